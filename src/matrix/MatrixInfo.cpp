@@ -1,7 +1,9 @@
 #include "matrix/MatrixInfo.h"
 
 #include "base/Assert.h"
+#include "engine/Threads.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -48,18 +50,16 @@ public:
     static constexpr size_t kMinNames = 256, kEntries = 4;
 
     /// The block of the names at(0) .. at(nCount - 1) when one is kept.
-    template <class At>
-    std::shared_ptr<const CNameBlock> Find(size_t nCount, const At& at)
+    /// The block of nCount names when one is kept whose objects `same` finds to be the sequence's.
+    template <class Same>
+    std::shared_ptr<const CNameBlock> Find(size_t nCount, const Same& same)
     {
         const uint64_t nGen = CName::Generation();
         const std::lock_guard<std::mutex> lock(m_Lock);
         for (SEntry& e : m_Entries) {
             if (!e.block || e.nGeneration != nGen || e.names.size() != nCount)
                 continue;
-            size_t i = 0;
-            while (i < nCount && e.names[i] == at(i))
-                ++i;
-            if (i == nCount) {
+            if (same(e.names.data())) {
                 e.nUsed = ++m_nClock;
                 return e.block;
             }
@@ -246,32 +246,83 @@ std::shared_ptr<const CNameBlock> CMatrixInfo::RowNameBlock(int32_t AnFirst, int
     if (AnCount <= 0)
         return block;
     // Names are short: a guess of 16 characters a name, the block grows past it when needed.
-    block->Reserve(size_t(AnCount), size_t(AnCount) * 16);
     const bool bInside = m_pMatrix && AnFirst >= m_pMatrix->GetStartRow() &&
                          int64_t{AnFirst} + AnCount - 1 <= m_pMatrix->GetEndRow();
     if (!bInside) {
+        block->Reserve(size_t(AnCount), size_t(AnCount) * 16);
         for (int32_t i = 0; i < AnCount; ++i)
             block->Append(GetRowName(AnFirst + i));
         return block;
     }
     const int32_t nPos = AnFirst - m_pMatrix->GetStartRow();
+    const size_t n = static_cast<size_t>(AnCount);
+    // Straight through the index or the list when it holds every row asked for.
+    const size_t nHeld = m_pRowNamesIndex ? m_pRowNamesIndex->size()
+                         : m_plRowNames   ? m_plRowNames->size()
+                                          : 0;
+    const bool bHeld = size_t(nPos) + n <= nHeld;
+    const CName* const* pIndexed = bHeld && m_pRowNamesIndex ? m_pRowNamesIndex->data() + nPos : nullptr;
+    const std::unique_ptr<CName>* pListed = bHeld && !pIndexed ? m_plRowNames->data() + nPos : nullptr;
     const auto at = [&](size_t i) -> const CName* {
-        return ElementAt(m_pRowNamesIndex, m_plRowNames, nPos + static_cast<int32_t>(i));
+        return pIndexed  ? pIndexed[i]
+               : pListed ? pListed[i].get()
+                         : ElementAt(m_pRowNamesIndex, m_plRowNames, nPos + static_cast<int32_t>(i));
     };
-    const bool bMemo = size_t(AnCount) >= CNameBlockMemo::kMinNames;
+    const bool bMemo = n >= CNameBlockMemo::kMinNames;
     const uint64_t nGeneration = CName::Generation();
-    if (bMemo)
-        if (std::shared_ptr<const CNameBlock> known = NameBlockMemo().Find(size_t(AnCount), at))
+    if (bMemo) {
+        const auto same = [&](const CName* const* kept) {
+            if (pIndexed)
+                return std::equal(kept, kept + n, pIndexed);
+            if (pListed)
+                return std::equal(
+                    kept, kept + n, pListed,
+                    [](const CName* a, const std::unique_ptr<CName>& b) { return a == b.get(); });
+            for (size_t i = 0; i < n; ++i)
+                if (kept[i] != at(i))
+                    return false;
+            return true;
+        };
+        if (std::shared_ptr<const CNameBlock> known = NameBlockMemo().Find(n, same))
             return known;
-    std::vector<const CName*> objects(static_cast<size_t>(AnCount));
-    for (size_t i = 0; i < objects.size(); ++i)
+    }
+    std::vector<const CName*> objects(n);
+    for (size_t i = 0; i < n; ++i)
         objects[i] = at(i);
-    // The name objects lie apart in memory: each is brought in a few rows ahead of its use.
-    constexpr size_t kAhead = 64;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (i + kAhead < objects.size() && objects[i + kAhead])
-            __builtin_prefetch(&objects[i + kAhead]->GetName());
-        block->Append(objects[i] ? objects[i]->GetName() : kNoName);
+    // The name objects may lie apart in memory: each is brought in some rows ahead of its use, and
+    // a text held outside its object half as far ahead.
+    const auto read = [&](CNameBlock& into, size_t first, size_t count) {
+        constexpr size_t kAhead = 64, kTextAhead = kAhead / 2;
+        const size_t end = first + count;
+        into.Reserve(count, count * 16);
+        into.AppendStrings(count, [&](size_t k) -> const std::string& {
+            const size_t i = first + k;
+            if (i + kAhead < end && objects[i + kAhead])
+                __builtin_prefetch(objects[i + kAhead]);
+            if (i + kTextAhead < end && objects[i + kTextAhead])
+                __builtin_prefetch(objects[i + kTextAhead]->GetName().data());
+            return objects[i] ? objects[i]->GetName() : kNoName;
+        });
+    };
+    // Many names: read in parts side by side (reading them waits on memory), then joined in order.
+    constexpr size_t kPart = 4096;
+    const size_t nParts = (n + kPart - 1) / kPart;
+    if (nParts > 1 && PassThreads(static_cast<int64_t>(n)) > 1) {
+        std::vector<CNameBlock> parts(nParts);
+        ParallelRange(static_cast<int64_t>(n), static_cast<int32_t>(nParts), [&](int32_t b, int32_t e) {
+            for (int32_t k = b; k < e; ++k) {
+                const size_t first = size_t(k) * kPart;
+                read(parts[size_t(k)], first, std::min(kPart, n - first));
+            }
+        });
+        size_t nChars = 0;
+        for (const CNameBlock& part : parts)
+            nChars += part.Chars();
+        block->Reserve(n, nChars);
+        for (const CNameBlock& part : parts)
+            block->Append(part);
+    } else {
+        read(*block, 0, n);
     }
     if (bMemo)
         NameBlockMemo().Keep(std::move(objects), nGeneration, block);

@@ -69,6 +69,9 @@ void CMatrix::ReadCells(int64_t start, int64_t stride, const CSet* pSel, int32_t
                 if (!m_pDataBuf) {
                     std::fill(dst + j, dst + j + (runEnd - i), fMissing);
                     j += runEnd - i;
+                } else if (stride == 1) {
+                    std::copy(m_pDataBuf + start + i, m_pDataBuf + start + runEnd, dst + j);
+                    j += runEnd - i;
                 } else {
                     for (; i < runEnd; ++i)
                         dst[j++] = m_pDataBuf[start + stride * i];

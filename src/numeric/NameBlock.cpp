@@ -8,16 +8,57 @@ CNameBlock::CNameBlock(const std::vector<std::string>& texts)
     size_t nChars = 0;
     for (const std::string& s : texts)
         nChars += s.size();
-    m_Ends.push_back(0);
     Reserve(texts.size(), nChars);
-    for (const std::string& s : texts)
-        Append(s);
+    AppendStrings(texts.size(), [&](size_t i) -> const std::string& { return texts[i]; });
 }
 
 void CNameBlock::Reserve(size_t nNames, size_t nChars)
 {
-    m_Ends.reserve(m_Ends.size() + nNames);
-    m_Chars.reserve(m_Chars.size() + nChars);
+    if (m_nNameCap - m_nNames < nNames)
+        GrowNames(nNames);
+    if (m_nCharCap - m_nChars < nChars + kShort)
+        GrowChars(nChars);
+}
+
+void CNameBlock::Append(const CNameBlock& o)
+{
+    if (o.m_nChars > kMaxChars - m_nChars)
+        TooLong();
+    Reserve(o.m_nNames, o.m_nChars);
+    if (o.m_nChars > 0)
+        std::memcpy(m_pChars.get() + m_nChars, o.m_pChars.get(), o.m_nChars);
+    const uint32_t nBase = static_cast<uint32_t>(m_nChars);
+    uint32_t* ends = m_pEnds.get() + m_nNames;
+    for (size_t i = 1; i <= o.m_nNames; ++i)
+        ends[i] = nBase + o.m_pEnds[i];
+    m_nChars += o.m_nChars;
+    m_nNames += o.m_nNames;
+}
+
+void CNameBlock::GrowChars(size_t nMore)
+{
+    if (nMore > kMaxChars - m_nChars)
+        TooLong();
+    const size_t nCap = std::max(m_nChars + nMore, m_nCharCap + m_nCharCap / 2) + kShort;
+    auto p = std::make_unique_for_overwrite<char[]>(nCap);
+    if (m_nChars > 0)
+        std::memcpy(p.get(), m_pChars.get(), m_nChars);
+    m_pChars = std::move(p);
+    m_nCharCap = nCap;
+}
+
+void CNameBlock::GrowNames(size_t nMore)
+{
+    if (nMore > kMaxChars - m_nNames)
+        TooLong();
+    const size_t nCap = std::max(m_nNames + nMore, m_nNameCap + m_nNameCap / 2);
+    auto p = std::make_unique_for_overwrite<uint32_t[]>(nCap + 1);
+    if (m_pEnds)
+        std::memcpy(p.get(), m_pEnds.get(), (m_nNames + 1) * sizeof(uint32_t));
+    else
+        p[0] = 0;
+    m_pEnds = std::move(p);
+    m_nNameCap = nCap;
 }
 
 void CNameBlock::TooLong()

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -15,34 +16,90 @@
 
 class CNameBlock {
 public:
-    CNameBlock() { m_Ends.push_back(0); }
+    CNameBlock() = default;
     explicit CNameBlock(const std::vector<std::string>& texts);
+    CNameBlock(const CNameBlock&) = delete;
+    CNameBlock& operator=(const CNameBlock&) = delete;
+    CNameBlock(CNameBlock&&) noexcept = default;
+    CNameBlock& operator=(CNameBlock&&) noexcept = default;
 
-    /// Room for nNames names of nChars characters together.
+    /// Room for nNames more names of nChars characters together.
     void Reserve(size_t nNames, size_t nChars);
     /// Adds a name at the end; std::length_error when the block would pass 4 GiB of characters.
     void Append(std::string_view s)
     {
-        if (s.size() > kMaxChars - m_Chars.size())
+        if (s.size() > kMaxChars - m_nChars)
             TooLong();
-        m_Chars.append(s);
-        m_Ends.push_back(static_cast<uint32_t>(m_Chars.size()));
+        if (m_nCharCap - m_nChars < s.size())
+            GrowChars(s.size());
+        if (m_nNames == m_nNameCap)
+            GrowNames(1);
+        if (!s.empty())
+            std::memcpy(m_pChars.get() + m_nChars, s.data(), s.size());
+        m_nChars += s.size();
+        m_pEnds[++m_nNames] = static_cast<uint32_t>(m_nChars);
+    }
+    /// Append(get(i)) for i = 0 .. n - 1, get giving a const std::string&. A short text is moved
+    /// as one fixed block of 16 characters (a string of capacity 15 or more holds that many).
+    template <class Get>
+    void AppendStrings(size_t n, const Get& get)
+    {
+        if (m_nNameCap - m_nNames < n)
+            GrowNames(n);
+        char* chars = m_pChars.get();
+        size_t nChars = m_nChars, nRoom = m_nCharCap - m_nChars;
+        uint32_t* ends = m_pEnds.get() + m_nNames;
+        for (size_t i = 0; i < n; ++i) {
+            const std::string& s = get(i);
+            const size_t len = s.size();
+            if (len < kShort && nRoom >= kShort && s.capacity() >= kShort - 1 &&
+                nChars + kShort <= kMaxChars) {
+                std::memcpy(chars + nChars, s.data(), kShort);
+                nChars += len;
+                nRoom -= len;
+                *++ends = static_cast<uint32_t>(nChars);
+                continue;
+            }
+            m_nChars = nChars;
+            m_nNames = static_cast<size_t>(ends - m_pEnds.get());
+            Append(std::string_view(s));
+            chars = m_pChars.get();
+            nChars = m_nChars;
+            nRoom = m_nCharCap - m_nChars;
+            ends = m_pEnds.get() + m_nNames;
+        }
+        m_nChars = nChars;
+        m_nNames = static_cast<size_t>(ends - m_pEnds.get());
     }
 
-    size_t Size() const { return m_Ends.size() - 1; }
+    /// Adds the names of another block, in their order.
+    void Append(const CNameBlock& o);
+
+    size_t Size() const { return m_nNames; }
+    /// The characters of every name together.
+    size_t Chars() const { return m_nChars; }
     bool Empty() const { return Size() == 0; }
     /// Name i (i < Size()); the view lasts as long as the block.
     std::string_view operator[](size_t i) const
     {
-        return {m_Chars.data() + m_Ends[i], m_Ends[i + 1] - m_Ends[i]};
+        return {m_pChars.get() + m_pEnds[i], m_pEnds[i + 1] - m_pEnds[i]};
     }
 
 private:
     static constexpr size_t kMaxChars = UINT32_MAX;
+    /// Names shorter than this are moved as a whole block of this many characters.
+    static constexpr size_t kShort = 16;
     [[noreturn]] static void TooLong();
+    /// Room for at least nMore more characters (and kShort beyond them).
+    void GrowChars(size_t nMore);
+    /// Room for at least nMore more names.
+    void GrowNames(size_t nMore);
 
-    std::string m_Chars;
-    std::vector<uint32_t> m_Ends; ///< name i spans [m_Ends[i], m_Ends[i + 1])
+    std::unique_ptr<char[]> m_pChars;
+    size_t m_nChars = 0, m_nCharCap = 0;
+    /// Name i spans [m_pEnds[i], m_pEnds[i + 1]); m_nNameCap + 1 entries once any room is made.
+    std::unique_ptr<uint32_t[]> m_pEnds;
+    size_t m_nNames = 0, m_nNameCap = 0;
 };
 
 class CNameColumn {

@@ -138,11 +138,12 @@ bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<st
     const size_t nNamed = pRowNames ? std::min(nAll, pRowNames->Size()) : 0;
     m_pNames = std::move(pRowNames);
     m_ShownNames.clear();
-    m_Rows.resize(nAll);
-    SRow* rows = m_Rows.data();
+    // Each row written once (no default rows first).
+    m_Rows.clear();
+    m_Rows.reserve(nAll);
     for (size_t r = 0; r < nAll; ++r) {
-        rows[r].name = r < nNamed ? static_cast<int32_t>(r) : -1;
-        rows[r].ordinal = rows[r].slot = static_cast<int32_t>(r);
+        const int32_t n = static_cast<int32_t>(r);
+        m_Rows.push_back(SRow{r < nNamed ? n : -1, n, n});
     }
     m_bRowsInOrder = true;
     m_nCellCols = m_nColumns - 1;

@@ -3,6 +3,7 @@
 
 #include "MatrixTestUtil.h"
 
+#include "engine/Threads.h"
 #include "matrix/MatrixDesc.h"
 #include "matrix/MatrixInfo.h"
 
@@ -191,6 +192,42 @@ TEST_F(MatrixInfo, ABlockOfRowNamesIsTheirTextsWhenTaken)
             ASSERT_EQ(part->Size(), 3u);
             EXPECT_EQ((*part)[0], after[1]) << c.what;
             ExpectCheck("CMatrixInfo::GetRowNameObj-4", [&] { mi.RowNameBlock(kRows, 2); });
+        }
+    }
+}
+
+// Many names are read in parts on several threads: one thread and four give the same block, and
+// it holds every row's name (long texts, empty ones, and "" for rows past the name list).
+TEST_F(MatrixInfo, ABlockOfManyRowNamesIsTheSameOnOneAndFourThreads)
+{
+    constexpr int32_t kRows = 70000;
+    const std::unique_ptr<CMatrix> big = MakeFilled(1, kRows, 1, SEQ_COLUMNVISE, MDS_MEMORY);
+    CNameList& names = big->GetRowNames();
+    for (int32_t r = 0; r < kRows; ++r)
+        names[size_t(r)]->SetName(r % 97 == 0  ? std::string()
+                                  : r % 5 == 0 ? "a sample name of some length " + std::to_string(r)
+                                               : "S" + std::to_string(r));
+    for (size_t nListed : {size_t(kRows), size_t(kRows - 1234)}) {
+        names.resize(nListed);
+        CMatrixInfo mi(big.get(), &big->GetColNames(), &names, &plns, nullptr, nullptr, false, false);
+        for (bool bIndex : {false, true}) {
+            mi.IndexRowNames(bIndex);
+            std::vector<std::shared_ptr<const CNameBlock>> blocks;
+            for (int32_t nThreads : {1, 4}) {
+                SetEngineThreads(nThreads);
+                MakeName("another name"); // no block kept from the read before
+                blocks.push_back(mi.RowNameBlock(1, kRows));
+            }
+            SetEngineThreads(0);
+            ASSERT_NE(blocks[0], blocks[1]);
+            ASSERT_EQ(blocks[0]->Size(), size_t(kRows));
+            ASSERT_EQ(blocks[1]->Size(), size_t(kRows));
+            EXPECT_EQ(blocks[0]->Chars(), blocks[1]->Chars());
+            for (int32_t r = 0; r < kRows; ++r) {
+                const std::string want = size_t(r) < nListed ? names[size_t(r)]->GetName() : std::string();
+                ASSERT_EQ((*blocks[0])[size_t(r)], want) << nListed << " " << bIndex << " " << r;
+                ASSERT_EQ((*blocks[1])[size_t(r)], want) << nListed << " " << bIndex << " " << r;
+            }
         }
     }
 }

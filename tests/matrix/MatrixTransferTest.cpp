@@ -200,6 +200,46 @@ TEST_F(MatrixTransfer, VectorsWithSets)
     }
 }
 
+// A vector read whole, by runs of a set, or past the matrix's end holds cell by cell what
+// GetValue gives (missing past the end), in every storage and sequence.
+TEST_F(MatrixTransfer, VectorReadsAreTheCellsInEveryKind)
+{
+    const int32_t w = 5, h = 9, d = 2; // planes 0 and 1
+    struct SCase {
+        const char* sRows; ///< null: every row
+        std::vector<int32_t> rows;
+    };
+    const std::vector<SCase> cases = {
+        {nullptr, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"1-9", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"2-4,7", {2, 3, 4, 7}},
+        {"9", {9}},
+        {"3,5-6,8-11", {3, 5, 6, 8, 9, 10, 11}},
+    };
+    for (auto& m : AllKinds(w, h, d)) {
+        for (const SCase& c : cases) {
+            const CSet set = c.sRows ? CSet(c.sRows) : CSet();
+            const CSet* pSet = c.sRows ? &set : nullptr;
+            for (int32_t col = 1; col <= w; ++col)
+                for (int32_t p = m->GetStartPln(); p <= m->GetEndPln(); ++p) {
+                    std::vector<float> got(c.rows.size(), 0.0f);
+                    m->CopyColVector(got.data(), col, pSet, p);
+                    for (size_t i = 0; i < c.rows.size(); ++i) {
+                        const float want = c.rows[i] <= h ? m->GetValue(col, c.rows[i], p) : fMissing;
+                        EXPECT_EQ(got[i], want) << Kind(*m) << " col " << col << " row " << c.rows[i];
+                    }
+                }
+        }
+        const CSet cols("2,4-5");
+        float row[3];
+        const int32_t p = m->GetEndPln();
+        m->CopyRowVector(row, 6, &cols, p);
+        EXPECT_EQ(row[0], m->GetValue(2, 6, p)) << Kind(*m);
+        EXPECT_EQ(row[1], m->GetValue(4, 6, p)) << Kind(*m);
+        EXPECT_EQ(row[2], m->GetValue(5, 6, p)) << Kind(*m);
+    }
+}
+
 TEST_F(MatrixTransfer, ArraysAcrossPlanes)
 {
     for (auto& m : AllKinds(4, 3, 3)) {

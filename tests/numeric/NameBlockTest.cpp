@@ -24,6 +24,40 @@ TEST(NameBlock, NamesReadBackAsTheyWereAdded)
     EXPECT_EQ(grown[5], " ");
 }
 
+// Texts taken as strings, whatever their length and where the string keeps them (in place, or
+// on the heap with a short text after a long one), read back as they were, across the block's
+// growth and after single appends.
+TEST(NameBlock, StringsOfEveryLengthReadBackAcrossGrowth)
+{
+    std::vector<std::string> texts;
+    for (size_t n : {0, 1, 14, 15, 16, 17, 39, 40, 300})
+        texts.push_back(std::string(n, char('a' + n % 26)));
+    std::string shrunk(100, 'z');
+    shrunk = "ab";
+    texts.push_back(shrunk);
+    texts.push_back("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
+    for (int i = 0; i < 2000; ++i)
+        texts.push_back("S" + std::to_string(i * 7919 % 100003) + std::string(size_t(i % 23), '-'));
+    for (size_t nFirst : {size_t(0), size_t(3), texts.size()}) {
+        CNameBlock block;
+        block.Reserve(2, 8);
+        for (size_t i = 0; i < nFirst; ++i)
+            block.Append(std::string_view(texts[i]));
+        block.AppendStrings(texts.size() - nFirst,
+                            [&](size_t i) -> const std::string& { return texts[nFirst + i]; });
+        ASSERT_EQ(block.Size(), texts.size()) << nFirst;
+        for (size_t i = 0; i < texts.size(); ++i)
+            ASSERT_EQ(block[i], texts[i]) << nFirst << " " << i;
+        block.Append("last");
+        EXPECT_EQ(block[texts.size()], "last");
+        EXPECT_EQ(block[texts.size() - 1], texts.back());
+    }
+    const CNameBlock made(texts);
+    ASSERT_EQ(made.Size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(made[i], texts[i]) << i;
+}
+
 TEST(NameBlock, AColumnOfABlockChangesOnlyItself)
 {
     const std::vector<std::string> texts{"a", "b", "c"};
