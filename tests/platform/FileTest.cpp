@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -430,12 +431,10 @@ TEST(File, BackgroundReadGivesTheSameBytesOnOneAndFourThreads)
     EXPECT_TRUE(std::equal(read[1].begin(), read[1].end(), bytes.begin() + nOffset));
 }
 
-// Threads that cannot start (no address space left for their stacks): the caller reads their parts.
-TEST(File, ReadExactAtReadsEveryPartWhenNoThreadCanStart)
+/// Reads a 33 MB file with `read` in a child whose address space has no room left for a thread
+/// stack: every part must still be read, by the caller.
+void ExpectEveryPartReadWhenNoThreadCanStart(const std::function<void(CFile&, uint8_t*, size_t)>& read)
 {
-#ifdef VELTRANE_SANITIZED
-    GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     test::TempDir dir;
     const std::string path = dir.File("big.bin");
@@ -457,7 +456,7 @@ TEST(File, ReadExactAtReadsEveryPartWhenNoThreadCanStart)
         setrlimit(RLIMIT_AS, &r);
         int code = 0;
         try {
-            f.ReadExactAt(out.data(), out.size(), 0, 4);
+            read(f, out.data(), out.size());
             code = out == bytes ? 0 : 2;
         } catch (...) {
             code = 3;
@@ -467,40 +466,24 @@ TEST(File, ReadExactAtReadsEveryPartWhenNoThreadCanStart)
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
 }
 
+// Threads that cannot start (no address space left for their stacks): the caller reads their parts.
+TEST(File, ReadExactAtReadsEveryPartWhenNoThreadCanStart)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
+#endif
+    ExpectEveryPartReadWhenNoThreadCanStart(
+        [](CFile& f, uint8_t* p, size_t n) { f.ReadExactAt(p, n, 0, 4); });
+}
+
 // A background read whose threads cannot start: the wait reads their parts.
 TEST(File, BackgroundReadReadsEveryPartWhenNoThreadCanStart)
 {
 #ifdef VELTRANE_SANITIZED
     GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
 #endif
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    test::TempDir dir;
-    const std::string path = dir.File("big.bin");
-    std::vector<uint8_t> bytes(size_t(33) << 20);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = uint8_t(i * 5 + (i >> 19));
-    {
-        CFile f(path, W | CFile::modeCreate);
-        f.Write(bytes.data(), bytes.size());
-    }
-    auto body = [&] {
-        std::vector<uint8_t> out(bytes.size());
-        CFile f(path, R);
-        size_t pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        rlimit r{};
-        getrlimit(RLIMIT_AS, &r);
-        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (1u << 20); // less than one thread stack
-        setrlimit(RLIMIT_AS, &r);
-        int code = 0;
-        try {
-            plat::CBackgroundRead read(f, out.data(), out.size(), 0, 4);
-            read.Wait();
-            code = out == bytes ? 0 : 2;
-        } catch (...) {
-            code = 3;
-        }
-        std::_Exit(code);
-    };
-    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+    ExpectEveryPartReadWhenNoThreadCanStart([](CFile& f, uint8_t* p, size_t n) {
+        plat::CBackgroundRead read(f, p, n, 0, 4);
+        read.Wait();
+    });
 }
