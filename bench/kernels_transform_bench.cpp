@@ -80,23 +80,36 @@ void BM_SGolayDerivative(benchmark::State& state)
     SetCounters(state);
 }
 
+/// The coefficients of one fit of the block: offsets, slopes, their errors and the reference.
+struct SMscCoefficients {
+    std::vector<float> a = std::vector<float>(kRows), b = std::vector<float>(kRows),
+                       s = std::vector<float>(kRows), r = std::vector<float>(kCols);
+    float rbar = 0.0f;
+    /// Fits `work` (and corrects it within the fit where it can, when `corrected` is given); a
+    /// failed fit ends the benchmark with an error.
+    void Fit(benchmark::State& state, std::vector<float>& work, int32_t corrType, bool* corrected = nullptr)
+    {
+        rbar = 0.0f;
+        int32_t status = 0;
+        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
+               true, corrType, status, {}, corrected ? work.data() : nullptr, corrected);
+        if (status != 0)
+            state.SkipWithError("MSC fit failed");
+    }
+};
+
 /// Multiplicative scatter correction as MSCTRANS runs it on one thread: the reference from the
 /// block, offsets and slopes, and the correction of every cell (within the fit where it can be).
 void BM_Msc(benchmark::State& state)
 {
     std::vector<float> work = Pristine();
-    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    SMscCoefficients c;
     for (auto _ : state) {
         Restore(state, work);
-        float rbar = 0.0f;
-        int32_t status = 0;
         bool corrected = false;
-        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
-               true, MSC_TYPE_FULL, status, {}, work.data(), &corrected);
-        if (status != 0)
-            state.SkipWithError("MSC fit failed");
+        c.Fit(state, work, MSC_TYPE_FULL, &corrected);
         if (!corrected)
-            MscCorrect(work.data(), kRows, kCols, a.data(), b.data());
+            MscCorrect(work.data(), kRows, kCols, c.a.data(), c.b.data());
         benchmark::ClobberMemory();
     }
     SetCounters(state);
@@ -106,16 +119,11 @@ void BM_Msc(benchmark::State& state)
 void BM_MscFitThenCorrect(benchmark::State& state)
 {
     std::vector<float> work = Pristine();
-    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    SMscCoefficients c;
     for (auto _ : state) {
         Restore(state, work);
-        float rbar = 0.0f;
-        int32_t status = 0;
-        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
-               true, MSC_TYPE_FULL, status);
-        if (status != 0)
-            state.SkipWithError("MSC fit failed");
-        MscCorrect(work.data(), kRows, kCols, a.data(), b.data());
+        c.Fit(state, work, MSC_TYPE_FULL);
+        MscCorrect(work.data(), kRows, kCols, c.a.data(), c.b.data());
         benchmark::ClobberMemory();
     }
     SetCounters(state);
@@ -125,15 +133,10 @@ void BM_MscFitThenCorrect(benchmark::State& state)
 void BM_MscFitAlone(benchmark::State& state)
 {
     std::vector<float> work = Pristine();
-    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    SMscCoefficients c;
     for (auto _ : state) {
-        float rbar = 0.0f;
-        int32_t status = 0;
-        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
-               true, MSC_TYPE_FULL, status);
-        if (status != 0)
-            state.SkipWithError("MSC fit failed");
-        benchmark::DoNotOptimize(b.data());
+        c.Fit(state, work, MSC_TYPE_FULL);
+        benchmark::DoNotOptimize(c.b.data());
         benchmark::ClobberMemory();
     }
     SetCounters(state);
@@ -143,15 +146,10 @@ void BM_MscFitAlone(benchmark::State& state)
 void BM_MscMeansSweep(benchmark::State& state)
 {
     std::vector<float> work = Pristine();
-    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
+    SMscCoefficients c;
     for (auto _ : state) {
-        float rbar = 0.0f;
-        int32_t status = 0;
-        MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar,
-               true, MSC_TYPE_OFFSET, status);
-        if (status != 0)
-            state.SkipWithError("MSC fit failed");
-        benchmark::DoNotOptimize(a.data());
+        c.Fit(state, work, MSC_TYPE_OFFSET);
+        benchmark::DoNotOptimize(c.a.data());
         benchmark::ClobberMemory();
     }
     SetCounters(state);
@@ -161,14 +159,11 @@ void BM_MscMeansSweep(benchmark::State& state)
 void BM_MscCorrectAlone(benchmark::State& state)
 {
     std::vector<float> work = Pristine();
-    std::vector<float> a(kRows), b(kRows), s(kRows), r(kCols);
-    float rbar = 0.0f;
-    int32_t status = 0;
-    MscFit(work.data(), kRows, kCols, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar, true,
-           MSC_TYPE_FULL, status);
+    SMscCoefficients c;
+    c.Fit(state, work, MSC_TYPE_FULL);
     for (auto _ : state) {
         Restore(state, work);
-        MscCorrect(work.data(), kRows, kCols, a.data(), b.data());
+        MscCorrect(work.data(), kRows, kCols, c.a.data(), c.b.data());
         benchmark::ClobberMemory();
     }
     SetCounters(state);

@@ -321,15 +321,7 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
         }
         int32_t cx = 0, cy = 0;
         run.Extent(label, cx, cy);
-        float fWidth;
-        if (cx >= 0 && static_cast<size_t>(cx) < m_LabelWidths.size()) {
-            float& w = m_LabelWidths[static_cast<size_t>(cx)];
-            if (std::isnan(w))
-                w = m_pDC->DeviceToWindowCX(cx);
-            fWidth = w;
-        } else {
-            fWidth = m_pDC->DeviceToWindowCX(cx);
-        }
+        const float fWidth = LabelRunWidth(cx);
         const bool bRight = x + fOffset + fWidth > fRight;
         run.Label(SDevPoint{run.ToDeviceX(bRight ? x - fOffset : x + fOffset), d.y}, label, cx, cy, bRight);
     }

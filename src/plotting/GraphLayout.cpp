@@ -407,6 +407,16 @@ CGraphLayout::CLabelRun::~CLabelRun()
         m_Layout.m_bLabelRun = false;
 }
 
+float CGraphLayout::LabelRunWidth(int32_t cx)
+{
+    if (cx < 0 || static_cast<size_t>(cx) >= m_LabelWidths.size())
+        return m_pDC->DeviceToWindowCX(cx);
+    float& w = m_LabelWidths[static_cast<size_t>(cx)];
+    if (std::isnan(w))
+        w = m_pDC->DeviceToWindowCX(cx);
+    return w;
+}
+
 void CGraphLayout::WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY)
 {
     m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
@@ -414,15 +424,7 @@ void CGraphLayout::WriteLabelBesideAt(std::string_view sLabel, float x, int32_t 
     // Measured once: the width decides the side, the extent places the text.
     int32_t cx = 0, cy = 0;
     m_pDC->GetDeviceTextExtent(sLabel, cx, cy);
-    float fWidth;
-    if (m_bLabelRun && cx >= 0 && static_cast<size_t>(cx) < m_LabelWidths.size()) {
-        float& w = m_LabelWidths[static_cast<size_t>(cx)];
-        if (std::isnan(w))
-            w = m_pDC->DeviceToWindowCX(cx);
-        fWidth = w;
-    } else {
-        fWidth = m_pDC->DeviceToWindowCX(cx);
-    }
+    const float fWidth = m_bLabelRun ? LabelRunWidth(cx) : m_pDC->DeviceToWindowCX(cx);
     if (x + m_fLabelOffset + fWidth > fRight) {
         m_pDC->SetTextAlign(UDC_RIGHT, UDC_MIDDLE);
         m_pDC->TextOutAt(SDevPoint{m_pDC->WindowToDeviceX(x - m_fLabelOffset), nDevY}, sLabel, cx, cy);

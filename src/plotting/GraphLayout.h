@@ -90,6 +90,8 @@ protected:
     void WriteLabelBeside(const std::string& sLabel, float x, float y);
     /// The same with nDevY the device row of the point's y (its WindowToDevice y).
     void WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY);
+    /// The width in plot units of a label extent of `cx` pixels, kept in m_LabelWidths for a run.
+    float LabelRunWidth(int32_t cx);
     /// For the scope of one run of markers their labels take the plot window's right edge and the
     /// scaling as they are at the start (nothing in the run changes them).
     class CLabelRun {
