@@ -164,6 +164,12 @@ TEST(TableReadAhead, DamagedFilesFailAsWithoutReadingAhead)
         {"the values cut short", 0, values + 1000, 0, kEnded.c_str()},
         {"the last value cut short", 0, good.size() - 1, 0, kEnded.c_str()},
     };
+    // What a read-ahead of the file at `path` holds (0 or 1 blocks).
+    auto blocksReadAhead = [&] {
+        CKestStdFile f(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        return CMatrixReadAhead(f, 4).GetCount();
+    };
+    EXPECT_EQ(blocksReadAhead(), 1u);
     for (const Damage& d : damages) {
         std::string bytes = good;
         if (d.cut != 0)
@@ -180,6 +186,16 @@ TEST(TableReadAhead, DamagedFilesFailAsWithoutReadingAhead)
         } catch (const CExtFileException& e) {
             EXPECT_EQ(std::to_string(e.m_cause) + " " + e.m_sExtInfo, d.failure) << d.what;
         }
+    }
+    // A values record declaring twice the values the file holds: its directory is refused, so
+    // nothing is allocated ahead, and the load fails as without reading ahead.
+    {
+        std::string bytes = good;
+        rec::PutI32(reinterpret_cast<uint8_t*>(bytes.data()), values + 8, 2 * kVars * kSams);
+        test::WriteFileBytes(path, bytes);
+        EXPECT_EQ(blocksReadAhead(), 0u);
+        EXPECT_EQ(LoadFailure(path, true), LoadFailure(path, false));
+        EXPECT_NE(LoadFailure(path, false), "none");
     }
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
