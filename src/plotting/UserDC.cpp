@@ -64,17 +64,6 @@ size_t Idx(int32_t n)
     return static_cast<size_t>(std::clamp(n, 0, NUM_TABLE_COLORS - 1));
 }
 
-/// Rounds halves away from zero and saturates far inside the 32-bit range, so device coordinates
-/// leave room for the +1 of right and bottom edges and NaN gives 0.
-int32_t Round(double v)
-{
-    if (!(v == v))
-        return 0;
-    constexpr double kLimit = 1.0e9;
-    v = std::clamp(v, -kLimit, kLimit);
-    return static_cast<int32_t>(v < 0.0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
-}
-
 /// WIDENRANGE with the ends in ascending order, the order they came in kept.
 void WidenOrdered(float& a, float& b)
 {
@@ -306,12 +295,13 @@ CFloatRect CUserDC::WindowToViewport(const CFloatRect& r) const
 }
 SDevPoint CUserDC::ViewportToDevice(const CFloatPoint& p) const
 {
-    return {Round(static_cast<double>(p.x) * m_fDevWidth) + m_nOrgX,
-            nint(m_fDevHeight) - Round(static_cast<double>(p.y) * m_fDevHeight) + m_nOrgY};
+    return {RoundToDevice(static_cast<double>(p.x) * m_fDevWidth) + m_nOrgX,
+            nint(m_fDevHeight) - RoundToDevice(static_cast<double>(p.y) * m_fDevHeight) + m_nOrgY};
 }
 SDevPoint CUserDC::ViewportToDevice(const CFloatSize& s) const
 {
-    return {Round(static_cast<double>(s.cx) * m_fDevWidth), Round(static_cast<double>(s.cy) * m_fDevHeight)};
+    return {RoundToDevice(static_cast<double>(s.cx) * m_fDevWidth),
+            RoundToDevice(static_cast<double>(s.cy) * m_fDevHeight)};
 }
 SDevPoint CUserDC::WindowToDevice(const CFloatPoint& p) const
 {
@@ -356,7 +346,7 @@ CFloatSize CUserDC::DeviceToWindow(int32_t cx, int32_t cy) const
 int32_t CUserDC::WindowToDeviceX(float x) const
 {
     const float v = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
-    return Round(static_cast<double>(v) * m_fDevWidth) + m_nOrgX;
+    return RoundToDevice(static_cast<double>(v) * m_fDevWidth) + m_nOrgX;
 }
 bool CUserDC::IsInWindow(const CFloatPoint& p) const
 {

@@ -44,6 +44,20 @@ int32_t SYM_FROM_COL(int32_t nColor);
 
 /// A font record in the form the layouts prepare: height in pixels (negative: character height;
 /// 0: the device default), escapement in tenths of a degree, weight, italic and face.
+/// Device coordinates from scaled ones: halves away from zero, saturated far inside the 32-bit
+/// range (so right and bottom edges have room for their +1), NaN to 0. A positive sum is
+/// truncated, which is its floor.
+inline int32_t RoundToDevice(double v)
+{
+    constexpr double kLimit = 1.0e9;
+    if (v >= 0.0 && v <= kLimit) [[likely]]
+        return static_cast<int32_t>(v + 0.5);
+    if (!(v == v))
+        return 0;
+    v = v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v);
+    return v < 0.0 ? -static_cast<int32_t>(-v + 0.5) : static_cast<int32_t>(v + 0.5);
+}
+
 struct SLogFont {
     int32_t lfHeight = 0;
     int32_t lfWidth = 0;
@@ -399,14 +413,14 @@ public:
     {
         const float vx = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
         const float vy = (y - m_Window.bottom) * m_fScaleY + m_Viewport.bottom;
-        return {Round(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX,
-                m_nDevHeightPels - Round(static_cast<double>(vy) * m_dDevHeight) + m_nOrgY};
+        return {RoundToDevice(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX,
+                m_nDevHeightPels - RoundToDevice(static_cast<double>(vy) * m_dDevHeight) + m_nOrgY};
     }
     /// WindowToDeviceX(x).
     int32_t ToDeviceX(float x) const
     {
         const float vx = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
-        return Round(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX;
+        return RoundToDevice(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX;
     }
     /// IsInWindow(CFloatPoint(x, y)).
     bool InWindow(float x, float y) const
@@ -463,18 +477,6 @@ public:
     }
 
 private:
-    /// The rounding of device coordinates (halves away from zero, saturated, NaN to 0). The
-    /// sum is positive, so truncating it is its floor.
-    static int32_t Round(double v)
-    {
-        constexpr double kLimit = 1.0e9;
-        if (v >= 0.0 && v <= kLimit) [[likely]]
-            return static_cast<int32_t>(v + 0.5);
-        if (!(v == v))
-            return 0;
-        v = v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v);
-        return v < 0.0 ? -static_cast<int32_t>(-v + 0.5) : static_cast<int32_t>(v + 0.5);
-    }
     void ExtentOf(std::string_view text, int32_t& cx, int32_t& cy);
     void SelectTextFont(float& w, float& h, int32_t nPtSize);
 
