@@ -245,35 +245,41 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
     const int32_t tol = m_nBrTolerance;
     const float fRight = m_fLabelRight;
     const float fOffset = m_fLabelOffset;
-    // The records of the run: nothing in it adds or removes any.
-    const CBrowserList& list = st->m_BrowserList;
-    const CBrowserList::CSlot* slots = list.empty() ? nullptr : &list[0];
+    // The records of the run: nothing in it adds or removes any, and it writes every field of the
+    // drawing's reset in each record it reaches.
+    CBrowserList& list = st->m_BrowserList;
+    const CBrowserList::CSlot* slots = list.RunSlots(static_cast<size_t>(m_nBrIdx));
     const int64_t nSlots = static_cast<int64_t>(list.size());
     // The next record and the count drawn, in locals while the run lasts.
     struct SCounters {
+        CBrowserList& list;
         int32_t& nBrIdx;
         int32_t& nDrawn;
         int64_t br;
         int32_t drawn = 0;
         ~SCounters()
         {
+            list.RunWritten(static_cast<size_t>(br));
             nBrIdx = static_cast<int32_t>(br);
             nDrawn = drawn;
         }
-    } counters{m_nBrIdx, nDrawn, m_nBrIdx};
+    } counters{list, m_nBrIdx, nDrawn, m_nBrIdx};
     bool bFont = false;
     const SMissingFloats miss = MissingFloats();
+    // Local copies: the records written in the loop cannot be taken for them.
+    const CUserDC::CPointRun::SMarkers mk = run.Markers();
+    CUserDC::CPointRun::SLabels lb{};
 
     for (int32_t j = first; j <= last; ++j) {
         const size_t i = static_cast<size_t>(j - first);
         const float x = xs[i], y = ys[i];
         if (miss(x) || miss(y))
             continue;
-        const SDevPoint d = run.ToDevice(x, y);
+        const SDevPoint d = mk.ToDevice(x, y);
         // The record (UpdateBrInfoPoint).
         if (CBrowserInfo* e = counters.br < nSlots ? slots[counters.br].Raw() : nullptr) {
             ++counters.br;
-            const bool bInside = run.InWindow(x, y);
+            const bool bInside = mk.InWindow(x, y);
             const bool bTexts = bInside && bTextsAllowed;
             if (!bTexts)
                 e->SettleTexts();
@@ -297,7 +303,7 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
         }
         ++counters.drawn;
         // The marker and its label (WriteMarker).
-        run.Symbol(d);
+        mk.Symbol(d);
         if (!bLabels)
             continue;
         const std::string& sName = pNames ? pNames[i].sName : kNoName;
@@ -317,13 +323,15 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
         // WriteLabelBesideAt; the text font's sizes stay what its first selection gave.
         if (!bFont) {
             run.TextFont(m_fCharWidth, m_fCharHeight, 1);
+            lb = run.Labels();
             bFont = true;
         }
         int32_t cx = 0, cy = 0;
         run.Extent(label, cx, cy);
         const float fWidth = LabelRunWidth(cx);
         const bool bRight = x + fOffset + fWidth > fRight;
-        run.Label(SDevPoint{run.ToDeviceX(bRight ? x - fOffset : x + fOffset), d.y}, label, cx, cy, bRight);
+        run.Label(lb, SDevPoint{mk.ToDeviceX(bRight ? x - fOffset : x + fOffset), d.y}, label, cx, cy,
+                  bRight);
     }
     ++m_nPointRunsDrawn;
     return true;

@@ -407,14 +407,9 @@ CGraphLayout::CLabelRun::~CLabelRun()
         m_Layout.m_bLabelRun = false;
 }
 
-float CGraphLayout::LabelRunWidth(int32_t cx)
+float CGraphLayout::LabelWidthOf(int32_t cx) const
 {
-    if (cx < 0 || static_cast<size_t>(cx) >= m_LabelWidths.size())
-        return m_pDC->DeviceToWindowCX(cx);
-    float& w = m_LabelWidths[static_cast<size_t>(cx)];
-    if (std::isnan(w))
-        w = m_pDC->DeviceToWindowCX(cx);
-    return w;
+    return m_pDC->DeviceToWindowCX(cx);
 }
 
 void CGraphLayout::WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY)

@@ -91,7 +91,17 @@ protected:
     /// The same with nDevY the device row of the point's y (its WindowToDevice y).
     void WriteLabelBesideAt(std::string_view sLabel, float x, int32_t nDevY);
     /// The width in plot units of a label extent of `cx` pixels, kept in m_LabelWidths for a run.
-    float LabelRunWidth(int32_t cx);
+    float LabelRunWidth(int32_t cx)
+    {
+        if (cx < 0 || static_cast<size_t>(cx) >= m_LabelWidths.size())
+            return LabelWidthOf(cx);
+        float& w = m_LabelWidths[static_cast<size_t>(cx)];
+        if (w != w)
+            w = LabelWidthOf(cx);
+        return w;
+    }
+    /// A label extent of `cx` pixels in plot units.
+    float LabelWidthOf(int32_t cx) const;
     /// For the scope of one run of markers their labels take the plot window's right edge and the
     /// scaling as they are at the start (nothing in the run changes them).
     class CLabelRun {

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <exception>
 #include <new>
+#include <type_traits>
 
 void CBrowserInfo::IndexLabel(std::string& sOut, int32_t nIdx, std::string_view sName)
 {
@@ -58,15 +59,49 @@ void CBrowserInfo::Serialize(plat::CArchive& ar)
     *this = std::move(r);
 }
 
+CBrowserList::CBlock::CBlock(size_t n)
+    : m_p(static_cast<CBrowserInfo*>(
+          ::operator new (n * sizeof(CBrowserInfo), std::align_val_t{alignof(CBrowserInfo)}))),
+      m_n(n), m_nTaken(CBrowserText::TimesTaken())
+{
+    // Each record is made with its field defaults (no zero fill first); making one throws nothing.
+    static_assert(std::is_nothrow_default_constructible_v<CBrowserInfo>);
+    for (size_t i = 0; i < n; ++i)
+        ::new (static_cast<void*>(m_p + i)) CBrowserInfo;
+}
+
+CBrowserList::CBlock::~CBlock()
+{
+    if (!m_p)
+        return;
+    // No text made or moved in since the block was made: no record of it holds a heap block, so
+    // ending the records frees nothing.
+    if (CBrowserText::TimesTaken() != m_nTaken)
+        for (size_t i = 0; i < m_n; ++i)
+            m_p[i].~CBrowserInfo();
+    ::operator delete (m_p, std::align_val_t{alignof(CBrowserInfo)});
+}
+
+void CBrowserList::ResetRange(size_t first, size_t end) const
+{
+    for (size_t i = first; i < end; ++i)
+        if (CBrowserInfo* r = m_Slots[i].Raw()) {
+            r->m_bHidden = true;
+            r->m_bInside = false;
+            r->m_nProperty = 0;
+            r->m_fPlotX = r->m_fPlotY = fMissing;
+        }
+}
+
 void CBrowserList::Append(size_t n)
 {
     if (n == 0)
         return;
+    Settle();
     m_Slots.reserve(m_Slots.size() + n);
     m_Blocks.reserve(m_Blocks.size() + 1);
-    auto block = std::make_unique<CBrowserInfo[]>(n);
-    CBrowserInfo* p = block.get();
-    m_Blocks.push_back(std::move(block));
+    m_Blocks.emplace_back(n);
+    CBrowserInfo* p = m_Blocks.back().get();
     for (size_t i = 0; i < n; ++i)
         m_Slots.emplace_back(p + i);
 }
@@ -82,6 +117,7 @@ void CBrowserList::KeepTextSourceSlow(const std::shared_ptr<SBrowserTextSource>&
 
 void CBrowserList::push_back(std::unique_ptr<CBrowserInfo> p)
 {
+    Settle();
     m_Owned.push_back(std::move(p));
     try {
         m_Slots.emplace_back(m_Owned.back().get());
@@ -123,13 +159,7 @@ void CSubView::CopyBrowserList(const CSubView& src)
 
 int32_t CSubView::ResetBrowserEntries()
 {
-    for (auto& slot : m_State.m_BrowserList)
-        if (CBrowserInfo* r = slot.Raw()) {
-            r->m_bHidden = true;
-            r->m_bInside = false;
-            r->m_nProperty = 0;
-            r->m_fPlotX = r->m_fPlotY = fMissing;
-        }
+    m_State.m_BrowserList.ResetAll();
     return m_State.m_nPickTolerance;
 }
 

@@ -11,12 +11,15 @@
 #include "plotting/AllowedCommands.h"
 #include "plotting/PlotSurface.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -36,14 +39,24 @@ class CBrowserText {
 public:
     CBrowserText() = default;
     CBrowserText(const CBrowserText& o) { Assign(o.str()); }
-    CBrowserText(CBrowserText&&) noexcept = default;
+    CBrowserText(CBrowserText&& o) noexcept : m_p(std::move(o.m_p))
+    {
+        if (m_p)
+            CountTaken();
+    }
     CBrowserText& operator=(const CBrowserText& o)
     {
         if (this != &o)
             Assign(o.str());
         return *this;
     }
-    CBrowserText& operator=(CBrowserText&&) noexcept = default;
+    CBrowserText& operator=(CBrowserText&& o) noexcept
+    {
+        m_p = std::move(o.m_p);
+        if (m_p)
+            CountTaken();
+        return *this;
+    }
     CBrowserText& operator=(const std::string& s)
     {
         Assign(s);
@@ -69,10 +82,15 @@ public:
     /// The text to write into.
     std::string& Buffer()
     {
-        if (!m_p)
+        if (!m_p) {
             m_p = std::make_unique<std::string>();
+            CountTaken();
+        }
         return *m_p;
     }
+    /// How many times a text has come to hold a heap block (made or moved in), in any thread:
+    /// texts made before the count last changed hold none.
+    static uint64_t TimesTaken() { return s_nTaken.load(std::memory_order_relaxed); }
     friend bool operator==(const CBrowserText& a, std::string_view b) { return a.str() == b; }
     friend std::ostream& operator<<(std::ostream& os, const CBrowserText& t) { return os << t.str(); }
 
@@ -89,6 +107,8 @@ private:
         static const std::string kEmpty;
         return kEmpty;
     }
+    static void CountTaken() { s_nTaken.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> s_nTaken{0};
     std::unique_ptr<std::string> m_p;
 };
 
@@ -167,6 +187,9 @@ private:
 
 /// The browser list: records held by value in blocks that never move (one block per Append), each
 /// reached through a slot that reads like an owning pointer. A slot may be empty.
+///
+/// ResetAll resets the records for a new drawing when they are next reached: through any accessor,
+/// or not at all for those a run of points writes first (RunSlots / RunWritten).
 class CBrowserList {
 public:
     class CSlot {
@@ -196,11 +219,26 @@ public:
     bool empty() const { return m_Slots.empty(); }
     void clear()
     {
+        m_nResetFrom = kNoReset;
         m_Slots.clear();
         m_Blocks.clear();
         m_Owned.clear();
         m_TextSources.clear();
     }
+    /// Every record becomes hidden and outside, with no point kind and no plot point.
+    void ResetAll() { m_nResetFrom = 0; }
+    /// The slots from `first` on, for a run that writes, in slot order, every field ResetAll sets
+    /// of each record it reaches; then RunWritten(end) with the slot after the last one reached.
+    /// Nothing else may reach the list in between.
+    CSlot* RunSlots(size_t first)
+    {
+        if (m_nResetFrom < first) {
+            ResetRange(m_nResetFrom, std::min(first, m_Slots.size()));
+            m_nResetFrom = first;
+        }
+        return m_Slots.data();
+    }
+    void RunWritten(size_t end) { m_nResetFrom = std::max(m_nResetFrom, end); }
     /// Keeps a plot's text source for the records that wait on it; returns the source.
     const SBrowserTextSource* KeepTextSource(const std::shared_ptr<SBrowserTextSource>& p)
     {
@@ -215,23 +253,55 @@ public:
     /// Appends a record made elsewhere, taking it over.
     void push_back(std::unique_ptr<CBrowserInfo> p);
     /// Appends an empty slot.
-    void emplace_back() { m_Slots.emplace_back(); }
+    void emplace_back()
+    {
+        Settle();
+        m_Slots.emplace_back();
+    }
 
-    CSlot& operator[](size_t i) { return m_Slots[i]; }
-    const CSlot& operator[](size_t i) const { return m_Slots[i]; }
-    CSlot& front() { return m_Slots.front(); }
-    const CSlot& front() const { return m_Slots.front(); }
-    CSlot& back() { return m_Slots.back(); }
-    const CSlot& back() const { return m_Slots.back(); }
-    iterator begin() { return m_Slots.begin(); }
-    iterator end() { return m_Slots.end(); }
-    const_iterator begin() const { return m_Slots.begin(); }
-    const_iterator end() const { return m_Slots.end(); }
+    CSlot& operator[](size_t i) { return (Settle(), m_Slots[i]); }
+    const CSlot& operator[](size_t i) const { return (Settle(), m_Slots[i]); }
+    CSlot& front() { return (Settle(), m_Slots.front()); }
+    const CSlot& front() const { return (Settle(), m_Slots.front()); }
+    CSlot& back() { return (Settle(), m_Slots.back()); }
+    const CSlot& back() const { return (Settle(), m_Slots.back()); }
+    iterator begin() { return (Settle(), m_Slots.begin()); }
+    iterator end() { return (Settle(), m_Slots.end()); }
+    const_iterator begin() const { return (Settle(), m_Slots.begin()); }
+    const_iterator end() const { return (Settle(), m_Slots.end()); }
 
 private:
+    static constexpr size_t kNoReset = static_cast<size_t>(-1);
+    /// Does the reset still waiting.
+    void Settle() const
+    {
+        if (m_nResetFrom < m_Slots.size())
+            ResetRange(m_nResetFrom, m_Slots.size());
+        m_nResetFrom = kNoReset;
+    }
+    void ResetRange(size_t first, size_t end) const;
     void KeepTextSourceSlow(const std::shared_ptr<SBrowserTextSource>& p);
+
+    /// Records made in one piece; those that never held a text are released without a pass.
+    class CBlock {
+    public:
+        explicit CBlock(size_t n);
+        CBlock(CBlock&& o) noexcept
+            : m_p(std::exchange(o.m_p, nullptr)), m_n(std::exchange(o.m_n, 0)), m_nTaken(o.m_nTaken)
+        {}
+        CBlock& operator=(CBlock&&) = delete;
+        ~CBlock();
+        CBrowserInfo* get() const { return m_p; }
+
+    private:
+        CBrowserInfo* m_p;
+        size_t m_n;
+        uint64_t m_nTaken; ///< CBrowserText::TimesTaken() when made
+    };
+    /// The first record ResetAll has not reached yet (kNoReset: none waits).
+    mutable size_t m_nResetFrom = kNoReset;
     std::vector<CSlot> m_Slots;
-    std::vector<std::unique_ptr<CBrowserInfo[]>> m_Blocks;
+    std::vector<CBlock> m_Blocks;
     std::vector<std::unique_ptr<CBrowserInfo>> m_Owned;
     std::vector<std::shared_ptr<SBrowserTextSource>> m_TextSources;
 };

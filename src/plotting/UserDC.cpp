@@ -1501,13 +1501,28 @@ bool CSymbolCache::Draw(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CU
 }
 
 CUserDC::CPointRun::CPointRun(CUserDC& dc, int32_t nSymbol)
-    : m_dc(dc), m_Window(dc.m_Window), m_Viewport(dc.m_Viewport), m_fScaleX(dc.m_fScaleX),
-      m_fScaleY(dc.m_fScaleY), m_dDevWidth(static_cast<double>(dc.m_fDevWidth)),
-      m_dDevHeight(static_cast<double>(dc.m_fDevHeight)), m_nDevHeightPels(nint(dc.m_fDevHeight)),
-      m_nOrgX(dc.m_nOrgX), m_nOrgY(dc.m_nOrgY), m_fLeft(std::min(dc.m_Window.left, dc.m_Window.right)),
-      m_fRight(std::max(dc.m_Window.left, dc.m_Window.right)),
-      m_fLow(std::min(dc.m_Window.bottom, dc.m_Window.top)),
-      m_fHigh(std::max(dc.m_Window.bottom, dc.m_Window.top)), m_Color(dc.CurrentColorValue())
+    : m_dc(dc), m_Markers{dc.m_Window.left,
+                          dc.m_Window.bottom,
+                          dc.m_fScaleX,
+                          dc.m_fScaleY,
+                          dc.m_Viewport.left,
+                          dc.m_Viewport.bottom,
+                          static_cast<double>(dc.m_fDevWidth),
+                          static_cast<double>(dc.m_fDevHeight),
+                          nint(dc.m_fDevHeight),
+                          dc.m_nOrgX,
+                          dc.m_nOrgY,
+                          std::min(dc.m_Window.left, dc.m_Window.right),
+                          std::max(dc.m_Window.left, dc.m_Window.right),
+                          std::min(dc.m_Window.bottom, dc.m_Window.top),
+                          std::max(dc.m_Window.bottom, dc.m_Window.top),
+                          dc.m_GlyphClip,
+                          0,
+                          false,
+                          nullptr,
+                          0,
+                          dc.CurrentColorValue(),
+                          &dc.m_Surface}
 {
     const SDevRect& c = dc.m_ClipRect;
     m_TextClip = {c.left, c.top, c.right + 1, c.bottom + 1};
@@ -1522,8 +1537,8 @@ CUserDC::CPointRun::CPointRun(CUserDC& dc, int32_t nSymbol)
         return;
     const int32_t k = (nSymbol >= 0 && nSymbol < strip.count) ? nSymbol : 0;
     const auto& spans = strip.spans[static_cast<size_t>(k)];
-    m_pSpans = spans.data();
-    m_nSpans = spans.size();
-    m_nHalf = strip.size / 2;
-    m_bGlyph = true;
+    m_Markers.pSpans = spans.data();
+    m_Markers.nSpans = spans.size();
+    m_Markers.nHalf = strip.size / 2;
+    m_Markers.bGlyph = true;
 }

@@ -408,37 +408,78 @@ public:
     /// False on a printer, where a symbol may be drawn as an ellipse: use the single calls there.
     bool Usable() const { return !m_dc.m_bPrinter; }
 
-    /// WindowToDevice(CFloatPoint(x, y)).
-    SDevPoint ToDevice(float x, float y) const
+    /// What converts, tests and draws the markers of the run: the same for every point. A loop takes
+    /// a copy (Markers()), which the compiler keeps apart from what the loop writes.
+    struct SMarkers {
+        float fWinLeft, fWinBottom, fScaleX, fScaleY, fVpLeft, fVpBottom;
+        double dDevWidth, dDevHeight;
+        int32_t nDevHeightPels, nOrgX, nOrgY;
+        float fLeft, fRight, fLow, fHigh;
+        SDevRect clip; ///< the glyph clip of the context
+        int32_t nHalf;
+        bool bGlyph; ///< false: CSymbolCache::Draw draws nothing
+        const SGlyphSpan* pSpans;
+        size_t nSpans;
+        PlotColor color;
+        IPlotSurface* pSurface;
+
+        /// WindowToDevice(CFloatPoint(x, y)).
+        SDevPoint ToDevice(float x, float y) const
+        {
+            const float vx = (x - fWinLeft) * fScaleX + fVpLeft;
+            const float vy = (y - fWinBottom) * fScaleY + fVpBottom;
+            return {RoundToDevice(static_cast<double>(vx) * dDevWidth) + nOrgX,
+                    nDevHeightPels - RoundToDevice(static_cast<double>(vy) * dDevHeight) + nOrgY};
+        }
+        /// WindowToDeviceX(x).
+        int32_t ToDeviceX(float x) const
+        {
+            const float vx = (x - fWinLeft) * fScaleX + fVpLeft;
+            return RoundToDevice(static_cast<double>(vx) * dDevWidth) + nOrgX;
+        }
+        /// IsInWindow(CFloatPoint(x, y)).
+        bool InWindow(float x, float y) const
+        {
+            return (x >= fLeft) & (x <= fRight) & (y >= fLow) & (y <= fHigh);
+        }
+        /// DrawSymbolAt(d, nSymbol, color).
+        void Symbol(const SDevPoint& d) const
+        {
+            if (!bGlyph)
+                return;
+            if ((d.x + nHalf < clip.left) | (d.x - nHalf > clip.right) | (d.y + nHalf < clip.top) |
+                (d.y - nHalf > clip.bottom))
+                return;
+            pSurface->Glyph(pSpans, nSpans, d.x, d.y, color, clip);
+        }
+    };
+    const SMarkers& Markers() const { return m_Markers; }
+
+    /// What draws the labels in the text font: valid after TextFont, until the next TextFont.
+    struct SLabels {
+        IPlotSurface* pSurface;
+        const SFontSpec* pFont;
+        PlotColor color;
+        SDevRect clip;
+        int32_t nHalfHeight;
+        bool bOpaque;
+        bool bExtentAlways; ///< the text goes with its extent on the left side too
+    };
+    SLabels Labels() const
     {
-        const float vx = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
-        const float vy = (y - m_Window.bottom) * m_fScaleY + m_Viewport.bottom;
-        return {RoundToDevice(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX,
-                m_nDevHeightPels - RoundToDevice(static_cast<double>(vy) * m_dDevHeight) + m_nOrgY};
-    }
-    /// WindowToDeviceX(x).
-    int32_t ToDeviceX(float x) const
-    {
-        const float vx = (x - m_Window.left) * m_fScaleX + m_Viewport.left;
-        return RoundToDevice(static_cast<double>(vx) * m_dDevWidth) + m_nOrgX;
-    }
-    /// IsInWindow(CFloatPoint(x, y)).
-    bool InWindow(float x, float y) const
-    {
-        return x >= m_fLeft && x <= m_fRight && y >= m_fLow && y <= m_fHigh;
+        return {&m_dc.m_Surface,
+                &m_dc.m_Font,
+                m_dc.m_TextColor,
+                m_TextClip,
+                m_nHalfHeight,
+                m_dc.m_TextBk.bOpaque,
+                m_dc.m_TextBk.bOpaque || m_dc.m_pExtentCache != nullptr};
     }
 
-    /// DrawSymbolAt(d, nSymbol, color).
-    void Symbol(const SDevPoint& d) const
-    {
-        if (!m_bGlyph)
-            return;
-        const SDevRect& c = m_dc.m_GlyphClip;
-        if (d.x + m_nHalf < c.left || d.x - m_nHalf > c.right || d.y + m_nHalf < c.top ||
-            d.y - m_nHalf > c.bottom)
-            return;
-        m_dc.m_Surface.Glyph(m_pSpans, m_nSpans, d.x, d.y, m_Color, c);
-    }
+    SDevPoint ToDevice(float x, float y) const { return m_Markers.ToDevice(x, y); }
+    int32_t ToDeviceX(float x) const { return m_Markers.ToDeviceX(x); }
+    bool InWindow(float x, float y) const { return m_Markers.InWindow(x, y); }
+    void Symbol(const SDevPoint& d) const { m_Markers.Symbol(d); }
 
     /// SetTextFont(w, h, nPtSize): the first call selects the font, the later ones give its sizes.
     void TextFont(float& w, float& h, int32_t nPtSize)
@@ -463,17 +504,22 @@ public:
         ExtentOf(text, cx, cy);
     }
     /// SetTextAlign(bRight ? UDC_RIGHT : UDC_LEFT, UDC_MIDDLE), then TextOutAt(d, text, cx, cy).
-    void Label(const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy, bool bRight)
+    void Label(const SLabels& l, const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy,
+               bool bRight)
     {
         m_dc.m_nHAlign = bRight ? UDC_RIGHT : UDC_LEFT;
         m_dc.m_nVAlign = UDC_MIDDLE;
-        const int32_t x = bRight ? d.x - cx : d.x, y = d.y - m_nHalfHeight;
-        if (m_dc.m_TextBk.bOpaque)
+        const int32_t x = bRight ? d.x - cx : d.x, y = d.y - l.nHalfHeight;
+        if (l.bOpaque)
             m_dc.FillTextBox(x, y, cx, cy, false);
-        if (bRight || m_dc.m_TextBk.bOpaque || m_dc.m_pExtentCache)
-            m_dc.m_Surface.TextOfExtent(text, m_dc.m_Font, x, y, m_dc.m_TextColor, m_TextClip, cx, cy);
+        if (bRight || l.bExtentAlways)
+            l.pSurface->TextOfExtent(text, *l.pFont, x, y, l.color, l.clip, cx, cy);
         else
-            m_dc.m_Surface.Text(text, m_dc.m_Font, x, y, m_dc.m_TextColor, m_TextClip);
+            l.pSurface->Text(text, *l.pFont, x, y, l.color, l.clip);
+    }
+    void Label(const SDevPoint& d, std::string_view text, int32_t cx, int32_t cy, bool bRight)
+    {
+        Label(Labels(), d, text, cx, cy, bRight);
     }
 
 private:
@@ -481,16 +527,7 @@ private:
     void SelectTextFont(float& w, float& h, int32_t nPtSize);
 
     CUserDC& m_dc;
-    CFloatRect m_Window, m_Viewport;
-    float m_fScaleX, m_fScaleY;
-    double m_dDevWidth, m_dDevHeight;
-    int32_t m_nDevHeightPels, m_nOrgX, m_nOrgY;
-    float m_fLeft, m_fRight, m_fLow, m_fHigh;
-    bool m_bGlyph = false; ///< false: CSymbolCache::Draw draws nothing
-    const SGlyphSpan* m_pSpans = nullptr;
-    size_t m_nSpans = 0;
-    int32_t m_nHalf = 0;
-    PlotColor m_Color;
+    SMarkers m_Markers;
     SDevRect m_TextClip{};
     bool m_bFont = false;
     float m_fFontW = 0.0f, m_fFontH = 0.0f;

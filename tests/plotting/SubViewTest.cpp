@@ -15,9 +15,11 @@
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -784,6 +786,111 @@ TEST_F(SubViewTest, BrowserRecordsStayInPlaceAsTheListGrows)
     EXPECT_EQ(pane.m_State.BrowserAt(7), nullptr);
     list.clear();
     EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 0);
+}
+
+// What a drawing's reset and a run of points leave in the records, read back through the list.
+TEST(BrowserList, ARunKeepsWhatItWritesAndTheResetReachesTheRest)
+{
+    const struct Case {
+        bool bReset;
+        size_t first, end; ///< the records the run writes
+    } cases[] = {{true, 0, 6}, {true, 0, 4}, {true, 2, 4}, {true, 2, 6}, {true, 3, 3}, {false, 1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bReset << " " << c.first << ".." << c.end);
+        CBrowserList list;
+        list.Append(6);
+        for (size_t i = 0; i < 6; ++i) {
+            list[i]->m_bHidden = false;
+            list[i]->m_bInside = true;
+            list[i]->m_nProperty = 7;
+            list[i]->m_fPlotX = list[i]->m_fPlotY = 1.0f;
+            list[i]->m_nPointX = 3;
+        }
+        if (c.bReset)
+            list.ResetAll();
+        const CBrowserList::CSlot* slots = list.RunSlots(c.first);
+        // What lies below the run is reset before it starts.
+        for (size_t i = 0; i < c.first; ++i)
+            EXPECT_EQ(slots[i].Raw()->m_bHidden, c.bReset) << i;
+        for (size_t i = c.first; i < c.end; ++i) {
+            CBrowserInfo* r = slots[i].Raw();
+            r->m_bHidden = false;
+            r->m_bInside = i % 2 == 0;
+            r->m_nProperty = 10 + static_cast<int32_t>(i);
+            r->m_fPlotX = static_cast<float>(i);
+            r->m_fPlotY = -static_cast<float>(i);
+        }
+        list.RunWritten(c.end);
+        for (size_t i = 0; i < 6; ++i) {
+            const CBrowserInfo& r = *list[i];
+            EXPECT_EQ(r.m_nPointX, 3) << i; // not a field of the reset
+            if (i >= c.first && i < c.end) {
+                EXPECT_FALSE(r.m_bHidden) << i;
+                EXPECT_EQ(r.m_bInside, i % 2 == 0) << i;
+                EXPECT_EQ(r.m_nProperty, 10 + static_cast<int32_t>(i)) << i;
+                EXPECT_EQ(r.m_fPlotX, static_cast<float>(i)) << i;
+                EXPECT_EQ(r.m_fPlotY, -static_cast<float>(i)) << i;
+            } else if (c.bReset) {
+                EXPECT_TRUE(r.m_bHidden) << i;
+                EXPECT_FALSE(r.m_bInside) << i;
+                EXPECT_EQ(r.m_nProperty, 0) << i;
+                EXPECT_EQ(r.m_fPlotX, fMissing) << i;
+                EXPECT_EQ(r.m_fPlotY, fMissing) << i;
+            } else {
+                EXPECT_FALSE(r.m_bHidden) << i;
+                EXPECT_TRUE(r.m_bInside) << i;
+                EXPECT_EQ(r.m_nProperty, 7) << i;
+                EXPECT_EQ(r.m_fPlotX, 1.0f) << i;
+            }
+        }
+        // A record written after the reset was reached keeps what it was given.
+        list[5]->m_bHidden = false;
+        EXPECT_FALSE(list.back()->m_bHidden);
+    }
+    // Records appended after a reset are new ones, those before are reset.
+    CBrowserList list;
+    list.Append(2);
+    list.ResetAll();
+    list.Append(2);
+    auto it = list.begin();
+    EXPECT_TRUE(it[0]->m_bHidden);
+    EXPECT_TRUE(it[1]->m_bHidden);
+    EXPECT_FALSE(it[2]->m_bHidden);
+    EXPECT_FALSE(it[3]->m_bHidden);
+}
+
+// Records that came to hold texts in any way give them back when the list goes.
+TEST(BrowserList, RecordsFreeTheTextsTheyCameToHold)
+{
+    const std::string sLong(4000, 'n');
+    const struct Case {
+        const char* what;
+        std::function<void(CBrowserInfo& r, std::vector<CBrowserInfo>& older)> give;
+    } cases[] = {
+        {"set", [&](CBrowserInfo& r, std::vector<CBrowserInfo>&) { r.m_sLabel = sLong; }},
+        {"written", [&](CBrowserInfo& r, std::vector<CBrowserInfo>&) { r.m_sName.Buffer() = sLong; }},
+        {"moved in from an older record",
+         [&](CBrowserInfo& r, std::vector<CBrowserInfo>& older) {
+             r = std::move(older.back()), older.pop_back();
+         }},
+        {"copied", [&](CBrowserInfo& r, std::vector<CBrowserInfo>& older) { r = older.back(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = mallinfo2().uordblks;
+        {
+            // Records with texts made before the list.
+            std::vector<CBrowserInfo> older(200);
+            for (CBrowserInfo& r : older)
+                r.m_sName = sLong;
+            CBrowserList list;
+            list.Append(300);
+            for (size_t i = 0; i < 200; ++i)
+                c.give(*list[i], older);
+        }
+        // 200 texts of 4000 bytes would stay behind.
+        EXPECT_LT(mallinfo2().uordblks, before + 100000);
+    }
 }
 
 } // namespace
