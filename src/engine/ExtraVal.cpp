@@ -59,11 +59,36 @@ inline float SeTerm(double A, double B, float bias)
     return e * e;
 }
 
-} // namespace
+/// Nothing besides the statistics.
+struct SNoExtent {
+    void operator()(float, float) {}
+};
 
-int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
-                 int32_t all)
+/// Widens the extent of an SPairExtent by one pair.
+struct SExtentOf {
+    float fMissLo, fMissHi, fMin0, fMax0, fMin1, fMax1;
+    int32_t nPresent;
+    static void Widen(float x, float& lo, float& hi)
+    {
+        lo = x < lo ? x : lo;
+        hi = x > hi ? x : hi;
+    }
+    void operator()(float a, float b)
+    {
+        if (((a >= fMissLo) & (a <= fMissHi)) | ((b >= fMissLo) & (b <= fMissHi)))
+            return;
+        Widen(a, fMin0, fMax0);
+        Widen(b, fMin1, fMax1);
+        ++nPresent;
+    }
+};
+
+/// EXTRAVAL; `each` sees every pair of the first pass in element order.
+template <class FEach>
+int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx, int32_t all,
+                 FEach& eachOut)
 {
+    FEach each = eachOut; // a local while the pass lasts
     // The passes share their loops; every sum still adds its terms in element order.
     float res[9];
     for (float& r : res)
@@ -71,11 +96,13 @@ int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int3
     int32_t n2 = 0;
     SSums s3; // (ref, val) for the statistics
     for (int32_t i = 0; i < n; ++i) {
+        each(ref[i], val[i]);
         if (ANYMISS2(ref[i], val[i]))
             continue;
         ++n2;
         s3.Add(ref[i], val[i]);
     }
+    eachOut = each;
     // The sums of (val, ref) for the inverse calibration are those of (ref, val) with the roles
     // swapped: the same terms added in the same order. Only sd differs (each term negated), and
     // the calibration does not read it.
@@ -143,4 +170,27 @@ int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int3
     for (int32_t c = 0; c < 9; ++c)
         out[static_cast<size_t>(idx - 1) + static_cast<size_t>(c) * static_cast<size_t>(ld)] = res[c];
     return 0;
+}
+
+} // namespace
+
+int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
+                 int32_t all)
+{
+    SNoExtent none;
+    return ExtraVal(ref, val, n, out, ld, idx, all, none);
+}
+
+int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
+                 int32_t all, SPairExtent& extent)
+{
+    SExtentOf e{extent.fMissLo, extent.fMissHi, extent.fMin[0], extent.fMax[0],
+                extent.fMin[1], extent.fMax[1], extent.nPresent};
+    const int32_t r = ExtraVal(ref, val, n, out, ld, idx, all, e);
+    extent.fMin[0] = e.fMin0;
+    extent.fMax[0] = e.fMax0;
+    extent.fMin[1] = e.fMin1;
+    extent.fMax[1] = e.fMax1;
+    extent.nPresent = e.nPresent;
+    return r;
 }

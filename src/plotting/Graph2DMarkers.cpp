@@ -270,68 +270,79 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
     const CUserDC::CPointRun::SMarkers mk = run.Markers();
     CUserDC::CPointRun::SLabels lb{};
 
-    for (int32_t j = first; j <= last; ++j) {
-        const size_t i = static_cast<size_t>(j - first);
-        const float x = xs[i], y = ys[i];
-        if (miss(x) || miss(y))
-            continue;
-        const SDevPoint d = mk.ToDevice(x, y);
-        // The record (UpdateBrInfoPoint).
-        if (CBrowserInfo* e = counters.br < nSlots ? slots[counters.br].Raw() : nullptr) {
-            ++counters.br;
-            const bool bInside = mk.InWindow(x, y);
-            const bool bTexts = bInside && bTextsAllowed;
-            if (!bTexts)
-                e->SettleTexts();
-            e->m_nPlotNo = k + 1;
-            e->m_bHidden = false;
-            e->m_nElement = j;
-            e->m_nProperty = pKinds ? pKinds[i].nPointType : 0;
-            e->m_fPlotX = x;
-            e->m_fPlotY = y;
-            e->m_bInside = bInside;
-            if (bInside) {
-                e->m_nPointX = d.x;
-                e->m_nPointY = d.y;
-                e->m_rcHit = {d.x - tol, d.y - tol, d.x + tol, d.y + tol};
-                if (bTexts) {
-                    if (!pSource)
-                        pSource = st->m_BrowserList.KeepTextSource(pPlot->TextSource());
-                    e->SetPendingTexts(pSource);
+    // The device places of a block of points first, in a loop of their own whose conversions
+    // overlap; then the records, markers and labels point by point.
+    constexpr int32_t kBlock = 256;
+    std::array<int32_t, kBlock> devX, devY, labelX;
+    for (int32_t j0 = first; j0 <= last; j0 += kBlock) {
+        const int32_t nBlock = static_cast<int32_t>(std::min<int64_t>(kBlock, int64_t{last} - j0 + 1));
+        const size_t i0 = static_cast<size_t>(j0 - first);
+        mk.ToDeviceBlock(xs + i0, ys + i0, static_cast<size_t>(nBlock), fOffset, devX.data(), devY.data(),
+                         bLabels ? labelX.data() : nullptr);
+        for (int32_t b = 0; b < nBlock; ++b) {
+            const int32_t j = j0 + b;
+            const size_t i = i0 + static_cast<size_t>(b);
+            const float x = xs[i], y = ys[i];
+            if (miss(x) || miss(y))
+                continue;
+            const SDevPoint d{devX[static_cast<size_t>(b)], devY[static_cast<size_t>(b)]};
+            // The record (UpdateBrInfoPoint).
+            if (CBrowserInfo* e = counters.br < nSlots ? slots[counters.br].Raw() : nullptr) {
+                ++counters.br;
+                const bool bInside = mk.InWindow(x, y);
+                const bool bTexts = bInside && bTextsAllowed;
+                if (!bTexts)
+                    e->SettleTexts();
+                e->m_nPlotNo = k + 1;
+                e->m_bHidden = false;
+                e->m_nElement = j;
+                e->m_nProperty = pKinds ? pKinds[i].nPointType : 0;
+                e->m_fPlotX = x;
+                e->m_fPlotY = y;
+                e->m_bInside = bInside;
+                if (bInside) {
+                    e->m_nPointX = d.x;
+                    e->m_nPointY = d.y;
+                    e->m_rcHit = {d.x - tol, d.y - tol, d.x + tol, d.y + tol};
+                    if (bTexts) {
+                        if (!pSource)
+                            pSource = st->m_BrowserList.KeepTextSource(pPlot->TextSource());
+                        e->SetPendingTexts(pSource);
+                    }
                 }
             }
+            ++counters.drawn;
+            // The marker and its label (WriteMarker).
+            mk.Symbol(d);
+            if (!bLabels)
+                continue;
+            const std::string& sName = pNames ? pNames[i].sName : kNoName;
+            std::string_view label;
+            if (!pMask) {
+                label = sName;
+            } else if (bWholeMask) {
+                label = std::string_view(sName).substr(0, 15);
+            } else {
+                sLabel.clear();
+                const size_t n = std::min<size_t>(sName.size(), 15);
+                for (size_t c = 0; c < n; ++c)
+                    if (pMask->bPos[c])
+                        sLabel += sName[c];
+                label = sLabel;
+            }
+            // WriteLabelBesideAt; the text font's sizes stay what its first selection gave.
+            if (!bFont) {
+                run.TextFont(m_fCharWidth, m_fCharHeight, 1);
+                lb = run.Labels();
+                bFont = true;
+            }
+            int32_t cx = 0, cy = 0;
+            run.Extent(label, cx, cy);
+            const float fWidth = LabelRunWidth(cx);
+            const bool bRight = x + fOffset + fWidth > fRight;
+            run.Label(lb, SDevPoint{bRight ? mk.ToDeviceX(x - fOffset) : labelX[static_cast<size_t>(b)], d.y},
+                      label, cx, cy, bRight);
         }
-        ++counters.drawn;
-        // The marker and its label (WriteMarker).
-        mk.Symbol(d);
-        if (!bLabels)
-            continue;
-        const std::string& sName = pNames ? pNames[i].sName : kNoName;
-        std::string_view label;
-        if (!pMask) {
-            label = sName;
-        } else if (bWholeMask) {
-            label = std::string_view(sName).substr(0, 15);
-        } else {
-            sLabel.clear();
-            const size_t n = std::min<size_t>(sName.size(), 15);
-            for (size_t c = 0; c < n; ++c)
-                if (pMask->bPos[c])
-                    sLabel += sName[c];
-            label = sLabel;
-        }
-        // WriteLabelBesideAt; the text font's sizes stay what its first selection gave.
-        if (!bFont) {
-            run.TextFont(m_fCharWidth, m_fCharHeight, 1);
-            lb = run.Labels();
-            bFont = true;
-        }
-        int32_t cx = 0, cy = 0;
-        run.Extent(label, cx, cy);
-        const float fWidth = LabelRunWidth(cx);
-        const bool bRight = x + fOffset + fWidth > fRight;
-        run.Label(lb, SDevPoint{mk.ToDeviceX(bRight ? x - fOffset : x + fOffset), d.y}, label, cx, cy,
-                  bRight);
     }
     ++m_nPointRunsDrawn;
     return true;

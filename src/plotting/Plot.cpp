@@ -1005,24 +1005,23 @@ int32_t C2VPlot::CalculatePlot()
     const float* xs = first <= last ? x.ValuesOfRun(first, last) : nullptr;
     const float* ys = first <= last ? y.ValuesOfRun(first, last) : nullptr;
     if (xs && ys) {
-        float lo0 = m_fMin[0], hi0 = m_fMax[0], lo1 = m_fMin[1], hi1 = m_fMax[1];
-        int32_t nPresent = 0;
-        const int64_t n = int64_t{last} - first + 1;
+        // The extent and the statistics in one pass; x is the reference.
         const SMissingFloats miss = MissingFloats();
-        for (int64_t i = 0; i < n; ++i) {
-            const float a = xs[i], b = ys[i];
-            if (miss(a) || miss(b))
-                continue;
-            Widen(a, lo0, hi0);
-            Widen(b, lo1, hi1);
-            ++nPresent;
-        }
-        m_fMin[0] = lo0;
-        m_fMax[0] = hi0;
-        m_fMin[1] = lo1;
-        m_fMax[1] = hi1;
-        m_nPresent = nPresent;
-        m_nMissing = static_cast<int32_t>(n - nPresent);
+        SPairExtent e{miss.lo, miss.hi, {m_fMin[0], m_fMin[1]}, {m_fMax[0], m_fMax[1]}, 0};
+        std::array<float, 9> stat{};
+        stat.fill(fMissing);
+        EXTRAVAL(xs, ys, m_nElements, stat.data(), 1, 1, 1, e);
+        m_fMin[0] = e.fMin[0];
+        m_fMax[0] = e.fMax[0];
+        m_fMin[1] = e.fMin[1];
+        m_fMax[1] = e.fMax[1];
+        m_nPresent = e.nPresent;
+        m_nMissing = m_nElements - e.nPresent;
+        if (m_nPresent < 1)
+            return 2;
+        m_fMin[2] = m_fMax[2] = 0.0f;
+        std::copy(stat.begin(), stat.begin() + 7, m_afStat.begin());
+        return 0;
     } else {
         for (int32_t i = first; i <= last; ++i) {
             const float a = x.GetValue(i), b = y.GetValue(i);

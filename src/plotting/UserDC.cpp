@@ -14,6 +14,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using Scheme = std::array<PlotColor, NUM_SCHEME_COLORS>;
@@ -1498,6 +1502,59 @@ bool CSymbolCache::Draw(int32_t x, int32_t y, int32_t nPels, int32_t nSymbol, CU
     const auto& spans = s.spans[static_cast<size_t>(k)];
     dc.DrawGlyph(spans.data(), spans.size(), x, y, s.size / 2, color);
     return true;
+}
+
+void CUserDC::CPointRun::SMarkers::ToDeviceBlock(const float* xs, const float* ys, size_t n, float fAdd,
+                                                 int32_t* dx, int32_t* dy, int32_t* lx) const
+{
+    const auto One = [&](size_t k) {
+        const SDevPoint d = ToDevice(xs[k], ys[k]);
+        dx[k] = d.x;
+        dy[k] = d.y;
+        if (lx)
+            lx[k] = ToDeviceX(xs[k] + fAdd);
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four points at a time through the same single and double steps; a lane outside the plain
+    // rounding range (negative, huge, NaN) is rounded alone.
+    const __m128 wl = _mm_set1_ps(fWinLeft), wb = _mm_set1_ps(fWinBottom), sx = _mm_set1_ps(fScaleX),
+                 sy = _mm_set1_ps(fScaleY), vl = _mm_set1_ps(fVpLeft), vb = _mm_set1_ps(fVpBottom),
+                 add = _mm_set1_ps(fAdd);
+    const __m128d dw = _mm_set1_pd(dDevWidth), dh = _mm_set1_pd(dDevHeight), zero = _mm_setzero_pd(),
+                  limit = _mm_set1_pd(1.0e9), half = _mm_set1_pd(0.5);
+    const __m128i ox = _mm_set1_epi32(nOrgX), hy = _mm_set1_epi32(nDevHeightPels + nOrgY);
+    // Round(v * scale) of four single values; false when a lane needs the full rounding.
+    const auto round4 = [&](__m128 v, __m128d scale, __m128i& out) {
+        const __m128d lo = _mm_mul_pd(_mm_cvtps_pd(v), scale);
+        const __m128d hi = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), scale);
+        const int ok = _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(lo, zero), _mm_cmple_pd(lo, limit))) &
+                       _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(hi, zero), _mm_cmple_pd(hi, limit)));
+        out = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(lo, half)),
+                                 _mm_cvttpd_epi32(_mm_add_pd(hi, half)));
+        return ok == 3;
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128 x = _mm_loadu_ps(xs + i), y = _mm_loadu_ps(ys + i);
+        const __m128 vx = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(x, wl), sx), vl);
+        const __m128 vy = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, wb), sy), vb);
+        __m128i rx, ry, rl;
+        bool ok = round4(vx, dw, rx) & round4(vy, dh, ry);
+        if (lx)
+            ok &= round4(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(x, add), wl), sx), vl), dw, rl);
+        if (!ok) {
+            for (size_t k = i; k < i + 4; ++k)
+                One(k);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dx + i), _mm_add_epi32(rx, ox));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dy + i), _mm_sub_epi32(hy, ry));
+        if (lx)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lx + i), _mm_add_epi32(rl, ox));
+    }
+#endif
+    for (; i < n; ++i)
+        One(i);
 }
 
 CUserDC::CPointRun::CPointRun(CUserDC& dc, int32_t nSymbol)

@@ -437,6 +437,9 @@ public:
             const float vx = (x - fWinLeft) * fScaleX + fVpLeft;
             return RoundToDevice(static_cast<double>(vx) * dDevWidth) + nOrgX;
         }
+        /// ToDevice of n points into dx, dy; ToDeviceX of xs[i] + fAdd into lx (when not null).
+        void ToDeviceBlock(const float* xs, const float* ys, size_t n, float fAdd, int32_t* dx, int32_t* dy,
+                           int32_t* lx) const;
         /// IsInWindow(CFloatPoint(x, y)).
         bool InWindow(float x, float y) const
         {

@@ -689,6 +689,70 @@ TEST(ExtraVal, SharedLoopsGiveThePassesBitForBit)
     }
 }
 
+// The extent taken in the statistics' pass is the plain loop's, and the statistics are unchanged.
+TEST(ExtraVal, AnExtentInThePassGivesWhatItsOwnLoopGives)
+{
+    // The plot's band of missing values lies inside the statistics' wider one.
+    const float bandLo = -9.97302e23f, bandHi = -9.97298e23f, engineOnly = -9.9733e23f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct Case {
+        const char* what;
+        std::vector<float> ref, val;
+    } cases[] = {
+        {"plain", {1.5f, -2.0f, 3.25f, 0.5f, 7.0f, -1.0f}, {2.0f, 1.0f, -4.0f, 0.25f, 6.0f, 3.0f}},
+        {"zeros of both signs",
+         {0.0f, -0.0f, 2.0f, -0.0f, 0.0f, 1.0f, 0.0f},
+         {-0.0f, 0.0f, -0.0f, 0.0f, 3.0f, -0.0f, -0.0f}},
+        {"negative zero first", {-0.0f, 0.0f, 5.0f, 1.0f, 2.0f}, {0.0f, -0.0f, -0.0f, 1.0f, 0.0f}},
+        {"missing in either", {M, 1.0f, 2.0f, -3.0f, 4.0f, M, 0.5f}, {1.0f, M, 2.5f, 1.0f, -6.0f, M, 9.0f}},
+        {"missing to the statistics only",
+         {engineOnly, 1.0f, 2.0f, 3.0f, -1.0f},
+         {1.0f, 2.0f, engineOnly, 4.0f, 0.0f}},
+        {"not a number", {nan, 1.0f, 2.0f, -2.0f, 4.0f}, {1.0f, nan, 3.0f, 5.0f, -7.0f}},
+        {"all missing", {M, M, 1.0f}, {1.0f, M, M}},
+        {"long", {}, {}},
+    };
+    std::mt19937 rng(5);
+    std::normal_distribution<float> noise(0.0f, 4.0f);
+    for (const Case& c0 : cases) {
+        SCOPED_TRACE(c0.what);
+        Case c = c0;
+        if (c.ref.empty())
+            for (int32_t i = 0; i < 1001; ++i) {
+                c.ref.push_back(i % 97 == 5 ? M : noise(rng));
+                c.val.push_back(i % 89 == 7 ? -0.0f : noise(rng));
+            }
+        const int32_t n = static_cast<int32_t>(c.ref.size());
+        SPairExtent e{bandLo, bandHi, {3.0e38f, 3.0e38f}, {-3.0e38f, -3.0e38f}, 2};
+        std::vector<float> out(9, -1.0f), plain(9, -1.0f);
+        EXTRAVAL(c.ref.data(), c.val.data(), n, out.data(), 1, 1, 1, e);
+        EXTRAVAL(c.ref.data(), c.val.data(), n, plain.data(), 1, 1, 1);
+        EXPECT_EQ(std::memcmp(out.data(), plain.data(), 9 * sizeof(float)), 0);
+        float lo[2] = {3.0e38f, 3.0e38f}, hi[2] = {-3.0e38f, -3.0e38f};
+        int32_t nPresent = 2;
+        const auto missing = [&](float v) { return v >= bandLo && v <= bandHi; };
+        for (int32_t i = 0; i < n; ++i) {
+            const float ab[2] = {c.ref[size_t(i)], c.val[size_t(i)]};
+            if (missing(ab[0]) || missing(ab[1]))
+                continue;
+            for (int k = 0; k < 2; ++k) {
+                if (ab[k] < lo[k])
+                    lo[k] = ab[k];
+                if (ab[k] > hi[k])
+                    hi[k] = ab[k];
+            }
+            ++nPresent;
+        }
+        EXPECT_EQ(e.nPresent, nPresent);
+        for (int k = 0; k < 2; ++k) { // bit for bit: the sign of a zero counts
+            EXPECT_EQ(std::memcmp(&e.fMin[k], &lo[k], sizeof(float)), 0)
+                << k << " " << e.fMin[k] << " " << lo[k];
+            EXPECT_EQ(std::memcmp(&e.fMax[k], &hi[k], sizeof(float)), 0)
+                << k << " " << e.fMax[k] << " " << hi[k];
+        }
+    }
+}
+
 TEST(UncertaintyTest, StudentT)
 {
     test::ScriptedHooks hooks;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -335,6 +337,32 @@ TEST(UserDC, APointRunConvertsTestsAndDrawsAsTheSingleCalls)
                 EXPECT_EQ(run.ToDevice(x, y), f.dc->WindowToDevice(p)) << x << "," << y;
                 EXPECT_EQ(run.ToDeviceX(x), f.dc->WindowToDevice(p).x) << x;
                 EXPECT_EQ(run.InWindow(x, y), f.dc->IsInWindow(p)) << x << "," << y;
+            }
+        // A block of points: every pair of values, starting at each offset (blocks of four, a
+        // value that needs the full rounding among plain ones, a short tail), with the label
+        // column beside each point.
+        std::vector<float> xs, ys;
+        for (float x : values)
+            for (float y : values) {
+                xs.push_back(x);
+                ys.push_back(y);
+            }
+        for (int32_t k = 0; k < 60; ++k) { // plain points in runs
+            xs.push_back(-11.5f + 0.37f * static_cast<float>(k));
+            ys.push_back(11.0f - 0.41f * static_cast<float>(k));
+        }
+        for (const float fAdd : {0.0f, 0.35f, -0.35f})
+            for (size_t start = 0; start < 5; ++start) {
+                const size_t n = xs.size() - start;
+                std::vector<int32_t> dx(n, -7), dy(n, -7), lx(n, -7);
+                run.Markers().ToDeviceBlock(xs.data() + start, ys.data() + start, n, fAdd, dx.data(),
+                                            dy.data(), start % 2 ? nullptr : lx.data());
+                for (size_t i = 0; i < n; ++i) {
+                    const CFloatPoint p(xs[start + i], ys[start + i]);
+                    EXPECT_EQ((SDevPoint{dx[i], dy[i]}), f.dc->WindowToDevice(p)) << p.x << "," << p.y;
+                    EXPECT_EQ(lx[i], start % 2 ? -7 : f.dc->WindowToDeviceX(p.x + fAdd))
+                        << p.x << "+" << fAdd;
+                }
             }
         // Symbols and labels: the same primitives as DrawSymbolAt, SetTextAlign and TextOutAt.
         const SDevPoint at[] = {{200, 150}, {0, 0}, {-3, 298}, {405, 10}};
