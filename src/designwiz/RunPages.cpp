@@ -63,8 +63,8 @@ bool CDetailsModel::OnSetActive()
 
 void CDetailsModel::ShowInfo()
 {
-    m_sInfo = std::string(GetTemplateId() == 6017 ? "New: " : "") + CountOf(m_nReplicates, "Replicate") + ", " +
-              CountOf(m_nCenter, "Center Sample") + ", " +
+    m_sInfo = std::string(GetTemplateId() == 6017 ? "New: " : "") + CountOf(m_nReplicates, "Replicate") +
+              ", " + CountOf(m_nCenter, "Center Sample") + ", " +
               CountOf(NewRefSamples(*m_pMainObj), "Reference Sample");
 }
 
@@ -372,8 +372,8 @@ void CSummaryModel::ShowRefAndSortedOn()
 
 void CSummaryModel::ShowInfo(const std::string& sSamples, const std::string& sTail)
 {
-    m_sInfo = (m_sDesignName.empty() ? "" : m_sDesignName + ": ") + CountOf(m_nTotalSam, sSamples) +
-              " (" + CountOf(m_nTotalExp, "Experiment") + ", " + CountOf(m_nRef, "Reference Sample") + ")" +
+    m_sInfo = (m_sDesignName.empty() ? "" : m_sDesignName + ": ") + CountOf(m_nTotalSam, sSamples) + " (" +
+              CountOf(m_nTotalExp, "Experiment") + ", " + CountOf(m_nRef, "Reference Sample") + ")" +
               (m_nSortedOn > 0 ? ", randomized within the Sub-groups" : ", in random order") + sTail +
               ". Finish creates the table.";
 }

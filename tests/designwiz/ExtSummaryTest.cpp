@@ -3,6 +3,7 @@
 // by hand and with the extended table.
 
 #include "design/DesignDlgs.h"
+#include "designwiz/GenPage.h"
 #include "designwiz/RunPages.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -80,23 +81,41 @@ TEST(ExtendedLastChecks, TheNewSamplesAndTheSamplesOfTheExtendedTable)
              Full(3, 2, 3)(r);
              r.m_RefPointArray.emplace_back("W", 2);
          },
-         IDCD_FULLFACT, IDCD_FULLFACT, DES_EXT_ADD_SAMPLES,
+         IDCD_FULLFACT,
+         IDCD_FULLFACT,
+         DES_EXT_ADD_SAMPLES,
          [](CDesignDlgs& r) {
              r.m_RefPointArray[0].SetNumber(3);
              r.m_RefPointArray.emplace_back("New", 1);
          },
-         1, 2, {"New Cube Experiments:", 8, 0, false, 2, true, 10, 2, 12, 33}, 0},
+         1,
+         2,
+         {"New Cube Experiments:", 8, 0, false, 2, true, 10, 2, 12, 33},
+         0},
         // 2 variables with 2 centre samples: 6 samples. To a central composite design: 4 star
         // samples, the recommended 5 centre samples of which 3 are new.
         {"full factorial to central composite",
-         Full(2, 1, 2), IDCD_FULLFACT, IDCD_CENCOMP, DES_EXT_TO_CCD, {}, -1, -1,
-         {"New Cube Experiments:", 0, 4, true, 3, true, 7, 0, 7, 13}, 0},
+         Full(2, 1, 2),
+         IDCD_FULLFACT,
+         IDCD_CENCOMP,
+         DES_EXT_TO_CCD,
+         {},
+         -1,
+         -1,
+         {"New Cube Experiments:", 0, 4, true, 3, true, 7, 0, 7, 13},
+         0},
         // Only the add-samples extension builds new replicates: one left from an earlier visit
         // and one typed are both refused, and the counts stay those of the table.
         {"central composite, a replicate refused",
-         Full(2, 1, 2), IDCD_FULLFACT, IDCD_CENCOMP, DES_EXT_TO_CCD,
-         [](CDesignDlgs& r) { r.SetNumReplicates(1, NUM_NEW); }, 1, -1,
-         {"New Cube Experiments:", 0, 4, true, 3, true, 7, 0, 7, 13}, 0},
+         Full(2, 1, 2),
+         IDCD_FULLFACT,
+         IDCD_CENCOMP,
+         DES_EXT_TO_CCD,
+         [](CDesignDlgs& r) { r.SetNumReplicates(1, NUM_NEW); },
+         1,
+         -1,
+         {"New Cube Experiments:", 0, 4, true, 3, true, 7, 0, 7, 13},
+         0},
         // A fraction of 4 variables in 8 runs with the 2 default centre samples; D deleted with
         // its low level kept: 4 cube samples stay, 4 go. The existing centre samples become
         // reference samples, so the new centre samples are the default 2.
@@ -105,14 +124,19 @@ TEST(ExtendedLastChecks, TheNewSamplesAndTheSamplesOfTheExtendedTable)
              FillTwoLevel(r, IDCD_FRACTFACT, 4);
              r.m_nNumCubeSamples = 8;
          },
-         IDCD_FRACTFACT, IDCD_FULLFACT, DES_EXT_TO_FULL,
+         IDCD_FRACTFACT,
+         IDCD_FULLFACT,
+         DES_EXT_TO_FULL,
          [](CDesignDlgs& r) {
              r.m_DesVarArray[3].m_bDelete = true;
              r.m_DesVarArray[3].AddKeepOutLevel(2);
              r.SetUseSelectLevel(true);
              r.m_bDropExistingCenter = true;
          },
-         -1, -1, {"New Cube Experiments:", 4, 0, false, 2, true, 6, 0, 6, 12}, 4},
+         -1,
+         -1,
+         {"New Cube Experiments:", 4, 0, false, 2, true, 6, 0, 6, 12},
+         4},
         // A category variable: no centre samples, the line disabled with 0.
         {"category design variable",
          [](CDesignDlgs& r) {
@@ -120,8 +144,14 @@ TEST(ExtendedLastChecks, TheNewSamplesAndTheSamplesOfTheExtendedTable)
              r.m_DesVarArray = {ContVar("A"), CatVar("B", 3)};
              r.m_NonDesVarArray = {Response("Y")};
          },
-         IDCD_FULLFACT, IDCD_FULLFACT, DES_EXT_ADD_SAMPLES,
-         {}, 1, 2, {"New Cube Experiments:", 6, 0, false, 0, false, 6, 0, 6, 12}, 0},
+         IDCD_FULLFACT,
+         IDCD_FULLFACT,
+         DES_EXT_ADD_SAMPLES,
+         {},
+         1,
+         2,
+         {"New Cube Experiments:", 6, 0, false, 0, false, 6, 0, 6, 12},
+         0},
         // A lattice of degree 2 over 3 components (6 points, no centre samples) once more; an
         // extended mixture design takes at least 2 centre samples.
         {"mixture lattice, one more replicate",
@@ -134,8 +164,14 @@ TEST(ExtendedLastChecks, TheNewSamplesAndTheSamplesOfTheExtendedTable)
              r.m_MixAndDOptDes.m_nLatticeDegree = 2;
              r.m_bDefaultCenter = false;
          },
-         IDCD_MIXTURE, IDCD_MIXTURE, DES_EXT_ADD_SAMPLES,
-         {}, 1, -1, {"New Main Experiments:", 6, 0, false, 2, true, 8, 0, 8, 14}, 0},
+         IDCD_MIXTURE,
+         IDCD_MIXTURE,
+         DES_EXT_ADD_SAMPLES,
+         {},
+         1,
+         -1,
+         {"New Main Experiments:", 6, 0, false, 2, true, 8, 0, 8, 14},
+         0},
         // The lattice raised to degree 4: 15 points, 9 of them new, and the 2 centre samples.
         {"mixture lattice of a higher degree",
          [](CDesignDlgs& r) {
@@ -147,9 +183,14 @@ TEST(ExtendedLastChecks, TheNewSamplesAndTheSamplesOfTheExtendedTable)
              r.m_MixAndDOptDes.m_nLatticeDegree = 2;
              r.m_bDefaultCenter = false;
          },
-         IDCD_MIXTURE, IDCD_MIXTURE, DES_EXT_INC_LATTICE_DEGREE,
-         [](CDesignDlgs& r) { r.m_MixAndDOptDes.m_nLatticeDegree = 4; }, -1, -1,
-         {"New Main Experiments:", 9, 0, false, 2, true, 11, 0, 11, 17}, 0},
+         IDCD_MIXTURE,
+         IDCD_MIXTURE,
+         DES_EXT_INC_LATTICE_DEGREE,
+         [](CDesignDlgs& r) { r.m_MixAndDOptDes.m_nLatticeDegree = 4; },
+         -1,
+         -1,
+         {"New Main Experiments:", 9, 0, false, 2, true, 11, 0, 11, 17},
+         0},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,6 +236,72 @@ TEST(ExtendedLastChecks, TheNewSamplesAndTheSamplesOfTheExtendedTable)
                                     std::to_string(c.want.nAll) + " Samples. Finish creates the table.");
         EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     }
+}
+
+/// Three components in a lattice of degree 2 (6 points) with a two-level process variable.
+void FillMixtureWithProcess(CDesignDlgs& r)
+{
+    r.m_nDesignType = IDCD_MIXTURE;
+    for (const char* n : {"A", "B", "C"})
+        r.m_MixAndDOptDes.m_MixVarArray.push_back(MixVar(n, 0, 1));
+    r.m_DesVarArray = {ContVar("P")};
+    r.m_NonDesVarArray = {Response("Y")};
+    r.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    r.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    CSet all;
+    all.AddInterval(1, 4);
+    r.m_ModelTerms.Initialize(all, 4);
+}
+
+TEST(ExtendedLastChecks, AMixtureWithAProcessVariableExtendedThroughTheGeneratePage)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = dir.File("mixture.des");
+    int64_t nExisting = 0;
+    {
+        // Every mixture point at both process levels: 12 experiments.
+        CDesignDlgs b;
+        FillMixtureWithProcess(b);
+        b.m_bDefaultCenter = false;
+        ASSERT_TRUE(b.IsDoptArrayUsed());
+        CGenerateDesignModel gen(&b);
+        ASSERT_TRUE(gen.OnSetActive());
+        gen.OnFullFactorial(true);
+        ASSERT_EQ(gen.OnWizardNext(), 6029);
+        ASSERT_TRUE(b.CreateNewDesign(true)) << hooks.LastInternalError();
+        std::unique_ptr<CBaseDesign> d = b.TakeNewDesign();
+        nExisting = d->GetNumSam();
+        ASSERT_EQ(nExisting, 12);
+        d->SaveToFile(path);
+    }
+    CDesignDlgs r;
+    r.ResetSettings(false, true);
+    r.m_nExiType = r.m_nDesignType = IDCD_MIXTURE;
+    r.m_nExtend = DES_EXT_ADD_SAMPLES;
+    r.m_sExistingDesign = path;
+    ASSERT_TRUE(r.ReadExistingFile(false)) << hooks.LastInternalError();
+    ASSERT_EQ(r.m_DesVarArray.size(), 1u);
+    CDetailsModel details(&r, 6017);
+    ASSERT_TRUE(details.OnSetActive());
+    details.SetReplicates(1);
+    ASSERT_EQ(details.OnWizardNext(), 6040);
+    CGenerateDesignModel gen(&r);
+    ASSERT_TRUE(gen.OnSetActive());
+    gen.OnFullFactorial(true);
+    ASSERT_EQ(gen.OnWizardNext(), 6029);
+    ASSERT_TRUE(r.CreateNewDesign(true)) << hooks.LastInternalError();
+    CExtSummaryModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    // The 12 experiments once more and the extended mixture design's 2 centre samples, which come
+    // with the combined points (none is added beside them).
+    EXPECT_EQ(page.m_sCubeLabel, "New Main Experiments:");
+    EXPECT_EQ(page.m_nCube, 12);
+    EXPECT_EQ(page.m_nCenter, 2);
+    EXPECT_EQ(page.m_nTotalExp, 14);
+    EXPECT_EQ(page.m_nTotalSam, 14);
+    EXPECT_EQ(page.m_nAllSamples, nExisting + page.m_nTotalSam);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST(ExtendedLastChecks, BackGoesToThePageBeforeTheDesignWasBuilt)

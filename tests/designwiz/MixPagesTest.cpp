@@ -564,8 +564,9 @@ TEST(MixtureTypePage, AnExtendedLatticeOfDegreeTwoIsRaisedToFour)
 } // namespace
 
 namespace {
-const char* kBoxes = "\r\nCheck a box to add every effect of its class, clear it to remove them, or choose single "
-                     "effects with Modify.";
+const char* kBoxes =
+    "\r\nCheck a box to add every effect of its class, clear it to remove them, or choose single "
+    "effects with Modify.";
 const char* kPurposeTail = "\r\nThe purpose must agree with the model of the previous page; the next page "
                            "proposes the mixture design.";
 
@@ -593,16 +594,18 @@ TEST(InformationPanes, TheModelPageCountsItsTermsAndSaysWhyBoxesAreOff)
     Fill(seven, {{0, 1}, {0, 1}, {0, 1}}, {3, 3, 3, 3});
     CDefineModelModel noSquares(&seven);
     ASSERT_TRUE(noSquares.OnSetActive());
-    EXPECT_EQ(noSquares.m_sInfo, "The model: the main effects of 7 Variables, 0 Interactions, 0 Squares.\r\nWith 7 "
-                                 "or more variables no squares can be added. Check a box to add its "
-                                 "interactions, or choose single effects with Modify.");
+    EXPECT_EQ(noSquares.m_sInfo,
+              "The model: the main effects of 7 Variables, 0 Interactions, 0 Squares.\r\nWith 7 "
+              "or more variables no squares can be added. Check a box to add its "
+              "interactions, or choose single effects with Modify.");
     CDesignDlgs ten;
     Fill(ten, {}, std::vector<int32_t>(10, 3), IDCD_D_OPTIMAL_NON_MIX);
     ten.m_ModelTerms.GetCrossTerms().AddSorted(Pair(1, 2));
     CDefineModelModel mainOnly(&ten);
     ASSERT_TRUE(mainOnly.OnSetActive());
-    EXPECT_EQ(mainOnly.m_sInfo, "The model: the main effects of 10 Variables, 0 Interactions, 0 Squares.\r\nWith "
-                                "10 or more variables the model keeps the main effects only.");
+    EXPECT_EQ(mainOnly.m_sInfo,
+              "The model: the main effects of 10 Variables, 0 Interactions, 0 Squares.\r\nWith "
+              "10 or more variables the model keeps the main effects only.");
 }
 
 TEST(InformationPanes, ThePurposeAndTypePagesDescribeTheChosenDesign)
@@ -614,23 +617,26 @@ TEST(InformationPanes, ThePurposeAndTypePagesDescribeTheChosenDesign)
     r.m_ModelTerms.GetSquareTerms() = CVarWord(0, 2);
     CDesignPurposeModel purpose(&r);
     ASSERT_TRUE(purpose.OnSetActive());
-    const std::string kOptimization = "Optimization: a simplex-centroid design with interior points; the model "
-                                      "includes the mixture interactions and squares.";
+    const std::string kOptimization =
+        "Optimization: a simplex-centroid design with interior points; the model "
+        "includes the mixture interactions and squares.";
     EXPECT_EQ(purpose.m_sInfo, kOptimization + kPurposeTail);
     // A refused purpose leaves the text of the one kept.
     purpose.OnScreening();
     EXPECT_EQ(purpose.m_sInfo, kOptimization + kPurposeTail);
     purpose.OnCoverage();
-    EXPECT_EQ(purpose.m_sInfo, std::string("Uniform coverage: a simplex-lattice design spreads the samples evenly "
-                                           "over the mixture region, as a calibration needs.") +
-                                   kPurposeTail);
+    EXPECT_EQ(purpose.m_sInfo,
+              std::string("Uniform coverage: a simplex-lattice design spreads the samples evenly "
+                          "over the mixture region, as a calibration needs.") +
+                  kPurposeTail);
     CDesignDlgs seven;
     Fill(seven, {{0, 1}, {0, 1}, {0, 1}}, {3, 3, 3, 3});
     CDesignPurposeModel screening(&seven);
     ASSERT_TRUE(screening.OnSetActive());
-    EXPECT_EQ(screening.m_sInfo, std::string("Screening: an axial design shows which mixture variables matter; "
-                                             "the model has no mixture interactions or squares.") +
-                                     kPurposeTail + "\r\nOptimization needs 6 variables or fewer.");
+    EXPECT_EQ(screening.m_sInfo,
+              std::string("Screening: an axial design shows which mixture variables matter; "
+                          "the model has no mixture interactions or squares.") +
+                  kPurposeTail + "\r\nOptimization needs 6 variables or fewer.");
 
     // The coverage purpose recommends the lattice of degree 5; a lattice of degree 2 is chosen.
     r.m_MixAndDOptDes.m_nLatticeDegree = 2;
@@ -644,8 +650,8 @@ TEST(InformationPanes, ThePurposeAndTypePagesDescribeTheChosenDesign)
     EXPECT_EQ(type.m_sInfo, "Simplex-Lattice Design of degree 3: 9 Mixture Points." + kRecommended);
     type.OnCentroid();
     type.OnInterior(false);
-    EXPECT_EQ(type.m_sInfo, "Simplex-Centroid Design without interior points: " + std::to_string(type.m_nPoints) +
-                                " Mixture Points." + kRecommended);
+    EXPECT_EQ(type.m_sInfo, "Simplex-Centroid Design without interior points: " +
+                                std::to_string(type.m_nPoints) + " Mixture Points." + kRecommended);
     EXPECT_EQ(type.m_nPoints, 6);
     type.OnReset();
     EXPECT_EQ(type.m_sInfo, "Simplex-Lattice Design of degree 5: 21 Mixture Points." + kRecommended);
@@ -665,8 +671,9 @@ TEST(InformationPanes, TheGeneratePageSaysWhatGenerateDoesAndWhatWasChosen)
                             "numbers.");
     page.OnGenerate(page.m_nPoints);
     ASSERT_FALSE(page.m_sSol1.empty());
-    const std::string kTail = ".\r\nThe lower the condition number, the better the points explore the region; "
-                              "Generate again to look for a better one.";
+    const std::string kTail =
+        ".\r\nThe lower the condition number, the better the points explore the region; "
+        "Generate again to look for a better one.";
     EXPECT_EQ(page.m_sInfo, "Chosen: " + page.m_sSol1 + kTail);
     if (!page.m_sSol2.empty()) {
         page.OnSolution(2);

@@ -188,8 +188,9 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
                                "their places in the run order; the new experiments are randomized after "
                                "them. Check the box to randomize them together with the new ones.");
         ASSERT_TRUE(ClickLabel(Page(w), "Include Not Yet Performed Previous Experiments"));
-        EXPECT_TRUE(PumpUntil([&] { return InfoText(w).find("randomized again together") != std::string::npos; }))
-            << InfoText(w);
+        EXPECT_TRUE(PumpUntil([&] {
+            return InfoText(w).find("randomized again together") != std::string::npos;
+        })) << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         PumpEvents();
         SaveScreenshot("design-extend-7-last-checks");
@@ -247,7 +248,8 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
                 PumpEvents();
             }
             ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-            ModalAnswer response("Add Non-design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ModalAnswer response("Add Non-design Variable",
+                                 [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
             ASSERT_TRUE(ClickLabel(Page(w), "New..."));
             ASSERT_TRUE(PumpUntil([&] { return response.Done(); }));
             ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
@@ -288,7 +290,8 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         EXPECT_EQ(Shown(w, 1186), "Full Factorial Design");
         wxWindow* next = w.FindWindow(wxID_FORWARD);
         Click(*next);
-        ASSERT_TRUE(PumpUntil([&] { return Title(w).rfind("Design Wizard - Extend a", 0) == 0; })) << Title(w);
+        ASSERT_TRUE(PumpUntil([&] { return Title(w).rfind("Design Wizard - Extend a", 0) == 0; }))
+            << Title(w);
         ASSERT_TRUE(ChooseOption(w, "Add Center and Reference Samples or Replicates"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
         PumpEvents();
@@ -297,8 +300,9 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         EXPECT_EQ(InfoText(w), "New: 1 Replicate, 0 Center Samples, 0 Reference Samples");
         ASSERT_TRUE(ClickLabel(Page(w), "New"));
         PumpEvents();
-        EXPECT_TRUE(PumpUntil([&] { return InfoText(w) == "New: 1 Replicate, 0 Center Samples, 1 Reference Sample"; }))
-            << InfoText(w);
+        EXPECT_TRUE(PumpUntil([&] {
+            return InfoText(w) == "New: 1 Replicate, 0 Center Samples, 1 Reference Sample";
+        })) << InfoText(w);
         SaveScreenshot("design-build-4-details");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
@@ -307,18 +311,28 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         SaveScreenshot("design-build-5-extended-last-checks");
         // 8 cube samples once more, no new centre sample, one reference sample: 9 new samples in a
         // table of 19.
-        const std::pair<int, const char*> want[] = {
-            {1106, "New Cube Experiments:"}, {1107, "8"},  {1108, "New Star Experiments:"}, {1109, "0"},
-            {1111, "0"},  {1112, "Total New Experiments:"}, {1113, "8"}, {1114, "New Reference Samples:"},
-            {1115, "1"},  {1116, "Total New Samples:"},     {1117, "9"}, {1143, "Total Samples:"},
-            {1144, "19"}, {1182, "0"}};
+        const std::pair<int, const char*> want[] = {{1106, "New Cube Experiments:"},
+                                                    {1107, "8"},
+                                                    {1108, "New Star Experiments:"},
+                                                    {1109, "0"},
+                                                    {1111, "0"},
+                                                    {1112, "Total New Experiments:"},
+                                                    {1113, "8"},
+                                                    {1114, "New Reference Samples:"},
+                                                    {1115, "1"},
+                                                    {1116, "Total New Samples:"},
+                                                    {1117, "9"},
+                                                    {1143, "Total Samples:"},
+                                                    {1144, "19"},
+                                                    {1182, "0"}};
         for (auto [id, sText] : want)
             EXPECT_EQ(Shown(w, id), sText) << id;
         EXPECT_FALSE(Page(w).FindWindow(1108)->IsEnabled());
         for (int id : {1118, 1119, 1120, 1121, 1228, 1229})
             EXPECT_EQ(Page(w).FindWindow(id), nullptr) << id;
-        EXPECT_EQ(InfoText(w), "Full Factorial Design: 9 New Samples (8 Experiments, 1 Reference Sample), in "
-                               "random order; the extended table holds 19 Samples. Finish creates the table.");
+        EXPECT_EQ(InfoText(w),
+                  "Full Factorial Design: 9 New Samples (8 Experiments, 1 Reference Sample), in "
+                  "random order; the extended table holds 19 Samples. Finish creates the table.");
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });

@@ -270,8 +270,9 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
         PumpEvents();
         SaveScreenshot("design-wizard-mix-5-model");
-        EXPECT_EQ(InfoText(w).rfind("The model: the main effects of 3 Variables, 0 Interactions, 0 Squares.\n", 0),
-                  0u)
+        EXPECT_EQ(
+            InfoText(w).rfind("The model: the main effects of 3 Variables, 0 Interactions, 0 Squares.\n", 0),
+            0u)
             << InfoText(w);
         // Three components alone: only the mixture class can be chosen.
         EXPECT_TRUE(Page(w).FindWindow(1207)->IsEnabled());
