@@ -393,7 +393,9 @@ std::unique_ptr<CBaseDesign> CDesignDlgs::FirstPartOfExtendingADesign(int32_t An
             m_OrgSams.GetSize() != ArSamplesToKeep.GetSize())
             d->ConvertCenterSamplesToReference(true, true);
         UpdateVariableProperties(d.get());
-        const int32_t n = GetNumCenterPoints(NUM_NEW, !m_bDropExistingCenter);
+        // A design built in two steps gets its centre samples with the chosen points.
+        const int32_t n =
+            IsDesignCreatedInTwoSteps() ? 0 : GetNumCenterPoints(NUM_NEW, !m_bDropExistingCenter);
         if (n > 0 && VCHECK_EXPR(d->CenterSamplesAllowed(), "pNewDesign->CenterSamplesAllowed()",
                                  "CDesignDlgs::FirstPartOfExtendingADesign()-2"))
             d->ExtAddCenterSamples(n);

@@ -697,6 +697,7 @@ bool CRandDetailsExtModel::OnSetActive()
     if (!CGenPageModel::OnSetActive())
         return false;
     m_bInclude = m_pMainObj->m_bRerandomizeOld;
+    ShowInfo();
     return true;
 }
 
@@ -704,6 +705,15 @@ void CRandDetailsExtModel::SetInclude(bool b)
 {
     m_bInclude = b;
     m_pMainObj->m_bRerandomizeOld = b;
+    ShowInfo();
+}
+
+void CRandDetailsExtModel::ShowInfo()
+{
+    m_sInfo = "Some experiments of the existing design have no responses yet.\r\n";
+    m_sInfo += m_bInclude ? "They are randomized again together with the new experiments."
+                          : "They keep their places in the run order; the new experiments are randomized "
+                            "after them. Check the box to randomize them together with the new ones.";
 }
 
 int32_t CRandDetailsExtModel::OnWizardNext()

@@ -109,4 +109,8 @@ public:
     int32_t OnWizardBack() override { return 6029; }
     void SetInclude(bool b);
     bool m_bInclude = false;
+
+private:
+    /// What the check box does with the experiments not yet performed.
+    void ShowInfo();
 };

@@ -123,6 +123,29 @@ void CGenerateDesignModel::Refresh()
         m_bSol1Enabled = bHave && !m_Sol[0].m_anPickedPoints.empty();
         m_bSol2Enabled = bHave && !m_Sol[1].m_anPickedPoints.empty();
     }
+    ShowInfo();
+}
+
+void CGenerateDesignModel::ShowInfo()
+{
+    const bool bExt = m_pMainObj->IsExtend();
+    if (IsFullFactorial()) {
+        m_sInfo = "Full factorial combination: every mixture point with every level combination of the "
+                  "process variables, " +
+                  CountOf(std::max<int64_t>(m_nCombination, 0), bExt ? "new Design Point" : "Design Point") +
+                  ".";
+        return;
+    }
+    const std::string& sChosen = m_nChosen == 2 ? m_sSol2 : m_sSol1;
+    if (m_pMainObj->m_MixAndDOptDes.m_pDoptResult && m_nChosen != 0 && !sChosen.empty()) {
+        m_sInfo = "Chosen: " + sChosen +
+                  ".\r\nThe lower the condition number, the better the points explore the region; Generate "
+                  "again to look for a better one.";
+        return;
+    }
+    m_sInfo = std::string("Enter the number of ") + (bExt ? "new " : "") +
+              "design points and press Generate: the D-optimal selection runs for four neighbouring sizes "
+              "and offers the two with the lowest condition numbers.";
 }
 
 std::vector<int32_t> CGenerateDesignModel::ForcedPoints(int32_t n, const CDoptArray& a,
@@ -245,6 +268,7 @@ void CGenerateDesignModel::OnSolution(int32_t n)
         return;
     m_nChosen = n;
     m_pMainObj->m_MixAndDOptDes.m_DoptPoints = m_Sol[n - 1];
+    ShowInfo();
 }
 
 int32_t CGenerateDesignModel::OnWizardBack()

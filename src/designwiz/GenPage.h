@@ -39,6 +39,8 @@ public:
     std::string m_sPointsLabel = "Design Points", m_sSol1, m_sSol2, m_sConditionRef;
 
 private:
+    /// The combination's size, what Generate does or the chosen solution.
+    void ShowInfo();
     bool IsClassicalMixture() const;
     int64_t CombinationCount() const;
     int32_t TotalCenter() const;

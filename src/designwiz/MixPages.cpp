@@ -175,6 +175,24 @@ void CDefineModelModel::ShowIntSquEffects()
                                         : nSel <= 0                ? BOX_UNCHECKED
                                                                    : BOX_INDETERMINATE;
     }
+    ShowInfo();
+}
+
+void CDefineModelModel::ShowInfo()
+{
+    const CInteractionTermSet& t = m_pMainObj->m_ModelTerms;
+    const int32_t n = NumMix() + NumProc();
+    m_sInfo = "The model: the main effects of " + CountOf(n, "Variable") + ", " +
+              CountOf(t.GetCrossTerms().GetCount(), "Interaction") + ", " +
+              CountOf(t.GetNumSquareTerms(), "Square") + ".\r\n";
+    if (n >= 10 && m_pMainObj->IsDOptimalDesign())
+        m_sInfo += "With 10 or more variables the model keeps the main effects only.";
+    else if (!m_bSquaresAllowed)
+        m_sInfo += "With 7 or more variables no squares can be added. Check a box to add its interactions, "
+                   "or choose single effects with Modify.";
+    else
+        m_sInfo += "Check a box to add every effect of its class, clear it to remove them, or choose single "
+                   "effects with Modify.";
 }
 
 void CDefineModelModel::UpdateModelControls()
@@ -312,6 +330,7 @@ bool CDesignPurposeModel::OnSetActive()
         return false;
     CDesignDlgs& r = *m_pMainObj;
     const int32_t m = NumMixVars(r), p = r.GetNumDesVars(NUM_TOTAL, true);
+    ShowInfo();
     if (m + p <= 2)
         return true;
     int32_t f = 0;
@@ -333,7 +352,35 @@ bool CDesignPurposeModel::OnSetActive()
         else
             OnScreening();
     }
+    ShowInfo();
     return true;
+}
+
+void CDesignPurposeModel::ShowInfo()
+{
+    switch (Purpose()) {
+    case MIXPURPOSE_COVERAGE:
+        m_sInfo = "Uniform coverage: a simplex-lattice design spreads the samples evenly over the mixture "
+                  "region, as a calibration needs.";
+        break;
+    case MIXPURPOSE_SCREENING:
+        m_sInfo = "Screening: an axial design shows which mixture variables matter; the model has no mixture "
+                  "interactions or squares.";
+        break;
+    case MIXPURPOSE_OPTIMIZATION:
+        m_sInfo = "Optimization: a simplex-centroid design with interior points; the model includes the "
+                  "mixture interactions and squares.";
+        break;
+    default:
+        m_sInfo = "Choose what the design is for.";
+        break;
+    }
+    m_sInfo += "\r\nThe purpose must agree with the model of the previous page; the next page proposes the "
+               "mixture design.";
+    if (!m_bOptimizationEnabled)
+        m_sInfo += "\r\nOptimization needs 6 variables or fewer.";
+    if (!m_bCoverageEnabled)
+        m_sInfo += "\r\nUniform coverage needs fewer than 16 variables.";
 }
 
 void CDesignPurposeModel::OnCoverage()
@@ -342,6 +389,7 @@ void CDesignPurposeModel::OnCoverage()
     mx.m_nMixPurpose = MIXPURPOSE_COVERAGE;
     mx.m_nMixDesignKind = MIXDES_LATTICE;
     mx.m_nLatticeDegree = mx.GetMaxLatticeDegree();
+    ShowInfo();
 }
 
 void CDesignPurposeModel::OnScreening()
@@ -361,6 +409,7 @@ void CDesignPurposeModel::OnScreening()
     mx.m_nMixPurpose = MIXPURPOSE_SCREENING;
     mx.m_nMixDesignKind = MIXDES_AXIAL;
     mx.m_bEndPoints = false;
+    ShowInfo();
 }
 
 void CDesignPurposeModel::OnOptimization()
@@ -379,6 +428,7 @@ void CDesignPurposeModel::OnOptimization()
     mx.m_nMixPurpose = MIXPURPOSE_OPTIMIZATION;
     mx.m_nMixDesignKind = MIXDES_CENTROID;
     mx.m_bInteriorPoints = true;
+    ShowInfo();
 }
 
 // ---- CMixDesTypeModel ------------------------------------------------------------------------------
@@ -453,6 +503,7 @@ bool CMixDesTypeModel::OnSetActive()
     }
     if (m >= 3)
         Refresh();
+    ShowInfo();
     return true;
 }
 
@@ -592,9 +643,36 @@ void CMixDesTypeModel::UpdatePoints()
         break;
     default:
         m_nPoints = 0;
+        ShowInfo();
         return;
     }
     m_nPoints = std::max(m_pMainObj->GetNumSimplexPoints(), 0);
+    ShowInfo();
+}
+
+void CMixDesTypeModel::ShowInfo()
+{
+    const CMixAndDOptDes& mx = m_pMainObj->m_MixAndDOptDes;
+    switch (Kind()) {
+    case MIXDES_LATTICE:
+        m_sInfo = "Simplex-Lattice Design of degree " + std::to_string(mx.m_nLatticeDegree);
+        break;
+    case MIXDES_CENTROID:
+        m_sInfo = std::string("Simplex-Centroid Design ") + (mx.m_bInteriorPoints ? "with" : "without") +
+                  " interior points";
+        break;
+    case MIXDES_AXIAL:
+        m_sInfo = std::string("Axial Design ") + (mx.m_bEndPoints ? "with" : "without") + " end points";
+        break;
+    default:
+        m_sInfo = "Choose one of the mixture designs below.";
+        return;
+    }
+    m_sInfo += ": " + CountOf(m_nPoints, "Mixture Point") + ".\r\n";
+    if (!NewOrModified())
+        m_sInfo += "The existing design and the kind of extension decide which choices are open.";
+    else if (!m_sRecommended.empty())
+        m_sInfo += "Recommended for the purpose: " + m_sRecommended + "; Reset goes back to it.";
 }
 
 int32_t CMixDesTypeModel::OnWizardBack()

@@ -57,6 +57,8 @@ private:
     }
     void EffectClass(int32_t nBox, bool bForceOn, bool bForceOff);
     void ShowIntSquEffects();
+    /// The model's terms in numbers and what the boxes do.
+    void ShowInfo();
     /// Counts the terms of a class: those in the model and all of them.
     void CountClass(int32_t nBox, int32_t& nSelected, int32_t& nTotal) const;
     bool IsMixProcComplete() const;
@@ -89,6 +91,8 @@ public:
     int32_t m_nLastApplied = -99;
 
 private:
+    /// What the chosen purpose gives and why a purpose is off.
+    void ShowInfo();
     bool m_bFirst = true;
 };
 
@@ -123,5 +127,7 @@ public:
 
 private:
     void UpdatePoints();
+    /// The chosen design with its points and the recommendation.
+    void ShowInfo();
     bool NewOrModified() const;
 };

@@ -10,12 +10,6 @@
 
 namespace {
 
-/// "1 Sample", "2 Samples".
-std::string Count(int64_t n, const char* sWhat)
-{
-    return std::to_string(n) + " " + sWhat + (n == 1 ? "" : "s");
-}
-
 /// Samples of the reference points that the design adds.
 int64_t NewRefSamples(const CDesignDlgs& r)
 {
@@ -41,6 +35,10 @@ bool CDetailsModel::OnSetActive()
     if (GetTemplateId() == 6017) {
         m_nRepMin = 0;
         m_nRepMax = 26 - int32_t(r.GetNumReplicates(NUM_EXISTING));
+        // Only the add-samples extension builds new replicates: any other keeps none.
+        m_bRepEnabled = !r.IsExtend() || r.GetExtend() == DES_EXT_ADD_SAMPLES;
+        if (!m_bRepEnabled)
+            r.SetNumReplicates(0, NUM_NEW);
     } else {
         m_nRepMin = 1;
         m_nRepMax = 26;
@@ -65,14 +63,14 @@ bool CDetailsModel::OnSetActive()
 
 void CDetailsModel::ShowInfo()
 {
-    m_sInfo = std::string(GetTemplateId() == 6017 ? "New: " : "") + Count(m_nReplicates, "Replicate") + ", " +
-              Count(m_nCenter, "Center Sample") + ", " +
-              Count(NewRefSamples(*m_pMainObj), "Reference Sample");
+    m_sInfo = std::string(GetTemplateId() == 6017 ? "New: " : "") + CountOf(m_nReplicates, "Replicate") +
+              ", " + CountOf(m_nCenter, "Center Sample") + ", " +
+              CountOf(NewRefSamples(*m_pMainObj), "Reference Sample");
 }
 
 void CDetailsModel::SetReplicates(int32_t n)
 {
-    if (n < m_nRepMin || n > m_nRepMax)
+    if (!m_bRepEnabled || n < m_nRepMin || n > m_nRepMax)
         return;
     m_nReplicates = n;
     m_pMainObj->SetNumReplicates(n, NUM_NEW);
@@ -304,7 +302,7 @@ void CRandDetailsModel::ShowInfo()
         m_sInfo = "Not randomized on ";
         for (size_t i = 0; i < m_Kept.size(); ++i)
             m_sInfo += (i ? ", " : "") + VarName(m_Kept[i]);
-        m_sInfo += m_bNextEnabled ? ": randomized within " + Count(CalcNumSubgroups(), "Sub-group")
+        m_sInfo += m_bNextEnabled ? ": randomized within " + CountOf(CalcNumSubgroups(), "Sub-group")
                                   : ": more than 1000 Sub-groups, keep fewer variables";
     }
     if (m_bKeepRefTogether)
@@ -353,13 +351,37 @@ bool CSummaryModel::OnSetActive()
     return true;
 }
 
-void CSummaryModel::ShowSummary()
+CBaseDesign* CSummaryModel::ShowDesignName()
 {
-    CDesignDlgs& r = *m_pMainObj;
-    CBaseDesign* pDesign = r.GetNewDesign();
+    CBaseDesign* pDesign = m_pMainObj->GetNewDesign();
     m_sDesignName.clear();
     if (pDesign)
         FTC2Str(pDesign->GetFileTypeCode(), m_sDesignName);
+    return pDesign;
+}
+
+void CSummaryModel::ShowRefAndSortedOn()
+{
+    m_nRef = NewRefSamples(*m_pMainObj);
+    m_nTotalSam = m_nTotalExp + m_nRef;
+    m_nSortedOn = 0;
+    for (const CVar& v : m_pMainObj->m_DesVarArray)
+        if (!v.m_bDelete && v.m_bNoRandomize)
+            ++m_nSortedOn;
+}
+
+void CSummaryModel::ShowInfo(const std::string& sSamples, const std::string& sTail)
+{
+    m_sInfo = (m_sDesignName.empty() ? "" : m_sDesignName + ": ") + CountOf(m_nTotalSam, sSamples) + " (" +
+              CountOf(m_nTotalExp, "Experiment") + ", " + CountOf(m_nRef, "Reference Sample") + ")" +
+              (m_nSortedOn > 0 ? ", randomized within the Sub-groups" : ", in random order") + sTail +
+              ". Finish creates the table.";
+}
+
+void CSummaryModel::ShowSummary()
+{
+    CDesignDlgs& r = *m_pMainObj;
+    ShowDesignName();
     const int64_t R = r.GetNumReplicates(NUM_NEW);
     const int64_t C = r.GetNumCenterPoints(NUM_NEW, false);
     const int64_t S = r.GetNumStarPoints(NUM_NEW);
@@ -386,26 +408,14 @@ void CSummaryModel::ShowSummary()
     m_nStar = S > 0 ? R * S : 0;
     m_bCenterEnabled = r.NoCategoryDesVars();
     m_nCenter = m_bCenterEnabled ? C : 0;
-    m_nRef = 0;
-    for (const CDesRefPoint& p : r.m_RefPointArray)
-        m_nRef += p.GetNumber() - (p.m_bIsNew ? 0 : p.m_nOrgNumber);
-    m_nTotalSam = m_nTotalExp + m_nRef;
+    ShowRefAndSortedOn();
     m_bMixShown = nType == IDCD_MIXTURE;
     m_nMixVars = int32_t(r.m_MixAndDOptDes.m_MixVarArray.size());
     m_nDesVars = r.GetNumDesVars(NUM_TOTAL, true);
     m_sDesVarsLabel =
         nType == IDCD_MIXTURE || nType == IDCD_D_OPTIMAL_NON_MIX ? "Process Variables:" : "Design Variables:";
     m_nNonDesVars = r.GetNumNonDesVars(NUM_TOTAL);
-    m_nSortedOn = 0;
-    for (const CVar& v : r.m_DesVarArray)
-        if (!v.m_bDelete && v.m_bNoRandomize)
-            ++m_nSortedOn;
-    const bool bExt = GetTemplateId() == 6028;
-    m_sInfo = (m_sDesignName.empty() ? "" : m_sDesignName + ": ") +
-              Count(m_nTotalSam, bExt ? "New Sample" : "Sample") + " (" + Count(m_nTotalExp, "Experiment") +
-              ", " + Count(m_nRef, "Reference Sample") + ")" +
-              (m_nSortedOn > 0 ? ", randomized within the Sub-groups" : ", in random order") +
-              ". Finish creates the table.";
+    ShowInfo("Sample", "");
 }
 
 void CSummaryModel::OnRerandomize()
@@ -416,11 +426,6 @@ void CSummaryModel::OnRerandomize()
 
 int32_t CSummaryModel::OnWizardBack()
 {
-    if (GetTemplateId() == 6028) {
-        if (m_pMainObj->IsDOptimalDesign())
-            return 6017;
-        return m_pMainObj->m_bHasEmptyResponses ? 0 : 6029;
-    }
     return m_pMainObj->IsDOptimalDesign() ? 6040 : 0;
 }
 
@@ -435,4 +440,59 @@ int32_t CSummaryModel::OnWizardNext()
     r.m_nNumLowerProcConstraints = 0;
     r.m_nNumLowerMixConstraints = 0;
     return EndSheet(WIZ_FINISHED);
+}
+
+// ---- CExtSummaryModel --------------------------------------------------------------------------------
+
+CExtSummaryModel::CExtSummaryModel(CDesignDlgs* pMainObj) : CSummaryModel(pMainObj, 6028)
+{
+    m_sCubeLabel = "New Cube Experiments:";
+}
+
+void CExtSummaryModel::ShowSummary()
+{
+    CDesignDlgs& r = *m_pMainObj;
+    const CBaseDesign* pDesign = ShowDesignName();
+    const int64_t R = r.GetNumReplicates(NUM_NEW);
+    const int64_t Rt = r.GetNumReplicates(NUM_TOTAL);
+    const int64_t Re = r.GetNumReplicates(NUM_EXISTING);
+    // New centre samples: the default counts only where the existing ones became reference
+    // samples (the record leaves it out otherwise).
+    const int64_t C = r.GetNumCenterPoints(NUM_NEW, false);
+    const int64_t Ct = r.GetNumCenterPoints(NUM_TOTAL, false);
+    // The existing design's points of one replicate.
+    const int64_t E = r.m_MixAndDOptDes.m_nExiPointsPerReplicate;
+    const int32_t nType = r.GetDesignType();
+    const bool bMain = r.IsDoptArrayUsed() || nType == IDCD_MIXTURE || nType == IDCD_D_OPTIMAL_NON_MIX;
+    const int64_t Snew = r.GetNumStarPoints(NUM_NEW), Sexi = r.GetNumStarPoints(NUM_EXISTING);
+    if (bMain) {
+        m_sCubeLabel = "New Main Experiments:";
+        if (r.IsDoptArrayUsed()) {
+            const int64_t P = int64_t(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.size());
+            m_nCube = Rt * (P - E - Ct) + R * E;
+        } else {
+            m_nCube = (pDesign ? int64_t(pDesign->GetNumCubeSam()) : 0) - Re * E;
+        }
+        m_nTotalExp = m_nCube + C;
+    } else {
+        m_sCubeLabel = "New Cube Experiments:";
+        const int64_t Knew = r.GetNumCubePoints(NUM_NEW), Kexi = r.GetNumCubePoints(NUM_EXISTING);
+        m_nCube = Rt * Knew + R * Kexi;
+        m_nTotalExp = Rt * (Knew + Snew) + R * (Kexi + Sexi) + C;
+    }
+    m_bStarEnabled = r.GetNumStarPoints(NUM_TOTAL) > 0;
+    m_nStar = m_bStarEnabled ? Rt * Snew + R * Sexi : 0;
+    m_bCenterEnabled = r.NoCategoryDesVars();
+    m_nCenter = m_bCenterEnabled ? C : 0;
+    ShowRefAndSortedOn();
+    m_nAllSamples = pDesign ? pDesign->GetNumSam() : 0;
+    ShowInfo("New Sample", "; the extended table holds " + CountOf(m_nAllSamples, "Sample"));
+}
+
+int32_t CExtSummaryModel::OnWizardBack()
+{
+    CSummaryModel::OnWizardBack();
+    if (m_pMainObj->IsDOptimalDesign())
+        return 6017;
+    return m_pMainObj->m_bHasEmptyResponses ? 0 : 6029;
 }

@@ -18,6 +18,8 @@ public:
 
     int32_t m_nRepMin = 1, m_nRepMax = 26;
     int32_t m_nReplicates = 1;
+    /// An extension adds replicates only when it adds samples.
+    bool m_bRepEnabled = true;
     int32_t m_nCenterMin = 0, m_nCenterMax = 0;
     int32_t m_nCenter = 0;
     bool m_bCenterEnabled = false;
@@ -65,7 +67,7 @@ private:
 
 class CSummaryModel : public CGenPageModel {
 public:
-    CSummaryModel(CDesignDlgs* pMainObj, int32_t nTemplate);
+    CSummaryModel(CDesignDlgs* pMainObj, int32_t nTemplate = 6027);
     bool OnSetActive() override;
     int32_t OnWizardNext() override;
     int32_t OnWizardBack() override;
@@ -78,7 +80,30 @@ public:
     int32_t m_nMixVars = 0, m_nDesVars = 0, m_nNonDesVars = 0, m_nSortedOn = 0;
     std::string m_sDesVarsLabel = "Design Variables:";
 
+protected:
+    /// Recomputes every count from the settings and the built design.
+    virtual void ShowSummary();
+    /// The name of the built design's type ("" without one); builds it when needed.
+    CBaseDesign* ShowDesignName();
+    /// Samples the reference points add, and the design variables kept together.
+    void ShowRefAndSortedOn();
+    /// The information line: the design, its samples and how they are ordered.
+    void ShowInfo(const std::string& sSamples, const std::string& sTail);
+
 private:
-    void ShowSummary();
     std::vector<std::string> m_ProcNames, m_MixNames;
+};
+
+/// "Last Checks" of an extended design: the counts of the new samples (new replicates of the
+/// existing points included) and the samples of the extended table.
+class CExtSummaryModel : public CSummaryModel {
+public:
+    explicit CExtSummaryModel(CDesignDlgs* pMainObj);
+    int32_t OnWizardBack() override;
+
+    /// The samples of the extended table.
+    int64_t m_nAllSamples = 0;
+
+protected:
+    void ShowSummary() override;
 };

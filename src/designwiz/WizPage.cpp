@@ -12,6 +12,11 @@ char VarIdToChar(int32_t n)
     return '?';
 }
 
+std::string CountOf(int64_t n, const std::string& sWhat)
+{
+    return std::to_string(n) + " " + sWhat + (n == 1 ? "" : "s");
+}
+
 CGenPageModel::CGenPageModel(CDesignDlgs* pMainObj, int32_t nTemplate, std::string sTitle, int32_t nHelpId)
     : m_pMainObj(pMainObj), m_nTemplate(nTemplate), m_sTitle(std::move(sTitle)), m_nHelpId(nHelpId)
 {

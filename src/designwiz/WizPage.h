@@ -14,6 +14,8 @@ inline constexpr const char* kDiscardChanges = "Discard all changes?";
 
 /// The letter of a design variable's identifier number: A-Z, a-z, else '?'.
 char VarIdToChar(int32_t n);
+/// A count with its noun for the information texts: "1 Sample", "2 Samples".
+std::string CountOf(int64_t n, const std::string& sWhat);
 
 class CGenPageModel {
 public:

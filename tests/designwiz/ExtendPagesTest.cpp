@@ -466,4 +466,27 @@ TEST(ExtensionRandomisationPage, IncludeFlagAndBack)
     EXPECT_EQ(page.GetTitle(), "Randomization Details (Extended Design)");
 }
 
+TEST(ExtensionRandomisationPage, TheInformationSaysWhatTheCheckBoxDoes)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    r.ResetSettings(false, true);
+    r.m_bHasEmptyResponses = true;
+    CRandDetailsExtModel page(&r);
+    const std::string kHead = "Some experiments of the existing design have no responses yet.\r\n";
+    const std::string kKept = kHead + "They keep their places in the run order; the new experiments are "
+                                      "randomized after them. Check the box to randomize them together with "
+                                      "the new ones.";
+    const std::string kAgain = kHead + "They are randomized again together with the new experiments.";
+    page.OnSetActive();
+    EXPECT_EQ(page.m_sInfo, kKept);
+    page.SetInclude(true);
+    EXPECT_EQ(page.m_sInfo, kAgain);
+    page.SetInclude(false);
+    EXPECT_EQ(page.m_sInfo, kKept);
+    r.m_bRerandomizeOld = true;
+    page.OnSetActive();
+    EXPECT_EQ(page.m_sInfo, kAgain);
+}
+
 } // namespace

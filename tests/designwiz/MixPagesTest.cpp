@@ -13,6 +13,7 @@
 #include "sets/VarWord.h"
 #include "support/ScriptedHooks.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -559,5 +560,137 @@ TEST(MixtureTypePage, AnExtendedLatticeOfDegreeTwoIsRaisedToFour)
     EXPECT_EQ(r.m_MixAndDOptDes.m_nLatticeDegree, 4);
     EXPECT_EQ(page.OnWizardBack(), 6026);
     EXPECT_EQ(page.OnWizardNext(), 6017);
+}
+} // namespace
+
+namespace {
+const char* kBoxes =
+    "\r\nCheck a box to add every effect of its class, clear it to remove them, or choose single "
+    "effects with Modify.";
+const char* kPurposeTail = "\r\nThe purpose must agree with the model of the previous page; the next page "
+                           "proposes the mixture design.";
+
+TEST(InformationPanes, TheModelPageCountsItsTermsAndSaysWhyBoxesAreOff)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {{0, 1}, {0, 1}, {0, 1}}, {2, 3});
+    CDefineModelModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    const std::pair<std::function<void()>, std::string> steps[] = {
+        {[] {}, "The model: the main effects of 5 Variables, 0 Interactions, 0 Squares."},
+        {[&] { page.OnEffectClass(IDC_MIX_INT_SQU); },
+         "The model: the main effects of 5 Variables, 3 Interactions, 3 Squares."},
+        {[&] { page.OnEffectClass(IDC_PROC_INT); },
+         "The model: the main effects of 5 Variables, 4 Interactions, 3 Squares."},
+        {[&] { page.OnEffectClass(IDC_MIX_INT_SQU); },
+         "The model: the main effects of 5 Variables, 1 Interaction, 0 Squares."},
+    };
+    for (const auto& [step, sInfo] : steps) {
+        step();
+        EXPECT_EQ(page.m_sInfo, sInfo + kBoxes);
+    }
+    CDesignDlgs seven;
+    Fill(seven, {{0, 1}, {0, 1}, {0, 1}}, {3, 3, 3, 3});
+    CDefineModelModel noSquares(&seven);
+    ASSERT_TRUE(noSquares.OnSetActive());
+    EXPECT_EQ(noSquares.m_sInfo,
+              "The model: the main effects of 7 Variables, 0 Interactions, 0 Squares.\r\nWith 7 "
+              "or more variables no squares can be added. Check a box to add its "
+              "interactions, or choose single effects with Modify.");
+    CDesignDlgs ten;
+    Fill(ten, {}, std::vector<int32_t>(10, 3), IDCD_D_OPTIMAL_NON_MIX);
+    ten.m_ModelTerms.GetCrossTerms().AddSorted(Pair(1, 2));
+    CDefineModelModel mainOnly(&ten);
+    ASSERT_TRUE(mainOnly.OnSetActive());
+    EXPECT_EQ(mainOnly.m_sInfo,
+              "The model: the main effects of 10 Variables, 0 Interactions, 0 Squares.\r\nWith "
+              "10 or more variables the model keeps the main effects only.");
+}
+
+TEST(InformationPanes, ThePurposeAndTypePagesDescribeTheChosenDesign)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {{0, 1}, {0, 1}, {0, 1}});
+    r.m_ModelTerms.AddAllCrossTerms();
+    r.m_ModelTerms.GetSquareTerms() = CVarWord(0, 2);
+    CDesignPurposeModel purpose(&r);
+    ASSERT_TRUE(purpose.OnSetActive());
+    const std::string kOptimization =
+        "Optimization: a simplex-centroid design with interior points; the model "
+        "includes the mixture interactions and squares.";
+    EXPECT_EQ(purpose.m_sInfo, kOptimization + kPurposeTail);
+    // A refused purpose leaves the text of the one kept.
+    purpose.OnScreening();
+    EXPECT_EQ(purpose.m_sInfo, kOptimization + kPurposeTail);
+    purpose.OnCoverage();
+    EXPECT_EQ(purpose.m_sInfo,
+              std::string("Uniform coverage: a simplex-lattice design spreads the samples evenly "
+                          "over the mixture region, as a calibration needs.") +
+                  kPurposeTail);
+    CDesignDlgs seven;
+    Fill(seven, {{0, 1}, {0, 1}, {0, 1}}, {3, 3, 3, 3});
+    CDesignPurposeModel screening(&seven);
+    ASSERT_TRUE(screening.OnSetActive());
+    EXPECT_EQ(screening.m_sInfo,
+              std::string("Screening: an axial design shows which mixture variables matter; "
+                          "the model has no mixture interactions or squares.") +
+                  kPurposeTail + "\r\nOptimization needs 6 variables or fewer.");
+
+    // The coverage purpose recommends the lattice of degree 5; a lattice of degree 2 is chosen.
+    r.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    CMixDesTypeModel type(&r);
+    ASSERT_TRUE(type.OnSetActive());
+    const std::string kRecommended =
+        "\r\nRecommended for the purpose: Lattice design of degree 5; Reset goes back to it.";
+    EXPECT_EQ(type.m_sInfo, "Simplex-Lattice Design of degree 2: 6 Mixture Points." + kRecommended);
+    type.OnDegree(3);
+    // The centroid of the components is a centre sample, not a mixture point.
+    EXPECT_EQ(type.m_sInfo, "Simplex-Lattice Design of degree 3: 9 Mixture Points." + kRecommended);
+    type.OnCentroid();
+    type.OnInterior(false);
+    EXPECT_EQ(type.m_sInfo, "Simplex-Centroid Design without interior points: " +
+                                std::to_string(type.m_nPoints) + " Mixture Points." + kRecommended);
+    EXPECT_EQ(type.m_nPoints, 6);
+    type.OnReset();
+    EXPECT_EQ(type.m_sInfo, "Simplex-Lattice Design of degree 5: 21 Mixture Points." + kRecommended);
+}
+
+TEST(InformationPanes, TheGeneratePageSaysWhatGenerateDoesAndWhatWasChosen)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    Fill(r, {}, {2, 2, 2}, IDCD_D_OPTIMAL_NON_MIX);
+    for (CVar& v : r.m_DesVarArray)
+        v.SetVarLevelType(VL_REAL_VALUE);
+    CGenerateDesignModel page(&r);
+    ASSERT_TRUE(page.OnSetActive());
+    EXPECT_EQ(page.m_sInfo, "Enter the number of design points and press Generate: the D-optimal selection "
+                            "runs for four neighbouring sizes and offers the two with the lowest condition "
+                            "numbers.");
+    page.OnGenerate(page.m_nPoints);
+    ASSERT_FALSE(page.m_sSol1.empty());
+    const std::string kTail =
+        ".\r\nThe lower the condition number, the better the points explore the region; "
+        "Generate again to look for a better one.";
+    EXPECT_EQ(page.m_sInfo, "Chosen: " + page.m_sSol1 + kTail);
+    if (!page.m_sSol2.empty()) {
+        page.OnSolution(2);
+        EXPECT_EQ(page.m_sInfo, "Chosen: " + page.m_sSol2 + kTail);
+    }
+
+    CDesignDlgs mix;
+    Fill(mix, {{0, 1}, {0, 1}, {0, 1}}, {3});
+    mix.m_MixAndDOptDes.m_nMixDesignKind = MIXDES_LATTICE;
+    mix.m_MixAndDOptDes.m_nLatticeDegree = 2;
+    CGenerateDesignModel full(&mix);
+    ASSERT_TRUE(full.OnSetActive());
+    full.OnFullFactorial(true);
+    EXPECT_EQ(full.m_sInfo, "Full factorial combination: every mixture point with every level combination of "
+                            "the process variables, " +
+                                std::to_string(int64_t(mix.GetNumSimplexPoints()) * 3) + " Design Points.");
+    full.OnFullFactorial(false);
+    EXPECT_EQ(full.m_sInfo.rfind("Enter the number of design points", 0), 0u) << full.m_sInfo;
 }
 } // namespace

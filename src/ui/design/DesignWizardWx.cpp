@@ -736,6 +736,7 @@ public:
     {
         m_pReps->SetRange(M().m_nRepMin, M().m_nRepMax);
         m_pReps->SetValue(M().m_nReplicates);
+        m_pReps->Enable(M().m_bRepEnabled);
         m_pCenter->SetRange(M().m_nCenterMin, M().m_nCenterMax);
         m_pCenter->SetValue(M().m_nCenter);
         m_pCenter->Enable(M().m_bCenterEnabled);
@@ -838,10 +839,18 @@ private:
     wxStaticText* m_pGroups;
 };
 
+/// The summary model of a template: the extension's counts its new samples.
+std::unique_ptr<CGenPageModel> MakeSummaryModel(CDesignDlgs& r, int nTemplate)
+{
+    if (nTemplate == 6028)
+        return std::make_unique<CExtSummaryModel>(&r);
+    return std::make_unique<CSummaryModel>(&r, nTemplate);
+}
+
 class CSummaryWx : public CDesPageWx {
 public:
     CSummaryWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
-        : CDesPageWx(w, std::make_unique<CSummaryModel>(&r, nTemplate))
+        : CDesPageWx(w, MakeSummaryModel(r, nTemplate)), m_bExt(nTemplate == 6028)
     {
         m_pType = new wxStaticText(this, 1186, "", wxDefaultPosition, wxSize(400, -1));
         m_pBody->Add(m_pType, 0, wxALL, 6);
@@ -852,15 +861,25 @@ public:
             g->Add(l);
             g->Add(v);
         };
-        add(1106, "Cube Experiments:");
-        add(1108, "Star Experiments:");
-        add(1110, "Center Experiments:");
-        add(1112, "Total Experiments:");
-        add(1114, "Reference Samples:");
-        add(1116, "Total Samples:");
-        add(1228, "Mixture Variables:");
-        add(1118, "Design Variables:");
-        add(1120, "Non-design Variables:");
+        if (m_bExt) {
+            add(1106, "New Cube Experiments:");
+            add(1108, "New Star Experiments:");
+            add(1110, "New Center Experiments:");
+            add(1112, "Total New Experiments:");
+            add(1114, "New Reference Samples:");
+            add(1116, "Total New Samples:");
+            add(1143, "Total Samples:");
+        } else {
+            add(1106, "Cube Experiments:");
+            add(1108, "Star Experiments:");
+            add(1110, "Center Experiments:");
+            add(1112, "Total Experiments:");
+            add(1114, "Reference Samples:");
+            add(1116, "Total Samples:");
+            add(1228, "Mixture Variables:");
+            add(1118, "Design Variables:");
+            add(1120, "Non-design Variables:");
+        }
         add(1181, "Number of variables sorted on:");
         m_pBody->Add(g, 0, wxALL, 6);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -915,12 +934,16 @@ public:
         Set(1113, M().m_nTotalExp);
         Set(1115, M().m_nRef);
         Set(1117, M().m_nTotalSam);
-        FindWindow(1228)->Show(M().m_bMixShown);
-        FindWindow(1229)->Show(M().m_bMixShown);
-        Set(1229, M().m_nMixVars);
-        static_cast<wxStaticText*>(FindWindow(1118))->SetLabel(W(M().m_sDesVarsLabel));
-        Set(1119, M().m_nDesVars);
-        Set(1121, M().m_nNonDesVars);
+        if (m_bExt) {
+            Set(1144, static_cast<CExtSummaryModel&>(M()).m_nAllSamples);
+        } else {
+            FindWindow(1228)->Show(M().m_bMixShown);
+            FindWindow(1229)->Show(M().m_bMixShown);
+            Set(1229, M().m_nMixVars);
+            static_cast<wxStaticText*>(FindWindow(1118))->SetLabel(W(M().m_sDesVarsLabel));
+            Set(1119, M().m_nDesVars);
+            Set(1121, M().m_nNonDesVars);
+        }
         Set(1182, M().m_nSortedOn);
         Layout();
         CDesPageWx::Refresh();
@@ -928,6 +951,7 @@ public:
 
 private:
     wxStaticText* m_pType;
+    bool m_bExt;
 };
 
 // ---- fraction page ---------------------------------------------------------------------------------
@@ -1539,7 +1563,10 @@ public:
     {
         m_pCheck = new wxCheckBox(this, 1171, "Include Not Yet Performed Previous Experiments");
         m_pBody->Add(m_pCheck, 0, wxALL, 8);
-        m_pCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { M().SetInclude(m_pCheck->GetValue()); });
+        m_pCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+            M().SetInclude(m_pCheck->GetValue());
+            ShowInfo();
+        });
     }
     CRandDetailsExtModel& M() { return static_cast<CRandDetailsExtModel&>(Model()); }
     void Refresh() override

@@ -14,6 +14,7 @@
 #include "ui/controls/ExtControls.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -183,9 +184,22 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
         PumpEvents();
         SaveScreenshot("design-extend-6-randomization");
+        EXPECT_EQ(InfoText(w), "Some experiments of the existing design have no responses yet.\nThey keep "
+                               "their places in the run order; the new experiments are randomized after "
+                               "them. Check the box to randomize them together with the new ones.");
+        ASSERT_TRUE(ClickLabel(Page(w), "Include Not Yet Performed Previous Experiments"));
+        EXPECT_TRUE(PumpUntil([&] {
+            return InfoText(w).find("randomized again together") != std::string::npos;
+        })) << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         PumpEvents();
         SaveScreenshot("design-extend-7-last-checks");
+        // Nothing typed on the details page: no new samples, the table keeps its 10.
+        EXPECT_EQ(Label(Page(w), 1106), "New Cube Experiments:");
+        EXPECT_EQ(Label(Page(w), 1117), "0");
+        EXPECT_EQ(Label(Page(w), 1143), "Total Samples:");
+        EXPECT_EQ(Label(Page(w), 1144), "10");
+        EXPECT_EQ(Page(w).FindWindow(1118), nullptr);
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
@@ -209,6 +223,135 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
     doc->SetModifiedFlag(false);
 }
 
+/// The static text of the shown page's control, or "<none>".
+std::string Shown(wxDialog& w, int id)
+{
+    return Label(Page(w), id);
+}
+
+TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
+{
+    DialogWatchdog watchdog(90000);
+    TempDir dir;
+    const std::string path = dir.File("factorial.02D");
+    // File > New Design...: a full factorial of three variables with its two centre samples.
+    {
+        BuildMode mode("From Scratch", "design-build-1-method");
+        bool bRoad = false;
+        ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+            ASSERT_TRUE(ChooseOption(w, "Full Factorial"));
+            ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+            for (int i = 0; i < 3; ++i) {
+                ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+                ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+                ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
+                PumpEvents();
+            }
+            ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+            ModalAnswer response("Add Non-design Variable",
+                                 [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
+            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return response.Done(); }));
+            ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+            ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+            ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+            EXPECT_EQ(Shown(w, 1117), "10");
+            bRoad = true;
+            Click(*w.FindWindow(wxID_FORWARD));
+        });
+        ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+        EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+        PumpUntil([&] { return advice.Done(); });
+        ASSERT_TRUE(bRoad);
+    }
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    // File > Save As... in the program's chooser.
+    {
+        ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(path); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+        PumpUntil([&] { return save.Done(); });
+    }
+    PumpEvents();
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    SaveScreenshot("design-build-2-saved");
+
+    // File > New Design... > Extend Existing Design: one more replicate and a reference sample.
+    bool bRoad = false;
+    BuildMode mode("Extend Existing Design", "design-build-3-extend");
+    ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
+        PumpEvents();
+        wxWindow* edit = Page(w).FindWindow(1176);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(TypeInto(*edit, path));
+        wxUIActionSimulator().Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return Shown(w, 1189) == "10"; })) << Shown(w, 1189);
+        EXPECT_EQ(Shown(w, 1186), "Full Factorial Design");
+        wxWindow* next = w.FindWindow(wxID_FORWARD);
+        Click(*next);
+        ASSERT_TRUE(PumpUntil([&] { return Title(w).rfind("Design Wizard - Extend a", 0) == 0; }))
+            << Title(w);
+        ASSERT_TRUE(ChooseOption(w, "Add Center and Reference Samples or Replicates"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        PumpEvents();
+        ASSERT_TRUE(Page(w).FindWindow(1096)->IsEnabled());
+        ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "1"));
+        EXPECT_EQ(InfoText(w), "New: 1 Replicate, 0 Center Samples, 0 Reference Samples");
+        ASSERT_TRUE(ClickLabel(Page(w), "New"));
+        PumpEvents();
+        EXPECT_TRUE(PumpUntil([&] {
+            return InfoText(w) == "New: 1 Replicate, 0 Center Samples, 1 Reference Sample";
+        })) << InfoText(w);
+        SaveScreenshot("design-build-4-details");
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-build-5-extended-last-checks");
+        // 8 cube samples once more, no new centre sample, one reference sample: 9 new samples in a
+        // table of 19.
+        const std::pair<int, const char*> want[] = {{1106, "New Cube Experiments:"},
+                                                    {1107, "8"},
+                                                    {1108, "New Star Experiments:"},
+                                                    {1109, "0"},
+                                                    {1111, "0"},
+                                                    {1112, "Total New Experiments:"},
+                                                    {1113, "8"},
+                                                    {1114, "New Reference Samples:"},
+                                                    {1115, "1"},
+                                                    {1116, "Total New Samples:"},
+                                                    {1117, "9"},
+                                                    {1143, "Total Samples:"},
+                                                    {1144, "19"},
+                                                    {1182, "0"}};
+        for (auto [id, sText] : want)
+            EXPECT_EQ(Shown(w, id), sText) << id;
+        EXPECT_FALSE(Page(w).FindWindow(1108)->IsEnabled());
+        for (int id : {1118, 1119, 1120, 1121, 1228, 1229})
+            EXPECT_EQ(Page(w).FindWindow(id), nullptr) << id;
+        EXPECT_EQ(InfoText(w),
+                  "Full Factorial Design: 9 New Samples (8 Experiments, 1 Reference Sample), in "
+                  "random order; the extended table holds 19 Samples. Finish creates the table.");
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(mode.bDone);
+    EXPECT_TRUE(bRoad);
+    PumpEvents();
+    CStdEditorDoc* ext = frame->GetActiveEditorDoc();
+    ASSERT_NE(ext, nullptr);
+    ASSERT_NE(ext, doc);
+    auto* design = dynamic_cast<CRawDesignData*>(ext->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumSam(), 19);
+    SaveScreenshot("design-build-6-extended-tab");
+    ext->SetModifiedFlag(false);
+}
+
 /// Clicks row n of a list of the wizard's page.
 bool ClickRow(wxWindow& page, int nList, int nRow)
 {
@@ -229,7 +372,7 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
     TempDir dir;
     const std::string path = SaveFraction(dir);
     bool bRoad = false, bAsked = false;
-    std::string sAdvice;
+    std::string sAdvice, sTotal, sNew;
     BuildMode mode("Extend Existing Design", "design-extfull-1-method");
     ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
         PumpEvents();
@@ -266,11 +409,17 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
         SaveScreenshot("design-extfull-4-deleted");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        PumpEvents();
+        // Only an extension that adds samples takes new replicates.
+        EXPECT_FALSE(Page(w).FindWindow(1096)->IsEnabled());
+        SaveScreenshot("design-extfull-4b-details");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         PumpEvents();
         SaveScreenshot("design-extfull-5-last-checks");
+        sTotal = Label(Page(w), 1144);
+        sNew = Label(Page(w), 1117);
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
@@ -291,6 +440,9 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->GetNumDesignVar(), 3);
     EXPECT_EQ(design->GetNumCubeSam(), 8);
+    // Last Checks counted the samples of the table made.
+    EXPECT_EQ(sTotal, std::to_string(design->GetNumSam()));
+    EXPECT_EQ(sNew, std::to_string(design->GetNumSam() - 6)) << "4 cube and 2 former centre samples kept";
     SaveScreenshot("design-extfull-6-editor-tab");
     doc->SetModifiedFlag(false);
 }

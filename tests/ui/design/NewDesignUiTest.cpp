@@ -270,6 +270,10 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
         PumpEvents();
         SaveScreenshot("design-wizard-mix-5-model");
+        EXPECT_EQ(
+            InfoText(w).rfind("The model: the main effects of 3 Variables, 0 Interactions, 0 Squares.\n", 0),
+            0u)
+            << InfoText(w);
         // Three components alone: only the mixture class can be chosen.
         EXPECT_TRUE(Page(w).FindWindow(1207)->IsEnabled());
         EXPECT_FALSE(Page(w).FindWindow(1208)->IsEnabled());
@@ -280,6 +284,7 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
             w, "Generate different samples covering the mixture region uniformly (e.g.calibration)"));
         PumpEvents();
         SaveScreenshot("design-wizard-mix-6-purpose");
+        EXPECT_EQ(InfoText(w).rfind("Uniform coverage: a simplex-lattice design", 0), 0u) << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type (Mixture)"));
         auto* points = static_cast<wxTextCtrl*>(Page(w).FindWindow(1205));
         auto* degree = static_cast<wxTextCtrl*>(Page(w).FindWindow(1206));
@@ -291,6 +296,8 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
         TypeInto(*degree, "2");
         EXPECT_TRUE(PumpUntil([&] { return points->GetValue() == "6"; }));
         SaveScreenshot("design-wizard-mix-7-lattice");
+        EXPECT_EQ(InfoText(w), "Simplex-Lattice Design of degree 2: 6 Mixture Points.\nRecommended for the "
+                               "purpose: Lattice design of degree 5; Reset goes back to it.");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
@@ -360,6 +367,8 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
         ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
         PumpEvents();
         SaveScreenshot("design-wizard-dopt-4-generate");
+        EXPECT_EQ(InfoText(w).rfind("Enter the number of design points and press Generate", 0), 0u)
+            << InfoText(w);
         EXPECT_FALSE(w.FindWindow(wxID_FORWARD)->IsEnabled());
         EXPECT_FALSE(Page(w).FindWindow(1240)->IsEnabled());
         auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
@@ -370,6 +379,8 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
         SaveScreenshot("design-wizard-dopt-5-generated");
         EXPECT_NE(std::string(sol1->GetLabel().utf8_str()).find("Design Points, Condition No.:"),
                   std::string::npos);
+        EXPECT_EQ(InfoText(w).rfind("Chosen: " + std::string(sol1->GetLabel().utf8_str()) + ".\n", 0), 0u)
+            << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         EXPECT_TRUE(
             PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
@@ -550,6 +561,8 @@ TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
         EXPECT_TRUE(PumpUntil([&] { return w.FindWindow(wxID_FORWARD)->IsEnabled(); }));
         EXPECT_FALSE(Page(w).FindWindow(1224)->IsEnabled());
         SaveScreenshot("design-wizard-mixproc-2-combination");
+        EXPECT_EQ(InfoText(w), "Full factorial combination: every mixture point with every level combination "
+                               "of the process variables, 12 Design Points.");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         EXPECT_TRUE(

@@ -7,6 +7,7 @@
 #include <string>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/wizard.h>
 
@@ -24,6 +25,13 @@ inline wxWindow& Page(wxDialog& w)
     auto* wiz = dynamic_cast<wxWizard*>(&w);
     wxWindow* p = wiz ? wiz->GetCurrentPage() : nullptr;
     return p ? *p : w;
+}
+
+/// The text of the shown page's Information pane.
+inline std::string InfoText(wxDialog& w)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(Page(w).FindWindow(1010));
+    return t ? std::string(t->GetValue().utf8_str()) : std::string("(no pane)");
 }
 
 /// Clicks a radio button of the shown page until it is on: a sheet that has just opened may still
