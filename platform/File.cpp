@@ -237,6 +237,7 @@ bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pE
     m_hFile = fd;
     m_nOpenFlags = openFlags;
     m_bWriteOnly = access == modeWrite;
+    m_nOpenLength = access == modeRead && !(openFlags & modeCreate) ? int64_t(st.st_size) : -1;
     m_strFileName = FullPath(path);
     return true;
 }
@@ -482,6 +483,7 @@ void CFile::Close()
     const int fd = m_hFile;
     m_hFile = hFileNull;
     m_bWriteOnly = false;
+    m_nOpenLength = -1;
     if (::close(fd) != 0 && errno != EINTR)
         ThrowOsError(errno);
 }
@@ -493,6 +495,7 @@ void CFile::Abort()
     ::close(m_hFile);
     m_hFile = hFileNull;
     m_bWriteOnly = false;
+    m_nOpenLength = -1;
 }
 
 int CFile::DuplicateHandle() const
@@ -526,6 +529,7 @@ int CFile::Detach()
     const int fd = m_hFile;
     m_hFile = hFileNull;
     m_bWriteOnly = false;
+    m_nOpenLength = -1;
     return fd;
 }
 

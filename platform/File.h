@@ -107,6 +107,10 @@ public:
     uint64_t SeekToEnd() { return Seek(0, end); }
     virtual uint64_t GetPosition() const;
     virtual uint64_t GetLength() const;
+    /// The length that reads are checked against: for a file opened for reading only, its length
+    /// when it was opened (nothing can be written through it or its duplicates; the open's own
+    /// status gives it); for every other file GetLength().
+    uint64_t GetReadLength() const { return m_nOpenLength >= 0 ? uint64_t(m_nOpenLength) : GetLength(); }
     /// Makes the file `newLength` bytes long (zero-filled when it grows); the position stays.
     virtual void SetLength(uint64_t newLength);
     /// Forces written data to the disk (fsync).
@@ -159,6 +163,7 @@ protected:
     int m_hFile = hFileNull;
     uint32_t m_nOpenFlags = 0;
     bool m_bWriteOnly = false;
+    int64_t m_nOpenLength = -1; ///< the length at a read-only Open (-1: ask GetLength)
     std::string m_strFileName;
 };
 

@@ -1,13 +1,16 @@
 #include "platform/SafeSave.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace plat {
@@ -361,9 +364,13 @@ bool IsSaveLeftoverName(std::string_view name)
     return true;
 }
 
-size_t RemoveSaveLeftovers(const std::string& folder)
+namespace {
+
+/// RemoveSaveLeftovers of `dir`; `nLeft` counts the leftover names that stay (SIZE_MAX when the
+/// folder cannot be read).
+size_t SweepFolder(const std::string& dir, size_t& nLeft)
 {
-    const std::string dir = folder.empty() ? std::string(".") : folder;
+    nLeft = SIZE_MAX;
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr)
         return 0;
@@ -388,6 +395,75 @@ size_t RemoveSaveLeftovers(const std::string& folder)
             ++nRemoved;
         ::close(fd);
     }
+    nLeft = names.size() - nRemoved;
+    return nRemoved;
+}
+
+/// A folder found without leftovers: its identity and times when it was read.
+struct SSweptFolder {
+    dev_t dev;
+    ino_t ino;
+    timespec mtime;
+    timespec ctime;
+};
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+struct SSweptFolders {
+    std::mutex lock;
+    std::vector<SSweptFolder> folders;
+};
+
+SSweptFolders& Swept()
+{
+    static SSweptFolders s;
+    return s;
+}
+
+} // namespace
+
+size_t RemoveSaveLeftovers(const std::string& folder)
+{
+    size_t nLeft = 0;
+    return SweepFolder(folder.empty() ? std::string(".") : folder, nLeft);
+}
+
+std::optional<size_t> RemoveSaveLeftoversIfChanged(const std::string& folder)
+{
+    const std::string dir = folder.empty() ? std::string(".") : folder;
+    // A leftover is a name in the folder, so it can only have appeared with a change of the
+    // folder's entries, which sets the folder's modification and change times.
+    timespec now = {};
+    (void)::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st = {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return RemoveSaveLeftovers(dir);
+    SSweptFolders& swept = Swept();
+    {
+        std::lock_guard<std::mutex> g(swept.lock);
+        for (const SSweptFolder& f : swept.folders)
+            if (f.dev == st.st_dev && f.ino == st.st_ino && SameTime(f.mtime, st.st_mtim) &&
+                SameTime(f.ctime, st.st_ctim))
+                return std::nullopt;
+    }
+    size_t nLeft = 0;
+    const size_t nRemoved = SweepFolder(dir, nLeft);
+    // Remembered only when nothing stayed that may become a leftover later (a save in progress)
+    // and the folder's time lies well before this read: a change after the read then always
+    // gives the folder another time, however coarse the file system's clock is.
+    constexpr time_t kClockSlack = 2;
+    if (nRemoved != 0 || nLeft != 0 || st.st_mtim.tv_sec > now.tv_sec - kClockSlack)
+        return nRemoved;
+    std::lock_guard<std::mutex> g(swept.lock);
+    std::vector<SSweptFolder>& v = swept.folders;
+    std::erase_if(v, [&](const SSweptFolder& f) { return f.dev == st.st_dev && f.ino == st.st_ino; });
+    constexpr size_t kMaxFolders = 256;
+    if (v.size() >= kMaxFolders)
+        v.erase(v.begin());
+    v.push_back({st.st_dev, st.st_ino, st.st_mtim, st.st_ctim});
     return nRemoved;
 }
 

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -111,6 +112,11 @@ void SetPrivateSaveFolder(const std::string& folder, bool bAlways);
 /// user and held by no save in progress (any process: the saves hold a lock on them). Nothing
 /// else is touched. Returns the number of files removed.
 size_t RemoveSaveLeftovers(const std::string& folder);
+/// RemoveSaveLeftovers, unless this process read `folder` before and found no leftover there and
+/// the folder's entries have not changed since (the same folder, with the same modification and
+/// change times; a folder is remembered only when its time was well before that read). Returns
+/// the number of files removed, or nothing when the folder was not read.
+std::optional<size_t> RemoveSaveLeftoversIfChanged(const std::string& folder);
 /// Whether `fileName` (without folder) has the form of a new or kept file of a save.
 bool IsSaveLeftoverName(std::string_view fileName);
 

@@ -179,9 +179,11 @@ void CData::PreLoadFromFile(const std::string& sFileName)
 {
     CFIB::PreLoadFromFile(sFileName);
     m_bReadCompanionFiles = true;
-    // What stopped saves left in the folder goes (only their own files, and none in use).
+    // What stopped saves left in the folder goes (only their own files, and none in use); a
+    // folder unchanged since it was found clean is not read again.
     const size_t slash = sFileName.find_last_of('/');
-    plat::RemoveSaveLeftovers(slash == std::string::npos ? std::string(".") : sFileName.substr(0, slash + 1));
+    (void)plat::RemoveSaveLeftoversIfChanged(slash == std::string::npos ? std::string(".")
+                                                                        : sFileName.substr(0, slash + 1));
 }
 
 void CData::PostLoadFromFile(const std::string& sFileName)

@@ -73,7 +73,8 @@ public:
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
 
     // --- loading and saving ---
-    /// Removes the leftovers of stopped saves in the file's folder (plat::RemoveSaveLeftovers).
+    /// Removes the leftovers of stopped saves in the file's folder
+    /// (plat::RemoveSaveLeftoversIfChanged).
     void PreLoadFromFile(const std::string& sFileName) override;
     /// Empties notes and log, then (when companions are read) reads the notes and, by the file's
     /// format number, the log: below 4 its plain text is moved into the notes under a heading, 4

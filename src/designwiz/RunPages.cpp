@@ -471,7 +471,7 @@ void CExtSummaryModel::ShowSummary()
             const int64_t P = int64_t(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.size());
             m_nCube = Rt * (P - E - Ct) + R * E;
         } else {
-            m_nCube = (pDesign ? int64_t(pDesign->GetNumCubeSam()) : 0) - Re * E;
+            m_nCube = pDesign ? int64_t(pDesign->GetNumCubeSam()) - Re * E : 0;
         }
         m_nTotalExp = m_nCube + C;
     } else {

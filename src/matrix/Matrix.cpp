@@ -50,7 +50,7 @@ public:
         const int64_t n = nNumEntries;
         if (nStructSize != 4 || n != m_pMatrix->GetNumElements() || m_pMatrix->m_pDataBuf != nullptr)
             store_detail::ThrowDamaged();
-        const uint64_t len = file.GetLength();
+        const uint64_t len = file.GetReadLength();
         if (nOffset < 0 || uint64_t(nOffset) > len || uint64_t(4 * n) > len - uint64_t(nOffset))
             throw CFileException(CFileException::endOfFile, -1);
         std::unique_ptr<float[], void (*)(float*)> p(CMatrixReadAhead::Take(file, nOffset, n),

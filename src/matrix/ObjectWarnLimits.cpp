@@ -49,7 +49,7 @@ public:
         if (nNumEntries != CObjectWarnLimits::NUM_ENTRIES || nStructSize != 4)
             store_detail::ThrowDamaged();
         queue.Tick(GetPayloadSize());
-        std::vector<uint8_t> buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
+        const store_detail::CPayload buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
         m_pOwner->SetLimitsFromBytes(buf.data());
     }
 

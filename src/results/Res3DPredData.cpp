@@ -31,7 +31,7 @@ public:
     {
         if (nNumEntries < 0 || nStructSize != C3DModel::STRUCT_SIZE)
             store_detail::ThrowDamaged();
-        std::vector<uint8_t> buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
+        const store_detail::CPayload buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
         C3DModelList loaded;
         for (int32_t i = 0; i < nNumEntries; ++i) {
             queue.Tick(nStructSize);

@@ -85,7 +85,7 @@ public:
         if (nNumEntries < 0 || nStructSize != 4 || nNumEntries % 2 != 0) {
             store_detail::ThrowDamaged();
         }
-        const std::vector<uint8_t> buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
+        const store_detail::CPayload buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
         queue.Tick(GetPayloadSize());
         std::vector<CSetItem> items;
         items.reserve(static_cast<size_t>(nNumEntries / 2));

@@ -176,7 +176,7 @@ void CFIB::SetFileInfo(const plat::CFile& file)
 {
     std::string full = plat::FullPath(file.GetFilePath());
     m_sFileName = full.empty() ? file.GetFilePath() : full;
-    m_nFileSize = static_cast<int64_t>(file.GetLength());
+    m_nFileSize = static_cast<int64_t>(file.GetReadLength());
 }
 
 void CFIB::SetFileInfo(const std::string& sPath, int64_t nLength)

@@ -8,6 +8,7 @@
 #include "store/UserDefs.h"
 
 #include <climits>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -133,12 +134,13 @@ std::unique_ptr<CFIB> CKestStdFile::GetFIB()
     CSAQueue queue(MDS_SCRATCHFILE, CFIB::DEFAULT_FORMAT_NUMBER);
     auto fib = std::make_unique<CFIB>();
     fib->Initialize();
-    if (GetLength() < uint64_t(CFIB::STRUCT_SIZE))
+    if (GetReadLength() < uint64_t(CFIB::STRUCT_SIZE))
         ThrowCause(FE_NOT_KEST_FILE);
-    std::vector<uint8_t> buf = store_detail::ReadPayload(*this, 0, CFIB::STRUCT_SIZE);
-    if (!IsValidFileTypeCode(rec::GetI32(buf.data(), 80)))
+    uint8_t buf[CFIB::STRUCT_SIZE];
+    store_detail::ReadCheckedPayloadInto(*this, 0, CFIB::STRUCT_SIZE, buf);
+    if (!IsValidFileTypeCode(rec::GetI32(buf, 80)))
         ThrowCause(FE_NOT_KEST_FILE);
-    fib->UseChunk(buf.data(), &queue);
+    fib->UseChunk(buf, &queue);
     fib->SetFileInfo(*this);
     return fib;
 }
@@ -147,7 +149,7 @@ std::unique_ptr<CSADirectory> CKestStdFile::ReadSADirectory()
 {
     auto dir = std::make_unique<CSADirectory>();
     std::unique_ptr<CFIB> fib = GetFIB();
-    const int64_t len = static_cast<int64_t>(GetLength());
+    const int64_t len = static_cast<int64_t>(GetReadLength());
     const int64_t headerSize = fib->GetHeaderSize();
     dir->SetTopObject(std::move(fib));
     if (headerSize < CFIB::STRUCT_SIZE || headerSize > len)
@@ -158,8 +160,9 @@ std::unique_ptr<CSADirectory> CKestStdFile::ReadSADirectory()
     while (pos < len) {
         if (len - pos < int64_t(rec::RECORD_HEAD_SIZE))
             ThrowCause(CFileException::endOfFile);
-        std::vector<uint8_t> h = store_detail::ReadPayload(*this, pos, rec::RECORD_HEAD_SIZE);
-        rec::SRecordHead head = rec::GetHead(h.data(), 0);
+        uint8_t h[rec::RECORD_HEAD_SIZE];
+        store_detail::ReadCheckedPayloadInto(*this, pos, rec::RECORD_HEAD_SIZE, h);
+        rec::SRecordHead head = rec::GetHead(h, 0);
         if (head.nStructID <= 0 || head.nNumEntries < 0 || head.nStructSize < 0)
             ThrowCause(FE_NOT_KEST_FILE);
         int64_t payload = int64_t(head.nNumEntries) * int64_t(head.nStructSize);
@@ -223,8 +226,17 @@ void CKestStdFile::LoadObject(CFIB* pObject, int32_t nStorageMode, bool bShowPro
         throw CInternErrException();
     if (!VCHECK(!IsDuplicated(), "CKestStdFile::LoadObject-1"))
         ClearDuplicate();
+    // The load asks the file's length once: nothing writes to the file while it is read.
+    const int64_t nOwnLength = m_nOpenLength;
+    struct SRestoreLength {
+        int64_t& n;
+        int64_t own;
+        ~SRestoreLength() { n = own; }
+    } restoreLength{m_nOpenLength, nOwnLength};
     try {
         NamingFileErrors(GetFilePath(), [&] {
+            if (m_nOpenLength < 0)
+                m_nOpenLength = int64_t(GetLength());
             std::unique_ptr<CSADirectory> dir = ReadSADirectory();
             const CFIB& fib = *dir->GetTopObject();
             const int32_t nCode = fib.GetFileTypeCode();
@@ -235,17 +247,24 @@ void CKestStdFile::LoadObject(CFIB* pObject, int32_t nStorageMode, bool bShowPro
             if (!pObject->IsFileTypeAccepted(nCode))
                 ThrowCause(FE_WRONG_FILE_TYPE);
 
-            auto progress = StartProgress(bShowProgress, static_cast<int64_t>(GetLength()), "Loading file");
+            auto progress =
+                StartProgress(bShowProgress, static_cast<int64_t>(GetReadLength()), "Loading file");
             CSAQueue queue(nStorageMode, nFormat, progress.get());
 
             queue.Tick(nHeader);
-            std::vector<uint8_t> top = store_detail::ReadPayload(*this, 0, nHeader);
-            // A top record shorter than the class's own (an older layout) is read padded with zeros.
-            if (int64_t(top.size()) < pObject->GetStructSize())
-                top.resize(size_t(pObject->GetStructSize()), 0);
-            pObject->UseChunk(top.data(), &queue);
+            {
+                store_detail::CPayload top = store_detail::ReadPayload(*this, 0, nHeader);
+                // A top record shorter than the class's own (an older layout) is read padded with
+                // zeros.
+                if (int64_t(top.size()) < pObject->GetStructSize()) {
+                    store_detail::CPayload padded(size_t(pObject->GetStructSize()));
+                    std::memcpy(padded.data(), top.data(), top.size());
+                    std::memset(padded.data() + top.size(), 0, padded.size() - top.size());
+                    top = std::move(padded);
+                }
+                pObject->UseChunk(top.data(), &queue);
+            }
             pObject->SetFileInfo(*this);
-            top.clear();
 
             while (std::unique_ptr<CSAQueueItem> item = queue.Pop()) {
                 queue.Tick(16);

@@ -107,24 +107,29 @@ void CheckPayload(CKestFile& file, int64_t nOffset, int64_t nBytes)
     if (nOffset < 0 || nBytes < 0)
         ThrowDamaged();
     // Never allocate more than the file can still hold.
-    uint64_t len = file.GetLength();
+    const uint64_t len = file.GetReadLength();
     if (uint64_t(nOffset) > len || uint64_t(nBytes) > len - uint64_t(nOffset))
         throw CFileException(CFileException::endOfFile, -1);
 }
 
-void ReadPayloadInto(CKestFile& file, int64_t nOffset, int64_t nBytes, void* pOut)
+void ReadCheckedPayloadInto(CKestFile& file, int64_t nOffset, int64_t nBytes, void* pOut)
 {
-    CheckPayload(file, nOffset, nBytes);
     file.Seek(nOffset, plat::CFile::begin);
     if (nBytes > 0)
         file.ReadExact(pOut, static_cast<size_t>(nBytes));
 }
 
-std::vector<uint8_t> ReadPayload(CKestFile& file, int64_t nOffset, int64_t nBytes)
+void ReadPayloadInto(CKestFile& file, int64_t nOffset, int64_t nBytes, void* pOut)
 {
     CheckPayload(file, nOffset, nBytes);
-    std::vector<uint8_t> buf(static_cast<size_t>(nBytes));
-    ReadPayloadInto(file, nOffset, nBytes, buf.data());
+    ReadCheckedPayloadInto(file, nOffset, nBytes, pOut);
+}
+
+CPayload ReadPayload(CKestFile& file, int64_t nOffset, int64_t nBytes)
+{
+    CheckPayload(file, nOffset, nBytes);
+    CPayload buf(static_cast<size_t>(nBytes));
+    ReadCheckedPayloadInto(file, nOffset, nBytes, buf.data());
     return buf;
 }
 
@@ -172,7 +177,7 @@ void CSAScratchBufQItem::LoadData(CKestFile& file, int64_t nOffset, CSAQueue& qu
     if (nNumEntries < 0 || nStructSize <= 0)
         store_detail::ThrowDamaged();
     queue.Tick(GetPayloadSize());
-    std::vector<uint8_t> buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
+    const store_detail::CPayload buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
     m_pScratch->SetLength(0);
     m_pScratch->Seek(0, plat::CFile::begin);
     if (!buf.empty())
@@ -206,7 +211,7 @@ void CSADirectBufQItem::LoadData(CKestFile& file, int64_t nOffset, CSAQueue& que
     if (nNumEntries < 0 || nStructSize <= 0)
         store_detail::ThrowDamaged();
     // The values stay in the file; make sure they are all there.
-    uint64_t len = file.GetLength();
+    const uint64_t len = file.GetReadLength();
     if (uint64_t(nOffset) > len || uint64_t(GetPayloadSize()) > len - uint64_t(nOffset))
         throw CFileException(CFileException::endOfFile, -1);
     queue.Tick(GetPayloadSize());

@@ -162,12 +162,33 @@ protected:
 
 namespace store_detail {
 
-/// Reads exactly `nBytes` at `nOffset`; a short read is a file error (end of file, cause 14).
-std::vector<uint8_t> ReadPayload(CKestFile& file, int64_t nOffset, int64_t nBytes);
+/// A record's bytes as read from a file: the block is not cleared first, every byte of it is read
+/// (a read that ends early throws and the block is not handed out).
+class CPayload {
+public:
+    CPayload() = default;
+    explicit CPayload(size_t n) : m_p(n > 0 ? std::make_unique_for_overwrite<uint8_t[]>(n) : nullptr), m_n(n)
+    {}
+    uint8_t* data() { return m_p.get(); }
+    const uint8_t* data() const { return m_p.get(); }
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+
+private:
+    std::unique_ptr<uint8_t[]> m_p;
+    size_t m_n = 0;
+};
+
+/// Reads exactly `nBytes` at `nOffset`, checked against the file before anything is allocated; a
+/// short read is a file error (end of file, cause 14).
+CPayload ReadPayload(CKestFile& file, int64_t nOffset, int64_t nBytes);
 /// The same straight into `pOut` (room for `nBytes`), checked against the file before anything
 /// is read.
 void ReadPayloadInto(CKestFile& file, int64_t nOffset, int64_t nBytes, void* pOut);
-/// Checks that `nBytes` at `nOffset` lie within the file (as ReadPayload does before it allocates).
+/// ReadPayloadInto after CheckPayload has passed for the same bytes (not checked again).
+void ReadCheckedPayloadInto(CKestFile& file, int64_t nOffset, int64_t nBytes, void* pOut);
+/// Checks that `nBytes` at `nOffset` lie within the file (as ReadPayload does before it allocates),
+/// against CFile::GetReadLength.
 void CheckPayload(CKestFile& file, int64_t nOffset, int64_t nBytes);
 /// Writes `nBytes` at the current position.
 void WriteBytes(CKestFile& file, const void* p, size_t nBytes);
@@ -215,7 +236,7 @@ public:
     {
         if (nNumEntries < 0 || nStructSize <= 0)
             store_detail::ThrowDamaged();
-        std::vector<uint8_t> buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
+        const store_detail::CPayload buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
         C loaded;
         for (int32_t i = 0; i < nNumEntries; ++i) {
             queue.Tick(nStructSize);
@@ -260,7 +281,7 @@ public:
     {
         if (nNumEntries < 0 || nStructSize != 4)
             store_detail::ThrowDamaged();
-        std::vector<uint8_t> buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
+        const store_detail::CPayload buf = store_detail::ReadPayload(file, nOffset, GetPayloadSize());
         m_pArray->resize(0);
         m_pArray->resize(static_cast<size_t>(nNumEntries));
         for (int32_t i = 0; i < nNumEntries; ++i) {
@@ -291,7 +312,7 @@ public:
         queue.Tick(n);
         store_detail::CheckPayload(file, nOffset, n);
         std::vector<T> v(static_cast<size_t>(n) / sizeof(T));
-        store_detail::ReadPayloadInto(file, nOffset, n, v.data());
+        store_detail::ReadCheckedPayloadInto(file, nOffset, n, v.data());
         *m_pBuf = std::move(v);
     }
 

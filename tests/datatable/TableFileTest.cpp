@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
+#include <time.h>
 
 using namespace dt_test;
 
@@ -497,6 +500,48 @@ TEST(TableFileGeneration, ASaveStoppedAtEachRenameLoadsOneGeneration)
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
             EXPECT_FALSE(plat::IsSaveLeftoverName(e.path().filename().string())) << e.path();
     }
+}
+
+TEST(TableFileGeneration, AStoppedSaveInAFolderReadCleanBeforeIsStillCleanedByTheLoad)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = dir.File("c.00D");
+    // The folder's modification time an hour back, as for a folder nobody changed for a while.
+    auto age = [&] {
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.path().c_str(), times, 0), 0);
+    };
+    auto leftovers = [&] {
+        size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            n += plat::IsSaveLeftoverName(e.path().filename().string()) ? 1 : 0;
+        return n;
+    };
+    auto load = [&] {
+        auto in = std::make_unique<CRawData>();
+        in->Initialize();
+        in->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
+        return in;
+    };
+    MakeTable(4, 3)->SaveToFile(path);
+    age();
+    // Read and found clean, then loaded again without reading the folder.
+    EXPECT_EQ(load()->GetNumVar(), 4);
+    EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(dir.path().string()), std::optional<size_t>());
+    EXPECT_EQ(load()->GetNumVar(), 4);
+
+    auto fresh = MakeTable(6, 3);
+    plat::SetSaveStopPoint([](size_t i) { return i == 1; });
+    EXPECT_THROW(fresh->SaveToFile(path), plat::SaveStopped);
+    plat::SetSaveStopPoint({});
+    ASSERT_GT(leftovers(), 0u);
+    age();
+    auto in = load();
+    EXPECT_EQ(in->GetNumVar(), 6);
+    EXPECT_EQ(Value(*in, 6, 3), Cell(6, 3));
+    EXPECT_EQ(leftovers(), 0u);
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 TEST(TableFileGeneration, ACompanionOfAnotherTableIsIgnoredByName)

@@ -487,3 +487,53 @@ TEST(File, BackgroundReadReadsEveryPartWhenNoThreadCanStart)
         read.Wait();
     });
 }
+
+// The length reads are checked against: a read-only open keeps its length from the open (nothing
+// can be written through it), every other file answers its current length.
+TEST(File, ReadLengthIsTheOpenLengthOnlyForReadOnlyOpens)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("len.bin");
+    test::WriteFileBytes(path, "0123456789");
+    struct SCase {
+        const char* what;
+        uint32_t flags;
+        uint64_t afterGrowth; // GetReadLength once the file is 25 bytes long
+    } cases[] = {
+        {"read only", R | CFile::shareDenyNone, 10},
+        {"read and write", RW | CFile::shareDenyNone, 25},
+        {"write only", W | CFile::shareDenyNone, 25},
+        {"read only, created without truncation",
+         R | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone, 25},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::resize_file(path, 10);
+        CFile f;
+        ASSERT_TRUE(f.Open(path, c.flags));
+        EXPECT_EQ(f.GetReadLength(), 10u);
+        // Another writer (a program not using this class) makes the file longer.
+        std::filesystem::resize_file(path, 25);
+        EXPECT_EQ(f.GetLength(), 25u);
+        EXPECT_EQ(f.GetReadLength(), c.afterGrowth);
+        // A duplicate asks the file.
+        EXPECT_EQ(f.Duplicate()->GetReadLength(), 25u);
+        // Closed and opened again: the new open's length.
+        f.Close();
+        std::filesystem::resize_file(path, 7);
+        ASSERT_TRUE(f.Open(path, c.flags));
+        EXPECT_EQ(f.GetReadLength(), 7u);
+        // A descriptor taken over asks the file.
+        const int fd = f.Detach();
+        CFile taken(fd, path);
+        std::filesystem::resize_file(path, 12);
+        EXPECT_EQ(taken.GetReadLength(), 12u);
+    }
+    // Written through the file itself: the length follows the writes.
+    CFile w;
+    ASSERT_TRUE(w.Open(path, RW | CFile::modeCreate | CFile::shareExclusive));
+    w.Write("abcdef", 6);
+    EXPECT_EQ(w.GetReadLength(), 6u);
+    w.SetLength(40);
+    EXPECT_EQ(w.GetReadLength(), 40u);
+}

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -347,4 +350,77 @@ TEST(SafeSaveLeftovers, OnlyThisProgramsUnheldLeftoversAreRemoved)
         ::close(fd);
     // With the other save gone, its file is a leftover too.
     EXPECT_EQ(plat::RemoveSaveLeftovers(dir.path().string()), 1u);
+}
+
+namespace {
+
+/// The folder's modification time an hour back, as for a folder nobody changed for a while.
+void AgeFolder(const std::string& folder)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+}
+
+/// A save of `path` stopped before its rename: its new file stays.
+void StoppedSave(const std::string& path)
+{
+    plat::SetSaveStopPoint([](size_t) { return true; });
+    plat::CSafeSave save(path);
+    save.File().Write("new", 3);
+    EXPECT_THROW(save.Commit(), plat::SaveStopped);
+    plat::SetSaveStopPoint({});
+}
+
+} // namespace
+
+TEST(SafeSaveLeftovers, AFolderIsReadAgainWheneverALeftoverMayHaveAppeared)
+{
+    test::TempDir dir;
+    SPrivateReset reset;
+    const std::string folder = dir.path().string();
+    auto sweep = [&] { return plat::RemoveSaveLeftoversIfChanged(folder); };
+    const std::optional<size_t> notRead;
+
+    // A folder changed a moment ago is read each time: a change in the same tick of a coarse
+    // clock would not show.
+    EXPECT_EQ(sweep(), 0u);
+    EXPECT_EQ(sweep(), 0u);
+    // Found clean and unchanged for a while: not read again, however it is spelt.
+    AgeFolder(folder);
+    EXPECT_EQ(sweep(), 0u);
+    EXPECT_EQ(sweep(), notRead);
+    EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(folder + "/"), notRead);
+    EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(folder + "/./"), notRead);
+
+    // A stopped save since: read again, and its leftover goes.
+    StoppedSave(dir.File("t.00D"));
+    AgeFolder(folder); // even with the old time put back, the change time tells
+    EXPECT_EQ(sweep(), 1u);
+    AgeFolder(folder);
+    EXPECT_EQ(sweep(), 0u);
+    EXPECT_EQ(sweep(), notRead);
+
+    // A save in progress holds its new file: the folder is not taken as clean, so once that save
+    // is gone (as a killed process leaves it, without a change of the folder) its file goes.
+    {
+        plat::CSafeSave busy(dir.File("b.00D"));
+        busy.File().Write("busy", 4);
+        AgeFolder(folder);
+        EXPECT_EQ(sweep(), 0u);
+        plat::SetSaveStopPoint([](size_t) { return true; });
+        EXPECT_THROW(busy.Commit(), plat::SaveStopped);
+        plat::SetSaveStopPoint({});
+    }
+    EXPECT_EQ(sweep(), 1u);
+    size_t nLeft = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        nLeft += plat::IsSaveLeftoverName(e.path().filename().string()) ? 1 : 0;
+    EXPECT_EQ(nLeft, 0u);
+
+    // Another folder is read on its own.
+    test::TempDir other;
+    StoppedSave(other.File("o.00D"));
+    EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(other.path().string()), 1u);
+    // A missing folder: nothing to read.
+    EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(folder + "/missing"), 0u);
 }

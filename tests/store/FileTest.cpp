@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <list>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -491,6 +494,85 @@ TEST(DamagedFile, EveryDamageGivesAFileErrorNamingTheFile)
     }
     // The good file still loads.
     ExpectSameDoc(*doc, *LoadDoc(good));
+}
+
+// A file cut after it was opened for reading: the records were checked against the length it
+// had, so the short read itself must fail, naming the file, before any of its bytes are used.
+TEST(DamagedFile, AFileCutAfterItWasOpenedFailsAtTheShortRead)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("CUT.P");
+    MakeDoc()->SaveToFile(path);
+    const std::string bytes = test::ReadFileBytes(path);
+    const size_t names = HeadOf(bytes, SID_NAME);
+    const struct {
+        const char* what;
+        size_t keep;
+    } cuts[] = {
+        {"inside the last record", bytes.size() - 3},
+        {"at the last byte", bytes.size() - 1},
+        {"inside the names", names + 16 + 50},
+        {"inside the top record", 300},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.what);
+        test::WriteFileBytes(path, bytes);
+        CKestStdFile file;
+        ASSERT_TRUE(file.Open(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite));
+        std::filesystem::resize_file(path, c.keep);
+        CTestDoc fresh;
+        fresh.Initialize();
+        try {
+            file.LoadObject(&fresh, MDS_MEMORY, false);
+            ADD_FAILURE() << "loaded";
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::endOfFile);
+            EXPECT_EQ(e.m_sExtInfo, path);
+        }
+        // The document keeps no list that was not read whole.
+        EXPECT_TRUE(fresh.floats.empty() || fresh.floats == MakeDoc()->floats);
+        file.Close();
+    }
+}
+
+// A list declaring far more records than the file holds is refused before its block is
+// allocated: in an address space with room for less than that block, the load fails as a
+// damaged file, not as an allocation.
+TEST(DamagedFile, ARecordDeclaringMoreThanTheFileHoldsAllocatesNothing)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "limits the address space, in which the address sanitizer cannot run";
+#endif
+    test::TempDir dir;
+    const std::string path = dir.File("HUGE.P");
+    MakeDoc()->SaveToFile(path);
+    std::string bytes = test::ReadFileBytes(path);
+    // 4,000,000 names of 80 bytes: 320 MB, in both the owner's head and the record's.
+    constexpr int32_t kNames = 4000000;
+    PutI32At(bytes, 260 + 8, kNames);
+    PutI32At(bytes, HeadOf(bytes, SID_NAME) + 8, kNames);
+    test::WriteFileBytes(path, bytes);
+    auto body = [&] {
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit r{};
+        getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (size_t(64) << 20);
+        setrlimit(RLIMIT_AS, &r);
+        int code = 0;
+        try {
+            CTestDoc fresh;
+            fresh.Initialize();
+            fresh.LoadFromFile(path);
+            code = 1;
+        } catch (const CExtFileException& e) {
+            code = e.m_cause == CFileException::endOfFile && e.m_sExtInfo == path ? 0 : 2;
+        } catch (...) {
+            code = 3;
+        }
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(DamagedFile, DuplicateRecordsUseTheFirst)

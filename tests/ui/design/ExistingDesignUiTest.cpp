@@ -223,6 +223,55 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
     doc->SetModifiedFlag(false);
 }
 
+TEST_F(ExistingDesignUiTest, ExtendAFractionToACentralCompositeDesign)
+{
+    DialogWatchdog watchdog(60000);
+    TempDir dir;
+    const std::string path = SaveFraction(dir);
+    bool bRoad = false;
+    std::string sTotal, sNew;
+    BuildMode mode("Extend Existing Design", "design-extccd-1-method");
+    ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
+        PumpEvents();
+        TypeExistingFile(w, path);
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Extend a Fractional Factorial Design"));
+        ASSERT_TRUE(ChooseOption(w, "Extend to Central Composite Design"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        PumpEvents();
+        SaveScreenshot("design-extccd-2-last-checks");
+        // The other half of the cube (8) and the star samples of four variables (8), the line on.
+        EXPECT_EQ(Label(Page(w), 1186), "Central Composite Design");
+        EXPECT_EQ(Label(Page(w), 1107), "8");
+        EXPECT_EQ(Label(Page(w), 1109), "8");
+        EXPECT_TRUE(Page(w).FindWindow(1108)->IsEnabled());
+        sTotal = Label(Page(w), 1144);
+        sNew = Label(Page(w), 1117);
+        bRoad = true;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return advice.Done(); });
+    EXPECT_TRUE(mode.bDone);
+    EXPECT_TRUE(bRoad);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNumStarSam(), 8);
+    // Last Checks counted the table made: the 10 existing samples and the new ones.
+    EXPECT_EQ(sTotal, std::to_string(design->GetNumSam()));
+    EXPECT_EQ(sNew, std::to_string(design->GetNumSam() - 10));
+    SaveScreenshot("design-extccd-3-editor-tab");
+    doc->SetModifiedFlag(false);
+}
+
 /// The static text of the shown page's control, or "<none>".
 std::string Shown(wxDialog& w, int id)
 {
