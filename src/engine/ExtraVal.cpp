@@ -85,8 +85,8 @@ struct SExtentOf {
 
 /// EXTRAVAL; `each` sees every pair of the first pass in element order.
 template <class FEach>
-int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx, int32_t all,
-                 FEach& eachOut)
+int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
+                 int32_t all, FEach& eachOut)
 {
     FEach each = eachOut; // a local while the pass lasts
     // The passes share their loops; every sum still adds its terms in element order.
