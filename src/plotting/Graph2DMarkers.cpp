@@ -23,6 +23,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -246,9 +247,11 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
     const float fRight = m_fLabelRight;
     const float fOffset = m_fLabelOffset;
     // The records of the run: nothing in it adds or removes any, and it writes every field of the
-    // drawing's reset in each record it reaches.
+    // drawing's reset in each record it reaches, making first those from nUnmade on.
     CBrowserList& list = st->m_BrowserList;
-    const CBrowserList::CSlot* slots = list.RunSlots(static_cast<size_t>(m_nBrIdx));
+    size_t nUnmade = 0;
+    const CBrowserList::CSlot* slots = list.RunSlots(static_cast<size_t>(m_nBrIdx), nUnmade);
+    const int64_t nFirstUnmade = static_cast<int64_t>(nUnmade);
     const int64_t nSlots = static_cast<int64_t>(list.size());
     // The next record and the count drawn, in locals while the run lasts.
     struct SCounters {
@@ -288,6 +291,8 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
             const SDevPoint d{devX[static_cast<size_t>(b)], devY[static_cast<size_t>(b)]};
             // The record (UpdateBrInfoPoint).
             if (CBrowserInfo* e = counters.br < nSlots ? slots[counters.br].Raw() : nullptr) {
+                if (counters.br >= nFirstUnmade)
+                    ::new (static_cast<void*>(e)) CBrowserInfo;
                 ++counters.br;
                 const bool bInside = mk.InWindow(x, y);
                 const bool bTexts = bInside && bTextsAllowed;

@@ -64,10 +64,9 @@ CBrowserList::CBlock::CBlock(size_t n)
           ::operator new (n * sizeof(CBrowserInfo), std::align_val_t{alignof(CBrowserInfo)}))),
       m_n(n), m_nTaken(CBrowserText::TimesTaken())
 {
-    // Each record is made with its field defaults (no zero fill first); making one throws nothing.
+    // The records are made when first reached (CBrowserList::MakeRange or a run); making one
+    // throws nothing.
     static_assert(std::is_nothrow_default_constructible_v<CBrowserInfo>);
-    for (size_t i = 0; i < n; ++i)
-        ::new (static_cast<void*>(m_p + i)) CBrowserInfo;
 }
 
 CBrowserList::CBlock::~CBlock()
@@ -77,7 +76,7 @@ CBrowserList::CBlock::~CBlock()
     // No text made or moved in since the block was made: no record of it holds a heap block, so
     // ending the records frees nothing.
     if (CBrowserText::TimesTaken() != m_nTaken)
-        for (size_t i = 0; i < m_n; ++i)
+        for (size_t i = 0; i < m_nMade; ++i)
             m_p[i].~CBrowserInfo();
     ::operator delete (m_p, std::align_val_t{alignof(CBrowserInfo)});
 }
@@ -93,6 +92,23 @@ void CBrowserList::ResetRange(size_t first, size_t end) const
         }
 }
 
+void CBrowserList::MakeRange(size_t end) const
+{
+    const CBlock& b = m_Blocks.back();
+    const size_t base = m_Slots.size() - b.size();
+    CBrowserInfo* p = b.get();
+    for (size_t i = m_nUnmadeFrom; i < end; ++i)
+        ::new (static_cast<void*>(p + (i - base))) CBrowserInfo;
+    MadeBy(end);
+}
+
+void CBrowserList::MadeBy(size_t end) const
+{
+    const CBlock& b = m_Blocks.back();
+    b.SetMade(end - (m_Slots.size() - b.size()));
+    m_nUnmadeFrom = end < m_Slots.size() ? end : kNoReset;
+}
+
 void CBrowserList::Append(size_t n)
 {
     if (n == 0)
@@ -102,8 +118,10 @@ void CBrowserList::Append(size_t n)
     m_Blocks.reserve(m_Blocks.size() + 1);
     m_Blocks.emplace_back(n);
     CBrowserInfo* p = m_Blocks.back().get();
+    const size_t first = m_Slots.size();
     for (size_t i = 0; i < n; ++i)
         m_Slots.emplace_back(p + i);
+    m_nUnmadeFrom = first;
 }
 
 void CBrowserList::KeepTextSourceSlow(const std::shared_ptr<SBrowserTextSource>& p)
