@@ -106,8 +106,8 @@ void PairExtent(const float* a, const float* b, int32_t n, SPairExtent& e)
         lo1 = _mm_or_ps(_mm_and_ps(missing, lo1), _mm_andnot_ps(missing, _mm_min_ps(vb, lo1)));
         hi1 = _mm_or_ps(_mm_and_ps(missing, hi1), _mm_andnot_ps(missing, _mm_max_ps(vb, hi1)));
         // A lane's mask is -1 where missing: count the present ones.
-        present = _mm_sub_epi32(present, _mm_castps_si128(_mm_andnot_ps(missing, _mm_castsi128_ps(
-                                                                                  _mm_set1_epi32(-1)))));
+        present = _mm_sub_epi32(
+            present, _mm_castps_si128(_mm_andnot_ps(missing, _mm_castsi128_ps(_mm_set1_epi32(-1)))));
     }
     alignas(16) float l0[4], h0[4], l1[4], h1[4];
     alignas(16) int32_t np[4];
