@@ -250,6 +250,17 @@ public:
     /// The records from slot `unmade` on are not made: for slot i the run writes points[i - unmade]
     /// instead, and `run` holds what they share. Nothing else may reach the list in between.
     CSlot* RunSlots(size_t first, const SRun& run, size_t& unmade, SRunPoint*& points);
+    /// The same for a run that writes the records themselves: every record is made.
+    CSlot* RunSlots(size_t first)
+    {
+        if (m_nUnmadeFrom < m_Slots.size())
+            MakeRange(m_Slots.size());
+        if (m_nResetFrom < first) {
+            ResetRange(m_nResetFrom, std::min(first, m_Slots.size()));
+            m_nResetFrom = first;
+        }
+        return m_Slots.data();
+    }
     /// The text source of the points of the current run (SRun::pSource).
     void SetRunSource(const SBrowserTextSource* p) { m_Runs.back().run.pSource = p; }
     void RunWritten(size_t end);
