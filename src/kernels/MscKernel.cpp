@@ -221,6 +221,33 @@ VEL_CLONES void ColumnSumsAndMissing4(const float* const* col, int32_t n, float 
     count.nLarge += nBeyond;
 }
 
+/// The end of a four-column sweep from row i on: a last group of eight rows into each column's
+/// lanes, the column sums from the lanes, and the rows after the groups with their counts.
+inline void FinishColumnSums4(const float* const* col, int32_t i, int32_t n, float divCol, float divRow,
+                              float (&lanes)[4][kLanes], float* __restrict s, float* sums, float limit,
+                              int32_t nMissing, int32_t nBeyond, SMissingCount& count)
+{
+    const int32_t n8 = n / kLanes * kLanes;
+    for (int q = 0; q < 4; ++q) {
+        for (int l = 0; i + l < n8; ++l)
+            lanes[q][l] += col[q][i + l] / divCol;
+        float sum = 0.0f;
+        for (int l = 0; l < kLanes; ++l)
+            sum += lanes[q][l];
+        for (int32_t t = n8; t < n; ++t)
+            sum += col[q][t] / divCol;
+        sums[q] = sum;
+    }
+    for (; i < n; ++i)
+        for (int q = 0; q < 4; ++q) {
+            s[i] += col[q][i] / divRow;
+            nMissing += Missing(col[q][i]) ? 1 : 0;
+            nBeyond += Large(col[q][i], limit);
+        }
+    count.nIncluded += nMissing;
+    count.nLarge += nBeyond;
+}
+
 /// With every sample included, the four columns col[0..3] in one loop over their rows: each
 /// column's sum of col[i] / divCol (as IncludedColumnSum, in its own eight lanes), the row means
 /// s[i] += col[i] / divRow taking the four columns in their order, and the missing cells.
@@ -253,26 +280,9 @@ VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n
         nMissing += static_cast<int32_t>(nMiss[l]);
         nBeyond += static_cast<int32_t>(nLarge[l]);
     }
-    // a last group of eight rows into the lanes, then the rows after the groups
-    const int32_t n8 = n / kLanes * kLanes;
-    for (int q = 0; q < 4; ++q) {
-        for (int l = 0; i + l < n8; ++l)
-            lane[q][l] += col[q][i + l] / divCol;
-        float sum = 0.0f;
-        for (int l = 0; l < kLanes; ++l)
-            sum += lane[q][l];
-        for (int32_t t = n8; t < n; ++t)
-            sum += col[q][t] / divCol;
-        sums[q] = sum;
-    }
-    for (; i < n; ++i)
-        for (int q = 0; q < 4; ++q) {
-            s[i] += col[q][i] / divRow;
-            nMissing += Missing(col[q][i]) ? 1 : 0;
-            nBeyond += Large(col[q][i], limit);
-        }
-    count.nIncluded += nMissing;
-    count.nLarge += nBeyond;
+    alignas(32) float l8[4][kLanes];
+    std::memcpy(l8, lane, sizeof l8);
+    FinishColumnSums4(col, i, n, divCol, divRow, l8, s, sums, limit, nMissing, nBeyond, count);
 }
 
 #undef VEL_MSC_COUNT
@@ -421,28 +431,10 @@ ColumnSumsRowMeansAndMissing4Fma(const float* const* col, int32_t n, float divCo
         nBeyond += static_cast<int32_t>(cg[l]);
         unsafe += static_cast<int32_t>(cu[l]);
     }
-    // a last group of eight rows into the lanes, then the rows after the groups
-    const int32_t n8 = n / kLanes * kLanes;
-    for (int q = 0; q < 4; ++q) {
-        alignas(32) float l8[kLanes];
-        _mm256_store_ps(l8, lane[q]);
-        for (int l = 0; i + l < n8; ++l)
-            l8[l] += col[q][i + l] / divCol;
-        float sum = 0.0f;
-        for (int l = 0; l < kLanes; ++l)
-            sum += l8[l];
-        for (int32_t t = n8; t < n; ++t)
-            sum += col[q][t] / divCol;
-        sums[q] = sum;
-    }
-    for (; i < n; ++i)
-        for (int q = 0; q < 4; ++q) {
-            s[i] += col[q][i] / divRow;
-            nMissing += Missing(col[q][i]) ? 1 : 0;
-            nBeyond += Large(col[q][i], limit);
-        }
-    count.nIncluded += nMissing;
-    count.nLarge += nBeyond;
+    alignas(32) float l8[4][kLanes];
+    for (int q = 0; q < 4; ++q)
+        _mm256_store_ps(l8[q], lane[q]);
+    FinishColumnSums4(col, i, n, divCol, divRow, l8, s, sums, limit, nMissing, nBeyond, count);
 }
 #endif
 
