@@ -162,12 +162,12 @@ void CEditorDoc::SetModified(uint32_t nBits)
     const uint32_t allowed = nBits & m_pGridData->GetModifyBits();
     if (allowed == 0)
         return;
-    const uint32_t before = m_pGridData->GetModified();
+    const bool bShown = m_bModified && ShowsModified();
     m_pGridData->SetIsModified(allowed);
     if (!m_bModified)
         SetModifiedFlag(true);
-    else if ((allowed & ~before) != 0)
-        UpdateAllViews(nullptr, HINT_MODIFIED); // a new kind may change what the tab shows
+    else if (!bShown && ShowsModified())
+        UpdateAllViews(nullptr, HINT_MODIFIED); // the first change that closing asks about
 }
 
 void CEditorDoc::ClearModified()
