@@ -351,9 +351,15 @@ std::shared_ptr<const CNameBlock> CMatrixInfo::RowNameBlock(int32_t AnFirst, int
         if (std::shared_ptr<const CNameBlock> known = NameBlockMemo().Find(n, same))
             return known;
     }
-    auto objects = std::make_shared<std::vector<const CName*>>(n);
-    for (size_t i = 0; i < n; ++i)
-        (*objects)[i] = at(i);
+    // Each pointer written once (no zeros first).
+    auto objects = std::make_shared<std::vector<const CName*>>();
+    if (pIndexed) {
+        objects->assign(pIndexed, pIndexed + n);
+    } else {
+        objects->reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            objects->push_back(at(i));
+    }
     if (!bMemo) {
         ReadNameTexts(*block, *objects);
         return block;

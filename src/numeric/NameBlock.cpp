@@ -127,6 +127,7 @@ void CNameBlock::Reserve(size_t nNames, size_t nChars)
 
 void CNameBlock::Append(const CNameBlock& o)
 {
+    o.Ready();
     if (o.m_nChars > kMaxChars - m_nChars)
         TooLong();
     Reserve(o.m_nNames, o.m_nChars);
