@@ -6,6 +6,10 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct SPass {
@@ -59,36 +63,80 @@ inline float SeTerm(double A, double B, float bias)
     return e * e;
 }
 
-/// Nothing besides the statistics.
-struct SNoExtent {
-    void operator()(float, float) {}
-};
-
-/// Widens the extent of an SPairExtent by one pair.
-struct SExtentOf {
-    float fMissLo, fMissHi, fMin0, fMax0, fMin1, fMax1;
-    int32_t nPresent;
-    static void Widen(float x, float& lo, float& hi)
-    {
-        lo = x < lo ? x : lo;
-        hi = x > hi ? x : hi;
-    }
-    void operator()(float a, float b)
-    {
-        if (((a >= fMissLo) & (a <= fMissHi)) | ((b >= fMissLo) & (b <= fMissHi)))
-            return;
-        Widen(a, fMin0, fMax0);
-        Widen(b, fMin1, fMax1);
-        ++nPresent;
-    }
-};
-
-/// EXTRAVAL; `each` sees every pair of the first pass in element order.
-template <class FEach>
-int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
-                 int32_t all, FEach& eachOut)
+/// Widens [lo, hi] by x as a pass in element order does: a value moves a bound only when it lies
+/// strictly beyond it.
+inline void Widen(float x, float& lo, float& hi)
 {
-    FEach each = eachOut; // a local while the pass lasts
+    lo = x < lo ? x : lo;
+    hi = x > hi ? x : hi;
+}
+
+/// SPairExtent over n pairs in element order.
+void PairExtentInOrder(const float* a, const float* b, int32_t n, SPairExtent& e)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        if (((a[i] >= e.fMissLo) & (a[i] <= e.fMissHi)) | ((b[i] >= e.fMissLo) & (b[i] <= e.fMissHi)))
+            continue;
+        Widen(a[i], e.fMin[0], e.fMax[0]);
+        Widen(b[i], e.fMin[1], e.fMax[1]);
+        ++e.nPresent;
+    }
+}
+
+/// SPairExtent over n pairs, four at a time. A bound moves only to a value strictly beyond it, so
+/// the lanes end with the bound the pass in order gives, but for the sign of a zero when zeros of
+/// both signs tie: a zero bound is taken again in order.
+void PairExtent(const float* a, const float* b, int32_t n, SPairExtent& e)
+{
+#if !defined(__SSE2__)
+    PairExtentInOrder(a, b, n, e);
+#else
+    const __m128 missLo = _mm_set1_ps(e.fMissLo), missHi = _mm_set1_ps(e.fMissHi);
+    __m128 lo0 = _mm_set1_ps(e.fMin[0]), hi0 = _mm_set1_ps(e.fMax[0]);
+    __m128 lo1 = _mm_set1_ps(e.fMin[1]), hi1 = _mm_set1_ps(e.fMax[1]);
+    __m128i present = _mm_setzero_si128();
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 va = _mm_loadu_ps(a + i), vb = _mm_loadu_ps(b + i);
+        const __m128 missing = _mm_or_ps(_mm_and_ps(_mm_cmpge_ps(va, missLo), _mm_cmple_ps(va, missHi)),
+                                         _mm_and_ps(_mm_cmpge_ps(vb, missLo), _mm_cmple_ps(vb, missHi)));
+        // min/max give their second operand unless the first lies strictly beyond it (or is NaN).
+        lo0 = _mm_or_ps(_mm_and_ps(missing, lo0), _mm_andnot_ps(missing, _mm_min_ps(va, lo0)));
+        hi0 = _mm_or_ps(_mm_and_ps(missing, hi0), _mm_andnot_ps(missing, _mm_max_ps(va, hi0)));
+        lo1 = _mm_or_ps(_mm_and_ps(missing, lo1), _mm_andnot_ps(missing, _mm_min_ps(vb, lo1)));
+        hi1 = _mm_or_ps(_mm_and_ps(missing, hi1), _mm_andnot_ps(missing, _mm_max_ps(vb, hi1)));
+        // A lane's mask is -1 where missing: count the present ones.
+        present = _mm_sub_epi32(
+            present, _mm_castps_si128(_mm_andnot_ps(missing, _mm_castsi128_ps(_mm_set1_epi32(-1)))));
+    }
+    alignas(16) float l0[4], h0[4], l1[4], h1[4];
+    alignas(16) int32_t np[4];
+    _mm_store_ps(l0, lo0);
+    _mm_store_ps(h0, hi0);
+    _mm_store_ps(l1, lo1);
+    _mm_store_ps(h1, hi1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(np), present);
+    SPairExtent r = e;
+    for (int32_t k = 0; k < 4; ++k) {
+        r.fMin[0] = l0[k] < r.fMin[0] ? l0[k] : r.fMin[0];
+        r.fMax[0] = h0[k] > r.fMax[0] ? h0[k] : r.fMax[0];
+        r.fMin[1] = l1[k] < r.fMin[1] ? l1[k] : r.fMin[1];
+        r.fMax[1] = h1[k] > r.fMax[1] ? h1[k] : r.fMax[1];
+        r.nPresent += np[k];
+    }
+    PairExtentInOrder(a + i, b + i, n - i, r);
+    if (r.fMin[0] == 0.0f || r.fMax[0] == 0.0f || r.fMin[1] == 0.0f || r.fMax[1] == 0.0f) {
+        PairExtentInOrder(a, b, n, e);
+        return;
+    }
+    e = r;
+#endif
+}
+
+/// EXTRAVAL.
+int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
+                 int32_t all)
+{
     // The passes share their loops; every sum still adds its terms in element order.
     float res[9];
     for (float& r : res)
@@ -96,13 +144,11 @@ int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int3
     int32_t n2 = 0;
     SSums s3; // (ref, val) for the statistics
     for (int32_t i = 0; i < n; ++i) {
-        each(ref[i], val[i]);
         if (ANYMISS2(ref[i], val[i]))
             continue;
         ++n2;
         s3.Add(ref[i], val[i]);
     }
-    eachOut = each;
     // The sums of (val, ref) for the inverse calibration are those of (ref, val) with the roles
     // swapped: the same terms added in the same order. Only sd differs (each term negated), and
     // the calibration does not read it.
@@ -117,7 +163,7 @@ int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int3
     if (n2 >= 2) {
         // The bias of (ref, val) as its pass gives it, for the standard error's loop.
         const float bias3 = static_cast<float>(s3.sd / static_cast<double>(n2));
-        SPass p1, p2;
+        SPass p1;
         bool bSecond = false;
         if (all != 0) {
             p1 = Finish(s1, n2, false);
@@ -131,20 +177,21 @@ int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int3
         const auto later = [&](auto bAllPresent) {
             const auto skip = [&](int32_t i) { return !bAllPresent && ANYMISS2(ref[i], val[i]); };
             if (bSecond) {
-                SSums s2;
+                // Of the pass over (sl * val + o, ref) only the bias is read: its sum alone.
+                double sd2 = 0.0;
                 for (int32_t i = 0; i < n; ++i) {
                     if (skip(i))
                         continue;
-                    s2.Add(static_cast<double>(sl * val[i] + o), ref[i]);
+                    sd2 += static_cast<double>(ref[i]) - static_cast<double>(sl * val[i] + o);
                 }
-                p2 = Finish(s2, n2, true);
+                const float bias2 = static_cast<float>(sd2 / static_cast<double>(n2));
                 // Both standard errors in one loop, each still summed in element order.
                 float se2 = 0.0f;
                 for (int32_t i = 0; i < n; ++i) {
                     if (skip(i))
                         continue;
                     se3 += SeTerm(ref[i], val[i], bias3);
-                    se2 += SeTerm(static_cast<double>(sl * val[i] + o), ref[i], p2.bias);
+                    se2 += SeTerm(static_cast<double>(sl * val[i] + o), ref[i], bias2);
                 }
                 res[6] = std::sqrt(se2 / static_cast<float>(n2 - 1));
             } else {
@@ -177,20 +224,12 @@ int32_t ExtraVal(const float* ref, const float* val, int32_t n, float* out, int3
 int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
                  int32_t all)
 {
-    SNoExtent none;
-    return ExtraVal(ref, val, n, out, ld, idx, all, none);
+    return ExtraVal(ref, val, n, out, ld, idx, all);
 }
 
 int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
                  int32_t all, SPairExtent& extent)
 {
-    SExtentOf e{extent.fMissLo, extent.fMissHi, extent.fMin[0], extent.fMax[0],
-                extent.fMin[1], extent.fMax[1], extent.nPresent};
-    const int32_t r = ExtraVal(ref, val, n, out, ld, idx, all, e);
-    extent.fMin[0] = e.fMin0;
-    extent.fMax[0] = e.fMax0;
-    extent.fMin[1] = e.fMin1;
-    extent.fMax[1] = e.fMax1;
-    extent.nPresent = e.nPresent;
-    return r;
+    PairExtent(ref, val, n, extent);
+    return ExtraVal(ref, val, n, out, ld, idx, all);
 }

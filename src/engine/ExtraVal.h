@@ -10,7 +10,7 @@
 int32_t EXTRAVAL(const float* ref, const float* val, int32_t n, float* out, int32_t ld, int32_t idx,
                  int32_t all);
 
-/// The extent of the pairs that a second missing test finds complete, taken in the same pass.
+/// The extent of the pairs that a second missing test finds complete.
 struct SPairExtent {
     float fMissLo, fMissHi; ///< a value within [fMissLo, fMissHi] is missing
     float fMin[2], fMax[2]; ///< ref's and val's: each value below or above moves them

@@ -13,8 +13,14 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VEL_MSC_FMA 1
+#endif
 
 namespace {
 
@@ -270,6 +276,175 @@ VEL_CLONES void ColumnSumsRowMeansAndMissing4(const float* const* col, int32_t n
 }
 
 #undef VEL_MSC_COUNT
+
+/// A divisor of a whole sweep whose quotients come without the divider: v / b as
+/// fma(v, hi, v * lo) with hi = 1 / b and lo the rest of the reciprocal, the sign of v put back on
+/// a zero. Usable when that gives the bits of the division for every significand (checked once
+/// for each divisor); the products and the quotient then scale with v over the cells from
+/// kFastMin to the largest finite float, and zeros keep their sign.
+struct SReciprocal {
+    float hi = 0.0f;
+    float lo = 0.0f;
+    bool bExact = false;
+};
+
+/// The smallest magnitude of a non-zero cell that such a quotient takes.
+constexpr float kFastMin = 0x1p-30f;
+/// The cells from which a sweep takes the reciprocals: the check of a divisor costs about as
+/// much as the divisions of a few million cells.
+constexpr int64_t kFastCells = int64_t{1} << 20;
+
+#ifdef VEL_MSC_FMA
+bool HasFma()
+{
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+
+/// True when fma(a, hi, a * lo) == a / b for every a of [1, 2).
+__attribute__((target("avx2,fma"))) bool ReciprocalExact(float b, float hi, float lo)
+{
+    const __m256 vb = _mm256_set1_ps(b), vh = _mm256_set1_ps(hi), vl = _mm256_set1_ps(lo);
+    const __m256i step = _mm256_set1_epi32(8);
+    __m256i bits = _mm256_add_epi32(_mm256_set1_epi32(0x3f800000), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i diff = _mm256_setzero_si256();
+    for (int32_t k = 0; k < (1 << 23); k += 8) {
+        const __m256 a = _mm256_castsi256_ps(bits);
+        const __m256 q = _mm256_div_ps(a, vb);
+        const __m256 f = _mm256_fmadd_ps(a, vh, _mm256_mul_ps(a, vl));
+        diff = _mm256_or_si256(diff, _mm256_xor_si256(_mm256_castps_si256(q), _mm256_castps_si256(f)));
+        bits = _mm256_add_epi32(bits, step);
+    }
+    return _mm256_testz_si256(diff, diff) != 0;
+}
+#endif
+
+/// The reciprocal of b, with bExact where its quotients may replace the divisions (a divisor
+/// from 1 to 2^31; the answers of the last few divisors are kept).
+SReciprocal Reciprocal(float b)
+{
+    SReciprocal rec;
+#ifdef VEL_MSC_FMA
+    if (!HasFma() || !(b >= 1.0f && b <= 0x1p31f))
+        return rec;
+    rec.hi = 1.0f / b;
+    rec.lo = static_cast<float>(1.0 / static_cast<double>(b) - static_cast<double>(rec.hi));
+    // the products v * lo stay normal numbers
+    if (rec.lo != 0.0f && !(std::fabs(rec.lo) >= 0x1p-90f))
+        return rec;
+    struct SKnown {
+        float b = 0.0f;
+        bool bExact = false;
+    };
+    static std::mutex mutex;
+    static std::array<SKnown, 8> known;
+    static size_t next = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const SKnown& k : known)
+            if (k.b == b) {
+                rec.bExact = k.bExact;
+                return rec;
+            }
+    }
+    rec.bExact = ReciprocalExact(b, rec.hi, rec.lo);
+    std::lock_guard<std::mutex> lock(mutex);
+    known[next] = {b, rec.bExact};
+    next = (next + 1) % known.size();
+#else
+    (void)b;
+#endif
+    return rec;
+}
+
+#ifdef VEL_MSC_FMA
+/// ColumnSumsRowMeansAndMissing4 with the quotients of two exact reciprocals (see SReciprocal);
+/// unsafe counts the cells outside their range (non-zero below kFastMin, infinite, NaN), whose
+/// quotients may differ from the divisions.
+__attribute__((target("avx2,fma"))) void
+ColumnSumsRowMeansAndMissing4Fma(const float* const* col, int32_t n, float divCol, float divRow,
+                                 const SReciprocal& rc, const SReciprocal& rr, float* __restrict s,
+                                 float* sums, float limit, SMissingCount& count, int32_t& unsafe)
+{
+    const __m256 ch = _mm256_set1_ps(rc.hi), cl = _mm256_set1_ps(rc.lo);
+    const __m256 rh = _mm256_set1_ps(rr.hi), rl = _mm256_set1_ps(rr.lo);
+    const __m256i absMask = _mm256_set1_epi32(0x7fffffff), signMask = _mm256_set1_epi32(int32_t(0x80000000u));
+    const __m256i missA = _mm256_set1_epi32(int32_t(Bits(kMissBandHighF) + 1u));
+    const __m256i missB = _mm256_set1_epi32(int32_t(Bits(kMissBandLowF) - Bits(kMissBandHighF) - 1u));
+    const __m256i large = _mm256_set1_epi32(int32_t(Bits(limit)));
+    const __m256i tiny = _mm256_set1_epi32(int32_t(Bits(kFastMin)));
+    const __m256i finite = _mm256_set1_epi32(int32_t(Bits(std::numeric_limits<float>::max())));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256 lane[4];
+    for (__m256& l : lane)
+        l = _mm256_setzero_ps();
+    __m256i nMiss = zero, nLarge = zero, nUnsafe = zero;
+    int32_t i = 0;
+    for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+        __m256 v[4][2];
+        for (int q = 0; q < 4; ++q) {
+            StreamAhead(col[q] + i);
+            v[q][0] = _mm256_loadu_ps(col[q] + i);
+            v[q][1] = _mm256_loadu_ps(col[q] + i + kLanes);
+        }
+        __m256 sv[2] = {_mm256_loadu_ps(s + i), _mm256_loadu_ps(s + i + kLanes)};
+        for (int q = 0; q < 4; ++q) {
+            for (int h = 0; h < 2; ++h) {
+                const __m256 a = v[q][h];
+                const __m256i u = _mm256_castps_si256(a);
+                const __m256 sign = _mm256_castsi256_ps(_mm256_and_si256(u, signMask));
+                const __m256 t = _mm256_or_ps(_mm256_fmadd_ps(a, ch, _mm256_mul_ps(a, cl)), sign);
+                lane[q] = _mm256_add_ps(lane[q], t);
+                sv[h] =
+                    _mm256_add_ps(sv[h], _mm256_or_ps(_mm256_fmadd_ps(a, rh, _mm256_mul_ps(a, rl)), sign));
+                const __m256i w = _mm256_sub_epi32(u, missA);
+                nMiss = _mm256_add_epi32(
+                    nMiss, _mm256_srli_epi32(_mm256_andnot_si256(w, _mm256_sub_epi32(w, missB)), 31));
+                const __m256i au = _mm256_and_si256(u, absMask);
+                nLarge = _mm256_add_epi32(nLarge, _mm256_srli_epi32(_mm256_sub_epi32(large, au), 31));
+                const __m256i bad = _mm256_or_si256(
+                    _mm256_and_si256(_mm256_cmpgt_epi32(tiny, au), _mm256_cmpgt_epi32(au, zero)),
+                    _mm256_cmpgt_epi32(au, finite));
+                nUnsafe = _mm256_sub_epi32(nUnsafe, bad);
+            }
+        }
+        _mm256_storeu_ps(s + i, sv[0]);
+        _mm256_storeu_ps(s + i + kLanes, sv[1]);
+    }
+    alignas(32) uint32_t cm[8], cg[8], cu[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cm), nMiss);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cg), nLarge);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cu), nUnsafe);
+    int32_t nMissing = 0, nBeyond = 0;
+    for (int l = 0; l < kLanes; ++l) {
+        nMissing += static_cast<int32_t>(cm[l]);
+        nBeyond += static_cast<int32_t>(cg[l]);
+        unsafe += static_cast<int32_t>(cu[l]);
+    }
+    // a last group of eight rows into the lanes, then the rows after the groups
+    const int32_t n8 = n / kLanes * kLanes;
+    for (int q = 0; q < 4; ++q) {
+        alignas(32) float l8[kLanes];
+        _mm256_store_ps(l8, lane[q]);
+        for (int l = 0; i + l < n8; ++l)
+            l8[l] += col[q][i + l] / divCol;
+        float sum = 0.0f;
+        for (int l = 0; l < kLanes; ++l)
+            sum += l8[l];
+        for (int32_t t = n8; t < n; ++t)
+            sum += col[q][t] / divCol;
+        sums[q] = sum;
+    }
+    for (; i < n; ++i)
+        for (int q = 0; q < 4; ++q) {
+            s[i] += col[q][i] / divRow;
+            nMissing += Missing(col[q][i]) ? 1 : 0;
+            nBeyond += Large(col[q][i], limit);
+        }
+    count.nIncluded += nMissing;
+    count.nLarge += nBeyond;
+}
+#endif
 
 /// The fit of the general case (after "DOMSC 3" or with a reference that lacks values): every sum
 /// leaves out missing cells, and a sample is fitted over the included variables it has.
@@ -752,16 +927,39 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         if (!cols.empty() && sampleFlags == nullptr && bComputeRef && bRowMeans) {
             for (int32_t j = 0; j < m; ++j)
                 r[j] = MISSVAL();
-            for (; grouped + 4 <= cols.size(); grouped += 4) {
-                const float* c[4];
-                for (size_t q = 0; q < 4; ++q)
-                    c[q] = Col(x, n, cols[grouped + q]);
-                float sums[4];
-                ColumnSumsRowMeansAndMissing4(c, n, ff, fe, s, sums, limit, missing);
-                for (size_t q = 0; q < 4; ++q) {
-                    r[cols[grouped + q]] = sums[q];
-                    total += sums[q] / fe;
+            // the groups by the reciprocals where they give the divisions' bits; cells outside
+            // their range send the groups through the divisions again
+            auto groups = [&](const SReciprocal* rc, const SReciprocal* rr) {
+                int32_t unsafe = 0;
+                for (; grouped + 4 <= cols.size(); grouped += 4) {
+                    const float* c[4];
+                    for (size_t q = 0; q < 4; ++q)
+                        c[q] = Col(x, n, cols[grouped + q]);
+                    float sums[4];
+#ifdef VEL_MSC_FMA
+                    if (rc)
+                        ColumnSumsRowMeansAndMissing4Fma(c, n, ff, fe, *rc, *rr, s, sums, limit, missing,
+                                                         unsafe);
+                    else
+#endif
+                        ColumnSumsRowMeansAndMissing4(c, n, ff, fe, s, sums, limit, missing);
+                    for (size_t q = 0; q < 4; ++q) {
+                        r[cols[grouped + q]] = sums[q];
+                        total += sums[q] / fe;
+                    }
                 }
+                return unsafe == 0;
+            };
+            const bool bLarge = int64_t{n} * static_cast<int64_t>(cols.size()) >= kFastCells;
+            const SReciprocal rc = bLarge && limit > 0.0f ? Reciprocal(ff) : SReciprocal{};
+            const SReciprocal rr = rc.bExact ? Reciprocal(fe) : SReciprocal{};
+            if (!rc.bExact || !rr.bExact || !groups(&rc, &rr)) {
+                grouped = 0;
+                total = 0.0f;
+                missing = SMissingCount{};
+                for (int32_t i = 0; i < n; ++i)
+                    s[i] = 0.0f;
+                groups(nullptr, nullptr);
             }
         }
         const int32_t jFrom = grouped > 0 ? cols[grouped - 1] + 1 : 0;

@@ -245,11 +245,21 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
     const int32_t tol = m_nBrTolerance;
     const float fRight = m_fLabelRight;
     const float fOffset = m_fLabelOffset;
+    // Local copies: the records written in the loop cannot be taken for them.
+    const CUserDC::CPointRun::SMarkers mk = run.Markers();
+    CUserDC::CPointRun::SLabels lb{};
     // The records of the run: nothing in it adds or removes any, and it writes every field of the
-    // drawing's reset in each record it reaches.
+    // drawing's reset in each record it reaches; for those not made yet (from nUnmade on) a point
+    // the record is made from when reached.
     CBrowserList& list = st->m_BrowserList;
-    const CBrowserList::CSlot* slots = list.RunSlots(static_cast<size_t>(m_nBrIdx));
+    size_t nUnmade = 0;
+    CBrowserList::SRunPoint* points = nullptr;
+    const CBrowserList::CSlot* slots = list.RunSlots(
+        static_cast<size_t>(m_nBrIdx),
+        {k + 1, tol, mk.fLeft, mk.fRight, mk.fLow, mk.fHigh, bTextsAllowed, nullptr}, nUnmade, points);
+    const int64_t nFirstUnmade = static_cast<int64_t>(nUnmade);
     const int64_t nSlots = static_cast<int64_t>(list.size());
+    bool bRunSource = false;
     // The next record and the count drawn, in locals while the run lasts.
     struct SCounters {
         CBrowserList& list;
@@ -266,9 +276,6 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
     } counters{list, m_nBrIdx, nDrawn, m_nBrIdx};
     bool bFont = false;
     const SMissingFloats miss = MissingFloats();
-    // Local copies: the records written in the loop cannot be taken for them.
-    const CUserDC::CPointRun::SMarkers mk = run.Markers();
-    CUserDC::CPointRun::SLabels lb{};
 
     // The device places of a block of points first, in a loop of their own whose conversions
     // overlap; then the records, markers and labels point by point.
@@ -287,7 +294,16 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
                 continue;
             const SDevPoint d{devX[static_cast<size_t>(b)], devY[static_cast<size_t>(b)]};
             // The record (UpdateBrInfoPoint).
-            if (CBrowserInfo* e = counters.br < nSlots ? slots[counters.br].Raw() : nullptr) {
+            if (counters.br >= nFirstUnmade && counters.br < nSlots) {
+                if (!bRunSource && bTextsAllowed && mk.InWindow(x, y)) {
+                    if (!pSource)
+                        pSource = st->m_BrowserList.KeepTextSource(pPlot->TextSource());
+                    list.SetRunSource(pSource);
+                    bRunSource = true;
+                }
+                points[counters.br - nFirstUnmade] = {j, pKinds ? pKinds[i].nPointType : 0, x, y, d.x, d.y};
+                ++counters.br;
+            } else if (CBrowserInfo* e = counters.br < nSlots ? slots[counters.br].Raw() : nullptr) {
                 ++counters.br;
                 const bool bInside = mk.InWindow(x, y);
                 const bool bTexts = bInside && bTextsAllowed;

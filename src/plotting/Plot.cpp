@@ -1005,7 +1005,7 @@ int32_t C2VPlot::CalculatePlot()
     const float* xs = first <= last ? x.ValuesOfRun(first, last) : nullptr;
     const float* ys = first <= last ? y.ValuesOfRun(first, last) : nullptr;
     if (xs && ys) {
-        // The extent and the statistics in one pass; x is the reference.
+        // The extent and the statistics; x is the reference.
         const SMissingFloats miss = MissingFloats();
         SPairExtent e{miss.lo, miss.hi, {m_fMin[0], m_fMin[1]}, {m_fMax[0], m_fMax[1]}, 0};
         std::array<float, 9> stat{};

@@ -888,8 +888,14 @@ void CPlotVector::CountValues()
     // Every stored element is one of the view's: count them in storage order.
     const SMissingFloats miss = MissingFloats();
     if (const float* p = m_Data.GetBuffer(); p && n > 0)
-        for (int64_t i = 0; i < n; ++i)
-            nMiss += miss(p[i]) ? 1 : 0;
+        // 32-bit counts of pieces, which the compiler adds up several at a time.
+        for (int64_t i0 = 0; i0 < n; i0 += int64_t{1} << 30) {
+            const int64_t i1 = std::min(n, i0 + (int64_t{1} << 30));
+            int32_t nPiece = 0;
+            for (int64_t i = i0; i < i1; ++i)
+                nPiece += miss(p[i]) ? 1 : 0;
+            nMiss += nPiece;
+        }
     m_nNoOfMissing = static_cast<int32_t>(nMiss);
     m_nNoOfValues = static_cast<int32_t>(n - nMiss);
 }

@@ -64,10 +64,9 @@ CBrowserList::CBlock::CBlock(size_t n)
           ::operator new (n * sizeof(CBrowserInfo), std::align_val_t{alignof(CBrowserInfo)}))),
       m_n(n), m_nTaken(CBrowserText::TimesTaken())
 {
-    // Each record is made with its field defaults (no zero fill first); making one throws nothing.
+    // The records are made when first reached (CBrowserList::MakeRange or a run); making one
+    // throws nothing.
     static_assert(std::is_nothrow_default_constructible_v<CBrowserInfo>);
-    for (size_t i = 0; i < n; ++i)
-        ::new (static_cast<void*>(m_p + i)) CBrowserInfo;
 }
 
 CBrowserList::CBlock::~CBlock()
@@ -77,7 +76,7 @@ CBrowserList::CBlock::~CBlock()
     // No text made or moved in since the block was made: no record of it holds a heap block, so
     // ending the records frees nothing.
     if (CBrowserText::TimesTaken() != m_nTaken)
-        for (size_t i = 0; i < m_n; ++i)
+        for (size_t i = 0; i < m_nMade; ++i)
             m_p[i].~CBrowserInfo();
     ::operator delete (m_p, std::align_val_t{alignof(CBrowserInfo)});
 }
@@ -93,6 +92,85 @@ void CBrowserList::ResetRange(size_t first, size_t end) const
         }
 }
 
+void CBrowserList::MakeRange(size_t end) const
+{
+    const CBlock& b = m_Blocks.back();
+    const size_t base = m_Slots.size() - b.size();
+    CBrowserInfo* p = b.get() - base; // p[i]: the record of slot i
+    size_t i = m_nUnmadeFrom;
+    // The records runs have reached, as UpdateBrInfoPoint makes them.
+    for (size_t r = 0; r < m_Runs.size(); ++r) {
+        const SRun& run = m_Runs[r].run;
+        const size_t last = r + 1 < m_Runs.size() ? m_Runs[r + 1].nFirst : m_nPoints;
+        for (size_t k = m_Runs[r].nFirst; k < last; ++k, ++i) {
+            const SRunPoint& pt = m_pPoints[k];
+            CBrowserInfo* e = ::new (static_cast<void*>(p + i)) CBrowserInfo;
+            e->m_nPlotNo = run.nPlotNo;
+            e->m_nElement = pt.nElement;
+            e->m_nProperty = pt.nProperty;
+            e->m_fPlotX = pt.fPlotX;
+            e->m_fPlotY = pt.fPlotY;
+            e->m_bInside = (pt.fPlotX >= run.fLeft) & (pt.fPlotX <= run.fRight) & (pt.fPlotY >= run.fLow) &
+                           (pt.fPlotY <= run.fHigh);
+            if (!e->m_bInside)
+                continue;
+            e->m_nPointX = pt.nPointX;
+            e->m_nPointY = pt.nPointY;
+            const int32_t tol = run.nTolerance;
+            e->m_rcHit = {pt.nPointX - tol, pt.nPointY - tol, pt.nPointX + tol, pt.nPointY + tol};
+            if (run.bTextsAllowed)
+                e->SetPendingTexts(run.pSource);
+        }
+    }
+    DropPoints();
+    for (; i < end; ++i)
+        ::new (static_cast<void*>(p + i)) CBrowserInfo;
+    b.SetMade(i - base);
+    m_nUnmadeFrom = i < m_Slots.size() ? i : kNoReset;
+}
+
+CBrowserList::CSlot* CBrowserList::RunSlots(size_t first, const SRun& run, size_t& unmade, SRunPoint*& points)
+{
+    const size_t n = m_Slots.size();
+    points = nullptr;
+    if (m_nUnmadeFrom < n) {
+        // The points left so far stay only when this run goes on from the last of them.
+        const size_t pointsEnd = m_nUnmadeFrom + m_nPoints;
+        if (m_nPoints > 0 ? (first != pointsEnd || m_nResetFrom < pointsEnd) : m_nUnmadeFrom < first)
+            MakeRange(std::min(first, n));
+    }
+    if (m_nResetFrom < first) {
+        ResetRange(m_nResetFrom, std::min(first, n));
+        m_nResetFrom = first;
+    }
+    unmade = n;
+    if (m_nUnmadeFrom >= n)
+        return m_Slots.data();
+    if (!m_pPoints) {
+        m_pPoints.reset(new (std::nothrow) SRunPoint[n - m_nUnmadeFrom]);
+        if (!m_pPoints) { // the records made now instead
+            MakeRange(n);
+            return m_Slots.data();
+        }
+    }
+    m_Runs.push_back({m_nPoints, run});
+    unmade = m_nUnmadeFrom + m_nPoints;
+    points = m_pPoints.get() + m_nPoints;
+    return m_Slots.data();
+}
+
+void CBrowserList::RunWritten(size_t end)
+{
+    m_nResetFrom = std::max(m_nResetFrom, end);
+    if (m_Runs.empty() || m_nUnmadeFrom >= m_Slots.size())
+        return;
+    const size_t pointsEnd = m_nUnmadeFrom + m_nPoints;
+    if (end > pointsEnd)
+        m_nPoints = std::min(end, m_Slots.size()) - m_nUnmadeFrom;
+    if (m_Runs.back().nFirst == m_nPoints) // the run left none
+        m_Runs.pop_back();
+}
+
 void CBrowserList::Append(size_t n)
 {
     if (n == 0)
@@ -102,8 +180,10 @@ void CBrowserList::Append(size_t n)
     m_Blocks.reserve(m_Blocks.size() + 1);
     m_Blocks.emplace_back(n);
     CBrowserInfo* p = m_Blocks.back().get();
+    const size_t first = m_Slots.size();
     for (size_t i = 0; i < n; ++i)
         m_Slots.emplace_back(p + i);
+    m_nUnmadeFrom = first;
 }
 
 void CBrowserList::KeepTextSourceSlow(const std::shared_ptr<SBrowserTextSource>& p)

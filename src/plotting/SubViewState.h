@@ -189,9 +189,25 @@ private:
 /// reached through a slot that reads like an owning pointer. A slot may be empty.
 ///
 /// ResetAll resets the records for a new drawing when they are next reached: through any accessor,
-/// or not at all for those a run of points writes first (RunSlots / RunWritten).
+/// or not at all for those a run of points writes first (RunSlots / RunWritten). The records of
+/// the last Append are likewise made when first reached; a run that reaches them leaves a short
+/// point (SRunPoint) for each, from which the record is made then.
 class CBrowserList {
 public:
+    /// What a run gives one record it reaches before the record is made.
+    struct SRunPoint {
+        int32_t nElement, nProperty;
+        float fPlotX, fPlotY;
+        int32_t nPointX, nPointY;
+    };
+    /// What the records of one run share.
+    struct SRun {
+        int32_t nPlotNo;
+        int32_t nTolerance;                ///< half the side of a hit rectangle
+        float fLeft, fRight, fLow, fHigh;  ///< a point within these is inside
+        bool bTextsAllowed;                ///< a point inside gets its texts from pSource
+        const SBrowserTextSource* pSource; ///< set by the run before a point needs it
+    };
     class CSlot {
     public:
         CSlot() = default;
@@ -220,6 +236,8 @@ public:
     void clear()
     {
         m_nResetFrom = kNoReset;
+        m_nUnmadeFrom = kNoReset;
+        DropPoints();
         m_Slots.clear();
         m_Blocks.clear();
         m_Owned.clear();
@@ -229,16 +247,23 @@ public:
     void ResetAll() { m_nResetFrom = 0; }
     /// The slots from `first` on, for a run that writes, in slot order, every field ResetAll sets
     /// of each record it reaches; then RunWritten(end) with the slot after the last one reached.
-    /// Nothing else may reach the list in between.
+    /// The records from slot `unmade` on are not made: for slot i the run writes points[i - unmade]
+    /// instead, and `run` holds what they share. Nothing else may reach the list in between.
+    CSlot* RunSlots(size_t first, const SRun& run, size_t& unmade, SRunPoint*& points);
+    /// The same for a run that writes the records themselves: every record is made.
     CSlot* RunSlots(size_t first)
     {
+        if (m_nUnmadeFrom < m_Slots.size())
+            MakeRange(m_Slots.size());
         if (m_nResetFrom < first) {
             ResetRange(m_nResetFrom, std::min(first, m_Slots.size()));
             m_nResetFrom = first;
         }
         return m_Slots.data();
     }
-    void RunWritten(size_t end) { m_nResetFrom = std::max(m_nResetFrom, end); }
+    /// The text source of the points of the current run (SRun::pSource).
+    void SetRunSource(const SBrowserTextSource* p) { m_Runs.back().run.pSource = p; }
+    void RunWritten(size_t end);
     /// Keeps a plot's text source for the records that wait on it; returns the source.
     const SBrowserTextSource* KeepTextSource(const std::shared_ptr<SBrowserTextSource>& p)
     {
@@ -272,34 +297,64 @@ public:
 
 private:
     static constexpr size_t kNoReset = static_cast<size_t>(-1);
-    /// Does the reset still waiting.
+    /// Makes the records still unmade and does the reset still waiting.
     void Settle() const
     {
+        if (m_nUnmadeFrom < m_Slots.size())
+            MakeRange(m_Slots.size());
+        m_nUnmadeFrom = kNoReset;
         if (m_nResetFrom < m_Slots.size())
             ResetRange(m_nResetFrom, m_Slots.size());
         m_nResetFrom = kNoReset;
     }
     void ResetRange(size_t first, size_t end) const;
+    /// Makes the unmade records up to slot `end` at least and every one a run has left a point for.
+    void MakeRange(size_t end) const;
+    void DropPoints() const
+    {
+        m_pPoints.reset();
+        m_nPoints = 0;
+        m_Runs.clear();
+    }
     void KeepTextSourceSlow(const std::shared_ptr<SBrowserTextSource>& p);
 
-    /// Records made in one piece; those that never held a text are released without a pass.
+    /// Room for records in one piece, made in order from the first; those that never held a text
+    /// are released without a pass.
     class CBlock {
     public:
         explicit CBlock(size_t n);
         CBlock(CBlock&& o) noexcept
-            : m_p(std::exchange(o.m_p, nullptr)), m_n(std::exchange(o.m_n, 0)), m_nTaken(o.m_nTaken)
+            : m_p(std::exchange(o.m_p, nullptr)), m_n(std::exchange(o.m_n, 0)),
+              m_nMade(std::exchange(o.m_nMade, 0)), m_nTaken(o.m_nTaken)
         {}
         CBlock& operator=(CBlock&&) = delete;
         ~CBlock();
         CBrowserInfo* get() const { return m_p; }
+        size_t size() const { return m_n; }
+        /// The records made: the first made() of the block.
+        size_t made() const { return m_nMade; }
+        void SetMade(size_t n) const { m_nMade = n; }
 
     private:
         CBrowserInfo* m_p;
         size_t m_n;
-        uint64_t m_nTaken; ///< CBrowserText::TimesTaken() when made
+        mutable size_t m_nMade = 0; ///< the records made, from the first
+        uint64_t m_nTaken;          ///< CBrowserText::TimesTaken() when made
     };
     /// The first record ResetAll has not reached yet (kNoReset: none waits).
     mutable size_t m_nResetFrom = kNoReset;
+    /// The first slot whose record is not made yet, in the last block, which ends the slots
+    /// (kNoReset: every record is made).
+    mutable size_t m_nUnmadeFrom = kNoReset;
+    /// The points runs have left for the unmade records from slot m_nUnmadeFrom on (m_nPoints of
+    /// them), each run's from its nFirst on.
+    struct SRunPart {
+        size_t nFirst;
+        SRun run;
+    };
+    mutable std::unique_ptr<SRunPoint[]> m_pPoints;
+    mutable size_t m_nPoints = 0;
+    mutable std::vector<SRunPart> m_Runs;
     std::vector<CSlot> m_Slots;
     std::vector<CBlock> m_Blocks;
     std::vector<std::unique_ptr<CBrowserInfo>> m_Owned;

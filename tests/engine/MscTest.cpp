@@ -477,6 +477,116 @@ TEST(Msc, CellsNearTheBoundsGiveThePlainFormulasBytes)
             }
 }
 
+// The plain formulas of the fit and the correction with a reference computed from the block:
+// eight-lane column means, row means and numerators over the columns in order, divisions.
+struct SPlainMsc {
+    std::vector<float> r, s, a, b, y;
+    float rbar = 0.0f;
+};
+
+SPlainMsc PlainMsc(const std::vector<float>& x, int32_t n, int32_t m)
+{
+    SPlainMsc e;
+    e.r.assign(m, 0.0f);
+    e.s.assign(n, 0.0f);
+    e.a.assign(n, 0.0f);
+    e.b.assign(n, 0.0f);
+    e.y = x;
+    const int32_t n8 = n / 8 * 8;
+    for (int32_t j = 0; j < m; ++j) {
+        const float* col = &x[static_cast<size_t>(j) * n];
+        float lane[8] = {};
+        for (int32_t i = 0; i < n8; ++i)
+            lane[i % 8] += col[i] / float(n);
+        float sum = 0.0f;
+        for (float l : lane)
+            sum += l;
+        for (int32_t i = n8; i < n; ++i)
+            sum += col[i] / float(n);
+        e.r[j] = sum;
+        e.rbar += sum / float(m);
+        for (int32_t i = 0; i < n; ++i)
+            e.s[i] += col[i] / float(m);
+    }
+    float den = 0.0f;
+    for (int32_t j = 0; j < m; ++j) {
+        const float dj = e.r[j] - e.rbar;
+        den += dj * dj;
+        for (int32_t i = 0; i < n; ++i)
+            e.b[i] += (x[i + static_cast<size_t>(j) * n] - e.s[i]) * dj;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        e.b[i] = e.b[i] / den;
+        e.a[i] = e.s[i] - e.b[i] * e.rbar;
+    }
+    auto missing = [](float v) { return v > kMissBandLowF && v < kMissBandHighF; };
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i) {
+            float& v = e.y[i + static_cast<size_t>(j) * n];
+            const float q = (v - e.a[i]) / e.b[i];
+            const bool noRow = e.b[i] == 0.0f || missing(e.b[i]) || missing(e.a[i]) ||
+                               !std::isfinite(e.a[i]) || !std::isfinite(e.b[i]);
+            v = noRow || missing(v) || missing(v - e.a[i]) || !std::isfinite(q) ? MISSVAL() : q;
+        }
+    return e;
+}
+
+// A block of a million cells (an odd number of rows and columns) whose means take their
+// quotients without dividing, with one cell (within the groups of columns and rows) set to a
+// value at the ends of that range or beyond them, and a column of zeros of either sign: the fit
+// and the correction give the plain formulas' bytes on one thread and four.
+TEST(Msc, LargeBlocksGiveThePlainFormulasBytes)
+{
+    const int32_t n = 1037, m = 1013;
+    std::vector<float> x0(static_cast<size_t>(n) * m);
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            x0[i + static_cast<size_t>(j) * n] =
+                (0.7f + 0.0004f * float(i)) * (1.0f + 0.3f * std::sin(0.01f * float(j))) +
+                0.015f * float((i * 13 + j) % 29) - 0.2f;
+    for (int32_t i = 0; i < n; ++i)
+        x0[i + static_cast<size_t>(9) * n] = i % 3 == 0 ? -0.0f : 0.0f;
+    struct SCase {
+        const char* name;
+        float value;
+    } const cases[] = {
+        {"none", x0[21 + 6 * static_cast<size_t>(n)]},
+        {"2^-30", 0x1p-30f},
+        {"below 2^-30", std::nextafter(0x1p-30f, 0.0f)},
+        {"-2^-31", -0x1p-31f},
+        {"smallest subnormal", std::numeric_limits<float>::denorm_min()},
+        {"smallest normal", std::numeric_limits<float>::min()},
+        {"-2.5e15", -2.5e15f},
+    };
+    const size_t cell = 21 + 6 * static_cast<size_t>(n);
+    for (const SCase& c : cases) {
+        std::vector<float> x = x0;
+        x[cell] = c.value;
+        const SPlainMsc e = PlainMsc(x, n, m);
+        for (int32_t threads : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            SetEngineThreads(threads);
+            const RowSplit split = EngineRowSplit(int64_t{n} * m);
+            std::vector<float> y = x, a(n), b(n), s(n), r(m);
+            float rbar = 0.0f;
+            int32_t status = -1;
+            bool corrected = false;
+            MscFit(y.data(), n, m, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar, true,
+                   MSC_TYPE_FULL, status, split, y.data(), &corrected);
+            SetEngineThreads(0);
+            ASSERT_EQ(status, MSC_STATUS_OK);
+            if (!corrected)
+                MscCorrect(y.data(), n, m, a.data(), b.data(), split);
+            EXPECT_EQ(0, std::memcmp(e.r.data(), r.data(), r.size() * sizeof(float)));
+            EXPECT_EQ(0, std::memcmp(&e.rbar, &rbar, sizeof(float)));
+            EXPECT_EQ(0, std::memcmp(e.s.data(), s.data(), s.size() * sizeof(float)));
+            EXPECT_EQ(0, std::memcmp(e.a.data(), a.data(), a.size() * sizeof(float)));
+            EXPECT_EQ(0, std::memcmp(e.b.data(), b.data(), b.size() * sizeof(float)));
+            EXPECT_EQ(0, std::memcmp(e.y.data(), y.data(), y.size() * sizeof(float)));
+        }
+    }
+}
+
 // ---- model through the engine callbacks ------------------------------------------------------
 
 TEST(MscModel, StoresReferenceAndCoefficients)

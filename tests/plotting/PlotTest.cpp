@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -236,6 +238,55 @@ TEST(TwoVectorPlot, OverlapAndMissingPairs)
     EXPECT_FLOAT_EQ(p.m_fMax[0], 10.0f);
     EXPECT_FLOAT_EQ(p.m_fMin[1], 6.0f);
     EXPECT_FLOAT_EQ(p.m_fMax[1], 20.0f);
+}
+
+// The extent is the one a pass in element order gives: a bound moves only to a value strictly
+// beyond it, so of zeros of both signs the first one stays; missing pairs and NaNs move nothing.
+TEST(TwoVectorPlot, ExtentAsAPassInOrder)
+{
+    test::ScriptedHooks hooks;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct Case {
+        const char* what;
+        std::vector<float> x, y;
+    } cases[] = {
+        {"zeros of both signs at the low end",
+         {1, 0.0f, 2, 3, -0.0f, 5, 6, 7, 8},
+         {2, -0.0f, 3, 4, 0.0f, 5, 6, 7, 8}},
+        {"zeros of both signs at the high end",
+         {-1, -0.0f, -2, -3, 0.0f, -5, -6, -7, -8},
+         {-2, 0.0f, -3, -4, -0.0f, -5, -6, -7, -8}},
+        {"missing and NaN", {m, 9, nan, -8, 1, 2, 3, m, 4, 5}, {-20, 1, 2, nan, m, 3, 4, 30, 5, 6}},
+        {"the extreme in the last four",
+         {1, 2, 3, 4, 5, 6, 7, 8, -9, 10, 11},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The pass in order.
+        const float big = std::numeric_limits<float>::max();
+        float lo[2] = {big, big}, hi[2] = {-big, -big};
+        int32_t nPresent = 0;
+        for (size_t i = 0; i < c.x.size(); ++i) {
+            if (IsMiss(c.x[i]) || IsMiss(c.y[i]))
+                continue;
+            ++nPresent;
+            const float v[2] = {c.x[i], c.y[i]};
+            for (size_t a = 0; a < 2; ++a) {
+                lo[a] = v[a] < lo[a] ? v[a] : lo[a];
+                hi[a] = v[a] > hi[a] ? v[a] : hi[a];
+            }
+        }
+        C2VPlot p;
+        p.SetPlotVector(1, Vec(c.x));
+        p.SetPlotVector(2, Vec(c.y));
+        ASSERT_EQ(p.CalculatePlot(), 0);
+        EXPECT_EQ(p.m_nPresent, nPresent);
+        for (size_t a = 0; a < 2; ++a) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(p.m_fMin[a]), std::bit_cast<uint32_t>(lo[a])) << a;
+            EXPECT_EQ(std::bit_cast<uint32_t>(p.m_fMax[a]), std::bit_cast<uint32_t>(hi[a])) << a;
+        }
+    }
 }
 
 TEST(TwoVectorPlot, FitStatistics)

@@ -859,6 +859,121 @@ TEST(BrowserList, ARunKeepsWhatItWritesAndTheResetReachesTheRest)
     EXPECT_FALSE(it[3]->m_bHidden);
 }
 
+// Records a run reaches before they are made are made from the points it leaves, when read.
+TEST(BrowserList, RecordsNotMadeYetComeFromTheRunsPoints)
+{
+    using SRun = CBrowserList::SRun;
+    using SRunPoint = CBrowserList::SRunPoint;
+    const SBrowserTextSource source{}; // no plot: a name reads empty
+    const struct Case {
+        const char* what;
+        size_t secondFirst;   ///< the slot the second run starts at
+        bool bResetAfter;     ///< a drawing's reset after the runs
+        bool bAppendAfter;    ///< records appended after the runs
+        size_t keptFromFirst; ///< what the second run's RunSlots gives as the first unmade slot
+    } cases[] = {
+        {"runs one after the other", 3, false, false, 3},
+        {"a gap between the runs", 4, false, false, 4},
+        {"reset after the runs", 3, true, false, 3},
+        {"appended after the runs", 3, false, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBrowserList list;
+        list.Append(7);
+        // Run 1: slots 0..2 of plot 1; run 2: two slots of plot 2 from secondFirst.
+        size_t unmade = 99;
+        SRunPoint* points = nullptr;
+        list.RunSlots(0, SRun{1, 2, 0.0f, 10.0f, 0.0f, 10.0f, true, nullptr}, unmade, points);
+        ASSERT_EQ(unmade, 0u);
+        ASSERT_NE(points, nullptr);
+        list.SetRunSource(&source);
+        points[0] = {5, 1, 1.0f, 2.0f, 10, 20};
+        points[1] = {6, 0, 11.0f, 2.0f, 30, 40}; // outside
+        points[2] = {7, 2, 10.0f, 0.0f, 50, 60};
+        list.RunWritten(3);
+        list.RunSlots(c.secondFirst, SRun{2, 1, -1.0f, 1.0f, -1.0f, 1.0f, false, nullptr}, unmade, points);
+        ASSERT_EQ(unmade, c.keptFromFirst);
+        points[0] = {8, 3, 0.5f, -0.5f, 70, 80};
+        points[1] = {9, 0, 0.5f, 1.5f, 90, 100}; // outside
+        list.RunWritten(c.secondFirst + 2);
+        if (c.bResetAfter)
+            list.ResetAll();
+        if (c.bAppendAfter)
+            list.Append(2);
+        ASSERT_EQ(list.size(), c.bAppendAfter ? 9u : 7u);
+
+        struct Want {
+            int32_t nPlotNo, nElement, nProperty;
+            float x, y;
+            bool bInside;
+            int32_t px, py, tol;
+            const char* label;
+        };
+        const Want none{-1, -1, 0, fMissing, fMissing, false, -1, -1, 0, ""};
+        std::vector<Want> want(list.size(), none);
+        want[0] = {1, 5, 1, 1.0f, 2.0f, true, 10, 20, 2, "5: "};
+        want[1] = {1, 6, 0, 11.0f, 2.0f, false, -1, -1, 0, ""};
+        want[2] = {1, 7, 2, 10.0f, 0.0f, true, 50, 60, 2, "7: "};
+        want[c.secondFirst] = {2, 8, 3, 0.5f, -0.5f, true, 70, 80, 1, ""};
+        want[c.secondFirst + 1] = {2, 9, 0, 0.5f, 1.5f, false, -1, -1, 0, ""};
+        for (size_t i = 0; i < list.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Want& w = want[i];
+            const CBrowserInfo& r = *list[i];
+            const bool bReset = c.bResetAfter && i < 7;
+            EXPECT_EQ(r.m_nPlotNo, w.nPlotNo);
+            EXPECT_EQ(r.m_nElement, w.nElement);
+            EXPECT_EQ(r.m_bHidden, bReset);
+            EXPECT_EQ(r.m_bInside, w.bInside && !bReset);
+            EXPECT_EQ(r.m_nProperty, bReset ? 0 : w.nProperty);
+            EXPECT_EQ(r.m_fPlotX, bReset ? fMissing : w.x);
+            EXPECT_EQ(r.m_fPlotY, bReset ? fMissing : w.y);
+            EXPECT_EQ(r.m_nPointX, w.px);
+            EXPECT_EQ(r.m_nPointY, w.py);
+            const SDevRect hit =
+                w.px < 0 ? SDevRect{} : SDevRect{w.px - w.tol, w.py - w.tol, w.px + w.tol, w.py + w.tol};
+            EXPECT_EQ(r.m_rcHit.left, hit.left);
+            EXPECT_EQ(r.m_rcHit.top, hit.top);
+            EXPECT_EQ(r.m_rcHit.right, hit.right);
+            EXPECT_EQ(r.m_rcHit.bottom, hit.bottom);
+            EXPECT_EQ(r.m_sLabel.str(), w.label);
+            EXPECT_EQ(r.m_nSpare, -1);
+        }
+    }
+}
+
+// A run over records already made writes them; one over records not made yet leaves points.
+TEST(BrowserList, ARunWritesMadeRecordsAndLeavesPointsForTheOthers)
+{
+    CBrowserList list;
+    list.Append(3);
+    list[0]->m_nPointX = 4; // reading makes the records
+    list.Append(3);
+    size_t unmade = 0;
+    CBrowserList::SRunPoint* points = nullptr;
+    const CBrowserList::CSlot* slots =
+        list.RunSlots(1, CBrowserList::SRun{1, 0, 0.0f, 1.0f, 0.0f, 1.0f, false, nullptr}, unmade, points);
+    EXPECT_EQ(unmade, 3u);
+    slots[1].Raw()->m_nElement = 11;
+    slots[2].Raw()->m_nElement = 12;
+    points[0] = {13, 0, 0.0f, 0.0f, 1, 1};
+    list.RunWritten(4);
+    EXPECT_EQ(list[0]->m_nPointX, 4);
+    EXPECT_EQ(list[1]->m_nElement, 11);
+    EXPECT_EQ(list[2]->m_nElement, 12);
+    EXPECT_EQ(list[3]->m_nElement, 13);
+    EXPECT_EQ(list[4]->m_nElement, -1);
+    // Everything is made now: a new run writes the records.
+    list.ResetAll();
+    list.RunSlots(0, CBrowserList::SRun{1, 0, 0.0f, 1.0f, 0.0f, 1.0f, false, nullptr}, unmade, points);
+    EXPECT_EQ(unmade, list.size());
+    EXPECT_EQ(points, nullptr);
+    list.RunWritten(0);
+    EXPECT_TRUE(list[3]->m_bHidden);
+    EXPECT_EQ(list[3]->m_nElement, 13);
+}
+
 // Records that came to hold texts in any way give them back when the list goes.
 TEST(BrowserList, RecordsFreeTheTextsTheyCameToHold)
 {
