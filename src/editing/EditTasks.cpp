@@ -513,6 +513,14 @@ void CTransClusterTask::Do(CStdEditorDoc* pDoc)
     DoLogEntry(pDoc, std::make_unique<CDataAnalClusterEvent>());
 }
 
+void CTransClusterTask::UpdateViews(CStdEditorDoc* pDoc)
+{
+    CEdEdit3DTask::UpdateViews(pDoc);
+    // Then the added columns are fitted to their values and names.
+    if (!m_Added.IsEmpty())
+        pDoc->UpdateAllViews(nullptr, HINT_RESULT_COLS_INSERTED, &m_Added);
+}
+
 void CTransClusterTask::Undo(CStdEditorDoc* pDoc)
 {
     CHourglass wait;

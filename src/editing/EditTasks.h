@@ -155,6 +155,8 @@ public:
                       int32_t nForm, int32_t nDistance, std::vector<float> values, float fSumOfDistances);
     void Do(CStdEditorDoc* pDoc) override;
     void Undo(CStdEditorDoc* pDoc) override;
+    /// Every column, then the added ones fitted to their names.
+    void UpdateViews(CStdEditorDoc* pDoc) override;
     std::string GetName() const override { return "Clustering - KMeans"; }
 
     /// The name of a distance type ("Euclidean_SOD" ...; " " outside 0 to 6).

@@ -162,8 +162,12 @@ void CEditorDoc::SetModified(uint32_t nBits)
     const uint32_t allowed = nBits & m_pGridData->GetModifyBits();
     if (allowed == 0)
         return;
+    const bool bShown = m_bModified && ShowsModified();
     m_pGridData->SetIsModified(allowed);
-    SetModifiedFlag(true);
+    if (!m_bModified)
+        SetModifiedFlag(true);
+    else if (!bShown && ShowsModified())
+        UpdateAllViews(nullptr, HINT_MODIFIED); // the first change that closing asks about
 }
 
 void CEditorDoc::ClearModified()

@@ -46,6 +46,9 @@ public:
     void ClearModified();
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool b);
+    /// Whether the tab marks the document as changed: a change that closing asks about. What is
+    /// kept without asking (log entries, column widths, cursor and selection) leaves it unmarked.
+    virtual bool ShowsModified() const { return IsModified(); }
 
     // --- what each document answers ---
     /// A text that tells this document's data apart from every other's.

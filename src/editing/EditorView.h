@@ -32,6 +32,9 @@ enum EEditorHint : int32_t {
     HINT_RENDERER_CHANGED = 120, ///< the grid's layout changed: the renderer is rebuilt
     HINT_SELECT_SET = 121,       ///< a set of vectors to select (the object is a CSet of data numbers)
     HINT_ROWS_INSERTED = 122,    ///< a CSet of rows
+    /// A CSet of columns inserted with computed values (a clustering's outcome): the views fit
+    /// them to their values and names.
+    HINT_RESULT_COLS_INSERTED = 123,
     /// The editor's default number format changed (the application core tells every editor
     /// view); the object is an int32_t[2]: format type and decimals.
     WM_EDITORDEFAULTSCHANGED = 2226,

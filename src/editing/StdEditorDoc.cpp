@@ -758,6 +758,23 @@ void CStdEditorDoc::SilentSave()
     }
 }
 
+bool CStdEditorDoc::SavesSilently(uint32_t mods) const
+{
+    return (mods & 0xe05c) != 0 && (mods & 0x1fa3) == 0 && m_pRawData && !m_pRawData->GetFileName().empty() &&
+           IsLockUnchanged(m_bIsUnlocked);
+}
+
+bool CStdEditorDoc::ShowsModified() const
+{
+    if (!IsModified())
+        return false;
+    const uint32_t mods = m_pGridData ? m_pGridData->GetModified() : MODIFY_ALL;
+    // A read-only table records only what is never asked about.
+    if (m_bIsReadOnly)
+        return (mods & 0x1fa3) != 0;
+    return !SavesSilently(mods);
+}
+
 bool CStdEditorDoc::SaveModified()
 {
     if (!IsModified())
@@ -774,8 +791,7 @@ bool CStdEditorDoc::SaveModified()
         }
         return true;
     }
-    if ((mods & 0xe05c) != 0 && (mods & 0x1fa3) == 0 && m_pRawData && !m_pRawData->GetFileName().empty() &&
-        IsLockUnchanged(m_bIsUnlocked)) {
+    if (SavesSilently(mods)) {
         SilentSave();
         return true;
     }

@@ -113,6 +113,8 @@ public:
     bool OnOpenDocument(const std::string& sPath) override;
     /// The close question.
     bool SaveModified() override;
+    /// Modified, unless closing would keep every change without asking.
+    bool ShowsModified() const override;
     /// Releases the files, then the base's preparation.
     void PrepareClose() override;
 
@@ -134,6 +136,8 @@ public:
     void OnFileConvertvectortodatatable();
     /// Writes only the companion files whose parts changed.
     void SilentSave();
+    /// Whether the changes recorded in `mods` are kept without asking when the table closes.
+    bool SavesSilently(uint32_t mods) const;
     /// The least format number the table's history needs: 16, 18, 19 or 20.
     int32_t GetMinFormatNumber() const;
 

@@ -1542,6 +1542,20 @@ void CGridController::OnHint(int32_t nHint, const void* pObject, const CRawData*
             UpdateScrollBars();
         }
         break;
+    case 123:
+        // Columns with computed values: their names show whole, whatever the width settings.
+        if (hasObject()) {
+            SEditorDefaults named = defs;
+            named.bIncludeNameWidths = true;
+            ForEachMember(*set, [&](int32_t c) {
+                int32_t w = 0;
+                if (c >= 1 && c <= nC && FittedColWidth(c, named, w))
+                    m_pR->SetColPixWidth(c, w);
+            });
+            cells(set->GetMin(), 1, true, false, false);
+            UpdateScrollBars();
+        }
+        break;
     case 106:
         if (hasObject()) {
             cells(1, rc->left, false, true, true);

@@ -49,6 +49,8 @@ void AddCount(wxWindow* parent, wxFlexGridSizer* grid, int idLabel, const char* 
     });
     row->Add(edit, 1, wxALIGN_CENTER_VERTICAL);
     row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    // Clear of the frame of the box around it.
+    row->AddSpacer(parent->FromDIP(6));
     grid->Add(row, 0, wxEXPAND);
 }
 

@@ -255,7 +255,7 @@ void CEditorWxView::Refresh()
     if (!m_pModel)
         return;
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) {
-        const wxString title = TabTitle(m_pModel->GetTitle(), m_pModel->IsModified());
+        const wxString title = TabTitle(m_pModel->GetTitle(), m_pModel->ShowsModified());
         if (frame->GetTitle() != title)
             frame->SetTitle(title);
     }

@@ -314,6 +314,10 @@ wxStaticBoxSizer* CPlotPageWnd::Box(int32_t nId, const char* sCaption, wxWindow*
 wxWindow* CPlotPageWnd::Button(wxWindow* pParent, int32_t nId, const char* sLabel)
 {
     auto* b = new wxButton(pParent, wxID_ANY, sLabel, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    // Narrow, yet with a margin around the label as the page's push buttons have.
+    const wxSize text = b->GetTextExtent(b->GetLabelText());
+    const wxSize best = b->GetBestSize();
+    b->SetMinSize(wxSize(std::max(best.x, text.x + FromDIP(20)), std::max(best.y, text.y + FromDIP(14))));
     Add(nId, b);
     b->Bind(wxEVT_BUTTON, [this, nId](wxCommandEvent&) { Guarded([&] { m_page.OnCommand(nId); }); });
     return b;

@@ -4,6 +4,7 @@
 #include "platform/UserHooks.h"
 #include "ui/controls/ThumbnailWx.h"
 
+#include <algorithm>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -24,6 +25,27 @@ int32_t ModelId(int wxId)
 wxString Wx(const std::string& s)
 {
     return wxString::FromUTF8(s);
+}
+
+/// Widens a combo box of plain entries to show its longest entry whole (set combos and entries
+/// in columns keep their widths).
+void FitComboToItems(CExtComboBox& combo)
+{
+    if (dynamic_cast<CSetComboBox*>(&combo))
+        return;
+    int nText = 0;
+    for (unsigned i = 0; i < combo.GetCount(); ++i) {
+        const wxString s = combo.GetString(i);
+        if (s.Find('|') != wxNOT_FOUND)
+            return;
+        nText = std::max(nText, combo.GetTextExtent(s).x);
+    }
+    const int nNeed = nText + combo.GetButtonSize().x + combo.FromDIP(16);
+    if (nNeed <= combo.GetMinSize().x)
+        return;
+    combo.SetMinSize(wxSize(nNeed, combo.GetMinSize().y));
+    if (wxWindow* p = combo.GetParent())
+        p->Layout();
 }
 
 } // namespace
@@ -230,6 +252,7 @@ void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
                 combo->Clear();
                 for (const SComboItem& it : s->items)
                     combo->AddItem(it.sText, it.nData);
+                FitComboToItems(*combo);
             }
             if (combo->GetSelection() != s->nCurSel)
                 combo->SetSelection(s->nCurSel >= 0 && s->nCurSel < static_cast<int>(combo->GetCount())

@@ -79,6 +79,14 @@ TEST_F(AsciiDlgsUiTest, ImportDialogEnablesByLayoutAndKeepsARefusedOkOpen)
         EXPECT_FALSE(Enabled(&dlg, IDC_ASCII_OTHER_TEXT));
         Ctrl<wxTextCtrl>(&dlg, IDC_ASCII_SAMPLES)->SetValue("abc");
         shot = SaveScreenshot("ascii-import-dialog-stream");
+        // The arrows of each count stay clear of the right edge of the box around them.
+        for (int nSpin : {IDC_ASCII_SAMPLES_SPIN, IDC_ASCII_VARS_SPIN, IDC_ASCII_HEADER_SPIN}) {
+            wxWindow* spin = dlg.FindWindow(AsciiCtrlId(nSpin));
+            ASSERT_NE(spin, nullptr) << nSpin;
+            EXPECT_LE(spin->GetScreenRect().GetRight() + dlg.FromDIP(4),
+                      spin->GetParent()->GetScreenRect().GetRight())
+                << nSpin;
+        }
         ClickButton(dlg, wxID_OK);
         PumpEvents();
         bStillOpen = dlg.IsModal();

@@ -32,6 +32,7 @@
 #include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
@@ -196,6 +197,46 @@ TEST_F(ResultPlotsUiTest, CurveResolutionPlotMenu)
     EXPECT_TRUE(m->GetTotResid());
     EXPECT_FALSE(m->GetSamResid());
     Shot("residuals-plotted");
+}
+
+/// Every push button in `w`, however deep: each shows its label with a margin on either side.
+void ExpectButtonsFitTheirLabels(wxWindow& w)
+{
+    for (wxWindow* c : w.GetChildren()) {
+        if (auto* b = dynamic_cast<wxButton*>(c); b && b->IsShown()) {
+            const wxSize text = b->GetTextExtent(b->GetLabelText());
+            const wxSize size = b->GetSize();
+            EXPECT_GE(size.x, text.x + b->FromDIP(12)) << b->GetLabelText();
+            EXPECT_GE(size.y, text.y + b->FromDIP(8)) << b->GetLabelText();
+        }
+        ExpectButtonsFitTheirLabels(*c);
+    }
+}
+
+TEST_F(ResultPlotsUiTest, TheButtonsOfTheCurveResolutionAndStatisticsPagesFitTheirLabels)
+{
+    ASSERT_NE(Open(psel_test::MakeMcr(), "mcr"), nullptr);
+    for (const char* sMenu : {"Estimated Concentrations", "Estimated Spectra"})
+        Walk(sMenu, sMenu, [&](CPlotSheetWnd& s) {
+            SCOPED_TRACE(sMenu);
+            CPlotPageWnd& page = *s.GetPageWnd(0);
+            ASSERT_NE(page.FindControl(IDC_MCR_ALL), nullptr);
+            Shot(std::string("buttons-") + (sMenu[10] == 'C' ? "concentrations" : "spectra"));
+            ExpectButtonsFitTheirLabels(s);
+            ClickLabel(page, "Cancel");
+        });
+    ASSERT_NE(Open(Statistics(), "stats"), nullptr);
+    Walk("Statistics", "Statistics", [&](CPlotSheetWnd& s) {
+        ASSERT_NE(s.GetNotebook(), nullptr);
+        for (const char* sTab : {"General", "Compressed", "Scatter", "Cross-Correlation"}) {
+            SCOPED_TRACE(sTab);
+            EXPECT_TRUE(ClickTab(*s.GetNotebook(), sTab));
+            PumpEvents(5);
+            Shot(std::string("buttons-stats-") + sTab);
+            ExpectButtonsFitTheirLabels(s);
+        }
+        ClickLabel(*s.GetPageWnd(3), "Cancel");
+    });
 }
 
 TEST_F(ResultPlotsUiTest, StatisticsSheet)

@@ -153,6 +153,32 @@ TEST_F(ClassifySheetsUi, ClusteringByItsIdRefusesTooManyClustersAndAddsTheVariab
         EXPECT_FALSE(s.empty());
 }
 
+TEST_F(ClassifySheetsUi, TheDistanceTypeShowsEachOfItsEntriesWhole)
+{
+    std::string shot;
+    RunSteps({
+        [&] {
+            wxDialog* sheet = TopDialog();
+            ASSERT_NE(sheet, nullptr);
+            auto* combo = dynamic_cast<CExtComboBox*>(sheet->FindWindow(IDC_DISTANCE_TYPE));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_EQ(combo->GetCount(), 7u);
+            combo->SetSelection(5);
+            PumpEvents();
+            shot = SaveScreenshot("classify-cluster-distance-type");
+            // The entry's text, the drop-down button and the frame's margins.
+            const int nButton = combo->GetButtonSize().x;
+            for (unsigned i = 0; i < combo->GetCount(); ++i)
+                EXPECT_GE(combo->GetSize().x, combo->GetTextExtent(combo->GetString(i)).x + nButton + 8)
+                    << combo->GetString(i);
+            Click(sheet, wxID_CANCEL);
+        },
+    });
+    doc->OnEditorTaskCommand(ID_TASK_CLUSTERING);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 3);
+    EXPECT_FALSE(shot.empty());
+}
+
 TEST_F(ClassifySheetsUi, TheDisplayOptionDialogRefusesBothBoxesUnchecked)
 {
     std::string shot;

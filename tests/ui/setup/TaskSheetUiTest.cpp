@@ -289,6 +289,44 @@ TEST_F(TaskSheetUiTest, PcaOpensTheSheetRefusesABadKeepOutRunsAndViews)
     pDoc->ClearModified();
 }
 
+TEST_F(TaskSheetUiTest, AnAnalysisLeavesTheTableTabUnmarkedAndAnEditMarksIt)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("tab.00D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc* pDoc = Doc();
+    ASSERT_NE(pDoc, nullptr);
+    auto* tableTab = dynamic_cast<wxMDIChildFrame*>(frame->GetActiveChild());
+    ASSERT_NE(tableTab, nullptr);
+    EXPECT_EQ(tableTab->GetTitle(), "tab");
+
+    auto steps = std::make_shared<std::deque<SStep>>();
+    steps->push_back({[] { return Sheet() != nullptr; }, [] { PressOk(*Sheet()); }});
+    steps->push_back({[] { return FinishedProgress() != nullptr; }, [&] { ClickView(); }});
+    steps->push_back({[] { return FindTop<CProgressDlgWnd>() == nullptr; }, [] {}});
+    CScript script(steps);
+    EXPECT_TRUE(frame->RunCommand(ID_TASK_PCA));
+    PumpUntil([&] {
+        wxMilliSleep(5);
+        return steps->empty();
+    });
+    PumpEvents(10);
+    ASSERT_TRUE(steps->empty());
+    // The run is in the table's log, kept without asking when the table closes; the table's
+    // values are as they were.
+    EXPECT_NE(frame->GetActiveChild(), tableTab);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(tableTab->GetTitle(), "tab");
+    EXPECT_FALSE(SaveScreenshot("setup-pca-tab-unmarked").empty());
+
+    // A change the close asks about marks the tab, though the document was marked already.
+    pDoc->SetModified(MODIFY_VALUES);
+    PumpEvents();
+    EXPECT_EQ(tableTab->GetTitle(), "*tab");
+    pDoc->ClearModified();
+    PumpEvents();
+    EXPECT_EQ(tableTab->GetTitle(), "tab");
+}
+
 TEST_F(TaskSheetUiTest, RegressionOpensTheSheetAndRunsPls1)
 {
     ASSERT_NE(frame->OpenFile(TableFile("reg.00D")), nullptr);

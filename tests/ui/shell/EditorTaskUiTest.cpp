@@ -7,6 +7,8 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/EditorScopeInfo.h"
 #include "editing/EditorTask.h"
+#include "grid/GridRenderer.h"
+#include "store/SmallRecords.h"
 #include "ui/controls/DialogWidth.h"
 #include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/EditorTaskWx.h"
@@ -247,6 +249,55 @@ TEST_F(EditorTaskUiTest, AClusteringResultAppearsInTheGridAndUndoTakesItAway)
     EXPECT_EQ(view->GetRenderer()->GetNumCols(), 8);
     EXPECT_EQ(Value(1, 1), 2.0f);
     EXPECT_FALSE(SaveScreenshot("editor-clustering-undone").empty());
+    CStdEditorDoc::SetClusterSheet({});
+}
+
+TEST_F(EditorTaskUiTest, TheColumnsAClusteringAddsAreWideEnoughForTheirNames)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("widths.00D")), nullptr);
+    PumpEvents();
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    // One category variable, one continuous variable, and the indicators with the continuous one.
+    const struct {
+        int32_t nForm;
+        int32_t nClusters;
+        std::vector<float> values;
+        int32_t nAdded;
+    } cases[] = {{1, 2, {0, 1, 0, 1, 0, 1}, 1}, {2, 3, {1, 2, 3, 1, 2, 3}, 1}, {4, 3, {1, 2, 3, 1, 2, 3}, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nForm);
+        CStdEditorDoc::SetClusterSheet([&](CStdEditorDoc&, SClusterOutcome& out) {
+            out.vars = CSet("1-8");
+            out.sams = CSet("1-6");
+            out.nClusters = c.nClusters;
+            out.nForm = c.nForm;
+            out.nDistance = 5;
+            out.values = c.values;
+            out.fSumOfDistances = 1234.5f;
+            return true;
+        });
+        EXPECT_TRUE(frame->RunCommand(ID_TASK_CLUSTERING));
+        PumpEvents();
+        CGridRenderer* r = view->GetRenderer();
+        ASSERT_EQ(r->GetNumCols(), 8 + c.nAdded);
+        EXPECT_FALSE(SaveScreenshot("editor-clustering-widths-" + std::to_string(c.nForm)).empty());
+        int32_t nChecked = 0;
+        for (int32_t col = 1; col <= r->GetNumCols(); ++col) {
+            const CName* name = r->GetGridData()->GetColName(r->RemapColNo(col));
+            ASSERT_NE(name, nullptr);
+            if (name->GetName().find("_SOD") == std::string::npos)
+                continue;
+            ++nChecked;
+            EXPECT_GE(r->GetColPixWidth(col), Grid()->TextWidth(name->GetName(), EGridFont::Name))
+                << name->GetName();
+        }
+        EXPECT_EQ(nChecked, c.nAdded);
+        EXPECT_TRUE(frame->RunCommand(ID_MODIFY_UNDO));
+        PumpEvents();
+        EXPECT_EQ(r->GetNumCols(), 8);
+    }
     CStdEditorDoc::SetClusterSheet({});
 }
 
