@@ -57,9 +57,9 @@ public:
         const uint64_t nGen = CName::Generation();
         const std::lock_guard<std::mutex> lock(m_Lock);
         for (SEntry& e : m_Entries) {
-            if (!e.block || e.nGeneration != nGen || e.names.size() != nCount)
+            if (!e.block || e.nGeneration != nGen || e.names->size() != nCount)
                 continue;
-            if (same(e.names.data())) {
+            if (same(e.names->data())) {
                 e.nUsed = ++m_nClock;
                 return e.block;
             }
@@ -67,7 +67,8 @@ public:
         return nullptr;
     }
 
-    void Keep(std::vector<const CName*> names, uint64_t nGeneration, std::shared_ptr<const CNameBlock> block)
+    void Keep(std::shared_ptr<const std::vector<const CName*>> names, uint64_t nGeneration,
+              std::shared_ptr<const CNameBlock> block)
     {
         const std::lock_guard<std::mutex> lock(m_Lock);
         SEntry* oldest = &m_Entries[0];
@@ -80,9 +81,22 @@ public:
         oldest->nUsed = ++m_nClock;
     }
 
+    /// Forgets the deferred blocks (a name is about to change or go: they would not be handed out
+    /// again).
+    void DropDeferred()
+    {
+        std::array<std::shared_ptr<const CNameBlock>, kEntries> dropped;
+        const std::lock_guard<std::mutex> lock(m_Lock);
+        for (size_t i = 0; i < kEntries; ++i)
+            if (m_Entries[i].block && m_Entries[i].block->IsDeferred()) {
+                dropped[i] = std::move(m_Entries[i].block);
+                m_Entries[i] = SEntry{};
+            }
+    }
+
 private:
     struct SEntry {
-        std::vector<const CName*> names;
+        std::shared_ptr<const std::vector<const CName*>> names;
         uint64_t nGeneration = 0;
         std::shared_ptr<const CNameBlock> block;
         uint64_t nUsed = 0;
@@ -94,8 +108,59 @@ private:
 
 CNameBlockMemo& NameBlockMemo()
 {
-    static CNameBlockMemo memo;
-    return memo;
+    // Never destroyed: a name going at exit still finds it.
+    static CNameBlockMemo* memo = new CNameBlockMemo;
+    return *memo;
+}
+
+/// Before a name changes or goes, the deferred blocks read the names they stand for.
+void BeforeNameChange()
+{
+    if (!CNameBlock::AnyDeferred())
+        return;
+    NameBlockMemo().DropDeferred();
+    CNameBlock::RealizeDeferred();
+}
+
+/// The texts of the name objects (null: no name) into a block. The objects may lie apart in memory:
+/// each is brought in some rows ahead of its use, and a text held outside its object half as far
+/// ahead; many names are read in parts side by side (reading them waits on memory), then joined in
+/// order.
+void ReadNameTexts(CNameBlock& block, const std::vector<const CName*>& objects)
+{
+    const size_t n = objects.size();
+    const auto read = [&](CNameBlock& into, size_t first, size_t count) {
+        constexpr size_t kAhead = 64, kTextAhead = kAhead / 2;
+        const size_t end = first + count;
+        into.Reserve(count, count * 16);
+        into.AppendStrings(count, [&](size_t k) -> const std::string& {
+            const size_t i = first + k;
+            if (i + kAhead < end && objects[i + kAhead])
+                __builtin_prefetch(objects[i + kAhead]);
+            if (i + kTextAhead < end && objects[i + kTextAhead])
+                __builtin_prefetch(objects[i + kTextAhead]->GetName().data());
+            return objects[i] ? objects[i]->GetName() : kNoName;
+        });
+    };
+    constexpr size_t kPart = 4096;
+    const size_t nParts = (n + kPart - 1) / kPart;
+    if (nParts > 1 && PassThreads(static_cast<int64_t>(n)) > 1) {
+        std::vector<CNameBlock> parts(nParts);
+        ParallelRange(static_cast<int64_t>(n), static_cast<int32_t>(nParts), [&](int32_t b, int32_t e) {
+            for (int32_t k = b; k < e; ++k) {
+                const size_t first = size_t(k) * kPart;
+                read(parts[size_t(k)], first, std::min(kPart, n - first));
+            }
+        });
+        size_t nChars = 0;
+        for (const CNameBlock& part : parts)
+            nChars += part.Chars();
+        block.Reserve(n, nChars);
+        for (const CNameBlock& part : parts)
+            block.Append(part);
+    } else {
+        read(block, 0, n);
+    }
 }
 
 } // namespace
@@ -286,47 +351,26 @@ std::shared_ptr<const CNameBlock> CMatrixInfo::RowNameBlock(int32_t AnFirst, int
         if (std::shared_ptr<const CNameBlock> known = NameBlockMemo().Find(n, same))
             return known;
     }
-    std::vector<const CName*> objects(n);
-    for (size_t i = 0; i < n; ++i)
-        objects[i] = at(i);
-    // The name objects may lie apart in memory: each is brought in some rows ahead of its use, and
-    // a text held outside its object half as far ahead.
-    const auto read = [&](CNameBlock& into, size_t first, size_t count) {
-        constexpr size_t kAhead = 64, kTextAhead = kAhead / 2;
-        const size_t end = first + count;
-        into.Reserve(count, count * 16);
-        into.AppendStrings(count, [&](size_t k) -> const std::string& {
-            const size_t i = first + k;
-            if (i + kAhead < end && objects[i + kAhead])
-                __builtin_prefetch(objects[i + kAhead]);
-            if (i + kTextAhead < end && objects[i + kTextAhead])
-                __builtin_prefetch(objects[i + kTextAhead]->GetName().data());
-            return objects[i] ? objects[i]->GetName() : kNoName;
-        });
-    };
-    // Many names: read in parts side by side (reading them waits on memory), then joined in order.
-    constexpr size_t kPart = 4096;
-    const size_t nParts = (n + kPart - 1) / kPart;
-    if (nParts > 1 && PassThreads(static_cast<int64_t>(n)) > 1) {
-        std::vector<CNameBlock> parts(nParts);
-        ParallelRange(static_cast<int64_t>(n), static_cast<int32_t>(nParts), [&](int32_t b, int32_t e) {
-            for (int32_t k = b; k < e; ++k) {
-                const size_t first = size_t(k) * kPart;
-                read(parts[size_t(k)], first, std::min(kPart, n - first));
-            }
-        });
-        size_t nChars = 0;
-        for (const CNameBlock& part : parts)
-            nChars += part.Chars();
-        block->Reserve(n, nChars);
-        for (const CNameBlock& part : parts)
-            block->Append(part);
+    // Each pointer written once (no zeros first).
+    auto objects = std::make_shared<std::vector<const CName*>>();
+    if (pIndexed) {
+        objects->assign(pIndexed, pIndexed + n);
     } else {
-        read(*block, 0, n);
+        objects->reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            objects->push_back(at(i));
     }
-    if (bMemo)
-        NameBlockMemo().Keep(std::move(objects), nGeneration, block);
-    return block;
+    if (!bMemo) {
+        ReadNameTexts(*block, *objects);
+        return block;
+    }
+    // Many names: their texts are read when first asked for, or before any name changes or goes.
+    static std::once_flag s_Hook;
+    std::call_once(s_Hook, [] { CName::SetBeforeChange(BeforeNameChange); });
+    std::shared_ptr<const CNameBlock> deferred =
+        CNameBlock::Deferred(n, [objects](CNameBlock& into) { ReadNameTexts(into, *objects); });
+    NameBlockMemo().Keep(std::move(objects), nGeneration, deferred);
+    return deferred;
 }
 
 const std::string& CMatrixInfo::GetPlnName(int32_t AnPln) const

@@ -16,9 +16,9 @@ IMPLEMENT_SERIAL(CFloatArray, plat::CObject, 0)
 
 namespace {
 
-float* NewBuffer(int64_t n)
+float* NewBuffer(int64_t n, bool bZero = true)
 {
-    return new float[static_cast<size_t>(n)]();
+    return bZero ? new float[static_cast<size_t>(n)]() : new float[static_cast<size_t>(n)];
 }
 
 // A 15-bit draw (0 .. 32767) from the C library's generator, whatever its RAND_MAX.
@@ -157,6 +157,16 @@ void CFloatArray::FreeArray()
 
 void CFloatArray::SetSize(int32_t nTotRows, int32_t nTotCols)
 {
+    SizeTo(nTotRows, nTotCols, true);
+}
+
+void CFloatArray::SetSizeForOverwrite(int32_t nTotRows, int32_t nTotCols)
+{
+    SizeTo(nTotRows, nTotCols, false);
+}
+
+void CFloatArray::SizeTo(int32_t nTotRows, int32_t nTotCols, bool bZero)
+{
     bool ok = VCHECK(nTotRows >= 0, "CFloatArray::SetSize(), 1");
     ok = VCHECK(nTotCols >= 0, "CFloatArray::SetSize(), 2") && ok;
     if (!ok)
@@ -166,7 +176,7 @@ void CFloatArray::SetSize(int32_t nTotRows, int32_t nTotCols)
         if (m_pafBuf)
             VCHECK(m_nArSize >= static_cast<int64_t>(m_nTotRows) * m_nTotCols, "CFloatArray::SetSize(), 5");
         if (m_nArSize < n || !m_pafBuf) {
-            float* p = NewBuffer(n);
+            float* p = NewBuffer(n, bZero);
             delete[] m_pafBuf;
             m_pafBuf = p;
             m_nArSize = n;
@@ -175,7 +185,7 @@ void CFloatArray::SetSize(int32_t nTotRows, int32_t nTotCols)
         VCHECK(m_nArSize == 0, "CFloatArray::SetSize(), 4");
         m_nArSize = 0;
         if (n >= 1) {
-            m_pafBuf = NewBuffer(n);
+            m_pafBuf = NewBuffer(n, bZero);
             m_bOwner = true;
             m_nArSize = n;
         }

@@ -54,6 +54,8 @@ public:
     /// borrowing one refuses ("CFloatArray::SetSize(), 3") when both dimensions change or when the
     /// new dimensions hold more floats than the buffer was given with.
     void SetSize(int32_t nTotRows, int32_t nTotCols);
+    /// SetSize for a caller that writes every element next: a new buffer is left unset.
+    void SetSizeForOverwrite(int32_t nTotRows, int32_t nTotCols);
     /// SetSize only when the view's dimensions differ; otherwise nothing changes.
     void EnsureSize(int32_t nRows, int32_t nCols);
     /// Frees this array, then takes all of src (its buffer and flags); src is left empty.
@@ -194,6 +196,7 @@ protected:
     float At(int32_t r, int32_t c) const { return m_pafBuf[Index(r, c)]; }
     /// True when the stored elements of `other` lie (partly) in this array's buffer.
     bool Overlaps(const CFloatArray& other) const;
+    void SizeTo(int32_t nTotRows, int32_t nTotCols, bool bZero);
 
     float* m_pafBuf = nullptr;
     int64_t m_nArSize = 0;

@@ -1,7 +1,112 @@
 #include "numeric/NameBlock.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+/// The deferred blocks; its lock also guards their reading.
+struct SDeferred {
+    std::mutex lock;
+    std::unordered_set<CNameBlock*> blocks;
+};
+
+SDeferred& DeferredBlocks()
+{
+    // Never destroyed: blocks kept in other statics may go after it.
+    static SDeferred* d = new SDeferred;
+    return *d;
+}
+
+} // namespace
+
+CNameBlock::CNameBlock(CNameBlock&& o)
+{
+    o.Ready();
+    TakeFrom(o);
+}
+
+CNameBlock& CNameBlock::operator=(CNameBlock&& o)
+{
+    if (this != &o) {
+        o.Ready();
+        Ready();
+        TakeFrom(o);
+    }
+    return *this;
+}
+
+void CNameBlock::TakeFrom(CNameBlock& o) noexcept
+{
+    m_pChars = std::move(o.m_pChars);
+    m_pEnds = std::move(o.m_pEnds);
+    m_nChars = std::exchange(o.m_nChars, 0);
+    m_nCharCap = std::exchange(o.m_nCharCap, 0);
+    m_nNames = std::exchange(o.m_nNames, 0);
+    m_nNameCap = std::exchange(o.m_nNameCap, 0);
+}
+
+CNameBlock::~CNameBlock()
+{
+    if (!IsDeferred())
+        return;
+    SDeferred& d = DeferredBlocks();
+    const std::lock_guard<std::mutex> lock(d.lock);
+    if (d.blocks.erase(this) > 0)
+        s_nDeferred.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+std::shared_ptr<const CNameBlock> CNameBlock::Deferred(size_t nNames, std::function<void(CNameBlock&)> fill)
+{
+    auto block = std::make_shared<CNameBlock>();
+    if (nNames == 0 || !fill)
+        return block;
+    block->m_nDeferredNames = nNames;
+    block->m_Fill = std::move(fill);
+    SDeferred& d = DeferredBlocks();
+    const std::lock_guard<std::mutex> lock(d.lock);
+    d.blocks.insert(block.get());
+    block->m_bDeferred.store(true, std::memory_order_release);
+    s_nDeferred.fetch_add(1, std::memory_order_acq_rel);
+    return block;
+}
+
+void CNameBlock::Realize() const
+{
+    const std::lock_guard<std::mutex> lock(DeferredBlocks().lock);
+    const_cast<CNameBlock*>(this)->RealizeLocked();
+}
+
+void CNameBlock::RealizeLocked()
+{
+    if (!IsDeferred())
+        return;
+    // The texts are read first; a failure leaves the block deferred.
+    CNameBlock texts;
+    m_Fill(texts);
+    while (texts.m_nNames < m_nDeferredNames)
+        texts.Append(std::string_view());
+    texts.m_nNames = std::min(texts.m_nNames, m_nDeferredNames);
+    TakeFrom(texts);
+    m_Fill = nullptr;
+    DeferredBlocks().blocks.erase(this);
+    s_nDeferred.fetch_sub(1, std::memory_order_acq_rel);
+    m_bDeferred.store(false, std::memory_order_release);
+}
+
+void CNameBlock::RealizeDeferred()
+{
+    if (!AnyDeferred())
+        return;
+    SDeferred& d = DeferredBlocks();
+    const std::lock_guard<std::mutex> lock(d.lock);
+    const std::vector<CNameBlock*> blocks(d.blocks.begin(), d.blocks.end());
+    for (CNameBlock* b : blocks)
+        b->RealizeLocked();
+}
 
 CNameBlock::CNameBlock(const std::vector<std::string>& texts)
 {
@@ -22,6 +127,7 @@ void CNameBlock::Reserve(size_t nNames, size_t nChars)
 
 void CNameBlock::Append(const CNameBlock& o)
 {
+    o.Ready();
     if (o.m_nChars > kMaxChars - m_nChars)
         TooLong();
     Reserve(o.m_nNames, o.m_nChars);

@@ -1,13 +1,17 @@
 #pragma once
 // Names kept together: CNameBlock holds many short texts one after another in one buffer, read by
 // index and never changed once made, so tables of many rows can share them instead of holding a
-// string each. CNameColumn is the list of names of a table's rows: either a shared block (made in
-// one pass over the source, copied by reference) or texts of its own; it reads like a vector of
-// strings, and any change first takes the texts into its own hands.
+// string each. A block may be deferred: it knows how many names it holds and reads their texts
+// from their source when one is first asked for (or when RealizeDeferred is called). CNameColumn is the list
+// of names of a table's rows: either a shared block (made in one pass over the source, copied by reference)
+// or texts of its own; it reads like a vector of strings, and any change first takes the texts into its own
+// hands.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,8 +24,19 @@ public:
     explicit CNameBlock(const std::vector<std::string>& texts);
     CNameBlock(const CNameBlock&) = delete;
     CNameBlock& operator=(const CNameBlock&) = delete;
-    CNameBlock(CNameBlock&&) noexcept = default;
-    CNameBlock& operator=(CNameBlock&&) noexcept = default;
+    /// A deferred source is read first.
+    CNameBlock(CNameBlock&& o);
+    CNameBlock& operator=(CNameBlock&& o);
+    ~CNameBlock();
+
+    /// A block of nNames names whose texts fill appends (Append, AppendStrings) when they are first
+    /// needed; names it leaves out are empty.
+    static std::shared_ptr<const CNameBlock> Deferred(size_t nNames, std::function<void(CNameBlock&)> fill);
+    /// Reads the texts of every deferred block now (before their source changes).
+    static void RealizeDeferred();
+    /// Whether any block is deferred.
+    static bool AnyDeferred() { return s_nDeferred.load(std::memory_order_acquire) > 0; }
+    bool IsDeferred() const { return m_bDeferred.load(std::memory_order_acquire); }
 
     /// Room for nNames more names of nChars characters together.
     void Reserve(size_t nNames, size_t nChars);
@@ -75,13 +90,18 @@ public:
     /// Adds the names of another block, in their order.
     void Append(const CNameBlock& o);
 
-    size_t Size() const { return m_nNames; }
+    size_t Size() const { return IsDeferred() ? m_nDeferredNames : m_nNames; }
     /// The characters of every name together.
-    size_t Chars() const { return m_nChars; }
+    size_t Chars() const
+    {
+        Ready();
+        return m_nChars;
+    }
     bool Empty() const { return Size() == 0; }
     /// Name i (i < Size()); the view lasts as long as the block.
     std::string_view operator[](size_t i) const
     {
+        Ready();
         return {m_pChars.get() + m_pEnds[i], m_pEnds[i + 1] - m_pEnds[i]};
     }
 
@@ -90,6 +110,15 @@ private:
     /// Names shorter than this are moved as a whole block of this many characters.
     static constexpr size_t kShort = 16;
     [[noreturn]] static void TooLong();
+    void Ready() const
+    {
+        if (IsDeferred())
+            Realize();
+    }
+    /// Reads a deferred block's texts (once, whoever asks first).
+    void Realize() const;
+    void RealizeLocked();
+    void TakeFrom(CNameBlock& o) noexcept;
     /// Room for at least nMore more characters (and kShort beyond them).
     void GrowChars(size_t nMore);
     /// Room for at least nMore more names.
@@ -100,6 +129,11 @@ private:
     /// Name i spans [m_pEnds[i], m_pEnds[i + 1]); m_nNameCap + 1 entries once any room is made.
     std::unique_ptr<uint32_t[]> m_pEnds;
     size_t m_nNames = 0, m_nNameCap = 0;
+    /// A deferred block: its count and the reader of its texts.
+    std::atomic<bool> m_bDeferred{false};
+    size_t m_nDeferredNames = 0;
+    std::function<void(CNameBlock&)> m_Fill;
+    inline static std::atomic<size_t> s_nDeferred{0};
 };
 
 class CNameColumn {

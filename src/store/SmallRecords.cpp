@@ -36,9 +36,15 @@ CName& CName::operator=(const CName& src)
 
 void CName::SetName(const std::string& s)
 {
+    BeforeChange();
+    Assign(s);
+    Changed();
+}
+
+void CName::Assign(const std::string& s)
+{
     // A text of at most 39 bytes has at most 39 units.
     m_sName = s.size() <= size_t(MAX_CHARS) ? s : rec::CutToUnits(s, MAX_CHARS);
-    Changed();
 }
 
 bool CName::AcceptsStoredSize(int32_t nSize, int32_t /*nFormat*/) const
@@ -58,6 +64,7 @@ void CName::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     if (!VCHECK(ApChunk != nullptr, "CName::UseChunk-1"))
         return;
     bool bOld = ApSAQueue && ApSAQueue->GetFormatNumber() < 14;
+    BeforeChange();
     m_sName = rec::GetText(ApChunk, bOld ? 16 : 40);
     Changed();
 }
@@ -67,6 +74,7 @@ void CName::Serialize(plat::CArchive& ar)
     if (ar.IsStoring()) {
         ar << m_sName;
     } else {
+        BeforeChange();
         ar >> m_sName;
         Changed();
     }

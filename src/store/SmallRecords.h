@@ -26,12 +26,20 @@ public:
     /// Takes the whole text, without cutting.
     explicit CName(std::string sName) : m_sName(std::move(sName)) { Changed(); }
     /// Copies hold at most 39 characters.
-    CName(const CName& src) : CChunkable(src) { SetName(src.m_sName); }
+    CName(const CName& src) : CChunkable(src)
+    {
+        Assign(src.m_sName);
+        Changed();
+    }
     CName& operator=(const CName& src);
+    ~CName() override { BeforeChange(); }
 
     /// A count that moves whenever any name is made or any name's text is set: texts read from a
     /// sequence of name objects are still theirs while the count and the sequence are the same.
     static uint64_t Generation() { return s_nGeneration.load(std::memory_order_acquire); }
+    /// A function called before any name's text is set and before any name goes (null: none);
+    /// it still sees every name as it was.
+    static void SetBeforeChange(void (*pHook)()) { s_pBeforeChange.store(pHook, std::memory_order_release); }
 
     /// Stores the text cut to its first 39 characters.
     void SetName(const std::string& s);
@@ -45,8 +53,16 @@ public:
     void Serialize(plat::CArchive& ar) override;
 
 private:
+    /// The text cut to its first 39 characters.
+    void Assign(const std::string& s);
     static void Changed() { s_nGeneration.fetch_add(1, std::memory_order_acq_rel); }
+    static void BeforeChange()
+    {
+        if (void (*pHook)() = s_pBeforeChange.load(std::memory_order_acquire))
+            pHook();
+    }
     inline static std::atomic<uint64_t> s_nGeneration{0};
+    inline static std::atomic<void (*)()> s_pBeforeChange{nullptr};
     std::string m_sName;
 };
 

@@ -94,9 +94,12 @@ void CResultTableLayout::FillTable(CViewerTable& table)
     const CViewerTable::CellFormatter fmt = CellFormat();
     if (fmt && pValues && !pValues->IsTransposed() && pValues->Rows() == m_pPlot->m_nRows &&
         pValues->Cols() >= nValueCols && nValueCols > 0 && m_pPlot->m_nRows > 0) {
-        // The whole array at once, column by column as it is stored.
-        table.SetBlockValues(1, pValues->GetBuffer(), m_pPlot->m_nRows, nValueCols, pValues->GetTotRows(),
-                             fmt);
+        // The whole array at once, column by column as it is stored: read in place when lent.
+        if (std::shared_ptr<CLentValues> lent = LentValues(nValueCols))
+            table.SetLentValues(1, std::move(lent), fmt);
+        else
+            table.SetBlockValues(1, pValues->GetBuffer(), m_pPlot->m_nRows, nValueCols, pValues->GetTotRows(),
+                                 fmt);
     } else if (fmt) {
         // Row r was inserted with ordinal r: its values are also its sort values.
         std::vector<float> row(static_cast<size_t>(std::max(0, nValueCols)));
@@ -132,6 +135,11 @@ const CFloatArray* CPredTabLayout::ValueArray() const
     return &static_cast<const CPredTabPlot*>(m_pPlot)->m_PredTab;
 }
 
+std::shared_ptr<CLentValues> CPredTabLayout::LentValues(int32_t nCols) const
+{
+    return static_cast<CPredTabPlot*>(m_pPlot)->LendValues(nCols);
+}
+
 CMeasPredLayout::CMeasPredLayout() : CResultTableLayout(PT_NUM_MEAS_PRED, PL_NUM_MEAS_PRED, "CMeasPredLayout")
 {}
 
@@ -143,6 +151,11 @@ float CMeasPredLayout::Value(int32_t nRow, int32_t nCol) const
 const CFloatArray* CMeasPredLayout::ValueArray() const
 {
     return &static_cast<const CMeasPredPlot*>(m_pPlot)->m_PredMeasTab;
+}
+
+std::shared_ptr<CLentValues> CMeasPredLayout::LentValues(int32_t nCols) const
+{
+    return static_cast<CMeasPredPlot*>(m_pPlot)->LendValues(nCols);
 }
 
 CCrossCorrLayout::CCrossCorrLayout() : CResultTableLayout(PT_NUM_CROSSCORR, PL_CROSS_CORR, "CCrossCorrLayout")

@@ -8,6 +8,7 @@
 #include "tableplots/ResultTables.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 /// A value as a table cell: FormatFloat(value, 8, 3) right-aligned in 10 characters (longer texts
@@ -31,6 +32,9 @@ protected:
     /// The plot's array of data cells (cell (r, c) at (r, c)) when Value reads it unchanged; null
     /// otherwise.
     virtual const CFloatArray* ValueArray() const { return nullptr; }
+    /// The first nCols columns of the value array lent by the plot (see CLentValues); null: the
+    /// table copies them.
+    virtual std::shared_ptr<CLentValues> LentValues(int32_t /*nCols*/) const { return nullptr; }
     /// The formatter of value cells; null: the cells hold CellText.
     virtual CViewerTable::CellFormatter CellFormat() const { return FormatTableCell; }
     /// Sort strategies once the cells are in.
@@ -50,6 +54,7 @@ public:
 protected:
     float Value(int32_t nRow, int32_t nCol) const override;
     const CFloatArray* ValueArray() const override;
+    std::shared_ptr<CLentValues> LentValues(int32_t nCols) const override;
 };
 
 class CMeasPredLayout : public CResultTableLayout {
@@ -59,6 +64,7 @@ public:
 protected:
     float Value(int32_t nRow, int32_t nCol) const override;
     const CFloatArray* ValueArray() const override;
+    std::shared_ptr<CLentValues> LentValues(int32_t nCols) const override;
 };
 
 class CCrossCorrLayout : public CResultTableLayout {

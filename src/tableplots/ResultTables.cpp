@@ -138,6 +138,14 @@ bool SameSize(const CFloatArray& a, int32_t nRows, int32_t nCols)
     return nRows <= 0 ? a.Rows() == 0 || nRows == a.Rows() : a.Rows() == nRows && a.Cols() >= nCols;
 }
 
+/// Columns 0 .. nCols - 1 of a plain table array lent through the plot's lender (null otherwise).
+std::shared_ptr<CLentValues> LendColumns(CValueLender& lender, const CFloatArray& tab, int32_t nCols)
+{
+    if (tab.IsTransposed() || !tab.GetBuffer() || nCols <= 0 || nCols > tab.Cols() || tab.Rows() <= 0)
+        return nullptr;
+    return lender.Lend(tab.GetBuffer(), tab.Rows(), nCols, tab.GetTotRows());
+}
+
 template <class T>
 const T* SourceAs(const CPlot& src, int32_t nType, const char* sText, const char* sTag)
 {
@@ -239,6 +247,7 @@ int32_t CPredTabPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
     if (!VCHECK_EXPR(m_pDocData != nullptr, "m_pDocData", "CPredTabPlot::Initialize 1"))
         return 1;
     CResData* pResult = m_pDocData->ResData();
+    m_Lender.TakeBack();
     m_bShapeError = false;
     m_nYVar = tableplots::SelYVar(*m_pDocData);
     m_nIndexPC = tableplots::SelPC(*m_pDocData);
@@ -251,7 +260,7 @@ int32_t CPredTabPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
     ReadNames(pResult);
     PadRowNames(m_RowNames, m_nRows);
     // Each column is read whole or left missing.
-    m_PredTab.SetSize(std::max(0, m_nRows), std::max(0, m_nCols - 1));
+    m_PredTab.SetSizeForOverwrite(std::max(0, m_nRows), std::max(0, m_nCols - 1));
     {
         CBlankUnread read(m_PredTab);
         bool bRet = read.Read(0, ReadColumn(pResult, midYPREDICTED, VEC_SAMPLES, m_nYVar, VEC_YVARS,
@@ -296,6 +305,11 @@ void CPredTabPlot::ReadNames(CResData* pResult)
     });
 }
 
+std::shared_ptr<CLentValues> CPredTabPlot::LendValues(int32_t nCols)
+{
+    return LendColumns(m_Lender, m_PredTab, nCols);
+}
+
 float CPredTabPlot::PredTab(int32_t nRow, int32_t nCol) const
 {
     return Cell(m_PredTab, nRow, nCol, "CPredTabPlot::PredTab 1", "m_PredTab.IsValidRow( nRow )",
@@ -312,6 +326,7 @@ CPlot& CPredTabPlot::operator=(const CPlot& src)
     CopyNumeric(*s);
     m_nYVar = s->m_nYVar;
     m_bHasReference = s->m_bHasReference;
+    m_Lender.TakeBack();
     m_PredTab = s->m_PredTab;
     return *this;
 }
@@ -327,12 +342,15 @@ void CPredTabPlot::LoadOwn(plat::CArchive& ar)
 {
     ar >> m_nYVar;
     m_bHasReference = ar.ReadBool32();
+    m_Lender.TakeBack();
     m_PredTab.Serialize(ar);
 }
 
 void CPredTabPlot::SwapOwn(CNumericPlot& other)
 {
     auto& o = static_cast<CPredTabPlot&>(other);
+    m_Lender.TakeBack();
+    o.m_Lender.TakeBack();
     std::swap(m_nYVar, o.m_nYVar);
     std::swap(m_bHasReference, o.m_bHasReference);
     std::swap(m_PredTab, o.m_PredTab);
@@ -369,6 +387,7 @@ int32_t CMeasPredPlot::Fill(CDocData* pDocData, int32_t nPlotNo, bool bThreeWay)
     if (!VCHECK_EXPR(m_pDocData != nullptr, "m_pDocData", "CMeasPredPlot::Initialize 1"))
         return 1;
     CResData* pResult = m_pDocData->ResData();
+    m_Lender.TakeBack();
     m_bShapeError = false;
     m_nYVar = tableplots::SelYVar(*m_pDocData);
     const bool bPCModel = bThreeWay || (pResult && tableplots::IsComponentModel(pResult->GetFileTypeCode()));
@@ -383,7 +402,7 @@ int32_t CMeasPredPlot::Fill(CDocData* pDocData, int32_t nPlotNo, bool bThreeWay)
     m_sPCName.clear();
     m_sSelYVarName.clear();
     // Each column is read whole or left missing.
-    m_PredMeasTab.SetSize(std::max(0, m_nRows), std::max(0, m_nCols - 1));
+    m_PredMeasTab.SetSizeForOverwrite(std::max(0, m_nRows), std::max(0, m_nCols - 1));
     {
         CBlankUnread read(m_PredMeasTab);
         bool bRet = read.Read(
@@ -461,6 +480,11 @@ void CMeasPredPlot::ReadNames(CResData* pResult, bool bThreeWay)
     });
 }
 
+std::shared_ptr<CLentValues> CMeasPredPlot::LendValues(int32_t nCols)
+{
+    return LendColumns(m_Lender, m_PredMeasTab, nCols);
+}
+
 float CMeasPredPlot::PredMeasTab(int32_t nRow, int32_t nCol) const
 {
     return Cell(m_PredMeasTab, nRow, nCol, "CMeasPredPlot::PredMeasTab 1", "m_PredMeasTab.IsValidRow( nRow )",
@@ -477,6 +501,7 @@ CPlot& CMeasPredPlot::operator=(const CPlot& src)
     CopyNumeric(*s);
     m_nYVar = s->m_nYVar;
     m_bHasStdErr = s->m_bHasStdErr;
+    m_Lender.TakeBack();
     m_PredMeasTab = s->m_PredMeasTab;
     return *this;
 }
@@ -492,12 +517,15 @@ void CMeasPredPlot::LoadOwn(plat::CArchive& ar)
 {
     ar >> m_nYVar;
     m_bHasStdErr = ar.ReadBool32();
+    m_Lender.TakeBack();
     m_PredMeasTab.Serialize(ar);
 }
 
 void CMeasPredPlot::SwapOwn(CNumericPlot& other)
 {
     auto& o = static_cast<CMeasPredPlot&>(other);
+    m_Lender.TakeBack();
+    o.m_Lender.TakeBack();
     std::swap(m_nYVar, o.m_nYVar);
     std::swap(m_bHasStdErr, o.m_bHasStdErr);
     std::swap(m_PredMeasTab, o.m_PredMeasTab);

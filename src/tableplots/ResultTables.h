@@ -12,6 +12,7 @@
 
 #include "numeric/FloatArray.h"
 #include "tableplots/NumericPlot.h"
+#include "viewing/ViewerTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,8 @@ public:
     CPlot& operator=(const CPlot& src) override;
     const char* Phrase() const override { return "Unable to get data for the Prediction Table"; }
     float PredTab(int32_t nRow, int32_t nCol) const;
+    /// The first nCols columns of m_PredTab lent to a table until the plot changes it or goes.
+    std::shared_ptr<CLentValues> LendValues(int32_t nCols);
 
     int32_t m_nYVar = -1;
     bool m_bHasReference = false;
@@ -75,6 +78,10 @@ protected:
     void LoadOwn(plat::CArchive& ar) override;
     void SwapOwn(CNumericPlot& other) override;
     bool CheckLoaded() const override;
+
+private:
+    /// Declared after the array: the borrowers copy it before it goes.
+    CValueLender m_Lender;
 };
 
 class CMeasPredPlot : public CResultTablePlot {
@@ -88,6 +95,8 @@ public:
     CPlot& operator=(const CPlot& src) override;
     const char* Phrase() const override { return "Unable to get data for the Measured and Predicted Table"; }
     float PredMeasTab(int32_t nRow, int32_t nCol) const;
+    /// The first nCols columns of m_PredMeasTab lent to a table until the plot changes it or goes.
+    std::shared_ptr<CLentValues> LendValues(int32_t nCols);
 
     int32_t m_nYVar = -1;
     bool m_bHasStdErr = false;
@@ -102,6 +111,8 @@ protected:
 
 private:
     int32_t Fill(CDocData* pDocData, int32_t nPlotNo, bool bThreeWay);
+    /// Declared after the array: the borrowers copy it before it goes.
+    CValueLender m_Lender;
 };
 
 class CClassTabPlot : public CResultTablePlot {

@@ -104,6 +104,36 @@ STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_
     return p;
 }
 
+// ---- lent values ----------------------------------------------------------------------------------------
+
+void CLentValues::Release()
+{
+    if (IsReleased() || m_nRows <= 0 || m_nCols <= 0)
+        return;
+    std::vector<float> own(static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nCols));
+    for (int32_t k = 0; k < m_nCols; ++k)
+        std::copy(Column(k), Column(k) + m_nRows, own.begin() + static_cast<ptrdiff_t>(k) * m_nRows);
+    m_Own = std::move(own);
+    m_p = m_Own.data();
+    m_nLead = m_nRows;
+}
+
+std::shared_ptr<CLentValues> CValueLender::Lend(const float* p, int32_t nRows, int32_t nCols, int64_t nLead)
+{
+    auto lent = std::make_shared<CLentValues>(p, nRows, nCols, nLead);
+    std::erase_if(m_Lent, [](const std::weak_ptr<CLentValues>& w) { return w.expired(); });
+    m_Lent.push_back(lent);
+    return lent;
+}
+
+void CValueLender::TakeBack()
+{
+    for (const std::weak_ptr<CLentValues>& w : m_Lent)
+        if (const std::shared_ptr<CLentValues> lent = w.lock())
+            lent->Release();
+    m_Lent.clear();
+}
+
 // ---- building -------------------------------------------------------------------------------------------
 
 bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<std::string>& colNames,
@@ -138,13 +168,11 @@ bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<st
     const size_t nNamed = pRowNames ? std::min(nAll, pRowNames->Size()) : 0;
     m_pNames = std::move(pRowNames);
     m_ShownNames.clear();
-    // Each row written once (no default rows first).
+    // The rows are implied until one is changed or they are reordered.
     m_Rows.clear();
-    m_Rows.reserve(nAll);
-    for (size_t r = 0; r < nAll; ++r) {
-        const int32_t n = static_cast<int32_t>(r);
-        m_Rows.push_back(SRow{r < nNamed ? n : -1, n, n});
-    }
+    m_nRows = static_cast<int32_t>(nAll);
+    m_nNamedRows = static_cast<int32_t>(nNamed);
+    m_bImpliedRows = true;
     m_bRowsInOrder = true;
     m_nCellCols = m_nColumns - 1;
     m_Cells.clear();
@@ -152,6 +180,7 @@ bool CViewerTable::Initialize(int32_t nRows, int32_t nCols, const std::vector<st
     m_nBlockFirst = m_nBlockCols = 0;
     m_nBlockFormat = -1;
     m_bBlockInData = false;
+    m_pLent.reset();
     m_Texts.clear();
     m_Formats.clear();
     m_ShownTexts.clear();
@@ -206,6 +235,7 @@ int32_t CViewerTable::InsertItem(int32_t nItem, const std::string& sName, int32_
 {
     if (nItem < 0 || nItem >= GetRows())
         return -1;
+    MakeRows();
     SRow& r = m_Rows[static_cast<size_t>(nItem)];
     SetRowText(r, sName);
     r.ordinal = nOrdinal;
@@ -219,6 +249,7 @@ bool CViewerTable::SetCellText(int32_t nRow, int32_t nColumn, const std::string&
         nRow >= GetRows() || nColumn >= m_nColumns)
         return false;
     if (nColumn == 0) {
+        MakeRows();
         SetRowText(m_Rows[static_cast<size_t>(nRow)], s);
         return true;
     }
@@ -247,7 +278,7 @@ bool CViewerTable::SetCellValue(int32_t nRow, int32_t nColumn, float f, CellForm
     cell->value = f;
     // A row already shown keeps its texts current.
     if (!m_ShownTexts.empty()) {
-        const auto shown = m_ShownTexts.find(m_Rows[static_cast<size_t>(nRow)].slot);
+        const auto shown = m_ShownTexts.find(SlotOf(static_cast<size_t>(nRow)));
         if (shown != m_ShownTexts.end())
             shown->second[static_cast<size_t>(nColumn - 1)] = fmt(f);
     }
@@ -264,7 +295,7 @@ bool CViewerTable::SetRowValues(int32_t nRow, int32_t nFirstColumn, const std::v
         return false;
     const int32_t nFormat = FormatIndex(fmt);
     EnsureCells();
-    const SRow& row = m_Rows[static_cast<size_t>(nRow)];
+    const SRow row = Row(static_cast<size_t>(nRow));
     SCell* cell = &m_Cells[static_cast<size_t>(row.slot) * static_cast<size_t>(m_nCellCols) +
                            static_cast<size_t>(nFirstColumn - 1)];
     for (size_t k = 0; k < values.size(); ++k) {
@@ -294,8 +325,12 @@ bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int
     const int32_t nFormat = FormatIndex(fmt);
     const size_t nCellCols = static_cast<size_t>(m_nCellCols);
     const size_t first = static_cast<size_t>(nFirstColumn - 1);
+    // Implied rows stay so when the values go to the block as they stand; rows[] is read otherwise.
+    if (m_bImpliedRows && !(m_bHasDataTable && nRows == m_nDataRows && nRows == m_nRows && nCols > 0 &&
+                            m_Cells.empty() && m_BlockValues.empty() && m_ShownTexts.empty()))
+        MakeRows();
     const SRow* rows = m_Rows.data();
-    const size_t nAll = m_Rows.size();
+    const size_t nAll = static_cast<size_t>(m_nRows);
     bool bSlotsInOrder = true;
     for (size_t r = 0; r < nAll && bSlotsInOrder && !m_bRowsInOrder; ++r)
         bSlotsInOrder = rows[r].slot == static_cast<int32_t>(r);
@@ -366,18 +401,69 @@ bool CViewerTable::SetBlockValues(int32_t nFirstColumn, const float* values, int
     return true;
 }
 
+bool CViewerTable::SetLentValues(int32_t nFirstColumn, std::shared_ptr<CLentValues> pValues,
+                                 CellFormatter fmt)
+{
+    if (!VCHECK_EXPR(pValues != nullptr, "pValues != NULL", "CViewerTable::SetLentValues"))
+        return false;
+    const int32_t nRows = pValues->Rows(), nCols = pValues->Cols();
+    const bool bInPlace = m_bIsCreated && m_bRowsInOrder && m_bHasDataTable && fmt && nFirstColumn > 0 &&
+                          nCols > 0 && nRows == m_nRows && nRows == m_nDataRows &&
+                          nFirstColumn + nCols - 1 < m_nDataCols && nFirstColumn + nCols - 1 <= m_nCellCols &&
+                          m_Cells.empty() && m_BlockValues.empty() && !m_bBlockInData && m_ShownTexts.empty();
+    if (!bInPlace) {
+        const float* p = nCols > 0 ? pValues->Column(0) : nullptr;
+        const int64_t nLead = nCols > 1 ? pValues->Column(1) - p : nRows;
+        return SetBlockValues(nFirstColumn, p, nRows, nCols, nLead, fmt);
+    }
+    // The sort values of the block columns are the lent ones; the cells read them.
+    for (int32_t k = 0; k < nCols; ++k)
+        m_DataCols[static_cast<size_t>(nFirstColumn + k)].clear();
+    m_bBlockInData = true;
+    m_pLent = std::move(pValues);
+    m_nBlockFirst = nFirstColumn;
+    m_nBlockCols = nCols;
+    m_nBlockFormat = FormatIndex(fmt);
+    return true;
+}
+
+void CViewerTable::ReclaimLent()
+{
+    if (!m_pLent)
+        return;
+    const std::shared_ptr<CLentValues> lent = std::move(m_pLent);
+    for (int32_t k = 0; k < m_nBlockCols; ++k) {
+        const float* v = lent->Column(k);
+        m_DataCols[static_cast<size_t>(m_nBlockFirst + k)].assign(v, v + m_nDataRows);
+    }
+}
+
+void CViewerTable::MakeRows()
+{
+    if (!m_bImpliedRows)
+        return;
+    m_Rows.clear();
+    m_Rows.reserve(static_cast<size_t>(m_nRows));
+    for (int32_t n = 0; n < m_nRows; ++n)
+        m_Rows.push_back(SRow{n < m_nNamedRows ? n : -1, n, n});
+    m_bImpliedRows = false;
+}
+
 float CViewerTable::BlockValue(size_t nSlot, int32_t k) const
 {
+    if (m_pLent)
+        return m_pLent->Column(k)[nSlot];
     if (m_bBlockInData)
         return m_DataCols[static_cast<size_t>(m_nBlockFirst + k)][nSlot];
-    return m_BlockValues[nSlot + static_cast<size_t>(k) * m_Rows.size()];
+    return m_BlockValues[nSlot + static_cast<size_t>(k) * static_cast<size_t>(m_nRows)];
 }
 
 void CViewerTable::DetachBlock()
 {
     if (!m_bBlockInData)
         return;
-    const size_t nAll = m_Rows.size();
+    ReclaimLent();
+    const size_t nAll = static_cast<size_t>(m_nRows);
     std::vector<float> block(nAll * static_cast<size_t>(m_nBlockCols));
     for (int32_t k = 0; k < m_nBlockCols; ++k) {
         const std::vector<float>& d = m_DataCols[static_cast<size_t>(m_nBlockFirst + k)];
@@ -400,9 +486,10 @@ std::vector<float>& CViewerTable::DataColumn(int32_t nColumn)
 
 void CViewerTable::EnsureCells()
 {
-    if (!m_Cells.empty() || m_Rows.empty() || m_nCellCols <= 0)
+    if (!m_Cells.empty() || m_nRows == 0 || m_nCellCols <= 0)
         return;
-    const size_t nAll = m_Rows.size(), nCellCols = static_cast<size_t>(m_nCellCols);
+    ReclaimLent();
+    const size_t nAll = static_cast<size_t>(m_nRows), nCellCols = static_cast<size_t>(m_nCellCols);
     m_Cells.assign(nAll * nCellCols, SCell{});
     if (m_BlockValues.empty() && !m_bBlockInData)
         return;
@@ -446,7 +533,7 @@ CViewerTable::SCell* CViewerTable::CellAt(int32_t nRow, int32_t nColumn)
     if (nColumn < 1 || nColumn > m_nCellCols)
         return nullptr;
     EnsureCells();
-    return &m_Cells[static_cast<size_t>(m_Rows[static_cast<size_t>(nRow)].slot) *
+    return &m_Cells[static_cast<size_t>(SlotOf(static_cast<size_t>(nRow))) *
                         static_cast<size_t>(m_nCellCols) +
                     static_cast<size_t>(nColumn - 1)];
 }
@@ -497,8 +584,16 @@ float CViewerTable::GetData(int32_t nRow, int32_t nColumn) const
                          nColumn < m_nColumns && nColumn < m_nDataCols,
                      "m_bHasDataTable && index inside", "CViewerTable::GetData"))
         return 0.0f;
+    const float* d = SortValues(nColumn);
+    return d ? d[static_cast<size_t>(nRow)] : 0.0f;
+}
+
+const float* CViewerTable::SortValues(int32_t nColumn) const
+{
+    if (m_pLent && nColumn >= m_nBlockFirst && nColumn < m_nBlockFirst + m_nBlockCols)
+        return m_pLent->Column(nColumn - m_nBlockFirst);
     const std::vector<float>& d = m_DataCols[static_cast<size_t>(nColumn)];
-    return d.empty() ? 0.0f : d[static_cast<size_t>(nRow)];
+    return d.empty() ? nullptr : d.data();
 }
 
 bool CViewerTable::ValidColumn(int32_t nColumn, const char* sTag) const
@@ -552,8 +647,8 @@ int32_t CViewerTable::CompareRows(int32_t a, int32_t b, int32_t nColumn, int32_t
 {
     if (!ValidColumn(nColumn, "CTable::CompareProc 1"))
         return 0;
-    const SRow& ra = m_Rows[static_cast<size_t>(a)];
-    const SRow& rb = m_Rows[static_cast<size_t>(b)];
+    const SRow ra = Row(static_cast<size_t>(a));
+    const SRow rb = Row(static_cast<size_t>(b));
     auto text = [&](const SRow& r) -> std::string_view {
         return nColumn == 0 ? NameOf(r) : std::string_view(ShownCellText(r, nColumn));
     };
@@ -598,6 +693,7 @@ void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
         return;
     m_nSortCol = nColumn;
     m_nSortOrder = nOrder;
+    MakeRows();
     std::vector<int32_t> order(m_Rows.size());
     std::iota(order.begin(), order.end(), 0);
     const int32_t nStrategy = m_Cols[static_cast<size_t>(nColumn)].nSortStrategy;
@@ -609,9 +705,9 @@ void CViewerTable::Sort(int32_t nColumn, int32_t nOrder)
     if (bValues) {
         // The values are read once; the order is the one CompareRows gives.
         std::vector<double> keys(m_Rows.size());
-        const std::vector<float>& d = m_DataCols[static_cast<size_t>(nColumn)];
+        const float* d = SortValues(nColumn);
         for (size_t i = 0; i < m_Rows.size(); ++i) {
-            const double v = d.empty() ? 0.0 : d[static_cast<size_t>(m_Rows[i].ordinal)];
+            const double v = d ? d[static_cast<size_t>(m_Rows[i].ordinal)] : 0.0;
             keys[i] = nStrategy == SORT_ABS_VALUE ? std::fabs(v) : v;
         }
         if (nOrder == SORT_REVERSED)
@@ -677,8 +773,9 @@ std::string CViewerTable::FormatClipboardData() const
         return c == 0 ? m_sTitle : m_ColNames[static_cast<size_t>(c)];
     });
     std::string buf;
-    for (const SRow& r : m_Rows)
+    for (size_t i = 0; i < static_cast<size_t>(m_nRows); ++i)
         line([&](int32_t c) -> std::string_view {
+            const SRow r = Row(i);
             return c == 0 ? NameOf(r) : std::string_view(CellString(r, c, buf));
         });
     return out;
@@ -704,14 +801,14 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
     if (bNames) {
         bNames = false;
         for (int32_t r = page.nFirstRow; r < page.nFirstRow + page.nRows; ++r)
-            if (NameOf(m_Rows[static_cast<size_t>(r)]) != " ")
+            if (NameOf(Row(static_cast<size_t>(r))) != " ")
                 bNames = true;
     }
     float W = 0.0f;
     if (bNames) {
         float widest = dc.GetTextExtent(m_sShownTitle).cx;
         for (int32_t r = page.nFirstRow; r < page.nFirstRow + page.nRows; ++r)
-            widest = std::max(widest, dc.GetTextExtent(NameOf(m_Rows[static_cast<size_t>(r)])).cx);
+            widest = std::max(widest, dc.GetTextExtent(NameOf(Row(static_cast<size_t>(r)))).cx);
         W = widest + cw + 2.0f * mx;
     }
     const float colW = (right - left - W) / static_cast<float>(std::max(1, nColsPerPage));
@@ -724,7 +821,7 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
         for (int32_t k = 0; k < page.nRows; ++k) {
             const auto [y0, y1] = band(k);
             dc.TextInRect(CFloatRect(left + mx, y0, left + W - mx, y1),
-                          NameOf(m_Rows[static_cast<size_t>(page.nFirstRow + k)]), UDC_LEFT);
+                          NameOf(Row(static_cast<size_t>(page.nFirstRow + k))), UDC_LEFT);
         }
     }
     for (int32_t k = 0; k < page.nColumns; ++k) {
@@ -741,7 +838,7 @@ void CViewerTable::PrintTable(CUserDC& dc, const CFloatRect& rcViewport, int32_t
         const float x0 = left + W + k * colW + mx;
         for (int32_t r = 0; r < page.nRows; ++r) {
             const auto [y0, y1] = band(r);
-            const std::string& s = CellString(m_Rows[static_cast<size_t>(page.nFirstRow + r)], c, buf);
+            const std::string& s = CellString(Row(static_cast<size_t>(page.nFirstRow + r)), c, buf);
             if (info.nDataType == COL_TEXT) {
                 // A text column: a blank and at most 12 characters.
                 const std::string t = ShortenWithEllipsis(s, 12);
@@ -771,8 +868,8 @@ void CViewerTable::SetTableRect(int32_t nClientWidth, const std::function<int32_
         return;
     }
     int32_t w = width(m_sTitle);
-    for (const SRow& r : m_Rows)
-        w = std::max(w, width(NameOf(r)));
+    for (size_t i = 0; i < static_cast<size_t>(m_nRows); ++i)
+        w = std::max(w, width(NameOf(Row(i))));
     m_nRowNameWidth = std::min(w + 8, nClientWidth / 2);
     m_sShownTitle = TruncStringEllipsis(m_sTitle, 64, m_nRowNameWidth, width);
 }
@@ -784,7 +881,7 @@ const std::string& CViewerTable::GetRowName(int32_t nRow) const
     if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows",
                      "CViewerTable::GetRowName"))
         return kEmpty;
-    const SRow& r = m_Rows[static_cast<size_t>(nRow)];
+    const SRow r = Row(static_cast<size_t>(nRow));
     if (r.name == -1)
         return kEmpty;
     if (r.name < -1)
@@ -817,14 +914,14 @@ int32_t CViewerTable::GetRowOrdinal(int32_t nRow) const
     if (!VCHECK_EXPR(nRow >= 0 && nRow < GetRows(), "nRow >= 0 && nRow < m_nRows",
                      "CViewerTable::GetRowOrdinal"))
         return -1;
-    return m_Rows[static_cast<size_t>(nRow)].ordinal;
+    return OrdinalOf(static_cast<size_t>(nRow));
 }
 
 const std::string& CViewerTable::GetCellText(int32_t nRow, int32_t nColumn) const
 {
     if (nRow < 0 || nRow >= GetRows() || nColumn < 0 || nColumn >= m_nColumns)
         return kEmpty;
-    return nColumn == 0 ? GetRowName(nRow) : ShownCellText(m_Rows[static_cast<size_t>(nRow)], nColumn);
+    return nColumn == 0 ? GetRowName(nRow) : ShownCellText(Row(static_cast<size_t>(nRow)), nColumn);
 }
 
 const std::string& CViewerTable::GetColumnName(int32_t nColumn) const
@@ -859,7 +956,7 @@ bool CViewerTable::IsMarked(int32_t nRow, int32_t nColumn) const
     if (nRow < 0 || nRow >= GetRows() || nColumn < 1 || nColumn >= m_nColumns)
         return false;
     // The mark follows the row's item, also after a sort.
-    const int32_t nItem = m_Rows[static_cast<size_t>(nRow)].ordinal + 1;
+    const int32_t nItem = OrdinalOf(static_cast<size_t>(nRow)) + 1;
     switch (m_Cols[static_cast<size_t>(nColumn)].nVecType) {
     case 3:
         return m_MarkedSams.HasMember(nItem);

@@ -51,6 +51,49 @@ struct STablePage {
 STablePage TablePrintPage(int32_t nRows, int32_t nColumns, int32_t nPage, int32_t nRowsPerPage,
                           int32_t nColsPerPage);
 
+/// Values a table reads where their owner keeps them (column k of nRows values at p + k * nLead)
+/// until the owner calls Release, before it changes or frees them: from then on the table reads a
+/// copy of its own. One object serves every table it is handed to.
+class CLentValues {
+public:
+    CLentValues(const float* p, int32_t nRows, int32_t nCols, int64_t nLead)
+        : m_p(p), m_nRows(nRows), m_nCols(nCols), m_nLead(nLead)
+    {}
+    CLentValues(const CLentValues&) = delete;
+    CLentValues& operator=(const CLentValues&) = delete;
+    int32_t Rows() const { return m_nRows; }
+    int32_t Cols() const { return m_nCols; }
+    const float* Column(int32_t k) const { return m_p + k * m_nLead; }
+    /// Copies the values: the owner may change them afterwards.
+    void Release();
+    bool IsReleased() const { return m_p == m_Own.data() && !m_Own.empty(); }
+
+private:
+    const float* m_p;
+    int32_t m_nRows, m_nCols;
+    int64_t m_nLead;
+    std::vector<float> m_Own;
+};
+
+/// The owner's side of lent values: Lend hands them out, TakeBack (also on destruction) makes every
+/// borrower copy them. A copy of a lender lends nothing.
+class CValueLender {
+public:
+    CValueLender() = default;
+    CValueLender(const CValueLender&) {}
+    CValueLender& operator=(const CValueLender&)
+    {
+        TakeBack();
+        return *this;
+    }
+    ~CValueLender() { TakeBack(); }
+    std::shared_ptr<CLentValues> Lend(const float* p, int32_t nRows, int32_t nCols, int64_t nLead);
+    void TakeBack();
+
+private:
+    std::vector<std::weak_ptr<CLentValues>> m_Lent;
+};
+
 class CViewerTable {
 public:
     /// Makes the text of a value cell.
@@ -101,6 +144,10 @@ public:
     /// SetRowValues row by row: value (r, k) at values[r + k * nLead] (column-major).
     bool SetBlockValues(int32_t nFirstColumn, const float* values, int32_t nRows, int32_t nCols,
                         int64_t nLead, CellFormatter fmt);
+    /// As SetBlockValues over every row of the lent values; a table whose rows stand as made, with
+    /// a data table of as many rows and nothing set yet, reads them in place (as cells and as sort
+    /// values), any other table copies them.
+    bool SetLentValues(int32_t nFirstColumn, std::shared_ptr<CLentValues> pValues, CellFormatter fmt);
     /// The value of the row with ordinal nRow in table column nColumn (column 0 unused).
     void SetData(int32_t nRow, int32_t nColumn, float f);
     float GetData(int32_t nRow, int32_t nColumn) const;
@@ -136,7 +183,7 @@ public:
     void SetTableRect(int32_t nClientWidth, const std::function<int32_t(std::string_view)>& width);
     int32_t GetRowNameWidth() const { return m_nRowNameWidth; }
 
-    int32_t GetRows() const { return static_cast<int32_t>(m_Rows.size()); }
+    int32_t GetRows() const { return m_nRows; }
     int32_t GetColumns() const { return m_nColumns; }
     bool HasRowNames() const { return !m_bNoRowNames; }
     const std::string& GetRowName(int32_t nRow) const;
@@ -164,6 +211,22 @@ private:
         int32_t format = -1; ///< index into m_Formats; -1 a text cell
     };
     bool ValidColumn(int32_t nColumn, const char* sTag) const;
+    /// Row i as it stands: made up from its number while the rows are implied.
+    SRow Row(size_t i) const
+    {
+        if (!m_bImpliedRows)
+            return m_Rows[i];
+        const int32_t n = static_cast<int32_t>(i);
+        return SRow{n < m_nNamedRows ? n : -1, n, n};
+    }
+    int32_t SlotOf(size_t i) const { return m_bImpliedRows ? static_cast<int32_t>(i) : m_Rows[i].slot; }
+    int32_t OrdinalOf(size_t i) const { return m_bImpliedRows ? static_cast<int32_t>(i) : m_Rows[i].ordinal; }
+    /// The rows held one by one from now on (before one is changed or they are reordered).
+    void MakeRows();
+    /// Sort values of a data column read in place (null: none written, all 0).
+    const float* SortValues(int32_t nColumn) const;
+    /// The block's lent values copied into the sort values they stand for.
+    void ReclaimLent();
     std::string_view NameOf(const SRow& r) const;
     void SetRowText(SRow& r, const std::string& s);
     /// Sort values of a data column (empty: all 0), made when first written.
@@ -182,7 +245,11 @@ private:
     /// The text of a data cell; value cells of a row are formatted once and kept.
     const std::string& ShownCellText(const SRow& r, int32_t nColumn) const;
 
+    /// The rows one by one; empty while they are implied (row i: slot i, ordinal i, name i of the
+    /// block when i < m_nNamedRows).
     std::vector<SRow> m_Rows;
+    int32_t m_nRows = 0, m_nNamedRows = 0;
+    bool m_bImpliedRows = true;
     std::vector<SCell> m_Cells; ///< m_nCellCols cells a slot; empty until a single cell is set
     int32_t m_nCellCols = 0;
     /// Value cells of every row set at once while m_Cells is empty: value (slot, k) of data column
@@ -191,6 +258,8 @@ private:
     std::vector<float> m_BlockValues;
     int32_t m_nBlockFirst = 0, m_nBlockCols = 0, m_nBlockFormat = -1;
     bool m_bBlockInData = false;
+    /// With m_bBlockInData: the sort values of the block columns, read where their owner keeps them.
+    std::shared_ptr<CLentValues> m_pLent;
     /// The row names of the block rows refer to.
     std::shared_ptr<const CNameBlock> m_pNames;
     /// Names of the block already asked for as texts (node-based: references stay valid).

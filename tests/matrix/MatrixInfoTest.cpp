@@ -196,6 +196,45 @@ TEST_F(MatrixInfo, ABlockOfRowNamesIsTheirTextsWhenTaken)
     }
 }
 
+TEST_F(MatrixInfo, ABlockOfManyRowNamesKeepsTheTextsOfWhenItWasTakenThoughReadLater)
+{
+    // Many names: the block's texts are read when first asked for. Whatever happens to the names in
+    // between, it reads what they were when it was taken.
+    constexpr int32_t kRows = 300;
+    struct Case {
+        const char* what;
+        std::function<void(CMatrix&, CMatrixInfo&)> change;
+    };
+    const Case cases[] = {
+        {"renamed", [](CMatrix&, CMatrixInfo& mi) { mi.SetRowName(7, "renamed"); }},
+        {"assigned", [](CMatrix& m, CMatrixInfo&) { *m.GetRowNames()[3] = CName("assigned"); }},
+        {"gone and replaced",
+         [](CMatrix& m, CMatrixInfo&) {
+             m.GetRowNames()[4].reset();
+             m.GetRowNames()[4] = MakeName("new object");
+         }},
+        {"list cut", [](CMatrix& m, CMatrixInfo&) { m.GetRowNames().resize(10); }},
+        {"matrix gone", [](CMatrix& m, CMatrixInfo&) { m.GetRowNames().clear(); }},
+    };
+    for (const Case& c : cases) {
+        auto big = MakeFilled(2, kRows, 1, SEQ_COLUMNVISE, MDS_MEMORY);
+        const std::vector<std::string> before = Names(big->GetRowNames());
+        std::shared_ptr<const CNameBlock> block;
+        {
+            CMatrixInfo mi(big.get(), &big->GetColNames(), &big->GetRowNames(), &plns, nullptr, nullptr,
+                           false, false);
+            block = mi.RowNameBlock(1, kRows);
+            ASSERT_EQ(block->Size(), size_t(kRows)) << c.what;
+            EXPECT_TRUE(block->IsDeferred()) << c.what;
+            c.change(*big, mi);
+        }
+        big.reset();
+        ASSERT_EQ(block->Size(), size_t(kRows)) << c.what;
+        for (int32_t r = 0; r < kRows; ++r)
+            EXPECT_EQ((*block)[size_t(r)], before[size_t(r)]) << c.what << " " << r;
+    }
+}
+
 // Many names are read in parts on several threads: one thread and four give the same block, and
 // it holds every row's name (long texts, empty ones, and "" for rows past the name list).
 TEST_F(MatrixInfo, ABlockOfManyRowNamesIsTheSameOnOneAndFourThreads)

@@ -92,3 +92,70 @@ TEST(NameBlock, AColumnOfABlockChangesOnlyItself)
     EXPECT_EQ(none, std::vector<std::string>{"x"});
     EXPECT_TRUE(col.empty());
 }
+
+TEST(NameBlock, ADeferredBlockReadsItsTextsOnceWhenFirstAsked)
+{
+    struct SCase {
+        const char* what;
+        size_t nNames;
+        std::vector<std::string> given;
+        bool bRealizeAll;
+    } const cases[] = {
+        {"all given, read by index", 3, {"a", "", "a longer name than sixteen"}, false},
+        {"fewer given: the rest empty", 4, {"x", "y"}, false},
+        {"more given: cut to the count", 2, {"p", "q", "r"}, false},
+        {"all deferred blocks read at once", 3, {"one", "two", "three"}, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int nFills = 0;
+        std::vector<std::string> source = c.given;
+        const std::shared_ptr<const CNameBlock> block = CNameBlock::Deferred(c.nNames, [&](CNameBlock& into) {
+            ++nFills;
+            for (const std::string& s : source)
+                into.Append(s);
+        });
+        EXPECT_TRUE(block->IsDeferred());
+        EXPECT_TRUE(CNameBlock::AnyDeferred());
+        EXPECT_EQ(block->Size(), c.nNames);
+        EXPECT_EQ(nFills, 0);
+        if (c.bRealizeAll) {
+            CNameBlock::RealizeDeferred();
+            EXPECT_EQ(nFills, 1);
+        }
+        source.assign(source.size(), "changed later");
+        const std::string_view first = (*block)[0];
+        EXPECT_EQ(nFills, 1);
+        EXPECT_FALSE(block->IsDeferred());
+        EXPECT_EQ(block->Size(), c.nNames);
+        for (size_t i = 0; i < c.nNames; ++i) {
+            // read when realized: before the source changed, or after it when first asked
+            const std::string want = i >= c.given.size() ? "" : c.bRealizeAll ? c.given[i] : "changed later";
+            EXPECT_EQ((*block)[i], want) << i;
+        }
+        EXPECT_EQ(first, (*block)[0]);
+        EXPECT_EQ(nFills, 1);
+        const CNameColumn column(block);
+        EXPECT_EQ(column.size(), c.nNames);
+        EXPECT_EQ(column.View(c.nNames - 1), (*block)[c.nNames - 1]);
+    }
+    EXPECT_FALSE(CNameBlock::AnyDeferred());
+}
+
+TEST(NameBlock, AppendingADeferredBlockReadsItFirst)
+{
+    CNameBlock kept;
+    kept.Append("kept");
+    std::shared_ptr<const CNameBlock> deferred = CNameBlock::Deferred(2, [](CNameBlock& into) {
+        into.Append("d1");
+        into.Append("d2");
+    });
+    CNameBlock joined;
+    joined.Append(kept);
+    joined.Append(*deferred);
+    deferred.reset();
+    ASSERT_EQ(joined.Size(), 3u);
+    EXPECT_EQ(joined[0], "kept");
+    EXPECT_EQ(joined[2], "d2");
+    EXPECT_FALSE(CNameBlock::AnyDeferred());
+}

@@ -6,11 +6,16 @@
 
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
+#include "calc/CalibrationCalc.h"
+#include "datatable/RawData.h"
+#include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "plotting/PaneFactories.h"
+#include "sets/Set.h"
+#include "support/ContinuousTable.h"
 #include "support/ScriptedHooks.h"
 #include "tableplots/PlotChoices.h"
 #include "tableplots/ResultTableLayouts.h"
@@ -20,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
+#include <utility>
 
 namespace {
 
@@ -439,6 +446,97 @@ TEST_F(ResultTablesTest, ATableKeepsTheNamesItShowedWhenTheResultChangesOrGoes)
     EXPECT_EQ(t.GetRowName(0), old);
     EXPECT_EQ(t.GetCellText(0, 0), old);
     EXPECT_EQ(t.FormatClipboardData(), text);
+}
+
+/// A PLS1 result of nSamples samples of four X-variables and a response made from them.
+std::unique_ptr<CResData> LargePls(CRawData& table, int32_t nSamples)
+{
+    constexpr int32_t kX = 4;
+    CMatrix* m = table.GetRawDataMatrix();
+    for (int32_t s = 1; s <= nSamples; ++s) {
+        float y = 0.0f;
+        for (int32_t v = 1; v <= kX; ++v) {
+            const float x = float(std::sin(0.01 * s * v) + 0.3 * std::cos(0.7 * s + v));
+            m->SetValue(x, v, s, m->GetStartPln());
+            y += float(v) * x;
+        }
+        m->SetValue(y + 0.01f * float(s % 7), kX + 1, s, m->GetStartPln());
+    }
+    table.SetupVarDataBufs();
+    auto c = std::make_unique<CResPLS1Calc>();
+    c->Initialize();
+    c->GetModel().SetCalibrationMethod(CM_PLS1);
+    c->GetModel().SetNumPCs(2);
+    c->GetModel().SetCenteringMethod(MC_MEAN);
+    c->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    c->SetWarningsInMemory(true);
+    c->InitAnalysis(&table, CSet("1-" + std::to_string(nSamples)), CSet("1-4"), CSet("5"), CSet(), CSet(),
+                    CSet(), CSet());
+    bool ok = false;
+    {
+        CEngineRun run(c.get(), nullptr);
+        ok = c->RunAnalysis();
+    }
+    c->ExitAnalysis(ok);
+    return ok ? std::move(c) : nullptr;
+}
+
+TEST_F(ResultTablesTest, ALargeTableShowsWhatItsPlotHeldWhenBuiltAfterThePlotAndNamesChange)
+{
+    // Many rows: the table reads the plot's values and the result's names where they lie. The
+    // plot is read anew and a sample renamed before any name was shown: the table still shows,
+    // sorts and copies what the plot held when it was built, as a table of those texts does.
+    constexpr int32_t kSamples = 600;
+    auto raw = test::ContinuousTable({"x1", "x2", "x3", "x4", "y"}, kSamples);
+    std::unique_ptr<CResData> result = LargePls(*raw, kSamples);
+    ASSERT_TRUE(result);
+    SDoc d(result.get(), 1, 2);
+    CMeasPredPlot plot;
+    ASSERT_EQ(plot.Initialize(&d.doc, 0), 0);
+    ASSERT_EQ(plot.m_nRows, kSamples);
+    CMeasPredLayout layout;
+    std::list<CPlot*> plots{&plot};
+    layout.Init(nullptr, &d.doc, &plots, nullptr);
+    CViewerTable& t = layout.GetTable();
+    ASSERT_EQ(t.GetRows(), kSamples);
+    ASSERT_EQ(t.GetColumns(), plot.m_nCols);
+    CViewerTable texts;
+    texts.Initialize(plot.m_nRows, plot.m_nCols, plot.m_ColNames, false);
+    texts.CreateDataTable(plot.m_nRows);
+    {
+        const SNames x(*result, midXRAW);
+        for (int32_t r = 0; r < kSamples; ++r) {
+            texts.InsertItem(r, x.Row(r), r);
+            for (int32_t c = 1; c < plot.m_nCols; ++c) {
+                const float f = plot.PredMeasTab(r, c - 1);
+                texts.SetCellText(r, c, FormatTableCell(f));
+                texts.SetData(r, c, f);
+            }
+        }
+        // a sample renamed, and one named as another
+        x.mi->SetRowName(x.mi->GetMatrix().GetStartRow(), "zz renamed");
+        x.mi->SetRowName(x.mi->GetMatrix().GetStartRow() + 1, x.Row(2).c_str());
+    }
+    tableplots::SetSelPC(d.doc, 1);
+    ASSERT_EQ(plot.Initialize(&d.doc, 0), 0);
+    ASSERT_NE(FormatTableCell(plot.PredMeasTab(5, 1)), texts.GetCellText(5, 2));
+    EXPECT_EQ(plot.GetRowName(0), "zz renamed");
+    auto same = [&] {
+        for (int32_t r = 0; r < kSamples; ++r)
+            for (int32_t c = 0; c < plot.m_nCols; ++c)
+                ASSERT_EQ(t.GetCellText(r, c), texts.GetCellText(r, c)) << r << "," << c;
+        EXPECT_EQ(t.FormatClipboardData(), texts.FormatClipboardData());
+    };
+    for (CViewerTable* v : {&t, &texts})
+        v->SetSortStrategy(0, SORT_TEXT);
+    for (const auto& [col, order] : {std::pair{0, SORT_FIRST}, {2, SORT_REVERSED}, {0, SORT_REVERSED}}) {
+        for (CViewerTable* v : {&t, &texts}) {
+            if (col > 0)
+                v->SetSortStrategy(col, SORT_VALUE);
+            v->Sort(col, order);
+        }
+        same();
+    }
 }
 
 TEST_F(ResultTablesTest, LayoutSortsByStoredValueAndColumnZeroRestoresOrder)

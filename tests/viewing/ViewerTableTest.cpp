@@ -399,6 +399,101 @@ TEST_F(ViewerTable, ASortValueSetAfterABlockSortsButDoesNotChangeTheCell)
     EXPECT_EQ(t.GetCellText(0, 1), Fixed83(kRows[6].value));
 }
 
+TEST_F(ViewerTable, LentValuesReadAsACopiedBlockAndStayAfterTheOwnerTakesThemBack)
+{
+    // Values read in place show, sort and copy as the same values copied; once the owner takes
+    // them back and changes them the table still shows what it showed.
+    const int32_t n = 7, nCols = 2, nLead = 9;
+    std::vector<float> owner(static_cast<size_t>(nLead) * nCols, 99.0f);
+    for (int32_t r = 0; r < n; ++r) {
+        owner[static_cast<size_t>(r)] = kRows[r].value;
+        owner[static_cast<size_t>(r + nLead)] = 1000.0f / float(r + 1) - 3.0f * float(r % 3);
+    }
+    const std::vector<float> before = owner;
+    struct SCase {
+        const char* name;
+        bool bSortedFirst, bTakeBackFirst, bSetDataAfter;
+    } const cases[] = {
+        {"in place", false, false, false},
+        {"rows sorted before: copied", true, false, false},
+        {"taken back before the table reads them", false, true, false},
+        {"a sort value set afterwards", false, false, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner = before;
+        CValueLender lender;
+        CViewerTable lent, copied;
+        for (CViewerTable* t : {&lent, &copied}) {
+            t->Initialize(n, 4, {"Samples", "A", "B", "Kind"}, false);
+            t->CreateDataTable(n);
+            for (int32_t i = 0; i < n; ++i)
+                t->InsertItem(i, kRows[i].name, i);
+            if (c.bSortedFirst) {
+                t->SetSortStrategy(0, SORT_ORDINAL);
+                t->Sort(0, SORT_REVERSED);
+            }
+        }
+        std::shared_ptr<CLentValues> values = lender.Lend(owner.data(), n, nCols, nLead);
+        if (c.bTakeBackFirst) {
+            lender.TakeBack();
+            owner.assign(owner.size(), -5.0f);
+        }
+        EXPECT_TRUE(lent.SetLentValues(1, values, Fixed83));
+        values.reset();
+        EXPECT_TRUE(copied.SetBlockValues(1, before.data(), n, nCols, nLead, Fixed83));
+        if (c.bSetDataAfter)
+            for (CViewerTable* t : {&lent, &copied})
+                t->SetData(2, 1, 123.0f);
+        auto same = [&] {
+            for (int32_t r = 0; r < n; ++r)
+                for (int32_t col = 0; col < 4; ++col) {
+                    EXPECT_EQ(lent.GetCellText(r, col), copied.GetCellText(r, col)) << r << "," << col;
+                    if (col > 0 && col < 3) {
+                        EXPECT_EQ(lent.GetData(r, col), copied.GetData(r, col)) << r << "," << col;
+                    }
+                }
+            EXPECT_EQ(lent.FormatClipboardData(), copied.FormatClipboardData());
+        };
+        same();
+        // display row r holds value r
+        EXPECT_EQ(lent.GetCellText(0, 1), Fixed83(kRows[0].value));
+        EXPECT_EQ(lent.GetRowName(0), kRows[c.bSortedFirst ? n - 1 : 0].name);
+        lender.TakeBack();
+        owner.assign(owner.size(), 7.0f);
+        same();
+        for (int32_t col : {1, 2})
+            for (int32_t order : {SORT_FIRST, SORT_REVERSED}) {
+                for (CViewerTable* t : {&lent, &copied}) {
+                    t->SetSortStrategy(col, SORT_VALUE);
+                    t->Sort(col, order);
+                }
+                same();
+            }
+        for (CViewerTable* t : {&lent, &copied})
+            t->SetCellValue(3, 2, -7.5f, Fixed83);
+        same();
+    }
+}
+
+TEST_F(ViewerTable, ALenderGoingLeavesItsBorrowersTheirValues)
+{
+    std::vector<float> owner{1.0f, 2.0f, 3.0f};
+    CViewerTable t;
+    t.Initialize(3, 2, {"Samples", "A"}, false);
+    t.CreateDataTable(3);
+    {
+        CValueLender lender;
+        ASSERT_TRUE(t.SetLentValues(1, lender.Lend(owner.data(), 3, 1, 3), Fixed83));
+        const CValueLender copy = lender; // lends nothing of its own
+    }
+    owner.assign(3, 0.0f);
+    for (int32_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(t.GetCellText(r, 1), Fixed83(float(r + 1))) << r;
+        EXPECT_EQ(t.GetData(r, 1), float(r + 1)) << r;
+    }
+}
+
 TEST_F(ViewerTable, RowNamesOfASharedBlockStayWhatTheTableShowed)
 {
     // A table of the block's names shows, sorts and copies them as the table of the same names given
