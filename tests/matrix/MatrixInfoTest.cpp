@@ -235,6 +235,37 @@ TEST_F(MatrixInfo, ABlockOfManyRowNamesKeepsTheTextsOfWhenItWasTakenThoughReadLa
     }
 }
 
+// A deferred block of many names read while one thread and then four are set: the same texts.
+TEST_F(MatrixInfo, ADeferredBlockOfManyRowNamesReadsTheSameOnOneAndFourThreads)
+{
+    constexpr int32_t kRows = 70000;
+    const std::unique_ptr<CMatrix> big = MakeFilled(1, kRows, 1, SEQ_COLUMNVISE, MDS_MEMORY);
+    CNameList& names = big->GetRowNames();
+    for (int32_t r = 0; r < kRows; ++r)
+        names[size_t(r)]->SetName(r % 89 == 0  ? std::string()
+                                  : r % 3 == 0 ? "a longer sample name number " + std::to_string(r)
+                                               : "S" + std::to_string(r));
+    CMatrixInfo mi(big.get(), &big->GetColNames(), &names, &plns, nullptr, nullptr, false, false);
+    std::vector<std::shared_ptr<const CNameBlock>> blocks;
+    for (int32_t nThreads : {1, 4}) {
+        SetEngineThreads(nThreads);
+        MakeName("another name"); // no block kept from the read before
+        blocks.push_back(mi.RowNameBlock(1, kRows));
+        ASSERT_TRUE(blocks.back()->IsDeferred()) << nThreads;
+        CNameBlock::RealizeDeferred(); // read on this thread count
+        ASSERT_FALSE(blocks.back()->IsDeferred()) << nThreads;
+    }
+    SetEngineThreads(0);
+    ASSERT_NE(blocks[0], blocks[1]);
+    ASSERT_EQ(blocks[0]->Size(), size_t(kRows));
+    ASSERT_EQ(blocks[1]->Size(), size_t(kRows));
+    EXPECT_EQ(blocks[0]->Chars(), blocks[1]->Chars());
+    for (int32_t r = 0; r < kRows; ++r) {
+        ASSERT_EQ((*blocks[0])[size_t(r)], names[size_t(r)]->GetName()) << r;
+        ASSERT_EQ((*blocks[1])[size_t(r)], names[size_t(r)]->GetName()) << r;
+    }
+}
+
 // Many names are read in parts on several threads: one thread and four give the same block, and
 // it holds every row's name (long texts, empty ones, and "" for rows past the name list).
 TEST_F(MatrixInfo, ABlockOfManyRowNamesIsTheSameOnOneAndFourThreads)
