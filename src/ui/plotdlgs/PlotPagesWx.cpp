@@ -122,9 +122,16 @@ wxStaticBoxSizer* VariablesBox(CPlotPageWnd& w)
 {
     auto* box = Box(w, "Variables");
     wxWindow* p = box->GetStaticBox();
-    box->Add(w.Radio(p, IDC_LOAD_X, "X", true), 0, wxALL, w.FromDIP(2));
-    box->Add(w.Radio(p, IDC_LOAD_Y, "Y", false), 0, wxALL, w.FromDIP(2));
-    box->Add(w.Radio(p, IDC_LOAD_XY, "X and Y", false), 0, wxALL, w.FromDIP(2));
+    // Each choice keeps clear of the frame on its right.
+    const auto add = [&](int32_t nId, const char* sLabel, bool bFirst) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(w.Radio(p, nId, sLabel, bFirst), 0, wxALL, w.FromDIP(2));
+        row->AddSpacer(w.FromDIP(6));
+        box->Add(row, 0);
+    };
+    add(IDC_LOAD_X, "X", true);
+    add(IDC_LOAD_Y, "Y", false);
+    add(IDC_LOAD_XY, "X and Y", false);
     return box;
 }
 

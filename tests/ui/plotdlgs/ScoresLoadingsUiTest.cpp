@@ -14,6 +14,7 @@
 #include "plotdlgs/AnovaDlg.h"
 #include "plotdlgs/BiPlotPages.h"
 #include "plotdlgs/ImportanceDlg.h"
+#include "plotdlgs/LoadingsPages.h"
 #include "plotdlgs/ScoresPages.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
@@ -132,6 +133,29 @@ TEST_F(ScoresLoadingsUiTest, TheComponentRowsAreAlike)
             PumpEvents(5);
             alike(page, "3D scatter");
             Shot("components-scatter-" + name);
+            ClickLabel(page, "Cancel");
+        });
+    }
+}
+
+// The Variables choice of Loadings and Loading Weights: each label clear of the frame around it.
+TEST_F(ScoresLoadingsUiTest, TheVariablesChoicesStayClearOfTheirFrame)
+{
+    CViewerWxView* v = Open(psel_test::MakePls(1, false), "pls1");
+    ASSERT_NE(v, nullptr);
+    for (const char* menu : {"Loading Weights", "Loadings"}) {
+        SCOPED_TRACE(menu);
+        Answer(menu, {"Plot", menu}, [&](CPlotSheetWnd& s) {
+            CPlotPageWnd& page = *s.GetPageWnd(0);
+            page.Layout();
+            PumpEvents(5);
+            for (int32_t nId : {IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY}) {
+                wxWindow* r = page.FindControl(nId);
+                ASSERT_NE(r, nullptr) << nId;
+                const wxRect box = r->GetParent()->GetScreenRect(), rect = r->GetScreenRect();
+                EXPECT_LE(rect.GetRight() + r->FromDIP(6), box.GetRight()) << nId;
+            }
+            Shot(std::string("variables-") + (menu[8] == 'W' ? "loading-weights" : "loadings"));
             ClickLabel(page, "Cancel");
         });
     }
