@@ -1,6 +1,6 @@
 // The measured-and-predicted table of a PLS1 result of 100,000 samples: reading the plot from the
 // result, filling the table model and formatting its cells (again, and the first time, when the
-// block of sample names is read anew), against copying the three result columns with
+// block of sample names is read anew), against copying the value columns it shows with
 // CMatrix::CopyToArray and against reading the sample names it shows (as texts, and as the shared
 // block); and sorting the table by a value column against std::stable_sort of the same floats.
 
@@ -129,22 +129,36 @@ void BM_MeasPredTableFirstBuild(benchmark::State& state)
 }
 BENCHMARK(BM_MeasPredTableFirstBuild)->Unit(benchmark::kMillisecond);
 
-void BM_CopyThreeResultColumns(benchmark::State& state)
+/// Every value column the table shows (measured and predicted response, its standard error where the
+/// result has one, the X-variables), each copied with CMatrix::CopyToArray. The targets are made once:
+/// a fresh array can land a few bytes past its source modulo the page size (where a freed block of an
+/// earlier case lies), and the copy then runs at a fraction of its speed from 4K aliasing of its loads
+/// on its stores. That measures where malloc put a block, not the copy.
+void BM_CopyTableColumns(benchmark::State& state)
 {
     SFixture& f = Fixture();
-    const CMatrix* cols[3] = {f.result->FindResultMatrix(midYRAW), f.result->FindResultMatrix(midYPREDCAL),
-                              f.result->FindResultMatrix(midXRAW)};
-    const CSet one("1");
+    struct SColumn {
+        const CMatrix* m;
+        int32_t nPln;
+        CSet col;
+    };
+    std::vector<SColumn> cols{{f.result->FindResultMatrix(midYRAW), 0, CSet("1")},
+                              {f.result->FindResultMatrix(midYPREDCAL), 2, CSet("1")}};
+    if (const CMatrix* e = f.result->FindResultMatrix(midYPREDSTDERR))
+        cols.push_back({e, 2, CSet("1")});
+    for (int v = 1; v <= kX; ++v)
+        cols.push_back({f.result->FindResultMatrix(midXRAW), 0, CSet(std::to_string(v))});
+    std::vector<CFloatArray> targets(cols.size());
     for (auto _ : state) {
-        for (const CMatrix* m : cols) {
-            CFloatArray a;
-            m->CopyToArray(&a, m == cols[1] ? 2 : 0, nullptr, &one);
-            benchmark::DoNotOptimize(a.GetBuffer());
+        for (size_t k = 0; k < cols.size(); ++k) {
+            cols[k].m->CopyToArray(&targets[k], cols[k].nPln, nullptr, &cols[k].col);
+            benchmark::DoNotOptimize(targets[k].GetBuffer());
         }
     }
+    state.counters["columns"] = double(cols.size());
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
-BENCHMARK(BM_CopyThreeResultColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyTableColumns)->Unit(benchmark::kMillisecond);
 
 /// The sample names the table shows, read from the result once into a vector of texts (as the
 /// table's plot reads them).
