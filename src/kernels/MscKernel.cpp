@@ -368,27 +368,29 @@ SReciprocal Reciprocal(float b)
 }
 
 #ifdef VEL_MSC_FMA
-/// ColumnSumsRowMeansAndMissing4 with the quotients of two exact reciprocals (see SReciprocal);
-/// unsafe counts the cells outside their range (non-zero below kFastMin, infinite, NaN), whose
-/// quotients may differ from the divisions.
+/// ColumnSumsRowMeansAndMissing4 with the quotients of two exact reciprocals (see SReciprocal),
+/// except that the counts of missing and large cells only tell whether there are any (1 or 0
+/// each, all the fit asks of them); unsafe is set when a cell lies outside the reciprocals' range
+/// (non-zero below kFastMin, infinite, NaN), whose quotients may differ from the divisions.
 __attribute__((target("avx2,fma"))) void
 ColumnSumsRowMeansAndMissing4Fma(const float* const* col, int32_t n, float divCol, float divRow,
                                  const SReciprocal& rc, const SReciprocal& rr, float* __restrict s,
-                                 float* sums, float limit, SMissingCount& count, int32_t& unsafe)
+                                 float* sums, float limit, SMissingCount& count, bool& unsafe)
 {
     const __m256 ch = _mm256_set1_ps(rc.hi), cl = _mm256_set1_ps(rc.lo);
     const __m256 rh = _mm256_set1_ps(rr.hi), rl = _mm256_set1_ps(rr.lo);
     const __m256i absMask = _mm256_set1_epi32(0x7fffffff), signMask = _mm256_set1_epi32(int32_t(0x80000000u));
     const __m256i missA = _mm256_set1_epi32(int32_t(Bits(kMissBandHighF) + 1u));
     const __m256i missB = _mm256_set1_epi32(int32_t(Bits(kMissBandLowF) - Bits(kMissBandHighF) - 1u));
-    const __m256i large = _mm256_set1_epi32(int32_t(Bits(limit)));
-    const __m256i tiny = _mm256_set1_epi32(int32_t(Bits(kFastMin)));
-    const __m256i finite = _mm256_set1_epi32(int32_t(Bits(std::numeric_limits<float>::max())));
-    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
     __m256 lane[4];
     for (__m256& l : lane)
         l = _mm256_setzero_ps();
-    __m256i nMiss = zero, nLarge = zero, nUnsafe = zero;
+    // the sign bit of anyMiss is set by a missing cell; maxAbs is the largest magnitude's bits (a
+    // NaN's above every number's), minLess the smallest of a magnitude's bits less one (a zero
+    // wraps to the top)
+    __m256i anyMiss = _mm256_setzero_si256(), maxAbs = _mm256_setzero_si256(),
+            minLess = _mm256_set1_epi32(-1);
     int32_t i = 0;
     for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
         __m256 v[4][2];
@@ -408,28 +410,24 @@ ColumnSumsRowMeansAndMissing4Fma(const float* const* col, int32_t n, float divCo
                 sv[h] =
                     _mm256_add_ps(sv[h], _mm256_or_ps(_mm256_fmadd_ps(a, rh, _mm256_mul_ps(a, rl)), sign));
                 const __m256i w = _mm256_sub_epi32(u, missA);
-                nMiss = _mm256_add_epi32(
-                    nMiss, _mm256_srli_epi32(_mm256_andnot_si256(w, _mm256_sub_epi32(w, missB)), 31));
+                anyMiss = _mm256_or_si256(anyMiss, _mm256_andnot_si256(w, _mm256_sub_epi32(w, missB)));
                 const __m256i au = _mm256_and_si256(u, absMask);
-                nLarge = _mm256_add_epi32(nLarge, _mm256_srli_epi32(_mm256_sub_epi32(large, au), 31));
-                const __m256i bad = _mm256_or_si256(
-                    _mm256_and_si256(_mm256_cmpgt_epi32(tiny, au), _mm256_cmpgt_epi32(au, zero)),
-                    _mm256_cmpgt_epi32(au, finite));
-                nUnsafe = _mm256_sub_epi32(nUnsafe, bad);
+                maxAbs = _mm256_max_epu32(maxAbs, au);
+                minLess = _mm256_min_epu32(minLess, _mm256_sub_epi32(au, one));
             }
         }
         _mm256_storeu_ps(s + i, sv[0]);
         _mm256_storeu_ps(s + i + kLanes, sv[1]);
     }
-    alignas(32) uint32_t cm[8], cg[8], cu[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(cm), nMiss);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(cg), nLarge);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(cu), nUnsafe);
+    alignas(32) uint32_t cm[8], cx[8], cn[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cm), anyMiss);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cx), maxAbs);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cn), minLess);
     int32_t nMissing = 0, nBeyond = 0;
     for (int l = 0; l < kLanes; ++l) {
-        nMissing += static_cast<int32_t>(cm[l]);
-        nBeyond += static_cast<int32_t>(cg[l]);
-        unsafe += static_cast<int32_t>(cu[l]);
+        nMissing |= static_cast<int32_t>(cm[l] >> 31);
+        nBeyond |= cx[l] > Bits(limit) ? 1 : 0;
+        unsafe = unsafe || cx[l] > Bits(std::numeric_limits<float>::max()) || cn[l] < Bits(kFastMin) - 1u;
     }
     alignas(32) float l8[4][kLanes];
     for (int q = 0; q < 4; ++q)
@@ -922,7 +920,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             // the groups by the reciprocals where they give the divisions' bits; cells outside
             // their range send the groups through the divisions again
             auto groups = [&](const SReciprocal* rc, const SReciprocal* rr) {
-                int32_t unsafe = 0;
+                bool unsafe = false;
                 for (; grouped + 4 <= cols.size(); grouped += 4) {
                     const float* c[4];
                     for (size_t q = 0; q < 4; ++q)
@@ -940,7 +938,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                         total += sums[q] / fe;
                     }
                 }
-                return unsafe == 0;
+                return !unsafe;
             };
             const bool bLarge = int64_t{n} * static_cast<int64_t>(cols.size()) >= kFastCells;
             const SReciprocal rc = bLarge && limit > 0.0f ? Reciprocal(ff) : SReciprocal{};

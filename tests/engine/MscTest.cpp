@@ -534,7 +534,8 @@ SPlainMsc PlainMsc(const std::vector<float>& x, int32_t n, int32_t m)
 // A block of a million cells (an odd number of rows and columns) whose means take their
 // quotients without dividing, with one cell (within the groups of columns and rows) set to a
 // value at the ends of that range or beyond them, and a column of zeros of either sign: the fit
-// and the correction give the plain formulas' bytes on one thread and four.
+// and the correction give the plain formulas' bytes on one thread and four. A missing cell is
+// reported; NaN and infinity leave no slope and the block as it was.
 TEST(Msc, LargeBlocksGiveThePlainFormulasBytes)
 {
     const int32_t n = 1037, m = 1013;
@@ -546,9 +547,11 @@ TEST(Msc, LargeBlocksGiveThePlainFormulasBytes)
                 0.015f * float((i * 13 + j) % 29) - 0.2f;
     for (int32_t i = 0; i < n; ++i)
         x0[i + static_cast<size_t>(9) * n] = i % 3 == 0 ? -0.0f : 0.0f;
+    const float inf = std::numeric_limits<float>::infinity();
     struct SCase {
         const char* name;
         float value;
+        bool ok = true, missing = false, column = false;
     } const cases[] = {
         {"none", x0[21 + 6 * static_cast<size_t>(n)]},
         {"2^-30", 0x1p-30f},
@@ -556,15 +559,27 @@ TEST(Msc, LargeBlocksGiveThePlainFormulasBytes)
         {"-2^-31", -0x1p-31f},
         {"smallest subnormal", std::numeric_limits<float>::denorm_min()},
         {"smallest normal", std::numeric_limits<float>::min()},
+        {"1e9", 1e9f},
+        {"beyond 1e9", std::nextafter(1e9f, inf)},
         {"-2.5e15", -2.5e15f},
+        {"inside the missing band", std::nextafter(kMissBandHighF, -inf), true, true},
+        // a whole column: quotients below the smallest normal float, one unit of the last place
+        // from the divisions' by the reciprocal, survive into the column's mean
+        {"a column of 0x1.3525a2p-123", 0x1.3525a2p-123f, true, false, true},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false},
+        {"infinity", inf, false},
     };
     const size_t cell = 21 + 6 * static_cast<size_t>(n);
     for (const SCase& c : cases) {
         std::vector<float> x = x0;
         x[cell] = c.value;
+        if (c.column)
+            std::fill_n(x.begin() + static_cast<ptrdiff_t>(cell - 21), n, c.value);
         const SPlainMsc e = PlainMsc(x, n, m);
         for (int32_t threads : {1, 4}) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            test::ScriptedHooks hooks;
+            hooks.SetContinueOnInternalError(true);
             SetEngineThreads(threads);
             const RowSplit split = EngineRowSplit(int64_t{n} * m);
             std::vector<float> y = x, a(n), b(n), s(n), r(m);
@@ -574,6 +589,14 @@ TEST(Msc, LargeBlocksGiveThePlainFormulasBytes)
             MscFit(y.data(), n, m, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar, true,
                    MSC_TYPE_FULL, status, split, y.data(), &corrected);
             SetEngineThreads(0);
+            EXPECT_EQ(hooks.internalErrors.size(), c.missing ? 1u : 0u);
+            if (c.missing)
+                continue;
+            if (!c.ok) {
+                EXPECT_EQ(status, MSC_STATUS_NO_SOLUTION);
+                EXPECT_EQ(0, std::memcmp(x.data(), y.data(), x.size() * sizeof(float)));
+                continue;
+            }
             ASSERT_EQ(status, MSC_STATUS_OK);
             if (!corrected)
                 MscCorrect(y.data(), n, m, a.data(), b.data(), split);
