@@ -16,6 +16,19 @@ typedef int32_t V8i __attribute__((vector_size(32)));
 typedef float V16f __attribute__((vector_size(64)));
 typedef float V16fu __attribute__((vector_size(64), aligned(4), may_alias));
 typedef uint32_t V16u __attribute__((vector_size(64)));
+// Halves of the eight-lane vectors: where the processor has no register of eight doubles, GCC keeps
+// a V8d carried through a loop in memory, so sums carried that way are kept in two of these.
+typedef double V4d __attribute__((vector_size(32)));
+typedef double V4du __attribute__((vector_size(32), aligned(8), may_alias));
+typedef float V4f __attribute__((vector_size(16)));
+
+/// The eight floats x as doubles in two halves.
+VEL_INLINE void Halves8(const V8f& x, V4d (&h)[2])
+{
+    const V8d d = __builtin_convertvector(x, V8d);
+    h[0] = __builtin_shufflevector(d, d, 0, 1, 2, 3);
+    h[1] = __builtin_shufflevector(d, d, 4, 5, 6, 7);
+}
 
 /// r[k] = (a[0][k], .., a[7][k]): eight floats of each of eight columns turned into eight lanes of
 /// one column each.

@@ -171,14 +171,16 @@ VEL_CLONES void LoadSumsClean(const float* const* c, int32_t n, const double* tv
 template void LoadSumsClean<1>(const float* const*, int32_t, const double*, double*);
 
 /// LoadSumsClean of 8 G columns: eight samples of eight columns turned so that each lane takes one
-/// column's samples one after the other (G groups side by side, for independent sums).
+/// column's samples one after the other (G groups side by side, for independent sums; each group's
+/// eight sums in two halves).
 template <int G>
 VEL_CLONES void LoadSumsLanes(const float* const* c, int32_t n, const double* tv, double* nu)
 {
-    V8d s[G];
+    V4d s[G][2];
     for (int g = 0; g < G; ++g)
-        for (int l = 0; l < 8; ++l)
-            s[g][l] = nu[8 * g + l];
+        for (int h = 0; h < 2; ++h)
+            for (int l = 0; l < 4; ++l)
+                s[g][h][l] = nu[8 * g + 4 * h + l];
     const int32_t n8 = n - n % 8;
     for (int32_t i = 0; i < n8; i += 8) {
         for (int g = 0; g < G; ++g) {
@@ -186,8 +188,12 @@ VEL_CLONES void LoadSumsLanes(const float* const* c, int32_t n, const double* tv
             for (int l = 0; l < 8; ++l)
                 x[l] = *reinterpret_cast<const V8fu*>(c[8 * g + l] + i);
             Transpose8(x, r);
-            for (int k = 0; k < 8; ++k)
-                s[g] += __builtin_convertvector(r[k], V8d) * tv[i + k];
+            for (int k = 0; k < 8; ++k) {
+                V4d h[2];
+                Halves8(r[k], h);
+                s[g][0] += h[0] * tv[i + k];
+                s[g][1] += h[1] * tv[i + k];
+            }
         }
     }
     for (int32_t i = n8; i < n; ++i)
@@ -195,11 +201,15 @@ VEL_CLONES void LoadSumsLanes(const float* const* c, int32_t n, const double* tv
             V8f x;
             for (int l = 0; l < 8; ++l)
                 x[l] = c[8 * g + l][i];
-            s[g] += __builtin_convertvector(x, V8d) * tv[i];
+            V4d h[2];
+            Halves8(x, h);
+            s[g][0] += h[0] * tv[i];
+            s[g][1] += h[1] * tv[i];
         }
     for (int g = 0; g < G; ++g)
-        for (int l = 0; l < 8; ++l)
-            nu[8 * g + l] = s[g][l];
+        for (int h = 0; h < 2; ++h)
+            for (int l = 0; l < 4; ++l)
+                nu[8 * g + 4 * h + l] = s[g][h][l];
 }
 template void LoadSumsLanes<1>(const float* const*, int32_t, const double*, double*);
 template void LoadSumsLanes<2>(const float* const*, int32_t, const double*, double*);
@@ -542,22 +552,25 @@ VEL_CLONES bool DeflateClean(float* const* c, const double* p, const SRowIn& in,
 }
 
 /// DeflateClean of eight columns in vectors of eight: eight samples of each column are deflated
-/// together, then turned so that each lane takes its column's samples one after the other.
+/// together, then turned so that each lane takes its column's samples one after the other (the
+/// eight sums of each kind in two halves).
 template <bool SUMS, bool NEXT>
 VEL_CLONES bool DeflateLanes8(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
 {
     constexpr int NB = 8;
-    V8d cal = {}, vsq = {}, vsum = {}, wn = {};
+    V4d cal[2] = {}, vsq[2] = {}, vsum[2] = {}, wn[2] = {};
     V8i band8 = {};
     const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     const int32_t n8 = in.n - in.n % 8;
     for (int32_t i = 0; i < n8; i += 8) {
-        const V8d t = *reinterpret_cast<const V8du*>(in.t + i);
+        const V4d t0 = *reinterpret_cast<const V4du*>(in.t + i);
+        const V4d t1 = *reinterpret_cast<const V4du*>(in.t + i + 4);
         V8f d[NB], r[NB];
         for (int b = 0; b < NB; ++b) {
             const V8f x = *reinterpret_cast<const V8fu*>(c[b] + i);
-            const V8d tp = t * p[b];
-            d[b] = x - __builtin_convertvector(tp, V8f);
+            const V4f tp0 = __builtin_convertvector(t0 * p[b], V4f),
+                      tp1 = __builtin_convertvector(t1 * p[b], V4f);
+            d[b] = x - __builtin_shufflevector(tp0, tp1, 0, 1, 2, 3, 4, 5, 6, 7);
             *reinterpret_cast<V8fu*>(c[b] + i) = d[b];
             band8 |= (d[b] > lo) & (d[b] < hi);
         }
@@ -565,23 +578,27 @@ VEL_CLONES bool DeflateLanes8(float* const* c, const double* p, const SRowIn& in
         for (int k = 0; k < 8; ++k) {
             const double inc = in.inc[i + k], o = 1.0 - inc;
             const double ui = NEXT ? in.u[i + k] : 0.0;
-            const V8d dd = __builtin_convertvector(r[k], V8d), sq = dd * dd;
-            cal += sq * inc;
-            if (SUMS) {
-                vsq += sq * o;
-                vsum += dd * o;
+            V4d dd[2];
+            Halves8(r[k], dd);
+            for (int h = 0; h < 2; ++h) {
+                const V4d sq = dd[h] * dd[h];
+                cal[h] += sq * inc;
+                if (SUMS) {
+                    vsq[h] += sq * o;
+                    vsum[h] += dd[h] * o;
+                }
+                if (NEXT)
+                    wn[h] += dd[h] * ui;
             }
-            if (NEXT)
-                wn += dd * ui;
         }
     }
     double cs[NB], qs[NB], vs[NB], ws[NB];
     int32_t any = 0;
     for (int b = 0; b < NB; ++b) {
-        cs[b] = cal[b];
-        qs[b] = vsq[b];
-        vs[b] = vsum[b];
-        ws[b] = wn[b];
+        cs[b] = cal[b / 4][b % 4];
+        qs[b] = vsq[b / 4][b % 4];
+        vs[b] = vsum[b / 4][b % 4];
+        ws[b] = wn[b / 4][b % 4];
         any |= band8[b];
     }
     bool band = any != 0;

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#define PCA_PRODUCTS_FN static VEL_CLONES
+#define PCA_PRODUCTS_FN VEL_CLONES
 #define PCA_PRODUCTS_NAME(name) name
 #include "engine/PcaStartProducts.inc"
 #undef PCA_PRODUCTS_FN

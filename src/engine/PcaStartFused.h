@@ -18,3 +18,10 @@ void TimesVRowsFused(const float* X, int32_t n, int32_t m, const double* Vt, int
 /// panels of eight, those of column c from sample i at Zp + i b + 8 c.
 void TransTimesColumnsFused(const float* X, int32_t n, int32_t m, const double* Z, const double* Zp,
                             int32_t b, int32_t j0, int32_t j1, double* G);
+
+/// The same products without fused multiply-adds, in the build for this processor (any x86-64):
+/// each term rounded, then added to its sum.
+void TimesVRows(const float* X, int32_t n, int32_t m, const double* Vt, int32_t b, int32_t r0, int32_t r1,
+                double* Z);
+void TransTimesColumns(const float* X, int32_t n, int32_t m, const double* Z, const double* Zp, int32_t b,
+                       int32_t j0, int32_t j1, double* G);

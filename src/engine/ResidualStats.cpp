@@ -76,9 +76,10 @@ VEL_CLONES bool LevColumnSums8(const float* const* col, int32_t n, const double*
                                double* sum)
 {
     const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
-    V8d d, s = {};
+    // the eight lanes in two halves (see base/Lanes.h)
+    V4d d[2], s[2] = {};
     for (int l = 0; l < 8; ++l)
-        d[l] = div[l];
+        d[l / 4][l % 4] = div[l];
     V8i band = {};
     const int32_t n8 = n - n % 8;
     for (int32_t i = 0; i < n8; i += 8) {
@@ -89,8 +90,10 @@ VEL_CLONES bool LevColumnSums8(const float* const* col, int32_t n, const double*
         }
         Transpose8(a, r);
         for (int k = 0; k < 8; ++k) {
-            const V8d x = __builtin_convertvector(r[k], V8d);
-            s += x * x / (w[i + k] * d);
+            V4d x[2];
+            Halves8(r[k], x);
+            for (int h = 0; h < 2; ++h)
+                s[h] += x[h] * x[h] / (w[i + k] * d[h]);
         }
     }
     for (int32_t i = n8; i < n; ++i) {
@@ -98,11 +101,13 @@ VEL_CLONES bool LevColumnSums8(const float* const* col, int32_t n, const double*
         for (int l = 0; l < 8; ++l)
             rf[l] = col[l][i];
         band |= (rf > lo) & (rf < hi);
-        const V8d x = __builtin_convertvector(rf, V8d);
-        s += x * x / (w[i] * d);
+        V4d x[2];
+        Halves8(rf, x);
+        for (int h = 0; h < 2; ++h)
+            s[h] += x[h] * x[h] / (w[i] * d[h]);
     }
     for (int l = 0; l < 8; ++l) {
-        sum[l] = s[l];
+        sum[l] = s[l / 4][l % 4];
         if (band[l] != 0)
             return true;
     }
@@ -119,8 +124,7 @@ inline bool PlainQuotient(double x, double y, double q)
            ((q == 0.0) | ((q >= lo) & (q <= hi)));
 }
 
-/// Four doubles, one lane per column; every operation is the scalar one lane by lane.
-typedef double V4d __attribute__((vector_size(32)));
+/// Four doubles (V4d), one lane per column; every operation is the scalar one lane by lane.
 typedef int64_t V4i __attribute__((vector_size(32)));
 
 /// Four columns of RESVARLEV at once, each lane one column's sum over the samples in order. Sums

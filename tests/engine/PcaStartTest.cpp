@@ -53,72 +53,90 @@ Eigen::MatrixXd ToDouble(const std::vector<float>& x, int32_t n, int32_t m)
 // (each term fused into its sum, or rounded first where the build does not fuse them, as without
 // optimisation).
 // Sample counts with and without a part lane, block widths across the register tiles, column ranges
-// with and without a part group of three.
-TEST(PcaStart, FusedProductsHaveTheBytesOfTheirSumsInOrder)
+// with and without a part group of three. The products without fusing give the rounded terms' sums.
+TEST(PcaStart, ProductsHaveTheBytesOfTheirSumsInOrder)
 {
-    if (!PcaFusedProducts())
-        GTEST_SKIP() << "the processor has no AVX-512";
+    struct SProducts {
+        const char* name;
+        bool fused;
+        decltype(&TimesVRows) timesV;
+        decltype(&TransTimesColumns) transTimes;
+    };
+    std::vector<SProducts> builds{{"plain", false, &TimesVRows, &TransTimesColumns}};
+    if (PcaFusedProducts())
+        builds.push_back({"fused", true, &TimesVRowsFused, &TransTimesColumnsFused});
     struct SCase {
         int32_t n, m, b, j0, j1;
     };
-    const SCase cases[] = {{64, 7, 1, 0, 7},  {77, 11, 5, 2, 11}, {203, 9, 8, 1, 8},  {99, 8, 12, 0, 8},
-                           {41, 6, 13, 3, 6}, {5, 4, 3, 0, 4},    {150, 7, 10, 0, 7}, {33, 5, 9, 1, 5}};
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.n << " x " << c.m << ", b " << c.b);
-        const std::vector<float> x = Table(c.n, c.m, 3, 0.5, 0.1, 99u + static_cast<uint32_t>(c.n));
-        std::mt19937 gen(7u);
-        std::normal_distribution<double> g(0.0, 1.0);
-        const size_t n = static_cast<size_t>(c.n), m = static_cast<size_t>(c.m), b = static_cast<size_t>(c.b);
-        std::vector<double> Vt(m * b), Z(n * b);
-        for (double& v : Vt)
-            v = g(gen);
-        for (double& v : Z)
-            v = g(gen);
-        // X'Z
-        const size_t full = n / 8 * 8;
-        std::vector<double> Zp(full * b), G(m * b, -1.0), fused = G, plain = G;
-        for (size_t k = 0; k < b; ++k)
-            for (size_t i = 0; i < full; ++i)
-                Zp[i / 8 * 8 * b + 8 * k + i % 8] = Z[k * n + i];
-        TransTimesColumnsFused(x.data(), c.n, c.m, Z.data(), Zp.data(), c.b, c.j0, c.j1, G.data());
-        for (size_t j = static_cast<size_t>(c.j0); j < static_cast<size_t>(c.j1); ++j)
-            for (size_t k = 0; k < b; ++k) {
-                double lf[8] = {}, lp[8] = {};
-                for (size_t i = 0; i < n; ++i) {
-                    const double xz = static_cast<double>(x[j * n + i]) * Z[k * n + i];
-                    lf[i % 8] = std::fma(static_cast<double>(x[j * n + i]), Z[k * n + i], lf[i % 8]);
-                    lp[i % 8] = lp[i % 8] + xz;
+    const SCase cases[] = {{64, 7, 1, 0, 7},
+                           {77, 11, 5, 2, 11},
+                           {203, 9, 8, 1, 8},
+                           {99, 8, 12, 0, 8},
+                           {41, 6, 13, 3, 6},
+                           {5, 4, 3, 0, 4},
+                           {150, 7, 10, 0, 7},
+                           {33, 5, 9, 1, 5},
+                           // across panels of samples and chunks of columns
+                           {203, 150, 7, 2, 150},
+                           {136, 128, 12, 0, 128}};
+    for (const SProducts& p : builds)
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << p.name << ", " << c.n << " x " << c.m << ", b " << c.b);
+            const std::vector<float> x = Table(c.n, c.m, 3, 0.5, 0.1, 99u + static_cast<uint32_t>(c.n));
+            std::mt19937 gen(7u);
+            std::normal_distribution<double> g(0.0, 1.0);
+            const size_t n = static_cast<size_t>(c.n), m = static_cast<size_t>(c.m),
+                         b = static_cast<size_t>(c.b);
+            std::vector<double> Vt(m * b), Z(n * b);
+            for (double& v : Vt)
+                v = g(gen);
+            for (double& v : Z)
+                v = g(gen);
+            // X'Z
+            const size_t full = n / 8 * 8;
+            std::vector<double> Zp(full * b), G(m * b, -1.0), fused = G, plain = G;
+            for (size_t k = 0; k < b; ++k)
+                for (size_t i = 0; i < full; ++i)
+                    Zp[i / 8 * 8 * b + 8 * k + i % 8] = Z[k * n + i];
+            p.transTimes(x.data(), c.n, c.m, Z.data(), Zp.data(), c.b, c.j0, c.j1, G.data());
+            for (size_t j = static_cast<size_t>(c.j0); j < static_cast<size_t>(c.j1); ++j)
+                for (size_t k = 0; k < b; ++k) {
+                    double lf[8] = {}, lp[8] = {};
+                    for (size_t i = 0; i < n; ++i) {
+                        const double xz = static_cast<double>(x[j * n + i]) * Z[k * n + i];
+                        lf[i % 8] = std::fma(static_cast<double>(x[j * n + i]), Z[k * n + i], lf[i % 8]);
+                        lp[i % 8] = lp[i % 8] + xz;
+                    }
+                    double sf = 0.0, sp = 0.0;
+                    for (int l = 0; l < 8; ++l) {
+                        sf += lf[l];
+                        sp += lp[l];
+                    }
+                    fused[k * m + j] = sf;
+                    plain[k * m + j] = sp;
                 }
-                double sf = 0.0, sp = 0.0;
-                for (int l = 0; l < 8; ++l) {
-                    sf += lf[l];
-                    sp += lp[l];
+            const size_t gBytes = G.size() * sizeof(double);
+            EXPECT_TRUE((p.fused && std::memcmp(G.data(), fused.data(), gBytes) == 0) ||
+                        std::memcmp(G.data(), plain.data(), gBytes) == 0);
+            // X V for the samples r0 .. r1 - 1
+            const int32_t r0 = c.n > 40 ? 3 : 0, r1 = c.n;
+            std::vector<double> XV(n * b, -1.0), fusedXV = XV, plainXV = XV;
+            p.timesV(x.data(), c.n, c.m, Vt.data(), c.b, r0, r1, XV.data());
+            for (size_t i = static_cast<size_t>(r0); i < static_cast<size_t>(r1); ++i)
+                for (size_t k = 0; k < b; ++k) {
+                    double sf = 0.0, sp = 0.0;
+                    for (size_t j = 0; j < m; ++j) {
+                        const double xv = static_cast<double>(x[j * n + i]) * Vt[j * b + k];
+                        sf = std::fma(static_cast<double>(x[j * n + i]), Vt[j * b + k], sf);
+                        sp = sp + xv;
+                    }
+                    fusedXV[k * n + i] = sf;
+                    plainXV[k * n + i] = sp;
                 }
-                fused[k * m + j] = sf;
-                plain[k * m + j] = sp;
-            }
-        const size_t gBytes = G.size() * sizeof(double);
-        EXPECT_TRUE(std::memcmp(G.data(), fused.data(), gBytes) == 0 ||
-                    std::memcmp(G.data(), plain.data(), gBytes) == 0);
-        // X V for the samples r0 .. r1 - 1
-        const int32_t r0 = c.n > 40 ? 3 : 0, r1 = c.n;
-        std::vector<double> XV(n * b, -1.0), fusedXV = XV, plainXV = XV;
-        TimesVRowsFused(x.data(), c.n, c.m, Vt.data(), c.b, r0, r1, XV.data());
-        for (size_t i = static_cast<size_t>(r0); i < static_cast<size_t>(r1); ++i)
-            for (size_t k = 0; k < b; ++k) {
-                double sf = 0.0, sp = 0.0;
-                for (size_t j = 0; j < m; ++j) {
-                    const double xv = static_cast<double>(x[j * n + i]) * Vt[j * b + k];
-                    sf = std::fma(static_cast<double>(x[j * n + i]), Vt[j * b + k], sf);
-                    sp = sp + xv;
-                }
-                fusedXV[k * n + i] = sf;
-                plainXV[k * n + i] = sp;
-            }
-        const size_t zBytes = XV.size() * sizeof(double);
-        EXPECT_TRUE(std::memcmp(XV.data(), fusedXV.data(), zBytes) == 0 ||
-                    std::memcmp(XV.data(), plainXV.data(), zBytes) == 0);
-    }
+            const size_t zBytes = XV.size() * sizeof(double);
+            EXPECT_TRUE((p.fused && std::memcmp(XV.data(), fusedXV.data(), zBytes) == 0) ||
+                        std::memcmp(XV.data(), plainXV.data(), zBytes) == 0);
+        }
 }
 
 TEST(PcaStart, GivesTheDominantScoresWithTheSignOfTheStart)
