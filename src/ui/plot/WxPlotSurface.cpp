@@ -277,10 +277,20 @@ void CWxDCSurface::DrawTextAt(std::string_view text, const SFontSpec& font, int3
     if (pClip)
         clipper.emplace(
             m_dc, wxRect(pClip->left, pClip->top, pClip->right - pClip->left, pClip->bottom - pClip->top));
-    if (font.escapement != 0)
-        m_dc.DrawRotatedText(Utf8(text), x, y, font.escapement / 10.0);
+    const wxString s = Utf8(text);
+    if (font.escapement != 0) {
+        m_dc.DrawRotatedText(s, x, y, font.escapement / 10.0);
+        return;
+    }
+    // A DC drawing through a graphics context measures each text again after drawing it, only to
+    // widen a bounding box nothing here reads; a one-line text on a transparent background goes to
+    // the context (font, colour and clip are the DC's) with the same pixels.
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    if (gc && m_dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && m_dc.GetLogicalFunction() == wxCOPY &&
+        s.find('\n') == wxString::npos)
+        gc->DrawText(s, x, y);
     else
-        m_dc.DrawText(Utf8(text), x, y);
+        m_dc.DrawText(s, x, y);
 }
 
 void CWxDCSurface::TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy)
