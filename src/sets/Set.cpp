@@ -337,7 +337,12 @@ void CSet::Add(int32_t nVecNo)
         m_Items.emplace_back(nVecNo);
         return;
     }
-    for (size_t i = 0; i < m_Items.size(); ++i) {
+    // The items are in order and apart: those that end more than one below n come first, and the
+    // first of the others is the one n joins, extends or goes before.
+    const auto first = std::partition_point(m_Items.begin(), m_Items.end(), [n](const CSetItem& item) {
+        return n > int64_t{item.nEndVectorNo} + 1;
+    });
+    for (size_t i = static_cast<size_t>(first - m_Items.begin()); i < m_Items.size(); ++i) {
         CSetItem& item = m_Items[i];
         const int64_t s = item.nStartVectorNo;
         const int64_t e = item.nEndVectorNo;

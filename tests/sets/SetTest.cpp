@@ -158,6 +158,15 @@ TEST_F(SetCore, AddMergesNeighbours)
     const AddCase cases[] = {
         {"1-3,5-7", 4, "1-7", 3}, {"1-7", 9, "1-7,9", 4}, {"", 5, "5", 2},      {"3-5", 2, "2-5", 3},
         {"3-5", 6, "3-6", 3},     {"3-5", 1, "1,3-5", 4}, {"3-5", 4, "3-5", 3}, {"1,5", 3, "1,3,5", 4},
+        // among many items: before the first, between, joining two, inside, after the last
+        {"1,3,5,7,9", 0, "0-1,3,5,7,9", 4},
+        {"1,3,5,7,9", 6, "1,3,5-7,9", 4},
+        {"1,3,5,7,9", 8, "1,3,5,7-9", 4},
+        {"1,3,5,7,9", 10, "1,3,5,7,9-10", 4},
+        {"1,3,5,7,9", 12, "1,3,5,7,9,12", 4},
+        {"1-2,10-12,20", 15, "1-2,10-12,15,20", 4},
+        {"1-2,10-12,20", 11, "1-2,10-12,20", 4},
+        {"1-2,10-12,20", 13, "1-2,10-13,20", 4},
     };
     for (const AddCase& c : cases) {
         CSet s(c.before);
@@ -165,6 +174,25 @@ TEST_F(SetCore, AddMergesNeighbours)
         EXPECT_EQ(s.GetIntervalString(), c.after) << c.before << " + " << c.n;
         EXPECT_EQ(s.GetIntervalKind(), c.kind) << c.before << " + " << c.n;
     }
+}
+
+// Members added in a scrambled order make the same set as added in order.
+TEST_F(SetCore, AddInAnyOrderMakesTheSameItems)
+{
+    std::vector<int32_t> members;
+    for (int32_t n = 0; n < 3000; ++n)
+        if ((n * 7919) % 5 < 2 || (n / 50) % 3 == 0)
+            members.push_back(n);
+    CSet inOrder, scrambled;
+    for (const int32_t n : members)
+        inOrder.Add(n);
+    for (size_t k = 0; k < members.size(); ++k)
+        scrambled.Add(members[(k * 7907) % members.size()]);
+    EXPECT_EQ(scrambled.GetIntervalString(), inOrder.GetIntervalString());
+    std::vector<int32_t> got;
+    for (SETPOS pos = scrambled.GetHeadPosition(); !pos.IsNull();)
+        got.push_back(scrambled.GetNext(pos));
+    EXPECT_EQ(got, members);
 }
 
 struct AddIntervalCase {

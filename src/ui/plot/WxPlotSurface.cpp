@@ -319,6 +319,39 @@ void CWxDCSurface::Pixels(const SDevPoint* pts, size_t n, PlotColor color)
         m_dc.DrawPoint(pts[i].x, pts[i].y);
 }
 
+void CWxDCSurface::Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, PlotColor color,
+                         const SDevRect& clip)
+{
+    // The visible part of each row, as the pixels would be cut.
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    std::vector<SDevRect> rows;
+    size_t nPixels = 0;
+    if (gc && m_dc.GetLogicalFunction() == wxCOPY)
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t py = y + spans[i].dy;
+            const int32_t x0 = std::max(x + spans[i].x0, clip.left), x1 = std::min(x + spans[i].x1, clip.right);
+            if (py < clip.top || py > clip.bottom || x0 > x1)
+                continue;
+            rows.push_back({x0, py, x1, py});
+            nPixels += static_cast<size_t>(x1 - x0 + 1);
+        }
+    // A DC drawing through a graphics context sets a pixel as a filled square, with a brush and a
+    // pen made and put back for each; the rows as one filled path give the same pixels. A single
+    // pixel goes as a pixel (it may close the pending lines).
+    if (nPixels < 2) {
+        IPlotSurface::Glyph(spans, n, x, y, color, clip);
+        return;
+    }
+    Prepare();
+    ForgetSelection();
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(wxBrush(ToWx(color)));
+    wxGraphicsPath path = gc->CreatePath();
+    for (const SDevRect& r : rows)
+        path.AddRectangle(r.left, r.top, r.right - r.left + 1, 1);
+    gc->FillPath(path, wxWINDING_RULE);
+}
+
 // --- the screen image ---
 
 wxplot_detail::SMemDCHolder::SMemDCHolder(int32_t nWidth, int32_t nHeight)

@@ -44,6 +44,8 @@ public:
     void TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy) override;
     SFontMetrics FontMetrics(const SFontSpec& font) override;
     void Pixels(const SDevPoint* pts, size_t n, PlotColor color) override;
+    void Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, PlotColor color,
+               const SDevRect& clip) override;
 
 protected:
     /// Called before every primitive drawn through the device context.

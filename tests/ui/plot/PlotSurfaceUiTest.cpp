@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -183,6 +184,22 @@ TEST(PlotSurfaceUi, ScreenGlyphsSetTheRecordedPixels)
                 nSet += expected[static_cast<size_t>(y * 200 + x)] != 0xFFFFFFu;
             }
         EXPECT_GT(nSet, 1000u);
+    }
+    // Straight onto a device context (the pane's screen, where marks are painted), with and without
+    // antialiasing.
+    for (const bool bAntialias : {true, false}) {
+        wxBitmap bmp(200, 150, 32);
+        {
+            wxMemoryDC mdc(bmp);
+            CWxDCSurface surface(mdc, 200, 150, 96, 96, false, bAntialias);
+            CUserDC dc(surface, false, 200, 150, GetFgColor(), GetBkColor());
+            draw(dc, nullptr);
+        }
+        const wxImage img = bmp.ConvertToImage();
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(At(img, x, y), expected[static_cast<size_t>(y * 200 + x)])
+                    << x << "," << y << " on a device context" << (bAntialias ? "" : " without antialiasing");
     }
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
