@@ -329,7 +329,8 @@ void CWxDCSurface::Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y
     if (gc && m_dc.GetLogicalFunction() == wxCOPY)
         for (size_t i = 0; i < n; ++i) {
             const int32_t py = y + spans[i].dy;
-            const int32_t x0 = std::max(x + spans[i].x0, clip.left), x1 = std::min(x + spans[i].x1, clip.right);
+            const int32_t x0 = std::max(x + spans[i].x0, clip.left),
+                          x1 = std::min(x + spans[i].x1, clip.right);
             if (py < clip.top || py > clip.bottom || x0 > x1)
                 continue;
             rows.push_back({x0, py, x1, py});
