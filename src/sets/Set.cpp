@@ -333,46 +333,34 @@ void CSet::Add(int32_t nVecNo)
             m_VarInteractions.InsertShift(GetIndexFromMember(nVecNo));
         }
     };
-    if (m_Items.empty()) {
+    // The items are in order and apart: those that end more than one below n come first, and the
+    // first of the others is the one n joins, extends or goes before.
+    const auto it = std::partition_point(m_Items.begin(), m_Items.end(), [n](const CSetItem& item) {
+        return n > int64_t{item.nEndVectorNo} + 1;
+    });
+    if (it == m_Items.end()) {
+        // The new largest member: no position moves.
         m_Items.emplace_back(nVecNo);
         return;
     }
-    // The items are in order and apart: those that end more than one below n come first, and the
-    // first of the others is the one n joins, extends or goes before.
-    const auto first = std::partition_point(m_Items.begin(), m_Items.end(), [n](const CSetItem& item) {
-        return n > int64_t{item.nEndVectorNo} + 1;
-    });
-    for (size_t i = static_cast<size_t>(first - m_Items.begin()); i < m_Items.size(); ++i) {
-        CSetItem& item = m_Items[i];
-        const int64_t s = item.nStartVectorNo;
-        const int64_t e = item.nEndVectorNo;
-        if (s <= n && n <= e) {
-            return;
-        }
-        if (n == s - 1) {
-            item.nStartVectorNo = nVecNo;
-            MergeSetItems();
-            shift();
-            return;
-        }
-        if (n == e + 1) {
-            item.nEndVectorNo = nVecNo;
-            if (i + 1 < m_Items.size()) {
-                MergeSetItems();
-            }
-            shift();
-            return;
-        }
-        if (n > e + 1) {
-            continue;
-        }
-        m_Items.insert(m_Items.begin() + static_cast<ptrdiff_t>(i), CSetItem(nVecNo));
-        MergeSetItems();
-        shift();
+    const int64_t s = it->nStartVectorNo;
+    const int64_t e = it->nEndVectorNo;
+    if (s <= n && n <= e) {
         return;
     }
-    // The new largest member: no position moves.
-    m_Items.emplace_back(nVecNo);
+    if (n == s - 1) {
+        it->nStartVectorNo = nVecNo;
+        MergeSetItems();
+    } else if (n == e + 1) {
+        it->nEndVectorNo = nVecNo;
+        if (it + 1 != m_Items.end()) {
+            MergeSetItems();
+        }
+    } else {
+        m_Items.insert(it, CSetItem(nVecNo));
+        MergeSetItems();
+    }
+    shift();
 }
 
 void CSet::AddInterval(int32_t nStartVecNo, int32_t nEndVecNo)

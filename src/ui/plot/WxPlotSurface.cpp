@@ -345,8 +345,22 @@ void CWxDCSurface::Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y
     }
     Prepare();
     ForgetSelection();
+    FillRows(rows, color);
+}
+
+void CWxDCSurface::FillRows(const std::vector<SDevRect>& rows, PlotColor color)
+{
     m_dc.SetPen(*wxTRANSPARENT_PEN);
     m_dc.SetBrush(wxBrush(ToWx(color)));
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    if (!gc) {
+        for (const SDevRect& r : rows)
+            m_dc.DrawRectangle(r.left, r.top, r.right - r.left + 1, 1);
+        return;
+    }
+    // one filled path: the same pixels as a rectangle a row (the context has the DC's brush)
+    if (rows.empty())
+        return;
     wxGraphicsPath path = gc->CreatePath();
     for (const SDevRect& r : rows)
         path.AddRectangle(r.left, r.top, r.right - r.left + 1, 1);
@@ -420,6 +434,7 @@ void CWxBitmapSurface::Flush()
     if (m_nPendingPixels < kDirectThreshold) {
         // A few pixels (line ends, a marker beside its label): through the device context, each
         // glyph row as a one-pixel-high rectangle.
+        std::vector<SDevRect> rows;
         for (const SPendingOp& op : m_Ops) {
             if (!op.bGlyph) {
                 m_pMemDC->SetPen(wxPen(ToWx(op.color), 1));
@@ -427,32 +442,13 @@ void CWxBitmapSurface::Flush()
                     m_pMemDC->DrawPoint(m_Pending[k].x, m_Pending[k].y);
                 continue;
             }
-            m_pMemDC->SetPen(*wxTRANSPARENT_PEN);
-            m_pMemDC->SetBrush(wxBrush(ToWx(op.color)));
-            // The glyph's rows as one filled path (the same pixels as a rectangle a row).
-            wxGraphicsContext* gc = m_pMemDC->GetGraphicsContext();
-            if (gc) {
-                wxGraphicsPath path = gc->CreatePath();
-                bool bAny = false;
-                for (size_t k = op.begin; k < op.end; ++k) {
-                    int32_t py = 0, x0 = 0, x1 = 0;
-                    if (clipSpan(op, m_Spans[k], py, x0, x1)) {
-                        path.AddRectangle(x0, py, x1 - x0 + 1, 1);
-                        bAny = true;
-                    }
-                }
-                if (bAny) {
-                    gc->SetPen(*wxTRANSPARENT_PEN);
-                    gc->SetBrush(wxBrush(ToWx(op.color)));
-                    gc->FillPath(path, wxWINDING_RULE);
-                }
-                continue;
-            }
+            rows.clear();
             for (size_t k = op.begin; k < op.end; ++k) {
                 int32_t py = 0, x0 = 0, x1 = 0;
                 if (clipSpan(op, m_Spans[k], py, x0, x1))
-                    m_pMemDC->DrawRectangle(x0, py, x1 - x0 + 1, 1);
+                    rows.push_back({x0, py, x1, py});
             }
+            FillRows(rows, op.color);
         }
     } else {
         // Many pixels (markers): straight into the image memory in one pass.

@@ -69,6 +69,9 @@ protected:
     void ApplyAntialias();
     /// Without antialiasing: smoothing on for the texts that follow, or off again for shapes.
     void SmoothText(bool bSmooth);
+    /// Fills one-pixel-high rows (top == bottom) in the colour, with a transparent pen: as one
+    /// path through the graphics context where the DC has one, else a rectangle a row.
+    void FillRows(const std::vector<SDevRect>& rows, PlotColor color);
     wxDC& m_dc;
 
 private:
