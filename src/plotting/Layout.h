@@ -148,7 +148,7 @@ public:
     /// MaskMarkerName written into sOut (its buffer kept).
     void MaskMarkerNameInto(const std::string& sName, std::string& sOut) const;
 
-    // --- state (see the layout Parts of the viewer) ---
+    // --- state: the drawing context, the pane, its options and the document data ---
     CUserDC* m_pDC = nullptr;
     ILayoutPane* m_pSV = nullptr;
     CSubOpt* m_pSubOpt = nullptr;

@@ -48,7 +48,7 @@ public:
     /// Copies the source pane's plots, layout, options, titles and flags (draw state 0 after).
     CSubView& operator=(const CSubView& src);
 
-    // --- stored image (19.101) ---
+    // --- stored image ---
     /// The archive-only form stores and loads without document data (then no sample groups).
     void Serialize(plat::CArchive& ar) override;
     /// Stores, or loads into a new pane and swaps it in only when the whole image was read; a
@@ -71,7 +71,7 @@ public:
     /// next drawing on a surface of the same kind.
     const CTextExtentCache& TextExtents() const { return m_TextExtents; }
 
-    // --- plot and layout creation (19.102) ---
+    // --- plot and layout creation ---
     bool DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc) override;
     bool RedoPlot();
     /// Plot number -1: the next one.
@@ -100,7 +100,7 @@ public:
     bool CanZoomIn() const;
     bool CanZoomOut() const;
 
-    // --- allowed commands (19.103) ---
+    // --- allowed commands ---
     bool IsAllowed(int32_t nCmd) override;
     bool IsIncludedMenu(int32_t nGroup) const;
     bool BothRepresentationsAllowed();
@@ -160,7 +160,7 @@ public:
     void SetSourceCommands(const std::array<int32_t, 14>& a);
     std::array<int32_t, 14> GetSourceCommands() const;
 
-    // --- headers, groups, marking, pages (19.104) ---
+    // --- headers, groups, marking, pages ---
     void SetupPlotHeader();
     void SetupPredefinedHeader();
     std::string GetSamGrName(int32_t i) const override;
@@ -195,7 +195,7 @@ public:
     void SetXVarMode1(bool b) { m_SubOpt.Set_nXVarMode(b ? 1 : 0); }
     void SetXVarMode2(bool b) { m_SubOpt.Set_nXVarMode(b ? 2 : 0); }
 
-    // --- draw objects (18.117) ---
+    // --- draw objects ---
     /// A new object of a kind (1 ellipse, 3 line, 5 text); null for 2 and 4, reported for others.
     static std::unique_ptr<CDrawObject> NewDrawing(int32_t nKind);
     /// A new object with the pane's mapping of the last drawing, appended to the list.
@@ -215,7 +215,7 @@ public:
     /// The selected object of the pane, or null.
     CDrawObject* SelectedDrawing() const;
 
-    // --- companion plots (19.105) ---
+    // --- companion plots ---
     bool IsCalPlot(const CPlot* pPlot) const override;
     bool IsValPlot(const CPlot* pPlot) const;
     bool IsXPlot(const CPlot* pPlot) const;
@@ -238,7 +238,7 @@ public:
     /// A matrix look-up applied to one vector description.
     using LookUpFn = std::function<bool(CVectorSpec&, bool*)>;
 
-    // --- Hotelling T2 ellipse and influence plot (19.109) ---
+    // --- Hotelling T2 ellipse and influence plot ---
     /// Recomputes the ellipse while it is shown, then the axis ranges.
     void UpdateHotellingT2Ellipse();
     /// The ellipse of the first plot's two score vectors about the origin (none for fewer than 3
@@ -254,7 +254,7 @@ public:
     /// switching between the two- and three-dimensional forms.
     void ChangeInfluencePlot(CPlot* pPlot, std::list<CPlot*>::iterator pos);
 
-    // --- browser list, size state, object information (19.106) ---
+    // --- browser list, size state, object information ---
     void CreateBrowserList(int64_t n);
     void CopyBrowserList(const CSubView& src);
     /// Index of the record under pt or -1; in point mode pt moves onto the record's point.
