@@ -535,10 +535,8 @@ struct LineStream {
         size_t end = col;
         while (end < l.size() && l[end] != ' ' && l[end] != '\t' && l[end] != ',')
             ++end;
-        double d;
-        if (!spectrum::ParseDouble(l.substr(col, end - col), &d) || std::fabs(d) > FLT_MAX)
+        if (!spectrum::ParseFloat(l.substr(col, end - col), pValue))
             return false;
-        *pValue = float(d);
         col = end;
         return true;
     }
@@ -704,10 +702,10 @@ int32_t CGramsCflFile::ParseForm3(const std::vector<std::string>& lines)
             size_t end = line.find(',', pos);
             if (end == std::string::npos)
                 end = line.size();
-            double d;
-            if (!spectrum::ParseDouble(line.substr(pos, end - pos), &d) || std::fabs(d) > FLT_MAX)
+            float f = 0;
+            if (!spectrum::ParseFloat(line.substr(pos, end - pos), &f))
                 return IMPEXP_CORRUPT;
-            m_afConstituents.push_back(float(d));
+            m_afConstituents.push_back(f);
             pos = end;
         }
         if (nConst > 0 && !spectrum::Trim(line.substr(std::min(pos, line.size()))).empty())
