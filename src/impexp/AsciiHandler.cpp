@@ -2,6 +2,7 @@
 
 #include "impexp/AsciiDialogs.h"
 #include "impexp/BuiltinHandlers.h"
+#include "impexp/ExportFailure.h"
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
@@ -640,19 +641,17 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
         return IMPEXP_FAILED;
     try {
         plat::CSafeSave save(sFileName);
+        std::unique_ptr<plat::CFile> redirected;
         CExportGuard guard(pSink); // ends the export before the new file is dropped
-        if (pSink->InitExport(&save.File(), "", pSams->GetSize(), pVars->GetSize(), 0) != 0)
+        if (pSink->InitExport(&ExportWriteFile(save, redirected), "", pSams->GetSize(), pVars->GetSize(),
+                              0) != 0)
             return IMPEXP_FAILED;
         CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, pSink);
         pSink->ExitExport();
         save.Commit();
         return IMPEXP_OK;
     } catch (const plat::CFileException& e) {
-        std::string sText;
-        GetImpExpErrorText(e.m_cause, sText);
-        std::string sMsg =
-            "The export to ASCII file " + sFileName + " failed because of the following error:\n" + sText;
-        KestErrorMsg(nullptr, sMsg.c_str());
+        ShowExportFailure("ASCII", sFileName, FileFailureReason(e));
         return IMPEXP_FAILED;
     } catch (const CInternErrException&) {
         throw;

@@ -1,5 +1,6 @@
 #include "impexp/Jcamp.h"
 
+#include "impexp/ExportFailure.h"
 #include "impexp/JcampAsdf.h"
 #include "impexp/TextCells.h"
 
@@ -1404,10 +1405,13 @@ int32_t CJcampUtil::WriteJcampFile(const std::string& sPath, const float* pX, co
         return IMPEXP_FAILED;
     }
     try {
-        plat::SafeSaveBytes(sPath, text);
+        plat::CSafeSave save(sPath);
+        std::unique_ptr<plat::CFile> redirected;
+        ExportWriteFile(save, redirected).Write(text.data(), text.size());
+        save.Commit();
     } catch (const plat::CFileException& e) {
-        m_sErrMsg = kErrText[JCERR_IO];
-        KestErrorMsg(&e, m_sErrMsg.c_str());
+        m_sErrMsg = ExportFailureText("JCAMP-DX", sPath, FileFailureReason(e));
+        KestErrorMsg(nullptr, m_sErrMsg.c_str());
         return IMPEXP_FAILED;
     }
     return IMPEXP_OK;
