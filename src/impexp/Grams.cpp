@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
+#include "numeric/Msg.h"
 #include "numeric/Text.h"
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
@@ -321,7 +322,12 @@ bool CGramsSpcFile::ReadSubfileValues(int32_t n, std::vector<float>& v, float* p
             int32_t k = m_bOldFormat ? spectrum::OldSpcLong(w) : int32_t(w);
             x = float(k) * float(std::ldexp(1.0, std::clamp(e, -200, 200) - 32));
         }
-        v[size_t(i)] = std::isfinite(x) ? x : fMissing;
+        if (std::isfinite(x)) {
+            v[size_t(i)] = x;
+        } else {
+            v[size_t(i)] = fMissing;
+            ++m_nNotFinite;
+        }
     }
     if (m_bReversed)
         std::reverse(v.begin(), v.end());
@@ -473,6 +479,14 @@ std::string CGramsCflFile::ResolveEntry(const std::string& sName) const
         cur = next;
     }
     return cur.string();
+}
+
+int64_t CGramsCflFile::GetNotFiniteCount() const
+{
+    int64_t n = 0;
+    for (const auto& [path, f] : m_SpcFiles)
+        n += f->GetNotFiniteCount();
+    return n;
 }
 
 CGramsSpcFile* CGramsCflFile::FindSpcFile(const std::string& sName)
@@ -1051,6 +1065,14 @@ int32_t CGramsImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
     pTarget->m_nFocus = FOCUS_DATA;
     guard.Release();
     pTarget->ExitImport();
+    int64_t nNotFinite = 0;
+    for (const auto& f : files)
+        nNotFinite += f->GetNotFiniteCount();
+    if (nNotFinite > 0)
+        InformationMsg(
+            "%lld values of the SPC data were not finite numbers (NaN or infinite) and were imported "
+            "as missing values.",
+            static_cast<long long>(nNotFinite));
     return IMPEXP_OK;
 }
 

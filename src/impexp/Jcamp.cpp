@@ -640,7 +640,7 @@ bool CJcampUtil::GetYnames(bool bCount)
             if (bOpen)
                 names.push_back(FileText(spectrum::Trim(cur)));
             bOpen = false;
-        } else if (bOpen && c != '<' && cur.size() < 39) {
+        } else if (bOpen && c != '<' && cur.size() < 255) { // the table cuts a longer name and tells
             cur += c;
         }
     }
@@ -702,18 +702,20 @@ bool CJcampUtil::ReadSampleName(int32_t nBlock)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
     std::string v;
-    if (FindLabel("$$SAMPLEID=", &v, 39, m_nBlockStart, false, nullptr, nBlockNo, true) == 0) {
+    // A name is read longer than a table's name holds: the table cuts it and tells how many it cut.
+    constexpr size_t kNameBytes = 255;
+    if (FindLabel("$$SAMPLEID=", &v, kNameBytes, m_nBlockStart, false, nullptr, nBlockNo, true) == 0) {
         m_SampleNames.push_back(v.empty() ? "*" : FileText(v));
         return true;
     }
     bool bFailed;
-    if (FindOptional("##SAMPLEDESCRIPTION=", &v, 39, nBlockNo, &bFailed)) {
+    if (FindOptional("##SAMPLEDESCRIPTION=", &v, kNameBytes, nBlockNo, &bFailed)) {
         m_SampleNames.push_back(FileText(v));
         return true;
     }
     if (bFailed)
         return false;
-    if (FindLabel("##TITLE=", &v, 39, m_nBlockTitle, false, nullptr, nBlockNo) != 0)
+    if (FindLabel("##TITLE=", &v, kNameBytes, m_nBlockTitle, false, nullptr, nBlockNo) != 0)
         return false;
     m_SampleNames.push_back(v.empty() ? "*" : FileText(v));
     return true;
