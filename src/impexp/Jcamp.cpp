@@ -388,12 +388,15 @@ bool CJcampUtil::IsNumber(std::string_view s, bool* pbDecimals)
     }
     if (nPoints > 1 || nDigits == 0)
         return false;
+    // An exponent: "E" or "e", a sign or none, digits.
     const bool bExp = i < b;
     if (bExp) {
         ++i;
-        if (b - i < 2 || (s[i] != '+' && s[i] != '-'))
+        if (i < b && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (i == b)
             return false;
-        for (++i; i < b; ++i)
+        for (; i < b; ++i)
             if (!IsDigit((s[i])))
                 return false;
     }
@@ -1048,7 +1051,8 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
         if (r == 3) // the user declined to go on
             return IMPEXP_FAILED;
         if (r == 2) {
-            KestErrorMsg(nullptr, m_sErrMsg.c_str());
+            const std::string text = "Reading file " + file.m_sFileName + ":\n" + m_sErrMsg;
+            KestErrorMsg(nullptr, text.c_str());
             return IMPEXP_FAILED;
         }
         if (r == 1) {

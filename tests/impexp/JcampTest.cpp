@@ -159,6 +159,7 @@ TEST_F(JcampTest, TableTokens)
         {"1", "##XYDATA=(X++(Y..Y))\r\n100 1e5;2E1,3e-1\r\n", "100000 20 0.3"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400A1e5A\r\n", "11 -55 1"},     // squeezed where other letters are
         {"1", "##XYDATA=(X++(Y..Y))\r\n400 1e5e5 2\r\n", "1 -55 -55"}, // a second "e" is no exponent
+        {"1", "##XYPOINTS=(XY..XY)\r\n400, 1e2; 402, 2.5E-1; 4.04e2, 3E+0\r\n", "100 0.25 3"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400A?A\r\n", "1 m 1"},
     };
     for (const Case& c : cases) {
@@ -402,12 +403,12 @@ TEST_F(JcampTest, ScanFailures)
 TEST_F(JcampTest, ReadFailures)
 {
     Block pts;
-    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5E2,2\r\n";
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5.2,2\r\n";
     hooks.AnswerNextBox(plat::IDOK);
     EXPECT_EQ(Read({Data(pts)}).code, 3001); // a point table that fails ends the import
     ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5E2\" in line 15"), std::string::npos)
-        << hooks.boxes.back().text;
+    EXPECT_EQ(hooks.boxes.back().text,
+              "Reading file " + dir.File("f1.jdx") + ":\nIllegal number string \"1.5.2\" in line 15");
 
     // Three blocks announced, two present.
     hooks.boxes.clear();
@@ -423,7 +424,7 @@ TEST_F(JcampTest, ReadFailures)
 TEST_F(JcampTest, LineNumbersCountTheFilesOwnLineEnd)
 {
     Block pts;
-    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5E2,2\r\n";
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5.2,2\r\n";
     const std::string crlf = Data(pts);
     for (const char* eol : {"\r\n", "\n", "\r", "\n\r"}) {
         SCOPED_TRACE(eol[0] == '\r' ? (eol[1] ? "CRLF" : "CR") : (eol[1] ? "LFCR" : "LF"));
@@ -440,7 +441,7 @@ TEST_F(JcampTest, LineNumbersCountTheFilesOwnLineEnd)
         hooks.AnswerNextBox(plat::IDOK);
         EXPECT_EQ(Read({text}).code, 3001);
         ASSERT_FALSE(hooks.boxes.empty());
-        EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5E2\" in line 15"),
+        EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5.2\" in line 15"),
                   std::string::npos)
             << hooks.boxes.back().text;
     }
