@@ -99,11 +99,6 @@ std::string TrimRight(std::string s)
     return s;
 }
 
-bool NeedsExpFormat(double d)
-{
-    return d != 0 && (std::fabs(d) > 999999.9 || std::fabs(d) < 0.0001);
-}
-
 int Ask(const std::string& text, unsigned type)
 {
     return plat::Hooks().MessageBox(text, type, 0);
@@ -1293,10 +1288,11 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
             if (!s->empty())
                 line(l, *s);
     };
+    // The first, smallest and largest value, as the values: the shortest text of each float.
     auto headerNumber = [](float x) {
-        if (IsMiss(x) || !std::isfinite(x))
+        if (!Writable(x))
             return std::string(" ?");
-        return NeedsExpFormat(x) ? StrFormat(" % .5e", double(x)) : StrFormat(" %9f", double(x));
+        return " " + FreeFormatValue(x, true);
     };
     // Values are integers under the block's Y factor where one factor makes every value an integer
     // that reads back as the same float, else free format numbers.

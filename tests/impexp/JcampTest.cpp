@@ -610,7 +610,7 @@ TEST(JcampWriter, IntegersWithAFactor)
     EXPECT_NE(out.find("  400,    12345;   402,        5; \r\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("##TITLE=T\r\n"), 0u); // one sample: no link block
     EXPECT_EQ(Between(out, "##JCAMP-DX=", "\r\n"), " 4.24");
-    EXPECT_NE(out.find("##MINY=  0.500000\r\n##MAXY= 1234.500000\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("##FIRSTY= 1234.5\r\n##MINY= 0.5\r\n##MAXY= 1234.5\r\n"), std::string::npos) << out;
 }
 
 TEST(JcampWriter, FreeFormatWithoutAFactorAndMissing)
