@@ -315,6 +315,34 @@ TEST(SubViewResult, AutoscaleKeepsTheOutermostPointsAndTheirLabelsOffTheFrame)
             }
 }
 
+TEST(SubViewResult, ANameBesideAPointNearTheRightEdgeGoesToItsLeftBeforeItReachesTheFrame)
+{
+    // Over many pane widths the rightmost names come near the frame in every distance; each
+    // stays at least 2 pixels off it.
+    for (const bool bOlive : {false, true}) {
+        SViewer v(bOlive ? MakeOliveOilPca() : MakeSmallPca());
+        CSubView& pane = v.Pane(0);
+        pane.GetSubOpt().Set_nMarkerLayout(1);
+        for (int32_t w = 300; w <= 700; w += 3) {
+            SCOPED_TRACE(w);
+            CRecordingSurface surface(w, 300);
+            ASSERT_TRUE(pane.Draw(surface));
+            SDevRect f = pane.m_State.m_rcFrame;
+            std::set<std::string> names;
+            for (int32_t k = 0; k < pane.m_State.GetNoOfBrowserRecords(); ++k)
+                names.insert(pane.m_State.BrowserAt(k)->m_sName);
+            for (const auto& t : surface.Of(CRecordingSurface::EKind::Text)) {
+                if (!names.count(t.text))
+                    continue;
+                int32_t cx = 0, cy = 0;
+                surface.TextExtent(t.text, t.font, cx, cy);
+                EXPECT_LE(t.pts[0].x + cx, f.right - 2) << t.text;
+                EXPECT_GE(t.pts[0].x, f.left + 2) << t.text;
+            }
+        }
+    }
+}
+
 TEST(SubViewResult, PcrLoadingWeightsPlotIsTitledLoadings)
 {
     SViewer v(MakePcr());
