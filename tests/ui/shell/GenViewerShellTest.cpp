@@ -428,5 +428,92 @@ TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
     ExpectNoBox();
 }
 
+TEST_F(GenViewerShellTest, ViewProjectedSplitsA3DScatterIntoItsProjections)
+{
+    const std::string result = tmp.File("pca.11d");
+    SmallPca()->SaveToFile(result);
+    CViewerWxView* v = OpenGeneralView();
+    ASSERT_NE(v, nullptr);
+    CViewerFrameUtil& util = v->GetSplit()->GetUtil();
+
+    // Plot > 3D Scatter: samples 1, 2 and 3 of the scores over the components.
+    {
+        ModalAnswer dialog("3D Scatter Plot", [&](wxDialog& d) {
+            {
+                ModalAnswer browse("Browse", [&](wxDialog&) { TypeFilePath(result); });
+                ASSERT_TRUE(Click(*d.FindWindow(13102)));
+                PumpUntil([&] { return browse.Done(); });
+            }
+            PumpEvents(10);
+            auto* matrix = dynamic_cast<wxChoice*>(d.FindWindow(13110));
+            ASSERT_NE(matrix, nullptr);
+            std::string scores;
+            for (unsigned i = 0; i < matrix->GetCount() && scores.empty(); ++i)
+                if (matrix->GetString(i).utf8_string().find(",  6 Samples") != std::string::npos)
+                    scores = matrix->GetString(i).utf8_string();
+            ASSERT_FALSE(scores.empty());
+            ASSERT_TRUE(ChooseListEntry(*matrix, scores));
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Samples:"));
+            PumpEvents(5);
+            auto* index1 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13115));
+            ASSERT_NE(index1, nullptr);
+            ASSERT_TRUE(TypeInto(*index1, "1"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(10);
+            EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    CSubView& pane0 = *util.GetSubView(0);
+    ASSERT_TRUE(pane0.HasPlot());
+    ASSERT_EQ(pane0.m_nCurPlotType, PT_3V);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-3d-scatter").empty());
+    ExpectNoBox();
+
+    // View > Projected: the 3-D plot in the upper right quarter, its projections in the others.
+    wxMenuItem* projected = FindMenuPath(*frame, {"View", "Projected"});
+    ASSERT_NE(projected, nullptr);
+    projected->GetMenu()->UpdateUI();
+    EXPECT_TRUE(projected->IsEnabled());
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Projected"}));
+    PumpEvents(20);
+    EXPECT_EQ(util.ActivePane(), 4);
+    ASSERT_TRUE(util.GetSubView(4)->HasPlot());
+    EXPECT_EQ(util.GetSubView(4)->m_nCurPlotType, PT_3V);
+    for (int32_t n : {3, 5, 6}) {
+        SCOPED_TRACE(n);
+        CSubView& p = *util.GetSubView(n);
+        ASSERT_TRUE(p.HasPlot());
+        EXPECT_EQ(p.m_nCurPlotType, PT_2V);
+        EXPECT_TRUE(p.m_State.m_bAutoScaled);
+    }
+    for (int32_t n : {3, 4, 5, 6})
+        EXPECT_TRUE(v->GetSplit()->GetPaneWnd(n)->IsShownOnScreen()) << n;
+    // (vector 1, vector 2) upper left, (1, 3) lower left, (2, 3) lower right.
+    const auto index = [&](int32_t n, int32_t k) {
+        return util.GetSubView(n)->GetFirstPlot()->GetVectorSpec(k).nIndex1;
+    };
+    EXPECT_EQ(index(3, 1), 1);
+    EXPECT_EQ(index(3, 2), 2);
+    EXPECT_EQ(index(5, 1), 1);
+    EXPECT_EQ(index(5, 2), 3);
+    EXPECT_EQ(index(6, 1), 2);
+    EXPECT_EQ(index(6, 2), 3);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-projected").empty());
+    ExpectNoBox();
+
+    // On a projection, a 2-D scatter, the command is off.
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Go To", "4"}));
+    PumpEvents(10);
+    projected = FindMenuPath(*frame, {"View", "Projected"});
+    projected->GetMenu()->UpdateUI();
+    EXPECT_FALSE(projected->IsEnabled());
+    ExpectNoBox();
+}
+
 } // namespace
 } // namespace test
