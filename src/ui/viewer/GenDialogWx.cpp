@@ -1,10 +1,11 @@
 #include "ui/viewer/GenDialogWx.h"
 
 #include "base/ErrorMsg.h"
+#include "grid/GridSelector.h"
+#include "matrix/MatrixInfo.h"
 #include "plotting/PlotTypes.h"
 #include "sets/Set.h"
 #include "ui/filedlg/FileChooserWx.h"
-#include "ui/setup/MemberSelectWx.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -362,16 +363,33 @@ void CGenDialogWx::OnBrowse(int32_t k)
 void CGenDialogWx::OnSelect(int32_t k)
 {
     try {
+        // The grid selector over the vector's matrix, whose rows or columns it numbers from 1.
         const SGenSelectOffer o = m_Model.SelectOffer(k);
-        std::vector<SMemberRow> rows;
-        for (int32_t n = o.nFirst; n <= o.nLast; ++n) {
-            const std::string& name = o.asNames[static_cast<size_t>(n - o.nFirst)];
-            rows.push_back({n, n, name.empty() ? std::to_string(n) : name});
-        }
-        CSet chosen(CSet::IsValid(o.sIndex) ? o.sIndex : std::string());
-        if (rows.empty() || !ShowMemberSelectDlg(this, "Select", std::move(rows), chosen) || chosen.IsEmpty())
+        std::unique_ptr<CMatrixInfo> pMatrix = m_Model.SelectMatrix(k);
+        if (o.nLast < o.nFirst || !pMatrix)
             return;
-        m_Model.OnSelectChosen(k, chosen.GetIntervalString());
+        const int32_t nShift = 1 - o.nFirst;
+        const CSet allowed("1-" + std::to_string(o.nLast - o.nFirst + 1));
+        CSet chosen;
+        if (CSet::IsValid(o.sIndex)) {
+            std::vector<int32_t> members;
+            CSet(o.sIndex).FillArray(members);
+            for (const int32_t n : members)
+                if (n >= o.nFirst && n <= o.nLast)
+                    chosen.Add(n + nShift);
+        }
+        const CSet none;
+        CDlgSelector selector(o.bRows ? 2 : 1, 1, &allowed, &chosen, &none, true);
+        selector.InstallMatrix(*pMatrix, "");
+        CSet picked;
+        if (!selector.Launch(&picked, false, this) || picked.IsEmpty())
+            return;
+        std::vector<int32_t> members;
+        picked.FillArray(members);
+        CSet index;
+        for (const int32_t n : members)
+            index.Add(n - nShift);
+        m_Model.OnSelectChosen(k, index.GetIntervalString());
         ShowModel();
     } catch (...) {
         ReportCaughtException("Unable to launch editor dialog", std::current_exception());

@@ -7,13 +7,17 @@
 
 #include "appcore/ProgramClasses.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridRenderer.h"
+#include "grid/GridSelector.h"
 #include "matrix/Matrix.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
+#include "scopes/ScopeInfo.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editor/EditorDlgWx.h"
+#include "ui/editor/GridWnd.h"
 #include "ui/filedlg/FileChooserWx.h"
-#include "ui/setup/MemberSelectWx.h"
 #include "ui/viewer/GenViewerWx.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -38,9 +42,32 @@ std::string Shown(const wxString& label)
     return wxMenuItem::GetLabelText(label).utf8_string();
 }
 
+/// Clicks the number of a screen column of a grid selector's grid.
+void ClickColNumber(CEditorDlg& dlg, int32_t nCol)
+{
+    CEditorWnd* w = dlg.GetEditorWnd();
+    CGridRenderer* r = w->GetGridRenderer();
+    const SGridRect cell = r->GridRectToClientRect({nCol, 1, nCol, 1});
+    const wxPoint pt((cell.left + cell.right) / 2, r->RowH() + r->RowH() / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->ClientToScreen(pt));
+    PumpEvents();
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
 class GenViewerShellTest : public ShellFixture {
 protected:
-    GenViewerShellTest() { RegisterProgramClasses(); }
+    GenViewerShellTest()
+    {
+        RegisterProgramClasses();
+        InstallEditorDlgWx();
+    }
+    ~GenViewerShellTest() override
+    {
+        SetGridDlgRunner({});
+        SetGridSelectorRunner({});
+    }
 
     /// The menu bar the main window shows: the active tab's own, else the main frame's.
     wxMenuBar* Bar() const
@@ -211,6 +238,23 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
             shown2 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13215))->GetValue().utf8_string();
             EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
             SaveScreenshot("shell-general-plot-dialog-scatter");
+            // "Select..." of the abscissa: the grid of the scores' six samples, the second
+            // selected; Cancel keeps the index.
+            {
+                ModalAnswer grid("Select Samples", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    EXPECT_EQ(dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows(), 6);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_EQ(dlg->GetCurrentText()->GetValue(), "2");
+                    SaveScreenshot("shell-general-plot-select-samples");
+                    ClickLabel(g, "Cancel");
+                });
+                ASSERT_TRUE(Click(*d.FindWindow(13118)));
+                PumpUntil([&] { return grid.Done(); });
+            }
+            EXPECT_EQ(index1->GetValue(), "2");
             ClickLabel(d, "OK");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter..."}));
@@ -380,20 +424,26 @@ TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
             ASSERT_TRUE(TypeInto(*index, "2"));
             wxUIActionSimulator().Char(WXK_TAB);
             PumpEvents(10);
-            // "Select..." lists the variables with the chosen one marked; the list's choice comes back.
+            // "Select..." opens the grid selector of the table's variables with the chosen one
+            // selected; the variable clicked there comes back.
             {
-                ModalAnswer list("Select", [&](wxDialog& s) {
-                    auto* l = dynamic_cast<CMemberSelectDlg&>(s).GetList();
-                    ASSERT_EQ(l->GetItemCount(), 3);
-                    EXPECT_EQ(l->GetFirstSelected(), 1);
+                ModalAnswer grid("Select Variables", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    EXPECT_EQ(dlg->GetEditorWnd()->GetGridRenderer()->GetNumCols(), 3);
+                    EXPECT_EQ(dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows(), 6);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_EQ(dlg->GetCurrentText()->GetValue(), "2");
+                    ClickColNumber(*dlg, 3);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_EQ(dlg->GetCurrentText()->GetValue(), "3");
                     SaveScreenshot("shell-general-plot-select");
-                    l->Select(1, false);
-                    l->Select(2, true);
-                    PumpEvents(2);
-                    ClickLabel(s, "OK");
+                    ClickLabel(g, "OK");
                 });
                 ASSERT_TRUE(ClickLabel(d, "Select..."));
-                PumpUntil([&] { return list.Done(); });
+                PumpUntil([&] { return grid.Done(); });
             }
             PumpEvents(5);
             EXPECT_EQ(index->GetValue(), "3");
