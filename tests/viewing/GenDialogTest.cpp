@@ -116,7 +116,7 @@ TEST(GenDialogTexts, APicturesFirstColoursAreReplacedAndItIsPlacedInItsFrame)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    std::vector<SPaletteEntry> scheme(43, SPaletteEntry{200, 100, 50, 0});
+    std::vector<SBitmapColour> scheme(43, SBitmapColour{200, 100, 50, 0});
     CDlgBitmap before;
     before.ChangePalette(scheme.data(), 0, 43);
     EXPECT_TRUE(hooks.internalErrors.empty()) << "nothing before Initialize";

@@ -11,6 +11,7 @@
 #include "sets/Set.h"
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/viewer/DlgPictureWx.h"
 #include "viewer/ViewerDoc.h"
 #include "viewing/ViewerView.h"
 
@@ -111,6 +112,9 @@ wxPanel* COptionsSheetWx::MakeGeneralPage()
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     radioGroup(left, "Plot Layout", page.LayoutRadios());
+    // Without a Plot Layout group the page shows the plot's picture on a monitor.
+    if (!page.HasPlotLayout())
+        left->Add(new CPlotMonitorWx(panel, 13041, page.GetPictureID()), 0, wxALL, 4);
     auto* checks = new wxStaticBoxSizer(wxVERTICAL, panel, "Show");
     for (const SOptionControl& c : CGeneralOptionsModel::CheckBoxes()) {
         auto* b = new wxCheckBox(checks->GetStaticBox(), OptionControlId(c.nId), c.sLabel);

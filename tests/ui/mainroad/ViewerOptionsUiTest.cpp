@@ -6,6 +6,8 @@
 
 #include "MainRoad.h"
 
+#include "../viewer/PictureOnScreen.h"
+
 #include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
@@ -24,6 +26,7 @@
 #include "ui/setup/StatSheetsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/viewer/DlgPictureWx.h"
 #include "ui/viewer/ViewerOptionsWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -172,6 +175,17 @@ TEST_F(ViewerOptionsWalk, OkTakesTheGeneralPageAndCancelChangesNothing)
         Click(*grid);
         PumpEvents(5);
         EXPECT_EQ(grid->GetValue(), !bGrid);
+        // Without a Plot Layout group the page shows the large picture of the scatter plot on
+        // its monitor.
+        auto* monitor = dynamic_cast<CPlotMonitorWx*>(book->GetCurrentPage()->FindWindow(13041));
+        ASSERT_NE(monitor, nullptr);
+        CDlgBitmap want;
+        ASSERT_TRUE(want.LoadPicture(CDlgBitmap::GetID(PT_2V, 0, true), 0, false));
+        EXPECT_EQ(monitor->Picture().RGBPixels(), want.RGBPixels());
+        const std::string shot = SaveScreenshot("viewer-options-general-picture");
+        EXPECT_GT(PictureShownShare(shot, *monitor, monitor->Picture(),
+                                    {CPlotMonitorWx::kScreenX, CPlotMonitorWx::kScreenY, 0, 0, 148, 110}),
+                  0.97);
         Shot("options-general-grid");
         ClickLabel(d, "OK");
     });

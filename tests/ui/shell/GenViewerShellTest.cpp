@@ -5,6 +5,8 @@
 
 #include "ShellFixture.h"
 
+#include "../viewer/PictureOnScreen.h"
+
 #include "appcore/ProgramClasses.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/GridRenderer.h"
@@ -18,7 +20,9 @@
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/viewer/DlgPictureWx.h"
 #include "ui/viewer/GenViewerWx.h"
+#include "ui/viewer/PaneDialogsWx.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -130,6 +134,19 @@ protected:
         w->Unbind(wxEVT_MENU_OPEN, onOpen);
         return texts;
     }
+    /// The general plot dialog shows the small picture of its plot type in the frame 13041.
+    static void ExpectPlotPicture(wxDialog& d, int32_t nBitmapID, const std::string& shot)
+    {
+        auto* pic = dynamic_cast<CDlgPictureWx*>(d.FindWindow(13041));
+        ASSERT_NE(pic, nullptr);
+        ASSERT_TRUE(pic->Picture().IsInitialized());
+        EXPECT_EQ(pic->Picture().GetWidth(), 74);
+        EXPECT_EQ(pic->Picture().GetHeight(), 55);
+        CDlgBitmap own;
+        ASSERT_TRUE(own.LoadPicture(nBitmapID, 0, false));
+        EXPECT_EQ(pic->Picture().RGBPixels(), own.RGBPixels()) << nBitmapID;
+        EXPECT_GT(PictureShownShare(shot, *pic, pic->Picture(), pic->Placement()), 0.97);
+    }
     void ExpectNoBox()
     {
         for (const auto& b : hooks.boxes)
@@ -206,7 +223,8 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
     {
         ModalAnswer dialog("2D Scatter Plot", [&](wxDialog& d) {
             EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
-            SaveScreenshot("shell-general-plot-dialog-empty");
+            const std::string shot = SaveScreenshot("shell-general-plot-dialog-empty");
+            ExpectPlotPicture(d, CDlgBitmap::GetID(PT_2V, 0, false), shot);
             {
                 ModalAnswer browse("Browse", [&](wxDialog& f) {
                     // The program's chooser, as File > Open shows it.
@@ -512,6 +530,8 @@ TEST_F(GenViewerShellTest, ViewProjectedSplitsA3DScatterIntoItsProjections)
             wxUIActionSimulator().Char(WXK_TAB);
             PumpEvents(10);
             EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+            ExpectPlotPicture(d, CDlgBitmap::GetID(PT_3V, 0, false),
+                              SaveScreenshot("shell-general-plot-dialog-3d-scatter"));
             ClickLabel(d, "OK");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter..."}));
@@ -523,6 +543,26 @@ TEST_F(GenViewerShellTest, ViewProjectedSplitsA3DScatterIntoItsProjections)
     ASSERT_EQ(pane0.m_nCurPlotType, PT_3V);
     EXPECT_FALSE(SaveScreenshot("shell-general-view-3d-scatter").empty());
     ExpectNoBox();
+
+    // View > Viewpoint > Change: the dialog shows the picture of its two angles.
+    {
+        ModalAnswer viewpoint("Change Viewpoint", [&](wxDialog& d) {
+            auto* dlg = dynamic_cast<CViewpointDlgWx*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            CDlgPictureWx* pic = dlg->Picture();
+            ASSERT_NE(pic, nullptr);
+            EXPECT_EQ(pic->GetId(), DialogControlId(43005));
+            ASSERT_TRUE(pic->Picture().IsInitialized());
+            EXPECT_EQ(pic->Picture().GetWidth(), 148);
+            EXPECT_EQ(pic->Picture().GetHeight(), 110);
+            const std::string shot = SaveScreenshot("shell-change-viewpoint");
+            EXPECT_GT(PictureShownShare(shot, *pic, pic->Picture(), pic->Placement()), 0.97);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"View", "Viewpoint", "Change"}));
+        PumpUntil([&] { return viewpoint.Done(); });
+    }
+    EXPECT_TRUE(hooks.boxes.empty());
 
     // View > Projected: the 3-D plot in the upper right quarter, its projections in the others.
     wxMenuItem* projected = FindMenuPath(*frame, {"View", "Projected"});
