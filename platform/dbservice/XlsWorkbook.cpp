@@ -666,6 +666,11 @@ std::string WorkbookFileFault(std::string_view bytes)
     return CCompoundWalk(bytes).Run(wb);
 }
 
+std::string ReadWorkbookStream(std::string_view file, std::string& stream)
+{
+    return CCompoundWalk(file).Run(stream);
+}
+
 std::string CXlsWorkbook::Open(std::string_view file)
 {
     *this = CXlsWorkbook();

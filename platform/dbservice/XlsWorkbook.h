@@ -95,4 +95,8 @@ private:
     std::shared_ptr<CTextPool> m_pShared;
 };
 
+/// The workbook stream of a workbook file's bytes: "" with the stream in `stream`, or what makes
+/// the file no readable workbook (the texts of WorkbookFileFault).
+std::string ReadWorkbookStream(std::string_view file, std::string& stream);
+
 } // namespace VeltDBServiceNs
