@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -95,9 +94,12 @@ public:
         std::string bytes;
         {
             std::ifstream in(m_sSource, std::ios::binary);
-            if (!in)
+            const uintmax_t size = std::filesystem::file_size(m_sSource, ec);
+            if (!in || ec || size > bytes.max_size())
                 Fail(DBS_OPEN, "The workbook '" + m_sSource + "' is not a readable file");
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            bytes.resize(size_t(size));
+            in.read(bytes.data(), std::streamsize(bytes.size()));
+            bytes.resize(size_t(in.gcount()));
             if (in.bad())
                 Fail(DBS_OPEN, "The workbook '" + m_sSource + "' is not a readable file");
         }

@@ -181,6 +181,8 @@ private:
     bool Stream(uint32_t start, uint64_t size, std::string& out) const
     {
         out.clear();
+        if (size != SIZE_MAX)
+            out.reserve(size_t(std::min<uint64_t>(size, uint64_t(m_nSectors) * m_nSector)));
         size_t steps = 0;
         for (uint32_t sid = start; sid != kEndOfChain; sid = m_fat[sid]) {
             if (!SectorInside(sid) || sid >= m_fat.size() || ++steps > m_nSectors)
@@ -958,8 +960,9 @@ private:
     {
         auto& cells = m_out.m_cells;
         // A cell given twice keeps its last record.
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const CXlsSheet::SCell& a, const CXlsSheet::SCell& b) { return a.key < b.key; });
+        const auto byKey = [](const CXlsSheet::SCell& a, const CXlsSheet::SCell& b) { return a.key < b.key; };
+        if (!std::is_sorted(cells.begin(), cells.end(), byKey))
+            std::stable_sort(cells.begin(), cells.end(), byKey);
         size_t n = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
             if (n > 0 && cells[n - 1].key == cells[i].key)

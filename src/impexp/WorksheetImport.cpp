@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -406,12 +405,11 @@ bool CImportWorksheetModel::ConfirmTableSize() const
     const int64_t nRows = m_Data.GetNumRows(), nCols = m_Data.GetNumCols(), nCells = nRows * nCols;
     if (nCells <= kFreeTableCells || nCells <= kCellsPerFileByte * nBytes)
         return true;
-    char sizes[160];
-    std::snprintf(sizes, sizeof sizes, "%lld rows and %lld columns (%lld cells, about %.0f MB)",
-                  static_cast<long long>(nRows), static_cast<long long>(nCols),
-                  static_cast<long long>(nCells), double(nCells) * sizeof(float) / 1048576.0);
-    const std::string text = "The data range " + RangeToText(m_Data) + " makes a table of " + sizes +
-                             " from the file " + m_sFileName + " of " + std::to_string(nBytes) +
+    const int64_t nMB = (nCells * int64_t(sizeof(float)) + (int64_t(1) << 19)) >> 20;
+    const std::string text = "The data range " + RangeToText(m_Data) + " makes a table of " +
+                             std::to_string(nRows) + " rows and " + std::to_string(nCols) + " columns (" +
+                             std::to_string(nCells) + " cells, about " + std::to_string(nMB) +
+                             " MB) from the file " + m_sFileName + " of " + std::to_string(nBytes) +
                              " bytes: most of its cells will be empty.\n\nImport the range?";
     return plat::Hooks().MessageBox(text, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) ==
            plat::IDYES;
