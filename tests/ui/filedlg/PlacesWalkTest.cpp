@@ -17,6 +17,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -104,14 +105,24 @@ bool Has(const std::vector<std::string>& v, const std::string& s)
 
 TEST_F(FileChooserWalk, TheChoosersPlacesAndFindFilesLookIn)
 {
-    // The user's folders and a bookmark in the fresh home's configuration.
+    // The user's folders and a bookmark in the configuration folder of the fresh home.
     const std::string home = tmp.path().string();
     for (const char* d : {"Documents", "Projects"})
         std::filesystem::create_directories(home + "/" + d);
-    std::filesystem::create_directories(home + "/.config/gtk-3.0");
-    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
-    std::ofstream(home + "/.config/gtk-3.0/bookmarks") << "file://" << home << "/Projects Projects\n";
-    ::unsetenv("XDG_CONFIG_HOME");
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = xdg && *xdg == '/' ? std::string(xdg) : home + "/.config";
+    std::filesystem::create_directories(config + "/gtk-3.0");
+    std::ofstream(config + "/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    std::ofstream(config + "/gtk-3.0/bookmarks") << "file://" << home << "/Projects Projects\n";
+    struct SRemove {
+        std::string s;
+        ~SRemove()
+        {
+            std::error_code ec;
+            std::filesystem::remove(s + "/user-dirs.dirs", ec);
+            std::filesystem::remove(s + "/gtk-3.0/bookmarks", ec);
+        }
+    } remove{config};
     // A table in a folder below the data root, for the search.
     const std::string dataRoot = std::filesystem::path(root).lexically_normal().parent_path().string();
     std::filesystem::create_directories(dataRoot + "/wheat");
