@@ -203,8 +203,8 @@ std::vector<SPlace> ParseUserDirs(std::string_view text, const std::string& sHom
         }
         if (!CleanPath(path) || (bHome && path == home))
             return;
-        SPlace p{EPlaceKind::UserFolder, LastName(path), path};
         const std::string k(key);
+        SPlace p{EPlaceKind::UserFolder, LastName(path), path, k};
         if (auto it = byKey.find(k); it != byKey.end()) {
             out[it->second] = p;
             return;
@@ -244,7 +244,7 @@ std::vector<SPlace> ParseGtkBookmarks(std::string_view text)
         std::string sLabel(label);
         if (sLabel.empty() || HasControl(sLabel) || !IsValidUtf8(sLabel))
             sLabel = LastName(path);
-        out.push_back({EPlaceKind::Bookmark, sLabel, path});
+        out.push_back({EPlaceKind::Bookmark, sLabel, path, {}});
     });
     return out;
 }
@@ -302,7 +302,7 @@ std::vector<SPlace> ParseMountInfo(std::string_view text)
         for (std::string_view s : kSystem)
             if (IsUnder(path, s) && !IsUnder(path, "/run/media"))
                 return;
-        out.push_back({EPlaceKind::Mount, path == "/" ? "File System" : LastName(path), path});
+        out.push_back({EPlaceKind::Mount, path == "/" ? "File System" : LastName(path), path, {}});
     });
     return out;
 }
@@ -370,9 +370,9 @@ std::vector<SPlace> CollectPlaces(const SPlaceSources& src)
         out.push_back(std::move(p));
     };
     if (!src.sDataRoot.empty())
-        add({EPlaceKind::DataRoot, "Data Root", src.sDataRoot});
+        add({EPlaceKind::DataRoot, "Data Root", src.sDataRoot, {}});
     if (!src.sHome.empty())
-        add({EPlaceKind::Home, "Home", src.sHome});
+        add({EPlaceKind::Home, "Home", src.sHome, {}});
     for (SPlace& p : ParseUserDirs(ReadPlacesFile(src.sUserDirsFile), src.sHome))
         add(std::move(p));
     for (SPlace& p : ParseGtkBookmarks(ReadPlacesFile(src.sBookmarksFile)))

@@ -17,6 +17,7 @@ struct SPlace {
     EPlaceKind kind = EPlaceKind::Mount;
     std::string sLabel; ///< what the list shows
     std::string sPath;  ///< the folder, absolute, without a trailing separator (except "/")
+    std::string sKey;   ///< a user folder's variable ("XDG_DESKTOP_DIR"); empty for the others
     bool operator==(const SPlace&) const = default;
 };
 

@@ -61,6 +61,8 @@ TEST(Places, UserDirsRelativeAbsoluteEscapedAndBroken)
     EXPECT_EQ(Labels(got), (std::vector<std::string>{"Schreibtisch", "share", "My \"Music\"", "etc"}));
     for (const SPlace& p : got)
         EXPECT_EQ(p.kind, EPlaceKind::UserFolder);
+    EXPECT_EQ(got[0].sKey, "XDG_DESKTOP_DIR");
+    EXPECT_EQ(got[2].sKey, "XDG_MUSIC_DIR");
     // Without a home folder only absolute folders count.
     EXPECT_EQ(Paths(ParseUserDirs(text, "")), (std::vector<std::string>{"/srv/share"}));
 }

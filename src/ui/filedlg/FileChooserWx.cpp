@@ -700,8 +700,8 @@ int AddPlaceShortcuts(wxWindow& chooser)
         return 0;
     int n = 0;
     for (const SPlace& p : ProgramPlaces()) {
-        // GTK lists the home folder and its bookmarks itself.
-        if (p.kind == EPlaceKind::Home || p.kind == EPlaceKind::Bookmark)
+        // GTK lists the home folder, the desktop and its bookmarks itself.
+        if (p.kind == EPlaceKind::Home || p.kind == EPlaceKind::Bookmark || p.sKey == "XDG_DESKTOP_DIR")
             continue;
         SError* error = nullptr;
         if (add(widget, p.sPath.c_str(), &error))
