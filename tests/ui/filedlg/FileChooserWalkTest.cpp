@@ -128,7 +128,7 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
     ASSERT_TRUE(std::filesystem::is_regular_file(out));
     const auto rows = ReadCsvWithPython(out);
     ASSERT_EQ(rows.size(), 5u);
-    // The header row has the corner field above the sample names.
+    // An empty corner field above the sample names.
     EXPECT_EQ(rows[0], (std::vector<std::string>{"", "Moisture", "Protein", "Starch"}));
     for (size_t r = 1; r < rows.size(); ++r) {
         ASSERT_EQ(rows[r].size(), 4u) << r;
