@@ -6,6 +6,7 @@
 #include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "datatable/RawData.h"
+#include "editing/EditorDocTemplate.h"
 #include "editing/StdEditorDoc.h"
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 int CMainApp::s_nExitCode = 0;
+bool CMainApp::s_bStartUpRan = false;
 
 namespace {
 CMainApp::HooksFactory g_hooksFactory;
@@ -316,6 +318,7 @@ bool CMainApp::LoginAtStart(const CMainCommandLineInfo& cmd)
 
 bool CMainApp::OnInit()
 {
+    s_bStartUpRan = true;
     SetAppName("Veltrane");
     SetVendorName("Veltrane");
     InstallDialogRules();
@@ -417,8 +420,11 @@ bool CMainApp::StartUp()
     frame->UpdateUserPane();
     m_pCore->EndRestoreContext();
 
-    if (cmd.m_nShellCommand == CMainCommandLineInfo::FileOpen && !m_pCore->UserIsSupervisor())
+    // With -cmd the named file is imported as delimited text, not opened.
+    if (cmd.m_nShellCommand == CMainCommandLineInfo::FileOpen && !cmd.m_bCmd && !m_pCore->UserIsSupervisor())
         frame->OpenFile(cmd.m_strFileName);
+    if (cmd.m_bCmd && !cmd.m_strFileName.empty())
+        DoFileImportCmdLine(CanonicalPath(cmd.m_strFileName), cmd.m_bRow, cmd.m_bCol);
 
     m_pCore->BeginRestoreContext();
     frame->InitialShowWindow();
