@@ -9,6 +9,7 @@
 #include "store/SAQueue.h"
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
+#include "ui/design/DesignHelpWx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -170,6 +171,8 @@ CLabReportDlg::CLabReportDlg(wxWindow* pParent)
     m_pPreview->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { SetActualSize(!m_bActualSize); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(6020)); }, wxID_HELP);
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
