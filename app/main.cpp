@@ -1,16 +1,19 @@
-// Veltrane: start-up. The shell (ui/shell) brings the program up; main answers the version switch
-// and installs the program's services (Wiring.h) around it.
+// Veltrane: start-up. The shell (ui/shell) brings the program up; main answers the usage and
+// version switches before the toolkit starts (so they need no display) and installs the
+// program's services (Wiring.h) around the shell.
 
 #include "Wiring.h"
 
+#include "appcore/CommandLine.h"
 #include "platform/UserHooks.h"
 #include "ui/shell/Shell.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(CMainApp);
 
@@ -35,17 +38,28 @@ void KeepToolkitSettingsInMemoryWithoutSessionBus()
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Veltrane %s\n", VELTRANE_VERSION);
-            return 0;
-        }
+    const std::vector<std::string> args =
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+    switch (EarlyAnswer(args)) {
+    case EEarlyAnswer::Usage: {
+        const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "";
+        std::fputs(CommandLineUsage(name).c_str(), stdout);
+        return 0;
+    }
+    case EEarlyAnswer::Version:
+        std::printf("Veltrane %s\n", VELTRANE_VERSION);
+        return 0;
+    case EEarlyAnswer::None:
+        break;
     }
     KeepToolkitSettingsInMemoryWithoutSessionBus();
     InstallProgramServices();
     const int rc = wxEntry(argc, argv);
     RemoveProgramServices();
-    // A start that failed returns non-zero; one that ended as asked (a hand-over, a cancelled
-    // login) returns 0, as does a normal exit.
+    // A toolkit that could not start (no display) fails the start; so does a start that failed
+    // on its own. One that ended as asked (a hand-over, a cancelled login) returns 0, as does a
+    // normal exit.
+    if (!CMainApp::StartUpRan())
+        return rc != 0 ? rc : 1;
     return CMainApp::GetExitCode() != 0 ? CMainApp::GetExitCode() : (rc == 0 ? 0 : CMainApp::GetExitCode());
 }

@@ -14,6 +14,42 @@ std::string Upper(std::string s)
 
 } // namespace
 
+EEarlyAnswer EarlyAnswer(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h" || a == "-?")
+            return EEarlyAnswer::Usage;
+        if (a == "--version")
+            return EEarlyAnswer::Version;
+    }
+    return EEarlyAnswer::None;
+}
+
+std::string CommandLineUsage(const std::string& sProgram)
+{
+    const std::string p = sProgram.empty() ? "veltrane" : sProgram;
+    return "Usage: " + p +
+           " [SWITCH]... [FILE]\n"
+           "\n"
+           "Starts Veltrane and opens FILE (a data table or a result) when one is named. A second\n"
+           "start hands FILE to the program that already runs.\n"
+           "\n"
+           "Switches begin with '-' and are read without regard to case, written out in full or in\n"
+           "their short form:\n"
+           "  -nosplash, -ns   start without the splash screen\n"
+           "  -cmd, -c         log in as the user \"Guest\" without the login dialog and import\n"
+           "                   FILE as delimited text into a new data table\n"
+           "  -login, -l       with -cmd: log in through the login dialog all the same\n"
+           "  -row, -ro        with -cmd: every row of FILE begins with its sample name\n"
+           "  -col, -co        with -cmd: the first row of FILE holds the variable names\n"
+           "  -register, -r    build the main window and end, without login or splash screen\n"
+           "  -trace, -t       accepted; changes nothing\n"
+           "\n"
+           "These are answered at once, without a display:\n"
+           "  --help, -h, -?   print this text and end\n"
+           "  --version        print the version and end\n";
+}
+
 void CMainCommandLineInfo::ParseCommandLine(const std::vector<std::string>& args)
 {
     for (size_t i = 0; i < args.size(); ++i) {

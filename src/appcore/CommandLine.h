@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+/// What a command line asks to be answered before the program starts (without a display).
+enum class EEarlyAnswer { None, Usage, Version };
+/// "--help", "-h" and "-?" ask for the usage text, "--version" for the version; the first of them
+/// counts. Any other argument asks nothing early.
+EEarlyAnswer EarlyAnswer(const std::vector<std::string>& args);
+/// The text "--help" prints: the usage line and every switch the program reads.
+std::string CommandLineUsage(const std::string& sProgram);
+
 class CMainCommandLineInfo {
 public:
     enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing };

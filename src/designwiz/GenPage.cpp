@@ -207,6 +207,7 @@ void CGenerateDesignModel::OnGenerate(int32_t nPoints)
         {
             a->SetProgress(nullptr);
             plat::Hooks().ProgressEnd();
+            plat::Hooks().RestoreStatusText();
         }
     } end{pArray.get()};
     try {

@@ -18,10 +18,13 @@
 #include "grid/EditorSnapshot.h"
 #include "grid/GridData.h"
 #include "grid/GridRenderer.h"
+#include "impexp/AsciiHandler.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/Msg.h"
 #include "store/KestFile.h"
 #include "store/UserDefs.h"
+
+#include <functional>
 
 namespace {
 
@@ -30,8 +33,10 @@ CUserDefs* Defs()
     return pAppCore ? pAppCore->GetCurUserDefs() : nullptr;
 }
 
-/// Imports a file into a new data-table document of the application's template.
-int32_t ImportIntoNewDocument(CImpExpHandler& handler, const std::string& sPath, bool b3D, CCoreDoc*& rpDoc)
+/// Imports a file into a new data-table document of the application's template; `run` runs the
+/// handler's import into the document's target.
+int32_t ImportIntoNewDocument(CImpExpHandler& handler, const std::string& sPath, bool b3D, CCoreDoc*& rpDoc,
+                              const std::function<int32_t(CEditorImpInterface&)>& run)
 {
     rpDoc = nullptr;
     CKestMultiDocTemplate* tmpl = pAppCore ? pAppCore->GetStdEditorDocTemplate() : nullptr;
@@ -45,7 +50,7 @@ int32_t ImportIntoNewDocument(CImpExpHandler& handler, const std::string& sPath,
         std::unique_ptr<CEditorImpInterface> target = doc->CreateImpInterface(IMPORT_FILE, nullptr);
         if (b3D)
             target->SetResizeTarget();
-        nCode = handler.DoImportFile(sPath, target.get());
+        nCode = run(*target);
     } catch (...) {
         tmpl->CloseDocument(doc);
         throw;
@@ -66,11 +71,43 @@ int32_t ImportIntoNewDocument(CImpExpHandler& handler, const std::string& sPath,
     return rpDoc ? IMPEXP_OK : IMPEXP_FAILED;
 }
 
+int32_t ImportIntoNewDocumentByDialog(CImpExpHandler& handler, const std::string& sPath, bool b3D,
+                                      CCoreDoc*& rpDoc)
+{
+    return ImportIntoNewDocument(handler, sPath, b3D, rpDoc,
+                                 [&](CEditorImpInterface& t) { return handler.DoImportFile(sPath, &t); });
+}
+
 } // namespace
 
 void RegisterEditorImport()
 {
-    SetEditorImportRunner(ImportIntoNewDocument);
+    SetEditorImportRunner(ImportIntoNewDocumentByDialog);
+}
+
+int32_t DoFileImportCmdLine(const std::string& sPath, bool bRow, bool bCol)
+{
+    try {
+        CAsciiImpExpHandler handler;
+        if (pAppCore && pAppCore->GetSystem())
+            handler.UseSystemMissingValueReps(*pAppCore->GetSystem());
+        CCoreDoc* pDoc = nullptr;
+        const int32_t nCode = ImportIntoNewDocument(handler, sPath, false, pDoc, [&](CEditorImpInterface& t) {
+            return handler.ImportFileDirect(sPath, &t, bRow ? 1 : 0, bCol ? 1 : 0);
+        });
+        if (nCode == IMPEXP_OK)
+            return 1;
+        if (nCode != IMPEXP_FAILED && nCode != IMPEXP_NOTHING) {
+            std::string sText;
+            GetImpExpErrorText(nCode, sText);
+            StopMsg(
+                "The import of file \n\t\"%s\"\n could not be completed because of the following error:\n%s",
+                sPath.c_str(), sText.c_str());
+        }
+    } catch (...) {
+        ReportCaughtException("Unable to import", std::current_exception());
+    }
+    return 2;
 }
 
 bool CStdEditorDoc::CanImport(bool* pbAtCursor, bool* pbAtOrigin)

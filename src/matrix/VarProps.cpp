@@ -210,6 +210,9 @@ void CVarProps::BuildFormatString()
 
 std::string CVarProps::FormatReal(float fValue) const
 {
+    // A zero shows without a sign (a negative zero left by a subtraction included).
+    if (fValue == 0.0f)
+        fValue = 0.0f;
     std::string s;
     if (m_sFormatString.empty()) {
         s = FormatFloat(fValue, 1, std::clamp(m_nDecimals, 0, 64));

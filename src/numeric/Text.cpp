@@ -54,7 +54,8 @@ std::string FormatFloat(float value, int nWidth, int nPrecision)
         nPrecision = 6; // as printf takes a negative precision
     if (IsMiss(value))
         return std::string(nWidth > 1 ? static_cast<size_t>(nWidth - 1) : 0, ' ') + "m";
-    double v = value;
+    // A zero is written without a sign (a negative zero left by a subtraction included).
+    double v = value == 0.0f ? 0.0 : value;
     if (!std::isfinite(value))
         return PadLeft(ToChars(v, std::chars_format::fixed, nPrecision), nWidth);
     float a = std::fabs(value);
@@ -83,6 +84,9 @@ int RoundTripPrecision(float value)
 
 std::string FormatFloatRoundTrip(float value, int nWidth)
 {
+    // The text reads back bit for bit: a negative zero keeps its sign.
+    if (value == 0.0f && std::signbit(value))
+        return PadLeft("-" + FormatFloat(0.0f, 1, RoundTripPrecision(value)), nWidth);
     return FormatFloat(value, nWidth, RoundTripPrecision(value));
 }
 

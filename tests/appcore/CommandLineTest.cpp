@@ -85,3 +85,66 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"/ns"}, SC::FileOpen, false, false, false, false, false, false, false, "/ns"}));
 
 } // namespace
+
+namespace {
+
+TEST(CommandLineEarlyAnswer, HelpAndVersionAreAnsweredBeforeTheStartAndOtherArgumentsAreNot)
+{
+    using A = EEarlyAnswer;
+    const struct {
+        std::vector<std::string> args;
+        A answer;
+    } cases[] = {
+        {{}, A::None},
+        {{"--help"}, A::Usage},
+        {{"-h"}, A::Usage},
+        {{"-?"}, A::Usage},
+        {{"/data/a.00d", "--help"}, A::Usage},
+        {{"--version"}, A::Version},
+        {{"--version", "--help"}, A::Version},
+        {{"-help"}, A::None}, // a switch of the start-up's parser (which ignores it), not a question
+        {{"-H"}, A::None},
+        {{"-ns", "/data/a.00d"}, A::None},
+        {{"--helpx"}, A::None},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args)
+            joined += a + " ";
+        EXPECT_EQ(EarlyAnswer(c.args), c.answer) << joined;
+    }
+}
+
+TEST(CommandLineEarlyAnswer, TheUsageNamesEverySwitchTheParserReads)
+{
+    const std::string text = CommandLineUsage("veltrane");
+    EXPECT_EQ(text.rfind("Usage: veltrane [SWITCH]... [FILE]\n", 0), 0u) << text;
+    // Each switch the usage lists sets what it says when parsed.
+    const struct {
+        const char* sLong;
+        const char* sShort;
+        bool CMainCommandLineInfo::*member;
+    } switches[] = {
+        {"-nosplash", "-ns", &CMainCommandLineInfo::m_bNoSplash},
+        {"-cmd", "-c", &CMainCommandLineInfo::m_bCmd},
+        {"-login", "-l", &CMainCommandLineInfo::m_bLogin},
+        {"-row", "-ro", &CMainCommandLineInfo::m_bRow},
+        {"-col", "-co", &CMainCommandLineInfo::m_bCol},
+        {"-register", "-r", &CMainCommandLineInfo::m_bRegister},
+    };
+    for (const auto& s : switches) {
+        EXPECT_NE(text.find(std::string("  ") + s.sLong + ", " + s.sShort + " "), std::string::npos)
+            << s.sLong;
+        for (const char* form : {s.sLong, s.sShort}) {
+            CMainCommandLineInfo info;
+            info.ParseCommandLine({form});
+            EXPECT_TRUE(info.*s.member) << form;
+        }
+    }
+    for (const char* q : {"--help, -h, -?", "--version", "-trace, -t"})
+        EXPECT_NE(text.find(q), std::string::npos) << q;
+    // An empty program name (argv[0] missing) still gives a usage line.
+    EXPECT_EQ(CommandLineUsage("").rfind("Usage: veltrane ", 0), 0u);
+}
+
+} // namespace

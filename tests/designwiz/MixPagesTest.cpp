@@ -16,6 +16,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kAdjusted = "One or more levels have been adjusted.";
@@ -475,6 +477,11 @@ TEST(GeneratePage, PointRangeGenerationOfferAndNext)
 
     page.OnGenerate(page.m_nPoints);
     ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    // The status bar said what was going on and has its idle text back.
+    EXPECT_NE(std::find(hooks.statusTexts.begin(), hooks.statusTexts.end(), "Generating design..."),
+              hooks.statusTexts.end());
+    ASSERT_FALSE(hooks.statusTexts.empty());
+    EXPECT_EQ(hooks.statusTexts.back(), "For Help, press F1");
     ASSERT_TRUE(page.m_bNextEnabled);
     EXPECT_TRUE(page.m_bSol1Enabled);
     EXPECT_EQ(page.m_nChosen, 1);
@@ -531,6 +538,11 @@ TEST(GeneratePage, ClassicalMixtureWithAProcessVariableSelectsDOptimalPoints)
     EXPECT_FALSE(page.IsFullFactorial());
     page.OnGenerate(page.m_nPoints);
     ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    // The status bar said what was going on and has its idle text back.
+    EXPECT_NE(std::find(hooks.statusTexts.begin(), hooks.statusTexts.end(), "Generating design..."),
+              hooks.statusTexts.end());
+    ASSERT_FALSE(hooks.statusTexts.empty());
+    EXPECT_EQ(hooks.statusTexts.back(), "For Help, press F1");
     ASSERT_TRUE(page.m_bNextEnabled);
     EXPECT_FALSE(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.empty());
     EXPECT_EQ(page.OnWizardNext(), 6029);

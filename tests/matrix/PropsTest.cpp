@@ -217,6 +217,8 @@ TEST_F(Props, CellTexts)
     };
     const Case cases[] = {
         {&real, 3.14159f, 1, false, "3.1416"},
+        {&real, -0.0f, 1, false, "0.0000"}, // a zero has no sign
+        {&sci, -0.0f, 1, false, "0.0000e+00"},
         {&real, M, 1, false, "m"},
         {&sci, 123456.0f, 1, false, "1.2346e+05"},
         {&mix, 0.25f, MCU_PERCENTAGES, false, "25.0000"},

@@ -27,6 +27,7 @@ TEST(FormatFloat, FixedExponentAndMissingForms)
         {fMissing, 8, 2, "       m"},
         {fMissing, 1, 0, "m"},
         {0.0f, 6, 2, "  0.00"},
+        {-0.0f, 6, 2, "  0.00"}, // a zero has no sign
         {1000.0f, 8, 1, "  1000.0"},
         {0.1f, 5, 3, "0.100"},
         {-2.5f, 6, 2, " -2.50"},

@@ -15,9 +15,11 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/paper.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -123,9 +125,19 @@ CLabReportDlg::CLabReportDlg(wxWindow* pParent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX)
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    m_pPreview = new wxPanel(this, IDC_WND, wxDefaultPosition, wxSize(468, 332), wxBORDER_SUNKEN);
+    // A page-shaped preview of most of the screen's height, so that the report can be read.
+    const wxSize paper = PaperPixels(wxSize(96, 96));
+    const int nScreenH = wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(pParent))))
+                             .GetClientArea()
+                             .height;
+    const int h = std::max(332, nScreenH * 7 / 10);
+    const int w = std::max(240, int(std::lround(double(h) * paper.x / std::max(1, paper.y))));
+    m_pScroller = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(w, h), wxBORDER_SUNKEN);
+    m_pPreview = new wxPanel(m_pScroller, IDC_WND, wxDefaultPosition, wxSize(w, h));
     m_pPreview->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    top->Add(m_pPreview, 1, wxEXPAND | wxALL, 8);
+    m_pPreview->SetToolTip("Click to see the page at its printed size; click again to fit it");
+    m_pPreview->SetCursor(wxCursor(wxCURSOR_MAGNIFIER));
+    top->Add(m_pScroller, 1, wxEXPAND | wxALL, 8);
     auto* side = new wxBoxSizer(wxVERTICAL);
     auto add = [&](int id, const char* label) {
         auto* b = new wxButton(this, id, label);
@@ -151,6 +163,12 @@ CLabReportDlg::CLabReportDlg(wxWindow* pParent)
         m_pPreview->Refresh();
         e.Skip();
     });
+    // Fitted, the page fills the preview; at its printed size the preview scrolls over it.
+    m_pScroller->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        SetActualSize(m_bActualSize);
+    });
+    m_pPreview->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { SetActualSize(!m_bActualSize); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(
@@ -250,8 +268,40 @@ bool CLabReportDlg::Paginate()
     CWxLabCanvas canvas(mdc, m_ppi.y);
     const bool bOk = m_report.InitPages(canvas, m_rcPage);
     UpdatePageButtons();
-    m_pPreview->Refresh();
+    SetActualSize(m_bActualSize);
     return bOk;
+}
+
+void CLabReportDlg::SetActualSize(bool bActual)
+{
+    m_bActualSize = bActual && m_pageSize.x > 0 && m_pageSize.y > 0;
+    const wxSize client = m_pScroller->GetClientSize();
+    if (m_bActualSize) {
+        m_pPreview->SetSize(m_pageSize);
+        m_pScroller->SetVirtualSize(m_pageSize);
+        m_pScroller->SetScrollRate(16, 16);
+    } else {
+        m_pScroller->SetScrollRate(0, 0);
+        m_pScroller->Scroll(0, 0);
+        m_pScroller->SetVirtualSize(client);
+        m_pPreview->SetSize(client);
+    }
+    m_pPreview->Refresh();
+}
+
+double CLabReportDlg::PreviewScale() const
+{
+    if (m_pageSize.x <= 0 || m_pageSize.y <= 0)
+        return 1.0;
+    if (m_bActualSize)
+        return 1.0;
+    const wxSize c = m_pPreview->GetClientSize();
+    return std::min(double(c.x) / m_pageSize.x, double(c.y) / m_pageSize.y);
+}
+
+wxWindow* CLabReportDlg::GetPreview() const
+{
+    return m_pPreview;
 }
 
 void CLabReportDlg::UpdatePageButtons()
@@ -292,9 +342,10 @@ void CLabReportDlg::OnPaintPreview()
     if (m_pageSize.x <= 0 || m_pageSize.y <= 0)
         return;
     try {
-        // The whole page scaled into the window, centred; the report drawn at its place on it.
+        // The whole page scaled into the window (or at its printed size), centred; the report
+        // drawn at its place on it.
         const wxSize c = m_pPreview->GetClientSize();
-        const double s = std::min(double(c.x) / m_pageSize.x, double(c.y) / m_pageSize.y);
+        const double s = PreviewScale();
         const int w = int(m_pageSize.x * s), h = int(m_pageSize.y * s);
         const int x0 = (c.x - w) / 2, y0 = (c.y - h) / 2;
         dc.SetPen(*wxGREY_PEN);

@@ -1,6 +1,7 @@
 #pragma once
 // "Print Lab Report": the lab report of a designed table page by page, scaled into the dialog,
-// with the printer set-up, page buttons and the notes choice; OK prints it.
+// with the printer set-up, page buttons and the notes choice; OK prints it. A click on the page
+// shows it at its printed size (scrolled in the preview), another fits it into the preview again.
 
 #include "labreport/LabReport.h"
 
@@ -13,6 +14,7 @@ class CRawDesignData;
 class wxButton;
 class wxCheckBox;
 class wxPanel;
+class wxScrolledWindow;
 
 class CLabReportDlg : public wxDialog {
 public:
@@ -32,6 +34,14 @@ public:
     CLabReport& Report() { return m_report; }
     /// The printable area the report is laid out in (device units of the measuring context).
     const SLabRect& GetPageArea() const { return m_rcPage; }
+    /// Whether the page shows at its printed size (else scaled to fit the preview).
+    bool IsActualSize() const { return m_bActualSize; }
+    /// Switches between the printed size and the page scaled to fit.
+    void SetActualSize(bool bActual);
+    /// The scale the preview draws the page at (1 at the printed size).
+    double PreviewScale() const;
+    /// The preview window (a click on it switches the size).
+    wxWindow* GetPreview() const;
 
 private:
     bool Paginate();
@@ -47,6 +57,8 @@ private:
     wxSize m_ppi{96, 96};
     wxSize m_pageSize;
     wxPanel* m_pPreview = nullptr;
+    wxScrolledWindow* m_pScroller = nullptr;
+    bool m_bActualSize = false;
     wxButton* m_pNext = nullptr;
     wxButton* m_pPrev = nullptr;
     wxCheckBox* m_pNotes = nullptr;

@@ -134,7 +134,10 @@ CNormalizeDlgWx::CNormalizeDlgWx(wxWindow* pParent, CNormalizeDlg& model) : CEdi
     radio(IDC_NORM_MAX, "M&aximum normalization:", "X(i,k) = X(i,k) / Max( Abs( X(i,*)))");
     radio(IDC_NORM_RANGE, "&Range normalization:", "X(i,k) = X(i,k) / ( Max( X(i,*) ) - Min( X(i,*)))");
     radio(IDC_NORM_PEAK, "&Peak normalization", nullptr);
-    type->Add(grid, 0, wxALL, FromDIP(kGap));
+    // The formulas keep clear of the frame's right edge.
+    auto* formulas = new wxBoxSizer(wxHORIZONTAL);
+    formulas->Add(grid, 0, wxRIGHT, FromDIP(2 * kGap));
+    type->Add(formulas, 0, wxALL, FromDIP(kGap));
     auto* peak = new wxBoxSizer(wxHORIZONTAL);
     peak->Add(new wxStaticText(p, wxID_ANY, "Var:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
     peak->Add(AddSpinEdit(p, IDC_NORM_PEAK_VAR, IDC_NORM_PEAK_SPIN), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,

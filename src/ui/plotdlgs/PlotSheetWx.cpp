@@ -134,6 +134,12 @@ wxSizer* CPlotPageWnd::ButtonColumn()
     return col;
 }
 
+void CPlotPageWnd::MakeOkDefault()
+{
+    if (auto* ok = dynamic_cast<wxButton*>(FindControl(PLOT_IDOK)))
+        ok->SetDefault();
+}
+
 void CPlotPageWnd::Register(int32_t nId, wxWindow* w)
 {
     m_controls[nId] = w;
@@ -531,6 +537,9 @@ CPlotSheetWnd::CPlotSheetWnd(wxWindow* pParent, CPlotSheetModel& sheet)
             w->SyncAll();
         }
         m_pBook->ChangeSelection(static_cast<size_t>(m_sheet.GetActivePage()));
+        // Each page has its own OK; the one of the page in front is the default button.
+        if (CPlotPageWnd* w = GetPageWnd(m_sheet.GetActivePage()))
+            w->MakeOkDefault();
         // Every tab shows without scrolling.
         int nTabs = 0;
         for (int32_t i = 0; i < m_sheet.GetPageCount(); ++i)
@@ -584,8 +593,10 @@ void CPlotSheetWnd::OnPageChanged(wxBookCtrlEvent& e)
             m_pBook->ChangeSelection(static_cast<size_t>(m_sheet.GetActivePage()));
             return;
         }
-        if (CPlotPageWnd* w = GetPageWnd(n))
+        if (CPlotPageWnd* w = GetPageWnd(n)) {
             w->SyncAll();
+            w->MakeOkDefault();
+        }
     });
 }
 

@@ -43,6 +43,8 @@ public:
     wxWindow* FindControl(int32_t nId) const;
     /// Shows every control's state.
     void SyncAll();
+    /// Makes the page's OK the dialog's default button: Return presses it while the page shows.
+    void MakeOkDefault();
     /// When one of the page's edits has the focus, asks for its check now (a tab or a button
     /// may be reached without the focus leaving it first).
     void RequestFocusedField();

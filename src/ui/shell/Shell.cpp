@@ -6,6 +6,7 @@
 #include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "datatable/RawData.h"
+#include "editing/EditorDocTemplate.h"
 #include "editing/StdEditorDoc.h"
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
@@ -27,6 +28,7 @@
 
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -35,6 +37,7 @@
 #include <unistd.h>
 
 int CMainApp::s_nExitCode = 0;
+bool CMainApp::s_bStartUpRan = false;
 
 namespace {
 CMainApp::HooksFactory g_hooksFactory;
@@ -303,8 +306,19 @@ std::string CMainApp::DataRootPath()
 
 bool CMainApp::LoginAtStart(const CMainCommandLineInfo& cmd)
 {
-    if (cmd.m_bCmd && !cmd.m_bLogin)
-        return m_pCore->LoginUser("Guest");
+    if (cmd.m_bCmd && !cmd.m_bLogin) {
+        if (m_pCore->LoginUser("Guest"))
+            return true;
+        // The start ends: say why instead of vanishing.
+        s_nExitCode = 1;
+        const char* sWhy = "The switch -cmd logs in as the user \"Guest\", and no user of that name can log "
+                           "in.\n\nAdd the user \"Guest\" in File > System Setup..., or start with -cmd "
+                           "-login to log in through the login dialog.";
+        // No main window yet: the box of the toolkit, and the same words on standard error.
+        std::fprintf(stderr, "%s\n", sWhy);
+        wxMessageBox(wxString::FromUTF8(sWhy), "Veltrane", wxOK | wxICON_INFORMATION);
+        return false;
+    }
     for (;;) {
         CStartupDlg dlg(*m_pCore, false, nullptr);
         if (dlg.ShowModal() != wxID_OK)
@@ -316,6 +330,7 @@ bool CMainApp::LoginAtStart(const CMainCommandLineInfo& cmd)
 
 bool CMainApp::OnInit()
 {
+    s_bStartUpRan = true;
     SetAppName("Veltrane");
     SetVendorName("Veltrane");
     InstallDialogRules();
@@ -337,6 +352,10 @@ bool CMainApp::StartUp()
     cmd.ParseCommandLine(args);
     if (cmd.m_nShellCommand == CMainCommandLineInfo::FileNew)
         cmd.m_nShellCommand = CMainCommandLineInfo::FileNothing;
+    // A file named relative to the folder the program was started in (the start-up context may
+    // change the working folder before the file is opened or imported).
+    if (!cmd.m_strFileName.empty())
+        cmd.m_strFileName = CanonicalPath(cmd.m_strFileName);
 
     // One instance per user: a second start hands its file to the first and ends.
     m_pChecker = std::make_unique<wxSingleInstanceChecker>("veltrane-" + wxGetUserId());
@@ -345,7 +364,7 @@ bool CMainApp::StartUp()
     if (!socket.empty() && m_pChecker->IsAnotherRunning()) {
         std::vector<std::string> files;
         if (!cmd.m_strFileName.empty())
-            files.push_back(CanonicalPath(cmd.m_strFileName));
+            files.push_back(cmd.m_strFileName);
         if (!HandOverToFirstInstance(socket, files)) {
             s_nExitCode = 1;
             std::fprintf(stderr, "Veltrane is running but does not answer.\n");
@@ -395,7 +414,7 @@ bool CMainApp::StartUp()
     m_pCore->BeginRestoreContext();
 
     if (!cmd.m_bRegister && !cmd.m_bDDEStart && !LoginAtStart(cmd)) {
-        s_nExitCode = 0; // cancelled
+        // Cancelled (0), or the -cmd login failed (1, told by LoginAtStart).
         return false;
     }
 
@@ -417,8 +436,11 @@ bool CMainApp::StartUp()
     frame->UpdateUserPane();
     m_pCore->EndRestoreContext();
 
-    if (cmd.m_nShellCommand == CMainCommandLineInfo::FileOpen && !m_pCore->UserIsSupervisor())
+    // With -cmd the named file is imported as delimited text, not opened.
+    if (cmd.m_nShellCommand == CMainCommandLineInfo::FileOpen && !cmd.m_bCmd && !m_pCore->UserIsSupervisor())
         frame->OpenFile(cmd.m_strFileName);
+    if (cmd.m_bCmd && !cmd.m_strFileName.empty())
+        DoFileImportCmdLine(cmd.m_strFileName, cmd.m_bRow, cmd.m_bCol);
 
     m_pCore->BeginRestoreContext();
     frame->InitialShowWindow();

@@ -129,6 +129,8 @@ public:
     /// The exit code for main: 0 after a normal end, a hand-over or a cancelled login; non-zero
     /// when the start failed.
     static int GetExitCode() { return s_nExitCode; }
+    /// Whether the toolkit came up and the start-up ran (false when, say, there is no display).
+    static bool StartUpRan() { return s_bStartUpRan; }
 
     bool OnInit() override;
     int OnExit() override;
@@ -146,6 +148,7 @@ private:
     std::string DataRootPath();
 
     static int s_nExitCode;
+    static bool s_bStartUpRan;
     std::unique_ptr<wxSingleInstanceChecker> m_pChecker;
     std::unique_ptr<CInstanceServer> m_pServer;
     std::unique_ptr<CWxCore> m_pCore;

@@ -175,8 +175,12 @@ const std::vector<SCommand>& Commands()
          "Unregister a user-defined import library", &App<appcmd::ID_UDI_UNREGISTER>},
         {ID_FILE_EXIT, "&File", "E&xit\tAlt+F4", "Quit the application", &App<ID_FILE_EXIT>},
         // Editor tasks: handled by the active editor frame, which also decides their state.
-        {56290, "&Edit", "C&ut\tCtrl+X", "Cuts the selected vectors to the clipboard", &EditorOrViewerActive},
-        {56291, "&Edit", "&Copy\tCtrl+C", "Copies current selection to the clipboard", &EditorOrViewerActive},
+        {56290, "&Edit", "C&ut\tCtrl+X",
+         "Cuts the selected vectors, or the plot of the active pane, to the clipboard",
+         &EditorOrViewerActive},
+        {56291, "&Edit", "&Copy\tCtrl+C",
+         "Copies the selected vectors, or the plot of the active pane, to the clipboard",
+         &EditorOrViewerActive},
         {42425, "&Edit", "Cop&y All", "Copies all plots of the viewer to the clipboard", &ViewerActive},
         {56293, "&Edit", "C&lear", "Removes the plot of the active pane", &ViewerActive},
         {56292, "&Edit", "&Paste\tCtrl+V", "Pastes the clipboard at the cursor", &EditorActive},
@@ -220,7 +224,10 @@ const std::vector<SCommand>& Commands()
         {42506, "&View", "Zoom Out", "Doubles the axis ranges of the active plot", &ViewerActive},
         {42503, "&View/&Scaling", "&Min/Max...", "Types the axis ranges of the active plot", &ViewerActive},
         {42504, "&View/&Scaling", "&Frame", "Drags a frame that becomes the axis ranges", &ViewerActive},
-        {ID_VIEW_TOOLBAR, "&View", "&Toolbar", "Show or hide the toolbar", &Always, true},
+        {ID_VIEW_TOOLBAR, "&View", "&Toolbar",
+         "Shows or hides the general toolbar of the empty main window (tables and results have their own: "
+         "see Toolbars...)",
+         &Always, true},
         {ID_VIEW_STATUS_BAR, "&View", "&Status Bar", "Show or hide the status bar", &Always, true},
         {ID_VIEW_TOOLBARS, "&View", "T&oolbars...", "Show or hide the editor's toolbars", &Always},
         // Handled by the active editor frame, which also decides their state.

@@ -166,28 +166,42 @@ bool CopyPanesToClipboard(CViewerView& view, bool bAll, wxClipboard* pClipboard)
     wxDataObject* pData = nullptr;
     switch (format) {
     case ECopyFormat::Bitmap:
+    case ECopyFormat::Svg: {
+        // The picture as a bitmap (PNG, and its 8-bit form over the viewer palette as a bitmap
+        // file) and as SVG; the user's clipboard format comes first.
+        const bool bSvgFirst = format == ECopyFormat::Svg;
+        auto* composite = new wxDataObjectComposite;
+        bool bAny = false;
+        auto addSvg = [&] {
+            if (const std::string svg = MakePanesSvg(view, bAll, mask); !svg.empty()) {
+                auto* o = new wxCustomDataObject(wxDataFormat(kSvgClipboardFormat));
+                o->SetData(svg.size(), svg.data());
+                composite->Add(o, bSvgFirst);
+                bAny = true;
+            }
+        };
+        if (bSvgFirst)
+            addSvg();
         // The clipboard takes bitmaps as PNG.
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
         if (const wxBitmap bmp = MakePanesBitmap(view, bAll, mask); bmp.IsOk()) {
-            // Beside the picture, its 8-bit form over the viewer palette as a bitmap file.
-            auto* composite = new wxDataObjectComposite;
-            composite->Add(new wxBitmapDataObject(bmp), true);
+            composite->Add(new wxBitmapDataObject(bmp), !bSvgFirst);
             if (const std::vector<uint8_t> bytes = PaletteBitmapFile(bmp.ConvertToImage()); !bytes.empty()) {
                 auto* o = new wxCustomDataObject(wxDataFormat(kBmpClipboardFormat));
                 o->SetData(bytes.size(), bytes.data());
                 composite->Add(o);
             }
+            bAny = true;
+        }
+        if (!bSvgFirst)
+            addSvg();
+        if (bAny)
             pData = composite;
-        }
+        else
+            delete composite;
         break;
-    case ECopyFormat::Svg:
-        if (const std::string svg = MakePanesSvg(view, bAll, mask); !svg.empty()) {
-            auto* o = new wxCustomDataObject(wxDataFormat(kSvgClipboardFormat));
-            o->SetData(svg.size(), svg.data());
-            pData = o;
-        }
-        break;
+    }
     case ECopyFormat::Text:
         if (CViewerTable* t = PaneTable(*pane))
             pData = new wxTextDataObject(wxString::FromUTF8(t->FormatClipboardData()));

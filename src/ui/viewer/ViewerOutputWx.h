@@ -31,9 +31,10 @@ std::vector<uint8_t> PaletteBitmapFile(const wxImage& image);
 inline constexpr const char* kBmpClipboardFormat = "image/bmp";
 /// The same as an SVG document.
 std::string MakePanesSvg(CViewerView& view, bool bAll, uint32_t nMask);
-/// Copy (bAll false) and Copy All: the pane or the arrangement goes to the clipboard in the user's
-/// format, a numerical pane as text; the user is told when the clipboard refuses it. True when
-/// something was placed. The program's clipboard unless another is given.
+/// Copy (bAll false) and Copy All: the pane or the arrangement goes to the clipboard as a bitmap
+/// and as SVG, the user's format (0 vector picture, 1 bitmap) first; a numerical pane as text; the user is
+/// told when the clipboard refuses it. True when something was placed. The program's clipboard unless another
+/// is given.
 bool CopyPanesToClipboard(CViewerView& view, bool bAll, wxClipboard* pClipboard = nullptr);
 
 /// The print dialog's answers: printing all plots of the window on one page or the current plot.

@@ -23,6 +23,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 #include <wx/wizard.h>
 
@@ -175,6 +176,44 @@ TEST_F(LabReportUiTest, FilePrintLabReportPagesAndPrintsToPdf)
     if (shot.size() > 4)
         RunCommandOutput("pdftoppm -singlefile -png -r 60 -f 1 -l 1 '" + pdf + "' '" +
                          shot.substr(0, shot.size() - 4) + "'");
+    doc->SetModifiedFlag(false);
+}
+
+TEST_F(LabReportUiTest, ThePreviewShowsAReadablePageAndAClickShowsItsPrintedSize)
+{
+    DialogWatchdog watchdog(60000);
+    ASSERT_NE(core->NewEditorDocument(FiveVariables()), nullptr);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    double fFit = 0, fActual = 0, fBack = 0;
+    bool bScrolls = false;
+    ModalAnswer report("Print Lab Report", [&](wxDialog& d) {
+        PumpEvents(10);
+        auto* dlg = dynamic_cast<CLabReportDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        SaveScreenshot("labreport-preview-fitted");
+        fFit = dlg->PreviewScale();
+        ASSERT_TRUE(Click(*dlg->GetPreview()));
+        PumpUntil([&] { return dlg->IsActualSize(); }, 3000);
+        PumpEvents(10);
+        SaveScreenshot("labreport-preview-printed-size");
+        fActual = dlg->PreviewScale();
+        auto* scroller = dynamic_cast<wxScrolledWindow*>(dlg->GetPreview()->GetParent());
+        ASSERT_NE(scroller, nullptr);
+        bScrolls = scroller->GetVirtualSize().y > scroller->GetClientSize().y;
+        ASSERT_TRUE(Click(*dlg->GetPreview()));
+        PumpUntil([&] { return !dlg->IsActualSize(); }, 3000);
+        fBack = dlg->PreviewScale();
+        ClickLabel(d, "Cancel");
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "Print Lab Report..."}));
+    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, 30000));
+    // Fitted, a page shows at more than half its printed size (its text can be read).
+    EXPECT_GT(fFit, 0.5);
+    EXPECT_EQ(fActual, 1.0);
+    EXPECT_TRUE(bScrolls);
+    EXPECT_DOUBLE_EQ(fBack, fFit);
     doc->SetModifiedFlag(false);
 }
 

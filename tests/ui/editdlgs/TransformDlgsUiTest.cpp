@@ -12,8 +12,10 @@
 #include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -151,6 +153,40 @@ TEST_F(TransformDlgsUiTest, EveryTransformDialogOpensFromTheMenuBar)
     EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumTasks(), 0);
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(TransformDlgsUiTest, TheNormalizeFormulasShowWholeInsideTheirFrame)
+{
+    OpenTable("norm.00D");
+    std::vector<std::string> cut;
+    int nFormulas = 0;
+    ModalAnswer answer("Normalize", [&](wxDialog& d) {
+        PumpEvents(5);
+        Shot("normalize-formulas");
+        std::function<void(wxWindow&)> walk = [&](wxWindow& w) {
+            for (wxWindow* c : w.GetChildren()) {
+                walk(*c);
+                auto* t = dynamic_cast<wxStaticText*>(c);
+                if (!t || t->GetLabel().Find("X(i,k)") == wxNOT_FOUND)
+                    continue;
+                ++nFormulas;
+                // The whole text fits its label, and the label stays clear of its frame's edge.
+                const wxRect r = t->GetScreenRect();
+                const wxRect frameRect = t->GetParent()->GetScreenRect();
+                const int need = t->GetTextExtent(t->GetLabel()).x;
+                if (r.width < need || r.GetRight() + t->FromDIP(6) > frameRect.GetRight())
+                    cut.push_back(t->GetLabel().utf8_string() + ": width " + std::to_string(r.width) +
+                                  " of " + std::to_string(need) + ", " +
+                                  std::to_string(frameRect.GetRight() - r.GetRight()) + " px from the frame");
+            }
+        };
+        walk(d);
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "Normalize..."}));
+    EXPECT_EQ(nFormulas, 3);
+    for (const std::string& c : cut)
+        ADD_FAILURE() << c;
 }
 
 TEST_F(TransformDlgsUiTest, SnvAndFillMissingApplyOnOk)

@@ -9,6 +9,7 @@
 
 #include "appcore/ProgramClasses.h"
 #include "base/MissingValue.h"
+#include "editing/EditorDocTemplate.h"
 #include "editing/EditorExport.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/AsciiHandler.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -584,6 +586,37 @@ TEST_F(AsciiExchangeUiTest, CompressedJcampDxAndTabTextWithGapsImportThroughTheM
     EXPECT_EQ(Cell(3, 2), 6.0f);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("ascii-tab-gaps-table").empty());
+}
+
+TEST_F(AsciiExchangeUiTest, TheCommandLineImportReadsTheNamesItIsToldOfWithoutADialog)
+{
+    const std::string csv = tmp.File("cmd.csv");
+    {
+        std::ofstream out(csv);
+        out << "a,b\ns1,1,2\ns2,3,4\n";
+    }
+    // -cmd -row -col: names in the first column and the first row; no dialog is shown.
+    EXPECT_EQ(DoFileImportCmdLine(csv, true, true), 1);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "cmd");
+    const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
+    ASSERT_EQ(doc->GetRawData()->GetNumVar(), 2);
+    ASSERT_EQ(doc->GetRawData()->GetNumSam(), 2);
+    EXPECT_EQ(m->GetColNames()[1]->GetName(), "b");
+    EXPECT_EQ(m->GetRowNames()[1]->GetName(), "s2");
+    EXPECT_EQ(Cell(2, 2), 4.0f);
+    EXPECT_TRUE(hooks.boxes.empty());
+    doc->ClearModified();
+
+    // A file that is not there is told, and no table is left behind.
+    const size_t nBefore = frame->GetChildrenByActivation().size();
+    EXPECT_EQ(DoFileImportCmdLine(tmp.File("missing.csv"), false, false), 2);
+    PumpEvents();
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), nBefore);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("missing.csv"), std::string::npos) << hooks.boxes.back().text;
 }
 
 } // namespace

@@ -240,6 +240,16 @@ TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
         pclose(p);
     }
     EXPECT_EQ(bmpIdentified, std::to_string(size[0]) + " " + std::to_string(size[1]) + " 8");
+    // And the same picture as SVG, for programs that take vector pictures.
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxCustomDataObject svg{wxDataFormat(kSvgClipboardFormat)};
+        EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(kSvgClipboardFormat)));
+        ASSERT_TRUE(wxTheClipboard->GetData(svg));
+        wxTheClipboard->Close();
+        const std::string svgText(static_cast<const char*>(svg.GetData()), svg.GetSize());
+        EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    }
 
     // The vector picture: SVG of the same size.
     CUserDefs* user = pAppCore->GetCurUserDefs();
@@ -254,6 +264,10 @@ TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
     EXPECT_NE(svgText.find("<svg"), std::string::npos);
     EXPECT_NE(svgText.find("viewBox=\"0 0 " + std::to_string(size[0]) + " " + std::to_string(size[1]) + "\""),
               std::string::npos);
+    // The bitmap comes with it.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)));
+    wxTheClipboard->Close();
     // A format the program does not know copies nothing and says so.
     user->SetVwClipboardFormat(2);
     view->RunCommand(ID_VIEW_COPY);
