@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Paired runs of the engine against its peers on the data of bench/peers/run.sh: each pair runs the
+# engine and the peer one right after the other (their order alternating from pair to pair), so
+# that both see the same load on a shared machine; one-thread runs are pinned to one core. Prints
+# every pair's seconds and the peer's time over the engine's, and the load before the runs.
+#
+#   bench/peers/paired.sh WORK [PAIRS] [ENGINE_DRIVER] [DATA]
+#
+# WORK: pca (scikit-learn's arpack PCA, 10 components of 10,000 x 2,000, against the engine's PCA
+# without validation), pls (scikit-learn's PLSRegression and R's pls::plsr kernelpls with 20-segment
+# cross validation, 10 components of 5,000 x 1,000, against the engine's PLS1 with the same
+# segments). PAIRS (default 5); ENGINE_DRIVER (default build-bench/bench/engine_driver); DATA (default
+# /tmp/veltrane-peers). CORE picks the core of the one-thread runs (default 7). The engine's
+# all-cores run is paired with the peer's one-thread run.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=${1:?usage: paired.sh pca|pls [PAIRS] [ENGINE_DRIVER] [DATA]}
+pairs=${2:-5}
+driver=${3:-build-bench/bench/engine_driver}
+data=${4:-/tmp/veltrane-peers}
+core=${CORE:-7}
+export OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 BLIS_NUM_THREADS=1
+mkdir -p "$data"
+/usr/bin/python3 "$here/peers.py" write "$data"
+
+engine() { # threads -> seconds
+  local out args
+  out=$(mktemp -d)
+  if [ "$work" = pls ]; then
+    args=(--x "$data/pls_x.csv" --y "$data/pls_y.csv" --type pls1 --validation cross
+          --codes "$data/pls_codes.csv")
+  else
+    args=(--x "$data/pca_x.csv" --type pca --validation none)
+  fi
+  if [ "$1" = 1 ]; then
+    taskset -c "$core" "$driver" "${args[@]}" --pcs 10 --threads 1 --timing --out "$out" >/dev/null
+  else
+    "$driver" "${args[@]}" --pcs 10 --threads 0 --timing --out "$out" >/dev/null
+  fi
+  cat "$out/time.txt"
+  rm -rf "$out"
+}
+sklearn() { taskset -c "$core" /usr/bin/python3 "$here/peers.py" "$work" "$data"; }
+rpls() { taskset -c "$core" Rscript "$here/peers.R" pls "$data"; }
+
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg); processor: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 |
+  sed 's/^ //'), $(getconf _NPROCESSORS_ONLN) cores, AVX-512: $(grep -q avx512f /proc/cpuinfo && echo yes || echo no)"
+if [ "$work" = pls ]; then
+  printf '%-5s%10s%10s%10s%10s%14s%10s%14s\n' pair engine1 allcores sklearn R sklearn/eng1 R/eng1 sklearn/all
+else
+  printf '%-5s%10s%10s%10s%14s%14s\n' pair engine1 allcores sklearn sklearn/eng1 sklearn/all
+fi
+for ((k = 1; k <= pairs; ++k)); do
+  if ((k % 2)); then
+    e1=$(engine 1); s=$(sklearn); eN=$(engine 0)
+    [ "$work" = pls ] && r=$(rpls)
+  else
+    [ "$work" = pls ] && r=$(rpls)
+    eN=$(engine 0); s=$(sklearn); e1=$(engine 1)
+  fi
+  if [ "$work" = pls ]; then
+    awk -v k="$k" -v e="$e1" -v a="$eN" -v s="$s" -v r="$r" \
+      'BEGIN { printf "%-5d%10.3f%10.3f%10.3f%10.3f%14.2f%10.2f%14.2f\n", k, e, a, s, r, s / e, r / e, s / a }'
+  else
+    awk -v k="$k" -v e="$e1" -v a="$eN" -v s="$s" \
+      'BEGIN { printf "%-5d%10.3f%10.3f%10.3f%14.2f%14.2f\n", k, e, a, s, s / e, s / a }'
+  fi
+done
