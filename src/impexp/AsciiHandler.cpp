@@ -26,6 +26,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 CAsciiImpExpHandler::CAsciiImpExpHandler()
 {
@@ -46,9 +47,9 @@ CAsciiOptionsChooser*& InstalledChooser()
 
 } // namespace
 
-void SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser)
+CAsciiOptionsChooser* SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser)
 {
-    InstalledChooser() = pChooser;
+    return std::exchange(InstalledChooser(), pChooser);
 }
 
 CAsciiOptionsChooser* GetInstalledAsciiOptionsChooser()

@@ -509,7 +509,7 @@ TEST_F(ShellTest, EditorCommandsGoToTheActiveEditor)
 
 TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
 {
-    SetNewTableAsker([](wxWindow*, SNewTableChoice& c) {
+    installed.Install(SetNewTableAsker, [](wxWindow*, SNewTableChoice& c) {
         c = {NEWTABLE_TWOWAY, 3, 0, 2, 0};
         return true;
     });
@@ -522,7 +522,7 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
 
     // Save of a new table asks for a name.
     const std::string path = tmp.File("new.00D");
-    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest& r, std::string& s) {
+    installed.Install(CStdEditorDoc::SetSaveAsChooser, [&](const SSaveAsRequest& r, std::string& s) {
         EXPECT_EQ(r.sName, "DATA1.00D");
         s = path;
         return true;
@@ -537,7 +537,7 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_TRUE(shell->GetEditorTemplate().GetDocuments().empty());
     EXPECT_FALSE(frame->RunCommand(shell::ID_FILE_SAVE)); // no table open
 
-    CMainFrame::SetOpenFileChooser([&](wxWindow*, std::string& s) {
+    installed.Install(CMainFrame::SetOpenFileChooser, [&](wxWindow*, std::string& s) {
         s = path;
         return true;
     });
@@ -548,7 +548,7 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_FALSE(SaveScreenshot("shell-file-open").empty());
 
     const std::string copy = tmp.File("copy.00D");
-    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest&, std::string& s) {
+    installed.Install(CStdEditorDoc::SetSaveAsChooser, [&](const SSaveAsRequest&, std::string& s) {
         s = copy;
         return true;
     });
@@ -569,20 +569,17 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_EQ(static_cast<unsigned char>(ReadFileBytes(copy)[256]), 1);
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_TRUE(hooks.boxes.empty());
-    CMainFrame::SetOpenFileChooser({});
-    SetNewTableAsker({});
 }
 
 TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
 {
     const std::string path = PcaFile("scores.11D");
-    CMainFrame::SetOpenFileChooser([&](wxWindow*, std::string& s) {
+    installed.Install(CMainFrame::SetOpenFileChooser, [&](wxWindow*, std::string& s) {
         s = path;
         return true;
     });
     EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_OPEN));
     PumpEvents();
-    CMainFrame::SetOpenFileChooser({});
     EXPECT_EQ(ActiveTitle(), "scores");
     EXPECT_EQ(shell->GetViewerTemplate().GetDocuments().size(), 1u);
     EXPECT_TRUE(ActiveViewerText().Contains("Result type: PCA"));

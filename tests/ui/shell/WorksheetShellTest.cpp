@@ -29,9 +29,9 @@ protected:
     {
         RegisterProgramClasses();
         CreateImpExpHandlers();
-        InstallFormatDialogs();
+        installed.Pair(InstallFormatDialogs, RemoveFormatDialogs);
         // The file dialog's stand-in gives the workbook once (a cancelled import offers it again).
-        SetImportFileChooser([this](CFileFilterManager&, std::string& sPath) {
+        installed.Install(SetImportFileChooser, [this](CFileFilterManager&, std::string& sPath) {
             sPath = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/xls_range.xls";
             return !std::exchange(bAsked, true);
         });
@@ -42,8 +42,6 @@ protected:
             d->ClearModified();
         frame->CloseAllChildFrames();
         PumpEvents();
-        SetImportFileChooser({});
-        RemoveFormatDialogs();
         DestroyImpExpHandlers();
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-worksheet-" + s).empty()); }
