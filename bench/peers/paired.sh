@@ -11,7 +11,10 @@
 # cross validation, 10 components of 5,000 x 1,000, against the engine's PLS1 with the same
 # segments). PAIRS (default 5); ENGINE_DRIVER (default build-bench/bench/engine_driver); DATA (default
 # /tmp/veltrane-peers). CORE picks the core of the one-thread runs (default 7). The engine's
-# all-cores run is paired with the peer's one-thread run.
+# all-cores run is paired with the peer's one-thread run. Before the pairs, the engine and every
+# peer must agree: PCA, the share of the centred data's sum of squares left after 1 to 10
+# components; PLS, the cross-validated root mean square error of 1 to 10 components (relative
+# difference at most 1e-4); otherwise the script stops with status 1 and times nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=${1:?usage: paired.sh pca|pls [PAIRS] [ENGINE_DRIVER] [DATA]}
@@ -42,6 +45,35 @@ engine() { # threads -> seconds
 }
 sklearn() { taskset -c "$core" /usr/bin/python3 "$here/peers.py" "$work" "$data"; }
 rpls() { taskset -c "$core" Rscript "$here/peers.R" pls "$data"; }
+
+# the same results first
+check=$(mktemp -d)
+if [ "$work" = pls ]; then
+  "$driver" --x "$data/pls_x.csv" --y "$data/pls_y.csv" --type pls1 --validation cross \
+    --codes "$data/pls_codes.csv" --pcs 10 --threads 0 --timing --keep 48 --out "$check/engine" >/dev/null
+  cp "$check/engine/48.csv" "$check/engine.txt"
+  /usr/bin/python3 "$here/peers.py" pls "$data" "$check/sklearn.txt" >/dev/null
+  Rscript "$here/peers.R" pls "$data" "$check/R.txt" >/dev/null
+  peers=(sklearn R)
+else
+  "$driver" --x "$data/pca_x.csv" --type pca --validation none --pcs 10 --threads 0 --timing --keep 11 \
+    --out "$check/engine" >/dev/null
+  # the residual totals of 0 to 10 components as shares of the first
+  awk 'NR == 1 { t = $1; next } { printf "%.9g\n", $1 / t }' "$check/engine/11.csv" >"$check/engine.txt"
+  /usr/bin/python3 "$here/peers.py" pca "$data" "$check/sklearn.txt" >/dev/null
+  peers=(sklearn)
+fi
+for p in "${peers[@]}"; do
+  if ! paste "$check/engine.txt" "$check/$p.txt" | awk -v p="$p" '
+      { n++; d = $1 - $2; if (d < 0) d = -d; s = $2 < 0 ? -$2 : $2; if (!(d <= 1e-4 * s)) bad = bad " " n }
+      END { if (n != 10 || bad != "") { printf "engine and %s differ (components:%s, values: %d)\n", p, bad, n; exit 1 }
+            printf "engine and %s agree on all 10 components\n", p }'; then
+    paste "$check/engine.txt" "$check/$p.txt"
+    rm -rf "$check"
+    exit 1
+  fi
+done
+rm -rf "$check"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg); processor: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 |
   sed 's/^ //'), $(getconf _NPROCESSORS_ONLN) cores, AVX-512: $(grep -q avx512f /proc/cpuinfo && echo yes || echo no)"
