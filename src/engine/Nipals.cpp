@@ -32,28 +32,52 @@ constexpr int32_t kRowBlock = 256;
 // The inner loops below are also built for AVX2 where the processor has it: the same operations
 // in wider registers, so the same results.
 
-/// NIPSCORE's sums of samples i0..i1-1, column by column.
+// Each sample's score sum takes the columns four at a time: the group's four products added in
+// two pairs, ((x0 p0 + x1 p1) + (x2 p2 + x3 p3)), the group's sum added to the sample's sum with
+// the rounding of that addition carried to the next (compensated summation); the columns past the
+// last whole group form one group of their own, added in order. The sums so stay close to exact,
+// so that from one NIPALS iteration to the next the scores change by what the weights change, not
+// by the rounding of a long sum.
+
+/// Adds the group sum y to the sum s whose carried rounding is c.
+#define VEL_COMPENSATED_ADD(s, c, y)                                                                         \
+    do {                                                                                                     \
+        const double yk_ = (y) - (c);                                                                        \
+        const double t_ = (s) + yk_;                                                                         \
+        (c) = (t_ - (s)) - yk_;                                                                              \
+        (s) = t_;                                                                                            \
+    } while (0)
+
+/// NIPSCORE's sums of samples i0..i1-1, column by column (cmp: the carried roundings).
 VEL_CLONES void ScoreRows(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
-                          int32_t i1, double* nu, double* de, double* rowSq)
+                          int32_t i1, double* nu, double* cmp, double* de, double* rowSq)
 {
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = mat + Col(k, n);
-        const double pk = pv[k - 1], p2 = pk * pk;
-        if (rowSq) {
-            for (int32_t i = i0; i < i1; ++i) {
-                const float x = c[i];
-                const bool miss = Miss(x);
-                nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
-                de[i] -= miss ? p2 : 0.0;
-                rowSq[i] += miss ? 0.0 : static_cast<double>(x) * x;
-            }
-            continue;
+    for (int32_t k = 0; k < ncols; k += 4) {
+        const int32_t nk = std::min(4, ncols - k);
+        const float* c[4];
+        double p[4] = {}, p2[4] = {};
+        for (int32_t b = 0; b < 4; ++b) {
+            c[b] = mat + Col(k + std::min(b, nk - 1) + 1, n);
+            p[b] = b < nk ? pv[k + b] : 0.0;
+            p2[b] = p[b] * p[b];
         }
         for (int32_t i = i0; i < i1; ++i) {
-            const float x = c[i];
-            const bool miss = Miss(x);
-            nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
-            de[i] -= miss ? p2 : 0.0;
+            double t[4], d = de[i], r = rowSq ? rowSq[i] : 0.0;
+            for (int32_t b = 0; b < nk; ++b) {
+                const float x = c[b][i];
+                const bool miss = Miss(x);
+                t[b] = miss ? 0.0 : static_cast<double>(x) * p[b];
+                d -= miss ? p2[b] : 0.0;
+                r += miss ? 0.0 : static_cast<double>(x) * x;
+            }
+            const double y = nk == 4   ? (t[0] + t[1]) + (t[2] + t[3])
+                             : nk == 3 ? (t[0] + t[1]) + t[2]
+                             : nk == 2 ? t[0] + t[1]
+                                       : t[0];
+            VEL_COMPENSATED_ADD(nu[i], cmp[i], y);
+            de[i] = d;
+            if (rowSq)
+                rowSq[i] = r;
         }
     }
 }
@@ -61,10 +85,9 @@ VEL_CLONES void ScoreRows(const float* mat, int32_t n, int32_t ncols, const doub
 // Where no element of the matrix is missing, the clean kernels run the same operations without
 // the selects (a sum minus 0.0 is the sum), so they give the same results.
 
-/// ScoreRows of a matrix without missing elements: four columns per sample in turn, each
-/// sample's sum still over the columns in order.
+/// ScoreRows of a matrix without missing elements.
 VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
-                               int32_t i1, double* nu, double* rowSq)
+                               int32_t i1, double* nu, double* cmp, double* rowSq)
 {
     int32_t k = 0;
     for (; k + 4 <= ncols; k += 4) {
@@ -74,39 +97,48 @@ VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const
         if (rowSq) {
             for (int32_t i = i0; i < i1; ++i) {
                 const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-                double s = nu[i], r = rowSq[i];
-                s += x0 * p0;
-                s += x1 * p1;
-                s += x2 * p2;
-                s += x3 * p3;
+                double s = nu[i], e = cmp[i], r = rowSq[i];
+                const double y = (x0 * p0 + x1 * p1) + (x2 * p2 + x3 * p3);
+                VEL_COMPENSATED_ADD(s, e, y);
                 r += x0 * x0;
                 r += x1 * x1;
                 r += x2 * x2;
                 r += x3 * x3;
                 nu[i] = s;
+                cmp[i] = e;
                 rowSq[i] = r;
             }
         } else {
             for (int32_t i = i0; i < i1; ++i) {
                 const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-                double s = nu[i];
-                s += x0 * p0;
-                s += x1 * p1;
-                s += x2 * p2;
-                s += x3 * p3;
+                double s = nu[i], e = cmp[i];
+                const double y = (x0 * p0 + x1 * p1) + (x2 * p2 + x3 * p3);
+                VEL_COMPENSATED_ADD(s, e, y);
                 nu[i] = s;
+                cmp[i] = e;
             }
         }
     }
-    for (; k < ncols; ++k) {
-        const float* c = mat + Col(k + 1, n);
-        const double pk = pv[k];
-        for (int32_t i = i0; i < i1; ++i) {
-            const double x = c[i];
-            nu[i] += x * pk;
-            if (rowSq)
-                rowSq[i] += x * x;
+    const int32_t nk = ncols - k;
+    if (nk == 0)
+        return;
+    const float* c[3];
+    double p[3] = {};
+    for (int32_t b = 0; b < 3; ++b) {
+        c[b] = mat + Col(k + std::min(b, nk - 1) + 1, n);
+        p[b] = b < nk ? pv[k + b] : 0.0;
+    }
+    for (int32_t i = i0; i < i1; ++i) {
+        double t[3], r = rowSq ? rowSq[i] : 0.0;
+        for (int32_t b = 0; b < nk; ++b) {
+            const double x = c[b][i];
+            t[b] = x * p[b];
+            r += x * x;
         }
+        const double y = nk == 3 ? (t[0] + t[1]) + t[2] : nk == 2 ? t[0] + t[1] : t[0];
+        VEL_COMPENSATED_ADD(nu[i], cmp[i], y);
+        if (rowSq)
+            rowSq[i] = r;
     }
 }
 
@@ -348,11 +380,12 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
     // Column by column, so that each sample's sum still runs over the columns in order; the
     // threads share the samples in blocks.
-    std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp),
-        p(static_cast<size_t>(ncols));
+    std::vector<double> num(static_cast<size_t>(n), 0.0), cmp(static_cast<size_t>(n), 0.0),
+        den(static_cast<size_t>(n), pp), p(static_cast<size_t>(ncols));
     for (int32_t k = 1; k <= ncols; ++k)
         p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
     double* nu = num.data();
+    double* cm = cmp.data();
     double* de = den.data();
     const double* pv = p.data();
     const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
@@ -360,9 +393,9 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         // a thread's blocks as one run down each column: long runs keep the reads streaming
         const int32_t i0 = r0 * kRowBlock, i1 = std::min(n, r1 * kRowBlock);
         if (clean)
-            ScoreRowsClean(mat, n, ncols, pv, i0, i1, nu, rowSq);
+            ScoreRowsClean(mat, n, ncols, pv, i0, i1, nu, cm, rowSq);
         else
-            ScoreRows(mat, n, ncols, pv, i0, i1, nu, de, rowSq);
+            ScoreRows(mat, n, ncols, pv, i0, i1, nu, cm, de, rowSq);
     });
     for (int32_t i = 1; i <= n; ++i) {
         bool ok = false;
@@ -379,13 +412,13 @@ void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32
     for (int32_t k = 1; k <= ncols; ++k)
         pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
     const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
-    std::vector<double> num(ns, 0.0), p(ms), tin(ns, 0.0);
+    std::vector<double> num(ns, 0.0), cmp(ns, 0.0), p(ms), tin(ns, 0.0);
     for (int32_t k = 1; k <= ncols; ++k)
         p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
     next.wNum.assign(ms, 0.0);
     // The scores in one run down each column, then the loadings' sums four columns at a time: two
     // reads that stream take less time than one in blocks short enough to stay in the cache.
-    ScoreRowsClean(mat, n, ncols, p.data(), 0, n, num.data(), rowSq);
+    ScoreRowsClean(mat, n, ncols, p.data(), 0, n, num.data(), cmp.data(), rowSq);
     for (int32_t i = 0; i < n; ++i) {
         bool ok = false;
         const double t = GuardedDivideDbl(num[static_cast<size_t>(i)], pp, ok);
