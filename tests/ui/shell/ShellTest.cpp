@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "appcore/ProgramClasses.h"
 // The calculators' table and run helpers make the results the viewer opens.
 #include "../../calc/CalcFixture.h"
 
@@ -113,6 +114,8 @@ private:
 
 class ShellTest : public ShellFixture {
 protected:
+    // Results open as in the program: with their classes and plots registered.
+    ShellTest() { RegisterProgramClasses(); }
     /// A data table of 3 variables and 2 samples saved with its companions.
     std::string TableFile(const std::string& name)
     {
@@ -621,8 +624,12 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 3);
     EXPECT_TRUE(frame->RunCommand(42800)); // Go To 1
     EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 0);
-    // New viewer colours from the system set-up draw the panes again.
-    CSubView* pane = view->GetSplit()->GetUtil().GetSubView(0);
+    // New viewer colours from the system set-up draw the panes again: pane 4, which holds the
+    // plot copied there.
+    EXPECT_TRUE(frame->RunCommand(42803)); // Go To 4
+    CSubView* pane = view->GetSplit()->GetUtil().GetActiveSubView();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->HasPlot());
     ASSERT_TRUE(PumpUntil([&] { return pane->m_nDrawState == REDRAW_COPY; }));
     BroadcastSetupChange(*frame, *core, MSG_VIEWERDEFAULTSCHANGED, SETTINGS_COLOURS);
     EXPECT_EQ(pane->m_nDrawState, REDRAW_DRAW);
