@@ -367,7 +367,7 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
             if (nAsciiWidth > 0 && !label.empty() && label.size() < kUnmeasuredChars &&
                 std::all_of(label.begin(), label.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
                 const int32_t bound = nAsciiWidth * (static_cast<int32_t>(label.size()) + 1);
-                if (!(x + fOffset + LabelRunWidth(bound) > fRight)) {
+                if (!(x + 2.0f * fOffset + LabelRunWidth(bound) > fRight)) {
                     run.Label(lb, SDevPoint{labelX[static_cast<size_t>(b)], d.y}, label, bound, nLineHeight,
                               false);
                     continue;
