@@ -11,7 +11,8 @@
 # cross validation, 10 components of 5,000 x 1,000, against the engine's PLS1 with the same
 # segments). PAIRS (default 5); ENGINE_DRIVER (default build-bench/bench/engine_driver); DATA (default
 # /tmp/veltrane-peers). CORE picks the core of the one-thread runs (default 7). The engine's
-# all-cores run is paired with the peer's one-thread run. Before the pairs, the engine and every
+# all-cores run is paired with the peer's one-thread run. With BEFORE set to another engine driver
+# (an earlier build), each pair runs it too and prints its ratios beside. Before the pairs, the engine and every
 # peer must agree: PCA, the share of the centred data's sum of squares left after 1 to 10
 # components; PLS, the cross-validated root mean square error of 1 to 10 components (relative
 # difference at most 1e-4); otherwise the script stops with status 1 and times nothing.
@@ -26,8 +27,8 @@ export OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 BLIS_NUM_THREA
 mkdir -p "$data"
 /usr/bin/python3 "$here/peers.py" write "$data"
 
-engine() { # threads -> seconds
-  local out args
+engine() { # threads [driver] -> seconds
+  local out args d=${2:-$driver}
   out=$(mktemp -d)
   if [ "$work" = pls ]; then
     args=(--x "$data/pls_x.csv" --y "$data/pls_y.csv" --type pls1 --validation cross
@@ -36,9 +37,9 @@ engine() { # threads -> seconds
     args=(--x "$data/pca_x.csv" --type pca --validation none)
   fi
   if [ "$1" = 1 ]; then
-    taskset -c "$core" "$driver" "${args[@]}" --pcs 10 --threads 1 --timing --out "$out" >/dev/null
+    taskset -c "$core" "$d" "${args[@]}" --pcs 10 --threads 1 --timing --out "$out" >/dev/null
   else
-    "$driver" "${args[@]}" --pcs 10 --threads 0 --timing --out "$out" >/dev/null
+    "$d" "${args[@]}" --pcs 10 --threads 0 --timing --out "$out" >/dev/null
   fi
   cat "$out/time.txt"
   rm -rf "$out"
@@ -77,24 +78,37 @@ rm -rf "$check"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg); processor: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 |
   sed 's/^ //'), $(getconf _NPROCESSORS_ONLN) cores, AVX-512: $(grep -q avx512f /proc/cpuinfo && echo yes || echo no)"
+before=${BEFORE:-}
 if [ "$work" = pls ]; then
-  printf '%-5s%10s%10s%10s%10s%14s%10s%14s\n' pair engine1 allcores sklearn R sklearn/eng1 R/eng1 sklearn/all
+  printf '%-5s%10s%10s%10s%10s%14s%10s%14s' pair engine1 allcores sklearn R sklearn/eng1 R/eng1 sklearn/all
 else
-  printf '%-5s%10s%10s%10s%14s%14s\n' pair engine1 allcores sklearn sklearn/eng1 sklearn/all
+  printf '%-5s%10s%10s%10s%14s%14s' pair engine1 allcores sklearn sklearn/eng1 sklearn/all
 fi
+if [ -n "$before" ]; then
+  printf '%10s%10s%16s' before1 beforeAll sklearn/before1
+  [ "$work" = pls ] && printf '%12s' R/before1
+  printf '%16s' sklearn/beforeAll
+fi
+printf '\n'
 for ((k = 1; k <= pairs; ++k)); do
+  b1=0 bN=0 r=0
   if ((k % 2)); then
-    e1=$(engine 1); s=$(sklearn); eN=$(engine 0)
+    e1=$(engine 1); [ -n "$before" ] && b1=$(engine 1 "$before"); s=$(sklearn); eN=$(engine 0)
+    [ -n "$before" ] && bN=$(engine 0 "$before")
     [ "$work" = pls ] && r=$(rpls)
   else
     [ "$work" = pls ] && r=$(rpls)
-    eN=$(engine 0); s=$(sklearn); e1=$(engine 1)
+    [ -n "$before" ] && bN=$(engine 0 "$before")
+    eN=$(engine 0); s=$(sklearn); [ -n "$before" ] && b1=$(engine 1 "$before"); e1=$(engine 1)
   fi
-  if [ "$work" = pls ]; then
-    awk -v k="$k" -v e="$e1" -v a="$eN" -v s="$s" -v r="$r" \
-      'BEGIN { printf "%-5d%10.3f%10.3f%10.3f%10.3f%14.2f%10.2f%14.2f\n", k, e, a, s, r, s / e, r / e, s / a }'
-  else
-    awk -v k="$k" -v e="$e1" -v a="$eN" -v s="$s" \
-      'BEGIN { printf "%-5d%10.3f%10.3f%10.3f%14.2f%14.2f\n", k, e, a, s, s / e, s / a }'
-  fi
+  awk -v k="$k" -v e="$e1" -v a="$eN" -v s="$s" -v r="$r" -v b1="$b1" -v bN="$bN" -v pls="$([ "$work" = pls ] && echo 1)" \
+      -v withBefore="$([ -n "$before" ] && echo 1)" 'BEGIN {
+    if (pls) printf "%-5d%10.3f%10.3f%10.3f%10.3f%14.2f%10.2f%14.2f", k, e, a, s, r, s / e, r / e, s / a
+    else printf "%-5d%10.3f%10.3f%10.3f%14.2f%14.2f", k, e, a, s, s / e, s / a
+    if (withBefore) {
+      printf "%10.3f%10.3f%16.2f", b1, bN, s / b1
+      if (pls) printf "%12.2f", r / b1
+      printf "%16.2f", s / bN
+    }
+    printf "\n" }'
 done
