@@ -26,8 +26,9 @@ mkdir -p "$cache"
 start_check=0
 if [ "${1:-}" = "--start-check" ]; then
   start_check=1
-  # Builds and starts the program as "make run" does, lets it run for a minute, then ends it.
-  cmd='xvfb-run -a bash -c "make run & m=\$!; until pidof veltrane >/dev/null; do kill -0 \$m 2>/dev/null || exit 1; sleep 2; done; sleep 60; kill \$(pidof veltrane); wait \$m; true"'
+  # Installs what "make run" installs (the display it needs among them), builds and starts the program
+  # as "make run" does, lets it run for a minute, then ends it.
+  cmd='make deps && xvfb-run -a bash -c "make run & m=\$!; until pidof veltrane >/dev/null; do kill -0 \$m 2>/dev/null || exit 1; sleep 2; done; sleep 60; kill \$(pidof veltrane); wait \$m; true"'
 else
   cmd=${1:-make test}
 fi

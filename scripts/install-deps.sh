@@ -15,7 +15,7 @@ packages=(
   python3-sklearn r-cran-pls
   netcdf-bin
   fonts-liberation2
-  libfreexl-dev unixodbc-dev libsqliteodbc sqlite3 python3-xlwt python3-xlrd libwps-tools
+  unixodbc-dev libsqliteodbc sqlite3 python3-xlwt python3-xlrd libwps-tools
   xclip locales-all poppler-utils
   adwaita-icon-theme librsvg2-common shared-mime-info fonts-dejavu-core
 )
