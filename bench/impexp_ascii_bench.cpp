@@ -1,7 +1,8 @@
 // Delimited text: importing a generated 10,000 x 2,000 CSV file into a new table against a plain
 // scan of the same bytes (memchr for the line ends and the delimiters, std::from_chars straight
 // into floats), which must give the table's floats before the import is timed; exporting the table
-// against std::to_chars of the same numbers. The import should stay within 2x of its baseline.
+// against std::to_chars of the same numbers, whose texts the export's numbers must be before it is
+// timed. The import should stay within 2x of its baseline.
 
 #include "datatable/RawData.h"
 #include "impexp/AsciiHandler.h"
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -172,19 +174,64 @@ void BM_ImportCsvBaseline(benchmark::State& state)
 
 std::unique_ptr<CRawData> g_table;
 
+/// One export of the table into memory, as the file export writes it.
+std::string ExportCsv(const CRawData& table)
+{
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    plat::CMemFile out;
+    CAsciiExpInterface w(emFileExport, "Ascii", &o);
+    w.InitExport(&out, "", kSams, kVars, 0);
+    CImpExpHandler::ExportCrossSet(table, CSet(1, kSams), CSet(1, kVars), &w);
+    w.ExitExport();
+    std::string text(size_t(out.GetLength()), '\0');
+    out.SeekToBegin();
+    out.Read(text.data(), text.size());
+    return text;
+}
+
+/// Whether the export's numbers are the texts to_chars gives the table's floats (past the header
+/// line and each line's first field, the sample name): the reason when not.
+std::string SameNumbers(const std::string& text, const CRawData& t)
+{
+    const CMatrix* m = t.GetRawDataMatrix();
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    char b[32];
+    for (int r = 0; r < kSams; ++r) {
+        if (!eol)
+            return "the export has fewer lines than the table has samples";
+        p = eol + 1;
+        eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* lineEnd = eol ? (eol > p && eol[-1] == '\r' ? eol - 1 : eol) : end;
+        const char* q = static_cast<const char*>(std::memchr(p, ',', size_t(lineEnd - p)));
+        for (int v = 0; v < kVars; ++v) {
+            if (!q)
+                return "line " + std::to_string(r + 2) + " of the export has fewer numbers than the table";
+            const char* item = q + 1;
+            q = static_cast<const char*>(std::memchr(item, ',', size_t(lineEnd - item)));
+            const float x = m->GetValue(m->GetStartCol() + v, m->GetStartRow() + r, m->GetStartPln());
+            const auto res = std::to_chars(b, b + sizeof b, x);
+            if (std::string_view(item, size_t((q ? q : lineEnd) - item)) !=
+                std::string_view(b, size_t(res.ptr - b)))
+                return "the export's number at sample " + std::to_string(r + 1) + ", variable " +
+                       std::to_string(v + 1) + " is not to_chars' text of the table's float";
+        }
+    }
+    return {};
+}
+
+/// Before the runs, the export's numbers must be the baseline's texts of the table's floats.
 void BM_ExportCsv(benchmark::State& state)
 {
     MakeCsv();
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
-    if (!g_table) {
-        CAsciiImpExpHandler h;
-        CAsciiOptions o;
-        o.bVarNames = o.bSamNames = true;
-        plat::CFile f(CsvPath(), plat::CFile::modeRead);
-        CTableImportTarget target;
-        h.DoImport(&f, &target, o);
-        g_table = target.TakeTable();
+    if (!g_table)
+        g_table = ImportCsv();
+    if (const std::string diff = SameNumbers(ExportCsv(*g_table), *g_table); !diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        return;
     }
     CAsciiOptions o = CAsciiOptions::FileExportDefaults();
     for (auto _ : state) {
@@ -197,6 +244,8 @@ void BM_ExportCsv(benchmark::State& state)
     }
 }
 
+/// The same numbers as to_chars writes them (the shortest text that reads back as the float),
+/// comma before each, a line a sample.
 void BM_ExportCsvBaseline(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -205,8 +254,8 @@ void BM_ExportCsvBaseline(benchmark::State& state)
         char b[32];
         for (int r = 0; r < kSams; ++r) {
             for (int v = 0; v < kVars; ++v) {
-                float x = CellValue(size_t(r) * kVars + size_t(v));
-                auto res = std::to_chars(b, b + sizeof b, double(x), std::chars_format::fixed, 7);
+                const float x = CellValue(size_t(r) * kVars + size_t(v));
+                auto res = std::to_chars(b, b + sizeof b, x);
                 s += ',';
                 s.append(b, res.ptr);
             }
