@@ -27,8 +27,9 @@ start_check=0
 if [ "${1:-}" = "--start-check" ]; then
   start_check=1
   # Installs what "make run" installs (the display it needs among them), builds and starts the program
-  # as "make run" does, lets it run for a minute, then ends it.
-  cmd='make deps && xvfb-run -a bash -c "make run & m=\$!; until pidof veltrane >/dev/null; do kill -0 \$m 2>/dev/null || exit 1; sleep 2; done; sleep 60; kill \$(pidof veltrane); wait \$m; true"'
+  # as "make run" does, lets it run for a minute, then ends it (found by its path: /proc is the
+  # host's).
+  cmd='make deps && xvfb-run -a bash -c "make run & m=\$!; p=; until [ -n \"\$p\" ]; do kill -0 \$m 2>/dev/null || exit 1; sleep 2; for d in /proc/[0-9]*; do [ \"\$(readlink \$d/exe 2>/dev/null)\" = /opt/veltrane/build-release/app/veltrane ] && p=\${d#/proc/}; done; done; sleep 60; kill \$p; wait \$m; true"'
 else
   cmd=${1:-make test}
 fi
