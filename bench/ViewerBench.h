@@ -64,14 +64,107 @@ inline std::unique_ptr<CResData> RandomPca()
     return calc;
 }
 
-/// A pane window without a screen: images are screen bitmaps, timers and status are ignored.
+/// An unrotated text the pane drew: the text, its top left, its font and colour.
+struct SDrawnText {
+    std::string text;
+    int32_t x = 0, y = 0;
+    SFontSpec font;
+    PlotColor color = 0;
+    bool operator==(const SDrawnText& o) const
+    {
+        return text == o.text && x == o.x && y == o.y && font.face == o.font.face &&
+               font.height == o.font.height && font.weight == o.font.weight && font.italic == o.font.italic &&
+               color == o.color;
+    }
+};
+
+/// A surface that draws on another and notes each unrotated text it is given.
+class CNotingSurface : public IPlotSurface {
+public:
+    CNotingSurface(IPlotSurface& inner, std::vector<SDrawnText>& texts) : m_inner(inner), m_texts(texts) {}
+    int32_t Width() const override { return m_inner.Width(); }
+    int32_t Height() const override { return m_inner.Height(); }
+    int32_t PpiX() const override { return m_inner.PpiX(); }
+    int32_t PpiY() const override { return m_inner.PpiY(); }
+    bool IsPrinter() const override { return m_inner.IsPrinter(); }
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen) override
+    {
+        m_inner.Line(x1, y1, x2, y2, pen);
+    }
+    void Polygon(const SDevPoint* pts, size_t n, const SPen& pen, const SBrush& brush) override
+    {
+        m_inner.Polygon(pts, n, pen, brush);
+    }
+    void Rectangle(const SDevRect& r, const SPen& pen, const SBrush& brush) override
+    {
+        m_inner.Rectangle(r, pen, brush);
+    }
+    void Ellipse(const SDevRect& r, const SPen& pen, const SBrush& brush) override
+    {
+        m_inner.Ellipse(r, pen, brush);
+    }
+    void RoundRect(const SDevRect& r, int32_t w, int32_t h, const SPen& pen, const SBrush& brush) override
+    {
+        m_inner.RoundRect(r, w, h, pen, brush);
+    }
+    void Text(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
+              const SDevRect& clip) override
+    {
+        Note(text, font, x, y, color);
+        m_inner.Text(text, font, x, y, color, clip);
+    }
+    void TextOfExtent(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color,
+                      const SDevRect& clip, int32_t cx, int32_t cy) override
+    {
+        Note(text, font, x, y, color);
+        m_inner.TextOfExtent(text, font, x, y, color, clip, cx, cy);
+    }
+    void TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy) override
+    {
+        m_inner.TextExtent(text, font, cx, cy);
+    }
+    SFontMetrics FontMetrics(const SFontSpec& font) override { return m_inner.FontMetrics(font); }
+    void Pixels(const SDevPoint* pts, size_t n, PlotColor color) override { m_inner.Pixels(pts, n, color); }
+    void Glyph(const SGlyphSpan* spans, size_t n, int32_t x, int32_t y, PlotColor color,
+               const SDevRect& clip) override
+    {
+        m_inner.Glyph(spans, n, x, y, color, clip);
+    }
+
+private:
+    void Note(std::string_view text, const SFontSpec& font, int32_t x, int32_t y, PlotColor color)
+    {
+        if (font.escapement == 0)
+            m_texts.push_back({std::string(text), x, y, font, color});
+    }
+    IPlotSurface& m_inner;
+    std::vector<SDrawnText>& m_texts;
+};
+
+/// The pane's screen image whose drawing notes its texts.
+class CNotedImage : public CWxPaneImage {
+public:
+    CNotedImage(int32_t cx, int32_t cy, std::vector<SDrawnText>& texts)
+        : CWxPaneImage(cx, cy), m_noting(CWxPaneImage::Surface(), texts)
+    {}
+    IPlotSurface& Surface() override { return m_noting; }
+
+private:
+    CNotingSurface m_noting;
+};
+
+/// A pane window without a screen: images are screen bitmaps, timers and status are ignored; with
+/// `texts` set the images note the texts drawn on them.
 class CBenchWindow : public IPaneWindow {
 public:
     std::array<int32_t, 2> ClientSize() const override { return {cx, cy}; }
     std::unique_ptr<IPaneImage> MakeImage(int32_t w, int32_t h) override
     {
+        if (texts)
+            return std::make_unique<CNotedImage>(w, h, *texts);
         return std::make_unique<CWxPaneImage>(w, h);
     }
+    std::vector<SDrawnText>* texts = nullptr;
     void Invalidate(bool) override {}
     void InvalidateRect(const SDevRect&) override {}
     void UpdateNow() override {}
@@ -98,6 +191,13 @@ struct SViewer {
     /// A paint on a screen bitmap.
     void Paint()
     {
+        // a new image when the one held notes its texts elsewhere than wanted (or not at all)
+        if (window.texts != notedInto) {
+            notedInto = window.texts;
+            view->OnSize(false, window.cx - 1, window.cy);
+            view->OnSize(false, window.cx, window.cy);
+            view->OnTimer(TIMER_REPAINT);
+        }
         wxBitmap screenBitmap(window.cx, window.cy, 32);
         wxMemoryDC dc(screenBitmap);
         CWxPaneScreen screen(dc, window.cx, window.cy);
@@ -109,6 +209,7 @@ struct SViewer {
     std::unique_ptr<CViewerView> view;
     CViewerFrameUtil frame;
     CSubView* pane = nullptr;
+    std::vector<SDrawnText>* notedInto = nullptr; ///< where the image held notes its texts
 };
 
 inline SViewer& Viewer()
@@ -117,10 +218,13 @@ inline SViewer& Viewer()
     return v;
 }
 
-/// The full drawing of the pane, the measure the other runs are compared with.
+/// The full drawing of the pane, the measure the other runs are compared with (the texts'
+/// extents known from the drawings before).
 inline void BM_FullDrawing(benchmark::State& state)
 {
     SViewer& v = Viewer();
+    v.pane->m_nDrawState = REDRAW_DRAW;
+    v.Paint();
     for (auto _ : state) {
         v.pane->m_nDrawState = REDRAW_DRAW;
         v.Paint();

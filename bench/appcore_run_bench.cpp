@@ -10,8 +10,9 @@
 //            engine's headless progress dialog.
 //
 // Before the runs, each case checks that the program stored every result matrix with the same
-// bytes as the engine. The summary prints the ratio program / engine of each case (aim: at most
-// 2). Counters of the program runs: pumps and repaints per run.
+// bytes as the engine. The paired cases run the two by turns and give the medians of each side;
+// the summary prints the ratio program / engine of each case, paired (aim: at most 1.2) and from
+// the separate runs. Counters of the program runs: pumps and repaints per run.
 
 #include "appcore/AppCore.h"
 #include "appcore/ResDataRun.h"
@@ -26,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -333,6 +335,65 @@ void Engine(benchmark::State& state, bool bCross)
     }
 }
 
+/// The engine's and the program's runs by turns (the order changing from turn to turn), each
+/// timed by itself, so that both meet the same load: the medians of each side and their ratio.
+/// The same check of the stored bytes as Program before the runs.
+void Paired(benchmark::State& state, bool bCross)
+{
+    auto table = Table(bCross);
+    {
+        SCounts counts;
+        auto calc = ProgramRun(*table, bCross, counts);
+        auto store = EngineRun(bCross);
+        if (!calc || !store) {
+            state.SkipWithError("a calibration failed");
+            return;
+        }
+        if (const std::string diff = Compare(*calc, *store); !diff.empty()) {
+            state.SkipWithError(diff.c_str());
+            return;
+        }
+    }
+    using clock = std::chrono::steady_clock;
+    std::vector<double> engine, program;
+    SCounts counts;
+    for (auto _ : state) {
+        const bool bEngineFirst = engine.size() % 2 == 0;
+        double te = 0.0, tp = 0.0;
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = clock::now();
+            if ((k == 0) == bEngineFirst) {
+                auto store = EngineRun(bCross);
+                benchmark::DoNotOptimize(store.get());
+                te = std::chrono::duration<double>(clock::now() - t0).count();
+            } else {
+                auto calc = ProgramRun(*table, bCross, counts);
+                benchmark::DoNotOptimize(calc.get());
+                tp = std::chrono::duration<double>(clock::now() - t0).count();
+            }
+        }
+        engine.push_back(te);
+        program.push_back(tp);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double me = median(engine), mp = median(program);
+    state.counters["engine_ms"] = me * 1e3;
+    state.counters["program_ms"] = mp * 1e3;
+    state.counters["ratio"] = me > 0 ? mp / me : 0.0;
+}
+
+void PairedLeverage(benchmark::State& s)
+{
+    Paired(s, false);
+}
+void PairedCross(benchmark::State& s)
+{
+    Paired(s, true);
+}
+
 void ProgramLeverage(benchmark::State& s)
 {
     Program(s, false);
@@ -350,32 +411,44 @@ void EngineCross(benchmark::State& s)
     Engine(s, true);
 }
 
-/// The console report, then the ratios program / engine.
+/// The console report, then the ratios program / engine: of the paired runs (the medians of turns
+/// taken by both under the same load), and of the separate runs.
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            m_times[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+        for (const auto& r : runs) {
+            if (r.error_occurred)
+                continue;
+            const std::string name = r.benchmark_name().substr(0, r.benchmark_name().find('/'));
+            m_times[name] = r.GetAdjustedRealTime();
+            if (const auto it = r.counters.find("ratio"); it != r.counters.end())
+                m_paired[name] = it->second;
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         for (const char* c : {"Leverage", "Cross"}) {
+            if (const auto q = m_paired.find(std::string("Paired") + c); q != m_paired.end())
+                std::printf("ratio program / engine, %s, paired turns: %.2f (aim: at most 1.2)\n", c,
+                            q->second);
             const auto p = m_times.find(std::string("Program") + c);
             const auto e = m_times.find(std::string("Engine") + c);
             if (p != m_times.end() && e != m_times.end() && e->second > 0)
-                std::printf("ratio program / engine, %s: %.2f (aim: at most 2)\n", c, p->second / e->second);
+                std::printf("ratio program / engine, %s, separate runs: %.2f\n", c, p->second / e->second);
         }
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, double> m_times, m_paired;
 };
 
 } // namespace
 
+BENCHMARK(PairedLeverage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(41);
+BENCHMARK(PairedCross)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(21);
 BENCHMARK(EngineLeverage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ProgramLeverage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EngineCross)->Unit(benchmark::kMillisecond)->UseRealTime();

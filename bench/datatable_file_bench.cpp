@@ -1,8 +1,9 @@
 // Saving and loading a 10,000 x 2,000 data table against a plain sequential read of the same
-// file. The load should stay within a small factor of the plain read. A table of 20,000 samples
-// by 10 variables, whose file is mostly sample records and names, shows the store's cost per
-// record against a plain read of its file; and the look for stopped saves' leftovers that each
-// load makes in its folder, read each time against a folder unchanged since it was found clean.
+// file; the load must first give the values saved. The load should stay within a small factor of
+// the plain read. A table of 20,000 samples by 10 variables, whose file is mostly sample records
+// and names, shows the store's cost per record against a plain read of its file; and the look for
+// stopped saves' leftovers that each load makes in its folder, read each time against a folder
+// unchanged since it was found clean.
 
 #include "datatable/RawData.h"
 #include "platform/File.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,26 @@ void LoadIntoMemory(const std::string& path)
     benchmark::DoNotOptimize(t.GetRawDataMatrix()->GetDataBuf());
 }
 
+/// Whether the file loads as the table MakeTable made (its size and the bytes of its values); the
+/// reason when not.
+std::string LoadsAsMade(const std::string& path, int nVars, int nSams)
+{
+    CRawData t;
+    t.Initialize();
+    t.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, true, false);
+    if (t.GetNumVar() != nVars || t.GetNumSam() != nSams)
+        return "the loaded table has another size than the saved one";
+    const float* p = t.GetRawDataMatrix()->GetDataBuf();
+    if (!p)
+        return "the loaded table holds no values in memory";
+    for (size_t i = 0; i < size_t(nVars) * size_t(nSams); ++i) {
+        const float want = float(i % 9973) * 0.5f;
+        if (std::memcmp(&p[i], &want, sizeof want) != 0)
+            return "the loaded table differs from the saved one at value " + std::to_string(i + 1);
+    }
+    return {};
+}
+
 void ReadPlainly(const std::string& path, std::vector<char>& buf)
 {
     plat::CFile f(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
@@ -114,6 +136,10 @@ void BM_LoadTableIntoMemory(benchmark::State& state)
 {
     if (!std::filesystem::exists(BenchPath()))
         MakeBigTable()->SaveToFile(BenchPath());
+    if (const std::string diff = LoadsAsMade(BenchPath(), kVars, kSams); !diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        return;
+    }
     for (auto _ : state)
         LoadIntoMemory(BenchPath());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(BenchPath())));
@@ -135,6 +161,10 @@ void BM_LoadManyRecordsIntoMemory(benchmark::State& state)
 {
     if (!std::filesystem::exists(RecordsPath()))
         MakeTable(kRecordVars, kRecordSams)->SaveToFile(RecordsPath());
+    if (const std::string diff = LoadsAsMade(RecordsPath(), kRecordVars, kRecordSams); !diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        return;
+    }
     for (auto _ : state)
         LoadIntoMemory(RecordsPath());
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecordSams);

@@ -2,17 +2,28 @@
 // PCA with 10 components on 10,000 x 2,000, and as the baseline two plain passes over the same
 // matrix (X'v and Xw). The third argument is the number of engine threads (1 the calling thread,
 // 0 the cores present; wall-clock time). Counters: components extracted, NIPALS iterations.
+// The passes of the PCA on one thread against a plain read of its matrix (floats summed in
+// vectors, as fast as memory gives them): a score pass and a loading pass of NIPALS, a deflation
+// pass with its sums, and the two products of a step of the start's block of twelve columns; the
+// summary prints each over the plain read and the PCA's counts of them.
 
+#include "base/Clones.h"
 #include "engine/CalPrep.h"
 #include "engine/Calibrat.h"
 #include "engine/EngineHost.h"
+#include "engine/Nipals.h"
+#include "engine/PcaStartFused.h"
 #include "engine/Threads.h"
+#include "kernels/LargePages.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,8 +151,177 @@ void Pca(benchmark::State& state)
     Calibrate(state, CAL_PCA, VAL_LEVERAGE, 0);
 }
 
+/// The PCA the peers are compared with: no validation.
+void PcaWithoutValidation(benchmark::State& state)
+{
+    Calibrate(state, CAL_PCA, VAL_NONE, 0);
+}
+
+// ---- the passes of the PCA, one thread ---------------------------------------------------------
+
+constexpr int32_t kPcaN = 10000, kPcaM = 2000;
+
+/// The PCA's matrix, centred as the preparation leaves it, in large pages as the engine holds it.
+const std::vector<float, CLargePageAllocator<float>>& PcaMatrix()
+{
+    static const std::vector<float, CLargePageAllocator<float>> x = [] {
+        const SData& d = Data(kPcaN, kPcaM);
+        std::vector<float, CLargePageAllocator<float>> c(d.x.begin(), d.x.end());
+        for (int32_t j = 0; j < kPcaM; ++j) {
+            float* col = c.data() + static_cast<size_t>(j) * kPcaN;
+            double s = 0.0;
+            for (int32_t i = 0; i < kPcaN; ++i)
+                s += col[i];
+            const double mean = s / kPcaN;
+            for (int32_t i = 0; i < kPcaN; ++i)
+                col[i] = static_cast<float>(col[i] - mean);
+        }
+        return c;
+    }();
+    return x;
+}
+
+/// The floats of x summed in four independent vectors of eight (in the widest build the processor
+/// runs).
+VEL_CLONES float SumOfFloats(const float* x, size_t n)
+{
+    typedef float V8 __attribute__((vector_size(32)));
+    typedef float V8u __attribute__((vector_size(32), aligned(4)));
+    V8 s0 = {}, s1 = {}, s2 = {}, s3 = {};
+    for (size_t i = 0; i + 32 <= n; i += 32) {
+        s0 += *reinterpret_cast<const V8u*>(x + i);
+        s1 += *reinterpret_cast<const V8u*>(x + i + 8);
+        s2 += *reinterpret_cast<const V8u*>(x + i + 16);
+        s3 += *reinterpret_cast<const V8u*>(x + i + 24);
+    }
+    const V8 s = (s0 + s1) + (s2 + s3);
+    float t = 0.0f;
+    for (int k = 0; k < 8; ++k)
+        t += s[k];
+    return t;
+}
+
+/// The yardstick: every float of the matrix read once.
+void PlainRead(benchmark::State& state)
+{
+    const auto& x = PcaMatrix();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SumOfFloats(x.data(), x.size()));
+}
+
+/// NIPALS' score pass (t = X w) and its loading pass (X't) on the clean matrix.
+void ScorePass(benchmark::State& state)
+{
+    const auto& x = PcaMatrix();
+    std::vector<double> w(kPcaM, 1.0 / std::sqrt(double(kPcaM))), t(kPcaN);
+    SetEngineThreads(1);
+    for (auto _ : state) {
+        double pp = 0.0;
+        NIPSCORE(t.data(), w.data(), x.data(), kPcaN, kPcaM, 1, 1, pp, nullptr, true);
+        benchmark::DoNotOptimize(t.data());
+    }
+    SetEngineThreads(0);
+}
+
+void LoadPass(benchmark::State& state)
+{
+    const auto& x = PcaMatrix();
+    std::vector<double> t(kPcaN, 1.0), p(kPcaM);
+    std::vector<int32_t> codes(kPcaN, 1);
+    SetEngineThreads(1);
+    for (auto _ : state) {
+        double tt = 0.0;
+        int32_t ok = 0, fail = 0;
+        NIPLOAD(p.data(), t.data(), x.data(), kPcaN, kPcaM, 1, codes.data(), -1, 1, tt, ok, fail, true);
+        benchmark::DoNotOptimize(p.data());
+    }
+    SetEngineThreads(0);
+}
+
+/// The deflation pass as the PCA runs it: the loadings' numerators given, the residuals' sums
+/// gathered (on a copy of the matrix, deflated by a small score each time).
+void DeflationPass(benchmark::State& state)
+{
+    std::vector<float, CLargePageAllocator<float>> x = PcaMatrix();
+    std::vector<double> t(kPcaN, 1e-3), p(kPcaM), num(kPcaM, 1e-2);
+    std::vector<int32_t> codes(kPcaN, 1);
+    SetEngineThreads(1);
+    for (auto _ : state) {
+        double tt = 0.0;
+        int32_t ok = 0, fail = 0;
+        bool clean = true;
+        SDeflSums sums;
+        benchmark::DoNotOptimize(NIPLOADDEFL(p.data(), t.data(), x.data(), kPcaN, kPcaM, 1, codes.data(), -1,
+                                             1, tt, ok, fail, &sums, &clean, num.data()));
+    }
+    SetEngineThreads(0);
+}
+
+/// The two products of one step of the start's block of twelve columns (X V and X'Z), in the
+/// build for this processor.
+void StartStep12(benchmark::State& state)
+{
+    const auto& x = PcaMatrix();
+    constexpr int32_t b = 12;
+    std::mt19937 gen(3);
+    std::normal_distribution<double> g(0.0, 1.0);
+    std::vector<double> Vt(static_cast<size_t>(kPcaM) * b), Z(static_cast<size_t>(kPcaN) * b),
+        G(static_cast<size_t>(kPcaM) * b), Zp(static_cast<size_t>(kPcaN / 8 * 8) * b);
+    for (double& v : Vt)
+        v = g(gen);
+    for (auto _ : state) {
+        if (PcaFusedProducts())
+            TimesVRowsFused(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+        else if (PcaFmaProducts())
+            TimesVRowsFma(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+        else
+            TimesVRows(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+        for (size_t c = 0; c < size_t(b); ++c)
+            for (size_t i = 0; i + 8 <= size_t(kPcaN); i += 8)
+                for (size_t l = 0; l < 8; ++l)
+                    Zp[i * b + 8 * c + l] = Z[c * kPcaN + i + l];
+        if (PcaFusedProducts())
+            TransTimesColumnsFused(x.data(), kPcaN, kPcaM, Z.data(), Zp.data(), b, 0, kPcaM, G.data());
+        else if (PcaFmaProducts())
+            TransTimesColumnsFma(x.data(), kPcaN, kPcaM, Z.data(), Zp.data(), b, 0, kPcaM, G.data());
+        else
+            TransTimesColumns(x.data(), kPcaN, kPcaM, Z.data(), Zp.data(), b, 0, kPcaM, G.data());
+        benchmark::DoNotOptimize(G.data());
+    }
+}
+
+/// The console report, then each pass over the plain read.
+class CPassReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (!r.error_occurred)
+                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto plain = m_times.find("PlainRead");
+        if (plain == m_times.end() || !(plain->second > 0))
+            return;
+        for (const char* name : {"ScorePass", "LoadPass", "DeflationPass", "StartStep12"})
+            if (const auto it = m_times.find(name); it != m_times.end())
+                std::printf("%s / plain read of the matrix: %.2f\n", name, it->second / plain->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
 } // namespace
 
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScorePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeflationPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartStep12)->Unit(benchmark::kMillisecond);
 BENCHMARK(Baseline)->Args({5000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(Pls1Cv20)
     ->Args({5000, 1000, 1})
@@ -156,4 +336,18 @@ BENCHMARK(Pca)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
-BENCHMARK_MAIN();
+BENCHMARK(PcaWithoutValidation)
+    ->Args({10000, 2000, 1})
+    ->Args({10000, 2000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CPassReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

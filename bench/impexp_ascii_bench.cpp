@@ -1,6 +1,8 @@
 // Delimited text: importing a generated 10,000 x 2,000 CSV file into a new table against a plain
-// loop that reads the same file and converts every item with std::from_chars; exporting the table
-// against std::to_chars of the same numbers. The import should stay within 3x of its baseline.
+// scan of the same bytes (memchr for the line ends and the delimiters, std::from_chars straight
+// into floats), which must give the table's floats before the import is timed; exporting the table
+// against std::to_chars of the same numbers, whose texts the export's numbers must be before it is
+// timed. The import should stay within 2x of its baseline.
 
 #include "datatable/RawData.h"
 #include "impexp/AsciiHandler.h"
@@ -11,9 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -70,19 +76,89 @@ void MakeCsv()
     done = true;
 }
 
+/// The values of the file as a plain scan reads them: the lines found by memchr, the items of a
+/// line by memchr for the delimiter, each number (past the header line and the first field of a
+/// line, the sample name) converted by std::from_chars straight into a float; the file read in
+/// blocks, a line cut by a block's end carried to the next. Row by row.
+std::vector<float> ScanCsv()
+{
+    plat::CFile f(CsvPath(), plat::CFile::modeRead);
+    std::vector<float> values;
+    values.reserve(size_t(kSams) * kVars);
+    std::vector<char> buf(size_t(1) << 20);
+    size_t have = 0, n;
+    bool header = true;
+    while ((n = f.Read(buf.data() + have, buf.size() - have)) > 0) {
+        have += n;
+        const char* p = buf.data();
+        const char* end = buf.data() + have;
+        while (const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) {
+            if (header) {
+                header = false;
+            } else {
+                const char* q = static_cast<const char*>(std::memchr(p, ',', size_t(eol - p)));
+                while (q && q < eol) {
+                    const char* item = q + 1;
+                    q = static_cast<const char*>(std::memchr(item, ',', size_t(eol - item)));
+                    float x = 0.0f;
+                    std::from_chars(item, q ? q : eol, x);
+                    values.push_back(x);
+                }
+            }
+            p = eol + 1;
+        }
+        have = size_t(end - p);
+        std::memmove(buf.data(), p, have);
+        if (have == buf.size())
+            buf.resize(buf.size() * 2);
+    }
+    return values;
+}
+
+/// The table of one import of the file.
+std::unique_ptr<CRawData> ImportCsv()
+{
+    CAsciiImpExpHandler h;
+    CAsciiOptions o;
+    o.bVarNames = o.bSamNames = true;
+    plat::CFile f(CsvPath(), plat::CFile::modeRead);
+    CTableImportTarget target;
+    h.DoImport(&f, &target, o);
+    return target.TakeTable();
+}
+
+/// Whether the table holds the scan's floats (the same bytes, sample by sample, variable by
+/// variable), and its size is the file's; the reason when not.
+std::string SameTable(const CRawData* t, const std::vector<float>& values)
+{
+    if (!t)
+        return "the import made no table";
+    if (t->GetNumSam() != kSams || t->GetNumVar() != kVars || values.size() != size_t(kSams) * kVars)
+        return "the import's table or the scan has another size than the file";
+    const CMatrix* m = t->GetRawDataMatrix();
+    for (int r = 0; r < kSams; ++r)
+        for (int v = 0; v < kVars; ++v) {
+            const float a = m->GetValue(m->GetStartCol() + v, m->GetStartRow() + r, m->GetStartPln());
+            const float b = values[size_t(r) * kVars + size_t(v)];
+            if (std::memcmp(&a, &b, sizeof a) != 0)
+                return "the table and the scan differ at sample " + std::to_string(r + 1) + ", variable " +
+                       std::to_string(v + 1);
+        }
+    return {};
+}
+
+/// Before the runs, the import must give the table of the plain scan.
 void BM_ImportCsv(benchmark::State& state)
 {
     MakeCsv();
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
-    CAsciiImpExpHandler h;
-    CAsciiOptions o;
-    o.bVarNames = o.bSamNames = true;
+    if (const std::string diff = SameTable(ImportCsv().get(), ScanCsv()); !diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        return;
+    }
     for (auto _ : state) {
-        plat::CFile f(CsvPath(), plat::CFile::modeRead);
-        CTableImportTarget target;
-        h.DoImport(&f, &target, o);
-        auto t = target.TakeTable();
+        auto t = ImportCsv();
         benchmark::DoNotOptimize(t.get());
     }
 }
@@ -91,44 +167,71 @@ void BM_ImportCsvBaseline(benchmark::State& state)
 {
     MakeCsv();
     for (auto _ : state) {
-        plat::CFile f(CsvPath(), plat::CFile::modeRead);
-        std::vector<char> buf(1 << 16);
-        std::vector<float> values;
-        values.reserve(size_t(kSams) * kVars);
-        std::string item;
-        size_t n;
-        while ((n = f.Read(buf.data(), buf.size())) > 0) {
-            for (size_t i = 0; i < n; ++i) {
-                char c = buf[i];
-                if (c == ',' || c == '\n') {
-                    float x;
-                    if (std::from_chars(item.data(), item.data() + item.size(), x).ec == std::errc())
-                        values.push_back(x);
-                    item.clear();
-                } else {
-                    item += c;
-                }
-            }
-        }
+        std::vector<float> values = ScanCsv();
         benchmark::DoNotOptimize(values.data());
     }
 }
 
 std::unique_ptr<CRawData> g_table;
 
+/// One export of the table into memory, as the file export writes it.
+std::string ExportCsv(const CRawData& table)
+{
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    plat::CMemFile out;
+    CAsciiExpInterface w(emFileExport, "Ascii", &o);
+    w.InitExport(&out, "", kSams, kVars, 0);
+    CImpExpHandler::ExportCrossSet(table, CSet(1, kSams), CSet(1, kVars), &w);
+    w.ExitExport();
+    std::string text(size_t(out.GetLength()), '\0');
+    out.SeekToBegin();
+    out.Read(text.data(), text.size());
+    return text;
+}
+
+/// Whether the export's numbers are the texts to_chars gives the table's floats (past the header
+/// line and each line's first field, the sample name): the reason when not.
+std::string SameNumbers(const std::string& text, const CRawData& t)
+{
+    const CMatrix* m = t.GetRawDataMatrix();
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    char b[32];
+    for (int r = 0; r < kSams; ++r) {
+        if (!eol)
+            return "the export has fewer lines than the table has samples";
+        p = eol + 1;
+        eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* lineEnd = eol ? (eol > p && eol[-1] == '\r' ? eol - 1 : eol) : end;
+        const char* q = static_cast<const char*>(std::memchr(p, ',', size_t(lineEnd - p)));
+        for (int v = 0; v < kVars; ++v) {
+            if (!q)
+                return "line " + std::to_string(r + 2) + " of the export has fewer numbers than the table";
+            const char* item = q + 1;
+            q = static_cast<const char*>(std::memchr(item, ',', size_t(lineEnd - item)));
+            const float x = m->GetValue(m->GetStartCol() + v, m->GetStartRow() + r, m->GetStartPln());
+            const auto res = std::to_chars(b, b + sizeof b, x);
+            if (std::string_view(item, size_t((q ? q : lineEnd) - item)) !=
+                std::string_view(b, size_t(res.ptr - b)))
+                return "the export's number at sample " + std::to_string(r + 1) + ", variable " +
+                       std::to_string(v + 1) + " is not to_chars' text of the table's float";
+        }
+    }
+    return {};
+}
+
+/// Before the runs, the export's numbers must be the baseline's texts of the table's floats.
 void BM_ExportCsv(benchmark::State& state)
 {
     MakeCsv();
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
-    if (!g_table) {
-        CAsciiImpExpHandler h;
-        CAsciiOptions o;
-        o.bVarNames = o.bSamNames = true;
-        plat::CFile f(CsvPath(), plat::CFile::modeRead);
-        CTableImportTarget target;
-        h.DoImport(&f, &target, o);
-        g_table = target.TakeTable();
+    if (!g_table)
+        g_table = ImportCsv();
+    if (const std::string diff = SameNumbers(ExportCsv(*g_table), *g_table); !diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        return;
     }
     CAsciiOptions o = CAsciiOptions::FileExportDefaults();
     for (auto _ : state) {
@@ -141,6 +244,8 @@ void BM_ExportCsv(benchmark::State& state)
     }
 }
 
+/// The same numbers as to_chars writes them (the shortest text that reads back as the float),
+/// comma before each, a line a sample.
 void BM_ExportCsvBaseline(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -149,8 +254,8 @@ void BM_ExportCsvBaseline(benchmark::State& state)
         char b[32];
         for (int r = 0; r < kSams; ++r) {
             for (int v = 0; v < kVars; ++v) {
-                float x = CellValue(size_t(r) * kVars + size_t(v));
-                auto res = std::to_chars(b, b + sizeof b, double(x), std::chars_format::fixed, 7);
+                const float x = CellValue(size_t(r) * kVars + size_t(v));
+                auto res = std::to_chars(b, b + sizeof b, x);
                 s += ',';
                 s.append(b, res.ptr);
             }
@@ -170,6 +275,39 @@ BENCHMARK(BM_ImportCsvBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportCsvBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// The console report, then the ratios of each run over its baseline.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (!r.error_occurred)
+                m_times[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto ratio = [&](const char* run, const char* base, const char* text) {
+            const auto a = m_times.find(run), b = m_times.find(base);
+            if (a != m_times.end() && b != m_times.end() && b->second > 0)
+                std::printf("%s: %.2f\n", text, a->second / b->second);
+        };
+        ratio("BM_ImportCsv", "BM_ImportCsvBaseline", "CSV import / plain scan (aim within 2)");
+        ratio("BM_ExportCsv", "BM_ExportCsvBaseline", "CSV export / to_chars of the same numbers");
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,8 +2,10 @@
 // each against the library alone moving the same numbers (one nc_put_vara_double /
 // nc_get_vara_double, one Mat_VarWrite / Mat_VarRead). An export saves safely: its data and the
 // folder's entry are forced to disk before it counts as done, so the export baselines end with
-// the same two syncs (the file's data, then its folder). The ratios should stay within 2x
-// (imports) and 1.5x (exports).
+// the same two syncs (the file's data, then its folder). Before the runs, each export's file must
+// read back (by the library) as the numbers the library wrote, and each import must give the
+// table of the numbers the library reads. The ratios should stay within 2x (imports) and 1.5x
+// (exports).
 
 #include "datatable/RawData.h"
 #include "impexp/MatlabHandler.h"
@@ -18,7 +20,11 @@
 #include <netcdf.h>
 
 #include <fcntl.h>
+
+#include <cstring>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <filesystem>
 #include <memory>
@@ -102,11 +108,100 @@ const std::vector<double>& Values(bool bColumnMajor)
     return v;
 }
 
+/// Whether a table holds the benchmark's values (the same floats); the reason when not.
+std::string SameTable(const CRawData* t)
+{
+    if (!t)
+        return "the import made no table";
+    if (t->GetNumSam() != kSams || t->GetNumVar() != kVars)
+        return "the import's table has another size";
+    const CMatrix* m = t->GetRawDataMatrix();
+    for (int s = 0; s < kSams; ++s)
+        for (int v = 0; v < kVars; ++v) {
+            const float a = m->GetValue(m->GetStartCol() + v, m->GetStartRow() + s, m->GetStartPln());
+            const float b = float(CellValue(size_t(s) * kVars + size_t(v)));
+            if (std::memcmp(&a, &b, sizeof a) != 0)
+                return "the table differs from the values at sample " + std::to_string(s + 1) +
+                       ", variable " + std::to_string(v + 1);
+        }
+    return {};
+}
+
+/// Whether numbers read by a library are the benchmark's values in the given order.
+std::string SameValues(const double* got, size_t n, bool bColumnMajor, const char* what)
+{
+    const std::vector<double>& want = Values(bColumnMajor);
+    if (!got || n != want.size())
+        return std::string(what) + ": not as many numbers as the table holds";
+    for (size_t k = 0; k < n; ++k)
+        if (std::memcmp(&got[k], &want[k], sizeof got[k]) != 0)
+            return std::string(what) + ": number " + std::to_string(k + 1) + " differs";
+    return {};
+}
+
+/// The observations of an MVACDF file as the netCDF library reads them.
+std::vector<double> ReadCdf(const std::string& path)
+{
+    int id = -1, var = -1;
+    std::vector<double> v;
+    if (nc_open(path.c_str(), NC_NOWRITE, &id) != NC_NOERR)
+        return v;
+    size_t len[2] = {0, 0};
+    int dims[2] = {-1, -1}, nd = 0;
+    if (nc_inq_varid(id, "observation", &var) == NC_NOERR && nc_inq_varndims(id, var, &nd) == NC_NOERR &&
+        nd == 2 && nc_inq_vardimid(id, var, dims) == NC_NOERR &&
+        nc_inq_dimlen(id, dims[0], &len[0]) == NC_NOERR && nc_inq_dimlen(id, dims[1], &len[1]) == NC_NOERR) {
+        v.resize(len[0] * len[1]);
+        size_t st[2] = {0, 0};
+        if (nc_get_vara_double(id, var, st, len, v.data()) != NC_NOERR)
+            v.clear();
+    }
+    nc_close(id);
+    return v;
+}
+
+/// The first variable of a MAT-file as matio reads it (as doubles).
+std::vector<double> ReadMat(const std::string& path)
+{
+    std::vector<double> v;
+    mat_t* m = Mat_Open(path.c_str(), MAT_ACC_RDONLY);
+    if (!m)
+        return v;
+    if (matvar_t* x = Mat_VarReadNext(m)) {
+        const size_t n = x->rank == 2 ? x->dims[0] * x->dims[1] : 0;
+        if (x->class_type == MAT_C_DOUBLE && x->data)
+            v.assign(static_cast<const double*>(x->data), static_cast<const double*>(x->data) + n);
+        else if (x->class_type == MAT_C_SINGLE && x->data)
+            v.assign(static_cast<const float*>(x->data), static_cast<const float*>(x->data) + n);
+        Mat_VarFree(x);
+    }
+    Mat_Close(m);
+    return v;
+}
+
+/// Skips the run with the reason when a check found one.
+bool Checked(benchmark::State& state, const std::string& diff)
+{
+    if (diff.empty())
+        return true;
+    state.SkipWithError(diff.c_str());
+    return false;
+}
+
+/// Before the runs, the export's file must hold the values the library writes (read back by it).
 void BM_MvaCdfExport(benchmark::State& state)
 {
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
     CRawData& t = Table();
+    {
+        CMVACDFImpExpHandler h;
+        auto sink = h.GetExportInterface(emFileExport, nullptr);
+        h.DoExportFile(TempPath("veltrane_bench.cdf"), &t, sink.get());
+        const std::vector<double> v = ReadCdf(TempPath("veltrane_bench.cdf"));
+        if (!Checked(state, SameValues(v.data(), v.size(), false, "the MVACDF export read back")))
+            return;
+    }
     for (auto _ : state) {
         CMVACDFImpExpHandler h;
         auto sink = h.GetExportInterface(emFileExport, nullptr);
@@ -131,10 +226,21 @@ void BM_MvaCdfExportBaseline(benchmark::State& state)
     }
 }
 
+/// Before the runs, the import must give the table of the numbers the library reads.
 void BM_MvaCdfImport(benchmark::State& state)
 {
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
+    {
+        const std::vector<double> v = ReadCdf(TempPath("veltrane_bench_base.cdf"));
+        if (!Checked(state, SameValues(v.data(), v.size(), false, "the library's file")))
+            return;
+        CMVACDFImpExpHandler h;
+        CTableImportTarget target;
+        h.DoImportFile(TempPath("veltrane_bench.cdf"), &target);
+        if (!Checked(state, SameTable(target.TakeTable().get())))
+            return;
+    }
     for (auto _ : state) {
         CMVACDFImpExpHandler h;
         CTableImportTarget target;
@@ -158,11 +264,19 @@ void BM_MvaCdfImportBaseline(benchmark::State& state)
     }
 }
 
+/// Before the runs, the export's file must hold the values the library writes (read back by it).
 void BM_MatExport(benchmark::State& state)
 {
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
     CRawData& t = Table();
+    {
+        CMatlabImpExpHandler h;
+        h.DoExportFile(TempPath("veltrane_bench.mat"), &t, nullptr);
+        const std::vector<double> v = ReadMat(TempPath("veltrane_bench.mat"));
+        if (!Checked(state, SameValues(v.data(), v.size(), true, "the MAT-file export read back")))
+            return;
+    }
     for (auto _ : state) {
         CMatlabImpExpHandler h;
         benchmark::DoNotOptimize(h.DoExportFile(TempPath("veltrane_bench.mat"), &t, nullptr));
@@ -184,10 +298,21 @@ void BM_MatExportBaseline(benchmark::State& state)
     }
 }
 
+/// Before the runs, the import must give the table of the numbers the library reads.
 void BM_MatImport(benchmark::State& state)
 {
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
+    {
+        const std::vector<double> v = ReadMat(TempPath("veltrane_bench_base.mat"));
+        if (!Checked(state, SameValues(v.data(), v.size(), true, "the library's file")))
+            return;
+        CMatlabImpExpHandler h;
+        CTableImportTarget target;
+        h.DoImportFile(TempPath("veltrane_bench.mat"), &target);
+        if (!Checked(state, SameTable(target.TakeTable().get())))
+            return;
+    }
     for (auto _ : state) {
         CMatlabImpExpHandler h;
         CTableImportTarget target;

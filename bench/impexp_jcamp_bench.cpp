@@ -1,7 +1,8 @@
 // JCAMP-DX: importing 1,000 generated files of 1,000 equidistant points each into one table
-// against, in the same run, reading the same files' bytes and converting every number of their
-// tables with std::from_chars. The import should stay within 2x of its baseline. The reader alone
-// (into a target that keeps nothing) shows the reader's own share.
+// against, in the same run, reading the same files' bytes and converting every ordinate of their
+// tables with std::from_chars, times the file's YFACTOR, into floats; the import must first give
+// those floats. The import should stay within 2x of its baseline. The reader alone (into a target
+// that keeps nothing) shows the reader's own share.
 
 #include "datatable/RawData.h"
 #include "impexp/Jcamp.h"
@@ -12,8 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,68 @@ const std::vector<std::string>& Files()
     return files;
 }
 
+/// The spectra of the files as a plain read gives them: each file's bytes read, its YFACTOR and
+/// the numbers of its table by std::from_chars (the first number of each line, the abscissa, left
+/// out), each ordinate times the factor as the nearest float. Spectrum by spectrum.
+std::vector<float> ScanFiles()
+{
+    std::vector<float> values;
+    values.reserve(size_t(kFiles) * kPoints);
+    for (const auto& path : Files()) {
+        plat::CFile f(path, plat::CFile::modeRead);
+        std::string s(size_t(f.GetLength()), '\0');
+        f.ReadExact(s.data(), s.size());
+        double factor = 1.0;
+        const size_t fpos = s.find("##YFACTOR=");
+        if (fpos != std::string::npos)
+            std::from_chars(s.data() + fpos + 10, s.data() + s.size(), factor);
+        const char* p = s.data() + s.find("##XYDATA=");
+        p = static_cast<const char*>(std::memchr(p, '\n', size_t(s.data() + s.size() - p))) + 1;
+        const char* end = s.data() + s.rfind("##END=");
+        while (p < end) {
+            const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            if (!eol)
+                eol = end;
+            bool first = true;
+            while (p < eol) {
+                while (p < eol && (*p == ' ' || *p == '\r'))
+                    ++p;
+                double d = 0;
+                const auto r = std::from_chars(p, eol, d);
+                if (r.ptr == p)
+                    break;
+                if (!first)
+                    values.push_back(float(d * factor));
+                first = false;
+                p = r.ptr;
+            }
+            p = eol + 1;
+        }
+    }
+    return values;
+}
+
+/// Whether a table holds the scanned spectra (a sample a file, a variable a point, the same
+/// floats): the reason when not.
+std::string SameTable(const CRawData* t, const std::vector<float>& values)
+{
+    if (!t)
+        return "the import made no table";
+    if (t->GetNumSam() != kFiles || t->GetNumVar() != kPoints || values.size() != size_t(kFiles) * kPoints)
+        return "the import's table or the scan has another size than the files";
+    const CMatrix* m = t->GetRawDataMatrix();
+    for (int f = 0; f < kFiles; ++f)
+        for (int p = 0; p < kPoints; ++p) {
+            const float a = m->GetValue(m->GetStartCol() + p, m->GetStartRow() + f, m->GetStartPln());
+            const float b = values[size_t(f) * kPoints + size_t(p)];
+            if (std::memcmp(&a, &b, sizeof a) != 0)
+                return "the table and the scan differ at file " + std::to_string(f + 1) + ", point " +
+                       std::to_string(p + 1);
+        }
+    return {};
+}
+
+/// Before the runs, the import must give the table of the plain read.
 void BM_JcampImport(benchmark::State& state)
 {
     CQuiet quiet;
@@ -67,6 +132,19 @@ void BM_JcampImport(benchmark::State& state)
     for (const auto& f : files)
         chooser.SetOption("file=" + f);
     h.SetChooser(&chooser);
+    {
+        CTableImportTarget target;
+        if (h.DoImportFile("", &target) != 0) {
+            state.SkipWithError("import failed");
+            h.SetChooser(nullptr);
+            return;
+        }
+        if (const std::string diff = SameTable(target.TakeTable().get(), ScanFiles()); !diff.empty()) {
+            state.SkipWithError(diff.c_str());
+            h.SetChooser(nullptr);
+            return;
+        }
+    }
     for (auto _ : state) {
         CTableImportTarget target;
         if (h.DoImportFile("", &target) != 0)
@@ -123,32 +201,42 @@ BENCHMARK(BM_JcampReaderOnly)->Unit(benchmark::kMillisecond);
 
 void BM_JcampBaseline(benchmark::State& state)
 {
-    const auto& files = Files();
     for (auto _ : state) {
-        double sum = 0;
-        for (const auto& path : files) {
-            plat::CFile f(path, plat::CFile::modeRead);
-            std::string s(size_t(f.GetLength()), '\0');
-            f.ReadExact(s.data(), s.size());
-            const char* p = s.data() + s.find("##XYDATA=");
-            p = static_cast<const char*>(std::memchr(p, '\n', size_t(s.data() + s.size() - p)));
-            const char* end = s.data() + s.rfind("##END=");
-            while (p < end) {
-                while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
-                    ++p;
-                double d = 0;
-                auto r = std::from_chars(p, end, d);
-                if (r.ptr == p)
-                    break;
-                sum += d;
-                p = r.ptr;
-            }
-        }
-        benchmark::DoNotOptimize(sum);
+        std::vector<float> values = ScanFiles();
+        benchmark::DoNotOptimize(values.data());
     }
 }
 BENCHMARK(BM_JcampBaseline)->Unit(benchmark::kMillisecond);
 
+/// The console report, then the import over its baseline.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (!r.error_occurred)
+                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto a = m_times.find("BM_JcampImport"), b = m_times.find("BM_JcampBaseline");
+        if (a != m_times.end() && b != m_times.end() && b->second > 0)
+            std::printf("JCAMP-DX import / plain read (aim within 2): %.2f\n", a->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,6 +112,32 @@ void LoadIn(benchmark::State& state, int32_t nMode)
 {
     EnsureFile();
     RegisterMatrixStructs();
+    {
+        // the load must first give the matrix saved: its size and the bytes of its values
+        CBenchDoc doc;
+        doc.Initialize();
+        CKestStdFile file(BenchPath(), plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+        file.LoadObject(&doc, nMode, false);
+        const CMatrix* m = doc.matrices.empty() ? nullptr : doc.matrices.front().get();
+        std::string diff;
+        if (!m || m->GetWidth() != kCols || m->GetHeight() != kRows)
+            diff = "the loaded matrix has another size than the saved one";
+        for (int32_t c = 1; diff.empty() && c <= kCols; ++c)
+            for (int32_t r = 1; r <= kRows; ++r) {
+                const float got = m->GetValue(c, r, 0);
+                const float want = float((size_t(c - 1) * kRows + size_t(r - 1)) % 9973) * 0.5f;
+                if (std::memcmp(&got, &want, sizeof got) != 0) {
+                    diff = "the loaded matrix differs from the saved one at column " + std::to_string(c) +
+                           ", row " + std::to_string(r);
+                    break;
+                }
+            }
+        file.Close();
+        if (!diff.empty()) {
+            state.SkipWithError(diff.c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
         CBenchDoc doc;
         doc.Initialize();

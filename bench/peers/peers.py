@@ -1,9 +1,12 @@
-"""Data and scikit-learn timings for bench/peers/run.sh.
+"""Data and scikit-learn timings for bench/peers/run.sh and paired.sh.
 
-  peers.py write DATA   writes the benchmark's data into DATA once
-  peers.py pls DATA     seconds of PLSRegression: 10 components, the model of every sample and
-                        one per cross-validation segment (20 segments)
-  peers.py pca DATA     seconds of PCA(10, svd_solver="arpack") with the scores
+  peers.py write DATA       writes the benchmark's data into DATA once
+  peers.py pls DATA [OUT]   seconds of PLSRegression: 10 components, the model of every sample and
+                            one per cross-validation segment (20 segments); with OUT, the
+                            cross-validated root mean square error of 1 to 10 components written
+                            there (after the timing)
+  peers.py pca DATA [OUT]   seconds of PCA(10, svd_solver="arpack") with the scores; with OUT, the
+                            share of the centred data's sum of squares left after 1 to 10 components
 """
 import os
 import sys
@@ -39,7 +42,7 @@ def load(folder, name):
     return np.loadtxt(os.path.join(folder, name), delimiter=",", dtype=np.float64, ndmin=2)
 
 
-def pls(folder):
+def pls(folder, out=None):
     from sklearn.cross_decomposition import PLSRegression
 
     x = load(folder, "pls_x.csv")
@@ -47,25 +50,46 @@ def pls(folder):
     seg = np.arange(x.shape[0]) % 20
     start = time.perf_counter()
     PLSRegression(n_components=10, scale=False).fit(x, y)
+    models = []
     for s in range(20):
         cal = seg != s
         m = PLSRegression(n_components=10, scale=False).fit(x[cal], y[cal])
         m.predict(x[~cal])
-    return time.perf_counter() - start
+        models.append(m)
+    seconds = time.perf_counter() - start
+    if out:
+        # the predictions of the left-out samples by 1 to 10 components of each segment's model
+        press = np.zeros(10)
+        for s, m in enumerate(models):
+            left = seg == s
+            xc = x[left] - m._x_mean
+            for a in range(1, 11):
+                b = m.x_rotations_[:, :a] @ m.y_loadings_[:, :a].T
+                pred = (xc @ b).ravel() + m._y_mean[0]
+                press[a - 1] += np.sum((y[left] - pred) ** 2)
+        np.savetxt(out, np.sqrt(press / x.shape[0]), fmt="%.9g")
+    return seconds
 
 
-def pca(folder):
+def pca(folder, out=None):
     from sklearn.decomposition import PCA
 
     x = load(folder, "pca_x.csv")
     start = time.perf_counter()
-    PCA(n_components=10, svd_solver="arpack", random_state=0).fit_transform(x)
-    return time.perf_counter() - start
+    p = PCA(n_components=10, svd_solver="arpack", random_state=0)
+    p.fit_transform(x)
+    seconds = time.perf_counter() - start
+    if out:
+        ss0 = np.sum((x - x.mean(axis=0)) ** 2)
+        left = 1.0 - np.cumsum(p.explained_variance_) * (x.shape[0] - 1) / ss0
+        np.savetxt(out, left, fmt="%.9g")
+    return seconds
 
 
 if __name__ == "__main__":
     what, folder = sys.argv[1], sys.argv[2]
+    out = sys.argv[3] if len(sys.argv) > 3 else None
     if what == "write":
         write(folder)
     else:
-        print(f"{(pls if what == 'pls' else pca)(folder):.4f}")
+        print(f"{(pls if what == 'pls' else pca)(folder, out):.4f}")

@@ -9,7 +9,7 @@
 #
 # ENGINE_DRIVER: the engine driver of a test build (default build/tests_extra/engine/driver/
 # engine_driver); DATA: the data folder (default /tmp/veltrane-peers). Needs python3-sklearn and
-# r-cran-pls.
+# r-cran-pls. On a shared machine, bench/peers/paired.sh runs each engine run beside its peer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 driver=${1:-build/tests_extra/engine/driver/engine_driver}

@@ -68,25 +68,55 @@ VEL_CLONES PreparedColumn PrepareWeighted(float* __restrict col, int32_t n, cons
     return {c, v, w};
 }
 
-/// COLMEANS of the nk columns cols[], side by side.
-void ColumnMeans(float* const* cols, int32_t nk, int32_t n, const int32_t* codes, int32_t leftOut,
-                 double* cent)
+// The sums down a column in the preparation run in eight lanes: lane l takes the samples i with
+// i % 8 == l below n8 = n - n % 8 in order, the samples from n8 on are added to lanes 0, 1, ..., and
+// the lanes are added in order. `inc` holds 1 for each included sample, 0 for a left-out one.
+
+/// The lanes' sum, with the values of the samples from n8 on added to their lanes first.
+VEL_INLINE double PrepLaneTotal(const V4d (&h)[2], const double* tail, int32_t nTail)
 {
-    double s[8] = {};
-    int32_t cnt[8] = {};
-    for (int32_t i = 0; i < n; ++i) {
-        if (codes[i] == leftOut)
-            continue;
-        for (int32_t b = 0; b < nk; ++b) {
-            const float x = cols[b][i];
-            if (!ISMISS(x)) {
-                s[b] += x;
-                ++cnt[b];
-            }
-        }
+    double l[8];
+    for (int k = 0; k < 4; ++k) {
+        l[k] = h[0][k];
+        l[4 + k] = h[1][k];
     }
-    for (int32_t b = 0; b < nk; ++b)
-        cent[b] = cnt[b] > 0 ? s[b] / cnt[b] : 0.0;
+    for (int32_t k = 0; k < nTail; ++k)
+        l[k] += tail[k];
+    double t = l[0];
+    for (int k = 1; k < 8; ++k)
+        t += l[k];
+    return t;
+}
+
+/// COLMEANS of one column: the mean of its present values over the included samples (0 without
+/// any).
+VEL_CLONES double ColumnMean(const float* __restrict col, int32_t n, const float* __restrict inc)
+{
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const int32_t n8 = n - n % 8;
+    V4d s[2] = {};
+    V8i cnt = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
+        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
+        const V8i sel = (in != 0.0f) & ~((x > lo) & (x < hi));
+        V4d h[2];
+        Halves8(sel ? x : V8f{}, h);
+        s[0] += h[0];
+        s[1] += h[1];
+        cnt -= sel;
+    }
+    double tail[8] = {};
+    int64_t count = 0;
+    for (int l = 0; l < 8; ++l)
+        count += cnt[l];
+    for (int32_t i = n8; i < n; ++i)
+        if (inc[i] != 0.0f && !InMissingBand(col[i])) {
+            tail[i - n8] = col[i];
+            ++count;
+        }
+    const double sum = PrepLaneTotal(s, tail, n - n8);
+    return count > 0 ? sum / static_cast<double>(count) : 0.0;
 }
 
 /// The centring of one column by c (eight values at a time in vectors, the test for the missing
@@ -106,35 +136,46 @@ VEL_CLONES void CentreColumn(float* __restrict col, int32_t n, double c)
     }
 }
 
-/// RESSUMSQ's sums of the nk columns cols[], side by side.
-void ColumnSumsSq(float* const* cols, int32_t nk, int32_t n, const int32_t* codes, int32_t leftOut,
-                  double* sq)
-{
-    double s[8] = {};
-    for (int32_t i = 0; i < n; ++i) {
-        const bool in = codes[i] != leftOut;
-        for (int32_t b = 0; b < nk; ++b) {
-            const float x = cols[b][i];
-            s[b] += (InMissingBand(x) || !in) ? 0.0 : static_cast<double>(x) * x;
-        }
-    }
-    for (int32_t b = 0; b < nk; ++b)
-        sq[b] = s[b];
-}
-
-/// Whether a column holds a missing value, and whether all of its values are finite.
-struct SColumnFlags {
+/// What the preparation learns of a centred column: the sum of squares of its present values over
+/// the included samples, whether it holds a missing value and whether all its values are finite.
+struct SColumnSquares {
+    double sq;
     uint8_t missing, finite;
 };
 
-VEL_CLONES SColumnFlags ColumnFlags(const float* __restrict col, int32_t n)
+VEL_CLONES SColumnSquares ColumnSquares(const float* __restrict col, int32_t n, const float* __restrict inc)
 {
-    int32_t miss = 0, fin = 1;
-    for (int32_t i = 0; i < n; ++i) {
-        miss |= InMissingBand(col[i]) ? 1 : 0;
-        fin &= std::isfinite(col[i]) ? 1 : 0;
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const int32_t n8 = n - n % 8;
+    V4d s[2] = {};
+    V8i band = {}, infinite = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
+        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
+        const V8i miss = (x > lo) & (x < hi);
+        band |= miss;
+        infinite |= (x - x) != 0.0f;
+        V4d h[2];
+        Halves8((in != 0.0f) & ~miss ? x : V8f{}, h);
+        s[0] += h[0] * h[0];
+        s[1] += h[1] * h[1];
     }
-    return {static_cast<uint8_t>(miss), static_cast<uint8_t>(fin)};
+    double tail[8] = {};
+    int32_t anyBand = 0, anyInf = 0;
+    for (int l = 0; l < 8; ++l) {
+        anyBand |= band[l];
+        anyInf |= infinite[l];
+    }
+    for (int32_t i = n8; i < n; ++i) {
+        const float x = col[i];
+        const bool miss = InMissingBand(x);
+        anyBand |= miss ? 1 : 0;
+        anyInf |= std::isfinite(x) ? 0 : 1;
+        if (inc[i] != 0.0f && !miss)
+            tail[i - n8] = static_cast<double>(x) * x;
+    }
+    return {PrepLaneTotal(s, tail, n - n8), static_cast<uint8_t>(anyBand != 0 ? 1 : 0),
+            static_cast<uint8_t>(anyInf != 0 ? 0 : 1)};
 }
 
 inline size_t Sz(int64_t v)
@@ -539,19 +580,17 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
 {
     std::vector<double> ss(Sz(m), 0.0);
     std::vector<uint8_t> missing(Sz(m), 0), finite(Sz(m), 1);
+    std::vector<float> inc(Sz(n));
+    for (int32_t i = 0; i < n; ++i)
+        inc[Sz(i)] = codes[i] != leftOut ? 1.0f : 0.0f;
     const bool mean = centring == MC_MEAN;
-    // groups of columns: the sums that run down a column (the mean, the sum of squares) take the
-    // group's columns side by side, each still over the samples in order
+    // column by column, each step on the column while it is in the cache; the threads share the
+    // columns in groups
     constexpr int32_t kGroup = 8;
     ParallelRange(int64_t{n} * m, (m + kGroup - 1) / kGroup, [&](int32_t g0, int32_t g1) {
-        for (int32_t g = g0; g < g1; ++g) {
-            const int32_t k0 = g * kGroup, nk = std::min(kGroup, m - k0);
-            float* cols[kGroup];
-            for (int32_t b = 0; b < nk; ++b) {
-                const int32_t k = k0 + b;
-                float* col = cols[b] = X.data() + Sz(k) * Sz(n);
-                if (!weigh)
-                    continue;
+        for (int32_t k = g0 * kGroup; k < std::min(m, g1 * kGroup); ++k) {
+            float* col = X.data() + Sz(k) * Sz(n);
+            if (weigh) {
                 const PreparedColumn pc =
                     PrepareWeighted(col, n, codes, leftOut, xWeight[Sz(k)], xWC[k], xWA[k], xWB[k], leaveOut);
                 xCountCal[Sz(k)] = pc.cal;
@@ -560,22 +599,15 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
             }
             if (!centre)
                 continue;
-            double cent[kGroup] = {};
             if (mean) {
-                ColumnMeans(cols, nk, n, codes, leftOut, cent);
-                for (int32_t b = 0; b < nk; ++b) {
-                    xCent[Sz(k0 + b)] = cent[b];
-                    CentreColumn(cols[b], n, cent[b]);
-                }
+                const double c = ColumnMean(col, n, inc.data());
+                xCent[Sz(k)] = c;
+                CentreColumn(col, n, c);
             }
-            double sq[kGroup] = {};
-            ColumnSumsSq(cols, nk, n, codes, leftOut, sq);
-            for (int32_t b = 0; b < nk; ++b) {
-                const SColumnFlags f = ColumnFlags(cols[b], n);
-                ss[Sz(k0 + b)] = sq[b];
-                missing[Sz(k0 + b)] = f.missing;
-                finite[Sz(k0 + b)] = f.finite;
-            }
+            const SColumnSquares f = ColumnSquares(col, n, inc.data());
+            ss[Sz(k)] = f.sq;
+            missing[Sz(k)] = f.missing;
+            finite[Sz(k)] = f.finite;
         }
     });
     if (!centre)

@@ -3,7 +3,6 @@
 #include "base/Lanes.h"
 
 #include "engine/Callbacks.h"
-#include "engine/NipalsWide.h"
 #include "engine/Threads.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
@@ -29,198 +28,258 @@ inline bool Miss(float v)
 }
 /// Samples per block when the threads share the samples of a pass.
 constexpr int32_t kRowBlock = 256;
-/// Samples a score pass takes down each column at a time (their sums stay in the first cache).
-constexpr int32_t kRowRun = 2048;
 
 // The inner loops below are also built for AVX2 where the processor has it: the same operations
 // in wider registers, so the same results.
 
-/// NIPSCORE's sums of samples i0..i1-1, column by column.
+// Each sample's score sum takes the columns four at a time: the group's four products added in
+// two pairs, ((x0 p0 + x1 p1) + (x2 p2 + x3 p3)), the group's sum added to the sample's sum with
+// the rounding of that addition carried to the next (compensated summation); the columns past the
+// last whole group form one group of their own, added in order. The sums so stay close to exact,
+// so that from one NIPALS iteration to the next the scores change by what the weights change, not
+// by the rounding of a long sum.
+
+/// Adds the group sum y to the sum s whose carried rounding is c.
+#define VEL_COMPENSATED_ADD(s, c, y)                                                                         \
+    do {                                                                                                     \
+        const double yk_ = (y) - (c);                                                                        \
+        const double t_ = (s) + yk_;                                                                         \
+        (c) = (t_ - (s)) - yk_;                                                                              \
+        (s) = t_;                                                                                            \
+    } while (0)
+
+/// NIPSCORE's sums of samples i0..i1-1, column by column (cmp: the carried roundings).
 VEL_CLONES void ScoreRows(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
-                          int32_t i1, double* nu, double* de, double* rowSq)
+                          int32_t i1, double* nu, double* cmp, double* de, double* rowSq)
 {
-    for (int32_t k = 1; k <= ncols; ++k) {
-        const float* c = mat + Col(k, n);
-        const double pk = pv[k - 1], p2 = pk * pk;
-        if (rowSq) {
-            for (int32_t i = i0; i < i1; ++i) {
-                const float x = c[i];
-                const bool miss = Miss(x);
-                nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
-                de[i] -= miss ? p2 : 0.0;
-                rowSq[i] += miss ? 0.0 : static_cast<double>(x) * x;
-            }
-            continue;
+    for (int32_t k = 0; k < ncols; k += 4) {
+        const int32_t nk = std::min(4, ncols - k);
+        const float* c[4];
+        double p[4] = {}, p2[4] = {};
+        for (int32_t b = 0; b < 4; ++b) {
+            c[b] = mat + Col(k + std::min(b, nk - 1) + 1, n);
+            p[b] = b < nk ? pv[k + b] : 0.0;
+            p2[b] = p[b] * p[b];
         }
         for (int32_t i = i0; i < i1; ++i) {
-            const float x = c[i];
-            const bool miss = Miss(x);
-            nu[i] += miss ? 0.0 : static_cast<double>(x) * pk;
-            de[i] -= miss ? p2 : 0.0;
+            double t[4], d = de[i], r = rowSq ? rowSq[i] : 0.0;
+            for (int32_t b = 0; b < nk; ++b) {
+                const float x = c[b][i];
+                const bool miss = Miss(x);
+                t[b] = miss ? 0.0 : static_cast<double>(x) * p[b];
+                d -= miss ? p2[b] : 0.0;
+                r += miss ? 0.0 : static_cast<double>(x) * x;
+            }
+            const double y = nk == 4   ? (t[0] + t[1]) + (t[2] + t[3])
+                             : nk == 3 ? (t[0] + t[1]) + t[2]
+                             : nk == 2 ? t[0] + t[1]
+                                       : t[0];
+            VEL_COMPENSATED_ADD(nu[i], cmp[i], y);
+            de[i] = d;
+            if (rowSq)
+                rowSq[i] = r;
         }
     }
 }
 
-/// NIPLOAD's sums of four columns over the samples in order (t the scores of the included
-/// samples, inc 1 for them).
-VEL_CLONES void LoadSums4(const float* const* c, int32_t n, const double* tv, const double* iv, double* nu,
-                          double* de)
-{
-    double n0 = nu[0], n1 = nu[1], n2 = nu[2], n3 = nu[3];
-    double d0 = de[0], d1 = de[1], d2 = de[2], d3 = de[3];
-    const float *c0 = c[0], *c1 = c[1], *c2 = c[2], *c3 = c[3];
-    for (int32_t i = 0; i < n; ++i) {
-        const double ti = tv[i], t2 = ti * ti * iv[i];
-        const float x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-        const bool m0 = Miss(x0), m1 = Miss(x1), m2 = Miss(x2), m3 = Miss(x3);
-        n0 += m0 ? 0.0 : static_cast<double>(x0) * ti;
-        n1 += m1 ? 0.0 : static_cast<double>(x1) * ti;
-        n2 += m2 ? 0.0 : static_cast<double>(x2) * ti;
-        n3 += m3 ? 0.0 : static_cast<double>(x3) * ti;
-        d0 -= m0 ? t2 : 0.0;
-        d1 -= m1 ? t2 : 0.0;
-        d2 -= m2 ? t2 : 0.0;
-        d3 -= m3 ? t2 : 0.0;
-    }
-    nu[0] = n0;
-    nu[1] = n1;
-    nu[2] = n2;
-    nu[3] = n3;
-    de[0] = d0;
-    de[1] = d1;
-    de[2] = d2;
-    de[3] = d3;
-}
-// Where no element of the matrix is missing, the kernels below run the same operations without
+// Where no element of the matrix is missing, the clean kernels run the same operations without
 // the selects (a sum minus 0.0 is the sum), so they give the same results.
 
-/// ScoreRows of a matrix without missing elements: four columns per sample in turn, each
-/// sample's sum still over the columns in order. With `ahead` > 0 the samples' elements of the
-/// columns that many columns on are fetched ahead of their use.
+/// ScoreRows of a matrix without missing elements.
 VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
-                               int32_t i1, double* nu, double* rowSq, int32_t ahead = 0)
+                               int32_t i1, double* nu, double* cmp, double* rowSq)
 {
     int32_t k = 0;
     for (; k + 4 <= ncols; k += 4) {
         const float* c0 = mat + Col(k + 1, n);
         const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
         const double p0 = pv[k], p1 = pv[k + 1], p2 = pv[k + 2], p3 = pv[k + 3];
-        // a short run of samples down each column is too short for the processor to fetch it
-        // ahead: the same run of the columns `ahead` on is asked for now
-        if (ahead > 0 && k + ahead + 4 <= ncols)
-            for (int32_t b = 0; b < 4; ++b) {
-                const float* c = c0 + Col(ahead + b + 1, n) - Col(1, n);
-                for (int32_t i = i0; i < i1; i += 16)
-                    __builtin_prefetch(c + i);
-                __builtin_prefetch(c + i1 - 1);
-            }
         if (rowSq) {
             for (int32_t i = i0; i < i1; ++i) {
                 const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-                double s = nu[i], r = rowSq[i];
-                s += x0 * p0;
-                s += x1 * p1;
-                s += x2 * p2;
-                s += x3 * p3;
+                double s = nu[i], e = cmp[i], r = rowSq[i];
+                const double y = (x0 * p0 + x1 * p1) + (x2 * p2 + x3 * p3);
+                VEL_COMPENSATED_ADD(s, e, y);
                 r += x0 * x0;
                 r += x1 * x1;
                 r += x2 * x2;
                 r += x3 * x3;
                 nu[i] = s;
+                cmp[i] = e;
                 rowSq[i] = r;
             }
         } else {
             for (int32_t i = i0; i < i1; ++i) {
                 const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-                double s = nu[i];
-                s += x0 * p0;
-                s += x1 * p1;
-                s += x2 * p2;
-                s += x3 * p3;
+                double s = nu[i], e = cmp[i];
+                const double y = (x0 * p0 + x1 * p1) + (x2 * p2 + x3 * p3);
+                VEL_COMPENSATED_ADD(s, e, y);
                 nu[i] = s;
+                cmp[i] = e;
             }
         }
     }
-    for (; k < ncols; ++k) {
-        const float* c = mat + Col(k + 1, n);
-        const double pk = pv[k];
-        for (int32_t i = i0; i < i1; ++i) {
-            const double x = c[i];
-            nu[i] += x * pk;
-            if (rowSq)
-                rowSq[i] += x * x;
+    const int32_t nk = ncols - k;
+    if (nk == 0)
+        return;
+    const float* c[3];
+    double p[3] = {};
+    for (int32_t b = 0; b < 3; ++b) {
+        c[b] = mat + Col(k + std::min(b, nk - 1) + 1, n);
+        p[b] = b < nk ? pv[k + b] : 0.0;
+    }
+    for (int32_t i = i0; i < i1; ++i) {
+        double t[3], r = rowSq ? rowSq[i] : 0.0;
+        for (int32_t b = 0; b < nk; ++b) {
+            const double x = c[b][i];
+            t[b] = x * p[b];
+            r += x * x;
         }
+        const double y = nk == 3 ? (t[0] + t[1]) + t[2] : nk == 2 ? t[0] + t[1] : t[0];
+        VEL_COMPENSATED_ADD(nu[i], cmp[i], y);
+        if (rowSq)
+            rowSq[i] = r;
     }
 }
 
-/// LoadSums4's numerators for NB columns without missing elements (the denominators stay t't).
+// Every sum down a column in these passes runs in eight lanes: lane l takes the samples i with
+// i % 8 == l below n8 = n - n % 8, one after the other; the samples from n8 on are then added to
+// lanes 0, 1, ... in order, and the lanes are added in order (LaneTotal). The order does not depend
+// on how the samples are split into blocks or among threads, and each lane is one lane of a vector
+// register, so the data need not be turned.
+
+/// The four doubles from x (a macro, so that each clone has it in its own registers).
+#define VEL_LOAD4D(x) (*reinterpret_cast<const V4du*>(x))
+
+/// Eight lane sums (plain doubles: kept in memory without the vectors' alignment).
+struct SLanes {
+    double v[8] = {};
+};
+
+/// Lane sums to and from two halves of vector registers.
+VEL_INLINE void FromLanes(const SLanes& s, V4d (&h)[2])
+{
+    h[0] = VEL_LOAD4D(s.v);
+    h[1] = VEL_LOAD4D(s.v + 4);
+}
+VEL_INLINE SLanes ToLanes(const V4d& lo, const V4d& hi)
+{
+    SLanes s;
+    for (int k = 0; k < 4; ++k) {
+        s.v[k] = lo[k];
+        s.v[4 + k] = hi[k];
+    }
+    return s;
+}
+
+/// The eight floats from x as doubles in two halves.
+VEL_INLINE void Load8(const float* x, V4d (&h)[2])
+{
+    const V8f v = *reinterpret_cast<const V8fu*>(x);
+    Halves8(v, h);
+}
+
+/// The sum of the lanes, with the samples from n8 on (tail, n - n8 values, at most seven) added to
+/// their lanes first.
+VEL_INLINE double LaneTotal(const SLanes& s, const double* tail, int32_t nTail)
+{
+    double l[8];
+    for (int k = 0; k < 8; ++k)
+        l[k] = s.v[k];
+    for (int32_t k = 0; k < nTail; ++k)
+        l[k] += tail[k];
+    double t = l[0];
+    for (int k = 1; k < 8; ++k)
+        t += l[k];
+    return t;
+}
+
+/// NIPLOAD's numerators of NB columns without missing elements over the whole lanes of samples
+/// i0 .. i1 - 1 (multiples of 8), added to their lane sums.
 template <int NB>
-VEL_CLONES void LoadSumsClean(const float* const* c, int32_t n, const double* tv, double* nu)
+VEL_CLONES void LoadLanesClean(const float* const* c, int32_t i0, int32_t i1, const double* tv, SLanes* nu)
 {
-    double s[NB];
+    V4d s[NB][2];
     for (int b = 0; b < NB; ++b)
-        s[b] = nu[b];
-    for (int32_t i = 0; i < n; ++i) {
-        const double ti = tv[i];
-        for (int b = 0; b < NB; ++b)
-            s[b] += static_cast<double>(c[b][i]) * ti;
+        FromLanes(nu[b], s[b]);
+    for (int32_t i = i0; i < i1; i += 8) {
+        const V4d t0 = VEL_LOAD4D(tv + i), t1 = VEL_LOAD4D(tv + i + 4);
+        for (int b = 0; b < NB; ++b) {
+            V4d x[2];
+            Load8(c[b] + i, x);
+            s[b][0] += x[0] * t0;
+            s[b][1] += x[1] * t1;
+        }
     }
     for (int b = 0; b < NB; ++b)
-        nu[b] = s[b];
+        nu[b] = ToLanes(s[b][0], s[b][1]);
 }
-template void LoadSumsClean<1>(const float* const*, int32_t, const double*, double*);
+template void LoadLanesClean<1>(const float* const*, int32_t, int32_t, const double*, SLanes*);
+template void LoadLanesClean<4>(const float* const*, int32_t, int32_t, const double*, SLanes*);
 
-/// LoadSumsClean of 8 G columns: eight samples of eight columns turned so that each lane takes one
-/// column's samples one after the other (G groups side by side, for independent sums; each group's
-/// eight sums in two halves).
-template <int G>
-VEL_CLONES void LoadSumsLanes(const float* const* c, int32_t n, const double* tv, double* nu)
+/// LoadLanesClean where elements may be missing: a missing element adds nothing to its numerator
+/// and its sample's t2 (the squared score of an included sample) to `de`.
+template <int NB>
+VEL_CLONES void LoadLanesGeneral(const float* const* c, int32_t i0, int32_t i1, const double* tv,
+                                 const double* t2v, SLanes* nu, SLanes* de)
 {
-    V4d s[G][2];
-    for (int g = 0; g < G; ++g)
-        for (int h = 0; h < 2; ++h)
-            for (int l = 0; l < 4; ++l)
-                s[g][h][l] = nu[8 * g + 4 * h + l];
-    const int32_t n8 = n - n % 8;
-    for (int32_t i = 0; i < n8; i += 8) {
-        for (int g = 0; g < G; ++g) {
-            V8f x[8], r[8];
-            for (int l = 0; l < 8; ++l)
-                x[l] = *reinterpret_cast<const V8fu*>(c[8 * g + l] + i);
-            Transpose8(x, r);
-            for (int k = 0; k < 8; ++k) {
-                V4d h[2];
-                Halves8(r[k], h);
-                s[g][0] += h[0] * tv[i + k];
-                s[g][1] += h[1] * tv[i + k];
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF, one = V8f{} + 1.0f;
+    for (int b = 0; b < NB; ++b) {
+        V4d s[2], d[2];
+        FromLanes(nu[b], s);
+        FromLanes(de[b], d);
+        for (int32_t i = i0; i < i1; i += 8) {
+            const V8f x = *reinterpret_cast<const V8fu*>(c[b] + i);
+            const V8i miss = (x > lo) & (x < hi);
+            V4d xs[2], ms[2];
+            Halves8(miss ? V8f{} : x, xs);
+            Halves8(miss ? one : V8f{}, ms);
+            for (int h = 0; h < 2; ++h) {
+                s[h] += xs[h] * VEL_LOAD4D(tv + i + 4 * h);
+                d[h] += ms[h] * VEL_LOAD4D(t2v + i + 4 * h);
             }
         }
+        nu[b] = ToLanes(s[0], s[1]);
+        de[b] = ToLanes(d[0], d[1]);
     }
-    for (int32_t i = n8; i < n; ++i)
-        for (int g = 0; g < G; ++g) {
-            V8f x;
-            for (int l = 0; l < 8; ++l)
-                x[l] = c[8 * g + l][i];
-            V4d h[2];
-            Halves8(x, h);
-            s[g][0] += h[0] * tv[i];
-            s[g][1] += h[1] * tv[i];
-        }
-    for (int g = 0; g < G; ++g)
-        for (int h = 0; h < 2; ++h)
-            for (int l = 0; l < 4; ++l)
-                nu[8 * g + 4 * h + l] = s[g][h][l];
 }
-template void LoadSumsLanes<1>(const float* const*, int32_t, const double*, double*);
-template void LoadSumsLanes<2>(const float* const*, int32_t, const double*, double*);
+template void LoadLanesGeneral<1>(const float* const*, int32_t, int32_t, const double*, const double*,
+                                  SLanes*, SLanes*);
 
-/// LoadSumsLanes<2> in the build for this processor.
-inline void LoadSums16(const float* const* c, int32_t n, const double* tv, double* nu)
+/// NIPLOAD's numerators (and, with `t2v`, the denominators' missing parts) of the column c over
+/// every sample; tv and t2v hold zero for the left-out samples.
+inline void LoadColumn(const float* c, int32_t n, const double* tv, const double* t2v, bool clean,
+                       double& num, double& miss)
 {
-    if (NipalsWideKernels())
-        LoadSums16Wide(c, n, tv, nu);
+    const int32_t n8 = n - n % 8;
+    SLanes nu, de;
+    if (clean)
+        LoadLanesClean<1>(&c, 0, n8, tv, &nu);
     else
-        LoadSumsLanes<2>(c, n, tv, nu);
+        LoadLanesGeneral<1>(&c, 0, n8, tv, t2v, &nu, &de);
+    double tn[8] = {}, td[8] = {};
+    for (int32_t i = n8; i < n; ++i) {
+        const float x = c[i];
+        const bool m = !clean && Miss(x);
+        tn[i - n8] = m ? 0.0 : static_cast<double>(x) * tv[i];
+        td[i - n8] = m ? t2v[i] : 0.0;
+    }
+    num = LaneTotal(nu, tn, n - n8);
+    miss = clean ? 0.0 : LaneTotal(de, td, n - n8);
+}
+
+/// LoadColumn of four clean columns together (their sums side by side for the registers).
+inline void LoadColumns4Clean(const float* const* c, int32_t n, const double* tv, double* num)
+{
+    const int32_t n8 = n - n % 8;
+    SLanes nu[4];
+    LoadLanesClean<4>(c, 0, n8, tv, nu);
+    for (int b = 0; b < 4; ++b) {
+        double tn[8] = {};
+        for (int32_t i = n8; i < n; ++i)
+            tn[i - n8] = static_cast<double>(c[b][i]) * tv[i];
+        num[b] = LaneTotal(nu[b], tn, n - n8);
+    }
 }
 } // namespace
 
@@ -263,56 +322,40 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
     ok = kEngineTrue;
     failCol = 0;
     tt = 0.0;
-    // the score of each included sample, 0 for the left-out ones, in one contiguous row
-    std::vector<double> t(static_cast<size_t>(n)), inc(static_cast<size_t>(n));
+    // the score of each included sample and its square, 0 for the left-out ones, in contiguous rows
+    std::vector<double> t(static_cast<size_t>(n)), t2(static_cast<size_t>(n));
     for (int32_t i = 1; i <= n; ++i) {
         const bool in = codes[i - 1] != leftOut;
         const double v = T[Ix(a, i, A)];
         t[static_cast<size_t>(i - 1)] = in ? v : 0.0;
-        inc[static_cast<size_t>(i - 1)] = in ? 1.0 : 0.0;
+        t2[static_cast<size_t>(i - 1)] = in ? v * v : 0.0;
         if (in)
             tt += v * v;
     }
-    // Four columns at a time, sixteen without missing elements: each column's sums still run over
-    // the samples in order. The blocks are shared among the threads; the divisions follow in
-    // column order.
-    constexpr int32_t kBlock = 4, kCleanBlock = 16;
-    const int32_t blockCols = clean ? kCleanBlock : kBlock;
-    const int32_t nBlocks = (ncols + blockCols - 1) / blockCols;
+    // Blocks of four columns shared among the threads; the divisions follow in column order. A
+    // missing element takes its sample's squared score off the denominator.
+    constexpr int32_t kBlock = 4;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
     std::vector<double> num(static_cast<size_t>(ncols > 0 ? ncols : 0)), den(num.size());
     const double* tv = t.data();
-    const double* iv = inc.data();
+    const double* t2v = t2.data();
     ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t r0, int32_t r1) {
         for (int32_t r = r0; r < r1; ++r) {
-            if (clean) {
-                const int32_t k0 = 1 + r * kCleanBlock;
-                const int32_t nb = std::min(kCleanBlock, ncols - k0 + 1);
-                double nu[kCleanBlock] = {};
-                const float* c[kCleanBlock];
-                for (int32_t b = 0; b < kCleanBlock; ++b)
-                    c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-                if (nb == kCleanBlock)
-                    LoadSums16(c, n, tv, nu);
-                else
-                    for (int32_t b = 0; b < nb; ++b)
-                        LoadSumsClean<1>(c + b, n, tv, nu + b);
-                for (int32_t b = 0; b < nb; ++b) {
-                    num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
-                    den[static_cast<size_t>(k0 - 1 + b)] = tt;
-                }
+            const int32_t k0 = r * kBlock, nb = std::min(kBlock, ncols - k0);
+            if (clean && nb == kBlock) {
+                const float* c[kBlock];
+                for (int32_t b = 0; b < kBlock; ++b)
+                    c[b] = mat + Col(k0 + b + 1, n);
+                LoadColumns4Clean(c, n, tv, num.data() + k0);
+                for (int32_t b = 0; b < kBlock; ++b)
+                    den[static_cast<size_t>(k0 + b)] = tt;
                 continue;
             }
-            const int32_t blk = r;
-            const int32_t k0 = 1 + blk * kBlock;
-            const int32_t nb = std::min(kBlock, ncols - k0 + 1);
-            double nu[kBlock] = {}, de[kBlock] = {tt, tt, tt, tt};
-            const float* c[kBlock];
-            for (int32_t b = 0; b < kBlock; ++b)
-                c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            LoadSums4(c, n, tv, iv, nu, de);
             for (int32_t b = 0; b < nb; ++b) {
-                num[static_cast<size_t>(k0 - 1 + b)] = nu[b];
-                den[static_cast<size_t>(k0 - 1 + b)] = de[b];
+                double miss = 0.0;
+                LoadColumn(mat + Col(k0 + b + 1, n), n, tv, t2v, clean, num[static_cast<size_t>(k0 + b)],
+                           miss);
+                den[static_cast<size_t>(k0 + b)] = clean ? tt : tt - miss;
             }
         }
     });
@@ -337,24 +380,22 @@ void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t n
         pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
     // Column by column, so that each sample's sum still runs over the columns in order; the
     // threads share the samples in blocks.
-    std::vector<double> num(static_cast<size_t>(n), 0.0), den(static_cast<size_t>(n), pp),
-        p(static_cast<size_t>(ncols));
+    std::vector<double> num(static_cast<size_t>(n), 0.0), cmp(static_cast<size_t>(n), 0.0),
+        den(static_cast<size_t>(n), pp), p(static_cast<size_t>(ncols));
     for (int32_t k = 1; k <= ncols; ++k)
         p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
     double* nu = num.data();
+    double* cm = cmp.data();
     double* de = den.data();
     const double* pv = p.data();
     const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
     ParallelRange(int64_t{n} * ncols, nRowBlocks, [&](int32_t r0, int32_t r1) {
-        // a thread's blocks in runs of kRowRun samples: longer runs down each column
-        const int32_t end = std::min(n, r1 * kRowBlock);
-        for (int32_t i0 = r0 * kRowBlock; i0 < end; i0 += kRowRun) {
-            const int32_t i1 = std::min(end, i0 + kRowRun);
-            if (clean)
-                ScoreRowsClean(mat, n, ncols, pv, i0, i1, nu, rowSq);
-            else
-                ScoreRows(mat, n, ncols, pv, i0, i1, nu, de, rowSq);
-        }
+        // a thread's blocks as one run down each column: long runs keep the reads streaming
+        const int32_t i0 = r0 * kRowBlock, i1 = std::min(n, r1 * kRowBlock);
+        if (clean)
+            ScoreRowsClean(mat, n, ncols, pv, i0, i1, nu, cm, rowSq);
+        else
+            ScoreRows(mat, n, ncols, pv, i0, i1, nu, cm, de, rowSq);
     });
     for (int32_t i = 1; i <= n; ++i) {
         bool ok = false;
@@ -371,42 +412,30 @@ void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32
     for (int32_t k = 1; k <= ncols; ++k)
         pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
     const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
-    std::vector<double> num(ns, 0.0), p(ms), tin(ns, 0.0);
+    std::vector<double> num(ns, 0.0), cmp(ns, 0.0), p(ms), tin(ns, 0.0);
     for (int32_t k = 1; k <= ncols; ++k)
         p[static_cast<size_t>(k - 1)] = P[Ix(a, k, A)];
     next.wNum.assign(ms, 0.0);
-    // Blocks of samples in order, each left in the cache by its scores for the loadings' sums
-    // that follow (each column's sums still take the samples one after the other).
-    constexpr int32_t kBlock = 64, kGroup = 16, kAhead = 16;
-    const float* cols[kGroup];
-    for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
-        const int32_t i1 = std::min(n, i0 + kBlock);
-        ScoreRowsClean(mat, n, ncols, p.data(), i0, i1, num.data(), rowSq, kAhead);
-        for (int32_t i = i0; i < i1; ++i) {
-            bool ok = false;
-            const double t = GuardedDivideDbl(num[static_cast<size_t>(i)], pp, ok);
-            T[Ix(a, i + 1, A)] = ok ? t : 0.0;
-            tin[static_cast<size_t>(i)] = codes[i] != leftOut ? T[Ix(a, i + 1, A)] : 0.0;
-        }
-        // the next block's samples of these columns are asked for while the sums run
-        const int32_t i2 = std::min(n, i1 + kBlock);
-        int32_t k = 0;
-        for (; k + kGroup <= ncols; k += kGroup) {
-            for (int32_t b = 0; b < kGroup; ++b)
-                cols[b] = mat + Col(k + b + 1, n) + i0;
-            if (i2 > i1)
-                for (int32_t b = 0; b < kGroup; ++b) {
-                    const float* c = mat + Col(k + b + 1, n);
-                    for (int32_t i = i1; i < i2; i += 16)
-                        __builtin_prefetch(c + i);
-                    __builtin_prefetch(c + i2 - 1);
-                }
-            LoadSums16(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
-        }
-        for (; k < ncols; ++k) {
-            cols[0] = mat + Col(k + 1, n) + i0;
-            LoadSumsClean<1>(cols, i1 - i0, tin.data() + i0, next.wNum.data() + k);
-        }
+    // The scores in one run down each column, then the loadings' sums four columns at a time: two
+    // reads that stream take less time than one in blocks short enough to stay in the cache.
+    ScoreRowsClean(mat, n, ncols, p.data(), 0, n, num.data(), cmp.data(), rowSq);
+    for (int32_t i = 0; i < n; ++i) {
+        bool ok = false;
+        const double t = GuardedDivideDbl(num[static_cast<size_t>(i)], pp, ok);
+        T[Ix(a, i + 1, A)] = ok ? t : 0.0;
+        tin[static_cast<size_t>(i)] = codes[i] != leftOut ? T[Ix(a, i + 1, A)] : 0.0;
+    }
+    int32_t k = 0;
+    for (; k + 4 <= ncols; k += 4) {
+        const float* c[4];
+        for (int32_t b = 0; b < 4; ++b)
+            c[b] = mat + Col(k + b + 1, n);
+        LoadColumns4Clean(c, n, tin.data(), next.wNum.data() + k);
+    }
+    for (; k < ncols; ++k) {
+        double miss = 0.0;
+        LoadColumn(mat + Col(k + 1, n), n, tin.data(), nullptr, true, next.wNum[static_cast<size_t>(k)],
+                   miss);
     }
     // NIPLOAD's t't of the new scores
     double tt = 0.0;
@@ -450,178 +479,113 @@ double SumInOrder(const std::vector<double>& perCol)
 
 namespace {
 /// The per-sample inputs of a deflation pass: scores, inclusion (1/0), the next start vector of
-/// the included samples and its squares, u'u.
+/// the included samples and its squares, the left-out samples, u'u.
 struct SRowIn {
     const double *t, *inc, *u, *u2;
+    const int32_t* outIdx; // the left-out samples in order
+    int32_t nOut;
     double uu;
     int32_t n;
 };
-/// Where a deflation pass puts its per-column sums (null: not wanted).
-struct SColumnOut {
-    double *ss, *calSq, *valSq, *valSum, *wNum, *wDen;
+/// What a deflation pass gathers of one column: the residuals' sum of squares over the included
+/// samples (cal, in lanes), their squares and values over the left-out samples (vsq, vsum, one
+/// sample after the other), the next start's loading numerator (wn, in lanes) and the part of its
+/// denominator that the missing elements take off (wm, in lanes).
+struct SColSums {
+    double cal = 0.0, vsq = 0.0, vsum = 0.0, wn = 0.0, wm = 0.0;
 };
 
-/// Hands NB columns' sums out; `wd` null: every denominator is u'u.
-template <int NB>
-inline void StoreSums(const SColumnOut& out, bool sums, bool next, const double* cal, const double* vsq,
-                      const double* vsum, const double* wn, const double* wd, double uu)
+/// Deflates the column c (every sample) by t p, the product rounded to single precision first,
+/// and gathers its sums; returns true when a deflated element fell in the missing band. GENERAL:
+/// elements may be missing; they keep their value, add nothing to the sums and their sample's u2
+/// to wm (the selections as multiplications by 1 or 0, exact for the finite values summed here).
+/// Without GENERAL the column has no missing element (the same results, sooner). ALLIN: no
+/// sample is left out (the same results without the multiplications by 1).
+template <bool GENERAL, bool ALLIN, bool NEXT>
+VEL_CLONES bool DeflateColumn(float* c, double p, const SRowIn& in, SColSums& out)
 {
-    for (int b = 0; b < NB; ++b) {
-        out.ss[b] = cal[b];
-        if (sums) {
-            out.calSq[b] = cal[b];
-            out.valSq[b] = vsq[b];
-            out.valSum[b] = vsum[b];
+    const int32_t n = in.n, n8 = n - n % 8;
+    // the left-out samples first, before their elements change
+    double vsqOut = 0.0, vsumOut = 0.0;
+    if (!ALLIN)
+        for (int32_t k = 0; k < in.nOut; ++k) {
+            const int32_t i = in.outIdx[k];
+            const float x = c[i];
+            const float d = x - static_cast<float>(in.t[i] * p);
+            const double dd =
+                GENERAL ? static_cast<double>(d) * (Miss(x) ? 0.0 : 1.0) : static_cast<double>(d);
+            vsqOut += dd * dd;
+            vsumOut += dd;
         }
-        if (next) {
-            out.wNum[b] = wn[b];
-            out.wDen[b] = wd ? wd[b] : uu;
-        }
-    }
-}
-
-/// Deflates rows from `from` on of NB columns without missing elements, adding to the sums; true
-/// when a deflated element fell in the missing band.
-template <int NB, bool SUMS, bool NEXT>
-inline bool DeflateCleanRows(float* const* c, const double* p, const SRowIn& in, int32_t from, double* cal,
-                             double* vsq, double* vsum, double* wn)
-{
-    bool band = false;
-    for (int32_t i = from; i < in.n; ++i) {
-        const double ti = in.t[i], inc = in.inc[i], out = 1.0 - inc;
-        const double ui = NEXT ? in.u[i] : 0.0;
-        for (int b = 0; b < NB; ++b) {
-            const float d = c[b][i] - static_cast<float>(ti * p[b]);
-            c[b][i] = d;
-            band |= Miss(d);
-            const double dd = static_cast<double>(d), sq = dd * dd;
-            cal[b] += sq * inc;
-            if (SUMS) {
-                vsq[b] += sq * out;
-                vsum[b] += dd * out;
-            }
-            if (NEXT)
-                wn[b] += dd * ui;
-        }
-    }
-    return band;
-}
-
-/// Deflates NB columns by t p' together (each column's sums still run over the samples in order)
-/// and gathers their sums.
-template <int NB>
-void DeflateBlock(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out, bool sums,
-                  bool next)
-{
-    double cal[NB] = {}, vsq[NB] = {}, vsum[NB] = {}, wn[NB] = {}, wd[NB];
-    for (int b = 0; b < NB; ++b)
-        wd[b] = in.uu;
-    // the selections as multiplications by 1 or 0 (exact for the finite values summed here)
-    for (int32_t i = 0; i < in.n; ++i) {
-        const double ti = in.t[i], inc = in.inc[i], out = 1.0 - inc;
-        const double ui = next ? in.u[i] : 0.0, u2i = next ? in.u2[i] : 0.0;
-        for (int b = 0; b < NB; ++b) {
-            const float x = c[b][i];
-            const float d = x - static_cast<float>(ti * p[b]);
-            const bool miss = Miss(x);
-            c[b][i] = miss ? x : d;
-            const double present = miss ? 0.0 : 1.0;
-            const double dd = static_cast<double>(d) * present, sq = dd * dd;
-            cal[b] += sq * inc;
-            if (sums) {
-                vsq[b] += sq * out;
-                vsum[b] += dd * out;
-            }
-            if (next) {
-                wn[b] += dd * ui;
-                wd[b] -= u2i * (1.0 - present);
-            }
-        }
-    }
-    StoreSums<NB>(out, sums, next, cal, vsq, vsum, wn, wd, in.uu);
-}
-/// DeflateBlock of NB columns without missing elements; true when a deflated element fell in
-/// the missing band.
-template <int NB, bool SUMS, bool NEXT>
-VEL_CLONES bool DeflateClean(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
-{
-    double cal[NB] = {}, vsq[NB] = {}, vsum[NB] = {}, wn[NB] = {};
-    const bool band = DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, 0, cal, vsq, vsum, wn);
-    StoreSums<NB>(out, SUMS, NEXT, cal, vsq, vsum, wn, nullptr, in.uu);
-    return band;
-}
-
-/// DeflateClean of eight columns in vectors of eight: eight samples of each column are deflated
-/// together, then turned so that each lane takes its column's samples one after the other (the
-/// eight sums of each kind in two halves).
-template <bool SUMS, bool NEXT>
-VEL_CLONES bool DeflateLanes8(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out)
-{
-    constexpr int NB = 8;
-    V4d cal[2] = {}, vsq[2] = {}, vsum[2] = {}, wn[2] = {};
-    V8i band8 = {};
     const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
-    const int32_t n8 = in.n - in.n % 8;
+    V4d cal[2] = {}, wn[2] = {}, wm[2] = {};
+    V8i band8 = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        const V4d t0 = *reinterpret_cast<const V4du*>(in.t + i);
-        const V4d t1 = *reinterpret_cast<const V4du*>(in.t + i + 4);
-        V8f d[NB], r[NB];
-        for (int b = 0; b < NB; ++b) {
-            const V8f x = *reinterpret_cast<const V8fu*>(c[b] + i);
-            const V4f tp0 = __builtin_convertvector(t0 * p[b], V4f),
-                      tp1 = __builtin_convertvector(t1 * p[b], V4f);
-            d[b] = x - __builtin_shufflevector(tp0, tp1, 0, 1, 2, 3, 4, 5, 6, 7);
-            *reinterpret_cast<V8fu*>(c[b] + i) = d[b];
-            band8 |= (d[b] > lo) & (d[b] < hi);
+        const V4f tp0 = __builtin_convertvector(VEL_LOAD4D(in.t + i) * p, V4f),
+                  tp1 = __builtin_convertvector(VEL_LOAD4D(in.t + i + 4) * p, V4f);
+        const V8f x = *reinterpret_cast<const V8fu*>(c + i);
+        const V8f d = x - __builtin_shufflevector(tp0, tp1, 0, 1, 2, 3, 4, 5, 6, 7);
+        V4d dd[2], absent[2];
+        if (GENERAL) {
+            const V8i miss = (x > lo) & (x < hi);
+            *reinterpret_cast<V8fu*>(c + i) = miss ? x : d;
+            Halves8(miss ? V8f{} + 1.0f : V8f{}, absent);
+            Halves8(d, dd);
+            for (int h = 0; h < 2; ++h)
+                dd[h] *= 1.0 - absent[h];
+        } else {
+            *reinterpret_cast<V8fu*>(c + i) = d;
+            band8 |= (d > lo) & (d < hi);
+            Halves8(d, dd);
         }
-        Transpose8(d, r);
-        for (int k = 0; k < 8; ++k) {
-            const double inc = in.inc[i + k], o = 1.0 - inc;
-            const double ui = NEXT ? in.u[i + k] : 0.0;
-            V4d dd[2];
-            Halves8(r[k], dd);
-            for (int h = 0; h < 2; ++h) {
-                const V4d sq = dd[h] * dd[h];
-                cal[h] += sq * inc;
-                if (SUMS) {
-                    vsq[h] += sq * o;
-                    vsum[h] += dd[h] * o;
-                }
-                if (NEXT)
-                    wn[h] += dd[h] * ui;
+        for (int h = 0; h < 2; ++h) {
+            const V4d sq = dd[h] * dd[h];
+            cal[h] += ALLIN ? sq : sq * VEL_LOAD4D(in.inc + i + 4 * h);
+            if (NEXT) {
+                wn[h] += dd[h] * VEL_LOAD4D(in.u + i + 4 * h);
+                if (GENERAL)
+                    wm[h] += VEL_LOAD4D(in.u2 + i + 4 * h) * absent[h];
             }
         }
     }
-    double cs[NB], qs[NB], vs[NB], ws[NB];
-    int32_t any = 0;
-    for (int b = 0; b < NB; ++b) {
-        cs[b] = cal[b / 4][b % 4];
-        qs[b] = vsq[b / 4][b % 4];
-        vs[b] = vsum[b / 4][b % 4];
-        ws[b] = wn[b / 4][b % 4];
-        any |= band8[b];
+    double tc[8] = {}, tw[8] = {}, tm[8] = {};
+    bool band = false;
+    for (int32_t i = n8; i < n; ++i) {
+        const float x = c[i];
+        const float d = x - static_cast<float>(in.t[i] * p);
+        const bool miss = GENERAL && Miss(x);
+        c[i] = miss ? x : d;
+        band |= !GENERAL && Miss(d);
+        const double absent = miss ? 1.0 : 0.0;
+        const double dd = GENERAL ? static_cast<double>(d) * (1.0 - absent) : static_cast<double>(d);
+        const double sq = dd * dd;
+        const int32_t l = i - n8;
+        tc[l] = ALLIN ? sq : sq * in.inc[i];
+        tw[l] = NEXT ? dd * in.u[i] : 0.0;
+        tm[l] = NEXT && GENERAL ? in.u2[i] * absent : 0.0;
     }
-    bool band = any != 0;
-    band |= DeflateCleanRows<NB, SUMS, NEXT>(c, p, in, n8, cs, qs, vs, ws);
-    StoreSums<NB>(out, SUMS, NEXT, cs, qs, vs, ws, nullptr, in.uu);
+    const int32_t nt = n - n8;
+    out.cal = LaneTotal(ToLanes(cal[0], cal[1]), tc, nt);
+    out.vsq = vsqOut;
+    out.vsum = vsumOut;
+    if (NEXT) {
+        out.wn = LaneTotal(ToLanes(wn[0], wn[1]), tw, nt);
+        if (GENERAL)
+            out.wm = LaneTotal(ToLanes(wm[0], wm[1]), tm, nt);
+    }
+    for (int l = 0; l < 8; ++l)
+        band |= band8[l] != 0;
     return band;
 }
 
-template <int NB>
-bool DeflateCleanAs(float* const* c, const double* p, const SRowIn& in, const SColumnOut& out, bool sums,
-                    bool next)
+template <bool GENERAL>
+bool DeflateColumnAs(float* c, double p, const SRowIn& in, SColSums& out, bool next)
 {
-    if constexpr (NB == 8) {
-        if (next)
-            return sums ? DeflateLanes8<true, true>(c, p, in, out)
-                        : DeflateLanes8<false, true>(c, p, in, out);
-        return sums ? DeflateLanes8<true, false>(c, p, in, out) : DeflateLanes8<false, false>(c, p, in, out);
-    }
-    if (next)
-        return sums ? DeflateClean<NB, true, true>(c, p, in, out)
-                    : DeflateClean<NB, false, true>(c, p, in, out);
-    return sums ? DeflateClean<NB, true, false>(c, p, in, out)
-                : DeflateClean<NB, false, false>(c, p, in, out);
+    if (in.nOut == 0)
+        return next ? DeflateColumn<GENERAL, true, true>(c, p, in, out)
+                    : DeflateColumn<GENERAL, true, false>(c, p, in, out);
+    return next ? DeflateColumn<GENERAL, false, true>(c, p, in, out)
+                : DeflateColumn<GENERAL, false, false>(c, p, in, out);
 }
 } // namespace
 
@@ -633,15 +597,19 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
     failCol = 0;
     tt = 0.0;
     const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
-    std::vector<double> t(ns), tin(ns), inc(ns), u(ns, 0.0), u2(ns, 0.0);
+    std::vector<double> t(ns), tin(ns), t2(ns), inc(ns), u(ns, 0.0), u2(ns, 0.0);
+    std::vector<int32_t> outIdx;
     for (int32_t i = 1; i <= n; ++i) {
         const bool in = codes[i - 1] != leftOut;
         const double v = T[Ix(a, i, A)];
         t[static_cast<size_t>(i - 1)] = v;
         tin[static_cast<size_t>(i - 1)] = in ? v : 0.0;
+        t2[static_cast<size_t>(i - 1)] = in ? v * v : 0.0;
         inc[static_cast<size_t>(i - 1)] = in ? 1.0 : 0.0;
         if (in)
             tt += v * v;
+        else
+            outIdx.push_back(i - 1);
     }
     // the start vector of the next component, as NIPLOAD takes it
     const bool next = sums && sums->nextU;
@@ -662,118 +630,62 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
         sums->wDen.assign(next ? ms : 0, uu);
         sums->uu = uu;
     }
-    // a matrix without missing elements goes eight columns at a time
+    // Blocks of four columns shared among the threads: the block's loadings as NIPLOAD forms them
+    // (or from the numerators given), then each column deflated while it is still in the cache,
+    // with the sums of its residuals.
     const bool isClean = clean && *clean;
-    constexpr int32_t kBlock = 4, kCleanBlock = 8;
-    const int32_t blockCols = isClean ? kCleanBlock : kBlock;
-    const int32_t nBlocks = (ncols + blockCols - 1) / blockCols;
+    constexpr int32_t kBlock = 4;
+    const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
     std::vector<double> ss(ms, 0.0);
     std::vector<int32_t> failed(static_cast<size_t>(nBlocks > 0 ? nBlocks : 0), 0);
     std::vector<uint8_t> banded(failed.size(), 0);
-    const double* tv = t.data();
-    const double* ti = tin.data();
-    const double* iv = inc.data();
-    const double* uv = u.data();
-    const double* u2v = u2.data();
     const double ttv = tt;
-    auto cleanBlock = [&](int32_t blk) {
-        const int32_t k0 = 1 + blk * kCleanBlock;
-        const int32_t nb = std::min(kCleanBlock, ncols - k0 + 1);
-        double nu[kCleanBlock] = {};
-        float* c[kCleanBlock];
-        for (int32_t b = 0; b < kCleanBlock; ++b)
-            c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-        if (loadNum)
-            std::copy(loadNum + (k0 - 1), loadNum + (k0 - 1) + nb, nu);
-        else if (nb == kCleanBlock)
-            LoadSumsLanes<kCleanBlock / 8>(c, n, ti, nu);
-        else
-            for (int32_t b = 0; b < nb; ++b)
-                LoadSumsClean<1>(c + b, n, ti, nu + b);
-        double p[kCleanBlock] = {};
-        int32_t good = 0;
-        for (int32_t b = 0; b < nb; ++b) {
-            bool okDiv = false;
-            p[b] = GuardedDivideDbl(nu[b], ttv, okDiv);
-            if (!okDiv) {
-                failed[static_cast<size_t>(blk)] = k0 + b;
-                break;
-            }
-            P[Ix(a, k0 + b, A)] = p[b];
-            ++good;
-        }
-        SColumnOut out{ss.data() + (k0 - 1), nullptr, nullptr, nullptr, nullptr, nullptr};
-        if (sums)
-            out = {ss.data() + (k0 - 1),
-                   sums->calSq.data() + (k0 - 1),
-                   sums->valSq.data() + (k0 - 1),
-                   sums->valSum.data() + (k0 - 1),
-                   next ? sums->wNum.data() + (k0 - 1) : nullptr,
-                   next ? sums->wDen.data() + (k0 - 1) : nullptr};
-        const SRowIn in{tv, iv, uv, u2v, uu, n};
-        bool band = false;
-        if (good == kCleanBlock)
-            band = DeflateCleanAs<kCleanBlock>(c, p, in, out, sums != nullptr, next);
-        else
-            for (int32_t b = 0; b < good; ++b) {
-                float* one[1] = {c[b]};
-                const double pb[1] = {p[b]};
-                SColumnOut ob = out;
-                for (double** q : {&ob.ss, &ob.calSq, &ob.valSq, &ob.valSum, &ob.wNum, &ob.wDen})
-                    if (*q)
-                        *q += b;
-                band |= DeflateCleanAs<1>(one, pb, in, ob, sums != nullptr, next);
-            }
-        banded[static_cast<size_t>(blk)] = band ? 1 : 0;
-    };
+    const SRowIn in{
+        t.data(), inc.data(), u.data(), u2.data(), outIdx.data(), static_cast<int32_t>(outIdx.size()), uu, n};
     ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t b0, int32_t b1) {
         for (int32_t blk = b0; blk < b1; ++blk) {
-            if (isClean) {
-                cleanBlock(blk);
-                continue;
-            }
-            const int32_t k0 = 1 + blk * kBlock;
-            const int32_t nb = std::min(kBlock, ncols - k0 + 1);
-            // the loadings of the block, as NIPLOAD forms them
+            const int32_t k0 = blk * kBlock, nb = std::min(kBlock, ncols - k0);
             double nu[kBlock] = {}, de[kBlock] = {ttv, ttv, ttv, ttv};
             float* c[kBlock];
-            for (int32_t b = 0; b < kBlock; ++b)
-                c[b] = mat + Col(k0 + std::min(b, nb - 1), n);
-            LoadSums4(c, n, ti, iv, nu, de);
-            double p[kBlock] = {};
-            int32_t good = 0;
+            for (int32_t b = 0; b < nb; ++b)
+                c[b] = mat + Col(k0 + b + 1, n);
+            if (loadNum && isClean) {
+                std::copy(loadNum + k0, loadNum + k0 + nb, nu);
+            } else if (isClean && nb == kBlock) {
+                const float* cc[kBlock] = {c[0], c[1], c[2], c[3]};
+                LoadColumns4Clean(cc, n, tin.data(), nu);
+            } else {
+                for (int32_t b = 0; b < nb; ++b) {
+                    double miss = 0.0;
+                    LoadColumn(c[b], n, tin.data(), t2.data(), isClean, nu[b], miss);
+                    de[b] = isClean ? ttv : ttv - miss;
+                }
+            }
+            bool band = false;
             for (int32_t b = 0; b < nb; ++b) {
                 bool okDiv = false;
-                p[b] = GuardedDivideDbl(nu[b], de[b], okDiv);
+                const double p = GuardedDivideDbl(nu[b], de[b], okDiv);
                 if (!okDiv) {
-                    failed[static_cast<size_t>(blk)] = k0 + b;
+                    failed[static_cast<size_t>(blk)] = k0 + b + 1;
                     break;
                 }
-                P[Ix(a, k0 + b, A)] = p[b];
-                ++good;
-            }
-            // deflated while the columns are still in cache, with the sums of the residuals
-            SColumnOut out{ss.data() + (k0 - 1), nullptr, nullptr, nullptr, nullptr, nullptr};
-            if (sums)
-                out = {ss.data() + (k0 - 1),
-                       sums->calSq.data() + (k0 - 1),
-                       sums->valSq.data() + (k0 - 1),
-                       sums->valSum.data() + (k0 - 1),
-                       next ? sums->wNum.data() + (k0 - 1) : nullptr,
-                       next ? sums->wDen.data() + (k0 - 1) : nullptr};
-            const SRowIn in{tv, iv, uv, u2v, uu, n};
-            if (good == kBlock)
-                DeflateBlock<kBlock>(c, p, in, out, sums != nullptr, next);
-            else
-                for (int32_t b = 0; b < good; ++b) {
-                    float* one[1] = {c[b]};
-                    const double pb[1] = {p[b]};
-                    SColumnOut ob = out;
-                    for (double** q : {&ob.ss, &ob.calSq, &ob.valSq, &ob.valSum, &ob.wNum, &ob.wDen})
-                        if (*q)
-                            *q += b;
-                    DeflateBlock<1>(one, pb, in, ob, sums != nullptr, next);
+                P[Ix(a, k0 + b + 1, A)] = p;
+                SColSums cs;
+                band |= isClean ? DeflateColumnAs<false>(c[b], p, in, cs, next)
+                                : DeflateColumnAs<true>(c[b], p, in, cs, next);
+                const size_t k = static_cast<size_t>(k0 + b);
+                ss[k] = cs.cal;
+                if (sums) {
+                    sums->calSq[k] = cs.cal;
+                    sums->valSq[k] = cs.vsq;
+                    sums->valSum[k] = cs.vsum;
+                    if (next) {
+                        sums->wNum[k] = cs.wn;
+                        sums->wDen[k] = isClean ? uu : uu - cs.wm;
+                    }
                 }
+            }
+            banded[static_cast<size_t>(blk)] = band ? 1 : 0;
         }
     });
     if (clean)

@@ -3,7 +3,9 @@
 // column-major, deflated in place; missing elements never take part in a sum. Component arrays
 // (T, W, P, Q, the work vector) are double, component-major with leading dimension A: element
 // (a, i) lies at (a - 1) + (i - 1) A. Samples whose code equals the left-out code are left out of
-// every sum but still get start values, scores and deflation. Indices count from 1.
+// every sum but still get start values, scores and deflation. Indices count from 1. A sum down a
+// column runs in eight lanes by the sample's index (see Nipals.cpp), a sample's score sum over
+// the columns compensated for its rounding; neither depends on the number of threads.
 
 #include <cstdint>
 #include <vector>
@@ -55,10 +57,9 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
                    int32_t& failCol, SDeflSums* sums = nullptr, bool* clean = nullptr,
                    const double* loadNum = nullptr);
 
-/// NIPSCORE (clean) of a matrix without missing elements on the calling thread, followed in the
-/// same pass by the sums of NIPLOAD from the new score row a into `next` (wNum, wDen, uu), for
-/// NIPLOADSUMS to give the next iteration's loadings: the same results as NIPSCORE and then
-/// NIPLOAD, with one pass over the matrix.
+/// NIPSCORE (clean) of a matrix without missing elements on the calling thread, followed by the
+/// sums of NIPLOAD from the new score row a into `next` (wNum, wDen, uu), for NIPLOADSUMS to give
+/// the next iteration's loadings: the same results as NIPSCORE and then NIPLOAD.
 void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A,
                   int32_t a, double& pp, double* rowSq, const int32_t* codes, int32_t leftOut,
                   SDeflSums& next);

@@ -44,6 +44,8 @@ void TimesV(const float* X, int32_t n, int32_t m, const MatrixXd& V, MatrixXd& Z
         const int32_t r0 = first * kRows, r1 = std::min(n, last * kRows);
         if (PcaFusedProducts())
             TimesVRowsFused(X, n, m, Vt.data(), b, r0, r1, Z.data());
+        else if (PcaFmaProducts())
+            TimesVRowsFma(X, n, m, Vt.data(), b, r0, r1, Z.data());
         else
             TimesVRows(X, n, m, Vt.data(), b, r0, r1, Z.data());
     });
@@ -68,6 +70,8 @@ void TransTimes(const float* X, int32_t n, int32_t m, const MatrixXd& Z, MatrixX
         const int32_t j0 = first * kCols, j1 = std::min(m, last * kCols);
         if (PcaFusedProducts())
             TransTimesColumnsFused(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
+        else if (PcaFmaProducts())
+            TransTimesColumnsFma(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
         else
             TransTimesColumns(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
     });

@@ -238,12 +238,15 @@ float FINV(float p, float dfden, float dfnum, int32_t& status)
         return useUpper ? target - v : v - target;
     };
 
-    double lo = 0.0, hi = 0.0;
-    if (g(0.0) < 0.0) {
+    // g(lo) < 0 <= g(hi), the values kept
+    double lo = 0.0, hi = 0.0, glo = 0.0, ghi = g(0.0);
+    if (ghi < 0.0) {
         double step = 1.0;
+        glo = ghi;
         hi = step;
-        while (g(hi) < 0.0) {
+        while ((ghi = g(hi)) < 0.0) {
             lo = hi;
+            glo = ghi;
             step *= 2.0;
             hi = lo + step;
             if (hi > 700.0 || failed) {
@@ -254,8 +257,9 @@ float FINV(float p, float dfden, float dfnum, int32_t& status)
     } else {
         double step = 1.0;
         lo = -step;
-        while (g(lo) >= 0.0) {
+        while ((glo = g(lo)) >= 0.0) {
             hi = lo;
+            ghi = glo;
             step *= 2.0;
             lo = hi - step;
             if (lo < -700.0 || failed) {
@@ -264,13 +268,32 @@ float FINV(float p, float dfden, float dfnum, int32_t& status)
             }
         }
     }
-    // Bisection to double resolution; float needs far less, but it costs only a few more steps.
+    // The bracket narrowed to double resolution by false position, the value kept at an end that
+    // stays twice in a row halved (Illinois), bisection where a step would leave the bracket: a
+    // few evaluations where bisection takes some forty.
+    int32_t kept = 0; // -1: lo moved last, 1: hi moved last
     for (int it = 0; it < 200 && hi - lo > 1e-13; ++it) {
-        const double mid = 0.5 * (lo + hi);
-        if (g(mid) < 0.0)
-            lo = mid;
-        else
-            hi = mid;
+        double t = glo != ghi ? (glo * hi - ghi * lo) / (glo - ghi) : 0.5 * (lo + hi);
+        if (!(t > lo && t < hi))
+            t = 0.5 * (lo + hi);
+        const double gt = g(t);
+        if (failed)
+            break;
+        if (gt < 0.0) {
+            lo = t;
+            glo = gt;
+            if (kept == -1)
+                ghi *= 0.5;
+            kept = -1;
+        } else {
+            hi = t;
+            ghi = gt;
+            if (kept == 1)
+                glo *= 0.5;
+            kept = 1;
+            if (gt == 0.0)
+                lo = t;
+        }
     }
     if (failed) {
         status = 4;

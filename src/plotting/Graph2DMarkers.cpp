@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int32_t kFtc3DPls = 1044;
+/// Labels shorter than this may be placed without their extent.
+constexpr size_t kUnmeasuredChars = 64;
 
 /// Plot identifiers whose markers dim passified variables.
 bool DimsPassified(int32_t pid)
@@ -275,6 +277,8 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
         }
     } counters{list, m_nBrIdx, nDrawn, m_nBrIdx};
     bool bFont = false;
+    // the label font's widest printable ASCII character (0: every label measured) and line height
+    int32_t nAsciiWidth = 0, nLineHeight = 0;
     const SMissingFloats miss = MissingFloats();
 
     // The device places of a block of points first, in a loop of their own whose conversions
@@ -350,9 +354,25 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
             if (!bFont) {
                 run.TextFont(m_fCharWidth, m_fCharHeight, 1);
                 lb = run.Labels();
+                const SFontMetrics fm = lb.pSurface->FontMetrics(*lb.pFont);
+                nAsciiWidth = lb.bExtentAlways && !lb.bOpaque ? fm.asciiWidth : 0;
+                nLineHeight = fm.height;
                 bFont = true;
             }
             int32_t cx = 0, cy = 0;
+            // A label of printable ASCII characters that even the widest of them could not carry
+            // past the right edge goes to the left side without its extent: the surface is given
+            // the bound, which leaves the clip out only where the text itself would (the same
+            // pixels). Labels near the edge are measured.
+            if (nAsciiWidth > 0 && !label.empty() && label.size() < kUnmeasuredChars &&
+                std::all_of(label.begin(), label.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+                const int32_t bound = nAsciiWidth * (static_cast<int32_t>(label.size()) + 1);
+                if (!(x + 2.0f * fOffset + LabelRunWidth(bound) > fRight)) {
+                    run.Label(lb, SDevPoint{labelX[static_cast<size_t>(b)], d.y}, label, bound, nLineHeight,
+                              false);
+                    continue;
+                }
+            }
             run.Extent(label, cx, cy);
             const float fWidth = LabelRunWidth(cx);
             const bool bRight = x + 2.0f * fOffset + fWidth > fRight;

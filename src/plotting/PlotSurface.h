@@ -69,6 +69,9 @@ struct SFontMetrics {
     int32_t height = 0;       ///< line height in pixels
     int32_t ascent = 0;       ///< baseline below the top, in pixels
     int32_t maxCharWidth = 0; ///< widest character of the font, in pixels
+    /// Widest printable ASCII character (0: not known); a one-line text of n of them is at most
+    /// n + 1 times as wide, and as high as the line.
+    int32_t asciiWidth = 0;
 };
 
 class IPlotSurface {

@@ -70,6 +70,8 @@ public:
     /// The extents of the texts the pane's drawings measured (labels, scales, titles), kept for the
     /// next drawing on a surface of the same kind.
     const CTextExtentCache& TextExtents() const { return m_TextExtents; }
+    /// Forgets the texts' extents measured so far (as a new plot starts without them).
+    void ForgetTextExtents() { m_TextExtents.Clear(); }
 
     // --- plot and layout creation ---
     bool DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc) override;

@@ -65,6 +65,8 @@ TEST(PcaStart, ProductsHaveTheBytesOfTheirSumsInOrder)
     std::vector<SProducts> builds{{"plain", false, &TimesVRows, &TransTimesColumns}};
     if (PcaFusedProducts())
         builds.push_back({"fused", true, &TimesVRowsFused, &TransTimesColumnsFused});
+    if (PcaFmaProducts())
+        builds.push_back({"fused, AVX2", true, &TimesVRowsFma, &TransTimesColumnsFma});
     struct SCase {
         int32_t n, m, b, j0, j1;
     };

@@ -276,3 +276,65 @@ TEST(PaneRedraw, APointRunDrawsAndRecordsWhatThePointByPointPathDoes)
         EXPECT_EQ(records[0], records[1]);
     }
 }
+
+// A label of ASCII characters that the widest of them could not carry past the right edge is
+// placed without its extent: the same drawing as when every label is measured (also zoomed, with
+// labels turned at the right edge, and in a small window, with labels at the clip's edges), with
+// fewer texts measured.
+TEST(PaneRedraw, LabelsPlacedWithoutTheirExtentDrawAsMeasuredOnes)
+{
+    /// The recording surface that counts its measurements and may tell its widest ASCII character.
+    class CBoundSurface : public CRecordingSurface {
+    public:
+        CBoundSurface(int32_t w, int32_t h, bool bBound) : CRecordingSurface(w, h), m_bBound(bBound) {}
+        void TextExtent(std::string_view text, const SFontSpec& font, int32_t& cx, int32_t& cy) override
+        {
+            ++measured;
+            CRecordingSurface::TextExtent(text, font, cx, cy);
+        }
+        SFontMetrics FontMetrics(const SFontSpec& font) override
+        {
+            SFontMetrics m = CRecordingSurface::FontMetrics(font);
+            m.asciiWidth = m_bBound ? m.maxCharWidth : 0;
+            return m;
+        }
+        int32_t measured = 0;
+
+    private:
+        bool m_bBound;
+    };
+    const struct Case {
+        const char* what;
+        std::function<void(CSubView&)> change;
+        int32_t w, h;
+    } cases[] = {
+        {"names", [](CSubView&) {}, 800, 600},
+        {"zoomed", [](CSubView& p) { p.SetCurRange(-2.0f, 1.0f, -1.0f, 1.5f, 0.0f, 0.0f); }, 800, 600},
+        {"small window", [](CSubView&) {}, 240, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> drawn[2];
+        int32_t measured[2] = {};
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            SViewer v;
+            CSubView& pane = v.Pane();
+            pane.GetSubOpt().Set_nMarkerLayout(1);
+            c.change(pane);
+            CBoundSurface surface(c.w, c.h, pass == 1);
+            EXPECT_TRUE(pane.Draw(surface, false));
+            for (const auto& r : surface.records) {
+                std::ostringstream s;
+                s << static_cast<int>(r.kind) << ' ' << r.color << ' ' << r.rect.left << ',' << r.rect.top
+                  << ',' << r.rect.right << ',' << r.rect.bottom << ' ' << r.text;
+                for (const auto& p : r.pts)
+                    s << ' ' << p.x << ',' << p.y;
+                drawn[pass].push_back(s.str());
+            }
+            measured[pass] = surface.measured;
+            EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+        }
+        EXPECT_EQ(drawn[1], drawn[0]);
+        EXPECT_LT(measured[1], measured[0]);
+    }
+}

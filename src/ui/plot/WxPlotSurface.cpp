@@ -240,6 +240,13 @@ CWxDCSurface::SFontEntry& CWxDCSurface::FindFont(const SFontSpec& spec)
         widest = std::max<int32_t>(widest, cw);
     }
     e.metrics.maxCharWidth = widest;
+    int32_t widestAscii = 0;
+    for (wxChar c = 0x20; c < 0x7F; ++c) {
+        wxCoord cw = 0, ch = 0;
+        m_dc.GetTextExtent(wxString(c), &cw, &ch);
+        widestAscii = std::max<int32_t>(widestAscii, cw);
+    }
+    e.metrics.asciiWidth = widestAscii;
     return m_Fonts.emplace(key.str(), std::move(e)).first->second;
 }
 

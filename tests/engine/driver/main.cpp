@@ -46,6 +46,8 @@ CSV files are plain numbers without a header; an empty cell is a missing value.
                         model.INP (Tracker model) and C00MODEL.VTM... (version-5 model)
   --threads N           engine threads: 0 the cores present, 1 the calling thread (default 0)
   --timing              write only status.txt and time.txt (the calibration's seconds)
+  --keep IDS            with --timing, also keep and write the matrices of these ids (comma
+                        separated, e.g. 11,48)
   --help                this text
 )";
 
@@ -231,9 +233,21 @@ int main(int argc, char** argv)
     test::CResultStore store(ftc[type]);
     store.m_nMainX = m;
     // a timing run keeps no matrix: the time is the engine's
+    std::vector<int32_t> keep;
+    for (std::string rest = get("--keep", ""); !rest.empty();) {
+        const size_t comma = rest.find(',');
+        int32_t id = 0;
+        if (!toInt(rest.substr(0, comma), id)) {
+            std::cerr << "bad id in --keep\n";
+            return 2;
+        }
+        keep.push_back(id);
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+    }
     if (opt.count("--timing"))
         for (int32_t id = 0; id < 1000; ++id)
-            store.skipIds.push_back(id);
+            if (std::find(keep.begin(), keep.end(), id) == keep.end())
+                store.skipIds.push_back(id);
     CEngineProgressDlg dlg;
     dlg.m_nSegments = segments;
     int32_t kept = 0, suggested = 0, status = 0;
@@ -258,7 +272,8 @@ int main(int argc, char** argv)
         std::ofstream(out / "status.txt")
             << "status " << status << "\nsuggested " << suggested << "\nkept " << kept << "\n";
         std::ofstream(out / "time.txt") << seconds << "\n";
-        return status == 0 ? 0 : 1;
+        if (keep.empty())
+            return status == 0 ? 0 : 1;
     }
     for (const auto& [id, planes] : store.matrices)
         for (const auto& [plane, block] : planes)
@@ -267,6 +282,8 @@ int main(int argc, char** argv)
                                             : std::to_string(id) + ".csv"))
                     .string(),
                 block.v.data(), block.rows, block.cols);
+    if (opt.count("--timing"))
+        return status == 0 ? 0 : 1;
     std::ofstream(out / "status.txt")
         << "status " << status << "\nsuggested " << suggested << "\nkept " << kept << "\n";
     if (!store.warnings.empty()) {
