@@ -179,10 +179,13 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             SChosen c;
             c.pItem = &it;
             if (IsComponentItem(ftc, it.nId)) {
+                // The X residuals are counted from 0 components, the other lists from 1.
                 const int32_t k = ParsePCs(choice.sPCs);
-                if (k < 1 || k > it.nNumComps) {
-                    InformationMsg("Please enter a PC no. between %ld and %ld", 1L,
-                                   static_cast<long>(it.nNumComps));
+                const int32_t lo = ftc == FTC_RES_3DPLS && it.nId == 37 ? 0 : 1;
+                const int32_t hi = lo + it.nNumComps - 1;
+                if (k < lo || k > hi) {
+                    InformationMsg("Please enter a PC no. between %ld and %ld", static_cast<long>(lo),
+                                   static_cast<long>(hi));
                     return IMPEXP_FAILED;
                 }
                 c.mi = ComponentView(*pData, ftc, it.nId, k);
