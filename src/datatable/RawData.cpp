@@ -250,13 +250,15 @@ void CRawData::PostLoadFromFile(const std::string& sFileName)
     ClipUserSets();
     if (const CMatrix* m = GetRawDataMatrix(); m && m->GetDataStorage() == MDS_MEMORY)
         RefreshVarDataBufs();
+    // The companions of another save, all in one message.
+    ReportForeignCompanions();
 }
 
 void CRawData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
 {
     CData::PreSaveToFile(sFileName, pUser);
-    // The table file and its defaults companion carry the same stamp: a load can tell a
-    // companion of another save.
+    // The table file and its companions carry the same stamp: a load can tell a companion of
+    // another save.
     m_nSaveStamp = MakeSaveStamp();
     FlushDataDefaults();
 }
@@ -330,12 +332,11 @@ bool CRawData::LoadDataDefaults()
     if (dir.GetDirItemInt(DIR_E_FLUSHED_DATA_DEFAULTS, "nNumVarProps", n) && n != GetNumVar())
         bOther = true;
     if (bOther) {
-        m_sDataDefsLoadError =
-            StrFormat("The file\n%s\nwas not saved with the table\n%s\nand is ignored: the weights, "
-                      "kept-out samples and variables, test-set marks, segments and default sets "
-                      "are those of the table file.",
-                      sDefs.c_str(), GetFileName().c_str());
-        plat::Hooks().MessageBox(m_sDataDefsLoadError, plat::MB_OK | plat::MB_ICONWARNING, 0);
+        const char* sWhat = "the weights, kept-out samples and variables, test-set marks, segments and "
+                            "default sets are those of the table file.";
+        m_sDataDefsLoadError = StrFormat("The file\n%s\nwas not saved with\n%s\nand is ignored: %s",
+                                         sDefs.c_str(), GetFileName().c_str(), sWhat);
+        NoteForeignCompanion(sDefs, GetFileName(), sWhat);
         return false;
     }
     m_DataDefs = loaded;
