@@ -153,6 +153,38 @@ TEST_F(CrossValidationTest, ManualSegmentsFromTheSampleCodes)
     EXPECT_TRUE(segs.empty());
 }
 
+// A scheme whose segments leave a sample out is refused where it is made, naming the sample.
+TEST_F(CrossValidationTest, ASampleInNoSegmentIsNamedWhenTheSegmentsAreApplied)
+{
+    Scheme s(6);
+    s.l->sams.GetSamProps(5)->SetName("fifth");
+    for (int i = 1; i <= 6; ++i)
+        s.l->sams.GetSamProps(i)->SetCrossValSegment(0);
+    // Segments that place every sample.
+    s.cv.SetMethod(SS_SYS_111222333);
+    s.cv.SetNumberOfSegments(3);
+    std::vector<CSet> segs;
+    const int32_t n = s.cv.CreateSamples(segs);
+    ASSERT_EQ(n, 3);
+    EXPECT_TRUE(s.cv.ApplySegmentCodes(segs, n));
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(s.cv.CheckSegmentCodes(false));
+    // Segments that leave sample 5 out.
+    for (int i = 1; i <= 6; ++i)
+        s.l->sams.GetSamProps(i)->SetCrossValSegment(0);
+    const std::vector<CSet> partial = {CSet("1-2"), CSet("3-4"), CSet("6")};
+    EXPECT_FALSE(s.cv.ApplySegmentCodes(partial, 3));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(LastBox().find("Sample 5 (fifth) is in no cross-validation segment (its segment code is 0)"),
+              std::string::npos)
+        << LastBox();
+    EXPECT_FALSE(s.cv.ApplyManualSegments(partial));
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_FALSE(s.cv.CheckSegmentCodes(true));
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
 TEST_F(CrossValidationTest, CategorySegmentsLeaveOutValuesThatAreNoLevel)
 {
     Scheme s(8, 2);
