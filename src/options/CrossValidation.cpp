@@ -762,9 +762,8 @@ void CCrossValidation::Serialize(plat::CArchive& ar)
     }
     auto readSet = [&](CSet& out) {
         const std::string s = ar.ReadString();
-        if (!CSet::IsValidStoredText(s))
+        if (!out.SetStoredInterval(s))
             ar.Throw(plat::CArchiveException::badIndex);
-        out.SetInterval(s);
     };
     CCrossValidation loaded;
     readSet(loaded.m_SamSet);

@@ -639,8 +639,8 @@ void CResData::UnFlushResultDefaults()
     if (!dir.DirectoryExists(DIR_FLUSHED_RESULT_DEFAULTS))
         return;
     std::string s;
-    if (dir.GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, "sSelTrans", s) && CSet::IsValidStoredText(s))
-        m_SelTransSet.SetInterval(s);
+    if (dir.GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, "sSelTrans", s))
+        (void)m_SelTransSet.SetStoredInterval(s);
     if (m_EventLog.IsEmpty()) {
         m_SelTransSet = CSet();
     }

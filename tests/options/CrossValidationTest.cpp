@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -392,6 +393,49 @@ TEST_F(CrossValidationTest, ArchiveFormRoundTripAndCopies)
 
 // Damaged option files of every kind: each damaged byte and each cut ends in a file error
 // naming the file, never in a failed internal check.
+// Stored sets hold numbers of any width up to the largest 32-bit value (a typed text stops at
+// seven digits): such a scheme reads back whole, without a failed check; a wider number is a
+// damaged file.
+TEST_F(CrossValidationTest, StoredSetsOfWideNumbersReadBackAndWiderOnesAreRefused)
+{
+    test::TempDir dir;
+    CCrossValidation cv;
+    cv.SetSamSet(CSet(12345678, 12345680), CSet());
+    CTestSetValidation ts;
+    ts.SetSamSet(CSet(2000000000, 2000000001));
+    const struct {
+        const plat::CObject* obj;
+        const char* text;
+    } cases[] = {{&cv, "12345678-12345680"}, {&ts, "2000000000-2000000001"}};
+    for (const auto& c : cases) {
+        const plat::CRuntimeClass* pClass = c.obj->GetRuntimeClass();
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        const std::string path = dir.File(std::string(pClass->m_lpszClassName) + ".opt");
+        SaveObjectToArchiveFile(*c.obj, path);
+        std::unique_ptr<plat::CObject> back = LoadNewObjectFromArchiveFile(pClass, path);
+        ASSERT_NE(back, nullptr);
+        const CSet& set = dynamic_cast<CCrossValidation*>(back.get())
+                              ? dynamic_cast<CCrossValidation&>(*back).GetSamSet()
+                              : dynamic_cast<CTestSetValidation&>(*back).GetSamSet();
+        EXPECT_EQ(set.GetIntervalString(), c.text);
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+        // A number beyond the 32-bit range (the text keeps its length): a damaged file, told by name.
+        std::string bytes = test::ReadFileBytes(path);
+        const size_t at = bytes.find(c.text);
+        ASSERT_NE(at, std::string::npos);
+        const std::string wider = "99999999999-" + std::string(std::strlen(c.text) - 12, '1');
+        bytes.replace(at, wider.size(), wider);
+        test::WriteFileBytes(path, bytes);
+        try {
+            (void)LoadNewObjectFromArchiveFile(pClass, path);
+            ADD_FAILURE() << "a set of a number beyond 32 bits was read";
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_sExtInfo, path);
+        }
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    }
+}
+
 TEST_F(CrossValidationTest, DamagedOptionFilesAreFileErrors)
 {
     test::TempDir dir;
