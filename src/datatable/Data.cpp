@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/Hourglass.h"
+#include "matrix/DimensionKinds.h"
 #include "matrix/MatrixReadAhead.h"
 #include "numeric/Text.h"
 #include "platform/SafeSave.h"
@@ -602,11 +603,13 @@ std::unique_ptr<CMatrixInfo> CData::CreateMatrixInfo(int32_t nMatrixId, bool bWi
     if (m_plMatrices.empty())
         return nullptr;
     CMatrix* m = FindMatrix(nMatrixId);
-    if (!m)
+    // A matrix without values (a file may hold one) has no view.
+    if (!m || m->IsEmpty())
         return nullptr;
-    // Null stands for an empty list of the view's own.
+    // Null stands for an empty list of the view's own: also for a kind without names of the
+    // document's (a file's matrix may say any kind).
     auto names = [this](CNameList& own, int32_t nKind) -> CNameList* {
-        return own.empty() ? GetCommonNameList(nKind) : &own;
+        return !own.empty() ? &own : IsDataNamedKind(nKind) ? GetCommonNameList(nKind) : nullptr;
     };
     CNameList* pCols = names(m->GetColNames(), m->GetColKind());
     CNameList* pRows = names(m->GetRowNames(), m->GetRowKind());
