@@ -248,7 +248,9 @@ void CRawData::PostLoadFromFile(const std::string& sFileName)
                 p->SetVarLevelType(3);
     UpdatePredefinedSets();
     ClipUserSets();
-    if (const CMatrix* m = GetRawDataMatrix(); m && m->GetDataStorage() == MDS_MEMORY)
+    // A table without values (an empty one holds no matrix) has no buffers to refresh.
+    if (const CMatrix* m = m_plMatrices.empty() ? nullptr : GetRawDataMatrix();
+        m && m->GetDataStorage() == MDS_MEMORY)
         RefreshVarDataBufs();
     // The companions of another save, all in one message.
     ReportForeignCompanions();
@@ -459,9 +461,12 @@ bool CRawData::UnFlushDataDefaults()
         return false;
     CDirHandle h = dir.GetDirectoryHandle(DIR_E_FLUSHED_DATA_DEFAULTS);
     auto tag = [](int n) { return StrFormat("CRawData::UnFlushDataDefaults-%d", n); };
-    // Reads one byte field of n 4-byte elements (shorter fields give fewer elements).
-    auto readField = [&](const char* name, int nCheck, std::vector<uint8_t>& out) {
-        return VCHECK(dir.GetDirItemBytes(h, name, out), tag(nCheck).c_str());
+    // Reads one byte field of n 4-byte elements (shorter fields give fewer elements; a field the
+    // save left out, as it does for no elements, gives none).
+    auto readField = [&](const char* name, int /*nCheck*/, std::vector<uint8_t>& out) {
+        if (!dir.GetDirItemBytes(h, name, out))
+            out.clear();
+        return true;
     };
     auto count4 = [](const std::vector<uint8_t>& b) { return b.size() / 4; };
 

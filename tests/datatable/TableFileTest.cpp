@@ -95,6 +95,26 @@ TEST_P(TableFile, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(WithoutModifiedStamp(test::ReadFileBytes(b)), WithoutModifiedStamp(bytesA));
 }
 
+// An empty table holds no value matrix: it loads without a failed check, in every storage.
+TEST(TableFileImage, AnEmptyTableLoadsInEveryStorage)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterDataTableClasses();
+    CRawData t;
+    t.Initialize();
+    const std::string p = dir.File("empty.00D");
+    t.SaveToFile(p);
+    for (int32_t storage : {MDS_MEMORY, MDS_SCRATCHFILE, MDS_DATAFILE}) {
+        CRawData in;
+        in.Initialize();
+        in.FastLoadFromFile(p.c_str(), storage, true, true, false);
+        EXPECT_EQ(in.GetNumVar(), 0) << storage;
+        EXPECT_EQ(in.GetNumSam(), 0) << storage;
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST(TableFileImage, EmptyTableHasZeroHeadsAndA768ByteRecord)
 {
     test::ScriptedHooks hooks;
