@@ -4,6 +4,7 @@
 # make sanitize  build every test with the address and undefined-behaviour sanitizers and run them
 # make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS (FUZZ_TARGETS: a few)
 # make format reformat every C++ source with clang-format
+# make fresh-check  run "make test" on a pristine Debian 12 root in a clone of HEAD (needs root or sudo)
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -11,7 +12,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: deps configure build run test bench sanitize fuzz format clean
+.PHONY: deps configure build run test bench sanitize fuzz format fresh-check clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -55,6 +56,9 @@ fuzz: deps
 format:
 	@find app platform src plugins tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) \
 	    -not -path '*/data/*' 2>/dev/null | xargs -r clang-format -i
+
+fresh-check:
+	@./scripts/fresh-check.sh
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-release $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-fuzz

@@ -13,6 +13,7 @@
 #include "udplugin/ComponentDrv.h"
 #include "udplugin/UdiHandlers.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/design/DesignHelpWx.h"
 #include "ui/design/LabReportDlgWx.h"
 #include "ui/editdlgs/EditDlgWx.h"
 #include "ui/editor/AsciiDlgsWx.h"
@@ -113,6 +114,11 @@ void InstallProgramServices()
     });
     // The editor's transformation and editing dialogs' Help opens the book.
     SetEditDlgHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
+    // The design wizard's pages and dialogs open the book at their topics.
+    SetDesignDlgHelp([](int32_t nContext) {
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });

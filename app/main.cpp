@@ -7,9 +7,31 @@
 #include "ui/shell/Shell.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 
 wxIMPLEMENT_APP_NO_MAIN(CMainApp);
+
+namespace {
+
+/// Without a session bus the toolkit's settings service cannot store anything and warns on every
+/// change (a file chooser stores its size): keep its settings in memory then. A desktop session
+/// (a bus address, or the bus socket in the runtime folder) and a backend the user chose stay.
+void KeepToolkitSettingsInMemoryWithoutSessionBus()
+{
+    if (std::getenv("GSETTINGS_BACKEND") || std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        struct stat st {};
+        if (stat((std::string(run) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+            return;
+    }
+    setenv("GSETTINGS_BACKEND", "memory", 0);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,6 +41,7 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    KeepToolkitSettingsInMemoryWithoutSessionBus();
     InstallProgramServices();
     const int rc = wxEntry(argc, argv);
     RemoveProgramServices();

@@ -96,9 +96,10 @@ function(veltrane_add_tests lib dir label)
     veltrane_warnings(${exe})
     get_target_property(kind ${lib} VELTRANE_KIND)
     if(kind STREQUAL "ui")
-        # GUI tests: a main that starts wxWidgets; one display for all of them, one at a time.
+        # GUI tests: a main that starts wxWidgets on a private display of each test's own, so that
+        # they run side by side.
         target_link_libraries(${exe} PRIVATE ${lib} veltrane_ui_test_support veltrane_test_support GTest::gmock)
-        set(lock RESOURCE_LOCK display)
+        set(lock ENVIRONMENT VELTRANE_TEST_DISPLAY=own)
     else()
         target_link_libraries(${exe} PRIVATE ${lib} veltrane_test_support GTest::gtest_main GTest::gmock)
         set(lock "")

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever the build, the tests and the program need and is missing.
-# Does nothing when everything is present. Works as root or through sudo.
+# Installs with apt-get whatever the build, the tests, the benchmarks' peers and the program need and
+# is missing, on a minimal Debian 12 as on a desktop: recommended packages are not installed, so the
+# toolkit's run-time pieces are named here (the SVG image loader of the theme's icons, the mime
+# database, the desktop's default fonts). Does nothing when everything is present. Works as root or
+# through sudo. `scripts/fresh-check.sh` proves the list on a pristine root.
 set -euo pipefail
 
 packages=(
@@ -12,9 +15,9 @@ packages=(
   python3-sklearn r-cran-pls
   netcdf-bin
   fonts-liberation2
-  libfreexl-dev unixodbc-dev libsqliteodbc sqlite3 python3-xlwt python3-xlrd libwps-tools
+  unixodbc-dev libsqliteodbc sqlite3 python3-xlwt python3-xlrd libwps-tools
   xclip locales-all poppler-utils
-  adwaita-icon-theme
+  adwaita-icon-theme librsvg2-common shared-mime-info fonts-dejavu-core
 )
 
 # The locale the decimal-comma tests switch to.

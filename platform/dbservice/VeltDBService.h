@@ -9,7 +9,10 @@
 // all its columns; its rows stop at the sheet's last used row.
 //
 // Cell texts: numbers in their shortest round-trip form ("1500", "0.1"), texts as stored (UTF-8),
-// empty cells "". Failures throw CDBServiceError.
+// empty cells "" (XlsWorkbook.h says how dates, truth values and formulas read). The workbook is
+// read by our own reader, which checks every size against the bytes present. Failures throw
+// CDBServiceError; a file that is no readable workbook names itself and why ("it is no compound
+// file", "it is a workbook of Excel 2007 or later (.xlsx)...").
 
 #include "platform/Exceptions.h"
 
@@ -75,11 +78,15 @@ struct VeltDBServiceFactory {
     static std::unique_ptr<IVeltDBService> create(const std::string& sConnection);
 };
 
-/// The letters of a 0-based column: A..Z, then two letters (AA = 26 ... ZZ = 701).
+/// The last 0-based column a worksheet can have (a cell record keeps its column in 16 bits).
+constexpr int32_t kLastColumn = 0xFFFF;
+
+/// The letters of a 0-based column: A..Z, then AA = 26 ... ZZ = 701, AAA = 702 ... as many letters
+/// as the column needs (kLastColumn is CRXP).
 std::string ColumnLetters(int32_t nCol);
-/// A cell range text "A2:C10" into 0-based rows and columns; false unless the whole text is one
-/// or two letters, a row from 1, a colon, one or two letters and a row, and the range is not
-/// reversed.
+/// A cell range text "A2:C10" into 0-based rows and columns; false unless the whole text is
+/// column letters (up to kLastColumn), a row from 1, a colon, letters and a row, and the range is
+/// not reversed.
 bool ParseRangeText(const std::string& sText, int32_t& r0, int32_t& c0, int32_t& r1, int32_t& c1);
 /// "A2:C10" from 0-based numbers.
 std::string RangeText(int32_t r0, int32_t c0, int32_t r1, int32_t c1);
@@ -95,8 +102,9 @@ struct SQuery {
 bool ParseQuery(const std::string& sQuery, SQuery& q);
 
 /// What makes `bytes` an unsound workbook file before a reader walks it ("" when it is sound):
-/// the compound-file header (signature, byte order, sector sizes), the sector tables and the
-/// directory (every sector inside the file, no chain running in a circle, names of at most 32
+/// a zip file (a workbook of Excel 2007 or later, an OpenDocument spreadsheet: the text says how
+/// to save it as .xls), the compound-file header (signature, byte order, sector sizes), the sector tables and
+/// the directory (every sector inside the file, no chain running in a circle, names of at most 32
 /// characters), the workbook stream (its chain covers its size) and the records in it (each
 /// within the stream and at most 8224 bytes long).
 std::string WorkbookFileFault(std::string_view bytes);

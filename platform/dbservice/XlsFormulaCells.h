@@ -1,10 +1,8 @@
 #pragma once
-// The computed values that a workbook keeps with its formula cells (which the cell reader of the
-// service reports as empty): the compound file's workbook stream is read on its own, and each
-// worksheet's formula records give their cached results as texts: numbers as the shortest text
-// that reads back the same, texts as they are (UTF-8), TRUE and FALSE as "1" and "0". Formulas
-// whose result is an error or was never computed are left out. A damaged or foreign file gives no
-// results at all; every size is checked against the bytes present.
+// The computed values that a workbook keeps with its formula cells, as the workbook reader gives
+// them (XlsWorkbook.h): numbers as the shortest text that reads back the same, texts as they are
+// (UTF-8), TRUE and FALSE as "1" and "0". Formulas whose result is an error or an empty text are
+// left out. A damaged or foreign file gives no results at all.
 
 #include <cstdint>
 #include <map>

@@ -131,7 +131,40 @@ const char* HelpPageOfContext(int32_t nContext)
     case HELP_CONTEXT_GENERAL_VIEWER:
     case HELP_CONTEXT_DATA_VIEWER:
         return "viewer.html";
+    case HELP_CONTEXT_LAB_REPORT:
+        return "design.html#labreport";
+    case HELP_CONTEXT_DELETE_DESIGN_VAR:
+        return "design.html#deletevar";
     default:
+        if (nContext >= HELP_CONTEXT_DESIGN_PAGES_FIRST && nContext <= HELP_CONTEXT_DESIGN_PAGES_LAST) {
+            // One topic per page, in the order of the pages' help ids.
+            static const char* const kPages[] = {"design.html#method",
+                                                 "design.html#designtype",
+                                                 "design.html#designvars",
+                                                 "design.html#mixturevars",
+                                                 "design.html#constraints",
+                                                 "design.html#nondesignvars",
+                                                 "design.html#model",
+                                                 "design.html#purpose",
+                                                 "design.html#mixturetype",
+                                                 "design.html#fraction",
+                                                 "design.html#details",
+                                                 "design.html#generate",
+                                                 "design.html#randomization",
+                                                 "design.html#lastchecks",
+                                                 "design.html#existing",
+                                                 "design.html#extension",
+                                                 "design.html#extdesignvars",
+                                                 "design.html#extmixturevars",
+                                                 "design.html#extnondesignvars",
+                                                 "design.html#extfraction",
+                                                 "design.html#extdetails",
+                                                 "design.html#extrandomization",
+                                                 "design.html#extlastchecks"};
+            static_assert(std::size(kPages) ==
+                          HELP_CONTEXT_DESIGN_PAGES_LAST - HELP_CONTEXT_DESIGN_PAGES_FIRST + 1);
+            return kPages[nContext - HELP_CONTEXT_DESIGN_PAGES_FIRST];
+        }
         if (nContext >= HELP_CONTEXT_PLOTS_FIRST && nContext <= HELP_CONTEXT_PLOTS_LAST)
             return "viewer.html";
         // The dialogs of the editor's commands, and those of the exchange formats.

@@ -68,6 +68,11 @@ inline constexpr int32_t HELP_CONTEXT_FORMATS_FIRST = 4100, HELP_CONTEXT_FORMATS
 /// A viewer's plots: plot type + 1900 in the general and data viewers, plot identity + 2000 in
 /// the result viewer.
 inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;
+/// The design wizard's pages (their own help ids, 6102 to 6124) and its dialogs ("Print Lab
+/// Report" and "Delete Design Variable" by their templates 6020 and 6032).
+inline constexpr int32_t HELP_CONTEXT_DESIGN_PAGES_FIRST = 6102, HELP_CONTEXT_DESIGN_PAGES_LAST = 6124;
+inline constexpr int32_t HELP_CONTEXT_LAB_REPORT = HELP_CONTEXT_RESOURCE_BASE + 6020;
+inline constexpr int32_t HELP_CONTEXT_DELETE_DESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6032;
 
 /// What the enabling looks at.
 struct SAppState {

@@ -10,6 +10,7 @@
 #include "store/UserDefs.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -222,14 +223,14 @@ void SetImportDefaultFilter(int32_t nId, int32_t nIndex, bool b3D)
     }
 }
 
-void SetImportFileChooser(ImportFileChooser chooser)
+ImportFileChooser SetImportFileChooser(ImportFileChooser chooser)
 {
-    Chooser() = std::move(chooser);
+    return std::exchange(Chooser(), std::move(chooser));
 }
 
-void SetClassicImportFileChooser(ClassicImportFileChooser chooser)
+ClassicImportFileChooser SetClassicImportFileChooser(ClassicImportFileChooser chooser)
 {
-    ClassicChooser() = std::move(chooser);
+    return std::exchange(ClassicChooser(), std::move(chooser));
 }
 
 std::string ClassicImportFilterText(const CFileFilterManager& filterMan)

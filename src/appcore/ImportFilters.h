@@ -38,13 +38,15 @@ void SetImportDefaultFilter(int32_t nCommandId, int32_t nIndex, bool b3D);
 /// The import file dialog: true with the chosen path (and the manager's selection moved to the
 /// filter the user ended on).
 using ImportFileChooser = std::function<bool(CFileFilterManager& rFilterMan, std::string& sPath)>;
-void SetImportFileChooser(ImportFileChooser chooser);
+/// Installs the handler; returns the one it replaces.
+ImportFileChooser SetImportFileChooser(ImportFileChooser chooser);
 /// The classic import dialog, shown while Shift is held: the filters as one text of name and
 /// pattern pairs, each followed by "|"; the index of the filter it starts on in, the one the user
 /// ended on out. True with the chosen path.
 using ClassicImportFileChooser =
     std::function<bool(const std::string& sFilterText, int32_t& nFilterIndex, std::string& sPath)>;
-void SetClassicImportFileChooser(ClassicImportFileChooser chooser);
+/// Installs the handler; returns the one it replaces.
+ClassicImportFileChooser SetClassicImportFileChooser(ClassicImportFileChooser chooser);
 /// The classic dialog's filter text of the manager's filters, in list order.
 std::string ClassicImportFilterText(const CFileFilterManager& filterMan);
 /// 1 when a file was chosen, 2 when cancelled (also without a chooser). With Shift held the

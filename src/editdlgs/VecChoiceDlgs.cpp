@@ -80,7 +80,7 @@ CPlot3DMatrixChoice::CPlot3DMatrixChoice(bool bOV2Layout, int32_t AnStartVecNo, 
     m_nVecNo = std::clamp(AnStartVecNo, 1, m_nMaxVecNo);
     AddStatic(IDC_VEC_EXPLAIN);
     AddStatic(IDC_VEC_LABEL);
-    AddSpin(IDC_VEC_SPIN, IDC_VEC_NO, 1, std::min(m_nMaxVecNo, kMaxSpinPos));
+    AddSpin(IDC_VEC_SPIN, IDC_VEC_NO, 1, m_nMaxVecNo);
 }
 
 std::string CPlot3DMatrixChoice::Explanation() const

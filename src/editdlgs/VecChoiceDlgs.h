@@ -26,9 +26,8 @@ enum EVecChoiceControl : int32_t {
 };
 
 inline constexpr const char* kVecNotAvailable = "n/a";
-/// The largest size of the new table, and the largest position a spin can show.
+/// The largest size of the new table.
 inline constexpr int32_t kMaxNewTableSize = 999999;
-inline constexpr int32_t kMaxSpinPos = 32767;
 
 /// The number field, its spin and the name shown beside them.
 class CVecChoiceDlg : public CEditScopeDlg {
@@ -53,8 +52,8 @@ private:
     std::string m_sVecNo;
 };
 
-/// "3-D Matrix Plot": a sample (OV²) or a variable (O²V) whose plane is plotted. The spin stops
-/// at 32767; the field takes larger numbers.
+/// "3-D Matrix Plot": a sample (OV²) or a variable (O²V) whose plane is plotted. The spin covers
+/// every vector of the kind, up to the largest int.
 class CPlot3DMatrixChoice : public CVecChoiceDlg {
 public:
     /// Checks "AnMaxVecNo >= 1" and "AnStartVecNo <= AnMaxVecNo".

@@ -24,6 +24,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -117,9 +118,9 @@ public:
 
 } // namespace
 
-void SetReplaceAsker(ReplaceAsker asker)
+ReplaceAsker SetReplaceAsker(ReplaceAsker asker)
 {
-    TheReplaceAsker() = std::move(asker);
+    return std::exchange(TheReplaceAsker(), std::move(asker));
 }
 
 const std::string& ReplaceMissingText()

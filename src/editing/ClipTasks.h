@@ -173,8 +173,8 @@ private:
 
 /// Shows the dialog until it is closed; its buttons act through the session.
 using ReplaceAsker = std::function<void(SReplaceChoice&, CReplaceSession&)>;
-/// The dialog that the Replace task shows when no runner of its own is set.
-void SetReplaceAsker(ReplaceAsker asker);
+/// The dialog that the Replace task shows when no runner of its own is set. Returns the one it replaces.
+ReplaceAsker SetReplaceAsker(ReplaceAsker asker);
 
 class CTrans3DEditReplaceTask : public CEdImportTask {
 public:

@@ -13,6 +13,7 @@
 #include "store/UserDefs.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -69,9 +70,9 @@ void SetExportDefaultFilter(int32_t nIndex)
     cd->SetDirItemInt(kExportSection, kIndexField, nIndex);
 }
 
-void SetExportFileChooser(ExportFileChooser chooser)
+ExportFileChooser SetExportFileChooser(ExportFileChooser chooser)
 {
-    Chooser() = std::move(chooser);
+    return std::exchange(Chooser(), std::move(chooser));
 }
 
 int32_t RunFileExport(CStdEditorDoc& doc)

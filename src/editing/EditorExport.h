@@ -23,7 +23,8 @@ void SetExportDefaultFilter(int32_t nIndex);
 /// proposed folder; true with the chosen path, the chosen type left selected in the manager.
 using ExportFileChooser = std::function<bool(CFileFilterManager& rFilterMan, const std::string& sProposedName,
                                              const std::string& sProposedFolder, std::string& sPath)>;
-void SetExportFileChooser(ExportFileChooser chooser);
+/// Installs the handler; returns the one it replaces.
+ExportFileChooser SetExportFileChooser(ExportFileChooser chooser);
 
 /// The command: the handler's last result, or 2 when the file dialog was cancelled. A result
 /// other than success, cancel (3000) and an error the handler reported (3001) is shown with the

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -97,9 +98,9 @@ CStdEditorDoc::~CStdEditorDoc()
     m_pGridData.reset();
 }
 
-void CStdEditorDoc::SetSaveAsChooser(SaveAsChooser chooser)
+SaveAsChooser CStdEditorDoc::SetSaveAsChooser(SaveAsChooser chooser)
 {
-    Chooser() = std::move(chooser);
+    return std::exchange(Chooser(), std::move(chooser));
 }
 
 // ---- the table ------------------------------------------------------------------------------------

@@ -87,8 +87,8 @@ public:
     ~CStdEditorDoc() override;
 
     /// The chooser every Save As asks (the file dialog; tests set their own). Without one a Save
-    /// As is cancelled.
-    static void SetSaveAsChooser(SaveAsChooser chooser);
+    /// As is cancelled. Returns the one it replaces.
+    static SaveAsChooser SetSaveAsChooser(SaveAsChooser chooser);
 
     // --- new tables ---
     /// A new two-way table of missing (bFillMissing) or zero cells, every name "*".
@@ -243,8 +243,10 @@ public:
     static void SetAnalysisTask(int32_t nId, AnalysisTaskRunner runner);
     /// Null when none is registered for the id.
     static const AnalysisTaskRunner* GetAnalysisTask(int32_t nId);
-    static void SetFillMissInfoAsker(FillMissInfoAsker asker);
-    static void SetAutoFillSetupAsker(AutoFillSetupAsker asker);
+    /// Installs the handler; returns the one it replaces.
+    static FillMissInfoAsker SetFillMissInfoAsker(FillMissInfoAsker asker);
+    /// Installs the handler; returns the one it replaces.
+    static AutoFillSetupAsker SetAutoFillSetupAsker(AutoFillSetupAsker asker);
     /// The check after a table was opened: the lock message, automatic filling or the notice.
     void CheckMissingValuesOnOpen();
     int32_t GetCompareMode() const { return m_nCompareMode; }

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 /// One transformation command: its handler's name, its dialog and how the dialog's answers make
 /// the task (variable set first, sample set second).
@@ -576,14 +577,14 @@ void CStdEditorDoc::FillMissingData()
         plat::Hooks().MessageBox("Missing data was successfully filled in", plat::MB_OK, 0);
 }
 
-void CStdEditorDoc::SetFillMissInfoAsker(FillMissInfoAsker asker)
+FillMissInfoAsker CStdEditorDoc::SetFillMissInfoAsker(FillMissInfoAsker asker)
 {
-    InfoAsker() = std::move(asker);
+    return std::exchange(InfoAsker(), std::move(asker));
 }
 
-void CStdEditorDoc::SetAutoFillSetupAsker(AutoFillSetupAsker asker)
+AutoFillSetupAsker CStdEditorDoc::SetAutoFillSetupAsker(AutoFillSetupAsker asker)
 {
-    SetupAsker() = std::move(asker);
+    return std::exchange(SetupAsker(), std::move(asker));
 }
 
 void CStdEditorDoc::CheckMissingValuesOnOpen()

@@ -7,6 +7,7 @@
 #include "scopes/ScopeInfo.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- CGridDlgRenderer ----------------------------------------------------------------------------
 
@@ -163,9 +164,9 @@ GridDlgRunner& TheRunner()
 }
 } // namespace
 
-void SetGridDlgRunner(GridDlgRunner runner)
+GridDlgRunner SetGridDlgRunner(GridDlgRunner runner)
 {
-    TheRunner() = std::move(runner);
+    return std::exchange(TheRunner(), std::move(runner));
 }
 
 const GridDlgRunner& GetGridDlgRunner()

@@ -69,7 +69,8 @@ std::string GridDlgCaption(const CGridData& g);
 /// Shows the grid dialog over a renderer modally; true after OK (the pick is the renderer's
 /// selection), false otherwise. `pParentWindow` may be null (the active window).
 using GridDlgRunner = std::function<bool(CGridDlgRenderer& renderer, void* pParentWindow)>;
-void SetGridDlgRunner(GridDlgRunner runner);
+/// Installs the handler; returns the one it replaces.
+GridDlgRunner SetGridDlgRunner(GridDlgRunner runner);
 const GridDlgRunner& GetGridDlgRunner();
 
 /// The selector of two-way data.

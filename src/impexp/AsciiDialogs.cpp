@@ -419,17 +419,10 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     if (rows.empty())
         return record;
 
-    // A number with a decimal comma is a number too here: it is no name.
+    // A number with a decimal comma is a number too here, and so is one out of range: it is no name.
     float f0 = 0;
     auto isNumber = [&](const std::string& s) {
-        if (ReadFloatItem(s, &f0))
-            return true;
-        std::string t = s;
-        const size_t c = t.find(',');
-        if (c == std::string::npos || t.find(',', c + 1) != std::string::npos)
-            return false;
-        t[c] = '.';
-        return ReadFloatItem(t, &f0);
+        return ReadFloatItem(s, &f0, true) != ENumberItem::NOT_NUMBER;
     };
     auto isText = [&](const std::string& s) { return !s.empty() && s != o.sMissing && !isNumber(s); };
 

@@ -2,6 +2,7 @@
 
 #include "impexp/AsciiDialogs.h"
 #include "impexp/BuiltinHandlers.h"
+#include "impexp/ExportFailure.h"
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
@@ -12,7 +13,6 @@
 #include "impexp/TextCells.h"
 #include "impexp/Tokenizer.h"
 #include "numeric/Msg.h"
-#include "numeric/Text.h"
 #include "platform/SafeSave.h"
 #include "scopes/RawDataScopeInfo.h"
 #include "store/System.h"
@@ -26,6 +26,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 CAsciiImpExpHandler::CAsciiImpExpHandler()
 {
@@ -46,9 +47,9 @@ CAsciiOptionsChooser*& InstalledChooser()
 
 } // namespace
 
-void SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser)
+CAsciiOptionsChooser* SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser)
 {
-    InstalledChooser() = pChooser;
+    return std::exchange(InstalledChooser(), pChooser);
 }
 
 CAsciiOptionsChooser* GetInstalledAsciiOptionsChooser()
@@ -196,17 +197,22 @@ std::string CellText(std::string_view item)
     return s;
 }
 
-/// Delivers value items to the target and counts those that were not numbers. Numbers and blank
-/// cells of consecutive columns of a row go as one run; Flush before the focus changes.
+/// Delivers value items to the target and counts those that were not numbers and the numbers
+/// beyond single precision (blank cells). Numbers and blank cells of consecutive columns of a row
+/// go as one run; Flush before the focus changes. Where the comma separates no items, a number
+/// may have a decimal comma.
 struct SCellWriter {
     SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout)
-        : pTarget(p), o(options), bBlock(bBlockLayout)
+        : pTarget(p), o(options), bBlock(bBlockLayout),
+          bDecimalComma(options.sDelimiters.find(',') == std::string::npos)
     {}
 
     CImportInterface* pTarget;
     const CAsciiOptions& o;
     bool bBlock;
+    bool bDecimalComma;
     int64_t nNotNumbers = 0;
+    int64_t nOutOfRange = 0;
     std::vector<double> run;
     int32_t nRunRow = 0;
     int32_t nRunCol = 0;
@@ -250,9 +256,16 @@ struct SCellWriter {
             return;
         }
         float f;
-        if (ReadFloatItem(item, &f)) {
+        switch (ReadFloatItem(item, &f, bDecimalComma)) {
+        case ENumberItem::NUMBER:
             Add(nRow, nCol, double(f));
             return;
+        case ENumberItem::OUT_OF_RANGE:
+            ++nOutOfRange;
+            Add(nRow, nCol, kBlank);
+            return;
+        case ENumberItem::NOT_NUMBER:
+            break;
         }
         ++nNotNumbers;
         if (bBlock) {
@@ -493,6 +506,11 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
     pTarget->ExitImport();
     if (cells.nNotNumbers > 0)
         ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
+    if (cells.nOutOfRange > 0)
+        InformationMsg(
+            "%lld numbers of the ASCII data are out of range (their size exceeds the single-precision "
+            "limit of 3.4e38) and were replaced with missing values.",
+            static_cast<long long>(cells.nOutOfRange));
     return IMPEXP_OK;
 }
 
@@ -624,19 +642,17 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
         return IMPEXP_FAILED;
     try {
         plat::CSafeSave save(sFileName);
+        std::unique_ptr<plat::CFile> redirected;
         CExportGuard guard(pSink); // ends the export before the new file is dropped
-        if (pSink->InitExport(&save.File(), "", pSams->GetSize(), pVars->GetSize(), 0) != 0)
+        if (pSink->InitExport(&ExportWriteFile(save, redirected), "", pSams->GetSize(), pVars->GetSize(),
+                              0) != 0)
             return IMPEXP_FAILED;
         CImpExpHandler::ExportCrossSet(*pDoc, *pSams, *pVars, pSink);
         pSink->ExitExport();
         save.Commit();
         return IMPEXP_OK;
     } catch (const plat::CFileException& e) {
-        std::string sText;
-        GetImpExpErrorText(e.m_cause, sText);
-        std::string sMsg =
-            "The export to ASCII file " + sFileName + " failed because of the following error:\n" + sText;
-        KestErrorMsg(nullptr, sMsg.c_str());
+        ShowExportFailure("ASCII", sFileName, FileFailureReason(e));
         return IMPEXP_FAILED;
     } catch (const CInternErrException&) {
         throw;
@@ -646,6 +662,30 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
 }
 
 // --- the writer ----------------------------------------------------------------------------------
+
+namespace {
+
+/// The shortest text that reads back as the same float (to_chars' shortest form: "0.73", "12.7",
+/// "1e+20"), written into buf (64 bytes at least): its length; 0 for a value that is not finite.
+size_t ShortestFloatText(float value, char* buf, size_t nSize)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const auto r = std::to_chars(buf, buf + nSize, value);
+    return r.ec == std::errc() ? size_t(r.ptr - buf) : 0;
+}
+
+/// ShortestFloatText as a string; a value that is not finite in to_chars' words ("inf", "nan").
+std::string ShortestFloatText(float value)
+{
+    char buf[64];
+    if (const size_t n = ShortestFloatText(value, buf, sizeof buf))
+        return std::string(buf, n);
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+} // namespace
 
 CAsciiExpInterface::CAsciiExpInterface(int32_t nMethod, const char* sName, const CAsciiOptions* pOptions)
     : CExportInterface(nMethod, sName), m_pOptions(pOptions)
@@ -728,7 +768,7 @@ void CAsciiExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
     const float f = static_cast<float>(dValue);
     const char q = m_pOptions->cNumQualifier;
     char buf[64];
-    const size_t n = m_pOptions->nLayout == ASCII_BLOCK ? FormatFloatRoundTripTo(f, buf, sizeof buf) : 0;
+    const size_t n = m_pOptions->nLayout == ASCII_BLOCK ? ShortestFloatText(f, buf, sizeof buf) : 0;
     const std::string_view text(buf, n);
     // A number in block layout straight into the buffer, as PlaceCell places its piece, unless the
     // qualifier or the separator occurs in it.
@@ -757,7 +797,7 @@ void CAsciiExpInterface::PutValue(int32_t nRow, int32_t nCol, double dValue)
         }
         return;
     }
-    PlaceCell(nRow, nCol, Piece(FormatFloatRoundTrip(f, 1), q));
+    PlaceCell(nRow, nCol, Piece(ShortestFloatText(f), q));
 }
 
 void CAsciiExpInterface::PutValueRun(int32_t nRow, int32_t nCol, const double* pValues, int32_t n)
@@ -789,7 +829,7 @@ void CAsciiExpInterface::PutValueRun(int32_t nRow, int32_t nCol, const double* p
                 *p++ = ch;
         if (q)
             *p++ = q;
-        const size_t nText = FormatFloatRoundTripTo(static_cast<float>(v), p, 64);
+        const size_t nText = ShortestFloatText(static_cast<float>(v), p, 64);
         if (nText == 0) { // a value that has no such text
             m_sOut.resize(nOld);
             PutValue(nRow, nCol + k, v);
@@ -847,8 +887,10 @@ void CAsciiExpInterface::PutVarName(int32_t nCol, const CName& name)
         return;
     if (m_pOptions->nLayout != ASCII_BLOCK || !m_pOptions->bVarNames)
         return;
+    // With sample names the line begins with an empty field above them, as on the clipboard, so
+    // that each name stands above its column.
     std::string s = Piece(name.GetName(), m_pOptions->cNameQualifier);
-    if (m_nMethod == emFileExport && nCol == 0)
+    if (m_nMethod == emFileExport && nCol == 0 && !m_pOptions->bSamNames)
         s.erase(0, m_sSeparator.size());
     WriteString(s);
     if (nCol == m_nCols - 1)

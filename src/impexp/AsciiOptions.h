@@ -84,6 +84,6 @@ public:
 };
 
 /// Installs the chooser every delimited-text handler without one of its own asks (the window
-/// layer's dialogs; not owned; null: the direct chooser).
-void SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser);
+/// layer's dialogs; not owned; null: the direct chooser). Returns the one it replaces.
+CAsciiOptionsChooser* SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser);
 CAsciiOptionsChooser* GetInstalledAsciiOptionsChooser();

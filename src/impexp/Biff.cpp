@@ -902,7 +902,7 @@ bool CXlTableImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
     int64_t cells = 0;
     for (size_t at = 0; at + 4 <= rest.size() && cells < total;) {
         const uint16_t type = U16(&rest[at]), len = U16(&rest[at + 2]);
-        const uint8_t* p = &rest[at + 4];
+        const uint8_t* p = rest.data() + at + 4; // a record at the very end has no body byte
         const size_t avail = std::min<size_t>(len, rest.size() - at - 4);
         switch (type) {
         case 0x0001:

@@ -222,6 +222,7 @@ void CDataCntrImpInterface::InitImport()
     m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
     m_bDesignVarChanged = false;
     m_nReplaced = 0;
+    m_nNamesCut = 0;
     m_nTextsAsLevels = m_nTextsAsMissing = 0;
     m_nMaxTgtColReached = -1;
     m_afCleared.clear();
@@ -703,7 +704,7 @@ bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sT
         }
         if (!VCHECK(pName != nullptr, "CDataCntrImpInterface::PutText-2"))
             return false;
-        pName->SetName(s);
+        SetNameCounted(*pName, s);
         return true;
     }
     int32_t nRow = 0, nCol = 0;
@@ -857,7 +858,7 @@ bool CDataCntrImpInterface::PutVarName(int32_t AnCol, const CName& name)
         CName* pTgtName = GetTgtColName(int32_t(c));
         if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutVarName-3"))
             return false;
-        pTgtName->SetName(name.GetName());
+        SetNameCounted(*pTgtName, name.GetName());
     }
     return true;
 }
@@ -877,7 +878,7 @@ bool CDataCntrImpInterface::PutSamName(int32_t AnRow, const CName& name)
         CName* pTgtName = GetTgtRowName(int32_t(r));
         if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutSamName-3"))
             return false;
-        pTgtName->SetName(name.GetName());
+        SetNameCounted(*pTgtName, name.GetName());
     }
     return true;
 }
@@ -1056,6 +1057,17 @@ void CDataCntrImpInterface::ExitImport()
             "replaced with missing.",
             static_cast<long long>(m_nReplaced));
     }
+    if (m_nNamesCut > 0)
+        InformationMsg("%lld imported name(s) were longer than %d characters and were cut to their first %d "
+                       "characters.",
+                       static_cast<long long>(m_nNamesCut), int(CName::MAX_CHARS), int(CName::MAX_CHARS));
+}
+
+void CDataCntrImpInterface::SetNameCounted(CName& name, const std::string& s)
+{
+    name.SetName(s);
+    if (name.GetName().size() < s.size())
+        ++m_nNamesCut;
 }
 
 // --- the target over a table object ------------------------------------------------------------------

@@ -203,6 +203,8 @@ private:
         std::unordered_map<std::string, size_t> first; ///< folded name: position of its first set
     };
     SSetIndex m_aSetIndex[2]; ///< sample sets, variable sets
+    /// Sets the name's text, counting it among the cut names when the name keeps less of it.
+    void SetNameCounted(CName& name, const std::string& s);
     /// Holds a row run of n plain cells from target cell (nRow, nCol), false when it goes at once.
     bool HoldRow(int32_t nRow, int32_t nCol, int32_t n, const double* pValues);
     // Held rows: target rows [m_nHeldRow, + m_nHeldRows) of columns [m_nHeldCol, + m_nHeldCols), as
@@ -213,6 +215,7 @@ private:
     int32_t m_nHeldCol = 0;
     int32_t m_nHeldCols = 0;
     int64_t m_nReplaced = 0;
+    int64_t m_nNamesCut = 0; ///< names of this import longer than a name holds, stored cut
     int32_t m_nMaxTgtColReached = -1;
     // The cells InitImport cleared: columns [c0, c0 + nc), rows [r0, r0 + nr), column-wise.
     std::vector<float> m_afCleared;

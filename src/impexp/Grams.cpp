@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
+#include "numeric/Msg.h"
 #include "numeric/Text.h"
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
@@ -321,7 +322,12 @@ bool CGramsSpcFile::ReadSubfileValues(int32_t n, std::vector<float>& v, float* p
             int32_t k = m_bOldFormat ? spectrum::OldSpcLong(w) : int32_t(w);
             x = float(k) * float(std::ldexp(1.0, std::clamp(e, -200, 200) - 32));
         }
-        v[size_t(i)] = std::isfinite(x) ? x : fMissing;
+        if (std::isfinite(x)) {
+            v[size_t(i)] = x;
+        } else {
+            v[size_t(i)] = fMissing;
+            ++m_nNotFinite;
+        }
     }
     if (m_bReversed)
         std::reverse(v.begin(), v.end());
@@ -475,6 +481,14 @@ std::string CGramsCflFile::ResolveEntry(const std::string& sName) const
     return cur.string();
 }
 
+int64_t CGramsCflFile::GetNotFiniteCount() const
+{
+    int64_t n = 0;
+    for (const auto& [path, f] : m_SpcFiles)
+        n += f->GetNotFiniteCount();
+    return n;
+}
+
 CGramsSpcFile* CGramsCflFile::FindSpcFile(const std::string& sName)
 {
     std::string path = ResolveEntry(sName);
@@ -535,10 +549,8 @@ struct LineStream {
         size_t end = col;
         while (end < l.size() && l[end] != ' ' && l[end] != '\t' && l[end] != ',')
             ++end;
-        double d;
-        if (!spectrum::ParseDouble(l.substr(col, end - col), &d) || std::fabs(d) > FLT_MAX)
+        if (!spectrum::ParseFloat(l.substr(col, end - col), pValue))
             return false;
-        *pValue = float(d);
         col = end;
         return true;
     }
@@ -704,10 +716,10 @@ int32_t CGramsCflFile::ParseForm3(const std::vector<std::string>& lines)
             size_t end = line.find(',', pos);
             if (end == std::string::npos)
                 end = line.size();
-            double d;
-            if (!spectrum::ParseDouble(line.substr(pos, end - pos), &d) || std::fabs(d) > FLT_MAX)
+            float f = 0;
+            if (!spectrum::ParseFloat(line.substr(pos, end - pos), &f))
                 return IMPEXP_CORRUPT;
-            m_afConstituents.push_back(float(d));
+            m_afConstituents.push_back(f);
             pos = end;
         }
         if (nConst > 0 && !spectrum::Trim(line.substr(std::min(pos, line.size()))).empty())
@@ -1053,6 +1065,14 @@ int32_t CGramsImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
     pTarget->m_nFocus = FOCUS_DATA;
     guard.Release();
     pTarget->ExitImport();
+    int64_t nNotFinite = 0;
+    for (const auto& f : files)
+        nNotFinite += f->GetNotFiniteCount();
+    if (nNotFinite > 0)
+        InformationMsg(
+            "%lld values of the SPC data were not finite numbers (NaN or infinite) and were imported "
+            "as missing values.",
+            static_cast<long long>(nNotFinite));
     return IMPEXP_OK;
 }
 

@@ -37,6 +37,9 @@ public:
     virtual int32_t CompareXRange(CGramsFile* pFile, bool bStrict) = 0;
     virtual int32_t GetXRange(double& dLow, double& dHigh) = 0;
     virtual int32_t GetActualNumXVars() = 0;
+    /// How many values the imports of this file met that were not finite (NaN or infinite) and
+    /// gave as missing.
+    virtual int64_t GetNotFiniteCount() const = 0;
 
     const std::string& GetFileName() const { return m_sFileName; }
     int32_t GetNumYVars() const { return m_nNumYVars; }
@@ -81,9 +84,10 @@ public:
     int32_t CompareXRange(CGramsFile* pFile, bool bStrict) override;
     int32_t GetXRange(double& dLow, double& dHigh) override;
     int32_t GetActualNumXVars() override { return m_nNumXVars; }
+    int64_t GetNotFiniteCount() const override { return m_nNotFinite; }
 
-    /// The Y values of one subfile as they enter the table (X increasing); false when the
-    /// subfile lies outside the file.
+    /// The Y values of one subfile as they enter the table (X increasing), a value that is not
+    /// finite as missing (counted); false when the subfile lies outside the file.
     bool ReadSubfileValues(int32_t nSubfile, std::vector<float>& values, float* pZ);
     /// The X value of each point, increasing.
     std::vector<float> XValues() const;
@@ -101,6 +105,7 @@ public:
 private:
     uint64_t RecordSize() const { return 32 + uint64_t(m_nNumXVars) * (m_b16Bit ? 2 : 4); }
     std::string m_Bytes;
+    int64_t m_nNotFinite = 0;
 };
 
 class CGramsCflFile : public CGramsFile {
@@ -117,6 +122,7 @@ public:
     int32_t CompareXRange(CGramsFile* pFile, bool bStrict) override;
     int32_t GetXRange(double& dLow, double& dHigh) override;
     int32_t GetActualNumXVars() override { return m_nMergedX; }
+    int64_t GetNotFiniteCount() const override;
 
     /// The spectrum file of an entry name (resolved against the list's folder), read once.
     CGramsSpcFile* FindSpcFile(const std::string& sName);

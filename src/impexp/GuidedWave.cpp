@@ -40,10 +40,10 @@ float Value(const std::string& text)
     std::string s = spectrum::Trim(text);
     if (s == "LOW" || s == "HIGH")
         return fMissing;
-    double d;
-    if (!spectrum::ParseDouble(s, &d) || std::fabs(d) > FLT_MAX)
+    float f = 0;
+    if (!spectrum::ParseFloat(s, &f))
         return fMissing;
-    return float(d);
+    return f;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "impexp/Jcamp.h"
 
+#include "impexp/ExportFailure.h"
 #include "impexp/JcampAsdf.h"
 #include "impexp/TextCells.h"
 
@@ -10,6 +11,7 @@
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "datatable/InstrumentInfo.h"
+#include "numeric/Msg.h"
 #include "numeric/Text.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
@@ -97,11 +99,6 @@ std::string TrimRight(std::string s)
     return s;
 }
 
-bool NeedsExpFormat(double d)
-{
-    return d != 0 && (std::fabs(d) > 999999.9 || std::fabs(d) < 0.0001);
-}
-
 int Ask(const std::string& text, unsigned type)
 {
     return plat::Hooks().MessageBox(text, type, 0);
@@ -179,6 +176,7 @@ void CJcampUtil::KeepText(const std::string& sPath)
 
 bool CJcampUtil::Open(const std::string& sPath)
 {
+    m_sTextPath = sPath;
     if (auto it = m_Kept.find(sPath); it != m_Kept.end()) {
         // Scanned before: its text and labels as the scan found them.
         m_sText = std::move(it->second.sText);
@@ -385,12 +383,15 @@ bool CJcampUtil::IsNumber(std::string_view s, bool* pbDecimals)
     }
     if (nPoints > 1 || nDigits == 0)
         return false;
+    // An exponent: "E" or "e", a sign or none, digits.
     const bool bExp = i < b;
     if (bExp) {
         ++i;
-        if (b - i < 2 || (s[i] != '+' && s[i] != '-'))
+        if (i < b && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (i == b)
             return false;
-        for (++i; i < b; ++i)
+        for (; i < b; ++i)
             if (!IsDigit((s[i])))
                 return false;
     }
@@ -409,8 +410,9 @@ static double TokenValue(std::string_view t)
     double d = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), d);
     if (r.ec == std::errc::result_out_of_range)
-        return std::fabs(d) < 1 ? 0.0 : HUGE_VAL;
-    return r.ec == std::errc() ? d : 0.0;
+        return OutOfRangeValue(std::string_view(t.data(), size_t(r.ptr - t.data())));
+    // Values are kept in single precision: the double narrows to the float nearest the text.
+    return r.ec == std::errc() ? OffFloatTie(d, t.data(), r.ptr) : 0.0;
 }
 
 int CJcampUtil::ReadNumber(size_t& pos, std::string& tok, bool bSkipLineStart, bool bDecimalComma)
@@ -636,7 +638,7 @@ bool CJcampUtil::GetYnames(bool bCount)
             if (bOpen)
                 names.push_back(FileText(spectrum::Trim(cur)));
             bOpen = false;
-        } else if (bOpen && c != '<' && cur.size() < 39) {
+        } else if (bOpen && c != '<' && cur.size() < 255) { // the table cuts a longer name and tells
             cur += c;
         }
     }
@@ -682,16 +684,13 @@ bool CJcampUtil::ReadYValues(int32_t nBlock, std::vector<float>& data, int32_t n
             return false;
         ++pos;
         std::string v;
-        while (pos < t.size() && t[pos] != ',' && v.size() < 15)
+        while (pos < t.size() && t[pos] != ',' && v.size() < 64)
             v += t[pos++];
         if (pos >= t.size())
             return Fail(JCERR_EOF, "while reading Y values");
         float x = fMissing;
-        if (v.find('?') == std::string::npos) {
-            double d = spectrum::LeadingDouble(v);
-            if (std::isfinite(d) && std::fabs(d) <= FLT_MAX)
-                x = float(d);
-        }
+        if (v.find('?') == std::string::npos && !spectrum::LeadingFloat(v, &x))
+            x = fMissing;
         data[size_t(nBlock) + size_t(m_nNoOfX + j) * size_t(nSams)] = x;
     }
     return true;
@@ -701,18 +700,20 @@ bool CJcampUtil::ReadSampleName(int32_t nBlock)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
     std::string v;
-    if (FindLabel("$$SAMPLEID=", &v, 39, m_nBlockStart, false, nullptr, nBlockNo, true) == 0) {
+    // A name is read longer than a table's name holds: the table cuts it and tells how many it cut.
+    constexpr size_t kNameBytes = 255;
+    if (FindLabel("$$SAMPLEID=", &v, kNameBytes, m_nBlockStart, false, nullptr, nBlockNo, true) == 0) {
         m_SampleNames.push_back(v.empty() ? "*" : FileText(v));
         return true;
     }
     bool bFailed;
-    if (FindOptional("##SAMPLEDESCRIPTION=", &v, 39, nBlockNo, &bFailed)) {
+    if (FindOptional("##SAMPLEDESCRIPTION=", &v, kNameBytes, nBlockNo, &bFailed)) {
         m_SampleNames.push_back(FileText(v));
         return true;
     }
     if (bFailed)
         return false;
-    if (FindLabel("##TITLE=", &v, 39, m_nBlockTitle, false, nullptr, nBlockNo) != 0)
+    if (FindLabel("##TITLE=", &v, kNameBytes, m_nBlockTitle, false, nullptr, nBlockNo) != 0)
         return false;
     m_SampleNames.push_back(v.empty() ? "*" : FileText(v));
     return true;
@@ -743,8 +744,10 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         return Fail(JCERR_EOF, "") ? 0 : 1;
     auto storeValue = [&](int32_t j, double dValue) {
         float& x = data[size_t(nBlock) + size_t(j) * size_t(nSams)];
-        if (!NearestFloat(dValue * m_dYFactor, &x))
+        if (!NearestFloat(dValue * m_dYFactor, &x)) {
             x = fMissing;
+            ++m_nOutOfRange;
+        }
     };
     auto store = [&](int32_t j, const std::string& tok) {
         if (tok == "?")
@@ -753,12 +756,13 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
             storeValue(j, TokenValue(tok));
     };
     bool bAsked = false;
-    auto askOnce = [&]() {
+    // Once per block: what is wrong and where, and whether to go on with missing values.
+    auto askOnce = [&](const std::string& sWhat) {
         if (bAsked)
             return true;
         bAsked = true;
-        return Ask("The file is invalid, Do you still want to continue the import.\nMissing values will be "
-                   "imported!",
+        return Ask("The file " + m_sTextPath + " is invalid: " + sWhat +
+                       ".\nDo you still want to continue the import?\nMissing values will be imported!",
                    plat::MB_YESNO | plat::MB_ICONWARNING) == plat::IDYES;
     };
     std::string tok;
@@ -769,8 +773,10 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         jcamp::SAsdfLine l;
         int32_t j = 0;
         bool bEnd = false;
+        size_t nLineStart = pos;
         while (j < m_nNoOfX && !bEnd && pos < t.size()) {
             // A line of plain numbers is read as its end is looked for; any other goes by forms.
+            nLineStart = pos;
             const char* pEnd = nullptr;
             if (jcamp::DecodePlainAsdfLine(t.data() + pos, t.data() + t.size(), nMax - size_t(j), state, l,
                                            &pEnd)) {
@@ -788,17 +794,22 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
                 }
                 jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state, l);
             }
-            bool bBad = l.bCheckFailed;
+            bool bBad = false;
             for (const jcamp::SAsdfValue& v : l.values) { // the block's values start missing
                 bBad = bBad || v.nKind == jcamp::SAsdfValue::BAD;
                 if (v.nKind == jcamp::SAsdfValue::VALUE)
                     storeValue(j, v.d);
                 ++j;
             }
-            if (bBad && !askOnce())
+            auto line = [&] { return StrFormat("line %d", int(LineNumber(nLineStart))); };
+            if (bBad && !bAsked && !askOnce(line() + " holds a value that is not a number of any table form"))
+                return 2;
+            if (l.bCheckFailed && !bAsked &&
+                !askOnce("the first value of " + line() + " differs from the last value of the line before"))
                 return 2;
         }
-        if (j < m_nNoOfX && !askOnce()) // the table ends before its last point
+        if (j < m_nNoOfX &&
+            !askOnce(StrFormat("the table of its data block %d ends before its last point", int(nBlock + 1))))
             return 2;
         m_nJcError = JCERR_OK;
         return 0;
@@ -950,6 +961,7 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
     m_sErrMsg.clear();
     m_dFirstYFactor = 1.0;
     m_bDelivered = false;
+    m_nOutOfRange = 0;
     const bool bFirst = *pbFirstFile;
     const int32_t nSams = file.GetMatrixHeight();
     try {
@@ -1034,7 +1046,8 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
         if (r == 3) // the user declined to go on
             return IMPEXP_FAILED;
         if (r == 2) {
-            KestErrorMsg(nullptr, m_sErrMsg.c_str());
+            const std::string text = "Reading file " + file.m_sFileName + ":\n" + m_sErrMsg;
+            KestErrorMsg(nullptr, text.c_str());
             return IMPEXP_FAILED;
         }
         if (r == 1) {
@@ -1095,6 +1108,10 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
         pTarget->m_nFocus = FOCUS_DATA;
         *pbFirstFile = false;
         m_bDelivered = true;
+        if (m_nOutOfRange > 0)
+            InformationMsg("%lld values of the file %s are out of range (their size exceeds the "
+                           "single-precision limit of 3.4e38) and were imported as missing values.",
+                           static_cast<long long>(m_nOutOfRange), file.m_sFileName.c_str());
         return IMPEXP_OK;
     } catch (const CExtFileException& e) {
         m_sText.clear();
@@ -1271,10 +1288,11 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
             if (!s->empty())
                 line(l, *s);
     };
+    // The first, smallest and largest value, as the values: the shortest text of each float.
     auto headerNumber = [](float x) {
-        if (IsMiss(x) || !std::isfinite(x))
+        if (!Writable(x))
             return std::string(" ?");
-        return NeedsExpFormat(x) ? StrFormat(" % .5e", double(x)) : StrFormat(" %9f", double(x));
+        return " " + FreeFormatValue(x, true);
     };
     // Values are integers under the block's Y factor where one factor makes every value an integer
     // that reads back as the same float, else free format numbers.
@@ -1304,6 +1322,8 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
         line("##TITLE=", m_sTitle);
         line("##JCAMP-DX=", m_sJcampVersion);
         line("##DATA TYPE=", m_sDataType);
+        if (nS > 1) // the block's number in the link block's list, by which readers follow the links
+            line("##BLOCK_ID=", StrFormat("%d", int(s + 1)));
         line("##ORIGIN=", m_sOrigin);
         line("##OWNER=", m_sOwner);
         optional();
@@ -1336,10 +1356,9 @@ bool CJcampUtil::BuildJcampText(std::string& out, const float* pX, const float* 
         if (nY > 0) {
             line("##CONCENTRATIONS=", " (NCU)");
             for (int32_t j = 0; j < nY; ++j) {
-                float y = pY[size_t(s) + size_t(j) * size_t(nS)];
-                std::string v = IsMiss(y) || !std::isfinite(y) ? "         ?"
-                                : NeedsExpFormat(y)            ? StrFormat("% .5e", double(y))
-                                                               : StrFormat("%10.3f", double(y));
+                // Each value as the shortest text that reads back as the same float.
+                const float y = pY[size_t(s) + size_t(j) * size_t(nS)];
+                const std::string v = Writable(y) ? FreeFormatValue(y, true) : std::string("?");
                 out += "(<" + ToFileText(m_YVarNames[size_t(j)]) + ">," + v + ", %)\r\n";
             }
         }
@@ -1388,10 +1407,13 @@ int32_t CJcampUtil::WriteJcampFile(const std::string& sPath, const float* pX, co
         return IMPEXP_FAILED;
     }
     try {
-        plat::SafeSaveBytes(sPath, text);
+        plat::CSafeSave save(sPath);
+        std::unique_ptr<plat::CFile> redirected;
+        ExportWriteFile(save, redirected).Write(text.data(), text.size());
+        save.Commit();
     } catch (const plat::CFileException& e) {
-        m_sErrMsg = kErrText[JCERR_IO];
-        KestErrorMsg(&e, m_sErrMsg.c_str());
+        m_sErrMsg = ExportFailureText("JCAMP-DX", sPath, FileFailureReason(e));
+        KestErrorMsg(nullptr, m_sErrMsg.c_str());
         return IMPEXP_FAILED;
     }
     return IMPEXP_OK;

@@ -108,6 +108,7 @@ public:
     // options and state of the running import or export
     bool m_bIncludeSampleNo = false;
     bool m_bDelivered = false; ///< the last ReadJcampFile delivered its file (not gone on without it)
+    int64_t m_nOutOfRange = 0; ///< values of the file read beyond single precision (kept missing)
     int32_t m_nNoOfFiles = 0;
     int32_t m_nNoOfX = 0;
     int32_t m_nNoOfY = 0;
@@ -174,6 +175,7 @@ private:
     void KeepText(const std::string& sPath);
 
     std::string m_sText;          ///< the file being read
+    std::string m_sTextPath;      ///< the path it was read from
     std::vector<SLabel> m_Labels; ///< every label of the file, in order
     char m_cEol = 0;
     std::unordered_map<std::string, SKeptText> m_Kept; ///< by path

@@ -39,9 +39,11 @@ bool NumberValue(const char* b, const char* e, bool bDigit, bool bNegative, doub
     } else {
         auto r = std::from_chars(b, e, d, std::chars_format::general);
         if (r.ec == std::errc::result_out_of_range && r.ptr == e && bDigit)
-            d = std::fabs(d) < 1 ? 0.0 : HUGE_VAL;
+            d = OutOfRangeValue(std::string_view(b, size_t(e - b)));
         else if (r.ec != std::errc() || r.ptr != e || !bDigit)
             bOk = false;
+        else
+            d = OffFloatTie(d, b, e); // kept in single precision: the float nearest the text
     }
     *pValue = bNegative ? -d : d;
     return bOk;
@@ -89,11 +91,47 @@ bool NextPlainToken(std::string_view line, size_t& i, SPlainToken& tok)
     return true;
 }
 
+/// Whether a line holds numbers in free format only (a sign, digits, a point, an exponent "E" or
+/// "e" with or without its sign, "?" and separators): then an "E" or "e" after a number's digits
+/// is its exponent, not a squeezed digit of the next value. A line with any other letter of the
+/// compressed forms, or an "E" or "e" where no exponent can stand, is read by the forms.
+bool IsFreeFormatLine(std::string_view line, bool bDecimalComma)
+{
+    bool bDigit = false, bExp = false; // of the number being read
+    const size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = line[i];
+        const char next = i + 1 < n ? line[i + 1] : 0;
+        if (IsDigit(c)) {
+            bDigit = true;
+        } else if (c == '.' || (c == ',' && bDecimalComma)) {
+            if (bExp)
+                return false;
+        } else if (c == ' ' || c == '\t' || c == ';' || c == '\r' || c == '\n' || c == ',' || c == '?') {
+            bDigit = bExp = false;
+        } else if (c == '+' || c == '-') {
+            if (i == 0 || (line[i - 1] != 'E' && line[i - 1] != 'e'))
+                bDigit = bExp = false; // a new number
+        } else if (c == 'E' || c == 'e') {
+            const char after = next == '+' || next == '-' ? (i + 2 < n ? line[i + 2] : 0) : next;
+            if (!bDigit || bExp || !IsDigit(after))
+                return false;
+            bExp = true;
+        } else if (c == '$' && next == '$') {
+            return true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The items of a line, each number's characters kept in a small buffer as they are read.
 class CLineItems {
 public:
     CLineItems(std::string_view line, bool bDecimalComma, std::vector<SItem>& items)
-        : m_line(line), m_bComma(bDecimalComma), m_items(items)
+        : m_line(line), m_bComma(bDecimalComma), m_bFree(IsFreeFormatLine(line, bDecimalComma)),
+          m_items(items)
     {
         m_items.clear();
     }
@@ -140,7 +178,8 @@ public:
                     Start(AFFN, c == '-', 0);
                 }
             } else if ((c == 'E' || c == 'e') && m_kind == AFFN && m_bDigit && !m_bExp &&
-                       (next == '+' || next == '-') && i + 2 < n && IsDigit(t[i + 2])) {
+                       (((next == '+' || next == '-') && i + 2 < n && IsDigit(t[i + 2])) ||
+                        (m_bFree && IsDigit(next)))) {
                 m_bExp = true;
                 Append('E');
             } else if (c == '@' || (c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
@@ -248,6 +287,7 @@ private:
 
     std::string_view m_line;
     bool m_bComma;
+    bool m_bFree; // numbers in free format only: "E" and "e" after digits are exponents
     std::vector<SItem>& m_items;
     EKind m_kind = NONE;
     bool m_bNegative = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The lines of an equidistant JCAMP-DX table in the ASCII squeezed difference forms: free format
-// numbers (with an exponent "E" followed by a sign), packed ("+" and "-" start a number), squeezed
+// numbers (with an exponent "E" followed by a sign; on a line of free format numbers only, also "E"
+// or "e" without a sign), packed ("+" and "-" start a number), squeezed
 // (a sign and first digit as one letter, "@" and A-I, a-i), difference (% and J-R, j-r: the change
 // from the value before) and duplicate counts (S-Z, s: the value or difference before, repeated
 // to make that many). Each line starts with its abscissa, which is skipped. When a line ends in

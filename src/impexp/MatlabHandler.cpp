@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "impexp/ExportFailure.h"
 #include "kernels/LargePages.h"
 #include "matrix/VarProps.h"
 #include "numeric/Msg.h"
@@ -15,6 +16,7 @@
 #include "store/SmallRecords.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -406,27 +408,39 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         CMatExpObject obj;
         if (!obj.p)
             return IMPEXP_GENERAL;
-        if (obj.p->Open(save.TempPath().c_str()) != 0)
-            return IMPEXP_GENERAL;
+        // The library writes the file itself and tells only that a step failed: the reason is the
+        // last error the system reported to it (its writes may fail before the step that tells
+        // it), or what the disk and the folder say.
+        const std::string sWritePath = ExportWritePath(save.TempPath());
+        auto failed = [&](int nErrno) {
+            std::string sReason = SystemErrorReason(nErrno);
+            ShowExportFailure("Matlab", sFileName,
+                              sReason.empty() ? WriteFailureReason(sWritePath) : sReason);
+            return IMPEXP_FAILED;
+        };
+        errno = 0;
+        if (obj.p->Open(sWritePath.c_str()) != 0)
+            return failed(errno);
         VeltMatlabExpNs::MatExpMatrix m;
         m.nCols = cx;
         m.nRows = cy;
         m.pValues = pValues;
-        if (obj.p->PutMatrix("Matrix", &m) != 0) {
-            PlainMsg("Error in writing data into Matlab file");
-            return IMPEXP_GENERAL;
+        if (const int32_t r = obj.p->PutMatrix("Matrix", &m); r == VeltMatlabExpNs::kMatExpNoMemory) {
+            ShowExportFailure("Matlab", sFileName, "There is not enough memory to write the matrix");
+            return IMPEXP_FAILED;
+        } else if (r != 0) {
+            return failed(errno);
         }
         if (bNames && (PutNames(obj.p, "ObjLabels", block.samNames) != 0 ||
-                       PutNames(obj.p, "VarLabels", block.varNames) != 0)) {
-            PlainMsg("Error in writing data into Matlab file");
-            return IMPEXP_GENERAL;
-        }
-        if (obj.p->Close() != 0) {
-            PlainMsg("Error in closing Matlab file");
-            return IMPEXP_GENERAL;
-        }
+                       PutNames(obj.p, "VarLabels", block.varNames) != 0))
+            return failed(errno);
+        if (obj.p->Close() != 0)
+            return failed(errno);
         save.Commit();
         return IMPEXP_OK;
+    } catch (const plat::CFileException& e) { // the new file could not be made or put in place
+        ShowExportFailure("Matlab", sFileName, FileFailureReason(e));
+        return IMPEXP_FAILED;
     } catch (const CInternErrException&) {
         throw;
     } catch (const std::exception&) {

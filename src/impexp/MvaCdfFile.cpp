@@ -1,6 +1,7 @@
 #include "impexp/MvaCdfFile.h"
 
 #include "base/Assert.h"
+#include "impexp/ExportFailure.h"
 
 #include <netcdf.h>
 
@@ -60,31 +61,69 @@ public:
         char magic[4];
         if (!m_in.is_open() || m_nLeft < 4)
             return;
+        const uint64_t nFileBytes = m_nLeft;
         Read(magic, 4);
         if (std::memcmp(magic, "CDF", 3) != 0)
             return;
         Expect(magic[3] == 1 || magic[3] == 2 || magic[3] == 5);
         m_bWide = magic[3] == 5;
         const uint64_t nOffsetBytes = magic[3] == 1 ? 4 : 8;
-        Skip(m_bWide ? 8 : 4); // number of records
+        const uint64_t nRecords = Number();
+        const bool bStreaming = nRecords == (m_bWide ? ~uint64_t(0) : uint64_t(0xFFFFFFFF));
         const uint64_t nDims = List(0x0A, 8);
+        std::vector<uint64_t> lengths;
+        lengths.reserve(size_t(nDims));
         for (uint64_t i = 0; i < nDims; ++i) {
             Name();
-            Skip(m_bWide ? 8 : 4);
+            lengths.push_back(Number()); // 0: the record dimension
         }
         Attributes();
         const uint64_t nVars = List(0x0B, 20 + nOffsetBytes);
+        // Where each variable's values end, by its shape and type: every byte the header declares
+        // must be in the file.
+        struct SRecordVar {
+            uint64_t nBegin, nBytes;
+        };
+        std::vector<SRecordVar> recordVars;
+        uint64_t nExtent = 0;
         for (uint64_t i = 0; i < nVars; ++i) {
             Name();
             const uint64_t nVarDims = Count(m_bWide ? 8 : 4);
             Expect(nVarDims <= NC_MAX_VAR_DIMS);
-            for (uint64_t k = 0; k < nVarDims; ++k)
-                Expect(Number() < nDims);
+            bool bRecord = false;
+            uint64_t nValues = 1;
+            for (uint64_t k = 0; k < nVarDims; ++k) {
+                const uint64_t d = Number();
+                Expect(d < nDims);
+                if (k == 0 && lengths[size_t(d)] == 0)
+                    bRecord = true;
+                else
+                    nValues = SaturatedProduct(nValues, lengths[size_t(d)]);
+            }
             Attributes();
-            Type();
-            Skip(m_bWide ? 8 : 4); // size
-            Skip(nOffsetBytes);
+            const uint64_t nValueBytes = Type();
+            Skip(m_bWide ? 8 : 4); // size, which the shape gives again
+            const uint64_t nBegin = Unsigned(int(nOffsetBytes));
+            const uint64_t nBytes = SaturatedProduct(nValues, nValueBytes);
+            if (bRecord)
+                recordVars.push_back({nBegin, nBytes});
+            else
+                nExtent = std::max(nExtent, SaturatedSum(nBegin, nBytes));
         }
+        if (!recordVars.empty() && nRecords > 0 && !bStreaming) {
+            // A record holds each record variable's values, padded to four bytes unless there is one.
+            uint64_t nRecordBytes = 0;
+            for (const SRecordVar& v : recordVars)
+                nRecordBytes =
+                    SaturatedSum(nRecordBytes, recordVars.size() == 1 ? v.nBytes : Padded(v.nBytes));
+            for (const SRecordVar& v : recordVars)
+                nExtent = std::max(
+                    nExtent,
+                    SaturatedSum(SaturatedSum(v.nBegin, SaturatedProduct(nRecords - 1, nRecordBytes)),
+                                 v.nBytes));
+        }
+        if (nExtent > nFileBytes)
+            throw CNetCDFException(NC_ETRUNC);
     }
 
 private:
@@ -127,7 +166,15 @@ private:
         Expect(n <= m_nLeft && n * nMinBytes <= m_nLeft);
         return n;
     }
-    static uint64_t Padded(uint64_t n) { return (n + 3) / 4 * 4; }
+    static uint64_t Padded(uint64_t n) { return n > ~uint64_t(0) - 3 ? n : (n + 3) / 4 * 4; }
+    static uint64_t SaturatedSum(uint64_t a, uint64_t b)
+    {
+        return a > ~uint64_t(0) - b ? ~uint64_t(0) : a + b;
+    }
+    static uint64_t SaturatedProduct(uint64_t a, uint64_t b)
+    {
+        return b != 0 && a > ~uint64_t(0) / b ? ~uint64_t(0) : a * b;
+    }
     void Name()
     {
         const uint64_t n = Count(1);
@@ -309,11 +356,19 @@ std::string GetNetCDFErrorText(int32_t nStatus)
         "Illegal stride",                                         // -58
         "Attribute or variable name contains illegal characters", // -59
         "Math result not representable",                          // -60
+        "Memory allocation failed",                               // -61
+        "One or more variable sizes violate format constraints",  // -62
+        "Invalid dimension size",                                 // -63
+        "The file is shorter than its header says",               // -64
     };
     if (nStatus == 0)
         return "No error";
-    if (nStatus <= -33 && nStatus >= -60)
+    if (nStatus <= -33 && nStatus >= -64)
         return kTexts[-33 - nStatus];
+    if (nStatus > 0) { // a system error number
+        std::string s = SystemErrorReason(nStatus);
+        return s.empty() ? "System error " + std::to_string(nStatus) : s;
+    }
     return "NetCDF error " + std::to_string(nStatus) + " (unknown)";
 }
 
@@ -321,7 +376,7 @@ bool CNetCDFException::GetErrorMessage(char* sBuffer, uint32_t nSize) const
 {
     if (!sBuffer || nSize == 0)
         return true;
-    std::string s = GetNetCDFErrorText(m_status);
+    std::string s = GetErrorMessage();
     size_t n = std::min<size_t>(s.size(), nSize - 1);
     std::memcpy(sBuffer, s.data(), n);
     sBuffer[n] = '\0';
@@ -592,7 +647,8 @@ std::optional<std::string> CMVACDFFile::FindAttrString(int ncid, int varid, cons
     if (st == NC_ENOTATT)
         return std::nullopt;
     Check(st);
-    Require(type == NC_CHAR, "type == NC_CHAR", "CMVACDFFile::GetAttrString-3");
+    if (type != NC_CHAR) // a text the program expects, stored as numbers: the file is damaged
+        throw CNetCDFException(NC_ECHAR, "the attribute \"" + attrname + "\" holds numbers, not a text");
     size_t len = 0;
     Check(nc_inq_attlen(ncid, varid, attrname.c_str(), &len));
     std::string s(len, '\0');

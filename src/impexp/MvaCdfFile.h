@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-/// The text of a netCDF status: our own table for 0 and -33 to -60, else "NetCDF error %d (unknown)".
+/// The text of a netCDF status: our own table for 0 and -33 to -64, the reason of a system error
+/// number (a positive status, SystemErrorReason), else "NetCDF error %d (unknown)".
 std::string GetNetCDFErrorText(int32_t nStatus);
 
 /// A failed netCDF call.
@@ -29,13 +30,22 @@ class CNetCDFException : public CNotSupportedException {
 public:
     CNetCDFException() = default;
     explicit CNetCDFException(int32_t nStatus) : m_status(nStatus) {}
+    /// With what the file holds wrong, said after the status text.
+    CNetCDFException(int32_t nStatus, std::string sDetail) : m_status(nStatus), m_sDetail(std::move(sDetail))
+    {}
     const char* what() const noexcept override { return "CNetCDFException"; }
     int32_t GetStatus() const { return m_status; }
-    /// The status text, cut to nSize - 1 bytes and terminated; true.
+    /// The message, cut to nSize - 1 bytes and terminated; true.
     bool GetErrorMessage(char* sBuffer, uint32_t nSize) const;
-    std::string GetErrorMessage() const { return GetNetCDFErrorText(m_status); }
+    /// The status text, and the detail after ": " when there is one.
+    std::string GetErrorMessage() const
+    {
+        return m_sDetail.empty() ? GetNetCDFErrorText(m_status)
+                                 : GetNetCDFErrorText(m_status) + ": " + m_sDetail;
+    }
 
     int32_t m_status = 0;
+    std::string m_sDetail;
 };
 
 /// Year, month (1-12), day, hour, minute, second, millisecond of the clock that stamps files and
@@ -115,7 +125,8 @@ public:
 
     void SetDataMode();
     void SetDefineMode();
-    /// A text attribute (type NC_CHAR, "CMVACDFFile::GetAttrString-3"), sized from the file.
+    /// A text attribute, sized from the file; an attribute of another type is a damaged file
+    /// (NC_ECHAR naming the attribute).
     static std::string GetAttrString(int ncid, int varid, const std::string& attrname);
     /// As GetAttrString; nullopt when the attribute does not exist.
     static std::optional<std::string> FindAttrString(int ncid, int varid, const std::string& attrname);

@@ -1,5 +1,6 @@
 #include "impexp/MvaCdfHandler.h"
 #include "impexp/BuiltinHandlers.h"
+#include "impexp/ExportFailure.h"
 #include "impexp/MvaCdfFile.h"
 
 #include "base/Assert.h"
@@ -124,9 +125,8 @@ bool EqualsNoCase(const std::string& a, const char* b)
 
 void ShowNetCDFFailure(const char* sWhat, const std::string& sFile, const CNetCDFException& e)
 {
-    char buf[100];
-    e.GetErrorMessage(buf, sizeof buf);
-    std::string msg = std::string("Failed to ") + sWhat + " MVACDF file " + sFile + ":\n\n" + buf;
+    std::string msg =
+        std::string("Failed to ") + sWhat + " MVACDF file " + sFile + ":\n\n" + e.GetErrorMessage();
     KestErrorMsg(nullptr, msg.c_str());
 }
 
@@ -337,7 +337,7 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
 
         plat::CSafeSave save(sFileName);
         CMVACDFFile file;
-        file.Create(save.TempPath(), cx, 0, "double", 255, 1);
+        file.Create(ExportWritePath(save.TempPath()), cx, 0, "double", 255, 1);
         int nOldFill = 0; // every value of every record is written: no fill values first
         if (int st = nc_set_fill(file.GetNcid(), NC_NOFILL, &nOldFill); st != NC_NOERR)
             throw CNetCDFException(st);
@@ -357,7 +357,11 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         return IMPEXP_OK;
     } catch (const CNetCDFException& e) {
         pOwn->SetTarget(nullptr, false);
-        ShowNetCDFFailure("export", sFileName, e);
+        ShowExportFailure("MVACDF", sFileName, e.GetErrorMessage());
+        return IMPEXP_FAILED;
+    } catch (const plat::CFileException& e) { // the new file could not be made
+        pOwn->SetTarget(nullptr, false);
+        ShowExportFailure("MVACDF", sFileName, FileFailureReason(e));
         return IMPEXP_FAILED;
     } catch (const CInternErrException&) {
         pOwn->SetTarget(nullptr, false);

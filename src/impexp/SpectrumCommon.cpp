@@ -4,6 +4,7 @@
 #include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
+#include "impexp/TextCells.h"
 #include "numeric/Text.h"
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
@@ -167,8 +168,11 @@ static bool Convert(std::string_view s, double* pValue)
     auto r = std::from_chars(s.data(), s.data() + s.size(), d);
     if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
         return false;
-    if (r.ec == std::errc::result_out_of_range) // underflow gives 0, overflow is no number
-        return std::fabs(d) < 1.0 ? (*pValue = 0, true) : false;
+    if (r.ec == std::errc::result_out_of_range) { // underflow gives 0, overflow is no number
+        d = OutOfRangeValue(s);
+        if (d != 0)
+            return false;
+    }
     *pValue = d;
     return std::isfinite(d);
 }
@@ -182,6 +186,28 @@ bool ParseDouble(std::string_view s, double* pValue)
     return Convert(std::string_view(t).substr(0, n), pValue);
 }
 
+bool ParseFloat(std::string_view s, float* pValue)
+{
+    std::string t = Trim(s);
+    size_t n = NumberLength(t);
+    if (n == 0 || n != t.size())
+        return false;
+    std::string_view v(t);
+    if (v.front() == '+')
+        v.remove_prefix(1);
+    float f = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), f);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (OutOfRangeValue(v) != 0)
+            return false;
+        f = v.front() == '-' ? -0.0f : 0.0f;
+    } else if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(f)) {
+        return false;
+    }
+    *pValue = f;
+    return true;
+}
+
 double LeadingDouble(std::string_view s)
 {
     size_t i = 0;
@@ -193,6 +219,16 @@ double LeadingDouble(std::string_view s)
     if (n == 0 || !Convert(s.substr(0, n), &d))
         return 0;
     return d;
+}
+
+bool LeadingFloat(std::string_view s, float* pValue)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    s.remove_prefix(i);
+    const size_t n = NumberLength(s);
+    return n > 0 && ParseFloat(s.substr(0, n), pValue);
 }
 
 float MbfToFloat(uint32_t w)

@@ -42,11 +42,18 @@ std::string Text8(std::string_view s);
 std::string Trim(std::string_view s);
 /// The leading decimal integer of a text after blanks (0 when there is none); saturates.
 int32_t LeadingInt(std::string_view s);
-/// A whole text (blanks around allowed) as a finite double; false when it is not one.
+/// A whole text (blanks around allowed) as a finite double; false when it is not one (a number
+/// beyond the double range is none; one too small for it reads as 0).
 bool ParseDouble(std::string_view s, double* pValue);
+/// A whole text (blanks around allowed) as the float nearest to it, rounded once; false when it is
+/// no number or lies beyond the single-precision range (one too small for it reads as 0).
+bool ParseFloat(std::string_view s, float* pValue);
 /// The longest leading decimal number of a text after blanks, as the standard conversion reads
 /// it (0 when there is none).
 double LeadingDouble(std::string_view s);
+/// The longest leading decimal number of a text after blanks as the float nearest to it; false
+/// when there is none or it lies beyond the single-precision range.
+bool LeadingFloat(std::string_view s, float* pValue);
 
 /// Little-endian fields of a byte block; reads outside it give false.
 class CBytes {

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -59,7 +60,91 @@ const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
     return p;
 }
 
-bool ReadFloatItem(std::string_view item, float* pValue)
+namespace {
+
+/// Whether the magnitude of a decimal number text (digits with an optional point and an optional
+/// exponent, read whole by from_chars) lies below 1: its first non-zero digit stands after the
+/// point once the exponent has moved it, or it has none.
+bool IsBelowOne(std::string_view t)
+{
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        ++i;
+    int64_t nPlace = 0; // the power of ten of the first non-zero digit, plus one
+    bool bFound = false, bPoint = false;
+    for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+        const char c = t[i];
+        if (c == '.') {
+            bPoint = true;
+        } else if (!bFound) {
+            if (c != '0') {
+                bFound = true;
+                nPlace += bPoint ? 0 : 1;
+            } else if (bPoint) {
+                --nPlace;
+            }
+        } else if (!bPoint) {
+            ++nPlace;
+        }
+    }
+    if (!bFound)
+        return true;
+    int64_t nExp = 0;
+    if (i < t.size()) {
+        ++i;
+        const bool bNeg = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+            ++i;
+        for (; i < t.size(); ++i)
+            if (nExp < 100000000)
+                nExp = nExp * 10 + (t[i] - '0');
+        if (bNeg)
+            nExp = -nExp;
+    }
+    return nPlace + nExp <= 0;
+}
+
+} // namespace
+
+double OutOfRangeValue(std::string_view number)
+{
+    const bool bNegative = !number.empty() && number.front() == '-';
+    const double a = IsBelowOne(number) ? 0.0 : HUGE_VAL;
+    return bNegative ? -a : a;
+}
+
+bool IsFloatTie(double d)
+{
+    constexpr double kFloatLimit = 3.4028235677973366e38; // half a unit above the largest float
+    const double a = std::fabs(d);
+    if (a >= double(FLT_MAX))
+        return a == kFloatLimit;
+    if (a >= double(FLT_MIN)) {
+        // A float's 24 bits leave the double's 29 lowest bits of the fraction: a tie has exactly
+        // the highest of them set.
+        return (std::bit_cast<uint64_t>(a) & 0x1FFFFFFFull) == 0x10000000ull;
+    }
+    const float f = static_cast<float>(a);
+    if (double(f) == a)
+        return false;
+    const float g = std::nextafter(f, double(f) < a ? FLT_MAX : 0.0f);
+    return (double(f) + double(g)) * 0.5 == a;
+}
+
+double OffFloatTie(double d, const char* b, const char* e)
+{
+    if (!IsFloatTie(d))
+        return d;
+    float f = 0;
+    const auto r = std::from_chars(b, e, f, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) // the text lies beyond the largest float
+        return std::nextafter(d, std::copysign(HUGE_VAL, d));
+    if (r.ec != std::errc() || double(f) == d)
+        return d;
+    return std::nextafter(d, double(f));
+}
+
+ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma)
 {
     auto isSpace = [](char c) {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -71,27 +156,54 @@ bool ReadFloatItem(std::string_view item, float* pValue)
     if (!item.empty() && item.front() == '+') {
         item.remove_prefix(1);
         if (!item.empty() && (item.front() == '-' || item.front() == '+'))
-            return false;
+            return ENumberItem::NOT_NUMBER;
     }
     if (item.empty())
-        return false;
-    double d = 0;
-    const char* e = item.data() + item.size();
-    if (const char* q = ReadShortDecimal(item.data(), e, &d)) {
-        if (q != e)
-            return false;
-    } else {
-        auto r = std::from_chars(item.data(), e, d, std::chars_format::general);
-        if (r.ec != std::errc() || r.ptr != e)
-            return false;
+        return ENumberItem::NOT_NUMBER;
+    // A decimal comma as a point, in a copy of the item (a number is short; a longer item is none).
+    char acPoint[128];
+    if (bDecimalComma) {
+        const size_t c = item.find(',');
+        if (c != std::string_view::npos) {
+            if (item.size() > sizeof acPoint || item.find(',', c + 1) != std::string_view::npos ||
+                item.find('.') != std::string_view::npos)
+                return ENumberItem::NOT_NUMBER;
+            std::copy(item.begin(), item.end(), acPoint);
+            acPoint[c] = '.';
+            item = std::string_view(acPoint, item.size());
+        }
     }
-    // Up to half a unit above the largest float the text still rounds to it.
-    constexpr double kFloatLimit = 3.4028235677973366e38;
-    if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit)
-        return false;
-    *pValue = std::fabs(d) > double(FLT_MAX) ? std::copysign(FLT_MAX, float(d > 0 ? 1 : -1))
-                                             : static_cast<float>(d);
-    return true;
+    const char* const b = item.data();
+    const char* const e = b + item.size();
+    // The common short decimal rounds once to a double that is no tie between floats: narrowing
+    // it gives the nearest float.
+    double d = 0;
+    if (const char* q = ReadShortDecimal(b, e, &d)) {
+        if (q != e)
+            return ENumberItem::NOT_NUMBER;
+        *pValue = static_cast<float>(d);
+        return ENumberItem::NUMBER;
+    }
+    float f = 0;
+    const auto r = std::from_chars(b, e, f, std::chars_format::general);
+    if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+        return ENumberItem::NOT_NUMBER;
+    if (r.ec == std::errc::result_out_of_range) {
+        const double v = OutOfRangeValue(item);
+        if (v != 0)
+            return ENumberItem::OUT_OF_RANGE;
+        *pValue = static_cast<float>(v); // below the smallest float
+        return ENumberItem::NUMBER;
+    }
+    if (!std::isfinite(f)) // "inf", "nan"
+        return ENumberItem::NOT_NUMBER;
+    *pValue = f;
+    return ENumberItem::NUMBER;
+}
+
+bool ReadFloatItem(std::string_view item, float* pValue)
+{
+    return ReadFloatItem(item, pValue, false) == ENumberItem::NUMBER;
 }
 
 bool IsValidUtf8(std::string_view s)

@@ -1,26 +1,50 @@
 #pragma once
 // Conversions of cell texts shared by the text formats.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-/// True when the whole item (white space around it allowed, a leading '+' too) reads as a
-/// number in the C locale that is finite and within single-precision range; the value, narrowed
-/// to single precision, goes to *pValue.
+/// What a text item is as a single-precision cell.
+enum class ENumberItem { NUMBER, OUT_OF_RANGE, NOT_NUMBER };
+
+/// The whole item (white space around it allowed, a leading '+' too) read in the C locale as the
+/// float nearest to it (rounded once, from the text): NUMBER with the value in *pValue; a number
+/// too small for single precision reads as 0. OUT_OF_RANGE for a number beyond the
+/// single-precision range, NOT_NUMBER for anything else (also "inf" and "nan"). With
+/// bDecimalComma an item with one ',' and no '.' reads with the comma as its decimal point.
+ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma);
+/// ReadFloatItem(item, pValue, false) == NUMBER.
 bool ReadFloatItem(std::string_view item, float* pValue);
+
+/// The value of a number text (an optional sign, digits with an optional point, an optional
+/// exponent) that from_chars found beyond the range of its type, which leaves its value as it
+/// was: a signed 0 when the number's magnitude lies below 1, else a signed HUGE_VAL.
+double OutOfRangeValue(std::string_view number);
+
+/// True when d lies exactly halfway between two neighbouring floats, or where the range of floats
+/// ends (half a unit above the largest): there narrowing d may give another float than the
+/// nearest to the text d was read from, since d is the text rounded once already.
+bool IsFloatTie(double d);
+/// d, the double nearest the number text [b, e) (as from_chars reads it), moved by one unit of
+/// the double toward the float nearest the text when d is at a tie: narrowing the result gives
+/// that float, as reading the text straight to a float does.
+double OffFloatTie(double d, const char* b, const char* e);
 
 /// The common short decimal as std::from_chars (general format) reads a double, without its cost:
 /// an optional '-', digits with an optional point and an optional exponent, of at most 19
-/// significant digits below 2^53 scaled by at most 22 powers of ten. The end of the number and
-/// its value, or null when the text does not start with such a number (from_chars reads it then).
+/// significant digits below 2^53 scaled by at most 22 powers of ten, whose double is no tie
+/// between floats (IsFloatTie). The end of the number and its value, or null when the text does
+/// not start with such a number (from_chars reads it then).
 const char* ReadShortDecimal(const char* p, const char* e, double* pValue);
 
 /// The value of the decimal digits m (nDigits of them) times ten to the nExp, when it is exact in
 /// one rounding: 1 to 19 digits, m at most 2^53 and, unless m is 0, nExp within 22 of 0 (the digits
 /// and the power of ten are exact doubles, so one multiplication or division rounds the value once,
-/// as from_chars does). False otherwise.
+/// as from_chars does), and when that double is no tie between floats (so that narrowing it gives
+/// the float nearest the digits). False otherwise.
 inline bool ShortDecimalValue(uint64_t m, size_t nDigits, int nExp, double* pValue)
 {
     constexpr double kExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -35,7 +59,13 @@ inline bool ShortDecimalValue(uint64_t m, size_t nDigits, int nExp, double* pVal
     if (nExp < -22 || nExp > 22)
         return false;
     const double dm = double(m);
-    *pValue = nExp < 0 ? dm / kExactPow10[-nExp] : nExp > 0 ? dm * kExactPow10[nExp] : dm;
+    const double d = nExp < 0 ? dm / kExactPow10[-nExp] : nExp > 0 ? dm * kExactPow10[nExp] : dm;
+    // A float's 24 bits leave the double's 29 lowest bits of the fraction: a tie has exactly the
+    // highest of them set (floats below the normal range are left to the slow reading).
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    if ((bits & 0x1FFFFFFFull) == 0x10000000ull || d < 1.1754943508222875e-38 || d > 3.4028234663852886e38)
+        return false;
+    *pValue = d;
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include "impexp/ImportInterface.h"
 #include "numeric/Msg.h"
 #include "platform/File.h"
+#include "platform/UserHooks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -34,6 +36,9 @@ std::string NumberText(double d)
     const auto r = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, r.ptr);
 }
+
+/// The data cells asked of the service at once.
+constexpr int64_t kRowBlockCells = int64_t(1) << 16;
 
 /// Collects the cells of a BIFF stream import at their sheet positions.
 class CCellCapture : public CImportInterface {
@@ -88,8 +93,11 @@ public:
                 throw CDBServiceError(DBS_PASSWORD, "The workbook is protected by a password");
             throw CDBServiceError(DBS_OPEN, "The file '" + m_sPath + "' is not a readable workbook");
         }
+        // The sheet reaches as far as its cells that hold something (blank cells are formats).
         const int64_t r0 = reader.GetLastOriginRow(), c0 = reader.GetLastOriginCol();
         for (auto& [pos, text] : capture.cells) {
+            if (text.empty())
+                continue;
             const int64_t r = pos.first + r0, c = pos.second + c0;
             m_nSheetRows = std::max(m_nSheetRows, r + 1);
             m_nSheetCols = std::max(m_nSheetCols, c + 1);
@@ -381,7 +389,30 @@ bool CImportWorksheetModel::OnOK()
             return false;
         }
     }
+    if (!ConfirmTableSize())
+        return false;
     return !m_pTarget || m_pTarget->CanImport(m_Data, m_VarNames, m_SamNames);
+}
+
+bool CImportWorksheetModel::ConfirmTableSize() const
+{
+    if (m_Data.IsEmpty())
+        return true;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(m_sFileName, ec);
+    const int64_t nBytes =
+        ec ? 0 : int64_t(std::min<uintmax_t>(size, uintmax_t(INT64_MAX / kCellsPerFileByte)));
+    const int64_t nRows = m_Data.GetNumRows(), nCols = m_Data.GetNumCols(), nCells = nRows * nCols;
+    if (nCells <= kFreeTableCells || nCells <= kCellsPerFileByte * nBytes)
+        return true;
+    const int64_t nMB = (nCells * int64_t(sizeof(float)) + (int64_t(1) << 19)) >> 20;
+    const std::string text = "The data range " + RangeToText(m_Data) + " makes a table of " +
+                             std::to_string(nRows) + " rows and " + std::to_string(nCols) + " columns (" +
+                             std::to_string(nCells) + " cells, about " + std::to_string(nMB) +
+                             " MB) from the file " + m_sFileName + " of " + std::to_string(nBytes) +
+                             " bytes: most of its cells will be empty.\n\nImport the range?";
+    return plat::Hooks().MessageBox(text, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) ==
+           plat::IDYES;
 }
 
 bool CDirectWorksheetChooser::ChooseRanges(CImportWorksheetModel& dlg)
@@ -455,26 +486,40 @@ int32_t ImportWorkbookFile(const std::string& sFileName, CImportInterface* pTarg
                     pTarget->PutText(int32_t(r), samNames.m_nFirstCol,
                                      k < texts.size() ? texts[k].c_str() : "");
         }
+        // The data come a block of rows at a time, so that the texts of a large range are never all
+        // held at once; the rows stop where the service's result does.
         if (!data.IsEmpty()) {
-            query(data);
+            service->ExecuteQuery(WorkbookQuery(sheet, &data));
             pTarget->m_nFocus = FOCUS_DATA;
-            size_t k = 0;
-            for (int64_t r = data.m_nFirstRow; r <= data.m_nLastRow && k < texts.size(); ++r) {
-                for (int64_t c = data.m_nFirstCol; c <= data.m_nLastCol; ++c) {
-                    const int32_t row = int32_t(r), col = int32_t(c);
-                    if (k >= texts.size()) {
-                        pTarget->PutBlank(row, col);
-                        continue;
+            int nResultRows = 0;
+            service->GetNumRows(&nResultRows);
+            const int64_t nCols = data.GetNumCols();
+            const int64_t nBlock = std::max<int64_t>(1, kRowBlockCells / nCols);
+            for (int64_t r0 = 0; r0 < nResultRows && r0 <= data.m_nLastRow - data.m_nFirstRow; r0 += nBlock) {
+                const int64_t r1 = std::min<int64_t>(r0 + nBlock, nResultRows) - 1;
+                texts.clear();
+                service->GetValues(int(r0), int(r1), 0, int(nCols - 1), &texts);
+                size_t k = 0;
+                for (int64_t r = r0; r <= r1 && k < texts.size(); ++r) {
+                    for (int64_t c = 0; c < nCols; ++c) {
+                        const int32_t row = int32_t(data.m_nFirstRow + r),
+                                      col = int32_t(data.m_nFirstCol + c);
+                        if (k >= texts.size()) {
+                            pTarget->PutBlank(row, col);
+                            continue;
+                        }
+                        const std::string& t = texts[k++];
+                        double d = 0;
+                        if (t.empty())
+                            pTarget->PutBlank(row, col);
+                        else if (IsNumber(t, &d))
+                            pTarget->PutValue(row, col, double(float(d)));
+                        else
+                            pTarget->PutText(row, col, t.c_str());
                     }
-                    const std::string& t = texts[k++];
-                    double d = 0;
-                    if (t.empty())
-                        pTarget->PutBlank(row, col);
-                    else if (IsNumber(t, &d))
-                        pTarget->PutValue(row, col, double(float(d)));
-                    else
-                        pTarget->PutText(row, col, t.c_str());
                 }
+                if (k < size_t(r1 - r0 + 1) * size_t(nCols))
+                    break; // the texts ran out
             }
         }
         guard.Release();

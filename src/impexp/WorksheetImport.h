@@ -4,10 +4,11 @@
 // list, default ranges from the two name check boxes, the checks of OK) and the chooser that
 // stands for the dialog.
 //
-// Range texts are parsed strictly: one or two column letters and a row from 1 on each side of one
-// colon, nothing before or after, not reversed. Queries are rebuilt from the parsed numbers, so no
-// text of the user reaches the service. Files that are raw BIFF 2 to 4 streams (which the service
-// does not open) are read through the BIFF stream reader behind the same service interface.
+// Range texts are parsed strictly: column letters (as many as the last column a sheet can have
+// needs) and a row from 1 on each side of one colon, nothing before or after, not reversed. Queries are
+// rebuilt from the parsed numbers, so no text of the user reaches the service. Files that are raw BIFF 2 to 4
+// streams (which the service does not open) are read through the BIFF stream reader behind the same service
+// interface.
 
 #include "impexp/CellRange.h"
 #include "platform/dbservice/VeltDBService.h"
@@ -75,8 +76,15 @@ public:
     void SetVarNamesText(const std::string& s) { m_sVarText = s; }
     void SetSamNamesText(const std::string& s) { m_sSamText = s; }
     /// The checks of OK: invalid texts give "Invalid data range", "Invalid sample names range" or
-    /// "Invalid variable names range"; then the target's CanImport. False keeps the dialog open.
+    /// "Invalid variable names range"; a data range that makes a table far larger than the file
+    /// (ConfirmTableSize) is asked about; then the target's CanImport. False keeps the dialog open.
     bool OnOK();
+    /// True unless the data range has more than kFreeTableCells cells and more than
+    /// kCellsPerFileByte for each byte of the file, and the user answers No to the question
+    /// (warning, Yes and No, No the default).
+    bool ConfirmTableSize() const;
+    static constexpr int64_t kFreeTableCells = int64_t(1) << 20;
+    static constexpr int64_t kCellsPerFileByte = 16;
 
     const std::vector<std::string>& GetSheets() const { return m_asSheets; }
     int32_t GetSheetIndex() const { return m_nSheet; }

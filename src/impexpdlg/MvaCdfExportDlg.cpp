@@ -92,16 +92,26 @@ bool CMvaCdfExportDlg::Ok()
         m_nFocus = IDC_MCDF_SAMSET;
         return false;
     }
-    static const char* const kMessages[6] = {
-        "Please enter a data set origin",         "Please enter an equipment ID",
-        "Please enter an equipment manufacturer", "Please enter an equipment type",
-        "Please enter an operator name",          "Please enter an experiment date & time"};
+    // Every required text left blank at once: "Please enter a data set origin, an equipment ID
+    // and an operator name".
+    static const char* const kWanted[6] = {"a data set origin",         "an equipment ID",
+                                           "an equipment manufacturer", "an equipment type",
+                                           "an operator name",          "an experiment date & time"};
+    std::vector<size_t> missing;
     for (size_t k = 0; k < 6; ++k)
-        if (Blank(m_Attrs[k])) {
-            InformationMsg("%s", kMessages[k]);
-            m_nFocus = kMvaCdfAttrIds[k];
-            return false;
+        if (Blank(m_Attrs[k]))
+            missing.push_back(k);
+    if (!missing.empty()) {
+        std::string sText = "Please enter ";
+        for (size_t i = 0; i < missing.size(); ++i) {
+            if (i > 0)
+                sText += i + 1 == missing.size() ? " and " : ", ";
+            sText += kWanted[missing[i]];
         }
+        InformationMsg("%s", sText.c_str());
+        m_nFocus = kMvaCdfAttrIds[missing.front()];
+        return false;
+    }
     m_Choice.sSamSet = m_SamSets[size_t(m_nSam)]->GetSetName();
     m_Choice.sVarSet = m_VarSets[size_t(m_nVar)]->GetSetName();
     // The texts go out as typed, spaces and all.

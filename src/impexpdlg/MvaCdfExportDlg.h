@@ -1,7 +1,8 @@
 #pragma once
 // "Export MVACDF" without windows: a sample set and a variable set of the table (starting on its
 // default sample and X-variable sets, "Define..." through the export's scope) and the six data-set
-// attributes; OK's checks in their order and the chosen sets kept as the table's defaults.
+// attributes, all required; OK's checks in their order (the attributes left empty named in one
+// message) and the chosen sets kept as the table's defaults.
 
 #include "impexp/MvaCdfHandler.h"
 
@@ -20,11 +21,13 @@ enum : int {
     IDC_MCDF_VARSET = 48007,
     IDC_MCDF_DEFINE_VAR = 48009,
 };
-/// The attribute edits, in the order of the choice's attributes and of OK's checks.
+/// The attribute edits, in the order of the choice's attributes and of OK's checks. Each is
+/// required: its label carries the mark that the note below the edits explains.
 inline constexpr std::array<int, 6> kMvaCdfAttrIds = {48295, 48296, 48297, 48298, 48299, 48300};
 inline constexpr std::array<const char*, 6> kMvaCdfAttrLabels = {
-    "&Data set origin:", "&Equipment ID:",  "Equipment &manufacturer:",
-    "Equipment &type:",  "&Operator name:", "E&xperiment date time:"};
+    "&Data set origin: *", "&Equipment ID: *",  "Equipment &manufacturer: *",
+    "Equipment &type: *",  "&Operator name: *", "E&xperiment date time: *"};
+inline constexpr const char* kMvaCdfRequiredNote = "* Required: the MVACDF file holds all six.";
 
 class CMvaCdfExportDlg {
 public:
@@ -44,6 +47,8 @@ public:
     std::string GetText(int nId) const;
     /// At most 255 characters.
     void SetText(int nId, const std::string& s);
+    /// The checks in their order: the variable set, the sample set, then every attribute left
+    /// blank, named in one message, the focus in the first of them.
     bool Ok();
     int GetFocus() const { return m_nFocus; }
 

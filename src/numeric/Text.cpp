@@ -259,14 +259,19 @@ bool String2Float(const char* sString, float* pValue, int* pErrorPos)
         negative = *p == '-';
         ++p;
     }
-    double d = 0.0;
+    // Straight to the float nearest the text: a double rounded again could land one unit off.
+    float f = 0.0f;
     const char* stop = sString; // nothing converted: the conversion stops at the very start
+    bool bOutsideFloats = false;
     if (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.')) {
-        auto res = std::from_chars(p, end, d, std::chars_format::general);
-        if (res.ec == std::errc::result_out_of_range)
-            return fail(static_cast<size_t>(res.ptr - sString));
-        if (res.ec == std::errc())
-            stop = res.ptr;
+        auto res = std::from_chars(p, end, f, std::chars_format::general);
+        if (res.ec == std::errc::result_out_of_range) {
+            double d = 0.0; // within the double range: a number outside the normal floats
+            if (std::from_chars(p, end, d, std::chars_format::general).ec != std::errc())
+                return fail(static_cast<size_t>(res.ptr - sString));
+            bOutsideFloats = true;
+        }
+        stop = res.ptr;
     }
     if (stop == sString) {
         if (len == 0) { // an empty text converts to 0 at once
@@ -279,11 +284,11 @@ bool String2Float(const char* sString, float* pValue, int* pErrorPos)
     if (stop != end)
         return fail(static_cast<size_t>(stop - sString));
     if (negative)
-        d = -d;
-    double a = std::fabs(d);
-    if (d == 0.0 || (a >= 1.1754943508222875e-38 && a <= 3.4028234663852886e38)) {
+        f = -f;
+    const float a = std::fabs(f);
+    if (!bOutsideFloats && (f == 0.0f || (a >= FLT_MIN && a <= FLT_MAX))) {
         if (pValue)
-            *pValue = static_cast<float>(d);
+            *pValue = f;
         return true;
     }
     return fail(len - 1);

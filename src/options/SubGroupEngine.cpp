@@ -27,7 +27,7 @@ int RunSubGroupDialog(CSubGroupEngine& engine)
     return TheRunner() ? TheRunner()(engine) : 2;
 }
 
-bool CSubGroupEngine::Initialize(const CSet* pVars, CSet* pGroupVars, CRawData* pData,
+bool CSubGroupEngine::Initialize(const CSet* pVars, CSet* pGroupVars, CData* pData,
                                  CVarPropsList* pVarPropsList, bool bGroupingOptional)
 {
     if (!VCHECK_EXPR(pVars != nullptr, "ApVar != NULL", "CSubGroupEngine::Initialize 1") ||

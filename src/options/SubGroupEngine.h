@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CRawData;
+class CData;
 
 namespace opt {
 
@@ -31,7 +31,7 @@ class CSubGroupEngine {
 public:
     /// Checks "CSubGroupEngine::Initialize 1" to "4" (the arguments given); keeps a copy of the
     /// candidates, reads the group variables and fills both lists. False when a check failed.
-    bool Initialize(const CSet* pVars, CSet* pGroupVars, CRawData* pData, CVarPropsList* pVarPropsList,
+    bool Initialize(const CSet* pVars, CSet* pGroupVars, CData* pData, CVarPropsList* pVarPropsList,
                     bool bGroupingOptional);
 
     /// Group list from the group variables, available list from the rest, then the count.
@@ -62,7 +62,7 @@ private:
     CSet m_Vars;
     CSet* m_pGroupVars = nullptr;
     CSet m_GroupVars;
-    CRawData* m_pData = nullptr;
+    CData* m_pData = nullptr;
     CVarPropsList* m_pVarPropsList = nullptr;
     bool m_bGroupingOptional = true;
     bool m_bOk = false;

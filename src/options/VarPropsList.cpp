@@ -106,7 +106,7 @@ void CVarPropsList::SetVarNoInSubGroup(const CSet& rSubGroupVars, bool bResetOth
     }
 }
 
-int32_t CVarPropsList::GetNumberOfSubGroups(const CSet& rVars, CRawData* pRawData) const
+int32_t CVarPropsList::GetNumberOfSubGroups(const CSet& rVars, CData* pRawData) const
 {
     CSampleGroupInfo::CVarPropsPtrList copies;
     int32_t k = 0;

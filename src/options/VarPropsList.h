@@ -18,6 +18,7 @@
 #include <map>
 
 class CInteractionTermSet;
+class CData;
 class CRawData;
 
 namespace opt {
@@ -59,7 +60,7 @@ public:
     /// Numbers 1, 2, ... in vector order for the variables of the set; others 0 when bResetOthers.
     void SetVarNoInSubGroup(const CSet& rSubGroupVars, bool bResetOthers);
     /// Product of the defined levels of the variables of rVars (0 for none, -1 past int32).
-    int32_t GetNumberOfSubGroups(const CSet& rVars, CRawData* pRawData) const;
+    int32_t GetNumberOfSubGroups(const CSet& rVars, CData* pData) const;
 
     // --- interaction and square terms ---
     /// Replaces the appended terms by those selected in rXSet (none when it carries no usable

@@ -4,6 +4,7 @@
 #include "platform/UserHooks.h"
 #include "plotdlgs/AnovaDlg.h"
 #include "plotdlgs/BiPlotPages.h"
+#include "plotdlgs/DesignPlotDlg.h"
 #include "plotdlgs/EffectsDlgs.h"
 #include "plotdlgs/ImportanceDlg.h"
 #include "plotdlgs/LeverageDlg.h"
@@ -224,6 +225,9 @@ std::vector<std::unique_ptr<CPlotPageModel>> MakePlotPages(const SPlotSheet& she
             break;
         case 14015:
             p = std::make_unique<CLeverageDlg>();
+            break;
+        case 14002:
+            p = std::make_unique<CDesignPlotDlg>();
             break;
         case 14006:
             p = std::make_unique<CLoadGenPage>(sheet.eRecord == ESelRecord::LoadingWeights3D);

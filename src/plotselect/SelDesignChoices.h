@@ -47,7 +47,10 @@ struct SRSurfaceDlg {
     int32_t nNoPCs = 0;
     std::string sYVar;
 };
-/// The design-plot dialog's six choice fields.
+/// The design-plot dialog's six choice fields: 1 the response (0-based among the Y variables),
+/// 2 to 4 the design variables on the cube's X, Y and Z axes (1-based among the X variables; a Z
+/// of 0 draws the square of the first two), 5 what the corners show (0 the mean response, 1 the
+/// number of runs), 6 the decimals of the means (0 to 6).
 struct SDesignPlotDlg {
     SPlotOutcome out;
     std::array<int32_t, 6> anChoice{};

@@ -469,6 +469,7 @@ void CSelDesignPlot::ReInit(const std::string& sName, CResData* pRes)
     m_lXVarNames.clear();
     m_lYVarNames.clear();
     m_lXVarProps.clear();
+    m_nNumMainXVar = pRes->GetNumMainXVar();
     for (const auto& p : pRes->GetXVarPropsList())
         m_lXVarProps.push_back(p.get());
     const auto x = ResultView(*pRes, ID_XRAW);
@@ -532,6 +533,62 @@ void CSelDesignPlot::SetPlotSel(const SDesignPlotDlg& dlg)
     const std::array<size_t, 6> from = {0, 5, 4, 1, 2, 3};
     for (size_t k = 0; k < 6; ++k)
         m_nCubeChoice[k] = dlg.anChoice[from[k]];
+    const int32_t y = dlg.anChoice[0];
+    if (y >= 0 && size_t(y) < m_pAxisVars.size())
+        m_pAxisVars[size_t(y)] = {dlg.anChoice[1], dlg.anChoice[2], dlg.anChoice[3]};
+}
+
+std::vector<int32_t> CSelDesignPlot::AxisCandidates() const
+{
+    std::vector<int32_t> out;
+    const int32_t nMain = std::min<int32_t>(m_nNumMainXVar, int32_t(m_lXVarProps.size()));
+    for (int32_t i = 0; i < nMain; ++i) {
+        const CVarProps* p = m_lXVarProps[size_t(i)];
+        if (!p || !m_UsedXVarSet.HasMember(m_nFirstXVar + i))
+            continue;
+        if (p->GetDataType() == DT_CONTINUOUS ||
+            (p->GetDataType() == DT_CATEGORY && p->GetLevels().size() == 2))
+            out.push_back(i + 1);
+    }
+    return out;
+}
+
+std::array<int32_t, 3> CSelDesignPlot::AxesOf(int32_t nResponse, const std::array<int32_t, 3>& chosen) const
+{
+    const std::vector<int32_t> cand = AxisCandidates();
+    const auto valid = [&](const std::array<int32_t, 3>& a) {
+        const auto ok = [&](int32_t v) { return std::find(cand.begin(), cand.end(), v) != cand.end(); };
+        if (!ok(a[0]) || !ok(a[1]) || a[0] == a[1])
+            return false;
+        return a[2] == 0 ? cand.size() < 3 : ok(a[2]) && a[2] != a[0] && a[2] != a[1];
+    };
+    if (valid(chosen))
+        return chosen;
+    if (nResponse >= 0 && size_t(nResponse) < m_pAxisVars.size()) {
+        const CVarIndexRec& r = m_pAxisVars[size_t(nResponse)];
+        if (valid({r.n1, r.n2, r.n3}))
+            return {r.n1, r.n2, r.n3};
+    }
+    std::array<int32_t, 3> a{0, 0, 0};
+    for (size_t k = 0; k < 3 && k < cand.size(); ++k)
+        a[k] = cand[k];
+    return a;
+}
+
+SDesignPlotDlg CSelDesignPlot::GetDialog() const
+{
+    SDesignPlotDlg d;
+    d.out = CurrentOutcome();
+    const int32_t nY = m_nLastYVar - m_nFirstYVar + 1;
+    d.anChoice[0] = nY > 0 ? std::clamp(m_nCubeChoice[0], 0, nY - 1) : 0;
+    const std::array<int32_t, 3> axes =
+        AxesOf(d.anChoice[0], {m_nCubeChoice[3], m_nCubeChoice[4], m_nCubeChoice[5]});
+    d.anChoice[1] = axes[0];
+    d.anChoice[2] = axes[1];
+    d.anChoice[3] = axes[2];
+    d.anChoice[4] = m_nCubeChoice[2] == 1 ? 1 : 0;
+    d.anChoice[5] = std::clamp(m_nCubeChoice[1], 0, 6);
+    return d;
 }
 
 // --- X-Y relation outliers -----------------------------------------------------------------------

@@ -119,10 +119,24 @@ public:
     int32_t m_nNumPCs = 0, m_nNoPCs = 0;
 };
 
+/// The design plot: a cube of three design variables (a square of two) with the mean response or
+/// the number of runs at each corner. m_nCubeChoice holds the dialog's fields 1, 6, 5, 2, 3, 4
+/// (response, decimals, corner content, the three axes); m_pAxisVars each response's axes.
 class CSelDesignPlot : public CSelPreDefPlot {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
+    /// Takes the dialog's fields; the axes chosen also become the response's axes.
     void SetPlotSel(const SDesignPlotDlg& dlg);
+    /// The X variables a cube can take as axes (1-based): the main ones that are not kept out and
+    /// are continuous, or category variables of two levels.
+    std::vector<int32_t> AxisCandidates() const;
+    /// The dialog's fields from the record: the response's axes where the record holds none (or
+    /// one that is no candidate, or the same twice), then the first candidates; decimals 0 to 6.
+    SDesignPlotDlg GetDialog() const;
+    /// The axes of a response (0-based) as the dialog shows them (see GetDialog).
+    std::array<int32_t, 3> AxesOf(int32_t nResponse, const std::array<int32_t, 3>& chosen) const;
+
+    int32_t m_nNumMainXVar = 0;
 
     int32_t m_nFirstXVar = 0, m_nLastXVar = -1;
     std::vector<std::string> m_lXVarNames;

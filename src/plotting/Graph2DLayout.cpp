@@ -341,6 +341,8 @@ void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
     if (!VCHECK_EXPR(nAx == AX_X || nAx == AX_Y, "FALSE", "C2DGraphLayout::CalcCoeff 1"))
         return;
     const size_t a = static_cast<size_t>(nAx);
+    if (GetScaleType() == 4)
+        PadExactRange(nAx);
     float lo = 0.0f, hi = 0.0f;
     ScaleEnds(nAx, lo, hi, "C2DGraphLayout::CalcCoeff 2");
     float range = hi - lo;
@@ -350,7 +352,8 @@ void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
     if (nAx == AX_Y)
         m_fMargin[a] *= m_bColorScale ? 1.8f : 1.6f;
     m_fMargin[a] += m_fExtraMargin[a];
-    PadDataRange(nAx, lo, hi);
+    if (GetScaleType() == 1)
+        PadDataRange(nAx, lo, hi);
     if (nAx == AX_Y)
         m_fTopSpace = m_bColorScale ? range * 2.4f * m_fCharHeight : 0.0f;
     const float b = nAx == AX_X ? m_fOrdWidth : m_fAbsHeight;
@@ -360,21 +363,72 @@ void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
     m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + (hi - lo)) * b) / (s - b) : 0.0f;
 }
 
+bool C2DGraphLayout::PadsData(int32_t nAx, float& fLo, float& fHi) const
+{
+    // An autoscaled graph shows all its points. Bars, effects and a range the user chose keep
+    // their scale.
+    const CSubViewState* st = State();
+    if (!st || !st->m_bAutoScaled || m_bBarLayout || IsEffectPlot())
+        return false;
+    const size_t a = static_cast<size_t>(nAx);
+    fLo = std::min(m_fViewRange[a][0], m_fViewRange[a][1]);
+    fHi = std::max(m_fViewRange[a][0], m_fViewRange[a][1]);
+    return std::isfinite(fLo) && std::isfinite(fHi) && fHi >= fLo;
+}
+
+bool C2DGraphLayout::HeaderInBands() const
+{
+    // The plot header's axis titles stand in the bands above and below the scale, half a margin
+    // from the frame (a colour scale puts them beside its legend instead).
+    return m_pSubOpt && m_pSubOpt->Get_bPlotHeader() && AxesShown() && !m_bColorScale;
+}
+
 void C2DGraphLayout::PadDataRange(int32_t nAx, float fLo, float fHi)
 {
-    // An autoscaled graph shows all its points: the frame stands a share of the data's range
-    // beyond the outermost ones, so that no symbol or name touches it. Bars, effects and a range
-    // the user chose keep their scale.
-    const CSubViewState* st = State();
-    if (GetScaleType() != 1 || !st || !st->m_bAutoScaled || m_bBarLayout || IsEffectPlot() || !(fHi > fLo))
+    // The frame stands a share of the data's range beyond the outermost points, so that no symbol
+    // or name touches it; with the plot header, the points also stay clear of the axis titles.
+    float vlo = 0.0f, vhi = 0.0f;
+    if (!(fHi > fLo) || !PadsData(nAx, vlo, vhi))
         return;
     const size_t a = static_cast<size_t>(nAx);
-    const float vlo = std::min(m_fViewRange[a][0], m_fViewRange[a][1]);
-    const float vhi = std::max(m_fViewRange[a][0], m_fViewRange[a][1]);
-    if (!std::isfinite(vlo) || !std::isfinite(vhi) || !(vhi >= vlo))
-        return;
     const float pad = kDataRangePad * std::max(vhi - vlo, fHi - fLo);
-    m_fMargin[a] = std::max({m_fMargin[a], (fLo - vlo) + pad, (vhi - fHi) + pad});
+    const float reach = std::max(fLo - vlo, vhi - fHi);
+    float m = std::max(m_fMargin[a], reach + pad);
+    const float cf = m_fMarginFactor[a];
+    if (nAx == AX_Y && HeaderInBands() && cf > 0.0f && cf < kMaxHeaderCharShare) {
+        // A title's middle lies m / 2 from the frame and the outermost point m - reach: between
+        // them kHeaderRoom characters, each cf of the window, whose height is the scale and both
+        // margins: m >= 2 reach + 2 k cf (fHi - fLo + 2 m).
+        const float k = kHeaderRoom;
+        m = std::max(m, (2.0f * reach + 2.0f * k * cf * (fHi - fLo)) / (1.0f - 4.0f * k * cf));
+    }
+    m_fMargin[a] = m;
+}
+
+void C2DGraphLayout::PadExactRange(int32_t nAx)
+{
+    // The exact scale's window is its range itself: an autoscaled one widens it by the share of
+    // the data's range, and with the plot header by the room of the axis titles, whose middle lies
+    // 0.8 cf of the window from the frame (half the exact scale's margin of 1.6 cf).
+    float vlo = 0.0f, vhi = 0.0f;
+    if (!PadsData(nAx, vlo, vhi))
+        return;
+    const size_t a = static_cast<size_t>(nAx);
+    auto& r = m_fNiceRange[a];
+    const bool bDown = r[0] > r[1];
+    float lo = std::min(r[0], r[1]), hi = std::max(r[0], r[1]);
+    const float range = std::max(hi - lo, vhi - vlo);
+    if (!(range > 0.0f))
+        return;
+    float g = kDataRangePad * range;
+    const float cf = m_fMarginFactor[a];
+    if (nAx == AX_Y && HeaderInBands() && cf > 0.0f && cf < kMaxHeaderCharShare) {
+        const float k = 0.8f + kHeaderRoom;
+        g = std::max(g, k * cf * range / (1.0f - 2.0f * k * cf));
+    }
+    lo = std::min(lo, vlo - g);
+    hi = std::max(hi, vhi + g);
+    r = bDown ? std::array<float, 2>{hi, lo} : std::array<float, 2>{lo, hi};
 }
 
 bool C2DGraphLayout::MayDrawAxis(float fValue, int32_t nAx)

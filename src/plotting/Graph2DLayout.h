@@ -37,12 +37,25 @@ public:
     void CalcOrdinateStuff();
     /// The margins and the label band of an axis; `rect` is the part of the output the axis spans.
     void CalcCoeff(int32_t nAx, const CFloatRect& rect);
-    /// Widens the margin of an autoscaled axis whose scale runs from fLo to fHi so that the plot
-    /// window reaches kDataRangePad of the data's range beyond its outermost values.
+    /// Widens the margin of an autoscaled axis of the normal scale, whose scale runs from fLo to
+    /// fHi, so that the plot window reaches kDataRangePad of the data's range beyond its outermost
+    /// values, and with the plot header past the room of the axis titles.
     void PadDataRange(int32_t nAx, float fLo, float fHi);
+    /// The same for the exact scale, whose window is its range: the range widens.
+    void PadExactRange(int32_t nAx);
+    /// Whether the axis's window keeps the outermost points off the frame (an autoscaled graph
+    /// that is neither bars nor an effect plot); the data's range in increasing order.
+    bool PadsData(int32_t nAx, float& fLo, float& fHi) const;
+    /// Whether the plot header's axis titles stand inside the plot window above and below.
+    bool HeaderInBands() const;
     /// The share of the data's range between the outermost values and the frame of an autoscaled
     /// graph.
     static constexpr float kDataRangePad = 0.05f;
+    /// Character heights between an axis title's middle and the outermost point: half the title,
+    /// half a symbol (taller than a name) and some room.
+    static constexpr float kHeaderRoom = 1.5f;
+    /// Above this share of the plot area per character the header's room is not made.
+    static constexpr float kMaxHeaderCharShare = 0.1f;
     /// Whether a label or tick at fValue lies within the scale (0.45 character sizes of slack).
     bool MayDrawAxis(float fValue, int32_t nAx);
     virtual void DrawGrid();

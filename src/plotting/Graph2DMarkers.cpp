@@ -355,7 +355,7 @@ bool C2DGraphLayout::PlotPointRun(const CPlot* pPlot, int32_t k, int32_t first, 
             int32_t cx = 0, cy = 0;
             run.Extent(label, cx, cy);
             const float fWidth = LabelRunWidth(cx);
-            const bool bRight = x + fOffset + fWidth > fRight;
+            const bool bRight = x + 2.0f * fOffset + fWidth > fRight;
             run.Label(lb, SDevPoint{bRight ? mk.ToDeviceX(x - fOffset) : labelX[static_cast<size_t>(b)], d.y},
                       label, cx, cy, bRight);
         }

@@ -420,7 +420,8 @@ void CGraphLayout::WriteLabelBesideAt(std::string_view sLabel, float x, int32_t 
     int32_t cx = 0, cy = 0;
     m_pDC->GetDeviceTextExtent(sLabel, cx, cy);
     const float fWidth = m_bLabelRun ? LabelRunWidth(cx) : m_pDC->DeviceToWindowCX(cx);
-    if (x + m_fLabelOffset + fWidth > fRight) {
+    // A name that would come within the offset of the frame goes to the point's left.
+    if (x + 2.0f * m_fLabelOffset + fWidth > fRight) {
         m_pDC->SetTextAlign(UDC_RIGHT, UDC_MIDDLE);
         m_pDC->TextOutAt(SDevPoint{m_pDC->WindowToDeviceX(x - m_fLabelOffset), nDevY}, sLabel, cx, cy);
     } else {

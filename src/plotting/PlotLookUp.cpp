@@ -19,7 +19,7 @@ struct SPlotRow {
     int32_t nVariant, idX, idY, idXY;
 };
 
-constexpr SPlotRow kRows[96] = {
+constexpr SPlotRow kRows[pidNoOfPlots - 1] = {
     {17, "0/000", "1/111", "0/00", "0/00", 0, 0, 0, 0},    // 1
     {16, "0/000", "1/111", "0/00", "0/00", 0, 0, 0, 0},    // 2
     {16, "0/000", "1/111", "0/00", "0/00", 0, 0, 0, 0},    // 3
@@ -116,6 +116,7 @@ constexpr SPlotRow kRows[96] = {
     {0, "1/111", "1/100", "1/11", "0/00", 1, 94, 23, 24},  // 94
     {0, "1/111", "1/100", "1/11", "0/00", 1, 95, 23, 24},  // 95
     {0, "1/111", "1/100", "1/11", "0/00", 1, 96, 23, 24},  // 96
+    {0, "0/000", "0/000", "0/00", "0/00", 0, 0, 0, 0},     // 97 the design plot
 };
 
 bool Bit(const char* s, int i)
@@ -141,8 +142,8 @@ void CPlotProperties::SetPlotHeader()
 void CPlotLookUp::Build()
 {
     m_List.clear();
-    m_List.reserve(96);
-    for (int32_t id = 1; id <= 96; ++id) {
+    m_List.reserve(pidNoOfPlots - 1);
+    for (int32_t id = 1; id < pidNoOfPlots; ++id) {
         const SPlotRow& r = kRows[id - 1];
         auto p = std::make_unique<CPlotProperties>();
         p->m_idPlot = id;

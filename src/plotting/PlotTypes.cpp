@@ -139,6 +139,7 @@ constexpr SPlotHeader kHeaders[pidNoOfPlots] = {
     {"Sample Residuals, PCA Fitting", {"Samples", "", ""}},
     {"Total Residuals, PCA Fitting", {"Components", "", ""}},
     {"Variable Residuals, PCA Fitting", {"X-Variables", "", ""}},
+    {"Design Plot", {"", "", ""}},
 };
 
 } // namespace

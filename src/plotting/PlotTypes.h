@@ -41,15 +41,16 @@ float SignificanceLevel(int32_t nIndex);
 /// Response-surface grid size (25 by 25 nodes).
 inline constexpr int32_t RESP_SURF_DIM = 25;
 
-/// Plot identifiers: 0 no predefined plot, 1 to 96 the predefined plots, 97 the bound.
-inline constexpr int32_t pidUNDEFINED = 0, pidNoOfPlots = 97;
+/// Plot identifiers: 0 no predefined plot, 1 to 97 the predefined plots (97 the design plot), 98
+/// the bound.
+inline constexpr int32_t pidUNDEFINED = 0, pidDesignPlot = 97, pidNoOfPlots = 98;
 
 /// One row of the plot header table.
 struct SPlotHeader {
     const char* sTitle;
     const char* sAxis[3];
 };
-/// Row `idPlot` (0 to 96) of the plot header table; row 0 (all empty) for another id.
+/// Row `idPlot` (0 to 97) of the plot header table; row 0 (all empty) for another id.
 const SPlotHeader& PlotHeaderRow(int32_t idPlot);
 
 /// The text of one value for plot labels and numeric tables: "m" for a missing value, the general

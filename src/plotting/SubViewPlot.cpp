@@ -210,7 +210,8 @@ bool CSubView::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)
         return false;
     AdjustSampleGrouping();
     PrepareSampleGroups();
-    if (bPredefined && !IsNumericType(nPlotType) && m_pCurPlot) {
+    // The design plot reads its result itself: it has no vectors whose samples could change.
+    if (bPredefined && !IsNumericType(nPlotType) && nPlotType != PT_DESIGN && m_pCurPlot) {
         bool bChanged = false;
         const bool bCal = m_SubOpt.Get_bCalibration(), bVal = m_SubOpt.Get_bValidation();
         if ((bCal || bVal) && m_pCurPlot->CheckCalVal(bCal, bVal, &bChanged, &m_AllowedCommands, true)) {

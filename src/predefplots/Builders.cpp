@@ -894,6 +894,7 @@ PredefBuilder FindPredefBuilder(int32_t n)
     case 29:
         return DoPlotMcrResiduals;
     case 15:
+        return DoPlotDesign;
     case 26:
         return DoPlotNotImplemented;
     default:

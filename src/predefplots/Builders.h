@@ -52,6 +52,10 @@ int32_t DoPlotEffects(IPredefDoc& doc, int32_t nSubView, bool bAdd);
 int32_t DoPlotResponseSurface(IPredefDoc& doc, int32_t nSubView, bool bAdd);
 int32_t DoPlotMcrOverview(IPredefDoc& doc, int32_t nSubView, bool bAdd);
 int32_t DoPlotMcrResiduals(IPredefDoc& doc, int32_t nSubView, bool bAdd);
+/// Plot 15: the design plot of the record's response and axes in one pane (the choices left in the
+/// document data: response, the three axes, and in the two plot parameters what the corners
+/// show and the decimals).
+int32_t DoPlotDesign(IPredefDoc& doc, int32_t nSubView, bool bAdd);
 
 /// The 1-based number of the first effect name holding the two-letter word of design variables
 /// nFirst and nSecond (1-based entries of the list; each letter follows the first "(" of its name,

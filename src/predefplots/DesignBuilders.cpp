@@ -241,6 +241,24 @@ int32_t DoPlotStatistics(IPredefDoc& d, int32_t nSubView, bool bAdd)
     return r->GetPlotFormat() == 0 ? PV_SINGLE : r->GetPlotFormat();
 }
 
+int32_t DoPlotDesign(IPredefDoc& d, int32_t nSubView, bool bAdd)
+{
+    auto* r = Need<CSelDesignPlot>(d, ESelRecord::Design, "CPreViewerDoc::DoPlotDesign 0");
+    if (!r)
+        return PV_SINGLE;
+    const SDesignPlotDlg dlg = r->GetDialog();
+    SPlotChoices c = d.GetChoices();
+    c.nResponse = dlg.anChoice[0] + 1;
+    c.nXVar = dlg.anChoice[1];
+    c.nDesignVar1 = dlg.anChoice[2];
+    c.nDesignVar2 = dlg.anChoice[3];
+    c.bInteraction = false;
+    d.SetChoices(c);
+    d.SetTableChoice(dlg.anChoice[4], dlg.anChoice[5]);
+    Plot0(d, nSubView, pidDesignPlot, PT_DESIGN, {}, bAdd);
+    return PV_SINGLE;
+}
+
 int32_t DoPlotAnalysisOfVariance(IPredefDoc& d, int32_t nSubView, bool)
 {
     auto* r = Need<CSelVarPlot>(d, ESelRecord::Anova, "CPreViewerDoc::DoPlotAnalysisOfVariance 0");

@@ -268,6 +268,9 @@ SPlotSheet PlotSheetOf(const CPreViewerDoc& doc, int32_t nCommand)
     case 42608:
         s = Sheet(nCommand, "", R::Anova, {{14023, "Analysis of Variance"}});
         break;
+    case 42612:
+        s = Sheet(nCommand, "", R::Design, {{14002, "Plot Dialog Base"}});
+        break;
     case 42610:
         s = Sheet(nCommand, "Effects", R::Effects,
                   {{14038, "Overview"}, {14039, "Response Details"}, {14065, "Effect Details"}});

@@ -220,8 +220,8 @@ void CPlotFrame::DoPrePlot(int32_t nPlotType, const CVectorSpec* pVectors, int32
         return;
     SFrameState& st = m_Host.State();
 
-    // 2: table plots take no vectors.
-    if (nPlotType >= PT_NUM_ANOVA && nPlotType <= PT_NUM_CROSSCORR) {
+    // 2: table plots and the design plot take no vectors.
+    if ((nPlotType >= PT_NUM_ANOVA && nPlotType <= PT_NUM_CROSSCORR) || nPlotType == PT_DESIGN) {
         m_Host.PanePlot(nSubView, nPlotType, false);
         st.nPlotsDone = 1;
         if (m_Host.CheckDonePlots(1, nSubView) == 0 && pPane->GetNumPlots() == 0)

@@ -3,6 +3,8 @@
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
 
+#include <utility>
+
 namespace {
 
 ScopeDlgRunner& Runner()
@@ -13,9 +15,9 @@ ScopeDlgRunner& Runner()
 
 } // namespace
 
-void SetScopeDlgRunner(ScopeDlgRunner runner)
+ScopeDlgRunner SetScopeDlgRunner(ScopeDlgRunner runner)
 {
-    Runner() = std::move(runner);
+    return std::exchange(Runner(), std::move(runner));
 }
 
 const ScopeDlgRunner& GetScopeDlgRunner()

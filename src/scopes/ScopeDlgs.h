@@ -127,5 +127,6 @@ protected:
 /// Shows a scope dialog modally: the window calls OnInitDialog, OnDefine and OnOK; the result
 /// is plat::IDOK after an OnOK that answered true, else plat::IDCANCEL.
 using ScopeDlgRunner = std::function<int(CScopeDlgModel&)>;
-void SetScopeDlgRunner(ScopeDlgRunner runner);
+/// Installs the handler; returns the one it replaces.
+ScopeDlgRunner SetScopeDlgRunner(ScopeDlgRunner runner);
 const ScopeDlgRunner& GetScopeDlgRunner();

@@ -10,6 +10,7 @@
 #include "sets/VarWord.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- runners -------------------------------------------------------------------------------------
 
@@ -29,9 +30,9 @@ GridSelectorRunner& SelectorRunner()
 
 } // namespace
 
-void SetSetEditorRunner(SetEditorRunner runner)
+SetEditorRunner SetSetEditorRunner(SetEditorRunner runner)
 {
-    EditorRunner() = std::move(runner);
+    return std::exchange(EditorRunner(), std::move(runner));
 }
 
 const SetEditorRunner& GetSetEditorRunner()
@@ -45,9 +46,9 @@ bool RunSetEditorDialog(const SSetEditorRequest& request, SSetEditorAnswer& answ
     return r ? r(request, answer) : false;
 }
 
-void SetGridSelectorRunner(GridSelectorRunner runner)
+GridSelectorRunner SetGridSelectorRunner(GridSelectorRunner runner)
 {
-    SelectorRunner() = std::move(runner);
+    return std::exchange(SelectorRunner(), std::move(runner));
 }
 
 const GridSelectorRunner& GetGridSelectorRunner()

@@ -55,7 +55,8 @@ struct SSetEditorAnswer {
 /// Runs the set editor modally; true after OK (the answer filled), false after Cancel. Cancel
 /// puts the lists back as they were when it opened. May throw; the scopes report it.
 using SetEditorRunner = std::function<bool(const SSetEditorRequest&, SSetEditorAnswer&)>;
-void SetSetEditorRunner(SetEditorRunner runner);
+/// Installs the handler; returns the one it replaces.
+SetEditorRunner SetSetEditorRunner(SetEditorRunner runner);
 /// The installed runner (empty when none).
 const SetEditorRunner& GetSetEditorRunner();
 /// Runs the installed set editor; false without one.
@@ -83,7 +84,8 @@ struct SGridSelectRequest {
 /// Shows the grid selector; true when the user confirmed, with the picked vectors in `selection`
 /// (in: the pre-selected ones).
 using GridSelectorRunner = std::function<bool(const SGridSelectRequest&, CSet& selection)>;
-void SetGridSelectorRunner(GridSelectorRunner runner);
+/// Installs the handler; returns the one it replaces.
+GridSelectorRunner SetGridSelectorRunner(GridSelectorRunner runner);
 const GridSelectorRunner& GetGridSelectorRunner();
 /// Runs the installed grid selector; false without one.
 bool RunGridSelector(const SGridSelectRequest& request, CSet& selection);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -50,9 +51,9 @@ bool CSelectTransDlg::HasRunner()
     return static_cast<bool>(TheRunner());
 }
 
-void CSelectTransDlg::SetFolderAsker(FolderAsker a)
+CSelectTransDlg::FolderAsker CSelectTransDlg::SetFolderAsker(FolderAsker a)
 {
-    TheFolderAsker() = std::move(a);
+    return std::exchange(TheFolderAsker(), std::move(a));
 }
 
 CSelectTransDlg::CSelectTransDlg() = default;

@@ -21,7 +21,8 @@ public:
     static bool HasRunner();
     /// Asks for the folder of a re-pointed model file (caption: the file part); false on Cancel.
     using FolderAsker = std::function<bool(const std::string& sCaption, std::string& rsFolder)>;
-    static void SetFolderAsker(FolderAsker a);
+    /// Installs the handler; returns the one it replaces.
+    static FolderAsker SetFolderAsker(FolderAsker a);
 
     /// Item data bit of MSC and EMSC entries.
     static constexpr int32_t MSC_BIT = 0x8000;

@@ -1,5 +1,6 @@
 #include "tableplots/TablePlots.h"
 
+#include "tableplots/DesignPlot.h"
 #include "tableplots/DesignTables.h"
 #include "tableplots/EffectLayouts.h"
 #include "tableplots/EffectPlots.h"
@@ -14,6 +15,7 @@ void RegisterTablePlots()
     std::call_once(once, [] {
         // Each table plot adds its registration here as it lands.
         RegisterDesignTables();
+        RegisterDesignPlot();
         RegisterEffectPlots();
         RegisterEffectLayouts();
         RegisterResultTablePlots();

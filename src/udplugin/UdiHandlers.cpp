@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -103,10 +104,10 @@ std::string DefaultBff3Path()
 
 } // namespace
 
-void SetUdiLibraryChooser(UdiLibraryChooser chooser)
+UdiLibraryChooser SetUdiLibraryChooser(UdiLibraryChooser chooser)
 {
     std::lock_guard lock(g_lock);
-    g_chooser = std::move(chooser);
+    return std::exchange(g_chooser, std::move(chooser));
 }
 
 void SetBff3LibraryPath(const std::string& sPath)

@@ -19,8 +19,8 @@ struct SUdiChoice {
 /// Shows the import selection dialog; false when the user cancelled.
 using UdiLibraryChooser = std::function<bool(SUdiChoice& choice)>;
 /// Installs the chooser (the program's dialog over the system record); without one an import
-/// ends as cancelled.
-void SetUdiLibraryChooser(UdiLibraryChooser chooser);
+/// ends as cancelled. Returns the one it replaces.
+UdiLibraryChooser SetUdiLibraryChooser(UdiLibraryChooser chooser);
 
 /// Where the BFF-3 reader is loaded from; the default is BffReader.so in the plugins folder
 /// beside the running program. Only an absolute path is ever loaded.

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "store/SubOpt.h"
+#include "viewing/DlgPictures.h"
 
 int32_t CDlgBitmap::GetID(int32_t nPlotType, int32_t nLayout, bool bLarge)
 {
@@ -118,6 +119,35 @@ bool CDlgBitmap::Initialize(std::vector<uint8_t> dib, int32_t nAnimatedColors, b
     return true;
 }
 
+bool CDlgBitmap::LoadPicture(int32_t nBitmapID, int32_t nAnimatedColors, bool bKeepResourceInMem)
+{
+    if (nBitmapID <= 0)
+        return false;
+    return Initialize(DlgPictureBits(nBitmapID), nAnimatedColors, bKeepResourceInMem);
+}
+
+std::vector<uint8_t> CDlgBitmap::RGBPixels() const
+{
+    std::vector<uint8_t> out;
+    if (!m_bInitialized)
+        return out;
+    out.reserve(size_t(m_nWidth) * size_t(m_nHeight) * 3);
+    const size_t table = kHeader, bits = kHeader + 4 * m_Palette.size();
+    const size_t rowBytes = RowBytes(m_nWidth, m_nBitCount);
+    const uint32_t mask = (1u << m_nBitCount) - 1;
+    for (int32_t y = 0; y < m_nHeight; ++y) {
+        // Rows are stored from the bottom.
+        const uint8_t* row = m_Dib.data() + bits + rowBytes * size_t(m_nHeight - 1 - y);
+        for (int32_t x = 0; x < m_nWidth; ++x) {
+            const size_t bit = size_t(x) * size_t(m_nBitCount);
+            const int shift = 8 - m_nBitCount - static_cast<int>(bit % 8);
+            const size_t at = table + 4 * ((row[bit / 8] >> shift) & mask);
+            out.insert(out.end(), {m_Dib[at + 2], m_Dib[at + 1], m_Dib[at]});
+        }
+    }
+    return out;
+}
+
 std::array<uint8_t, 3> CDlgBitmap::PixelColour(int32_t x, int32_t y) const
 {
     if (!m_bInitialized || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
@@ -133,14 +163,14 @@ std::array<uint8_t, 3> CDlgBitmap::PixelColour(int32_t x, int32_t y) const
     return {m_Dib[at + 2], m_Dib[at + 1], m_Dib[at]};
 }
 
-void CDlgBitmap::AnimateColors(const SPaletteEntry* pEntries)
+void CDlgBitmap::AnimateColors(const SBitmapColour* pEntries)
 {
     if (!m_bInitialized || !m_bHasPalette || !pEntries || m_nAnimatedColors <= 0)
         return;
     ChangePalette(pEntries, 0, static_cast<uint32_t>(m_nAnimatedColors));
 }
 
-void CDlgBitmap::ChangePalette(const SPaletteEntry* pEntries, uint32_t nStart, uint32_t nCount)
+void CDlgBitmap::ChangePalette(const SBitmapColour* pEntries, uint32_t nStart, uint32_t nCount)
 {
     if (!m_bInitialized)
         return;

@@ -7,6 +7,7 @@
 #include "datatable/Data.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
 #include "matrix/NameList.h"
 #include "numeric/Msg.h"
 #include "plotting/PlotTypes.h"
@@ -867,6 +868,7 @@ SGenSelectOffer CGenDialog::SelectOffer(int32_t k) const
     if (!m || !IsSelectEnabled(k))
         return o;
     const bool bRows = v.Raw() ? v.ui.nSamOrVar == M_SAM : v.ui.nRowOrCol == M_ROW;
+    o.bRows = bRows;
     o.nFirst = bRows ? m->GetStartRow() : m->GetStartCol();
     o.nLast = bRows ? m->GetEndRow() : m->GetEndCol();
     const CNameList& names = bRows ? m->GetRowNames() : m->GetColNames();
@@ -876,6 +878,18 @@ SGenSelectOffer CGenDialog::SelectOffer(int32_t k) const
     }
     o.sIndex = v.Raw() ? v.ui.sSVIndex : v.ui.sRCIndex;
     return o;
+}
+
+std::unique_ptr<CMatrixInfo> CGenDialog::SelectMatrix(int32_t k) const
+{
+    const SVec& v = V(k);
+    const CMatrix* m = v.Matrix();
+    if (!m || !v.pData || !IsSelectEnabled(k))
+        return nullptr;
+    std::unique_ptr<CMatrixInfo> p = v.pData->CreateMatrixInfo(m->GetMatrixId(), true);
+    VCHECK_EXPR(p != nullptr, "pMI != NULL",
+                v.Raw() ? "CGenDialog::OnSamVarSelect" : "CGenDialog::OnRowColSelect");
+    return p;
 }
 
 void CGenDialog::OnSelectChosen(int32_t k, const std::string& sText)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CData;
+class CMatrixInfo;
 class CViewerDoc;
 
 /// Sample or variable vectors of a data table.
@@ -66,6 +67,8 @@ struct SGenVecControls {
 /// What "Select..." of a vector offers: its first and last row, column, sample or variable, their
 /// names (empty where the file has none) and the members the index text names now.
 struct SGenSelectOffer {
+    /// Rows (samples) or columns (variables).
+    bool bRows = true;
     int32_t nFirst = 0, nLast = -1;
     std::vector<std::string> asNames;
     std::string sIndex;
@@ -122,6 +125,9 @@ public:
     /// (written into the index as its edit leaving would, then followed).
     bool IsSelectEnabled(int32_t k) const;
     SGenSelectOffer SelectOffer(int32_t k) const;
+    /// The matrix "Select..." of vector k offers, with its names and records, for the grid
+    /// selector (null when it offers none: the check "pMI != NULL" names a matrix the file lacks).
+    std::unique_ptr<CMatrixInfo> SelectMatrix(int32_t k) const;
     void OnSelectChosen(int32_t k, const std::string& sText);
 
     /// What vector k's index edit holds when OK is pressed (checked by OK, no following).

@@ -4,6 +4,10 @@
 #include "base/Codes.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "options/SubGroupEngine.h"
+#include "options/VarPropsList.h"
+#include "platform/UserHooks.h"
 #include "plotting/Layout.h"
 #include "plotting/SampleGrouping.h"
 #include "results/ResData.h"
@@ -266,18 +270,36 @@ void CSamGroupOptionsModel::SetLimits(SSGVariable& v)
     v.nVar = std::clamp(v.nVar, 1, v.nMax);
 }
 
+const CMatrix* CSamGroupOptionsModel::MatrixOf(int32_t nType) const
+{
+    if (m_pTable)
+        return m_pTable->GetRawDataMatrix();
+    if (!m_pRes || nType < 0)
+        return nullptr;
+    return m_pRes->FindMatrix(nType == SGV_X   ? 1
+                              : nType == SGV_Y ? (m_pRes->GetFileTypeCode() == FTC_RES_PREDICTION ? 88 : 2)
+                                               : 3);
+}
+
+std::unique_ptr<CMatrixInfo> CSamGroupOptionsModel::VariableMatrix(bool bMarker) const
+{
+    const SSGVariable& v = bMarker ? m_Marker : m_Group;
+    const int32_t t = v.Type();
+    if (!VCHECK_EXPR(t == SGV_X || (m_pRes && (t == SGV_Y || t == SGV_LEVELLED)), "FALSE",
+                     "CSamGroupOptions::OnSgSelect 1"))
+        return nullptr;
+    const CMatrix* m = MatrixOf(t);
+    CData* pData = m_pTable ? static_cast<CData*>(m_pTable) : static_cast<CData*>(m_pRes);
+    std::unique_ptr<CMatrixInfo> p = m && pData ? pData->CreateMatrixInfo(m->GetMatrixId(), true) : nullptr;
+    VCHECK_EXPR(p != nullptr, "pMatrix != NULL", "CSamGroupOptions::OnSgSelect 2");
+    return p;
+}
+
 std::vector<std::string> CSamGroupOptionsModel::VariableNames(bool bMarker) const
 {
     const SSGVariable& v = bMarker ? m_Marker : m_Group;
     const int32_t n = CountOf(v.Type());
-    const CMatrix* m = nullptr;
-    if (m_pTable)
-        m = m_pTable->GetRawDataMatrix();
-    else if (m_pRes && v.Type() >= 0)
-        m = m_pRes->FindMatrix(v.Type() == SGV_X ? 1
-                               : v.Type() == SGV_Y
-                                   ? (m_pRes->GetFileTypeCode() == FTC_RES_PREDICTION ? 88 : 2)
-                                   : 3);
+    const CMatrix* m = MatrixOf(v.Type());
     std::vector<std::string> names;
     for (int32_t k = 0; k < n; ++k) {
         const size_t c = size_t(k);
@@ -485,6 +507,38 @@ void CSamGroupOptionsModel::SetDesignGroupVars(const std::string& sText)
 {
     m_sGroupVars = sText;
     ComputeDesignGroups();
+}
+
+bool CSamGroupOptionsModel::OnSetGroups()
+{
+    if (!m_pRes)
+        return false;
+    const CMatrix* m = m_pRes->FindMatrix(3);
+    if (!VCHECK_EXPR(m != nullptr, "pMatrix != NULL", "CSamGroupOptions::OnSgSetGroups 1"))
+        return false;
+    CSet candidates;
+    for (const auto& c : DesignCandidates())
+        candidates.Add(c.first);
+    if (candidates.IsEmpty())
+        return false;
+    CSet group = CSet::IsValid(m_sGroupVars) ? CSet::Intersection(CSet(m_sGroupVars), candidates) : CSet();
+    // The dialog lists the levelled variables by their names; copies of their records give the
+    // count of sub-groups.
+    opt::CVarPropsList props;
+    props.MergeLists(&m_pRes->GetLVarPropsList());
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < props.GetNumOfElements(); ++i) {
+        const size_t c = size_t(i);
+        const bool bNamed = c < m->GetColNames().size() && m->GetColNames()[c];
+        names.push_back(bNamed ? m->GetColNames()[c]->GetName() : "Variable " + std::to_string(i + 1));
+    }
+    props.InitColNames(std::move(names));
+    opt::CSubGroupEngine engine;
+    if (!engine.Initialize(&candidates, &group, m_pRes, &props, false) ||
+        opt::RunSubGroupDialog(engine) != plat::IDOK)
+        return false;
+    SetDesignGroupVars(group.GetIntervalString());
+    return true;
 }
 
 void CSamGroupOptionsModel::ComputeDesignGroups()

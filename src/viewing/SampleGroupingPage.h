@@ -12,9 +12,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CMatrix;
+class CMatrixInfo;
 class CRawData;
 class CResData;
 class CVarProps;
@@ -118,8 +121,13 @@ public:
     void VarFieldLeft(bool bMarker);
     /// A variable picked with "Select...".
     void SetVar(bool bMarker, int32_t nVar);
-    /// The names of the variables of the kind a field's combo shows (for "Select...").
+    /// The names of the variables of the kind a field's combo shows.
     std::vector<std::string> VariableNames(bool bMarker) const;
+    /// "Select..." of a field: the matrix of the kind its combo shows, with its names and
+    /// records, for the grid selector of its variables (null without one: the check
+    /// "CSamGroupOptions::OnSgSelect 1" for a kind the page does not know, "2" for a matrix the
+    /// source lacks).
+    std::unique_ptr<CMatrixInfo> VariableMatrix(bool bMarker) const;
     /// The variable behind a field is a category variable or has levels.
     bool IsCategoryOrLevelled(bool bMarker) const;
 
@@ -138,6 +146,10 @@ public:
     const std::string& DesignGroupVars() const { return m_sGroupVars; }
     /// New design variables: the groups are computed again.
     void SetDesignGroupVars(const std::string& sText);
+    /// "Groups...": the "Sample Subgrouping" dialog over the candidate design variables, the
+    /// chosen ones selected; after its OK they become the design variables (true). Checks
+    /// "CSamGroupOptions::OnSgSetGroups 1" (the levelled variables' matrix).
+    bool OnSetGroups();
     const std::vector<std::string>& DesignGroupNames() const { return m_asGroupNames; }
 
     /// The page becomes active: its marker radio (unless Value Of Variable) and Name parts take
@@ -159,6 +171,8 @@ private:
     void FillTypes(SSGVariable& v, int32_t nType, int32_t nVar);
     void SetLimits(SSGVariable& v);
     int32_t CountOf(int32_t nType) const;
+    /// The matrix of a kind of variables (the table's own in a data viewer).
+    const CMatrix* MatrixOf(int32_t nType) const;
     const CVarProps* PropsOf(int32_t nType, int32_t nVar) const;
     void Rules();
     void Enable(int32_t nId, bool b) { m_Enabled[nId] = b; }

@@ -75,6 +75,11 @@ bool AddPlot(const S& s)
 {
     return GeneralViewer(s) && s.bHasPlot && s.nFirstPlotType >= PT_1V && s.nFirstPlotType <= PT_3V;
 }
+/// A three-dimensional scatter plot splits into its projections on panes 3 to 6.
+bool Projected(const S& s)
+{
+    return s.allowed[14] && s.nFirstPlotType == PT_3V;
+}
 /// Draw items go on a graphical pane that allows them.
 bool DrawItems(const S& s)
 {
@@ -279,7 +284,7 @@ const std::vector<SViewCommand>& ViewCommands()
         {42507, "&View", "&Rotate", VM_ALL, &Allowed<8>, true},
         {42508, "&View/&Viewpoint", "&Change", VM_ALL, &Allowed<9>, true},
         {42509, "&View/&Viewpoint", "&Reset", VM_ALL, &Allowed<10>, true},
-        {42705, "&View", "&Projected", VM_R | VM_G, &Allowed<14>},
+        {42705, "&View", "&Projected", VM_R | VM_G, &Projected, true},
         {42510, "&View", "Plot &ID", VM_RGD | VM_C, &SwitchEnabled<42510>, true, E::Check,
          &SwitchMarked<42510>},
         {42524, "&View", "Plo&t Statistics", VM_RGD | VM_C, &SwitchEnabled<42524>, true, E::Check,

@@ -2,6 +2,7 @@
 
 #include "plotting/Layout.h"
 #include "store/ViewerDefs.h"
+#include "viewing/DlgBitmap.h"
 
 #include <algorithm>
 
@@ -126,6 +127,8 @@ void CGeneralOptionsModel::Initialize(CSubOpt& o, bool bSamples, bool bDesign, b
     m_bConnLine = bConnLine;
     m_bRespSurf = bRespSurf;
     m_nBarGrouping = nBarGrouping;
+    // The large picture of the plot, which pages without a Plot Layout group show.
+    m_nPictureID = GetID(m_nPlotType) != 0 ? DlgBitmapID(m_nPlotType, o.Get_nPlotLayout(), true) : 0;
     const bool bLevels = bSamples && bDesign;
     if (m_bPlotLayout) {
         int32_t nLayout = o.Get_nPlotLayout();

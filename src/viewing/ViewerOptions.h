@@ -52,6 +52,9 @@ public:
     bool HasPlotLayout() const { return m_bPlotLayout; }
     bool HasLabels() const { return m_bLabels; }
     bool HasMarkers() const { return m_bMarkers; }
+    /// The large picture of the plot (CDlgBitmap::GetID), shown in the monitor of a page without a
+    /// Plot Layout group; 0 before Initialize.
+    int32_t GetPictureID() const { return m_nPictureID; }
     /// The page's radios of a group (layout, labels, markers) in order; empty without the group.
     std::vector<SOptionControl> LayoutRadios() const;
     std::vector<SOptionControl> LabelRadios() const;
@@ -98,6 +101,7 @@ private:
     bool m_bPlotLayout = false, m_bLabels = false, m_bMarkers = false;
     bool m_bSamples = false, m_bDesign = false, m_bConnLine = false, m_bRespSurf = false;
     int32_t m_nBarGrouping = 0;
+    int32_t m_nPictureID = 0;
     int32_t m_nLayout = -1, m_nLabel = -1, m_nOrientation = -1, m_nMarker = -1;
     std::map<int32_t, bool> m_Enabled, m_Checked;
     std::set<int32_t> m_Fixed;

@@ -69,7 +69,15 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_RESOURCE_BASE + 9090, "editor.html#dialogs"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19005, "exchange.html"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19100, ""},
-                   {4108, "exchange.html"}};
+                   {4108, "exchange.html"},
+                   // The design wizard's pages and dialogs.
+                   {6102, "design.html#method"},
+                   {6113, "design.html#generate"},
+                   {6124, "design.html#extlastchecks"},
+                   {6101, ""},
+                   {6125, ""},
+                   {HELP_CONTEXT_LAB_REPORT, "design.html#labreport"},
+                   {HELP_CONTEXT_DELETE_DESIGN_VAR, "design.html#deletevar"}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }

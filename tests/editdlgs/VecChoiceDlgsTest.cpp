@@ -1,5 +1,5 @@
 // The vector choice dialogs: "n/a" while a number outside the vectors is typed, the number
-// brought into range on leaving, the spin that stops at 32767, the kind change of the convert
+// brought into range on leaving, the spin that covers every vector, the kind change of the convert
 // dialog and the questions and refusals of its OK.
 
 #include "EditDlgsFixture.h"
@@ -49,7 +49,7 @@ TEST_F(VecChoice, TypingShowsTheNameOrNotAvailableAndLeavingBringsTheNumberIntoR
     }
 }
 
-TEST_F(VecChoice, MatrixPlotTextsFollowTheLayoutAndTheSpinStopsAt32767)
+TEST_F(VecChoice, MatrixPlotTextsFollowTheLayoutAndTheSpinCoversEveryVector)
 {
     const std::vector<std::string> names = Names("V", 40000);
     CPlot3DMatrixChoice d(false, 32767, 40000, &names);
@@ -58,13 +58,18 @@ TEST_F(VecChoice, MatrixPlotTextsFollowTheLayoutAndTheSpinStopsAt32767)
     EXPECT_EQ(d.GetText(IDC_VEC_EXPLAIN),
               "You are currently using the O\u00b2V layout for your 3-D data table. By selecting a variable "
               "below, a matrix plot is displayed from the corresponding sample plane.");
-    EXPECT_EQ(d.Control(IDC_VEC_SPIN)->nMax, 32767);
+    EXPECT_EQ(d.Control(IDC_VEC_SPIN)->nMax, 40000);
+    // The spin goes on past 32767 and stops at the last variable.
     d.OnSpin(IDC_VEC_SPIN, +1);
-    EXPECT_EQ(d.GetText(IDC_VEC_NO), "32767");
+    EXPECT_EQ(d.GetText(IDC_VEC_NO), "32768");
+    EXPECT_EQ(d.GetText(IDC_VEC_NAME), "V32768");
     Type(d, "39999");
     EXPECT_EQ(d.GetText(IDC_VEC_NAME), "V39999");
+    d.OnSpin(IDC_VEC_SPIN, +1);
+    d.OnSpin(IDC_VEC_SPIN, +1);
+    EXPECT_EQ(d.GetText(IDC_VEC_NO), "40000");
     EXPECT_TRUE(d.OnOK(true));
-    EXPECT_EQ(d.m_nVecNo, 39999);
+    EXPECT_EQ(d.m_nVecNo, 40000);
 }
 
 TEST_F(VecChoice, ConvertKindChangeKeepsOrLowersTheNumberAndTakesTheKindsSize)

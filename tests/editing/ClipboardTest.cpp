@@ -247,7 +247,7 @@ TEST_F(ClipboardTest, CopyOffersEveryFormatAndRendersTabSeparatedText)
     std::string text(size_t(f->GetLength()), '\0');
     f->Read(text.data(), text.size());
     EXPECT_NE(text.find("\"c2\"\t\"c4\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"r2\"\t202."), std::string::npos) << text;
+    EXPECT_NE(text.find("\"r2\"\t202\t204\r\n"), std::string::npos) << text; // each number's shortest text
     // A later change of the table does not reach the copy.
     SetCell(d, 2, 1, 5.0f);
     auto f2 = clip.GetData()->GetFileData(CF_TEXT);

@@ -2,9 +2,15 @@
 
 #include "editing/EditorExport.h"
 #include "editing/EditorFileProps.h"
+#include "grid/GridRenderer.h"
 #include "impexp/ImpExpHandler.h"
+#include "impexp/SpectrumCommon.h"
+#include "matrix/Matrix.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace test {
 namespace {
@@ -117,6 +123,77 @@ TEST_F(EditorExportTest, ThePropertiesOfATableGoBackIntoItsChangedParts)
     EXPECT_EQ(doc->GetRawData()->GetNotes(), std::vector<std::string>{"measured on Monday\n"});
     EXPECT_EQ(doc->GetRawData()->GetInstrumentInfo().GetInstrParam("Lamp"), "tungsten");
     EXPECT_FALSE(props->m_bNotesChanged);
+}
+
+TEST_F(EditorExportTest, AJcampExportOfAReorderedViewKeepsEachNameBesideItsValues)
+{
+    // Four spectra of three wavenumbers, the view showing the rows in reverse.
+    CStdEditorDoc* doc = NewDoc(3, 4);
+    CRawData* t = doc->GetRawData();
+    CMatrix* m = t->GetRawDataMatrix();
+    for (int32_t j = 1; j <= 3; ++j)
+        m->GetColNames()[size_t(j - 1)]->SetName(std::to_string(1000 + 2 * j));
+    for (int32_t i = 1; i <= 4; ++i) {
+        m->GetRowNames()[size_t(i - 1)]->SetName("S" + std::to_string(i));
+        for (int32_t j = 1; j <= 3; ++j)
+            m->SetValue(float(10 * i + j), j, i, m->GetStartPln());
+    }
+    t->SetupVarDataBufs();
+    auto vars = std::make_unique<CSet>("1-3");
+    vars->SetSetType(SET_ANYVARS);
+    vars->SetSetName("Spectra");
+    t->AddVarSet(std::move(vars));
+    auto sams = std::make_unique<CSet>("1-4");
+    sams->SetSetType(SET_ANYSAMS);
+    sams->SetSetName("Rows");
+    t->AddSamSet(std::move(sams));
+    ASSERT_NE(doc->GetCoreRenderer(), nullptr);
+    ASSERT_TRUE(doc->GetCoreRenderer()->SetRowMap({4, 3, 2, 1}));
+
+    std::unique_ptr<CImpExpHandler> jcamp = NewJcampHandler();
+    auto* spectra = dynamic_cast<CSpectrumImpExpHandler*>(jcamp.get());
+    ASSERT_NE(spectra, nullptr);
+    CDirectSpectrumChooser chooser;
+    for (const char* o : {"samples=Rows", "xvars=Spectra", "format=xypoints"})
+        ASSERT_TRUE(chooser.SetOption(o)) << o;
+    spectra->SetChooser(&chooser);
+    g_apExportHandlers[2] = jcamp.get();
+    CFileFilterManager filters;
+    SetupExportFilterManager(filters);
+    for (int32_t i = 0; i < filters.GetNumFilters(); ++i)
+        if (filters.GetFilter(i).GetExportHIdx() == 2)
+            choose = {i};
+    ASSERT_EQ(choose.size(), 1u);
+    ASSERT_EQ(RunFileExport(*doc), IMPEXP_OK) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    g_apExportHandlers[2] = &handlers[2];
+
+    // Block by block: the sample's name and the ordinates of the same data row.
+    std::istringstream in(ReadFileBytes(tmp.File("out")));
+    std::vector<std::string> names, firsts;
+    std::string line;
+    bool bPoints = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("##SAMPLE DESCRIPTION=", 0) == 0)
+            names.push_back(line.substr(21));
+        else if (line.rfind("##XYPOINTS=", 0) == 0)
+            bPoints = true;
+        else if (bPoints) {
+            firsts.push_back(line);
+            bPoints = false;
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"S1", "S2", "S3", "S4"}));
+    ASSERT_EQ(firsts.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+        std::istringstream f(firsts[k]);
+        double x = 0, y = 0;
+        char comma = 0;
+        f >> x >> comma >> y;
+        EXPECT_EQ(x, 1002.0) << firsts[k];
+        EXPECT_EQ(y, 10.0 * double(k + 1) + 1.0) << names[k] << ": " << firsts[k];
+    }
 }
 
 } // namespace

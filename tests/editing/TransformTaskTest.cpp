@@ -370,6 +370,55 @@ TEST_F(TransformTasks, UnitConversionUndoRestoresTheNames)
     EXPECT_EQ((*mi->GetColNames())[4]->GetName(), "1040");
 }
 
+TEST_F(TransformTasks, UnitConversionListsTheNamesEachOkFindsAndConvertsTheOthers)
+{
+    // Variables 1-10 are named by wavenumbers, the others by letters.
+    CRawData* t = doc->GetRawData();
+    std::unique_ptr<CMatrixInfo> mi = t->CreateMatrixInfo(0, false);
+    for (int32_t j = 0; j < kVars; ++j)
+        (*mi->GetColNames())[size_t(j)]->SetName(j < 10 ? std::to_string(4000 + 100 * j)
+                                                        : "V" + std::to_string(j + 1));
+    AddSet(true, "Letters", "21-25");
+    AddSet(true, "Mixed", "8-12");
+    const size_t nBefore = hooks.boxes.size();
+    std::vector<std::string> notices;
+    std::vector<bool> oks;
+    SetFallbackEditDlgRunner([&](CEditScopeDlg& d) {
+        d.OnInitDialog();
+        d.OnClicked(IDC_SPEC_WN_NM);
+        // The first OK on letters only is refused; the second, on the mixed set, is taken.
+        for (const char* sSet : {"Letters", "Mixed"}) {
+            d.VarCombo().SetCurSel(d.VarCombo().SelectString(-1, std::string(sSet) + "|"));
+            d.OnSetComboChange(IDC_EDLG_VARSET_COMBO, d.VarCombo().GetCurSel());
+            const size_t n = hooks.boxes.size();
+            oks.push_back(d.OnOK(true));
+            notices.push_back(hooks.boxes.size() > n ? hooks.boxes.back().text : std::string());
+            if (oks.back())
+                return true;
+        }
+        return false;
+    });
+    ASSERT_TRUE(doc->OnEditorTaskCommand(ID_MODIFY_TRANSFORM_SPECTROSCOPIC));
+    ASSERT_EQ(oks, (std::vector<bool>{false, true}));
+    EXPECT_EQ(notices[0],
+              "The selected vector(s) were not recognized as valid wavenumbers/wavelengths.\nUnit "
+              "Conversion can not be performed on such vectors");
+    // The second notice lists the letters of its own set only.
+    EXPECT_EQ(notices[1], "One or more variable names were not recognized as possible\nwavenumbers and "
+                          "wavelengths. Unit Conversion applies on \n numerical values for wavenumbers or "
+                          "wavelengths.\n\nThe following variable names were not modified:\n11-12.");
+    EXPECT_EQ(hooks.boxes.size(), nBefore + 2);
+    mi = t->CreateMatrixInfo(0, false);
+    const auto name = [&](int32_t v) { return (*mi->GetColNames())[size_t(v - 1)]->GetName(); };
+    EXPECT_EQ(name(7), "4600");
+    EXPECT_NE(name(8), "4700");
+    EXPECT_NE(name(10), "4900");
+    EXPECT_EQ(name(11), "V11");
+    EXPECT_EQ(name(12), "V12");
+    EXPECT_EQ(name(21), "V21");
+    EXPECT_EQ(doc->GetTaskManager()->GetNumTasks(), 1);
+}
+
 TEST_F(TransformTasks, MenuRulesFollowTheListAndTheLock)
 {
     SEditorCmdState s = EditorCmdState(*doc);

@@ -1,13 +1,85 @@
 // Delimited text from files and pastes: the first byte chooses the delimiters, the qualifier, the
 // layout and the names; the second the header lines and, for a stream, the table's size. A paste
-// measures the text first and fills a new table of that size, as the editor's paste does.
+// measures the text first and fills a new table of that size, as the editor's paste does. With the
+// two lowest bits of the second byte set, the rest is single-precision values of a table instead,
+// written with our writer under the first byte's delimiter and names and read back, where every
+// value must come back as the same float.
 
 #include "FuzzSupport.h"
 
+#include "base/MissingValue.h"
 #include "datatable/RawData.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/TableImportTarget.h"
+#include "matrix/Matrix.h"
+#include "matrix/VarProps.h"
 #include "platform/File.h"
+
+#include <bit>
+#include <cmath>
+
+namespace {
+
+void WriteAndReadBack(fuzz::CInput& in, const CAsciiOptions& read)
+{
+    const int nVars = read.nNumVars, nSams = 1 + read.nNumSamples % 4;
+    auto t = std::make_unique<CRawData>();
+    t->Initialize();
+    CNameList vn, sn;
+    for (int v = 1; v <= nVars; ++v)
+        vn.push_back(MakeName("V" + std::to_string(v)));
+    for (int s = 1; s <= nSams; ++s)
+        sn.push_back(MakeName("S" + std::to_string(s)));
+    CVarProps vp;
+    vp.Initialize();
+    CSamProps sp;
+    sp.Initialize();
+    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = t->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    for (int v = 1; v <= nVars; ++v)
+        for (int s = 1; s <= nSams; ++s) {
+            float x = in.Float();
+            m->SetValue(std::isfinite(x) ? x : fMissing, v, s, m->GetStartPln());
+        }
+    t->SetupVarDataBufs();
+    CAsciiOptions o = CAsciiOptions::FileExportDefaults();
+    o.sDelimiters = read.sDelimiters.substr(0, 1);
+    o.bVarNames = read.bVarNames;
+    o.bSamNames = read.bSamNames;
+    CAsciiExpInterface w(emFileExport, "Ascii", &o);
+    plat::CMemFile f;
+    w.InitExport(&f, "", nSams, nVars, 0);
+    CImpExpHandler::ExportCrossSet(*t, CSet(1, nSams), CSet(1, nVars), &w);
+    w.ExitExport();
+    CAsciiOptions back;
+    back.sDelimiters = o.sDelimiters;
+    back.cNameQualifier = o.cNameQualifier;
+    back.bVarNames = o.bVarNames;
+    back.bSamNames = o.bSamNames;
+    const std::string text = f.Bytes();
+    plat::CMemFile g{std::string_view(text)};
+    CAsciiImpExpHandler h;
+    CTableImportTarget target;
+    if (h.DoImport(&g, &target, back) != 0)
+        fuzz::Finding("a written text did not read back");
+    std::unique_ptr<CRawData> r = target.TakeTable();
+    if (!r || r->GetNumSam() != nSams || r->GetNumVar() != nVars)
+        fuzz::Finding("a written text read back in another size");
+    const CMatrix* rm = r->GetRawDataMatrix();
+    for (int v = 1; v <= nVars; ++v)
+        for (int s = 1; s <= nSams; ++s) {
+            const float want = m->GetValue(v, s, m->GetStartPln()),
+                        got = rm->GetValue(v, s, rm->GetStartPln());
+            const bool bSame = IsMiss(want) ? IsMiss(got)
+                               : want == 0  ? got == 0
+                                            : std::bit_cast<uint32_t>(got) == std::bit_cast<uint32_t>(want);
+            if (!bSame)
+                fuzz::Finding("a written value read back changed");
+        }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -31,6 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.nNumVars = 1 + (shape >> 2) % 8;
     o.nNumSamples = 1 + (shape >> 5);
     try {
+        if ((shape & 3) == 3 && o.nLayout == ASCII_BLOCK) {
+            WriteAndReadBack(in, o);
+            return 0;
+        }
         plat::CMemFile f{std::string_view(in.RestText())};
         CAsciiImpExpHandler h;
         if (shape & 2) { // a paste of the clipboard's text

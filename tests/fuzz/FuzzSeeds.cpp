@@ -25,6 +25,7 @@
 #include "options/VarPropsList.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/dbservice/XlsWorkbook.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
@@ -472,7 +473,14 @@ void ClipboardSeeds()
 
 void XlsSeeds()
 {
-    Seed("xls", "range", Bytes(kData / "xls_range.xls"));
+    // Whole files, and their workbook streams (which the target puts into a compound file).
+    for (const char* name : {"xls_range.xls", "xls_formulas.xls", "xls_kinds.xls", "xls_kinds_1904.xls"}) {
+        const std::string file = Bytes(kData / name);
+        Seed("xls", name, file);
+        std::string stream;
+        if (VeltDBServiceNs::ReadWorkbookStream(file, stream).empty())
+            Seed("xls", std::string(name) + ".stream", stream);
+    }
 }
 
 /// A result of every class the program writes: the committed PCA result and the results of the

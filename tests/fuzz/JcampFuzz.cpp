@@ -1,7 +1,7 @@
 // JCAMP-DX: the first byte chooses between the import of the rest as one file (even) or twice as
 // a group of files (odd: the two must agree), and the writer (bit 1): the rest as single-precision
-// spectra under numeric X names, written in one of the two table forms and read back, where every
-// value must come back as the same float.
+// spectra under numeric X names with up to two concentrations each, written in one of the two
+// table forms and read back, where every value must come back as the same float.
 
 #include "FuzzSupport.h"
 
@@ -32,18 +32,23 @@ int32_t ImportFiles(const std::vector<std::string>& files, CTableImportTarget& t
 
 void WriteAndReadBack(fuzz::CInput& in)
 {
-    const int nSam = 1 + in.Byte() % 3, nX = 1 + in.Byte() % 24;
+    const uint8_t sizes = in.Byte();
+    const int nSam = 1 + sizes % 3, nY = (sizes >> 2) % 3, nX = 1 + in.Byte() % 24;
     const uint8_t axis = in.Byte();
     const bool bPoints = (axis & 1) != 0;
-    std::vector<float> x(size_t(nSam) * size_t(nX));
-    for (float& v : x) {
-        v = in.Float();
-        if (!std::isfinite(v))
-            v = fMissing;
-    }
+    std::vector<float> x(size_t(nSam) * size_t(nX)), y(size_t(nSam) * size_t(nY));
+    for (std::vector<float>* values : {&x, &y})
+        for (float& v : *values) {
+            v = in.Float();
+            if (!std::isfinite(v))
+                v = fMissing;
+        }
     CJcampUtil u;
     u.m_nNoOfSam = nSam;
     u.m_nNoOfX = nX;
+    u.m_nNoOfY = nY;
+    for (int j = 0; j < nY; ++j)
+        u.m_YVarNames.push_back("Y" + std::to_string(j + 1));
     u.m_nDataFormat = bPoints ? JC_XYPOINTS : JC_XYDATA;
     int step = 1 + (axis >> 1) % 8, pos = 400;
     for (int p = 0; p < nX; ++p, pos += axis & 0x80 ? step + p % 3 : step)
@@ -53,7 +58,7 @@ void WriteAndReadBack(fuzz::CInput& in)
     u.m_sTitle = "T";
     u.m_sJcampVersion = " 4.24";
     std::string text;
-    if (!u.BuildJcampText(text, x.data(), nullptr, true, ""))
+    if (!u.BuildJcampText(text, x.data(), nY > 0 ? y.data() : nullptr, true, ""))
         fuzz::Finding("the writer refused numeric X names");
     const std::string path =
         fuzz::WriteInput("out.jdx", reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -61,12 +66,13 @@ void WriteAndReadBack(fuzz::CInput& in)
     if (ImportFiles({path}, target) != 0)
         fuzz::Finding("a written file did not read back");
     std::unique_ptr<CRawData> t = target.TakeTable();
-    if (!t || t->GetNumSam() != nSam || t->GetNumVar() != nX)
+    if (!t || t->GetNumSam() != nSam || t->GetNumVar() != nX + nY)
         fuzz::Finding("a written file read back in another size");
     const CMatrix* m = t->GetRawDataMatrix();
     for (int s = 0; s < nSam; ++s)
-        for (int p = 0; p < nX; ++p) {
-            const float want = x[size_t(s) + size_t(p) * size_t(nSam)];
+        for (int p = 0; p < nX + nY; ++p) {
+            const float want = p < nX ? x[size_t(s) + size_t(p) * size_t(nSam)]
+                                      : y[size_t(s) + size_t(p - nX) * size_t(nSam)];
             const float got = m->GetValue(p + 1, s + 1, m->GetStartPln());
             const bool bSame = IsMiss(want) ? IsMiss(got)
                                : want == 0  ? got == 0 // a negative zero comes back as 0

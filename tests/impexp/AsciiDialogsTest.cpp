@@ -663,6 +663,5 @@ TEST(AsciiExportDlg, TheHandlerWritesTheSetsAndOptionsTheDialogChose)
     h.SetChooser(&chooser);
     auto w = h.GetExportInterface(emFileExport, nullptr);
     ASSERT_EQ(h.DoExportFile(path, f.t.get(), w.get()), IMPEXP_OK);
-    EXPECT_EQ(test::ReadFileBytes(path),
-              "\"V1\";\"V2\"\r\n102.0000000;202.0000000\r\n103.0000000;203.0000000\r\n");
+    EXPECT_EQ(test::ReadFileBytes(path), "\"V1\";\"V2\"\r\n102;202\r\n103;203\r\n");
 }

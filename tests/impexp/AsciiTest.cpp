@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -147,6 +149,50 @@ TEST(TextCells, NumbersMustReadWhole)
               "Temp\xC2\xB0"
               "C");
     EXPECT_EQ(TextToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+}
+
+// Items read straight to the float nearest their text: at a tie between two floats a double read
+// first and rounded again lands one unit off; beyond the floats is out of range, below them 0.
+TEST(TextCells, ItemsReadAsTheNearestFloat)
+{
+    struct Case {
+        const char* item;
+        bool bComma;
+        ENumberItem kind;
+        float value;
+    };
+    const Case cases[] = {
+        {"1.0000000596046448", false, ENumberItem::NUMBER, std::nextafter(1.0f, 2.0f)},
+        {"1.0000000596046446", false, ENumberItem::NUMBER, 1.0f},
+        {"16777217.000000001", false, ENumberItem::NUMBER, 16777218.0f},
+        {"-16777217", false, ENumberItem::NUMBER, -16777216.0f},
+        {"0.1", false, ENumberItem::NUMBER, 0.1f},
+        {"3.4028235677973366e38", false, ENumberItem::NUMBER, FLT_MAX},
+        {"3.5e38", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"-1e400", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"1e-50", false, ENumberItem::NUMBER, 0.0f},
+        {"-1e-400", false, ENumberItem::NUMBER, -0.0f},
+        {"1,5", true, ENumberItem::NUMBER, 1.5f},
+        {"-1,0000000596046448", true, ENumberItem::NUMBER, -std::nextafter(1.0f, 2.0f)},
+        {"1,5", false, ENumberItem::NOT_NUMBER, 0},
+        {"1,5,5", true, ENumberItem::NOT_NUMBER, 0},
+        {"1.5,5", true, ENumberItem::NOT_NUMBER, 0},
+        {"inf", false, ENumberItem::NOT_NUMBER, 0},
+    };
+    for (const Case& c : cases) {
+        float f = -7;
+        EXPECT_EQ(ReadFloatItem(c.item, &f, c.bComma), c.kind) << c.item;
+        if (c.kind == ENumberItem::NUMBER) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(f), std::bit_cast<uint32_t>(c.value)) << c.item;
+        }
+    }
+    const std::pair<const char*, double> ranges[] = {{"1e400", HUGE_VAL},
+                                                     {"-1e400", -HUGE_VAL},
+                                                     {"1e-400", 0.0},
+                                                     {"12345e-404", 0.0},
+                                                     {"0.001e401", HUGE_VAL}};
+    for (const auto& [text, value] : ranges)
+        EXPECT_EQ(OutOfRangeValue(text), value) << text;
 }
 
 // The short decimals read without from_chars give the double from_chars gives, bit for bit, at the
@@ -302,17 +348,50 @@ TEST_F(AsciiImport, EmptyTabFieldsAndQuotedLineBreaksKeepTheirCells)
 TEST_F(AsciiImport, CellItems)
 {
     CAsciiOptions o;
-    std::vector<std::string> calls = Calls("m,M,1.5e3,12abc,1e50\n", o);
-    std::vector<std::string> expect = {"E 0 0", "T 0 1 M", "V 0 2 1500", "T 0 3 12abc", "T 0 4 1e50"};
+    std::vector<std::string> calls = Calls("m,M,1.5e3,12abc,1e50,-3.5e38\n", o);
+    std::vector<std::string> expect = {"E 0 0", "T 0 1 M", "V 0 2 1500", "T 0 3 12abc", "E 0 4", "E 0 5"};
     EXPECT_EQ(calls, expect);
-    ASSERT_EQ(hooks.boxes.size(), 1u); // the three texts are reported once
-    EXPECT_NE(hooks.boxes[0].text.find("3 items"), std::string::npos);
+    // The two texts are reported once, and the two numbers beyond single precision once, as such.
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_NE(hooks.boxes[0].text.find("2 items of the ASCII data were not numbers"), std::string::npos);
+    EXPECT_NE(hooks.boxes[1].text.find("2 numbers of the ASCII data are out of range"), std::string::npos);
+    EXPECT_EQ(hooks.boxes[1].text.find("not a number"), std::string::npos);
     o.nLayout = ASCII_STREAM;
     o.nNumVars = 5;
     o.nNumSamples = 1;
     calls = Calls("m,M,1.5e3,12abc,0.1\n", o);
     expect = {"E 0 0", "E 0 1", "V 0 2 1500", "E 0 3", "V 0 4 0.10000000149011612"};
     EXPECT_EQ(calls, expect);
+}
+
+// Where the comma separates no items, a number with a decimal comma is read as its value; where it
+// does, it separates, as before. A number is read straight to the float nearest its text: the
+// texts halfway between two floats, once rounded to a double, would round again to the other one.
+TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
+{
+    struct Case {
+        const char* sText;
+        const char* sDelimiters;
+        std::vector<std::string> expect;
+    };
+    const Case cases[] = {
+        {"1,5;-0,25e2;,5\n", ";", {"V 0 0 1.5", "V 0 1 -25", "V 0 2 0.5"}},
+        {"1,5\t2,75\n", "", {"V 0 0 1.5", "V 0 1 2.75"}},
+        {"1,5 2\n", " ", {"V 0 0 1.5", "V 0 1 2"}},
+        {"1,234,5;1.5,2;1,5x\n", ";", {"T 0 0 1,234,5", "T 0 1 1.5,2", "T 0 2 1,5x"}},
+        {"1,5;2\n", ",;", {"V 0 0 1", "V 0 1 5", "V 0 2 2"}},
+        {"1.0000000596046448,1.0000000596046446,16777217.000000001\n",
+         ",",
+         {"V 0 0 1.0000001192092896", "V 0 1 1", "V 0 2 16777218"}},
+        {"1,0000000596046448;3,4028235677973366e38;3,4028236e38\n",
+         ";",
+         {"V 0 0 1.0000001192092896", "V 0 1 3.4028234663852886e+38", "E 0 2"}},
+    };
+    for (const Case& c : cases) {
+        CAsciiOptions o;
+        o.sDelimiters = c.sDelimiters;
+        EXPECT_EQ(Calls(c.sText, o), c.expect) << c.sText;
+    }
 }
 
 // Numbers read straight from the text keep what an item makes: a missing-value text that looks
@@ -513,22 +592,55 @@ std::string Export(const CRawData& t, const CAsciiOptions& o, int32_t method = e
 
 } // namespace
 
+// Numbers go out as the shortest text that reads back as the same float, and a line of variable
+// names above sample names begins with an empty corner field, so that each name stands above its
+// column.
 TEST(AsciiExport, FileAndClipboardText)
 {
     test::ScriptedHooks hooks;
     auto t = MakeTable(2, 2);
     CMatrix* m = t->GetRawDataMatrix();
-    m->SetValue(1.0f, 1, 1, m->GetStartPln());
-    m->SetValue(2.0f, 2, 1, m->GetStartPln());
+    m->SetValue(0.73f, 1, 1, m->GetStartPln());
+    m->SetValue(12.7f, 2, 1, m->GetStartPln());
     m->SetValue(3.0f, 1, 2, m->GetStartPln());
     m->SetValue(1234.5f, 2, 2, m->GetStartPln());
     EXPECT_EQ(Export(*t, CAsciiOptions::FileExportDefaults()),
-              "\"V1\",\"V2\"\r\n\"S1\",1.00000000,2.00000000\r\n\"S2\",3.00000000,1.23450000e+03\r\n");
+              ",\"V1\",\"V2\"\r\n\"S1\",0.73,12.7\r\n\"S2\",3,1234.5\r\n");
     EXPECT_EQ(Export(*t, CAsciiOptions::ClipExportDefaults(), emClipboardExport),
-              "\t\"V1\"\t\"V2\"\r\n\"S1\"\t1.00000000\t2.00000000\r\n\"S2\"\t3.00000000\t1.23450000e+03\r\n");
+              "\t\"V1\"\t\"V2\"\r\n\"S1\"\t0.73\t12.7\r\n\"S2\"\t3\t1234.5\r\n");
+    CAsciiOptions varNamesOnly = CAsciiOptions::FileExportDefaults();
+    varNamesOnly.bSamNames = false;
+    EXPECT_EQ(Export(*t, varNamesOnly), "\"V1\",\"V2\"\r\n0.73,12.7\r\n3,1234.5\r\n");
     CAsciiOptions plain;
     m->SetValue(fMissing, 1, 2, m->GetStartPln());
-    EXPECT_EQ(Export(*t, plain), "1.00000000,2.00000000\r\nm,1.23450000e+03\r\n");
+    m->SetValue(1e-7f, 2, 1, m->GetStartPln());
+    EXPECT_EQ(Export(*t, plain), "0.73,1e-07\r\nm,1234.5\r\n");
+}
+
+// Both shapes of a names line read alike: with the corner field our export writes, and without it.
+TEST(AsciiExport, BothShapesOfTheNamesLineImportAlike)
+{
+    test::ScriptedHooks hooks;
+    auto t = MakeTable(2, 3);
+    CAsciiOptions o;
+    o.bVarNames = o.bSamNames = true;
+    o.cNameQualifier = '"';
+    const std::string ours = Export(*t, CAsciiOptions::FileExportDefaults());
+    ASSERT_EQ(ours.substr(0, 12), ",\"V1\",\"V2\"\r\n");
+    for (const std::string& text : {ours, ours.substr(1)}) {
+        plat::CMemFile f{std::string_view(text)};
+        CAsciiImpExpHandler h;
+        CTableImportTarget target;
+        ASSERT_EQ(h.DoImport(&f, &target, o), 0) << text;
+        auto back = target.TakeTable();
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->GetNumVar(), 2) << text;
+        ASSERT_EQ(back->GetNumSam(), 3) << text;
+        EXPECT_EQ(VarName(*back, 1), "V1") << text;
+        EXPECT_EQ(VarName(*back, 2), "V2") << text;
+        EXPECT_EQ(SamName(*back, 3), "S3") << text;
+        EXPECT_EQ(Value(*back, 2, 3), Value(*t, 2, 3)) << text;
+    }
 }
 
 TEST(AsciiExport, EveryFloatReadsBackEqual)
@@ -587,8 +699,7 @@ TEST(AsciiExport, CategoryCellsAreWrittenAsTheirLevelTexts)
     cat->AddCatLevel("high");
     CMatrix* m = t->GetRawDataMatrix();
     m->SetValue(1.0f, 2, 1, m->GetStartPln());
-    EXPECT_EQ(Export(*t, CAsciiOptions::FileExportDefaults()),
-              "\"V1\",\"V2\"\r\n\"S1\",101.0000000,\"high\"\r\n");
+    EXPECT_EQ(Export(*t, CAsciiOptions::FileExportDefaults()), ",\"V1\",\"V2\"\r\n\"S1\",101,\"high\"\r\n");
 }
 
 TEST(AsciiExport, QualifiersAreDoubledAndUnwritableTextsRefused)
@@ -597,7 +708,7 @@ TEST(AsciiExport, QualifiersAreDoubledAndUnwritableTextsRefused)
     auto t = MakeTable(1, 1);
     t->GetRawDataMatrix()->GetColNames()[0]->SetName("say \"hi\"");
     CAsciiOptions o = CAsciiOptions::FileExportDefaults();
-    EXPECT_EQ(Export(*t, o), "\"say \"\"hi\"\"\"\r\n\"S1\",101.0000000\r\n");
+    EXPECT_EQ(Export(*t, o), ",\"say \"\"hi\"\"\"\r\n\"S1\",101\r\n");
     t->GetRawDataMatrix()->GetColNames()[0]->SetName("a,b");
     o.cNameQualifier = 0;
     try {
@@ -611,15 +722,17 @@ TEST(AsciiExport, QualifiersAreDoubledAndUnwritableTextsRefused)
 TEST(AsciiExport, StreamWrapsAt80)
 {
     test::ScriptedHooks hooks;
-    auto t = MakeTable(12, 1);
+    auto t = MakeTable(40, 1);
     CAsciiOptions o;
     o.nLayout = ASCII_STREAM;
     std::string s = Export(*t, o);
-    // Each piece is ",1.20100000e+03"-like (15 characters, 14 for the first): five fit a line.
+    // Pieces are ",101"-like: a line holds as many as fit 80 characters, and the next does not fit.
     size_t first = s.find("\r\n");
     ASSERT_NE(first, std::string::npos);
     EXPECT_LE(first, 80u);
-    EXPECT_GT(first + 15, 80u);
+    const size_t nextEnd = s.find(',', first + 3);
+    ASSERT_NE(nextEnd, std::string::npos);
+    EXPECT_GT(first + (nextEnd - first - 2), 80u) << s;
     EXPECT_EQ(s.substr(first + 2, 1), ","); // a wrapped piece starts with its separator
     EXPECT_NE(s.substr(s.size() - 2), "\r\n");
 }
@@ -638,13 +751,12 @@ TEST(AsciiExport, DoExportFileReplacesTheFileOnlyWhenComplete)
     h.SetChooser(&chooser);
     auto w = h.GetExportInterface(emFileExport, nullptr);
     ASSERT_EQ(h.DoExportFile(path, t.get(), w.get()), 0);
-    EXPECT_EQ(test::ReadFileBytes(path),
-              "\"V1\",\"V2\"\r\n\"S2\",102.0000000,202.0000000\r\n\"S3\",103.0000000,203.0000000\r\n");
+    EXPECT_EQ(test::ReadFileBytes(path), ",\"V1\",\"V2\"\r\n\"S2\",102,202\r\n\"S3\",103,203\r\n");
     t->GetRawDataMatrix()->GetRowNames()[2]->SetName("x,y");
     h.m_ExportFileOptions.cNameQualifier = 0;
     EXPECT_EQ(h.DoExportFile(path, t.get(), w.get()), IMPEXP_FAILED);
     EXPECT_FALSE(w->IsExportStarted());
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_NE(hooks.boxes[0].text.find("The export to ASCII file"), std::string::npos);
-    EXPECT_EQ(test::ReadFileBytes(path).substr(0, 11), "\"V1\",\"V2\"\r\n"); // the old file stays
+    EXPECT_EQ(test::ReadFileBytes(path).substr(0, 12), ",\"V1\",\"V2\"\r\n"); // the old file stays
 }

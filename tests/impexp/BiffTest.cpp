@@ -368,6 +368,8 @@ TEST(ClipboardSize, DeclaredSizesAreCutToTheCellsPresent)
          Rec(0x0010, W16(65535) + W16(300)) + Rec(0x0007, W16(450)), true, 300, 2},
         {"XlTable: a record longer than the payload", false,
          Rec(0x0010, W16(9) + W16(9)) + W16(0x0001) + W16(800) + F64(1), true, 1, 1},
+        {"XlTable: a record header without a body at the very end", false,
+         Rec(0x0010, W16(2) + W16(2)) + Rec(0x0001, F64(1)) + W16(0x0003) + W16(0), true, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,7 +7,6 @@
 #include "base/MissingValue.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/TextCells.h"
-#include "numeric/Text.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -127,16 +126,19 @@ TEST(CsvReference, CsvReaderReadsOurExport)
     EXPECT_EQ(f.Bytes(), Slurp(DataFile("ours_export.csv")));
     auto fields = Fields("ours_export.csv");
     ASSERT_EQ(fields.size(), 3u);
-    std::vector<std::string> names = {"V1", "say \"hi\"", "a,b"};
+    // The names line begins with an empty field above the sample names.
+    std::vector<std::string> names = {"", "V1", "say \"hi\"", "a,b"};
     EXPECT_EQ(fields[0], names);
     for (int s = 1; s <= 2; ++s) {
         ASSERT_EQ(fields[size_t(s)].size(), 4u);
         EXPECT_EQ(fields[size_t(s)][0], SamName(*t, s));
         for (int v = 1; v <= 3; ++v) {
+            // Each number is the shortest text that reads back as the float.
             float x = Value(*t, v, s);
-            EXPECT_EQ(fields[size_t(s)][size_t(v)],
-                      IsMiss(x) ? std::string("m") : FormatFloatRoundTrip(x, 1));
+            char b[64];
+            const std::string sShortest(b, std::to_chars(b, b + sizeof b, x).ptr);
+            EXPECT_EQ(fields[size_t(s)][size_t(v)], IsMiss(x) ? std::string("m") : sShortest);
         }
     }
-    EXPECT_EQ(fields[1][1], "5.00000007e-02");
+    EXPECT_EQ(fields[1][1], "0.05");
 }

@@ -115,7 +115,7 @@ TEST(DeclaredSize, FilesDeclaringMoreValuesThanTheirBytesAreRefusedBeforeAllocat
         {"MAT-file", [&](CImportInterface* t) { return CMatlabImpExpHandler().DoImportFile(sMat, t); },
          "Cannot read directory"},
         {"MVACDF", [&](CImportInterface* t) { return CMVACDFImpExpHandler().DoImportFile(sCdf, t); },
-         "Not a NetCDF file"},
+         "The file is shorter than its header says"},
         {"JCAMP-DX",
          [&](CImportInterface* t) {
              CJcampImpExpHandler h;

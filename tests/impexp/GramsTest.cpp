@@ -120,6 +120,41 @@ TEST_F(GramsTest, ValueScaling)
     }
 }
 
+// Values that are not finite become missing, and the import says how many, as the other readers do;
+// a file of finite values says nothing.
+TEST_F(GramsTest, ValuesThatAreNotFiniteAreMissingAndCounted)
+{
+    const double kNaN = std::nan(""), kInf = HUGE_VAL;
+    struct Case {
+        std::vector<std::vector<double>> raw;
+        const char* row1;
+        int nTold; ///< 0: no message
+    };
+    const Case cases[] = {
+        {{{1, kNaN, 3}, {kInf, -kInf, 2}}, "1 m 3", 3},
+        {{{1, 2, 3}}, "1 2 3", 0},
+    };
+    for (const Case& c : cases) {
+        hooks.boxes.clear();
+        Spc s;
+        s.flags = c.raw.size() > 1 ? 0x04 : 0x00; // several subfiles: a multifile
+        s.exp = -128;
+        s.raw = c.raw;
+        Imported r = Import(h, {Write("nan.spc", s.Bytes())});
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(Row(*r.t, 1), c.row1);
+        if (c.nTold == 0) {
+            EXPECT_TRUE(hooks.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  std::to_string(c.nTold) +
+                      " values of the SPC data were not finite numbers (NaN or infinite) "
+                      "and were imported as missing values.");
+    }
+}
+
 TEST_F(GramsTest, NamesSetsAndDecreasingAxis)
 {
     Spc s;

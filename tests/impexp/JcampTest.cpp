@@ -152,7 +152,14 @@ TEST_F(JcampTest, TableTokens)
         {"1", "##XYDATA=(X++(Y..Y))\r\n400a%j\r\n", "-1 -1 -2"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400AU\r\n", "1 1 1"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400AS99999999999\r\n", "1 1 1"}, // no more than NPOINTS
-        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1E+2 2e\r\n", "100 2 -5"},   // an exponent needs its sign
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1E+2 2e\r\n", "100 2 -5"},   // no exponent digits: squeezed
+        // free format numbers with exponents, signed or not, on a line of free format numbers only
+        {"1", "##XYDATA=(X++(Y..Y))\r\n100 7 1e5 9\r\n", "7 100000 9"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n100 3.4028235e38 2.5E-1 -4e0\r\n", "3.40282e+38 0.25 -4"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n100 1e5;2E1,3e-1\r\n", "100000 20 0.3"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400A1e5A\r\n", "11 -55 1"},     // squeezed where other letters are
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1e5e5 2\r\n", "1 -55 -55"}, // a second "e" is no exponent
+        {"1", "##XYPOINTS=(XY..XY)\r\n400, 1e2; 402, 2.5E-1; 4.04e2, 3E+0\r\n", "100 0.25 3"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400A?A\r\n", "1 m 1"},
     };
     for (const Case& c : cases) {
@@ -176,6 +183,9 @@ TEST_F(JcampTest, TableFailureAsksAndFillsMissing)
     EXPECT_EQ(Row(*r.t, 1), "1 m 3 m");
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_NE(hooks.boxes[0].text.find("Missing values will be imported!"), std::string::npos);
+    // The question names the file and the line of the value that is no number.
+    EXPECT_NE(hooks.boxes[0].text.find(dir.File("f1.jdx")), std::string::npos) << hooks.boxes[0].text;
+    EXPECT_NE(hooks.boxes[0].text.find("line 14"), std::string::npos) << hooks.boxes[0].text;
 
     hooks.AnswerNextBox(plat::IDNO);
     EXPECT_EQ(Read({Data(b)}).code, 3001);
@@ -194,6 +204,37 @@ TEST_F(JcampTest, TableFailureAsksAndFillsMissing)
         hooks.AnswerNextBox(plat::IDNO);
         EXPECT_EQ(Read({Data(b)}).code, 3001) << table;
     }
+}
+
+// Values are kept in single precision: each reads as the float nearest its text, also where the
+// double nearest the text lies halfway between two floats.
+TEST_F(JcampTest, ValuesReadAsTheNearestFloat)
+{
+    const float kAbove1 = std::nextafter(1.0f, 2.0f);
+    for (const char* table :
+         {"##XYDATA=(X++(Y..Y))\r\n400 1.0000000596046448 16777217.000000001 1e-50\r\n",
+          "##XYDATA=(X++(Y..Y))\r\n400 1.0000000596046448 16777217.000000001 1E-50 $$\r\n",
+          "##XYPOINTS=(XY..XY)\r\n400, 1.0000000596046448; 402, 16777217.000000001; "
+          "404, 1e-50\r\n"}) {
+        Block b;
+        b.table = table;
+        Imported r = Read({Data(b)});
+        ASSERT_EQ(r.code, 0) << table;
+        EXPECT_EQ(ie_test::Value(*r.t, 1, 1), kAbove1) << table;
+        EXPECT_EQ(ie_test::Value(*r.t, 2, 1), 16777218.0f) << table;
+        EXPECT_EQ(ie_test::Value(*r.t, 3, 1), 0.0f) << table;
+    }
+    // Beyond single precision a value is missing, and the import says how many and where.
+    Block b;
+    b.table = "##XYDATA=(X++(Y..Y))\r\n400 3.5e38 -1E+400 1\r\n";
+    hooks.boxes.clear();
+    Imported r = Read({Data(b)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Row(*r.t, 1), "m m 1");
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("2 values of the file " + dir.File("f1.jdx") + " are out of range"),
+              std::string::npos)
+        << hooks.boxes[0].text;
 }
 
 TEST_F(JcampTest, PointTableFactorsAndDecimals)
@@ -362,12 +403,12 @@ TEST_F(JcampTest, ScanFailures)
 TEST_F(JcampTest, ReadFailures)
 {
     Block pts;
-    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5E2,2\r\n";
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5.2,2\r\n";
     hooks.AnswerNextBox(plat::IDOK);
     EXPECT_EQ(Read({Data(pts)}).code, 3001); // a point table that fails ends the import
     ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5E2\" in line 15"), std::string::npos)
-        << hooks.boxes.back().text;
+    EXPECT_EQ(hooks.boxes.back().text,
+              "Reading file " + dir.File("f1.jdx") + ":\nIllegal number string \"1.5.2\" in line 15");
 
     // Three blocks announced, two present.
     hooks.boxes.clear();
@@ -383,7 +424,7 @@ TEST_F(JcampTest, ReadFailures)
 TEST_F(JcampTest, LineNumbersCountTheFilesOwnLineEnd)
 {
     Block pts;
-    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5E2,2\r\n";
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400,1\r\n1.5.2,2\r\n";
     const std::string crlf = Data(pts);
     for (const char* eol : {"\r\n", "\n", "\r", "\n\r"}) {
         SCOPED_TRACE(eol[0] == '\r' ? (eol[1] ? "CRLF" : "CR") : (eol[1] ? "LFCR" : "LF"));
@@ -400,7 +441,7 @@ TEST_F(JcampTest, LineNumbersCountTheFilesOwnLineEnd)
         hooks.AnswerNextBox(plat::IDOK);
         EXPECT_EQ(Read({text}).code, 3001);
         ASSERT_FALSE(hooks.boxes.empty());
-        EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5E2\" in line 15"),
+        EXPECT_NE(hooks.boxes.back().text.find("Illegal number string \"1.5.2\" in line 15"),
                   std::string::npos)
             << hooks.boxes.back().text;
     }
@@ -569,7 +610,7 @@ TEST(JcampWriter, IntegersWithAFactor)
     EXPECT_NE(out.find("  400,    12345;   402,        5; \r\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("##TITLE=T\r\n"), 0u); // one sample: no link block
     EXPECT_EQ(Between(out, "##JCAMP-DX=", "\r\n"), " 4.24");
-    EXPECT_NE(out.find("##MINY=  0.500000\r\n##MAXY= 1234.500000\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("##FIRSTY= 1234.5\r\n##MINY= 0.5\r\n##MAXY= 1234.5\r\n"), std::string::npos) << out;
 }
 
 TEST(JcampWriter, FreeFormatWithoutAFactorAndMissing)
@@ -666,6 +707,45 @@ TEST_F(JcampTest, WrittenSpectraReadBackEqual)
     }
 }
 
+// A compound file: the link block lists its blocks (##BLOCKS=) and each block carries its number
+// (##BLOCK_ID=), in order; the concentrations go out with the digits that read back as the same
+// floats. Our reader takes the file back whole.
+TEST_F(JcampTest, LinkBlocksAreNumberedAndConcentrationsReadBackEqual)
+{
+    CJcampUtil u = Writer(3, 3, JC_XYDATA);
+    u.m_nNoOfY = 2;
+    u.m_YVarNames = {"Fat", "Water"};
+    const float x[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const float y[] = {12.3456f, 0.73f, -1.17549435e-38f, 123456.79f, fMissing, 3.4028235e38f};
+    std::string out;
+    ASSERT_TRUE(u.BuildJcampText(out, x, y, true, ""));
+    EXPECT_EQ(Between(out, "##DATA TYPE= LINK\r\n", "##TITLE="), "##ORIGIN=\r\n##OWNER=\r\n##BLOCKS=3\r\n");
+    size_t at = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const size_t block = out.find("##TITLE=", at + 1);
+        ASSERT_NE(block, std::string::npos) << k;
+        at = out.find("##BLOCK_ID=", block);
+        EXPECT_EQ(Between(out.substr(block), "##BLOCK_ID=", "\r\n"), std::to_string(k)) << out;
+        EXPECT_LT(at, out.find("##END=", block)) << k;
+    }
+    EXPECT_NE(out.find("(<Fat>,12.3456, %)"), std::string::npos) << out;
+    EXPECT_NE(out.find("(<Fat>,-1.1754944E-38, %)"), std::string::npos) << out;
+    EXPECT_NE(out.find("(<Water>,123456.79, %)"), std::string::npos) << out;
+    Imported r = Read({out});
+    ASSERT_EQ(r.code, 0) << out;
+    ASSERT_EQ(r.t->GetNumSam(), 3);
+    ASSERT_EQ(r.t->GetNumVar(), 5);
+    for (int s = 0; s < 3; ++s)
+        for (int j = 0; j < 2; ++j) {
+            const float want = y[s + 3 * j], got = ie_test::Value(*r.t, 4 + j, s + 1);
+            if (IsMiss(want))
+                EXPECT_TRUE(IsMiss(got)) << s << " " << j;
+            else
+                EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << s << " " << j;
+        }
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST_F(JcampTest, LetterNamesFailAndLeaveNoFile)
 {
     CJcampUtil u = Writer(1, 3, JC_XYPOINTS);
@@ -704,7 +784,7 @@ TEST_F(JcampTest, ExportRoundTripWithImportedDefaults)
     EXPECT_NE(text.find("##TITLE=S1\r\n"), std::string::npos) << text; // the imported title
     EXPECT_NE(text.find("##ORIGIN=Lab 1\r\n##OWNER=Ann\r\n"), std::string::npos);
     EXPECT_NE(text.find("##XUNITS=NANOMETERS\r\n##YUNITS=ABSORBANCE\r\n"), std::string::npos);
-    EXPECT_NE(text.find("(<Protein>,    12.500, %)"), std::string::npos);
+    EXPECT_NE(text.find("(<Protein>,12.5, %)"), std::string::npos) << text;
     Imported back = Import(h, {out});
     ASSERT_EQ(back.code, 0);
     EXPECT_EQ(VarNames(*back.t, 1, 4), "400 402 404 Protein");

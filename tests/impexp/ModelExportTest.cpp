@@ -26,6 +26,7 @@
 #include "impexp/TrackerExport.h"
 #include "impexp/V5ModExport.h"
 #include "matrix/Matrix.h"
+#include "platform/SafeSave.h"
 #include "results/ResMCRData.h"
 #include "results/ResMSCData.h"
 #include "results/ResPxxData.h"
@@ -40,8 +41,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -668,21 +667,19 @@ TEST(V5ModExport, ReplacingAFamilyKeepsTheOldOneUntilTheNewIsWritten)
     chooser.m_Choice.sFolder = dir.path().string();
     chooser.m_Choice.sModelName = "SMALL";
     chooser.m_Choice.bReplaceFamily = true;
-    // A failed write loses nothing of the old family.
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    std::filesystem::permissions(dir.File("C00SMALL.VTM"), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    const bool bRoot = ::geteuid() == 0;
-    if (!bRoot) {
-        EXPECT_EQ(ExportV5Mod(res.get(), chooser), 1);
-        EXPECT_FALSE(hooks.boxes.empty());
-        EXPECT_TRUE(std::filesystem::exists(dir.File("C99SMALL.VTM")));
-    }
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
-    std::filesystem::permissions(dir.File("C00SMALL.VTM"), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
+    // A write that fails at the first file put in place loses nothing of the old family.
+    size_t nRenames = 0;
+    plat::SetSaveStopPoint([&](size_t) { return nRenames++ == 0; });
+    struct SClear {
+        ~SClear() { plat::SetSaveStopPoint({}); }
+    } clear;
+    EXPECT_EQ(ExportV5Mod(res.get(), chooser), 1);
+    plat::SetSaveStopPoint({});
+    EXPECT_GE(nRenames, 1u);
+    EXPECT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(test::ReadFileBytes(dir.File("C00SMALL.VTM")), "old");
+    EXPECT_EQ(test::ReadFileBytes(dir.File("C99SMALL.VTM")), "old");
+    EXPECT_EQ(test::ReadFileBytes(dir.File("C00OTHER.VTM")), "other");
     hooks.boxes.clear();
     ASSERT_EQ(ExportV5Mod(res.get(), chooser), 1);
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.back().text;

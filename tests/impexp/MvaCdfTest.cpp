@@ -237,8 +237,8 @@ TEST(MvaCdfExport, AFailureMidwayKeepsTheOldFileAndLeavesNoPartialFile)
     EXPECT_EQ(Export(*t, dir.File("old.cdf")), IMPEXP_FAILED);
     SetMvaCdfClock({});
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text,
-              "Failed to export MVACDF file " + dir.File("old.cdf") + ":\n\nWrite to read only");
+    EXPECT_EQ(hooks.boxes[0].text, "The export to MVACDF file " + dir.File("old.cdf") +
+                                       " failed because of the following error:\nWrite to read only");
     EXPECT_EQ(test::ReadFileBytes(dir.File("old.cdf")), "old contents");
     size_t n = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path()))
@@ -309,8 +309,12 @@ TEST(MvaCdfFile, ErrorTextsComeFromOurTable)
     EXPECT_EQ(GetNetCDFErrorText(-33), "Not a NetCDF id");
     EXPECT_EQ(GetNetCDFErrorText(-60), "Math result not representable");
     EXPECT_EQ(GetNetCDFErrorText(-10), "NetCDF error -10 (unknown)");
-    EXPECT_EQ(GetNetCDFErrorText(-61), "NetCDF error -61 (unknown)");
-    EXPECT_EQ(GetNetCDFErrorText(2), "NetCDF error 2 (unknown)");
+    EXPECT_EQ(GetNetCDFErrorText(-64), "The file is shorter than its header says");
+    EXPECT_EQ(GetNetCDFErrorText(-65), "NetCDF error -65 (unknown)");
+    // A positive status is the system's error number.
+    EXPECT_EQ(GetNetCDFErrorText(28), "The disk is full");
+    EXPECT_EQ(GetNetCDFErrorText(2), "The file or its folder does not exist");
+    EXPECT_EQ(GetNetCDFErrorText(4000), "System error 4000");
     char buf[8];
     CNetCDFException(-43).GetErrorMessage(buf, sizeof buf);
     EXPECT_STREQ(buf, "Attribu");
@@ -850,7 +854,68 @@ TEST(MvaCdfImport, ARecordCountBeyondTheFileIsRefused)
     EXPECT_EQ(h.DoImportFile(dir.File("big.cdf"), &target), IMPEXP_FAILED);
     EXPECT_EQ(target.canImportCalls, 0);
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_NE(hooks.boxes[0].text.find("Not a NetCDF file"), std::string::npos);
+    EXPECT_NE(hooks.boxes[0].text.find("The file is shorter than its header says"), std::string::npos);
+}
+
+// A file cut short would read its missing part as zeros: every byte its header declares must be
+// there, or the import is refused, naming the file, before anything reaches the table.
+TEST(MvaCdfImport, AFileShorterThanItsHeaderSaysIsRefused)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(4, 6);
+    ASSERT_EQ(Export(*t, dir.File("whole.cdf")), IMPEXP_OK);
+    const std::string whole = test::ReadFileBytes(dir.File("whole.cdf"));
+    ASSERT_GT(whole.size(), 3000u);
+    int32_t code = -1;
+    ASSERT_TRUE(Import(dir.File("whole.cdf"), &code)) << code;
+    for (size_t nCut : {size_t(3000), whole.size() - 1, whole.size() - 8, size_t(1200)}) {
+        SCOPED_TRACE(nCut);
+        test::WriteFileBytes(dir.File("cut.cdf"), whole.substr(0, nCut));
+        hooks.boxes.clear();
+        CMVACDFImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(dir.File("cut.cdf"), &target), IMPEXP_FAILED);
+        EXPECT_EQ(target.canImportCalls, 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Failed to import MVACDF file " + dir.File("cut.cdf") +
+                                           ":\n\nThe file is shorter than its header says");
+    }
+    // Bytes beyond the declared extent are no damage.
+    test::WriteFileBytes(dir.File("longer.cdf"), whole + std::string(16, '\0'));
+    ASSERT_TRUE(Import(dir.File("longer.cdf"), &code)) << code;
+}
+
+// An attribute the program reads as text but the file holds as numbers is a damaged file: a file
+// error naming the file and the attribute, not the internal-error box.
+TEST(MvaCdfImport, ATextAttributeHoldingNumbersIsAFileError)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    auto t = MakeTable(2, 2);
+    for (const char* attr : {"raw_data_mva_format", "data_set_origin", "missing_value"}) {
+        SCOPED_TRACE(attr);
+        const std::string path = dir.File("numbers.cdf");
+        ASSERT_EQ(Export(*t, path), IMPEXP_OK);
+        int id = -1;
+        ASSERT_EQ(nc_open(path.c_str(), NC_WRITE, &id), NC_NOERR);
+        ASSERT_EQ(nc_redef(id), NC_NOERR);
+        nc_del_att(id, NC_GLOBAL, attr);
+        const int v = 7;
+        ASSERT_EQ(nc_put_att_int(id, NC_GLOBAL, attr, NC_INT, 1, &v), NC_NOERR);
+        ASSERT_EQ(nc_close(id), NC_NOERR);
+        hooks.boxes.clear();
+        CMVACDFImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(path, &target), IMPEXP_FAILED);
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+        EXPECT_EQ(target.canImportCalls, 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "Failed to import MVACDF file " + path +
+                      ":\n\nAttempt to convert between text and numbers: the attribute \"" + attr +
+                      "\" holds numbers, not a text");
+    }
 }
 
 TEST(MvaCdfImport, HeaderCountsBeyondTheFileAreRefusedBeforeTheLibraryAllocates)

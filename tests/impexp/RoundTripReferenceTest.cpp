@@ -113,6 +113,7 @@ TEST(RoundTripReference, IndependentReadersGetEveryFloatOfOurExports)
         EXPECT_EQ(ours.at(name), test::ReadFileBytes(kDir + name)) << name;
     std::ifstream in(kDir + "read_by_others.txt");
     std::map<std::pair<std::string, int>, std::vector<std::string>> read; // (file, sample): bits
+    std::map<std::string, int> nBlocks;
     for (std::string line; std::getline(in, line);) {
         std::istringstream ls(line);
         std::string file, kind;
@@ -131,6 +132,13 @@ TEST(RoundTripReference, IndependentReadersGetEveryFloatOfOurExports)
             name = name.empty() ? name : name.substr(1);
             ASSERT_LT(k, kind == "samname" ? kSams : kVars);
             EXPECT_EQ(name, kind == "samname" ? kSamNames[k] : kVarNames[k]);
+        } else if (kind == "block") {
+            // The converter follows the link block to data blocks numbered in order.
+            int s = 0;
+            std::string number;
+            ls >> s >> number;
+            EXPECT_EQ(number, std::to_string(s + 1));
+            ++nBlocks[file];
         } else if (kind == "x") {
             int p = 0;
             std::string bits;
@@ -144,6 +152,8 @@ TEST(RoundTripReference, IndependentReadersGetEveryFloatOfOurExports)
             }
         }
     }
+    for (const char* name : {"ours_even.jdx", "ours_uneven.jdx"})
+        EXPECT_EQ(nBlocks[name], kSams) << name;
     for (const char* name : {"ours.csv", "ours.mat", "ours_even.jdx", "ours_uneven.jdx"})
         for (int s = 0; s < kSams; ++s) {
             std::vector<std::string> all, present;

@@ -7,18 +7,22 @@
 #include "impexp/Biff.h"
 #include "impexp/Lotus.h"
 #include "platform/File.h"
+#include "platform/UserHooks.h"
 #include "platform/dbservice/XlsFormulaCells.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -38,12 +42,17 @@ TEST(WorksheetRange, RangeTextsParseStrictlyAndPrintBack)
         {"AB3:AC7", true, 2, 6, 27, 28},
         {"a1:a1", true, 0, 0, 0, 0},
         {"AA1:ZZ65536", true, 0, 65535, 26, 701},
+        {"ZZ1:AAA2", true, 0, 1, 701, 702},
+        {"B2:ALL2", true, 1, 1, 1, 999},
+        {"A1:CRXP65536", true, 0, 65535, 0, 65535}, // the last column a cell record can name
+        {"A1:CRXQ1", false, 0, 0, 0, 0},            // one past it
+        {"A1:AAAAAAAAAAAAAAAAAAAA1", false, 0, 0, 0, 0},
         {"A1", false, 0, 0, 0, 0},
         {"A0:B2", false, 0, 0, 0, 0},  // rows count from 1
         {"A1:B2x", false, 0, 0, 0, 0}, // trailing text
         {"A1:B2 ", false, 0, 0, 0, 0},
         {" A1:B2", false, 0, 0, 0, 0},
-        {"ABC1:B2", false, 0, 0, 0, 0}, // three letters
+        {"ABC1:B2", false, 0, 0, 0, 0}, // reversed: ABC is column 730
         {"A1:B2;drop", false, 0, 0, 0, 0},
         {"B2:A1", false, 0, 0, 0, 0}, // reversed
         {"1A:B2", false, 0, 0, 0, 0},
@@ -454,6 +463,333 @@ TEST(WorksheetService, DamagedCompoundFilesAreRefusedBeforeTheLibraryReads)
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
         }
         EXPECT_FALSE(service->IsOpen());
+    }
+}
+
+TEST(WorksheetRange, ColumnLettersGoAsFarAsASheetAndReadBack)
+{
+    using namespace VeltDBServiceNs;
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "A"},       {25, "Z"},       {26, "AA"},     {51, "AZ"},   {52, "BA"},
+        {701, "ZZ"},    {702, "AAA"},    {799, "ADT"},   {999, "ALL"}, {16383, "XFD"},
+        {18277, "ZZZ"}, {18278, "AAAA"}, {65535, "CRXP"}};
+    for (const auto& [col, letters] : cases) {
+        SCOPED_TRACE(letters);
+        EXPECT_EQ(ColumnLetters(col), letters);
+        const std::string text = std::string(letters) + "3:" + letters + "4";
+        int32_t r0 = -1, c0 = -1, r1 = -1, c1 = -1;
+        ASSERT_TRUE(ParseRangeText(text, r0, c0, r1, c1));
+        EXPECT_EQ(c0, col);
+        EXPECT_EQ(c1, col);
+        EXPECT_EQ(RangeText(r0, c0, r1, c1), text);
+    }
+    // Every column up to the last reads back from its letters.
+    for (int32_t col = 0; col <= kLastColumn; ++col) {
+        int32_t r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+        const std::string text = RangeText(0, col, 0, col);
+        if (!ParseRangeText(text, r0, c0, r1, c1) || c0 != col || c1 != col) {
+            ADD_FAILURE() << text;
+            break;
+        }
+    }
+}
+
+// Raw BIFF2 worksheets made byte by byte.
+std::string Biff2Record(uint16_t id, const std::string& body)
+{
+    std::string s{char(id & 0xFF), char(id >> 8), char(body.size() & 0xFF), char(body.size() >> 8)};
+    return s + body;
+}
+
+std::string Biff2Cell(uint16_t row, uint16_t col)
+{
+    return std::string{char(row & 0xFF), char(row >> 8), char(col & 0xFF), char(col >> 8), 0, 0, 0};
+}
+
+std::string Biff2Number(uint16_t row, uint16_t col, double v)
+{
+    char b[8];
+    std::memcpy(b, &v, 8);
+    return Biff2Record(0x0003, Biff2Cell(row, col) + std::string(b, 8));
+}
+
+std::string Biff2Label(uint16_t row, uint16_t col, const std::string& text)
+{
+    return Biff2Record(0x0004, Biff2Cell(row, col) + char(text.size()) + text);
+}
+
+std::string Biff2Sheet(const std::string& cells)
+{
+    return Biff2Record(0x0009, std::string("\x02\x00\x10\x00", 4)) + cells + Biff2Record(0x000A, "");
+}
+
+/// Counts what an import puts, without keeping it.
+class CCountingTarget : public ie_test::CRecordingTarget {
+public:
+    bool PutValue(int32_t, int32_t, double) override { return ++values, true; }
+    bool PutBlank(int32_t, int32_t) override { return ++blanks, true; }
+    int64_t values = 0, blanks = 0;
+};
+
+// A sheet is as large as its cells; a range that makes a table far larger than the file it comes
+// from is imported only after the user says Yes.
+TEST(WorksheetImport, ATableFarLargerThanItsFileIsAskedAboutFirst)
+{
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        std::string sheet;
+        int answer; // 0: no question is asked
+        int32_t result;
+        const char* question;
+        int64_t values, blanks;
+    };
+    const Case cases[] = {
+        {"A1 and row 65536 in 50 bytes, No", Biff2Sheet(Biff2Number(0, 0, 1) + Biff2Number(65535, 666, 2)),
+         plat::IDNO, IMPEXP_NOTHING, "a table of 65536 rows and 667 columns", 0, 0},
+        {"1101 x 1000 in 50 bytes, Yes", Biff2Sheet(Biff2Number(0, 0, 1) + Biff2Number(1100, 999, 2)),
+         plat::IDYES, IMPEXP_OK, "a table of 1101 rows and 1000 columns", 2, 1101 * 1000 - 2},
+        {"10 x 10, not asked", Biff2Sheet(Biff2Number(0, 0, 1) + Biff2Number(9, 9, 2)), 0, IMPEXP_OK, nullptr,
+         2, 98},
+        {"blank cells are no part of the size",
+         Biff2Sheet(Biff2Number(0, 0, 1) + Biff2Number(1, 1, 2) + Biff2Record(0x0001, Biff2Cell(65535, 255))),
+         0, IMPEXP_OK, nullptr, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("far.xls");
+        test::WriteFileBytes(path, c.sheet);
+        test::ScriptedHooks hooks;
+        if (c.answer)
+            hooks.AnswerNextBox(c.answer);
+        CBiffImpExpHandler h;
+        h.DirectChooser().m_bSamNames = h.DirectChooser().m_bVarNames = false;
+        CCountingTarget target;
+        EXPECT_EQ(h.DoImportFile(path, &target), c.result);
+        if (c.question) {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_NE(hooks.boxes[0].text.find(c.question), std::string::npos) << hooks.boxes[0].text;
+            EXPECT_NE(hooks.boxes[0].text.find(path + " of 50 bytes"), std::string::npos)
+                << hooks.boxes[0].text;
+            EXPECT_EQ(hooks.boxes[0].type & plat::MB_TYPEMASK, unsigned(plat::MB_YESNO));
+            EXPECT_EQ(hooks.boxes[0].type & plat::MB_DEFMASK, unsigned(plat::MB_DEFBUTTON2)); // No
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty());
+        }
+        if (c.result != IMPEXP_OK) {
+            EXPECT_EQ(target.canImportCalls, 0); // a No changes nothing
+            EXPECT_FALSE(target.m_bImportStarted);
+        }
+        EXPECT_EQ(target.values, c.values);
+        EXPECT_EQ(target.blanks, c.blanks);
+    }
+}
+
+// A sheet of 1000 columns: every column is named, imported and typed back as a range.
+TEST(WorksheetImport, ASheetWiderThan702ColumnsImportsWhole)
+{
+    std::string cells;
+    for (uint16_t c = 0; c < 1000; ++c)
+        cells += Biff2Label(0, c, "N" + std::to_string(c + 1)) + Biff2Number(1, c, c + 0.5);
+    test::TempDir dir;
+    const std::string path = dir.File("wide.xls");
+    test::WriteFileBytes(path, Biff2Sheet(cells));
+    {
+        test::ScriptedHooks hooks;
+        ie_test::CRecordingTarget target;
+        CImportWorksheetModel dlg(path, &target);
+        dlg.Initialize();
+        EXPECT_EQ(dlg.GetSheetCols(), 1000);
+        EXPECT_EQ(dlg.GetDataText(), "B2:ALL2");
+        EXPECT_EQ(dlg.GetVarNamesText(), "B1:ALL1");
+    }
+    struct Case {
+        const char* data;
+        const char* vars;
+        int32_t nCols;
+    };
+    for (const Case& c : {Case{"A2:ALL2", "A1:ALL1", 1000}, Case{"A2:ADT2", "A1:ADT1", 800}}) {
+        SCOPED_TRACE(c.data);
+        test::ScriptedHooks hooks;
+        CBiffImpExpHandler h;
+        auto& ch = h.DirectChooser();
+        ch.m_bSamNames = false;
+        ch.m_bSetData = ch.m_bSetVarNames = true;
+        ch.m_sData = c.data;
+        ch.m_sVarNames = c.vars;
+        ie_test::CRecordingTarget target;
+        ASSERT_EQ(h.DoImportFile(path, &target), IMPEXP_OK);
+        EXPECT_TRUE(hooks.boxes.empty());
+        EXPECT_EQ(target.data, CCellRange(1, 1, 0, c.nCols - 1));
+        ASSERT_EQ(target.calls.size(), size_t(2 * c.nCols));
+        EXPECT_EQ(target.calls[size_t(c.nCols - 1)],
+                  "vnT 0 " + std::to_string(c.nCols - 1) + " N" + std::to_string(c.nCols));
+        EXPECT_EQ(target.calls.back(),
+                  "V 1 " + std::to_string(c.nCols - 1) + " " + std::to_string(c.nCols - 1) + ".5");
+    }
+}
+
+/// The reference lines of xls_kinds_xlrd.txt for one file tag: (sheet, row, col) -> "n 1.5" or "t text".
+std::map<std::tuple<std::string, int, int>, std::string> KindsReference(const std::string& tag)
+{
+    std::map<std::tuple<std::string, int, int>, std::string> out;
+    std::ifstream in(kData + "xls_kinds_xlrd.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ls(line);
+        std::string file, sheet, kind, value;
+        int r = 0, c = 0;
+        ls >> file >> sheet >> r >> c >> kind;
+        std::getline(ls, value);
+        if (file != tag)
+            continue;
+        value = value.substr(1);
+        for (size_t p; (p = value.find("\\n")) != std::string::npos;)
+            value.replace(p, 2, "\n");
+        for (char& ch : sheet)
+            ch = ch == '_' ? ' ' : ch;
+        out[{sheet, r, c}] = kind + " " + value;
+    }
+    return out;
+}
+
+// Every kind of cell as xlrd reads the workbooks xlwt wrote: numbers, 8- and 16-bit texts, shared
+// texts that run on over CONTINUE records, truth values, error values, dates, times and date-times
+// by their formats (also in the 1904 date system), 256 columns and a hidden sheet.
+TEST(WorkbookReader, CellsOfEveryKindAgreeWithXlrd)
+{
+    using namespace VeltDBServiceNs;
+    for (const auto& [file, tag] : {std::pair<std::string, std::string>{"xls_kinds.xls", "kinds"},
+                                    std::pair<std::string, std::string>{"xls_kinds_1904.xls", "1904"}}) {
+        SCOPED_TRACE(file);
+        const auto ref = KindsReference(tag);
+        ASSERT_FALSE(ref.empty());
+        std::map<std::string, std::pair<int, int>> sizes;
+        for (const auto& [key, value] : ref) {
+            auto& sz = sizes[std::get<0>(key)];
+            sz.first = std::max(sz.first, std::get<1>(key) + 1);
+            sz.second = std::max(sz.second, std::get<2>(key) + 1);
+        }
+        auto s = VeltDBServiceFactory::create(WorkbookConnectionText(kData + file));
+        s->Open();
+        std::vector<std::string> names;
+        s->GetSheetNames(&names);
+        std::vector<std::string> expected;
+        for (const auto& [name, size] : sizes)
+            expected.push_back(name.find(' ') == std::string::npos ? name + "$" : "'" + name + "$'");
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        int nCells = 0;
+        for (const auto& [name, size] : sizes) {
+            SCOPED_TRACE(name);
+            s->ExecuteQuery(WorkbookQuery(name + "$", nullptr));
+            int rows = 0, cols = 0;
+            s->GetNumRows(&rows);
+            s->GetNumCols(&cols);
+            EXPECT_EQ(rows, size.first);
+            EXPECT_EQ(cols, size.second);
+            std::vector<std::string> v;
+            s->GetValues(0, rows - 1, 0, cols - 1, &v);
+            ASSERT_EQ(v.size(), size_t(rows) * size_t(cols));
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    const std::string& mine = v[size_t(r) * size_t(cols) + size_t(c)];
+                    const auto it = ref.find({name, r, c});
+                    if (it == ref.end()) {
+                        EXPECT_EQ(mine, "") << r << "," << c;
+                        continue;
+                    }
+                    ++nCells;
+                    const std::string& x = it->second;
+                    if (x[0] == 'n') {
+                        double d = 0;
+                        ASSERT_TRUE(IsNumber(mine, &d)) << r << "," << c << " " << mine;
+                        EXPECT_EQ(d, std::stod(x.substr(2))) << r << "," << c;
+                    } else {
+                        EXPECT_EQ(mine, x.substr(2)) << r << "," << c;
+                    }
+                }
+        }
+        EXPECT_EQ(nCells, int(ref.size()));
+    }
+}
+
+/// The cells an import of the file puts, or the message it shows.
+std::vector<std::string> ImportCalls(const std::string& path, int32_t& result, std::string& message)
+{
+    test::ScriptedHooks hooks;
+    CBiffImpExpHandler h;
+    ie_test::CRecordingTarget target;
+    result = h.DoImportFile(path, &target);
+    message = hooks.boxes.empty() ? "" : hooks.boxes.back().text;
+    return target.calls;
+}
+
+// Workbooks damaged where the reader of the old service trusted them (the first crashed the
+// program, the others read outside its buffers): the cells come in as the workbook holds them, or
+// the file is refused with a message naming it and what is wrong.
+TEST(WorksheetImport, DamagedWorkbooksAreReadOrRefusedNamingTheFile)
+{
+    int32_t result = 0;
+    std::string message;
+    const auto good = ImportCalls(kData + "xls_formulas.xls", result, message);
+    ASSERT_EQ(result, IMPEXP_OK);
+    ASSERT_FALSE(good.empty());
+    struct Case {
+        const char* file;
+        const char* fault; // nullptr: read as the undamaged workbook
+    };
+    const Case cases[] = {
+        {"xls_damaged_dimensions.xls",
+         nullptr}, // a second, wrong DIMENSIONS record: sizes come from the cells
+        {"xls_damaged_sst.xls", "cannot be read: it is damaged at A6: the cell names shared text 11 of a "
+                                "workbook that has 10"},
+        {"xls_damaged_format.xls", "is not a readable workbook: a number format of the workbook is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = kData + c.file;
+        const auto calls = ImportCalls(path, result, message);
+        if (!c.fault) {
+            EXPECT_EQ(result, IMPEXP_OK);
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(calls, good);
+            continue;
+        }
+        EXPECT_EQ(result, IMPEXP_FAILED);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_NE(message.find("Failed to access file " + path), std::string::npos) << message;
+        EXPECT_NE(message.find("'" + path + "' " + c.fault), std::string::npos) << message;
+    }
+}
+
+// A workbook of a later format, or an OpenDocument spreadsheet, is named as such with the way to
+// save it in the format that is read.
+TEST(WorksheetImport, LaterWorkbookFormatsSayHowToSaveAsXls)
+{
+    test::TempDir dir;
+    const std::string zip("PK\x03\x04\x14\x00\x00\x00", 8);
+    const std::pair<std::string, const char*> cases[] = {
+        {zip + "[Content_Types].xml", "it is a workbook of Excel 2007 or later (.xlsx). Only the older Excel "
+                                      "format (.xls, Excel 97-2003) is read"},
+        {zip + "mimetypeapplication/vnd.oasis.opendocument.spreadsheet",
+         "it is an OpenDocument spreadsheet (.ods). Only the older Excel format (.xls, Excel 97-2003) is "
+         "read"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(VeltDBServiceNs::WorkbookFileFault(bytes).rfind(text, 0), 0u);
+        const std::string path = dir.File("book.xlsx");
+        test::WriteFileBytes(path, bytes);
+        int32_t result = 0;
+        std::string message;
+        EXPECT_TRUE(ImportCalls(path, result, message).empty());
+        EXPECT_EQ(result, IMPEXP_FAILED);
+        EXPECT_NE(message.find("The file '" + path + "' is not a readable workbook: " + text),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find("Excel 97-2003"), std::string::npos);
+        EXPECT_NE(message.find("Save As"), std::string::npos);
     }
 }
 

@@ -51,26 +51,33 @@ TEST(MvaCdfExportDlg, SetsAndTheSixAttributesInTheirOrder)
     EXPECT_FALSE(dlg.Ok());
     EXPECT_EQ(hooks.boxes.back().text, "Please select or define a sample set");
     dlg.SetSelection(IDC_MCDF_SAMSET, 0);
-    // All empty: only the first message, the focus in its edit.
-    const size_t n = hooks.boxes.size();
-    EXPECT_FALSE(dlg.Ok());
-    ASSERT_EQ(hooks.boxes.size(), n + 1);
-    EXPECT_EQ(hooks.boxes.back().text, "Please enter a data set origin");
-    EXPECT_EQ(dlg.GetFocus(), 48295);
-    const char* const messages[] = {"Please enter an equipment ID", "Please enter an equipment manufacturer",
-                                    "Please enter an equipment type", "Please enter an operator name",
-                                    "Please enter an experiment date & time"};
-    dlg.SetText(48295, " lab ");
-    for (size_t k = 1; k < 6; ++k) {
+    // Every empty attribute is named in one message, the focus in the first of them; as they are
+    // filled the message names the rest.
+    const char* const wanted[] = {"a data set origin", "an equipment ID",  "an equipment manufacturer",
+                                  "an equipment type", "an operator name", "an experiment date & time"};
+    for (size_t k = 0; k < 6; ++k) {
+        std::string expect = "Please enter ";
+        for (size_t j = k; j < 6; ++j)
+            expect += std::string(j == k ? "" : j == 5 ? " and " : ", ") + wanted[j];
+        const size_t n = hooks.boxes.size();
         EXPECT_FALSE(dlg.Ok());
-        EXPECT_EQ(hooks.boxes.back().text, messages[k - 1]);
+        ASSERT_EQ(hooks.boxes.size(), n + 1);
+        EXPECT_EQ(hooks.boxes.back().text, expect);
         EXPECT_EQ(dlg.GetFocus(), kMvaCdfAttrIds[k]);
-        dlg.SetText(kMvaCdfAttrIds[k], k == 1 ? "   " : "x");
+        dlg.SetText(kMvaCdfAttrIds[k], k == 0 ? " lab " : k == 1 ? "   " : "x");
         if (k == 1) {
             EXPECT_FALSE(dlg.Ok()); // spaces only count as empty
+            EXPECT_EQ(dlg.GetFocus(), kMvaCdfAttrIds[1]);
             dlg.SetText(kMvaCdfAttrIds[k], "id");
         }
     }
+    // Two left empty, apart: both named.
+    dlg.SetText(48296, "");
+    dlg.SetText(48299, "");
+    EXPECT_FALSE(dlg.Ok());
+    EXPECT_EQ(hooks.boxes.back().text, "Please enter an equipment ID and an operator name");
+    EXPECT_EQ(dlg.GetFocus(), 48296);
+    dlg.SetText(48299, "Anna");
     dlg.SetText(48296, std::string(300, 'e'));
     EXPECT_EQ(dlg.GetText(48296).size(), 255u);
     ASSERT_TRUE(dlg.Ok());

@@ -5,6 +5,7 @@
 #include "SelFixture.h"
 #include "ViewerFixture.h"
 
+#include "matrix/Matrix.h"
 #include "plotdlgs/LeverageDlg.h"
 #include "plotdlgs/PlotSheet.h"
 #include "plotselect/PlotSelRegistry.h"
@@ -14,6 +15,9 @@
 #include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -63,10 +67,40 @@ struct SLeverage {
 
 TEST(LeverageDlg, SamplesStartUnfixed)
 {
-    // Without a record the samples box is not fixed (a leverage code other than 5 or 6 keeps it).
-    CLeverageDlg dlg;
-    EXPECT_FALSE(dlg.m_bSamplesFixed);
-    EXPECT_EQ(dlg.m_nPlotType, -1);
+    // The dialog is made in storage that reads "fixed" everywhere, then opened on leverages of a
+    // validation code other than 5 or 6, which keeps the flag as made: the samples stay free.
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    auto res = viewer_test::MakeOliveOilPca("", "", true);
+    CMatrix* hi = res->FindResultMatrix(33);
+    ASSERT_NE(hi, nullptr);
+    hi->SetValidationType(7);
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(std::move(res));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    ASSERT_EQ(GetSelRecordAs<CSelLevPlot>(doc, ESelRecord::Leverage)->GetHiValCode(), 7);
+    hooks.internalErrors.clear(); // the plot vectors' reports of the unknown code
+    alignas(CLeverageDlg) unsigned char storage[sizeof(CLeverageDlg)];
+    std::memset(storage, 1, sizeof storage);
+    auto* dlg = new (storage) CLeverageDlg;
+    struct SDestroy {
+        CLeverageDlg* p;
+        ~SDestroy() { p->~CLeverageDlg(); }
+    } destroy{dlg};
+    EXPECT_FALSE(dlg->m_bSamplesFixed);
+    EXPECT_EQ(dlg->m_nPlotType, -1);
+    CSubOpt opt;
+    CResDepOpt dep;
+    int32_t nPane = 0;
+    dlg->Initialize(doc.GetSelRecord(ESelRecord::Leverage), opt, dep, nPane, PL_1V_BARS, PL_MAT_BARS);
+    ASSERT_EQ(hooks.internalErrors.size(), 1u);
+    EXPECT_NE(hooks.LastInternalError().find("CLeverageDlg::Initialize"), std::string::npos);
+    EXPECT_FALSE(dlg->m_bSamplesFixed);
+    dlg->OnInitDialog();
+    for (int32_t id : {IDC_LEV_SAMPLES_BOX, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
+        EXPECT_TRUE(dlg->Controls().IsEnabled(0, id)) << id;
 }
 
 TEST(LeverageDlg, KeysAndPlots)

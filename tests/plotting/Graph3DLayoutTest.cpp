@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace plotting_test;
 
@@ -130,12 +134,26 @@ TEST(Graph3DBase, ScalingProjectionFacesAndTicks)
     EXPECT_TRUE(bVisible);
     EXPECT_NEAR(x, 14.0f, 1e-4f);
 
-    // Faces: towards the eye visible, edge-on (90 degrees) and degenerate hidden.
-    EXPECT_TRUE(b.IsFaceVisible({0, 0, 0}, {0, 1, 0}, {0, 1, 1}) ||
-                b.IsFaceVisible({0, 1, 1}, {0, 1, 0}, {0, 0, 0}));
-    EXPECT_FLOAT_EQ(b.FaceAngle({0, 0, 0}, {0, 0, 0}, {0, 0, 0}), 90.0f);
-    EXPECT_FALSE(b.IsFaceVisible({0, 0, 0}, {1, 0, 0}, {1, 1, 0}) &&
-                 b.IsFaceVisible({1, 1, 0}, {1, 0, 0}, {0, 0, 0}));
+    // Faces by winding: the face x = 0 wound towards the eye is seen at atan(1/100) from its
+    // normal, wound the other way it turns its back; an edge-on face (the plane z = 0 holds the
+    // eye) is hidden in both windings, and so is a degenerate one.
+    const float fNear = std::atan(1.0f / 100.0f) * 180.0f / 3.14159265f;
+    const struct {
+        SPoint3 a, b, c;
+        float fAngle;
+        bool bVisible;
+    } kFaces[] = {
+        {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, fNear, true},
+        {{0, 1, 1}, {0, 1, 0}, {0, 0, 0}, 180.0f - fNear, false},
+        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, 90.0f, false},
+        {{1, 1, 0}, {1, 0, 0}, {0, 0, 0}, 90.0f, false},
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 90.0f, false},
+    };
+    for (const auto& f : kFaces) {
+        SCOPED_TRACE(f.fAngle);
+        EXPECT_NEAR(b.FaceAngle(f.a, f.b, f.c), f.fAngle, 1e-3f);
+        EXPECT_EQ(b.IsFaceVisible(f.a, f.b, f.c), f.bVisible);
+    }
 
     // Ticks by the drawing area's diagonal: 20 inches and 1 inch.
     const struct {
@@ -148,6 +166,43 @@ TEST(Graph3DBase, ScalingProjectionFacesAndTicks)
         EXPECT_EQ(b.PreferredNoOfEqui(AX_X), s.expected) << s.w;
     }
     b.m_pDC = &d.dc;
+    EXPECT_TRUE(d.hooks.internalErrors.empty()) << d.hooks.LastInternalError();
+}
+
+TEST(Graph3DBase, TheUnitBoxCornersProjectAsTheReferenceComputes)
+{
+    // tests/reference/plotting_unit_box.py: right, up, corner x, y, z, projected x, y, visible.
+    std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/unit_box_corners.csv");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    SDrawing d(400, 300);
+    SBase b;
+    b.m_nPlotType = PT_3V;
+    b.m_nLayout = PL_3V;
+    d.Bind(b);
+    b.m_fAxisStart = {0.0f, 0.0f, 0.0f};
+    b.m_fAxisEnd = {1.0f, 1.0f, 1.0f};
+    int nRows = 0;
+    while (std::getline(in, line)) {
+        std::vector<double> v;
+        for (size_t p = 0; p <= line.size();) {
+            const size_t e = std::min(line.find(',', p), line.size());
+            double x = 0;
+            std::from_chars(line.data() + p, line.data() + e, x);
+            v.push_back(x);
+            p = e + 1;
+        }
+        ASSERT_EQ(v.size(), 8u) << line;
+        b.SetView(int32_t(v[0]), int32_t(v[1]), 0.0f, false);
+        float x = 0, y = 0;
+        bool bVisible = false;
+        b.ProjectPoint(float(v[2]), float(v[3]), float(v[4]), x, y, bVisible);
+        EXPECT_NEAR(x, v[5], 0.01) << line;
+        EXPECT_NEAR(y, v[6], 0.01) << line;
+        EXPECT_EQ(bVisible, v[7] != 0) << line;
+        ++nRows;
+    }
+    EXPECT_EQ(nRows, 24);
     EXPECT_TRUE(d.hooks.internalErrors.empty()) << d.hooks.LastInternalError();
 }
 

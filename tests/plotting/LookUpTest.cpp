@@ -45,7 +45,7 @@ TEST(PlotLookUp, HeadersFlagsAndMissingSides)
     test::ScriptedHooks hooks;
     CPlotLookUp lu;
     lu.Init(nullptr, 10, 0);
-    ASSERT_EQ(lu.GetCount(), 96u);
+    ASSERT_EQ(lu.GetCount(), size_t(pidNoOfPlots - 1));
     std::string title, axes[3];
     lu.GetPlotHeader(90, title, axes);
     EXPECT_EQ(title, "Estimated Spectra      ");
@@ -72,7 +72,7 @@ TEST(PlotLookUp, HeadersFlagsAndMissingSides)
     // An id without a record is reported and leaves the outputs.
     hooks.SetContinueOnInternalError(true);
     title = "kept";
-    lu.GetPlotHeader(97, title, axes);
+    lu.GetPlotHeader(pidNoOfPlots, title, axes);
     EXPECT_EQ(title, "kept");
     EXPECT_NE(hooks.LastInternalError().find("CPlotLookUp::GetPlotHeader"), std::string::npos);
 }

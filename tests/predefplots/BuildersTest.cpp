@@ -66,7 +66,7 @@ TEST(PredefDispatch, EveryPlotNumberReachesItsBuilder)
         {12, DoPlotRegressionOutliers},
         {13, DoPlotEffects},
         {14, DoPlotResponseSurface},
-        {15, DoPlotNotImplemented},
+        {15, DoPlotDesign},
         {16, DoPlotPrediction},
         {17, DoPlotClassification},
         {18, DoPlotLoadingWeights},
@@ -104,8 +104,14 @@ TEST(PredefDispatch, NumbersTenAndElevenAreReportedByTheViewer)
         EXPECT_FALSE(doc.PerformPlot(n, 0, false, nFormat));
         EXPECT_TRUE(s.Reported("CPreViewerDoc::PerformPlot 1")) << n;
     }
-    // The design plot and number 26 say that they are not implemented and leave the panes.
-    for (int32_t n : {15, 26}) {
+    // Number 26 says that it is not implemented and leaves the panes; the design plot of a result
+    // without designed data is a failed check and plots nothing.
+    s.hooks.internalErrors.clear();
+    int32_t nDesignFormat = 0;
+    doc.PerformPlot(15, 0, false, nDesignFormat);
+    EXPECT_TRUE(s.Reported("CPreViewerDoc::DoPlotDesign 0"));
+    EXPECT_TRUE(s.hooks.boxes.empty());
+    for (int32_t n : {26}) {
         s.hooks.boxes.clear();
         int32_t nFormat = 0;
         EXPECT_TRUE(doc.PerformPlot(n, 0, false, nFormat));

@@ -6,7 +6,8 @@ VELTRANE_WRITE_IMPEXP_FIXTURES=1): ours.csv with Python's csv module, ours.mat w
 (Debian python3-scipy), ours_even.jdx and ours_uneven.jdx with the npm JCAMP-DX reader
 jcampconverter (Node.js; `npm ci` in tests/reference/impexp_spectra). Writes what they read to
 read_by_others.txt, one line per item: "<file> value <sample> <variable> <float bits in hex|m>",
-"<file> x <variable> <float bits>", "<file> samname|varname <index> <name>". Writes the same
+"<file> x <variable> <float bits>", "<file> samname|varname <index> <name>", and for each data
+block of a JCAMP-DX file the number it carries, "<file> block <sample> <number|none>". Writes the same
 table for our imports: others.csv (csv.writer, 9 significant digits, an empty field for the
 missing cell) and others.mat (scipy.io.savemat, single precision, NaN for the missing cell).
 A tool that is missing is skipped with a note; its lines are then left out.
@@ -81,6 +82,8 @@ def read_jcamp(lines):
     for path in files:
         name = os.path.basename(path)
         for s, spectrum in enumerate(out[path]):
+            block = spectrum.get("block")
+            lines.append(f"{name} block {s} {'none' if block is None else block}")
             if s == 0:
                 for p, x in enumerate(spectrum["x"]):
                     lines.append(f"{name} x {p} {bits(x)}")

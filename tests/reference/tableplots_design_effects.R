@@ -37,10 +37,13 @@ eff <- 2 * coef(fit)
 nMeans <- tapply(d$yield, N, mean)
 cells <- c(mean(d$yield[N == 0 & P == 0]), mean(d$yield[N == 0 & P == 1]),
            mean(d$yield[N == 1 & P == 0]), mean(d$yield[N == 1 & P == 1]))
+# The cube of N, P and K: the mean yield at each corner, N varying fastest, then P, then K.
+corners <- sapply(0:7, function(c) mean(d$yield[N == c %% 2 & P == (c %/% 2) %% 2 & K == c %/% 4]))
 write.table(cbind(N, P, K, d$yield), file.path(out, "npk_data.csv"), sep = ",", row.names = FALSE,
             col.names = FALSE)
 
 w("design_effects_ref.csv", list(ToothDoseMeans = doseMeans, ToothAcceptance = acc,
                                  PlantMeans = pgMeans, PlantHalfWidth = half,
                                  NpkNMeans = nMeans, NpkNEffect = eff["Nc"],
-                                 NpkNPCells = cells, NpkNPEffect = eff["Nc:Pc"]))
+                                 NpkNPCells = cells, NpkNPEffect = eff["Nc:Pc"],
+                                 NpkCubeCorners = corners))

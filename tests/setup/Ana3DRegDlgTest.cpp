@@ -254,6 +254,20 @@ TEST(Ana3DRegDlg, AReadFailureFailsTheScanInsteadOfPassingOnPartialData)
     // An empty row subset makes no column constant.
     CSet found;
     EXPECT_FALSE(s->FindConstantVectors(0, CSet("1-3"), found, CSet()));
+
+    // The Y table loses its second column after it was chosen: OK's scans cannot read it, and
+    // the sheet refuses OK instead of passing checks on what it did read.
+    Fixture g;
+    auto t = g.Open();
+    t->GetCrossValidation().SetMethod(SS_FULL);
+    t->Controls().SetText(0, IDC3D_NUM_PCS, "2");
+    g.y->GetRawDataMatrix()->DeleteColVector(g.y->GetRawDataMatrix()->GetEndCol());
+    g.hooks.boxes.clear();
+    t->OnCommand(0, SHEET_IDOK, SN_CLICKED);
+    EXPECT_TRUE(Shown(g.hooks, "Unable to read the data of the analysis"));
+    EXPECT_TRUE(t->HasReadFailure());
+    EXPECT_FALSE(t->IsEnded());
+    EXPECT_EQ(t->GetCalculator(), nullptr);
 }
 
 TEST(Ana3DTasks, TheManagerHandsThePrimaryAndSecondarySetsAndTheYTable)

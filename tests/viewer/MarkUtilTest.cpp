@@ -409,6 +409,29 @@ TEST(MarkUtil, PassificationOfMarkedOrUnmarkedLoadings)
     EXPECT_EQ(v.doc.GetMarkedXVars().GetIntervalString(), "2");
 }
 
+TEST(MarkUtil, ActiveVariablesWithoutSpreadInAnyRowGiveNoWeightToPassifyWith)
+{
+    // Variables 1, 3 and 4 hold one value in each sample: three stay active, but no row varies.
+    std::unique_ptr<CResData> res = MakePls1();
+    CMatrix* x = res->FindMatrix(1); // "xRaw"
+    ASSERT_NE(x, nullptr);
+    for (int32_t r = x->GetStartRow(); r <= x->GetEndRow(); ++r)
+        for (int32_t c : {3, 4})
+            x->SetValue(x->GetValue(x->GetStartCol(), r, x->GetStartPln()), x->GetStartCol() + c - 1, r,
+                        x->GetStartPln());
+    SViewer v(std::move(res));
+    CSubView& pane = v.Loadings();
+    v.doc.GetMarkedXVars() = CSet("2");
+    CMarkUtil mu(&v.doc, &pane);
+    std::unique_ptr<CRawData> t = mu.PassivateMarked();
+    EXPECT_EQ(t, nullptr);
+    ASSERT_EQ(v.hooks.boxes.size(), 1u);
+    EXPECT_EQ(v.hooks.boxes.back().text,
+              "Passifying all X-variables is not possible.\nMark/Unmark some of the "
+              "X-variables before recalculating.");
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+}
+
 TEST(MarkUtil, PassifiedRecalculationCommandsHandTheTableToTheSheet)
 {
     SViewer v(MakePls1());

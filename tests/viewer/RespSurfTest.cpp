@@ -470,6 +470,64 @@ TEST(RespSurfMixProcGrid, PathAlongOneComponentAndTheProcessAxis)
     }
 }
 
+TEST(RespSurfMixtureGrids, ConstraintsThatLeaveNoRegionShowNoSurfaceAndSaySo)
+{
+    struct SCase {
+        const char* what;
+        int32_t nType;
+        int32_t nX, nMix;
+        std::vector<SRSurfChoices::SRange> ranges;
+        std::vector<std::vector<float>> constraints; // coefficients..., constant
+        float fFixed4;                               // the fourth component's fixed value (-1: none)
+    };
+    const SCase cases[] = {
+        {"lower bounds above the sum",
+         ST_MIXTURE,
+         3,
+         3,
+         {{0.4f, 1.0f}, {0.4f, 1.0f}, {0.3f, 1.0f}},
+         {},
+         -1.0f},
+        {"a fixed component takes the whole sum", ST_MIXTURE, 4, 4, {}, {}, 1.0f},
+        {"constraints exclude the triangle", ST_MIXTURE, 3, 3, {}, {{1.0f, 0.0f, 0.0f, -1.5f}}, -1.0f},
+        {"one component on the mixture axis", ST_MIX_PROC, 4, 1, {}, {}, -1.0f},
+        {"constraints exclude the path",
+         ST_MIX_PROC,
+         4,
+         3,
+         {{0.1f, 0.5f}, {0.1f, 0.5f}, {0.2f, 0.6f}, {0.3f, 1.0f}},
+         {{1.0f, 0.0f, 0.0f, 0.0f, -0.9f}},
+         -1.0f},
+        {"a process axis of no extent",
+         ST_MIX_PROC,
+         4,
+         3,
+         {{0.1f, 0.5f}, {0.1f, 0.5f}, {0.2f, 0.6f}, {0.5f, 0.5f}},
+         {},
+         -1.0f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SSurface t(c.nX);
+        t.Mixture(c.nMix);
+        if (c.nType == ST_MIXTURE)
+            t.s.nX3 = 2;
+        else
+            t.s.nX2 = 3;
+        if (!c.ranges.empty())
+            t.s.varRanges = c.ranges;
+        if (c.fFixed4 >= 0.0f)
+            t.s.fixedValues[3].fValue = c.fFixed4;
+        t.constraints = Constraints(c.nX, c.constraints);
+        EXPECT_FALSE(t.Build(c.nType, CSet(1, c.nX)));
+        EXPECT_EQ(t.hooks.boxes.size(), 1u);
+        if (!t.hooks.boxes.empty()) {
+            EXPECT_EQ(t.hooks.boxes[0].text, "The constraints leave no region to plot.");
+        }
+        EXPECT_TRUE(t.hooks.internalErrors.empty()) << t.hooks.LastInternalError();
+    }
+}
+
 TEST(RespSurfValues, BorderTurnedClockwise)
 {
     struct SCase {

@@ -215,7 +215,8 @@ TEST(SubViewResult, ScoresAndLoadingsPositionsAgreeWithR)
 }
 
 /// Checks that every drawn point of the pane and every text naming a point lie inside the plot
-/// frame, clear of its lines by at least `nGap` pixels.
+/// frame, clear of its lines by at least `nGap` pixels, and clear of the plot header's texts (the
+/// title and the two axis titles).
 void ExpectPointsAndLabelsInsideTheFrame(CSubView& pane, int32_t nW, int32_t nH, int32_t nGap)
 {
     CRecordingSurface surface(nW, nH);
@@ -228,6 +229,30 @@ void ExpectPointsAndLabelsInsideTheFrame(CSubView& pane, int32_t nW, int32_t nH,
         return r.left >= f.left + nGap && r.right <= f.right - nGap && r.top >= f.top + nGap &&
                r.bottom <= f.bottom - nGap;
     };
+    auto rectOf = [&](const CRecordingSurface::SRecord& t) {
+        int32_t cx = 0, cy = 0;
+        surface.TextExtent(t.text, t.font, cx, cy);
+        return SDevRect{t.pts[0].x, t.pts[0].y, t.pts[0].x + cx, t.pts[0].y + cy};
+    };
+    auto meet = [](const SDevRect& a, const SDevRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    std::vector<std::pair<std::string, SDevRect>> header;
+    const std::set<std::string> headerTexts = {pane.m_State.m_sTitle, pane.GetVectorText(0),
+                                               pane.GetVectorText(1)};
+    for (const auto& t : surface.Of(CRecordingSurface::EKind::Text))
+        if (!t.text.empty() && headerTexts.count(t.text)) {
+            const SDevRect r = rectOf(t);
+            // The header lies inside the frame; the axis labels outside it.
+            if (r.top >= f.top && r.bottom <= f.bottom && r.left >= f.left && r.right <= f.right)
+                header.emplace_back(t.text, r);
+        }
+    auto clearOfHeader = [&](const std::string& what, const SDevRect& r) {
+        for (const auto& [text, h] : header)
+            EXPECT_FALSE(meet(r, h)) << what << " at " << r.left << "," << r.top << ".." << r.right << ","
+                                     << r.bottom << " meets the header text " << text << " at " << h.left
+                                     << "," << h.top << ".." << h.right << "," << h.bottom;
+    };
     std::set<std::string> names;
     for (int32_t k = 0; k < pane.m_State.GetNoOfBrowserRecords(); ++k) {
         const CBrowserInfo* e = pane.m_State.BrowserAt(k);
@@ -236,16 +261,16 @@ void ExpectPointsAndLabelsInsideTheFrame(CSubView& pane, int32_t nW, int32_t nH,
         EXPECT_TRUE(inside(e->m_rcHit))
             << e->m_sName << " at " << e->m_nPointX << "," << e->m_nPointY << " in " << f.left << ".."
             << f.right << " x " << f.top << ".." << f.bottom;
+        clearOfHeader(e->m_sName, e->m_rcHit);
     }
     int32_t nLabels = 0;
     for (const auto& t : surface.Of(CRecordingSurface::EKind::Text)) {
         if (!names.count(t.text))
             continue;
         ++nLabels;
-        int32_t cx = 0, cy = 0;
-        surface.TextExtent(t.text, t.font, cx, cy);
-        const SDevRect r{t.pts[0].x, t.pts[0].y, t.pts[0].x + cx, t.pts[0].y + cy};
+        const SDevRect r = rectOf(t);
         EXPECT_TRUE(inside(r)) << "label " << t.text << " at " << r.left << "," << r.top;
+        clearOfHeader("label " + t.text, r);
     }
     EXPECT_EQ(nLabels, static_cast<int32_t>(names.size()));
 }
@@ -253,22 +278,68 @@ void ExpectPointsAndLabelsInsideTheFrame(CSubView& pane, int32_t nW, int32_t nH,
 TEST(SubViewResult, AutoscaleKeepsTheOutermostPointsAndTheirLabelsOffTheFrame)
 {
     // The small scores plot of the main window's tests (its last sample lies just past the last
-    // tick) and the olive oil scores, in a whole pane and in a quarter.
+    // tick), the olive oil scores and loadings (whose first variable lies at the upper left, under
+    // the ordinate's title), in a whole pane and in a quarter; each in the normal scale (scale
+    // mode 1) and the exact one (mode 2, OK in Exact Min/Max on the autoscale range), with and
+    // without the plot header.
+    using Make = std::unique_ptr<CResData> (*)();
+    const Make small = &MakeSmallPca;
+    const Make olive = [] { return MakeOliveOilPca(); };
     const struct {
-        std::unique_ptr<CResData> (*make)();
+        Make make;
+        bool bLoadings;
         int32_t w, h;
-    } cases[] = {{&MakeSmallPca, 800, 600},
-                 {&MakeSmallPca, 400, 300},
-                 {[] { return MakeOliveOilPca(); }, 800, 600},
-                 {[] { return MakeOliveOilPca(); }, 400, 300}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.w);
-        SViewer v(c.make());
+    } cases[] = {{small, false, 800, 600}, {small, false, 400, 300}, {olive, false, 800, 600},
+                 {olive, false, 400, 300}, {olive, true, 800, 600},  {olive, true, 560, 300}};
+    for (const auto& c : cases)
+        for (int32_t nMode : {1, 2})
+            for (bool bHeader : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.w << "x" << c.h << (c.bLoadings ? " loadings" : " scores") << " mode "
+                             << nMode << " header " << bHeader);
+                SViewer v(c.make());
+                CSubView& pane = v.Pane(c.bLoadings ? 1 : 0);
+                if (c.bLoadings) {
+                    v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), 27, 1);
+                    v.doc.m_DocData.m_aSelVector[1] = ComponentSel(*v.doc.GetResult(), 27, 2);
+                    pane.SetPlotID(6);
+                    ASSERT_TRUE(pane.DoPlot(PT_2V, false, v.doc));
+                }
+                ASSERT_EQ(pane.GetCurPlotType(), PT_2V);
+                pane.GetSubOpt().Set_nMarkerLayout(1); // names beside the symbols
+                pane.GetSubOpt().Set_bPlotHeader(bHeader);
+                pane.m_State.m_nScaleMode = nMode;
+                ASSERT_TRUE(pane.m_State.m_bAutoScaled);
+                ExpectPointsAndLabelsInsideTheFrame(pane, c.w, c.h, 2);
+                EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+            }
+}
+
+TEST(SubViewResult, ANameBesideAPointNearTheRightEdgeGoesToItsLeftBeforeItReachesTheFrame)
+{
+    // Over many pane widths the rightmost names come near the frame in every distance; each
+    // stays at least 2 pixels off it.
+    for (const bool bOlive : {false, true}) {
+        SViewer v(bOlive ? MakeOliveOilPca() : MakeSmallPca());
         CSubView& pane = v.Pane(0);
-        ASSERT_EQ(pane.GetCurPlotType(), PT_2V);
-        pane.GetSubOpt().Set_nMarkerLayout(1); // names beside the symbols
-        ExpectPointsAndLabelsInsideTheFrame(pane, c.w, c.h, 2);
-        EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+        pane.GetSubOpt().Set_nMarkerLayout(1);
+        for (int32_t w = 300; w <= 700; w += 3) {
+            SCOPED_TRACE(w);
+            CRecordingSurface surface(w, 300);
+            ASSERT_TRUE(pane.Draw(surface));
+            SDevRect f = pane.m_State.m_rcFrame;
+            std::set<std::string> names;
+            for (int32_t k = 0; k < pane.m_State.GetNoOfBrowserRecords(); ++k)
+                names.insert(pane.m_State.BrowserAt(k)->m_sName);
+            for (const auto& t : surface.Of(CRecordingSurface::EKind::Text)) {
+                if (!names.count(t.text))
+                    continue;
+                int32_t cx = 0, cy = 0;
+                surface.TextExtent(t.text, t.font, cx, cy);
+                EXPECT_LE(t.pts[0].x + cx, f.right - 2) << t.text;
+                EXPECT_GE(t.pts[0].x, f.left + 2) << t.text;
+            }
+        }
     }
 }
 

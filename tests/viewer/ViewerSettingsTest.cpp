@@ -17,6 +17,8 @@
 #include "viewer/PlotDispatch.h"
 #include "viewer/PreViewerDoc.h"
 
+#include "plotting/PlotTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -252,7 +254,7 @@ TEST(ViewerSettings, StoredNumbersBeyondTheResultGiveTheDefaultPlot)
         {"Vector1", "0", 0, 1},                                      // components count from 1
         {"VertPC", nullptr, 4, 82},       {"X-Var", nullptr, 6, 16}, // 5 X-variables
         {"SampleIndex", nullptr, 17, 18},                            // 16 samples
-        {"ActiveView", nullptr, 7, 2},    {"PlotID", nullptr, 97, 97},
+        {"ActiveView", nullptr, 7, 2},    {"PlotID", nullptr, pidNoOfPlots, pidNoOfPlots},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.key);

@@ -7,6 +7,7 @@
 #include "../calc/CalcFixture.h"
 
 #include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
 #include "plotting/PlotTypes.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -115,7 +116,7 @@ TEST(GenDialogTexts, APicturesFirstColoursAreReplacedAndItIsPlacedInItsFrame)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    std::vector<SPaletteEntry> scheme(43, SPaletteEntry{200, 100, 50, 0});
+    std::vector<SBitmapColour> scheme(43, SBitmapColour{200, 100, 50, 0});
     CDlgBitmap before;
     before.ChangePalette(scheme.data(), 0, 43);
     EXPECT_TRUE(hooks.internalErrors.empty()) << "nothing before Initialize";
@@ -177,6 +178,16 @@ TEST_F(GenDialogTest, AResultVectorOffersItsMatricesAndTheFollowerTakesTheNextRo
     EXPECT_EQ(c2.nRowOrCol, M_ROW);
     EXPECT_EQ(c2.sRCIndex, "6");
     EXPECT_TRUE(d->IsOkEnabled());
+    // "Select..." offers the grid of the matrix, by rows.
+    const SGenSelectOffer o = d->SelectOffer(1);
+    EXPECT_TRUE(o.bRows);
+    EXPECT_EQ(o.nLast - o.nFirst + 1, 16);
+    EXPECT_EQ(o.sIndex, "5");
+    std::unique_ptr<CMatrixInfo> grid = d->SelectMatrix(1);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetMatrix().GetHeight(), 16);
+    EXPECT_NE(grid->GetColProps(), nullptr);
+    EXPECT_NE(grid->GetRowProps(), nullptr);
     // A range is repeated; the last row proposes itself.
     d->OnKillFocusRCIndex(1, "2-4");
     EXPECT_EQ(d->Controls(2).sRCIndex, "2-4");
@@ -317,6 +328,9 @@ TEST_F(GenDialogTest, ADataTableVectorAndAMatrixPlotWithAnEmptySet)
     EXPECT_EQ(d.Controls(2).sSVIndex, "4");
     d.OnVariables(1);
     EXPECT_EQ(d.Controls(1).sSetLabel, "Sam. Set:");
+    EXPECT_FALSE(d.SelectOffer(1).bRows);
+    ASSERT_NE(d.SelectMatrix(1), nullptr);
+    EXPECT_EQ(d.SelectMatrix(1)->GetMatrix().GetWidth(), 4);
     d.OnSamples(1);
     EXPECT_EQ(d.Controls(1).sSVIndex, "3");
     ASSERT_TRUE(d.OnOK());

@@ -329,18 +329,31 @@ TEST(PaneMarking, RecordsPastTheFlagsAreSkipped)
     doc.bSignif = false;
     doc.panes = {&pane};
     CPaneMarking m(doc, pane);
-    m.MarkSignificantVariables({1, 0, 1});
+    // Guard values lie right after the flags, inside the vector's storage: a reading past the end
+    // would mark record 4 and unmark record 5.
+    const auto guarded = [](std::vector<uint8_t> flags) {
+        const size_t n = flags.size();
+        flags.insert(flags.end(), {1, 0, 1, 0, 1, 0, 1, 0});
+        flags.resize(n);
+        return flags;
+    };
+    const std::vector<uint8_t> flags = guarded({1, 0, 1});
+    ASSERT_GE(flags.capacity(), 5u);
+    m.MarkSignificantVariables(flags);
     EXPECT_EQ(Str(m.JustMarked()), Str(CSet("1,3")));
     EXPECT_EQ(Str(m.JustUnmarked()), Str(CSet("2")));
+    EXPECT_FALSE(pane.records[3]->m_bMarked);
     EXPECT_TRUE(pane.records[4]->m_bMarked);
     EXPECT_TRUE(doc.bSignif);
 
     CFakeMarkPane sams(EMarkOrient::Samples, 4);
+    sams.records[3]->m_bMarked = true;
     CPaneMarking ms(doc, sams);
-    ms.MarkSamplesAdvanced({0, 1});
+    ms.MarkSamplesAdvanced(guarded({0, 1}));
     EXPECT_EQ(Str(ms.JustMarked()), Str(CSet("2")));
     EXPECT_EQ(Str(ms.JustUnmarked()), Str(CSet("1")));
     EXPECT_FALSE(sams.records[2]->m_bMarked);
+    EXPECT_TRUE(sams.records[3]->m_bMarked);
 }
 
 TEST(PaneMarking, ThreeWayKindsKeepYVariablesFromOne)

@@ -12,6 +12,9 @@
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
+#include "matrix/MatrixInfo.h"
+#include "options/SubGroupEngine.h"
+#include "platform/UserHooks.h"
 #include "plotting/Layout.h"
 #include "plotting/SampleGrouping.h"
 #include "results/ResData.h"
@@ -287,6 +290,64 @@ TEST(SampleGroupingPage, TheMarkerLayoutGoesWithThePageInFront)
     EXPECT_EQ(o.Get_nSGMarkerLayout(), ML_VALUE_OF_VAR);
     EXPECT_EQ(out.asMarkerNames.size(), 16u);
     EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST(SampleGroupingPage, GroupsOpensTheSubgroupingDialogAndSelectOffersTheVariablesMatrix)
+{
+    test::ScriptedHooks hooks;
+    auto res = viewer_test::MakeOliveOilPcaByOrigin();
+    ASSERT_EQ(res->GetNumLVar(), 1);
+    res->GetLVarPropsList()[0]->SetVarType(VAR_DESIGNED);
+    CSubOpt o;
+    o.Set_SGGroupVars("");
+    SOptionsInputs in = ResultInputs(res.get(), PT_2V);
+    in.bDesign = true;
+    in.allows.SetAllowed(SG_DESIGN, true);
+    COptionsSheetModel sheet(o, in);
+    ASSERT_TRUE(sheet.HasGroupingPage());
+    sheet.ActivatePage(1);
+    CSamGroupOptionsModel& g = sheet.Grouping();
+    g.SetEnable(true);
+    g.SetGroupByIndex(2);
+    ASSERT_EQ(g.GroupBy(), SG_DESIGN);
+    EXPECT_TRUE(g.IsEnabled(IDC_SG_GROUPS));
+
+    // "Groups...": the dialog lists the design variable by its name; Cancel changes nothing,
+    // OK with it in the group makes its levels the groups.
+    std::vector<std::string> available, group;
+    bool bOk = false;
+    opt::SetSubGroupDialogRunner([&](opt::CSubGroupEngine& e) {
+        available.clear();
+        for (const auto& a : e.GetAvailableList())
+            available.push_back(a.sText);
+        if (!bOk)
+            return plat::IDCANCEL;
+        e.AddToGroup({0});
+        for (const auto& a : e.GetGroupList())
+            group.push_back(a.sText);
+        EXPECT_EQ(e.GetCountText(), "3");
+        EXPECT_TRUE(e.IsOk());
+        e.Apply();
+        return plat::IDOK;
+    });
+    EXPECT_FALSE(g.OnSetGroups());
+    EXPECT_EQ(available, (std::vector<std::string>{"Origin"}));
+    EXPECT_EQ(g.DesignGroupVars(), "");
+    bOk = true;
+    EXPECT_TRUE(g.OnSetGroups());
+    opt::SetSubGroupDialogRunner({});
+    EXPECT_EQ(group, (std::vector<std::string>{"Origin"}));
+    EXPECT_EQ(g.DesignGroupVars(), "1");
+    EXPECT_EQ(g.DesignGroupNames().size(), 3u);
+
+    // "Select..." of the group variable: the X-variables' matrix with a column per variable.
+    g.SetGroupByIndex(4);
+    g.SetTypeIndex(false, 0);
+    std::unique_ptr<CMatrixInfo> m = g.VariableMatrix(false);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetMatrix().GetWidth(), 5);
+    EXPECT_EQ(g.GroupVar().Range(), "1-5");
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST(SampleGroupingPage, ThePaneTakesTheGroups)

@@ -35,6 +35,9 @@ TEST(ViewCommands, RulesByPaneState)
                             quarter = Plotted(true, 2, 4), numericQuarter = Plotted(false, 2, 4);
     SViewCommandState tableType = Plotted();
     tableType.nFirstPlotType = PT_NUM_EFF_DETAIL;
+    SViewCommandState scatter3D = Plotted(), notProjected = Plotted();
+    scatter3D.nFirstPlotType = notProjected.nFirstPlotType = PT_3V;
+    notProjected.allowed.reset(14);
     struct SCase {
         int32_t id;
         const SViewCommandState& s;
@@ -66,6 +69,11 @@ TEST(ViewCommands, RulesByPaneState)
         {ID_VIEW_COPY_ALL, numericQuarter, false},
         // No options for a table type.
         {ID_VIEW_OPTIONS, tableType, false},
+        // Projected: a 3-D scatter plot whose pane allows it.
+        {42705, scatter3D, true},
+        {42705, notProjected, false},
+        {42705, graph, false},
+        {42705, none, false},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(ViewCommandRule(c.id, c.s), c.enabled) << c.id;
@@ -82,6 +90,9 @@ TEST(ViewCommands, OnlyBuiltHandlersAreEnabled)
     EXPECT_FALSE(IsViewCommandEnabled(42531, s));
     EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_OPTIONS, s));
     EXPECT_TRUE(IsViewCommandEnabled(ID_VIEW_SAVE_PLOT, s));
+    s.nFirstPlotType = PT_3V;
+    EXPECT_TRUE(IsViewCommandEnabled(42705, s)) << "Projected";
+    s.nFirstPlotType = PT_2V;
     // Draw items: Line with the code; Delete Item only with a selected item.
     EXPECT_TRUE(IsViewCommandEnabled(42409, s));
     EXPECT_FALSE(IsViewCommandEnabled(42412, s));

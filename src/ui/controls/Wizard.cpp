@@ -103,11 +103,14 @@ int CCommonPage::PerformAction(int /*nActionId*/, bool& bHandled)
 // ---- CCommonWizard ------------------------------------------------------------------------------
 
 CCommonWizard::CCommonWizard(wxWindow* pParent, const std::string& sCaption, int nFirstPage,
-                             const wxRect& placement)
-    : wxWizard(pParent, wxID_ANY, wxString::FromUTF8(sCaption), wxNullBitmap, wxDefaultPosition,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_sCaption(sCaption), m_nFirstPage(nFirstPage)
+                             const wxRect& placement, bool bHelpButton)
+    : m_sCaption(sCaption), m_nFirstPage(nFirstPage)
 {
+    // The sheet's buttons are made by Create, which reads the extra style.
+    if (bHelpButton)
+        SetExtraStyle(GetExtraStyle() | wxWIZARD_EX_HELPBUTTON);
+    Create(pParent, wxID_ANY, wxString::FromUTF8(sCaption), wxNullBitmap, wxDefaultPosition,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (!placement.IsEmpty()) {
         wxRect r = placement;
         const wxRect area =

@@ -48,9 +48,10 @@ private:
 class CCommonWizard : public wxWizard {
 public:
     /// A wizard with `sCaption`, started on page `nFirstPage`; a stored placement (empty rectangle:
-    /// none) is used when it lies on the screen.
+    /// none) is used when it lies on the screen. With `bHelpButton` the sheet has a Help button,
+    /// which sends wxEVT_WIZARD_HELP with the shown page.
     CCommonWizard(wxWindow* pParent, const std::string& sCaption, int nFirstPage = 0,
-                  const wxRect& placement = wxRect());
+                  const wxRect& placement = wxRect(), bool bHelpButton = false);
 
     /// Appends a page (in order: Back and Next move along the pages as added).
     void AddPage(CCommonPage* pPage);

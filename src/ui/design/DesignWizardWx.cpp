@@ -27,6 +27,7 @@
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/Wizard.h"
+#include "ui/design/DesignHelpWx.h"
 #include "ui/design/LabReportDlgWx.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/OptionDlgsWx.h"
@@ -563,6 +564,8 @@ public:
                     EndModal(wxID_OK);
             },
             wxID_OK);
+        Bind(
+            wxEVT_BUTTON, [](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(6032)); }, wxID_HELP);
         CentreOnParent();
     }
 
@@ -1982,7 +1985,12 @@ public:
     CDesignSheetWx(wxWindow* pParent, CDesignDlgs& r, std::shared_ptr<wxRect> placement)
         : m_r(r), m_placement(std::move(placement))
     {
-        m_pWizard = new CCommonWizard(pParent, r.m_sCaption, 0, m_placement ? *m_placement : wxRect());
+        m_pWizard = new CCommonWizard(pParent, r.m_sCaption, 0, m_placement ? *m_placement : wxRect(), true);
+        // Help opens the book at the shown page's topic.
+        m_pWizard->Bind(wxEVT_WIZARD_HELP, [](wxWizardEvent& e) {
+            if (auto* p = dynamic_cast<CDesPageWx*>(e.GetPage()))
+                ShowDesignHelp(p->Model().GetHelpId());
+        });
     }
     ~CDesignSheetWx() override
     {

@@ -9,6 +9,7 @@
 #include "store/SAQueue.h"
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
+#include "ui/design/DesignHelpWx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -152,6 +153,8 @@ CLabReportDlg::CLabReportDlg(wxWindow* pParent)
     });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(6020)); }, wxID_HELP);
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {

@@ -218,3 +218,9 @@ void InstallEditorTaskDialogs()
         return true;
     });
 }
+
+void RemoveEditorTaskDialogs()
+{
+    CStdEditorDoc::SetFillMissInfoAsker({});
+    CStdEditorDoc::SetAutoFillSetupAsker({});
+}

@@ -39,3 +39,6 @@ private:
 /// Installs the transformation dialogs, the notice and the set-up of automatic filling as the
 /// editor's dialogs.
 void InstallEditorTaskDialogs();
+/// Takes back the askers that InstallEditorTaskDialogs shows on their own (the missing-value notice
+/// on opening a table, the automatic-filling question): the headless defaults again.
+void RemoveEditorTaskDialogs();

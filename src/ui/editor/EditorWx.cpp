@@ -34,6 +34,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <utility>
 
 // ---- the document ---------------------------------------------------------------------------------
 
@@ -486,9 +487,9 @@ NewTableAsker& Asker()
 
 } // namespace
 
-void SetNewTableAsker(NewTableAsker asker)
+NewTableAsker SetNewTableAsker(NewTableAsker asker)
 {
-    Asker() = std::move(asker);
+    return std::exchange(Asker(), std::move(asker));
 }
 
 CCoreDoc* RunFileNew(wxWindow* pParent, CAppCore& core)

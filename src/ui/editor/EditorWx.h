@@ -167,7 +167,8 @@ private:
 /// Asks for the new table's layout and sizes; false when cancelled. The default shows the
 /// dialog; tests install their own answer.
 using NewTableAsker = std::function<bool(wxWindow* pParent, SNewTableChoice& choice)>;
-void SetNewTableAsker(NewTableAsker asker);
+/// Installs the handler; returns the one it replaces.
+NewTableAsker SetNewTableAsker(NewTableAsker asker);
 
 /// File > New: asks for the table, then opens it in a new tab titled DATAn. Null when cancelled
 /// or after telling the user.

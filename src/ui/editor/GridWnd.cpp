@@ -26,6 +26,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 
 // ---- fonts, colours and the surface ---------------------------------------------------------------
 
@@ -1008,9 +1009,9 @@ bool RunGoToDialog(wxWindow* pParent, SGoToRequest& q)
 
 } // namespace
 
-void SetGoToAsker(GoToAsker asker)
+GoToAsker SetGoToAsker(GoToAsker asker)
 {
-    TheGoToAsker() = std::move(asker);
+    return std::exchange(TheGoToAsker(), std::move(asker));
 }
 
 void SetTwoPartNameAsker(TwoPartNameAsker asker)

@@ -68,7 +68,8 @@ private:
 using GoToAsker = std::function<bool(wxWindow* pParent, SGoToRequest& req)>;
 using TwoPartNameAsker =
     std::function<bool(wxWindow* pParent, std::string& sPrimary, std::string& sSecondary)>;
-void SetGoToAsker(GoToAsker asker);
+/// Installs the handler; returns the one it replaces.
+GoToAsker SetGoToAsker(GoToAsker asker);
 void SetTwoPartNameAsker(TwoPartNameAsker asker);
 
 /// The screen colours of the grid from the system colours.

@@ -679,6 +679,39 @@ void SplitChosen(const std::string& sPath, std::string& sFolder, std::string& sN
 
 } // namespace
 
+std::vector<SPlace> ProgramPlaces()
+{
+    return CollectPlaces(DefaultPlaceSources(pAppCore ? pAppCore->GetDataRoot() : std::string()));
+}
+
+int AddPlaceShortcuts(wxWindow& chooser)
+{
+    struct SError;
+    using AddFn = int (*)(void*, const char*, SError**);
+    using FreeFn = void (*)(SError*);
+    using TypeFn = unsigned long (*)();
+    using CheckFn = int (*)(void*, unsigned long);
+    static auto add = reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_add_shortcut_folder"));
+    static auto freeError = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_error_free"));
+    static auto chooserType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_type"));
+    static auto isA = reinterpret_cast<CheckFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    void* widget = chooser.GetHandle();
+    if (!add || !freeError || !chooserType || !isA || !widget || !isA(widget, chooserType()))
+        return 0;
+    int n = 0;
+    for (const SPlace& p : ProgramPlaces()) {
+        // GTK lists the home folder, the desktop and its bookmarks itself.
+        if (p.kind == EPlaceKind::Home || p.kind == EPlaceKind::Bookmark || p.sKey == "XDG_DESKTOP_DIR")
+            continue;
+        SError* error = nullptr;
+        if (add(widget, p.sPath.c_str(), &error))
+            ++n;
+        if (error)
+            freeError(error);
+    }
+    return n;
+}
+
 wxString ChooserWildcard(const CFileFilterManager& fm)
 {
     wxString s;
@@ -725,6 +758,7 @@ CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString&
       m_kind(kind), m_fm(fm), m_user(CurrentDlgUser())
 {
     SetExtraControlCreator(&CreatePanel);
+    AddPlaceShortcuts(*this);
     if (fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(fm.GetSelectedFilterIdx());
     // GTK tells when the user picks another file type.

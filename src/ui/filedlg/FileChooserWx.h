@@ -6,6 +6,7 @@
 
 #include "filedlg/DlgRules.h"
 #include "filedlg/FileFilter.h"
+#include "filedlg/Places.h"
 
 #include <wx/filedlg.h>
 
@@ -110,5 +111,11 @@ struct SChooserPanelCommands {
     std::function<void(wxWindow*, const std::string&)> properties; ///< a result file's properties
 };
 void SetChooserPanelCommands(SChooserPanelCommands commands);
+/// The places of this process (`CollectPlaces` with the application's data root).
+std::vector<SPlace> ProgramPlaces();
+/// Adds the places GTK's chooser does not list on its own (the data root, the user's folders but
+/// the desktop, and the mounted file systems) as the shortcut folders of a GTK chooser (a wxFileDialog or a
+/// wxDirDialog); nothing for another toolkit's dialog. The number of folders added.
+int AddPlaceShortcuts(wxWindow& chooser);
 /// Installs the choosers as the import and export file dialogs.
 void InstallFileChoosers();

@@ -10,6 +10,7 @@
 #include "store/KestStdFile.h"
 #include "store/UserDefs.h"
 #include "ui/controls/PrintSupport.h"
+#include "ui/filedlg/FileChooserWx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -35,6 +36,12 @@ wxString W(const std::string& s)
 std::string U(const wxString& s)
 {
     return s.utf8_string();
+}
+
+/// A place as the folder box lists it: its label and folder.
+std::string PlaceText(const SPlace& p)
+{
+    return p.sLabel == p.sPath ? p.sPath : p.sLabel + "  (" + p.sPath + ")";
 }
 
 template <class F>
@@ -232,7 +239,12 @@ CFindFileDlgWx::CFindFileDlgWx(wxWindow* pParent, const CFileFilterManager& fm, 
     auto* search = new wxButton(this, wxID_ANY, "&Search");
     grid->Add(search, 0, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "Look &in:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pFolder = new wxTextCtrl(this, wxID_ANY, "");
+    // The folder is typed, browsed or picked among the places; a place puts its folder in the box.
+    m_pFolder =
+        new wxComboBox(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+    m_places = ProgramPlaces();
+    for (const SPlace& p : m_places)
+        m_pFolder->Append(W(PlaceText(p)));
     grid->Add(m_pFolder, 1, wxEXPAND);
     auto* browse = new wxButton(this, wxID_ANY, "&Browse...");
     grid->Add(browse, 0, wxEXPAND);
@@ -260,6 +272,17 @@ CFindFileDlgWx::CFindFileDlgWx(wxWindow* pParent, const CFileFilterManager& fm, 
             std::string s = U(m_pFolder->GetValue());
             if (ChooseFolder(this, "Select the folder where you want to begin the search.", s))
                 m_pFolder->ChangeValue(W(s));
+        });
+    });
+    m_pFolder->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
+        const int n = e.GetSelection();
+        if (n < 0 || size_t(n) >= m_places.size())
+            return;
+        const wxString path = W(m_places[size_t(n)].sPath);
+        // After the box has shown the entry's text.
+        CallAfter([this, path] {
+            m_pFolder->ChangeValue(path);
+            m_pFolder->SetInsertionPointEnd();
         });
     });
     m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Guard([this] { Choose(); }); });
@@ -400,6 +423,7 @@ bool ChooseFolder(wxWindow* pParent, const std::string& sTitle, std::string& sFo
     std::string sStart = std::filesystem::is_directory(sFolder, ec) ? sFolder : wxGetHomeDir().utf8_string();
     for (;;) {
         wxDirDialog dlg(pParent, W(sTitle), W(sStart), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        AddPlaceShortcuts(dlg);
         if (dlg.ShowModal() != wxID_OK)
             return false;
         const std::string s = U(dlg.GetPath());

@@ -4,6 +4,7 @@
 // "Searching Disk") and the folder choice whose names are checked against the system's limits.
 
 #include "filedlg/FileFilter.h"
+#include "filedlg/Places.h"
 #include "filedlg/PrintInfoDlg.h"
 
 #include <wx/dialog.h>
@@ -31,8 +32,9 @@ private:
     wxCheckBox *m_pDetails, *m_pNotes;
 };
 
-/// "Find File": files of the chooser's type whose names match the typed pattern, below a folder;
-/// OK with a found file selected ends with its path.
+/// "Find File": files of the chooser's type whose names match the typed pattern, below a folder
+/// typed, browsed or picked among the places ("Look in:"); OK with a found file selected ends
+/// with its path.
 class CFindFileDlgWx : public wxDialog {
 public:
     /// The chooser's filters (its selected type is searched) and the folder shown.
@@ -50,8 +52,9 @@ private:
     std::vector<std::string> m_found;
     std::string m_sFileName;
     bool m_bSearching = false;
+    std::vector<SPlace> m_places;
     wxComboBox* m_pSearch;
-    wxTextCtrl* m_pFolder;
+    wxComboBox* m_pFolder;
     wxCheckBox* m_pSubFolders;
     wxListBox* m_pList;
 };

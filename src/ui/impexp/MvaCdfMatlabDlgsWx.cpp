@@ -108,6 +108,8 @@ CMvaCdfExportDlgWx::CMvaCdfExportDlgWx(wxWindow* pParent, CMvaCdfExportDlg& mode
         grid->Add(e, 1, wxEXPAND);
     }
     box->Add(grid, 1, wxEXPAND | wxALL, 4);
+    box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, kMvaCdfRequiredNote), 0,
+             wxLEFT | wxRIGHT | wxBOTTOM, 4);
     top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(Buttons(this, 19021), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);

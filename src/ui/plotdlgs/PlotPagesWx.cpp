@@ -256,6 +256,7 @@ bool BuildPlotPage(CPlotPageWnd& w, wxSizer* pSizer)
     default:
         return BuildResultPage(w, pSizer) || BuildResidualPage(w, pSizer) || BuildVariancePage(w, pSizer) ||
                BuildBiPlotPage(w, pSizer) || BuildAnovaPage(w, pSizer) || BuildRegressionPage(w, pSizer) ||
-               BuildImportancePage(w, pSizer) || BuildRespSurfPage(w, pSizer);
+               BuildImportancePage(w, pSizer) || BuildRespSurfPage(w, pSizer) ||
+               BuildDesignPlotPage(w, pSizer);
     }
 }

@@ -133,6 +133,8 @@ bool BuildResultPage(CPlotPageWnd& w, wxSizer* pSizer);
 bool BuildImportancePage(CPlotPageWnd& w, wxSizer* pSizer);
 /// The layouts of the response-surface dialogs and of "Configure"; false for another template.
 bool BuildRespSurfPage(CPlotPageWnd& w, wxSizer* pSizer);
+/// The layout of the design plot's dialog; false for another template.
+bool BuildDesignPlotPage(CPlotPageWnd& w, wxSizer* pSizer);
 
 /// "Configure" of the response-surface dialog shows as its window.
 void InstallConfigVarsDialog();

@@ -38,6 +38,7 @@
 #include <wx/statbmp.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace shell;
 
@@ -597,9 +598,9 @@ CMainFrame::OpenFileChooser& OpenChooser()
 }
 } // namespace
 
-void CMainFrame::SetOpenFileChooser(OpenFileChooser chooser)
+CMainFrame::OpenFileChooser CMainFrame::SetOpenFileChooser(OpenFileChooser chooser)
 {
-    OpenChooser() = std::move(chooser);
+    return std::exchange(OpenChooser(), std::move(chooser));
 }
 
 void CMainFrame::DoModifiedDesign()

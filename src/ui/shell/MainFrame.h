@@ -73,7 +73,8 @@ public:
     /// Asks for the file File > Open opens (false: cancelled). The default shows the file dialog;
     /// tests install their own answer.
     using OpenFileChooser = std::function<bool(wxWindow* pParent, std::string& sPath)>;
-    static void SetOpenFileChooser(OpenFileChooser chooser);
+    /// Installs the handler; returns the one it replaces.
+    static OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser);
     /// What Results > General View does: opens a new, empty general viewer (the shell installs it).
     void SetGeneralViewOpener(std::function<void()> f) { m_openGeneralView = std::move(f); }
     /// Opens a file (activates it when it is open already); null after telling the user.

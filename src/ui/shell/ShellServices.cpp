@@ -29,6 +29,7 @@
 
 #include <dlfcn.h>
 #include <filesystem>
+#include <utility>
 
 namespace shell {
 
@@ -208,9 +209,9 @@ private:
 
 } // namespace
 
-void SetResultsChooser(ResultsChooser chooser)
+ResultsChooser SetResultsChooser(ResultsChooser chooser)
 {
-    Chooser() = std::move(chooser);
+    return std::exchange(Chooser(), std::move(chooser));
 }
 
 void SetExportModelChooser(ExportModelChooser chooser)
@@ -218,9 +219,9 @@ void SetExportModelChooser(ExportModelChooser chooser)
     ModelChooser() = std::move(chooser);
 }
 
-void SetModelExportChoosers(const SModelExportChoosers& choosers)
+SModelExportChoosers SetModelExportChoosers(const SModelExportChoosers& choosers)
 {
-    FormatChoosers() = choosers;
+    return std::exchange(FormatChoosers(), choosers);
 }
 
 void DoResults(CMainFrame& frame, int nFilterIndex)

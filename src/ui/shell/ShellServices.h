@@ -27,7 +27,8 @@ inline constexpr int kResultsCancel = 0, kResultsView = 1516, kResultsExport = 1
 /// shows a file dialog starting on the filter; tests install their own answer.
 using ResultsChooser =
     std::function<int(wxWindow* pParent, int nFilterIndex, std::vector<std::string>& files)>;
-void SetResultsChooser(ResultsChooser chooser);
+/// Installs the handler; returns the one it replaces.
+ResultsChooser SetResultsChooser(ResultsChooser chooser);
 
 /// The "Export Model" dialog for one result file: the chosen format's number, or 0 for Cancel.
 /// Tests install their own answer.
@@ -35,7 +36,8 @@ using ExportModelChooser = std::function<int(wxWindow* pParent, const std::strin
                                              int32_t nFileTypeCode, int32_t nModelSize)>;
 void SetExportModelChooser(ExportModelChooser chooser);
 /// The option dialogs of the model formats (not owned; null members take the program's own).
-void SetModelExportChoosers(const SModelExportChoosers& choosers);
+/// Returns the one it replaces.
+SModelExportChoosers SetModelExportChoosers(const SModelExportChoosers& choosers);
 /// The formats' dialogs in force: those installed, else the program's own.
 SModelExportChoosers ChoosersInForce();
 

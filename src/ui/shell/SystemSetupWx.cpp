@@ -31,6 +31,7 @@
 #include <wx/textctrl.h>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -746,9 +747,9 @@ private:
 
 // ---- the sheet ----------------------------------------------------------------------------------
 
-void CSystemSetupDlg::SetUserInfoRunner(UserInfoRunner r)
+CSystemSetupDlg::UserInfoRunner CSystemSetupDlg::SetUserInfoRunner(UserInfoRunner r)
 {
-    UserInfoRunnerRef() = std::move(r);
+    return std::exchange(UserInfoRunnerRef(), std::move(r));
 }
 
 void CSystemSetupDlg::SetColorsRunner(ColorsRunner r)

@@ -127,7 +127,8 @@ public:
     /// How the dialogs of the pages are answered (the defaults show windows; tests install their
     /// own): the user information dialog, the colour dialog.
     using UserInfoRunner = std::function<bool(CUserInfoDlg& dlg)>;
-    static void SetUserInfoRunner(UserInfoRunner r);
+    /// Installs the handler; returns the one it replaces.
+    static UserInfoRunner SetUserInfoRunner(UserInfoRunner r);
     using ColorsRunner = std::function<bool(wxWindow* pParent, UserColorTable& colors)>;
     static void SetColorsRunner(ColorsRunner r);
 

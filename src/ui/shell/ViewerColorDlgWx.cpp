@@ -3,18 +3,20 @@
 #include "appcore/AppCore.h"
 #include "base/ErrorMsg.h"
 #include "numeric/Msg.h"
+#include "ui/viewer/DlgPictureWx.h"
+#include "viewing/DlgPictures.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/colordlg.h>
-#include <wx/dcbuffer.h>
+#include <wx/dc.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
+#include <array>
 
 namespace {
 
@@ -87,8 +89,8 @@ CViewerColorDlg::CViewerColorDlg(wxWindow* pParent, UserColorTable& table, const
     : wxDialog(pParent, wxID_ANY, "Viewer Colors"), m_table(table), m_model(table, sSchemeFile)
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    m_pPreview = new wxPanel(this, IDC_COLORS_PREVIEW, wxDefaultPosition, wxSize(300, 240));
-    m_pPreview->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The sample picture, its first 43 colours the scheme's (kept to be recoloured).
+    m_pPreview = new CDlgPictureWx(this, IDC_COLORS_PREVIEW, wxSize(360, 244), IDB_COLOR_SCHEME, 0, true);
     top->Add(m_pPreview, 0, wxALL, 10);
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto labelled = [&](const char* label, wxWindow* w) {
@@ -118,7 +120,6 @@ CViewerColorDlg::CViewerColorDlg(wxWindow* pParent, UserColorTable& table, const
     top->Add(right, 1, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
 
-    m_pPreview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPreview(); });
     m_pDevice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         m_model.SelectDevice(m_pDevice->GetSelection());
         Refresh();
@@ -188,49 +189,18 @@ void CViewerColorDlg::Refresh()
     m_pItem->SetSelection(m_model.GetItem());
     m_pColors->SetSelection(m_model.GetColorRow());
     m_pColors->Refresh();
-    m_pPreview->Refresh(false);
+    UpdatePreview();
 }
 
-void CViewerColorDlg::PaintPreview()
+void CViewerColorDlg::UpdatePreview()
 {
-    wxAutoBufferedPaintDC dc(m_pPreview);
+    // The picture's colour-table entries 0 to 42 take the 43 colours of the device shown.
     const SlotColors& c = m_model.CurrentColors();
-    const wxSize sz = m_pPreview->GetClientSize();
-    dc.SetBackground(wxBrush(ColourOf(c[0])));
-    dc.Clear();
-    // Axes in the foreground colour, the first eight curves, the colour scale, and one marker of
-    // each sample kind.
-    const wxRect plot(30, 15, sz.x - 90, sz.y - 55);
-    dc.SetPen(wxPen(ColourOf(c[1])));
-    dc.DrawLine(plot.GetLeft(), plot.GetBottom(), plot.GetRight(), plot.GetBottom());
-    dc.DrawLine(plot.GetLeft(), plot.GetTop(), plot.GetLeft(), plot.GetBottom());
-    dc.SetTextForeground(ColourOf(c[1]));
-    dc.DrawText("Sample plot", plot.GetLeft() + 4, 0);
-    for (int k = 0; k < 8; ++k) {
-        dc.SetPen(wxPen(ColourOf(c[size_t(2 + k)]), 2));
-        wxPoint prev;
-        for (int x = 0; x <= plot.width; x += 6) {
-            const double y = 0.5 + 0.35 * std::sin(x / 25.0 + k * 0.7) * (1.0 - k * 0.08);
-            const wxPoint p(plot.x + x, plot.y + int(plot.height * (1.0 - y)));
-            if (x > 0)
-                dc.DrawLine(prev, p);
-            prev = p;
-        }
-    }
-    const int barX = plot.GetRight() + 20, barH = plot.height / 5;
-    for (int k = 0; k < 5; ++k) {
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(ColourOf(c[size_t(36 - k)])));
-        dc.DrawRectangle(barX, plot.y + k * barH, 20, barH);
-    }
-    const char* kinds[] = {"Cal", "Val", "Both", "Ref", "Des", "Miss"};
-    for (int k = 0; k < 6; ++k) {
-        const int x = 30 + k * ((sz.x - 40) / 6), y = sz.y - 22;
-        dc.SetBrush(wxBrush(ColourOf(c[size_t(37 + k)])));
-        dc.SetPen(wxPen(ColourOf(c[1])));
-        dc.DrawCircle(x, y, 5);
-        dc.DrawText(kinds[k], x + 8, y - 8);
-    }
+    std::array<SBitmapColour, NUM_SLOT_COLORS> entries{};
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {uint8_t(c[i] & 0xFF), uint8_t((c[i] >> 8) & 0xFF), uint8_t((c[i] >> 16) & 0xFF), 1};
+    m_pPreview->Picture().ChangePalette(entries.data(), 0, uint32_t(entries.size()));
+    m_pPreview->PictureChanged();
 }
 
 void CViewerColorDlg::OnOK(wxCommandEvent&)

@@ -1,7 +1,7 @@
 #pragma once
 // The "Viewer Colors" dialog in wxWidgets over its model (appcore/ColorSchemes.h): device, scheme
-// and item lists, the colour list of 21 swatches and " Other...", a preview of the 43 colours on a
-// sample plot, and the "Save Scheme" dialog.
+// and item lists, the colour list of 21 swatches and " Other...", the sample picture recoloured
+// with the 43 colours, and the "Save Scheme" dialog.
 
 #include "appcore/ColorSchemes.h"
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CDlgPictureWx;
 class wxButton;
 class wxChoice;
 class wxOwnerDrawnComboBox;
@@ -32,6 +33,7 @@ public:
     /// The colours of `table`; the schemes of the system folder's "VSCHEMES.COL".
     CViewerColorDlg(wxWindow* pParent, UserColorTable& table, const std::string& sSchemeFile);
     CViewerColorDlgModel& GetModel() { return m_model; }
+    CDlgPictureWx* GetPreview() const { return m_pPreview; }
     /// The controls anew from the model.
     void Refresh();
     /// How the colour dialog of " Other..." and the name of Save As are asked (tests answer).
@@ -42,11 +44,12 @@ public:
 
 private:
     void OnOK(wxCommandEvent&);
-    void PaintPreview();
+    /// The sample picture in the current device's colours.
+    void UpdatePreview();
 
     UserColorTable& m_table;
     CViewerColorDlgModel m_model;
-    wxPanel* m_pPreview;
+    CDlgPictureWx* m_pPreview;
     wxChoice *m_pDevice, *m_pScheme, *m_pItem;
     wxOwnerDrawnComboBox* m_pColors;
     wxButton* m_pDelete;

@@ -1,24 +1,21 @@
 #include "ui/viewer/GenDialogWx.h"
 
 #include "base/ErrorMsg.h"
+#include "grid/GridSelector.h"
+#include "matrix/MatrixInfo.h"
 #include "plotting/PlotTypes.h"
 #include "sets/Set.h"
 #include "ui/filedlg/FileChooserWx.h"
-#include "ui/setup/MemberSelectWx.h"
+#include "ui/viewer/DlgPictureWx.h"
 
-#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <cmath>
 
 namespace {
 
@@ -26,59 +23,6 @@ CGenDialogWx::FileChooser& Chooser()
 {
     static CGenDialogWx::FileChooser f;
     return f;
-}
-
-/// The small picture of the plot kind (74 x 55): axes and a sketch of the plot drawn from a fixed
-/// sample.
-wxBitmap PlotPicture(int32_t nPlotType)
-{
-    wxBitmap bmp(74, 55);
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    const int x0 = 8, y0 = 47, x1 = 70, y1 = 4;
-    dc.SetPen(*wxBLACK_PEN);
-    dc.DrawLine(x0, y0, x1, y0);
-    dc.DrawLine(x0, y0, x0, y1);
-    static const double kSample[] = {0.2, 0.55, 0.4, 0.8, 0.65, 0.3, 0.9, 0.5};
-    dc.SetPen(wxPen(wxColour(0, 0, 200)));
-    dc.SetBrush(wxBrush(wxColour(0, 0, 200)));
-    const int n = 8, w = (x1 - x0 - 4) / n;
-    for (int i = 0; i < n; ++i) {
-        const int x = x0 + 3 + i * w, y = y0 - static_cast<int>(kSample[i] * (y0 - y1 - 2));
-        switch (nPlotType) {
-        case PT_1V:
-            if (i > 0)
-                dc.DrawLine(x - w, y0 - static_cast<int>(kSample[i - 1] * (y0 - y1 - 2)), x, y);
-            break;
-        case PT_HIS:
-            dc.DrawRectangle(x, y, w - 1, y0 - y);
-            break;
-        case PT_MAT:
-            for (int j = 0; j < 5; ++j) {
-                const int v = static_cast<int>(255 * std::fabs(std::sin(i * 0.7 + j)));
-                dc.SetBrush(wxBrush(wxColour(v, 0, 255 - v)));
-                dc.SetPen(*wxTRANSPARENT_PEN);
-                dc.DrawRectangle(x, y1 + 2 + j * 8, w, 8);
-            }
-            break;
-        case PT_CND:
-            dc.DrawCircle(x, y0 - 3 - i * 5, 2);
-            break;
-        case PT_3V:
-            dc.DrawCircle(x, y, 2);
-            dc.SetPen(*wxBLACK_PEN);
-            if (i == 0)
-                dc.DrawLine(x0, y0, x0 + 14, y0 - 10);
-            dc.SetPen(wxPen(wxColour(0, 0, 200)));
-            break;
-        default:
-            dc.DrawCircle(x, y, 2);
-            break;
-        }
-    }
-    dc.SelectObject(wxNullBitmap);
-    return bmp;
 }
 
 wxString S(const std::string& s)
@@ -115,7 +59,8 @@ CGenDialogWx::CGenDialogWx(wxWindow* pParent, CGenDialog& model)
         BuildVector(this, vectors, k);
     row->Add(vectors, 1, wxEXPAND);
     auto* side = new wxBoxSizer(wxVERTICAL);
-    auto* pic = new wxStaticBitmap(this, 13041, PlotPicture(model.GetPlotType()));
+    // The small picture of the plot in the frame 13041.
+    auto* pic = new CDlgPictureWx(this, 13041, wxSize(82, 63), model.GetBitmapID());
     pic->SetName("plotPicture");
     side->Add(pic, 0, wxALL, 6);
     auto* ok = new wxButton(this, wxID_OK, "OK");
@@ -362,16 +307,33 @@ void CGenDialogWx::OnBrowse(int32_t k)
 void CGenDialogWx::OnSelect(int32_t k)
 {
     try {
+        // The grid selector over the vector's matrix, whose rows or columns it numbers from 1.
         const SGenSelectOffer o = m_Model.SelectOffer(k);
-        std::vector<SMemberRow> rows;
-        for (int32_t n = o.nFirst; n <= o.nLast; ++n) {
-            const std::string& name = o.asNames[static_cast<size_t>(n - o.nFirst)];
-            rows.push_back({n, n, name.empty() ? std::to_string(n) : name});
-        }
-        CSet chosen(CSet::IsValid(o.sIndex) ? o.sIndex : std::string());
-        if (rows.empty() || !ShowMemberSelectDlg(this, "Select", std::move(rows), chosen) || chosen.IsEmpty())
+        std::unique_ptr<CMatrixInfo> pMatrix = m_Model.SelectMatrix(k);
+        if (o.nLast < o.nFirst || !pMatrix)
             return;
-        m_Model.OnSelectChosen(k, chosen.GetIntervalString());
+        const int32_t nShift = 1 - o.nFirst;
+        const CSet allowed("1-" + std::to_string(o.nLast - o.nFirst + 1));
+        CSet chosen;
+        if (CSet::IsValid(o.sIndex)) {
+            std::vector<int32_t> members;
+            CSet(o.sIndex).FillArray(members);
+            for (const int32_t n : members)
+                if (n >= o.nFirst && n <= o.nLast)
+                    chosen.Add(n + nShift);
+        }
+        const CSet none;
+        CDlgSelector selector(o.bRows ? 2 : 1, 1, &allowed, &chosen, &none, true);
+        selector.InstallMatrix(*pMatrix, "");
+        CSet picked;
+        if (!selector.Launch(&picked, false, this) || picked.IsEmpty())
+            return;
+        std::vector<int32_t> members;
+        picked.FillArray(members);
+        CSet index;
+        for (const int32_t n : members)
+            index.Add(n - nShift);
+        m_Model.OnSelectChosen(k, index.GetIntervalString());
         ShowModel();
     } catch (...) {
         ReportCaughtException("Unable to launch editor dialog", std::current_exception());

@@ -1,11 +1,14 @@
 #include "ui/viewer/PaneDialogsWx.h"
 
 #include "platform/UserHooks.h"
+#include "ui/viewer/DlgPictureWx.h"
+#include "viewing/DlgPictures.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -93,8 +96,18 @@ CViewpointDlgWx::CViewpointDlgWx(wxWindow* pParent, CViewpointModel& model)
     m_pRight = new wxSpinCtrl(this, DialogControlId(43003), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxSP_ARROW_KEYS, -180, 180, std::clamp(model.Right(), -180, 180));
     grid->Add(m_pRight);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(grid, 0, wxALL, 10);
+    // The picture of the two angles in its black frame 43005.
+    auto* frame = new wxPanel(this, wxID_ANY);
+    frame->SetBackgroundColour(*wxBLACK);
+    auto* inFrame = new wxBoxSizer(wxVERTICAL);
+    m_pPicture = new CDlgPictureWx(frame, DialogControlId(43005), wxSize(156, 118), IDB_VIEWPOINT);
+    inFrame->Add(m_pPicture, 0, wxALL, 1);
+    frame->SetSizer(inFrame);
+    row->Add(frame, 0, wxALL, 10);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL, 10);
+    top->Add(row, 0);
     top->Add(Buttons(this), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(top);
     Bind(

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CDlgPictureWx;
 class wxSpinCtrl;
 class wxTextCtrl;
 
@@ -46,11 +47,14 @@ public:
     CViewpointDlgWx(wxWindow* pParent, CViewpointModel& model);
     wxSpinCtrl* Up() const { return m_pUp; }
     wxSpinCtrl* Right() const { return m_pRight; }
+    /// The picture of the two angles.
+    CDlgPictureWx* Picture() const { return m_pPicture; }
 
 private:
     CViewpointModel& m_Model;
     wxSpinCtrl* m_pUp;
     wxSpinCtrl* m_pRight;
+    CDlgPictureWx* m_pPicture = nullptr;
 };
 
 class CSelectBarsDlgWx : public wxDialog {

@@ -298,6 +298,17 @@ bool CViewerWxView::RunCommand(int32_t nId)
             ReportCaughtException("Unable to proceed", std::current_exception());
         }
         break;
+    case 42705:
+        // The pane's 3-D plot goes to pane 4, its three projections to panes 3, 5 and 6.
+        try {
+            if (!m_pViewer)
+                return false;
+            m_pViewer->ProjectPlot(v.GetSubViewNo());
+            util.GotoAndRedraw(4, true, 4);
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+        break;
     case ID_VIEW_SAVE_PLOT:
     case 973:
         if (CPaneWnd* w = m_pSplit->GetPaneWnd(v.GetSubViewNo()))

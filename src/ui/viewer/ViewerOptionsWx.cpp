@@ -1,6 +1,9 @@
 #include "ui/viewer/ViewerOptionsWx.h"
 
 #include "appcore/AppCore.h"
+#include "base/ErrorMsg.h"
+#include "grid/GridSelector.h"
+#include "matrix/MatrixInfo.h"
 #include "platform/UserHooks.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
@@ -8,7 +11,7 @@
 #include "sets/Set.h"
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
-#include "ui/setup/MemberSelectWx.h"
+#include "ui/viewer/DlgPictureWx.h"
 #include "viewer/ViewerDoc.h"
 #include "viewing/ViewerView.h"
 
@@ -109,6 +112,9 @@ wxPanel* COptionsSheetWx::MakeGeneralPage()
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     radioGroup(left, "Plot Layout", page.LayoutRadios());
+    // Without a Plot Layout group the page shows the plot's picture on a monitor.
+    if (!page.HasPlotLayout())
+        left->Add(new CPlotMonitorWx(panel, 13041, page.GetPictureID()), 0, wxALL, 4);
     auto* checks = new wxStaticBoxSizer(wxVERTICAL, panel, "Show");
     for (const SOptionControl& c : CGeneralOptionsModel::CheckBoxes()) {
         auto* b = new wxCheckBox(checks->GetStaticBox(), OptionControlId(c.nId), c.sLabel);
@@ -335,37 +341,32 @@ void COptionsSheetWx::OnGroupingCommand(wxCommandEvent& e)
 
 void COptionsSheetWx::SelectVariable(bool bMarker)
 {
-    const std::vector<std::string> names = m_Group.VariableNames(bMarker);
-    if (names.empty())
-        return;
-    const SSGVariable& v = bMarker ? m_Group.MarkerVar() : m_Group.GroupVar();
-    CSet all("1-" + std::to_string(names.size()));
-    CSet chosen(std::to_string(v.nVar));
-    const auto name = [&](int32_t n) {
-        return n >= 1 && size_t(n) <= names.size() ? names[size_t(n - 1)] : "";
-    };
-    if (ShowMemberSelectDlg(this, "Select Variable", MemberRows(all, all, name), chosen) &&
-        chosen.GetSize() == 1) {
-        std::vector<int32_t> members;
-        chosen.FillArray(members);
-        m_Group.SetVar(bMarker, members.front());
+    try {
+        // The grid selector over the variables of the field's kind, the current one preselected.
+        std::unique_ptr<CMatrixInfo> pMatrix = m_Group.VariableMatrix(bMarker);
+        if (!pMatrix)
+            return;
+        const SSGVariable& v = bMarker ? m_Group.MarkerVar() : m_Group.GroupVar();
+        const CSet allowed(v.Range());
+        const CSet chosen(std::to_string(v.nVar));
+        const CSet none;
+        CDlgSelector selector(1, 1, &allowed, &chosen, &none, true);
+        selector.InstallMatrix(*pMatrix, "");
+        CSet picked;
+        if (selector.Launch(&picked, false, this) && picked.GetSize() == 1)
+            m_Group.SetVar(bMarker, picked.GetMemberFromIndex(1));
+    } catch (...) {
+        ReportCaughtException("Unable to launch editor dialog", std::current_exception());
     }
 }
 
 void COptionsSheetWx::ChooseDesignGroups()
 {
-    const auto candidates = m_Group.DesignCandidates();
-    if (candidates.empty())
-        return;
-    CSet offered;
-    for (const auto& c : candidates)
-        offered.Add(c.first);
-    CSet chosen = CSet::Intersection(CSet(m_Group.DesignGroupVars()), offered);
-    std::vector<SMemberRow> rows;
-    for (const auto& c : candidates)
-        rows.push_back({c.first, c.first, c.second});
-    if (ShowMemberSelectDlg(this, "Design Sample Groups", std::move(rows), chosen) && !chosen.IsEmpty())
-        m_Group.SetDesignGroupVars(chosen.GetIntervalString());
+    try {
+        m_Group.OnSetGroups();
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
 }
 
 void COptionsSheetWx::PlaceGroupingPage()

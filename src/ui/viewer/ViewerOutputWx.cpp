@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -216,9 +217,9 @@ bool CopyPanesToClipboard(CViewerView& view, bool bAll, wxClipboard* pClipboard)
 
 // ---- printing -----------------------------------------------------------------------------------------
 
-void SetPrintChoiceAsker(PrintChoiceAsker f)
+PrintChoiceAsker SetPrintChoiceAsker(PrintChoiceAsker f)
 {
-    Asker() = std::move(f);
+    return std::exchange(Asker(), std::move(f));
 }
 
 bool AskPrintChoice(wxWindow* pParent, CViewerView& view)

@@ -39,7 +39,8 @@ bool CopyPanesToClipboard(CViewerView& view, bool bAll, wxClipboard* pClipboard 
 /// The print dialog's answers: printing all plots of the window on one page or the current plot.
 /// Asked before GTK's own print dialog, which cannot carry the choice. Tests install their own.
 using PrintChoiceAsker = std::function<bool(wxWindow* pParent, bool& bAllPlots)>;
-void SetPrintChoiceAsker(PrintChoiceAsker f);
+/// Installs the handler; returns the one it replaces.
+PrintChoiceAsker SetPrintChoiceAsker(PrintChoiceAsker f);
 /// Asks the print choice (the view keeps it for its next job); false when the user cancelled.
 bool AskPrintChoice(wxWindow* pParent, CViewerView& view);
 

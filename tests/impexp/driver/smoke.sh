@@ -12,7 +12,7 @@ trap 'rm -rf "$dir"' EXIT
 printf 'V1,V2\r\nS1,1,2\r\nS2,3,4.5\r\n' > "$dir/in.csv"
 "$drv" import Ascii "$dir/in.csv" "$dir/t.00D" --opt varnames=1 --opt samnames=1 | grep -q '^result 0: OK'
 "$drv" export 0 "$dir/t.00D" "$dir/out.txt" | grep -q '^result 0: OK'
-expected=$(printf '"V1","V2"\r\n"S1",1.00000000,2.00000000\r\n"S2",3.00000000,4.50000000\r\n')
+expected=$(printf ',"V1","V2"\r\n"S1",1,2\r\n"S2",3,4.5\r\n')
 [ "$(cat "$dir/out.txt")" = "$expected" ] || { echo "export differs:"; cat -A "$dir/out.txt"; exit 1; }
 "$drv" import 16 "$dir/out.txt" "$dir/u.00D" --opt varnames=1 --opt samnames=1 --opt qualifier='"' >/dev/null
 [ "$("$drv" dump "$dir/u.00D")" = "$("$drv" dump "$dir/t.00D")" ] || { echo "round trip differs"; exit 1; }

@@ -1,5 +1,6 @@
 // Prints, as JSON, the X and Y values jcampconverter reads from each JCAMP-DX file named on the
-// command line: {"<path>": [{"x": [...], "y": [...]}, ...]} (a missing value as null).
+// command line, with the block number each data block carries (null without one):
+// {"<path>": [{"block": n, "x": [...], "y": [...]}, ...]} (a missing value as null).
 // Used by tests/reference/impexp_roundtrip.py; needs `npm ci` in this folder.
 import { readFileSync } from 'node:fs';
 import { convert } from 'jcampconverter';
@@ -11,6 +12,10 @@ for (const path of process.argv.slice(2)) {
   const result = convert(text, { keepRecordsRegExp: /.*/ });
   out[path] = result.flatten
     .filter((entry) => entry.spectra.length > 0)
-    .map((entry) => ({ x: Array.from(entry.spectra[0].data.x), y: Array.from(entry.spectra[0].data.y) }));
+    .map((entry) => ({
+      block: entry.info.BLOCKID ?? null,
+      x: Array.from(entry.spectra[0].data.x),
+      y: Array.from(entry.spectra[0].data.y),
+    }));
 }
 console.log(JSON.stringify(out));

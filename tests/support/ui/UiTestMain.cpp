@@ -1,16 +1,135 @@
-// The main of every GUI test program: starts wxWidgets on the display (Xvfb under `make test`),
-// runs the tests inside it and shuts it down.
+// The main of every GUI test program: starts wxWidgets on a display of its own (a private Xvfb
+// when VELTRANE_TEST_DISPLAY=own, as CTest runs them, so that GUI tests run side by side; else the
+// display it is given), runs the tests inside it and shuts it down.
 
 #include "support/ui/UiTest.h"
 #include "ui/controls/DialogRules.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/init.h>
 
 namespace {
+
+/// A private X server for this process: started on a free display number that the server picks
+/// itself (-displayfd), ended with the process (also when the process dies).
+class CPrivateDisplay {
+public:
+    /// False when the server could not be started or did not answer in time.
+    bool Start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return false;
+        }
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(1);
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            // The same screen as xvfb-run gives; no listening on the network.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 30000) > 0) {
+            char buf[16];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0)
+                break;
+            number.append(buf, size_t(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) {
+            Stop();
+            return false;
+        }
+        number.resize(number.find('\n'));
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+    void Stop()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+    ~CPrivateDisplay() { Stop(); }
+
+private:
+    pid_t m_pid = -1;
+};
+
+/// Points the toolkit's per-user folders at one folder of this process for its whole life: tests
+/// change HOME per test, and GLib would otherwise keep the first test's (deleted) home.
+class CToolkitUserDirs {
+public:
+    CToolkitUserDirs()
+    {
+        char tmpl[] = "/tmp/veltrane-gui-XXXXXX";
+        if (!mkdtemp(tmpl))
+            return;
+        m_dir = tmpl;
+        Pin("XDG_DATA_HOME", "data", "g_get_user_data_dir");
+        Pin("XDG_CONFIG_HOME", "config", "g_get_user_config_dir");
+        Pin("XDG_CACHE_HOME", "cache", "g_get_user_cache_dir");
+    }
+    ~CToolkitUserDirs()
+    {
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+
+private:
+    /// Has GLib read `var` as a folder of ours (GLib keeps its first answer for the whole process:
+    /// the toolkit's recent files and bookmarks live there), then puts the variable back as it was.
+    /// GLib is loaded with the toolkit; its function is looked up by name.
+    void Pin(const char* var, const char* sub, const char* function)
+    {
+        using Read = const char* (*)();
+        auto read = reinterpret_cast<Read>(dlsym(RTLD_DEFAULT, function));
+        if (!read)
+            return;
+        const char* old = std::getenv(var);
+        const std::string kept = old ? old : "";
+        const std::string dir = m_dir + "/" + sub;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        setenv(var, dir.c_str(), 1);
+        read();
+        if (old)
+            setenv(var, kept.c_str(), 1);
+        else
+            unsetenv(var);
+    }
+    std::string m_dir;
+};
 
 class CTestApp : public wxApp {
 public:
@@ -46,6 +165,14 @@ int main(int argc, char** argv)
     // Listing the tests needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    CPrivateDisplay display;
+    if (const char* own = std::getenv("VELTRANE_TEST_DISPLAY"); own && std::strcmp(own, "own") == 0) {
+        if (!display.Start()) {
+            fprintf(stderr, "could not start a private display (Xvfb)\n");
+            return 1;
+        }
+    }
+    CToolkitUserDirs userDirs;
     // The toolkit keeps its settings in memory: no settings service is started for the tests.
     setenv("GSETTINGS_BACKEND", "memory", 0);
     wxApp::SetInstance(new CTestApp);

@@ -126,8 +126,9 @@ TEST_F(ClipUiTest, CopyOffersThePrivateTypeAndUtf8Text)
     EXPECT_NE(targets.find("UTF8_STRING"), std::string::npos) << targets;
     const std::string text = RunPumping("timeout 20 xclip -selection clipboard -o -t UTF8_STRING 2>&1");
     EXPECT_EQ(text.rfind("\t\"*\"", 0), 0u) << text;
-    EXPECT_NE(text.find("\"*\"\t12."), std::string::npos) << text;
-    EXPECT_NE(text.find("\"*\"\t22."), std::string::npos) << text;
+    // Each number as its shortest text.
+    EXPECT_NE(text.find("\"*\"\t12\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"*\"\t22\r\n"), std::string::npos) << text;
 }
 
 TEST_F(ClipUiTest, TextOfAnotherProgramPastesWithAMissingValue)

@@ -128,7 +128,8 @@ TEST_F(FileChooserWalk, OpenATypedPathThenExportAsAsciiAndReadItBack)
     ASSERT_TRUE(std::filesystem::is_regular_file(out));
     const auto rows = ReadCsvWithPython(out);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"Moisture", "Protein", "Starch"}));
+    // An empty corner field above the sample names.
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"", "Moisture", "Protein", "Starch"}));
     for (size_t r = 1; r < rows.size(); ++r) {
         ASSERT_EQ(rows[r].size(), 4u) << r;
         EXPECT_EQ(rows[r][0], "W" + std::to_string(r));

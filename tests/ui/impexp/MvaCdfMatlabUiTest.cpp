@@ -92,7 +92,11 @@ TEST_F(MvaCdfMatlabUiTest, MvaCdfExportAsksTheSixAttributes)
         Shot("1-mvacdf");
         ClickLabel(d, "OK");
         PumpEvents(10);
-        EXPECT_EQ(LastBox(), "Please enter a data set origin");
+        // The six required fields are marked, and those left empty are named at once.
+        EXPECT_NE(FindByLabel(d, "Data set origin: *"), nullptr);
+        EXPECT_NE(FindByLabel(d, kMvaCdfRequiredNote), nullptr);
+        EXPECT_EQ(LastBox(), "Please enter a data set origin, an equipment ID, an equipment manufacturer, an "
+                             "equipment type, an operator name and an experiment date & time");
         EXPECT_EQ(wxWindow::FindFocus(), d.Window(kMvaCdfAttrIds[0]));
         const char* const texts[] = {"Lab 2", "NIR-7", "Acme", "Grating", "Anna", "2026-12-20 04:00"};
         for (size_t k = 0; k < 6; ++k)

@@ -302,9 +302,14 @@ TEST_F(MainRoad, ANewcomersFirstHour)
         PumpUntil([&] { return options.Done(); });
     }
     ASSERT_TRUE(std::filesystem::is_regular_file(csvOut));
+    // Every line has the same fields: the names line begins with an empty corner above the sample
+    // names, so that each variable name stands above its column; each number is the shortest text
+    // of its float.
     const std::vector<std::vector<std::string>> rows = ReadCsvWithPython(csvOut);
     ASSERT_EQ(rows.size(), csv.samNames.size() + 1);
-    EXPECT_EQ(rows[0], csv.varNames);
+    std::vector<std::string> header = {""};
+    header.insert(header.end(), csv.varNames.begin(), csv.varNames.end());
+    EXPECT_EQ(rows[0], header);
     for (size_t r = 0; r < csv.samNames.size(); ++r) {
         ASSERT_EQ(rows[r + 1].size(), csv.varNames.size() + 1) << r;
         EXPECT_EQ(rows[r + 1][0], csv.samNames[r]);
@@ -313,6 +318,9 @@ TEST_F(MainRoad, ANewcomersFirstHour)
             const std::string& cell = rows[r + 1][c + 1];
             std::from_chars(cell.data(), cell.data() + cell.size(), v);
             EXPECT_EQ(v, csv.values[r][c]) << cell;
+            char shortest[64];
+            EXPECT_EQ(cell,
+                      std::string(shortest, std::to_chars(shortest, shortest + sizeof shortest, v).ptr));
         }
     }
     Shot("done");

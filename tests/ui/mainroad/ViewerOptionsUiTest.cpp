@@ -6,6 +6,8 @@
 
 #include "MainRoad.h"
 
+#include "../viewer/PictureOnScreen.h"
+
 #include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
@@ -15,19 +17,28 @@
 #include "matrix/Matrix.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
+#include "results/ResData.h"
 #include "store/UserDefs.h"
 #include "support/ui/UiTest.h"
+#include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorWx.h"
+#include "ui/editor/GridWnd.h"
+#include "ui/setup/StatSheetsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/viewer/DlgPictureWx.h"
 #include "ui/viewer/ViewerOptionsWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewing/SampleGroupingPage.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/docmdi.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace test {
 namespace {
@@ -164,6 +175,17 @@ TEST_F(ViewerOptionsWalk, OkTakesTheGeneralPageAndCancelChangesNothing)
         Click(*grid);
         PumpEvents(5);
         EXPECT_EQ(grid->GetValue(), !bGrid);
+        // Without a Plot Layout group the page shows the large picture of the scatter plot on
+        // its monitor.
+        auto* monitor = dynamic_cast<CPlotMonitorWx*>(book->GetCurrentPage()->FindWindow(13041));
+        ASSERT_NE(monitor, nullptr);
+        CDlgBitmap want;
+        ASSERT_TRUE(want.LoadPicture(CDlgBitmap::GetID(PT_2V, 0, true), 0, false));
+        EXPECT_EQ(monitor->Picture().RGBPixels(), want.RGBPixels());
+        const std::string shot = SaveScreenshot("viewer-options-general-picture");
+        EXPECT_GT(PictureShownShare(shot, *monitor, monitor->Picture(),
+                                    {CPlotMonitorWx::kScreenX, CPlotMonitorWx::kScreenY, 0, 0, 148, 110}),
+                  0.97);
         Shot("options-general-grid");
         ClickLabel(d, "OK");
     });
@@ -328,6 +350,120 @@ TEST_F(ViewerOptionsWalk, ALinePlotOffersGroupingForSymbolsOnly)
     OptionsFromPane(answer);
     EXPECT_TRUE(answer.Done());
     EXPECT_EQ(Pane()->GetSubOpt().Get_nPlotLayout(), PL_1V_CURVE);
+}
+
+/// Clicks the number of a screen column of a grid selector's grid.
+static void ClickColNumber(CEditorDlg& dlg, int32_t nCol)
+{
+    CEditorWnd* w = dlg.GetEditorWnd();
+    CGridRenderer* r = w->GetGridRenderer();
+    const SGridRect cell = r->GridRectToClientRect({nCol, 1, nCol, 1});
+    const wxPoint pt((cell.left + cell.right) / 2, r->RowH() + r->RowH() / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->ClientToScreen(pt));
+    PumpEvents();
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
+TEST_F(ViewerOptionsWalk, GroupsAndSelectOpenTheSubgroupingDialogAndTheGridSelector)
+{
+    viewer_test::RegisterClasses();
+    const std::string path = tmp.File("oliveoil-design.11D");
+    {
+        // Origin as the design variable of a designed table.
+        auto res = viewer_test::MakeOliveOilPcaByOrigin();
+        ASSERT_TRUE(res);
+        res->GetLVarPropsList()[0]->SetVarType(VAR_DESIGNED);
+        res->GetDataSetInfo().SetFileTypeCode(1001);
+        res->SaveToFile(path);
+    }
+    OpenAndWait(path);
+    ASSERT_EQ(Pane()->GetFirstPlot()->GetType(), PT_2V);
+    std::vector<std::string> available, grouped;
+    std::string sCount, sCurrent, sField;
+    int32_t nGridCols = 0;
+    ModalAnswer ok("Options", [&](wxDialog& d) {
+        GroupingTab(d, true);
+        // Value of Variable:, its "Select...": the grid of the five X-variables, the fourth picked.
+        ASSERT_TRUE(ClickLabel(d, "Value of Variable:"));
+        PumpEvents(5);
+        auto* type = dynamic_cast<wxChoice*>(d.FindWindow(IDC_SG_GROUP_TYPE));
+        ASSERT_NE(type, nullptr);
+        ASSERT_TRUE(ChooseListEntry(*type, "X-variables"));
+        PumpEvents(5);
+        wxWindow* select = d.FindWindow(IDC_SG_GROUP_SELECT);
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->IsEnabled());
+        EXPECT_EQ(select->GetLabel(), "Select...");
+        {
+            ModalAnswer grid("Select Variables", [&](wxDialog& g) {
+                auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                ASSERT_NE(dlg, nullptr);
+                nGridCols = dlg->GetEditorWnd()->GetGridRenderer()->GetNumCols();
+                ClickColNumber(*dlg, 4);
+                EXPECT_TRUE(ClickLabel(g, "Current:"));
+                PumpEvents(5);
+                sCurrent = dlg->GetCurrentText()->GetValue().utf8_string();
+                Shot("options-grouping-select-grid");
+                EXPECT_TRUE(ClickLabel(g, "OK"));
+            });
+            ASSERT_TRUE(Click(*select));
+            PumpUntil([&] { return grid.Done(); });
+        }
+        PumpEvents(5);
+        if (auto* var = dynamic_cast<wxTextCtrl*>(d.FindWindow(IDC_SG_GROUP_VAR)))
+            sField = var->GetValue().utf8_string();
+
+        // Design Sample Groups, its "Groups...": the Sample Subgrouping dialog; Origin moved into
+        // the group with "<<<" gives three sub-groups.
+        ASSERT_TRUE(ClickLabel(d, "Design Sample Groups"));
+        PumpEvents(5);
+        {
+            ModalAnswer sub("Sample Subgrouping", [&](wxDialog& s) {
+                auto* dlg = dynamic_cast<CSubGroupDlgWx*>(&s);
+                ASSERT_NE(dlg, nullptr);
+                wxListBox* from = dlg->GetAvailableList();
+                for (unsigned i = 0; i < from->GetCount(); ++i)
+                    available.push_back(from->GetString(i).utf8_string());
+                Shot("options-grouping-subgroups-opened");
+                if (from->GetCount() > 0 && !dlg->GetGroupList()->GetCount()) {
+                    from->SetSelection(0);
+                    EXPECT_TRUE(ClickLabel(s, "<<<"));
+                    PumpEvents(5);
+                }
+                wxListBox* to = dlg->GetGroupList();
+                for (unsigned i = 0; i < to->GetCount(); ++i)
+                    grouped.push_back(to->GetString(i).utf8_string());
+                if (auto* count = s.FindWindow(1115))
+                    sCount = count->GetLabel().utf8_string();
+                Shot("options-grouping-subgroups-chosen");
+                EXPECT_TRUE(ClickLabel(s, "OK"));
+            });
+            ASSERT_TRUE(ClickLabel(d, "Groups..."));
+            PumpUntil([&] { return sub.Done(); });
+        }
+        PumpEvents(5);
+        Shot("options-grouping-by-design");
+        ClickLabel(*FindNotebook(d)->GetCurrentPage(), "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Options..."}));
+    PumpUntil([&] { return ok.Done(); });
+    PumpEvents(20);
+    EXPECT_EQ(nGridCols, 5);
+    EXPECT_EQ(sCurrent, "4");
+    EXPECT_EQ(sField, "4");
+    EXPECT_EQ(available.empty() ? grouped : available, (std::vector<std::string>{"Origin"}));
+    EXPECT_EQ(grouped, (std::vector<std::string>{"Origin"}));
+    EXPECT_EQ(sCount, "3");
+    const CSubOpt& o = Pane()->GetSubOpt();
+    EXPECT_TRUE(o.Get_bSGEnable());
+    EXPECT_EQ(o.Get_nSGGroupBy(), SG_DESIGN);
+    EXPECT_EQ(o.Get_SGGroupVars(), "1");
+    EXPECT_EQ(Pane()->m_State.m_SamGrNames.size(), 3u);
+    PumpUntil([&] { return Pane()->GetDrawState() != REDRAW_DRAW; });
+    PumpEvents(10);
+    Shot("scores-grouped-by-design");
 }
 
 } // namespace test

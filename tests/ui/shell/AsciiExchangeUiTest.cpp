@@ -385,15 +385,56 @@ TEST_F(AsciiExchangeUiTest, ImportAsciiThroughTheMenuThenExportAndReadBackWithPy
                });
     OpenMenuItem({"File", "Export..."}, "ascii-export-0-menu");
     RunSteps();
+    // The names line begins with an empty field above the sample names.
     const auto rows = PythonCsvRows(out);
     ASSERT_EQ(rows.size(), 4u) << "python3 could not read " << out;
-    EXPECT_EQ(rows[0], vars);
+    std::vector<std::string> header = {""};
+    header.insert(header.end(), vars.begin(), vars.end());
+    EXPECT_EQ(rows[0], header);
     for (size_t s = 0; s < 3; ++s) {
         ASSERT_EQ(rows[s + 1].size(), 4u);
         EXPECT_EQ(rows[s + 1][0], sams[s]);
         for (size_t v = 0; v < 3; ++v)
             EXPECT_EQ(Float(rows[s + 1][v + 1]), values[s][v]) << rows[s + 1][v + 1];
     }
+}
+
+// A spreadsheet's semicolon text with decimal commas: the dialog proposes the semicolon, and the
+// numbers come in as their values.
+TEST_F(AsciiExchangeUiTest, SemicolonTextWithDecimalCommasImportsItsNumbers)
+{
+    const std::string csv = tmp.File("messwerte.csv");
+    plat::SafeSaveBytes(csv, "Probe;L\xC3\xA4nge;Gewicht\nA;1,62;58,5\nB;1,80;81,25\nC;-0,5e1;72\n");
+    driver.Add([] { return FileDialog("Import") != nullptr; }, [&] { TypePath(csv, false); });
+    driver.Add([] { return Modal("Import ASCII") != nullptr; },
+               [&] {
+                   wxDialog* d = Modal("Import ASCII");
+                   PumpEvents(10);
+                   EXPECT_FALSE(SaveScreenshot("ascii-decimal-comma-options").empty());
+                   auto checked = [d](int id) {
+                       auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
+                       return c && c->GetValue();
+                   };
+                   EXPECT_TRUE(checked(IDC_ASCII_SEMICOLON));
+                   EXPECT_FALSE(checked(IDC_ASCII_COMMA));
+                   EXPECT_TRUE(checked(IDC_ASCII_VARNAMES));
+                   EXPECT_TRUE(checked(IDC_ASCII_SAMNAMES));
+                   Click(d->FindWindow(wxID_OK));
+               });
+    OpenMenuItem({"File", "Import", "ASCII..."}, "ascii-decimal-comma-menu");
+    RunSteps();
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    CRawData* t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 2);
+    ASSERT_EQ(t->GetNumSam(), 3);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetColNames()[0]->GetName(), "L\xC3\xA4nge");
+    const float values[3][2] = {{1.62f, 58.5f}, {1.80f, 81.25f}, {-5.0f, 72.0f}};
+    for (int s = 1; s <= 3; ++s)
+        for (int v = 1; v <= 2; ++v)
+            EXPECT_EQ(Cell(v, s), values[s - 1][v - 1]) << v << " " << s;
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text; // every item was a number
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("ascii-decimal-comma-table").empty());
 }
 
 TEST_F(AsciiExchangeUiTest, OpenShowsThePanelAndKeepsTheNotesTyped)

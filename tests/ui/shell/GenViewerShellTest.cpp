@@ -5,16 +5,24 @@
 
 #include "ShellFixture.h"
 
+#include "../viewer/PictureOnScreen.h"
+
 #include "appcore/ProgramClasses.h"
 #include "editing/StdEditorDoc.h"
+#include "grid/GridRenderer.h"
+#include "grid/GridSelector.h"
 #include "matrix/Matrix.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
+#include "scopes/ScopeInfo.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editor/EditorDlgWx.h"
+#include "ui/editor/GridWnd.h"
 #include "ui/filedlg/FileChooserWx.h"
-#include "ui/setup/MemberSelectWx.h"
+#include "ui/viewer/DlgPictureWx.h"
 #include "ui/viewer/GenViewerWx.h"
+#include "ui/viewer/PaneDialogsWx.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
@@ -38,9 +46,32 @@ std::string Shown(const wxString& label)
     return wxMenuItem::GetLabelText(label).utf8_string();
 }
 
+/// Clicks the number of a screen column of a grid selector's grid.
+void ClickColNumber(CEditorDlg& dlg, int32_t nCol)
+{
+    CEditorWnd* w = dlg.GetEditorWnd();
+    CGridRenderer* r = w->GetGridRenderer();
+    const SGridRect cell = r->GridRectToClientRect({nCol, 1, nCol, 1});
+    const wxPoint pt((cell.left + cell.right) / 2, r->RowH() + r->RowH() / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->ClientToScreen(pt));
+    PumpEvents();
+    sim.MouseClick();
+    PumpEvents(5);
+}
+
 class GenViewerShellTest : public ShellFixture {
 protected:
-    GenViewerShellTest() { RegisterProgramClasses(); }
+    GenViewerShellTest()
+    {
+        RegisterProgramClasses();
+        InstallEditorDlgWx();
+    }
+    ~GenViewerShellTest() override
+    {
+        SetGridDlgRunner({});
+        SetGridSelectorRunner({});
+    }
 
     /// The menu bar the main window shows: the active tab's own, else the main frame's.
     wxMenuBar* Bar() const
@@ -102,6 +133,19 @@ protected:
         PumpEvents(10);
         w->Unbind(wxEVT_MENU_OPEN, onOpen);
         return texts;
+    }
+    /// The general plot dialog shows the small picture of its plot type in the frame 13041.
+    static void ExpectPlotPicture(wxDialog& d, int32_t nBitmapID, const std::string& shot)
+    {
+        auto* pic = dynamic_cast<CDlgPictureWx*>(d.FindWindow(13041));
+        ASSERT_NE(pic, nullptr);
+        ASSERT_TRUE(pic->Picture().IsInitialized());
+        EXPECT_EQ(pic->Picture().GetWidth(), 74);
+        EXPECT_EQ(pic->Picture().GetHeight(), 55);
+        CDlgBitmap own;
+        ASSERT_TRUE(own.LoadPicture(nBitmapID, 0, false));
+        EXPECT_EQ(pic->Picture().RGBPixels(), own.RGBPixels()) << nBitmapID;
+        EXPECT_GT(PictureShownShare(shot, *pic, pic->Picture(), pic->Placement()), 0.97);
     }
     void ExpectNoBox()
     {
@@ -179,7 +223,8 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
     {
         ModalAnswer dialog("2D Scatter Plot", [&](wxDialog& d) {
             EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
-            SaveScreenshot("shell-general-plot-dialog-empty");
+            const std::string shot = SaveScreenshot("shell-general-plot-dialog-empty");
+            ExpectPlotPicture(d, CDlgBitmap::GetID(PT_2V, 0, false), shot);
             {
                 ModalAnswer browse("Browse", [&](wxDialog& f) {
                     // The program's chooser, as File > Open shows it.
@@ -211,6 +256,23 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
             shown2 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13215))->GetValue().utf8_string();
             EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
             SaveScreenshot("shell-general-plot-dialog-scatter");
+            // "Select..." of the abscissa: the grid of the scores' six samples, the second
+            // selected; Cancel keeps the index.
+            {
+                ModalAnswer grid("Select Samples", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    EXPECT_EQ(dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows(), 6);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_EQ(dlg->GetCurrentText()->GetValue(), "2");
+                    SaveScreenshot("shell-general-plot-select-samples");
+                    ClickLabel(g, "Cancel");
+                });
+                ASSERT_TRUE(Click(*d.FindWindow(13118)));
+                PumpUntil([&] { return grid.Done(); });
+            }
+            EXPECT_EQ(index1->GetValue(), "2");
             ClickLabel(d, "OK");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter..."}));
@@ -380,20 +442,26 @@ TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
             ASSERT_TRUE(TypeInto(*index, "2"));
             wxUIActionSimulator().Char(WXK_TAB);
             PumpEvents(10);
-            // "Select..." lists the variables with the chosen one marked; the list's choice comes back.
+            // "Select..." opens the grid selector of the table's variables with the chosen one
+            // selected; the variable clicked there comes back.
             {
-                ModalAnswer list("Select", [&](wxDialog& s) {
-                    auto* l = dynamic_cast<CMemberSelectDlg&>(s).GetList();
-                    ASSERT_EQ(l->GetItemCount(), 3);
-                    EXPECT_EQ(l->GetFirstSelected(), 1);
+                ModalAnswer grid("Select Variables", [&](wxDialog& g) {
+                    auto* dlg = dynamic_cast<CEditorDlg*>(&g);
+                    ASSERT_NE(dlg, nullptr);
+                    EXPECT_EQ(dlg->GetEditorWnd()->GetGridRenderer()->GetNumCols(), 3);
+                    EXPECT_EQ(dlg->GetEditorWnd()->GetGridRenderer()->GetNumRows(), 6);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_EQ(dlg->GetCurrentText()->GetValue(), "2");
+                    ClickColNumber(*dlg, 3);
+                    EXPECT_TRUE(ClickLabel(g, "Current:"));
+                    PumpEvents(5);
+                    EXPECT_EQ(dlg->GetCurrentText()->GetValue(), "3");
                     SaveScreenshot("shell-general-plot-select");
-                    l->Select(1, false);
-                    l->Select(2, true);
-                    PumpEvents(2);
-                    ClickLabel(s, "OK");
+                    ClickLabel(g, "OK");
                 });
                 ASSERT_TRUE(ClickLabel(d, "Select..."));
-                PumpUntil([&] { return list.Done(); });
+                PumpUntil([&] { return grid.Done(); });
             }
             PumpEvents(5);
             EXPECT_EQ(index->GetValue(), "3");
@@ -425,6 +493,115 @@ TEST_F(GenViewerShellTest, ADataTablesVariableAndAResultsWholeMatrixArePlotted)
     ASSERT_TRUE(pane.HasPlot());
     EXPECT_EQ(pane.m_nCurPlotType, PT_MAT);
     EXPECT_FALSE(SaveScreenshot("shell-general-view-matrix").empty());
+    ExpectNoBox();
+}
+
+TEST_F(GenViewerShellTest, ViewProjectedSplitsA3DScatterIntoItsProjections)
+{
+    const std::string result = tmp.File("pca.11d");
+    SmallPca()->SaveToFile(result);
+    CViewerWxView* v = OpenGeneralView();
+    ASSERT_NE(v, nullptr);
+    CViewerFrameUtil& util = v->GetSplit()->GetUtil();
+
+    // Plot > 3D Scatter: samples 1, 2 and 3 of the scores over the components.
+    {
+        ModalAnswer dialog("3D Scatter Plot", [&](wxDialog& d) {
+            {
+                ModalAnswer browse("Browse", [&](wxDialog&) { TypeFilePath(result); });
+                ASSERT_TRUE(Click(*d.FindWindow(13102)));
+                PumpUntil([&] { return browse.Done(); });
+            }
+            PumpEvents(10);
+            auto* matrix = dynamic_cast<wxChoice*>(d.FindWindow(13110));
+            ASSERT_NE(matrix, nullptr);
+            std::string scores;
+            for (unsigned i = 0; i < matrix->GetCount() && scores.empty(); ++i)
+                if (matrix->GetString(i).utf8_string().find(",  6 Samples") != std::string::npos)
+                    scores = matrix->GetString(i).utf8_string();
+            ASSERT_FALSE(scores.empty());
+            ASSERT_TRUE(ChooseListEntry(*matrix, scores));
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Samples:"));
+            PumpEvents(5);
+            auto* index1 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13115));
+            ASSERT_NE(index1, nullptr);
+            ASSERT_TRUE(TypeInto(*index1, "1"));
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(10);
+            EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+            ExpectPlotPicture(d, CDlgBitmap::GetID(PT_3V, 0, false),
+                              SaveScreenshot("shell-general-plot-dialog-3d-scatter"));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter..."}));
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    PumpEvents(10);
+    CSubView& pane0 = *util.GetSubView(0);
+    ASSERT_TRUE(pane0.HasPlot());
+    ASSERT_EQ(pane0.m_nCurPlotType, PT_3V);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-3d-scatter").empty());
+    ExpectNoBox();
+
+    // View > Viewpoint > Change: the dialog shows the picture of its two angles.
+    {
+        ModalAnswer viewpoint("Change Viewpoint", [&](wxDialog& d) {
+            auto* dlg = dynamic_cast<CViewpointDlgWx*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            CDlgPictureWx* pic = dlg->Picture();
+            ASSERT_NE(pic, nullptr);
+            EXPECT_EQ(pic->GetId(), DialogControlId(43005));
+            ASSERT_TRUE(pic->Picture().IsInitialized());
+            EXPECT_EQ(pic->Picture().GetWidth(), 148);
+            EXPECT_EQ(pic->Picture().GetHeight(), 110);
+            const std::string shot = SaveScreenshot("shell-change-viewpoint");
+            EXPECT_GT(PictureShownShare(shot, *pic, pic->Picture(), pic->Placement()), 0.97);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"View", "Viewpoint", "Change"}));
+        PumpUntil([&] { return viewpoint.Done(); });
+    }
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    // View > Projected: the 3-D plot in the upper right quarter, its projections in the others.
+    wxMenuItem* projected = FindMenuPath(*frame, {"View", "Projected"});
+    ASSERT_NE(projected, nullptr);
+    projected->GetMenu()->UpdateUI();
+    EXPECT_TRUE(projected->IsEnabled());
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Projected"}));
+    PumpEvents(20);
+    EXPECT_EQ(util.ActivePane(), 4);
+    ASSERT_TRUE(util.GetSubView(4)->HasPlot());
+    EXPECT_EQ(util.GetSubView(4)->m_nCurPlotType, PT_3V);
+    for (int32_t n : {3, 5, 6}) {
+        SCOPED_TRACE(n);
+        CSubView& p = *util.GetSubView(n);
+        ASSERT_TRUE(p.HasPlot());
+        EXPECT_EQ(p.m_nCurPlotType, PT_2V);
+        EXPECT_TRUE(p.m_State.m_bAutoScaled);
+    }
+    for (int32_t n : {3, 4, 5, 6})
+        EXPECT_TRUE(v->GetSplit()->GetPaneWnd(n)->IsShownOnScreen()) << n;
+    // (vector 1, vector 2) upper left, (1, 3) lower left, (2, 3) lower right.
+    const auto index = [&](int32_t n, int32_t k) {
+        return util.GetSubView(n)->GetFirstPlot()->GetVectorSpec(k).nIndex1;
+    };
+    EXPECT_EQ(index(3, 1), 1);
+    EXPECT_EQ(index(3, 2), 2);
+    EXPECT_EQ(index(5, 1), 1);
+    EXPECT_EQ(index(5, 2), 3);
+    EXPECT_EQ(index(6, 1), 2);
+    EXPECT_EQ(index(6, 2), 3);
+    EXPECT_FALSE(SaveScreenshot("shell-general-view-projected").empty());
+    ExpectNoBox();
+
+    // On a projection, a 2-D scatter, the command is off.
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Go To", "4"}));
+    PumpEvents(10);
+    projected = FindMenuPath(*frame, {"View", "Projected"});
+    projected->GetMenu()->UpdateUI();
+    EXPECT_FALSE(projected->IsEnabled());
     ExpectNoBox();
 }
 

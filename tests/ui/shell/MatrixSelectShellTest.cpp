@@ -32,11 +32,11 @@ protected:
     {
         RegisterProgramClasses();
         CreateImpExpHandlers();
-        InstallFormatDialogs();
+        installed.Pair(InstallFormatDialogs, RemoveFormatDialogs);
         result = tmp.File("wine.11D");
         SmallPca()->SaveToFile(result);
         // The file dialog's stand-in gives the result once (a cancelled import offers it again).
-        SetImportFileChooser([this](CFileFilterManager&, std::string& sPath) {
+        installed.Install(SetImportFileChooser, [this](CFileFilterManager&, std::string& sPath) {
             sPath = result;
             return !std::exchange(bAsked, true);
         });
@@ -47,8 +47,6 @@ protected:
             d->ClearModified();
         frame->CloseAllChildFrames();
         PumpEvents();
-        SetImportFileChooser({});
-        RemoveFormatDialogs();
         DestroyImpExpHandlers();
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-matrices-" + s).empty()); }

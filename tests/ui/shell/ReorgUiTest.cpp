@@ -26,7 +26,7 @@ namespace {
 
 class ReorgUiTest : public ShellFixture {
 protected:
-    ReorgUiTest() { InstallEditorTaskDialogs(); }
+    ReorgUiTest() { installed.Pair(InstallEditorTaskDialogs, RemoveEditorTaskDialogs); }
     ~ReorgUiTest() override
     {
         // Every table the test made closes without the save question.

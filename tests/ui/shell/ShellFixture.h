@@ -9,6 +9,7 @@
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
+#include "support/ui/HookScope.h"
 #include "support/ui/UiTest.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
@@ -97,6 +98,8 @@ protected:
         return frame->GetActiveEditorDoc();
     }
 
+    /// What the test installs (handlers, choosers, askers) comes back out when it ends.
+    HookScope installed;
     TempDir tmp;
     ScriptedHooks hooks;
     std::string root;

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "appcore/ProgramClasses.h"
 // The calculators' table and run helpers make the results the viewer opens.
 #include "../../calc/CalcFixture.h"
 
@@ -113,6 +114,8 @@ private:
 
 class ShellTest : public ShellFixture {
 protected:
+    // Results open as in the program: with their classes and plots registered.
+    ShellTest() { RegisterProgramClasses(); }
     /// A data table of 3 variables and 2 samples saved with its companions.
     std::string TableFile(const std::string& name)
     {
@@ -509,7 +512,7 @@ TEST_F(ShellTest, EditorCommandsGoToTheActiveEditor)
 
 TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
 {
-    SetNewTableAsker([](wxWindow*, SNewTableChoice& c) {
+    installed.Install(SetNewTableAsker, [](wxWindow*, SNewTableChoice& c) {
         c = {NEWTABLE_TWOWAY, 3, 0, 2, 0};
         return true;
     });
@@ -522,7 +525,7 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
 
     // Save of a new table asks for a name.
     const std::string path = tmp.File("new.00D");
-    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest& r, std::string& s) {
+    installed.Install(CStdEditorDoc::SetSaveAsChooser, [&](const SSaveAsRequest& r, std::string& s) {
         EXPECT_EQ(r.sName, "DATA1.00D");
         s = path;
         return true;
@@ -537,7 +540,7 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_TRUE(shell->GetEditorTemplate().GetDocuments().empty());
     EXPECT_FALSE(frame->RunCommand(shell::ID_FILE_SAVE)); // no table open
 
-    CMainFrame::SetOpenFileChooser([&](wxWindow*, std::string& s) {
+    installed.Install(CMainFrame::SetOpenFileChooser, [&](wxWindow*, std::string& s) {
         s = path;
         return true;
     });
@@ -548,7 +551,7 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_FALSE(SaveScreenshot("shell-file-open").empty());
 
     const std::string copy = tmp.File("copy.00D");
-    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest&, std::string& s) {
+    installed.Install(CStdEditorDoc::SetSaveAsChooser, [&](const SSaveAsRequest&, std::string& s) {
         s = copy;
         return true;
     });
@@ -569,20 +572,17 @@ TEST_F(ShellTest, FileNewOpenSaveAndSaveAsRunByCommand)
     EXPECT_EQ(static_cast<unsigned char>(ReadFileBytes(copy)[256]), 1);
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_TRUE(hooks.boxes.empty());
-    CMainFrame::SetOpenFileChooser({});
-    SetNewTableAsker({});
 }
 
 TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
 {
     const std::string path = PcaFile("scores.11D");
-    CMainFrame::SetOpenFileChooser([&](wxWindow*, std::string& s) {
+    installed.Install(CMainFrame::SetOpenFileChooser, [&](wxWindow*, std::string& s) {
         s = path;
         return true;
     });
     EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_OPEN));
     PumpEvents();
-    CMainFrame::SetOpenFileChooser({});
     EXPECT_EQ(ActiveTitle(), "scores");
     EXPECT_EQ(shell->GetViewerTemplate().GetDocuments().size(), 1u);
     EXPECT_TRUE(ActiveViewerText().Contains("Result type: PCA"));
@@ -624,8 +624,12 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 3);
     EXPECT_TRUE(frame->RunCommand(42800)); // Go To 1
     EXPECT_EQ(view->GetSplit()->GetUtil().ActivePane(), 0);
-    // New viewer colours from the system set-up draw the panes again.
-    CSubView* pane = view->GetSplit()->GetUtil().GetSubView(0);
+    // New viewer colours from the system set-up draw the panes again: pane 4, which holds the
+    // plot copied there.
+    EXPECT_TRUE(frame->RunCommand(42803)); // Go To 4
+    CSubView* pane = view->GetSplit()->GetUtil().GetActiveSubView();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->HasPlot());
     ASSERT_TRUE(PumpUntil([&] { return pane->m_nDrawState == REDRAW_COPY; }));
     BroadcastSetupChange(*frame, *core, MSG_VIEWERDEFAULTSCHANGED, SETTINGS_COLOURS);
     EXPECT_EQ(pane->m_nDrawState, REDRAW_DRAW);

@@ -6,6 +6,8 @@
 
 #include "ShellFixture.h"
 
+#include "../viewer/PictureOnScreen.h"
+
 #include "appcore/StartupContext.h"
 #include "editing/EditorFileProps.h"
 #include "editing/StdEditorDoc.h"
@@ -19,6 +21,7 @@
 #include "support/TempDir.h"
 #include "support/ui/PdfPrint.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 #include "ui/controls/PrintSupport.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/EditorWx.h"
@@ -29,6 +32,7 @@
 #include "ui/shell/SystemSetupWx.h"
 #include "ui/shell/TablePrintWx.h"
 #include "ui/shell/ViewerColorDlgWx.h"
+#include "ui/viewer/DlgPictureWx.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -36,6 +40,7 @@
 #include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -269,6 +274,58 @@ TEST_F(SystemSetupUiTest, TheColourDialogAndThePropertiesSheetShow)
     });
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_EQ(view->GetModel()->GetRawData()->GetNotes(), std::vector<std::string>{"Measured on Monday\n"});
+}
+
+TEST_F(SystemSetupUiTest, DefineColorsShowsTheSamplePictureInTheSchemesColours)
+{
+    Start("Anna Berg");
+    bool bShown = false;
+    {
+        ModalAnswer setup("System Setup", [&](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "Viewer"));
+            PumpEvents(5);
+            {
+                ModalAnswer colours("Viewer Colors", [&](wxDialog& c) {
+                    auto* dlg = dynamic_cast<CViewerColorDlg*>(&c);
+                    ASSERT_NE(dlg, nullptr);
+                    auto* scheme = dynamic_cast<wxChoice*>(c.FindWindow(IDC_COLORS_SCHEME));
+                    ASSERT_NE(scheme, nullptr);
+                    for (const char* name : {"Default (White Background)", "Default (Black Background)"}) {
+                        SCOPED_TRACE(name);
+                        ASSERT_TRUE(ChooseListEntry(*scheme, name));
+                        PumpEvents(5);
+                        // The picture's first 43 colours are the scheme's, and the screen shows it.
+                        CDlgPictureWx* pic = dlg->GetPreview();
+                        ASSERT_NE(pic, nullptr);
+                        const CDlgBitmap& b = pic->Picture();
+                        ASSERT_TRUE(b.IsInitialized());
+                        EXPECT_EQ(b.GetWidth(), 360);
+                        EXPECT_EQ(b.GetHeight(), 244);
+                        EXPECT_EQ(b.GetBitCount(), 8);
+                        const SlotColors& want = dlg->GetModel().CurrentColors();
+                        for (size_t k = 0; k < want.size(); ++k) {
+                            const SBitmapColour& e = b.GetPalette()[k];
+                            EXPECT_EQ(PaletteRGB(e.red, e.green, e.blue) & 0xFFFFFF, want[k] & 0xFFFFFF)
+                                << "slot " << k;
+                        }
+                        const std::string shot = SaveScreenshot(std::string("setup-viewer-colors-") +
+                                                                (name[9] == 'W' ? "white" : "black"));
+                        EXPECT_GT(PictureShownShare(shot, *pic, b, pic->Placement()), 0.97);
+                    }
+                    bShown = true;
+                    ClickLabel(c, "Cancel");
+                });
+                ASSERT_TRUE(ClickLabel(*book->GetCurrentPage(), "Define Colors..."));
+                PumpUntil([&] { return colours.Done(); });
+            }
+            ClickButton(d, wxID_CANCEL);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "System Setup..."}));
+        PumpUntil([&] { return setup.Done(); });
+    }
+    EXPECT_TRUE(bShown);
 }
 
 TEST_F(SystemSetupUiTest, TipAboutAndSplashShow)

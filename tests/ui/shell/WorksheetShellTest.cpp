@@ -12,11 +12,14 @@
 #include "impexp/ImpExpHandler.h"
 #include "impexpdlg/WorksheetDlg.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editor/EditorStructWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/WorksheetDlgWx.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -29,10 +32,10 @@ protected:
     {
         RegisterProgramClasses();
         CreateImpExpHandlers();
-        InstallFormatDialogs();
+        installed.Pair(InstallFormatDialogs, RemoveFormatDialogs);
         // The file dialog's stand-in gives the workbook once (a cancelled import offers it again).
-        SetImportFileChooser([this](CFileFilterManager&, std::string& sPath) {
-            sPath = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/xls_range.xls";
+        installed.Install(SetImportFileChooser, [this](CFileFilterManager&, std::string& sPath) {
+            sPath = sFile;
             return !std::exchange(bAsked, true);
         });
     }
@@ -42,8 +45,6 @@ protected:
             d->ClearModified();
         frame->CloseAllChildFrames();
         PumpEvents();
-        SetImportFileChooser({});
-        RemoveFormatDialogs();
         DestroyImpExpHandlers();
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-worksheet-" + s).empty()); }
@@ -55,6 +56,34 @@ protected:
             return t->GetLabel().utf8_string();
         return "<none>";
     }
+    /// Imports sFile through File > Import > Excel... into a new table ("Import Target" asks where
+    /// while a table is open); OK in "Import Worksheet" when it shows, and in the question about
+    /// texts with bTexts.
+    void ImportThroughTheMenu(const std::string& sPath, bool bDialog, bool bTexts = false)
+    {
+        sFile = sPath;
+        bAsked = false;
+        std::unique_ptr<ModalAnswer> target, answer, texts;
+        if (bTexts) // a text column: the program's question, answered once for all of its kind
+            texts = std::make_unique<ModalAnswer>("Importing Non-numeric Data", [](wxDialog& d) {
+                ASSERT_TRUE(
+                    ClickLabel(d, "Handle all continuous variables receiving non-numeric data this way"));
+                ClickLabel(d, "OK");
+            });
+        if (frame->GetActiveEditorDoc())
+            target = std::make_unique<ModalAnswer>("Import Target", [](wxDialog& d) {
+                auto* fresh = dynamic_cast<wxRadioButton*>(FindByLabel(d, "New data table"));
+                ASSERT_NE(fresh, nullptr);
+                EXPECT_TRUE(fresh->GetValue());
+                ClickLabel(d, "OK");
+            });
+        if (bDialog)
+            answer =
+                std::make_unique<ModalAnswer>("Import Worksheet", [](wxDialog& d) { ClickLabel(d, "OK"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Excel..."}));
+        PumpEvents(10);
+    }
+    std::string sFile = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/xls_range.xls";
     bool bAsked = false;
     DialogWatchdog watchdog;
 };
@@ -98,6 +127,47 @@ TEST_F(WorksheetShellTest, TheRangesAreShownCheckedAndImported)
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 9);
     EXPECT_EQ(doc->GetRawData()->GetNumVar(), 4);
     Shot("4-imported");
+}
+
+// Damaged workbooks and a workbook of a later format: each is read as far as it is sound or
+// refused with a message naming the file, and the program goes on with its documents open.
+TEST_F(WorksheetShellTest, DamagedAndLaterWorkbooksAreReportedAndTheProgramGoesOn)
+{
+    InstallEditorStructDialogs();
+    const std::string data = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/";
+    ImportThroughTheMenu(data + "xls_range.xls", true, true);
+    CStdEditorDoc* first = frame->GetActiveEditorDoc();
+    ASSERT_NE(first, nullptr);
+    // A second, wrong DIMENSIONS record (the old reader crashed on it): the cells as they are.
+    ImportThroughTheMenu(data + "xls_damaged_dimensions.xls", true, true);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_NE(doc, first);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 5);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 6);
+    Shot("5-damaged-read");
+    struct Case {
+        std::string path;
+        const char* text;
+    };
+    const std::string xlsx = tmp.File("later.xlsx");
+    WriteFileBytes(xlsx, std::string("PK\x03\x04\x14\x00\x00\x00[Content_Types].xml", 27));
+    const Case cases[] = {
+        {data + "xls_damaged_sst.xls", "cannot be read: it is damaged at A6"},
+        {xlsx, "is not a readable workbook: it is a workbook of Excel 2007 or later (.xlsx). Only the older "
+               "Excel format (.xls, Excel 97-2003) is read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const size_t n = hooks.boxes.size();
+        ImportThroughTheMenu(c.path, false);
+        ASSERT_EQ(hooks.boxes.size(), n + 1);
+        EXPECT_NE(hooks.boxes.back().text.find("Failed to access file " + c.path), std::string::npos);
+        EXPECT_NE(hooks.boxes.back().text.find(c.text), std::string::npos) << hooks.boxes.back().text;
+        EXPECT_EQ(frame->GetActiveEditorDoc(), doc); // nothing new, nothing closed
+    }
+    first->ClearModified();
+    EXPECT_EQ(first->GetRawData()->GetNumSam(), 9);
 }
 
 } // namespace

@@ -1,0 +1,1003 @@
+#include "platform/dbservice/XlsWorkbook.h"
+
+#include "platform/Text.h"
+#include "platform/dbservice/VeltDBService.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace VeltDBServiceNs {
+
+namespace {
+
+uint32_t Le16(std::string_view b, size_t at)
+{
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8;
+}
+
+uint32_t Le32(std::string_view b, size_t at)
+{
+    return Le16(b, at) | Le16(b, at + 2) << 16;
+}
+
+double Le64Double(std::string_view b, size_t at)
+{
+    uint64_t u = 0;
+    for (int i = 7; i >= 0; --i)
+        u = u << 8 | uint8_t(b[at + size_t(i)]);
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = char(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = char(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// ---- the compound file ------------------------------------------------------------------------
+
+constexpr uint32_t kEndOfChain = 0xFFFFFFFEu;
+
+/// What a zip file at the start of `b` is, as the reason it is not read ("" when it is no zip).
+std::string ZipWorkbookFault(std::string_view b)
+{
+    if (b.size() < 4 || b.substr(0, 4) != std::string_view("PK\x03\x04", 4))
+        return {};
+    // An OpenDocument file names its kind in its first entry, "mimetype".
+    if (b.substr(0, 200).find("opendocument.spreadsheet") != std::string_view::npos)
+        return "it is an OpenDocument spreadsheet (.ods). Only the older Excel format (.xls, Excel "
+               "97-2003) is read: save the sheet in that format (in LibreOffice Calc File > Save As "
+               "with the type \"Excel 97-2003 (.xls)\") and import that file";
+    return "it is a workbook of Excel 2007 or later (.xlsx). Only the older Excel format (.xls, Excel "
+           "97-2003) is read: save the workbook in that format (in Excel File > Save As with the type "
+           "\"Excel 97-2003 Workbook (.xls)\") and import that file";
+}
+
+/// The sectors of a compound file as its tables describe them, and its workbook stream.
+class CCompoundWalk {
+public:
+    explicit CCompoundWalk(std::string_view b) : m_b(b) {}
+
+    /// "" and the workbook stream in `wb`, or what is wrong.
+    std::string Run(std::string& wb)
+    {
+        wb.clear();
+        if (std::string zip = ZipWorkbookFault(m_b); !zip.empty())
+            return zip;
+        static const char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+        if (m_b.size() < 512 || m_b.substr(0, 8) != std::string_view(kSignature, 8))
+            return "it is no compound file";
+        const uint32_t major = Le16(m_b, 0x1A), shift = Le16(m_b, 0x1E);
+        if (Le16(m_b, 0x1C) != 0xFFFE || !((major == 3 && shift == 9) || (major == 4 && shift == 12)) ||
+            Le16(m_b, 0x20) != 6 || Le32(m_b, 0x38) != 4096)
+            return "its header is damaged";
+        m_nSector = size_t(1) << shift;
+        if (m_b.size() < m_nSector)
+            return "its header is damaged";
+        m_nSectors = (m_b.size() - m_nSector + m_nSector - 1) / m_nSector;
+        if (std::string e = ReadFat(); !e.empty())
+            return e;
+
+        // The directory, and in it the root (with the mini stream) and the workbook stream; a
+        // BIFF8 "Workbook" is taken before a BIFF5 "Book".
+        std::string dir;
+        if (!Stream(Le32(m_b, 0x30), SIZE_MAX, dir) || dir.size() < 128)
+            return "its directory is damaged";
+        int64_t root = -1, book = -1, book5 = -1;
+        for (size_t e = 0; e + 128 <= dir.size(); e += 128) {
+            const uint32_t nameLen = Le16(dir, e + 64);
+            const uint8_t type = uint8_t(dir[e + 66]);
+            if (type == 0)
+                continue;
+            if (nameLen > 64 || nameLen % 2 != 0 || (type != 1 && type != 2 && type != 5))
+                return "its directory is damaged";
+            std::string name;
+            for (size_t i = 0; i + 2 < nameLen; i += 2)
+                name.push_back(Le16(dir, e + i) < 0x80 ? char(Le16(dir, e + i)) : '?');
+            if (type == 5 && root < 0)
+                root = int64_t(e);
+            if (type == 2 && book < 0 && SameNoCase(name, "Workbook"))
+                book = int64_t(e);
+            if (type == 2 && book5 < 0 && SameNoCase(name, "Book"))
+                book5 = int64_t(e);
+        }
+        if (book < 0)
+            book = book5;
+        if (root < 0 || book < 0)
+            return "it holds no workbook stream";
+        const uint64_t size = Le32(dir, size_t(book) + 120);
+        const uint32_t start = Le32(dir, size_t(book) + 116);
+        if (size < 4096) {
+            std::string mini, miniFat;
+            if (!Stream(Le32(dir, size_t(root) + 116), Le32(dir, size_t(root) + 120), mini) ||
+                !Stream(Le32(m_b, 0x3C), SIZE_MAX, miniFat) || !MiniStream(mini, miniFat, start, size, wb))
+                return "its workbook stream is damaged";
+        } else if (!Stream(start, size, wb)) {
+            return "its workbook stream is damaged";
+        }
+        // The records of the workbook stream.
+        for (size_t at = 0; at + 4 <= wb.size();) {
+            const uint32_t len = Le16(wb, at + 2);
+            if (len > 8224 || len > wb.size() - at - 4)
+                return "a record of its workbook stream is damaged";
+            at += 4 + len;
+        }
+        return {};
+    }
+
+private:
+    bool SectorInside(uint32_t sid) const { return sid < m_nSectors; }
+    std::string_view Sector(uint32_t sid) const
+    {
+        const size_t at = (size_t(sid) + 1) * m_nSector;
+        return m_b.substr(at, std::min(m_nSector, m_b.size() - at));
+    }
+
+    std::string ReadFat()
+    {
+        const uint32_t nFat = Le32(m_b, 0x2C);
+        if (nFat > m_nSectors)
+            return "its sector table is damaged";
+        std::vector<uint32_t> fatSectors;
+        for (size_t i = 0; i < 109 && fatSectors.size() < nFat; ++i)
+            fatSectors.push_back(Le32(m_b, 0x4C + 4 * i));
+        uint32_t next = Le32(m_b, 0x44);
+        for (uint32_t n = 0; fatSectors.size() < nFat; ++n) {
+            if (n > m_nSectors || !SectorInside(next) || Sector(next).size() < m_nSector)
+                return "its sector table is damaged";
+            const std::string_view s = Sector(next);
+            for (size_t i = 0; i + 4 < m_nSector && fatSectors.size() < nFat; i += 4)
+                fatSectors.push_back(Le32(s, i));
+            next = Le32(s, m_nSector - 4);
+        }
+        for (uint32_t sid : fatSectors) {
+            if (!SectorInside(sid) || Sector(sid).size() < m_nSector)
+                return "its sector table is damaged";
+            const std::string_view s = Sector(sid);
+            for (size_t i = 0; i < m_nSector; i += 4)
+                m_fat.push_back(Le32(s, i));
+        }
+        return {};
+    }
+
+    /// The bytes of the chain from `start` (at most `size`, which it must cover when given).
+    bool Stream(uint32_t start, uint64_t size, std::string& out) const
+    {
+        out.clear();
+        if (size != SIZE_MAX)
+            out.reserve(size_t(std::min<uint64_t>(size, uint64_t(m_nSectors) * m_nSector)));
+        size_t steps = 0;
+        for (uint32_t sid = start; sid != kEndOfChain; sid = m_fat[sid]) {
+            if (!SectorInside(sid) || sid >= m_fat.size() || ++steps > m_nSectors)
+                return false;
+            const std::string_view s = Sector(sid);
+            out.append(s.substr(0, size_t(std::min<uint64_t>(s.size(), size - out.size()))));
+            if (out.size() >= size)
+                return true;
+        }
+        return size == SIZE_MAX || out.size() >= size;
+    }
+
+    bool MiniStream(const std::string& mini, const std::string& miniFat, uint32_t start, uint64_t size,
+                    std::string& out) const
+    {
+        out.clear();
+        const size_t nMini = mini.size() / 64, nEntries = miniFat.size() / 4;
+        size_t steps = 0;
+        for (uint32_t sid = start; out.size() < size; sid = Le32(miniFat, 4 * size_t(sid))) {
+            if (sid == kEndOfChain || sid >= nMini || sid >= nEntries || ++steps > nMini)
+                return false;
+            out.append(mini, 64 * size_t(sid), size_t(std::min<uint64_t>(64, size - out.size())));
+        }
+        return true;
+    }
+
+    std::string_view m_b;
+    size_t m_nSector = 512, m_nSectors = 0;
+    std::vector<uint32_t> m_fat;
+};
+
+// ---- records ----------------------------------------------------------------------------------
+
+constexpr uint16_t R_EOF = 0x000A, R_FILEPASS = 0x002F, R_DATEMODE = 0x0022, R_CONTINUE = 0x003C,
+                   R_CODEPAGE = 0x0042, R_BOUNDSHEET = 0x0085, R_MULRK = 0x00BD, R_MULBLANK = 0x00BE,
+                   R_RSTRING = 0x00D6, R_XF = 0x00E0, R_SST = 0x00FC, R_LABELSST = 0x00FD, R_BLANK = 0x0201,
+                   R_NUMBER = 0x0203, R_LABEL = 0x0204, R_BOOLERR = 0x0205, R_FORMULA = 0x0006,
+                   R_STRING = 0x0207, R_ARRAY = 0x0221, R_TABLE = 0x0236, R_RK = 0x027E, R_FORMAT = 0x041E,
+                   R_SHRFMLA = 0x04BC, R_BOF = 0x0809;
+
+struct SRecord {
+    uint16_t id = 0;
+    std::string_view body;
+};
+
+/// The records of the stream from a position; every record lies inside it (checked again here).
+class CRecords {
+public:
+    CRecords(std::string_view s, size_t pos) : m_s(s), m_pos(pos) {}
+    bool Next(SRecord& r)
+    {
+        if (m_pos + 4 > m_s.size())
+            return false;
+        const size_t len = Le16(m_s, m_pos + 2);
+        if (len > m_s.size() - m_pos - 4)
+            return false;
+        r.id = uint16_t(Le16(m_s, m_pos));
+        r.body = m_s.substr(m_pos + 4, len);
+        m_pos += 4 + len;
+        return true;
+    }
+    /// The id of the next record, or -1 at the end.
+    int32_t PeekId() const { return m_pos + 4 <= m_s.size() ? int32_t(Le16(m_s, m_pos)) : -1; }
+
+private:
+    std::string_view m_s;
+    size_t m_pos;
+};
+
+/// 8-bit texts of a BIFF5 workbook in its code page.
+class CCodePage {
+public:
+    explicit CCodePage(int32_t cp) : m_nCp(cp) {}
+    std::string ToUtf8(std::string_view bytes) const
+    {
+        bool ascii = true;
+        for (char c : bytes)
+            ascii = ascii && uint8_t(c) < 0x80;
+        if (ascii || m_nCp == 1252 || m_nCp == 367 || m_nCp == 20127 || m_nCp <= 0)
+            return plat::Cp1252ToUtf8(bytes);
+        const std::string name =
+            m_nCp == 10000 || m_nCp == 32768 ? "MACINTOSH" : "CP" + std::to_string(m_nCp);
+        iconv_t cd = iconv_open("UTF-8", name.c_str());
+        if (cd == iconv_t(-1))
+            return plat::Cp1252ToUtf8(bytes);
+        std::string in(bytes), out(bytes.size() * 4 + 4, '\0');
+        char* pin = in.data();
+        char* pout = out.data();
+        size_t nin = in.size(), nout = out.size();
+        const size_t rc = iconv(cd, &pin, &nin, &pout, &nout);
+        iconv_close(cd);
+        if (rc == size_t(-1))
+            return plat::Cp1252ToUtf8(bytes);
+        out.resize(out.size() - nout);
+        return out;
+    }
+
+private:
+    int32_t m_nCp;
+};
+
+/// A text that may run on from one record into the CONTINUE records after it: the characters
+/// continue with an option byte of their own (8-bit or 16-bit), everything else simply goes on.
+class CSegments {
+public:
+    void Add(std::string_view s) { m_seg.push_back(s); }
+    bool Bytes(uint8_t* dst, size_t n)
+    {
+        for (size_t k = 0; k < n; ++k) {
+            while (m_i < m_seg.size() && m_pos >= m_seg[m_i].size()) {
+                ++m_i;
+                m_pos = 0;
+            }
+            if (m_i >= m_seg.size())
+                return false;
+            dst[k] = uint8_t(m_seg[m_i][m_pos++]);
+        }
+        return true;
+    }
+    bool Skip(uint64_t n)
+    {
+        while (n > 0) {
+            if (m_i >= m_seg.size())
+                return false;
+            const size_t left = m_seg[m_i].size() - m_pos;
+            if (n <= left) {
+                m_pos += size_t(n);
+                return true;
+            }
+            n -= left;
+            ++m_i;
+            m_pos = 0;
+        }
+        return true;
+    }
+    /// `cch` characters, 16-bit when `wide` (until a new segment's option byte says otherwise).
+    bool Chars(size_t cch, bool wide, std::u16string& out)
+    {
+        out.clear();
+        for (size_t c = 0; c < cch; ++c) {
+            if (m_i < m_seg.size() && m_pos >= m_seg[m_i].size()) {
+                if (++m_i >= m_seg.size())
+                    return false;
+                m_pos = 0;
+                uint8_t o = 0;
+                if (!Bytes(&o, 1))
+                    return false;
+                wide = (o & 0x01) != 0;
+            }
+            uint8_t ch[2] = {0, 0};
+            if (!Bytes(ch, wide ? 2 : 1))
+                return false;
+            out.push_back(char16_t(ch[0] | ch[1] << 8));
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::string_view> m_seg;
+    size_t m_i = 0, m_pos = 0;
+};
+
+/// A BIFF8 unicode string at `pos` of one record: a length of `lenBytes` (1 or 2), the option
+/// byte and the characters (8-bit ones are Latin-1). False when the record is too short.
+bool UnicodeString(std::string_view b, size_t& pos, size_t lenBytes, std::string& out)
+{
+    if (pos + lenBytes + 1 > b.size())
+        return false;
+    const size_t cch = lenBytes == 1 ? uint8_t(b[pos]) : Le16(b, pos);
+    const uint8_t opt = uint8_t(b[pos + lenBytes]);
+    pos += lenBytes + 1;
+    const size_t width = (opt & 0x01) ? 2 : 1;
+    if (cch * width > b.size() - pos)
+        return false;
+    std::u16string u;
+    u.reserve(cch);
+    for (size_t i = 0; i < cch; ++i)
+        u.push_back(width == 2 ? char16_t(Le16(b, pos + 2 * i)) : char16_t(uint8_t(b[pos + i])));
+    pos += cch * width;
+    out = plat::Utf16ToUtf8(u);
+    return true;
+}
+
+/// A BIFF5 string at `pos`: a length of `lenBytes` (1 or 2) and the 8-bit characters.
+bool ByteString(std::string_view b, size_t& pos, size_t lenBytes, const CCodePage& cp, std::string& out)
+{
+    if (pos + lenBytes > b.size())
+        return false;
+    const size_t cch = lenBytes == 1 ? uint8_t(b[pos]) : Le16(b, pos);
+    pos += lenBytes;
+    if (cch > b.size() - pos)
+        return false;
+    out = cp.ToUtf8(b.substr(pos, cch));
+    pos += cch;
+    return true;
+}
+
+/// The shared texts of an SST record and its CONTINUE records. A text cut off by the end of the
+/// records is left out (a cell that names it is then damaged).
+void ReadSharedTexts(CSegments& seg, CTextPool& pool)
+{
+    uint8_t head[8];
+    if (!seg.Bytes(head, 8))
+        return;
+    const uint32_t nUnique =
+        uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16 | uint32_t(head[7]) << 24;
+    std::u16string u;
+    for (uint32_t k = 0; k < nUnique; ++k) { // each text takes at least 3 bytes: bounded by them
+        uint8_t h[3];
+        if (!seg.Bytes(h, 3))
+            return;
+        const size_t cch = size_t(h[0] | h[1] << 8);
+        const uint8_t opt = h[2];
+        uint8_t t[4] = {0, 0, 0, 0};
+        uint64_t runs = 0, ext = 0;
+        if (opt & 0x08) {
+            if (!seg.Bytes(t, 2))
+                return;
+            runs = uint64_t(t[0] | t[1] << 8);
+        }
+        if (opt & 0x04) {
+            if (!seg.Bytes(t, 4))
+                return;
+            ext = uint64_t(t[0]) | uint64_t(t[1]) << 8 | uint64_t(t[2]) << 16 | uint64_t(t[3]) << 24;
+        }
+        if (!seg.Chars(cch, (opt & 0x01) != 0, u))
+            return;
+        pool.Add(plat::Utf16ToUtf8(u));
+        if (!seg.Skip(runs * 4 + ext))
+            return;
+    }
+}
+
+// ---- number formats and dates -----------------------------------------------------------------
+
+enum EFormat : uint8_t { F_NUMBER, F_DATE, F_TIME, F_ELAPSED, F_DATETIME };
+
+/// The built-in formats a workbook need not write: 14 to 17 dates, 18 to 21, 45 and 47 times, 46
+/// an elapsed time, 22 a date and time; 27 to 36 and 50 to 58 the dates of East Asian locales.
+EFormat BuiltinFormat(uint32_t id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return F_DATE;
+    if ((id >= 18 && id <= 21) || id == 45 || id == 47)
+        return F_TIME;
+    if (id == 46)
+        return F_ELAPSED;
+    if (id == 22)
+        return F_DATETIME;
+    return F_NUMBER;
+}
+
+/// How a format text shows a number: by its date and time letters (y, m, d, h, s), leaving out
+/// quoted text, escaped and padding characters, colours and locales in brackets, and AM/PM.
+EFormat FormatTextKind(std::string_view f)
+{
+    bool date = false, time = false, elapsed = false, afterHour = false;
+    for (size_t i = 0; i < f.size(); ++i) {
+        char c = f[i];
+        if (c == ';')
+            break; // the first section (positive numbers) decides
+        if (c == '"') {
+            const size_t e = f.find('"', i + 1);
+            i = e == std::string_view::npos ? f.size() : e;
+            continue;
+        }
+        if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+            continue;
+        }
+        if (c == '[') {
+            const size_t e = f.find(']', i + 1);
+            const std::string_view in = f.substr(i + 1, e == std::string_view::npos ? 0 : e - i - 1);
+            if (!in.empty() &&
+                (in[0] == 'h' || in[0] == 'H' || in[0] == 'm' || in[0] == 'M' || in[0] == 's' ||
+                 in[0] == 'S') &&
+                in.find_first_not_of(in[0]) == std::string_view::npos) {
+                elapsed = true;
+                afterHour = in[0] == 'h' || in[0] == 'H';
+            }
+            i = e == std::string_view::npos ? f.size() : e;
+            continue;
+        }
+        if (SameNoCase(f.substr(i, 5), "AM/PM")) {
+            i += 4;
+            continue;
+        }
+        if (SameNoCase(f.substr(i, 3), "A/P")) {
+            i += 2;
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c == 'y' || c == 'd') {
+            date = true;
+            afterHour = false;
+        } else if (c == 'h') {
+            time = true;
+            afterHour = true;
+        } else if (c == 's') {
+            time = true;
+        } else if (c == 'm') {
+            size_t j = i;
+            while (j < f.size() && (f[j] == 'm' || f[j] == 'M'))
+                ++j;
+            // Minutes after an hour or before seconds, months otherwise.
+            size_t k = j;
+            while (k < f.size() && (f[k] == ':' || f[k] == ' ' || f[k] == '.' || f[k] == '0'))
+                ++k;
+            const bool minutes = afterHour || (k < f.size() && (f[k] == 's' || f[k] == 'S'));
+            (minutes ? time : date) = true;
+            i = j - 1;
+        }
+    }
+    if (date && time)
+        return F_DATETIME;
+    if (date)
+        return F_DATE;
+    if (elapsed)
+        return F_ELAPSED;
+    if (time)
+        return F_TIME;
+    return F_NUMBER;
+}
+
+/// The civil date of a count of days from 1970-01-01.
+void CivilDate(int64_t z, int64_t& y, unsigned& m, unsigned& d)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = int64_t(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+}
+
+std::string NumberText(double d)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+/// A number as the date or time its format shows, or as a number when it is no date.
+std::string DateText(double v, uint8_t format, bool b1904)
+{
+    // 1900-01-01 to 9999-12-31 (the 1900 date system counts 1900-02-29, which never was).
+    if (!(v >= 0 && v < (b1904 ? 2957003.0 : 2958466.0)))
+        return NumberText(v);
+    const int64_t secs = std::llround(v * 86400.0);
+    const int64_t days = secs / 86400, tod = secs % 86400;
+    char buf[64];
+    if (format == F_ELAPSED) {
+        std::snprintf(buf, sizeof buf, "%02lld:%02d:%02d", static_cast<long long>(secs / 3600),
+                      int(secs / 60 % 60), int(secs % 60));
+        return buf;
+    }
+    std::string timeText;
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(tod / 3600), int(tod / 60 % 60), int(tod % 60));
+    timeText = buf;
+    if (format == F_TIME)
+        return timeText;
+    int64_t y = 0;
+    unsigned m = 0, d = 0;
+    if (!b1904 && days == 60) {
+        y = 1900;
+        m = 2;
+        d = 29;
+    } else {
+        // Days from 1970-01-01 of day 0: 1899-12-31 (1900 system, before the false leap day),
+        // 1899-12-30 (after it), 1904-01-01 (1904 system).
+        const int64_t base = b1904 ? -24107 : (days < 60 ? -25568 : -25569);
+        CivilDate(base + days, y, m, d);
+    }
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
+    return format == F_DATE ? std::string(buf) : std::string(buf) + " " + timeText;
+}
+
+double DecodeRk(uint32_t rk)
+{
+    double d;
+    if (rk & 0x02) {
+        d = double(int32_t(rk) >> 2);
+    } else {
+        const uint64_t u = uint64_t(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&d, &u, sizeof d);
+    }
+    if (rk & 0x01)
+        d /= 100.0;
+    return d;
+}
+
+std::string CellName(uint32_t row, uint32_t col)
+{
+    return ColumnLetters(int32_t(col)) + std::to_string(uint64_t(row) + 1);
+}
+
+} // namespace
+
+// ---- the text pool and the sheet --------------------------------------------------------------
+
+uint32_t CTextPool::Add(std::string_view s)
+{
+    m_text.append(s);
+    m_ends.push_back(m_text.size());
+    return uint32_t(m_ends.size() - 1);
+}
+
+std::string_view CTextPool::Get(uint32_t i) const
+{
+    if (i >= m_ends.size())
+        return {};
+    const size_t b = i == 0 ? 0 : m_ends[i - 1];
+    return std::string_view(m_text).substr(b, m_ends[i] - b);
+}
+
+std::string CXlsSheet::CellText(const SCell& c) const
+{
+    switch (c.kind) {
+    case K_SHARED:
+        return m_pShared ? std::string(m_pShared->Get(c.text)) : std::string();
+    case K_TEXT:
+        return std::string(m_texts.Get(c.text));
+    case K_NUMBER:
+    default:
+        return c.format == F_NUMBER ? NumberText(c.number) : DateText(c.number, c.format, m_b1904);
+    }
+}
+
+std::string CXlsSheet::Text(int64_t row, int64_t col) const
+{
+    if (row < 0 || col < 0 || row > 0xFFFF || col > 0xFFFF)
+        return {};
+    const uint32_t key = uint32_t(row) << 16 | uint32_t(col);
+    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                                     [](const SCell& c, uint32_t k) { return c.key < k; });
+    return it != m_cells.end() && it->key == key ? CellText(*it) : std::string();
+}
+
+void CXlsSheet::AppendTexts(int64_t r0, int64_t r1, int64_t c0, int64_t c1,
+                            std::vector<std::string>& out) const
+{
+    if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0)
+        return;
+    for (int64_t r = r0; r <= r1; ++r) {
+        if (r > 0xFFFF) { // no cell lies there
+            out.resize(out.size() + size_t(c1 - c0 + 1));
+            continue;
+        }
+        const uint32_t first = uint32_t(r) << 16 | uint32_t(std::min<int64_t>(c0, 0xFFFF));
+        auto it = std::lower_bound(m_cells.begin(), m_cells.end(), first,
+                                   [](const SCell& c, uint32_t k) { return c.key < k; });
+        for (int64_t c = c0; c <= c1; ++c) {
+            const uint32_t key = uint32_t(r) << 16 | uint32_t(c);
+            if (c <= 0xFFFF && it != m_cells.end() && it->key == key) {
+                out.push_back(CellText(*it));
+                ++it;
+            } else {
+                out.emplace_back();
+            }
+        }
+    }
+}
+
+std::map<std::pair<uint32_t, uint32_t>, std::string> CXlsSheet::FormulaTexts() const
+{
+    std::map<std::pair<uint32_t, uint32_t>, std::string> out;
+    for (const SCell& c : m_cells)
+        if (c.formula)
+            out[{c.key >> 16, c.key & 0xFFFF}] = CellText(c);
+    return out;
+}
+
+// ---- the workbook -----------------------------------------------------------------------------
+
+std::string WorkbookFileFault(std::string_view bytes)
+{
+    std::string wb;
+    return CCompoundWalk(bytes).Run(wb);
+}
+
+std::string ReadWorkbookStream(std::string_view file, std::string& stream)
+{
+    return CCompoundWalk(file).Run(stream);
+}
+
+std::string CXlsWorkbook::Open(std::string_view file)
+{
+    *this = CXlsWorkbook();
+    if (std::string e = CCompoundWalk(file).Run(m_stream); !e.empty())
+        return e;
+    CRecords recs(m_stream, 0);
+    SRecord r;
+    if (!recs.Next(r) || r.id != R_BOF || r.body.size() < 4 || Le16(r.body, 2) != 0x0005)
+        return "its workbook stream does not start as a workbook";
+    const uint32_t version = Le16(r.body, 0);
+    if (version != 0x0600 && version != 0x0500)
+        return "it is of an Excel version before 5.0, which is not read";
+    m_bBiff8 = version == 0x0600;
+    m_pShared = std::make_shared<CTextPool>();
+    std::map<uint32_t, uint8_t> formats; // the workbook's own number formats by index
+    std::vector<uint32_t> xfFormatIds;
+    CSegments sst;
+    bool inSST = false, bSST = false;
+    std::vector<std::pair<std::string, size_t>> sheets;
+    bool ended = false;
+    while (recs.Next(r)) {
+        if (r.id == R_CONTINUE && inSST) {
+            sst.Add(r.body);
+            continue;
+        }
+        inSST = false;
+        if (r.id == R_EOF) {
+            ended = true;
+            break;
+        }
+        switch (r.id) {
+        case R_FILEPASS:
+            m_bProtected = true;
+            return {};
+        case R_CODEPAGE:
+            if (r.body.size() >= 2)
+                m_nCodePage = int32_t(Le16(r.body, 0));
+            break;
+        case R_DATEMODE:
+            if (r.body.size() >= 2)
+                m_b1904 = Le16(r.body, 0) == 1;
+            break;
+        case R_SST:
+            if (m_bBiff8 && !bSST) {
+                sst.Add(r.body);
+                inSST = bSST = true;
+            }
+            break;
+        case R_FORMAT: {
+            if (r.body.size() < 3)
+                return "a number format of the workbook is damaged";
+            size_t pos = 2;
+            std::string text;
+            const bool ok = m_bBiff8 ? UnicodeString(r.body, pos, 2, text)
+                                     : ByteString(r.body, pos, 1, CCodePage(m_nCodePage), text);
+            if (!ok)
+                return "a number format of the workbook is damaged";
+            formats[Le16(r.body, 0)] = FormatTextKind(text);
+            break;
+        }
+        case R_XF:
+            if (r.body.size() < 4)
+                return "a cell format of the workbook is damaged";
+            xfFormatIds.push_back(Le16(r.body, 2));
+            break;
+        case R_BOUNDSHEET: {
+            if (r.body.size() < 7)
+                return "its list of sheets is damaged";
+            const size_t offset = Le32(r.body, 0);
+            const uint8_t kind = uint8_t(r.body[5]);
+            size_t pos = 6;
+            std::string name;
+            const bool ok = m_bBiff8 ? UnicodeString(r.body, pos, 1, name)
+                                     : ByteString(r.body, pos, 1, CCodePage(m_nCodePage), name);
+            if (!ok)
+                return "its list of sheets is damaged";
+            if (kind == 0) // a worksheet (charts, macro sheets and modules hold no cells)
+                sheets.emplace_back(std::move(name), offset);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!ended)
+        return "its workbook stream ends before the end of its globals";
+    ReadSharedTexts(sst, *m_pShared);
+    for (uint32_t id : xfFormatIds) {
+        const auto it = formats.find(id);
+        m_xfFormat.push_back(it != formats.end() ? it->second : uint8_t(BuiltinFormat(id)));
+    }
+    for (auto& [name, offset] : sheets) {
+        CRecords at(m_stream, offset);
+        SRecord bof;
+        if (offset >= m_stream.size() || !at.Next(bof) || bof.id != R_BOF || bof.body.size() < 4 ||
+            Le16(bof.body, 2) != 0x0010)
+            return "its list of sheets points at no worksheet for '" + name + "'";
+        m_asNames.push_back(std::move(name));
+        m_offsets.push_back(offset);
+    }
+    return {};
+}
+
+/// Walks one worksheet's records into its cells.
+class CSheetReader {
+public:
+    CSheetReader(std::string_view stream, bool biff8, int32_t codePage, const std::vector<uint8_t>& xfFormat,
+                 CXlsSheet& out)
+        : m_s(stream), m_bBiff8(biff8), m_cp(codePage), m_xf(xfFormat), m_out(out)
+    {}
+
+    std::string Run(size_t offset, const CTextPool& shared)
+    {
+        CRecords recs(m_s, offset);
+        SRecord r;
+        recs.Next(r); // the worksheet's BOF, checked when the workbook was opened
+        int depth = 0;
+        bool pending = false; // a formula whose text result comes in the next STRING record
+        uint32_t pendRow = 0, pendCol = 0;
+        while (recs.Next(r)) {
+            if (r.id == R_BOF) { // an embedded chart
+                ++depth;
+                continue;
+            }
+            if (r.id == R_EOF) {
+                if (depth-- == 0)
+                    return Finish();
+                continue;
+            }
+            if (depth > 0)
+                continue;
+            if (r.id == R_SHRFMLA || r.id == R_ARRAY || r.id == R_TABLE)
+                continue; // between a formula and its text result
+            if (r.id == R_STRING && pending) {
+                pending = false;
+                CSegments seg;
+                seg.Add(r.body);
+                while (recs.PeekId() == R_CONTINUE && recs.Next(r))
+                    seg.Add(r.body);
+                std::string text;
+                if (!StringResult(seg, text))
+                    return Damaged("the text result of the formula in " + CellName(pendRow, pendCol));
+                AddText(pendRow, pendCol, text, true);
+                continue;
+            }
+            pending = false;
+            const std::string_view b = r.body;
+            switch (r.id) {
+            case R_NUMBER:
+                if (b.size() < 14)
+                    return Short(b);
+                AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), Le64Double(b, 6), false);
+                break;
+            case R_RK:
+                if (b.size() < 10)
+                    return Short(b);
+                AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), DecodeRk(Le32(b, 6)), false);
+                break;
+            case R_MULRK: {
+                if (b.size() < 12 || (b.size() - 6) % 6 != 0)
+                    return Short(b);
+                const uint32_t row = Le16(b, 0), first = Le16(b, 2), last = Le16(b, b.size() - 2);
+                const size_t n = (b.size() - 6) / 6;
+                if (last < first || last - first + 1 != n)
+                    return Damaged("the cells " + CellName(row, first) + " onwards");
+                for (size_t k = 0; k < n; ++k)
+                    AddNumber(row, first + uint32_t(k), Le16(b, 4 + 6 * k), DecodeRk(Le32(b, 6 + 6 * k)),
+                              false);
+                break;
+            }
+            case R_LABEL:
+            case R_RSTRING: {
+                if (b.size() < 8)
+                    return Short(b);
+                size_t pos = 6;
+                std::string text;
+                const bool ok = m_bBiff8 ? UnicodeString(b, pos, 2, text) : ByteString(b, pos, 2, m_cp, text);
+                if (!ok)
+                    return Damaged("the text of " + CellName(Le16(b, 0), Le16(b, 2)));
+                AddText(Le16(b, 0), Le16(b, 2), text, false);
+                break;
+            }
+            case R_LABELSST: {
+                if (b.size() < 10)
+                    return Short(b);
+                const uint32_t i = Le32(b, 6);
+                if (i >= shared.Size())
+                    return Damaged(CellName(Le16(b, 0), Le16(b, 2)) + ": the cell names shared text " +
+                                   std::to_string(uint64_t(i) + 1) + " of a workbook that has " +
+                                   std::to_string(shared.Size()));
+                if (!shared.Get(i).empty())
+                    Add(Le16(b, 0), Le16(b, 2), CXlsSheet::K_SHARED, 0, i, 0, false);
+                break;
+            }
+            case R_BOOLERR:
+                if (b.size() < 8)
+                    return Short(b);
+                if (uint8_t(b[7]) == 0) // a truth value; an error value is no cell
+                    AddNumber(Le16(b, 0), Le16(b, 2), 0, uint8_t(b[6]) != 0 ? 1.0 : 0.0, false, true);
+                break;
+            case R_FORMULA: {
+                if (b.size() < 14)
+                    return Short(b);
+                const uint32_t row = Le16(b, 0), col = Le16(b, 2);
+                if (uint8_t(b[12]) == 0xFF && uint8_t(b[13]) == 0xFF) {
+                    switch (uint8_t(b[6])) {
+                    case 0: // a text, in the STRING record that follows
+                        pending = true;
+                        pendRow = row;
+                        pendCol = col;
+                        break;
+                    case 1:
+                        AddNumber(row, col, 0, uint8_t(b[8]) != 0 ? 1.0 : 0.0, true, true);
+                        break;
+                    default: // an error value or an empty text
+                        break;
+                    }
+                } else {
+                    AddNumber(row, col, Le16(b, 4), Le64Double(b, 6), true);
+                }
+                break;
+            }
+            case R_BLANK:
+            case R_MULBLANK:
+            default:
+                break;
+            }
+        }
+        return Damaged("its end (the stream ends before it)");
+    }
+
+private:
+    bool StringResult(CSegments& seg, std::string& text)
+    {
+        uint8_t h[2];
+        if (!seg.Bytes(h, 2))
+            return false;
+        const size_t cch = size_t(h[0] | h[1] << 8);
+        std::u16string u;
+        if (m_bBiff8) {
+            uint8_t opt = 0;
+            if (!seg.Bytes(&opt, 1) || !seg.Chars(cch, (opt & 0x01) != 0, u))
+                return false;
+            text = plat::Utf16ToUtf8(u);
+            return true;
+        }
+        std::string bytes(cch, '\0');
+        if (!seg.Bytes(reinterpret_cast<uint8_t*>(bytes.data()), cch))
+            return false;
+        text = m_cp.ToUtf8(bytes);
+        return true;
+    }
+    std::string Short(std::string_view b)
+    {
+        return b.size() >= 4 ? Damaged("the cell record of " + CellName(Le16(b, 0), Le16(b, 2)))
+                             : Damaged("a cell record");
+    }
+    std::string Damaged(const std::string& what) { return "it is damaged at " + what; }
+
+    void Add(uint32_t row, uint32_t col, CXlsSheet::EKind kind, uint8_t format, uint32_t text, double number,
+             bool formula)
+    {
+        CXlsSheet::SCell c;
+        c.key = row << 16 | col;
+        c.kind = kind;
+        c.format = format;
+        c.text = text;
+        c.number = number;
+        c.formula = formula;
+        m_out.m_cells.push_back(c);
+    }
+    void AddNumber(uint32_t row, uint32_t col, uint32_t xf, double v, bool formula, bool truth = false)
+    {
+        if (!std::isfinite(v))
+            return;
+        const uint8_t format = truth || xf >= m_xf.size() ? uint8_t(F_NUMBER) : m_xf[xf];
+        Add(row, col, CXlsSheet::K_NUMBER, format, 0, v, formula);
+    }
+    void AddText(uint32_t row, uint32_t col, const std::string& text, bool formula)
+    {
+        if (!text.empty())
+            Add(row, col, CXlsSheet::K_TEXT, 0, m_out.m_texts.Add(text), 0, formula);
+    }
+    std::string Finish()
+    {
+        auto& cells = m_out.m_cells;
+        // A cell given twice keeps its last record.
+        const auto byKey = [](const CXlsSheet::SCell& a, const CXlsSheet::SCell& b) { return a.key < b.key; };
+        if (!std::is_sorted(cells.begin(), cells.end(), byKey))
+            std::stable_sort(cells.begin(), cells.end(), byKey);
+        size_t n = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (n > 0 && cells[n - 1].key == cells[i].key)
+                cells[n - 1] = cells[i];
+            else
+                cells[n++] = cells[i];
+        }
+        cells.resize(n);
+        cells.shrink_to_fit();
+        for (const auto& c : cells) {
+            m_out.m_nRows = std::max<int64_t>(m_out.m_nRows, int64_t(c.key >> 16) + 1);
+            m_out.m_nCols = std::max<int64_t>(m_out.m_nCols, int64_t(c.key & 0xFFFF) + 1);
+        }
+        return {};
+    }
+
+    std::string_view m_s;
+    bool m_bBiff8;
+    CCodePage m_cp;
+    const std::vector<uint8_t>& m_xf;
+    CXlsSheet& m_out;
+};
+
+std::string CXlsWorkbook::ReadSheet(size_t i, CXlsSheet& out) const
+{
+    out = CXlsSheet();
+    if (i >= m_offsets.size())
+        return "it has no worksheet " + std::to_string(i + 1);
+    out.m_pShared = m_pShared;
+    out.m_b1904 = m_b1904;
+    CSheetReader reader(m_stream, m_bBiff8, m_nCodePage, m_xfFormat, out);
+    std::string e = reader.Run(m_offsets[i], *m_pShared);
+    if (!e.empty())
+        out = CXlsSheet();
+    return e;
+}
+
+} // namespace VeltDBServiceNs
