@@ -6,10 +6,12 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/Hourglass.h"
+#include "matrix/DimensionKinds.h"
 #include "matrix/MatrixReadAhead.h"
 #include "numeric/Text.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
+#include "platform/UserHooks.h"
 #include "sets/Set.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
@@ -23,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +40,32 @@ constexpr size_t OFF_SAVESTAMP = 260;
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 {
     return !a.empty() && plat::ToUpper(a) == plat::ToUpper(b);
+}
+
+constexpr const char* kStampAttribute = "user.veltrane.savestamp";
+
+std::string HexStamp(uint64_t n)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, n >>= 4)
+        s[size_t(i)] = kHex[n & 0xF];
+    return s;
+}
+
+/// The stamp of 16 lower-case hexadecimal digits; 0 for anything else.
+uint64_t StampOfHex(std::string_view s)
+{
+    if (s.size() != 16)
+        return 0;
+    uint64_t n = 0;
+    for (char c : s) {
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return 0;
+        n = n << 4 | uint64_t(d);
+    }
+    return n;
 }
 
 // The name lists a document's matrix view owns: the numbered names of the matrices 161 and 164,
@@ -192,12 +221,19 @@ void CData::PostLoadFromFile(const std::string& sFileName)
     m_plNotes.clear();
     m_EventLog.RemoveAll();
     m_sLogLoadError.clear();
+    m_sForeignCompanions.clear();
+    m_bForeignPending = false;
     if (!m_bReadCompanionFiles)
         return;
 
     std::string sNotes = GetNotesFileName(sFileName);
-    if (!sNotes.empty())
+    if (!sNotes.empty()) {
         ReadStringListFromSiblingFile(m_plNotes, sNotes, NOTES_MAX_LINE);
+        if (!m_plNotes.empty() && IsForeignStamp(NotesFileStamp(sNotes))) {
+            m_plNotes.clear();
+            NoteForeignCompanion(sNotes, sFileName, "its notes are not shown, and saving replaces them.");
+        }
+    }
 
     std::string sLog = GetLogFileName(sFileName);
     plat::CFileStatus status;
@@ -213,16 +249,20 @@ void CData::PostLoadFromFile(const std::string& sFileName)
         m_plNotes.push_back("\n");
         m_plNotes.push_back("The log file has been removed due to old format\n");
     } else {
-        LoadEventLog(sLog);
+        LoadEventLog(sLog, sFileName);
     }
 }
 
-void CData::LoadEventLog(const std::string& sLog)
+void CData::LoadEventLog(const std::string& sLog, const std::string& sFileName)
 {
     // A damaged log does not keep the document from loading: it is reported by name and the
     // document gets an empty log.
     try {
         m_EventLog.LoadFromFile(sLog); // all or nothing
+        if (IsForeignStamp(m_EventLog.GetFileStamp())) {
+            m_EventLog.RemoveAll();
+            NoteForeignCompanion(sLog, sFileName, "its log entries are not shown, and saving replaces them.");
+        }
     } catch (const std::exception& e) {
         const auto* pExt = dynamic_cast<const CExtFileException*>(&e);
         const auto* pFile = dynamic_cast<const CFileException*>(&e);
@@ -265,6 +305,41 @@ void CData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser*
     }
 }
 
+uint64_t CData::NotesFileStamp(const std::string& sPath)
+{
+    char buf[32];
+    const ssize_t n = ::getxattr(sPath.c_str(), kStampAttribute, buf, sizeof buf);
+    return n > 0 ? StampOfHex(std::string_view(buf, size_t(n))) : 0;
+}
+
+void CData::StampNotesFile(plat::CFile& file, uint64_t nStamp)
+{
+    if (nStamp == 0)
+        return;
+    const std::string text = HexStamp(nStamp);
+    // A file system without extended attributes keeps no stamp: the notes then read as an older
+    // program's.
+    (void)::fsetxattr(file.GetHandle(), kStampAttribute, text.data(), text.size(), 0);
+}
+
+void CData::NoteForeignCompanion(const std::string& sCompanion, const std::string& sFileName,
+                                 const char* sWhat)
+{
+    if (!m_sForeignCompanions.empty())
+        m_sForeignCompanions += "\n\n";
+    m_sForeignCompanions += StrFormat("The file\n%s\nwas not saved with\n%s\nand is ignored: %s",
+                                      sCompanion.c_str(), sFileName.c_str(), sWhat);
+    m_bForeignPending = true;
+}
+
+void CData::ReportForeignCompanions()
+{
+    if (!m_bForeignPending)
+        return;
+    m_bForeignPending = false;
+    plat::Hooks().MessageBox(m_sForeignCompanions, plat::MB_OK | plat::MB_ICONWARNING, 0);
+}
+
 uint64_t CData::MakeSaveStamp()
 {
     static std::mutex lock;
@@ -302,14 +377,18 @@ void CData::AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::
             throw CExtFileException(e, sPath);
         }
     };
+    // Each companion carries the save's stamp: a load can tell a companion of another save.
     if (std::string sNotes = GetNotesFileName(sFileName); !sNotes.empty()) {
         std::string text;
         for (const auto& line : m_plNotes)
             text += line;
-        add(sNotes, [&](plat::CFile& f) { f.Write(text.data(), text.size()); });
+        add(sNotes, [&](plat::CFile& f) {
+            f.Write(text.data(), text.size());
+            StampNotesFile(f, m_nSaveStamp);
+        });
     }
     if (std::string sLog = GetLogFileName(sFileName); !sLog.empty())
-        add(sLog, [&](plat::CFile& f) { m_EventLog.Save(f, 0); });
+        add(sLog, [&](plat::CFile& f) { m_EventLog.Save(f, 0, m_nSaveStamp); });
 }
 
 bool CData::IsEventLogFile(const std::string& sPath)
@@ -353,15 +432,29 @@ void CData::CheckCompanionTargets(const std::string& sFileName) const
 void CData::SaveNotes(const std::string& sFileName) const
 {
     std::string sNotes = GetNotesFileName(sFileName);
-    if (!sNotes.empty())
-        WriteStringListToSiblingFile(sNotes, m_plNotes);
+    if (sNotes.empty())
+        return;
+    std::string text;
+    for (const auto& line : m_plNotes)
+        text += line;
+    try {
+        plat::CSafeSave save(sNotes, true);
+        plat::CFile& f = save.File();
+        f.Write(text.data(), text.size());
+        StampNotesFile(f, m_nSaveStamp);
+        save.Commit();
+    } catch (const CExtFileException&) {
+        throw;
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, sNotes);
+    }
 }
 
 void CData::SaveEventLog(const std::string& sFileName) const
 {
     std::string sLog = GetLogFileName(sFileName);
     if (!sLog.empty())
-        const_cast<CDataEventLog&>(m_EventLog).SaveToFile(sLog, 0);
+        const_cast<CDataEventLog&>(m_EventLog).SaveToFile(sLog, 0, m_nSaveStamp);
 }
 
 void CData::FastLoadFromFile(const char* AsFileName, int32_t nDataStorage, bool bReadOnly,
@@ -403,6 +496,7 @@ void CData::FastLoadFromFile(const char* AsFileName, int32_t nDataStorage, bool 
         } else {
             PostLoadFromFile(sFileName);
         }
+        ReportForeignCompanions();
     } catch (...) {
         if (file.IsOpen())
             file.Abort();
@@ -509,11 +603,13 @@ std::unique_ptr<CMatrixInfo> CData::CreateMatrixInfo(int32_t nMatrixId, bool bWi
     if (m_plMatrices.empty())
         return nullptr;
     CMatrix* m = FindMatrix(nMatrixId);
-    if (!m)
+    // A matrix without values (a file may hold one) has no view.
+    if (!m || m->IsEmpty())
         return nullptr;
-    // Null stands for an empty list of the view's own.
+    // Null stands for an empty list of the view's own: also for a kind without names of the
+    // document's (a file's matrix may say any kind).
     auto names = [this](CNameList& own, int32_t nKind) -> CNameList* {
-        return own.empty() ? GetCommonNameList(nKind) : &own;
+        return !own.empty() ? &own : IsDataNamedKind(nKind) ? GetCommonNameList(nKind) : nullptr;
     };
     CNameList* pCols = names(m->GetColNames(), m->GetColKind());
     CNameList* pRows = names(m->GetRowNames(), m->GetRowKind());

@@ -193,6 +193,16 @@ public:
     void SetSaveStamp(uint64_t n) { m_nSaveStamp = n; }
     /// A new non-zero stamp, different for every save.
     static uint64_t MakeSaveStamp();
+    /// The stamp a companion file carries (0: none, a file of an older program or of a file
+    /// system that keeps no stamp). The notes file, plain text, carries it as the extended
+    /// attribute "user.veltrane.savestamp"; the log after its archive (CDataEventLog::Save).
+    static uint64_t NotesFileStamp(const std::string& sPath);
+    /// Stamps the open notes file with `nStamp` (nothing for 0 or where the file system keeps no
+    /// attributes).
+    static void StampNotesFile(plat::CFile& file, uint64_t nStamp);
+    /// The companions the last load left out because another save wrote them, with the
+    /// paragraph that tells the user ("" when none was left out).
+    const std::string& GetForeignCompanionText() const { return m_sForeignCompanions; }
 
 protected:
     CMatrixList m_plMatrices;
@@ -208,8 +218,22 @@ protected:
     bool m_bReadCompanionFiles = false;
     std::string m_sLogLoadError;
 
+    /// A companion the load leaves out: it was written by another save than the file's (a save
+    /// stopped between its renames, a file copied over another's). `sWhat` says what the user
+    /// does without it. Collected until ReportForeignCompanions shows them in one message.
+    void NoteForeignCompanion(const std::string& sCompanion, const std::string& sFileName, const char* sWhat);
+    void ReportForeignCompanions();
+    /// Whether a companion stamped `nStamp` belongs to another save than the file's. An unstamped
+    /// companion (0) is read as it is: it comes from an older program.
+    bool IsForeignStamp(uint64_t nStamp) const
+    {
+        return m_nSaveStamp != 0 && nStamp != 0 && nStamp != m_nSaveStamp;
+    }
+
 private:
-    void LoadEventLog(const std::string& sLog);
+    void LoadEventLog(const std::string& sLog, const std::string& sFileName);
     static uint64_t NextDocumentSerial();
+    std::string m_sForeignCompanions;
+    bool m_bForeignPending = false;
     uint64_t m_nDocumentSerial = NextDocumentSerial();
 };

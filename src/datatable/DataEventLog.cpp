@@ -10,6 +10,7 @@
 #include "store/User.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 IMPLEMENT_SERIAL(CDataEvent, plat::CObject, 1)
@@ -420,7 +421,13 @@ void CDataEventLog::Serialize(plat::CArchive& ar)
     }
 }
 
-void CDataEventLog::Save(plat::CFile& file, int32_t AnFileVer)
+namespace {
+
+constexpr char kStampTag[8] = {'V', 'E', 'L', 'T', 'S', 'T', 'M', 'P'};
+
+} // namespace
+
+void CDataEventLog::Save(plat::CFile& file, int32_t AnFileVer, uint64_t nSaveStamp)
 {
     VCHECK(AnFileVer >= 0, "CDataEventLog::Save");
     if (AnFileVer == 0)
@@ -430,6 +437,13 @@ void CDataEventLog::Save(plat::CFile& file, int32_t AnFileVer)
     ar.WriteClass(RUNTIME_CLASS(CDataEventLog));
     Serialize(ar);
     ar.Close();
+    if (nSaveStamp != 0) {
+        uint8_t tail[16];
+        std::memcpy(tail, kStampTag, 8);
+        for (int i = 0; i < 8; ++i)
+            tail[8 + i] = static_cast<uint8_t>(nSaveStamp >> (8 * i));
+        file.Write(tail, sizeof tail);
+    }
 }
 
 void CDataEventLog::Load(plat::CFile& file, const std::string& sPath)
@@ -440,14 +454,22 @@ void CDataEventLog::Load(plat::CFile& file, const std::string& sPath)
     CDataEventLog loaded;
     loaded.Serialize(ar);
     ar.Close();
+    // The save stamp, when exactly it follows the archive; anything else there is not read.
+    uint8_t tail[17];
+    const size_t n = file.Read(tail, sizeof tail);
+    uint64_t nStamp = 0;
+    if (n == 16 && std::memcmp(tail, kStampTag, 8) == 0)
+        for (int i = 0; i < 8; ++i)
+            nStamp |= uint64_t(tail[8 + i]) << (8 * i);
     for (auto& p : loaded.m_events)
         m_events.push_back(std::move(p));
+    m_nFileStamp = nStamp;
 }
 
-void CDataEventLog::SaveToFile(const std::string& sFileName, int32_t AnFileVer)
+void CDataEventLog::SaveToFile(const std::string& sFileName, int32_t AnFileVer, uint64_t nSaveStamp)
 {
     try {
-        plat::SafeSaveFile(sFileName, [&](plat::CFile& file) { Save(file, AnFileVer); });
+        plat::SafeSaveFile(sFileName, [&](plat::CFile& file) { Save(file, AnFileVer, nSaveStamp); });
     } catch (const CExtFileException&) {
         throw;
     } catch (const CFileException& e) {

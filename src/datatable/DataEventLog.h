@@ -212,20 +212,26 @@ public:
     /// The count and the events as object pointers; reading appends.
     void Serialize(plat::CArchive& ar) override;
     /// Writes the whole log file into an open file. Check "CDataEventLog::Save" (version not
-    /// negative); version 0 stands for the current one.
-    void Save(plat::CFile& file, int32_t AnFileVer);
+    /// negative); version 0 stands for the current one. A save stamp other than 0 follows the
+    /// archive (8 bytes "VELTSTMP", the stamp in 8 bytes, least significant first): the stamp of
+    /// the document's save the log belongs to. Readers of the archive alone stop before it.
+    void Save(plat::CFile& file, int32_t AnFileVer, uint64_t nSaveStamp = 0);
     /// Reads a whole log file from an open file and appends its events, all or nothing. Another
     /// file type text throws CExtFileException 206, a version above 4 cause 109, naming `sPath`.
+    /// The save stamp after the archive, if any, is kept (GetFileStamp).
     void Load(plat::CFile& file, const std::string& sPath);
+    /// The save stamp of the file read last (0: none, a log of an older program).
+    uint64_t GetFileStamp() const { return m_nFileStamp; }
     /// Writes the log file (a new file renamed over the old one when complete). An open failure
     /// throws CExtFileException naming the file.
-    void SaveToFile(const std::string& sFileName, int32_t AnFileVer);
+    void SaveToFile(const std::string& sFileName, int32_t AnFileVer, uint64_t nSaveStamp = 0);
     /// Reads a log file and appends its events; the file is opened with writers denied. An open
     /// failure throws CExtFileException naming the file.
     void LoadFromFile(const std::string& sFileName);
 
 private:
     std::vector<std::unique_ptr<CDataEvent>> m_events;
+    uint64_t m_nFileStamp = 0;
 };
 
 /// A copy of the event: its Duplicate, or, when that gives nothing, a copy made through its

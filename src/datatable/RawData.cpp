@@ -248,15 +248,19 @@ void CRawData::PostLoadFromFile(const std::string& sFileName)
                 p->SetVarLevelType(3);
     UpdatePredefinedSets();
     ClipUserSets();
-    if (const CMatrix* m = GetRawDataMatrix(); m && m->GetDataStorage() == MDS_MEMORY)
+    // A table without values (an empty one holds no matrix) has no buffers to refresh.
+    if (const CMatrix* m = m_plMatrices.empty() ? nullptr : GetRawDataMatrix();
+        m && m->GetDataStorage() == MDS_MEMORY)
         RefreshVarDataBufs();
+    // The companions of another save, all in one message.
+    ReportForeignCompanions();
 }
 
 void CRawData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
 {
     CData::PreSaveToFile(sFileName, pUser);
-    // The table file and its defaults companion carry the same stamp: a load can tell a
-    // companion of another save.
+    // The table file and its companions carry the same stamp: a load can tell a companion of
+    // another save.
     m_nSaveStamp = MakeSaveStamp();
     FlushDataDefaults();
 }
@@ -330,12 +334,11 @@ bool CRawData::LoadDataDefaults()
     if (dir.GetDirItemInt(DIR_E_FLUSHED_DATA_DEFAULTS, "nNumVarProps", n) && n != GetNumVar())
         bOther = true;
     if (bOther) {
-        m_sDataDefsLoadError =
-            StrFormat("The file\n%s\nwas not saved with the table\n%s\nand is ignored: the weights, "
-                      "kept-out samples and variables, test-set marks, segments and default sets "
-                      "are those of the table file.",
-                      sDefs.c_str(), GetFileName().c_str());
-        plat::Hooks().MessageBox(m_sDataDefsLoadError, plat::MB_OK | plat::MB_ICONWARNING, 0);
+        const char* sWhat = "the weights, kept-out samples and variables, test-set marks, segments and "
+                            "default sets are those of the table file.";
+        m_sDataDefsLoadError = StrFormat("The file\n%s\nwas not saved with\n%s\nand is ignored: %s",
+                                         sDefs.c_str(), GetFileName().c_str(), sWhat);
+        NoteForeignCompanion(sDefs, GetFileName(), sWhat);
         return false;
     }
     m_DataDefs = loaded;
@@ -458,9 +461,12 @@ bool CRawData::UnFlushDataDefaults()
         return false;
     CDirHandle h = dir.GetDirectoryHandle(DIR_E_FLUSHED_DATA_DEFAULTS);
     auto tag = [](int n) { return StrFormat("CRawData::UnFlushDataDefaults-%d", n); };
-    // Reads one byte field of n 4-byte elements (shorter fields give fewer elements).
-    auto readField = [&](const char* name, int nCheck, std::vector<uint8_t>& out) {
-        return VCHECK(dir.GetDirItemBytes(h, name, out), tag(nCheck).c_str());
+    // Reads one byte field of n 4-byte elements (shorter fields give fewer elements; a field the
+    // save left out, as it does for no elements, gives none).
+    auto readField = [&](const char* name, int /*nCheck*/, std::vector<uint8_t>& out) {
+        if (!dir.GetDirItemBytes(h, name, out))
+            out.clear();
+        return true;
     };
     auto count4 = [](const std::vector<uint8_t>& b) { return b.size() / 4; };
 

@@ -2,8 +2,13 @@
 
 #include "base/Format.h"
 #include "datatable/RawData.h"
+#include "kernels/ComputeExpr.h"
+#include "kernels/EngineSupport.h"
 #include "matrix/Matrix.h"
 #include "platform/Archive.h"
+
+#include <algorithm>
+#include <climits>
 
 IMPLEMENT_SERIAL(CDataTransDerivNorEvent, CDataTransEvent, 1)
 IMPLEMENT_SERIAL(CDataTransDerivNorGapEvent, CDataTransEvent, 1)
@@ -364,10 +369,16 @@ bool CDataTransComputeEvent::IsCompatibleEvent(const CDataEvent& other) const
 
 void CDataTransComputeEvent::Serialize(plat::CArchive& ar)
 {
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar << m_sExpression;
-    else
+    } else {
         ar >> m_sExpression;
+        // The compute dialog takes expressions of up to kComputeMaxChars characters (trailing
+        // blanks not counted): a longer one is a damaged file.
+        if (LENTEXT(m_sExpression.data(), static_cast<int32_t>(std::min<size_t>(
+                                              m_sExpression.size(), INT32_MAX))) > compu::kComputeMaxChars)
+            ar.Throw(plat::CArchiveException::badIndex);
+    }
     SerializeTransParams(ar, nullptr, 0);
     CDataTransEvent::Serialize(ar);
 }

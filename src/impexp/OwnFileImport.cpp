@@ -134,8 +134,9 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
         SMatrixDlgSetup setup;
         if (std::unique_ptr<CMatrixDescList> descs = pData->CreateMatrixDescList()) {
             for (const auto& d : *descs) {
+                // A matrix without values offers nothing to import.
                 const CMatrix* m = d ? pData->FindMatrix(d->GetMatrixId()) : nullptr;
-                if (m)
+                if (m && !m->IsEmpty())
                     items.push_back(Item(sFileName, *m, d->GetMatrixId(), d->GetName()));
             }
         }
@@ -179,27 +180,32 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             SChosen c;
             c.pItem = &it;
             if (IsComponentItem(ftc, it.nId)) {
+                // The X residuals are counted from 0 components, the other lists from 1.
                 const int32_t k = ParsePCs(choice.sPCs);
-                if (k < 1 || k > it.nNumComps) {
-                    InformationMsg("Please enter a PC no. between %ld and %ld", 1L,
-                                   static_cast<long>(it.nNumComps));
+                const int32_t lo = ftc == FTC_RES_3DPLS && it.nId == 37 ? 0 : 1;
+                const int32_t hi = lo + it.nNumComps - 1;
+                if (k < lo || k > hi) {
+                    InformationMsg("Please enter a PC no. between %ld and %ld", static_cast<long>(lo),
+                                   static_cast<long>(hi));
                     return IMPEXP_FAILED;
                 }
                 c.mi = ComponentView(*pData, ftc, it.nId, k);
             } else {
                 c.mi = pData->CreateMatrixInfo(it.nId, false);
             }
-            if (!VCHECK(c.mi && c.mi->GetMatrixPtr(), "CVeltWinImpExpHandler::DoImportFile-2"))
-                return IMPEXP_FAILED;
+            // The matrix offered is not there as the file describes it: a damaged file.
+            if (!c.mi || !c.mi->GetMatrixPtr())
+                throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
             CMatrix& m = c.mi->GetMatrix();
             m.SetDataStorage(MDS_MEMORY);
             if (it.nId == 157 || it.nId == 158) {
                 c.planes = {m.GetStartPln()};
             } else {
+                // The entries of one per-component list have the planes of the one offered; a
+                // file whose entries differ is damaged.
                 for (int32_t p : it.planes)
-                    if (!VCHECK(p >= m.GetStartPln() && p < m.GetStartPln() + m.GetDepth(),
-                                "CVeltWinImpExpHandler::DoImportFile-7"))
-                        return IMPEXP_FAILED;
+                    if (p < m.GetStartPln() || p >= m.GetStartPln() + m.GetDepth())
+                        throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
                 c.planes = it.planes;
             }
             if (c.planes.empty())

@@ -57,6 +57,44 @@ bool IsPlusOneId(int32_t nId)
     return nId == 157 || nId == 158 || nId == 159 || nId == 160 || nId == 162 || nId == 163;
 }
 
+/// Residual matrices of a resolution or PCA with a plane per number of components: the plane edit
+/// names components, counted from 1, of planes counted from 0.
+bool IsComponentPlanesId(int32_t nId)
+{
+    return nId == 159 || nId == 160 || nId == 162 || nId == 163;
+}
+
+/// Every plane of the item.
+std::vector<int32_t> AllPlanes(const CMatrixItem& it)
+{
+    std::vector<int32_t> v;
+    for (int32_t p = it.nFirstPlane; p <= LastPlane(it); ++p)
+        v.push_back(p);
+    return v;
+}
+
+/// The planes a valid plane text names for the item (components become their planes); empty when
+/// one of them lies outside the item's planes.
+std::vector<int32_t> PlanesOfText(const CMatrixItem& it, const std::string& s)
+{
+    if (it.nId == 157 || it.nId == 158)
+        return {it.nFirstPlane};
+    if (s.empty() || !CSet::IsValid(s))
+        return {};
+    std::vector<int32_t> v = Members(s);
+    if (IsComponentPlanesId(it.nId))
+        for (int32_t& p : v)
+            --p;
+    if (v.empty() || v.front() < it.nFirstPlane || v.back() > LastPlane(it))
+        return {};
+    return v;
+}
+
+bool IsNamed(const CMatrixItem& it, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return it.sName == n; });
+}
+
 } // namespace
 
 CMatrixSelectDlg::CMatrixSelectDlg(const SMatrixDlgSetup& setup, std::vector<CMatrixItem>& items,
@@ -74,10 +112,11 @@ void CMatrixSelectDlg::Open()
     std::stable_sort(m_Items.begin(), m_Items.end(), [](const CMatrixItem& a, const CMatrixItem& b) {
         return Lower(a.sName) < Lower(b.sName);
     });
+    // A matrix with planes offers all of them until the user names fewer.
     for (CMatrixItem& it : m_Items) {
         it.bSelected = false;
         if (it.planes.empty())
-            it.planes = {it.nFirstPlane};
+            it.planes = AllPlanes(it);
     }
     m_abEnabled.assign(m_Items.size(), true);
     m_bColumns = true;
@@ -107,6 +146,7 @@ void CMatrixSelectDlg::Open()
     Show(IDC_MSEL_HEAD_PLNS, m_Setup.b3DMode);
     Show(IDC_MSEL_HEAD_SELPLN, m_Setup.b3DMode);
     if (m_Setup.bComponentMode) {
+        Show(IDC_MSEL_PC_LABEL, true);
         m_Texts[IDC_MSEL_HEAD_PLNS] = "Slices:";
         m_Texts[IDC_MSEL_HEAD_SELPLN] = "Plns:";
     }
@@ -128,7 +168,12 @@ void CMatrixSelectDlg::Open()
 
 std::string CMatrixSelectDlg::PlaneText(const CMatrixItem& it) const
 {
-    return IntervalText(it.planes);
+    if (!IsComponentPlanesId(it.nId))
+        return IntervalText(it.planes);
+    std::vector<int32_t> v = it.planes;
+    for (int32_t& p : v)
+        ++p;
+    return IntervalText(v);
 }
 
 std::string CMatrixSelectDlg::GetEntryText(size_t i) const
@@ -144,7 +189,9 @@ std::string CMatrixSelectDlg::GetEntryText(size_t i) const
         s = it.sName + "|" + N(R) + "|" + N(F) + "||" + N(F) + "-" + N(C);
     if (b3D && it.nDepth > 1) {
         if (it.bSelected) {
-            s = it.sName + "|" + N(R) + "|" + N(C) + "|" + N(F) + "-" + N(L) + "|" + PlaneText(it);
+            // The planes of residuals per component are shown as the components they hold.
+            const int64_t d = IsComponentPlanesId(id) ? 1 : 0;
+            s = it.sName + "|" + N(R) + "|" + N(C) + "|" + N(F + d) + "-" + N(L + d) + "|" + PlaneText(it);
         } else if (id == 159 || id == 160 || id == 162 || id == 163) {
             s = it.sName + "|" + N(R) + "|" + N(C) + "|" + N(F + 1) + "-" + N(L + 1) + "|";
         } else if (bComp &&
@@ -196,14 +243,15 @@ bool CMatrixSelectDlg::AnySelected() const
 
 void CMatrixSelectDlg::StorePlaneEdit()
 {
-    if (m_nCurrent < 0 || m_sPlaneEdit.empty() || !CSet::IsValid(m_sPlaneEdit))
-        return;
-    CMatrixItem& it = m_Items[size_t(m_nCurrent)];
-    const std::vector<int32_t> v = Members(m_sPlaneEdit);
+    if (m_nCurrent >= 0)
+        StorePlaneText(m_Items[size_t(m_nCurrent)], m_sPlaneEdit);
+}
+
+void CMatrixSelectDlg::StorePlaneText(CMatrixItem& it, const std::string& s)
+{
     // A set with a member outside the item's planes is not stored.
-    if (v.empty() || v.front() < it.nFirstPlane || v.back() > LastPlane(it))
-        return;
-    it.planes = v;
+    if (const std::vector<int32_t> v = PlanesOfText(it, s); !v.empty())
+        it.planes = v;
 }
 
 std::vector<size_t> CMatrixSelectDlg::SelectionChanged(const std::vector<size_t>& selected, int nCaret)
@@ -250,13 +298,14 @@ std::vector<size_t> CMatrixSelectDlg::SelectionChanged(const std::vector<size_t>
     if (m_nCurrent >= 0) {
         const CMatrixItem& it = m_Items[size_t(m_nCurrent)];
         std::string show = PlaneText(it);
-        if (!it.bSelected && !m_sRemembered.empty() && CSet::IsValid(m_sRemembered)) {
-            std::vector<int32_t> v;
-            for (int32_t p : Members(m_sRemembered))
+        if (!it.bSelected && !m_Remembered.empty()) {
+            CMatrixItem shown = it;
+            shown.planes.clear();
+            for (int32_t p : m_Remembered)
                 if (p >= it.nFirstPlane && p <= LastPlane(it))
-                    v.push_back(p);
-            if (!v.empty())
-                show = IntervalText(v);
+                    shown.planes.push_back(p);
+            if (!shown.planes.empty())
+                show = PlaneText(shown);
         }
         m_sShownPlanes = show;
     }
@@ -300,21 +349,22 @@ void CMatrixSelectDlg::ShowPlaneControls()
     const size_t c = size_t(m_nCurrent);
     const CMatrixItem& it = m_Items[c];
     const bool bAny = AnySelected();
-    const bool bEnabled =
-        (it.bSelected && m_abEnabled[c] && it.nDepth >= 2) || (it.nDepth > 1 && m_abEnabled[c] && bAny);
+    const bool bComp = m_Setup.bComponentMode;
+    const bool bSeveral = it.nDepth > 1 && m_abEnabled[c] && bAny;
+    const bool bEnabled = (it.bSelected && m_abEnabled[c] && it.nDepth >= 2) || bSeveral;
     Enable(IDC_MSEL_PLANE, bEnabled);
     Enable(IDC_MSEL_PLANE_LABEL, bEnabled);
     bool bShow = bEnabled;
-    if (it.bSelected &&
-        ((m_Setup.bComponentMode && (it.nId == 40 || it.nId == 43)) || it.nId == 157 || it.nId == 158))
+    if (it.bSelected && ((bComp && (it.nId == 40 || it.nId == 43)) || it.nId == 157 || it.nId == 158))
         bShow = true;
-    if (m_Setup.bComponentMode)
+    if (bComp)
         Enable(IDC_MSEL_PC_LABEL, bShow);
+    for (int id : {IDC_MSEL_PCS, IDC_MSEL_PCS_SPIN, IDC_MSEL_PCS_LABEL})
+        Show(id, false);
     if (!bShow) {
         m_Texts[IDC_MSEL_PLANE_LABEL].clear();
-        for (int id :
-             {IDC_MSEL_PLANE, IDC_MSEL_PLANE_LABEL, IDC_MSEL_PCS, IDC_MSEL_PCS_SPIN, IDC_MSEL_PCS_LABEL})
-            Show(id, false);
+        Show(IDC_MSEL_PLANE, false);
+        Show(IDC_MSEL_PLANE_LABEL, false);
         return;
     }
     int64_t lo = it.nFirstPlane, hi = LastPlane(it);
@@ -337,31 +387,44 @@ void CMatrixSelectDlg::ShowPlaneControls()
     m_sShownPlanes = m_sPlaneEdit;
     Show(IDC_MSEL_PLANE, true);
     Show(IDC_MSEL_PLANE_LABEL, true);
-    const bool bCompsSpin = it.nId == 157 || it.nId == 158;
-    Show(IDC_MSEL_PCS, bCompsSpin);
-    Show(IDC_MSEL_PCS_SPIN, bCompsSpin);
-    Show(IDC_MSEL_PCS_LABEL, bCompsSpin);
-    if (bCompsSpin) {
-        Enable(IDC_MSEL_PCS, true);
-        Enable(IDC_MSEL_PCS_SPIN, true);
-        Enable(IDC_MSEL_PCS_LABEL, true);
-        m_sComps = "1";
-        Show(IDC_MSEL_PLANE, false);
-        Show(IDC_MSEL_PLANE_LABEL, false);
-    }
-    if (m_Setup.bComponentMode) {
-        Show(IDC_MSEL_PLANE, false);
-        Show(IDC_MSEL_PLANE_LABEL, false);
-        const bool bB =
-            it.sName == "B" || it.sName == "BW" || it.sName == "B0" || it.sName == "B0W" || it.sName == "Eix";
-        if (bB) {
-            for (int id : {IDC_MSEL_PCS, IDC_MSEL_PCS_SPIN, IDC_MSEL_PCS_LABEL}) {
-                Show(id, true);
-                Enable(id, true);
-            }
-            m_sComps = it.sName == "Eix" ? "0" : "1";
+    auto showComponents = [&](const char* sValue, int32_t nLo, int32_t nHi) {
+        for (int id : {IDC_MSEL_PCS, IDC_MSEL_PCS_SPIN, IDC_MSEL_PCS_LABEL}) {
+            Show(id, true);
+            Enable(id, true);
         }
+        m_sComps = sValue;
+        m_nSpinLo = nLo;
+        m_nSpinHi = std::max(nLo, nHi);
+    };
+    if (it.nId == 157 || it.nId == 158) {
+        // The number of components chooses the solution; the matrix has one plane.
+        showComponents("1", 1, it.nNumComps);
+        Enable(IDC_MSEL_PLANE, false);
+        Show(IDC_MSEL_PLANE, false);
+        Show(IDC_MSEL_PLANE_LABEL, false);
     }
+    if (bComp) {
+        Show(IDC_MSEL_PLANE, false);
+        Show(IDC_MSEL_PLANE_LABEL, false);
+        if (IsNamed(it, {"Eix"}))
+            showComponents("0", 0, it.nNumComps - 1);
+        else if (IsNamed(it, {"B0", "B0W"}))
+            showComponents("1", 1, it.nWidth);
+        else if (IsNamed(it, {"B", "BW"}))
+            showComponents("1", 1, it.nNumComps);
+    }
+    // A matrix of several planes shows its planes, except where the component count stands for
+    // them.
+    if (bSeveral) {
+        const bool bHidden = bComp && (it.nId == 40 || it.nId == 43 || IsNamed(it, {"B", "BW"}) ||
+                                       it.nId == -16 || it.nId == -15 || it.nId == 1 || it.nId == 7 ||
+                                       it.nId == 15 || it.nId == 16 || it.nId == 35 || it.nId == 37);
+        Show(IDC_MSEL_PLANE, !bHidden);
+        Show(IDC_MSEL_PLANE_LABEL, !bHidden);
+    }
+    if (bComp && (it.nId == 38 || it.nId == 45 || it.nId == 50 || it.nId == 51))
+        for (int id : {IDC_MSEL_PCS, IDC_MSEL_PCS_SPIN, IDC_MSEL_PCS_LABEL})
+            Show(id, false);
 }
 
 void CMatrixSelectDlg::ShowDimensions()
@@ -416,11 +479,11 @@ bool CMatrixSelectDlg::ValidatePlanes()
         plat::Hooks().MessageBox(range, plat::MB_OK | plat::MB_ICONWARNING, 0);
         return false;
     }
-    const std::string text = IntervalText(v);
-    if (Lower(text) != Lower(PlaneText(it)))
-        m_sRemembered = text;
-    if (!IsPlusOneId(it.nId))
-        it.planes = v;
+    if (const std::vector<int32_t> planes = PlanesOfText(it, m_sPlaneEdit); !planes.empty()) {
+        if (Lower(IntervalText(v)) != Lower(PlaneText(it)))
+            m_Remembered = planes;
+        it.planes = planes;
+    }
     ShowDimensions();
     return true;
 }
@@ -494,14 +557,14 @@ bool CMatrixSelectDlg::Ok()
         return false;
     if (m_nCurrent >= 0 && IsShown(IDC_MSEL_PLANE) && IsEnabled(IDC_MSEL_PLANE) && !ValidatePlanes())
         return false;
-    if (m_nCurrent >= 0 && !IsComponentId(m_Items[size_t(m_nCurrent)].nId))
+    // The planes in the edit go to the matrix they are shown for; shown for a component matrix, to
+    // every chosen matrix (the components named become their planes).
+    if (m_nCurrent >= 0 && !IsComponentId(m_Items[size_t(m_nCurrent)].nId)) {
         StorePlaneEdit();
-    // Component matrices take the components named in the edit, counted from 0.
-    for (CMatrixItem& it : m_Items) {
-        if (!it.bSelected || !IsComponentId(it.nId))
-            continue;
-        if (it.nId == 157 || it.nId == 158)
-            it.planes = {it.nFirstPlane};
+    } else if (m_nCurrent >= 0) {
+        for (size_t i = 0; i < m_Items.size(); ++i)
+            if (m_Items[i].bSelected && m_abEnabled[i])
+                StorePlaneText(m_Items[i], m_sPlaneEdit);
     }
     const CMatrixItem* prev = nullptr;
     for (const CMatrixItem& it : m_Items) {

@@ -78,6 +78,9 @@ public:
     void SetInsertNames(bool b);
     void SetCheck(int nId, bool b);
     void SetComponentsText(const std::string& s) { m_sComps = s; }
+    /// The range of the components spin while it is shown.
+    int32_t GetSpinLow() const { return m_nSpinLo; }
+    int32_t GetSpinHigh() const { return m_nSpinHi; }
 
     /// OK: the plane edit checked, the items' planes stored, the different-planes question. False
     /// keeps the dialog open.
@@ -88,6 +91,7 @@ private:
     void ShowDimensions();
     void ShowPlaneControls();
     void StorePlaneEdit();
+    static void StorePlaneText(CMatrixItem& it, const std::string& s);
     bool AnySelected() const;
     std::string PlaneText(const CMatrixItem& it) const;
     static bool IsComponentId(int32_t nId) { return nId >= 157 && nId <= 164; }
@@ -100,7 +104,10 @@ private:
     std::vector<bool> m_abEnabled;
     int m_nCurrent = -1;
     int m_nFirstSelected = -1;
-    std::string m_sPlaneEdit, m_sShownPlanes, m_sTypedPlanes, m_sRemembered;
+    std::string m_sPlaneEdit, m_sShownPlanes, m_sTypedPlanes;
+    /// The last planes the user named that differ from a matrix's own.
+    std::vector<int32_t> m_Remembered;
+    int32_t m_nSpinLo = 1, m_nSpinHi = 1;
     bool m_bUserTyped = false;
     bool m_bColumns = true;
     bool m_bAddRowStored = false, m_bAddColStored = false;

@@ -250,8 +250,14 @@ void CMatrix::ReadElements(int64_t first, int64_t n, float* dst) const
         std::fill(dst, dst + n, fMissing);
         return;
     }
+    // Values read in place come from the file as it was read, or not at all.
+    const bool bInPlace = m_nDataStorage == MDS_DATAFILE;
+    if (bInPlace)
+        m_pFileBuf->CheckIdentity();
     m_pFileBuf->Seek(m_nFileOffset + 4 * first, plat::CFile::begin);
     m_pFileBuf->ReadExact(dst, size_t(n) * sizeof(float));
+    if (bInPlace)
+        m_pFileBuf->CheckIdentity(false);
 }
 
 void CMatrix::WriteElements(int64_t first, int64_t n, const float* src)
@@ -265,8 +271,13 @@ void CMatrix::WriteElements(int64_t first, int64_t n, const float* src)
     }
     if (!m_pFileBuf)
         return;
+    const bool bInPlace = m_nDataStorage == MDS_DATAFILE;
+    if (bInPlace)
+        m_pFileBuf->CheckIdentity();
     m_pFileBuf->Seek(m_nFileOffset + 4 * first, plat::CFile::begin);
     m_pFileBuf->Write(src, size_t(n) * sizeof(float));
+    if (bInPlace && m_pFileBuf->HasIdentity())
+        m_pFileBuf->NoteIdentity(); // this write is the file's own
 }
 
 std::unique_ptr<float[], void (*)(float*)> CMatrix::ReadAll() const

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
+#include "base/Format.h"
 #include "base/MissingValue.h"
 #include "base/StringTable.h"
 #include "datatable/RawData.h"
@@ -502,18 +503,43 @@ bool CCrossValidation::ApplyManualSegments(const std::vector<CSet>& SetArray)
             return false;
         m_pSamPropsList->SetCrossValSegCode(m_SamSet, SetArray[i], static_cast<int32_t>(i + 1));
     }
-    return true;
+    return CheckSegmentCodes(false);
 }
 
-void CCrossValidation::ApplySegmentCodes(const std::vector<CSet>& SetArray, int32_t n)
+bool CCrossValidation::ApplySegmentCodes(const std::vector<CSet>& SetArray, int32_t n)
 {
     if (!VCHECK_EXPR(m_pSamPropsList != nullptr, "pSamPropsList != NULL",
                      "CCrossValidation::ApplySegmentCodes-1"))
-        return;
+        return false;
     for (int32_t i = 0; i < n && static_cast<size_t>(i) < SetArray.size(); ++i)
         m_pSamPropsList->SetCrossValSegCode(m_SamSet, SetArray[static_cast<size_t>(i)], i + 1);
     if (GetMethod() == SS_CATVAR && !m_OutOfLevel.IsEmpty())
         m_pSamPropsList->SetCrossValSegCode(m_SamSet, m_OutOfLevel, SRC_FROZEN_CAL_SAMPLE);
+    return CheckSegmentCodes(false);
+}
+
+bool CCrossValidation::CheckSegmentCodes(bool bSilent) const
+{
+    if (!m_pSamPropsList)
+        return true;
+    for (int32_t k = 1; k <= m_SamSet.GetSize(); ++k) {
+        const int32_t s = m_SamSet.GetMemberFromIndex(k);
+        const CSamProps* p = s >= 1 ? m_pSamPropsList->GetSamProps(s) : nullptr;
+        if (!p)
+            continue;
+        const int32_t code = p->GetCrossValSegment();
+        if (code >= 1 || code == SRC_FROZEN_CAL_SAMPLE)
+            continue;
+        if (!bSilent)
+            plat::Hooks().MessageBox(
+                StrFormat("Sample %ld%s%s%s is in no cross-validation segment (its segment code is %ld).\n\n"
+                          "Set up the cross validation again.",
+                          static_cast<long>(s), p->GetName().empty() ? "" : " (", p->GetName().c_str(),
+                          p->GetName().empty() ? "" : ")", static_cast<long>(code)),
+                plat::MB_OK | plat::MB_ICONWARNING, 0);
+        return false;
+    }
+    return true;
 }
 
 // ---- checks
@@ -736,9 +762,8 @@ void CCrossValidation::Serialize(plat::CArchive& ar)
     }
     auto readSet = [&](CSet& out) {
         const std::string s = ar.ReadString();
-        if (!CSet::IsValidStoredText(s))
+        if (!out.SetStoredInterval(s))
             ar.Throw(plat::CArchiveException::badIndex);
-        out.SetInterval(s);
     };
     CCrossValidation loaded;
     readSet(loaded.m_SamSet);

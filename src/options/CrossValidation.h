@@ -101,12 +101,17 @@ public:
     int32_t InsertSamples_CatVar(std::vector<CSet>& SetArray, int32_t nCategoryVar);
     int32_t GetNumOfManualSegments();
     int32_t GetMaxSegmentSize();
-    /// Writes code i + 1 for the samples of element i; false at the first empty element.
+    /// Writes code i + 1 for the samples of element i; false at the first empty element, and
+    /// (after telling which) when a sample of the scheme is then in no segment.
     bool ApplyManualSegments(const std::vector<CSet>& SetArray);
     /// Writes code k + 1 for the samples of SetArray[k], k < n, into the sample property list;
     /// after a category build the samples left out (GetOutOfLevelSamples) get
-    /// SRC_FROZEN_CAL_SAMPLE, so that they are calibrated on and never validated.
-    void ApplySegmentCodes(const std::vector<CSet>& SetArray, int32_t n);
+    /// SRC_FROZEN_CAL_SAMPLE, so that they are calibrated on and never validated. False, after
+    /// telling which, when a sample of the scheme is then in no segment.
+    bool ApplySegmentCodes(const std::vector<CSet>& SetArray, int32_t n);
+    /// Every sample of the scheme carries a segment (code 1 or above) or is a frozen calibration
+    /// sample; otherwise the first that does not is named (unless bSilent) and the answer is false.
+    bool CheckSegmentCodes(bool bSilent) const;
     /// The category level of each segment of the last category build (-1: missing values).
     const std::vector<int32_t>& GetCatLevelArray() const { return m_CatLevelArray; }
     /// Samples of the last category build whose value was no level index of the variable.

@@ -393,9 +393,8 @@ void CTestSetValidation::Serialize(plat::CArchive& ar)
     }
     auto readSet = [&](CSet& out) {
         const std::string s = ar.ReadString();
-        if (!CSet::IsValidStoredText(s))
+        if (!out.SetStoredInterval(s))
             ar.Throw(plat::CArchiveException::badIndex);
-        out.SetInterval(s);
     };
     CTestSetValidation loaded;
     readSet(loaded.m_SamSet);

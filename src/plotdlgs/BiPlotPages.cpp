@@ -108,8 +108,8 @@ void CScrLdPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& d
         else
             VCHECK_EXPR(false, "nFTC", "CLoadGenPage::CLoadGenPage() - invalid x & y vars");
     } else if (!bX && !bY) {
-        // Options asking for neither kind have no table entry: X is shown.
-        VCHECK_EXPR(false, "bX || bY", "CLoadGenPage::CLoadGenPage() - invalid x & y vars");
+        // Options asking for neither kind (stored so, or the kind asked for is not in this
+        // result) have no table entry: X is shown.
         Shared().nXYVars = 0;
     }
 }

@@ -586,7 +586,7 @@ std::unique_ptr<CMatrixInfo> CRes3DData::MakeMatrixInfo(CMatrix* pMatrix)
     auto names = [&](CNameList& own, int32_t nKind) -> CNameList* {
         if (!own.empty())
             return &own;
-        return nKind == 0 ? &own : GetCommonNameList(nKind);
+        return !IsDataNamedKind(nKind) ? &own : GetCommonNameList(nKind);
     };
     CNameList* pCol = names(pMatrix->GetColNames(), pMatrix->GetColKind());
     CNameList* pRow = names(pMatrix->GetRowNames(), pMatrix->GetRowKind());

@@ -506,6 +506,10 @@ bool CRes3DPLSData::RunAnalysis()
                 "CRes3DPLSData::RunAnalysis-1");
     if (static_cast<int32_t>(codes.size()) != X.nRows)
         return false;
+    if (nVal == VAL_METHOD_CROSS && !CheckSegmentCodes(codes)) {
+        m_eRunEnd = E3DRunEnd::Failed;
+        return false;
+    }
     const int32_t nValCode = nVal == VAL_METHOD_CROSS     ? VeltNPLSNs::kNplsCrossValidation
                              : nVal == VAL_METHOD_TESTSET ? VeltNPLSNs::kNplsTestSet
                                                           : VeltNPLSNs::kNplsNoValidation;

@@ -253,6 +253,13 @@ void CRes3DPredData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     m_bIncludeYRef = rec::GetI32(ApChunk, OFF_INCLUDEYREF) != 0;
 }
 
+void CRes3DPredData::PostLoadFromFile(const std::string& sFileName)
+{
+    if (m_plModels.size() != 1 || !m_plModels.front())
+        throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
+    CRes3DModelData::PostLoadFromFile(sFileName);
+}
+
 C3DModel& CRes3DPredData::GetModelUsed()
 {
     VCHECK_EXPR(m_plModels.size() == 1, "plModels->GetCount() == 1", "CRes3DPredData::GetModelUsed()-1");

@@ -104,6 +104,9 @@ public:
     void SetIncludeYRef(bool b) { m_bIncludeYRef = b; }
     void SetNumPredPCs(int32_t n) { m_nNumPredPCs = n; }
     int32_t GetNumPredPCs() const { return m_nNumPredPCs; }
+    /// A three-way prediction holds exactly one model descriptor: a file with none or several is
+    /// damaged (CExtFileException naming it).
+    void PostLoadFromFile(const std::string& sFileName) override;
     /// The single descriptor ("CRes3DPredData::GetModelUsed()-1", "-2").
     C3DModel& GetModelUsed();
     const C3DModel& GetModelUsed() const;

@@ -5,12 +5,14 @@
 
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "base/Codes.h"
 #include "base/ErrorMsg.h"
 #include "base/Format.h"
 #include "base/MatrixNames.h"
 #include "numeric/FloatArray.h"
 #include "platform/SafeSave.h"
 #include "platform/Text.h"
+#include "platform/UserHooks.h"
 #include "sets/VarWord.h"
 #include "store/KestFile.h"
 #include "store/Record.h"
@@ -637,8 +639,8 @@ void CResData::UnFlushResultDefaults()
     if (!dir.DirectoryExists(DIR_FLUSHED_RESULT_DEFAULTS))
         return;
     std::string s;
-    if (dir.GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, "sSelTrans", s) && CSet::IsValidStoredText(s))
-        m_SelTransSet.SetInterval(s);
+    if (dir.GetDirItemStr(DIR_FLUSHED_RESULT_DEFAULTS, "sSelTrans", s))
+        (void)m_SelTransSet.SetStoredInterval(s);
     if (m_EventLog.IsEmpty()) {
         m_SelTransSet = CSet();
     }
@@ -787,6 +789,30 @@ void CResData::BuildDataSetInfo(CStringList* pl, bool bNoKeptOut, bool bNoWeight
         if (!bNoWeights)
             pl->push_back(StrFormat("   Variable Weights: %s", WeightKind2Str(m_nXWeightCode, s)));
     }
+}
+
+bool CResData::CheckSegmentCodes(const std::vector<int32_t>& codes)
+{
+    const CSet& kept = GetKeepOutSamSet();
+    size_t k = 0;
+    for (int32_t s = 1; s <= static_cast<int32_t>(m_plSamProps.size()) && k < codes.size(); ++s) {
+        if (kept.HasMember(s))
+            continue;
+        const int32_t code = codes[k++];
+        if (code >= 1 || code == SRC_FROZEN_CAL_SAMPLE)
+            continue;
+        const size_t i = static_cast<size_t>(s - 1);
+        const std::string name =
+            i < m_plCommonSamNames.size() && m_plCommonSamNames[i] ? m_plCommonSamNames[i]->GetName() : "";
+        plat::Hooks().MessageBox(
+            StrFormat("Sample %ld%s%s%s is in no cross-validation segment (its segment code is %ld).\n\n"
+                      "Set up the cross validation again.",
+                      static_cast<long>(s), name.empty() ? "" : " (", name.c_str(), name.empty() ? "" : ")",
+                      static_cast<long>(code)),
+            plat::MB_OK | plat::MB_ICONWARNING, 0);
+        return false;
+    }
+    return true;
 }
 
 void CResData::BuildValidationInfo(CStringList* pl, int32_t nValidationMethod)

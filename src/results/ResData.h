@@ -322,6 +322,10 @@ public:
 protected:
     /// Sets the result's file type code (each result class calls it in Initialize).
     void SetResultFileTypeCode(int32_t n) { SetFileTypeCode(n); }
+    /// Cross validation takes every used sample in a segment (code 1 or above) or among the
+    /// frozen calibration samples. False, after telling which sample is in none, otherwise;
+    /// `codes` are the run codes of the samples not kept out, in order.
+    bool CheckSegmentCodes(const std::vector<int32_t>& codes);
     /// The used positions [1, n] minus a kept-out set.
     static CSet UsedSet(int32_t n, const CSet& keptOut);
     /// Empties the warnings kept in memory, or opens a new temporary warnings file (a file that

@@ -145,6 +145,13 @@ void CResPredData::BuildDetailedObjectInfo(CStringList* AplText)
     BuildTextWarningsInfo(AplText);
 }
 
+void CResPredData::PostLoadFromFile(const std::string& sFileName)
+{
+    if (m_plModels.size() != 1 || !m_plModels.front())
+        throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
+    CResModelData::PostLoadFromFile(sFileName);
+}
+
 CModel& CResPredData::GetModelUsed()
 {
     if (!VCHECK(!m_plModels.empty(), "CResPredData::GetModelUsed()-1") ||

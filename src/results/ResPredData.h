@@ -46,6 +46,9 @@ public:
         m_bIncludeYRef = b;
         return *this;
     }
+    /// A prediction holds exactly one model: a file with none or several is damaged
+    /// (CExtFileException naming it), before anything asks for the model.
+    void PostLoadFromFile(const std::string& sFileName) override;
     /// The single model ("CResPredData::GetModelUsed()-1", "-2").
     CModel& GetModelUsed();
     const CModel& GetModelUsed() const;

@@ -295,6 +295,8 @@ bool CResPxxData::RunAnalysis()
     if (!VCHECK_EXPR(static_cast<int32_t>(runCodes.size()) == nNumSams, "nIdx == nNumSams",
                      "CResPxxData::RunAnalysis-6"))
         return false;
+    if (m_Model.GetValidationMethod() == VAL_METHOD_CROSS && !CheckSegmentCodes(runCodes))
+        return false;
 
     std::vector<int32_t> xCodes;
     std::vector<float> xA, xB;

@@ -98,6 +98,16 @@ void CSet::SetInterval(std::string_view sInterval)
     BuildParseTree(sInterval);
 }
 
+bool CSet::SetStoredInterval(std::string_view sInterval)
+{
+    if (!IsValidStoredText(sInterval))
+        return false;
+    m_Items.clear();
+    m_VarInteractions.RemoveAll();
+    BuildParseTree(sInterval);
+    return true;
+}
+
 void CSet::SetInterval(int32_t nStartVecNo, int32_t nEndVecNo)
 {
     VCHECK(nStartVecNo >= 0, "CSet::SetInterval-6");

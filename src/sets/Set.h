@@ -97,6 +97,9 @@ public:
     /// Replaces the members by the parsed text (check "CSet::SetInterval-1"); empties the term
     /// selection. An empty or blank text gives the empty set.
     void SetInterval(std::string_view sInterval);
+    /// The same for a text read from a file: false, changing nothing, unless it is a stored
+    /// interval text (IsValidStoredText; numbers wider than a typed text's are members too).
+    bool SetStoredInterval(std::string_view sInterval);
     void SetInterval(const char* sInterval) { SetInterval(std::string_view(sInterval ? sInterval : "")); }
     void SetInterval(const std::string& sInterval) { SetInterval(std::string_view(sInterval)); }
     /// The members become the one interval between the two numbers. Checks "CSet::SetInterval-6"

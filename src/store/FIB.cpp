@@ -301,8 +301,10 @@ void CFIB::SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sFileNa
     const std::string sTarget = pNew->TargetPath();
     group.AfterCommit([this, local, pFile, sTarget, sFileName, nLength, pUser, bShowProgress] {
         // Owners that now read their values from the new file see it under its own name.
-        if (pFile->IsDuplicated())
+        if (pFile->IsDuplicated()) {
             pFile->SmartDuplicate()->SetFilePath(sTarget);
+            pFile->SmartDuplicate()->NoteIdentity();
+        }
         SetFileInfo(sFileName, nLength);
         if (bShowProgress) {
             CHourglass wait("Postprocessing...");

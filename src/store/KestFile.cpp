@@ -1,8 +1,11 @@
 #include "store/KestFile.h"
 
 #include "base/Assert.h"
+#include "base/Exceptions.h"
 #include "platform/TempFiles.h"
 #include "store/FIB.h"
+
+#include <sys/stat.h>
 
 std::unique_ptr<CKestFile> CKestFile::CreateFileObject(int hFile)
 {
@@ -97,4 +100,35 @@ std::string CKestFile::MakeTempFileName(bool bKeep)
 void CKestFile::RemoveTempFiles()
 {
     plat::RemoveTempLeftovers();
+}
+
+void CKestFile::NoteIdentity()
+{
+    struct stat st {};
+    if (::fstat(GetHandle(), &st) != 0) {
+        m_bIdentity = false;
+        return;
+    }
+    m_Identity = {uint64_t(st.st_dev),        uint64_t(st.st_ino),         int64_t(st.st_size),
+                  int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), int64_t(st.st_ctim.tv_sec),
+                  int64_t(st.st_ctim.tv_nsec)};
+    m_bIdentity = true;
+}
+
+void CKestFile::CheckIdentity(bool bPathToo) const
+{
+    if (!m_bIdentity)
+        return;
+    struct stat st {};
+    bool bSame = ::fstat(GetHandle(), &st) == 0 && int64_t(st.st_size) == m_Identity.nSize &&
+                 int64_t(st.st_mtim.tv_sec) == m_Identity.nMtimeSec &&
+                 int64_t(st.st_mtim.tv_nsec) == m_Identity.nMtimeNsec &&
+                 int64_t(st.st_ctim.tv_sec) == m_Identity.nCtimeSec &&
+                 int64_t(st.st_ctim.tv_nsec) == m_Identity.nCtimeNsec;
+    // Another file renamed over it, or the file removed: the path no longer names what was read.
+    if (bSame && bPathToo)
+        bSame = ::stat(GetFilePath().c_str(), &st) == 0 && uint64_t(st.st_dev) == m_Identity.nDev &&
+                uint64_t(st.st_ino) == m_Identity.nIno;
+    if (!bSame)
+        throw CExtFileException(FE_FILE_CHANGED, GetFilePath());
 }

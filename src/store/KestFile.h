@@ -64,6 +64,25 @@ public:
     /// Removes temporary files left over by processes that no longer run; errors are ignored.
     static void RemoveTempFiles();
 
+    // --- a file read in place ---
+    /// Notes what the file is now: device and inode, size, modification and change times.
+    void NoteIdentity();
+    bool HasIdentity() const { return m_bIdentity; }
+    /// Throws CExtFileException (FE_FILE_CHANGED, naming the file) when the file is no longer the
+    /// one noted: another size or modification or change time, or another file (or none) at its
+    /// path. Nothing is checked before NoteIdentity. With `bPathToo` false only the open file is
+    /// compared (after a read from it).
+    void CheckIdentity(bool bPathToo = true) const;
+
 protected:
     std::shared_ptr<CKestFile> m_pDuplicateFile;
+
+private:
+    struct SIdentity {
+        uint64_t nDev = 0, nIno = 0;
+        int64_t nSize = 0, nMtimeSec = 0, nMtimeNsec = 0, nCtimeSec = 0, nCtimeNsec = 0;
+        bool operator==(const SIdentity&) const = default;
+    };
+    bool m_bIdentity = false;
+    SIdentity m_Identity;
 };

@@ -217,6 +217,9 @@ void CSADirectBufQItem::LoadData(CKestFile& file, int64_t nOffset, CSAQueue& que
     queue.Tick(GetPayloadSize());
     *m_ppFile = file.SmartDuplicate();
     *m_pOffset = nOffset;
+    // The values are read later: each read first makes sure the file is still the one read now.
+    if (*m_ppFile && !(*m_ppFile)->HasIdentity())
+        (*m_ppFile)->NoteIdentity();
 }
 
 void CSADirectBufQItem::SaveData(CKestFile& file, CSAQueue& queue)
@@ -227,6 +230,7 @@ void CSADirectBufQItem::SaveData(CKestFile& file, CSAQueue& queue)
     queue.Tick(GetPayloadSize());
     int64_t nNewOffset = static_cast<int64_t>(file.GetPosition());
     CKestFile& src = **m_ppFile;
+    src.CheckIdentity();
     std::vector<uint8_t> buf(static_cast<size_t>(GetPayloadSize()));
     src.Seek(*m_pOffset, plat::CFile::begin);
     size_t done = 0;

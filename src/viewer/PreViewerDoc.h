@@ -309,6 +309,18 @@ private:
     std::string ShownStateDigest() const;
     /// Gives pane n the draw items stored with it (a damaged field is told and left out).
     void RestoreDrawings(const CDirectory& dir, int32_t n);
+    /// Draw items stored with a pane for a plot it does not show: kept, per pane, with the plot
+    /// they belong to, given back when the pane shows that plot and saved until then.
+    struct SKeptDrawings {
+        int32_t nPlotID = 0;
+        std::vector<uint8_t> items;
+    };
+    std::array<std::vector<SKeptDrawings>, MAX_SUBVIEWS> m_aKeptDrawings;
+    /// Reads the kept draw items of pane n and, when nOwnPlotID is not 0 (the plot the pane was
+    /// saved with, not shown again), the pane's own items as that plot's.
+    void KeepStoredDrawings(const CDirectory& dir, int32_t n, int32_t nOwnPlotID);
+    /// Gives pane n the kept draw items of the plot it shows, when it has none of its own.
+    void GiveBackKeptDrawings(int32_t n);
 
     /// One ", name = value" entry of a fixed variable (nListed entries before it).
     void AppendFixedHeaderRS(int32_t nListed, int32_t v, bool bLetter, const CMatrixInfo* pXRaw);

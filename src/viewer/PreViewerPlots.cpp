@@ -273,6 +273,7 @@ bool CPreViewerDoc::PerformPlot(int32_t idPlot, int32_t nSubView, bool bAdd, int
         return false;
     SetupViewMenu(nSubView);
     WritePaneIDs(nSubView);
+    GiveBackKeptDrawings(nSubView);
     return true;
 }
 

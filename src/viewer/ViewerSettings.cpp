@@ -26,6 +26,20 @@ namespace {
 
 /// The field of a pane directory that holds the pane's draw items.
 constexpr const char* kDrawItemsKey = "DrawItems";
+/// The field that holds draw items of other plots the pane showed: entries of the plot identity
+/// (4 bytes), the byte count n (4 bytes) and the n bytes of the items, padded to 4 bytes.
+constexpr const char* kKeptDrawItemsKey = "KeptDrawItems";
+
+uint32_t GetU32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+void PutU32(std::vector<uint8_t>& b, uint32_t n)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(n >> (8 * i)));
+}
 
 const std::string& SettingsPath()
 {
@@ -342,11 +356,16 @@ void CPreViewerDoc::DoDefaultPlot()
         }
         if (kind == 0 && pRecord)
             pRecord->SetMode(0);
+        // A pane that shows its stored plot again gets its draw items back; every other pane
+        // keeps them, with the plot they belong to.
         for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
             const IViewerPane* p = m_apSubView[static_cast<size_t>(n)].get();
-            if (p && p->GetNumPlots() > 0 && storedIDs[static_cast<size_t>(n)] != 0 &&
-                p->GetPlotID() == storedIDs[static_cast<size_t>(n)])
+            const bool bSame = p && p->GetNumPlots() > 0 && storedIDs[static_cast<size_t>(n)] != 0 &&
+                               p->GetPlotID() == storedIDs[static_cast<size_t>(n)];
+            if (bSame)
                 RestoreDrawings(dir, n);
+            KeepStoredDrawings(dir, n, bSame ? 0 : storedIDs[static_cast<size_t>(n)]);
+            GiveBackKeptDrawings(n);
         }
     }
     WritePaneIDs(m_nPlotSV);
@@ -519,10 +538,13 @@ bool CPreViewerDoc::RestoreViewerSettings()
         o.Set_SGValOfVarGroup(p.nSGGroupVarType, p.nSGGroupSeqNo);
         o.Set_SGValOfVarMarker(p.nSGMarkerVarType, p.nSGMarkerSeqNo);
         DeriveRebuild(p);
+        bool bRestored = false;
         if (p.nPlotID != 0)
             if (const PaneRestorer* pRestore = FindPaneRestorer(p.nPlotID))
-                if ((*pRestore)(*this, n, p))
-                    RestoreDrawings(dir, n);
+                bRestored = (*pRestore)(*this, n, p);
+        if (bRestored)
+            RestoreDrawings(dir, n);
+        KeepStoredDrawings(dir, n, bRestored ? 0 : p.nPlotID);
         o.Set_bNumeric(false);
         o.Set_bCorrLoadings(false);
         o.Set_bHotEllipse(false);
@@ -622,6 +644,52 @@ void CPreViewerDoc::RestoreDrawings(const CDirectory& dir, int32_t n)
                                  plat::MB_OK | plat::MB_ICONWARNING, 0);
 }
 
+void CPreViewerDoc::KeepStoredDrawings(const CDirectory& dir, int32_t n, int32_t nOwnPlotID)
+{
+    std::vector<SKeptDrawings>& kept = m_aKeptDrawings[static_cast<size_t>(n)];
+    kept.clear();
+    std::vector<uint8_t> b;
+    if (dir.GetDirItemBytes(PanePath(n), kKeptDrawItemsKey, b)) {
+        // Every size comes from the bytes present; what does not fit ends the list.
+        size_t at = 0;
+        while (b.size() - at >= 8) {
+            const int32_t id = static_cast<int32_t>(GetU32(b, at));
+            const uint64_t len = GetU32(b, at + 4);
+            if (len > b.size() - at - 8)
+                break;
+            std::vector<uint8_t> items(b.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                       b.begin() + static_cast<std::ptrdiff_t>(at + 8 + len));
+            at += 8 + static_cast<size_t>((len + 3) / 4 * 4);
+            if (id > 0 && !items.empty())
+                kept.push_back({id, std::move(items)});
+            if (at > b.size())
+                break;
+        }
+    }
+    std::vector<uint8_t> own;
+    if (nOwnPlotID > 0 && dir.GetDirItemBytes(PanePath(n), kDrawItemsKey, own) && !own.empty()) {
+        std::erase_if(kept, [&](const SKeptDrawings& k) { return k.nPlotID == nOwnPlotID; });
+        kept.insert(kept.begin(), {nOwnPlotID, std::move(own)});
+    }
+}
+
+void CPreViewerDoc::GiveBackKeptDrawings(int32_t n)
+{
+    IViewerPane* pPane = m_apSubView[static_cast<size_t>(n)].get();
+    std::vector<SKeptDrawings>& kept = m_aKeptDrawings[static_cast<size_t>(n)];
+    if (!pPane || pPane->GetNumPlots() < 1 || kept.empty() || !pPane->StoreDrawings().empty())
+        return;
+    const auto it = std::find_if(kept.begin(), kept.end(),
+                                 [&](const SKeptDrawings& k) { return k.nPlotID == pPane->GetPlotID(); });
+    if (it == kept.end())
+        return;
+    if (!pPane->LoadDrawings(it->items))
+        plat::Hooks().MessageBox("The draw items of pane " + std::to_string(n) +
+                                     " are damaged and were left out.",
+                                 plat::MB_OK | plat::MB_ICONWARNING, 0);
+    kept.erase(it);
+}
+
 std::string CPreViewerDoc::ShownStateDigest() const
 {
     std::string s;
@@ -670,10 +738,25 @@ void CPreViewerDoc::SaveViewerSettings()
         std::vector<uint8_t> items = pPane->StoreDrawings();
         // Byte fields hold whole 4-byte units: the reading stops before the padding.
         items.resize((items.size() + 3) / 4 * 4, 0);
+        const bool bOwn = !items.empty();
         if (items.empty())
             dir.DeleteField(PanePath(n), kDrawItemsKey);
         else
             dir.SetDirItemBytes(PanePath(n), kDrawItemsKey, std::move(items));
+        // The items of plots the pane does not show stay with their plot.
+        std::vector<uint8_t> kept;
+        for (const SKeptDrawings& k : m_aKeptDrawings[static_cast<size_t>(n)]) {
+            if (bOwn && pPane->GetNumPlots() > 0 && k.nPlotID == pPane->GetPlotID())
+                continue;
+            PutU32(kept, static_cast<uint32_t>(k.nPlotID));
+            PutU32(kept, static_cast<uint32_t>(k.items.size()));
+            kept.insert(kept.end(), k.items.begin(), k.items.end());
+            kept.resize((kept.size() + 3) / 4 * 4, 0);
+        }
+        if (kept.empty())
+            dir.DeleteField(PanePath(n), kKeptDrawItemsKey);
+        else
+            dir.SetDirItemBytes(PanePath(n), kKeptDrawItemsKey, std::move(kept));
     }
     // Only what changed since the viewer showed it makes the companions worth rewriting.
     if (ShownStateDigest() != m_sShownState)

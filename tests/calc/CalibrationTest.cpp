@@ -373,6 +373,32 @@ TEST(Calibration, ASkippedUncertaintyTestKeepsTheResultAndSaysSo)
     EXPECT_NE(hooks.boxes[0].text.find("uncertainty test was skipped"), std::string::npos);
 }
 
+// A used sample in no cross-validation segment (its code 0, as a damaged table or an old scheme
+// leaves it) stops the run before the engine, naming the sample.
+TEST(Calibration, ASampleInNoSegmentStopsTheRunNamingIt)
+{
+    test::ScriptedHooks hooks;
+    auto table = MakeTable(8, 6, kValues);
+    for (size_t i = 0; i < 8; ++i)
+        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
+    table->GetSamPropsList()[5]->SetCrossValSegment(0);
+    CResPLS1Calc calc;
+    Prepare(calc, CM_PLS1, 2, VAL_METHOD_CROSS);
+    calc.GetModel().SetNumCVS(4);
+    calc.InitAnalysis(table.get(), CSet("1-8"), CSet("1-4"), CSet("5"), CSet(), CSet(), CSet(), CSet());
+    bool ok = true;
+    {
+        CEngineRun run(&calc);
+        ok = calc.RunAnalysis();
+    }
+    calc.ExitAnalysis(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("Sample 6 (S6) is in no cross-validation segment"), std::string::npos)
+        << hooks.boxes[0].text;
+}
+
 } // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "CalcFixture.h"
 
+#include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
 #include "calc/ModelCalc.h"
@@ -422,6 +423,36 @@ TEST_F(ModelTest, AStoredPredictionReadsBackWithItsModel)
     ASSERT_EQ(back.GetModelList().size(), 1u);
     EXPECT_EQ(back.GetModelUsed().GetName(), modelPath);
     EXPECT_NE(back.FindResultMatrix(RM_YPREDICTED), nullptr);
+}
+
+// A prediction file whose list of models was damaged (none left) is a file error naming the file.
+TEST_F(ModelTest, APredictionFileWithoutItsModelIsAFileError)
+{
+    RegisterModelResultClasses();
+    CResPredictionCalc pred;
+    pred.Initialize();
+    UseModel(pred);
+    pred.SetSkipPretreatment(true);
+    pred.SetWarningsInMemory(true);
+    ASSERT_TRUE(Drive(pred, *table, NewSamples())) << pred.GetMsg();
+    const std::string path = dir.File("pred.30D");
+    pred.SaveToFile(path);
+    std::string bytes = test::ReadFileBytes(path);
+    // The head of the model list follows the result's own record.
+    const size_t at = size_t(CResData::STRUCT_SIZE);
+    ASSERT_FALSE(rec::GetHead(reinterpret_cast<const uint8_t*>(bytes.data()), at).IsEmpty());
+    std::fill(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + 16), '\0');
+    const std::string damaged = dir.File("nomodel.30D");
+    test::WriteFileBytes(damaged, bytes);
+    CResPredData back;
+    back.Initialize();
+    try {
+        back.FastLoadFromFile(damaged.c_str(), MDS_MEMORY, true, true, false);
+        ADD_FAILURE() << "loaded";
+    } catch (const CExtFileException& e) {
+        EXPECT_EQ(e.m_sExtInfo, damaged);
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST_F(ModelTest, ThreeClassModelsClassifyTogether)

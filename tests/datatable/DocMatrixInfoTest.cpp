@@ -142,19 +142,26 @@ TEST_F(DocMatrixInfo, MissingRecordsAreMadeOnRequestAndOwnedByTheView)
     EXPECT_EQ(v->GetRowProps(3)->GetTestSampleCode(), 1);
 }
 
-TEST_F(DocMatrixInfo, AKindWithoutCommonNamesIsReportedAndGetsAnEmptyList)
+// A file's matrix may say any kind: one without names of the document and without its own gets
+// an empty list, not a failed check (asking the document for such a list directly still is one).
+TEST_F(DocMatrixInfo, AKindWithoutCommonNamesGetsAnEmptyList)
 {
     CPlainDoc doc;
     doc.Initialize();
     CMatrix& m = doc.Add(12, 2, 3, 2, 3);
     m.GetPlnNames().clear(); // plane kind 0 has no common list
-    EXPECT_THROW((void)doc.CreateMatrixInfo(12, false), CInternErrException);
-    EXPECT_NE(hooks.LastInternalError().find("CData::GetCommonNameList-1"), std::string::npos);
-    hooks.SetContinueOnInternalError(true);
     auto v = doc.CreateMatrixInfo(12, false);
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->GetPlnNames(), nullptr);
     EXPECT_TRUE(v->GetPlnNames()->empty());
+    m.SetColKind(99);
+    m.GetColNames().clear();
+    v = doc.CreateMatrixInfo(12, false);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->GetColNames()->empty());
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    EXPECT_THROW((void)doc.GetCommonNameList(0), CInternErrException);
+    EXPECT_NE(hooks.LastInternalError().find("CData::GetCommonNameList-1"), std::string::npos);
 }
 
 TEST_F(DocMatrixInfo, TheDescriptionListHasOneEntryPerMatrixInOrder)

@@ -13,12 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <time.h>
+#include <unistd.h>
 
 using namespace dt_test;
 
@@ -89,6 +93,26 @@ TEST_P(TableFile, SaveLoadSaveGivesTheSameBytes)
         in->SaveToFile(b);
     }
     EXPECT_EQ(WithoutModifiedStamp(test::ReadFileBytes(b)), WithoutModifiedStamp(bytesA));
+}
+
+// An empty table holds no value matrix: it loads without a failed check, in every storage.
+TEST(TableFileImage, AnEmptyTableLoadsInEveryStorage)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    RegisterDataTableClasses();
+    CRawData t;
+    t.Initialize();
+    const std::string p = dir.File("empty.00D");
+    t.SaveToFile(p);
+    for (int32_t storage : {MDS_MEMORY, MDS_SCRATCHFILE, MDS_DATAFILE}) {
+        CRawData in;
+        in.Initialize();
+        in.FastLoadFromFile(p.c_str(), storage, true, true, false);
+        EXPECT_EQ(in.GetNumVar(), 0) << storage;
+        EXPECT_EQ(in.GetNumSam(), 0) << storage;
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 TEST(TableFileImage, EmptyTableHasZeroHeadsAndA768ByteRecord)
@@ -585,4 +609,88 @@ TEST(TableFileGeneration, ACompanionOfAnotherTableIsIgnoredByName)
         EXPECT_EQ(in.GetSamProps(1)->GetTestSampleCode(),
                   k.source == a ? -1 : six->GetSamProps(1)->GetTestSampleCode());
     }
+}
+
+namespace {
+
+/// Reads one value of a table read in place; the file error it throws, if any.
+std::optional<CExtFileException> ReadError(const CRawData& t)
+{
+    try {
+        (void)Value(t, 2, 2);
+    } catch (const CExtFileException& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A table whose values are read in place: a change another program makes to the file (the values
+// overwritten, the file cut, replaced or removed) is a file error naming the file at the next read,
+// never the other program's numbers; a save of the table points its reads at the file it wrote.
+TEST(TableReadInPlace, AChangedFileIsAFileErrorNamingTheFile)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string path = dir.File("p.00D");
+    const std::string other = dir.File("other.00D");
+    MakeTable(4, 3)->SaveToFile(path);
+    const std::string bytes = test::ReadFileBytes(path);
+    auto t = MakeTable(4, 3);
+    for (int v = 1; v <= 4; ++v)
+        for (int s = 1; s <= 3; ++s)
+            t->GetRawDataMatrix()->SetValue(-Cell(v, s), v, s, t->GetRawDataMatrix()->GetStartPln());
+    t->SaveToFile(other);
+    const std::string otherBytes = test::ReadFileBytes(other);
+    ASSERT_EQ(otherBytes.size(), bytes.size());
+    struct SCase {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"its values overwritten in place",
+         [&] {
+             const int fd = ::open(path.c_str(), O_WRONLY);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::pwrite(fd, otherBytes.data(), otherBytes.size(), 0), ssize_t(otherBytes.size()));
+             ::close(fd);
+         }},
+        {"cut short", [&] { std::filesystem::resize_file(path, bytes.size() / 2); }},
+        {"replaced by another file",
+         [&] { std::filesystem::copy_file(other, path + ".x"), std::filesystem::rename(path + ".x", path); }},
+        {"removed", [&] { std::filesystem::remove(path); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteFileBytes(path, bytes);
+        CRawData in;
+        in.Initialize();
+        in.FastLoadFromFile(path.c_str(), MDS_DATAFILE, true, false, false);
+        ASSERT_EQ(in.GetRawDataMatrix()->GetDataStorage(), MDS_DATAFILE);
+        EXPECT_EQ(Value(in, 2, 2), Cell(2, 2));
+        // File times come from a coarse clock: the change is made a tick later.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        c.change();
+        const std::optional<CExtFileException> e = ReadError(in);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->m_cause, FE_FILE_CHANGED);
+        EXPECT_EQ(e->m_sExtInfo, path);
+    }
+    // Saved under another name, the table reads from what it wrote; a change to that file is
+    // told in turn.
+    test::WriteFileBytes(path, bytes);
+    CRawData in;
+    in.Initialize();
+    in.FastLoadFromFile(path.c_str(), MDS_DATAFILE, true, false, false);
+    const std::string saved = dir.File("saved.00D");
+    in.SaveToFile(saved);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ReadError(in).has_value());
+    EXPECT_EQ(Value(in, 4, 3), Cell(4, 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::filesystem::resize_file(saved, 100);
+    const std::optional<CExtFileException> e = ReadError(in);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->m_sExtInfo, saved);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }

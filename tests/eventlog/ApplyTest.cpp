@@ -505,3 +505,44 @@ TEST(UserDefEvent, ReadingChecksEveryLengthAndCreatesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A log read from a file whose compute expression is longer than the compute dialog takes (a
+// damaged file) is refused as the log is read, never handed to the compute kernel.
+TEST(EventApply, ALoggedExpressionLongerThanTheDialogTakesIsRefusedOnReading)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string longText = "X=X" + std::string(size_t(compu::kComputeMaxChars), '+') + "1";
+    const struct {
+        std::string expression;
+        bool bRead;
+    } cases[] = {{"X=X*2", true},
+                 {"X=X+" + std::string(size_t(compu::kComputeMaxChars) - 5, '1'), true},
+                 {longText, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression.size());
+        CDataEventLog log;
+        log.AddEvent(
+            std::make_unique<CDataTransComputeEvent>(User(), kTime, CSet("1-4"), CSet("1-3"), c.expression));
+        const std::string path = dir.File("c.00L");
+        log.SaveToFile(path, 0);
+        CDataEventLog back;
+        bool bRead = false;
+        try {
+            back.LoadFromFile(path);
+            bRead = true;
+        } catch (const plat::CException&) {
+        }
+        EXPECT_EQ(bRead, c.bRead);
+        if (bRead) {
+            auto t = MakeTable(4, 3);
+            ASSERT_EQ(back.GetNumEvents(), 1);
+            (void)back.GetEvent(0)->ApplyOn(t.get());
+        }
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "kernels/ComputeExpr.h"
+#include "kernels/EngineSupport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (flag == -1)
                 fuzz::Finding("a compiled program does not run on a stack of its code count");
         }
+        // The kernel takes the texts its callers may hand it: the compute dialog's and the log's,
+        // of at most kComputeMaxChars characters.
         int32_t pos = 0, code = 0, flag = 0;
-        EDTCOMPU(x.data(), y.data(), 3, 3, 2, text, static_cast<int32_t>(len), 2, s.data(), vx.data(),
-                 vy.data(), pos, code, flag);
+        if (LENTEXT(text, static_cast<int32_t>(len)) <= compu::kComputeMaxChars)
+            EDTCOMPU(x.data(), y.data(), 3, 3, 2, text, static_cast<int32_t>(len), 2, s.data(), vx.data(),
+                     vy.data(), pos, code, flag);
     } catch (const plat::CException&) {
     }
     return 0;

@@ -6,7 +6,9 @@
 
 #include "base/Codes.h"
 #include "datatable/DataEventLog.h"
+#include "datatable/Raw3DData.h"
 #include "datatable/RawData.h"
+#include "engine/EngineHost.h"
 #include "impexp/Biff.h"
 #include "impexp/EditorClipboard.h"
 #include "impexp/ImpExpHandler.h"
@@ -27,13 +29,16 @@
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
+#include "results/Res3DPLSData.h"
 #include "results/ResMCRData.h"
 #include "results/ResMSCData.h"
+#include "results/ResPxxData.h"
 #include "sets/Set.h"
 #include "store/System.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -487,6 +492,106 @@ void MoreResultSeeds()
         Seed("result_file", "pca", Bytes(results / "oliveoil_result.11D"));
 }
 
+/// Our own files as File > Import meets them: the first byte names the extension the target gives
+/// the file (0 a table, 1 PCA, 2 curve resolution, 3 PLS1, 4 three-way PLS), then the file, of
+/// tables and results computed here.
+void OwnImportSeeds()
+{
+    const fs::path dir = fuzz::Folder();
+    auto seed = [&](char kind, const char* name, const fs::path& p) {
+        Seed("own_import", name, std::string(1, kind) + Bytes(p));
+    };
+    auto t = Table(6, 8);
+    t->SaveToFile((dir / "own.00D").string());
+    seed('\0', "table", dir / "own.00D");
+    const fs::path results = fs::path(VELTRANE_SOURCE_DIR) / "tests" / "results" / "reference" / "data";
+    if (fs::exists(results / "oliveoil_result.11D"))
+        seed('\1', "pca", results / "oliveoil_result.11D");
+    auto run = [](CResData& r) {
+        bool ok = false;
+        {
+            CEngineProgressDlg dlg;
+            CEngineRun engine(&r, &dlg);
+            ok = r.RunAnalysis();
+        }
+        r.ExitAnalysis(ok);
+        return ok;
+    };
+    // A curve resolution of mixtures of two spectra: components, residuals per component.
+    RegisterMCRResultClasses();
+    const float s1[6] = {0.5f, 1, 4, 8, 4, 1}, s2[6] = {0.2f, 0.5f, 1, 3, 7, 3};
+    auto mix = Table(6, 8);
+    for (int v = 1; v <= 6; ++v)
+        for (int i = 1; i <= 8; ++i)
+            mix->GetRawDataMatrix()->SetValue(float(i) / 8.0f * s1[v - 1] + float(9 - i) / 8.0f * s2[v - 1],
+                                              v, i, mix->GetRawDataMatrix()->GetStartPln());
+    mix->SetupVarDataBufs();
+    CResMCRData mcr;
+    mcr.Initialize();
+    mcr.SetNonNegConc(1);
+    mcr.SetNonNegSpectra(1);
+    mcr.InitAnalysis(mix.get(), CSet(std::string_view("1-8")), CSet(std::string_view("1-6")), CSet(), CSet(),
+                     CSet(), CSet(), CSet());
+    if (run(mcr)) {
+        mcr.SaveToFile((dir / "own.12D").string());
+        seed('\2', "mcr", dir / "own.12D");
+    }
+    // A PLS1 of five variables on the sixth.
+    RegisterCalibrationResultClasses();
+    CResPLS1Data pls;
+    pls.Initialize();
+    pls.GetModel().SetCalibrationMethod(CM_PLS1);
+    pls.GetModel().SetNumPCs(2);
+    pls.GetModel().SetCenteringMethod(MC_MEAN);
+    pls.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    pls.SetWarningsInMemory(true);
+    pls.InitAnalysis(mix.get(), CSet(std::string_view("1-8")), CSet(std::string_view("1-5")),
+                     CSet(std::string_view("6")), CSet(), CSet(), CSet(), CSet());
+    if (run(pls)) {
+        pls.SaveToFile((dir / "own.41D").string());
+        seed('\3', "pls1", dir / "own.41D");
+    }
+    // A three-way PLS: coefficients and residuals per component over primary variables.
+    Register3DResultClasses();
+    auto x = std::make_unique<CRaw3DData>();
+    x->Initialize();
+    CNameList vn, sn;
+    for (int p = 1; p <= 3; ++p)
+        for (int q = 1; q <= 2; ++q)
+            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(q)));
+    for (int i = 1; i <= 8; ++i)
+        sn.push_back(MakeName("s" + std::to_string(i)));
+    CVarProps vp;
+    vp.Initialize();
+    vp.SetVarLevelType(VL_REAL_VALUE);
+    vp.SetDataType(DT_CONTINUOUS);
+    CSamProps sp;
+    sp.Initialize();
+    x->CreateMatrix(3, 2, 8, 0, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = x->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    for (int p = 1; p <= 3; ++p)
+        for (int q = 1; q <= 2; ++q)
+            for (int i = 1; i <= 8; ++i)
+                m->SetValue(
+                    float((std::sin(i * 1.3) + 2) * (q + 1) * (p + 0.5) + std::cos(i * 0.7) * (3 - q)),
+                    (p - 1) * 2 + q, i, m->GetStartPln());
+    x->SetupVarDataBufs();
+    auto y = Table(1, 8);
+    CRes3DPLSData npls;
+    npls.Initialize();
+    npls.GetModel().SetCalibrationMethod(CM_3DPLS);
+    npls.GetModel().SetNumPCs(2);
+    npls.GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
+    npls.GetModel().SetCenteringMethod(MC_MEAN);
+    npls.InitAnalysis(x.get(), y.get(), CSet(1, 8), CSet(1, 2), CSet(1, 3), CSet(std::string_view("1")),
+                      CSet(), CSet(), CSet(), CSet(), CSet());
+    if (run(npls)) {
+        npls.SaveToFile((dir / "own.44D").string());
+        seed('\4', "npls", dir / "own.44D");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -515,6 +620,7 @@ int main(int argc, char** argv)
         SpectrumFileSeeds();
         ClipboardSeeds();
         XlsSeeds();
+        OwnImportSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

@@ -34,14 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int32_t pos = -1;
         const bool bValidA = CSet::IsValid(ta, &pos);
         const bool bValidB = CSet::IsValid(tb, &pos);
-        // An invalid text is parsed as well (each unexpected character is reported and skipped).
-        CSet a(ta);
-        CSet b(tb);
+        // A typed text reaches the constructor only when valid; a file's text goes through the
+        // stored-text reading, which refuses what is no stored interval text.
+        auto parse = [](std::string_view t, bool bValid) {
+            CSet s;
+            if (bValid)
+                s = CSet(t);
+            else
+                (void)s.SetStoredInterval(t);
+            return s;
+        };
+        CSet a = parse(ta, bValidA);
+        CSet b = parse(tb, bValidB);
         const std::string sa = a.GetIntervalString();
-        Check(CSet(sa).GetIntervalString() == sa, "a written set text does not read back");
+        CSet back;
+        Check(back.SetStoredInterval(sa) && back.GetIntervalString() == sa,
+              "a written set text does not read back");
         Check(!bValidA || CSet::IsValid(sa), "a valid text is written as an invalid one");
         (void)a.GetIntervalString(40);
-        (void)bValidB;
 
         const CSet u = a + b;
         const CSet d = a - b;

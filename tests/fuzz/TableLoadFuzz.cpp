@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CRawData table;
         table.Initialize();
         table.FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
-        const CMatrix* m = table.GetRawDataMatrix();
+        // An empty table holds no value matrix.
+        const CMatrix* m = table.GetMatrixList().empty() ? nullptr : table.GetRawDataMatrix();
         if (m != nullptr) {
             const int64_t cells = int64_t(m->GetWidth()) * m->GetHeight();
             for (int32_t c = 0; cells <= 100000 && c < m->GetWidth(); ++c)

@@ -117,7 +117,9 @@ TEST_F(MatrixSelectTest, ThePlaneEditRefusesWhatIsNoSetOfTheMatrixPlanes)
     EXPECT_TRUE(d.IsShown(IDC_MSEL_PLANE));
     EXPECT_TRUE(d.IsEnabled(IDC_MSEL_PLANE));
     EXPECT_EQ(d.GetText(IDC_MSEL_PLANE_LABEL), "Sample (1-5) :");
-    EXPECT_EQ(d.GetEntryText(0), "X|6|4|1-5|1");
+    // Every plane until fewer are named.
+    EXPECT_EQ(d.GetText(IDC_MSEL_PLANE), "1-5");
+    EXPECT_EQ(d.GetEntryText(0), "X|6|4|1-5|1-5");
     d.SetPlaneText("2-3");
     ASSERT_TRUE(d.ValidatePlanes());
     EXPECT_EQ(items[0].planes, (std::vector<int32_t>{2, 3}));

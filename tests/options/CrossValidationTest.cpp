@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -151,6 +152,38 @@ TEST_F(CrossValidationTest, ManualSegmentsFromTheSampleCodes)
     s.l->sams.GetSamProps(2)->SetCrossValSegment(0);
     EXPECT_EQ(s.cv.CreateSamples(segs), 0);
     EXPECT_TRUE(segs.empty());
+}
+
+// A scheme whose segments leave a sample out is refused where it is made, naming the sample.
+TEST_F(CrossValidationTest, ASampleInNoSegmentIsNamedWhenTheSegmentsAreApplied)
+{
+    Scheme s(6);
+    s.l->sams.GetSamProps(5)->SetName("fifth");
+    for (int i = 1; i <= 6; ++i)
+        s.l->sams.GetSamProps(i)->SetCrossValSegment(0);
+    // Segments that place every sample.
+    s.cv.SetMethod(SS_SYS_111222333);
+    s.cv.SetNumberOfSegments(3);
+    std::vector<CSet> segs;
+    const int32_t n = s.cv.CreateSamples(segs);
+    ASSERT_EQ(n, 3);
+    EXPECT_TRUE(s.cv.ApplySegmentCodes(segs, n));
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(s.cv.CheckSegmentCodes(false));
+    // Segments that leave sample 5 out.
+    for (int i = 1; i <= 6; ++i)
+        s.l->sams.GetSamProps(i)->SetCrossValSegment(0);
+    const std::vector<CSet> partial = {CSet("1-2"), CSet("3-4"), CSet("6")};
+    EXPECT_FALSE(s.cv.ApplySegmentCodes(partial, 3));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(LastBox().find("Sample 5 (fifth) is in no cross-validation segment (its segment code is 0)"),
+              std::string::npos)
+        << LastBox();
+    EXPECT_FALSE(s.cv.ApplyManualSegments(partial));
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_FALSE(s.cv.CheckSegmentCodes(true));
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 TEST_F(CrossValidationTest, CategorySegmentsLeaveOutValuesThatAreNoLevel)
@@ -360,6 +393,49 @@ TEST_F(CrossValidationTest, ArchiveFormRoundTripAndCopies)
 
 // Damaged option files of every kind: each damaged byte and each cut ends in a file error
 // naming the file, never in a failed internal check.
+// Stored sets hold numbers of any width up to the largest 32-bit value (a typed text stops at
+// seven digits): such a scheme reads back whole, without a failed check; a wider number is a
+// damaged file.
+TEST_F(CrossValidationTest, StoredSetsOfWideNumbersReadBackAndWiderOnesAreRefused)
+{
+    test::TempDir dir;
+    CCrossValidation cv;
+    cv.SetSamSet(CSet(12345678, 12345680), CSet());
+    CTestSetValidation ts;
+    ts.SetSamSet(CSet(2000000000, 2000000001));
+    const struct {
+        const plat::CObject* obj;
+        const char* text;
+    } cases[] = {{&cv, "12345678-12345680"}, {&ts, "2000000000-2000000001"}};
+    for (const auto& c : cases) {
+        const plat::CRuntimeClass* pClass = c.obj->GetRuntimeClass();
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        const std::string path = dir.File(std::string(pClass->m_lpszClassName) + ".opt");
+        SaveObjectToArchiveFile(*c.obj, path);
+        std::unique_ptr<plat::CObject> back = LoadNewObjectFromArchiveFile(pClass, path);
+        ASSERT_NE(back, nullptr);
+        const CSet& set = dynamic_cast<CCrossValidation*>(back.get())
+                              ? dynamic_cast<CCrossValidation&>(*back).GetSamSet()
+                              : dynamic_cast<CTestSetValidation&>(*back).GetSamSet();
+        EXPECT_EQ(set.GetIntervalString(), c.text);
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+        // A number beyond the 32-bit range (the text keeps its length): a damaged file, told by name.
+        std::string bytes = test::ReadFileBytes(path);
+        const size_t at = bytes.find(c.text);
+        ASSERT_NE(at, std::string::npos);
+        const std::string wider = "99999999999-" + std::string(std::strlen(c.text) - 12, '1');
+        bytes.replace(at, wider.size(), wider);
+        test::WriteFileBytes(path, bytes);
+        try {
+            (void)LoadNewObjectFromArchiveFile(pClass, path);
+            ADD_FAILURE() << "a set of a number beyond 32 bits was read";
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_sExtInfo, path);
+        }
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    }
+}
+
 TEST_F(CrossValidationTest, DamagedOptionFilesAreFileErrors)
 {
     test::TempDir dir;

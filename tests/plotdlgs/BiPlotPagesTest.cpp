@@ -152,10 +152,11 @@ TEST(BiPlotPages, WhatTheResultAndOptionsAllow)
         EXPECT_TRUE(b.Page(0).Controls().IsEnabled(0, PLOT_IDC_VALIDATION));
     }
     {
+        // Stored so in a file, or masked by what the result holds: no failed check.
         SCOPED_TRACE("options asking for neither kind show X");
         SBiPlots b(psel_test::MakePls(2, false), 42620, false, false);
         ASSERT_TRUE(b.sheet);
-        EXPECT_FALSE(b.hooks.internalErrors.empty());
+        EXPECT_TRUE(b.hooks.internalErrors.empty()) << b.hooks.LastInternalError();
         EXPECT_EQ(b.sheet->Shared().nXYVars, 0);
         EXPECT_EQ(Plots(b.Page(0)), "2:2,6,0,0");
     }

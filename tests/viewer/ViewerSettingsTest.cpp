@@ -307,7 +307,7 @@ TEST(ViewerSettings, PcrMlrAndStatisticsResultsNeverRestore)
     EXPECT_TRUE(restorer.seen.empty());
 }
 
-TEST(ViewerSettings, DrawItemsOfAResultThatRemembersNoPanesComeBackOnTheSamePlot)
+TEST(ViewerSettings, DrawItemsOfAResultThatRemembersNoPanesStayWithTheirPlot)
 {
     test::ScriptedHooks hooks;
     test::TempDir dir;
@@ -351,11 +351,29 @@ TEST(ViewerSettings, DrawItemsOfAResultThatRemembersNoPanesComeBackOnTheSamePlot
         doc.OnCloseDocument();
     }
     {
-        // A default plot that shows another plot in the pane does not take its items.
+        // A default plot that shows another plot in the pane does not take its items, and a save
+        // then keeps them with the plot they belong to.
         nShownID = 6;
         CPreViewerDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path));
         EXPECT_EQ(dynamic_cast<CSubView&>(*doc.GetSubView(3)).GetNoOfDrawings(), 0);
+        doc.SaveViewerSettings();
+        doc.SetModifiedState(1, true); // another change makes the save write the viewer's state
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    {
+        // The pane shows that plot again: its items are back where they were.
+        nShownID = 2;
+        CPreViewerDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        auto& pane = dynamic_cast<CSubView&>(*doc.GetSubView(3));
+        ASSERT_EQ(pane.GetNoOfDrawings(), 1);
+        EXPECT_EQ(pane.m_Drawings.front()->GetObjectType(), drawLine);
+        EXPECT_EQ(pane.m_Drawings.front()->m_WorldRect, placed);
+        // Saved with the plot they belong to, they are not kept twice.
+        doc.SaveViewerSettings();
+        EXPECT_FALSE(doc.GetResult()->GetDefaultsDirectory().FieldExists(PanePath(3), "KeptDrawItems"));
         doc.OnCloseDocument();
     }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();

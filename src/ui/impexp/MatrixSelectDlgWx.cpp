@@ -232,6 +232,12 @@ void CMatrixSelectDlgWx::ShowState()
         m_pPlane->ChangeValue(Wx(m_Model.GetText(IDC_MSEL_PLANE)));
     if (m_pComps->GetValue().utf8_string() != m_Model.GetText(IDC_MSEL_PCS))
         m_pComps->ChangeValue(Wx(m_Model.GetText(IDC_MSEL_PCS)));
+    if (m_Model.IsShown(IDC_MSEL_PCS_SPIN)) {
+        m_pSpin->SetRange(m_Model.GetSpinLow(), m_Model.GetSpinHigh());
+        long n = 0;
+        if (m_pComps->GetValue().ToLong(&n))
+            m_pSpin->SetValue(int(n));
+    }
     for (int n : {IDC_MSEL_NUMROWS, IDC_MSEL_NUMCOLS, IDC_MSEL_NUMELEMS})
         if (auto* t = dynamic_cast<wxStaticText*>(Window(n)))
             t->SetLabel(Wx(m_Model.GetText(n)));

@@ -9,13 +9,18 @@
 #include "appcore/ProgramClasses.h"
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
+#include "engine/EngineHost.h"
 #include "impexp/ImpExpHandler.h"
+#include "matrix/Matrix.h"
+#include "results/ResMCRData.h"
+#include "support/ContinuousTable.h"
 #include "support/ui/UserWalk.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/MatrixSelectDlgWx.h"
 
 #include <gtest/gtest.h>
 #include <utility>
+#include <wx/spinbutt.h>
 #include <wx/uiaction.h>
 
 namespace test {
@@ -107,6 +112,84 @@ TEST_F(MatrixSelectShellTest, AResultListsItsMatricesAndTheChosenOneImports)
     EXPECT_EQ(std::to_string(doc->GetRawData()->GetNumSam()), sRows);
     EXPECT_EQ(std::to_string(doc->GetRawData()->GetNumVar()), sChosen);
     Shot("3-imported");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+// A curve resolution's sample residuals: the plane edit names components, opens on all of them,
+// and the component typed is the one that comes in.
+TEST_F(MatrixSelectShellTest, ResidualsOfACurveResolutionImportAtTheComponentTyped)
+{
+    RegisterMCRResultClasses();
+    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
+    std::vector<float> v;
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 10; ++i)
+            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
+                        0.01f * float((i * j) % 3));
+    auto mix = ContinuousTable(Numbered("V", 8), 10, v);
+    mix->SetupVarDataBufs();
+    CResMCRData r;
+    r.Initialize();
+    r.SetNonNegConc(1);
+    r.SetNonNegSpectra(1);
+    r.SetSensitivity(20);
+    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
+    bool ok = false;
+    {
+        CEngineRun run(&r);
+        ok = r.RunAnalysis();
+    }
+    r.ExitAnalysis(ok);
+    ASSERT_TRUE(ok);
+    result = tmp.File("mix.12D");
+    r.SaveToFile(result);
+    const CMatrix* res = r.FindResultMatrix(159);
+    ASSERT_NE(res, nullptr);
+    const int32_t K = res->GetDepth();
+    ASSERT_GE(K, 2);
+    bool bSeen = false;
+    ModalAnswer answer("", [&](wxDialog& dlg) {
+        auto* d = dynamic_cast<CMatrixSelectDlgWx*>(&dlg);
+        ASSERT_NE(d, nullptr) << dlg.GetTitle().utf8_string();
+        bSeen = true;
+        PumpEvents(5);
+        wxListCtrl* list = d->List();
+        long entry = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i) == res->GetName())
+                entry = i;
+        ASSERT_GE(entry, 0);
+        ClickEntry(*list, entry);
+        wxWindow* plane = d->Window(IDC_MSEL_PLANE);
+        ASSERT_NE(plane, nullptr);
+        EXPECT_TRUE(plane->IsShown());
+        EXPECT_TRUE(plane->IsEnabled());
+        auto* label = dynamic_cast<wxStaticText*>(d->Window(IDC_MSEL_PLANE_LABEL));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel().utf8_string(), "Components (1-" + std::to_string(K) + ") :");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(plane)->GetValue().utf8_string(), "1-" + std::to_string(K));
+        EXPECT_FALSE(d->Window(IDC_MSEL_PCS_SPIN)->IsShown());
+        Shot("4-residuals");
+        ASSERT_TRUE(TypeInto(*plane, "2"));
+        PumpEvents(5);
+        Shot("5-component-2");
+        ClickLabel(dlg, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Veltrane Results..."}));
+    EXPECT_TRUE(bSeen);
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    const CMatrix& got = *doc->GetRawData()->GetRawDataMatrix();
+    ASSERT_EQ(got.GetWidth(), res->GetWidth());
+    ASSERT_EQ(got.GetHeight(), res->GetHeight());
+    for (int32_t c = 0; c < res->GetWidth(); ++c)
+        for (int32_t row = 0; row < res->GetHeight(); ++row)
+            ASSERT_EQ(
+                got.GetValue(got.GetStartCol() + c, got.GetStartRow() + row, got.GetStartPln()),
+                res->GetValue(res->GetStartCol() + c, res->GetStartRow() + row, res->GetStartPln() + 1));
+    Shot("6-imported");
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }
