@@ -3,6 +3,8 @@
 
 #include "results/ResData.h"
 
+#include "matrix/MatrixStructs.h"
+
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
 #include "base/Codes.h"
@@ -45,6 +47,8 @@ std::unique_ptr<CChunkable> Make()
 
 void RegisterResultClasses()
 {
+    // Every result file holds matrices with their sample and variable properties.
+    RegisterMatrixStructs();
     RegisterStructFactory(SID_MODEL, &Make<CModel>);
     RegisterStructFactory(SID_RESMIXDESIGNINFO, &Make<CResMixDesignInfo>);
 }

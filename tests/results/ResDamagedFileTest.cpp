@@ -8,6 +8,7 @@
 #include "results/ResMSCData.h"
 #include "store/KestStdFile.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,23 @@ TEST(ResDamagedFile, AnUnknownStructureInAnObjectListIsAFileError)
 {
     test::ScriptedHooks hooks;
     RegisterScatterResultClasses();
-    const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/damaged_struct_id.50D";
+    // The matrix list of the result (its directory entry and its record, structure 11 under key
+    // 1000) names structure 21, which no class has: unknown however many classes are registered.
+    std::string bytes = test::ReadFileBytes(std::string(VELTRANE_TEST_DATA_DIR) + "/damaged_struct_id.50D");
+    const auto le32 = [](int32_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[size_t(i)] = char(uint32_t(v) >> (8 * i) & 0xFF);
+        return b;
+    };
+    const std::string head = le32(11) + le32(1000);
+    int nPatched = 0;
+    for (size_t at = bytes.find(head); at != std::string::npos; at = bytes.find(head, at + 1), ++nPatched)
+        bytes.replace(at, 4, le32(21));
+    ASSERT_EQ(nPatched, 2);
+    test::TempDir dir;
+    const std::string path = dir.File("unknown_struct.50D");
+    test::WriteFileBytes(path, bytes);
     ASSERT_EQ(CKestStdFile::GetFileTypeCode(path), FTC_RES_MSC);
     std::unique_ptr<CFIB> doc = CQORAStdFile::NewFileableObject(FTC_RES_MSC);
     auto* res = dynamic_cast<CResData*>(doc.get());
