@@ -323,6 +323,7 @@ SPlaceSources DefaultPlaceSources(const std::string& sDataRoot)
         s.sBookmarksFile = config + "/gtk-3.0/bookmarks";
     }
     s.sMountInfoFile = "/proc/self/mountinfo";
+    s.bFileSystemRoot = true;
     return s;
 }
 
@@ -379,5 +380,7 @@ std::vector<SPlace> CollectPlaces(const SPlaceSources& src)
         add(std::move(p));
     for (SPlace& p : ParseMountInfo(ReadPlacesFile(src.sMountInfoFile)))
         add(std::move(p));
+    if (src.bFileSystemRoot)
+        add({EPlaceKind::Mount, "File System", "/", {}});
     return out;
 }

@@ -54,13 +54,17 @@ struct SPlaceSources {
     std::string sUserDirsFile;  ///< `$XDG_CONFIG_HOME/user-dirs.dirs`
     std::string sBookmarksFile; ///< `$XDG_CONFIG_HOME/gtk-3.0/bookmarks`
     std::string sMountInfoFile; ///< `/proc/self/mountinfo`
+    /// The file system's root is a place even where the mount table leaves it out (a process
+    /// under chroot sees no mount of its own root).
+    bool bFileSystemRoot = false;
 };
 /// The sources of this process: `$HOME` and `$XDG_CONFIG_HOME` (an absolute one, else
 /// `$HOME/.config`), with the data root given.
 SPlaceSources DefaultPlaceSources(const std::string& sDataRoot);
 
-/// The places in order: data root ("Data Root"), home ("Home"), user folders, bookmarks, mounts;
-/// only existing folders, each folder once (the first place that names it).
+/// The places in order: data root ("Data Root"), home ("Home"), user folders, bookmarks, mounts
+/// (with "File System" last where asked for and not mounted); only existing folders, each folder
+/// once (the first place that names it).
 std::vector<SPlace> CollectPlaces(const SPlaceSources& sources);
 
 /// A file's first bytes up to `nLimit` (a /proc file that reports no size included); empty when

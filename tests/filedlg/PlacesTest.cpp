@@ -158,6 +158,14 @@ TEST(Places, CollectionKeepsExistingFoldersOnceInItsOrder)
     none.sBookmarksFile = (root / "home").string();
     none.sMountInfoFile = "";
     EXPECT_TRUE(CollectPlaces(none).empty());
+    // Under chroot the mount table has no line for the root: the root is still a place, once.
+    none.bFileSystemRoot = true;
+    const std::vector<SPlace> rooted = CollectPlaces(none);
+    EXPECT_EQ(Paths(rooted), (std::vector<std::string>{"/"}));
+    EXPECT_EQ(Labels(rooted), (std::vector<std::string>{"File System"}));
+    Write(root / "mountinfo-root", "1 0 8:1 / / rw - ext4 /dev/x rw\n");
+    none.sMountInfoFile = (root / "mountinfo-root").string();
+    EXPECT_EQ(Paths(CollectPlaces(none)), (std::vector<std::string>{"/"}));
     const std::string fifo = (root / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadPlacesFile(fifo), "");
