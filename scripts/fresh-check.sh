@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a README command as a new user would: on a pristine minimal Debian 12 root with only make and
 # git added, in a fresh clone of this checkout's HEAD (committed work only). Prints the exit status,
-# the time taken, the cores and the failed tests; the whole log stays in the cache folder.
+# the time taken, the cores and the failed tests; the whole log stays in the cache folder (run.log,
+# start.log for the start check).
 #
 #   scripts/fresh-check.sh [COMMAND]      COMMAND defaults to "make test"
 #   scripts/fresh-check.sh --start-check  "make run" there, the program up for a minute: the toolkit
@@ -26,6 +27,7 @@ mkdir -p "$cache"
 start_check=0
 if [ "${1:-}" = "--start-check" ]; then
   start_check=1
+  log=$cache/start.log # the test run's log stays beside it
   # Installs what "make run" installs (the display it needs among them), builds and starts the program
   # as "make run" does, lets it run for a minute, then ends it (found by its path: /proc is the
   # host's).
