@@ -103,17 +103,45 @@ void CSelPcaOviewPlot::SetPlotSel(const SPcaOviewDlg& dlg)
     m_vsResXValTot = Vec("ResXValTot", 12, M_PLN, 0, {M_COL, "0", 0}, pcs);
 }
 
-// --- regression overview -------------------------------------------------------------------------
+// --- regression overviews -----------------------------------------------------------------------
+
+void CSelRegOviewBase::TakeFlags(CResData& res)
+{
+    m_bSpectra = SpectraFlag(res);
+    m_bShowRegCoef = ShowRegCoef(res);
+    m_bWeighted = !res.IsUnweighted();
+}
+
+void CSelRegOviewBase::TakeDefaults(CResData& res)
+{
+    m_sScoresPC1 = NumText(m_r.pcs.nFirst);
+    m_sScoresPC2 = SecondPC(m_r.pcs);
+    m_sPvsMPC = NumText(res.GetRecommendedPC());
+    m_sYVar = NumText(m_r.ys.nFirst);
+    SetGenParam(m_sPvsMPC);
+}
+
+void CSelRegOviewBase::BuildSharedPanes(int32_t nY, const std::string& sYVar)
+{
+    const std::string sSams = m_r.sams.set.GetIntervalString();
+    for (size_t i = 0; i < 2; ++i)
+        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, {M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS},
+                            {M_COL, sSams, VEC_SAMPLES});
+    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
+    const SDimSel samRows{M_ROW, sSams, VEC_SAMPLES};
+    m_vsResYValTot =
+        Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, {M_ROW, m_r.pcs.set.GetIntervalString(), VEC_PCS});
+    m_vsPredCal = PredictedY(false, nY, pvsm, samRows);
+    m_vsMeasured = MeasuredY(sYVar, samRows);
+}
 
 void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_bSpectra = SpectraFlag(*pRes);
+    TakeFlags(*pRes);
     m_bDesignData = IsDesignFileType(pRes->GetDataSetInfo().GetFileTypeCode());
-    m_bShowRegCoef = ShowRegCoef(*pRes);
-    m_bWeighted = !pRes->IsUnweighted();
     const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
     if (!Read(view.get(), kRegOviewRead))
         return;
@@ -121,36 +149,19 @@ void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     const auto pred = ResultView(*pRes, 45);
     if (!Read(pred.get(), kRegOviewSamplesRead))
         return;
-    m_sScoresPC1 = NumText(m_r.pcs.nFirst);
-    m_sScoresPC2 = SecondPC(m_r.pcs);
-    m_sPvsMPC = NumText(pRes->GetRecommendedPC());
-    m_sYVar = NumText(m_r.ys.nFirst);
-    SetGenParam(m_sPvsMPC);
+    TakeDefaults(*pRes);
 }
 
 void CSelRegOviewPlot::SetPlotSel(const SRegOviewDlg& dlg)
 {
-    CSelPreDefPlot::SetPlotSel(dlg.out);
-    m_sScoresPC1 = dlg.sPC1;
-    m_sScoresPC2 = dlg.sPC2;
-    m_sPvsMPC = dlg.sPvsMPC;
-    m_sYVar = dlg.sYVar;
-    const int32_t ymin = SmallestMember(dlg.sYVar);
-    const SDimSel sams{M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
-    const SDimSel samRows{M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
+    const int32_t ymin = TakeChoices(dlg);
+    BuildSharedPanes(ymin, dlg.sYVar);
     const std::string sXs = m_r.xs.set.GetIntervalString();
-    for (size_t i = 0; i < 2; ++i) {
-        const SDimSel pc{M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS};
-        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, pc, sams);
-        m_vsXLoad[i] = Vec("Pax", 27, M_PLN, 0, pc, {M_COL, sXs, VEC_XVARS});
-    }
-    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
-    m_vsRegCoef = Vec(CoefName(m_bWeighted), CoefCode(m_bWeighted), M_ROW, ymin, pvsm,
+    for (size_t i = 0; i < 2; ++i)
+        m_vsXLoad[i] = Vec("Pax", 27, M_PLN, 0, {M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS},
+                           {M_COL, sXs, VEC_XVARS});
+    m_vsRegCoef = Vec(CoefName(m_bWeighted), CoefCode(m_bWeighted), M_ROW, ymin, {M_PLN, m_sPvsMPC, VEC_PCS},
                       {M_COL, sXs, CoefXKind(m_bWeighted)});
-    m_vsResYValTot =
-        Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, {M_ROW, m_r.pcs.set.GetIntervalString(), VEC_PCS});
-    m_vsPredCal = PredictedY(false, ymin, pvsm, samRows);
-    m_vsMeasured = MeasuredY(dlg.sYVar, samRows);
 }
 
 SRegOviewDlg CSelRegOviewPlot::GetDialog() const
@@ -197,10 +208,8 @@ void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_bSpectra = SpectraFlag(*pRes);
-    m_bShowRegCoef = ShowRegCoef(*pRes);
+    TakeFlags(*pRes);
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_bWeighted = !pRes->IsUnweighted();
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);
     const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, m_bWeighted) : nullptr;
     if (!Read(view.get(), kRegOview3DRead))
@@ -208,26 +217,16 @@ void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
     const auto pred = ResultView(*pRes, 45);
     if (!Read(pred.get(), kRegOview3DSamplesRead))
         return;
-    m_sScoresPC1 = NumText(m_r.pcs.nFirst);
-    m_sScoresPC2 = SecondPC(m_r.pcs);
-    m_sPvsMPC = NumText(pRes->GetRecommendedPC());
-    m_sYVar = NumText(m_r.ys.nFirst);
-    SetGenParam(m_sPvsMPC);
+    TakeDefaults(*pRes);
 }
 
 void CSelRegOviewPlot3D::SetPlotSel(const SRegOviewDlg3D& dlg)
 {
-    CSelPreDefPlot::SetPlotSel(dlg.out);
     m_nXVarMode = dlg.nXVarMode;
-    m_sScoresPC1 = dlg.sPC1;
-    m_sScoresPC2 = dlg.sPC2;
-    m_sPvsMPC = dlg.sPvsMPC;
-    m_sYVar = dlg.sYVar;
-    const int32_t ymin = SmallestMember(dlg.sYVar);
-    const std::string sSams = m_r.sams.set.GetIntervalString();
+    const int32_t ymin = TakeChoices(dlg);
+    BuildSharedPanes(ymin, dlg.sYVar);
     for (size_t i = 0; i < 2; ++i) {
         const SDimSel pc{M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS};
-        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, pc, {M_COL, sSams, VEC_SAMPLES});
         m_vsLoadWtPri[i] =
             Vec("Waxk", 136, M_PLN, 0, pc, {M_COL, m_r.pri.set.GetIntervalString(), VEC_PRIXVARS});
         m_vsLoadWtSec[i] =
@@ -235,13 +234,9 @@ void CSelRegOviewPlot3D::SetPlotSel(const SRegOviewDlg3D& dlg)
         m_vsYLoad[i] = Vec("Qay", 29, M_PLN, 0, pc, {M_COL, m_r.ys.set.GetIntervalString(), VEC_YVARS});
     }
     const SDimSel pcs{M_ROW, m_r.pcs.set.GetIntervalString(), VEC_PCS};
-    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
-    const SDimSel samRows{M_ROW, sSams, VEC_SAMPLES};
-    m_vsResYValTot = Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, pcs);
     m_vsResYValVar = Vec("ResYValVar", 18, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, pcs);
-    m_vsPredCal = PredictedY(false, ymin, pvsm, samRows);
-    m_vsPredVal = PredictedY(true, ymin, pvsm, samRows);
-    m_vsMeasured = MeasuredY(dlg.sYVar, samRows);
+    m_vsPredVal = PredictedY(true, ymin, {M_PLN, m_sPvsMPC, VEC_PCS},
+                             {M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 SRegOviewDlg3D CSelRegOviewPlot3D::GetDialog() const

@@ -36,37 +36,70 @@ private:
     CVectorSpec m_vsLeverage, m_vsResXCal, m_vsResXCalTot, m_vsResXValTot;
 };
 
-class CSelRegOviewPlot : public CSelRangedPlot {
+/// What the two-way and three-way regression overviews share: the result's flags, the scores
+/// and predicted-versus-measured choices, the general parameter, and the panes of the scores,
+/// the total Y validation residuals and predicted and measured Y.
+class CSelRegOviewBase : public CSelRangedPlot {
 public:
-    /// Bounds and Y names from the coefficients ("BW" 42, or "B" 39 of an unweighted result) and
-    /// the samples of "yPredCal" (45).
-    void ReInit(const std::string& sName, CResData* pRes) override;
-    void SetPlotSel(const SRegOviewDlg& dlg);
-    SRegOviewDlg GetDialog() const;
     void SetGenParam(const std::string& s) { m_sGenParam = s; }
     const std::string& GetGenParamText() const { return m_sGenParam; }
 
     bool GetSpectra() const { return m_bSpectra; }
-    bool GetDesignData() const { return m_bDesignData; }
     bool GetShowRegCoef() const { return m_bShowRegCoef; }
     bool GetWeighted() const { return m_bWeighted; }
     const std::string& GetScoresPC1() const { return m_sScoresPC1; }
     const std::string& GetScoresPC2() const { return m_sScoresPC2; }
     const std::string& GetPvsMPC() const { return m_sPvsMPC; }
     const std::array<CVectorSpec, 2>& GetScores() const { return m_vsScores; }
-    const std::array<CVectorSpec, 2>& GetXLoad() const { return m_vsXLoad; }
-    const CVectorSpec& GetRegCoef() const { return m_vsRegCoef; }
     const CVectorSpec& GetResYValTot() const { return m_vsResYValTot; }
     const CVectorSpec& GetPredCal() const { return m_vsPredCal; }
     const CVectorSpec& GetMeasured() const { return m_vsMeasured; }
 
-private:
-    bool m_bSpectra = false, m_bDesignData = false, m_bShowRegCoef = true, m_bWeighted = true;
+protected:
+    /// Spectra, the coefficient pane offered, weighted: from the result.
+    void TakeFlags(CResData& res);
+    /// The defaults once the bounds are read: the scores of the first two components, the
+    /// recommended number of components for predicted versus measured (also the general
+    /// parameter), the first Y variable.
+    void TakeDefaults(CResData& res);
+    /// The choices of a confirmed dialog; the smallest Y variable chosen.
+    template <class Dlg>
+    int32_t TakeChoices(const Dlg& dlg)
+    {
+        CSelPreDefPlot::SetPlotSel(dlg.out);
+        m_sScoresPC1 = dlg.sPC1;
+        m_sScoresPC2 = dlg.sPC2;
+        m_sPvsMPC = dlg.sPvsMPC;
+        m_sYVar = dlg.sYVar;
+        return SmallestMember(dlg.sYVar);
+    }
+    /// The shared panes of Y variable nY (the texts sYVar) from the choices.
+    void BuildSharedPanes(int32_t nY, const std::string& sYVar);
+
+    bool m_bSpectra = false, m_bShowRegCoef = true, m_bWeighted = true;
     std::string m_sScoresPC1, m_sScoresPC2, m_sPvsMPC;
-    std::array<CVectorSpec, 2> m_vsScores, m_vsXLoad;
-    CVectorSpec m_vsRegCoef, m_vsResYValTot, m_vsPredCal, m_vsMeasured;
     std::string m_sGenParam;
     std::string m_sYVar;
+    std::array<CVectorSpec, 2> m_vsScores;
+    CVectorSpec m_vsResYValTot, m_vsPredCal, m_vsMeasured;
+};
+
+class CSelRegOviewPlot : public CSelRegOviewBase {
+public:
+    /// Bounds and Y names from the coefficients ("BW" 42, or "B" 39 of an unweighted result) and
+    /// the samples of "yPredCal" (45).
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SRegOviewDlg& dlg);
+    SRegOviewDlg GetDialog() const;
+
+    bool GetDesignData() const { return m_bDesignData; }
+    const std::array<CVectorSpec, 2>& GetXLoad() const { return m_vsXLoad; }
+    const CVectorSpec& GetRegCoef() const { return m_vsRegCoef; }
+
+private:
+    bool m_bDesignData = false;
+    std::array<CVectorSpec, 2> m_vsXLoad;
+    CVectorSpec m_vsRegCoef;
 };
 
 class CSelRSOviewPlot : public CSelRangedPlot {
@@ -93,40 +126,24 @@ private:
     CVectorSpec m_vsYResid, m_vsStudentRes;
 };
 
-class CSelRegOviewPlot3D : public CSelRangedPlot {
+class CSelRegOviewPlot3D : public CSelRegOviewBase {
 public:
     /// Bounds from the coefficients of the suggested number of components and from "yPredCal".
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SRegOviewDlg3D& dlg);
     SRegOviewDlg3D GetDialog() const;
-    void SetGenParam(const std::string& s) { m_sGenParam = s; }
-    const std::string& GetGenParamText() const { return m_sGenParam; }
 
     int32_t GetXVarMode() const { return m_nXVarMode; }
-    bool GetSpectra() const { return m_bSpectra; }
-    bool GetShowRegCoef() const { return m_bShowRegCoef; }
-    bool GetWeighted() const { return m_bWeighted; }
-    const std::string& GetScoresPC1() const { return m_sScoresPC1; }
-    const std::string& GetScoresPC2() const { return m_sScoresPC2; }
-    const std::string& GetPvsMPC() const { return m_sPvsMPC; }
-    const std::array<CVectorSpec, 2>& GetScores() const { return m_vsScores; }
     const std::array<CVectorSpec, 2>& GetLoadWtPri() const { return m_vsLoadWtPri; }
     const std::array<CVectorSpec, 2>& GetLoadWtSec() const { return m_vsLoadWtSec; }
     const std::array<CVectorSpec, 2>& GetYLoad() const { return m_vsYLoad; }
-    const CVectorSpec& GetResYValTot() const { return m_vsResYValTot; }
     const CVectorSpec& GetResYValVar() const { return m_vsResYValVar; }
-    const CVectorSpec& GetPredCal() const { return m_vsPredCal; }
     const CVectorSpec& GetPredVal() const { return m_vsPredVal; }
-    const CVectorSpec& GetMeasured() const { return m_vsMeasured; }
 
 private:
     int32_t m_nXVarMode = 0;
-    bool m_bSpectra = false, m_bShowRegCoef = true, m_bWeighted = true;
-    std::string m_sScoresPC1, m_sScoresPC2, m_sPvsMPC;
-    std::array<CVectorSpec, 2> m_vsScores, m_vsLoadWtPri, m_vsLoadWtSec, m_vsYLoad;
-    CVectorSpec m_vsResYValTot, m_vsResYValVar, m_vsPredCal, m_vsPredVal, m_vsMeasured;
-    std::string m_sGenParam;
-    std::string m_sYVar;
+    std::array<CVectorSpec, 2> m_vsLoadWtPri, m_vsLoadWtSec, m_vsYLoad;
+    CVectorSpec m_vsResYValVar, m_vsPredVal;
 };
 
 class CSelSampOutPlot : public CSelRangedPlot {

@@ -4,6 +4,7 @@
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
 #include "plotting/VectorSpec.h"
+#include "results/Res3DData.h"
 
 namespace {
 
@@ -61,4 +62,17 @@ void TakeCount(SSelRange& range, int32_t n)
     range.nFirst = 1;
     range.nLast = n;
     CSelPreDefPlot::MakeInterval(range.set, 1, n);
+}
+
+bool CSelRangedPlot::ReadCoef3D(int32_t nComp, bool& bWeighted, const SSelViewRead& r)
+{
+    auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
+    if (!p3)
+        return false;
+    bWeighted = !p3->IsUnweighted() && p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, true) != nullptr;
+    const auto view = p3->GetRegCoefMatrixInfo(nComp, bWeighted);
+    if (!Read(view.get(), r))
+        return false;
+    TakeCount(m_r.pcs, static_cast<int32_t>(p3->GetRegCoefList().size()));
+    return true;
 }

@@ -104,6 +104,11 @@ public:
 protected:
     /// ReadRanges into this record's ranges.
     const CMatrix* Read(const CMatrixInfo* pView, const SSelViewRead& r) { return ReadRanges(pView, r, m_r); }
+    /// The three-way coefficients of nComp components into this record's ranges as r says, weighted
+    /// where the result is weighted and has weighted coefficients of the suggested number
+    /// (bWeighted tells which); the components 1..number of coefficient arrays. Nothing without a
+    /// three-way result; false after a report.
+    bool ReadCoef3D(int32_t nComp, bool& bWeighted, const SSelViewRead& r);
 
     /// Predicted Y of Y variable nY, of the calibration "yPredCal" (45) or with bVal of the
     /// validation "yPredVal" (46): over the components pcs (a plane selection) and the samples.

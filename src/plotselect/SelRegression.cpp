@@ -350,14 +350,7 @@ void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
 
 void CSelRegPredPlot::InitPlotMatrix(int32_t nPC)
 {
-    auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
-    if (!p3)
-        return;
-    m_bWeighted = !p3->IsUnweighted() && p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, true) != nullptr;
-    const auto view = p3->GetRegCoefMatrixInfo(nPC, m_bWeighted);
-    if (!Read(view.get(), kRegPredMatrixRead))
-        return;
-    TakeCount(m_r.pcs, CoefListCount(*p3));
+    ReadCoef3D(nPC, m_bWeighted, kRegPredMatrixRead);
 }
 
 void CSelRegPredPlot::SetPlotSel(const SRegPredDlg& dlg)
@@ -450,14 +443,7 @@ void CSelImpVar3DPlot::ReInit(const std::string& sName, CResData* pRes)
 
 void CSelImpVar3DPlot::InitPlotMatrix(int32_t nComp)
 {
-    auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
-    if (!p3)
-        return;
-    m_bWeighted = !p3->IsUnweighted() && p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, true) != nullptr;
-    const auto view = p3->GetRegCoefMatrixInfo(nComp, m_bWeighted);
-    if (!Read(view.get(), kImpVar3DMatrixRead))
-        return;
-    TakeCount(m_r.pcs, CoefListCount(*p3));
+    ReadCoef3D(nComp, m_bWeighted, kImpVar3DMatrixRead);
 }
 
 void CSelImpVar3DPlot::SetPlotSel(const SImpVar3DDlg& dlg)
