@@ -115,6 +115,16 @@ void CSelPagedPlot::TakeComponents(const SBounds& pcs, const CResData& res)
     m_nOptPC = GetOptimalPC(res);
 }
 
+bool CSelLoadBase::TakeLoadings(const SBounds& pcs, CResData& res)
+{
+    TakeComponents(pcs, res);
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    if (!ReadYLoadings(res, m_sClass, m_bHasY, m_nFirstYVar, m_nLastYVar))
+        return false;
+    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    return true;
+}
+
 bool CSelPagedPlot::TakeGeneral(int32_t nKind, const std::array<std::string, 3>& asPC)
 {
     m_nMode = 0;
@@ -161,18 +171,14 @@ void CSelScoresPlot::SetPlotSel(const SScoresGenPage& page)
 
 void CSelScoresPlot::SetPlotSel(const SScores2D2Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sTwoPlotPC = page.asPC;
+    TakeTwoPlot(page);
     for (size_t i = 0; i < m_TwoPlotSpec.size(); ++i)
         m_TwoPlotSpec[i] = Scores(page.asPC[i]);
 }
 
 void CSelScoresPlot::SetPlotSel(const SScores2D4Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sFourPlotPC = page.asPC;
+    TakeFourPlot(page);
     for (size_t i = 0; i < m_FourPlotSpec.size(); ++i)
         m_FourPlotSpec[i] = Scores(page.asPC[i]);
 }
@@ -198,12 +204,12 @@ SScoresGenPage CSelScoresPlot::GetGenPage() const
 
 SScores2D2Page CSelScoresPlot::GetTwoPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sTwoPlotPC};
+    return TwoPlotPage<SScores2D2Page>();
 }
 
 SScores2D4Page CSelScoresPlot::GetFourPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sFourPlotPC};
+    return FourPlotPage<SScores2D4Page>();
 }
 
 // --- loadings and two-way loading weights --------------------------------------------------------
@@ -218,14 +224,10 @@ void CSelLoadPlot::ReInit(const std::string& sName, CResData* pRes)
     const CMatrix* m = CheckedView(view.get(), "pMatrixInfo", "pMatrix");
     if (!m)
         return;
-    const SBounds pcs = RowBounds(*m), xs = ColBounds(*m);
-    TakeComponents(pcs, *pRes);
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    const SBounds xs = ColBounds(*m);
     m_nFirstXVar = xs.nFirst;
     m_nLastXVar = xs.nLast;
-    if (!ReadYLoadings(*pRes, m_sClass, m_bHasY, m_nFirstYVar, m_nLastYVar))
-        return;
-    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    TakeLoadings(RowBounds(*m), *pRes);
 }
 
 CVectorSpec CSelLoadPlot::XLoad(const std::string& sPC) const
@@ -263,17 +265,13 @@ void CSelLoadPlot::SetPlotSel(const SLoadGenPage& page)
 
 void CSelLoadPlot::SetPlotSel(const SLoad2D2Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sTwoPlotPC = page.asPC;
+    TakeTwoPlot(page);
     Build(m_TwoPlotXSpec, m_TwoPlotYSpec, page.asPC, page.asPC.size());
 }
 
 void CSelLoadPlot::SetPlotSel(const SLoad2D4Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sFourPlotPC = page.asPC;
+    TakeFourPlot(page);
     Build(m_FourPlotXSpec, m_FourPlotYSpec, page.asPC, page.asPC.size());
 }
 
@@ -284,12 +282,12 @@ SLoadGenPage CSelLoadPlot::GetGenPage() const
 
 SLoad2D2Page CSelLoadPlot::GetTwoPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sTwoPlotPC};
+    return TwoPlotPage<SLoad2D2Page>();
 }
 
 SLoad2D4Page CSelLoadPlot::GetFourPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sFourPlotPC};
+    return FourPlotPage<SLoad2D4Page>();
 }
 
 // --- three-way loading weights -------------------------------------------------------------------
@@ -308,16 +306,12 @@ void CSelLoadWtPlot::ReInit(const std::string& sName, CResData* pRes)
     const CMatrix* ms = CheckedView(secView.get(), "pMatrixInfo2", "pMatrix");
     if (!ms)
         return;
-    const SBounds pcs = RowBounds(*m), pri = ColBounds(*m), sec = ColBounds(*ms);
-    TakeComponents(pcs, *pRes);
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    const SBounds pri = ColBounds(*m), sec = ColBounds(*ms);
     m_nFirstPriXVar = pri.nFirst;
     m_nLastPriXVar = pri.nLast;
     m_nFirstSecXVar = sec.nFirst;
     m_nLastSecXVar = sec.nLast;
-    if (!ReadYLoadings(*pRes, m_sClass, m_bHasY, m_nFirstYVar, m_nLastYVar))
-        return;
-    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    TakeLoadings(RowBounds(*m), *pRes);
 }
 
 CVectorSpec CSelLoadWtPlot::Weights(int32_t nMode, const std::string& sPC) const
@@ -354,10 +348,8 @@ void CSelLoadWtPlot::SetPlotSel(const SLoadWtGenPage& page)
 
 void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D2Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
+    TakeTwoPlot(page);
     const int32_t nMode = page.nXVarMode == 1 ? 1 : 0;
-    m_PCs.m_sTwoPlotPC = page.asPC;
     m_nTwoPlotXMode = nMode;
     for (size_t i = 0; i < page.asPC.size(); ++i)
         m_TwoPlotXSpec[i] = Weights(nMode, page.asPC[i]);
@@ -367,10 +359,8 @@ void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D2Page& page)
 
 void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D4Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
+    TakeFourPlot(page);
     const int32_t nMode = page.nXVarMode == 1 ? 1 : 0;
-    m_PCs.m_sFourPlotPC = page.asPC;
     m_nFourPlotXMode = nMode;
     for (size_t i = 0; i < page.asPC.size(); ++i)
         m_FourPlotXSpec[i] = Weights(nMode, page.asPC[i]);
