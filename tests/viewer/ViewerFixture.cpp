@@ -125,6 +125,28 @@ void Run(CResData& calc, CRawData& table, const char* sSams, const char* sXs, co
     EXPECT_TRUE(calc_test::Drive(calc, table, Sel(sSams, sXs, sYs)));
 }
 
+/// A table of nRows samples by nCols variables, column after column.
+struct STable {
+    int nRows = 0, nCols = 0;
+    std::vector<float> values;
+};
+
+/// A centred calibration of 2 components by nMethod on X variables 1-4 of the table; a
+/// cross-validated one is jack-knifed.
+template <class Calc>
+std::unique_ptr<CResData> Calibrate(int32_t nMethod, int32_t nValidation, const STable& t, const char* sSams,
+                                    const char* sYs)
+{
+    RegisterClasses();
+    auto table = calc_test::MakeTable(t.nRows, t.nCols, t.values);
+    auto calc = std::make_unique<Calc>();
+    StartCalibration(*calc, nMethod, 2, nValidation);
+    if (nValidation == VAL_METHOD_CROSS)
+        JackKnife(*calc, *table);
+    Run(*calc, *table, sSams, "1-4", sYs);
+    return calc;
+}
+
 } // namespace
 
 std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::string& sKeptSams,
@@ -169,59 +191,32 @@ std::unique_ptr<CResData> MakeOliveOilPcaByOrigin()
 
 std::unique_ptr<CResData> MakeSmallPca()
 {
-    RegisterClasses();
     const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
                                   0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
-    auto table = calc_test::MakeTable(6, 4, v);
-    auto calc = std::make_unique<CResPCACalc>();
-    StartCalibration(*calc, CM_PCA, 2, VAL_METHOD_LEVERAGE);
-    Run(*calc, *table, "1-6", "1-4", "");
-    return calc;
+    return Calibrate<CResPCACalc>(CM_PCA, VAL_METHOD_LEVERAGE, {6, 4, v}, "1-6", "");
 }
 
 std::unique_ptr<CResData> MakePls1()
 {
-    RegisterClasses();
-    auto table = calc_test::MakeTable(8, 5, RegressionValues());
-    auto calc = std::make_unique<CResPLS1Calc>();
-    StartCalibration(*calc, CM_PLS1, 2, VAL_METHOD_LEVERAGE);
-    Run(*calc, *table, "1-8", "1-4", "5");
-    return calc;
+    return Calibrate<CResPLS1Calc>(CM_PLS1, VAL_METHOD_LEVERAGE, {8, 5, RegressionValues()}, "1-8", "5");
 }
 
 std::unique_ptr<CResData> MakePls1JackKnifed()
 {
-    RegisterClasses();
-    auto table = calc_test::MakeTable(8, 5, JackKnifeValues());
-    auto calc = std::make_unique<CResPLS1Calc>();
-    StartCalibration(*calc, CM_PLS1, 2, VAL_METHOD_CROSS);
-    JackKnife(*calc, *table);
-    Run(*calc, *table, "1-8", "1-4", "5");
-    return calc;
+    return Calibrate<CResPLS1Calc>(CM_PLS1, VAL_METHOD_CROSS, {8, 5, JackKnifeValues()}, "1-8", "5");
 }
 
 std::unique_ptr<CResData> MakePls2JackKnifed()
 {
-    RegisterClasses();
     // y2 follows x3; x2 and x4 are unrelated to both Y.
     std::vector<float> v = JackKnifeValues();
     v.insert(v.end(), {1.6f, 0.7f, 2.4f, 1.1f, 2.1f, 0.9f, 2.0f, 1.3f});
-    auto table = calc_test::MakeTable(8, 6, v);
-    auto calc = std::make_unique<CResPLS2Calc>();
-    StartCalibration(*calc, CM_PLS2, 2, VAL_METHOD_CROSS);
-    JackKnife(*calc, *table);
-    Run(*calc, *table, "1-8", "1-4", "5-6");
-    return calc;
+    return Calibrate<CResPLS2Calc>(CM_PLS2, VAL_METHOD_CROSS, {8, 6, v}, "1-8", "5-6");
 }
 
 std::unique_ptr<CResData> MakePcr()
 {
-    RegisterClasses();
-    auto table = calc_test::MakeTable(8, 5, RegressionValues());
-    auto calc = std::make_unique<CResPCRCalc>();
-    StartCalibration(*calc, CM_PCR, 2, VAL_METHOD_LEVERAGE);
-    Run(*calc, *table, "1-8", "1-4", "5");
-    return calc;
+    return Calibrate<CResPCRCalc>(CM_PCR, VAL_METHOD_LEVERAGE, {8, 5, RegressionValues()}, "1-8", "5");
 }
 
 std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir, int32_t nModels)
