@@ -99,6 +99,43 @@ int32_t PlotTypeOfKind(int32_t nKind)
     }
 }
 
+// --- the shared steps ----------------------------------------------------------------------------
+
+const CMatrix* CSelPagedPlot::CheckedView(const CMatrixInfo* pView, const char* sInfoExpr,
+                                          const char* sMatExpr) const
+{
+    return CheckedMatrix(pView, sInfoExpr, (m_sClass + "::ReInit - null CMatrixInfo").c_str(), sMatExpr,
+                         (m_sClass + "::ReInit - null CMatrix").c_str());
+}
+
+void CSelPagedPlot::TakeComponents(const SBounds& pcs, const CResData& res)
+{
+    m_PCs.m_nFirstPC = pcs.nFirst;
+    m_PCs.m_nLastPC = pcs.nLast;
+    m_nOptPC = GetOptimalPC(res);
+}
+
+bool CSelLoadBase::TakeLoadings(const SBounds& pcs, CResData& res)
+{
+    TakeComponents(pcs, res);
+    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    if (!ReadYLoadings(res, m_sClass, m_bHasY, m_nFirstYVar, m_nLastYVar))
+        return false;
+    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    return true;
+}
+
+bool CSelPagedPlot::TakeGeneral(int32_t nKind, const std::array<std::string, 3>& asPC)
+{
+    m_nMode = 0;
+    m_PCs.m_nPlotKind = nKind;
+    m_PCs.m_sGenPC = asPC;
+    const int32_t nType = PlotTypeOfKind(nKind);
+    if (VCHECK_EXPR(nType >= 0, "nType >= 0", (m_sClass + "::SetPlotSel").c_str()))
+        m_nPlotType = nType;
+    return VCHECK_EXPR(nType >= 0, "nType >= 0", (m_sClass + "::SetPlotSet").c_str());
+}
+
 // --- scores ------------------------------------------------------------------------------------
 
 void CSelScoresPlot::ReInit(const std::string& sName, CResData* pRes)
@@ -107,14 +144,11 @@ void CSelScoresPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!pRes)
         return;
     const auto view = ResultView(*pRes, 30);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelScoresPlot::ReInit - null CMatrixInfo",
-                                     "pMatrix", "CSelScoresPlot::ReInit - null CMatrix");
+    const CMatrix* m = CheckedView(view.get(), "pMatrixInfo", "pMatrix");
     if (!m)
         return;
     const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
-    m_PCs.m_nFirstPC = pcs.nFirst;
-    m_PCs.m_nLastPC = pcs.nLast;
-    m_nOptPC = GetOptimalPC(*pRes);
+    TakeComponents(pcs, *pRes);
     m_nFirstSample = sams.nFirst;
     m_nLastSample = sams.nLast;
     m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
@@ -129,13 +163,7 @@ CVectorSpec CSelScoresPlot::Scores(const std::string& sPC) const
 void CSelScoresPlot::SetPlotSel(const SScoresGenPage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
-    m_PCs.m_nPlotKind = page.nPlotKind;
-    m_PCs.m_sGenPC = page.asPC;
-    const int32_t nType = PlotTypeOfKind(page.nPlotKind);
-    if (VCHECK(nType >= 0, "CSelScoresPlot::SetPlotSel"))
-        m_nPlotType = nType;
-    if (!VCHECK(nType >= 0, "CSelScoresPlot::SetPlotSet"))
+    if (!TakeGeneral(page.nPlotKind, page.asPC))
         return;
     for (size_t i = 0; i <= static_cast<size_t>(page.nPlotKind); ++i)
         m_GenSpec[i] = Scores(page.asPC[i]);
@@ -143,18 +171,14 @@ void CSelScoresPlot::SetPlotSel(const SScoresGenPage& page)
 
 void CSelScoresPlot::SetPlotSel(const SScores2D2Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sTwoPlotPC = page.asPC;
+    TakeTwoPlot(page);
     for (size_t i = 0; i < m_TwoPlotSpec.size(); ++i)
         m_TwoPlotSpec[i] = Scores(page.asPC[i]);
 }
 
 void CSelScoresPlot::SetPlotSel(const SScores2D4Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sFourPlotPC = page.asPC;
+    TakeFourPlot(page);
     for (size_t i = 0; i < m_FourPlotSpec.size(); ++i)
         m_FourPlotSpec[i] = Scores(page.asPC[i]);
 }
@@ -175,17 +199,17 @@ bool CSelScoresPlot::ConfirmDefault(std::vector<CVectorSpec>& aVectors, int32_t&
 
 SScoresGenPage CSelScoresPlot::GetGenPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
+    return GenPage<SScoresGenPage>();
 }
 
 SScores2D2Page CSelScoresPlot::GetTwoPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sTwoPlotPC};
+    return TwoPlotPage<SScores2D2Page>();
 }
 
 SScores2D4Page CSelScoresPlot::GetFourPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sFourPlotPC};
+    return FourPlotPage<SScores2D4Page>();
 }
 
 // --- loadings and two-way loading weights --------------------------------------------------------
@@ -197,20 +221,13 @@ void CSelLoadPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     m_bBiPlotFamily = false;
     const auto view = ResultView(*pRes, 27);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelLoadPlot::ReInit - null CMatrixInfo",
-                                     "pMatrix", "CSelLoadPlot::ReInit - null CMatrix");
+    const CMatrix* m = CheckedView(view.get(), "pMatrixInfo", "pMatrix");
     if (!m)
         return;
-    const SBounds pcs = RowBounds(*m), xs = ColBounds(*m);
-    m_PCs.m_nFirstPC = pcs.nFirst;
-    m_PCs.m_nLastPC = pcs.nLast;
-    m_nOptPC = GetOptimalPC(*pRes);
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    const SBounds xs = ColBounds(*m);
     m_nFirstXVar = xs.nFirst;
     m_nLastXVar = xs.nLast;
-    if (!ReadYLoadings(*pRes, "CSelLoadPlot", m_bHasY, m_nFirstYVar, m_nLastYVar))
-        return;
-    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    TakeLoadings(RowBounds(*m), *pRes);
 }
 
 CVectorSpec CSelLoadPlot::XLoad(const std::string& sPC) const
@@ -240,47 +257,37 @@ void CSelLoadPlot::Build(std::array<CVectorSpec, N>& x, std::array<CVectorSpec, 
 void CSelLoadPlot::SetPlotSel(const SLoadGenPage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
     m_bBiPlotFamily = false;
-    m_PCs.m_nPlotKind = page.nPlotKind;
-    m_PCs.m_sGenPC = page.asPC;
-    const int32_t nType = PlotTypeOfKind(page.nPlotKind);
-    if (VCHECK(nType >= 0, "CSelLoadPlot::SetPlotSel"))
-        m_nPlotType = nType;
-    if (!VCHECK(nType >= 0, "CSelLoadPlot::SetPlotSet"))
+    if (!TakeGeneral(page.nPlotKind, page.asPC))
         return;
     Build(m_GenXSpec, m_GenYSpec, page.asPC, static_cast<size_t>(page.nPlotKind) + 1);
 }
 
 void CSelLoadPlot::SetPlotSel(const SLoad2D2Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sTwoPlotPC = page.asPC;
+    TakeTwoPlot(page);
     Build(m_TwoPlotXSpec, m_TwoPlotYSpec, page.asPC, page.asPC.size());
 }
 
 void CSelLoadPlot::SetPlotSel(const SLoad2D4Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sFourPlotPC = page.asPC;
+    TakeFourPlot(page);
     Build(m_FourPlotXSpec, m_FourPlotYSpec, page.asPC, page.asPC.size());
 }
 
 SLoadGenPage CSelLoadPlot::GetGenPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
+    return GenPage<SLoadGenPage>();
 }
 
 SLoad2D2Page CSelLoadPlot::GetTwoPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sTwoPlotPC};
+    return TwoPlotPage<SLoad2D2Page>();
 }
 
 SLoad2D4Page CSelLoadPlot::GetFourPlotPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_sFourPlotPC};
+    return FourPlotPage<SLoad2D4Page>();
 }
 
 // --- three-way loading weights -------------------------------------------------------------------
@@ -292,28 +299,19 @@ void CSelLoadWtPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     m_bBiPlotFamily = false;
     const auto view = ResultView(*pRes, 136);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelLoadWtPlot::ReInit - null CMatrixInfo",
-                                     "pMatrix", "CSelLoadWtPlot::ReInit - null CMatrix");
+    const CMatrix* m = CheckedView(view.get(), "pMatrixInfo", "pMatrix");
     if (!m)
         return;
     const auto secView = ResultView(*pRes, 28);
-    const CMatrix* ms =
-        CheckedMatrix(secView.get(), "pMatrixInfo2", "CSelLoadWtPlot::ReInit - null CMatrixInfo", "pMatrix",
-                      "CSelLoadWtPlot::ReInit - null CMatrix");
+    const CMatrix* ms = CheckedView(secView.get(), "pMatrixInfo2", "pMatrix");
     if (!ms)
         return;
-    const SBounds pcs = RowBounds(*m), pri = ColBounds(*m), sec = ColBounds(*ms);
-    m_PCs.m_nFirstPC = pcs.nFirst;
-    m_PCs.m_nLastPC = pcs.nLast;
-    m_nOptPC = GetOptimalPC(*pRes);
-    MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
+    const SBounds pri = ColBounds(*m), sec = ColBounds(*ms);
     m_nFirstPriXVar = pri.nFirst;
     m_nLastPriXVar = pri.nLast;
     m_nFirstSecXVar = sec.nFirst;
     m_nLastSecXVar = sec.nLast;
-    if (!ReadYLoadings(*pRes, "CSelLoadWtPlot", m_bHasY, m_nFirstYVar, m_nLastYVar))
-        return;
-    m_PCs.SetDefaults(pcs.nFirst, pcs.Count());
+    TakeLoadings(RowBounds(*m), *pRes);
 }
 
 CVectorSpec CSelLoadWtPlot::Weights(int32_t nMode, const std::string& sPC) const
@@ -336,14 +334,8 @@ CVectorSpec CSelLoadWtPlot::Weights(int32_t nMode, const std::string& sPC) const
 void CSelLoadWtPlot::SetPlotSel(const SLoadWtGenPage& page)
 {
     CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
     m_bBiPlotFamily = false;
-    m_PCs.m_nPlotKind = page.nPlotKind;
-    m_PCs.m_sGenPC = page.asPC;
-    const int32_t nType = PlotTypeOfKind(page.nPlotKind);
-    if (VCHECK(nType >= 0, "CSelLoadWtPlot::SetPlotSel"))
-        m_nPlotType = nType;
-    if (!VCHECK(nType >= 0, "CSelLoadWtPlot::SetPlotSet"))
+    if (!TakeGeneral(page.nPlotKind, page.asPC))
         return;
     const auto n = static_cast<size_t>(page.nPlotKind) + 1;
     for (size_t i = 0; i < n; ++i)
@@ -356,10 +348,8 @@ void CSelLoadWtPlot::SetPlotSel(const SLoadWtGenPage& page)
 
 void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D2Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
+    TakeTwoPlot(page);
     const int32_t nMode = page.nXVarMode == 1 ? 1 : 0;
-    m_PCs.m_sTwoPlotPC = page.asPC;
     m_nTwoPlotXMode = nMode;
     for (size_t i = 0; i < page.asPC.size(); ++i)
         m_TwoPlotXSpec[i] = Weights(nMode, page.asPC[i]);
@@ -369,10 +359,8 @@ void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D2Page& page)
 
 void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D4Page& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
+    TakeFourPlot(page);
     const int32_t nMode = page.nXVarMode == 1 ? 1 : 0;
-    m_PCs.m_sFourPlotPC = page.asPC;
     m_nFourPlotXMode = nMode;
     for (size_t i = 0; i < page.asPC.size(); ++i)
         m_FourPlotXSpec[i] = Weights(nMode, page.asPC[i]);
@@ -382,7 +370,7 @@ void CSelLoadWtPlot::SetPlotSel(const SLoadWt2D4Page& page)
 
 SLoadWtGenPage CSelLoadWtPlot::GetGenPage() const
 {
-    return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
+    return GenPage<SLoadWtGenPage>();
 }
 
 SLoadWt2D2Page CSelLoadWtPlot::GetTwoPlotPage() const

@@ -37,8 +37,80 @@ bool ReadYLoadings(CResData& res, const std::string& sClass, bool& bHasY, int32_
 /// Plot type of a general plot kind (0, 1, 2), -1 for another kind.
 int32_t PlotTypeOfKind(int32_t nKind);
 
-class CSelScoresPlot : public CSelPreDefPlot {
+/// What the records of the paged component families share: the component texts of the three
+/// pages, the optimal number of components and the plot type of the general page, with their
+/// getters and the steps of reading and confirming them.
+class CSelPagedPlot : public CSelPreDefPlot {
 public:
+    std::string GetGenParam(int32_t nKey, int32_t nPage) const
+    {
+        return m_PCs.Get(nKey, nPage, (m_sClass + "::GetGenParam() 1").c_str());
+    }
+    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
+    {
+        m_PCs.Set(nIndex, sValue, nPage);
+    }
+
+    int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
+    int32_t GetLastPC() const { return m_PCs.m_nLastPC; }
+    int32_t GetOptPC() const { return m_nOptPC; }
+    int32_t GetPlotKind() const { return m_PCs.m_nPlotKind; }
+    int32_t GetPlotType() const { return m_nPlotType; }
+    const std::array<std::string, 3>& GetGenPC() const { return m_PCs.m_sGenPC; }
+    const std::array<std::string, 4>& GetTwoPlotPC() const { return m_PCs.m_sTwoPlotPC; }
+    const std::array<std::string, 8>& GetFourPlotPC() const { return m_PCs.m_sFourPlotPC; }
+
+protected:
+    explicit CSelPagedPlot(const char* sClass) : m_sClass(sClass) {}
+
+    /// The matrix of a view: a missing view fails sInfoExpr with "<class>::ReInit - null
+    /// CMatrixInfo", a view without a matrix sMatExpr with "<class>::ReInit - null CMatrix".
+    const CMatrix* CheckedView(const CMatrixInfo* pView, const char* sInfoExpr, const char* sMatExpr) const;
+    /// First and last component and the optimal number of components of the result.
+    void TakeComponents(const SBounds& pcs, const CResData& res);
+    /// The general page's kind and choices (mode 0) and the plot type of the kind; a kind without
+    /// one fails "<class>::SetPlotSel" and "<class>::SetPlotSet" and gives false.
+    bool TakeGeneral(int32_t nKind, const std::array<std::string, 3>& asPC);
+    /// The two-plot (mode 1) or four-plot (mode 2) page's outcome and choices.
+    template <class Page>
+    void TakeTwoPlot(const Page& page)
+    {
+        CSelPreDefPlot::SetPlotSel(page.out);
+        m_nMode = 1;
+        m_PCs.m_sTwoPlotPC = page.asPC;
+    }
+    template <class Page>
+    void TakeFourPlot(const Page& page)
+    {
+        CSelPreDefPlot::SetPlotSel(page.out);
+        m_nMode = 2;
+        m_PCs.m_sFourPlotPC = page.asPC;
+    }
+    template <class Page>
+    Page GenPage() const
+    {
+        return {CurrentOutcome(), m_PCs.m_nPlotKind, m_PCs.m_sGenPC};
+    }
+    template <class Page>
+    Page TwoPlotPage() const
+    {
+        return {CurrentOutcome(), m_PCs.m_sTwoPlotPC};
+    }
+    template <class Page>
+    Page FourPlotPage() const
+    {
+        return {CurrentOutcome(), m_PCs.m_sFourPlotPC};
+    }
+
+    std::string m_sClass;
+    CPagedPCs m_PCs;
+    int32_t m_nOptPC = 0;
+    int32_t m_nPlotType = -1;
+};
+
+class CSelScoresPlot : public CSelPagedPlot {
+public:
+    CSelScoresPlot() : CSelPagedPlot("CSelScoresPlot") {}
     /// Bounds from the scores "Tai" (30), default choices; the vector specifications and the plot
     /// type stay. Without the matrix: "CSelScoresPlot::ReInit - null CMatrixInfo", nothing more.
     void ReInit(const std::string& sName, CResData* pRes) override;
@@ -53,25 +125,8 @@ public:
     /// its kind) and hands out its vectors.
     bool ConfirmDefault(std::vector<CVectorSpec>& aVectors, int32_t& nPlotType) override;
 
-    std::string GetGenParam(int32_t nKey, int32_t nPage) const
-    {
-        return m_PCs.Get(nKey, nPage, "CSelScoresPlot::GetGenParam() 1");
-    }
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
-    {
-        m_PCs.Set(nIndex, sValue, nPage);
-    }
-
-    int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
-    int32_t GetLastPC() const { return m_PCs.m_nLastPC; }
-    int32_t GetOptPC() const { return m_nOptPC; }
     int32_t GetFirstSample() const { return m_nFirstSample; }
     int32_t GetLastSample() const { return m_nLastSample; }
-    int32_t GetPlotKind() const { return m_PCs.m_nPlotKind; }
-    int32_t GetPlotType() const { return m_nPlotType; }
-    const std::array<std::string, 3>& GetGenPC() const { return m_PCs.m_sGenPC; }
-    const std::array<std::string, 4>& GetTwoPlotPC() const { return m_PCs.m_sTwoPlotPC; }
-    const std::array<std::string, 8>& GetFourPlotPC() const { return m_PCs.m_sFourPlotPC; }
     const std::array<CVectorSpec, 3>& GetGenSpec() const { return m_GenSpec; }
     const std::array<CVectorSpec, 4>& GetTwoPlotSpec() const { return m_TwoPlotSpec; }
     const std::array<CVectorSpec, 8>& GetFourPlotSpec() const { return m_FourPlotSpec; }
@@ -79,20 +134,46 @@ public:
 private:
     CVectorSpec Scores(const std::string& sPC) const;
 
-    CPagedPCs m_PCs;
-    int32_t m_nOptPC = 0;
     int32_t m_nFirstSample = 0;
     int32_t m_nLastSample = 0;
-    int32_t m_nPlotType = -1;
     std::array<CVectorSpec, 3> m_GenSpec;
     std::array<CVectorSpec, 4> m_TwoPlotSpec;
     std::array<CVectorSpec, 8> m_FourPlotSpec;
 };
 
+/// What the two loadings records share: the component set, the Y loadings' bounds, and the X and
+/// Y vectors of the general, two-plot and four-plot pages.
+class CSelLoadBase : public CSelPagedPlot {
+public:
+    bool GetHasY() const { return m_bHasY; }
+    const CSet& GetPCSet() const { return m_PCSet; }
+    int32_t GetFirstYVar() const { return m_nFirstYVar; }
+    int32_t GetLastYVar() const { return m_nLastYVar; }
+    const std::array<CVectorSpec, 3>& GetGenYSpec() const { return m_GenYSpec; }
+    const std::array<CVectorSpec, 4>& GetTwoPlotXSpec() const { return m_TwoPlotXSpec; }
+    const std::array<CVectorSpec, 4>& GetTwoPlotYSpec() const { return m_TwoPlotYSpec; }
+    const std::array<CVectorSpec, 8>& GetFourPlotXSpec() const { return m_FourPlotXSpec; }
+    const std::array<CVectorSpec, 8>& GetFourPlotYSpec() const { return m_FourPlotYSpec; }
+
+protected:
+    using CSelPagedPlot::CSelPagedPlot;
+    /// The components of the loadings (rows pcs), their set, the Y loadings and the default
+    /// choices; false after a report of the Y loadings.
+    bool TakeLoadings(const SBounds& pcs, CResData& res);
+
+    bool m_bHasY = false;
+    CSet m_PCSet;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
+    std::array<CVectorSpec, 3> m_GenYSpec;
+    std::array<CVectorSpec, 4> m_TwoPlotXSpec, m_TwoPlotYSpec;
+    std::array<CVectorSpec, 8> m_FourPlotXSpec, m_FourPlotYSpec;
+};
+
 /// The X loadings "Pax" (27), or switched to weights the two-way loading weights "Wax" (28), each
 /// with the Y loadings "Qay" (29). Without Y loadings no Y specification is built.
-class CSelLoadPlot : public CSelPreDefPlot {
+class CSelLoadPlot : public CSelLoadBase {
 public:
+    CSelLoadPlot() : CSelLoadBase("CSelLoadPlot") {}
     void SetWeights(bool b) { m_bWeights = b; }
     bool GetWeights() const { return m_bWeights; }
     /// Bounds from "Pax" (also for weights) and "Qay"; default choices.
@@ -104,35 +185,9 @@ public:
     SLoad2D2Page GetTwoPlotPage() const;
     SLoad2D4Page GetFourPlotPage() const;
 
-    std::string GetGenParam(int32_t nKey, int32_t nPage) const
-    {
-        return m_PCs.Get(nKey, nPage, "CSelLoadPlot::GetGenParam() 1");
-    }
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
-    {
-        m_PCs.Set(nIndex, sValue, nPage);
-    }
-
-    bool GetHasY() const { return m_bHasY; }
-    int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
-    int32_t GetLastPC() const { return m_PCs.m_nLastPC; }
-    int32_t GetOptPC() const { return m_nOptPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
     int32_t GetFirstXVar() const { return m_nFirstXVar; }
     int32_t GetLastXVar() const { return m_nLastXVar; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    int32_t GetPlotKind() const { return m_PCs.m_nPlotKind; }
-    int32_t GetPlotType() const { return m_nPlotType; }
-    const std::array<std::string, 3>& GetGenPC() const { return m_PCs.m_sGenPC; }
-    const std::array<std::string, 4>& GetTwoPlotPC() const { return m_PCs.m_sTwoPlotPC; }
-    const std::array<std::string, 8>& GetFourPlotPC() const { return m_PCs.m_sFourPlotPC; }
     const std::array<CVectorSpec, 3>& GetGenXSpec() const { return m_GenXSpec; }
-    const std::array<CVectorSpec, 3>& GetGenYSpec() const { return m_GenYSpec; }
-    const std::array<CVectorSpec, 4>& GetTwoPlotXSpec() const { return m_TwoPlotXSpec; }
-    const std::array<CVectorSpec, 4>& GetTwoPlotYSpec() const { return m_TwoPlotYSpec; }
-    const std::array<CVectorSpec, 8>& GetFourPlotXSpec() const { return m_FourPlotXSpec; }
-    const std::array<CVectorSpec, 8>& GetFourPlotYSpec() const { return m_FourPlotYSpec; }
 
 private:
     CVectorSpec XLoad(const std::string& sPC) const;
@@ -143,23 +198,16 @@ private:
                const std::array<std::string, M>& pcs, size_t n);
 
     bool m_bWeights = false;
-    bool m_bHasY = false;
-    CPagedPCs m_PCs;
-    int32_t m_nOptPC = 0;
-    CSet m_PCSet;
     int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    int32_t m_nPlotType = -1;
-    std::array<CVectorSpec, 3> m_GenXSpec, m_GenYSpec;
-    std::array<CVectorSpec, 4> m_TwoPlotXSpec, m_TwoPlotYSpec;
-    std::array<CVectorSpec, 8> m_FourPlotXSpec, m_FourPlotYSpec;
+    std::array<CVectorSpec, 3> m_GenXSpec;
 };
 
 /// The loading weights of three-way PLS: primary "Waxk" (136), secondary "Waxj" (28) and the Y
 /// loadings "Qay" (29). The two- and four-plot pages keep the vectors of the X mode chosen with
 /// them. Without Y loadings no Y specification is built.
-class CSelLoadWtPlot : public CSelPreDefPlot {
+class CSelLoadWtPlot : public CSelLoadBase {
 public:
+    CSelLoadWtPlot() : CSelLoadBase("CSelLoadWtPlot") {}
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SLoadWtGenPage& page);
     void SetPlotSel(const SLoadWt2D2Page& page);
@@ -168,56 +216,22 @@ public:
     SLoadWt2D2Page GetTwoPlotPage() const;
     SLoadWt2D4Page GetFourPlotPage() const;
 
-    std::string GetGenParam(int32_t nKey, int32_t nPage) const
-    {
-        return m_PCs.Get(nKey, nPage, "CSelLoadWtPlot::GetGenParam() 1");
-    }
-    void SetGenParam(int32_t nIndex, const std::string& sValue, int32_t nPage)
-    {
-        m_PCs.Set(nIndex, sValue, nPage);
-    }
-
-    bool GetHasY() const { return m_bHasY; }
-    int32_t GetFirstPC() const { return m_PCs.m_nFirstPC; }
-    int32_t GetLastPC() const { return m_PCs.m_nLastPC; }
-    int32_t GetOptPC() const { return m_nOptPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
     int32_t GetFirstPriXVar() const { return m_nFirstPriXVar; }
     int32_t GetLastPriXVar() const { return m_nLastPriXVar; }
     int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
     int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    int32_t GetPlotKind() const { return m_PCs.m_nPlotKind; }
-    int32_t GetPlotType() const { return m_nPlotType; }
     int32_t GetTwoPlotXMode() const { return m_nTwoPlotXMode; }
     int32_t GetFourPlotXMode() const { return m_nFourPlotXMode; }
-    const std::array<std::string, 3>& GetGenPC() const { return m_PCs.m_sGenPC; }
-    const std::array<std::string, 4>& GetTwoPlotPC() const { return m_PCs.m_sTwoPlotPC; }
-    const std::array<std::string, 8>& GetFourPlotPC() const { return m_PCs.m_sFourPlotPC; }
     const std::array<CVectorSpec, 3>& GetGenPriSpec() const { return m_GenPriSpec; }
     const std::array<CVectorSpec, 3>& GetGenSecSpec() const { return m_GenSecSpec; }
-    const std::array<CVectorSpec, 3>& GetGenYSpec() const { return m_GenYSpec; }
-    const std::array<CVectorSpec, 4>& GetTwoPlotXSpec() const { return m_TwoPlotXSpec; }
-    const std::array<CVectorSpec, 4>& GetTwoPlotYSpec() const { return m_TwoPlotYSpec; }
-    const std::array<CVectorSpec, 8>& GetFourPlotXSpec() const { return m_FourPlotXSpec; }
-    const std::array<CVectorSpec, 8>& GetFourPlotYSpec() const { return m_FourPlotYSpec; }
 
 private:
     /// Loading weights of an X mode (0 primary, 1 secondary) or the Y loadings (2).
     CVectorSpec Weights(int32_t nMode, const std::string& sPC) const;
 
-    bool m_bHasY = false;
-    CPagedPCs m_PCs;
-    int32_t m_nOptPC = 0;
-    CSet m_PCSet;
     int32_t m_nFirstPriXVar = 0, m_nLastPriXVar = 0;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
     int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
-    int32_t m_nPlotType = -1;
-    std::array<CVectorSpec, 3> m_GenSecSpec, m_GenPriSpec, m_GenYSpec;
-    std::array<CVectorSpec, 4> m_TwoPlotXSpec, m_TwoPlotYSpec;
+    std::array<CVectorSpec, 3> m_GenSecSpec, m_GenPriSpec;
     int32_t m_nTwoPlotXMode = 0;
-    std::array<CVectorSpec, 8> m_FourPlotXSpec, m_FourPlotYSpec;
     int32_t m_nFourPlotXMode = 0;
 };

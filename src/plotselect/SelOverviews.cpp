@@ -23,6 +23,44 @@ bool SpectraFlag(CResData& res)
     return res.GetXVarSet().GetSpectraFlag() == 1;
 }
 
+constexpr SSelViewRead kPcaScoresRead{.sExpr = "pMatrixInfo",
+                                      .sTag = "CSelPcaOviewPlot::ReInit - null CMatrixInfo",
+                                      .sMatExpr = "pMatrix",
+                                      .sMatTag = "CSelPcaOviewPlot::ReInit - null CMatrix",
+                                      .dims = {{{M_ROW, &SSelRanges::pcs}, {M_COL, &SSelRanges::sams}}}};
+constexpr SSelViewRead kPcaLoadingsRead{.sExpr = "pMatrixInfo",
+                                        .sTag = "CSelPcaOviewPlot::ReInit - null CMatrixInfo",
+                                        .sMatExpr = "pMatrix",
+                                        .sMatTag = "CSelPcaOviewPlot::ReInit - null CMatrix",
+                                        .dims = {{{M_COL, &SSelRanges::xs}}}};
+constexpr SSelViewRead kRegOviewRead{
+    .sExpr = "pMIB != NULL",
+    .sTag = "CSelRegOviewPlot::ReInit - null CMatrixInfo",
+    .dims = {{{M_PLN, &SSelRanges::pcs}, {M_COL, &SSelRanges::xs}, {M_ROW, &SSelRanges::ys, true}}}};
+constexpr SSelViewRead kRegOviewSamplesRead{.sExpr = "pMIYPred",
+                                            .sTag = "CSelRegOviewPlot::ReInit - null CMatrixInfo",
+                                            .dims = {{{M_ROW, &SSelRanges::sams}}}};
+constexpr SSelViewRead kRSOviewRead{.sExpr = "pMatrixInfo != NULL",
+                                    .sTag = "CSelRSOviewPlot::ReInit,2",
+                                    .dims = {{{M_PLN, &SSelRanges::ys, true}}}};
+constexpr SSelViewRead kRegOview3DRead{
+    .sExpr = "pMIB != NULL",
+    .sTag = "CSelRegOviewPlot3D::ReInit - null CMatrixInfo",
+    .dims = {{{M_COL, &SSelRanges::sec}, {M_PLN, &SSelRanges::pri}, {M_ROW, &SSelRanges::ys, true}}}};
+constexpr SSelViewRead kRegOview3DSamplesRead{
+    .sExpr = "pMIYPred",
+    .sTag = "CSelRegOviewPlot3D::ReInit - null CMatrixInfo",
+    .dims = {{{M_ROW, &SSelRanges::sams}, {M_PLN, &SSelRanges::pcs}}}};
+constexpr SSelViewRead kSampOutRead{.sExpr = "pMIHi",
+                                    .sTag = "CSelSampOutPlot::ReInit - null CMatrixInfo",
+                                    .dims = {{{M_ROW, &SSelRanges::pcs}, {M_COL, &SSelRanges::sams}}}};
+
+/// The second component of the scores panes: the one after the first where there are two.
+std::string SecondPC(const SSelRange& pcs)
+{
+    return NumText(pcs.Count() >= 2 ? pcs.nFirst + 1 : pcs.nFirst);
+}
+
 } // namespace
 
 // --- PCA overview --------------------------------------------------------------------------------
@@ -34,25 +72,14 @@ void CSelPcaOviewPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     m_bSpectra = SpectraFlag(*pRes);
     const auto view = ResultView(*pRes, 30);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelPcaOviewPlot::ReInit - null CMatrixInfo",
-                                     "pMatrix", "CSelPcaOviewPlot::ReInit - null CMatrix");
-    if (!m)
+    if (!Read(view.get(), kPcaScoresRead))
         return;
-    const SBounds pcs = RowBounds(*m), sams = ColBounds(*m);
-    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     const auto lview = ResultView(*pRes, 27);
-    const CMatrix* ml =
-        CheckedMatrix(lview.get(), "pMatrixInfo", "CSelPcaOviewPlot::ReInit - null CMatrixInfo", "pMatrix",
-                      "CSelPcaOviewPlot::ReInit - null CMatrix");
-    if (!ml)
+    if (!Read(lview.get(), kPcaLoadingsRead))
         return;
-    const SBounds xs = ColBounds(*ml);
-    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
-    const int32_t d = pcs.Count() >= 2 ? 1 : 0;
-    m_sScoresPC1 = NumText(m_nFirstPC);
-    m_sScoresPC2 = NumText(m_nFirstPC + d);
+    m_sScoresPC1 = NumText(m_r.pcs.nFirst);
+    m_sScoresPC2 = SecondPC(m_r.pcs);
     m_sInfluencePC = NumText(pRes->GetRecommendedPC());
 }
 
@@ -62,9 +89,9 @@ void CSelPcaOviewPlot::SetPlotSel(const SPcaOviewDlg& dlg)
     m_sScoresPC1 = dlg.sPC1;
     m_sScoresPC2 = dlg.sPC2;
     m_sInfluencePC = dlg.sInfluencePC;
-    const SDimSel sams{M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES};
-    const SDimSel xs{M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS};
-    const SDimSel pcs{M_ROW, m_PCSet.GetIntervalString(), VEC_PCS};
+    const SDimSel sams{M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel xs{M_COL, m_r.xs.set.GetIntervalString(), VEC_XVARS};
+    const SDimSel pcs{M_ROW, m_r.pcs.set.GetIntervalString(), VEC_PCS};
     m_vsScores[0] = Vec("Tai", 30, M_PLN, 0, {M_ROW, m_sScoresPC1, VEC_PCS}, sams);
     m_vsScores[1] = Vec("Tai", 30, M_PLN, 0, {M_ROW, m_sScoresPC2, VEC_PCS}, sams);
     m_vsXLoad[0] = Vec("Pax", 27, M_PLN, 0, {M_ROW, m_sScoresPC1, VEC_PCS}, xs);
@@ -76,63 +103,65 @@ void CSelPcaOviewPlot::SetPlotSel(const SPcaOviewDlg& dlg)
     m_vsResXValTot = Vec("ResXValTot", 12, M_PLN, 0, {M_COL, "0", 0}, pcs);
 }
 
-// --- regression overview -------------------------------------------------------------------------
+// --- regression overviews -----------------------------------------------------------------------
+
+void CSelRegOviewBase::TakeFlags(CResData& res)
+{
+    m_bSpectra = SpectraFlag(res);
+    m_bShowRegCoef = ShowRegCoef(res);
+    m_bWeighted = !res.IsUnweighted();
+}
+
+void CSelRegOviewBase::TakeDefaults(CResData& res)
+{
+    m_sScoresPC1 = NumText(m_r.pcs.nFirst);
+    m_sScoresPC2 = SecondPC(m_r.pcs);
+    m_sPvsMPC = NumText(res.GetRecommendedPC());
+    m_sYVar = NumText(m_r.ys.nFirst);
+    SetGenParam(m_sPvsMPC);
+}
+
+void CSelRegOviewBase::BuildSharedPanes(int32_t nY, const std::string& sYVar)
+{
+    const std::string sSams = m_r.sams.set.GetIntervalString();
+    for (size_t i = 0; i < 2; ++i)
+        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, {M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS},
+                            {M_COL, sSams, VEC_SAMPLES});
+    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
+    const SDimSel samRows{M_ROW, sSams, VEC_SAMPLES};
+    m_vsResYValTot =
+        Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, {M_ROW, m_r.pcs.set.GetIntervalString(), VEC_PCS});
+    m_vsPredCal = PredictedY(false, nY, pvsm, samRows);
+    m_vsMeasured = MeasuredY(sYVar, samRows);
+}
 
 void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
-    m_bSpectra = SpectraFlag(*pRes);
+    TakeFlags(*pRes);
     m_bDesignData = IsDesignFileType(pRes->GetDataSetInfo().GetFileTypeCode());
-    m_bShowRegCoef = ShowRegCoef(*pRes);
-    m_bWeighted = !pRes->IsUnweighted();
-    const auto view = ResultView(*pRes, m_bWeighted ? 42 : 39);
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegOviewPlot::ReInit - null CMatrixInfo"))
+    const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
+    if (!Read(view.get(), kRegOviewRead))
         return;
-    const CMatrix& m = view->GetMatrix();
-    const SBounds pcs = PlnBounds(m), xs = ColBounds(m), ys = RowBounds(m);
-    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    m_YVarNames = RowNameTexts(*view);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     const auto pred = ResultView(*pRes, 45);
-    if (!VCHECK_EXPR(pred != nullptr, "pMIYPred", "CSelRegOviewPlot::ReInit - null CMatrixInfo"))
+    if (!Read(pred.get(), kRegOviewSamplesRead))
         return;
-    const SBounds sams = RowBounds(pred->GetMatrix());
-    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
-    m_sScoresPC1 = NumText(m_nFirstPC);
-    m_sScoresPC2 = NumText(pcs.Count() > 1 ? m_nFirstPC + 1 : m_nFirstPC);
-    m_sPvsMPC = NumText(pRes->GetRecommendedPC());
-    m_sYVar = NumText(m_nFirstYVar);
-    SetGenParam(m_sPvsMPC);
+    TakeDefaults(*pRes);
 }
 
 void CSelRegOviewPlot::SetPlotSel(const SRegOviewDlg& dlg)
 {
-    CSelPreDefPlot::SetPlotSel(dlg.out);
-    m_sScoresPC1 = dlg.sPC1;
-    m_sScoresPC2 = dlg.sPC2;
-    m_sPvsMPC = dlg.sPvsMPC;
-    m_sYVar = dlg.sYVar;
-    const int32_t ymin = SmallestMember(dlg.sYVar);
-    const SDimSel sams{M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES};
-    const SDimSel samRows{M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES};
-    const std::string sXs = m_XVarSet.GetIntervalString();
-    for (size_t i = 0; i < 2; ++i) {
-        const SDimSel pc{M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS};
-        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, pc, sams);
-        m_vsXLoad[i] = Vec("Pax", 27, M_PLN, 0, pc, {M_COL, sXs, VEC_XVARS});
-    }
-    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
-    m_vsRegCoef = m_bWeighted ? Vec("BW", 42, M_ROW, ymin, pvsm, {M_COL, sXs, VEC_XVARS})
-                              : Vec("B", 39, M_ROW, ymin, pvsm, {M_COL, sXs, VEC_XVARS2});
-    m_vsResYValTot =
-        Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, {M_ROW, m_PCSet.GetIntervalString(), VEC_PCS});
-    m_vsPredCal = Vec("yPredCal", 45, M_COL, ymin, pvsm, samRows);
-    m_vsMeasured = Vec("yRaw", 2, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, samRows);
+    const int32_t ymin = TakeChoices(dlg);
+    BuildSharedPanes(ymin, dlg.sYVar);
+    const std::string sXs = m_r.xs.set.GetIntervalString();
+    for (size_t i = 0; i < 2; ++i)
+        m_vsXLoad[i] = Vec("Pax", 27, M_PLN, 0, {M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS},
+                           {M_COL, sXs, VEC_XVARS});
+    m_vsRegCoef = Vec(CoefName(m_bWeighted), CoefCode(m_bWeighted), M_ROW, ymin, {M_PLN, m_sPvsMPC, VEC_PCS},
+                      {M_COL, sXs, CoefXKind(m_bWeighted)});
 }
 
 SRegOviewDlg CSelRegOviewPlot::GetDialog() const
@@ -147,18 +176,15 @@ void CSelRSOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
+    m_r.ys.names.clear();
     auto* pRS = dynamic_cast<CResRespSurfData*>(pRes);
     if (!VCHECK_EXPR(m_nFTC == FTC_RES_RESPONSE_SURFACE && pRS,
                      "pCResData->GetFileTypeCode() == FTC_RES_RESPONSE_SURFACE", "CSelRSOviewPlot::ReInit,1"))
         return;
     m_nModelType = pRS->GetModelType();
     const auto view = ResultView(*pRes, 75);
-    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo != NULL", "CSelRSOviewPlot::ReInit,2"))
+    if (!Read(view.get(), kRSOviewRead))
         return;
-    const SBounds ys = PlnBounds(view->GetMatrix());
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    m_YVarNames = PlnNameTexts(*view);
     m_KeepOutYVarSet = pRes->GetKeepOutYVarSet();
     if (m_nModelType == 2 || m_nModelType == 3)
         VCHECK_EXPR(pRes->FindMatrix(79) != nullptr, "pMatrixInfo2 != NULL", "CSelRSOviewPlot::ReInit,3");
@@ -182,62 +208,35 @@ void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
-    m_bSpectra = SpectraFlag(*pRes);
-    m_bShowRegCoef = ShowRegCoef(*pRes);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_bWeighted = !pRes->IsUnweighted();
+    TakeFlags(*pRes);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);
-    const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_nSuggestedPC, m_bWeighted) : nullptr;
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegOviewPlot3D::ReInit - null CMatrixInfo"))
+    const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, m_bWeighted) : nullptr;
+    if (!Read(view.get(), kRegOview3DRead))
         return;
-    const CMatrix& m = view->GetMatrix();
-    const SBounds sec = ColBounds(m), pri = PlnBounds(m), ys = RowBounds(m);
-    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
-    MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    m_YVarNames = RowNameTexts(*view);
     const auto pred = ResultView(*pRes, 45);
-    if (!VCHECK_EXPR(pred != nullptr, "pMIYPred", "CSelRegOviewPlot3D::ReInit - null CMatrixInfo"))
+    if (!Read(pred.get(), kRegOview3DSamplesRead))
         return;
-    const CMatrix& mp = pred->GetMatrix();
-    const SBounds sams = RowBounds(mp), pcs = PlnBounds(mp);
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
-    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
-    m_sScoresPC1 = NumText(m_nFirstPC);
-    m_sScoresPC2 = NumText(pcs.Count() >= 2 ? m_nFirstPC + 1 : m_nFirstPC);
-    m_sPvsMPC = NumText(pRes->GetRecommendedPC());
-    m_sYVar = NumText(m_nFirstYVar);
-    SetGenParam(m_sPvsMPC);
+    TakeDefaults(*pRes);
 }
 
 void CSelRegOviewPlot3D::SetPlotSel(const SRegOviewDlg3D& dlg)
 {
-    CSelPreDefPlot::SetPlotSel(dlg.out);
     m_nXVarMode = dlg.nXVarMode;
-    m_sScoresPC1 = dlg.sPC1;
-    m_sScoresPC2 = dlg.sPC2;
-    m_sPvsMPC = dlg.sPvsMPC;
-    m_sYVar = dlg.sYVar;
-    const int32_t ymin = SmallestMember(dlg.sYVar);
-    const std::string sSams = m_SamSet.GetIntervalString();
+    const int32_t ymin = TakeChoices(dlg);
+    BuildSharedPanes(ymin, dlg.sYVar);
     for (size_t i = 0; i < 2; ++i) {
         const SDimSel pc{M_ROW, i == 0 ? m_sScoresPC1 : m_sScoresPC2, VEC_PCS};
-        m_vsScores[i] = Vec("Tai", 30, M_PLN, 0, pc, {M_COL, sSams, VEC_SAMPLES});
         m_vsLoadWtPri[i] =
-            Vec("Waxk", 136, M_PLN, 0, pc, {M_COL, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS});
+            Vec("Waxk", 136, M_PLN, 0, pc, {M_COL, m_r.pri.set.GetIntervalString(), VEC_PRIXVARS});
         m_vsLoadWtSec[i] =
-            Vec("Waxj", 28, M_PLN, 0, pc, {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
-        m_vsYLoad[i] = Vec("Qay", 29, M_PLN, 0, pc, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+            Vec("Waxj", 28, M_PLN, 0, pc, {M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS});
+        m_vsYLoad[i] = Vec("Qay", 29, M_PLN, 0, pc, {M_COL, m_r.ys.set.GetIntervalString(), VEC_YVARS});
     }
-    const SDimSel pcs{M_ROW, m_PCSet.GetIntervalString(), VEC_PCS};
-    const SDimSel pvsm{M_PLN, m_sPvsMPC, VEC_PCS};
-    const SDimSel samRows{M_ROW, sSams, VEC_SAMPLES};
-    m_vsResYValTot = Vec("ResYValTot", 14, M_PLN, 0, {M_ROW, "0", 0}, pcs);
+    const SDimSel pcs{M_ROW, m_r.pcs.set.GetIntervalString(), VEC_PCS};
     m_vsResYValVar = Vec("ResYValVar", 18, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, pcs);
-    m_vsPredCal = Vec("yPredCal", 45, M_COL, ymin, pvsm, samRows);
-    m_vsPredVal = Vec("yPredVal", 46, M_COL, ymin, pvsm, samRows);
-    m_vsMeasured = Vec("yRaw", 2, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, samRows);
+    m_vsPredVal = PredictedY(true, ymin, {M_PLN, m_sPvsMPC, VEC_PCS},
+                             {M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 SRegOviewDlg3D CSelRegOviewPlot3D::GetDialog() const
@@ -253,17 +252,13 @@ void CSelSampOutPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!pRes)
         return;
     const auto view = ResultView(*pRes, 33);
-    if (!VCHECK_EXPR(view != nullptr, "pMIHi", "CSelSampOutPlot::ReInit - null CMatrixInfo"))
+    if (!Read(view.get(), kSampOutRead))
         return;
-    const CMatrix& m = view->GetMatrix();
-    const SBounds pcs = RowBounds(m), sams = ColBounds(m);
-    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_bHasY = pRes->FindMatrix(2) != nullptr;
-    m_sScoresPC1 = NumText(m_nFirstPC);
-    m_sScoresPC2 = NumText(pcs.Count() >= 2 ? m_nFirstPC + 1 : m_nFirstPC);
-    m_sInfluencePC = NumText(m_nFirstPC);
+    m_sScoresPC1 = NumText(m_r.pcs.nFirst);
+    m_sScoresPC2 = SecondPC(m_r.pcs);
+    m_sInfluencePC = NumText(m_r.pcs.nFirst);
 }
 
 void CSelSampOutPlot::SetPlotSel(const SSampOutDlg& dlg)
@@ -272,7 +267,7 @@ void CSelSampOutPlot::SetPlotSel(const SSampOutDlg& dlg)
     m_sScoresPC1 = dlg.sPC1;
     m_sScoresPC2 = dlg.sPC2;
     m_sInfluencePC = dlg.sInfluencePC;
-    const SDimSel sams{M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel sams{M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
     auto vec = [&](const char* sName, int32_t nCode, const std::string& sPC) {
         return Vec(sName, nCode, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, sams);
     };

@@ -1,15 +1,16 @@
 #pragma once
 // The records of the four-pane overviews (PCA, regression, response surface, three-way
-// regression), of the sample outliers and of the curve-resolution plots.
+// regression), of the sample outliers and of the curve-resolution plots. Apart from the curve
+// resolution their bounds are ranges (SelRanges.h).
 
-#include "plotselect/SelPreDefPlot.h"
+#include "plotselect/SelRanges.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CSelPcaOviewPlot : public CSelPreDefPlot {
+class CSelPcaOviewPlot : public CSelRangedPlot {
 public:
     /// Bounds from "Tai" (30) and "Pax" (27); the scores of the first two components and the
     /// recommended number of components for the influence pane.
@@ -17,12 +18,6 @@ public:
     void SetPlotSel(const SPcaOviewDlg& dlg);
     SPcaOviewDlg GetDialog() const { return {CurrentOutcome(), m_sScoresPC1, m_sScoresPC2, m_sInfluencePC}; }
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
-    const CSet& GetSamSet() const { return m_SamSet; }
     bool GetSpectra() const { return m_bSpectra; }
     const std::string& GetScoresPC1() const { return m_sScoresPC1; }
     const std::string& GetScoresPC2() const { return m_sScoresPC2; }
@@ -35,71 +30,79 @@ public:
     const CVectorSpec& GetResXValTot() const { return m_vsResXValTot; }
 
 private:
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet, m_XVarSet, m_SamSet;
     bool m_bSpectra = false;
     std::string m_sScoresPC1, m_sScoresPC2, m_sInfluencePC;
     std::array<CVectorSpec, 2> m_vsScores, m_vsXLoad;
     CVectorSpec m_vsLeverage, m_vsResXCal, m_vsResXCalTot, m_vsResXValTot;
 };
 
-class CSelRegOviewPlot : public CSelPreDefPlot {
+/// What the two-way and three-way regression overviews share: the result's flags, the scores
+/// and predicted-versus-measured choices, the general parameter, and the panes of the scores,
+/// the total Y validation residuals and predicted and measured Y.
+class CSelRegOviewBase : public CSelRangedPlot {
 public:
-    /// Bounds and Y names from the coefficients ("BW" 42, or "B" 39 of an unweighted result) and
-    /// the samples of "yPredCal" (45).
-    void ReInit(const std::string& sName, CResData* pRes) override;
-    void SetPlotSel(const SRegOviewDlg& dlg);
-    SRegOviewDlg GetDialog() const;
     void SetGenParam(const std::string& s) { m_sGenParam = s; }
     const std::string& GetGenParamText() const { return m_sGenParam; }
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetFirstXVar() const { return m_nFirstXVar; }
-    int32_t GetLastXVar() const { return m_nLastXVar; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    int32_t GetFirstSam() const { return m_nFirstSam; }
-    int32_t GetLastSam() const { return m_nLastSam; }
-    const CSet& GetSamSet() const { return m_SamSet; }
     bool GetSpectra() const { return m_bSpectra; }
-    bool GetDesignData() const { return m_bDesignData; }
     bool GetShowRegCoef() const { return m_bShowRegCoef; }
     bool GetWeighted() const { return m_bWeighted; }
     const std::string& GetScoresPC1() const { return m_sScoresPC1; }
     const std::string& GetScoresPC2() const { return m_sScoresPC2; }
     const std::string& GetPvsMPC() const { return m_sPvsMPC; }
     const std::array<CVectorSpec, 2>& GetScores() const { return m_vsScores; }
-    const std::array<CVectorSpec, 2>& GetXLoad() const { return m_vsXLoad; }
-    const CVectorSpec& GetRegCoef() const { return m_vsRegCoef; }
     const CVectorSpec& GetResYValTot() const { return m_vsResYValTot; }
     const CVectorSpec& GetPredCal() const { return m_vsPredCal; }
     const CVectorSpec& GetMeasured() const { return m_vsMeasured; }
 
-private:
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet;
-    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
-    CSet m_XVarSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    int32_t m_nFirstSam = 0, m_nLastSam = 0;
-    CSet m_SamSet;
-    bool m_bSpectra = false, m_bDesignData = false, m_bShowRegCoef = true, m_bWeighted = true;
+protected:
+    /// Spectra, the coefficient pane offered, weighted: from the result.
+    void TakeFlags(CResData& res);
+    /// The defaults once the bounds are read: the scores of the first two components, the
+    /// recommended number of components for predicted versus measured (also the general
+    /// parameter), the first Y variable.
+    void TakeDefaults(CResData& res);
+    /// The choices of a confirmed dialog; the smallest Y variable chosen.
+    template <class Dlg>
+    int32_t TakeChoices(const Dlg& dlg)
+    {
+        CSelPreDefPlot::SetPlotSel(dlg.out);
+        m_sScoresPC1 = dlg.sPC1;
+        m_sScoresPC2 = dlg.sPC2;
+        m_sPvsMPC = dlg.sPvsMPC;
+        m_sYVar = dlg.sYVar;
+        return SmallestMember(dlg.sYVar);
+    }
+    /// The shared panes of Y variable nY (the texts sYVar) from the choices.
+    void BuildSharedPanes(int32_t nY, const std::string& sYVar);
+
+    bool m_bSpectra = false, m_bShowRegCoef = true, m_bWeighted = true;
     std::string m_sScoresPC1, m_sScoresPC2, m_sPvsMPC;
-    std::array<CVectorSpec, 2> m_vsScores, m_vsXLoad;
-    CVectorSpec m_vsRegCoef, m_vsResYValTot, m_vsPredCal, m_vsMeasured;
     std::string m_sGenParam;
     std::string m_sYVar;
+    std::array<CVectorSpec, 2> m_vsScores;
+    CVectorSpec m_vsResYValTot, m_vsPredCal, m_vsMeasured;
 };
 
-class CSelRSOviewPlot : public CSelPreDefPlot {
+class CSelRegOviewPlot : public CSelRegOviewBase {
+public:
+    /// Bounds and Y names from the coefficients ("BW" 42, or "B" 39 of an unweighted result) and
+    /// the samples of "yPredCal" (45).
+    void ReInit(const std::string& sName, CResData* pRes) override;
+    void SetPlotSel(const SRegOviewDlg& dlg);
+    SRegOviewDlg GetDialog() const;
+
+    bool GetDesignData() const { return m_bDesignData; }
+    const std::array<CVectorSpec, 2>& GetXLoad() const { return m_vsXLoad; }
+    const CVectorSpec& GetRegCoef() const { return m_vsRegCoef; }
+
+private:
+    bool m_bDesignData = false;
+    std::array<CVectorSpec, 2> m_vsXLoad;
+    CVectorSpec m_vsRegCoef;
+};
+
+class CSelRSOviewPlot : public CSelRangedPlot {
 public:
     /// The responses of "AnovaTab" (75) of a response-surface result; another kind of result fails
     /// "CSelRSOviewPlot::ReInit,1" and is not read.
@@ -107,97 +110,49 @@ public:
     void SetPlotSel(const SRSOviewDlg& dlg);
     SRSOviewDlg GetDialog() const
     {
-        return {CurrentOutcome(), NumText(m_nYVar > 0 ? m_nYVar : m_nFirstYVar)};
+        return {CurrentOutcome(), NumText(m_nYVar > 0 ? m_nYVar : m_r.ys.nFirst)};
     }
 
     int32_t GetYVar() const { return m_nYVar; }
     int32_t GetModelType() const { return m_nModelType; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
     const CSet& GetKeepOutYVarSet() const { return m_KeepOutYVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
     const CVectorSpec& GetYResid() const { return m_vsYResid; }
     const CVectorSpec& GetStudentRes() const { return m_vsStudentRes; }
 
 private:
     int32_t m_nYVar = 0;
     int32_t m_nModelType = 0;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet, m_KeepOutYVarSet;
-    std::vector<std::string> m_YVarNames;
+    CSet m_KeepOutYVarSet;
     CVectorSpec m_vsYResid, m_vsStudentRes;
 };
 
-class CSelRegOviewPlot3D : public CSelPreDefPlot {
+class CSelRegOviewPlot3D : public CSelRegOviewBase {
 public:
     /// Bounds from the coefficients of the suggested number of components and from "yPredCal".
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SRegOviewDlg3D& dlg);
     SRegOviewDlg3D GetDialog() const;
-    void SetGenParam(const std::string& s) { m_sGenParam = s; }
-    const std::string& GetGenParamText() const { return m_sGenParam; }
 
     int32_t GetXVarMode() const { return m_nXVarMode; }
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
-    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
-    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
-    const CSet& GetPriXVarSet() const { return m_PriXVarSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    const CSet& GetSamSet() const { return m_SamSet; }
-    bool GetSpectra() const { return m_bSpectra; }
-    bool GetShowRegCoef() const { return m_bShowRegCoef; }
-    bool GetWeighted() const { return m_bWeighted; }
-    const std::string& GetScoresPC1() const { return m_sScoresPC1; }
-    const std::string& GetScoresPC2() const { return m_sScoresPC2; }
-    const std::string& GetPvsMPC() const { return m_sPvsMPC; }
-    const std::array<CVectorSpec, 2>& GetScores() const { return m_vsScores; }
     const std::array<CVectorSpec, 2>& GetLoadWtPri() const { return m_vsLoadWtPri; }
     const std::array<CVectorSpec, 2>& GetLoadWtSec() const { return m_vsLoadWtSec; }
     const std::array<CVectorSpec, 2>& GetYLoad() const { return m_vsYLoad; }
-    const CVectorSpec& GetResYValTot() const { return m_vsResYValTot; }
     const CVectorSpec& GetResYValVar() const { return m_vsResYValVar; }
-    const CVectorSpec& GetPredCal() const { return m_vsPredCal; }
     const CVectorSpec& GetPredVal() const { return m_vsPredVal; }
-    const CVectorSpec& GetMeasured() const { return m_vsMeasured; }
 
 private:
     int32_t m_nXVarMode = 0;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet;
-    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
-    CSet m_SecXVarSet, m_PriXVarSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    CSet m_SamSet;
-    bool m_bSpectra = false, m_bShowRegCoef = true, m_bWeighted = true;
-    std::string m_sScoresPC1, m_sScoresPC2, m_sPvsMPC;
-    std::array<CVectorSpec, 2> m_vsScores, m_vsLoadWtPri, m_vsLoadWtSec, m_vsYLoad;
-    CVectorSpec m_vsResYValTot, m_vsResYValVar, m_vsPredCal, m_vsPredVal, m_vsMeasured;
-    std::string m_sGenParam;
-    std::string m_sYVar;
+    std::array<CVectorSpec, 2> m_vsLoadWtPri, m_vsLoadWtSec, m_vsYLoad;
+    CVectorSpec m_vsResYValVar, m_vsPredVal;
 };
 
-class CSelSampOutPlot : public CSelPreDefPlot {
+class CSelSampOutPlot : public CSelRangedPlot {
 public:
     /// Bounds from the leverages "Hi" (33).
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SSampOutDlg& dlg);
     SSampOutDlg GetDialog() const { return {CurrentOutcome(), m_sScoresPC1, m_sScoresPC2, m_sInfluencePC}; }
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    const CSet& GetSamSet() const { return m_SamSet; }
     bool GetHasY() const { return m_bHasY; }
     const std::string& GetScoresPC1() const { return m_sScoresPC1; }
     const std::string& GetScoresPC2() const { return m_sScoresPC2; }
@@ -211,8 +166,6 @@ public:
     const CVectorSpec& GetResYVal() const { return m_vsResYVal; }
 
 private:
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet, m_SamSet;
     bool m_bHasY = false;
     std::string m_sScoresPC1, m_sScoresPC2, m_sInfluencePC;
     CVectorSpec m_vsScores1, m_vsScores2, m_vsLeverage, m_vsResXCal, m_vsResYCal, m_vsResXVal, m_vsResYVal;

@@ -10,27 +10,58 @@
 
 namespace {
 
-/// The kind of the X dimension of two-way coefficients: weighted ones run over the X variables,
-/// raw ones over the X terms.
-int32_t CoefXKind(bool bWeighted)
-{
-    return bWeighted ? VEC_XVARS : VEC_XVARS2;
-}
-
-const char* CoefName(bool bWeighted)
-{
-    return bWeighted ? "BW" : "B";
-}
-
-int32_t CoefCode(bool bWeighted)
-{
-    return bWeighted ? 42 : 39;
-}
-
 int32_t CoefListCount(CRes3DData& r)
 {
     return static_cast<int32_t>(r.GetRegCoefList().size());
 }
+
+/// The dimensions of a three-way coefficient array: Y rows, primary X planes, secondary X columns.
+constexpr std::array<SSelDimRead, 3> kCoef3DDims{
+    {{M_ROW, &SSelRanges::ys}, {M_PLN, &SSelRanges::pri}, {M_COL, &SSelRanges::sec}}};
+constexpr std::array<SSelDimRead, 3> kCoef3DNamedDims{
+    {{M_ROW, &SSelRanges::ys, true}, {M_PLN, &SSelRanges::pri, true}, {M_COL, &SSelRanges::sec, true}}};
+constexpr std::array<SSelDimRead, 3> kCoef3DYNamedDims{
+    {{M_ROW, &SSelRanges::ys, true}, {M_PLN, &SSelRanges::pri}, {M_COL, &SSelRanges::sec}}};
+/// A two-way coefficient matrix: component planes, Y rows (named), X columns.
+constexpr std::array<SSelDimRead, 3> kCoefDims{
+    {{M_PLN, &SSelRanges::pcs}, {M_ROW, &SSelRanges::ys, true}, {M_COL, &SSelRanges::xs}}};
+constexpr std::array<SSelDimRead, 3> kCoefXFirstDims{
+    {{M_PLN, &SSelRanges::pcs}, {M_COL, &SSelRanges::xs}, {M_ROW, &SSelRanges::ys, true}}};
+
+constexpr SSelViewRead kLevRead{.sExpr = "pMatrixInfo", .sTag = "CSelLevPlot::ReInit,1"};
+constexpr SSelViewRead kPvsMRead{
+    .sExpr = "pMatrixInfo",
+    .sTag = "CSelPvsMPlot::ReInit - null CMatrixInfo",
+    .sMatExpr = "pMatrix",
+    .sMatTag = "CSelPvsMPlot::ReInit - null CMatrix",
+    .dims = {{{M_PLN, &SSelRanges::pcs}, {M_COL, &SSelRanges::ys, true}, {M_ROW, &SSelRanges::sams}}}};
+constexpr SSelViewRead kRegCoefRead{
+    .sExpr = "pMatrixInfo", .sTag = "CSelRegCoefPlot::ReInit - null CMatrixInfo", .dims = kCoefDims};
+constexpr SSelViewRead kRegCoef3DRead{.sExpr = "pMIB != NULL",
+                                      .sTag = "CSelRegCoefPlot3D::ReInit - null CMatrixInfo",
+                                      .dims = kCoef3DNamedDims};
+constexpr SSelViewRead kRegCoef3DMatrixRead{.sExpr = "pMIB != NULL",
+                                            .sTag = "CSelRegCoefPlot3D::InitPlotMatrix - null CMatrixInfo",
+                                            .dims = kCoef3DDims};
+constexpr SSelViewRead kRegPred3DRead{
+    .sExpr = "pMIB != NULL", .sTag = "CSelRegPredPlot::ReInit - null CMatrixInfo", .dims = kCoef3DYNamedDims};
+constexpr SSelViewRead kRegPredRead{.sExpr = "pMIB != NULL",
+                                    .sTag = "CSelRegPredPlot::ReInit - null CMatrixInfo",
+                                    .dims = {{{M_PLN, &SSelRanges::pcs}}}};
+constexpr SSelViewRead kRegPredSamplesRead{.sExpr = "pMIYP",
+                                           .sTag = "CSelRegPredPlot::ReInit - null CMatrixInfo",
+                                           .dims = {{{M_ROW, &SSelRanges::sams}}}};
+constexpr SSelViewRead kRegPredMatrixRead{.sExpr = "pMIB != NULL",
+                                          .sTag = "CSelRegPredPlot::InitPlotMatrix - null CMatrixInfo",
+                                          .dims = kCoef3DDims};
+constexpr SSelViewRead kImpVarRead{
+    .sExpr = "pMIB != NULL", .sTag = "CSelImpVarPlot::ReInit - null CMatrixInfo", .dims = kCoefXFirstDims};
+constexpr SSelViewRead kImpVar3DRead{.sExpr = "pMIB != NULL",
+                                     .sTag = "CSelImpVar3DPlot::ReInit - null CMatrixInfo",
+                                     .dims = kCoef3DYNamedDims};
+constexpr SSelViewRead kImpVar3DMatrixRead{.sExpr = "pMIB != NULL",
+                                           .sTag = "CSelImpVar3DPlot::InitPlotMatrix - null CMatrixInfo",
+                                           .dims = kCoef3DDims};
 
 } // namespace
 
@@ -42,17 +73,17 @@ void CSelLevPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!pRes)
         return;
     const auto view = ResultView(*pRes, 33);
-    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelLevPlot::ReInit,1"))
+    const CMatrix* m = Read(view.get(), kLevRead);
+    if (!m)
         return;
-    const CMatrix& m = view->GetMatrix();
-    m_nHiValCode = m.GetValidationType();
-    const SBounds pcs = RowBounds(m), sams = ColBounds(m);
-    m_nLastPC = pcs.nLast;
-    m_nFirstPC = m_nLastPC != 0 ? pcs.nFirst : 0;
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_nSuggestedPC);
-    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
+    m_nHiValCode = m->GetValidationType();
+    const SBounds pcs = RowBounds(*m);
+    m_r.pcs.nLast = pcs.nLast;
+    m_r.pcs.nFirst = m_r.pcs.nLast != 0 ? pcs.nFirst : 0;
+    MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, m_r.pcs.nLast);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_sComponents = NumText(m_r.nSuggestedPC);
+    TakeRange(ColBounds(*m), m_r.sams);
     m_nPlotChoice = 0;
 }
 
@@ -64,11 +95,12 @@ void CSelLevPlot::SetPlotSel(const SLeverageDlg& dlg)
     const bool bKind = dlg.nPlotType == 0 || dlg.nPlotType == 1;
     if (VCHECK(bKind, "CSelLevPlot::SetPlotSel"))
         m_nPlotType = dlg.nPlotType == 0 ? PT_1V : PT_MAT;
-    const SDimSel sams{M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel sams{M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
     if (dlg.nPlotType == 0)
         m_HiSpec = Vec("Hi", 33, M_PLN, 0, {M_ROW, dlg.sComponents, VEC_PCS}, sams);
     else if (dlg.nPlotType == 1)
-        m_HiSpec = Spec("Hi", 33, MST_SLICE, M_PLN, 0, {M_ROW, m_PCSet.GetIntervalString(), VEC_PCS}, sams);
+        m_HiSpec =
+            Spec("Hi", 33, MST_SLICE, M_PLN, 0, {M_ROW, m_r.pcs.set.GetIntervalString(), VEC_PCS}, sams);
     else
         ReportAssertion("0", "CSelLevPlot::SetPlotSel - bad plot type", __FILE__, __LINE__);
 }
@@ -85,19 +117,11 @@ void CSelPvsMPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
     const auto view = ResultView(*pRes, 45);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", "CSelPvsMPlot::ReInit - null CMatrixInfo",
-                                     "pMatrix", "CSelPvsMPlot::ReInit - null CMatrix");
-    if (!m)
+    if (!Read(view.get(), kPvsMRead))
         return;
-    const SBounds pcs = PlnBounds(*m), ys = ColBounds(*m), sams = RowBounds(*m);
-    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_nSuggestedPC);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    m_YVarNames = ColNameTexts(*view);
-    MakeInterval(m_SamSet, sams.nFirst, sams.nLast);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_sComponents = NumText(m_r.nSuggestedPC);
     m_nPlotChoice = 0;
 }
 
@@ -110,10 +134,10 @@ void CSelPvsMPlot::SetPlotSel(const SPvsMDlg& dlg)
     m_nYVar = SmallestMember(dlg.sYVar);
     m_nPC = SmallestMember(dlg.sComponents);
     const SDimSel pcs{M_PLN, dlg.sComponents, VEC_PCS};
-    const SDimSel sams{M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES};
-    m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_nYVar, pcs, sams);
-    m_yPredValSpec = Vec("yPredVal", 46, M_COL, m_nYVar, pcs, sams);
-    m_yRawSpec = Vec("yRaw", 2, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, sams);
+    const SDimSel sams{M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
+    m_yPredCalSpec = PredictedY(false, m_nYVar, pcs, sams);
+    m_yPredValSpec = PredictedY(true, m_nYVar, pcs, sams);
+    m_yRawSpec = MeasuredY(dlg.sYVar, sams);
 }
 
 SPvsMDlg CSelPvsMPlot::GetDialog() const
@@ -123,7 +147,7 @@ SPvsMDlg CSelPvsMPlot::GetDialog() const
     d.sComponents = m_sComponents;
     d.nIncludeTable = m_nTable;
     d.nPlotType = m_nPlotChoice;
-    d.sYVar = NumText(m_nYVar > 0 ? m_nYVar : m_nFirstYVar);
+    d.sYVar = NumText(m_nYVar > 0 ? m_nYVar : m_r.ys.nFirst);
     return d;
 }
 
@@ -134,7 +158,6 @@ void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
     if (pRes->IsUnweighted()) {
         m_bWeighted = false;
         m_bUnweighted = true;
@@ -142,16 +165,10 @@ void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
         m_bWeighted = true;
     }
     const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelRegCoefPlot::ReInit - null CMatrixInfo"))
+    if (!Read(view.get(), kRegCoefRead))
         return;
-    const CMatrix& m = view->GetMatrix();
-    const SBounds pcs = PlnBounds(m), ys = RowBounds(m), xs = ColBounds(m);
-    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_nSuggestedPC);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    m_YVarNames = RowNameTexts(*view);
-    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_sComponents = NumText(m_r.nSuggestedPC);
     m_nPlotChoice = 0;
 }
 
@@ -166,23 +183,22 @@ void CSelRegCoefPlot::SetPlotSel(const SRegCoefDlg& dlg)
     m_bWeighted = dlg.bWeighted;
     if (VCHECK(dlg.nPlotType == 0 || dlg.nPlotType == 1, "CSelRegCoefPlot::SetPlotSel"))
         m_nPlotType = dlg.nPlotType == 0 ? PT_1V : PT_MAT;
-    const std::string sXs = m_XVarSet.GetIntervalString();
+    const std::string sXs = m_r.xs.set.GetIntervalString();
     const SDimSel xs{M_COL, sXs, CoefXKind(m_bWeighted)};
     if (dlg.nPlotType == 0) {
         m_CoefSpec = Vec(CoefName(m_bWeighted), CoefCode(m_bWeighted), M_ROW, LeadingNumber(dlg.sYVar),
                          {M_PLN, dlg.sComponents, VEC_PCS}, xs);
-        const SDimSel ys{M_ROW, dlg.sYVar, VEC_YVARS};
-        const SDimSel terms{M_COL, sXs, VEC_XVARS2};
         if (m_bTValues)
-            m_TValuesSpec = Vec("tFpValues", 56, M_PLN, 1, ys, terms);
+            m_TValuesSpec = CoefTest(1, dlg.sYVar, sXs);
         if (m_bPValues)
-            m_PValuesSpec = Vec("tFpValues", 56, M_PLN, 3, ys, terms);
+            m_PValuesSpec = CoefTest(3, dlg.sYVar, sXs);
         if (m_bStdError)
-            m_StdErrorSpec = Vec("bStdError", 54, M_PLN, 0, ys, terms);
+            m_StdErrorSpec =
+                Vec("bStdError", 54, M_PLN, 0, {M_ROW, dlg.sYVar, VEC_YVARS}, {M_COL, sXs, VEC_XVARS2});
     } else if (dlg.nPlotType == 1) {
         m_CoefSpec =
             Spec(CoefName(m_bWeighted), CoefCode(m_bWeighted), MST_SLICE, M_PLN,
-                 LeadingNumber(dlg.sComponents), {M_ROW, m_YVarSet.GetIntervalString(), VEC_YVARS}, xs);
+                 LeadingNumber(dlg.sComponents), {M_ROW, m_r.ys.set.GetIntervalString(), VEC_YVARS}, xs);
     } else {
         ReportAssertion("0", "CSelRegCoefPlot::SetPlotSel - bad plot type", __FILE__, __LINE__);
     }
@@ -196,7 +212,7 @@ SRegCoefDlg CSelRegCoefPlot::GetDialog() const
     d.bTValues = m_bTValues;
     d.bPValues = m_bPValues;
     d.bStdError = m_bStdError;
-    d.sYVar = NumText(m_nFirstYVar);
+    d.sYVar = NumText(m_r.ys.nFirst);
     d.nPlotType = m_nPlotChoice;
     d.bWeighted = m_bWeighted;
     return d;
@@ -204,41 +220,24 @@ SRegCoefDlg CSelRegCoefPlot::GetDialog() const
 
 // --- three-way regression coefficients ----------------------------------------------------------
 
-void CSelRegCoefPlot3D::TakeBounds(const CMatrix& m)
-{
-    const SBounds ys = RowBounds(m), pri = PlnBounds(m), sec = ColBounds(m);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    TakeRange(pri, m_nFirstPriXVar, m_nLastPriXVar, m_PriXVarSet);
-    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
-}
-
 void CSelRegCoefPlot3D::ReInit(const std::string& sName, CResData* pRes)
 {
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
-    m_PriXVarNames.clear();
-    m_SecXVarNames.clear();
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_bWeighted = !pRes->IsUnweighted();
-    auto view = p3 ? p3->GetRegCoefMatrixInfo(m_nSuggestedPC, m_bWeighted) : nullptr;
+    auto view = p3 ? p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, m_bWeighted) : nullptr;
     if (!view && p3) {
         m_bWeighted = false;
-        view = p3->GetRegCoefMatrixInfo(m_nSuggestedPC, false);
+        view = p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, false);
     }
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegCoefPlot3D::ReInit - null CMatrixInfo"))
+    if (!Read(view.get(), kRegCoef3DRead))
         return;
-    m_nFirstComp = 1;
-    m_nNumComp = CoefListCount(*p3);
-    MakeInterval(m_CompSet, 1, m_nNumComp);
-    TakeBounds(view->GetMatrix());
-    m_YVarNames = RowNameTexts(*view);
-    m_PriXVarNames = PlnNameTexts(*view);
-    m_SecXVarNames = ColNameTexts(*view);
+    TakeCount(m_r.pcs, CoefListCount(*p3));
     m_nPlotKind = 0;
-    m_sComp = NumText(m_nSuggestedPC);
+    m_sComp = NumText(m_r.nSuggestedPC);
     if (pRes->IsUnweighted())
         m_bUnweighted = true;
 }
@@ -247,11 +246,10 @@ void CSelRegCoefPlot3D::InitPlotMatrix(int32_t nComp)
 {
     auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
     const auto view = p3 ? p3->GetRegCoefMatrixInfo(nComp, m_bWeighted) : nullptr;
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegCoefPlot3D::InitPlotMatrix - null CMatrixInfo"))
+    if (!Read(view.get(), kRegCoef3DMatrixRead))
         return;
-    m_nFirstComp = 1;
-    m_nNumComp = CoefListCount(*p3);
-    TakeBounds(view->GetMatrix());
+    m_r.pcs.nFirst = 1;
+    m_r.pcs.nLast = CoefListCount(*p3);
 }
 
 void CSelRegCoefPlot3D::SetPlotSel(const SRegCoefDlg3D& dlg)
@@ -265,8 +263,8 @@ void CSelRegCoefPlot3D::SetPlotSel(const SRegCoefDlg3D& dlg)
     m_nPriXVarNo = LeadingNumber(dlg.sPriXVar);
     m_nSecXVarNo = LeadingNumber(dlg.sSecXVar);
     InitPlotMatrix(LeadingNumber(m_sComp));
-    m_PriXVarPlotSet = m_PriXVarSet;
-    m_SecXVarPlotSet = m_SecXVarSet;
+    m_PriXVarPlotSet = m_r.pri.set;
+    m_SecXVarPlotSet = m_r.sec.set;
     const bool bKind = m_nPlotKind == 0 || m_nPlotKind == 1;
     if (VCHECK_EXPR(bKind, "Illegal Plot Type!", "CSelRegCoefPlot3D::SetPlotSel"))
         m_nPlotType = m_nPlotKind == 0 ? PT_1V : PT_MAT;
@@ -274,9 +272,9 @@ void CSelRegCoefPlot3D::SetPlotSel(const SRegCoefDlg3D& dlg)
         return;
     const char* sName = CoefName(m_bWeighted);
     const int32_t nCode = CoefCode(m_bWeighted);
-    const SDimSel pri{M_PLN, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS};
-    const SDimSel sec{M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS};
-    const SDimSel ys{M_ROW, m_YVarSet.GetIntervalString(), VEC_YVARS};
+    const SDimSel pri{M_PLN, m_r.pri.set.GetIntervalString(), VEC_PRIXVARS};
+    const SDimSel sec{M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS};
+    const SDimSel ys{M_ROW, m_r.ys.set.GetIntervalString(), VEC_YVARS};
     if (m_nPlotKind == 0) {
         m_vsRegCoef =
             m_nXVarMode == 0 ? Vec(sName, nCode, M_ROW, y, sec, pri) : Vec(sName, nCode, M_ROW, y, pri, sec);
@@ -305,9 +303,9 @@ SRegCoefDlg3D CSelRegCoefPlot3D::GetDialog() const
     SRegCoefDlg3D d;
     d.out = CurrentOutcome();
     d.sComponents = m_sComp;
-    d.sYVar = NumText(m_nFirstYVar);
-    d.sPriXVar = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstPriXVar);
-    d.sSecXVar = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    d.sYVar = NumText(m_r.ys.nFirst);
+    d.sPriXVar = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_r.pri.nFirst);
+    d.sSecXVar = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_r.sec.nFirst);
     d.nPlotType = m_nPlotKind;
     d.nLineXVars = m_nXVarMode == 1 ? 1 : 0;
     d.bWeighted = m_bWeighted;
@@ -316,52 +314,35 @@ SRegCoefDlg3D CSelRegCoefPlot3D::GetDialog() const
 
 // --- regression and prediction ---------------------------------------------------------------------
 
-void CSelRegPredPlot::TakeBounds3D(const CMatrix& m)
-{
-    const SBounds ys = RowBounds(m), pri = PlnBounds(m), sec = ColBounds(m);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    TakeRange(pri, m_nFirstPriXVar, m_nLastPriXVar, m_PriXVarSet);
-    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
-}
-
 void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
 {
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_nSuggestedPC);
+    m_r.ys.names.clear();
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_sComponents = NumText(m_r.nSuggestedPC);
     m_bWeighted = !pRes->IsUnweighted();
     if (m_nFTC == FTC_RES_3DPLS) {
         auto* p3 = dynamic_cast<CRes3DData*>(pRes);
-        const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_nSuggestedPC, m_bWeighted) : nullptr;
-        if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegPredPlot::ReInit - null CMatrixInfo"))
+        const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, m_bWeighted) : nullptr;
+        if (!Read(view.get(), kRegPred3DRead))
             return;
-        m_nFirstPC = 1;
-        m_nLastPC = CoefListCount(*p3);
-        MakeInterval(m_PCSet, 1, m_nLastPC);
-        TakeBounds3D(view->GetMatrix());
-        m_YVarNames = RowNameTexts(*view);
+        TakeCount(m_r.pcs, CoefListCount(*p3));
     } else {
         const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-        if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegPredPlot::ReInit - null CMatrixInfo"))
+        const CMatrix* m = Read(view.get(), kRegPredRead);
+        if (!m)
             return;
-        const CMatrix& m = view->GetMatrix();
-        const SBounds pcs = PlnBounds(m), xs = ColBounds(m), ys = RowBounds(m);
-        TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
+        const SBounds xs = ColBounds(*m);
         MakeInterval(m_CoefXVarSet, xs.nFirst, xs.nLast);
-        TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-        m_YVarNames = RowNameTexts(*view);
+        TakeRange(RowBounds(*m), m_r.ys);
+        m_r.ys.names = RowNameTexts(*view);
     }
     const auto pred = ResultView(*pRes, 45);
-    if (!VCHECK_EXPR(pred != nullptr, "pMIYP", "CSelRegPredPlot::ReInit - null CMatrixInfo"))
+    if (!Read(pred.get(), kRegPredSamplesRead))
         return;
-    const SBounds sams = RowBounds(pred->GetMatrix());
-    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
-    m_nFirstXVar = 1;
-    m_nLastXVar = pRes->GetNumXVar();
-    MakeInterval(m_XVarSet, 1, m_nLastXVar);
+    TakeCount(m_r.xs, pRes->GetNumXVar());
     m_bTValues = m_bPValues = false;
     if (pRes->IsUnweighted())
         m_bUnweighted = true;
@@ -369,17 +350,7 @@ void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
 
 void CSelRegPredPlot::InitPlotMatrix(int32_t nPC)
 {
-    auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
-    if (!p3)
-        return;
-    m_bWeighted = !p3->IsUnweighted() && p3->GetRegCoefMatrixInfo(m_nSuggestedPC, true) != nullptr;
-    const auto view = p3->GetRegCoefMatrixInfo(nPC, m_bWeighted);
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelRegPredPlot::InitPlotMatrix - null CMatrixInfo"))
-        return;
-    m_nFirstPC = 1;
-    m_nLastPC = CoefListCount(*p3);
-    MakeInterval(m_PCSet, 1, m_nLastPC);
-    TakeBounds3D(view->GetMatrix());
+    ReadCoef3D(nPC, m_bWeighted, kRegPredMatrixRead);
 }
 
 void CSelRegPredPlot::SetPlotSel(const SRegPredDlg& dlg)
@@ -390,30 +361,28 @@ void CSelRegPredPlot::SetPlotSel(const SRegPredDlg& dlg)
     m_bPValues = dlg.bPValues;
     const int32_t y = LeadingNumber(dlg.sYVar);
     const SDimSel pcs{M_PLN, dlg.sComponents, VEC_PCS};
-    const SDimSel sams{M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES};
-    m_vsPredCal = Vec("yPredCal", 45, M_COL, y, pcs, sams);
-    m_vsPredVal = Vec("yPredVal", 46, M_COL, y, pcs, sams);
-    m_vsMeasured = Vec("yRaw", 2, M_PLN, 0, {M_COL, dlg.sYVar, VEC_YVARS}, sams);
+    const SDimSel sams{M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
+    m_vsPredCal = PredictedY(false, y, pcs, sams);
+    m_vsPredVal = PredictedY(true, y, pcs, sams);
+    m_vsMeasured = MeasuredY(dlg.sYVar, sams);
     if (m_nFTC == FTC_RES_3DPLS) {
         InitPlotMatrix(LeadingNumber(dlg.sComponents));
         m_vsRegCoef = Spec(CoefName(m_bWeighted), CoefCode(m_bWeighted), MST_SLICE, M_ROW, y,
-                           {M_PLN, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS},
-                           {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
+                           {M_PLN, m_r.pri.set.GetIntervalString(), VEC_PRIXVARS},
+                           {M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS});
     } else {
         m_vsRegCoef = Vec(CoefName(m_bWeighted), CoefCode(m_bWeighted), M_ROW, y, pcs,
                           {M_COL, m_CoefXVarSet.GetIntervalString(), CoefXKind(m_bWeighted)});
     }
-    const SDimSel ys{M_ROW, dlg.sYVar, VEC_YVARS};
-    const SDimSel terms{M_COL, m_CoefXVarSet.GetIntervalString(), VEC_XVARS2};
     if (m_bTValues)
-        m_vsTValues = Vec("tFpValues", 56, M_PLN, 1, ys, terms);
+        m_vsTValues = CoefTest(1, dlg.sYVar, m_CoefXVarSet.GetIntervalString());
     if (m_bPValues)
-        m_vsPValues = Vec("tFpValues", 56, M_PLN, 3, ys, terms);
+        m_vsPValues = CoefTest(3, dlg.sYVar, m_CoefXVarSet.GetIntervalString());
 }
 
 SRegPredDlg CSelRegPredPlot::GetDialog() const
 {
-    return {CurrentOutcome(), m_bTValues, m_bPValues, NumText(m_nFirstYVar), m_sComponents};
+    return {CurrentOutcome(), m_bTValues, m_bPValues, NumText(m_r.ys.nFirst), m_sComponents};
 }
 
 // --- important variables -------------------------------------------------------------------------
@@ -423,22 +392,15 @@ void CSelImpVarPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
     m_bWeighted = !pRes->IsUnweighted();
     const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelImpVarPlot::ReInit - null CMatrixInfo"))
+    if (!Read(view.get(), kImpVarRead))
         return;
-    const CMatrix& m = view->GetMatrix();
-    const SBounds pcs = PlnBounds(m), xs = ColBounds(m), ys = RowBounds(m);
-    TakeRange(pcs, m_nFirstPC, m_nLastPC, m_PCSet);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    MakeInterval(m_XVarSet, xs.nFirst, xs.nLast);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    m_YVarNames = RowNameTexts(*view);
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     if (pRes->IsUnweighted())
         m_bUnweighted = true;
-    m_sComponents = NumText(m_nSuggestedPC);
-    m_sYVar = NumText(m_nFirstYVar);
+    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sYVar = NumText(m_r.ys.nFirst);
 }
 
 void CSelImpVarPlot::SetPlotSel(const SImpVarDlg& dlg)
@@ -447,8 +409,8 @@ void CSelImpVarPlot::SetPlotSel(const SImpVarDlg& dlg)
     m_sComponents = dlg.sComponents;
     m_sYVar = dlg.sYVar;
     CSet upTo;
-    MakeInterval(upTo, m_nFirstPC, SmallestMember(dlg.sComponents));
-    const SDimSel xs{M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS};
+    MakeInterval(upTo, m_r.pcs.nFirst, SmallestMember(dlg.sComponents));
+    const SDimSel xs{M_COL, m_r.xs.set.GetIntervalString(), VEC_XVARS};
     m_vsRegCoef = Vec(CoefName(m_bWeighted), CoefCode(m_bWeighted), M_ROW, LeadingNumber(dlg.sYVar),
                       {M_PLN, dlg.sComponents, VEC_PCS}, xs);
     m_vsLoadWt = Vec("Wax", 28, M_PLN, 0, {M_ROW, upTo.GetIntervalString(), VEC_PCS}, xs);
@@ -461,50 +423,27 @@ SImpVarDlg CSelImpVarPlot::GetDialog() const
 
 // --- three-way important variables -----------------------------------------------------------------
 
-void CSelImpVar3DPlot::TakeBounds(const CMatrix& m)
-{
-    const SBounds ys = RowBounds(m), pri = PlnBounds(m), sec = ColBounds(m);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    MakeInterval(m_PriXVarSet, pri.nFirst, pri.nLast);
-    MakeInterval(m_SecXVarSet, sec.nFirst, sec.nLast);
-}
-
 void CSelImpVar3DPlot::ReInit(const std::string& sName, CResData* pRes)
 {
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_YVarNames.clear();
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_bWeighted = !pRes->IsUnweighted();
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);
-    const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_nSuggestedPC, m_bWeighted) : nullptr;
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelImpVar3DPlot::ReInit - null CMatrixInfo"))
+    const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, m_bWeighted) : nullptr;
+    if (!Read(view.get(), kImpVar3DRead))
         return;
-    m_nFirstComp = 1;
-    m_nNumComp = CoefListCount(*p3);
-    MakeInterval(m_CompSet, 1, m_nNumComp);
-    TakeBounds(view->GetMatrix());
-    m_YVarNames = RowNameTexts(*view);
+    TakeCount(m_r.pcs, CoefListCount(*p3));
     if (pRes->IsUnweighted())
         m_bUnweighted = true;
-    m_sComponents = NumText(m_nSuggestedPC);
-    m_sYVar = NumText(m_nFirstYVar);
+    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sYVar = NumText(m_r.ys.nFirst);
 }
 
 void CSelImpVar3DPlot::InitPlotMatrix(int32_t nComp)
 {
-    auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
-    if (!p3)
-        return;
-    m_bWeighted = !p3->IsUnweighted() && p3->GetRegCoefMatrixInfo(m_nSuggestedPC, true) != nullptr;
-    const auto view = p3->GetRegCoefMatrixInfo(nComp, m_bWeighted);
-    if (!VCHECK_EXPR(view != nullptr, "pMIB != NULL", "CSelImpVar3DPlot::InitPlotMatrix - null CMatrixInfo"))
-        return;
-    m_nFirstComp = 1;
-    m_nNumComp = CoefListCount(*p3);
-    MakeInterval(m_CompSet, 1, m_nNumComp);
-    TakeBounds(view->GetMatrix());
+    ReadCoef3D(nComp, m_bWeighted, kImpVar3DMatrixRead);
 }
 
 void CSelImpVar3DPlot::SetPlotSel(const SImpVar3DDlg& dlg)
@@ -513,12 +452,12 @@ void CSelImpVar3DPlot::SetPlotSel(const SImpVar3DDlg& dlg)
     m_sComponents = dlg.sComponents;
     m_sYVar = dlg.sYVar;
     CSet upTo;
-    MakeInterval(upTo, m_nFirstComp, SmallestMember(dlg.sComponents));
+    MakeInterval(upTo, m_r.pcs.nFirst, SmallestMember(dlg.sComponents));
     m_nXVarMode = dlg.nXVarMode;
     InitPlotMatrix(LeadingNumber(dlg.sComponents));
     m_nComp = LeadingNumber(dlg.sComponents);
     const int32_t y = LeadingNumber(dlg.sYVar);
-    const std::string sPri = m_PriXVarSet.GetIntervalString(), sSec = m_SecXVarSet.GetIntervalString();
+    const std::string sPri = m_r.pri.set.GetIntervalString(), sSec = m_r.sec.set.GetIntervalString();
     const char* sName = CoefName(m_bWeighted);
     const int32_t nCode = CoefCode(m_bWeighted);
     if (m_nXVarMode == 1)

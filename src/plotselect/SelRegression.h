@@ -1,39 +1,28 @@
 #pragma once
 // The records of the regression plots: leverage, predicted versus measured, regression
 // coefficients of two-way and three-way models, regression and prediction, and the important
-// variables of two-way and three-way models.
+// variables of two-way and three-way models. Their bounds are ranges (SelRanges.h).
 
-#include "plotselect/SelPreDefPlot.h"
+#include "plotselect/SelRanges.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CSelLevPlot : public CSelPreDefPlot {
+class CSelLevPlot : public CSelRangedPlot {
 public:
     /// Bounds from the leverages "Hi" (33); without them "CSelLevPlot::ReInit,1", nothing more.
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SLeverageDlg& dlg);
     SLeverageDlg GetDialog() const;
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetFirstSam() const { return m_nFirstSam; }
-    int32_t GetLastSam() const { return m_nLastSam; }
-    const CSet& GetSamSet() const { return m_SamSet; }
     int32_t GetHiValCode() const { return m_nHiValCode; }
     int32_t GetPlotChoice() const { return m_nPlotChoice; }
     int32_t GetPlotType() const { return m_nPlotType; }
     const CVectorSpec& GetHiSpec() const { return m_HiSpec; }
 
 private:
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet;
-    int32_t m_nFirstSam = 0, m_nLastSam = 0;
-    CSet m_SamSet;
     int32_t m_nHiValCode = 0;
     int32_t m_nPlotChoice = 0;
     CVectorSpec m_HiSpec;
@@ -41,7 +30,7 @@ private:
     std::string m_sComponents;
 };
 
-class CSelPvsMPlot : public CSelPreDefPlot {
+class CSelPvsMPlot : public CSelRangedPlot {
 public:
     /// Bounds and Y names from the calibration predictions "yPredCal" (45).
     void ReInit(const std::string& sName, CResData* pRes) override;
@@ -55,20 +44,12 @@ public:
     }
     std::string GetGenParam(int32_t nKey) const
     {
-        return SingleChoiceParam(nKey, 10, m_nFirstPC, m_nLastPC, m_sComponents,
+        return SingleChoiceParam(nKey, 10, m_r.pcs.nFirst, m_r.pcs.nLast, m_sComponents,
                                  "CSelPvsMPlot::GetGenParam() 1");
     }
     void SetGenParam(const std::string& s) { m_sComponents = s; }
-    std::string GetSuggestedPC() const { return NumText(m_nSuggestedPC); }
+    std::string GetSuggestedPC() const { return NumText(m_r.nSuggestedPC); }
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    const CSet& GetSamSet() const { return m_SamSet; }
     int32_t GetPlotChoice() const { return m_nPlotChoice; }
     int32_t GetTable() const { return m_nTable; }
     int32_t GetYVar() const { return m_nYVar; }
@@ -79,12 +60,6 @@ public:
     const CVectorSpec& GetYRawSpec() const { return m_yRawSpec; }
 
 private:
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    CSet m_SamSet;
     int32_t m_nPlotChoice = 0;
     int32_t m_nTable = 0;
     CVectorSpec m_yPredCalSpec, m_yPredValSpec, m_yRawSpec;
@@ -92,7 +67,7 @@ private:
     std::string m_sComponents;
 };
 
-class CSelRegCoefPlot : public CSelPreDefPlot {
+class CSelRegCoefPlot : public CSelRangedPlot {
 public:
     /// Bounds and Y names from the raw "B" (39) of an unweighted result, else from "BW" (42).
     void ReInit(const std::string& sName, CResData* pRes) override;
@@ -100,21 +75,13 @@ public:
     SRegCoefDlg GetDialog() const;
     std::string GetGenParam(int32_t nKey) const
     {
-        return SingleChoiceParam(nKey, 10, m_nFirstPC, m_nLastPC, m_sComponents,
+        return SingleChoiceParam(nKey, 10, m_r.pcs.nFirst, m_r.pcs.nLast, m_sComponents,
                                  "CSelRegCoefPlot::GetGenParam() 1");
     }
     void SetGenParam(const std::string& s) { m_sComponents = s; }
-    std::string GetSuggestedPC() const { return NumText(m_nSuggestedPC); }
+    std::string GetSuggestedPC() const { return NumText(m_r.nSuggestedPC); }
 
     bool GetUnweighted() const { return m_bUnweighted; }
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
     int32_t GetPlotChoice() const { return m_nPlotChoice; }
     int32_t GetPlotType() const { return m_nPlotType; }
     bool GetWeighted() const { return m_bWeighted; }
@@ -129,12 +96,6 @@ public:
 
 private:
     bool m_bUnweighted = false;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    CSet m_XVarSet;
     int32_t m_nPlotChoice = 0;
     int32_t m_nPlotType = 0;
     bool m_bWeighted = true;
@@ -144,9 +105,11 @@ private:
 };
 
 /// The coefficient arrays of three-way PLS (one per number of components: Y by secondary X by
-/// primary X) and the record that keeps a line or a matrix of them.
-class CSelRegCoefPlot3D : public CSelPreDefPlot {
+/// primary X) and the record that keeps a line or a matrix of them. The components are the
+/// range 1..number of arrays.
+class CSelRegCoefPlot3D : public CSelRangedPlot {
 public:
+    CSelRegCoefPlot3D() { m_r.pcs.nFirst = 1; }
     void ReInit(const std::string& sName, CResData* pRes) override;
     /// Bounds and sets of the coefficients of nComp components (the name lists stay).
     void InitPlotMatrix(int32_t nComp);
@@ -156,29 +119,16 @@ public:
     /// the components text; a key above 10 fails "Akey <= 10".
     std::string GetGenParam(int32_t nKey) const
     {
-        return SingleChoiceParam(nKey, 10, m_nFirstComp, m_nNumComp, m_sComp,
+        return SingleChoiceParam(nKey, 10, m_r.pcs.nFirst, m_r.pcs.nLast, m_sComp,
                                  "CSelRegCoefPlot3D::GetGenParam() 1");
     }
     void SetGenParam(const std::string& s) { m_sComp = s; }
 
     bool GetUnweighted() const { return m_bUnweighted; }
     int32_t GetXVarMode() const { return m_nXVarMode; }
-    int32_t GetFirstComp() const { return m_nFirstComp; }
-    int32_t GetNumComp() const { return m_nNumComp; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetCompSet() const { return m_CompSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    int32_t GetFirstPriXVar() const { return m_nFirstPriXVar; }
-    int32_t GetLastPriXVar() const { return m_nLastPriXVar; }
-    const std::vector<std::string>& GetPriXVarNames() const { return m_PriXVarNames; }
-    const CSet& GetPriXVarSet() const { return m_PriXVarSet; }
-    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
-    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
-    const std::vector<std::string>& GetSecXVarNames() const { return m_SecXVarNames; }
-    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
+    int32_t GetFirstComp() const { return m_r.pcs.nFirst; }
+    int32_t GetNumComp() const { return m_r.pcs.nLast; }
+    const CSet& GetCompSet() const { return m_r.pcs.set; }
     int32_t GetPlotKind() const { return m_nPlotKind; }
     int32_t GetPlotType() const { return m_nPlotType; }
     bool GetWeighted() const { return m_bWeighted; }
@@ -190,22 +140,8 @@ public:
     CSet GetSecXVarPlotSet() const { return m_SecXVarPlotSet; }
 
 private:
-    /// Bounds and sets from one coefficient array.
-    void TakeBounds(const CMatrix& m);
-
     bool m_bUnweighted = false;
     int32_t m_nXVarMode = 0;
-    int32_t m_nFirstComp = 1, m_nNumComp = 0, m_nSuggestedPC = 0;
-    CSet m_CompSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    int32_t m_nFirstPriXVar = 0, m_nLastPriXVar = 0;
-    std::vector<std::string> m_PriXVarNames;
-    CSet m_PriXVarSet;
-    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
-    std::vector<std::string> m_SecXVarNames;
-    CSet m_SecXVarSet;
     int32_t m_nPlotKind = 0;
     int32_t m_nPlotType = 0;
     bool m_bWeighted = true;
@@ -216,44 +152,29 @@ private:
 };
 
 /// Predicted against measured Y of one Y variable with its regression coefficients (two-way and
-/// three-way) and, on request, the coefficients' t- and p-values.
-class CSelRegPredPlot : public CSelPreDefPlot {
+/// three-way) and, on request, the coefficients' t- and p-values. The X variables are 1..the
+/// result's number; the coefficients' own X columns are a set apart.
+class CSelRegPredPlot : public CSelRangedPlot {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
     /// Three-way only: bounds from the coefficients of nPC components.
     void InitPlotMatrix(int32_t nPC);
     void SetPlotSel(const SRegPredDlg& dlg);
     SRegPredDlg GetDialog() const;
-    std::string GetSuggestedPCText() const { return NumText(m_nSuggestedPC); }
+    std::string GetSuggestedPCText() const { return NumText(m_r.nSuggestedPC); }
     /// Key 9 the first component, 10 the last, 11 the suggested number; any other the chosen
     /// components; above 11 fails "Akey <= 11".
     std::string GetGenParam(int32_t nKey) const
     {
-        return SingleChoiceParam(nKey, 11, m_nFirstPC, m_nLastPC, m_sComponents,
-                                 "CSelRegPredPlot::GetGenParam() 1", NumText(m_nSuggestedPC));
+        return SingleChoiceParam(nKey, 11, m_r.pcs.nFirst, m_r.pcs.nLast, m_sComponents,
+                                 "CSelRegPredPlot::GetGenParam() 1", NumText(m_r.nSuggestedPC));
     }
     void SetGenParam(const std::string& s) { m_sComponents = s; }
 
     const std::string& GetComponents() const { return m_sComponents; }
     bool GetUnweighted() const { return m_bUnweighted; }
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetFirstXVar() const { return m_nFirstXVar; }
-    int32_t GetLastXVar() const { return m_nLastXVar; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    int32_t GetFirstSam() const { return m_nFirstSam; }
-    int32_t GetLastSam() const { return m_nLastSam; }
-    const CSet& GetSamSet() const { return m_SamSet; }
     const CSet& GetCoefXVarSet() const { return m_CoefXVarSet; }
     bool GetWeighted() const { return m_bWeighted; }
-    const CSet& GetPriXVarSet() const { return m_PriXVarSet; }
-    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
     bool GetTValues() const { return m_bTValues; }
     bool GetPValues() const { return m_bPValues; }
     const CVectorSpec& GetPredCalSpec() const { return m_vsPredCal; }
@@ -264,68 +185,39 @@ public:
     const CVectorSpec& GetPValuesSpec() const { return m_vsPValues; }
 
 private:
-    /// Y, primary and secondary bounds from a three-way coefficient array.
-    void TakeBounds3D(const CMatrix& m);
-
     std::string m_sComponents;
     bool m_bUnweighted = false;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet;
-    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
-    CSet m_XVarSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    int32_t m_nFirstSam = 0, m_nLastSam = 0;
-    CSet m_SamSet;
     CSet m_CoefXVarSet;
     bool m_bWeighted = true;
-    int32_t m_nFirstPriXVar = 0, m_nLastPriXVar = 0;
-    CSet m_PriXVarSet;
-    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
-    CSet m_SecXVarSet;
     bool m_bTValues = false, m_bPValues = false;
     CVectorSpec m_vsPredCal, m_vsPredVal, m_vsMeasured, m_vsRegCoef, m_vsTValues, m_vsPValues;
 };
 
 /// The important variables of two-way regression models: the coefficients of one Y variable and
 /// the loading weights of the components up to the chosen one.
-class CSelImpVarPlot : public CSelPreDefPlot {
+class CSelImpVarPlot : public CSelRangedPlot {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SImpVarDlg& dlg);
     SImpVarDlg GetDialog() const;
 
     bool GetUnweighted() const { return m_bUnweighted; }
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
     bool GetWeighted() const { return m_bWeighted; }
     const CVectorSpec& GetRegCoefSpec() const { return m_vsRegCoef; }
     const CVectorSpec& GetLoadWtSpec() const { return m_vsLoadWt; }
 
 private:
     bool m_bUnweighted = false;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet, m_XVarSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
     bool m_bWeighted = true;
     CVectorSpec m_vsRegCoef, m_vsLoadWt;
     std::string m_sComponents, m_sYVar;
 };
 
 /// The important variables of three-way PLS: a coefficient slice over both X modes and the
-/// loading weights of the chosen mode.
-class CSelImpVar3DPlot : public CSelPreDefPlot {
+/// loading weights of the chosen mode. The components are the range 1..number of arrays.
+class CSelImpVar3DPlot : public CSelRangedPlot {
 public:
+    CSelImpVar3DPlot() { m_r.pcs.nFirst = 1; }
     void ReInit(const std::string& sName, CResData* pRes) override;
     void InitPlotMatrix(int32_t nComp);
     void SetPlotSel(const SImpVar3DDlg& dlg);
@@ -333,35 +225,20 @@ public:
     int32_t GetXVarMode() const { return m_nXVarMode; }
 
     bool GetUnweighted() const { return m_bUnweighted; }
-    int32_t GetFirstComp() const { return m_nFirstComp; }
-    int32_t GetNumComp() const { return m_nNumComp; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetCompSet() const { return m_CompSet; }
+    int32_t GetFirstComp() const { return m_r.pcs.nFirst; }
+    int32_t GetNumComp() const { return m_r.pcs.nLast; }
+    const CSet& GetCompSet() const { return m_r.pcs.set; }
     int32_t GetComp() const { return m_nComp; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
     bool GetWeighted() const { return m_bWeighted; }
     const CVectorSpec& GetRegCoefSpec() const { return m_vsRegCoef; }
     const CVectorSpec& GetLoadWtSecSpec() const { return m_vsLoadWtSec; }
     const CVectorSpec& GetLoadWtPriSpec() const { return m_vsLoadWtPri; }
-    const CSet& GetPriXVarSet() const { return m_PriXVarSet; }
-    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
 
 private:
-    void TakeBounds(const CMatrix& m);
-
     bool m_bUnweighted = false;
-    int32_t m_nFirstComp = 1, m_nNumComp = 0, m_nSuggestedPC = 0;
-    CSet m_CompSet;
     int32_t m_nComp = 1;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
     bool m_bWeighted = true;
     CVectorSpec m_vsRegCoef, m_vsLoadWtSec, m_vsLoadWtPri;
-    CSet m_PriXVarSet, m_SecXVarSet;
     int32_t m_nXVarMode = 0;
     std::string m_sComponents, m_sYVar;
 };

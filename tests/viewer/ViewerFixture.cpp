@@ -32,30 +32,119 @@ void RegisterClasses()
 
 namespace {
 
+/// The oliveoil sample names G1 ... S6.
+std::vector<std::string> OliveOilNames()
+{
+    std::vector<std::string> names;
+    for (const char* g :
+         {"G1", "G2", "G3", "G4", "G5", "I1", "I2", "I3", "I4", "I5", "S1", "S2", "S3", "S4", "S5", "S6"})
+        names.emplace_back(g);
+    return names;
+}
+
 /// The oliveoil table (16 samples G1 ... S6, 5 variables), autoscaled.
 std::unique_ptr<CRawData> OliveOilTable()
 {
     int rows = 0, cols = 0;
     const std::vector<float> x = calc_test::LoadEngineCsv("oliveoil_x.csv", rows, cols);
-    std::vector<std::string> names;
-    for (const char* g :
-         {"G1", "G2", "G3", "G4", "G5", "I1", "I2", "I3", "I4", "I5", "S1", "S2", "S3", "S4", "S5", "S6"})
-        names.emplace_back(g);
-    auto table = calc_test::MakeTable(rows, cols, x, names);
+    auto table = calc_test::MakeTable(rows, cols, x, OliveOilNames());
     for (int v = 1; v <= cols; ++v)
         calc_test::SetWeight(*table, v, WC_SDEV);
     return table;
 }
 
-/// A centred PCA of 3 components with the given validation, warnings in memory.
-void StartPca(CResPCACalc& calc, int32_t nValidation, int32_t nPCs = 3)
+/// A centred calibration by nMethod of nPCs components with the given validation, warnings in
+/// memory.
+template <class Calc>
+void StartCalibration(Calc& calc, int32_t nMethod, int32_t nPCs, int32_t nValidation)
 {
     calc.Initialize();
-    calc.GetModel().SetCalibrationMethod(CM_PCA);
+    calc.GetModel().SetCalibrationMethod(nMethod);
     calc.GetModel().SetNumPCs(nPCs);
     calc.GetModel().SetCenteringMethod(MC_MEAN);
     calc.GetModel().SetValidationMethod(nValidation);
     calc.SetWarningsInMemory(true);
+}
+
+/// A centred PCA of 3 components with the given validation, warnings in memory.
+void StartPca(CResPCACalc& calc, int32_t nValidation, int32_t nPCs = 3)
+{
+    StartCalibration(calc, CM_PCA, nPCs, nValidation);
+}
+
+/// Cross-validation over 4 segments (sample i in segment i mod 4 + 1 of the 8) with jack-knifing of
+/// 2 components.
+template <class Calc>
+void JackKnife(Calc& calc, CRawData& table)
+{
+    for (size_t i = 0; i < 8; ++i)
+        table.GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
+    calc.GetModel().SetNumCVS(4);
+    calc.GetModel().SetUseJackKnife(1);
+    calc.GetModel().SetNumPCsInJackKnife(2);
+}
+
+/// Eight samples of x1 to x4 and y (column after column) for the PLS1 and the PCR.
+std::vector<float> RegressionValues()
+{
+    return {
+        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
+        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
+        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
+        9.0f, 7.0f, 8.0f, 6.5f, 5.0f,  4.0f,  3.5f,  1.0f,  // x4
+        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
+    };
+}
+
+/// Eight samples of x1 to x4 and y for the jack-knifed models: y follows x1 closely; x2 to x4 are
+/// unrelated to it.
+std::vector<float> JackKnifeValues()
+{
+    return {
+        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.0f,  // x1
+        2.0f, 7.5f, 3.5f, 1.0f, 6.0f,  2.5f,  8.0f,  4.0f,  // x2
+        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
+        5.0f, 9.0f, 1.0f, 6.5f, 2.0f,  8.0f,  3.5f,  7.0f,  // x4
+        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 16.9f, // y
+    };
+}
+
+/// The samples, X and Y variables of a run, as set texts.
+calc_test::SSel Sel(const char* sSams, const char* sXs, const char* sYs)
+{
+    calc_test::SSel s;
+    s.sams = CSet(sSams);
+    s.xvars = CSet(sXs);
+    s.yvars = CSet(sYs);
+    return s;
+}
+
+/// Drives calc over the samples, X and Y variables named.
+void Run(CResData& calc, CRawData& table, const char* sSams, const char* sXs, const char* sYs)
+{
+    EXPECT_TRUE(calc_test::Drive(calc, table, Sel(sSams, sXs, sYs)));
+}
+
+/// A table of nRows samples by nCols variables, column after column.
+struct STable {
+    int nRows = 0, nCols = 0;
+    std::vector<float> values;
+};
+
+/// A centred calibration of 2 components by nMethod on X variables 1-4 of the table; a
+/// cross-validated one is jack-knifed.
+template <class Calc>
+std::unique_ptr<CResData> Calibrate(int32_t nMethod, int32_t nValidation, const STable& t, const char* sSams,
+                                    const char* sYs)
+{
+    RegisterClasses();
+    auto table = calc_test::MakeTable(t.nRows, t.nCols, t.values);
+    auto calc = std::make_unique<Calc>();
+    StartCalibration(*calc, nMethod, 2, nValidation);
+    if (nValidation == VAL_METHOD_CROSS)
+        JackKnife(*calc, *table);
+    Run(*calc, *table, sSams, "1-4", sYs);
+    return calc;
 }
 
 } // namespace
@@ -70,10 +159,7 @@ std::unique_ptr<CResData> MakeOliveOilPca(const std::string& sKeptX, const std::
     if (bTestSet)
         for (size_t i = 12; i < 16; ++i)
             table->GetSamPropsList()[i]->SetTestSampleCode(-1);
-    calc_test::SSel s;
-    s.sams = CSet("1-16");
-    s.xvars = CSet("1-5");
-    s.yvars = CSet("");
+    calc_test::SSel s = Sel("1-16", "1-5", "");
     s.keptX = CSet(sKeptX);
     s.keptSams = CSet(sKeptSams);
     EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
@@ -88,11 +174,7 @@ std::unique_ptr<CResData> MakeOliveOilPcaByOrigin()
     // Origin: G1-G5 level 0, I1-I5 level 1, S1-S6 level 2.
     for (int r = 0; r < rows; ++r)
         x.push_back(r < 5 ? 0.0f : r < 10 ? 1.0f : 2.0f);
-    std::vector<std::string> names;
-    for (const char* g :
-         {"G1", "G2", "G3", "G4", "G5", "I1", "I2", "I3", "I4", "I5", "S1", "S2", "S3", "S4", "S5", "S6"})
-        names.emplace_back(g);
-    auto table = calc_test::MakeTable(rows, cols + 1, x, names);
+    auto table = calc_test::MakeTable(rows, cols + 1, x, OliveOilNames());
     for (int v = 1; v <= cols; ++v)
         calc_test::SetWeight(*table, v, WC_SDEV);
     CVarProps* origin = table->GetXVarProps(cols + 1);
@@ -103,150 +185,38 @@ std::unique_ptr<CResData> MakeOliveOilPcaByOrigin()
     table->GetRawDataMatrix()->GetColNames()[size_t(cols)]->SetName("Origin");
     auto calc = std::make_unique<CResPCACalc>();
     StartPca(*calc, VAL_METHOD_LEVERAGE, 3);
-    calc_test::SSel s;
-    s.sams = CSet("1-16");
-    s.xvars = CSet("1-5");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    Run(*calc, *table, "1-16", "1-5", "");
     return calc;
 }
 
 std::unique_ptr<CResData> MakeSmallPca()
 {
-    RegisterClasses();
     const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
                                   0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
-    auto table = calc_test::MakeTable(6, 4, v);
-    auto calc = std::make_unique<CResPCACalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCA);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-6");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    return Calibrate<CResPCACalc>(CM_PCA, VAL_METHOD_LEVERAGE, {6, 4, v}, "1-6", "");
 }
 
 std::unique_ptr<CResData> MakePls1()
 {
-    RegisterClasses();
-    const std::vector<float> v = {
-        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
-        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
-        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
-        9.0f, 7.0f, 8.0f, 6.5f, 5.0f,  4.0f,  3.5f,  1.0f,  // x4
-        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
-    };
-    auto table = calc_test::MakeTable(8, 5, v);
-    auto calc = std::make_unique<CResPLS1Calc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PLS1);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-8");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("5");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    return Calibrate<CResPLS1Calc>(CM_PLS1, VAL_METHOD_LEVERAGE, {8, 5, RegressionValues()}, "1-8", "5");
 }
 
 std::unique_ptr<CResData> MakePls1JackKnifed()
 {
-    RegisterClasses();
-    // y follows x1 closely; x2 to x4 are unrelated to it.
-    const std::vector<float> v = {
-        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.0f,  // x1
-        2.0f, 7.5f, 3.5f, 1.0f, 6.0f,  2.5f,  8.0f,  4.0f,  // x2
-        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
-        5.0f, 9.0f, 1.0f, 6.5f, 2.0f,  8.0f,  3.5f,  7.0f,  // x4
-        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 16.9f, // y
-    };
-    auto table = calc_test::MakeTable(8, 5, v);
-    for (size_t i = 0; i < 8; ++i)
-        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
-    auto calc = std::make_unique<CResPLS1Calc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PLS1);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_CROSS);
-    calc->GetModel().SetNumCVS(4);
-    calc->GetModel().SetUseJackKnife(1);
-    calc->GetModel().SetNumPCsInJackKnife(2);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-8");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("5");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    return Calibrate<CResPLS1Calc>(CM_PLS1, VAL_METHOD_CROSS, {8, 5, JackKnifeValues()}, "1-8", "5");
 }
 
 std::unique_ptr<CResData> MakePls2JackKnifed()
 {
-    RegisterClasses();
-    // y1 follows x1 and y2 follows x3; x2 and x4 are unrelated to both.
-    const std::vector<float> v = {
-        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.0f,  // x1
-        2.0f, 7.5f, 3.5f, 1.0f, 6.0f,  2.5f,  8.0f,  4.0f,  // x2
-        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
-        5.0f, 9.0f, 1.0f, 6.5f, 2.0f,  8.0f,  3.5f,  7.0f,  // x4
-        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 16.9f, // y1
-        1.6f, 0.7f, 2.4f, 1.1f, 2.1f,  0.9f,  2.0f,  1.3f,  // y2
-    };
-    auto table = calc_test::MakeTable(8, 6, v);
-    for (size_t i = 0; i < 8; ++i)
-        table->GetSamPropsList()[i]->SetCrossValSegment(static_cast<int32_t>(i % 4) + 1);
-    auto calc = std::make_unique<CResPLS2Calc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PLS2);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_CROSS);
-    calc->GetModel().SetNumCVS(4);
-    calc->GetModel().SetUseJackKnife(1);
-    calc->GetModel().SetNumPCsInJackKnife(2);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-8");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("5-6");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    // y2 follows x3; x2 and x4 are unrelated to both Y.
+    std::vector<float> v = JackKnifeValues();
+    v.insert(v.end(), {1.6f, 0.7f, 2.4f, 1.1f, 2.1f, 0.9f, 2.0f, 1.3f});
+    return Calibrate<CResPLS2Calc>(CM_PLS2, VAL_METHOD_CROSS, {8, 6, v}, "1-8", "5-6");
 }
 
 std::unique_ptr<CResData> MakePcr()
 {
-    RegisterClasses();
-    const std::vector<float> v = {
-        1.0f, 2.0f, 3.0f, 4.0f, 5.0f,  6.0f,  7.0f,  8.5f,  // x1
-        2.0f, 1.5f, 3.5f, 3.0f, 6.0f,  5.5f,  8.0f,  7.0f,  // x2
-        0.5f, 0.1f, 0.9f, 0.3f, 0.8f,  0.2f,  0.7f,  0.4f,  // x3
-        9.0f, 7.0f, 8.0f, 6.5f, 5.0f,  4.0f,  3.5f,  1.0f,  // x4
-        3.1f, 4.9f, 7.2f, 8.8f, 11.1f, 12.9f, 15.2f, 17.0f, // y
-    };
-    auto table = calc_test::MakeTable(8, 5, v);
-    auto calc = std::make_unique<CResPCRCalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCR);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-8");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("5");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    return Calibrate<CResPCRCalc>(CM_PCR, VAL_METHOD_LEVERAGE, {8, 5, RegressionValues()}, "1-8", "5");
 }
 
 std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir, int32_t nModels)
@@ -262,11 +232,7 @@ std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir, in
             break;
         CResPCACalc cal;
         StartPca(cal, VAL_METHOD_LEVERAGE);
-        calc_test::SSel s;
-        s.sams = CSet(sams);
-        s.xvars = CSet("1-5");
-        s.yvars = CSet("");
-        EXPECT_TRUE(calc_test::Drive(cal, *table, s));
+        Run(cal, *table, sams, "1-5", "");
         cal.SaveToFile(sDir + "/class" + std::to_string(++k) + ".11D");
         auto m = std::make_unique<CModel>();
         m->SetFromResult(cal, cal.GetModel());
@@ -275,11 +241,7 @@ std::unique_ptr<CResData> MakeOliveOilClassification(const std::string& sDir, in
     }
     cls->SetSkipPretreatment(true);
     cls->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-16");
-    s.xvars = CSet("1-5");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*cls, *table, s));
+    Run(*cls, *table, "1-16", "1-5", "");
     return cls;
 }
 

@@ -587,6 +587,37 @@ bool Click(wxWindow& w, int nButton)
     return true;
 }
 
+void ClickAt(wxWindow& w, int x, int y)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(w.ClientToScreen(wxPoint(x, y)));
+    PumpEvents(5);
+    sim.MouseClick();
+    PumpEvents(10);
+}
+
+void PressKey(wxWindow& w, int nKeyCode)
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = nKeyCode;
+    key.SetEventObject(&w);
+    w.GetEventHandler()->ProcessEvent(key);
+    PumpEvents();
+}
+
+std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()>& onOpen)
+{
+    std::vector<std::string> labels;
+    PopupAnswer popup([&](wxMenu& m) {
+        labels = MenuLabels(m);
+        if (onOpen)
+            onOpen();
+    });
+    Click(w, 3);
+    PumpUntil([&] { return popup.Done(); });
+    return labels;
+}
+
 bool ClickLabel(wxWindow& parent, const std::string& sLabel)
 {
     wxWindow* w = FindByLabel(parent, sLabel);

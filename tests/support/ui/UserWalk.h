@@ -111,6 +111,14 @@ wxWindow* FieldAfterLabel(wxWindow& parent, const std::string& sLabel);
 /// Moves the simulated mouse to the middle of `w` and clicks (left button, or `nButton`); true when
 /// `w` is shown and enabled.
 bool Click(wxWindow& w, int nButton = 1);
+/// Moves the simulated mouse to the client point (x, y) of `w`, lets the pointer settle and clicks
+/// the left button; the events of the click are pumped.
+void ClickAt(wxWindow& w, int x, int y);
+/// Sends `w` the key-down event of `nKeyCode` (WXK_RETURN, ...) and pumps the events.
+void PressKey(wxWindow& w, int nKeyCode);
+/// Right-clicks the middle of `w` and hands out the visible labels of the popup menu it opens;
+/// `onOpen`, when given, runs while the menu is open (a screenshot).
+std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()>& onOpen = {});
 /// Clicks the control labelled `sLabel` in `parent` (a failure names what is missing).
 bool ClickLabel(wxWindow& parent, const std::string& sLabel);
 /// Clicks into the field, selects its text and types `sText` as keys.

@@ -80,6 +80,37 @@ protected:
         wxMenuItem* item = frame->GetMenuBar()->FindItem(shell::MenuId(nCommand));
         return item && item->IsEnabled();
     }
+    /// Selects the table's columns nFirst..nLast, chooses Plot > sPlot and hands out the viewer
+    /// tab's view and its first pane.
+    void PlotColumns(int32_t nFirst, int32_t nLast, const std::string& sPlot, CViewerWxView*& view,
+                     CSubView*& pane)
+    {
+        ASSERT_NE(Renderer(), nullptr);
+        Renderer()->SelectCols(nFirst, nLast, SEL_REPLACE);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", sPlot}));
+        PumpEvents();
+        view = ViewerView();
+        ASSERT_NE(view, nullptr);
+        pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
+        ASSERT_NE(pane, nullptr);
+    }
+    /// Closes the active data viewer's tab and waits until no data viewer is left.
+    void CloseViewer()
+    {
+        EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
+        PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    }
+    /// Clicks the right-hand zone of a pane's plot (8/10 across, half-way down), which must lie in
+    /// the plot's frame: the turning pointer turns the box from there.
+    void ClickRightHandZone(wxWindow& wnd, const CSubView& pane)
+    {
+        const wxSize size = wnd.GetClientSize();
+        const SDevRect& frameRect = pane.m_State.m_rcFrame;
+        const int x = size.x * 8 / 10, y = size.y / 2;
+        ASSERT_TRUE(RectContains(frameRect, x, y))
+            << frameRect.left << " " << frameRect.right << " " << size.x;
+        ClickAt(wnd, x, y);
+    }
 };
 
 TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
@@ -205,21 +236,15 @@ TEST_F(DataPlotShellTest, TheSelectedColumnsPlotAsAMatrixInEveryLayout)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.screen);
         defs.Set_nPlotLayout(c.layout, PT_MAT);
-        ASSERT_NE(Renderer(), nullptr);
-        Renderer()->SelectCols(1, 3, SEL_REPLACE);
-        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
-        PumpEvents();
-        CViewerWxView* view = ViewerView();
-        ASSERT_NE(view, nullptr);
-        auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
-        ASSERT_NE(pane, nullptr);
+        CViewerWxView* view = nullptr;
+        CSubView* pane = nullptr;
+        ASSERT_NO_FATAL_FAILURE(PlotColumns(1, 3, "Matrix", view, pane));
         EXPECT_EQ(pane->GetNoOfPlots(), 1);
         ASSERT_NE(pane->m_pPlotLayout, nullptr);
         EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, c.layout);
         EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
         EXPECT_FALSE(SaveScreenshot(c.screen).empty());
-        EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
-        PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+        CloseViewer();
     }
     defs.Set_nPlotLayout(PL_MAT_LANDSCAPE, PT_MAT);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
@@ -237,14 +262,9 @@ TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
     defs.Set_nPlotLayout(PL_MAT_MAP, PT_MAT);
-    ASSERT_NE(Renderer(), nullptr);
-    Renderer()->SelectCols(1, 3, SEL_REPLACE);
-    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
-    PumpEvents();
-    CViewerWxView* view = ViewerView();
-    ASSERT_NE(view, nullptr);
-    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
-    ASSERT_NE(pane, nullptr);
+    CViewerWxView* view = nullptr;
+    CSubView* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlotColumns(1, 3, "Matrix", view, pane));
     ASSERT_NE(pane->m_pPlotLayout, nullptr);
     EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_MAP);
     EXPECT_FALSE(SaveScreenshot("data-viewer-matrix-labels-names").empty());
@@ -307,8 +327,7 @@ TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
         for (const char* t : step.hidden)
             EXPECT_EQ(texts.count(t), 0u) << t;
     }
-    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
-    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    CloseViewer();
     defs.Set_nPlotLayout(nOldLayout, PT_MAT);
     defs.Set_nLabelLayout(LL_NAME, PT_MAT);
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
@@ -322,14 +341,9 @@ TEST_F(DataPlotShellTest, AContourZoomsToARectangleAndA3DScatterZoomsIn)
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nOldLayout = defs.GetDefaultLayout(PT_MAT);
     defs.Set_nPlotLayout(PL_MAT_CONTOUR, PT_MAT);
-    ASSERT_NE(Renderer(), nullptr);
-    Renderer()->SelectCols(1, 3, SEL_REPLACE);
-    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Matrix"}));
-    PumpEvents();
-    CViewerWxView* view = ViewerView();
-    ASSERT_NE(view, nullptr);
-    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
-    ASSERT_NE(pane, nullptr);
+    CViewerWxView* view = nullptr;
+    CSubView* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlotColumns(1, 3, "Matrix", view, pane));
     ASSERT_NE(pane->m_pPlotLayout, nullptr);
     EXPECT_EQ(pane->m_pPlotLayout->m_nLayout, PL_MAT_CONTOUR);
     wxWindow* wnd = view->GetSplit()->GetPaneWnd(0);
@@ -362,29 +376,16 @@ TEST_F(DataPlotShellTest, AContourZoomsToARectangleAndA3DScatterZoomsIn)
     EXPECT_EQ(st.m_fCurMax[1], 5.0f);
     EXPECT_FALSE(SaveScreenshot("data-viewer-contour-zoomed").empty());
     {
-        std::vector<std::string> labels;
-        PopupAnswer popup([&](wxMenu& m) {
-            labels = MenuLabels(m);
-            SaveScreenshot("data-viewer-contour-menu");
-        });
-        Click(*wnd, 3);
-        PumpUntil([&] { return popup.Done(); });
+        const std::vector<std::string> labels =
+            PopupMenuLabels(*wnd, [&] { SaveScreenshot("data-viewer-contour-menu"); });
         EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end());
     }
     PumpEvents(5);
-    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
-    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    CloseViewer();
     defs.Set_nPlotLayout(nOldLayout, PT_MAT);
 
     // A 3-D scatter: View > Zoom In halves every range about its middle.
-    ASSERT_NE(Renderer(), nullptr);
-    Renderer()->SelectCols(1, 3, SEL_REPLACE);
-    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
-    PumpEvents();
-    view = ViewerView();
-    ASSERT_NE(view, nullptr);
-    pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
-    ASSERT_NE(pane, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlotColumns(1, 3, "3D Scatter", view, pane));
     wnd = view->GetSplit()->GetPaneWnd(0);
     const auto lo = pane->m_State.m_fCurMin, hi = pane->m_State.m_fCurMax;
     ASSERT_TRUE(ChooseMenu(*frame, {"View", "Zoom In"}));
@@ -397,13 +398,8 @@ TEST_F(DataPlotShellTest, AContourZoomsToARectangleAndA3DScatterZoomsIn)
     }
     EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter-zoomed").empty());
     {
-        std::vector<std::string> labels;
-        PopupAnswer popup([&](wxMenu& m) {
-            labels = MenuLabels(m);
-            SaveScreenshot("data-viewer-3d-scatter-menu");
-        });
-        Click(*wnd, 3);
-        PumpUntil([&] { return popup.Done(); });
+        const std::vector<std::string> labels =
+            PopupMenuLabels(*wnd, [&] { SaveScreenshot("data-viewer-3d-scatter-menu"); });
         EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end());
     }
     PumpEvents(5);
@@ -415,13 +411,9 @@ TEST_F(DataPlotShellTest, ThreeSelectedColumnsMakeA3DScatterThatTheRotatePointer
 {
     CStdEditorDoc* table = OpenTable();
     ASSERT_NE(table, nullptr);
-    Renderer()->SelectCols(1, 3, SEL_REPLACE);
-    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
-    PumpEvents();
-    CViewerWxView* view = ViewerView();
-    ASSERT_NE(view, nullptr);
-    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
-    ASSERT_NE(pane, nullptr);
+    CViewerWxView* view = nullptr;
+    CSubView* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlotColumns(1, 3, "3D Scatter", view, pane));
     auto* layout = dynamic_cast<C3VLayout*>(pane->m_pPlotLayout.get());
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(pane->GetNoOfPlots(), 1);
@@ -440,24 +432,12 @@ TEST_F(DataPlotShellTest, ThreeSelectedColumnsMakeA3DScatterThatTheRotatePointer
     }
     PumpEvents(10);
     ASSERT_TRUE(pane->m_State.m_bRotateMode);
-    const wxSize size = wnd->GetClientSize();
-    const SDevRect& frameRect = pane->m_State.m_rcFrame;
-    const int x = size.x * 8 / 10, y = size.y / 2;
-    ASSERT_TRUE(RectContains(frameRect, x, y)) << frameRect.left << " " << frameRect.right << " " << size.x;
-    wxUIActionSimulator sim;
-    sim.MouseMove(wnd->ClientToScreen(wxPoint(x, y)));
-    PumpEvents(5);
-    sim.MouseClick();
-    PumpEvents(10);
+    ASSERT_NO_FATAL_FAILURE(ClickRightHandZone(*wnd, *pane));
     EXPECT_EQ(layout->GetRightAngle(), -25);
     EXPECT_TRUE(pane->m_State.m_bRotateMode);
     EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter-turning").empty());
     // Enter ends the turning; the points come back at the new viewpoint.
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = WXK_RETURN;
-    key.SetEventObject(wnd);
-    wnd->GetEventHandler()->ProcessEvent(key);
-    PumpEvents();
+    PressKey(*wnd, WXK_RETURN);
     EXPECT_FALSE(pane->m_State.m_bRotateMode);
     EXPECT_EQ(layout->GetRightAngle(), -25);
     EXPECT_FALSE(SaveScreenshot("data-viewer-3d-scatter-turned").empty());
@@ -477,17 +457,11 @@ TEST_F(DataPlotShellTest, TheDataViewersMenuBarTurnsA3DScatterByViewRotate)
     ASSERT_NE(rotate, nullptr);
     rotate->GetMenu()->UpdateUI();
     EXPECT_FALSE(rotate->IsEnabled());
-    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
-    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    CloseViewer();
 
-    ASSERT_NE(Renderer(), nullptr);
-    Renderer()->SelectCols(1, 3, SEL_REPLACE);
-    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
-    PumpEvents();
-    CViewerWxView* view = ViewerView();
-    ASSERT_NE(view, nullptr);
-    auto* pane = dynamic_cast<CSubView*>(view->GetViewer()->GetSubView(0));
-    ASSERT_NE(pane, nullptr);
+    CViewerWxView* view = nullptr;
+    CSubView* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlotColumns(1, 3, "3D Scatter", view, pane));
     auto* layout = dynamic_cast<C3VLayout*>(pane->m_pPlotLayout.get());
     ASSERT_NE(layout, nullptr);
     rotate = FindMenuPath(*frame, {"View", "Rotate"});
@@ -503,23 +477,11 @@ TEST_F(DataPlotShellTest, TheDataViewersMenuBarTurnsA3DScatterByViewRotate)
     wxWindow* wnd = view->GetSplit()->GetPaneWnd(0);
     ASSERT_NE(wnd, nullptr);
     const int nRight = layout->GetRightAngle();
-    const wxSize size = wnd->GetClientSize();
-    const SDevRect& frameRect = pane->m_State.m_rcFrame;
-    const int x = size.x * 8 / 10, y = size.y / 2;
-    ASSERT_TRUE(RectContains(frameRect, x, y));
-    wxUIActionSimulator sim;
-    sim.MouseMove(wnd->ClientToScreen(wxPoint(x, y)));
-    PumpEvents(5);
-    sim.MouseClick();
-    PumpEvents(10);
+    ASSERT_NO_FATAL_FAILURE(ClickRightHandZone(*wnd, *pane));
     EXPECT_EQ(layout->GetRightAngle(), nRight - 10);
     EXPECT_FALSE(SaveScreenshot("data-viewer-menu-rotate-turned").empty());
     // Enter ends the turning at the new viewpoint.
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = WXK_RETURN;
-    key.SetEventObject(wnd);
-    wnd->GetEventHandler()->ProcessEvent(key);
-    PumpEvents();
+    PressKey(*wnd, WXK_RETURN);
     EXPECT_FALSE(pane->m_State.m_bRotateMode);
     EXPECT_EQ(layout->GetRightAngle(), nRight - 10);
     EXPECT_FALSE(SaveScreenshot("data-viewer-menu-rotate-ended").empty());
@@ -551,8 +513,7 @@ TEST_F(DataPlotShellTest, ALinePlotOfSelectedSamplesAndItsTabClosingFirst)
     EXPECT_FALSE(SaveScreenshot("data-viewer-line").empty());
 
     // The viewer's tab closes first: the table stays and no longer lists it.
-    EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
-    PumpUntil([&] { return shell->GetDatViewerTemplate().GetDocuments().empty(); });
+    CloseViewer();
     EXPECT_TRUE(shell->GetDatViewerTemplate().GetDocuments().empty());
     EXPECT_TRUE(table->GetDocLinkHandler()->GetDependencies().empty());
     EXPECT_EQ(shell->GetEditorTemplate().GetDocuments().size(), 1u);
