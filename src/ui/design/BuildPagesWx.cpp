@@ -19,20 +19,14 @@ public:
     {
         m_pBody->Add(new wxStaticText(this, wxID_ANY, "How would you like to build your design?"), 0, wxALL,
                      6);
-        const std::pair<int, const char*> opts[] = {{IDC_FROM_SCRATCH, "From &Scratch"},
-                                                    {IDC_MODIFY_EXISTING, "&Modify Existing Design"},
-                                                    {IDC_EXTEND_EXISTING, "&Extend Existing Design"}};
-        bool bFirst = true;
-        for (auto [id, label] : opts) {
-            auto* b =
-                new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, bFirst ? wxRB_GROUP : 0);
-            bFirst = false;
-            m_pBody->Add(b, 0, wxALL, 6);
-            b->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
-                M().Choose(id);
-                Refresh();
-            });
-        }
+        AddRadioGroup(this, m_pBody,
+                      {{IDC_FROM_SCRATCH, "From &Scratch"},
+                       {IDC_MODIFY_EXISTING, "&Modify Existing Design"},
+                       {IDC_EXTEND_EXISTING, "&Extend Existing Design"}},
+                      6, [this](int id) {
+                          M().Choose(id);
+                          Refresh();
+                      });
         FindWindow(IDC_MODIFY_EXISTING)->Enable(r.m_bModifyIsAllowed);
         FindWindow(IDC_EXTEND_EXISTING)->Enable(r.m_bExtendIsAllowed);
     }
@@ -50,29 +44,22 @@ class CDesTypeWx : public CDesPageWx {
 public:
     CDesTypeWx(CCommonWizard* w, CDesignDlgs& r) : CDesPageWx(w, std::make_unique<CDesTypeModel>(&r))
     {
-        auto* t =
-            new wxStaticText(this, wxID_ANY,
-                             "Select the type of design you want to build. Check that you have chosen the "
-                             "appropriate type by reading the contents of the Information field.");
-        t->Wrap(500);
-        m_pBody->Add(t, 0, wxALL, 6);
-        const std::pair<int, const char*> opts[] = {
-            {IDCD_FRACTFACT, "F&ractional Factorial"}, {IDCD_FULLFACT, "F&ull Factorial"},
-            {IDCD_CENCOMP, "C&entral Composite"},      {IDCD_PLACKETTBURMAN, "&Plackett-Burman"},
-            {IDCD_BOXBEHNKEN, "B&ox Behnken"},         {IDCD_D_OPTIMAL_NON_MIX, "&D-Optimal Non-mixture"},
-            {IDCD_MIXTURE, "&Mixture Design"}};
+        AddIntro(
+            "Select the type of design you want to build. Check that you have chosen the appropriate type "
+            "by reading the contents of the Information field.");
         auto* grid = new wxGridSizer(2, 4, 12);
-        bool bFirst = true;
-        for (auto [id, label] : opts) {
-            auto* b =
-                new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, bFirst ? wxRB_GROUP : 0);
-            bFirst = false;
-            grid->Add(b, 0, wxALL, 3);
-            b->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
-                M().Choose(id);
-                Refresh();
-            });
-        }
+        AddRadioGroup(this, grid,
+                      {{IDCD_FRACTFACT, "F&ractional Factorial"},
+                       {IDCD_FULLFACT, "F&ull Factorial"},
+                       {IDCD_CENCOMP, "C&entral Composite"},
+                       {IDCD_PLACKETTBURMAN, "&Plackett-Burman"},
+                       {IDCD_BOXBEHNKEN, "B&ox Behnken"},
+                       {IDCD_D_OPTIMAL_NON_MIX, "&D-Optimal Non-mixture"},
+                       {IDCD_MIXTURE, "&Mixture Design"}},
+                      3, [this](int id) {
+                          M().Choose(id);
+                          Refresh();
+                      });
         m_pBody->Add(grid, 0, wxALL, 6);
     }
     CDesTypeModel& M() { return static_cast<CDesTypeModel&>(Model()); }
@@ -90,14 +77,7 @@ public:
 
 } // namespace
 
-CDesPageWx* NewHowToBuildPage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CHowToBuildWx(w, r);
-}
-
-CDesPageWx* NewDesTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CDesTypeWx(w, r);
-}
+const PageMaker NewHowToBuildPage = MakePage<CHowToBuildWx>;
+const PageMaker NewDesTypePage = MakePage<CDesTypeWx>;
 
 } // namespace designwx

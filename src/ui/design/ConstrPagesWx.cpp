@@ -13,6 +13,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace designwx {
 namespace {
 
@@ -119,26 +123,18 @@ private:
     }
     void OnKeyDown(wxKeyEvent& e)
     {
-        switch (e.GetKeyCode()) {
-        case WXK_LEFT:
-            m_m.OnKey(EGridKey::Left);
-            break;
-        case WXK_RIGHT:
-            m_m.OnKey(EGridKey::Right);
-            break;
-        case WXK_UP:
-            m_m.OnKey(EGridKey::Up);
-            break;
-        case WXK_DOWN:
-            m_m.OnKey(EGridKey::Down);
-            break;
-        case WXK_TAB:
-            m_m.OnKey(e.ShiftDown() ? EGridKey::ShiftTab : EGridKey::Tab);
-            break;
-        default:
+        static constexpr std::pair<int, EGridKey> kKeys[] = {{WXK_LEFT, EGridKey::Left},
+                                                             {WXK_RIGHT, EGridKey::Right},
+                                                             {WXK_UP, EGridKey::Up},
+                                                             {WXK_DOWN, EGridKey::Down},
+                                                             {WXK_TAB, EGridKey::Tab}};
+        const auto* k = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [&](const auto& p) { return p.first == e.GetKeyCode(); });
+        if (k == std::end(kKeys)) {
             e.Skip();
             return;
         }
+        m_m.OnKey(k->second == EGridKey::Tab && e.ShiftDown() ? EGridKey::ShiftTab : k->second);
         Refresh();
     }
     void OnChar(wxKeyEvent& e)
@@ -214,26 +210,10 @@ public:
     CDefMultiLinearConstWx(CCommonWizard* w, CDesignDlgs& r, bool bMixture)
         : CDesPageWx(w, std::make_unique<CDefMultiLinearConstModel>(&r, bMixture))
     {
-        m_pLowerLabel = new wxStaticText(this, 1204, W(M().m_sLowerHeading));
-        m_pBody->Add(m_pLowerLabel, 0, wxALL, 3);
-        auto* lo = new wxBoxSizer(wxHORIZONTAL);
-        m_pLower = new CDataMatrixWx(this, 1201, M().m_Lower);
-        lo->Add(m_pLower, 1, wxEXPAND | wxALL, 3);
-        auto* lb = new wxBoxSizer(wxVERTICAL);
-        AddButton(this, lb, 1102, "N&ew...");
-        AddButton(this, lb, 1048, "&Delete");
-        lo->Add(lb);
-        m_pBody->Add(lo, 1, wxEXPAND);
-        m_pUpperLabel = new wxStaticText(this, 1249, W(M().m_sUpperHeading));
-        m_pBody->Add(m_pUpperLabel, 0, wxALL, 3);
-        auto* up = new wxBoxSizer(wxHORIZONTAL);
-        m_pUpper = new CDataMatrixWx(this, 1202, M().m_Upper);
-        up->Add(m_pUpper, 1, wxEXPAND | wxALL, 3);
-        auto* ub = new wxBoxSizer(wxVERTICAL);
-        AddButton(this, ub, 1248, "&New...");
-        AddButton(this, ub, 1247, "D&elete");
-        up->Add(ub);
-        m_pBody->Add(up, 1, wxEXPAND);
+        m_pLower = AddGrid(m_pLowerLabel, {1204, 1201, 1102, 1048}, M().m_sLowerHeading, M().m_Lower,
+                           {"N&ew...", "&Delete"});
+        m_pUpper = AddGrid(m_pUpperLabel, {1249, 1202, 1248, 1247}, M().m_sUpperHeading, M().m_Upper,
+                           {"&New...", "D&elete"});
         for (CDataMatrixWx* g : {m_pLower, m_pUpper})
             g->m_OnChanged = [this] {
                 Guard([this] { M().OnCellsChanged(); });
@@ -245,14 +225,14 @@ public:
             Guard(f);
             Refresh();
         };
-        Bind(
-            wxEVT_BUTTON, [this, act](wxCommandEvent&) { act([this] { M().OnNewLower(); }); }, 1102);
-        Bind(
-            wxEVT_BUTTON, [this, act](wxCommandEvent&) { act([this] { M().OnDeleteLower(); }); }, 1048);
-        Bind(
-            wxEVT_BUTTON, [this, act](wxCommandEvent&) { act([this] { M().OnNewUpper(); }); }, 1248);
-        Bind(
-            wxEVT_BUTTON, [this, act](wxCommandEvent&) { act([this] { M().OnDeleteUpper(); }); }, 1247);
+        using Action = void (CDefMultiLinearConstModel::*)();
+        const std::pair<int, Action> actions[] = {{1102, &CDefMultiLinearConstModel::OnNewLower},
+                                                  {1048, &CDefMultiLinearConstModel::OnDeleteLower},
+                                                  {1248, &CDefMultiLinearConstModel::OnNewUpper},
+                                                  {1247, &CDefMultiLinearConstModel::OnDeleteUpper}};
+        for (auto [id, f] : actions)
+            Bind(
+                wxEVT_BUTTON, [this, act, f](wxCommandEvent&) { act([this, f] { (M().*f)(); }); }, id);
     }
     CDefMultiLinearConstModel& M() { return static_cast<CDefMultiLinearConstModel&>(Model()); }
     bool CommitFields() override { return m_pLower->Commit() && m_pUpper->Commit(); }
@@ -272,6 +252,23 @@ public:
     }
 
 private:
+    /// One grid of constraints under its heading, with its New and Delete beside it; `ids` are
+    /// those of the heading, the grid, New and Delete.
+    CDataMatrixWx* AddGrid(wxStaticText*& label, const int (&ids)[4], const std::string& sHeading,
+                           CDataMatrixModel& m, const char* const (&buttons)[2])
+    {
+        label = new wxStaticText(this, ids[0], W(sHeading));
+        m_pBody->Add(label, 0, wxALL, 3);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* grid = new CDataMatrixWx(this, ids[1], m);
+        row->Add(grid, 1, wxEXPAND | wxALL, 3);
+        auto* side = new wxBoxSizer(wxVERTICAL);
+        AddButton(this, side, ids[2], buttons[0]);
+        AddButton(this, side, ids[3], buttons[1]);
+        row->Add(side);
+        m_pBody->Add(row, 1, wxEXPAND);
+        return grid;
+    }
     wxStaticText* m_pLowerLabel;
     wxStaticText* m_pUpperLabel;
     CDataMatrixWx* m_pLower;

@@ -5,6 +5,8 @@
 #include "design/DesignDlgs.h"
 #include "designwiz/DesVarDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/design/DesignHelpWx.h"
+#include "ui/design/DesignPageWx.h"
 #include "ui/design/DesignWizardWx.h"
 
 #include <wx/button.h>
@@ -16,15 +18,8 @@
 
 namespace {
 
-wxString W(const std::string& s)
-{
-    return wxString::FromUTF8(s);
-}
-
-std::string U(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using designwx::U;
+using designwx::W;
 
 enum : int {
     IDC_NAME = 1025,
@@ -126,6 +121,7 @@ public:
         ok->AddStretchSpacer();
         ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
         ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+        ok->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
         top->Add(ok, 0, wxEXPAND | wxALL, 4);
         SetSizer(top);
 
@@ -163,6 +159,10 @@ public:
         });
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+        // The help topic is the template's.
+        Bind(
+            wxEVT_BUTTON,
+            [nTemplate](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(nTemplate)); }, wxID_HELP);
         // A bound is ordered when the focus leaves it for anything but its partner.
         for (wxTextCtrl* e : {m_pLow, m_pHigh})
             e->Bind(wxEVT_KILL_FOCUS, [this, e](wxFocusEvent& ev) {
@@ -346,6 +346,7 @@ public:
         ok->AddStretchSpacer();
         ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
         ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+        ok->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
         top->Add(ok, 0, wxEXPAND | wxALL, 4);
         SetSizerAndFit(top);
         Bind(
@@ -355,6 +356,8 @@ public:
                 EndModal(wxID_OK);
             },
             wxID_OK);
+        Bind(
+            wxEVT_BUTTON, [](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(6018)); }, wxID_HELP);
         CentreOnParent();
         m_pName->SetFocus();
     }

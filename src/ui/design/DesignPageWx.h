@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -122,23 +123,19 @@ wxBoxSizer* AddVarList(wxWindow* p, wxSizer* body, CExtListBox*& list, int nList
 
 // The pages, by the templates they serve.
 using PageMaker = CDesPageWx* (*)(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewHowToBuildPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewDesTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewDefDesVarsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewExtDefDesVarsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewDefNonDesVarsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewDetailsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewRandDetailsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewSummaryPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewFracFactTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewDefineModelPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewDesignPurposePage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewMixDesTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewSelExiDesignPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewTypeOfExtendPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewExtFracFactTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewRandDetailsExtPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
-CDesPageWx* NewGenerateDesignPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate);
+/// Makes a page of type TPage for its template (a page that serves one template is made without).
+template <class TPage>
+CDesPageWx* MakePage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate)
+{
+    if constexpr (std::is_constructible_v<TPage, CCommonWizard*, CDesignDlgs&, int32_t>)
+        return new TPage(w, r, nTemplate);
+    else
+        return new TPage(w, r);
+}
+extern const PageMaker NewHowToBuildPage, NewDesTypePage, NewDefDesVarsPage, NewExtDefDesVarsPage,
+    NewDefNonDesVarsPage, NewDetailsPage, NewRandDetailsPage, NewSummaryPage, NewFracFactTypePage,
+    NewDefineModelPage, NewDesignPurposePage, NewMixDesTypePage, NewSelExiDesignPage, NewTypeOfExtendPage,
+    NewExtFracFactTypePage, NewRandDetailsExtPage, NewGenerateDesignPage;
 /// The constraint page of the mixture components or of the process variables.
 CDesPageWx* NewConstraintPage(CCommonWizard* w, CDesignDlgs& r, bool bMixture);
 

@@ -23,7 +23,7 @@ namespace {
 using namespace designwx;
 
 /// The maker of each page by its template.
-constexpr std::pair<int32_t, PageMaker> kPages[] = {
+const std::pair<int32_t, PageMaker> kPages[] = {
     {6024, NewHowToBuildPage},     {6021, NewDesTypePage},         {6025, NewSelExiDesignPage},
     {6026, NewTypeOfExtendPage},   {6019, NewExtFracFactTypePage}, {6030, NewRandDetailsExtPage},
     {6003, NewDefDesVarsPage},     {6033, NewDefDesVarsPage},      {6037, NewDefineModelPage},

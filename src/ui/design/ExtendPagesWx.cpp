@@ -236,24 +236,9 @@ private:
 
 } // namespace
 
-CDesPageWx* NewSelExiDesignPage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CSelExiDesignWx(w, r);
-}
-
-CDesPageWx* NewTypeOfExtendPage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CTypeOfExtendWx(w, r);
-}
-
-CDesPageWx* NewExtFracFactTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CExtFracFactTypeWx(w, r);
-}
-
-CDesPageWx* NewRandDetailsExtPage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CRandDetailsExtWx(w, r);
-}
+const PageMaker NewSelExiDesignPage = MakePage<CSelExiDesignWx>;
+const PageMaker NewTypeOfExtendPage = MakePage<CTypeOfExtendWx>;
+const PageMaker NewExtFracFactTypePage = MakePage<CExtFracFactTypeWx>;
+const PageMaker NewRandDetailsExtPage = MakePage<CRandDetailsExtWx>;
 
 } // namespace designwx

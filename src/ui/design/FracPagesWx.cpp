@@ -178,9 +178,6 @@ private:
 
 } // namespace
 
-CDesPageWx* NewFracFactTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CFracFactTypeWx(w, r);
-}
+const PageMaker NewFracFactTypePage = MakePage<CFracFactTypeWx>;
 
 } // namespace designwx

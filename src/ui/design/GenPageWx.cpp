@@ -45,16 +45,12 @@ public:
         m_pCenter = new wxStaticText(this, 1223, "0", wxDefaultPosition, wxSize(50, -1));
         c->Add(m_pCenter, 0, wxALIGN_CENTER_VERTICAL);
         m_pBody->Add(c, 0, wxALL, 6);
-        auto* t = new wxStaticText(this, 1243,
-                                   W(r.IsExtend()
-                                         ? "Above you can choose the number of new points for your design.  "
-                                           "Then press the Generate button to start generating D-optimal "
-                                           "design."
-                                         : "Above you can choose the number of points for your design.  "
-                                           "Then press the Generate button to start generating D-optimal "
-                                           "design."));
-        t->Wrap(500);
-        m_pBody->Add(t, 0, wxALL, 6);
+        AddIntro(W(r.IsExtend()
+                       ? "Above you can choose the number of new points for your design.  Then press "
+                         "the Generate button to start generating D-optimal design."
+                       : "Above you can choose the number of points for your design.  Then press the "
+                         "Generate button to start generating D-optimal design."),
+                 1243);
         AddButton(this, m_pBody, 1224, "&Generate");
         m_pBody->Add(new wxStaticText(this, 1242, "Select a Design to Use:"), 0, wxLEFT | wxTOP, 6);
         m_pSol1 = new wxRadioButton(this, IDC_GEN_SOL1, "", wxDefaultPosition, wxSize(360, -1), wxRB_GROUP);
@@ -149,9 +145,6 @@ private:
 
 } // namespace
 
-CDesPageWx* NewGenerateDesignPage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CGenerateDesignWx(w, r);
-}
+const PageMaker NewGenerateDesignPage = MakePage<CGenerateDesignWx>;
 
 } // namespace designwx

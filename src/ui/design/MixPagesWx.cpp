@@ -22,12 +22,8 @@ class CDefineModelWx : public CDesPageWx {
 public:
     CDefineModelWx(CCommonWizard* w, CDesignDlgs& r) : CDesPageWx(w, std::make_unique<CDefineModelModel>(&r))
     {
-        auto* t =
-            new wxStaticText(this, wxID_ANY,
-                             "Your model automatically includes all linear effects (main effects). You may "
-                             "select interaction and square effects to be included in addition.");
-        t->Wrap(500);
-        m_pBody->Add(t, 0, wxALL, 6);
+        AddIntro("Your model automatically includes all linear effects (main effects). You may select "
+                 "interaction and square effects to be included in addition.");
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         auto* boxes = new wxBoxSizer(wxVERTICAL);
         const std::pair<int, const char*> opts[] = {{IDC_MIX_INT_SQU, "Mi&xture Interactions and Squares"},
@@ -91,19 +87,14 @@ public:
         : CDesPageWx(w, std::make_unique<CDesignPurposeModel>(&r))
     {
         m_pBody->Add(new wxStaticText(this, wxID_ANY, "What is the purpose of your design?"), 0, wxALL, 6);
-        const std::pair<int, const char*> opts[] = {
-            {IDC_PURPOSE_COVERAGE,
-             "Generate &different samples covering the mixture region uniformly (e.g.calibration)"},
-            {IDC_PURPOSE_SCREENING, "&Screening of mixture variables (linear mixture model)"},
-            {IDC_PURPOSE_OPTIMIZATION,
-             "&Optimization of mixture variables (the model includes mixture interactions and squares)"}};
-        bool bFirst = true;
-        for (auto [id, label] : opts) {
-            auto* b =
-                new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, bFirst ? wxRB_GROUP : 0);
-            bFirst = false;
-            m_pBody->Add(b, 0, wxALL, 6);
-            b->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+        AddRadioGroup(
+            this, m_pBody,
+            {{IDC_PURPOSE_COVERAGE,
+              "Generate &different samples covering the mixture region uniformly (e.g.calibration)"},
+             {IDC_PURPOSE_SCREENING, "&Screening of mixture variables (linear mixture model)"},
+             {IDC_PURPOSE_OPTIMIZATION,
+              "&Optimization of mixture variables (the model includes mixture interactions and squares)"}},
+            6, [this](int id) {
                 Guard([&] {
                     if (id == IDC_PURPOSE_COVERAGE)
                         M().OnCoverage();
@@ -114,7 +105,6 @@ public:
                 });
                 Refresh();
             });
-        }
     }
     CDesignPurposeModel& M() { return static_cast<CDesignPurposeModel&>(Model()); }
     void Refresh() override
@@ -262,19 +252,8 @@ private:
 
 } // namespace
 
-CDesPageWx* NewDefineModelPage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CDefineModelWx(w, r);
-}
-
-CDesPageWx* NewDesignPurposePage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CDesignPurposeWx(w, r);
-}
-
-CDesPageWx* NewMixDesTypePage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CMixDesTypeWx(w, r);
-}
+const PageMaker NewDefineModelPage = MakePage<CDefineModelWx>;
+const PageMaker NewDesignPurposePage = MakePage<CDesignPurposeWx>;
+const PageMaker NewMixDesTypePage = MakePage<CMixDesTypeWx>;
 
 } // namespace designwx

@@ -336,19 +336,8 @@ private:
 
 } // namespace
 
-CDesPageWx* NewDetailsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate)
-{
-    return new CDetailsWx(w, r, nTemplate);
-}
-
-CDesPageWx* NewRandDetailsPage(CCommonWizard* w, CDesignDlgs& r, int32_t)
-{
-    return new CRandDetailsWx(w, r);
-}
-
-CDesPageWx* NewSummaryPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate)
-{
-    return new CSummaryWx(w, r, nTemplate);
-}
+const PageMaker NewDetailsPage = MakePage<CDetailsWx>;
+const PageMaker NewRandDetailsPage = MakePage<CRandDetailsWx>;
+const PageMaker NewSummaryPage = MakePage<CSummaryWx>;
 
 } // namespace designwx

@@ -22,6 +22,29 @@
 namespace designwx {
 namespace {
 
+/// Binds a variable page's New, Delete and Properties (`ids` in that order), its list's clicks
+/// and its variable dialog to the page's model.
+template <class TPage>
+void BindVarList(TPage* page, CExtListBox* list, CDesignDlgs& r, const int (&ids)[3])
+{
+    page->M().m_RunVarDlg = [page, &r](CVar& v, bool bAdd, int32_t nTemplate) {
+        return RunDesignVarDialog(page, r, v, bAdd, nTemplate);
+    };
+    page->Bind(
+        wxEVT_BUTTON, [page](wxCommandEvent&) { page->Act([page] { page->M().OnNew(); }); }, ids[0]);
+    page->Bind(
+        wxEVT_BUTTON, [page](wxCommandEvent&) { page->Act([page] { page->M().OnDelete(); }); }, ids[1]);
+    page->Bind(
+        wxEVT_BUTTON, [page](wxCommandEvent&) { page->Act([page] { page->M().OnProperties(); }); }, ids[2]);
+    list->Bind(wxEVT_LISTBOX_DCLICK, [page](wxCommandEvent&) {
+        if (page->OpensOnDoubleClick())
+            page->Act([page] { page->M().OnProperties(); });
+    });
+    list->Bind(wxEVT_LISTBOX, [page, list](wxCommandEvent&) {
+        page->Act([page, list] { page->M().OnSelectionChanged(list->GetSelection()); });
+    });
+}
+
 class CDefDesVarsWx : public CDesPageWx {
 public:
     CDefDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
@@ -31,30 +54,20 @@ public:
         : CDesPageWx(w, std::move(model)), m_r(r)
     {
         const bool bMix = TemplateId() == 6033 || TemplateId() == 6034;
-        if (!bMix) {
-            auto* t =
-                new wxStaticText(this, 1235,
-                                 "You are now ready to specify your process variables. Click New to enter a "
-                                 "new variable. Click Properties to modify an existing variable.");
-            t->Wrap(500);
-            m_pBody->Add(t, 0, wxALL, 4);
-        }
+        if (!bMix)
+            AddIntro(
+                "You are now ready to specify your process variables. Click New to enter a new variable. "
+                "Click Properties to modify an existing variable.",
+                1235, 4);
         m_pBody->Add(Headings(this, {{"&ID", 40},
                                      {"Name", 140},
                                      {bMix ? "LB" : "Data Type", 100},
                                      {bMix ? "UB" : "Levels", 200}}),
                      0, wxLEFT, 6);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        m_pList = MakeList(this, IDC_VARLIST, {0, 40, 180, 280}, wxSize(420, 150));
-        row->Add(m_pList, 1, wxEXPAND | wxALL, 3);
-        auto* buttons = new wxBoxSizer(wxVERTICAL);
-        AddButton(this, buttons, IDC_NEW, "N&ew...");
-        AddButton(this, buttons, IDC_DELETE, "&Delete");
-        AddButton(this, buttons, IDC_PROPERTIES, "&Properties...");
+        wxBoxSizer* buttons = AddVarList(this, m_pBody, m_pList, IDC_VARLIST, {0, 40, 180, 280},
+                                         wxSize(420, 150), {IDC_NEW, IDC_DELETE, IDC_PROPERTIES});
         if (bMix)
             AddButton(this, buttons, IDC_ADJUST_SIMPLEX, "Adjust to &Simplex");
-        row->Add(buttons, 0);
-        m_pBody->Add(row, 1, wxEXPAND);
         auto* star = new wxBoxSizer(wxHORIZONTAL);
         m_pStarLabel = new wxStaticText(this, 1104, "St&ar Points Distance from Center with 0 Variables:");
         m_pStar = new wxTextCtrl(this, IDC_STAR, "", wxDefaultPosition, wxSize(80, -1));
@@ -84,15 +97,7 @@ public:
         m_pConstr = new wxCheckBox(this, IDC_CONSTRAINTS, "&Multi-linear Constraints");
         mix->Add(m_pConstr, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_pBody->Add(mix, 0);
-        M().m_RunVarDlg = [this](CVar& v, bool bAdd, int32_t nTemplate) {
-            return RunDesignVarDialog(this, m_r, v, bAdd, nTemplate);
-        };
-        Bind(
-            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnNew(); }); }, IDC_NEW);
-        Bind(
-            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnDelete(); }); }, IDC_DELETE);
-        Bind(
-            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); }, IDC_PROPERTIES);
+        BindVarList(this, m_pList, m_r, {IDC_NEW, IDC_DELETE, IDC_PROPERTIES});
         Bind(
             wxEVT_BUTTON,
             [this](wxCommandEvent&) {
@@ -104,18 +109,12 @@ public:
             const bool b = m_pConstr->GetValue();
             Act([this, b] { M().OnConstraintCheck(b); });
         });
-        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
-            if (M().m_bDoubleClickOpens)
-                Act([this] { M().OnProperties(); });
-        });
-        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
-            Act([this] { M().OnSelectionChanged(m_pList->GetSelection()); });
-        });
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnStarDefault(); }); },
             IDC_STAR_DEFAULT);
     }
     CDefDesVarsModel& M() { return static_cast<CDefDesVarsModel&>(Model()); }
+    bool OpensOnDoubleClick() { return M().m_bDoubleClickOpens; }
     void Act(const std::function<void()>& f)
     {
         Guard(f);
@@ -245,35 +244,16 @@ public:
 class CDefNonDesVarsWx : public CDesPageWx {
 public:
     CDefNonDesVarsWx(CCommonWizard* w, CDesignDlgs& r, int nTemplate)
-        : CDesPageWx(w, std::make_unique<CDefNonDesVarsModel>(&r, nTemplate)), m_r(r)
+        : CDesPageWx(w, std::make_unique<CDefNonDesVarsModel>(&r, nTemplate))
     {
         m_pBody->Add(Headings(this, {{"N&o", 40}, {"Name", 160}, {"Type", 100}, {"Data Type", 100}}), 0,
                      wxLEFT, 6);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        m_pList = MakeList(this, IDC_NONDES_LIST, {0, 40, 200, 300}, wxSize(420, 170));
-        row->Add(m_pList, 1, wxEXPAND | wxALL, 3);
-        auto* buttons = new wxBoxSizer(wxVERTICAL);
-        AddButton(this, buttons, IDC_NONDES_NEW, "N&ew...");
-        AddButton(this, buttons, IDC_NONDES_DELETE, "&Delete");
-        AddButton(this, buttons, IDC_NONDES_PROPERTIES, "&Properties...");
-        row->Add(buttons, 0);
-        m_pBody->Add(row, 1, wxEXPAND);
-        M().m_RunVarDlg = [this](CVar& v, bool bAdd, int32_t nTemplate) {
-            return RunDesignVarDialog(this, m_r, v, bAdd, nTemplate);
-        };
-        Bind(
-            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnNew(); }); }, IDC_NONDES_NEW);
-        Bind(
-            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnDelete(); }); }, IDC_NONDES_DELETE);
-        Bind(
-            wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); },
-            IDC_NONDES_PROPERTIES);
-        m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Act([this] { M().OnProperties(); }); });
-        m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
-            Act([this] { M().OnSelectionChanged(m_pList->GetSelection()); });
-        });
+        constexpr int kButtons[3] = {IDC_NONDES_NEW, IDC_NONDES_DELETE, IDC_NONDES_PROPERTIES};
+        AddVarList(this, m_pBody, m_pList, IDC_NONDES_LIST, {0, 40, 200, 300}, wxSize(420, 170), kButtons);
+        BindVarList(this, m_pList, r, kButtons);
     }
     CDefNonDesVarsModel& M() { return static_cast<CDefNonDesVarsModel&>(Model()); }
+    bool OpensOnDoubleClick() { return true; }
     void Act(const std::function<void()>& f)
     {
         Guard(f);
@@ -288,25 +268,13 @@ public:
     }
 
 private:
-    CDesignDlgs& m_r;
     CExtListBox* m_pList;
 };
 
 } // namespace
 
-CDesPageWx* NewDefDesVarsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate)
-{
-    return new CDefDesVarsWx(w, r, nTemplate);
-}
-
-CDesPageWx* NewExtDefDesVarsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate)
-{
-    return new CExtDefDesVarsWx(w, r, nTemplate);
-}
-
-CDesPageWx* NewDefNonDesVarsPage(CCommonWizard* w, CDesignDlgs& r, int32_t nTemplate)
-{
-    return new CDefNonDesVarsWx(w, r, nTemplate);
-}
+const PageMaker NewDefDesVarsPage = MakePage<CDefDesVarsWx>;
+const PageMaker NewExtDefDesVarsPage = MakePage<CExtDefDesVarsWx>;
+const PageMaker NewDefNonDesVarsPage = MakePage<CDefNonDesVarsWx>;
 
 } // namespace designwx
