@@ -85,32 +85,6 @@ protected:
     }
 };
 
-/// A fractional factorial design of four variables in 8 runs with two centre samples, saved.
-std::string SaveFraction(const TempDir& dir)
-{
-    CDesignDlgs r;
-    rec_test::FillTwoLevel(r, IDCD_FRACTFACT, 4);
-    r.m_nNumCubeSamples = 8;
-    EXPECT_TRUE(r.CreateNewDesign(true));
-    const std::string path = dir.File("screening.01D");
-    r.TakeNewDesign()->SaveToFile(path);
-    return path;
-}
-
-/// Clicks row n of a list of the wizard's page.
-bool ClickRow(wxWindow& page, int nList, int nRow)
-{
-    auto* list = dynamic_cast<CExtListBox*>(page.FindWindow(nList));
-    if (!list || nRow >= list->GetCount())
-        return false;
-    const wxRect rc = list->GetItemRect(size_t(nRow));
-    wxUIActionSimulator sim;
-    sim.MouseMove(list->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
-    PumpEvents(3);
-    sim.MouseClick();
-    return PumpUntil([&] { return list->GetSelection() == nRow; });
-}
-
 TEST_F(DesignHelpUiTest, TheWizardsPagesAndDeleteDesignVariableOpenTheirTopics)
 {
     DialogWatchdog watchdog(90000);
@@ -192,10 +166,7 @@ TEST_F(DesignHelpUiTest, TheVariableDialogsOpenTheirTopics)
         PumpEvents();
         EXPECT_TRUE(bAsked) << sTitle;
     };
-    ModalAnswer method("Design Wizard - Select Method to Use", [&](wxDialog& w) {
-        PumpEvents();
-        Click(*w.FindWindow(wxID_FORWARD));
-    });
+    BuildMode method;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
         ASSERT_TRUE(ChooseOption(w, "Full Factorial"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
@@ -203,10 +174,7 @@ TEST_F(DesignHelpUiTest, TheVariableDialogsOpenTheirTopics)
         ASSERT_TRUE(ClickRow(Page(w), 1061, 0));
         help(w, "Properties...", "Variable Properties", "design-help-8-variable-properties");
         // A factorial design needs a second variable.
-        ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-        ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-        ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-        PumpEvents();
+        ASSERT_TRUE(AddVariables(w, 1));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
         help(w, "New...", "Add Non-design Variable", "design-help-9-add-response");
         ASSERT_TRUE(ClickRow(Page(w), 1015, 0));
@@ -215,7 +183,7 @@ TEST_F(DesignHelpUiTest, TheVariableDialogsOpenTheirTopics)
     });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
     PumpUntil([&] { return road.Done(); });
-    EXPECT_TRUE(method.Done());
+    EXPECT_TRUE(method.bDone);
     EXPECT_EQ(pages, (std::vector<std::string>{"design.html#designvar", "design.html#designvar",
                                                "design.html#nondesignvar", "design.html#nondesignvar"}));
     for (const auto& b : hooks.boxes)
