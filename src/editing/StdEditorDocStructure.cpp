@@ -114,6 +114,29 @@ bool RunStructTask(CStdEditorDoc& doc, const char* sAction, uint32_t nBits, bool
 
 // --- deleting ---------------------------------------------------------------------------------------
 
+namespace {
+
+/// Tells the user that vectors holding locked cells cannot be deleted and gives true when the
+/// vectors to delete (`touched`) meet `locked`; `n` is the number of samples (bSamples) or
+/// variables chosen.
+bool LockedRefused(const CSet& touched, const CSet* locked, bool bSamples, int32_t n)
+{
+    if (!locked || (touched - *locked).GetSize() >= touched.GetSize())
+        return false;
+    if (bSamples)
+        InformationMsg(n == 1
+                           ? "Can't delete a sample containing locked cells"
+                           : "Some of your selected samples contains locked cells.\nUnselect these samples "
+                             "and try again");
+    else
+        InformationMsg(n == 1 ? "Can't delete a variable containing locked cells"
+                              : "Some of your selected variables contains locked cells.\nUnselect these "
+                                "variables and try again");
+    return true;
+}
+
+} // namespace
+
 void CStdEditorDoc::DeleteVariables(const CSet& ArSelectedVars)
 {
     VCHECK(ArSelectedVars.GetSize() > 0, "CStdEditorDoc::DeleteVariables-1");
@@ -122,17 +145,8 @@ void CStdEditorDoc::DeleteVariables(const CSet& ArSelectedVars)
         !VCHECK(m_pGridData->GetNumSubGrids() == 1, "CStdEditorDoc::DeleteVariables-4"))
         return;
     const int32_t n = ArSelectedVars.GetSize();
-    if (std::unique_ptr<CSet> locked = m_pGridData->GetLockedVarSet()) {
-        if ((ArSelectedVars - *locked).GetSize() < n) {
-            if (n == 1)
-                InformationMsg("Can't delete a variable containing locked cells");
-            else
-                InformationMsg(
-                    "Some of your selected variables contains locked cells.\nUnselect these variables "
-                    "and try again");
-            return;
-        }
-    }
+    if (LockedRefused(ArSelectedVars, m_pGridData->GetLockedVarSet().get(), false, n))
+        return;
     if (const int32_t nDesign = NumDesignVars(m_pRawData); nDesign > 0) {
         const CSet design = ArSelectedVars.GetSubSet(1, nDesign);
         if (design.GetSize() == 1) {
@@ -211,17 +225,8 @@ void CStdEditorDoc::DeleteSamples(const CSet& ArSelectedSams)
                               : "Can't delete samples from a designed data table");
         return;
     }
-    if (std::unique_ptr<CSet> locked = m_pGridData->GetLockedSamSet()) {
-        if ((ArSelectedSams - *locked).GetSize() < n) {
-            if (n == 1)
-                InformationMsg("Can't delete a sample containing locked cells");
-            else
-                InformationMsg(
-                    "Some of your selected samples contains locked cells.\nUnselect these samples and "
-                    "try again");
-            return;
-        }
-    }
+    if (LockedRefused(ArSelectedSams, m_pGridData->GetLockedSamSet().get(), true, n))
+        return;
     CGridRenderer* r = GetCoreRenderer();
     if (r && n >= r->GetNumRows()) {
         InformationMsg("Can't delete all samples in a data table");
@@ -280,21 +285,8 @@ static void Delete3D(CStdEditorDoc& doc, const CSet& sel, bool bSamples, bool bP
     }
     // The unfolded vectors that go must not hold locked cells.
     const CSet touched = UnfoldedMembers(sel, bPrimary, nPri, nSec);
-    if (std::unique_ptr<CSet> locked = bSamples ? g->GetLockedSamSet() : g->GetLockedVarSet()) {
-        if ((touched - *locked).GetSize() < touched.GetSize()) {
-            if (bSamples)
-                InformationMsg(n == 1
-                                   ? "Can't delete a sample containing locked cells"
-                                   : "Some of your selected samples contains locked cells.\nUnselect these "
-                                     "samples and try again");
-            else
-                InformationMsg(n == 1
-                                   ? "Can't delete a variable containing locked cells"
-                                   : "Some of your selected variables contains locked cells.\nUnselect these "
-                                     "variables and try again");
-            return;
-        }
-    }
+    if (LockedRefused(touched, (bSamples ? g->GetLockedSamSet() : g->GetLockedVarSet()).get(), bSamples, n))
+        return;
     const char* sAction =
         bSamples ? (bPrimary ? "Unable to delete primary samples" : "Unable to delete secondary samples")
                  : (bPrimary ? "Unable to delete primary variables" : "Unable to delete secondary variables");
