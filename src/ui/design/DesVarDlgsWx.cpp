@@ -41,6 +41,32 @@ enum : int {
     IDC_HIGH_STAR = 1090,
 };
 
+/// The variable's number or letter and its name field, added to `top` with `nBorder` around.
+wxTextCtrl* AddNameRow(wxDialog* d, wxSizer* top, const char* sIdLabel, const wxString& sId,
+                       const std::string& sName, int nWidth, int nBorder)
+{
+    auto* g = new wxFlexGridSizer(2, 4, 8);
+    g->Add(new wxStaticText(d, 1064, sIdLabel));
+    g->Add(new wxStaticText(d, 1045, sId));
+    g->Add(new wxStaticText(d, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* name = new wxTextCtrl(d, IDC_NAME, W(sName), wxDefaultPosition, wxSize(nWidth, -1));
+    name->SetMaxLength(39);
+    g->Add(name);
+    top->Add(g, 0, wxALL, nBorder);
+    return name;
+}
+
+/// OK, Cancel and Help at the right of a row added to `top`.
+void AddOkCancelHelp(wxDialog* d, wxSizer* top)
+{
+    auto* ok = new wxBoxSizer(wxHORIZONTAL);
+    ok->AddStretchSpacer();
+    ok->Add(new wxButton(d, wxID_OK, "OK"), 0, wxALL, 4);
+    ok->Add(new wxButton(d, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    ok->Add(new wxButton(d, wxID_HELP, "Help"), 0, wxALL, 4);
+    top->Add(ok, 0, wxEXPAND | wxALL, 4);
+}
+
 class CDesVarDlgWx : public wxDialog {
 public:
     CDesVarDlgWx(wxWindow* pParent, CDesignDlgs& r, CVar& v, bool bAdd, int32_t nTemplate)
@@ -49,14 +75,7 @@ public:
     {
         SetTitle(W(m.GetTitle()));
         auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* head = new wxFlexGridSizer(2, 4, 8);
-        head->Add(new wxStaticText(this, 1064, "ID:"));
-        head->Add(new wxStaticText(this, 1045, wxString(m.GetIdLetter())));
-        head->Add(new wxStaticText(this, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pName = new wxTextCtrl(this, IDC_NAME, W(m.m_sName), wxDefaultPosition, wxSize(220, -1));
-        m_pName->SetMaxLength(39);
-        head->Add(m_pName);
-        top->Add(head, 0, wxALL, 8);
+        m_pName = AddNameRow(this, top, "ID:", wxString(m.GetIdLetter()), m.m_sName, 220, 8);
         auto* types = new wxBoxSizer(wxHORIZONTAL);
         m_pCont = new wxRadioButton(this, IDC_CONT, m.IsMixture() ? "Mixture" : "Con&tinuous",
                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -117,12 +136,7 @@ public:
         m_pTwoPanel->Add(new wxStaticText(this, IDC_HIGH_STAR, "h", wxDefaultPosition, wxSize(70, -1)));
         top->Add(m_pTwoPanel, 0, wxALL, 8);
 
-        auto* ok = new wxBoxSizer(wxHORIZONTAL);
-        ok->AddStretchSpacer();
-        ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-        ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-        ok->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
-        top->Add(ok, 0, wxEXPAND | wxALL, 4);
+        AddOkCancelHelp(this, top);
         SetSizer(top);
 
         m_pCont->SetValue(!m.IsCategory());
@@ -334,20 +348,8 @@ public:
     {
         SetTitle(W(m.GetTitle()));
         auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* g = new wxFlexGridSizer(2, 4, 8);
-        g->Add(new wxStaticText(this, 1064, "No:"));
-        g->Add(new wxStaticText(this, 1045, W(m.GetNumberText())));
-        g->Add(new wxStaticText(this, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pName = new wxTextCtrl(this, IDC_NAME, W(m.m_sName), wxDefaultPosition, wxSize(240, -1));
-        m_pName->SetMaxLength(39);
-        g->Add(m_pName);
-        top->Add(g, 0, wxALL, 10);
-        auto* ok = new wxBoxSizer(wxHORIZONTAL);
-        ok->AddStretchSpacer();
-        ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-        ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-        ok->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
-        top->Add(ok, 0, wxEXPAND | wxALL, 4);
+        m_pName = AddNameRow(this, top, "No:", W(m.GetNumberText()), m.m_sName, 240, 10);
+        AddOkCancelHelp(this, top);
         SetSizerAndFit(top);
         Bind(
             wxEVT_BUTTON,
