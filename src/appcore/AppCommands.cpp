@@ -135,6 +135,11 @@ const char* HelpPageOfContext(int32_t nContext)
         return "design.html#labreport";
     case HELP_CONTEXT_DELETE_DESIGN_VAR:
         return "design.html#deletevar";
+    case HELP_CONTEXT_DESIGN_VAR:
+    case HELP_CONTEXT_MIXTURE_VAR:
+        return "design.html#designvar";
+    case HELP_CONTEXT_NONDESIGN_VAR:
+        return "design.html#nondesignvar";
     default:
         if (nContext >= HELP_CONTEXT_DESIGN_PAGES_FIRST && nContext <= HELP_CONTEXT_DESIGN_PAGES_LAST) {
             // One topic per page, in the order of the pages' help ids.

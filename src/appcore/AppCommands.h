@@ -69,10 +69,15 @@ inline constexpr int32_t HELP_CONTEXT_FORMATS_FIRST = 4100, HELP_CONTEXT_FORMATS
 /// the result viewer.
 inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;
 /// The design wizard's pages (their own help ids, 6102 to 6124) and its dialogs ("Print Lab
-/// Report" and "Delete Design Variable" by their templates 6020 and 6032).
+/// Report" and "Delete Design Variable" by their templates 6020 and 6032, the design variable
+/// dialog by its templates 6005 and 6036 for a mixture component, the non-design variable dialog
+/// by 6018).
 inline constexpr int32_t HELP_CONTEXT_DESIGN_PAGES_FIRST = 6102, HELP_CONTEXT_DESIGN_PAGES_LAST = 6124;
 inline constexpr int32_t HELP_CONTEXT_LAB_REPORT = HELP_CONTEXT_RESOURCE_BASE + 6020;
 inline constexpr int32_t HELP_CONTEXT_DELETE_DESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6032;
+inline constexpr int32_t HELP_CONTEXT_DESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6005,
+                         HELP_CONTEXT_MIXTURE_VAR = HELP_CONTEXT_RESOURCE_BASE + 6036,
+                         HELP_CONTEXT_NONDESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6018;
 
 /// What the enabling looks at.
 struct SAppState {

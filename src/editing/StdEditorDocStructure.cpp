@@ -21,6 +21,9 @@
 #include "platform/UserHooks.h"
 #include "store/UserDefs.h"
 
+#include <functional>
+#include <string>
+
 SStructAskers& StructAskers()
 {
     static SStructAskers a;
@@ -111,6 +114,29 @@ bool RunStructTask(CStdEditorDoc& doc, const char* sAction, uint32_t nBits, bool
 
 // --- deleting ---------------------------------------------------------------------------------------
 
+namespace {
+
+/// Tells the user that vectors holding locked cells cannot be deleted and gives true when the
+/// vectors to delete (`touched`) meet `locked`; `n` is the number of samples (bSamples) or
+/// variables chosen.
+bool LockedRefused(const CSet& touched, const CSet* locked, bool bSamples, int32_t n)
+{
+    if (!locked || (touched - *locked).GetSize() >= touched.GetSize())
+        return false;
+    if (bSamples)
+        InformationMsg(n == 1
+                           ? "Can't delete a sample containing locked cells"
+                           : "Some of your selected samples contains locked cells.\nUnselect these samples "
+                             "and try again");
+    else
+        InformationMsg(n == 1 ? "Can't delete a variable containing locked cells"
+                              : "Some of your selected variables contains locked cells.\nUnselect these "
+                                "variables and try again");
+    return true;
+}
+
+} // namespace
+
 void CStdEditorDoc::DeleteVariables(const CSet& ArSelectedVars)
 {
     VCHECK(ArSelectedVars.GetSize() > 0, "CStdEditorDoc::DeleteVariables-1");
@@ -119,17 +145,8 @@ void CStdEditorDoc::DeleteVariables(const CSet& ArSelectedVars)
         !VCHECK(m_pGridData->GetNumSubGrids() == 1, "CStdEditorDoc::DeleteVariables-4"))
         return;
     const int32_t n = ArSelectedVars.GetSize();
-    if (std::unique_ptr<CSet> locked = m_pGridData->GetLockedVarSet()) {
-        if ((ArSelectedVars - *locked).GetSize() < n) {
-            if (n == 1)
-                InformationMsg("Can't delete a variable containing locked cells");
-            else
-                InformationMsg(
-                    "Some of your selected variables contains locked cells.\nUnselect these variables "
-                    "and try again");
-            return;
-        }
-    }
+    if (LockedRefused(ArSelectedVars, m_pGridData->GetLockedVarSet().get(), false, n))
+        return;
     if (const int32_t nDesign = NumDesignVars(m_pRawData); nDesign > 0) {
         const CSet design = ArSelectedVars.GetSubSet(1, nDesign);
         if (design.GetSize() == 1) {
@@ -208,17 +225,8 @@ void CStdEditorDoc::DeleteSamples(const CSet& ArSelectedSams)
                               : "Can't delete samples from a designed data table");
         return;
     }
-    if (std::unique_ptr<CSet> locked = m_pGridData->GetLockedSamSet()) {
-        if ((ArSelectedSams - *locked).GetSize() < n) {
-            if (n == 1)
-                InformationMsg("Can't delete a sample containing locked cells");
-            else
-                InformationMsg(
-                    "Some of your selected samples contains locked cells.\nUnselect these samples and "
-                    "try again");
-            return;
-        }
-    }
+    if (LockedRefused(ArSelectedSams, m_pGridData->GetLockedSamSet().get(), true, n))
+        return;
     CGridRenderer* r = GetCoreRenderer();
     if (r && n >= r->GetNumRows()) {
         InformationMsg("Can't delete all samples in a data table");
@@ -277,21 +285,8 @@ static void Delete3D(CStdEditorDoc& doc, const CSet& sel, bool bSamples, bool bP
     }
     // The unfolded vectors that go must not hold locked cells.
     const CSet touched = UnfoldedMembers(sel, bPrimary, nPri, nSec);
-    if (std::unique_ptr<CSet> locked = bSamples ? g->GetLockedSamSet() : g->GetLockedVarSet()) {
-        if ((touched - *locked).GetSize() < touched.GetSize()) {
-            if (bSamples)
-                InformationMsg(n == 1
-                                   ? "Can't delete a sample containing locked cells"
-                                   : "Some of your selected samples contains locked cells.\nUnselect these "
-                                     "samples and try again");
-            else
-                InformationMsg(n == 1
-                                   ? "Can't delete a variable containing locked cells"
-                                   : "Some of your selected variables contains locked cells.\nUnselect these "
-                                     "variables and try again");
-            return;
-        }
-    }
+    if (LockedRefused(touched, (bSamples ? g->GetLockedSamSet() : g->GetLockedVarSet()).get(), bSamples, n))
+        return;
     const char* sAction =
         bSamples ? (bPrimary ? "Unable to delete primary samples" : "Unable to delete secondary samples")
                  : (bPrimary ? "Unable to delete primary variables" : "Unable to delete secondary variables");
@@ -478,38 +473,48 @@ void CStdEditorDoc::InsertVariables(int32_t AnNumVars, int32_t AnRightColNo,
                   });
 }
 
-void CStdEditorDoc::InsertPriVariable(int32_t AnRightColNo)
+namespace {
+
+/// The common body of the two three-way variable inserts: a plain variable like the one right of
+/// the place, as primary variable `nNo` or as secondary variable `nNo` of every primary one.
+void InsertVariable3D(CStdEditorDoc& doc, int32_t AnRightColNo, bool bPrimary)
 {
-    const CRaw3DData* t = As3D(m_pRawData);
-    if (!VCHECK(t != nullptr, "CStdEditorDoc::InsertPriVariable-1") || !CanInsertVariable(AnRightColNo) ||
-        !VCHECK(t->IsOV2DataLayout() && t->GetNumSecVars() > 0, "CStdEditorDoc::InsertPriVariable-2"))
+    const std::string sTag =
+        bPrimary ? "CStdEditorDoc::InsertPriVariable" : "CStdEditorDoc::InsertSecVariable";
+    const CRaw3DData* t = As3D(doc.GetRawData());
+    if (!VCHECK(t != nullptr, (sTag + "-1").c_str()) || !doc.CanInsertVariable(AnRightColNo) ||
+        !VCHECK(t->IsOV2DataLayout() && t->GetNumSecVars() > 0, (sTag + "-2").c_str()))
         return;
-    CGridRenderer* r = GetCoreRenderer();
-    const CVarProps* pTemplate = m_pGridData->GetColProps(r->RemapColNo(AnRightColNo));
+    CGridRenderer* r = doc.GetCoreRenderer();
+    const CVarProps* pTemplate = doc.GetGridData()->GetColProps(r->RemapColNo(AnRightColNo));
     CVarProps props = PlainVarLike(pTemplate);
     if (pTemplate)
         props.SetPixelWidth(pTemplate->GetPixelWidth());
-    const int32_t nNo = (AnRightColNo - 1) / t->GetNumSecVars() + 1;
-    RunStructTask(
-        *this, "Unable to insert primary variable", MODIFY_STRUCTURE, true,
-        [&](int32_t c, int32_t rr) { return std::make_unique<CTrans3DInsPriVarTask>(c, rr, nNo, props); });
+    if (bPrimary) {
+        const int32_t nNo = (AnRightColNo - 1) / t->GetNumSecVars() + 1;
+        RunStructTask(doc, "Unable to insert primary variable", MODIFY_STRUCTURE, true,
+                      [&](int32_t c, int32_t rr) {
+                          return std::make_unique<CTrans3DInsPriVarTask>(c, rr, nNo, props);
+                      });
+    } else {
+        const int32_t nNo = (AnRightColNo - 1) % t->GetNumSecVars() + 1;
+        RunStructTask(doc, "Unable to insert secondary variable", MODIFY_STRUCTURE, true,
+                      [&](int32_t c, int32_t rr) {
+                          return std::make_unique<CTrans3DInsSecVarTask>(c, rr, nNo, props);
+                      });
+    }
+}
+
+} // namespace
+
+void CStdEditorDoc::InsertPriVariable(int32_t AnRightColNo)
+{
+    InsertVariable3D(*this, AnRightColNo, true);
 }
 
 void CStdEditorDoc::InsertSecVariable(int32_t AnRightColNo)
 {
-    const CRaw3DData* t = As3D(m_pRawData);
-    if (!VCHECK(t != nullptr, "CStdEditorDoc::InsertSecVariable-1") || !CanInsertVariable(AnRightColNo) ||
-        !VCHECK(t->IsOV2DataLayout() && t->GetNumSecVars() > 0, "CStdEditorDoc::InsertSecVariable-2"))
-        return;
-    CGridRenderer* r = GetCoreRenderer();
-    const CVarProps* pTemplate = m_pGridData->GetColProps(r->RemapColNo(AnRightColNo));
-    CVarProps props = PlainVarLike(pTemplate);
-    if (pTemplate)
-        props.SetPixelWidth(pTemplate->GetPixelWidth());
-    const int32_t nNo = (AnRightColNo - 1) % t->GetNumSecVars() + 1;
-    RunStructTask(
-        *this, "Unable to insert secondary variable", MODIFY_STRUCTURE, true,
-        [&](int32_t c, int32_t rr) { return std::make_unique<CTrans3DInsSecVarTask>(c, rr, nNo, props); });
+    InsertVariable3D(*this, AnRightColNo, false);
 }
 
 // --- appending -----------------------------------------------------------------------------------------
@@ -524,28 +529,34 @@ void CStdEditorDoc::ExpandHeight(int32_t AnNumSams)
     });
 }
 
+namespace {
+
+/// The common body of the two three-way sample appends.
+void AppendSamples3D(CStdEditorDoc& doc, int32_t nNum, bool bPrimary)
+{
+    const CRaw3DData* t = As3D(doc.GetRawData());
+    if (nNum <= 0 ||
+        !VCHECK(t != nullptr && t->IsO2VDataLayout(),
+                bPrimary ? "CStdEditorDoc::AppendPriSamples-1" : "CStdEditorDoc::AppendSecSamples-1"))
+        return;
+    RunStructTask(doc, bPrimary ? "Unable to append primary samples" : "Unable to append secondary samples",
+                  MODIFY_STRUCTURE, true, [&](int32_t c, int32_t rr) -> std::unique_ptr<CEditorTask> {
+                      if (bPrimary)
+                          return std::make_unique<CTrans3DAppPriSamsTask>(c, rr, nNum, NewSamProps());
+                      return std::make_unique<CTrans3DAppSecSamsTask>(c, rr, nNum, NewSamProps());
+                  });
+}
+
+} // namespace
+
 void CStdEditorDoc::AppendPriSamples(int32_t AnNumPriSams)
 {
-    const CRaw3DData* t = As3D(m_pRawData);
-    if (AnNumPriSams <= 0 ||
-        !VCHECK(t != nullptr && t->IsO2VDataLayout(), "CStdEditorDoc::AppendPriSamples-1"))
-        return;
-    RunStructTask(*this, "Unable to append primary samples", MODIFY_STRUCTURE, true,
-                  [&](int32_t c, int32_t rr) {
-                      return std::make_unique<CTrans3DAppPriSamsTask>(c, rr, AnNumPriSams, NewSamProps());
-                  });
+    AppendSamples3D(*this, AnNumPriSams, true);
 }
 
 void CStdEditorDoc::AppendSecSamples(int32_t AnNumSecSams)
 {
-    const CRaw3DData* t = As3D(m_pRawData);
-    if (AnNumSecSams <= 0 ||
-        !VCHECK(t != nullptr && t->IsO2VDataLayout(), "CStdEditorDoc::AppendSecSamples-1"))
-        return;
-    RunStructTask(*this, "Unable to append secondary samples", MODIFY_STRUCTURE, true,
-                  [&](int32_t c, int32_t rr) {
-                      return std::make_unique<CTrans3DAppSecSamsTask>(c, rr, AnNumSecSams, NewSamProps());
-                  });
+    AppendSamples3D(*this, AnNumSecSams, false);
 }
 
 namespace {
@@ -609,24 +620,37 @@ void CStdEditorDoc::AppendSecVariables(int32_t AnNumSecVars)
 
 // --- Edit > Insert, Append, Delete -----------------------------------------------------------------------
 
+namespace {
+
+/// For a table whose samples (bSamples) or variables have a primary and a secondary mode: the
+/// three-way dialog `TDlg` asks which, and on OK `pri` or `sec` runs with it. False when the table
+/// has one mode.
+template <class TDlg>
+bool RunByMode(const CRaw3DData* t, bool bSamples, const std::function<void(const TDlg&)>& pri,
+               const std::function<void(const TDlg&)>& sec)
+{
+    if (!t || !(bSamples ? t->IsO2VDataLayout() && t->GetNumSecSams() > 0
+                         : t->IsOV2DataLayout() && t->GetNumSecVars() > 0))
+        return false;
+    TDlg dlg(bSamples, bSamples ? t->GetNumPriSams() : t->GetNumPriVars(),
+             bSamples ? t->GetNumSecSams() : t->GetNumSecVars());
+    if (RunEditDlg(dlg))
+        (dlg.m_bPrimary ? pri : sec)(dlg);
+    return true;
+}
+
+} // namespace
+
 void CStdEditorDoc::OnEditInsertSample()
 {
     CGridRenderer* r = GetCoreRenderer();
     if (!r || !m_pRawData)
         return;
     const int32_t nRow = r->GetCursorPos().y;
-    const CRaw3DData* t = As3D(m_pRawData);
-    if (!t || !t->IsO2VDataLayout() || t->GetNumSecSams() == 0) {
+    if (!RunByMode<CInsert3DDlg>(
+            As3D(m_pRawData), true, [&](const CInsert3DDlg&) { InsertPriSample(nRow); },
+            [&](const CInsert3DDlg&) { InsertSecSample(nRow); }))
         InsertSample(nRow);
-        return;
-    }
-    CInsert3DDlg dlg(true, t->GetNumPriSams(), t->GetNumSecSams());
-    if (!RunEditDlg(dlg))
-        return;
-    if (dlg.m_bPrimary)
-        InsertPriSample(nRow);
-    else
-        InsertSecSample(nRow);
 }
 
 void CStdEditorDoc::OnEditInsertVariable()
@@ -635,18 +659,10 @@ void CStdEditorDoc::OnEditInsertVariable()
     if (!r || !m_pRawData)
         return;
     const int32_t nCol = r->GetCursorPos().x;
-    const CRaw3DData* t = As3D(m_pRawData);
-    if (!t || !t->IsOV2DataLayout() || t->GetNumSecVars() == 0) {
+    if (!RunByMode<CInsert3DDlg>(
+            As3D(m_pRawData), false, [&](const CInsert3DDlg&) { InsertPriVariable(nCol); },
+            [&](const CInsert3DDlg&) { InsertSecVariable(nCol); }))
         InsertVariables(1, nCol, nullptr, nullptr, false);
-        return;
-    }
-    CInsert3DDlg dlg(false, t->GetNumPriVars(), t->GetNumSecVars());
-    if (!RunEditDlg(dlg))
-        return;
-    if (dlg.m_bPrimary)
-        InsertPriVariable(nCol);
-    else
-        InsertSecVariable(nCol);
 }
 
 void CStdEditorDoc::OnEditAppendSamples()
@@ -655,17 +671,10 @@ void CStdEditorDoc::OnEditAppendSamples()
         CGridRenderer* r = GetCoreRenderer();
         if (!r || !m_pRawData)
             return;
-        const CRaw3DData* t = As3D(m_pRawData);
-        if (t && t->IsO2VDataLayout() && t->GetNumSecSams() > 0) {
-            CAppend3DDlg dlg(true, t->GetNumPriSams(), t->GetNumSecSams());
-            if (!RunEditDlg(dlg))
-                return;
-            if (dlg.m_bPrimary)
-                AppendPriSamples(dlg.m_nNumNew);
-            else
-                AppendSecSamples(dlg.m_nNumNew);
+        if (RunByMode<CAppend3DDlg>(
+                As3D(m_pRawData), true, [&](const CAppend3DDlg& d) { AppendPriSamples(d.m_nNumNew); },
+                [&](const CAppend3DDlg& d) { AppendSecSamples(d.m_nNumNew); }))
             return;
-        }
         CAppendSamsDlg dlg;
         dlg.nMaxNumSams = std::max(kMaxTableVectors - r->GetNumRows(), int32_t(0));
         dlg.nNumSams = 1;
@@ -684,17 +693,10 @@ void CStdEditorDoc::OnEditAppendVariables()
         CGridRenderer* r = GetCoreRenderer();
         if (!r || !m_pRawData)
             return;
-        const CRaw3DData* t = As3D(m_pRawData);
-        if (t && t->IsOV2DataLayout() && t->GetNumSecVars() > 0) {
-            CAppend3DDlg dlg(false, t->GetNumPriVars(), t->GetNumSecVars());
-            if (!RunEditDlg(dlg))
-                return;
-            if (dlg.m_bPrimary)
-                AppendPriVariables(dlg.m_nNumNew);
-            else
-                AppendSecVariables(dlg.m_nNumNew);
+        if (RunByMode<CAppend3DDlg>(
+                As3D(m_pRawData), false, [&](const CAppend3DDlg& d) { AppendPriVariables(d.m_nNumNew); },
+                [&](const CAppend3DDlg& d) { AppendSecVariables(d.m_nNumNew); }))
             return;
-        }
         CAddVarsDlg dlg("Append Variables", 0, std::max(kMaxTableVectors - r->GetNumCols(), int32_t(0)));
         dlg.nNumVars = 1;
         if (!RunEditDlg(dlg))

@@ -77,7 +77,10 @@ TEST(AppCommands, ResultsFilterIndices)
                    {6101, ""},
                    {6125, ""},
                    {HELP_CONTEXT_LAB_REPORT, "design.html#labreport"},
-                   {HELP_CONTEXT_DELETE_DESIGN_VAR, "design.html#deletevar"}};
+                   {HELP_CONTEXT_DELETE_DESIGN_VAR, "design.html#deletevar"},
+                   {HELP_CONTEXT_DESIGN_VAR, "design.html#designvar"},
+                   {HELP_CONTEXT_MIXTURE_VAR, "design.html#designvar"},
+                   {HELP_CONTEXT_NONDESIGN_VAR, "design.html#nondesignvar"}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }

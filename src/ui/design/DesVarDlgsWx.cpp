@@ -5,6 +5,8 @@
 #include "design/DesignDlgs.h"
 #include "designwiz/DesVarDlg.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/design/DesignHelpWx.h"
+#include "ui/design/DesignPageWx.h"
 #include "ui/design/DesignWizardWx.h"
 
 #include <wx/button.h>
@@ -16,15 +18,8 @@
 
 namespace {
 
-wxString W(const std::string& s)
-{
-    return wxString::FromUTF8(s);
-}
-
-std::string U(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using designwx::U;
+using designwx::W;
 
 enum : int {
     IDC_NAME = 1025,
@@ -46,6 +41,32 @@ enum : int {
     IDC_HIGH_STAR = 1090,
 };
 
+/// The variable's number or letter and its name field, added to `top` with `nBorder` around.
+wxTextCtrl* AddNameRow(wxDialog* d, wxSizer* top, const char* sIdLabel, const wxString& sId,
+                       const std::string& sName, int nWidth, int nBorder)
+{
+    auto* g = new wxFlexGridSizer(2, 4, 8);
+    g->Add(new wxStaticText(d, 1064, sIdLabel));
+    g->Add(new wxStaticText(d, 1045, sId));
+    g->Add(new wxStaticText(d, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* name = new wxTextCtrl(d, IDC_NAME, W(sName), wxDefaultPosition, wxSize(nWidth, -1));
+    name->SetMaxLength(39);
+    g->Add(name);
+    top->Add(g, 0, wxALL, nBorder);
+    return name;
+}
+
+/// OK, Cancel and Help at the right of a row added to `top`.
+void AddOkCancelHelp(wxDialog* d, wxSizer* top)
+{
+    auto* ok = new wxBoxSizer(wxHORIZONTAL);
+    ok->AddStretchSpacer();
+    ok->Add(new wxButton(d, wxID_OK, "OK"), 0, wxALL, 4);
+    ok->Add(new wxButton(d, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    ok->Add(new wxButton(d, wxID_HELP, "Help"), 0, wxALL, 4);
+    top->Add(ok, 0, wxEXPAND | wxALL, 4);
+}
+
 class CDesVarDlgWx : public wxDialog {
 public:
     CDesVarDlgWx(wxWindow* pParent, CDesignDlgs& r, CVar& v, bool bAdd, int32_t nTemplate)
@@ -54,14 +75,7 @@ public:
     {
         SetTitle(W(m.GetTitle()));
         auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* head = new wxFlexGridSizer(2, 4, 8);
-        head->Add(new wxStaticText(this, 1064, "ID:"));
-        head->Add(new wxStaticText(this, 1045, wxString(m.GetIdLetter())));
-        head->Add(new wxStaticText(this, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pName = new wxTextCtrl(this, IDC_NAME, W(m.m_sName), wxDefaultPosition, wxSize(220, -1));
-        m_pName->SetMaxLength(39);
-        head->Add(m_pName);
-        top->Add(head, 0, wxALL, 8);
+        m_pName = AddNameRow(this, top, "ID:", wxString(m.GetIdLetter()), m.m_sName, 220, 8);
         auto* types = new wxBoxSizer(wxHORIZONTAL);
         m_pCont = new wxRadioButton(this, IDC_CONT, m.IsMixture() ? "Mixture" : "Con&tinuous",
                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -122,11 +136,7 @@ public:
         m_pTwoPanel->Add(new wxStaticText(this, IDC_HIGH_STAR, "h", wxDefaultPosition, wxSize(70, -1)));
         top->Add(m_pTwoPanel, 0, wxALL, 8);
 
-        auto* ok = new wxBoxSizer(wxHORIZONTAL);
-        ok->AddStretchSpacer();
-        ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-        ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-        top->Add(ok, 0, wxEXPAND | wxALL, 4);
+        AddOkCancelHelp(this, top);
         SetSizer(top);
 
         m_pCont->SetValue(!m.IsCategory());
@@ -163,6 +173,10 @@ public:
         });
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+        // The help topic is the template's.
+        Bind(
+            wxEVT_BUTTON,
+            [nTemplate](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(nTemplate)); }, wxID_HELP);
         // A bound is ordered when the focus leaves it for anything but its partner.
         for (wxTextCtrl* e : {m_pLow, m_pHigh})
             e->Bind(wxEVT_KILL_FOCUS, [this, e](wxFocusEvent& ev) {
@@ -334,19 +348,8 @@ public:
     {
         SetTitle(W(m.GetTitle()));
         auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* g = new wxFlexGridSizer(2, 4, 8);
-        g->Add(new wxStaticText(this, 1064, "No:"));
-        g->Add(new wxStaticText(this, 1045, W(m.GetNumberText())));
-        g->Add(new wxStaticText(this, 1019, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
-        m_pName = new wxTextCtrl(this, IDC_NAME, W(m.m_sName), wxDefaultPosition, wxSize(240, -1));
-        m_pName->SetMaxLength(39);
-        g->Add(m_pName);
-        top->Add(g, 0, wxALL, 10);
-        auto* ok = new wxBoxSizer(wxHORIZONTAL);
-        ok->AddStretchSpacer();
-        ok->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-        ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-        top->Add(ok, 0, wxEXPAND | wxALL, 4);
+        m_pName = AddNameRow(this, top, "No:", W(m.GetNumberText()), m.m_sName, 240, 10);
+        AddOkCancelHelp(this, top);
         SetSizerAndFit(top);
         Bind(
             wxEVT_BUTTON,
@@ -355,6 +358,8 @@ public:
                 EndModal(wxID_OK);
             },
             wxID_OK);
+        Bind(
+            wxEVT_BUTTON, [](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(6018)); }, wxID_HELP);
         CentreOnParent();
         m_pName->SetFocus();
     }

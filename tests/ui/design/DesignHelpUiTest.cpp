@@ -1,6 +1,7 @@
 // Help in the design wizard as a person meets it: the wizard's Help button on each page, Help of
-// "Delete Design Variable" on the road that extends a fraction, and Help of "Print Lab Report"
-// from File > Print Lab Report...; each opens the help book at its own topic.
+// "Delete Design Variable" on the road that extends a fraction, Help of the variable dialogs on
+// the road of a new design, and Help of "Print Lab Report" from File > Print Lab Report...; each
+// opens the help book at its own topic.
 
 #include "../shell/ShellFixture.h"
 
@@ -84,32 +85,6 @@ protected:
     }
 };
 
-/// A fractional factorial design of four variables in 8 runs with two centre samples, saved.
-std::string SaveFraction(const TempDir& dir)
-{
-    CDesignDlgs r;
-    rec_test::FillTwoLevel(r, IDCD_FRACTFACT, 4);
-    r.m_nNumCubeSamples = 8;
-    EXPECT_TRUE(r.CreateNewDesign(true));
-    const std::string path = dir.File("screening.01D");
-    r.TakeNewDesign()->SaveToFile(path);
-    return path;
-}
-
-/// Clicks row n of a list of the wizard's page.
-bool ClickRow(wxWindow& page, int nList, int nRow)
-{
-    auto* list = dynamic_cast<CExtListBox*>(page.FindWindow(nList));
-    if (!list || nRow >= list->GetCount())
-        return false;
-    const wxRect rc = list->GetItemRect(size_t(nRow));
-    wxUIActionSimulator sim;
-    sim.MouseMove(list->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
-    PumpEvents(3);
-    sim.MouseClick();
-    return PumpUntil([&] { return list->GetSelection() == nRow; });
-}
-
 TEST_F(DesignHelpUiTest, TheWizardsPagesAndDeleteDesignVariableOpenTheirTopics)
 {
     DialogWatchdog watchdog(90000);
@@ -166,6 +141,51 @@ TEST_F(DesignHelpUiTest, TheWizardsPagesAndDeleteDesignVariableOpenTheirTopics)
     EXPECT_EQ(pages,
               (std::vector<std::string>{"design.html#method", "design.html#existing", "design.html#extension",
                                         "design.html#extdesignvars", "design.html#deletevar"}));
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+TEST_F(DesignHelpUiTest, TheVariableDialogsOpenTheirTopics)
+{
+    DialogWatchdog watchdog(90000);
+    std::vector<std::string> pages;
+    // Help of the variable dialog titled `sTitle`, opened by `sButton` on the page; then OK.
+    const auto help = [&](wxDialog& w, const char* sButton, const std::string& sTitle,
+                          const std::string& sShot) {
+        bool bAsked = false;
+        ModalAnswer dlg(sTitle, [&](wxDialog& d) {
+            PumpEvents();
+            wxWindow* b = FindByLabel(d, "Help");
+            ASSERT_NE(b, nullptr) << sTitle;
+            pages.push_back(PageOfHelp(*b, sShot));
+            bAsked = true;
+            Click(*d.FindWindow(wxID_OK));
+        });
+        ASSERT_TRUE(ClickLabel(Page(w), sButton));
+        ASSERT_TRUE(PumpUntil([&] { return dlg.Done(); }));
+        PumpEvents();
+        EXPECT_TRUE(bAsked) << sTitle;
+    };
+    BuildMode method;
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseOption(w, "Full Factorial"));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        help(w, "New...", "Add Design Variable", "design-help-7-add-variable");
+        ASSERT_TRUE(ClickRow(Page(w), 1061, 0));
+        help(w, "Properties...", "Variable Properties", "design-help-8-variable-properties");
+        // A factorial design needs a second variable.
+        ASSERT_TRUE(AddVariables(w, 1));
+        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
+        help(w, "New...", "Add Non-design Variable", "design-help-9-add-response");
+        ASSERT_TRUE(ClickRow(Page(w), 1015, 0));
+        help(w, "Properties...", "Variable Properties", "design-help-10-response-properties");
+        w.EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return road.Done(); });
+    EXPECT_TRUE(method.bDone);
+    EXPECT_EQ(pages, (std::vector<std::string>{"design.html#designvar", "design.html#designvar",
+                                               "design.html#nondesignvar", "design.html#nondesignvar"}));
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

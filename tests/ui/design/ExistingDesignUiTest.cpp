@@ -28,41 +28,6 @@ namespace {
 
 using ExistingDesignUiTest = ShellFixture;
 
-std::string Label(wxWindow& page, int id)
-{
-    auto* t = dynamic_cast<wxStaticText*>(page.FindWindow(id));
-    std::string s = t ? std::string(t->GetLabel().utf8_str()) : std::string("<none>");
-    std::replace(s.begin(), s.end(), '\n', ' ');
-    return s;
-}
-
-/// A fractional factorial design of four variables in 8 runs with two centre samples, saved.
-std::string SaveFraction(const TempDir& dir)
-{
-    CDesignDlgs r;
-    rec_test::FillTwoLevel(r, IDCD_FRACTFACT, 4);
-    r.m_nNumCubeSamples = 8;
-    EXPECT_TRUE(r.CreateNewDesign(true));
-    const std::string path = dir.File("screening.01D");
-    r.TakeNewDesign()->SaveToFile(path);
-    return path;
-}
-
-/// The build-mode sheet: the option is chosen and Next pressed.
-struct BuildMode {
-    bool bDone = false;
-    ModalAnswer answer;
-    BuildMode(const std::string& sOption, const std::string& sShot)
-        : answer("Design Wizard - Select Method to Use", [this, sOption, sShot](wxDialog& w) {
-              ASSERT_TRUE(ChooseOption(w, sOption));
-              PumpEvents();
-              SaveScreenshot(sShot);
-              bDone = true;
-              Click(*w.FindWindow(wxID_FORWARD));
-          })
-    {}
-};
-
 /// Types the file into the existing-design page and leaves the field; the summary follows.
 void TypeExistingFile(wxDialog& w, const std::string& sPath)
 {
@@ -82,23 +47,12 @@ void TypeExistingFile(wxDialog& w, const std::string& sPath)
     EXPECT_TRUE(w.FindWindow(wxID_FORWARD)->IsEnabled());
 }
 
-std::string AdviceText(wxDialog& d)
-{
-    std::string s;
-    for (wxWindow* c : d.GetChildren())
-        if (auto* t = dynamic_cast<wxStaticText*>(c))
-            s += std::string(t->GetLabelText().utf8_str());
-    std::replace(s.begin(), s.end(), '\n', ' ');
-    return s;
-}
-
 TEST_F(ExistingDesignUiTest, ModifyAnExistingFractionFromTheMenuBar)
 {
     DialogWatchdog watchdog(60000);
     TempDir dir;
     const std::string path = SaveFraction(dir);
     bool bRoad = false;
-    std::string sAdvice;
     BuildMode mode("Modify Existing Design", "design-modify-1-method");
     ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
         PumpEvents();
@@ -111,34 +65,29 @@ TEST_F(ExistingDesignUiTest, ModifyAnExistingFractionFromTheMenuBar)
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
         PumpEvents();
         SaveScreenshot("design-modify-3-variables");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type"));
+        ASSERT_TRUE(
+            NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Design Type"}));
         auto* exp = static_cast<wxTextCtrl*>(Page(w).FindWindow(1031));
         ASSERT_NE(exp, nullptr);
         EXPECT_EQ(exp->GetValue(), "8");
         SaveScreenshot("design-modify-4-fraction");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
+                                    "Design Wizard - Randomization Details (General)",
+                                    "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-modify-5-last-checks");
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
-        sAdvice = AdviceText(d);
-        d.EndModal(wxID_OK);
-    });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
+    const std::string& sAdvice = advice.sText;
     EXPECT_TRUE(mode.bDone);
     EXPECT_TRUE(bRoad);
     EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumDesignVar(), 4);
     EXPECT_EQ(design->GetNumCubeSam(), 8);
     SaveScreenshot("design-modify-6-editor-tab");
@@ -151,7 +100,6 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
     TempDir dir;
     const std::string path = SaveFraction(dir);
     bool bRoad = false;
-    std::string sAdvice;
     BuildMode mode("Extend Existing Design", "design-extend-1-method");
     ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
         PumpEvents();
@@ -203,20 +151,15 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
-        sAdvice = AdviceText(d);
-        d.EndModal(wxID_OK);
-    });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
+    const std::string& sAdvice = advice.sText;
     EXPECT_TRUE(mode.bDone);
     EXPECT_TRUE(bRoad);
     EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumDesignVar(), 4);
     EXPECT_GE(design->GetNumSam(), 10);
     SaveScreenshot("design-extend-8-editor-tab");
@@ -236,12 +179,10 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToACentralCompositeDesign)
         TypeExistingFile(w, path);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Extend a Fractional Factorial Design"));
         ASSERT_TRUE(ChooseOption(w, "Extend to Central Composite Design"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        ASSERT_TRUE(NextThrough(
+            w, {"Design Wizard - Define Design Variables", "Design Wizard - Define Non-design Variables",
+                "Design Wizard - Design Details", "Design Wizard - Randomization Details (General)",
+                "Design Wizard - Randomization Details (Extended Design)", "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-extccd-2-last-checks");
         // The other half of the cube (8) and the star samples of four variables (8), the line on.
@@ -254,16 +195,13 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToACentralCompositeDesign)
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(mode.bDone);
     EXPECT_TRUE(bRoad);
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumStarSam(), 8);
     // Last Checks counted the table made: the 10 existing samples and the new ones.
     EXPECT_EQ(sTotal, std::to_string(design->GetNumSam()));
@@ -290,27 +228,18 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
             ASSERT_TRUE(ChooseOption(w, "Full Factorial"));
             ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
-            for (int i = 0; i < 3; ++i) {
-                ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-                ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-                ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-                PumpEvents();
-            }
+            ASSERT_TRUE(AddVariables(w, 3));
             ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-            ModalAnswer response("Add Non-design Variable",
-                                 [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return response.Done(); }));
-            ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-            ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-            ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+            ASSERT_TRUE(AddVariables(w, 1, "Add Non-design Variable"));
+            ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
+                                        "Design Wizard - Randomization Details (General)",
+                                        "Design Wizard - Last Checks"}));
             EXPECT_EQ(Shown(w, 1117), "10");
             bRoad = true;
             Click(*w.FindWindow(wxID_FORWARD));
         });
-        ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
-        EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-        PumpUntil([&] { return advice.Done(); });
+        AdviceAnswer advice;
+        EXPECT_TRUE(RunNewDesign(*frame, advice));
         ASSERT_TRUE(bRoad);
     }
     PumpEvents();
@@ -353,9 +282,9 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
             return InfoText(w) == "New: 1 Replicate, 0 Center Samples, 1 Reference Sample";
         })) << InfoText(w);
         SaveScreenshot("design-build-4-details");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        ASSERT_TRUE(NextThrough(w, {"Design Wizard - Randomization Details (General)",
+                                    "Design Wizard - Randomization Details (Extended Design)",
+                                    "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-build-5-extended-last-checks");
         // 8 cube samples once more, no new centre sample, one reference sample: 9 new samples in a
@@ -385,9 +314,8 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(mode.bDone);
     EXPECT_TRUE(bRoad);
     PumpEvents();
@@ -401,27 +329,13 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
     ext->SetModifiedFlag(false);
 }
 
-/// Clicks row n of a list of the wizard's page.
-bool ClickRow(wxWindow& page, int nList, int nRow)
-{
-    auto* list = dynamic_cast<CExtListBox*>(page.FindWindow(nList));
-    if (!list || nRow >= list->GetCount())
-        return false;
-    const wxRect rc = list->GetItemRect(size_t(nRow));
-    wxUIActionSimulator sim;
-    sim.MouseMove(list->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
-    PumpEvents(3);
-    sim.MouseClick();
-    return PumpUntil([&] { return list->GetSelection() == nRow; });
-}
-
 TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
 {
     DialogWatchdog watchdog(60000);
     TempDir dir;
     const std::string path = SaveFraction(dir);
     bool bRoad = false, bAsked = false;
-    std::string sAdvice, sTotal, sNew;
+    std::string sTotal, sNew;
     BuildMode mode("Extend Existing Design", "design-extfull-1-method");
     ModalAnswer road("Design Wizard - Select Existing Design", [&](wxDialog& w) {
         PumpEvents();
@@ -456,15 +370,15 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
                         ->GetValue()
                         .Contains("Existing center samples will be converted to reference samples."));
         SaveScreenshot("design-extfull-4-deleted");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
+        ASSERT_TRUE(NextThrough(
+            w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Design Details"}));
         PumpEvents();
         // Only an extension that adds samples takes new replicates.
         EXPECT_FALSE(Page(w).FindWindow(1096)->IsEnabled());
         SaveScreenshot("design-extfull-4b-details");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        ASSERT_TRUE(NextThrough(w, {"Design Wizard - Randomization Details (General)",
+                                    "Design Wizard - Randomization Details (Extended Design)",
+                                    "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-extfull-5-last-checks");
         sTotal = Label(Page(w), 1144);
@@ -472,21 +386,16 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
-        sAdvice = AdviceText(d);
-        d.EndModal(wxID_OK);
-    });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
+    const std::string& sAdvice = advice.sText;
     EXPECT_TRUE(mode.bDone);
     EXPECT_TRUE(bAsked);
     EXPECT_TRUE(bRoad);
     EXPECT_EQ(sAdvice.rfind("You have just created a Full Factorial design.", 0), 0u) << sAdvice;
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumDesignVar(), 3);
     EXPECT_EQ(design->GetNumCubeSam(), 8);
     // Last Checks counted the samples of the table made.

@@ -28,8 +28,7 @@ using NewDesignUiTest = ShellFixture;
 TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
 {
     DialogWatchdog watchdog(60000);
-    bool bFirst = false, bRoad = false, bAdvice = false;
-    std::string sAdvice;
+    bool bFirst = false, bRoad = false;
     ModalAnswer howToBuild("Design Wizard - Select Method to Use", [&](wxDialog& w) {
         SaveScreenshot("design-wizard-1-method");
         EXPECT_FALSE(w.FindWindow(wxID_BACKWARD)->IsEnabled());
@@ -44,45 +43,34 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         PumpEvents();
         SaveScreenshot("design-wizard-2-type");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
-        for (int i = 0; i < 3; ++i) {
-            ModalAnswer add("Add Design Variable", [&](wxDialog& d) {
-                if (i == 0)
-                    SaveScreenshot("design-wizard-3-add-variable");
-                if (i == 1) {
-                    // A name typed and Return, as a user ends a small dialog.
-                    wxWindow* name = FieldAfterLabel(d, "Name:");
-                    ASSERT_NE(name, nullptr);
-                    ASSERT_TRUE(TypeInto(*name, "Temp"));
-                    wxUIActionSimulator().Char(WXK_RETURN);
-                    return;
-                }
-                Click(*d.FindWindow(wxID_OK));
-            });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-            PumpEvents();
-        }
+        ASSERT_TRUE(AddVariables(w, 3, "Add Design Variable", [&](wxDialog& d, int i) {
+            if (i == 0)
+                SaveScreenshot("design-wizard-3-add-variable");
+            if (i == 1) {
+                // A name typed and Return, as a user ends a small dialog.
+                wxWindow* name = FieldAfterLabel(d, "Name:");
+                ASSERT_NE(name, nullptr);
+                ASSERT_TRUE(TypeInto(*name, "Temp"));
+                wxUIActionSimulator().Char(WXK_RETURN);
+                return;
+            }
+            Click(*d.FindWindow(wxID_OK));
+        }));
         SaveScreenshot("design-wizard-4-variables");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
         // A response with the name the dialog offers.
         std::string sOffered;
-        ModalAnswer response("Add Non-design Variable", [&](wxDialog& d) {
+        ASSERT_TRUE(AddVariables(w, 1, "Add Non-design Variable", [&](wxDialog& d, int) {
             for (wxWindow* c : d.GetChildren())
                 if (auto* t = dynamic_cast<wxTextCtrl*>(c))
                     sOffered = t->GetValue().utf8_string();
             Click(*d.FindWindow(wxID_OK));
-        });
-        ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-        ASSERT_TRUE(PumpUntil([&] { return response.Done(); }));
-        PumpEvents();
+        }));
         EXPECT_EQ(sOffered, "Response 1");
         SaveScreenshot("design-wizard-5-responses");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
         // The Information pane sums up the page's choices as they are typed.
-        auto info = [&] {
-            auto* t = dynamic_cast<wxTextCtrl*>(Page(w).FindWindow(1010));
-            return t ? t->GetValue().utf8_string() : std::string("(no pane)");
-        };
+        const auto info = [&] { return InfoText(w); };
         EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
         ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "3"));
         EXPECT_EQ(info(), "3 Replicates, 2 Center Samples, 0 Reference Samples");
@@ -99,33 +87,22 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
                   "order. Finish creates the table.");
         SaveScreenshot("design-wizard-8-last-checks");
         EXPECT_EQ(std::string(w.FindWindow(wxID_FORWARD)->GetLabel().utf8_str()), "&Finish");
-        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "8");
-        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1111))->GetLabel().utf8_str()), "2");
+        EXPECT_EQ(Label(w, 1107), "8");
+        EXPECT_EQ(Label(w, 1111), "2");
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
-        SaveScreenshot("design-wizard-9-advice");
-        for (wxWindow* c : d.GetChildren())
-            if (auto* t = dynamic_cast<wxStaticText*>(c))
-                sAdvice += std::string(t->GetLabelText().utf8_str());
-        bAdvice = true;
-        d.EndModal(wxID_OK);
-    });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice("design-wizard-9-advice");
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(bFirst);
     EXPECT_TRUE(bRoad);
-    EXPECT_TRUE(bAdvice);
-    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
-    EXPECT_EQ(sAdvice,
+    EXPECT_TRUE(advice.bShown);
+    EXPECT_EQ(advice.sText,
               "You have just created a Full Factorial design. For this kind of design the recommended "
               "analyses to perform are Statistics, then Analysis of Effects.");
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumSam(), 10);
     EXPECT_EQ(design->GetNumCubeSam(), 8);
     EXPECT_EQ(design->GetNumCenterSam(), 2);
@@ -145,13 +122,12 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         SaveScreenshot("design-wizard-11-modify-variables");
         EXPECT_FALSE(w.FindWindow(wxID_BACKWARD)->IsEnabled());
         EXPECT_NE(FindByLabel(Page(w), "New..."), nullptr);
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        ASSERT_TRUE(NextThrough(
+            w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Design Details",
+                "Design Wizard - Randomization Details (General)", "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-wizard-12-modify-last-checks");
-        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "8");
+        EXPECT_EQ(Label(w, 1107), "8");
         bModify = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
@@ -173,23 +149,16 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
 TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
 {
     DialogWatchdog watchdog(60000);
-    bool bFraction = false, bAdvice = false;
-    std::string sAdvice;
-    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
-                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    bool bFraction = false;
+    BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
         ASSERT_TRUE(ChooseOption(w, "Fractional Factorial"));
         PumpEvents();
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
-        for (int i = 0; i < 5; ++i) {
-            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-            PumpEvents();
-        }
+        ASSERT_TRUE(AddVariables(w, 5));
         SaveScreenshot("design-wizard-frac-1-variables");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type"));
+        ASSERT_TRUE(
+            NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Design Type"}));
         auto* conf = static_cast<wxTextCtrl*>(Page(w).FindWindow(1041));
         auto* exp = static_cast<wxTextCtrl*>(Page(w).FindWindow(1031));
         ASSERT_TRUE(conf && exp);
@@ -207,33 +176,24 @@ TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
         EXPECT_TRUE(PumpUntil([&] { return exp->GetValue() == "16" && conf->GetValue().StartsWith("1: "); }));
         EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().Contains("E=ABCD"));
         SaveScreenshot("design-wizard-frac-3-fraction-V");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
+                                    "Design Wizard - Randomization Details (General)",
+                                    "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-wizard-frac-4-last-checks");
-        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "16");
+        EXPECT_EQ(Label(w, 1107), "16");
         bFraction = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
-        for (wxWindow* c : d.GetChildren())
-            if (auto* t = dynamic_cast<wxStaticText*>(c))
-                sAdvice += std::string(t->GetLabelText().utf8_str());
-        bAdvice = true;
-        d.EndModal(wxID_OK);
-    });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(bFraction);
-    EXPECT_TRUE(bAdvice);
-    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_TRUE(advice.bShown);
+    const std::string& sAdvice = advice.sText;
     EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumCubeSam(), 16);
     EXPECT_EQ(design->GetNumSam(), 16 + design->GetNumCenterSam());
     SaveScreenshot("design-wizard-frac-5-editor-tab");
@@ -243,31 +203,24 @@ TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
 TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
 {
     DialogWatchdog watchdog(90000);
-    bool bRoad = false, bAdvice = false;
-    std::string sAdvice;
-    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
-                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    bool bRoad = false;
+    BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
         ASSERT_TRUE(ChooseOption(w, "Mixture Design"));
         PumpEvents();
         SaveScreenshot("design-wizard-mix-1-type");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Mixture Variables"));
-        for (int i = 0; i < 3; ++i) {
-            ModalAnswer add("Add Design Variable", [&](wxDialog& d) {
-                if (i == 0)
-                    SaveScreenshot("design-wizard-mix-2-add-component");
-                Click(*d.FindWindow(wxID_OK));
-            });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-            PumpEvents();
-        }
+        ASSERT_TRUE(AddVariables(w, 3, "Add Design Variable", [&](wxDialog& d, int i) {
+            if (i == 0)
+                SaveScreenshot("design-wizard-mix-2-add-component");
+            Click(*d.FindWindow(wxID_OK));
+        }));
         SaveScreenshot("design-wizard-mix-3-components");
         EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().Contains("(Simplex)"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
         SaveScreenshot("design-wizard-mix-4-process");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        ASSERT_TRUE(
+            NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Define Model"}));
         PumpEvents();
         SaveScreenshot("design-wizard-mix-5-model");
         EXPECT_EQ(
@@ -298,39 +251,28 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
         SaveScreenshot("design-wizard-mix-7-lattice");
         EXPECT_EQ(InfoText(w), "Simplex-Lattice Design of degree 2: 6 Mixture Points.\nRecommended for the "
                                "purpose: Lattice design of degree 5; Reset goes back to it.");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
+        ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
+                                    "Design Wizard - Randomization Details (General)",
+                                    "Design Wizard - Last Checks"}));
         // The design is built when the page first shows.
-        EXPECT_TRUE(
-            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        EXPECT_TRUE(SummaryShown(w));
         PumpEvents();
         SaveScreenshot("design-wizard-mix-8-last-checks");
-        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1106))->GetLabel().utf8_str()),
-                  "Main Experiments:");
-        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1107))->GetLabel().utf8_str()), "6");
-        EXPECT_EQ(std::string(static_cast<wxStaticText*>(w.FindWindow(1229))->GetLabel().utf8_str()), "3");
+        EXPECT_EQ(Label(w, 1106), "Main Experiments:");
+        EXPECT_EQ(Label(w, 1107), "6");
+        EXPECT_EQ(Label(w, 1229), "3");
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
-        for (wxWindow* c : d.GetChildren())
-            if (auto* t = dynamic_cast<wxStaticText*>(c))
-                sAdvice += std::string(t->GetLabelText().utf8_str());
-        bAdvice = true;
-        d.EndModal(wxID_OK);
-    });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(bRoad);
-    EXPECT_TRUE(bAdvice);
-    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_TRUE(advice.bShown);
+    const std::string& sAdvice = advice.sText;
     EXPECT_EQ(sAdvice.rfind("You have just created a Lattice design.", 0), 0u) << sAdvice;
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumDesignVar(), 3);
     EXPECT_GE(design->GetNumSam(), 6);
     SaveScreenshot("design-wizard-mix-9-editor-tab");
@@ -340,31 +282,23 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
 TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
 {
     DialogWatchdog watchdog(120000);
-    bool bRoad = false, bAdvice = false;
-    std::string sAdvice;
-    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
-                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    bool bRoad = false;
+    BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
         ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
         PumpEvents();
         SaveScreenshot("design-wizard-dopt-1-type");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
-        for (int i = 0; i < 3; ++i) {
-            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-            PumpEvents();
-        }
+        ASSERT_TRUE(AddVariables(w, 3));
         SaveScreenshot("design-wizard-dopt-2-variables");
         EXPECT_TRUE(FindByLabel(Page(w), "Multi-linear Constraints") != nullptr);
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
+        ASSERT_TRUE(
+            NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Define Model"}));
         PumpEvents();
         SaveScreenshot("design-wizard-dopt-3-model");
         EXPECT_FALSE(Page(w).FindWindow(1207)->IsEnabled());
         EXPECT_TRUE(Page(w).FindWindow(1208)->IsEnabled());
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details", "Design Wizard - Generate Design"}));
         PumpEvents();
         SaveScreenshot("design-wizard-dopt-4-generate");
         EXPECT_EQ(InfoText(w).rfind("Enter the number of design points and press Generate", 0), 0u)
@@ -382,31 +316,21 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
         EXPECT_EQ(InfoText(w).rfind("Chosen: " + std::string(sol1->GetLabel().utf8_str()) + ".\n", 0), 0u)
             << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
-        EXPECT_TRUE(
-            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        EXPECT_TRUE(SummaryShown(w));
         PumpEvents();
         SaveScreenshot("design-wizard-dopt-6-last-checks");
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) {
-        for (wxWindow* c : d.GetChildren())
-            if (auto* t = dynamic_cast<wxStaticText*>(c))
-                sAdvice += std::string(t->GetLabelText().utf8_str());
-        bAdvice = true;
-        d.EndModal(wxID_OK);
-    });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(bRoad);
-    EXPECT_TRUE(bAdvice);
-    std::replace(sAdvice.begin(), sAdvice.end(), '\n', ' ');
+    EXPECT_TRUE(advice.bShown);
+    const std::string& sAdvice = advice.sText;
     EXPECT_EQ(sAdvice.rfind("You have just created a D-Optimal", 0), 0u) << sAdvice;
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumDesignVar(), 3);
     EXPECT_GE(design->GetNumSam(), 6);
     SaveScreenshot("design-wizard-dopt-7-editor-tab");
@@ -439,18 +363,12 @@ TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
 {
     DialogWatchdog watchdog(120000);
     bool bRoad = false;
-    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
-                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
         ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
         PumpEvents();
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
-        for (int i = 0; i < 2; ++i) {
-            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-            PumpEvents();
-        }
+        ASSERT_TRUE(AddVariables(w, 2));
         auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(Page(w), "Multi-linear Constraints"));
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(box->IsEnabled());
@@ -482,30 +400,25 @@ TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
         EXPECT_TRUE(PumpUntil([&] { return info->GetValue().Contains("1 * A + 1 * B >= 3"); }))
             << info->GetValue();
         SaveScreenshot("design-wizard-constr-4-committed");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        ASSERT_TRUE(
+            NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Define Model",
+                            "Design Wizard - Design Details", "Design Wizard - Generate Design"}));
         auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
         ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
         EXPECT_TRUE(PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000));
         PumpEvents();
         SaveScreenshot("design-wizard-constr-5-generated");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
-        EXPECT_TRUE(
-            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        EXPECT_TRUE(SummaryShown(w));
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(bRoad);
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     // No run lies below the constraint.
     const CMatrix* m = design->GetRawDataMatrix();
     ASSERT_NE(m, nullptr);
@@ -521,29 +434,18 @@ TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
 {
     DialogWatchdog watchdog(120000);
     bool bRoad = false;
-    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
-                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
         ASSERT_TRUE(ChooseOption(w, "Mixture Design"));
         PumpEvents();
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Mixture Variables"));
-        for (int i = 0; i < 3; ++i) {
-            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-            PumpEvents();
-        }
+        ASSERT_TRUE(AddVariables(w, 3));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
-        {
-            ModalAnswer add("Add Design Variable", [&](wxDialog& d) { Click(*d.FindWindow(wxID_OK)); });
-            ASSERT_TRUE(ClickLabel(Page(w), "New..."));
-            ASSERT_TRUE(PumpUntil([&] { return add.Done(); }));
-            PumpEvents();
-        }
+        ASSERT_TRUE(AddVariables(w, 1));
         SaveScreenshot("design-wizard-mixproc-1-process");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Non-design Variables"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Model"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Purpose"));
+        ASSERT_TRUE(
+            NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Define Model",
+                            "Design Wizard - Define Design Purpose"}));
         ASSERT_TRUE(ChooseOption(
             w, "Generate different samples covering the mixture region uniformly (e.g.calibration)"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type (Mixture)"));
@@ -551,8 +453,7 @@ TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
         auto* points = static_cast<wxTextCtrl*>(Page(w).FindWindow(1205));
         TypeInto(*degree, "2");
         ASSERT_TRUE(PumpUntil([&] { return points->GetValue() == "6"; }));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Generate Design"));
+        ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details", "Design Wizard - Generate Design"}));
         PumpEvents();
         auto* count = static_cast<wxTextCtrl*>(Page(w).FindWindow(1244));
         ASSERT_NE(count, nullptr);
@@ -563,24 +464,20 @@ TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
         SaveScreenshot("design-wizard-mixproc-2-combination");
         EXPECT_EQ(InfoText(w), "Full factorial combination: every mixture point with every level combination "
                                "of the process variables, 12 Design Points.");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
-        EXPECT_TRUE(
-            PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); }));
+        ASSERT_TRUE(NextThrough(
+            w, {"Design Wizard - Randomization Details (General)", "Design Wizard - Last Checks"}));
+        EXPECT_TRUE(SummaryShown(w));
         PumpEvents();
         SaveScreenshot("design-wizard-mixproc-3-last-checks");
         bRoad = true;
         Click(*w.FindWindow(wxID_FORWARD));
     });
-    ModalAnswer advice("Veltrane", [&](wxDialog& d) { d.EndModal(wxID_OK); });
-    EXPECT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
-    PumpUntil([&] { return advice.Done(); });
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(bRoad);
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    auto* design = dynamic_cast<CRawDesignData*>(doc->GetRawData());
-    ASSERT_NE(design, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, design));
     EXPECT_EQ(design->GetNumDesignVar(), 4);
     EXPECT_GE(design->GetNumSam(), 12);
     SaveScreenshot("design-wizard-mixproc-4-editor-tab");

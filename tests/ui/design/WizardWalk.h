@@ -1,14 +1,31 @@
 #pragma once
 // Steps of the design wizard walks: the sheet's title, the page it shows, a radio choice on that
-// page and Next up to a given page.
+// page, Next up to a given page or through several, the build-mode page answered, variables added
+// in their dialog, a row of a page's list clicked, the texts of the pages and of the advice that
+// follows Finish, and a saved fraction to start from.
 
+#include "datatable/RawDesignData.h"
+#include "design/BaseDesign.h"
+#include "design/DesignDlgs.h"
+#include "editing/StdEditorDoc.h"
+#include "support/TempDir.h"
+#include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
+#include "tests/design/RecordFixture.h"
+#include "ui/controls/ExtControls.h"
+#include "ui/shell/MainFrame.h"
 
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/wizard.h>
 
 namespace test {
@@ -60,6 +77,149 @@ inline bool NextTo(wxDialog& w, const std::string& sNext)
         return false;
     Click(*next);
     return PumpUntil([&] { return Title(w) == sNext; });
+}
+
+/// Presses Next through the pages titled `titles`, in order; a failure names the page not reached.
+inline ::testing::AssertionResult NextThrough(wxDialog& w, std::initializer_list<const char*> titles)
+{
+    for (const char* t : titles)
+        if (!NextTo(w, t))
+            return ::testing::AssertionFailure()
+                   << "Next did not reach \"" << t << "\" (at \"" << Title(w) << "\")";
+    return ::testing::AssertionSuccess();
+}
+
+/// The static text of control `id` below `w` on one line, or "<none>".
+inline std::string Label(wxWindow& w, int id)
+{
+    auto* t = dynamic_cast<wxStaticText*>(w.FindWindow(id));
+    std::string s = t ? std::string(t->GetLabel().utf8_str()) : std::string("<none>");
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+/// The texts of a message dialog (the advice after Finish) on one line.
+inline std::string AdviceText(wxDialog& d)
+{
+    std::string s;
+    for (wxWindow* c : d.GetChildren())
+        if (auto* t = dynamic_cast<wxStaticText*>(c))
+            s += std::string(t->GetLabelText().utf8_str());
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+/// The advice that follows Finish, answered with OK once it shows: its text, and a picture of it
+/// when `sShot` is given.
+struct AdviceAnswer {
+    bool bShown = false;
+    std::string sText;
+    ModalAnswer answer;
+    explicit AdviceAnswer(const std::string& sShot = "")
+        : answer("Veltrane", [this, sShot](wxDialog& d) {
+              if (!sShot.empty())
+                  SaveScreenshot(sShot);
+              sText = AdviceText(d);
+              bShown = true;
+              d.EndModal(wxID_OK);
+          })
+    {}
+};
+
+/// The build-mode sheet: the option is chosen (empty: the one offered) and Next pressed, with a
+/// picture when `sShot` is given.
+struct BuildMode {
+    bool bDone = false;
+    ModalAnswer answer;
+    explicit BuildMode(const std::string& sOption = "", const std::string& sShot = "")
+        : answer("Design Wizard - Select Method to Use", [this, sOption, sShot](wxDialog& w) {
+              if (!sOption.empty()) {
+                  ASSERT_TRUE(ChooseOption(w, sOption));
+                  PumpEvents();
+              }
+              if (!sShot.empty())
+                  SaveScreenshot(sShot);
+              bDone = true;
+              Click(*w.FindWindow(wxID_FORWARD));
+          })
+    {}
+};
+
+/// File > New Design... with its pages answered beforehand; waits for the advice that follows
+/// Finish. True when the menu item ran.
+inline bool RunNewDesign(wxFrame& frame, const AdviceAnswer& advice)
+{
+    const bool bChosen = ChooseMenu(frame, {"File", "New Design..."});
+    PumpUntil([&] { return advice.answer.Done(); });
+    return bChosen;
+}
+
+/// Once the events have settled: the editor tab in front and the designed table it holds.
+inline ::testing::AssertionResult FrontDesign(CMainFrame& frame, CStdEditorDoc*& doc, CRawDesignData*& design)
+{
+    PumpEvents();
+    doc = frame.GetActiveEditorDoc();
+    design = doc ? dynamic_cast<CRawDesignData*>(doc->GetRawData()) : nullptr;
+    if (!doc)
+        return ::testing::AssertionFailure() << "no editor tab in front";
+    if (!design)
+        return ::testing::AssertionFailure() << "the tab in front holds no designed table";
+    return ::testing::AssertionSuccess();
+}
+
+/// Adds `n` variables with the page's New... in the dialog titled `sTitle`; `answer` (i from 0)
+/// answers each, OK when not given. A failure names the step that did not happen.
+inline ::testing::AssertionResult AddVariables(wxDialog& w, int n,
+                                               const std::string& sTitle = "Add Design Variable",
+                                               const std::function<void(wxDialog&, int)>& answer = {})
+{
+    for (int i = 0; i < n; ++i) {
+        ModalAnswer add(sTitle, [&](wxDialog& d) {
+            if (answer)
+                answer(d, i);
+            else
+                Click(*d.FindWindow(wxID_OK));
+        });
+        if (!ClickLabel(Page(w), "New..."))
+            return ::testing::AssertionFailure() << "no New... on " << Title(w);
+        if (!PumpUntil([&] { return add.Done(); }))
+            return ::testing::AssertionFailure() << "\"" << sTitle << "\" did not show (" << i << ")";
+        PumpEvents();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Clicks row n of a list of the wizard's page.
+inline bool ClickRow(wxWindow& page, int nList, int nRow)
+{
+    auto* list = dynamic_cast<CExtListBox*>(page.FindWindow(nList));
+    if (!list || nRow >= list->GetCount())
+        return false;
+    const wxRect rc = list->GetItemRect(size_t(nRow));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
+    PumpEvents(3);
+    sim.MouseClick();
+    return PumpUntil([&] { return list->GetSelection() == nRow; });
+}
+
+/// Whether Last Checks has built its design: the design's name shows (the page builds it when it
+/// first shows).
+inline bool SummaryShown(wxDialog& w)
+{
+    return PumpUntil([&] { return !static_cast<wxStaticText*>(w.FindWindow(1186))->GetLabel().empty(); });
+}
+
+/// A fractional factorial design of four variables in 8 runs with two centre samples, saved.
+inline std::string SaveFraction(const TempDir& dir)
+{
+    CDesignDlgs r;
+    rec_test::FillTwoLevel(r, IDCD_FRACTFACT, 4);
+    r.m_nNumCubeSamples = 8;
+    EXPECT_TRUE(r.CreateNewDesign(true));
+    const std::string path = dir.File("screening.01D");
+    r.TakeNewDesign()->SaveToFile(path);
+    return path;
 }
 
 } // namespace test
