@@ -238,12 +238,13 @@ void LoadPass(benchmark::State& state)
     SetEngineThreads(0);
 }
 
-/// The deflation pass as the PCA runs it: the loadings' numerators given, the residuals' sums
-/// gathered (on a copy of the matrix, deflated by a small score each time).
+/// The deflation pass as the PCA runs it: the loadings' numerators formed from each column, then
+/// the column deflated and the residuals' sums gathered (on a copy of the matrix, deflated by a
+/// small score each time).
 void DeflationPass(benchmark::State& state)
 {
     std::vector<float, CLargePageAllocator<float>> x = PcaMatrix();
-    std::vector<double> t(kPcaN, 1e-3), p(kPcaM), num(kPcaM, 1e-2);
+    std::vector<double> t(kPcaN, 1e-3), p(kPcaM);
     std::vector<int32_t> codes(kPcaN, 1);
     SetEngineThreads(1);
     for (auto _ : state) {
@@ -252,7 +253,7 @@ void DeflationPass(benchmark::State& state)
         bool clean = true;
         SDeflSums sums;
         benchmark::DoNotOptimize(NIPLOADDEFL(p.data(), t.data(), x.data(), kPcaN, kPcaM, 1, codes.data(), -1,
-                                             1, tt, ok, fail, &sums, &clean, num.data()));
+                                             1, tt, ok, fail, &sums, &clean));
     }
     SetEngineThreads(0);
 }
@@ -309,6 +310,11 @@ public:
         for (const char* name : {"ScorePass", "LoadPass", "DeflationPass", "StartStep12"})
             if (const auto it = m_times.find(name); it != m_times.end())
                 std::printf("%s / plain read of the matrix: %.2f\n", name, it->second / plain->second);
+        // the whole PCA on one thread in plain reads of its matrix
+        for (const auto& [name, t] : m_times)
+            if (name.rfind("PcaWithoutValidation/10000/2000/1/", 0) == 0)
+                std::printf("PcaWithoutValidation, one thread / plain read of the matrix: %.1f\n",
+                            t / plain->second);
     }
 
 private:

@@ -16,6 +16,8 @@
 # peer must agree: PCA, the share of the centred data's sum of squares left after 1 to 10
 # components; PLS, the cross-validated root mean square error of 1 to 10 components (relative
 # difference at most 1e-4); otherwise the script stops with status 1 and times nothing.
+# On a processor with AVX-512, the narrow path runs from a build configured with
+# -DVELTRANE_NO_AVX512=ON (the same results, without the AVX-512 clones and products).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=${1:?usage: paired.sh pca|pls [PAIRS] [ENGINE_DRIVER] [DATA]}

@@ -964,9 +964,6 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     }
     double tt = 0.0, pp = 0.0;
     int32_t ok = 0;
-    // X-only components on one thread: each score pass gathers the next iteration's loading sums
-    const bool fused =
-        m_xClean && (modelType == CAL_PCA || modelType == CAL_PCR) && PassThreads(int64_t{n} * m) <= 1;
     for (int32_t iter = 1;; ++iter) {
         Pump();
         if (iter == 1 && prefetched)
@@ -990,14 +987,11 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                 return 2;
             }
         }
+        // the scores alone: the loadings of the next iteration are formed at its start, those of
+        // the last one by the deflation pass, which reads each column once for both
         auto scores = [&](double* rowSq) {
-            if (fused) {
-                NIPSCORELOAD(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, codes, leftOut, m_iterSums);
-                loaded = true;
-            } else {
-                NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, m_xClean);
-                loaded = false;
-            }
+            NIPSCORE(T.data(), W.data(), X.data(), n, m, A, a, pp, rowSq, m_xClean);
+            loaded = false;
         };
         if (m_rowPending >= 0) {
             // the per-sample statistics of the last component, from the same pass
@@ -1056,11 +1050,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     // loadings, deflation and the residuals' sums in one pass; a failure leaves X partly
     // deflated, and X is rebuilt before anything reads it again
     m_sumsFor = -1;
-    // the last score pass of the fused iterations gathered the loadings' numerators
-    const double* loadNum =
-        fused && loaded && m_xClean && m_iterSums.wNum.size() == Sz(m) ? m_iterSums.wNum.data() : nullptr;
     m_ssRes = NIPLOADDEFL(P.data(), T.data(), X.data(), n, m, A, codes, leftOut, a, tt, ok, failCol, &m_sums,
-                          &m_xClean, loadNum);
+                          &m_xClean);
     if (!(ok & 1))
         return 5;
     m_sumsFor = a;
