@@ -684,7 +684,9 @@ TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
         PumpUntil([&] { return sheet.Done(); });
     }
     EXPECT_EQ(predTypes, (std::vector<std::string>{"All", "PCR", "PLS1", "PLS2"}));
-    EXPECT_EQ(sRefusal, "three.41D\nThe above file is not an accepted model.");
+    EXPECT_EQ(sRefusal,
+              "three.41D\nThe above file is not an accepted model.\nIts model has 3 X-variables; the "
+              "chosen X-variable set has 4.");
     EXPECT_EQ(sModelName, "fat");
 
     // Task > Classify...: Add Model... opens the chooser of class models; two chosen at once.
