@@ -11,6 +11,7 @@
 #include "calc/CalibrationCalc.h"
 #include "datatable/ObjectWarnings.h"
 #include "results/ResData.h"
+#include "results/ResMLRData.h"
 #include "setup/ClassDlg.h"
 #include "setup/ModelSheet.h"
 #include "store/FIB.h"
@@ -641,6 +642,48 @@ TEST_F(TaskChoosersWalk, SaveAsOfAResultListsResultsAndItsKind)
     EXPECT_EQ(types, (std::vector<std::string>{"Results", "PLS1"}));
     EXPECT_EQ(sShown, "PLS1");
     EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".41D"));
+}
+
+TEST_F(TaskChoosersWalk, PredictWithASavedMlrModelIsRefusedWithItsReason)
+{
+    // An MLR result saved beside the table: the chooser lists PCR, PLS1 and PLS2 only, a typed
+    // name of the MLR file is refused with the reason.
+    const std::string mlr = folder + "/loss-mlr.40D";
+    {
+        CResMLRData r;
+        r.Initialize();
+        r.SaveToFile(mlr);
+    }
+    OpenTable();
+    std::string sRefusal;
+    bool bAgain = false;
+    {
+        std::optional<ModalAnswer> again;
+        ModalAnswer sheet("Prediction", [&](wxDialog& s) {
+            ModalAnswer find("Get Model with 4 X-Variables", [&](wxDialog&) {
+                PumpEvents(20);
+                TypeFilePath(mlr);
+            });
+            MessageBoxAnswer refusal([&](const std::string& sText) {
+                sRefusal = sText;
+                Snap("predict-mlr-refused");
+                again.emplace("Get Model with 4 X-Variables", [&](wxDialog& d) {
+                    bAgain = true;
+                    EndDialog(d, false);
+                });
+            });
+            ClickLabel(s, "Find...");
+            PumpUntil([&] { return again && again->Done(); });
+            PumpEvents(10);
+            ClickLabel(s, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Predict..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(sRefusal,
+              "loss-mlr.40D\nThe above file is not an accepted model.\nA prediction takes PCR, PLS1 and "
+              "PLS2 models only.\nIt is a result of the kind MLR.");
+    EXPECT_TRUE(bAgain);
 }
 
 TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
