@@ -1,6 +1,7 @@
 #include "filedlg/DlgRules.h"
 
 #include "base/CodeTexts.h"
+#include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "base/PathParts.h"
 #include "filedlg/DlgSupport.h"
@@ -372,13 +373,24 @@ std::string NameOf(const std::string& s)
 {
     return std::filesystem::path(s).filename().string();
 }
+// GTK's chooser selects only the proposed name's stem, so a full name typed over it ends in the
+// extension twice ("loss.40D.40D"): the second is dropped.
+std::string WithoutDoubledExtension(const std::string& sName)
+{
+    const std::string sExt = ExtOf(sName);
+    if (sExt.size() < 2)
+        return sName;
+    const std::string sRest = sName.substr(0, sName.size() - sExt.size());
+    return EqualNoCase(ExtOf(sRest), sExt) ? sRest : sName;
+}
 } // namespace
 
 std::string SaveAsAddExtension(const std::string& sName, const std::string& sSaveAsExt)
 {
-    if (EqualNoCase(ExtOf(sName), sSaveAsExt))
-        return sName;
-    return sName + sSaveAsExt;
+    const std::string s = WithoutDoubledExtension(sName);
+    if (EqualNoCase(ExtOf(s), sSaveAsExt))
+        return s;
+    return s + sSaveAsExt;
 }
 
 bool SaveAsAcceptFile(const CFileFilterManager& fm, const std::string& sFullPath,
@@ -405,8 +417,9 @@ bool SaveAsAcceptFile(const CFileFilterManager& fm, const std::string& sFullPath
     return bOk;
 }
 
-std::string ExportAddExtension(const CFileFilterManager& fm, const std::string& sName)
+std::string ExportAddExtension(const CFileFilterManager& fm, const std::string& sTyped)
 {
+    const std::string sName = WithoutDoubledExtension(sTyped);
     if (FindFilterByExtension(fm, sName) != -1 || fm.GetSelectedFilterIdx() < 0)
         return sName;
     const CFileFilter& f = fm.GetSelectedFilter();
@@ -575,13 +588,61 @@ bool IsAcceptedModel(const std::string& sPath, const SModelPrefs& prefs)
     }
 }
 
+namespace {
+std::string Count(int32_t n, const char* sWhat)
+{
+    return std::to_string(n) + " " + sWhat + (n == 1 ? "" : "s");
+}
+} // namespace
+
+std::string ModelRefusalReason(const std::string& sPath, const SModelPrefs& prefs)
+{
+    if (prefs.nMode != MODEL_PRED && prefs.nMode != MODEL_CLASS)
+        return {};
+    const bool bPred = prefs.nMode == MODEL_PRED;
+    const int32_t nCode = FileOrObjectTypeCode(sPath, nullptr);
+    const bool bKindTaken = nCode == FTC_RES_PCR || nCode == FTC_RES_PLS1 || nCode == FTC_RES_PLS2 ||
+                            (!bPred && (nCode == FTC_RES_PCA || nCode == FTC_RES_3DPLS));
+    if (!bKindTaken) {
+        std::string sKind;
+        if (nCode > 0)
+            FTC2Str(nCode, sKind);
+        const std::string sIs = sKind.empty() || sKind.find("(Unknown)") != std::string::npos
+                                    ? "It is no result file of these kinds."
+                                    : "It is a result of the kind " + sKind + ".";
+        return std::string(
+                   bPred ? "A prediction takes PCR, PLS1 and PLS2 models only."
+                         : "A classification takes PCA, PCR, PLS1, PLS2 and Three Way PLS models only.") +
+               "\n" + sIs;
+    }
+    CModel m;
+    int32_t nSize = 0;
+    if (!GetModel(sPath, m, false, &nSize))
+        return "Its model cannot be read.";
+    if (!bPred && nSize == 3)
+        return "It holds a micro model, which classification cannot use.";
+    if (prefs.nNumXVar != m.GetNumUsedMainXVar() && prefs.nNumXVar != m.GetNumMainXVar())
+        return "Its model has " + Count(m.GetNumMainXVar(), "X-variable") +
+               "; the chosen X-variable set has " + std::to_string(prefs.nNumXVar) + ".";
+    if (prefs.nNumYVar > 0 && prefs.nNumYVar != m.GetNumUsedYVar())
+        return "Its model uses " + Count(m.GetNumUsedYVar(), "Y-variable") +
+               "; the chosen Y-reference set has " + std::to_string(prefs.nNumYVar) + ".";
+    if (prefs.nCentering != -1 && m.GetCenteringMethod() != (prefs.nCentering ? 1 : 2))
+        return prefs.nCentering ? "Its model is not mean-centred, and centred models were asked for."
+                                : "Its model is mean-centred, and uncentred models were asked for.";
+    return {};
+}
+
 bool ModelAcceptFile(const std::string& sPath, const SModelPrefs& prefs, bool bQuiet, bool& bMessageShown)
 {
     if (IsAcceptedModel(sPath, prefs))
         return true;
     if (!bQuiet) {
         bMessageShown = true;
-        ShowFileDlgMessage(FormatMsg("%s\nThe above file is not an accepted model.", NameOf(sPath)));
+        std::string sMsg = FormatMsg("%s\nThe above file is not an accepted model.", NameOf(sPath));
+        if (const std::string sWhy = ModelRefusalReason(sPath, prefs); !sWhy.empty())
+            sMsg += "\n" + sWhy;
+        ShowFileDlgMessage(sMsg);
     }
     return false;
 }

@@ -83,13 +83,15 @@ bool CanCreateFile(const std::string& sPath, bool bQuiet);
 /// name and path limits can be read (pathconf) and leave room below it for a name of
 /// `nNameLength` characters. Otherwise `sWhy` tells why.
 bool FolderHoldsFiles(const std::string& sFolder, size_t nNameLength, std::string& sWhy);
-/// Save As: a name without the forced extension gets it ("report.txt" becomes "report.txt.00D").
+/// Save As: a name without the forced extension gets it ("report.txt" becomes "report.txt.00D"); a
+/// name ending in one extension twice ("loss.40D.40D") keeps one.
 std::string SaveAsAddExtension(const std::string& sName, const std::string& sSaveAsExt);
 /// Save As: the extension must be the forced one (4011 unless quiet) and the file creatable.
 /// `nSaveFormat` becomes 0 when "Veltrane 7.8 Data" is selected, else -1.
 bool SaveAsAcceptFile(const CFileFilterManager& fm, const std::string& sFullPath,
                       const std::string& sSaveAsExt, bool bQuiet, bool& bMessageShown, int32_t& nSaveFormat);
-/// Export: a name no filter claims gets the selected filter's first extension.
+/// Export: a name no filter claims gets the selected filter's first extension; a name ending in one
+/// extension twice keeps one.
 std::string ExportAddExtension(const CFileFilterManager& fm, const std::string& sName);
 /// Export: the filter claiming the extension is selected (when the selection may switch) and the
 /// file must be creatable; else 4011. The new selection is in `nFilterIdx`.
@@ -118,7 +120,10 @@ struct SModelPrefs {
 };
 /// Whether the file is a model that fits (refused when it cannot be read or is too short).
 bool IsAcceptedModel(const std::string& sPath, const SModelPrefs& prefs);
-/// 4019 unless quiet for a file that is no accepted model.
+/// Why a prediction or classification model choice refuses the file (its kind, its model unread, a
+/// micro model, the X or Y count, the centring), or empty.
+std::string ModelRefusalReason(const std::string& sPath, const SModelPrefs& prefs);
+/// 4019 unless quiet for a file that is no accepted model, with the reason on a line of its own.
 bool ModelAcceptFile(const std::string& sPath, const SModelPrefs& prefs, bool bQuiet, bool& bMessageShown);
 
 // --- the panel's buttons ---

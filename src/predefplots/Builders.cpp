@@ -770,7 +770,7 @@ int32_t DoPlotClassification(IPredefDoc& d, int32_t nSubView, bool bAdd)
         break;
     }
     case 1:
-        Plot(d, nSubView, 57, o, PT_2V, {r->GetHiClass(), r->GetModelDistance()}, false);
+        Plot(d, nSubView, 57, o, PT_2V, {r->GetHiClass(), r->GetSi()[0]}, false);
         break;
     case 2:
         Plot(d, nSubView, 58, o, PT_2V, {r->GetHiClass(), r->GetSiS0()}, false);

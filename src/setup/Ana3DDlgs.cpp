@@ -609,9 +609,11 @@ int CAna3DDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, b
     const int32_t nSize = set.GetSize();
     if (indices.GetMin() < 1 || indices.GetMax() > nSize) {
         if (bTell &&
-            SheetMessage("One or more of the members are not found in the set.\nOk to remove this/these "
-                         "member(s) from the selection ?",
-                         plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
+            SheetMessage(
+                "One or more of the members are not found in the set.\nKeep Out of Calculation counts "
+                "positions within the selected set: 1 to " +
+                    std::to_string(nSize) + ".\nOk to remove this/these member(s) from the selection ?",
+                plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
             const CSet kept = nSize > 0 ? CSet::Intersection(indices, CSet(1, nSize)) : CSet();
             m_controls.SetText(nKey, IDC3D_KEEPOUT, kept.GetIntervalString(-1));
         }

@@ -562,8 +562,9 @@ int CAnaDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, boo
     if (indices.GetMax() > nSize || indices.GetMin() < 1) {
         if (bTellUser &&
             SheetMessage(
-                "One or more of the members are not found in the set.\nOk to remove this/these member(s) "
-                "from the selection ?",
+                "One or more of the members are not found in the set.\nKeep Out of Calculation counts "
+                "positions within the selected set: 1 to " +
+                    std::to_string(nSize) + ".\nOk to remove this/these member(s) from the selection ?",
                 plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
             CSet legal(1, std::max<int32_t>(nSize, 1));
             CSet kept = CSet::Intersection(indices, nSize > 0 ? legal : CSet());

@@ -8,6 +8,7 @@
 
 #include "results/Model.h"
 #include "results/Model3D.h"
+#include "results/ResMLRData.h"
 #include "results/ResPxxData.h"
 #include "store/Directory.h"
 #include "store/FIB.h"
@@ -254,6 +255,10 @@ TEST(FileDlgLists, SaveAsOffersTheObjectsType)
     }
     EXPECT_EQ(SaveAsAddExtension("report.txt", ".00D"), "report.txt.00D");
     EXPECT_EQ(SaveAsAddExtension("x.11d", ".11D"), "x.11d");
+    // A full name typed over the chooser's selected stem: the extension once.
+    EXPECT_EQ(SaveAsAddExtension("loss-mlr.40D.40D", ".40D"), "loss-mlr.40D");
+    EXPECT_EQ(SaveAsAddExtension("loss-mlr.40d.40D", ".40D"), "loss-mlr.40d");
+    EXPECT_EQ(SaveAsAddExtension("run.11D.40D", ".40D"), "run.11D.40D");
 
     test::ScriptedHooks hooks;
     CFileFilterManager fm;
@@ -336,6 +341,7 @@ TEST(FileDlgChecks, ExportSwitchesToTheTypeOfTheExtension)
     EXPECT_TRUE(bMsg);
     EXPECT_EQ(ExportAddExtension(fm, "table"), "table.INP");
     EXPECT_EQ(ExportAddExtension(fm, "table.jdx"), "table.jdx");
+    EXPECT_EQ(ExportAddExtension(fm, "table.jdx.JDX"), "table.jdx");
 }
 
 TEST(FileDlgOwners, MineOnlyDeleteAndRename)
@@ -438,7 +444,53 @@ TEST(FileDlgResults, ResultsAndModels)
     EXPECT_TRUE(IsAcceptedModel(tmp.File("origo.11D"), cls));
     EXPECT_FALSE(
         ModelAcceptFile(tmp.File("two.42D"), SModelPrefs{MODEL_PRED, 120, 0, -1, 0, 0}, false, bMsg));
-    EXPECT_EQ(hooks.boxes.back().text, "two.42D\nThe above file is not an accepted model.");
+    EXPECT_EQ(hooks.boxes.back().text, "two.42D\nThe above file is not an accepted model.\nIts model has 119 "
+                                       "X-variables; the chosen X-variable set has 120.");
+}
+
+TEST(FileDlgResults, ARefusedModelIsToldWhy)
+{
+    test::ScriptedHooks hooks;
+    TempDir tmp;
+    WriteCalibration(tmp.File("plain.41D"), 1041, 120, 120, 120, 1);
+    WriteCalibration(tmp.File("micro.11D"), 1011, 120, 120, 120, 0, 1, 3);
+    WriteCalibration(tmp.File("origo.11D"), 1011, 120, 120, 120, 0, 2);
+    {
+        CResMLRData mlr;
+        mlr.Initialize();
+        mlr.SaveToFile(tmp.File("loss.40D"));
+    }
+    const SModelPrefs pred{MODEL_PRED, 120, 0, -1, 0, 0};
+    SModelPrefs predTwoY = pred, cls{MODEL_CLASS, 120, 0, 1, 0, 0};
+    predTwoY.nNumYVar = 2;
+    const struct {
+        const char* sFile;
+        SModelPrefs prefs;
+        const char* sWhy;
+    } cases[] = {
+        {"loss.40D", pred,
+         "A prediction takes PCR, PLS1 and PLS2 models only.\nIt is a result of the kind MLR."},
+        {"loss.40D", cls,
+         "A classification takes PCA, PCR, PLS1, PLS2 and Three Way PLS models only.\nIt is a result of the "
+         "kind "
+         "MLR."},
+        {"plain.41D", predTwoY, "Its model uses 1 Y-variable; the chosen Y-reference set has 2."},
+        {"micro.11D", cls, "It holds a micro model, which classification cannot use."},
+        {"origo.11D", cls, "Its model is not mean-centred, and centred models were asked for."},
+        {"plain.41D", pred, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sFile);
+        EXPECT_EQ(ModelRefusalReason(tmp.File(c.sFile), c.prefs), c.sWhy);
+        bool bMsg = false;
+        hooks.boxes.clear();
+        EXPECT_EQ(ModelAcceptFile(tmp.File(c.sFile), c.prefs, false, bMsg), *c.sWhy == 0);
+        if (*c.sWhy != 0) {
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(hooks.boxes.back().text,
+                      std::string(c.sFile) + "\nThe above file is not an accepted model.\n" + c.sWhy);
+        }
+    }
 }
 
 TEST(FileDlgResults, ScatterCorrectionModels)

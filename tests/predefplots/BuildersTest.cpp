@@ -7,6 +7,7 @@
 #include "predefplots/Builders.h"
 #include "predefplots/DocHost.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewer/ViewerDoc.h"
 
@@ -490,4 +491,31 @@ TEST(PredefBuilders, PredictionAgainstMissingReferencesSaysSo)
     EXPECT_EQ(DoPlotPrediction(d, 0, false), PV_SINGLE);
     EXPECT_TRUE(d.reqs.empty());
     ASSERT_EQ(d.notices.size(), 1u);
+}
+
+TEST(PredefBuilders, ClassificationInfluencePlotsTakeEachSamplesLeverageAndDistance)
+{
+    test::TempDir dir;
+    auto res = viewer_test::MakeOliveOilClassification(dir.path().string());
+    // Si vs Hi: leverage of the first model against its sample-to-model distance (Si); Si/S0 vs Hi
+    // against Si/S0: one point per sample.
+    const struct {
+        int32_t nPlot, nId;
+        V codes;
+    } cases[] = {{1, 57, {1200, 93}}, {2, 58, {1200, 94}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nPlot);
+        CRecordingDoc d;
+        auto& r = d.Make<CSelClassPlot>(ESelRecord::Classification, res.get());
+        SClassifDlg dlg = r.GetDialog();
+        dlg.nPlot = c.nPlot;
+        r.SetPlotSel(dlg);
+        EXPECT_EQ(DoPlotClassification(d, 0, false), PV_SINGLE);
+        ASSERT_EQ(d.reqs.size(), 1u);
+        EXPECT_EQ(d.reqs[0].id, c.nId);
+        EXPECT_EQ(d.reqs[0].type, PT_2V);
+        EXPECT_EQ(Codes(d.reqs[0]), c.codes);
+        ASSERT_EQ(d.reqs[0].vecs.size(), 2u);
+        EXPECT_EQ(d.reqs[0].vecs[1].range, "1") << "the first model's row";
+    }
 }

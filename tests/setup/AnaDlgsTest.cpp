@@ -119,12 +119,14 @@ TEST(AnaDlgs, AnInvalidKeepOutTextKeepsThePageAndTheSets)
     const Case cases[] = {
         {"2-x", plat::IDOK, "Syntax error:\n2-x", "2-x"},
         {"3,9", plat::IDOK,
-         "One or more of the members are not found in the set.\nOk to remove this/these member(s) from the "
-         "selection ?",
+         "One or more of the members are not found in the set.\nKeep Out of Calculation counts positions "
+         "within "
+         "the selected set: 1 to 5.\nOk to remove this/these member(s) from the selection ?",
          "3"},
         {"3,9", plat::IDCANCEL,
-         "One or more of the members are not found in the set.\nOk to remove this/these member(s) from the "
-         "selection ?",
+         "One or more of the members are not found in the set.\nKeep Out of Calculation counts positions "
+         "within "
+         "the selected set: 1 to 5.\nOk to remove this/these member(s) from the selection ?",
          "3,9"},
     };
     for (const Case& c : cases) {

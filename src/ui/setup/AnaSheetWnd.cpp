@@ -289,8 +289,16 @@ void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
             if (text->GetValue() != Wx(s->sText))
                 text->ChangeValue(Wx(s->sText));
         } else if (auto* label = dynamic_cast<wxStaticText*>(w)) {
-            if (!s->sText.empty() && label->GetLabel() != Wx(s->sText))
+            if (!s->sText.empty() && label->GetLabel() != Wx(s->sText)) {
                 label->SetLabel(Wx(s->sText));
+                // A longer text (a weight summary) moves its neighbours instead of running under them.
+                label->InvalidateBestSize();
+                for (wxWindow* p = label->GetParent(); p; p = p->GetParent())
+                    if (p->GetSizer()) {
+                        p->Layout();
+                        break;
+                    }
+            }
         }
     }
     m_bSyncing = false;

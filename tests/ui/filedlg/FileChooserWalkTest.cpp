@@ -15,6 +15,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cctype>
@@ -209,6 +210,39 @@ TEST_F(FileChooserWalk, ARefusedNameKeepsTheChosenTypeAndFolder)
     ASSERT_EQ(stat(pipe.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(std::filesystem::is_directory(other + "/refused.00D"));
+}
+
+TEST_F(FileChooserWalk, AFullNameTypedOverTheProposedStemIsSavedWithOneExtension)
+{
+    const std::string folder = tmp.File("tables");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/wheat.00D";
+    WriteWheatTable(path);
+    {
+        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(path); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    ASSERT_NE(ActiveTable(), nullptr);
+
+    // GTK selects the stem of the proposed "wheat.00D": the user types the whole name over it.
+    std::string sField;
+    {
+        ModalAnswer save("Save As", [&](wxDialog& d) {
+            PumpEvents(20);
+            wxUIActionSimulator sim;
+            sim.Text("named.00D");
+            PumpEvents(5);
+            sField = TypedName(d);
+            Snap("stem-typed-over");
+            sim.Char(WXK_RETURN);
+            PumpEvents(3);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+    }
+    EXPECT_EQ(sField, "named.00D.00D");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/named.00D"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/named.00D.00D"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "calc/CalibrationCalc.h"
 #include "datatable/ObjectWarnings.h"
 #include "results/ResData.h"
+#include "results/ResMLRData.h"
 #include "setup/ClassDlg.h"
 #include "setup/ModelSheet.h"
 #include "store/FIB.h"
@@ -643,6 +644,48 @@ TEST_F(TaskChoosersWalk, SaveAsOfAResultListsResultsAndItsKind)
     EXPECT_TRUE(std::filesystem::is_regular_file(copy + ".41D"));
 }
 
+TEST_F(TaskChoosersWalk, PredictWithASavedMlrModelIsRefusedWithItsReason)
+{
+    // An MLR result saved beside the table: the chooser lists PCR, PLS1 and PLS2 only, a typed
+    // name of the MLR file is refused with the reason.
+    const std::string mlr = folder + "/loss-mlr.40D";
+    {
+        CResMLRData r;
+        r.Initialize();
+        r.SaveToFile(mlr);
+    }
+    OpenTable();
+    std::string sRefusal;
+    bool bAgain = false;
+    {
+        std::optional<ModalAnswer> again;
+        ModalAnswer sheet("Prediction", [&](wxDialog& s) {
+            ModalAnswer find("Get Model with 4 X-Variables", [&](wxDialog&) {
+                PumpEvents(20);
+                TypeFilePath(mlr);
+            });
+            MessageBoxAnswer refusal([&](const std::string& sText) {
+                sRefusal = sText;
+                Snap("predict-mlr-refused");
+                again.emplace("Get Model with 4 X-Variables", [&](wxDialog& d) {
+                    bAgain = true;
+                    EndDialog(d, false);
+                });
+            });
+            ClickLabel(s, "Find...");
+            PumpUntil([&] { return again && again->Done(); });
+            PumpEvents(10);
+            ClickLabel(s, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Predict..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(sRefusal,
+              "loss-mlr.40D\nThe above file is not an accepted model.\nA prediction takes PCR, PLS1 and "
+              "PLS2 models only.\nIt is a result of the kind MLR.");
+    EXPECT_TRUE(bAgain);
+}
+
 TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
 {
     const std::string fits = Model("fat.41D", "1-4");
@@ -684,7 +727,9 @@ TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
         PumpUntil([&] { return sheet.Done(); });
     }
     EXPECT_EQ(predTypes, (std::vector<std::string>{"All", "PCR", "PLS1", "PLS2"}));
-    EXPECT_EQ(sRefusal, "three.41D\nThe above file is not an accepted model.");
+    EXPECT_EQ(sRefusal,
+              "three.41D\nThe above file is not an accepted model.\nIts model has 3 X-variables; the "
+              "chosen X-variable set has 4.");
     EXPECT_EQ(sModelName, "fat");
 
     // Task > Classify...: Add Model... opens the chooser of class models; two chosen at once.

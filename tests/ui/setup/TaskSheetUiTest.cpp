@@ -35,6 +35,7 @@
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -436,6 +437,56 @@ TEST_F(TaskSheetUiTest, RegressionFromTheMenuBarShowsTheModelsPageAndEachClicked
         {"Samples", PAGE_SAMPLES}, {"X-variables", PAGE_XVARS}, {"Samples", PAGE_SAMPLES}};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(hooks.boxes.empty());
+    if (CStdEditorDoc* pDoc = Doc())
+        pDoc->ClearModified();
+}
+
+TEST_F(TaskSheetUiTest, WeightsOfOneOverTheSdevAreSummedUpBesideTheirButton)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("weights.00D")), nullptr);
+    PumpEvents();
+    DialogWatchdog watchdog(60000);
+    std::string sSummary;
+    bool bClear = false, bWeights = false;
+    ModalAnswer sheet("Principal Component Analysis", [&](wxDialog& d) {
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(ClickTab(*book, "Variables"));
+        PumpEvents(10);
+        {
+            // All, A/(SDev + B) with its A of 1 and B of 0, Update, OK.
+            ModalAnswer weights("Set Weights", [&](wxDialog& w) {
+                bWeights = true;
+                PumpEvents(5);
+                ClickLabel(w, "All");
+                ClickLabel(w, "A / ( SDev + B )");
+                PumpEvents(5);
+                ClickLabel(w, "Update");
+                PumpEvents(5);
+                ClickLabel(w, "OK");
+            });
+            ClickLabel(d, "Weights...");
+            PumpUntil([&] { return weights.Done(); });
+        }
+        PumpEvents(10);
+        EXPECT_FALSE(SaveScreenshot("setup-pca-weights-summary").empty());
+        auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+        ASSERT_NE(wnd, nullptr);
+        auto* text = dynamic_cast<wxStaticText*>(wnd->FindControl(PAGE_XVARS, IDC_WEIGHT_SUMMARY));
+        wxWindow* button = FindByLabel(d, "Weights...");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(button, nullptr);
+        sSummary = text->GetLabel().utf8_string();
+        // The whole text shows: it ends before the button begins.
+        const wxRect r = text->GetRect();
+        bClear = r.GetWidth() >= text->GetBestSize().GetWidth() && r.GetRight() < button->GetRect().GetLeft();
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Task", "PCA..."}));
+    PumpUntil([&] { return sheet.Done(); });
+    EXPECT_TRUE(bWeights);
+    EXPECT_EQ(sSummary, "All 1.00/SDev");
+    EXPECT_TRUE(bClear);
     if (CStdEditorDoc* pDoc = Doc())
         pDoc->ClearModified();
 }
