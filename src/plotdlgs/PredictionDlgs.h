@@ -45,7 +45,11 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override
+    {
+        static bool s_bBusy = false;
+        return s_bBusy;
+    }
 
 private:
     void SetComponentMode(bool bSingle);
@@ -99,13 +103,16 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override
+    {
+        static bool s_bBusy = false;
+        return s_bBusy;
+    }
 
 private:
     void EnableGroup(std::initializer_list<int32_t> ids, bool b);
     void ShowGroup(std::initializer_list<int32_t> ids, bool b);
     void LeverageState();
-    int CheckBuddy(int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag);
     bool m_b3D;
 };
 
@@ -141,7 +148,11 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override
+    {
+        static bool s_bBusy = false;
+        return s_bBusy;
+    }
 
 private:
     void OnChoice(int32_t nChoice);
