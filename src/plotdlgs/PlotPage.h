@@ -129,6 +129,13 @@ protected:
     virtual int PerformCheck(int32_t nId) = 0;
     /// The class-wide busy flag of the page's checks.
     virtual bool& BusyFlag() = 0;
+    /// The busy flag of the page class T (what a page's BusyFlag returns).
+    template <class T>
+    static bool& ClassBusy()
+    {
+        static bool s_bBusy = false;
+        return s_bBusy;
+    }
     /// The number edit's range check: inside its range 1; else the value-error dialog proposes
     /// the violated bound (its OK writes the value) and 0.
     int ValidateNum(int32_t nId);
@@ -188,6 +195,10 @@ protected:
     }
     /// A radio group as the index of its button: read, the first checked one (none keeps it).
     static SBind Radio(std::initializer_list<int32_t> ids, int32_t& n)
+    {
+        return {SBind::EKind::Radio, ids, nullptr, nullptr, nullptr, &n};
+    }
+    static SBind Radio(const std::vector<int32_t>& ids, int32_t& n)
     {
         return {SBind::EKind::Radio, ids, nullptr, nullptr, nullptr, &n};
     }

@@ -45,11 +45,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CPredPredPage>(); }
 
 private:
     void SetComponentMode(bool bSingle);
@@ -103,11 +99,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CPredResidPage>(); }
 
 private:
     void EnableGroup(std::initializer_list<int32_t> ids, bool b);
@@ -148,11 +140,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CClassifDlg>(); }
 
 private:
     void OnChoice(int32_t nChoice);

@@ -47,11 +47,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CRegCoefDlg>(); }
 
 private:
     void SetComponentMode(bool bMatrix);
@@ -104,11 +100,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CRegCoefDlg3D>(); }
 
 private:
     /// The three variable pickers: number edit, name list, first number.

@@ -35,11 +35,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CRegOutDialog>(); }
 
 private:
     void ApplyKind();
@@ -72,9 +68,5 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CSampOutDlg>(); }
 };

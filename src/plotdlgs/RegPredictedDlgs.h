@@ -41,11 +41,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CPvsMDlg>(); }
 
 private:
     bool m_bCompact = false;
@@ -83,9 +79,5 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override
-    {
-        static bool s_bBusy = false;
-        return s_bBusy;
-    }
+    bool& BusyFlag() override { return ClassBusy<CRegPredDlg>(); }
 };
