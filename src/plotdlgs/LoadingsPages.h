@@ -6,6 +6,7 @@
 // mode (primary or secondary), chosen on the 2-D pages and written by every page.
 
 #include "plotdlgs/PlotPage.h"
+#include "plotdlgs/ScatterPages.h"
 #include "sets/Set.h"
 
 #include <array>
@@ -63,7 +64,7 @@ private:
 };
 
 template <size_t N>
-class CLoadScatterPage : public CPlotPageModel {
+class CLoadScatterPage : public CScatterPairsPage<N> {
 public:
     /// b3DWeights: the page of the three-way loading weights.
     explicit CLoadScatterPage(bool b3DWeights = false);
@@ -71,19 +72,12 @@ public:
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
     void SetSubOpt(CSubOpt& opt) override;
-    int32_t GetTemplateId() const override { return GetTemplate(); }
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
     void OnCommand(int32_t nId) override;
     bool OnOK() override;
-    /// Vector 1 and vector 2 of plot 1, then of the next plots.
-    std::array<std::string, 2 * N> Texts() const;
 
-    std::string m_sSuggestedPCs;
-    std::array<std::string, N> m_sVec1, m_sVec2;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
-    std::array<bool, N> m_bVector2Set{};
     bool m_bYAvailable = false;
     bool m_bValidationFailed = false;
 
