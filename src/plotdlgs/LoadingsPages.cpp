@@ -57,7 +57,7 @@ void XYVarsOf3DWeights(const CSubOpt& opt, int32_t nFTC, int32_t& nXYVars)
 
 // ---- General ------------------------------------------------------------------------------------
 
-CLoadGenPage::CLoadGenPage(bool b3DWeights) : CPlotPageModel(14006, "General"), m_b3DWeights(b3DWeights) {}
+CLoadGenPage::CLoadGenPage(bool b3DWeights) : CGenVectorsPage(14006, 1), m_b3DWeights(b3DWeights) {}
 
 bool& CLoadGenPage::BusyFlag()
 {
@@ -70,16 +70,11 @@ void CLoadGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt&
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
     const auto take = [this](const auto& r) {
-        m_nPlotType = r.GetPlotKind();
-        m_sVector = r.GetGenPC();
+        TakeVectors(r);
         if (m_nPlotType != 0)
             CPlotUtil::FirstInRange(m_sVector[0], 1);
         m_bYAvailable = r.GetHasY();
-        m_nFirstPC = r.GetFirstPC();
-        m_nLastPC = r.GetLastPC();
-        m_nOptimalPC = r.GetOptPC();
         m_CompSet = r.GetPCSet();
-        m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
     };
     if (m_b3DWeights) {
         const auto* r = RecordAs<CSelLoadWtPlot>(pRecord, "CLoadWtGenPage::Initialize");
@@ -156,32 +151,13 @@ void CLoadGenPage::CreateControls()
                        IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY,
                        IDC_LOAD_ALL, IDC_LOAD_UPDOWN})
         Make(id);
-    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
-        SControlState& s = Make(id);
-        s.nMin = m_nFirstPC;
-        s.nMax = m_nLastPC;
-    }
+    MakeVectorEdits();
 }
 
 void CLoadGenPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    const int32_t radios[] = {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D};
-    const int32_t edits[] = {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3};
-    ExchangeXY(c, Shared().nXYVars, bSave);
-    if (bSave) {
-        for (int32_t i = 0; i < 3; ++i)
-            if (c.GetCheck(0, radios[i]) != 0)
-                m_nPlotType = i;
-        for (size_t i = 0; i < 3; ++i)
-            m_sVector[i] = c.GetText(0, edits[i]);
-        return;
-    }
-    for (int32_t i = 0; i < 3; ++i)
-        c.SetCheck(0, radios[i], m_nPlotType == i ? 1 : 0);
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
-    for (size_t i = 0; i < 3; ++i)
-        c.SetText(0, edits[i], m_sVector[i]);
+    ExchangeXY(Controls(), Shared().nXYVars, bSave);
+    ExchangeVectors(bSave);
 }
 
 void CLoadGenPage::OnInitDialog()
@@ -217,11 +193,6 @@ void CLoadGenPage::OnSetActive()
     CPlotPageModel::OnSetActive();
     if (bLineOfBoth)
         OnLine();
-}
-
-void CLoadGenPage::Next(size_t nFrom, bool bKeep)
-{
-    CPlotUtil::SetNextComponent(m_sVector[nFrom], m_sVector[nFrom + 1], bKeep, m_nFirstPC, m_nLastPC);
 }
 
 void CLoadGenPage::OnLine()

@@ -7,9 +7,19 @@
 #include "results/ResData.h"
 #include "store/SubOpt.h"
 
+void CPredictedPlotDlg::SetSubOpt(CSubOpt& opt)
+{
+    SetSubOptSharedCalVal(opt, Shared());
+}
+
+void CPredictedPlotDlg::SetResDepOpt(CResDepOpt& dep)
+{
+    SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
+}
+
 // ---- Predicted vs Measured ----------------------------------------------------------------------
 
-CPvsMDlg::CPvsMDlg() : CYVarPlotDlg(14016, "Predicted vs Measured") {}
+CPvsMDlg::CPvsMDlg() : CPredictedPlotDlg(14016, "Predicted vs Measured") {}
 
 void CPvsMDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                           int32_t nLayout1V, int32_t nLayoutMat)
@@ -20,11 +30,7 @@ void CPvsMDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep
         return;
     m_nPlotType = r->GetPlotChoice();
     m_nIncludeTable = r->GetTable() == 1 ? 1 : 0;
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = LeadingNumber(r->GetSuggestedPC());
-    m_PCSet = r->GetPCSet();
-    TakeYVars(*r);
+    TakeComponents(*r, LeadingNumber(r->GetSuggestedPC()));
     m_bValAvailable = r->GetHasValidation();
     m_UsableY = m_YVarSet;
     if (m_pResData)
@@ -44,16 +50,6 @@ void CPvsMDlg::TakeOver(IPlotSelRecord& record)
 {
     if (auto* r = RecordAs<CSelPvsMPlot>(record, "CSelPvsMPlot::SetPlotSel"))
         r->SetPlotSel(SPvsMDlg{Outcome(), m_sComponents, m_nIncludeTable, m_nPlotType, m_sYVarNo});
-}
-
-void CPvsMDlg::SetSubOpt(CSubOpt& opt)
-{
-    SetSubOptSharedCalVal(opt, Shared());
-}
-
-void CPvsMDlg::SetResDepOpt(CResDepOpt& dep)
-{
-    SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
 }
 
 void CPvsMDlg::InitSelTable()
@@ -176,7 +172,7 @@ bool CPvsMDlg::OnOK()
 
 // ---- Regression and Prediction ------------------------------------------------------------------
 
-CRegPredDlg::CRegPredDlg() : CYVarPlotDlg(14026, "Regression and Prediction") {}
+CRegPredDlg::CRegPredDlg() : CPredictedPlotDlg(14026, "Regression and Prediction") {}
 
 void CRegPredDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                              int32_t nLayout1V, int32_t nLayoutMat)
@@ -185,11 +181,7 @@ void CRegPredDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& 
     const auto* r = RecordAs<CSelRegPredPlot>(pRecord, "CRegPredDlg::Initialize");
     if (!r)
         return;
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetSuggestedPC();
-    m_PCSet = r->GetPCSet();
-    TakeYVars(*r);
+    TakeComponents(*r, r->GetSuggestedPC());
     m_bWeighted = r->GetWeighted();
     m_bTandP = m_nFTC == FTC_RES_MLR || m_nFTC == FTC_RES_RESPONSE_SURFACE;
     m_bSamplesEditable = m_nFTC != FTC_RES_RESPONSE_SURFACE;
@@ -219,16 +211,6 @@ void CRegPredDlg::TakeOver(IPlotSelRecord& record)
 {
     if (auto* r = RecordAs<CSelRegPredPlot>(record, "CSelRegPredPlot::SetPlotSel"))
         r->SetPlotSel(SRegPredDlg{Outcome(), m_bTValues, m_bPValues, m_sYVarNo, m_sComponents});
-}
-
-void CRegPredDlg::SetSubOpt(CSubOpt& opt)
-{
-    SetSubOptSharedCalVal(opt, Shared());
-}
-
-void CRegPredDlg::SetResDepOpt(CResDepOpt& dep)
-{
-    SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
 }
 
 void CRegPredDlg::InitSelTable()

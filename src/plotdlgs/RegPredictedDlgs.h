@@ -6,33 +6,53 @@
 
 #include "plotdlgs/RegressionBase.h"
 
+/// What both share: one Y variable, the components with their suggested number, the samples
+/// of the options.
+class CPredictedPlotDlg : public CYVarPlotDlg {
+public:
+    using CYVarPlotDlg::CYVarPlotDlg;
+    void SetSubOpt(CSubOpt& opt) override;
+    void SetResDepOpt(CResDepOpt& dep) override;
+    std::string ComponentsText() const override { return m_sComponents; }
+
+    std::string m_sComponents, m_sSuggested;
+    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
+    CSet m_PCSet;
+
+protected:
+    /// The record's components and Y variables, with the suggested number of components.
+    template <class R>
+    void TakeComponents(const R& r, int32_t nSuggested)
+    {
+        m_nFirstPC = r.GetFirstPC();
+        m_nLastPC = r.GetLastPC();
+        m_nOptimalPC = nSuggested;
+        m_PCSet = r.GetPCSet();
+        TakeYVars(r);
+    }
+};
+
 // ---- Predicted vs Measured ----------------------------------------------------------------------
 
 inline constexpr int32_t IDC_PVM_TYPE_BOX = 44071, IDC_PVM_VS = 44063, IDC_PVM_AND = 44065,
                          IDC_PVM_TABLE = 44062, IDC_PVM_YVAR_BOX = 44070, IDC_PVM_COMP_BOX = 44074,
                          IDC_PVM_COMPONENTS = 44060, IDC_PVM_SAMPLES_BOX = 44162;
 
-class CPvsMDlg : public CYVarPlotDlg {
+class CPvsMDlg : public CPredictedPlotDlg {
 public:
     CPvsMDlg();
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
-    void SetSubOpt(CSubOpt& opt) override;
-    void SetResDepOpt(CResDepOpt& dep) override;
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
     void OnCommand(int32_t nId) override;
     bool OnOK() override;
-    std::string ComponentsText() const override { return m_sComponents; }
     bool IsCompact() const { return m_bCompact; }
 
-    std::string m_sComponents, m_sSuggested;
     int32_t m_nIncludeTable = 0;
     int32_t m_nPlotType = -1; ///< 0 "Predicted vs Measured", 1 "Predicted and Measured"
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
-    CSet m_PCSet;
     bool m_bValAvailable = false;
     /// The Y variables the model used.
     CSet m_UsableY;
@@ -53,25 +73,20 @@ inline constexpr int32_t IDC_RP_PLOT_BOX = 44071, IDC_RP_COEF_LABEL = 44219, IDC
                          IDC_RP_PVALUES = 44067, IDC_RP_YVAR_BOX = 44070, IDC_RP_COMP_BOX = 44074,
                          IDC_RP_COMPONENTS = 44060, IDC_RP_ALL = 44031, IDC_RP_SAMPLES_BOX = 44162;
 
-class CRegPredDlg : public CYVarPlotDlg {
+class CRegPredDlg : public CPredictedPlotDlg {
 public:
     CRegPredDlg();
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
-    void SetSubOpt(CSubOpt& opt) override;
-    void SetResDepOpt(CResDepOpt& dep) override;
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
     void OnCommand(int32_t nId) override;
     bool OnOK() override;
-    std::string ComponentsText() const override { return m_sComponents; }
 
     bool m_bTValues = false, m_bPValues = false;
-    std::string m_sSuggested, m_sComponents, m_sCoefLabel;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
-    CSet m_PCSet;
+    std::string m_sCoefLabel;
     bool m_bWeighted = false, m_bUnweighted = false;
     bool m_bTandP = false, m_bSamplesEditable = true;
 

@@ -2,6 +2,38 @@
 
 #include <vector>
 
+CGenVectorsPage::CGenVectorsPage(int32_t nTemplate, int32_t nPlotType)
+    : CPlotPageModel(nTemplate, "General"), m_nPlotType(nPlotType)
+{}
+
+void CGenVectorsPage::MakeVectorEdits()
+{
+    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
+        SControlState& s = Make(id);
+        s.nMin = m_nFirstPC;
+        s.nMax = m_nLastPC;
+    }
+}
+
+void CGenVectorsPage::ExchangeVectors(bool bSave)
+{
+    CControlSupport& c = Controls();
+    const int32_t radios[] = {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D};
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!bSave)
+            c.SetCheck(0, radios[i], m_nPlotType == i ? 1 : 0);
+        else if (c.GetCheck(0, radios[i]) != 0)
+            m_nPlotType = i;
+    }
+    Exchange(bSave, {Label(PLOT_IDC_SUGGESTED, m_sSuggestedPCs), Text(IDC_SCORES_VEC1, m_sVector[0]),
+                     Text(IDC_SCORES_VEC2, m_sVector[1]), Text(IDC_SCORES_VEC3, m_sVector[2])});
+}
+
+void CGenVectorsPage::Next(size_t nFrom, bool bKeep)
+{
+    CPlotUtil::SetNextComponent(m_sVector[nFrom], m_sVector[nFrom + 1], bKeep, m_nFirstPC, m_nLastPC);
+}
+
 template <size_t N>
 std::array<std::string, 2 * N> CScatterPairsPage<N>::Texts() const
 {

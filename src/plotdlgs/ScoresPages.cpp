@@ -19,7 +19,7 @@ bool SamplesOffered(const CResData* pRes)
 
 // ---- General ------------------------------------------------------------------------------------
 
-CScoresGenPage::CScoresGenPage() : CPlotPageModel(14003, "General")
+CScoresGenPage::CScoresGenPage() : CGenVectorsPage(14003, 0)
 {
     Shared().bCalibration = true;
     Shared().bValidation = true;
@@ -32,12 +32,7 @@ void CScoresGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
     const auto* r = RecordAs<CSelScoresPlot>(pRecord, "CScoresGenPage::Initialize");
     if (!r)
         return;
-    m_nPlotType = r->GetPlotKind();
-    m_sVector = r->GetGenPC();
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetOptPC();
-    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    TakeVectors(*r);
     Shared().bCalibration = opt.Get_bCalibration();
     Shared().bValidation = opt.Get_bValidation();
 }
@@ -98,35 +93,14 @@ void CScoresGenPage::CreateControls()
     for (int32_t id : {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D, PLOT_IDC_SUGGESTED, IDC_SCORES_LABEL1,
                        IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
         Make(id);
-    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
-        SControlState& s = Make(id);
-        s.nMin = m_nFirstPC;
-        s.nMax = m_nLastPC;
-    }
+    MakeVectorEdits();
 }
 
 void CScoresGenPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    const int32_t radios[] = {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D};
-    const int32_t edits[] = {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3};
-    if (bSave) {
-        for (int32_t i = 0; i < 3; ++i)
-            if (c.GetCheck(0, radios[i]) != 0)
-                m_nPlotType = i;
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        for (size_t i = 0; i < 3; ++i)
-            m_sVector[i] = c.GetText(0, edits[i]);
-        return;
-    }
-    for (int32_t i = 0; i < 3; ++i)
-        c.SetCheck(0, radios[i], m_nPlotType == i ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
-    for (size_t i = 0; i < 3; ++i)
-        c.SetText(0, edits[i], m_sVector[i]);
+    ExchangeVectors(bSave);
+    Exchange(bSave, {Check(PLOT_IDC_CALIBRATION, Shared().bCalibration),
+                     Check(PLOT_IDC_VALIDATION, Shared().bValidation)});
 }
 
 void CScoresGenPage::OnInitDialog()
@@ -160,11 +134,6 @@ void CScoresGenPage::OnInitDialog()
     }
     m_bVector2Set = false;
     m_bVector3Set = false;
-}
-
-void CScoresGenPage::Next(size_t nFrom, bool bKeep)
-{
-    CPlotUtil::SetNextComponent(m_sVector[nFrom], m_sVector[nFrom + 1], bKeep, m_nFirstPC, m_nLastPC);
 }
 
 void CScoresGenPage::OnLine()

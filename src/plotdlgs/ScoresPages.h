@@ -12,25 +12,17 @@
 #include <string>
 
 /// Control ids of the scores pages.
-inline constexpr int32_t IDC_SCORES_LINE = 44001;
-inline constexpr int32_t IDC_SCORES_2D = 44002;
-inline constexpr int32_t IDC_SCORES_3D = 44003;
-inline constexpr int32_t IDC_SCORES_VEC1 = 44018;
-inline constexpr int32_t IDC_SCORES_VEC2 = 44019;
-inline constexpr int32_t IDC_SCORES_VEC3 = 44020;
 inline constexpr int32_t IDC_SCORES_LABEL1 = 44026;
 inline constexpr int32_t IDC_SCORES_LABEL2 = 44024;
 inline constexpr int32_t IDC_SCORES_LABEL3 = 44025;
 
-class CScoresGenPage : public CPlotPageModel {
+class CScoresGenPage : public CGenVectorsPage {
 public:
     CScoresGenPage();
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
     void SetSubOpt(CSubOpt& opt) override;
-    /// The sheet opens on the page confirmed last: the record keeps its template id.
-    int32_t GetTemplateId() const override { return GetTemplate(); }
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
@@ -38,11 +30,6 @@ public:
     bool OnOK() override;
     SScoresGenPage Choice() const;
 
-    int32_t m_nPlotType = 0; ///< 0 "Line", 1 "2D Scatter", 2 "3D Scatter"
-    std::string m_sSuggestedPCs;
-    std::array<std::string, 3> m_sVector;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
-    bool m_bVector2Set = true, m_bVector3Set = true;
     bool m_bSkipAutoFill = false;
 
 protected:
@@ -55,7 +42,6 @@ private:
     void OnLine();
     void On2D();
     void On3D();
-    void Next(size_t nFrom, bool bKeep);
 };
 
 /// The two-plot (n 2) and four-plot (n 4) pages.

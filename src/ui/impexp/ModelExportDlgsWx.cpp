@@ -122,6 +122,21 @@ CExtComboBox* CModelExportDlgWx::MakeNameCombo(wxWindow* pParent, int nId, const
     return c;
 }
 
+wxFlexGridSizer* CModelExportDlgWx::FieldGrid()
+{
+    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    grid->AddGrowableCol(1);
+    return grid;
+}
+
+bool CModelExportDlgWx::ExportFolderOk(const std::string& sFolder, std::string& folder)
+{
+    if (CheckExportFolder(sFolder, folder))
+        return true;
+    FocusBack(IDC_MEXP_FOLDER);
+    return false;
+}
+
 wxWindow* CModelExportDlgWx::AddBrowseRow(wxWindow* pParent, wxSizer* pGrid, const char* sLabel, int nId,
                                           const std::string& s, int nMax, int nWidth)
 {
@@ -205,8 +220,7 @@ CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, con
     : CModelDlgWx(pParent, "Export ASCII-MOD", model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
+    auto* grid = FieldGrid();
     wxWindow* browse =
         AddBrowseRow(this, grid, "&Name:", IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 255, 300);
     auto* type = new CExtComboBox(this, Id(IDC_AMO_TYPE), wxDefaultPosition, wxSize(120, -1));
@@ -272,8 +286,7 @@ CV5ModDlgWx::CV5ModDlgWx(wxWindow* pParent, CExportV5ModDlg& model)
     : CModelDlgWx(pParent, "Export V5 Model", model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
+    auto* grid = FieldGrid();
     wxWindow* browse =
         AddBrowseRow(this, grid, "&Folder:", IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300);
     AddRow(this, grid, "&Model name:", Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 5, 80));
@@ -286,10 +299,8 @@ CV5ModDlgWx::CV5ModDlgWx(wxWindow* pParent, CExportV5ModDlg& model)
     OnClick(browse, [this] {
         Read();
         std::string folder;
-        if (!CheckExportFolder(m_Model.GetText(IDC_MEXP_FOLDER), folder)) {
-            FocusBack(IDC_MEXP_FOLDER);
+        if (!ExportFolderOk(m_Model.GetText(IDC_MEXP_FOLDER), folder))
             return;
-        }
         std::string sPath;
         if (ChooseFileToWrite(this, "Veltrane 5", "V5 Model", "C00*.VTM", m_Model.GetFirstFilePath(), sPath))
             TakeBrowsed(sPath);
@@ -310,8 +321,7 @@ CTrackerModDlgWx::CTrackerModDlgWx(wxWindow* pParent, CExportTrackerModDlg& mode
     : CModelDlgWx(pParent, "Export Tracker Model", model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
+    auto* grid = FieldGrid();
     wxWindow* browse =
         AddBrowseRow(this, grid, "&Folder:", IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300);
     AddRow(this, grid, "&Model name:", Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 200, 200));
@@ -326,10 +336,8 @@ CTrackerModDlgWx::CTrackerModDlgWx(wxWindow* pParent, CExportTrackerModDlg& mode
     OnClick(browse, [this] {
         Read();
         std::string folder;
-        if (!CheckExportFolder(m_Model.GetText(IDC_MEXP_FOLDER), folder)) {
-            FocusBack(IDC_MEXP_FOLDER);
+        if (!ExportFolderOk(m_Model.GetText(IDC_MEXP_FOLDER), folder))
             return;
-        }
         std::string sPath;
         if (ChooseFileToWrite(this, "Tracker model", "Tracker models", "*.INP",
                               folder + "/" + m_Model.GetText(IDC_MEXP_NAME) + ".INP", sPath))
@@ -358,8 +366,7 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
 
     // General
     auto* general = new wxPanel(m_pBook);
-    auto* gGrid = new wxFlexGridSizer(2, 6, 8);
-    gGrid->AddGrowableCol(1);
+    auto* gGrid = FieldGrid();
     wxWindow* browse =
         AddBrowseRow(general, gGrid, "&Name:", IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 0, 120);
     AddRow(general, gGrid,

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class wxFlexGridSizer;
 class wxNotebook;
 
 /// What the model export dialogs share: controls by id, the PCs field checked as the focus
@@ -23,6 +24,10 @@ public:
     void ShowText(int nId, const std::string& s);
 
 protected:
+    /// The two-column grid of labels and fields, the fields' column growing.
+    static wxFlexGridSizer* FieldGrid();
+    /// The folder text as an export folder (into `folder`); refused, the focus back on it.
+    bool ExportFolderOk(const std::string& sFolder, std::string& folder);
     /// A label and its control in a two-column grid.
     static void AddRow(wxWindow* pParent, wxSizer* pGrid, const char* sLabel, wxWindow* pCtrl,
                        int nLabelId = -1);
