@@ -390,22 +390,12 @@ template <size_t N>
 void CLoadScatterPage<N>::TakeOver(IPlotSelRecord& record)
 {
     if (m_b3DWeights) {
-        auto* w = CPlotPageModel::RecordAs<CSelLoadWtPlot>(record, "CSelLoadWtPlot::SetPlotSel");
-        if (!w)
-            return;
-        if constexpr (N == 2)
-            w->SetPlotSel(SLoadWt2D2Page{this->Outcome(), this->Texts(), this->Shared().nXVarMode});
-        else
-            w->SetPlotSel(SLoadWt2D4Page{this->Outcome(), this->Texts(), this->Shared().nXVarMode});
+        if (auto* w = CPlotPageModel::RecordAs<CSelLoadWtPlot>(record, "CSelLoadWtPlot::SetPlotSel"))
+            this->template GiveChoice<SLoadWt2D2Page, SLoadWt2D4Page>(*w, this->Shared().nXVarMode);
         return;
     }
-    auto* r = CPlotPageModel::RecordAs<CSelLoadPlot>(record, "CSelLoadPlot::SetPlotSel");
-    if (!r)
-        return;
-    if constexpr (N == 2)
-        r->SetPlotSel(SLoad2D2Page{this->Outcome(), this->Texts()});
-    else
-        r->SetPlotSel(SLoad2D4Page{this->Outcome(), this->Texts()});
+    if (auto* r = CPlotPageModel::RecordAs<CSelLoadPlot>(record, "CSelLoadPlot::SetPlotSel"))
+        this->template GiveChoice<SLoad2D2Page, SLoad2D4Page>(*r);
 }
 
 template <size_t N>

@@ -89,6 +89,16 @@ protected:
         m_nOptimalPC = r.GetOptPC();
         m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
     }
+    /// The record reads the page's choice: P2 of the two-plot page, P4 of the four-plot one, each
+    /// made of the outcome, the texts and `extra`.
+    template <class P2, class P4, class R, class... A>
+    void GiveChoice(R& record, A... extra) const
+    {
+        if constexpr (N == 2)
+            record.SetPlotSel(P2{this->Outcome(), Texts(), extra...});
+        else
+            record.SetPlotSel(P4{this->Outcome(), Texts(), extra...});
+    }
     /// The vector edits, each with the component range.
     void MakeVectorEdits();
     /// The vector texts to and from their edits.

@@ -275,13 +275,8 @@ void CScoresScatterPage<N>::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CR
 template <size_t N>
 void CScoresScatterPage<N>::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = CPlotPageModel::RecordAs<CSelScoresPlot>(record, "CSelScoresPlot::SetPlotSel");
-    if (!r)
-        return;
-    if constexpr (N == 2)
-        r->SetPlotSel(SScores2D2Page{this->Outcome(), this->Texts()});
-    else
-        r->SetPlotSel(SScores2D4Page{this->Outcome(), this->Texts()});
+    if (auto* r = CPlotPageModel::RecordAs<CSelScoresPlot>(record, "CSelScoresPlot::SetPlotSel"))
+        this->template GiveChoice<SScores2D2Page, SScores2D4Page>(*r);
 }
 
 template <size_t N>
