@@ -1,7 +1,6 @@
 #pragma once
-// The "Configure" dialog of the response surface without windows: the axes' variables and ranges
-// and the fixed values of the other design variables (levels of category variables, values
-// within the design's range, the mixture sum kept), shown through a runner of its own.
+// The "Configure" dialog of the response surface without windows: the axes' ranges and the fixed
+// values of the other design variables, shown through a runner of its own.
 
 #include "plotdlgs/PlotPage.h"
 #include "plotdlgs/RSurfMixture.h"
