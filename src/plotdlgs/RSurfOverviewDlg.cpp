@@ -12,8 +12,8 @@ void CRSOviewDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& 
                              int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelRSOviewPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CRSOviewDlg::Initialize"))
+    const auto* r = RecordAs<CSelRSOviewPlot>(pRecord, "CRSOviewDlg::Initialize");
+    if (!r)
         return;
     m_nFirstYVar = r->GetFirstYVar();
     m_nLastYVar = r->GetLastYVar();
@@ -27,8 +27,8 @@ void CRSOviewDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& 
 
 void CRSOviewDlg::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelRSOviewPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelRSOviewPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelRSOviewPlot>(record, "CSelRSOviewPlot::SetPlotSel");
+    if (!r)
         return;
     r->SetPlotSel(SRSOviewDlg{Outcome(), m_sYVarNo});
 }

@@ -589,8 +589,8 @@ void CRSurfaceDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt&
 
 void CRSurfaceDlg::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelRSurfPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelRSurfPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelRSurfPlot>(record, "CSelRSurfPlot::SetPlotSel");
+    if (!r)
         return;
     r->SetPlotSel(Choice());
 }
