@@ -9,18 +9,12 @@
 
 CVarDlg::CVarDlg() : CPlotPageModel(14023, "Analysis of Variance") {}
 
-bool& CVarDlg::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CVarDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                          int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelVarPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CVarDlg::Initialize"))
+    const auto* r = RecordAs<CSelVarPlot>(pRecord, "CVarDlg::Initialize");
+    if (!r)
         return;
     m_nPlot = r->m_nPlot;
     m_bMultComp = r->m_bMultComp;
@@ -45,8 +39,8 @@ void CVarDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep,
 
 void CVarDlg::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelVarPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelVarPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelVarPlot>(record, "CSelVarPlot::SetPlotSel");
+    if (!r)
         return;
     r->SetPlotSel(SVarDlg{Outcome(), m_nPlot, m_sXVar, m_sYVar, m_sRefSams});
 }

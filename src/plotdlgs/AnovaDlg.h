@@ -50,7 +50,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CVarDlg>(); }
 
 private:
     void OnPlotKind(int32_t nPlot);

@@ -118,8 +118,8 @@ void CScrLdPage::TakeOver(IPlotSelRecord& record)
 {
     const SPlotOutcome out = Outcome();
     if (m_bWeights) {
-        auto* w = dynamic_cast<CSelScrLdWtPlot*>(&record);
-        if (!VCHECK_EXPR(w != nullptr, "pSel", "CSelScrLdWtPlot::SetPlotSel"))
+        auto* w = RecordAs<CSelScrLdWtPlot>(record, "CSelScrLdWtPlot::SetPlotSel");
+        if (!w)
             return;
         const int32_t nMode = Shared().nXVarMode;
         if (m_eKind == FourPlots) {
@@ -134,8 +134,8 @@ void CScrLdPage::TakeOver(IPlotSelRecord& record)
         }
         return;
     }
-    auto* s = dynamic_cast<CSelScrLdPlot*>(&record);
-    if (!VCHECK_EXPR(s != nullptr, "pSel", "CSelScrLdPlot::SetPlotSel"))
+    auto* s = RecordAs<CSelScrLdPlot>(record, "CSelScrLdPlot::SetPlotSel");
+    if (!s)
         return;
     if (m_eKind == FourPlots)
         s->SetPlotSel(SScrLd4PlotPage{out, m_sVec});

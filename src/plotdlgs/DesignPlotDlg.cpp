@@ -28,18 +28,12 @@ bool ReadNumber(const std::string& s, int32_t& n)
 
 CDesignPlotDlg::CDesignPlotDlg() : CPlotPageModel(14002, "Plot Dialog Base") {}
 
-bool& CDesignPlotDlg::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CDesignPlotDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                 int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelDesignPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CDesignPlotDlg::Initialize"))
+    const auto* r = RecordAs<CSelDesignPlot>(pRecord, "CDesignPlotDlg::Initialize");
+    if (!r)
         return;
     m_anChoice = r->GetDialog().anChoice;
     m_YNames = r->m_lYVarNames;
@@ -55,8 +49,7 @@ void CDesignPlotDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
 
 void CDesignPlotDlg::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelDesignPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelDesignPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelDesignPlot>(record, "CSelDesignPlot::SetPlotSel"))
         r->SetPlotSel(SDesignPlotDlg{Outcome(), m_anChoice});
 }
 

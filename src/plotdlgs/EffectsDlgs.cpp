@@ -12,15 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string PerformTag(const char* sClass, int32_t nId)
-{
-    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
-}
-
-} // namespace
-
 // ---- methods ------------------------------------------------------------------------------------
 
 void CEffectPageBase::InitValMethodList()
@@ -70,18 +61,12 @@ void CEffectPageBase::TakeMethod()
 
 CEffectOviewPage::CEffectOviewPage() : CEffectPageBase(14038, "Overview") {}
 
-bool& CEffectOviewPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CEffectOviewPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                   int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelEffectPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CEffectOviewPage::Initialize"))
+    const auto* r = RecordAs<CSelEffectPlot>(pRecord, "CEffectOviewPage::Initialize");
+    if (!r)
         return;
     m_nMethod = r->m_nOviewMethod;
     InitSelTable();
@@ -90,8 +75,7 @@ void CEffectOviewPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDep
 
 void CEffectOviewPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelEffectPlot>(record, "CSelEffectPlot::SetPlotSel"))
         r->SetPlotSel(SEffectOviewPage{Outcome(), m_nMethod});
 }
 
@@ -120,8 +104,7 @@ void CEffectOviewPage::OnInitDialog()
 
 int CEffectOviewPage::PerformCheck(int32_t nId)
 {
-    VCHECK_EXPR(false, "nId", PerformTag("CEffectOviewPage", nId).c_str());
-    return 1;
+    return UnknownControl("CEffectOviewPage", nId);
 }
 
 bool CEffectOviewPage::OnOK()
@@ -172,18 +155,12 @@ void CEffectResponsePage::ResponseFromList()
 
 CEffectDetailPage::CEffectDetailPage() : CEffectResponsePage(14039, "Response Details") {}
 
-bool& CEffectDetailPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CEffectDetailPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                    int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelEffectPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CEffectDetailPage::Initialize"))
+    const auto* r = RecordAs<CSelEffectPlot>(pRecord, "CEffectDetailPage::Initialize");
+    if (!r)
         return;
     m_nPlotType = r->m_nDetailPlotType;
     m_bFValues = r->m_bDetailFValues;
@@ -202,8 +179,7 @@ void CEffectDetailPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDe
 
 void CEffectDetailPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelEffectPlot>(record, "CSelEffectPlot::SetPlotSel"))
         r->SetPlotSel(SEffectDetailPage{Outcome(), m_sYVarNo, m_nPlotType, m_bFValues, m_bPValues, m_bTable,
                                         m_nMethod});
 }
@@ -336,8 +312,7 @@ int CEffectDetailPage::PerformCheck(int32_t nId)
 {
     if (nId == IDC_EF_YVAR)
         return CheckResponse();
-    VCHECK_EXPR(false, "nId", PerformTag("CEffectDetailPage", nId).c_str());
-    return 1;
+    return UnknownControl("CEffectDetailPage", nId);
 }
 
 bool CEffectDetailPage::OnOK()
@@ -358,12 +333,6 @@ bool CEffectDetailPage::OnOK()
 
 CEffectEffectPage::CEffectEffectPage() : CEffectResponsePage(14065, "Effect Details") {}
 
-bool& CEffectEffectPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 int32_t CEffectEffectPage::ClampIndex(int32_t n) const
 {
     const int32_t nMain = m_MainVarSet.GetSize();
@@ -374,8 +343,8 @@ void CEffectEffectPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDe
                                    int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelEffectPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CEffectEffectPage::Initialize"))
+    const auto* r = RecordAs<CSelEffectPlot>(pRecord, "CEffectEffectPage::Initialize");
+    if (!r)
         return;
     m_nEffKind = r->m_nEffKind;
     m_nMethod = r->m_nEffMethod;
@@ -402,8 +371,7 @@ void CEffectEffectPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDe
 
 void CEffectEffectPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelEffectPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelEffectPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelEffectPlot>(record, "CSelEffectPlot::SetPlotSel"))
         r->SetPlotSel(
             SEffectEffectPage{Outcome(), m_nXVar1Index, m_nXVar2Index, m_sYVarNo, m_nEffKind, m_nMethod});
 }
@@ -542,8 +510,7 @@ int CEffectEffectPage::PerformCheck(int32_t nId)
 {
     if (nId == IDC_EF_YVAR)
         return CheckResponse();
-    VCHECK_EXPR(false, "nId", PerformTag("CEffectEffectPage", nId).c_str());
-    return 1;
+    return UnknownControl("CEffectEffectPage", nId);
 }
 
 bool CEffectEffectPage::OnOK()

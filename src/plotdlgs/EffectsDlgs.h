@@ -56,7 +56,7 @@ public:
 protected:
     void CreateControls() override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CEffectOviewPage>(); }
 };
 
 /// The response number with its name list, shared by the two detail pages.
@@ -97,7 +97,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CEffectDetailPage>(); }
 
 private:
     void IncludePlotRule();
@@ -133,7 +133,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CEffectEffectPage>(); }
 
 private:
     void UpdateXVarRanges();

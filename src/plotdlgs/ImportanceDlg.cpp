@@ -62,13 +62,11 @@ void CImpVarDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& d
 void CImpVarDlg::TakeOver(IPlotSelRecord& record)
 {
     if (m_b3D) {
-        if (auto* r = dynamic_cast<CSelImpVar3DPlot*>(&record);
-            VCHECK_EXPR(r != nullptr, "pSel", "CSelImpVar3DPlot::SetPlotSel"))
+        if (auto* r = RecordAs<CSelImpVar3DPlot>(record, "CSelImpVar3DPlot::SetPlotSel"))
             r->SetPlotSel(SImpVar3DDlg{Outcome(), m_sComponents, m_sYVariable, Shared().nXVarMode});
         return;
     }
-    if (auto* r = dynamic_cast<CSelImpVarPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelImpVarPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelImpVarPlot>(record, "CSelImpVarPlot::SetPlotSel"))
         r->SetPlotSel(SImpVarDlg{Outcome(), m_sComponents, m_sYVariable});
 }
 

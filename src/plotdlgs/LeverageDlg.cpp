@@ -14,18 +14,12 @@ CLeverageDlg::CLeverageDlg() : CPlotPageModel(14015, "Leverage")
     Shared().bValidation = false;
 }
 
-bool& CLeverageDlg::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CLeverageDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                               int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelLevPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CLeverageDlg::Initialize"))
+    const auto* r = RecordAs<CSelLevPlot>(pRecord, "CLeverageDlg::Initialize");
+    if (!r)
         return;
     m_nPlotType = r->GetPlotChoice();
     m_nFirstPC = r->GetFirstPC();
@@ -57,8 +51,7 @@ void CLeverageDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt&
 
 void CLeverageDlg::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelLevPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelLevPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelLevPlot>(record, "CSelLevPlot::SetPlotSel"))
         r->SetPlotSel(SLeverageDlg{Outcome(), m_sComponents, m_nPlotType});
 }
 

@@ -33,11 +33,6 @@ void OfferY(CControlSupport& c, bool bYAvailable, int32_t& nXYVars)
     c.Enable(0, IDC_LOAD_XY, false);
 }
 
-std::string PerformTag(const char* sClass, int32_t nId)
-{
-    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
-}
-
 } // namespace
 
 bool XYVarsOfOptions(const CSubOpt& opt, int32_t& nXYVars)
@@ -62,7 +57,7 @@ void XYVarsOf3DWeights(const CSubOpt& opt, int32_t nFTC, int32_t& nXYVars)
 
 // ---- General ------------------------------------------------------------------------------------
 
-CLoadGenPage::CLoadGenPage(bool b3DWeights) : CPlotPageModel(14006, "General"), m_b3DWeights(b3DWeights) {}
+CLoadGenPage::CLoadGenPage(bool b3DWeights) : CGenVectorsPage(14006, 1), m_b3DWeights(b3DWeights) {}
 
 bool& CLoadGenPage::BusyFlag()
 {
@@ -75,27 +70,22 @@ void CLoadGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt&
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
     const auto take = [this](const auto& r) {
-        m_nPlotType = r.GetPlotKind();
-        m_sVector = r.GetGenPC();
+        TakeVectors(r);
         if (m_nPlotType != 0)
             CPlotUtil::FirstInRange(m_sVector[0], 1);
         m_bYAvailable = r.GetHasY();
-        m_nFirstPC = r.GetFirstPC();
-        m_nLastPC = r.GetLastPC();
-        m_nOptimalPC = r.GetOptPC();
         m_CompSet = r.GetPCSet();
-        m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
     };
     if (m_b3DWeights) {
-        const auto* r = dynamic_cast<const CSelLoadWtPlot*>(pRecord);
-        if (!VCHECK_EXPR(r != nullptr, "pSel", "CLoadWtGenPage::Initialize"))
+        const auto* r = RecordAs<CSelLoadWtPlot>(pRecord, "CLoadWtGenPage::Initialize");
+        if (!r)
             return;
         take(*r);
         XYVarsOf3DWeights(opt, m_nFTC, Shared().nXYVars);
         return;
     }
-    const auto* r = dynamic_cast<const CSelLoadPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CLoadGenPage::Initialize"))
+    const auto* r = RecordAs<CSelLoadPlot>(pRecord, "CLoadGenPage::Initialize");
+    if (!r)
         return;
     take(*r);
     XYVarsOfOptions(opt, Shared().nXYVars);
@@ -114,13 +104,11 @@ void CLoadGenPage::TakeOver(IPlotSelRecord& record)
 {
     if (m_b3DWeights) {
         const SLoadGenPage c = Choice();
-        if (auto* w = dynamic_cast<CSelLoadWtPlot*>(&record);
-            VCHECK_EXPR(w != nullptr, "pSel", "CSelLoadWtPlot::SetPlotSel"))
+        if (auto* w = RecordAs<CSelLoadWtPlot>(record, "CSelLoadWtPlot::SetPlotSel"))
             w->SetPlotSel(SLoadWtGenPage{c.out, c.nPlotKind, c.asPC});
         return;
     }
-    if (auto* r = dynamic_cast<CSelLoadPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelLoadPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelLoadPlot>(record, "CSelLoadPlot::SetPlotSel"))
         r->SetPlotSel(Choice());
 }
 
@@ -163,32 +151,13 @@ void CLoadGenPage::CreateControls()
                        IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY,
                        IDC_LOAD_ALL, IDC_LOAD_UPDOWN})
         Make(id);
-    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
-        SControlState& s = Make(id);
-        s.nMin = m_nFirstPC;
-        s.nMax = m_nLastPC;
-    }
+    MakeVectorEdits();
 }
 
 void CLoadGenPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    const int32_t radios[] = {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D};
-    const int32_t edits[] = {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3};
-    ExchangeXY(c, Shared().nXYVars, bSave);
-    if (bSave) {
-        for (int32_t i = 0; i < 3; ++i)
-            if (c.GetCheck(0, radios[i]) != 0)
-                m_nPlotType = i;
-        for (size_t i = 0; i < 3; ++i)
-            m_sVector[i] = c.GetText(0, edits[i]);
-        return;
-    }
-    for (int32_t i = 0; i < 3; ++i)
-        c.SetCheck(0, radios[i], m_nPlotType == i ? 1 : 0);
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
-    for (size_t i = 0; i < 3; ++i)
-        c.SetText(0, edits[i], m_sVector[i]);
+    ExchangeXY(Controls(), Shared().nXYVars, bSave);
+    ExchangeVectors(bSave);
 }
 
 void CLoadGenPage::OnInitDialog()
@@ -224,11 +193,6 @@ void CLoadGenPage::OnSetActive()
     CPlotPageModel::OnSetActive();
     if (bLineOfBoth)
         OnLine();
-}
-
-void CLoadGenPage::Next(size_t nFrom, bool bKeep)
-{
-    CPlotUtil::SetNextComponent(m_sVector[nFrom], m_sVector[nFrom + 1], bKeep, m_nFirstPC, m_nLastPC);
 }
 
 void CLoadGenPage::OnLine()
@@ -339,8 +303,7 @@ int CLoadGenPage::PerformCheck(int32_t nId)
         nValid = ValidateNum(nId);
         break;
     default:
-        VCHECK_EXPR(false, "nId", PerformTag(Tag(), nId).c_str());
-        return 1;
+        return UnknownControl(Tag(), nId);
     }
     if (!nValid) {
         m_bValidationFailed = true;
@@ -360,11 +323,8 @@ bool CLoadGenPage::OnOK()
     }
     if (!SomeChosen(m_sVector[0], "component", IDC_SCORES_VEC1))
         return false;
-    for (int32_t id : {IDC_SCORES_VEC2, IDC_SCORES_VEC3})
-        if (!ValidateNum(id)) {
-            Focus(id);
-            return false;
-        }
+    if (!NumsValid({IDC_SCORES_VEC2, IDC_SCORES_VEC3}))
+        return false;
     TakeControls();
     return Confirm();
 }
@@ -373,12 +333,12 @@ bool CLoadGenPage::OnOK()
 
 template <size_t N>
 CLoadScatterPage<N>::CLoadScatterPage(bool b3DWeights)
-    : CPlotPageModel(b3DWeights ? (N == 2 ? 14053 : 14054) : (N == 2 ? 14007 : 14008),
-                     N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter"),
+    : CScatterPairsPage<N>(b3DWeights ? (N == 2 ? 14053 : 14054) : (N == 2 ? 14007 : 14008),
+                           N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter"),
       m_b3DWeights(b3DWeights)
 {
     if (b3DWeights)
-        Shared().nXVarMode = 0;
+        this->Shared().nXVarMode = 0;
 }
 
 template <size_t N>
@@ -400,7 +360,7 @@ template <size_t N>
 void CLoadScatterPage<N>::EnableXVarMode(bool b)
 {
     for (int32_t id : {IDC_LOADWT_MODE_BOX, IDC_LOADWT_PRIMARY, IDC_LOADWT_SECONDARY})
-        Controls().Enable(0, id, b);
+        this->Controls().Enable(0, id, b);
 }
 
 template <size_t N>
@@ -408,77 +368,42 @@ void CLoadScatterPage<N>::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CRes
                                      int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto take = [this](const auto& r) {
-        std::array<std::string, 2 * N> pcs;
-        if constexpr (N == 2)
-            pcs = r.GetTwoPlotPC();
-        else
-            pcs = r.GetFourPlotPC();
-        for (size_t i = 0; i < N; ++i) {
-            m_sVec1[i] = pcs[2 * i];
-            m_sVec2[i] = pcs[2 * i + 1];
-        }
-        m_bYAvailable = r.GetHasY();
-        m_nFirstPC = r.GetFirstPC();
-        m_nLastPC = r.GetLastPC();
-        m_nOptimalPC = r.GetOptPC();
-        m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
-    };
     const std::string sTag = std::string(Tag()) + "::Initialize";
     if (m_b3DWeights) {
-        const auto* r = dynamic_cast<const CSelLoadWtPlot*>(pRecord);
-        if (!VCHECK_EXPR(r != nullptr, "pSel", sTag.c_str()))
+        const auto* r = CPlotPageModel::RecordAs<CSelLoadWtPlot>(pRecord, sTag.c_str());
+        if (!r)
             return;
-        take(*r);
-        XYVarsOf3DWeights(opt, m_nFTC, Shared().nXYVars);
+        this->TakeVectors(*r);
+        m_bYAvailable = r->GetHasY();
+        XYVarsOf3DWeights(opt, this->m_nFTC, this->Shared().nXYVars);
         return;
     }
-    const auto* r = dynamic_cast<const CSelLoadPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", sTag.c_str()))
+    const auto* r = CPlotPageModel::RecordAs<CSelLoadPlot>(pRecord, sTag.c_str());
+    if (!r)
         return;
-    take(*r);
-    XYVarsOfOptions(opt, Shared().nXYVars);
-}
-
-template <size_t N>
-std::array<std::string, 2 * N> CLoadScatterPage<N>::Texts() const
-{
-    std::array<std::string, 2 * N> a;
-    for (size_t i = 0; i < N; ++i) {
-        a[2 * i] = m_sVec1[i];
-        a[2 * i + 1] = m_sVec2[i];
-    }
-    return a;
+    this->TakeVectors(*r);
+    m_bYAvailable = r->GetHasY();
+    XYVarsOfOptions(opt, this->Shared().nXYVars);
 }
 
 template <size_t N>
 void CLoadScatterPage<N>::TakeOver(IPlotSelRecord& record)
 {
     if (m_b3DWeights) {
-        auto* w = dynamic_cast<CSelLoadWtPlot*>(&record);
-        if (!VCHECK_EXPR(w != nullptr, "pSel", "CSelLoadWtPlot::SetPlotSel"))
-            return;
-        if constexpr (N == 2)
-            w->SetPlotSel(SLoadWt2D2Page{Outcome(), Texts(), Shared().nXVarMode});
-        else
-            w->SetPlotSel(SLoadWt2D4Page{Outcome(), Texts(), Shared().nXVarMode});
+        if (auto* w = CPlotPageModel::RecordAs<CSelLoadWtPlot>(record, "CSelLoadWtPlot::SetPlotSel"))
+            this->template GiveChoice<SLoadWt2D2Page, SLoadWt2D4Page>(*w, this->Shared().nXVarMode);
         return;
     }
-    auto* r = dynamic_cast<CSelLoadPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelLoadPlot::SetPlotSel"))
-        return;
-    if constexpr (N == 2)
-        r->SetPlotSel(SLoad2D2Page{Outcome(), Texts()});
-    else
-        r->SetPlotSel(SLoad2D4Page{Outcome(), Texts()});
+    if (auto* r = CPlotPageModel::RecordAs<CSelLoadPlot>(record, "CSelLoadPlot::SetPlotSel"))
+        this->template GiveChoice<SLoad2D2Page, SLoad2D4Page>(*r);
 }
 
 template <size_t N>
 void CLoadScatterPage<N>::SetSubOpt(CSubOpt& opt)
 {
-    CPlotUtil::SetSubOptXYVars(opt, Shared().nXYVars);
+    CPlotUtil::SetSubOptXYVars(opt, this->Shared().nXYVars);
     if (m_b3DWeights)
-        CPlotUtil::SetSubOptXVarMode(opt, Shared().nXVarMode);
+        CPlotUtil::SetSubOptXVarMode(opt, this->Shared().nXVarMode);
 }
 
 template <size_t N>
@@ -487,65 +412,43 @@ void CLoadScatterPage<N>::InitSelTable()
     const int32_t fmt = N == 2 ? PV_DOUBLE : PV_QUAD;
     const int32_t rows[][2] = {{1, 6}, {2, 7}, {4, 8}};
     for (const auto& r : rows)
-        m_plotUtil.AddSelItem(r[0], fmt, r[1], r[1], N == 4 ? r[1] : 0, N == 4 ? r[1] : 0);
+        this->m_plotUtil.AddSelItem(r[0], fmt, r[1], r[1], N == 4 ? r[1] : 0, N == 4 ? r[1] : 0);
 }
 
 template <size_t N>
 void CLoadScatterPage<N>::MapSelToPlot()
 {
-    const int32_t n = Shared().nXYVars;
+    const int32_t n = this->Shared().nXYVars;
     int32_t nKey = 0;
     if (n >= 0 && n <= 2)
         nKey = 1 << n;
     else
         VCHECK_EXPR(false, "g_nXYVars",
                     m_b3DWeights ? "CLoadWt2D2Page::MapSelToPlots" : "CLoad2D2Page::MapSelToPlots");
-    m_plotUtil.SetPlotsFromSelTable(nKey);
+    this->m_plotUtil.SetPlotsFromSelTable(nKey);
 }
 
 template <size_t N>
 void CLoadScatterPage<N>::CreateControls()
 {
     for (int32_t id : {PLOT_IDC_SUGGESTED, IDC_LOAD_X, IDC_LOAD_Y, IDC_LOAD_XY})
-        Make(id);
+        this->Make(id);
     if (m_b3DWeights)
         for (int32_t id : {IDC_LOADWT_MODE_BOX, IDC_LOADWT_PRIMARY, IDC_LOADWT_SECONDARY})
-            Make(id);
-    for (size_t i = 0; i < N; ++i)
-        for (int32_t id : {kScatterVec1Ids[i], kScatterVec2Ids[i]}) {
-            SControlState& s = Make(id);
-            s.nMin = m_nFirstPC;
-            s.nMax = m_nLastPC;
-        }
+            this->Make(id);
+    this->MakeVectorEdits();
 }
 
 template <size_t N>
 void CLoadScatterPage<N>::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    ExchangeXY(c, Shared().nXYVars, bSave);
-    for (size_t i = 0; i < N; ++i) {
-        if (bSave) {
-            m_sVec1[i] = c.GetText(0, kScatterVec1Ids[i]);
-            m_sVec2[i] = c.GetText(0, kScatterVec2Ids[i]);
-        } else {
-            c.SetText(0, kScatterVec1Ids[i], m_sVec1[i]);
-            c.SetText(0, kScatterVec2Ids[i], m_sVec2[i]);
-        }
-    }
-    if (!bSave)
-        c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
-    if (m_b3DWeights) {
-        if (bSave) {
-            if (c.GetCheck(0, IDC_LOADWT_PRIMARY))
-                Shared().nXVarMode = 0;
-            else if (c.GetCheck(0, IDC_LOADWT_SECONDARY))
-                Shared().nXVarMode = 1;
-        } else {
-            c.SetCheck(0, IDC_LOADWT_PRIMARY, Shared().nXVarMode == 0 ? 1 : 0);
-            c.SetCheck(0, IDC_LOADWT_SECONDARY, Shared().nXVarMode == 1 ? 1 : 0);
-        }
-    }
+    CControlSupport& c = this->Controls();
+    ExchangeXY(c, this->Shared().nXYVars, bSave);
+    this->ExchangeVectors(bSave);
+    this->Exchange(bSave, {CPlotPageModel::Label(PLOT_IDC_SUGGESTED, this->m_sSuggestedPCs)});
+    if (m_b3DWeights)
+        this->Exchange(bSave, {CPlotPageModel::Radio({IDC_LOADWT_PRIMARY, IDC_LOADWT_SECONDARY},
+                                                     this->Shared().nXVarMode)});
 }
 
 template <size_t N>
@@ -553,10 +456,10 @@ void CLoadScatterPage<N>::OnInitDialog()
 {
     CPlotPageModel::OnInitDialog();
     m_bValidationFailed = false;
-    OfferY(Controls(), m_bYAvailable, Shared().nXYVars);
+    OfferY(this->Controls(), m_bYAvailable, this->Shared().nXYVars);
     if (m_b3DWeights)
-        EnableXVarMode(Shared().nXYVars != 1);
-    ShowMembers();
+        EnableXVarMode(this->Shared().nXYVars != 1);
+    this->ShowMembers();
     InitSelTable();
     MapSelToPlot();
 }
@@ -566,15 +469,15 @@ void CLoadScatterPage<N>::OnCommand(int32_t nId)
 {
     if (m_b3DWeights && (nId == IDC_LOADWT_PRIMARY || nId == IDC_LOADWT_SECONDARY)) {
         // The mode does not change the layout.
-        Shared().nXVarMode = nId == IDC_LOADWT_PRIMARY ? 0 : 1;
+        this->Shared().nXVarMode = nId == IDC_LOADWT_PRIMARY ? 0 : 1;
         return;
     }
     if (nId != IDC_LOAD_X && nId != IDC_LOAD_Y && nId != IDC_LOAD_XY)
         return;
     m_bValidationFailed = false;
-    TakeControls();
+    this->TakeControls();
     MapSelToPlot();
-    RedrawPreview();
+    this->RedrawPreview();
     if (m_b3DWeights)
         EnableXVarMode(nId != IDC_LOAD_Y);
 }
@@ -582,49 +485,24 @@ void CLoadScatterPage<N>::OnCommand(int32_t nId)
 template <size_t N>
 int CLoadScatterPage<N>::PerformCheck(int32_t nId)
 {
-    for (size_t i = 0; i < N; ++i) {
-        if (nId == kScatterVec1Ids[i]) {
-            if (ValidateNum(nId)) {
-                TakeControls();
-                CPlotUtil::SetNextComponent(m_sVec1[i], m_sVec2[i], m_bVector2Set[i], m_nFirstPC, m_nLastPC);
-                ShowMembers();
-                return 1;
-            }
-            m_bValidationFailed = true;
-            Focus(nId);
-            return 0;
-        }
-        if (nId == kScatterVec2Ids[i]) {
-            m_bVector2Set[i] = true;
-            if (ValidateNum(nId))
-                return 1;
-            m_bValidationFailed = true;
-            Focus(nId);
-            return 0;
-        }
-    }
-    VCHECK_EXPR(false, "nId", PerformTag(Tag(), nId).c_str());
-    return 1;
+    const int n = this->CheckVector(nId);
+    if (n < 0)
+        return CPlotPageModel::UnknownControl(Tag(), nId);
+    if (n == 0)
+        m_bValidationFailed = true;
+    return n;
 }
 
 template <size_t N>
 bool CLoadScatterPage<N>::OnOK()
 {
-    m_bVector2Set.fill(true);
-    m_nRequestId = 0;
-    TakeControls();
-    std::vector<int32_t> order;
-    for (size_t i = 0; i < N; ++i)
-        order.push_back(kScatterVec1Ids[i]);
-    for (size_t i = 0; i < N; ++i)
-        order.push_back(kScatterVec2Ids[i]);
-    for (int32_t id : order)
-        if (!ValidateNum(id)) {
-            Focus(id);
-            return false;
-        }
-    TakeControls();
-    return Confirm();
+    this->m_bVector2Set.fill(true);
+    this->m_nRequestId = 0;
+    this->TakeControls();
+    if (!this->VectorsValid())
+        return false;
+    this->TakeControls();
+    return this->Confirm();
 }
 
 template class CLoadScatterPage<2>;

@@ -6,6 +6,7 @@
 // mode (primary or secondary), chosen on the 2-D pages and written by every page.
 
 #include "plotdlgs/PlotPage.h"
+#include "plotdlgs/ScatterPages.h"
 #include "sets/Set.h"
 
 #include <array>
@@ -18,7 +19,7 @@ inline constexpr int32_t IDC_LOAD_UPDOWN = 45018;
 inline constexpr int32_t IDC_LOADWT_MODE_BOX = 44249, IDC_LOADWT_PRIMARY = 44247,
                          IDC_LOADWT_SECONDARY = 44248;
 
-class CLoadGenPage : public CPlotPageModel {
+class CLoadGenPage : public CGenVectorsPage {
 public:
     /// b3DWeights: the General page of the three-way loading weights.
     explicit CLoadGenPage(bool b3DWeights = false);
@@ -26,7 +27,6 @@ public:
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
     void SetSubOpt(CSubOpt& opt) override;
-    int32_t GetTemplateId() const override { return GetTemplate(); }
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
@@ -37,12 +37,7 @@ public:
     /// Vector 1 takes a set of components (Line) rather than one.
     bool IsVector1Set() const { return m_bVector1Set; }
 
-    std::string m_sSuggestedPCs;
-    std::array<std::string, 3> m_sVector;
-    int32_t m_nPlotType = 1; ///< 0 "Line", 1 "2D Scatter", 2 "3D Scatter"
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
     CSet m_CompSet;
-    bool m_bVector2Set = true, m_bVector3Set = true;
     bool m_bYAvailable = false;
     bool m_bValidationFailed = false;
 
@@ -56,14 +51,13 @@ private:
     void OnLine();
     void OnScatter(int32_t nType);
     int ValidateVector1();
-    void Next(size_t nFrom, bool bKeep);
     const char* Tag() const { return m_b3DWeights ? "CLoadWtGenPage" : "CLoadGenPage"; }
     bool m_bVector1Set = false;
     bool m_b3DWeights;
 };
 
 template <size_t N>
-class CLoadScatterPage : public CPlotPageModel {
+class CLoadScatterPage : public CScatterPairsPage<N> {
 public:
     /// b3DWeights: the page of the three-way loading weights.
     explicit CLoadScatterPage(bool b3DWeights = false);
@@ -71,19 +65,12 @@ public:
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
     void SetSubOpt(CSubOpt& opt) override;
-    int32_t GetTemplateId() const override { return GetTemplate(); }
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
     void OnCommand(int32_t nId) override;
     bool OnOK() override;
-    /// Vector 1 and vector 2 of plot 1, then of the next plots.
-    std::array<std::string, 2 * N> Texts() const;
 
-    std::string m_sSuggestedPCs;
-    std::array<std::string, N> m_sVec1, m_sVec2;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
-    std::array<bool, N> m_bVector2Set{};
     bool m_bYAvailable = false;
     bool m_bValidationFailed = false;
 

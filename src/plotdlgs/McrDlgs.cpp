@@ -13,11 +13,6 @@ namespace {
 
 constexpr int32_t kConcMatrix = 157;
 
-std::string PerformTag(int32_t nId)
-{
-    return "CMcrOviewDlg::OnPerformAction(" + NumText(nId) + ")";
-}
-
 } // namespace
 
 // ---- common -------------------------------------------------------------------------------------
@@ -26,18 +21,12 @@ CMcrPageBase::CMcrPageBase(int32_t nTemplate, std::string sCaption)
     : CPlotPageModel(nTemplate, std::move(sCaption))
 {}
 
-bool& CMcrPageBase::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CMcrPageBase::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                               int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelMcrOviewPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CMcrOviewDlg::Initialize"))
+    const auto* r = RecordAs<CSelMcrOviewPlot>(pRecord, "CMcrOviewDlg::Initialize");
+    if (!r)
         return;
     m_nFirstPC = r->GetFirstPC();
     m_nLastPC = r->GetLastPC();
@@ -104,14 +93,9 @@ void CMcrPageBase::OnInitDialog()
 
 int CMcrPageBase::PerformCheck(int32_t nId)
 {
-    if (nId == IDC_MCR_COMPONENTS) {
-        if (ValidateNum(nId))
-            return 1;
-        Focus(nId);
-        return 0;
-    }
-    VCHECK_EXPR(false, "nId", PerformTag(nId).c_str());
-    return 1;
+    if (nId == IDC_MCR_COMPONENTS)
+        return CheckNum(nId);
+    return UnknownControl("CMcrOviewDlg", nId);
 }
 
 bool CMcrPageBase::OnOK()
@@ -143,8 +127,7 @@ CMcrOviewDlg::CMcrOviewDlg() : CMcrPageBase(14070, "MCR Overview") {}
 
 void CMcrOviewDlg::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelMcrOviewPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelMcrOviewPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelMcrOviewPlot>(record, "CSelMcrOviewPlot::SetPlotSel"))
         r->SetPlotSel(SMcrOviewDlg{Outcome(), m_sComponents});
 }
 
@@ -170,8 +153,8 @@ void CMcrProfilesPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDep
 
 void CMcrProfilesPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelMcrOviewPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelMcrOviewPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelMcrOviewPlot>(record, "CSelMcrOviewPlot::SetPlotSel");
+    if (!r)
         return;
     if (m_bSpectra)
         r->SetPlotSel(SMcrEstimSpecDlg{Outcome(), m_sComponents, m_sProfiles});
@@ -305,8 +288,8 @@ void CMcrFittingPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepO
 
 void CMcrFittingPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelMcrOviewPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelMcrOviewPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelMcrOviewPlot>(record, "CSelMcrOviewPlot::SetPlotSel");
+    if (!r)
         return;
     if (m_bPca)
         r->SetPlotSel(SMcrPcaFitting{Outcome(), m_sComponents, m_bVarResid, m_bSamResid, m_bTotResid});

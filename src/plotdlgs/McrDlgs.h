@@ -42,7 +42,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CMcrPageBase>(); }
     /// The page's own checks and choices after the components were accepted; false keeps it open.
     virtual bool OnPageOK() { return true; }
     /// Whether OK checks the components field (not while it is disabled).

@@ -9,18 +9,12 @@
 
 CPcaOviewDlg::CPcaOviewDlg() : CPlotPageModel(14031, "PCA Overview") {}
 
-bool& CPcaOviewDlg::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CPcaOviewDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                               int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelPcaOviewPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CPcaOviewDlg::Initialize"))
+    const auto* r = RecordAs<CSelPcaOviewPlot>(pRecord, "CPcaOviewDlg::Initialize");
+    if (!r)
         return;
     m_nFirstPC = r->GetFirstPC();
     m_nLastPC = r->GetLastPC();
@@ -41,8 +35,7 @@ SPcaOviewDlg CPcaOviewDlg::Choice() const
 
 void CPcaOviewDlg::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelPcaOviewPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelPcaOviewPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelPcaOviewPlot>(record, "CSelPcaOviewPlot::SetPlotSel"))
         r->SetPlotSel(Choice());
 }
 

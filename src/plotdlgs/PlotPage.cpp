@@ -225,3 +225,104 @@ int CPlotPageModel::ValidateSetEdit(int32_t nId, const CSet& legal)
         m_controls.SetText(0, nId, sNew);
     return 0;
 }
+
+void CPlotPageModel::Exchange(bool bSave, std::initializer_list<SBind> rows)
+{
+    CControlSupport& c = m_controls;
+    for (const SBind& b : rows) {
+        const int32_t nId = b.ids.front();
+        switch (b.kind) {
+        case SBind::EKind::Text:
+            if (bSave)
+                *b.pText = c.GetText(0, nId);
+            else
+                c.SetText(0, nId, *b.pText);
+            break;
+        case SBind::EKind::Label:
+            if (!bSave)
+                c.SetText(0, nId, *b.pLabel);
+            break;
+        case SBind::EKind::Check:
+            if (bSave)
+                *b.pCheck = c.GetCheck(0, nId) != 0;
+            else
+                c.SetCheck(0, nId, *b.pCheck ? 1 : 0);
+            break;
+        case SBind::EKind::CheckNumber:
+            if (bSave)
+                *b.pNumber = c.GetCheck(0, nId) ? 1 : 0;
+            else
+                c.SetCheck(0, nId, *b.pNumber);
+            break;
+        case SBind::EKind::Radio:
+            for (size_t i = 0; i < b.ids.size(); ++i) {
+                const auto n = static_cast<int32_t>(i);
+                if (!bSave) {
+                    c.SetCheck(0, b.ids[i], *b.pNumber == n ? 1 : 0);
+                } else if (c.GetCheck(0, b.ids[i])) {
+                    *b.pNumber = n;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+}
+
+void CPlotPageModel::AddSelRows(std::initializer_list<SSelRow> rows)
+{
+    for (const SSelRow& r : rows)
+        m_plotUtil.AddSelItem(r.nKey, r.nFormat, r.nId1, r.nId2, r.nId3, r.nId4);
+}
+
+int CPlotPageModel::CheckNum(int32_t nId)
+{
+    if (ValidateNum(nId))
+        return 1;
+    Focus(nId);
+    return 0;
+}
+
+int CPlotPageModel::CheckSetEdit(int32_t nId, const CSet& legal)
+{
+    if (ValidateSetEdit(nId, legal))
+        return 1;
+    Focus(nId);
+    return 0;
+}
+
+bool CPlotPageModel::NumsValid(std::initializer_list<int32_t> ids)
+{
+    for (int32_t id : ids)
+        if (!CheckNum(id))
+            return false;
+    return true;
+}
+
+void CPlotPageModel::SelectNamed(int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag)
+{
+    const int32_t nIndex = LeadingNumber(m_controls.GetText(0, nEdit)) - nFirst;
+    if (VCHECK_EXPR(nIndex >= 0 && nIndex < m_controls.GetItemCount(0, nList), "(nErr != CB_ERR)", sTag))
+        m_controls.SetCurSel(0, nList, nIndex);
+}
+
+int CPlotPageModel::CheckNumWithList(int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag)
+{
+    if (!CheckNum(nEdit))
+        return 0;
+    SelectNamed(nEdit, nList, nFirst, sTag);
+    return 1;
+}
+
+void CPlotPageModel::ListToEdit(int32_t nList, int32_t nEdit, int32_t nFirst)
+{
+    const int32_t n = m_controls.GetCurSel(0, nList);
+    if (n >= 0)
+        m_controls.SetText(0, nEdit, NumText(nFirst + n));
+}
+
+int CPlotPageModel::UnknownControl(const char* sClass, int32_t nId)
+{
+    VCHECK_EXPR(false, "nId", (std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")").c_str());
+    return 1;
+}

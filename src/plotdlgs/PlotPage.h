@@ -6,13 +6,16 @@
 // left edit, and OK and Cancel. The window layer shows the control states, reports what the user
 // did and follows the page's view requests.
 
+#include "base/Assert.h"
 #include "plotdlgs/PlotUtil.h"
 #include "plotselect/SelChoices.h"
 #include "setup/ControlSupport.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class CResData;
 class CResDepOpt;
@@ -126,6 +129,13 @@ protected:
     virtual int PerformCheck(int32_t nId) = 0;
     /// The class-wide busy flag of the page's checks.
     virtual bool& BusyFlag() = 0;
+    /// The busy flag of the page class T (what a page's BusyFlag returns).
+    template <class T>
+    static bool& ClassBusy()
+    {
+        static bool s_bBusy = false;
+        return s_bBusy;
+    }
     /// The number edit's range check: inside its range 1; else the value-error dialog proposes
     /// the violated bound (its OK writes the value) and 0.
     int ValidateNum(int32_t nId);
@@ -143,6 +153,78 @@ protected:
     /// Makes a control (page key 0).
     SControlState& Make(int32_t nId) { return m_controls.Create(0, nId); }
     SPageShared& Shared() { return *m_pShared; }
+
+    // ---- a page's tables: its record, its controls with their members, its plots, its checks ----
+    /// The record as the page family's type; another family's record is an internal error
+    /// reported under `sTag`, and null.
+    template <class R>
+    static const R* RecordAs(const IPlotSelRecord* pRecord, const char* sTag)
+    {
+        const auto* r = dynamic_cast<const R*>(pRecord);
+        return VCHECK_EXPR(r != nullptr, "pSel", sTag) ? r : nullptr;
+    }
+    template <class R>
+    static R* RecordAs(IPlotSelRecord& record, const char* sTag)
+    {
+        auto* r = dynamic_cast<R*>(&record);
+        return VCHECK_EXPR(r != nullptr, "pSel", sTag) ? r : nullptr;
+    }
+    /// One row of a page's exchange table: a control and the member it shows and fills.
+    struct SBind {
+        enum class EKind { Text, Label, Check, CheckNumber, Radio };
+        EKind kind = EKind::Text;
+        std::vector<int32_t> ids; ///< a radio group: its buttons in the order of their index
+        std::string* pText = nullptr;
+        const std::string* pLabel = nullptr;
+        bool* pCheck = nullptr;
+        int32_t* pNumber = nullptr;
+    };
+    /// An edit's text.
+    static SBind Text(int32_t nId, std::string& s) { return {SBind::EKind::Text, {nId}, &s}; }
+    /// A text shown and never read back (a caption, a label).
+    static SBind Label(int32_t nId, const std::string& s)
+    {
+        return {SBind::EKind::Label, {nId}, nullptr, &s};
+    }
+    /// A check box.
+    static SBind Check(int32_t nId, bool& b) { return {SBind::EKind::Check, {nId}, nullptr, nullptr, &b}; }
+    /// A check box held as 0 or 1.
+    static SBind Check(int32_t nId, int32_t& n)
+    {
+        return {SBind::EKind::CheckNumber, {nId}, nullptr, nullptr, nullptr, &n};
+    }
+    /// A radio group as the index of its button: read, the first checked one (none keeps it).
+    static SBind Radio(std::initializer_list<int32_t> ids, int32_t& n)
+    {
+        return {SBind::EKind::Radio, ids, nullptr, nullptr, nullptr, &n};
+    }
+    static SBind Radio(const std::vector<int32_t>& ids, int32_t& n)
+    {
+        return {SBind::EKind::Radio, ids, nullptr, nullptr, nullptr, &n};
+    }
+    /// The members into their controls (bSave false) or back, row by row.
+    void Exchange(bool bSave, std::initializer_list<SBind> rows);
+    /// One row of the plot table: its key, the plot format and the four plot ids.
+    struct SSelRow {
+        int32_t nKey, nFormat, nId1, nId2, nId3, nId4;
+    };
+    void AddSelRows(std::initializer_list<SSelRow> rows);
+    /// The left number edit's check: refused, the focus back on it and 0.
+    int CheckNum(int32_t nId);
+    /// The left set edit's check against the legal members: refused, the focus back and 0.
+    int CheckSetEdit(int32_t nId, const CSet& legal);
+    /// OK's number checks in order: the first refused edit takes the focus, and false.
+    bool NumsValid(std::initializer_list<int32_t> ids);
+    /// A number edit with its list of names from nFirst: the list shows the edit's number (one
+    /// outside the list is an internal error reported under `sTag`).
+    void SelectNamed(int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag);
+    /// The number edit's check; a valid number selects its name.
+    int CheckNumWithList(int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag);
+    /// The name list's choice written into its number edit.
+    void ListToEdit(int32_t nList, int32_t nEdit, int32_t nFirst);
+    /// A check asked of a control the page does not check: an internal error reported under
+    /// `sClass`, and passed (1).
+    static int UnknownControl(const char* sClass, int32_t nId);
 
     std::string m_strResultName;
     CResData* m_pResData = nullptr;

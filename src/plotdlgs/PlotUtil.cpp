@@ -216,6 +216,14 @@ void CPlotUtil::EnsureNonEmpty(std::string& sSet, int32_t nUseIfEmpty)
     sSet = NumText(nUseIfEmpty);
 }
 
+std::string CPlotUtil::FirstMemberOr0(const std::string& sSet)
+{
+    if (!CSet::IsValid(std::string_view(sSet)))
+        return "0";
+    const CSet set(sSet);
+    return NumText(set.IsEmpty() ? 0 : set.GetMin());
+}
+
 void CPlotUtil::SetNextComponent(const std::string& sFirst, std::string& sSecond, bool bKeep, int32_t nWrapTo,
                                  int32_t nMax)
 {

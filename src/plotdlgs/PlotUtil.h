@@ -110,6 +110,8 @@ public:
     static void FirstInRange(std::string& sSet, int32_t nUseIfEmpty);
     /// nUseIfEmpty when the text has no members ("CPlotUtil::EnsureNonEmpty" when negative).
     static void EnsureNonEmpty(std::string& sSet, int32_t nUseIfEmpty);
+    /// The smallest member of a set text as text; "0" for a text without members or no set.
+    static std::string FirstMemberOr0(const std::string& sSet);
     /// Unless bKeep: the leading number of sFirst plus 1 (nWrapTo above nMax) into sSecond;
     /// nothing when that number exceeds nMax.
     static void SetNextComponent(const std::string& sFirst, std::string& sSecond, bool bKeep, int32_t nWrapTo,

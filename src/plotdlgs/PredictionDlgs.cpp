@@ -8,63 +8,16 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string PerformTag(const char* sClass, int32_t nId)
-{
-    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
-}
-
-/// The first member of a set text as text, 0 when it has none.
-std::string FirstMemberOr0(const std::string& s)
-{
-    if (!CSet::IsValid(std::string_view(s)))
-        return "0";
-    const CSet set(s);
-    return NumText(set.IsEmpty() ? 0 : set.GetMin());
-}
-
-/// A number edit's range check; a valid number selects its entry in the name list.
-int CheckNumberWithList(CControlSupport& c, int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag,
-                        const std::function<int(int32_t)>& validate,
-                        const std::function<void(int32_t)>& focus)
-{
-    if (!validate(nEdit)) {
-        focus(nEdit);
-        return 0;
-    }
-    const int32_t nIndex = LeadingNumber(c.GetText(0, nEdit)) - nFirst;
-    if (VCHECK_EXPR(nIndex >= 0 && nIndex < c.GetItemCount(0, nList), "(nErr != CB_ERR)", sTag))
-        c.SetCurSel(0, nList, nIndex);
-    return 1;
-}
-
-/// A list's choice written into its number edit.
-void ListToEdit(CControlSupport& c, int32_t nList, int32_t nEdit, int32_t nFirst)
-{
-    const int32_t n = c.GetCurSel(0, nList);
-    if (n >= 0)
-        c.SetText(0, nEdit, NumText(nFirst + n));
-}
-
-} // namespace
-
 // ---- Predicted ----------------------------------------------------------------------------------
 
 CPredPredPage::CPredPredPage() : CPlotPageModel(14035, "Predicted") {}
-
-bool& CPredPredPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
 
 void CPredPredPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelPredPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CPredPredPage::Initialize"))
+    const auto* r = RecordAs<CSelPredPlot>(pRecord, "CPredPredPage::Initialize");
+    if (!r)
         return;
     m_nPlot = r->GetPredPlot();
     m_nIncludeTable = r->GetIncludeTable() ? 1 : 0;
@@ -89,8 +42,7 @@ void CPredPredPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
 
 void CPredPredPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelPredPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelPredPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelPredPlot>(record, "CSelPredPlot::SetPlotSel"))
         r->SetPlotSel(SPredPredPage{Outcome(), m_nPlot, m_nIncludeTable != 0, m_sYVarNo, m_sComponents});
 }
 
@@ -101,10 +53,10 @@ void CPredPredPage::SetResDepOpt(CResDepOpt& dep)
 
 void CPredPredPage::InitSelTable()
 {
-    m_plotUtil.AddSelItem(1, PV_SINGLE, 63, 0, 0, 0);
-    m_plotUtil.AddSelItem(2, PV_SINGLE, 64, 0, 0, 0);
-    m_plotUtil.AddSelItem(5, PV_DOUBLE, 63, 81, 0, 0);
-    m_plotUtil.AddSelItem(6, PV_DOUBLE, 64, 81, 0, 0);
+    AddSelRows({{1, PV_SINGLE, 63, 0, 0, 0},
+                {2, PV_SINGLE, 64, 0, 0, 0},
+                {5, PV_DOUBLE, 63, 81, 0, 0},
+                {6, PV_DOUBLE, 64, 81, 0, 0}});
 }
 
 void CPredPredPage::MapSelToPlot()
@@ -126,23 +78,9 @@ void CPredPredPage::CreateControls()
 
 void CPredPredPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    if (bSave) {
-        if (c.GetCheck(0, IDC_PP_DEVIATION))
-            m_nPlot = 0;
-        else if (c.GetCheck(0, IDC_PP_REFERENCE))
-            m_nPlot = 1;
-        m_nIncludeTable = c.GetCheck(0, IDC_PP_TABLE) ? 1 : 0;
-        m_sYVarNo = c.GetText(0, IDC_PP_YVAR);
-        m_sComponents = c.GetText(0, IDC_PP_COMPONENTS);
-        return;
-    }
-    c.SetCheck(0, IDC_PP_DEVIATION, m_nPlot == 0 ? 1 : 0);
-    c.SetCheck(0, IDC_PP_REFERENCE, m_nPlot == 1 ? 1 : 0);
-    c.SetCheck(0, IDC_PP_TABLE, m_nIncludeTable);
-    c.SetText(0, IDC_PP_YVAR, m_sYVarNo);
-    c.SetText(0, IDC_PP_COMPONENTS, m_sComponents);
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggested);
+    Exchange(bSave, {Radio({IDC_PP_DEVIATION, IDC_PP_REFERENCE}, m_nPlot),
+                     Check(IDC_PP_TABLE, m_nIncludeTable), Text(IDC_PP_YVAR, m_sYVarNo),
+                     Text(IDC_PP_COMPONENTS, m_sComponents), Label(PLOT_IDC_SUGGESTED, m_sSuggested)});
 }
 
 void CPredPredPage::SetComponentMode(bool bSingle)
@@ -151,7 +89,7 @@ void CPredPredPage::SetComponentMode(bool bSingle)
     Controls().Show(0, IDC_PP_ALL, !bSingle);
     Controls().Show(0, IDC_PP_UPDOWN, bSingle);
     if (bSingle) {
-        m_sComponents = FirstMemberOr0(Controls().GetText(0, IDC_PP_COMPONENTS));
+        m_sComponents = CPlotUtil::FirstMemberOr0(Controls().GetText(0, IDC_PP_COMPONENTS));
         Controls().SetText(0, IDC_PP_COMPONENTS, m_sComponents);
     }
 }
@@ -190,7 +128,7 @@ void CPredPredPage::OnCommand(int32_t nId)
             Controls().SetText(0, IDC_PP_COMPONENTS, m_PCSet.GetIntervalString(-1));
         return;
     case IDC_PP_YLIST:
-        ListToEdit(Controls(), IDC_PP_YLIST, IDC_PP_YVAR, m_nFirstYVar);
+        ListToEdit(IDC_PP_YLIST, IDC_PP_YVAR, m_nFirstYVar);
         return;
     default:
         return;
@@ -201,11 +139,7 @@ void CPredPredPage::OnCommand(int32_t nId)
 
 int CPredPredPage::CheckComponents()
 {
-    const int n =
-        m_bSingleMode ? ValidateNum(IDC_PP_COMPONENTS) : ValidateSetEdit(IDC_PP_COMPONENTS, m_PCSet);
-    if (n == 0)
-        Focus(IDC_PP_COMPONENTS);
-    return n;
+    return m_bSingleMode ? CheckNum(IDC_PP_COMPONENTS) : CheckSetEdit(IDC_PP_COMPONENTS, m_PCSet);
 }
 
 int CPredPredPage::PerformCheck(int32_t nId)
@@ -213,22 +147,17 @@ int CPredPredPage::PerformCheck(int32_t nId)
     if (nId == IDC_PP_COMPONENTS)
         return CheckComponents();
     if (nId == IDC_PP_YVAR)
-        return CheckNumberWithList(
-            Controls(), IDC_PP_YVAR, IDC_PP_YLIST, m_nFirstYVar,
-            "CPredPredPage::ActionKillFocusVariables - combo box error",
-            [this](int32_t id) { return ValidateNum(id); }, [this](int32_t id) { Focus(id); });
-    VCHECK_EXPR(false, "nId", PerformTag("CPredPredPage", nId).c_str());
-    return 1;
+        return CheckNumWithList(IDC_PP_YVAR, IDC_PP_YLIST, m_nFirstYVar,
+                                "CPredPredPage::ActionKillFocusVariables - combo box error");
+    return UnknownControl("CPredPredPage", nId);
 }
 
 bool CPredPredPage::OnOK()
 {
     m_nRequestId = 0;
     TakeControls();
-    if (!ValidateNum(IDC_PP_YVAR)) {
-        Focus(IDC_PP_YVAR);
+    if (!NumsValid({IDC_PP_YVAR}))
         return false;
-    }
     if (!CheckComponents())
         return false;
     if (!SomeChosen(m_sComponents, "component", IDC_PP_COMPONENTS))
@@ -243,12 +172,6 @@ CPredResidPage::CPredResidPage(bool b3D)
     : CPlotPageModel(b3D ? 14066 : 14036, "Residuals/Leverage"), m_b3D(b3D)
 {}
 
-bool& CPredResidPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 std::string CPredResidPage::RemovePC0(const std::string& sSet)
 {
     CSet set = CSet::IsValid(std::string_view(sSet)) ? CSet(sSet) : CSet();
@@ -261,9 +184,9 @@ void CPredResidPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
                                 int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelPredPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel",
-                     m_b3D ? "CPredResidPage3D::Initialize" : "CPredResidPage::Initialize"))
+    const auto* r = RecordAs<CSelPredPlot>(pRecord, m_b3D ? "CPredResidPage3D::Initialize"
+                                                          : "CPredResidPage::Initialize");
+    if (!r)
         return;
     m_nPlot = m_b3D ? r->GetResid3DPlot() : r->GetResidPlot();
     m_nFirstPC = r->GetFirstPC();
@@ -296,8 +219,8 @@ void CPredResidPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
 
 void CPredResidPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelPredPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelPredPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelPredPlot>(record, "CSelPredPlot::SetPlotSel");
+    if (!r)
         return;
     if (m_b3D)
         r->SetPlotSel(SPredResidPage3D{Outcome(), m_nXVarMode, m_nPlot, m_bMatrix, m_sPriXVar, m_sSecXVar,
@@ -320,8 +243,7 @@ void CPredResidPage::SetResDepOpt(CResDepOpt& dep)
 
 void CPredResidPage::InitSelTable()
 {
-    m_plotUtil.AddSelItem(1, PV_SINGLE, m_b3D && m_bMatrix ? 20 : 18, 0, 0, 0);
-    m_plotUtil.AddSelItem(2, PV_SINGLE, 30, 0, 0, 0);
+    AddSelRows({{1, PV_SINGLE, m_b3D && m_bMatrix ? 20 : 18, 0, 0, 0}, {2, PV_SINGLE, 30, 0, 0, 0}});
 }
 
 void CPredResidPage::MapSelToPlot()
@@ -349,34 +271,19 @@ void CPredResidPage::CreateControls()
 
 void CPredResidPage::ExchangeData(bool bSave)
 {
+    Exchange(bSave, {Radio({IDC_PR_RESIDUALS, IDC_PR_LEVERAGE}, m_nPlot), Text(IDC_PR_SAMPLE, m_sSample),
+                     Text(IDC_PR_COMPONENTS, m_sComponents), Label(PLOT_IDC_SUGGESTED, m_sSuggested)});
+    if (!m_b3D)
+        return;
     CControlSupport& c = Controls();
     if (bSave) {
-        if (c.GetCheck(0, IDC_PR_RESIDUALS))
-            m_nPlot = 0;
-        else if (c.GetCheck(0, IDC_PR_LEVERAGE))
-            m_nPlot = 1;
-        m_sSample = c.GetText(0, IDC_PR_SAMPLE);
-        m_sComponents = c.GetText(0, IDC_PR_COMPONENTS);
-        if (m_b3D) {
-            m_nXVarMode = c.GetCheck(0, IDC_PR3_SECONDARY) ? 1 : 0;
-            m_sPriXVar = c.GetText(0, IDC_PR3_PRIX);
-            m_sSecXVar = c.GetText(0, IDC_PR3_SECX);
-        }
-        return;
-    }
-    c.SetCheck(0, IDC_PR_RESIDUALS, m_nPlot == 0 ? 1 : 0);
-    c.SetCheck(0, IDC_PR_LEVERAGE, m_nPlot == 1 ? 1 : 0);
-    c.SetText(0, IDC_PR_SAMPLE, m_sSample);
-    c.SetText(0, IDC_PR_COMPONENTS, m_sComponents);
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggested);
-    if (m_b3D) {
-        c.SetCheck(0, IDC_PR3_PRIMARY, m_nXVarMode == 0 ? 1 : 0);
-        c.SetCheck(0, IDC_PR3_SECONDARY, m_nXVarMode == 1 ? 1 : 0);
+        m_nXVarMode = c.GetCheck(0, IDC_PR3_SECONDARY) ? 1 : 0;
+    } else {
+        Exchange(false, {Radio({IDC_PR3_PRIMARY, IDC_PR3_SECONDARY}, m_nXVarMode)});
         c.SetCheck(0, IDC_PR3_LINE, m_bMatrix ? 0 : 1);
         c.SetCheck(0, IDC_PR3_MATRIX, m_bMatrix ? 1 : 0);
-        c.SetText(0, IDC_PR3_PRIX, m_sPriXVar);
-        c.SetText(0, IDC_PR3_SECX, m_sSecXVar);
     }
+    Exchange(bSave, {Text(IDC_PR3_PRIX, m_sPriXVar), Text(IDC_PR3_SECX, m_sSecXVar)});
 }
 
 void CPredResidPage::EnableGroup(std::initializer_list<int32_t> ids, bool b)
@@ -532,13 +439,13 @@ void CPredResidPage::OnCommand(int32_t nId)
         c.SetText(0, IDC_PR_COMPONENTS, m_PCSet.GetIntervalString(-1));
         return;
     case IDC_PR_SAMLIST:
-        ListToEdit(c, IDC_PR_SAMLIST, IDC_PR_SAMPLE, m_nFirstSam);
+        ListToEdit(IDC_PR_SAMLIST, IDC_PR_SAMPLE, m_nFirstSam);
         return;
     case IDC_PR3_PRILIST:
-        ListToEdit(c, IDC_PR3_PRILIST, IDC_PR3_PRIX, m_nFirstPriX);
+        ListToEdit(IDC_PR3_PRILIST, IDC_PR3_PRIX, m_nFirstPriX);
         return;
     case IDC_PR3_SECLIST:
-        ListToEdit(c, IDC_PR3_SECLIST, IDC_PR3_SECX, m_nFirstSecX);
+        ListToEdit(IDC_PR3_SECLIST, IDC_PR3_SECX, m_nFirstSecX);
         return;
     default:
         return;
@@ -552,61 +459,39 @@ void CPredResidPage::OnCommand(int32_t nId)
 #undef GROUP_Q
 #undef GROUP_M
 
-int CPredResidPage::CheckBuddy(int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag)
-{
-    return CheckNumberWithList(
-        Controls(), nEdit, nList, nFirst, sTag, [this](int32_t id) { return ValidateNum(id); },
-        [this](int32_t id) { Focus(id); });
-}
-
 int CPredResidPage::PerformCheck(int32_t nId)
 {
     switch (nId) {
     case IDC_PR_COMPONENTS:
-        if (ValidateSetEdit(nId, m_PCSet))
-            return 1;
-        Focus(nId);
-        return 0;
+        return CheckSetEdit(nId, m_PCSet);
     case IDC_PR_SAMPLE:
-        return CheckBuddy(nId, IDC_PR_SAMLIST, m_nFirstSam,
-                          m_b3D ? "CPredResidPage3D::ActionKillFocusVariables - combo box error"
-                                : "CPredResidPage::ActionKillFocusVariables - combo box error");
+        return CheckNumWithList(nId, IDC_PR_SAMLIST, m_nFirstSam,
+                                m_b3D ? "CPredResidPage3D::ActionKillFocusVariables - combo box error"
+                                      : "CPredResidPage::ActionKillFocusVariables - combo box error");
     case IDC_PR3_PRIX:
         if (m_b3D)
-            return CheckBuddy(nId, IDC_PR3_PRILIST, m_nFirstPriX,
-                              "CResidGen3DPage::ActionKillFocusVariables - combo box error");
+            return CheckNumWithList(nId, IDC_PR3_PRILIST, m_nFirstPriX,
+                                    "CResidGen3DPage::ActionKillFocusVariables - combo box error");
         break;
     case IDC_PR3_SECX:
         if (m_b3D)
-            return CheckBuddy(nId, IDC_PR3_SECLIST, m_nFirstSecX,
-                              "CResidGen3DPage::ActionKillFocusSecVariables - combo box error");
+            return CheckNumWithList(nId, IDC_PR3_SECLIST, m_nFirstSecX,
+                                    "CResidGen3DPage::ActionKillFocusSecVariables - combo box error");
         break;
     default:
         break;
     }
-    VCHECK_EXPR(false, "nId", PerformTag("CPredResidPage", nId).c_str());
-    return 1;
+    return UnknownControl("CPredResidPage", nId);
 }
 
 bool CPredResidPage::OnOK()
 {
     m_nRequestId = 0;
     TakeControls();
-    if (!ValidateNum(IDC_PR_SAMPLE)) {
-        Focus(IDC_PR_SAMPLE);
+    if (!NumsValid({IDC_PR_SAMPLE}) || !CheckSetEdit(IDC_PR_COMPONENTS, m_PCSet))
         return false;
-    }
-    if (!ValidateSetEdit(IDC_PR_COMPONENTS, m_PCSet)) {
-        Focus(IDC_PR_COMPONENTS);
+    if (m_b3D && !NumsValid({m_nXVarMode == 0 ? IDC_PR3_SECX : IDC_PR3_PRIX}))
         return false;
-    }
-    if (m_b3D) {
-        const int32_t nX = m_nXVarMode == 0 ? IDC_PR3_SECX : IDC_PR3_PRIX;
-        if (!ValidateNum(nX)) {
-            Focus(nX);
-            return false;
-        }
-    }
     if (!SomeChosen(m_sComponents, "component", IDC_PR_COMPONENTS))
         return false;
     MapSelToPlot();
@@ -617,18 +502,12 @@ bool CPredResidPage::OnOK()
 
 CClassifDlg::CClassifDlg() : CPlotPageModel(14040, "Classification") {}
 
-bool& CClassifDlg::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CClassifDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                              int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelClassPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CClassifDlg::Initialize"))
+    const auto* r = RecordAs<CSelClassPlot>(pRecord, "CClassifDlg::Initialize");
+    if (!r)
         return;
     m_ModelNames = r->GetModelNames();
     m_nPlot = r->GetClassPlot();
@@ -640,8 +519,7 @@ void CClassifDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& 
 
 void CClassifDlg::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelClassPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelClassPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelClassPlot>(record, "CSelClassPlot::SetPlotSel"))
         r->SetPlotSel(SClassifDlg{Outcome(), m_nPlot, m_nModel1, m_nModel2});
 }
 
@@ -743,8 +621,7 @@ void CClassifDlg::OnCommand(int32_t nId)
 
 int CClassifDlg::PerformCheck(int32_t nId)
 {
-    VCHECK_EXPR(false, "nId", PerformTag("CClassifDlg", nId).c_str());
-    return 1;
+    return UnknownControl("CClassifDlg", nId);
 }
 
 bool CClassifDlg::OnOK()

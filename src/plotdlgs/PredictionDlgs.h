@@ -45,7 +45,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CPredPredPage>(); }
 
 private:
     void SetComponentMode(bool bSingle);
@@ -99,13 +99,12 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CPredResidPage>(); }
 
 private:
     void EnableGroup(std::initializer_list<int32_t> ids, bool b);
     void ShowGroup(std::initializer_list<int32_t> ids, bool b);
     void LeverageState();
-    int CheckBuddy(int32_t nEdit, int32_t nList, int32_t nFirst, const char* sTag);
     bool m_b3D;
 };
 
@@ -141,7 +140,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CClassifDlg>(); }
 
 private:
     void OnChoice(int32_t nChoice);

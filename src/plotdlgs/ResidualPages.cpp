@@ -59,12 +59,6 @@ CResidGenPage::CResidGenPage(int32_t nTemplate) : CPlotPageModel(nTemplate, "Gen
     Shared().nVariance = -1;
 }
 
-bool& CResidGenPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 bool CResidGenPage::InitCommon(const CSelResidBase& r, CSubOpt& opt, CResDepOpt& dep,
                                const std::string& sRemembered)
 {
@@ -132,8 +126,8 @@ void CResidGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
                                int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelResidPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CResidGenPage::Initialize"))
+    const auto* r = RecordAs<CSelResidPlot>(pRecord, "CResidGenPage::Initialize");
+    if (!r)
         return;
     m_nFirstXVar = r->GetFirstXVar();
     m_nLastXVar = r->GetLastXVar();
@@ -151,8 +145,8 @@ void CResidGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
 
 void CResidGenPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelResidPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelResidPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelResidPlot>(record, "CSelResidPlot::SetPlotSel");
+    if (!r)
         return;
     SResidGenPage page;
     page.out = Outcome();
@@ -726,18 +720,12 @@ bool CResidGenPage::OnOK()
 
 CResidGen3DPage::CResidGen3DPage() : CResidGenPage(14059) {}
 
-bool& CResidGen3DPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CResidGen3DPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                  int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelResid3DPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CResidGen3DPage::Initialize"))
+    const auto* r = RecordAs<CSelResid3DPlot>(pRecord, "CResidGen3DPage::Initialize");
+    if (!r)
         return;
     m_nFirstXVar = r->GetFirstPriXVar();
     m_nLastXVar = r->GetLastPriXVar();
@@ -765,8 +753,8 @@ void CResidGen3DPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepO
 
 void CResidGen3DPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelResid3DPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelResid3DPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelResid3DPlot>(record, "CSelResid3DPlot::SetPlotSel");
+    if (!r)
         return;
     SResidGen3DPage page;
     page.out = Outcome();
@@ -1087,12 +1075,6 @@ CResidPairPage::CResidPairPage(bool bPatterns, bool b3D)
 std::string CResidPairPage::Tag() const
 {
     return std::string(m_bPatterns ? "CResidPat" : "CResidOut") + (m_b3D ? "3DPage" : "Page");
-}
-
-bool& CResidPairPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
 }
 
 void CResidPairPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,

@@ -81,7 +81,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CResidGenPage>(); }
 
     /// The parts of Initialize both pages share (record values, shared values, texts).
     bool InitCommon(const CSelResidBase& r, CSubOpt& opt, CResDepOpt& dep, const std::string& sRemembered);
@@ -144,7 +144,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CResidGen3DPage>(); }
     const char* Tag() const override { return "CResidGen3DPage"; }
     void OnPlot(int32_t nPlot) override;
     void OnX() override;
@@ -192,7 +192,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CResidPairPage>(); }
 
 private:
     std::string Tag() const;

@@ -15,40 +15,24 @@ bool SamplesOffered(const CResData* pRes)
     return pRes && pRes->GetValidationMethod() == 2;
 }
 
-std::string PerformTag(const char* sClass, int32_t nId)
-{
-    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
-}
-
 } // namespace
 
 // ---- General ------------------------------------------------------------------------------------
 
-CScoresGenPage::CScoresGenPage() : CPlotPageModel(14003, "General")
+CScoresGenPage::CScoresGenPage() : CGenVectorsPage(14003, 0)
 {
     Shared().bCalibration = true;
     Shared().bValidation = true;
-}
-
-bool& CScoresGenPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
 }
 
 void CScoresGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                 int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelScoresPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CScoresGenPage::Initialize"))
+    const auto* r = RecordAs<CSelScoresPlot>(pRecord, "CScoresGenPage::Initialize");
+    if (!r)
         return;
-    m_nPlotType = r->GetPlotKind();
-    m_sVector = r->GetGenPC();
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetOptPC();
-    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
+    TakeVectors(*r);
     Shared().bCalibration = opt.Get_bCalibration();
     Shared().bValidation = opt.Get_bValidation();
 }
@@ -64,8 +48,7 @@ SScoresGenPage CScoresGenPage::Choice() const
 
 void CScoresGenPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelScoresPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelScoresPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelScoresPlot>(record, "CSelScoresPlot::SetPlotSel"))
         r->SetPlotSel(Choice());
 }
 
@@ -110,35 +93,14 @@ void CScoresGenPage::CreateControls()
     for (int32_t id : {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D, PLOT_IDC_SUGGESTED, IDC_SCORES_LABEL1,
                        IDC_SCORES_LABEL2, IDC_SCORES_LABEL3, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
         Make(id);
-    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}) {
-        SControlState& s = Make(id);
-        s.nMin = m_nFirstPC;
-        s.nMax = m_nLastPC;
-    }
+    MakeVectorEdits();
 }
 
 void CScoresGenPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    const int32_t radios[] = {IDC_SCORES_LINE, IDC_SCORES_2D, IDC_SCORES_3D};
-    const int32_t edits[] = {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3};
-    if (bSave) {
-        for (int32_t i = 0; i < 3; ++i)
-            if (c.GetCheck(0, radios[i]) != 0)
-                m_nPlotType = i;
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        for (size_t i = 0; i < 3; ++i)
-            m_sVector[i] = c.GetText(0, edits[i]);
-        return;
-    }
-    for (int32_t i = 0; i < 3; ++i)
-        c.SetCheck(0, radios[i], m_nPlotType == i ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
-    for (size_t i = 0; i < 3; ++i)
-        c.SetText(0, edits[i], m_sVector[i]);
+    ExchangeVectors(bSave);
+    Exchange(bSave, {Check(PLOT_IDC_CALIBRATION, Shared().bCalibration),
+                     Check(PLOT_IDC_VALIDATION, Shared().bValidation)});
 }
 
 void CScoresGenPage::OnInitDialog()
@@ -172,11 +134,6 @@ void CScoresGenPage::OnInitDialog()
     }
     m_bVector2Set = false;
     m_bVector3Set = false;
-}
-
-void CScoresGenPage::Next(size_t nFrom, bool bKeep)
-{
-    CPlotUtil::SetNextComponent(m_sVector[nFrom], m_sVector[nFrom + 1], bKeep, m_nFirstPC, m_nLastPC);
 }
 
 void CScoresGenPage::OnLine()
@@ -271,8 +228,7 @@ int CScoresGenPage::PerformCheck(int32_t nId)
             break;
         return 1;
     default:
-        VCHECK_EXPR(false, "nId", PerformTag("CScoresGenPage", nId).c_str());
-        return 1;
+        return UnknownControl("CScoresGenPage", nId);
     }
     m_bSkipAutoFill = true;
     Focus(nId);
@@ -284,11 +240,8 @@ bool CScoresGenPage::OnOK()
     m_bVector2Set = m_bVector3Set = true;
     m_nRequestId = 0;
     TakeControls();
-    for (int32_t id : {IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3})
-        if (!ValidateNum(id)) {
-            Focus(id);
-            return false;
-        }
+    if (!NumsValid({IDC_SCORES_VEC1, IDC_SCORES_VEC2, IDC_SCORES_VEC3}))
+        return false;
     TakeControls();
     if (!CalValChosen())
         return false;
@@ -299,17 +252,10 @@ bool CScoresGenPage::OnOK()
 
 template <size_t N>
 CScoresScatterPage<N>::CScoresScatterPage()
-    : CPlotPageModel(N == 2 ? 14004 : 14005, N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter")
+    : CScatterPairsPage<N>(N == 2 ? 14004 : 14005, N == 2 ? "2 * 2D Scatter" : "4 * 2D Scatter")
 {
-    Shared().bCalibration = true;
-    Shared().bValidation = true;
-}
-
-template <size_t N>
-bool& CScoresScatterPage<N>::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
+    this->Shared().bCalibration = true;
+    this->Shared().bValidation = true;
 }
 
 template <size_t N>
@@ -317,117 +263,70 @@ void CScoresScatterPage<N>::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CR
                                        int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelScoresPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel",
-                     N == 2 ? "CScores2D2Page::Initialize" : "CScores2D4Page::Initialize"))
+    const auto* r = CPlotPageModel::RecordAs<CSelScoresPlot>(pRecord, N == 2 ? "CScores2D2Page::Initialize"
+                                                                             : "CScores2D4Page::Initialize");
+    if (!r)
         return;
-    std::array<std::string, 2 * N> pcs;
-    if constexpr (N == 2)
-        pcs = r->GetTwoPlotPC();
-    else
-        pcs = r->GetFourPlotPC();
-    for (size_t i = 0; i < N; ++i) {
-        m_sVec1[i] = pcs[2 * i];
-        m_sVec2[i] = pcs[2 * i + 1];
-    }
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetOptPC();
-    m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
-    Shared().bCalibration = opt.Get_bCalibration();
-    Shared().bValidation = opt.Get_bValidation();
-}
-
-template <size_t N>
-std::array<std::string, 2 * N> CScoresScatterPage<N>::Texts() const
-{
-    std::array<std::string, 2 * N> a;
-    for (size_t i = 0; i < N; ++i) {
-        a[2 * i] = m_sVec1[i];
-        a[2 * i + 1] = m_sVec2[i];
-    }
-    return a;
+    this->TakeVectors(*r);
+    this->Shared().bCalibration = opt.Get_bCalibration();
+    this->Shared().bValidation = opt.Get_bValidation();
 }
 
 template <size_t N>
 void CScoresScatterPage<N>::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelScoresPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelScoresPlot::SetPlotSel"))
-        return;
-    if constexpr (N == 2)
-        r->SetPlotSel(SScores2D2Page{Outcome(), Texts()});
-    else
-        r->SetPlotSel(SScores2D4Page{Outcome(), Texts()});
+    if (auto* r = CPlotPageModel::RecordAs<CSelScoresPlot>(record, "CSelScoresPlot::SetPlotSel"))
+        this->template GiveChoice<SScores2D2Page, SScores2D4Page>(*r);
 }
 
 template <size_t N>
 void CScoresScatterPage<N>::SetSubOpt(CSubOpt& opt)
 {
-    SetSubOptSharedCalVal(opt, Shared());
+    SetSubOptSharedCalVal(opt, this->Shared());
 }
 
 template <size_t N>
 void CScoresScatterPage<N>::InitSelTable()
 {
-    if constexpr (N == 2) {
-        m_plotUtil.AddSelItem(0, PV_DOUBLE, kScores2D, kScores2D, 0, 0);
-        m_plotUtil.AddSelItem(1, PV_DOUBLE, 0, 0, 0, 0);
-    } else {
-        m_plotUtil.AddSelItem(0, PV_QUAD, kScores2D, kScores2D, kScores2D, kScores2D);
-        m_plotUtil.AddSelItem(1, PV_QUAD, 0, 0, 0, 0);
-    }
+    if constexpr (N == 2)
+        this->AddSelRows({{0, PV_DOUBLE, kScores2D, kScores2D, 0, 0}, {1, PV_DOUBLE, 0, 0, 0, 0}});
+    else
+        this->AddSelRows(
+            {{0, PV_QUAD, kScores2D, kScores2D, kScores2D, kScores2D}, {1, PV_QUAD, 0, 0, 0, 0}});
 }
 
 template <size_t N>
 void CScoresScatterPage<N>::MapSelToPlot()
 {
-    m_plotUtil.SetPlotsFromSelTable(!Shared().bCalibration && !Shared().bValidation ? 1 : 0);
+    this->m_plotUtil.SetPlotsFromSelTable(!this->Shared().bCalibration && !this->Shared().bValidation ? 1
+                                                                                                      : 0);
 }
 
 template <size_t N>
 void CScoresScatterPage<N>::CreateControls()
 {
     for (int32_t id : {PLOT_IDC_SUGGESTED, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
-        Make(id);
-    for (size_t i = 0; i < N; ++i)
-        for (int32_t id : {kScatterVec1Ids[i], kScatterVec2Ids[i]}) {
-            SControlState& s = Make(id);
-            s.nMin = m_nFirstPC;
-            s.nMax = m_nLastPC;
-        }
+        this->Make(id);
+    this->MakeVectorEdits();
 }
 
 template <size_t N>
 void CScoresScatterPage<N>::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    if (bSave) {
-        for (size_t i = 0; i < N; ++i) {
-            m_sVec1[i] = c.GetText(0, kScatterVec1Ids[i]);
-            m_sVec2[i] = c.GetText(0, kScatterVec2Ids[i]);
-        }
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        return;
-    }
-    for (size_t i = 0; i < N; ++i) {
-        c.SetText(0, kScatterVec1Ids[i], m_sVec1[i]);
-        c.SetText(0, kScatterVec2Ids[i], m_sVec2[i]);
-    }
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
+    this->ExchangeVectors(bSave);
+    this->Exchange(bSave, {CPlotPageModel::Check(PLOT_IDC_CALIBRATION, this->Shared().bCalibration),
+                           CPlotPageModel::Check(PLOT_IDC_VALIDATION, this->Shared().bValidation),
+                           CPlotPageModel::Label(PLOT_IDC_SUGGESTED, this->m_sSuggestedPCs)});
 }
 
 template <size_t N>
 void CScoresScatterPage<N>::OnInitDialog()
 {
     CPlotPageModel::OnInitDialog();
-    const bool bSamples = SamplesOffered(m_pResData);
-    Controls().Enable(0, PLOT_IDC_CALIBRATION, bSamples);
-    Controls().Enable(0, PLOT_IDC_VALIDATION, bSamples);
-    ShowMembers();
+    const bool bSamples = SamplesOffered(this->m_pResData);
+    this->Controls().Enable(0, PLOT_IDC_CALIBRATION, bSamples);
+    this->Controls().Enable(0, PLOT_IDC_VALIDATION, bSamples);
+    this->ShowMembers();
     InitSelTable();
     MapSelToPlot();
 }
@@ -437,61 +336,30 @@ void CScoresScatterPage<N>::OnCommand(int32_t nId)
 {
     if (nId != PLOT_IDC_CALIBRATION && nId != PLOT_IDC_VALIDATION)
         return;
-    TakeControls();
+    this->TakeControls();
     MapSelToPlot();
-    RedrawPreview();
+    this->RedrawPreview();
 }
 
 template <size_t N>
 int CScoresScatterPage<N>::PerformCheck(int32_t nId)
 {
-    for (size_t i = 0; i < N; ++i) {
-        if (nId == kScatterVec1Ids[i]) {
-            if (!ValidateNum(nId))
-                break;
-            TakeControls();
-            CPlotUtil::SetNextComponent(m_sVec1[i], m_sVec2[i], m_bVector2Set[i], m_nFirstPC, m_nLastPC);
-            ShowMembers();
-            return 1;
-        }
-        if (nId == kScatterVec2Ids[i]) {
-            m_bVector2Set[i] = true;
-            if (!ValidateNum(nId))
-                break;
-            return 1;
-        }
-    }
-    bool bKnown = false;
-    for (size_t i = 0; i < N; ++i)
-        bKnown = bKnown || nId == kScatterVec1Ids[i] || nId == kScatterVec2Ids[i];
-    if (!bKnown) {
-        VCHECK_EXPR(false, "nId", PerformTag(N == 2 ? "CScores2D2Page" : "CScores2D4Page", nId).c_str());
-        return 1;
-    }
-    Focus(nId);
-    return 0;
+    const int n = this->CheckVector(nId);
+    return n >= 0 ? n : CPlotPageModel::UnknownControl(N == 2 ? "CScores2D2Page" : "CScores2D4Page", nId);
 }
 
 template <size_t N>
 bool CScoresScatterPage<N>::OnOK()
 {
-    m_bVector2Set.fill(true);
-    m_nRequestId = 0;
-    TakeControls();
-    std::vector<int32_t> order;
-    for (size_t i = 0; i < N; ++i)
-        order.push_back(kScatterVec1Ids[i]);
-    for (size_t i = 0; i < N; ++i)
-        order.push_back(kScatterVec2Ids[i]);
-    for (int32_t id : order)
-        if (!ValidateNum(id)) {
-            Focus(id);
-            return false;
-        }
-    TakeControls();
-    if (!CalValChosen())
+    this->m_bVector2Set.fill(true);
+    this->m_nRequestId = 0;
+    this->TakeControls();
+    if (!this->VectorsValid())
         return false;
-    return Confirm();
+    this->TakeControls();
+    if (!this->CalValChosen())
+        return false;
+    return this->Confirm();
 }
 
 template class CScoresScatterPage<2>;

@@ -6,34 +6,23 @@
 // the user sets it.
 
 #include "plotdlgs/PlotPage.h"
+#include "plotdlgs/ScatterPages.h"
 
 #include <array>
 #include <string>
 
 /// Control ids of the scores pages.
-inline constexpr int32_t IDC_SCORES_LINE = 44001;
-inline constexpr int32_t IDC_SCORES_2D = 44002;
-inline constexpr int32_t IDC_SCORES_3D = 44003;
-inline constexpr int32_t IDC_SCORES_VEC1 = 44018;
-inline constexpr int32_t IDC_SCORES_VEC2 = 44019;
-inline constexpr int32_t IDC_SCORES_VEC3 = 44020;
 inline constexpr int32_t IDC_SCORES_LABEL1 = 44026;
 inline constexpr int32_t IDC_SCORES_LABEL2 = 44024;
 inline constexpr int32_t IDC_SCORES_LABEL3 = 44025;
 
-/// The vector edits of the two-plot and four-plot pages by plot: vector 1, vector 2.
-inline constexpr std::array<int32_t, 4> kScatterVec1Ids = {44027, 44023, 44033, 44035};
-inline constexpr std::array<int32_t, 4> kScatterVec2Ids = {44028, 44029, 44042, 44045};
-
-class CScoresGenPage : public CPlotPageModel {
+class CScoresGenPage : public CGenVectorsPage {
 public:
     CScoresGenPage();
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
     void SetSubOpt(CSubOpt& opt) override;
-    /// The sheet opens on the page confirmed last: the record keeps its template id.
-    int32_t GetTemplateId() const override { return GetTemplate(); }
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
@@ -41,54 +30,40 @@ public:
     bool OnOK() override;
     SScoresGenPage Choice() const;
 
-    int32_t m_nPlotType = 0; ///< 0 "Line", 1 "2D Scatter", 2 "3D Scatter"
-    std::string m_sSuggestedPCs;
-    std::array<std::string, 3> m_sVector;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
-    bool m_bVector2Set = true, m_bVector3Set = true;
     bool m_bSkipAutoFill = false;
 
 protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CScoresGenPage>(); }
 
 private:
     void OnLine();
     void On2D();
     void On3D();
-    void Next(size_t nFrom, bool bKeep);
 };
 
 /// The two-plot (n 2) and four-plot (n 4) pages.
 template <size_t N>
-class CScoresScatterPage : public CPlotPageModel {
+class CScoresScatterPage : public CScatterPairsPage<N> {
 public:
     CScoresScatterPage();
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
     void SetSubOpt(CSubOpt& opt) override;
-    int32_t GetTemplateId() const override { return GetTemplate(); }
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
     void OnCommand(int32_t nId) override;
     bool OnOK() override;
-    /// The vector texts: vector 1 and vector 2 of plot 1, then of the next plots.
-    std::array<std::string, 2 * N> Texts() const;
-
-    std::array<std::string, N> m_sVec1, m_sVec2;
-    std::string m_sSuggestedPCs;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptimalPC = 0;
-    std::array<bool, N> m_bVector2Set{};
 
 protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return CPlotPageModel::ClassBusy<CScoresScatterPage>(); }
 };
 
 using CScores2D2Page = CScoresScatterPage<2>;

@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string PerformTag(const char* sClass, int32_t nId)
-{
-    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
-}
-
 CSet SetOf(const std::string& s)
 {
     return CSet::IsValid(std::string_view(s)) ? CSet(s) : CSet();
@@ -59,12 +54,6 @@ int32_t StatRadio(int32_t nStatistic)
 }
 
 // ---- common -------------------------------------------------------------------------------------
-
-bool& CStatPageBase::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
 
 void CStatPageBase::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                int32_t /*nLayout1V*/, int32_t /*nLayoutMat*/)
@@ -136,8 +125,8 @@ void CStatGroupsPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepO
 
 void CStatGroupsPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelStatPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
+    auto* r = RecordAs<CSelStatPlot>(record, "CSelStatPlot::SetPlotSel");
+    if (!r)
         return;
     if (m_bGeneral)
         r->SetPlotSel(SStatGenPage{Outcome(), m_nPlot, m_nPlotType, m_groups});
@@ -423,8 +412,7 @@ int CStatGroupsPage::PerformCheck(int32_t nId)
         }
         return 1;
     }
-    VCHECK_EXPR(false, "nId", PerformTag(m_bGeneral ? "CStatGenPage" : "CStatCompPage", nId).c_str());
-    return 1;
+    return UnknownControl(m_bGeneral ? "CStatGenPage" : "CStatCompPage", nId);
 }
 
 bool CStatGroupsPage::OnPageOK()
@@ -468,8 +456,7 @@ void CStatGroupPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
 
 void CStatGroupPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelStatPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelStatPlot>(record, "CSelStatPlot::SetPlotSel"))
         r->SetPlotSel(SStatGroupPage{Outcome(), m_anVar});
 }
 
@@ -557,8 +544,7 @@ int CStatGroupPage::PerformCheck(int32_t nId)
         Focus(nId);
         return 0;
     }
-    VCHECK_EXPR(false, "nId", PerformTag("CStatGroupPage", nId).c_str());
-    return 1;
+    return UnknownControl("CStatGroupPage", nId);
 }
 
 // ---- Scatter ------------------------------------------------------------------------------------
@@ -582,8 +568,7 @@ void CStatScatPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
 
 void CStatScatPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelStatPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelStatPlot>(record, "CSelStatPlot::SetPlotSel"))
         r->SetPlotSel(SStatScatPage{Outcome(), m_sSamples});
 }
 
@@ -652,8 +637,7 @@ int CStatScatPage::PerformCheck(int32_t nId)
         Focus(nId);
         return 0;
     }
-    VCHECK_EXPR(false, "nId", PerformTag("CStatScatPage", nId).c_str());
-    return 1;
+    return UnknownControl("CStatScatPage", nId);
 }
 
 bool CStatScatPage::OnPageOK()
@@ -685,8 +669,7 @@ void CStatCorrPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
 
 void CStatCorrPage::TakeOver(IPlotSelRecord& record)
 {
-    if (auto* r = dynamic_cast<CSelStatPlot*>(&record);
-        VCHECK_EXPR(r != nullptr, "pSel", "CSelStatPlot::SetPlotSel"))
+    if (auto* r = RecordAs<CSelStatPlot>(record, "CSelStatPlot::SetPlotSel"))
         r->SetPlotSel(SStatCorrPage{Outcome(), m_bTable, m_bMatrix});
 }
 
@@ -746,6 +729,5 @@ void CStatCorrPage::OnCommand(int32_t nId)
 int CStatCorrPage::PerformCheck(int32_t nId)
 {
     VCHECK_EXPR(false, "nId", "CStatCrossCorrelationPage::OnPerformAction");
-    VCHECK_EXPR(false, "nId", PerformTag("CStatCrossCorrelationPage", nId).c_str());
-    return 1;
+    return UnknownControl("CStatCrossCorrelationPage", nId);
 }

@@ -54,7 +54,7 @@ public:
     CSet m_VarSet;
 
 protected:
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CStatPageBase>(); }
     /// The page's checks after the pending field passed; false keeps the sheet open.
     virtual bool OnPageOK() { return true; }
     const CSelStatPlot* m_pRec = nullptr;

@@ -14,12 +14,9 @@
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"
 
-namespace {
+#include <algorithm>
 
-std::string PerformTag(const char* sClass, int32_t nId)
-{
-    return std::string(sClass) + "::OnPerformAction(" + NumText(nId) + ")";
-}
+namespace {
 
 /// The sample part of a plot id: calibration 0, validation 1000, both 2000.
 int32_t SampleOffset(bool bCal, bool bVal)
@@ -75,10 +72,8 @@ void CErrPageBase::Refresh()
 
 int CErrPageBase::CheckVariablesEdit(int32_t nId, const SKind& k, const char* sClass)
 {
-    if (nId != IDC_ERR_VARIABLES) {
-        VCHECK_EXPR(false, "nId", PerformTag(sClass, nId).c_str());
-        return 1;
-    }
+    if (nId != IDC_ERR_VARIABLES)
+        return UnknownControl(sClass, nId);
     if (!CheckSet(nId, k))
         return 0;
     TakeControls();
@@ -100,10 +95,7 @@ bool CErrPageBase::ConfirmVariables(bool bTotal, std::string& rKept, const std::
 
 int CErrPageBase::CheckSet(int32_t nId, const SKind& k)
 {
-    if (ValidateSetEdit(nId, k.legal))
-        return 1;
-    Focus(nId);
-    return 0;
+    return CheckSetEdit(nId, k.legal);
 }
 
 int32_t CErrPageBase::VarianceKey(const char* sTag)
@@ -179,36 +171,25 @@ void CErrPageBase::Select3D(int32_t nId, const SKind& k, bool bPrimary, const ch
     Refresh();
 }
 
-// ---- X- or Y-variance ---------------------------------------------------------------------------
+// ---- X- or Y-variance of either kind -------------------------------------------------------------
 
-CErrXorYPage::CErrXorYPage() : CErrPageBase(14010, "X- or Y-variance")
+CErrKindPage::CErrKindPage(int32_t nTemplate, std::vector<int32_t> kindIds, const char* sTag)
+    : CErrPageBase(nTemplate, "X- or Y-variance"), m_kindIds(std::move(kindIds)), m_sTag(sTag)
 {
     Shared().bCalibration = Shared().bValidation = false;
     Shared().nVariance = -1;
 }
 
-bool& CErrXorYPage::BusyFlag()
+void CErrKindPage::TakeRecord(const CSelErrPlot& r, const CSubOpt& opt, const CResDepOpt& dep)
 {
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
-void CErrXorYPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
-                              int32_t nLayout1V, int32_t nLayoutMat)
-{
-    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrXorYPage::Initialize"))
-        return;
-    m_bTotal = r->GetTotal();
-    m_bYExists = r->GetHasY();
-    m_X = Kind(r->GetFirstXVar(), r->GetLastXVar(), r->GetXVarSet(), r->GetKeepOutXVarSet());
-    m_Y = Kind(r->GetFirstYVar(), r->GetLastYVar(), r->GetYVarSet(), r->GetKeepOutYVarSet());
+    m_bTotal = r.GetTotal();
+    m_bYExists = r.GetHasY();
+    m_Y = Kind(r.GetFirstYVar(), r.GetLastYVar(), r.GetYVarSet(), r.GetKeepOutYVarSet());
     m_sXVariables = dep.GetXVariables();
     m_sYVariables = dep.GetYVariables();
     SharedFromOptions(opt, true);
     if (m_bYExists && opt.Get_bYVariables()) {
-        m_nVarType = 1;
+        m_nVarType = YKind();
         m_bXShown = false;
         m_sVariables = m_sYVariables;
     } else {
@@ -218,10 +199,99 @@ void CErrXorYPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt&
     }
 }
 
+void CErrKindPage::SetSubOpt(CSubOpt& opt)
+{
+    SetSubOptSharedCalVal(opt, Shared());
+    SetSubOptKind(opt);
+    CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
+}
+
+void CErrKindPage::AddKindTable(int32_t nXType, int32_t nYType)
+{
+    for (int32_t nKey = 0; nKey < 256; ++nKey) {
+        const int32_t nType = nKey & 3, nVar = nKey & 192;
+        if ((nType != nXType && nType != nYType) || nVar == 0 || nVar == 192)
+            continue;
+        const int32_t nId = VariancePlotId(nType == nXType, nVar == 64, (nKey & 4) != 0, (nKey & 8) != 0,
+                                           (nKey & 16) != 0, (nKey & 32) != 0);
+        m_plotUtil.AddSelItem(nKey, PV_SINGLE, nId, 0, 0, 0);
+    }
+}
+
+void CErrKindPage::MapKey(int32_t nKindKey)
+{
+    int32_t nKey = nKindKey + VarianceKey(Tagged("MapSelToPlots").c_str());
+    nKey += (Shared().bCalibration ? 4 : 0) + (Shared().bValidation ? 8 : 0) + (m_bTotal ? 16 : 0) +
+            (m_sVariables.empty() ? 0 : 32);
+    m_plotUtil.SetPlotsFromSelTable(nKey);
+}
+
+void CErrKindPage::CreateControls()
+{
+    for (int32_t id : m_kindIds)
+        Make(id);
+    for (int32_t id : {IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, IDC_ERR_TOTAL, PLOT_IDC_CALIBRATION,
+                       PLOT_IDC_VALIDATION})
+        Make(id);
+}
+
+void CErrKindPage::ExchangeData(bool bSave)
+{
+    // The window writes every button of the group: one is checked.
+    Exchange(bSave, {Check(PLOT_IDC_CALIBRATION, Shared().bCalibration),
+                     Check(PLOT_IDC_VALIDATION, Shared().bValidation), Check(IDC_ERR_TOTAL, m_bTotal),
+                     Text(IDC_ERR_VARIABLES, m_sVariables), Radio(m_kindIds, m_nVarType)});
+}
+
+void CErrKindPage::OnCommand(int32_t nId)
+{
+    const auto kind = std::find(m_kindIds.begin(), m_kindIds.end(), nId);
+    if (kind != m_kindIds.end()) {
+        OnKindButton(static_cast<int32_t>(kind - m_kindIds.begin()));
+        return;
+    }
+    switch (nId) {
+    case PLOT_IDC_CALIBRATION:
+    case PLOT_IDC_VALIDATION:
+    case IDC_ERR_TOTAL:
+        Refresh();
+        break;
+    case IDC_ERR_SELECT:
+        OnSelect();
+        break;
+    case IDC_ERR_ALL:
+        Controls().SetText(0, IDC_ERR_VARIABLES, Shown().legal.GetIntervalString(-1));
+        Refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+int CErrKindPage::PerformCheck(int32_t nId)
+{
+    return CheckVariablesEdit(nId, Shown(), m_sTag.c_str());
+}
+
+// ---- X- or Y-variance ---------------------------------------------------------------------------
+
+CErrXorYPage::CErrXorYPage() : CErrKindPage(14010, {IDC_ERR_X, IDC_ERR_Y}, "CErrXorYPage") {}
+
+void CErrXorYPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                              int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = RecordAs<CSelErrPlot>(pRecord, "CErrXorYPage::Initialize");
+    if (!r)
+        return;
+    m_X = Kind(r->GetFirstXVar(), r->GetLastXVar(), r->GetXVarSet(), r->GetKeepOutXVarSet());
+    TakeRecord(*r, opt, dep);
+}
+
 void CErrXorYPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelErrPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+    auto* r = RecordAs<CSelErrPlot>(record, "CSelErrPlot::SetPlotSet");
+    if (!r)
         return;
     SErrXorYPage page;
     page.out = Outcome();
@@ -234,11 +304,9 @@ void CErrXorYPage::TakeOver(IPlotSelRecord& record)
     r->SetPlotSet(page);
 }
 
-void CErrXorYPage::SetSubOpt(CSubOpt& opt)
+void CErrXorYPage::SetSubOptKind(CSubOpt& opt)
 {
-    SetSubOptSharedCalVal(opt, Shared());
     CPlotUtil::SetSubOptXY(opt, m_nVarType != 1, m_nVarType == 1);
-    CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
 }
 
 void CErrXorYPage::SetResDepOpt(CResDepOpt& dep)
@@ -253,14 +321,7 @@ void CErrXorYPage::SetResDepOpt(CResDepOpt& dep)
 
 void CErrXorYPage::InitSelTable()
 {
-    for (int32_t nKey = 0; nKey < 256; ++nKey) {
-        const int32_t nType = nKey & 3, nVar = nKey & 192;
-        if (nType == 0 || nType == 3 || nVar == 0 || nVar == 192)
-            continue;
-        const int32_t nId = VariancePlotId(nType == 1, nVar == 64, (nKey & 4) != 0, (nKey & 8) != 0,
-                                           (nKey & 16) != 0, (nKey & 32) != 0);
-        m_plotUtil.AddSelItem(nKey, PV_SINGLE, nId, 0, 0, 0);
-    }
+    AddKindTable(1, 2);
 }
 
 void CErrXorYPage::MapSelToPlot()
@@ -270,39 +331,7 @@ void CErrXorYPage::MapSelToPlot()
         nKey += m_nVarType + 1;
     else
         VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage::MapSelToPlots");
-    nKey += VarianceKey("CErrXorYPage::MapSelToPlots");
-    nKey += (Shared().bCalibration ? 4 : 0) + (Shared().bValidation ? 8 : 0) + (m_bTotal ? 16 : 0) +
-            (m_sVariables.empty() ? 0 : 32);
-    m_plotUtil.SetPlotsFromSelTable(nKey);
-}
-
-void CErrXorYPage::CreateControls()
-{
-    for (int32_t id : {IDC_ERR_X, IDC_ERR_Y, IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, IDC_ERR_TOTAL,
-                       PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
-        Make(id);
-}
-
-void CErrXorYPage::ExchangeData(bool bSave)
-{
-    CControlSupport& c = Controls();
-    if (bSave) {
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        m_bTotal = c.GetCheck(0, IDC_ERR_TOTAL) != 0;
-        m_sVariables = c.GetText(0, IDC_ERR_VARIABLES);
-        if (c.GetCheck(0, IDC_ERR_X))
-            m_nVarType = 0;
-        else if (c.GetCheck(0, IDC_ERR_Y))
-            m_nVarType = 1;
-        return;
-    }
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-    c.SetCheck(0, IDC_ERR_TOTAL, m_bTotal ? 1 : 0);
-    c.SetText(0, IDC_ERR_VARIABLES, m_sVariables);
-    c.SetCheck(0, IDC_ERR_X, m_nVarType == 0 ? 1 : 0);
-    c.SetCheck(0, IDC_ERR_Y, m_nVarType == 1 ? 1 : 0);
+    MapKey(nKey);
 }
 
 void CErrXorYPage::OnInitDialog()
@@ -343,39 +372,15 @@ void CErrXorYPage::OnKind(bool bX)
     RedrawPreview();
 }
 
-void CErrXorYPage::OnCommand(int32_t nId)
+void CErrXorYPage::OnSelect()
 {
-    switch (nId) {
-    case PLOT_IDC_CALIBRATION:
-    case PLOT_IDC_VALIDATION:
-    case IDC_ERR_TOTAL:
-        Refresh();
-        break;
-    case IDC_ERR_X:
-    case IDC_ERR_Y:
-        OnKind(nId == IDC_ERR_X);
-        break;
-    case IDC_ERR_SELECT:
-        if (m_nVarType == 0 || m_nVarType == 1) {
-            SKind k = Shown();
-            k.names = ResultNames(m_nVarType + 1);
-            Select(IDC_ERR_VARIABLES, k, m_nVarType == 0 ? "X-Variables" : "Y-Variables");
-        } else {
-            VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage::OnSelectButton,1");
-        }
-        break;
-    case IDC_ERR_ALL:
-        Controls().SetText(0, IDC_ERR_VARIABLES, Shown().legal.GetIntervalString(-1));
-        Refresh();
-        break;
-    default:
-        break;
+    if (m_nVarType == 0 || m_nVarType == 1) {
+        SKind k = Shown();
+        k.names = ResultNames(m_nVarType + 1);
+        Select(IDC_ERR_VARIABLES, k, m_nVarType == 0 ? "X-Variables" : "Y-Variables");
+    } else {
+        VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage::OnSelectButton,1");
     }
-}
-
-int CErrXorYPage::PerformCheck(int32_t nId)
-{
-    return CheckVariablesEdit(nId, Shown(), "CErrXorYPage");
 }
 
 bool CErrXorYPage::OnOK()
@@ -401,18 +406,12 @@ CErrXandYPage::CErrXandYPage(int32_t nTemplate, const char* sCaption) : CErrPage
     Shared().nVariance = -1;
 }
 
-bool& CErrXandYPage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CErrXandYPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrXandYPage::Initialize"))
+    const auto* r = RecordAs<CSelErrPlot>(pRecord, "CErrXandYPage::Initialize");
+    if (!r)
         return;
     m_bXTotal = r->GetXTotal();
     m_bYTotal = r->GetYTotal();
@@ -426,8 +425,8 @@ void CErrXandYPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
 
 void CErrXandYPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelErrPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+    auto* r = RecordAs<CSelErrPlot>(record, "CSelErrPlot::SetPlotSet");
+    if (!r)
         return;
     r->SetPlotSet(
         SErrXandYPage{Outcome(), m_bXTotal, m_bYTotal, m_sXVariables, m_sYVariables, Shared().nVariance});
@@ -495,22 +494,10 @@ void CErrXandYPage::CreateControls()
 
 void CErrXandYPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    if (bSave) {
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        m_sXVariables = c.GetText(0, IDC_ERR_XVARS);
-        m_sYVariables = c.GetText(0, IDC_ERR_YVARS);
-        m_bXTotal = c.GetCheck(0, IDC_ERR_XTOTAL) != 0;
-        m_bYTotal = c.GetCheck(0, IDC_ERR_YTOTAL) != 0;
-        return;
-    }
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-    c.SetText(0, IDC_ERR_XVARS, m_sXVariables);
-    c.SetText(0, IDC_ERR_YVARS, m_sYVariables);
-    c.SetCheck(0, IDC_ERR_XTOTAL, m_bXTotal ? 1 : 0);
-    c.SetCheck(0, IDC_ERR_YTOTAL, m_bYTotal ? 1 : 0);
+    Exchange(bSave, {Check(PLOT_IDC_CALIBRATION, Shared().bCalibration),
+                     Check(PLOT_IDC_VALIDATION, Shared().bValidation), Text(IDC_ERR_XVARS, m_sXVariables),
+                     Text(IDC_ERR_YVARS, m_sYVariables), Check(IDC_ERR_XTOTAL, m_bXTotal),
+                     Check(IDC_ERR_YTOTAL, m_bYTotal)});
 }
 
 void CErrXandYPage::OnInitDialog()
@@ -559,10 +546,8 @@ void CErrXandYPage::OnCommand(int32_t nId)
 
 int CErrXandYPage::PerformCheck(int32_t nId)
 {
-    if (nId != IDC_ERR_XVARS && nId != IDC_ERR_YVARS) {
-        VCHECK_EXPR(false, "nId", PerformTag(Tag(), nId).c_str());
-        return 1;
-    }
+    if (nId != IDC_ERR_XVARS && nId != IDC_ERR_YVARS)
+        return UnknownControl(Tag(), nId);
     if (!CheckSet(nId, nId == IDC_ERR_XVARS ? m_X : m_Y))
         return 0;
     TakeControls();
@@ -601,18 +586,12 @@ CErrRmsePage::CErrRmsePage() : CErrPageBase(14011, "RMSE")
     Shared().bCalibration = Shared().bValidation = false;
 }
 
-bool& CErrRmsePage::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CErrRmsePage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                               int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrRmsePage::Initialize"))
+    const auto* r = RecordAs<CSelErrPlot>(pRecord, "CErrRmsePage::Initialize");
+    if (!r)
         return;
     m_bYExists = r->GetHasY();
     VCHECK_EXPR(m_bYExists, "m_bYExists", "CErrRmsePage::Initialize");
@@ -624,8 +603,8 @@ void CErrRmsePage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt&
 
 void CErrRmsePage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelErrPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+    auto* r = RecordAs<CSelErrPlot>(record, "CSelErrPlot::SetPlotSet");
+    if (!r)
         return;
     r->SetPlotSet(SErrRmsePage{Outcome(), m_sVariables});
 }
@@ -643,10 +622,10 @@ void CErrRmsePage::SetResDepOpt(CResDepOpt& dep)
 
 void CErrRmsePage::InitSelTable()
 {
-    m_plotUtil.AddSelItem(0, PV_SINGLE, 0, 0, 0, 0);
-    m_plotUtil.AddSelItem(1, PV_SINGLE, 69, 0, 0, 0);
-    m_plotUtil.AddSelItem(2, PV_SINGLE, 1069, 0, 0, 0);
-    m_plotUtil.AddSelItem(3, PV_SINGLE, 2069, 0, 0, 0);
+    AddSelRows({{0, PV_SINGLE, 0, 0, 0, 0},
+                {1, PV_SINGLE, 69, 0, 0, 0},
+                {2, PV_SINGLE, 1069, 0, 0, 0},
+                {3, PV_SINGLE, 2069, 0, 0, 0}});
 }
 
 void CErrRmsePage::MapSelToPlot()
@@ -663,16 +642,9 @@ void CErrRmsePage::CreateControls()
 
 void CErrRmsePage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    if (bSave) {
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        m_sVariables = c.GetText(0, IDC_ERR_VARIABLES);
-        return;
-    }
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-    c.SetText(0, IDC_ERR_VARIABLES, m_sVariables);
+    Exchange(bSave,
+             {Check(PLOT_IDC_CALIBRATION, Shared().bCalibration),
+              Check(PLOT_IDC_VALIDATION, Shared().bValidation), Text(IDC_ERR_VARIABLES, m_sVariables)});
 }
 
 void CErrRmsePage::OnInitDialog()
@@ -706,10 +678,8 @@ void CErrRmsePage::OnCommand(int32_t nId)
 
 int CErrRmsePage::PerformCheck(int32_t nId)
 {
-    if (nId != IDC_ERR_VARIABLES) {
-        VCHECK_EXPR(false, "nId", PerformTag("CErrRmsePage", nId).c_str());
-        return 1;
-    }
+    if (nId != IDC_ERR_VARIABLES)
+        return UnknownControl("CErrRmsePage", nId);
     return CheckSet(nId, m_Y);
 }
 
@@ -729,54 +699,34 @@ bool CErrRmsePage::OnOK()
 
 // ---- three-way X- or Y-variance -----------------------------------------------------------------
 
-CErrXorYPage3D::CErrXorYPage3D() : CErrPageBase(14061, "X- or Y-variance")
+CErrXorYPage3D::CErrXorYPage3D()
+    : CErrKindPage(14061, {IDC_ERR_X, IDC_ERR_PRIX, IDC_ERR_SECX, IDC_ERR_Y}, "CErrXorYPage3D")
 {
-    Shared().bCalibration = Shared().bValidation = false;
-    Shared().nVariance = -1;
-}
-
-bool& CErrXorYPage3D::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
+    m_nVarType = 0;
 }
 
 void CErrXorYPage3D::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                 int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrXorYPage3D::Initialize"))
+    const auto* r = RecordAs<CSelErrPlot>(pRecord, "CErrXorYPage3D::Initialize");
+    if (!r)
         return;
-    m_bTotal = r->GetTotal();
-    m_bYExists = r->GetHasY();
     m_Pri =
         Kind(r->GetFirstXVar(), r->GetLastXVar(), r->GetXVarSet(), r->GetKeepOutXVarSet(), r->GetXVarNames());
     m_Sec = Kind(r->GetFirstSecXVar(), r->GetLastSecXVar(), r->GetSecXVarSet(), r->GetKeepOutSecXVarSet(),
                  r->GetSecXVarNames());
-    m_Y = Kind(r->GetFirstYVar(), r->GetLastYVar(), r->GetYVarSet(), r->GetKeepOutYVarSet());
-    m_sXVariables = dep.GetXVariables();
-    m_sYVariables = dep.GetYVariables();
     m_sSecXVariables = "1";
-    m_sPriXVarNo = m_sXVariables;
+    m_sPriXVarNo = dep.GetXVariables();
     CPlotUtil::FirstInRange(m_sPriXVarNo, 1);
     m_sSecXVarNo = "1";
-    SharedFromOptions(opt, true);
-    if (m_bYExists && opt.Get_bYVariables()) {
-        m_bXShown = false;
-        m_nVarType = 3;
-        m_sVariables = m_sYVariables;
-    } else {
-        m_bXShown = true;
-        m_nVarType = 0;
-        m_sVariables = m_sXVariables;
-    }
+    TakeRecord(*r, opt, dep);
 }
 
 void CErrXorYPage3D::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelErrPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+    auto* r = RecordAs<CSelErrPlot>(record, "CSelErrPlot::SetPlotSet");
+    if (!r)
         return;
     SErrXorYPage3D page;
     page.out = Outcome();
@@ -792,11 +742,9 @@ void CErrXorYPage3D::TakeOver(IPlotSelRecord& record)
     r->SetPlotSet(page);
 }
 
-void CErrXorYPage3D::SetSubOpt(CSubOpt& opt)
+void CErrXorYPage3D::SetSubOptKind(CSubOpt& opt)
 {
-    SetSubOptSharedCalVal(opt, Shared());
     CPlotUtil::SetSubOptXYVars(opt, m_nVarType);
-    CPlotUtil::SetSubOptVariance(opt, Shared().nVariance);
 }
 
 void CErrXorYPage3D::SetResDepOpt(CResDepOpt& dep)
@@ -812,14 +760,7 @@ void CErrXorYPage3D::SetResDepOpt(CResDepOpt& dep)
 void CErrXorYPage3D::InitSelTable()
 {
     // The X keys are those of the two-way page lowered by one.
-    for (int32_t nKey = 0; nKey < 256; ++nKey) {
-        const int32_t nType = nKey & 3, nVar = nKey & 192;
-        if ((nType != 0 && nType != 2) || nVar == 0 || nVar == 192)
-            continue;
-        const int32_t nId = VariancePlotId(nType == 0, nVar == 64, (nKey & 4) != 0, (nKey & 8) != 0,
-                                           (nKey & 16) != 0, (nKey & 32) != 0);
-        m_plotUtil.AddSelItem(nKey, PV_SINGLE, nId, 0, 0, 0);
-    }
+    AddKindTable(0, 2);
 }
 
 void CErrXorYPage3D::MapSelToPlot()
@@ -829,39 +770,7 @@ void CErrXorYPage3D::MapSelToPlot()
         nKey = 2;
     else if (m_nVarType < 0 || m_nVarType > 3)
         VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::MapSelToPlots");
-    nKey += VarianceKey("CErrXorYPage3D::MapSelToPlots");
-    nKey += (Shared().bCalibration ? 4 : 0) + (Shared().bValidation ? 8 : 0) + (m_bTotal ? 16 : 0) +
-            (m_sVariables.empty() ? 0 : 32);
-    m_plotUtil.SetPlotsFromSelTable(nKey);
-}
-
-void CErrXorYPage3D::CreateControls()
-{
-    for (int32_t id : {IDC_ERR_X, IDC_ERR_PRIX, IDC_ERR_SECX, IDC_ERR_Y, IDC_ERR_VARIABLES, IDC_ERR_SELECT,
-                       IDC_ERR_ALL, IDC_ERR_TOTAL, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
-        Make(id);
-}
-
-void CErrXorYPage3D::ExchangeData(bool bSave)
-{
-    CControlSupport& c = Controls();
-    const int32_t kinds[] = {IDC_ERR_X, IDC_ERR_PRIX, IDC_ERR_SECX, IDC_ERR_Y};
-    if (bSave) {
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        m_bTotal = c.GetCheck(0, IDC_ERR_TOTAL) != 0;
-        m_sVariables = c.GetText(0, IDC_ERR_VARIABLES);
-        for (int32_t i = 0; i < 4; ++i)
-            if (c.GetCheck(0, kinds[i]))
-                m_nVarType = i;
-        return;
-    }
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-    c.SetCheck(0, IDC_ERR_TOTAL, m_bTotal ? 1 : 0);
-    c.SetText(0, IDC_ERR_VARIABLES, m_sVariables);
-    for (int32_t i = 0; i < 4; ++i)
-        c.SetCheck(0, kinds[i], m_nVarType == i ? 1 : 0);
+    MapKey(nKey);
 }
 
 void CErrXorYPage3D::EnableVarControls(int32_t nMode)
@@ -942,49 +851,17 @@ void CErrXorYPage3D::OnKind(int32_t nType)
     RedrawPreview();
 }
 
-void CErrXorYPage3D::OnCommand(int32_t nId)
+void CErrXorYPage3D::OnSelect()
 {
-    switch (nId) {
-    case PLOT_IDC_CALIBRATION:
-    case PLOT_IDC_VALIDATION:
-    case IDC_ERR_TOTAL:
-        Refresh();
-        break;
-    case IDC_ERR_X:
-        OnKind(0);
-        break;
-    case IDC_ERR_PRIX:
-        OnKind(1);
-        break;
-    case IDC_ERR_SECX:
-        OnKind(2);
-        break;
-    case IDC_ERR_Y:
-        OnKind(3);
-        break;
-    case IDC_ERR_SELECT:
-        if (m_nVarType == 1 || m_nVarType == 2) {
-            Select3D(IDC_ERR_VARIABLES, Shown(), m_nVarType == 1, "CErrXorYPage3D::OnSelectButton,2");
-        } else if (m_nVarType == 3) {
-            SKind k = m_Y;
-            k.names = ResultNames(2);
-            Select(IDC_ERR_VARIABLES, k, "Y-Variables");
-        } else if (m_nVarType != 0) {
-            VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::OnSelectButton,1");
-        }
-        break;
-    case IDC_ERR_ALL:
-        Controls().SetText(0, IDC_ERR_VARIABLES, Shown().legal.GetIntervalString(-1));
-        Refresh();
-        break;
-    default:
-        break;
+    if (m_nVarType == 1 || m_nVarType == 2) {
+        Select3D(IDC_ERR_VARIABLES, Shown(), m_nVarType == 1, "CErrXorYPage3D::OnSelectButton,2");
+    } else if (m_nVarType == 3) {
+        SKind k = m_Y;
+        k.names = ResultNames(2);
+        Select(IDC_ERR_VARIABLES, k, "Y-Variables");
+    } else if (m_nVarType != 0) {
+        VCHECK_EXPR(false, "m_nVarType", "CErrXorYPage3D::OnSelectButton,1");
     }
-}
-
-int CErrXorYPage3D::PerformCheck(int32_t nId)
-{
-    return CheckVariablesEdit(nId, Shown(), "CErrXorYPage3D");
 }
 
 bool CErrXorYPage3D::OnOK()
@@ -1008,18 +885,12 @@ bool CErrXorYPage3D::OnOK()
 
 CErrX1andX2Page::CErrX1andX2Page() : CErrXandYPage(14064, "X1- and X2-variance") {}
 
-bool& CErrX1andX2Page::BusyFlag()
-{
-    static bool s_bBusy = false;
-    return s_bBusy;
-}
-
 void CErrX1andX2Page::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
                                  int32_t nLayout1V, int32_t nLayoutMat)
 {
     CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = dynamic_cast<const CSelErrPlot*>(pRecord);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CErrX1andX2Page::Initialize"))
+    const auto* r = RecordAs<CSelErrPlot>(pRecord, "CErrX1andX2Page::Initialize");
+    if (!r)
         return;
     // The first row holds the primary, the second the secondary X variables.
     m_bXTotal = r->GetPriXTotal();
@@ -1039,8 +910,8 @@ void CErrX1andX2Page::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepO
 
 void CErrX1andX2Page::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = dynamic_cast<CSelErrPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", "CSelErrPlot::SetPlotSet"))
+    auto* r = RecordAs<CSelErrPlot>(record, "CSelErrPlot::SetPlotSet");
+    if (!r)
         return;
     SErrX1andX2Page page;
     page.out = Outcome();
@@ -1070,14 +941,7 @@ void CErrX1andX2Page::CreateControls()
 void CErrX1andX2Page::ExchangeData(bool bSave)
 {
     CErrXandYPage::ExchangeData(bSave);
-    CControlSupport& c = Controls();
-    if (bSave) {
-        m_sPriXVarNo = c.GetText(0, IDC_ERR_PRINO);
-        m_sSecXVarNo = c.GetText(0, IDC_ERR_SECNO);
-        return;
-    }
-    c.SetText(0, IDC_ERR_PRINO, m_sPriXVarNo);
-    c.SetText(0, IDC_ERR_SECNO, m_sSecXVarNo);
+    Exchange(bSave, {Text(IDC_ERR_PRINO, m_sPriXVarNo), Text(IDC_ERR_SECNO, m_sSecXVarNo)});
 }
 
 void CErrX1andX2Page::OnInitDialog()
@@ -1117,10 +981,8 @@ void CErrX1andX2Page::OnCommand(int32_t nId)
 
 int CErrX1andX2Page::CheckPicker(int32_t nEdit, int32_t nCombo)
 {
-    if (!ValidateNum(nEdit)) {
-        Focus(nEdit);
+    if (!CheckNum(nEdit))
         return 0;
-    }
     TakeControls();
     if (!Controls().SelectByData(0, nCombo, LeadingNumber(Controls().GetText(0, nEdit))))
         VCHECK_EXPR(false, "(nErr != CB_ERR)", "CErrX1andX2Page::ActionKillFocusVariables - combo box error");

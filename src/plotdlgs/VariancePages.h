@@ -70,37 +70,72 @@ protected:
     int32_t VarianceKey(const char* sTag);
 };
 
+/// "X- or Y-variance" of either kind of result: one kind of variables at a time, chosen by a
+/// radio group whose last button is Y; the edit belongs to the kind shown.
+class CErrKindPage : public CErrPageBase {
+public:
+    void SetSubOpt(CSubOpt& opt) override;
+    void OnCommand(int32_t nId) override;
+
+    bool m_bTotal = false;
+    std::string m_sVariables;
+    int32_t m_nVarType = -1; ///< the index of the kind's button
+    std::string m_sXVariables, m_sYVariables;
+    SKind m_Y;
+    bool m_bXShown = true;
+    bool m_bYExists = false;
+
+protected:
+    /// The kinds' radio buttons in the order of their index, Y last.
+    CErrKindPage(int32_t nTemplate, std::vector<int32_t> kindIds, const char* sTag);
+    /// What both pages take from the record and the options: the total, Y with its kind and
+    /// texts, the shared values, and the kind shown first (Y where the options show Y).
+    void TakeRecord(const CSelErrPlot& r, const CSubOpt& opt, const CResDepOpt& dep);
+    /// The plot table over the keys of the kinds nXType (X) and nYType (Y): 1 or 2 the kind, 4
+    /// calibration, 8 validation, 16 total, 32 variables, 64 explained or 128 residual.
+    void AddKindTable(int32_t nXType, int32_t nYType);
+    /// The key of the page's values added to nKindKey, and its plots.
+    void MapKey(int32_t nKindKey);
+    /// The variables choice of the options.
+    virtual void SetSubOptKind(CSubOpt& opt) = 0;
+    virtual const SKind& Shown() const = 0;
+    /// "Select..." of the kind shown.
+    virtual void OnSelect() = 0;
+    virtual void OnKindButton(int32_t nIndex) = 0;
+    void CreateControls() override;
+    void ExchangeData(bool bSave) override;
+    int PerformCheck(int32_t nId) override;
+    int32_t YKind() const { return static_cast<int32_t>(m_kindIds.size()) - 1; }
+    std::string Tagged(const char* sWhat) const { return m_sTag + "::" + sWhat; }
+
+private:
+    std::vector<int32_t> m_kindIds;
+    std::string m_sTag;
+};
+
 /// "X- or Y-variance" of two-way results.
-class CErrXorYPage : public CErrPageBase {
+class CErrXorYPage : public CErrKindPage {
 public:
     CErrXorYPage();
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
-    void SetSubOpt(CSubOpt& opt) override;
     void SetResDepOpt(CResDepOpt& dep) override;
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
-    void OnCommand(int32_t nId) override;
     bool OnOK() override;
 
-    bool m_bTotal = false;
-    std::string m_sVariables;
-    int32_t m_nVarType = -1; ///< 0 X, 1 Y
-    std::string m_sXVariables, m_sYVariables;
-    SKind m_X, m_Y;
-    bool m_bXShown = true;
-    bool m_bYExists = false;
+    SKind m_X;
 
 protected:
-    void CreateControls() override;
-    void ExchangeData(bool bSave) override;
-    int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CErrXorYPage>(); }
+    void SetSubOptKind(CSubOpt& opt) override;
+    const SKind& Shown() const override { return m_nVarType == 1 ? m_Y : m_X; }
+    void OnSelect() override;
+    void OnKindButton(int32_t nIndex) override { OnKind(nIndex == 0); }
 
 private:
-    const SKind& Shown() const { return m_nVarType == 1 ? m_Y : m_X; }
     void OnKind(bool bX);
 };
 
@@ -129,7 +164,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CErrXandYPage>(); }
     virtual const char* Tag() const { return "CErrXandYPage"; }
     /// The table of both pages: (X pane, Y pane) of every key.
     void AddPairTable();
@@ -158,42 +193,36 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CErrRmsePage>(); }
 };
 
 /// "X- or Y-variance" of three-way results: the whole X, the primary or the secondary X
 /// variables, or Y.
-class CErrXorYPage3D : public CErrPageBase {
+class CErrXorYPage3D : public CErrKindPage {
 public:
     CErrXorYPage3D();
     void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
                     int32_t nLayoutMat) override;
     void TakeOver(IPlotSelRecord& record) override;
-    void SetSubOpt(CSubOpt& opt) override;
     void SetResDepOpt(CResDepOpt& dep) override;
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
-    void OnCommand(int32_t nId) override;
     bool OnOK() override;
 
-    bool m_bTotal = false;
-    std::string m_sVariables, m_sPriXVarNo, m_sSecXVarNo;
+    std::string m_sPriXVarNo, m_sSecXVarNo;
     int32_t m_nPlotType = -1;
-    int32_t m_nVarType = 0; ///< 0 X, 1 Pri X, 2 Sec X, 3 Y
-    std::string m_sXVariables, m_sSecXVariables, m_sYVariables;
-    SKind m_Pri, m_Sec, m_Y;
-    bool m_bXShown = true;
-    bool m_bYExists = false;
+    std::string m_sSecXVariables;
+    SKind m_Pri, m_Sec;
 
 protected:
-    void CreateControls() override;
-    void ExchangeData(bool bSave) override;
-    int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CErrXorYPage3D>(); }
+    void SetSubOptKind(CSubOpt& opt) override;
+    const SKind& Shown() const override { return m_nVarType == 3 ? m_Y : (m_nVarType == 2 ? m_Sec : m_Pri); }
+    void OnSelect() override;
+    void OnKindButton(int32_t nIndex) override { OnKind(nIndex); }
 
 private:
-    const SKind& Shown() const { return m_nVarType == 3 ? m_Y : (m_nVarType == 2 ? m_Sec : m_Pri); }
     void EnableVarControls(int32_t nMode);
     void OnKind(int32_t nType);
 };
@@ -217,7 +246,7 @@ protected:
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
     int PerformCheck(int32_t nId) override;
-    bool& BusyFlag() override;
+    bool& BusyFlag() override { return ClassBusy<CErrX1andX2Page>(); }
     const char* Tag() const override { return "CErrX1andX2Page"; }
 
 private:

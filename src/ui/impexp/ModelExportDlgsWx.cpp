@@ -18,6 +18,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <type_traits>
+
 namespace {
 
 wxString Wx(const std::string& s)
@@ -120,6 +122,61 @@ CExtComboBox* CModelExportDlgWx::MakeNameCombo(wxWindow* pParent, int nId, const
     return c;
 }
 
+wxFlexGridSizer* CModelExportDlgWx::FieldGrid()
+{
+    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    grid->AddGrowableCol(1);
+    return grid;
+}
+
+bool CModelExportDlgWx::ExportFolderOk(const std::string& sFolder, std::string& folder)
+{
+    if (CheckExportFolder(sFolder, folder))
+        return true;
+    FocusBack(IDC_MEXP_FOLDER);
+    return false;
+}
+
+wxWindow* CModelExportDlgWx::AddBrowseRow(wxWindow* pParent, wxSizer* pGrid, const char* sLabel, int nId,
+                                          const std::string& s, int nMax, int nWidth)
+{
+    // Each label before its field: the label's mnemonic and Tab go on to the field.
+    pGrid->Add(new wxStaticText(pParent, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(Edit(pParent, nId, s, nMax, nWidth), 1);
+    auto* browse = new CExtButton(pParent, Id(IDC_MEXP_BROWSE), "&Browse...");
+    row->Add(browse, 0, wxLEFT, 6);
+    pGrid->Add(row, 1, wxEXPAND);
+    return browse;
+}
+
+void CModelExportDlgWx::AddPCsAndY(wxWindow* pParent, wxSizer* pGrid, int32_t nMin, int32_t nMax,
+                                   const ComboEntries& yVars, int nYIndex)
+{
+    pGrid->Add(new wxStaticText(pParent, Id(IDC_MEXP_PCS_LABEL), "&PCs:"), 0, wxALIGN_CENTER_VERTICAL);
+    pGrid->Add(MakePCs(pParent, nMin, nMax));
+    AddRow(pParent, pGrid, "&Y-variable:", MakeNameCombo(pParent, IDC_MEXP_YVAR, yVars, nYIndex),
+           IDC_MEXP_YVAR_LABEL);
+}
+
+void CModelExportDlgWx::ShowPCs(const std::string& s, int32_t nMin)
+{
+    ShowText(IDC_MEXP_PCS, s);
+    if (auto* spin = dynamic_cast<wxSpinButton*>(Window(IDC_MEXP_PCS_SPIN)))
+        spin->SetValue(std::max(nMin, std::atoi(s.c_str())));
+}
+
+void CModelExportDlgWx::OnClick(wxWindow* pButton, std::function<void()> f, const char* sCaption)
+{
+    pButton->Bind(wxEVT_BUTTON, [f = std::move(f), sCaption](wxCommandEvent&) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportCaughtException(sCaption, e);
+        }
+    });
+}
+
 void CModelExportDlgWx::AddButtons(wxSizer* pTop, int32_t nTemplate)
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -160,28 +217,18 @@ int CModelExportDlgWx::PerformAction(int nActionId, bool& bHandled)
 // ---- Export ASCII-MOD -------------------------------------------------------------------------------
 
 CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, const SAsciiModOffer& offer)
-    : CModelExportDlgWx(pParent, "Export ASCII-MOD"), m_Model(model)
+    : CModelDlgWx(pParent, "Export ASCII-MOD", model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
-    // Each label before its field: the label's mnemonic and Tab go on to the field.
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 255, 300), 1);
-    auto* browse = new CExtButton(this, Id(IDC_MEXP_BROWSE), "&Browse...");
-    nameRow->Add(browse, 0, wxLEFT, 6);
-    grid->Add(nameRow, 1, wxEXPAND);
+    auto* grid = FieldGrid();
+    wxWindow* browse =
+        AddBrowseRow(this, grid, "&Name:", IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 255, 300);
     auto* type = new CExtComboBox(this, Id(IDC_AMO_TYPE), wxDefaultPosition, wxSize(120, -1));
     for (const auto& [text, data] : model.GetTypes())
         type->AddItem(text, data);
     type->SetSelection(model.GetTypeIndex());
     AddRow(this, grid, "&Type:", type);
-    grid->Add(new wxStaticText(this, Id(IDC_MEXP_PCS_LABEL), "&PCs:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(MakePCs(this, offer.nMinPCs, offer.nMaxPCs));
-    AddRow(this, grid,
-           "&Y-variable:", MakeNameCombo(this, IDC_MEXP_YVAR, model.GetYVars(), model.GetYIndex()),
-           IDC_MEXP_YVAR_LABEL);
+    AddPCsAndY(this, grid, offer.nMinPCs, offer.nMaxPCs, model.GetYVars(), model.GetYIndex());
     auto* selRow = new wxBoxSizer(wxHORIZONTAL);
     auto* select = new CExtButton(this, Id(IDC_AMO_SELECT), "&Select...");
     selRow->Add(select, 0, wxRIGHT, 8);
@@ -195,36 +242,26 @@ CAsciiModDlgWx::CAsciiModDlgWx(wxWindow* pParent, CExportAsciiModDlg& model, con
     AddButtons(top, 19005);
     SetSizerAndFit(top);
 
-    ShowText(IDC_MEXP_PCS, model.GetText(IDC_MEXP_PCS));
-    if (auto* s = dynamic_cast<wxSpinButton*>(Window(IDC_MEXP_PCS_SPIN)))
-        s->SetValue(std::max(offer.nMinPCs, std::atoi(model.GetText(IDC_MEXP_PCS).c_str())));
+    ShowPCs(model.GetText(IDC_MEXP_PCS), offer.nMinPCs);
     for (int id : {IDC_MEXP_YVAR, IDC_MEXP_YVAR_LABEL, IDC_MEXP_PCS, IDC_MEXP_PCS_SPIN, IDC_MEXP_PCS_LABEL,
                    IDC_AMO_OLDFORM, IDC_AMO_SELECT})
         if (wxWindow* w = Window(id)) {
             w->Show(model.IsShown(id));
             w->Enable(model.IsEnabled(id));
         }
-    select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        try {
-            Read();
-            m_Model.OnSelect();
-            ShowText(IDC_AMO_SELCOUNT, m_Model.GetText(IDC_AMO_SELCOUNT));
-            Layout();
-        } catch (const std::exception& e) {
-            ReportCaughtException("Cannot Proceed", e);
-        }
+    OnClick(select, [this] {
+        Read();
+        m_Model.OnSelect();
+        ShowText(IDC_AMO_SELCOUNT, m_Model.GetText(IDC_AMO_SELCOUNT));
+        Layout();
     });
-    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        try {
-            Read();
-            std::string sPath;
-            if (ChooseFileToWrite(this, "Ascii-Mod", "Ascii-Mod files", "*.AMO",
-                                  m_Model.GetText(IDC_MEXP_NAME), sPath)) {
-                m_Model.SetText(IDC_MEXP_NAME, sPath);
-                ShowText(IDC_MEXP_NAME, sPath);
-            }
-        } catch (const std::exception& e) {
-            ReportCaughtException("Cannot Proceed", e);
+    OnClick(browse, [this] {
+        Read();
+        std::string sPath;
+        if (ChooseFileToWrite(this, "Ascii-Mod", "Ascii-Mod files", "*.AMO", m_Model.GetText(IDC_MEXP_NAME),
+                              sPath)) {
+            m_Model.SetText(IDC_MEXP_NAME, sPath);
+            ShowText(IDC_MEXP_NAME, sPath);
         }
     });
     Layout();
@@ -243,39 +280,15 @@ void CAsciiModDlgWx::Read()
         m_Model.SetOldForm(b->IsShown() && b->GetValue());
 }
 
-bool CAsciiModDlgWx::CheckPCs()
-{
-    m_Model.SetText(IDC_MEXP_PCS, Text(IDC_MEXP_PCS));
-    return m_Model.ValidatePCs();
-}
-
-bool CAsciiModDlgWx::TransferDataFromWindow()
-{
-    try {
-        Read();
-        if (m_Model.Ok())
-            return true;
-        FocusBack(m_Model.GetFocus());
-    } catch (const std::exception& e) {
-        ReportCaughtException("Cannot Proceed", e);
-    }
-    return false;
-}
-
 // ---- Export V5 Model ----------------------------------------------------------------------------------
 
 CV5ModDlgWx::CV5ModDlgWx(wxWindow* pParent, CExportV5ModDlg& model)
-    : CModelExportDlgWx(pParent, "Export V5 Model"), m_Model(model)
+    : CModelDlgWx(pParent, "Export V5 Model", model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Folder:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    folderRow->Add(Edit(this, IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300), 1);
-    auto* browse = new CExtButton(this, Id(IDC_MEXP_BROWSE), "&Browse...");
-    folderRow->Add(browse, 0, wxLEFT, 6);
-    grid->Add(folderRow, 1, wxEXPAND);
+    auto* grid = FieldGrid();
+    wxWindow* browse =
+        AddBrowseRow(this, grid, "&Folder:", IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300);
     AddRow(this, grid, "&Model name:", Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 5, 80));
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
     auto* res = new CExtCheckBox(this, Id(IDC_V5M_RESIDUALS), "&Include residuals");
@@ -283,24 +296,14 @@ CV5ModDlgWx::CV5ModDlgWx(wxWindow* pParent, CExportV5ModDlg& model)
     top->Add(res, 0, wxLEFT, 8);
     AddButtons(top, 19017);
     SetSizerAndFit(top);
-    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        try {
-            Read();
-            std::string folder;
-            if (!CheckExportFolder(m_Model.GetText(IDC_MEXP_FOLDER), folder)) {
-                FocusBack(IDC_MEXP_FOLDER);
-                return;
-            }
-            std::string sPath;
-            if (ChooseFileToWrite(this, "Veltrane 5", "V5 Model", "C00*.VTM", m_Model.GetFirstFilePath(),
-                                  sPath)) {
-                m_Model.TakeBrowsedFile(sPath);
-                ShowText(IDC_MEXP_FOLDER, m_Model.GetText(IDC_MEXP_FOLDER));
-                ShowText(IDC_MEXP_NAME, m_Model.GetText(IDC_MEXP_NAME));
-            }
-        } catch (const std::exception& e) {
-            ReportCaughtException("Cannot Proceed", e);
-        }
+    OnClick(browse, [this] {
+        Read();
+        std::string folder;
+        if (!ExportFolderOk(m_Model.GetText(IDC_MEXP_FOLDER), folder))
+            return;
+        std::string sPath;
+        if (ChooseFileToWrite(this, "Veltrane 5", "V5 Model", "C00*.VTM", m_Model.GetFirstFilePath(), sPath))
+            TakeBrowsed(sPath);
     });
 }
 
@@ -312,66 +315,33 @@ void CV5ModDlgWx::Read()
         m_Model.SetResiduals(b->GetValue());
 }
 
-bool CV5ModDlgWx::TransferDataFromWindow()
-{
-    try {
-        Read();
-        if (m_Model.Ok())
-            return true;
-        FocusBack(m_Model.GetFocus());
-    } catch (const std::exception& e) {
-        ReportCaughtException("Cannot Proceed", e);
-    }
-    return false;
-}
-
 // ---- Export Tracker Model -----------------------------------------------------------------------------
 
 CTrackerModDlgWx::CTrackerModDlgWx(wxWindow* pParent, CExportTrackerModDlg& model, const STrackerOffer& offer)
-    : CModelExportDlgWx(pParent, "Export Tracker Model"), m_Model(model)
+    : CModelDlgWx(pParent, "Export Tracker Model", model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Folder:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    folderRow->Add(Edit(this, IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300), 1);
-    auto* browse = new CExtButton(this, Id(IDC_MEXP_BROWSE), "&Browse...");
-    folderRow->Add(browse, 0, wxLEFT, 6);
-    grid->Add(folderRow, 1, wxEXPAND);
+    auto* grid = FieldGrid();
+    wxWindow* browse =
+        AddBrowseRow(this, grid, "&Folder:", IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 300);
     AddRow(this, grid, "&Model name:", Edit(this, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 200, 200));
-    grid->Add(new wxStaticText(this, Id(IDC_MEXP_PCS_LABEL), "&PCs:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(MakePCs(this, offer.nMinPCs, offer.nMaxPCs));
-    AddRow(this, grid,
-           "&Y-variable:", MakeNameCombo(this, IDC_MEXP_YVAR, model.GetYVars(), model.GetYIndex()),
-           IDC_MEXP_YVAR_LABEL);
+    AddPCsAndY(this, grid, offer.nMinPCs, offer.nMaxPCs, model.GetYVars(), model.GetYIndex());
     AddRow(this, grid, "Type:", ReadOnly(this, IDC_TRK_TYPE, model.GetText(IDC_TRK_TYPE)));
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
     AddButtons(top, 19019);
     SetSizerAndFit(top);
-    ShowText(IDC_MEXP_PCS, model.GetText(IDC_MEXP_PCS));
-    if (auto* s = dynamic_cast<wxSpinButton*>(Window(IDC_MEXP_PCS_SPIN)))
-        s->SetValue(std::max(offer.nMinPCs, std::atoi(model.GetText(IDC_MEXP_PCS).c_str())));
+    ShowPCs(model.GetText(IDC_MEXP_PCS), offer.nMinPCs);
     for (int id : {IDC_MEXP_YVAR, IDC_MEXP_YVAR_LABEL})
         Window(id)->Show(model.IsShown(id));
-    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        try {
-            Read();
-            std::string folder;
-            if (!CheckExportFolder(m_Model.GetText(IDC_MEXP_FOLDER), folder)) {
-                FocusBack(IDC_MEXP_FOLDER);
-                return;
-            }
-            std::string sPath;
-            if (ChooseFileToWrite(this, "Tracker model", "Tracker models", "*.INP",
-                                  folder + "/" + m_Model.GetText(IDC_MEXP_NAME) + ".INP", sPath)) {
-                m_Model.TakeBrowsedFile(sPath);
-                ShowText(IDC_MEXP_FOLDER, m_Model.GetText(IDC_MEXP_FOLDER));
-                ShowText(IDC_MEXP_NAME, m_Model.GetText(IDC_MEXP_NAME));
-            }
-        } catch (const std::exception& e) {
-            ReportCaughtException("Cannot Proceed", e);
-        }
+    OnClick(browse, [this] {
+        Read();
+        std::string folder;
+        if (!ExportFolderOk(m_Model.GetText(IDC_MEXP_FOLDER), folder))
+            return;
+        std::string sPath;
+        if (ChooseFileToWrite(this, "Tracker model", "Tracker models", "*.INP",
+                              folder + "/" + m_Model.GetText(IDC_MEXP_NAME) + ".INP", sPath))
+            TakeBrowsed(sPath);
     });
     Layout();
     Fit();
@@ -386,50 +356,22 @@ void CTrackerModDlgWx::Read()
         m_Model.SetYIndex(c->GetSelection());
 }
 
-bool CTrackerModDlgWx::CheckPCs()
-{
-    m_Model.SetText(IDC_MEXP_PCS, Text(IDC_MEXP_PCS));
-    return m_Model.ValidatePCs();
-}
-
-bool CTrackerModDlgWx::TransferDataFromWindow()
-{
-    try {
-        Read();
-        if (m_Model.Ok())
-            return true;
-        FocusBack(m_Model.GetFocus());
-    } catch (const std::exception& e) {
-        ReportCaughtException("Cannot Proceed", e);
-    }
-    return false;
-}
-
 // ---- NSAS / Vision export sheet -----------------------------------------------------------------------
 
 CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNsasOffer& offer)
-    : CModelExportDlgWx(pParent, Wx(model.GetTitle())), m_Model(model)
+    : CModelDlgWx(pParent, Wx(model.GetTitle()), model)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_pBook = new wxNotebook(this, wxID_ANY);
 
     // General
     auto* general = new wxPanel(m_pBook);
-    auto* gGrid = new wxFlexGridSizer(2, 6, 8);
-    gGrid->AddGrowableCol(1);
-    gGrid->Add(new wxStaticText(general, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(Edit(general, IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 0, 120), 1);
-    auto* browse = new CExtButton(general, Id(IDC_MEXP_BROWSE), "&Browse...");
-    nameRow->Add(browse, 0, wxLEFT, 6);
-    gGrid->Add(nameRow, 1, wxEXPAND);
+    auto* gGrid = FieldGrid();
+    wxWindow* browse =
+        AddBrowseRow(general, gGrid, "&Name:", IDC_MEXP_NAME, model.GetText(IDC_MEXP_NAME), 0, 120);
     AddRow(general, gGrid,
            "Folder:", Edit(general, IDC_MEXP_FOLDER, model.GetText(IDC_MEXP_FOLDER), 250, 260));
-    gGrid->Add(new wxStaticText(general, Id(IDC_MEXP_PCS_LABEL), "&PCs:"), 0, wxALIGN_CENTER_VERTICAL);
-    gGrid->Add(MakePCs(general, 1, std::max(offer.nMaxPCs, 1)));
-    AddRow(general, gGrid,
-           "&Y-variable:", MakeNameCombo(general, IDC_MEXP_YVAR, model.GetYVars(), model.GetYIndex()),
-           IDC_MEXP_YVAR_LABEL);
+    AddPCsAndY(general, gGrid, 1, std::max(offer.nMaxPCs, 1), model.GetYVars(), model.GetYIndex());
     AddRow(general, gGrid, "&Comments:",
            new wxTextCtrl(general, Id(IDC_NSAS_COMMENTS), Wx(model.GetText(IDC_NSAS_COMMENTS)),
                           wxDefaultPosition, wxSize(260, 60), wxTE_MULTILINE));
@@ -486,40 +428,27 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
             list->AddItem(text, code);
         list->SelectItemData(model.GetMathType(g));
         row->Add(list, 0, wxEXPAND);
-        row->Add(new wxStaticText(pBox, Id(ids.nSegLabel), "Segm. size (nm/#):"), 0,
-                 wxALIGN_CENTER_VERTICAL | keep);
-        auto* seg = Edit(pBox, ids.nSegment, model.GetText(ids.nSegment), 6, 70);
-        seg->SetLegalChars("0123456789", true);
-        auto* segSpin =
-            new wxSpinButton(pBox, Id(ids.nSegSpin), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        segSpin->SetRange(1, 100);
-        segSpin->SetCanFocus(false);
-        auto* segRow = new wxBoxSizer(wxHORIZONTAL);
-        segRow->Add(seg, 0, keep);
-        segRow->Add(segSpin, 0, wxEXPAND | keep);
-        row->Add(segRow);
-        row->Add(new wxStaticText(pBox, Id(ids.nGapLabel), "Gap size (nm):"), 0,
-                 wxALIGN_CENTER_VERTICAL | keep);
-        auto* gap = Edit(pBox, ids.nGap, model.GetText(ids.nGap), 6, 70);
-        gap->SetLegalChars("0123456789", true);
-        auto* gapSpin =
-            new wxSpinButton(pBox, Id(ids.nGapSpin), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        gapSpin->SetRange(0, 100);
-        gapSpin->SetCanFocus(false);
-        auto* gapRow = new wxBoxSizer(wxHORIZONTAL);
-        gapRow->Add(gap, 0, keep);
-        gapRow->Add(gapSpin, 0, wxEXPAND | keep);
-        row->Add(gapRow);
+        // A size field: its label, the edit and its up-down from nMin to 100 writing the model.
+        const auto addSize = [&](int nLabel, const char* sLabel, int nEdit, int nSpin, int nMin) {
+            row->Add(new wxStaticText(pBox, Id(nLabel), sLabel), 0, wxALIGN_CENTER_VERTICAL | keep);
+            auto* edit = Edit(pBox, nEdit, model.GetText(nEdit), 6, 70);
+            edit->SetLegalChars("0123456789", true);
+            auto* spin = new wxSpinButton(pBox, Id(nSpin), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+            spin->SetRange(nMin, 100);
+            spin->SetCanFocus(false);
+            auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
+            sizeRow->Add(edit, 0, keep);
+            sizeRow->Add(spin, 0, wxEXPAND | keep);
+            row->Add(sizeRow);
+            spin->Bind(wxEVT_SPIN, [this, edit, nEdit](wxSpinEvent& e) {
+                edit->ChangeValue(wxString::Format("%d", e.GetPosition()));
+                m_Model.SetText(nEdit, edit->GetValue().utf8_string());
+            });
+        };
+        addSize(ids.nSegLabel, "Segm. size (nm/#):", ids.nSegment, ids.nSegSpin, 1);
+        addSize(ids.nGapLabel, "Gap size (nm):", ids.nGap, ids.nGapSpin, 0);
         box->Add(row, 0, wxALL, 4);
         mTop->Add(box, 0, wxEXPAND | wxALL, 6);
-        auto spinTo = [this](wxTextCtrl* edit, int nId) {
-            return [this, edit, nId](wxSpinEvent& e) {
-                edit->ChangeValue(wxString::Format("%d", e.GetPosition()));
-                m_Model.SetText(nId, edit->GetValue().utf8_string());
-            };
-        };
-        segSpin->Bind(wxEVT_SPIN, spinTo(seg, ids.nSegment));
-        gapSpin->Bind(wxEVT_SPIN, spinTo(gap, ids.nGap));
         list->Bind(wxEVT_COMBOBOX, [this, g, list](wxCommandEvent&) {
             try {
                 Read();
@@ -532,13 +461,8 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
     }
     auto* log = new CExtButton(math, Id(IDC_NSAS_LOG), "&Log...");
     log->Enable(model.IsEnabled(IDC_NSAS_LOG));
-    log->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        try {
-            m_Model.OnLog();
-        } catch (const std::exception& e) {
-            ReportCaughtException("Unable to display Log", e);
-        }
-    });
+    OnClick(
+        log, [this] { m_Model.OnLog(); }, "Unable to display Log");
     mTop->Add(log, 0, wxALL, 6);
     math->SetSizer(mTop);
     m_pBook->AddPage(math, "Math");
@@ -553,21 +477,13 @@ CNsasSheetWx::CNsasSheetWx(wxWindow* pParent, CNsasExportSheet& model, const SNs
     LayOutBookPages(*m_pBook);
     Fit();
 
-    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        try {
-            Read();
-            std::string sPath;
-            if (ChooseFileToWrite(this, m_Model.GetTitle() == "Vision Export" ? "Vision" : "NSAS",
-                                  "Calibration files", "*.CA",
-                                  m_Model.GetText(IDC_MEXP_FOLDER) + m_Model.GetText(IDC_MEXP_NAME) + ".CA",
-                                  sPath)) {
-                m_Model.TakeBrowsedFile(sPath);
-                ShowText(IDC_MEXP_FOLDER, m_Model.GetText(IDC_MEXP_FOLDER));
-                ShowText(IDC_MEXP_NAME, m_Model.GetText(IDC_MEXP_NAME));
-            }
-        } catch (const std::exception& e) {
-            ReportCaughtException("Cannot Proceed", e);
-        }
+    OnClick(browse, [this] {
+        Read();
+        std::string sPath;
+        if (ChooseFileToWrite(
+                this, m_Model.GetTitle() == "Vision Export" ? "Vision" : "NSAS", "Calibration files", "*.CA",
+                m_Model.GetText(IDC_MEXP_FOLDER) + m_Model.GetText(IDC_MEXP_NAME) + ".CA", sPath))
+            TakeBrowsed(sPath);
     });
 }
 
@@ -607,62 +523,54 @@ void CNsasSheetWx::Read()
         m_Model.SetYIndex(c->GetSelection());
 }
 
-bool CNsasSheetWx::CheckPCs()
+void CNsasSheetWx::ShowRefused()
 {
-    m_Model.SetText(IDC_MEXP_PCS, Text(IDC_MEXP_PCS));
-    return m_Model.ValidatePCs();
-}
-
-bool CNsasSheetWx::TransferDataFromWindow()
-{
-    try {
-        Read();
-        if (m_Model.Ok())
-            return true;
-        m_pBook->SetSelection(static_cast<size_t>(m_Model.GetPage()));
-        FocusBack(m_Model.GetFocus());
-    } catch (const std::exception& e) {
-        ReportCaughtException("Cannot Proceed", e);
-    }
-    return false;
+    m_pBook->SetSelection(static_cast<size_t>(m_Model.GetPage()));
 }
 
 // ---- choosers -----------------------------------------------------------------------------------------
 
+namespace {
+
+/// The model over the offer and the choice, opened, shown in its dialog D; true on OK.
+template <class M, class D, class O, class C>
+bool ShowModelDialog(const O& offer, C& choice)
+{
+    M model(offer, choice);
+    model.Open();
+    const auto show = [](D& dlg) {
+        dlg.CentreOnParent();
+        return dlg.ShowModal() == wxID_OK;
+    };
+    if constexpr (std::is_constructible_v<D, wxWindow*, M&, const O&>) {
+        D dlg(ActiveParent(), model, offer);
+        return show(dlg);
+    } else {
+        D dlg(ActiveParent(), model);
+        return show(dlg);
+    }
+}
+
+} // namespace
+
 bool CWxAsciiModChooser::ChooseAsciiMod(const SAsciiModOffer& offer, SAsciiModChoice& choice)
 {
-    CExportAsciiModDlg model(offer, choice);
-    model.Open();
-    CAsciiModDlgWx dlg(ActiveParent(), model, offer);
-    dlg.CentreOnParent();
-    return dlg.ShowModal() == wxID_OK;
+    return ShowModelDialog<CExportAsciiModDlg, CAsciiModDlgWx>(offer, choice);
 }
 
 bool CWxV5ModChooser::ChooseV5Mod(const SV5ModOffer& offer, SV5ModChoice& choice)
 {
-    CExportV5ModDlg model(offer, choice);
-    model.Open();
-    CV5ModDlgWx dlg(ActiveParent(), model);
-    dlg.CentreOnParent();
-    return dlg.ShowModal() == wxID_OK;
+    return ShowModelDialog<CExportV5ModDlg, CV5ModDlgWx>(offer, choice);
 }
 
 bool CWxNsasChooser::ChooseNsas(const SNsasOffer& offer, SNsasChoice& choice)
 {
-    CNsasExportSheet model(offer, choice);
-    model.Open();
-    CNsasSheetWx dlg(ActiveParent(), model, offer);
-    dlg.CentreOnParent();
-    return dlg.ShowModal() == wxID_OK;
+    return ShowModelDialog<CNsasExportSheet, CNsasSheetWx>(offer, choice);
 }
 
 bool CWxTrackerChooser::ChooseTracker(const STrackerOffer& offer, STrackerChoice& choice)
 {
-    CExportTrackerModDlg model(offer, choice);
-    model.Open();
-    CTrackerModDlgWx dlg(ActiveParent(), model, offer);
-    dlg.CentreOnParent();
-    return dlg.ShowModal() == wxID_OK;
+    return ShowModelDialog<CExportTrackerModDlg, CTrackerModDlgWx>(offer, choice);
 }
 
 bool RunTransSelectionWx(const std::string& sCaption, const CDataEventLog& log, bool bViewOnly, CSet& sel,
