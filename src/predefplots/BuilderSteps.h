@@ -74,6 +74,16 @@ inline void FirstIndexes(Pair& p)
         s.nIndex1 = CSet(s.sIndexRange1).GetMin();
 }
 
+/// The plot type of a coefficients record: line or matrix; any other is reported and drawn as lines.
+inline int32_t CoefficientPlotType(int32_t nType)
+{
+    if (nType != PT_1V && nType != PT_MAT) {
+        Report("CPreViewerDoc::DoPlotRegressionCoefficients");
+        return PT_1V;
+    }
+    return nType;
+}
+
 /// The residual plots of a two-way or three-way residuals record: the general plots, the
 /// influence plot and the two double forms. `xResiduals(bX, R)` draws general plot 5 (the X or Y
 /// residuals per sample), the one the dimensions draw differently. Returns the plot format.

@@ -512,11 +512,7 @@ int32_t DoPlotRegressionCoefficients(IPredefDoc& d, int32_t nSubView, bool bAdd)
     auto* r = Need<CSelRegCoefPlot>(d, ESelRecord::RegCoef, "CPreViewerDoc::DoPlotRegressionCoefficients 0");
     if (!r)
         return PV_SINGLE;
-    int32_t nType = r->GetPlotType();
-    if (nType != PT_1V && nType != PT_MAT) {
-        Report("CPreViewerDoc::DoPlotRegressionCoefficients");
-        nType = PT_1V;
-    }
+    const int32_t nType = CoefficientPlotType(r->GetPlotType());
     const int32_t idCoef = nType == PT_1V ? 32 : 33;
     const auto coef = [&](int32_t nPane) {
         Plot(d, nPane, idCoef, {1, 2, 0, 0}, nType, {r->GetCoefSpec()}, bAdd);

@@ -319,11 +319,7 @@ int32_t DoPlotRegressionCoefficients3D(IPredefDoc& d, int32_t nSubView, bool bAd
         Need<CSelRegCoefPlot3D>(d, ESelRecord::RegCoef3D, "CPreViewerDoc::DoPlotRegressionCoefficients 0");
     if (!r)
         return PV_SINGLE;
-    int32_t nType = r->GetPlotType();
-    if (nType != PT_1V && nType != PT_MAT) {
-        Report("CPreViewerDoc::DoPlotRegressionCoefficients");
-        nType = PT_1V;
-    }
+    const int32_t nType = CoefficientPlotType(r->GetPlotType());
     const int32_t nLo = r->GetFirstComp(), nHi = r->GetFirstComp() + r->GetNumComp() - 1;
     const std::string sComp = r->GetGenParam(0);
     const int32_t nMode = r->GetXVarMode() == 1 ? 2 : (r->GetXVarMode() == 2 ? 3 : 1);
