@@ -28,6 +28,28 @@ float Value(const std::string& text)
     return f;
 }
 
+/// The header's text fields: the code and the field it fills.
+struct STextCode {
+    const char* sCode;
+    std::string CGuidedWaveFile::*pField;
+};
+
+constexpr STextCode kTextCodes[] = {
+    {"2", &CGuidedWaveFile::m_sSystemName},         {"3", &CGuidedWaveFile::m_sAnalyzerID},
+    {"4", &CGuidedWaveFile::m_sChannelNumber},      {"5", &CGuidedWaveFile::m_sAnalyzerTemperature},
+    {"10", &CGuidedWaveFile::m_sProcessStreamName}, {"204", &CGuidedWaveFile::m_sScanDate},
+    {"205", &CGuidedWaveFile::m_sScanTime},
+};
+
+/// The text code the trimmed line carries, with its value; null for none.
+const STextCode* TextCode(const std::string& line, std::string* pValue)
+{
+    for (const STextCode& c : kTextCodes)
+        if (CGuidedWaveUtil::GetCodeValue(line, c.sCode, pValue))
+            return &c;
+    return nullptr;
+}
+
 } // namespace
 
 bool IsGuidedWaveCompatible(const CGuidedWaveFile* ref, const CGuidedWaveFile& f)
@@ -106,20 +128,8 @@ int32_t CGuidedWaveUtil::ReadFileInfo(CGuidedWaveFile& f)
             if (v != "DF1A" && v != "DF1B" && v != "WS1A" && v != "WS1B")
                 return IMPEXP_FAILED;
             f.m_sDataType = v;
-        } else if (GetCodeValue(line, "2", &v)) {
-            f.m_sSystemName = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "3", &v)) {
-            f.m_sAnalyzerID = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "4", &v)) {
-            f.m_sChannelNumber = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "5", &v)) {
-            f.m_sAnalyzerTemperature = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "10", &v)) {
-            f.m_sProcessStreamName = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "204", &v)) {
-            f.m_sScanDate = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "205", &v)) {
-            f.m_sScanTime = spectrum::Text8(v);
+        } else if (const STextCode* c = TextCode(line, &v)) {
+            f.*(c->pField) = spectrum::Text8(v);
         } else if (GetCodeValue(line, "220", &v)) {
             f.m_cScanDataType = v.empty() ? ' ' : v[0];
         } else if (GetCodeValue(line, "430", &v)) {
