@@ -2,8 +2,6 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
-#include "base/ErrorMsg.h"
-#include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "platform/UserHooks.h"

@@ -1,7 +1,5 @@
 #include "results/Res3DPLSData.h"
 
-#include "results/ModelSteps.h"
-
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
 #include "base/Format.h"
@@ -10,6 +8,7 @@
 #include "kernels/ColumnStats.h"
 #include "numeric/Text.h"
 #include "platform/UserHooks.h"
+#include "results/ModelSteps.h"
 #include "results/NplsLibrary.h"
 #include "results/Res3DPredData.h"
 #include "store/KestFile.h"

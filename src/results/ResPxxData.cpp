@@ -1,7 +1,5 @@
 #include "results/ResPxxData.h"
 
-#include "results/ModelSteps.h"
-
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
 #include "base/Format.h"
@@ -18,6 +16,7 @@
 #include "numeric/Text.h"
 #include "numeric/TypedArray.h"
 #include "platform/UserHooks.h"
+#include "results/ModelSteps.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"

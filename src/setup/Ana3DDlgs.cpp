@@ -1,6 +1,5 @@
 #include "setup/Ana3DDlgs.h"
 
-#include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
 #include "base/Hourglass.h"
@@ -16,7 +15,6 @@
 #include "setup/SheetStrings.h"
 #include "store/Directory.h"
 #include "store/SmallRecords.h"
-#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,5 @@
 #include "setup/AnaDlgs.h"
 
-#include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/Hourglass.h"
 #include "datatable/InteractionArray.h"
@@ -17,7 +16,6 @@
 #include "setup/AnaSheetSteps.h"
 #include "setup/SheetStrings.h"
 #include "store/Directory.h"
-#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <bit>
