@@ -268,18 +268,25 @@ bool CheckCreateCounts(int32_t P, int32_t S, int32_t N, int32_t T)
 
 } // namespace
 
+bool CRaw3DData::TakeCounts(int32_t P, int32_t S, int32_t N, int32_t T)
+{
+    if (!CheckCreateCounts(P, S, N, T))
+        return false;
+    m_nNumPriVars = P;
+    m_nNumSecVars = S;
+    m_nNumPriSams = N;
+    m_nNumSecSams = T;
+    return true;
+}
+
 std::unique_ptr<CMatrixInfo> CRaw3DData::CreateMatrix(int32_t AnNumPriVars, int32_t AnNumSecVars,
                                                       int32_t AnNumPriSams, int32_t AnNumSecSams,
                                                       const CVarProps& ArVarProps,
                                                       const CSamProps& ArSamProps, CNameList AplVarNames,
                                                       CNameList AplSamNames, bool bMatrixInfo)
 {
-    if (!CheckCreateCounts(AnNumPriVars, AnNumSecVars, AnNumPriSams, AnNumSecSams))
+    if (!TakeCounts(AnNumPriVars, AnNumSecVars, AnNumPriSams, AnNumSecSams))
         return nullptr;
-    m_nNumPriVars = AnNumPriVars;
-    m_nNumSecVars = AnNumSecVars;
-    m_nNumPriSams = AnNumPriSams;
-    m_nNumSecSams = AnNumSecSams;
     return CRawData::CreateMatrix(AnNumPriVars * std::max(AnNumSecVars, 1),
                                   AnNumPriSams * std::max(AnNumSecSams, 1), ArVarProps, ArSamProps,
                                   std::move(AplVarNames), std::move(AplSamNames), bMatrixInfo);
@@ -290,12 +297,8 @@ std::unique_ptr<CMatrixInfo> CRaw3DData::CreateMatrix(int32_t AnNumPriVars, int3
                                                       CVarPropsList AplVarProps, CSamPropsList AplSamProps,
                                                       CNameList AplVarNames, CNameList AplSamNames)
 {
-    if (!CheckCreateCounts(AnNumPriVars, AnNumSecVars, AnNumPriSams, AnNumSecSams))
+    if (!TakeCounts(AnNumPriVars, AnNumSecVars, AnNumPriSams, AnNumSecSams))
         return nullptr;
-    m_nNumPriVars = AnNumPriVars;
-    m_nNumSecVars = AnNumSecVars;
-    m_nNumPriSams = AnNumPriSams;
-    m_nNumSecSams = AnNumSecSams;
     return CRawData::CreateMatrix(AnNumPriVars * std::max(AnNumSecVars, 1),
                                   AnNumPriSams * std::max(AnNumSecSams, 1), std::move(AplVarProps),
                                   std::move(AplSamProps), std::move(AplVarNames), std::move(AplSamNames),
@@ -379,20 +382,7 @@ void CRaw3DData::UpdatePredefinedSets()
     CRawData::UpdatePredefinedSets();
     const SDefaultSets d = RememberDefaultSets();
     auto ensure = [](CSetList& list, int32_t nType, int32_t nCount) {
-        CSet* p = nullptr;
-        for (auto& s : list)
-            if (s->GetSetType() == nType) {
-                p = s.get();
-                break;
-            }
-        if (!p) {
-            auto s = std::make_unique<CSet>();
-            s->Initialize();
-            s->SetSetType(nType);
-            p = s.get();
-            list.push_back(std::move(s));
-        }
-        p->SetInterval(1, nCount);
+        PredefinedSet(list, nType, true).SetInterval(1, nCount);
     };
     // Predefined sets go by their type: a user set that bears such a name stays.
     auto remove = [](CSetList& list, int32_t nType) {
@@ -498,11 +488,16 @@ std::string CRaw3DData::SecondaryPart(const std::string& sName)
 
 CRaw3DData::SRebuild CRaw3DData::Begin() const
 {
+    return Begin(m_nNumPriVars, m_nNumSecVars, m_nNumPriSams, m_nNumSecSams);
+}
+
+CRaw3DData::SRebuild CRaw3DData::Begin(int32_t P, int32_t S, int32_t N, int32_t T) const
+{
     SRebuild r;
-    r.P = m_nNumPriVars;
-    r.S = m_nNumSecVars;
-    r.N = m_nNumPriSams;
-    r.T = m_nNumSecSams;
+    r.P = P;
+    r.S = S;
+    r.N = N;
+    r.T = T;
     return r;
 }
 
@@ -740,11 +735,7 @@ void CRaw3DData::InsertVectors(bool bVars, const std::vector<int32_t>& newPositi
     const CMatrix* old = GetRawDataMatrix();
     if (!old)
         return;
-    SRebuild r = Begin();
-    r.P = nNewP;
-    r.S = nNewS;
-    r.N = nNewN;
-    r.T = nNewT;
+    SRebuild r = Begin(nNewP, nNewS, nNewN, nNewT);
     const int32_t oldW = GetNumVar(), oldH = GetNumSam();
     const int32_t nNew = (bVars ? oldW : oldH) + int32_t(newPositions.size());
     std::vector<int32_t> map; // new index -> old index or -1
@@ -759,6 +750,43 @@ void CRaw3DData::InsertVectors(bool bVars, const std::vector<int32_t>& newPositi
             map.push_back(o++);
         }
     }
+    std::vector<int32_t>& ins = bVars ? r.varIns : r.samIns;
+    for (int32_t p : newPositions)
+        ins.push_back(p + 1);
+    InstallMapped(r, bVars, map, "CRaw3DData::InsertVectors-1", sName);
+}
+
+void CRaw3DData::DeleteVectors(bool bVars, const CSet& ArDeleted, int32_t nNewP, int32_t nNewS, int32_t nNewN,
+                               int32_t nNewT)
+{
+    const CMatrix* old = GetRawDataMatrix();
+    if (!old)
+        return;
+    CHourglass wait(bVars ? "Deleting column vectors..." : "Deleting row vectors...");
+    SRebuild r = Begin(nNewP, nNewS, nNewN, nNewT);
+    const int32_t oldW = GetNumVar(), oldH = GetNumSam();
+    const int32_t n = bVars ? oldW : oldH;
+    std::vector<bool> gone(size_t(n), false);
+    std::vector<int32_t>& del = bVars ? r.varDel : r.samDel;
+    EachMember(ArDeleted, [&](int32_t x) {
+        if (x >= 1 && x <= n && !gone[size_t(x - 1)]) {
+            gone[size_t(x - 1)] = true;
+            del.push_back(x);
+        }
+    });
+    std::sort(del.begin(), del.end());
+    std::vector<int32_t> map;
+    for (int32_t i = 0; i < n; ++i)
+        if (!gone[size_t(i)])
+            map.push_back(i);
+    InstallMapped(r, bVars, map, "CRaw3DData::DeleteVectors-1", nullptr);
+}
+
+void CRaw3DData::InstallMapped(SRebuild& r, bool bVars, const std::vector<int32_t>& map, const char* sTag,
+                               const char* sName)
+{
+    const CMatrix* old = GetRawDataMatrix();
+    const int32_t oldW = GetNumVar(), oldH = GetNumSam();
     std::vector<int32_t> ident(size_t(bVars ? oldH : oldW));
     for (size_t i = 0; i < ident.size(); ++i)
         ident[i] = int32_t(i);
@@ -766,8 +794,7 @@ void CRaw3DData::InsertVectors(bool bVars, const std::vector<int32_t>& newPositi
     const std::vector<int32_t>& rowMap = bVars ? ident : map;
     r.w = int32_t(colMap.size());
     r.h = int32_t(rowMap.size());
-    if (!VCHECK(int64_t(r.P) * std::max(r.S, 1) == r.w && int64_t(r.N) * std::max(r.T, 1) == r.h,
-                "CRaw3DData::InsertVectors-1"))
+    if (!VCHECK(int64_t(r.P) * std::max(r.S, 1) == r.w && int64_t(r.N) * std::max(r.T, 1) == r.h, sTag))
         return;
     const std::vector<float> values = ReadValues();
     r.values.resize(size_t(r.w) * size_t(r.h));
@@ -781,64 +808,6 @@ void CRaw3DData::InsertVectors(bool bVars, const std::vector<int32_t>& newPositi
         CNameList out;
         for (int32_t src : m)
             out.push_back(src >= 0 ? MakeName(NameAt(oldNames, src)) : MakeName(sName ? sName : ""));
-        return out;
-    };
-    r.colNames = names(old->GetColNames(), colMap);
-    r.rowNames = names(old->GetRowNames(), rowMap);
-    r.varSrc = colMap;
-    r.samSrc = rowMap;
-    std::vector<int32_t>& ins = bVars ? r.varIns : r.samIns;
-    for (int32_t p : newPositions)
-        ins.push_back(p + 1);
-    Install(r);
-}
-
-void CRaw3DData::DeleteVectors(bool bVars, const CSet& ArDeleted, int32_t nNewP, int32_t nNewS, int32_t nNewN,
-                               int32_t nNewT)
-{
-    const CMatrix* old = GetRawDataMatrix();
-    if (!old)
-        return;
-    CHourglass wait(bVars ? "Deleting column vectors..." : "Deleting row vectors...");
-    SRebuild r = Begin();
-    r.P = nNewP;
-    r.S = nNewS;
-    r.N = nNewN;
-    r.T = nNewT;
-    const int32_t oldW = GetNumVar(), oldH = GetNumSam();
-    const int32_t n = bVars ? oldW : oldH;
-    std::vector<bool> gone(size_t(n), false);
-    std::vector<int32_t>& del = bVars ? r.varDel : r.samDel;
-    EachMember(ArDeleted, [&](int32_t x) {
-        if (x >= 1 && x <= n && !gone[size_t(x - 1)]) {
-            gone[size_t(x - 1)] = true;
-            del.push_back(x);
-        }
-    });
-    std::sort(del.begin(), del.end());
-    std::vector<int32_t> map, ident(size_t(bVars ? oldH : oldW));
-    for (int32_t i = 0; i < n; ++i)
-        if (!gone[size_t(i)])
-            map.push_back(i);
-    for (size_t i = 0; i < ident.size(); ++i)
-        ident[i] = int32_t(i);
-    const std::vector<int32_t>& colMap = bVars ? map : ident;
-    const std::vector<int32_t>& rowMap = bVars ? ident : map;
-    r.w = int32_t(colMap.size());
-    r.h = int32_t(rowMap.size());
-    if (!VCHECK(int64_t(r.P) * std::max(r.S, 1) == r.w && int64_t(r.N) * std::max(r.T, 1) == r.h,
-                "CRaw3DData::DeleteVectors-1"))
-        return;
-    const std::vector<float> values = ReadValues();
-    r.values.resize(size_t(r.w) * size_t(r.h));
-    for (int32_t c = 0; c < r.w; ++c)
-        for (int32_t rw = 0; rw < r.h; ++rw)
-            r.values[size_t(c) * size_t(r.h) + size_t(rw)] =
-                values[size_t(colMap[size_t(c)]) * size_t(oldH) + size_t(rowMap[size_t(rw)])];
-    auto names = [&](const CNameList& oldNames, const std::vector<int32_t>& m) {
-        CNameList out;
-        for (int32_t src : m)
-            out.push_back(MakeName(NameAt(oldNames, src)));
         return out;
     };
     r.colNames = names(old->GetColNames(), colMap);

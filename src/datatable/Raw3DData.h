@@ -208,13 +208,22 @@ private:
     struct SRebuild;
     /// Swaps a completely built table in; renumbers or clips the user sets as it says.
     void Install(SRebuild& r);
+    /// A rebuild with the table's counts, or with the counts given.
     SRebuild Begin() const;
+    SRebuild Begin(int32_t P, int32_t S, int32_t N, int32_t T) const;
     void Exchange(int32_t AnMode);
     void InsertVectors(bool bVars, const std::vector<int32_t>& newPositions,
                        const std::function<void(int32_t nNewIndex, int32_t nOrdinal, SRebuild&)>& makeRecord,
                        const char* sName, int32_t nNewP, int32_t nNewS, int32_t nNewN, int32_t nNewT);
     void DeleteVectors(bool bVars, const CSet& ArDeleted, int32_t nNewP, int32_t nNewS, int32_t nNewN,
                        int32_t nNewT);
+    /// What inserting and deleting share: the table rebuilt from `map` (new index of the mode,
+    /// variables with `bVars`, to its old index, -1 for a new vector: missing values, named
+    /// sName) with the other mode as it is, then installed; check `sTag` on the new counts.
+    void InstallMapped(SRebuild& r, bool bVars, const std::vector<int32_t>& map, const char* sTag,
+                       const char* sName);
+    /// Checks the counts of a new table and keeps them.
+    bool TakeCounts(int32_t P, int32_t S, int32_t N, int32_t T);
     /// Runs a two-way edit of the variables (`bVars`) or the samples when the layout allows it
     /// (check `sTag` otherwise), then counts the edited mode anew and updates the predefined sets.
     void TwoWayEdit(bool bVars, const char* sTag, const std::function<void()>& edit);

@@ -57,6 +57,38 @@ std::string StampText(uint64_t n)
     return buf;
 }
 
+/// The four fields every property list stores in the data defaults, after its prefix ("Sam",
+/// "Var", "IntVar") and in this order: the weight code, its constants A and B, kept out.
+constexpr const char* kWeightFields[4] = {"WeightCode", "WeightConstantA", "WeightConstantB", "IsKeptOut"};
+
+template <class List, class Put>
+void PutWeightFields(const std::string& sPrefix, const List& L, Put putBytes)
+{
+    const size_t n = L.size();
+    putBytes(sPrefix + kWeightFields[0],
+             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, L[i]->GetWeight().GetCode()); }));
+    putBytes(sPrefix + kWeightFields[1],
+             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, L[i]->GetWeight().GetA()); }));
+    putBytes(sPrefix + kWeightFields[2],
+             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, L[i]->GetWeight().GetB()); }));
+    putBytes(sPrefix + kWeightFields[3],
+             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, L[i]->IsKeptOut() ? 1 : 0); }));
+}
+
+/// Element i of the four weight fields (each as far as it reaches) into a property record.
+template <class Props>
+void ApplyWeightFields(Props& r, const std::vector<uint8_t>* f, size_t i)
+{
+    if (i < f[0].size() / 4)
+        r.GetWeight().SetCode(rec::GetI32(f[0].data(), 4 * i));
+    if (i < f[1].size() / 4)
+        r.GetWeight().SetA(rec::GetF32(f[1].data(), 4 * i));
+    if (i < f[2].size() / 4)
+        r.GetWeight().SetB(rec::GetF32(f[2].data(), 4 * i));
+    if (i < f[3].size() / 4)
+        r.SetKeptOut(rec::GetI32(f[3].data(), 4 * i) != 0);
+}
+
 } // namespace
 
 // --- construction ------------------------------------------------------------------------------
@@ -386,21 +418,14 @@ void CRawData::FlushDataDefaults()
     if (!VCHECK(!h.IsNull(), "CRawData::FlushDataDefaults-1"))
         return;
 
-    auto putBytes = [&](const char* name, std::vector<uint8_t>&& buf) {
+    auto putBytes = [&](const std::string& name, std::vector<uint8_t>&& buf) {
         if (!buf.empty())
             dir.SetDirItemBytes(h, name, std::move(buf));
     };
     size_t n = m_plSamProps.size();
     dir.SetDirItemInt(h, "nNumSamProps", static_cast<int32_t>(n));
     const auto& S = m_plSamProps;
-    putBytes("SamWeightCode",
-             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, S[i]->GetWeight().GetCode()); }));
-    putBytes("SamWeightConstantA",
-             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, S[i]->GetWeight().GetA()); }));
-    putBytes("SamWeightConstantB",
-             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, S[i]->GetWeight().GetB()); }));
-    putBytes("SamIsKeptOut",
-             PackValues(n, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, S[i]->IsKeptOut() ? 1 : 0); }));
+    PutWeightFields("Sam", S, putBytes);
     putBytes("SamTestSampleCode",
              PackValues(n, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, S[i]->GetTestSampleCode()); }));
     putBytes("SamCrossValSegCode",
@@ -409,14 +434,7 @@ void CRawData::FlushDataDefaults()
     size_t m = m_plVarProps.size();
     const auto& V = m_plVarProps;
     dir.SetDirItemInt(h, "nNumVarProps", static_cast<int32_t>(m));
-    putBytes("VarWeightCode",
-             PackValues(m, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, V[i]->GetWeight().GetCode()); }));
-    putBytes("VarWeightConstantA",
-             PackValues(m, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, V[i]->GetWeight().GetA()); }));
-    putBytes("VarWeightConstantB",
-             PackValues(m, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, V[i]->GetWeight().GetB()); }));
-    putBytes("VarIsKeptOut",
-             PackValues(m, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, V[i]->IsKeptOut() ? 1 : 0); }));
+    PutWeightFields("Var", V, putBytes);
     putBytes("VarNoInSubGroup",
              PackValues(m, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, V[i]->GetNumInSubGroup()); }));
 
@@ -424,15 +442,7 @@ void CRawData::FlushDataDefaults()
     if (k > 0) {
         const auto& I = m_plIntVarProps;
         dir.SetDirItemInt(h, "nNumIntVarProps", static_cast<int32_t>(k));
-        putBytes("IntVarWeightCode", PackValues(k, [&](uint8_t* p, size_t i) {
-                     rec::PutI32(p, 0, I[i]->GetWeight().GetCode());
-                 }));
-        putBytes("IntVarWeightConstantA",
-                 PackValues(k, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, I[i]->GetWeight().GetA()); }));
-        putBytes("IntVarWeightConstantB",
-                 PackValues(k, [&](uint8_t* p, size_t i) { rec::PutF32(p, 0, I[i]->GetWeight().GetB()); }));
-        putBytes("IntVarIsKeptOut",
-                 PackValues(k, [&](uint8_t* p, size_t i) { rec::PutI32(p, 0, I[i]->IsKeptOut() ? 1 : 0); }));
+        PutWeightFields("IntVar", I, putBytes);
         std::string text = m_IntVarSet.GetIntervalString();
         std::vector<uint8_t> block((text.size() + 5) / 4 * 4, 0);
         for (size_t i = 0; i < text.size(); ++i)
@@ -483,14 +493,7 @@ bool CRawData::UnFlushDataDefaults()
         size_t limit = std::min<size_t>(size_t(std::max(n, 0)), m_plSamProps.size());
         for (size_t i = 0; i < limit; ++i) {
             CSamProps& r = *m_plSamProps[i];
-            if (i < count4(f[0]))
-                r.GetWeight().SetCode(rec::GetI32(f[0].data(), 4 * i));
-            if (i < count4(f[1]))
-                r.GetWeight().SetA(rec::GetF32(f[1].data(), 4 * i));
-            if (i < count4(f[2]))
-                r.GetWeight().SetB(rec::GetF32(f[2].data(), 4 * i));
-            if (i < count4(f[3]))
-                r.SetKeptOut(rec::GetI32(f[3].data(), 4 * i) != 0);
+            ApplyWeightFields(r, f, i);
             if (i < count4(f[4]))
                 r.SetTestSampleCode(rec::GetI32(f[4].data(), 4 * i));
             if (i < count4(f[5]))
@@ -509,14 +512,7 @@ bool CRawData::UnFlushDataDefaults()
         size_t limit = std::min<size_t>(size_t(std::max(m, 0)), m_plVarProps.size());
         for (size_t i = 0; i < limit; ++i) {
             CVarProps& r = *m_plVarProps[i];
-            if (i < count4(f[0]))
-                r.GetWeight().SetCode(rec::GetI32(f[0].data(), 4 * i));
-            if (i < count4(f[1]))
-                r.GetWeight().SetA(rec::GetF32(f[1].data(), 4 * i));
-            if (i < count4(f[2]))
-                r.GetWeight().SetB(rec::GetF32(f[2].data(), 4 * i));
-            if (i < count4(f[3]))
-                r.SetKeptOut(rec::GetI32(f[3].data(), 4 * i) != 0);
+            ApplyWeightFields(r, f, i);
             if (i < count4(f[4]))
                 r.SetNumInSubGroup(rec::GetI32(f[4].data(), 4 * i));
         }
@@ -533,14 +529,7 @@ bool CRawData::UnFlushDataDefaults()
         for (size_t i = 0; i < size_t(std::max(k, 0)); ++i) {
             auto r = std::make_unique<CVarProps>();
             r->Initialize();
-            if (i < count4(f[0]))
-                r->GetWeight().SetCode(rec::GetI32(f[0].data(), 4 * i));
-            if (i < count4(f[1]))
-                r->GetWeight().SetA(rec::GetF32(f[1].data(), 4 * i));
-            if (i < count4(f[2]))
-                r->GetWeight().SetB(rec::GetF32(f[2].data(), 4 * i));
-            if (i < count4(f[3]))
-                r->SetKeptOut(rec::GetI32(f[3].data(), 4 * i) != 0);
+            ApplyWeightFields(*r, f, i);
             intVars.push_back(std::move(r));
         }
         m_plIntVarProps = std::move(intVars);
@@ -676,23 +665,26 @@ void CRawData::GetAllowedInteractions(CSet* /*pSet*/, int32_t /*nA*/, int32_t /*
 
 // --- sets ------------------------------------------------------------------------------------------------
 
+CSet& CRawData::PredefinedSet(CSetList& list, int32_t nType, bool bInitialize)
+{
+    for (auto& s : list)
+        if (s->GetSetType() == nType)
+            return *s;
+    auto s = std::make_unique<CSet>();
+    if (bInitialize)
+        s->Initialize();
+    s->SetSetType(nType);
+    CSet& r = *s;
+    list.push_back(std::move(s));
+    return r;
+}
+
 void CRawData::UpdatePredefinedSets()
 {
     auto ensure = [](CSetList& list, int32_t nType, int32_t nCount) {
-        CSet* p = nullptr;
-        for (auto& s : list)
-            if (s->GetSetType() == nType) {
-                p = s.get();
-                break;
-            }
-        if (!p) {
-            auto s = std::make_unique<CSet>();
-            s->SetSetType(nType);
-            p = s.get();
-            list.push_back(std::move(s));
-        }
+        CSet& set = PredefinedSet(list, nType, false);
         if (nCount > 0)
-            p->SetInterval(1, nCount);
+            set.SetInterval(1, nCount);
     };
     ensure(m_plSamSets, SET_ALLSAMS, GetNumSam());
     ensure(m_plVarSets, SET_ALLVARS, GetNumVar());

@@ -440,6 +440,9 @@ public:
 protected:
     /// The position (from 1) of a set object in a list, or 0.
     static int32_t PositionOf(const CSetList& list, const CSet* p);
+    /// The first set of the list of that predefined type; else a new one of the type appended
+    /// (initialized first with `bInitialize`). The two-way and three-way tables' predefined sets.
+    static CSet& PredefinedSet(CSetList& list, int32_t nType, bool bInitialize);
     /// The set objects at the default positions, before a change of the set lists.
     struct SDefaultSets {
         const CSet* pSam = nullptr;

@@ -2,8 +2,6 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
-#include "base/ErrorMsg.h"
-#include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "platform/UserHooks.h"
@@ -15,25 +13,7 @@
 
 namespace {
 
-constexpr size_t kMaxLine = 253;
 constexpr int32_t kMaxPoints = 1 << 24;
-
-/// The next line from pos: at most 253 characters, its LF (and a CR before it) dropped.
-bool NextLine(const std::string& t, size_t& pos, std::string& line)
-{
-    if (pos >= t.size())
-        return false;
-    size_t nl = t.find('\n', pos);
-    size_t end = nl == std::string::npos ? t.size() : nl;
-    if (end - pos > kMaxLine) {
-        line.assign(t, pos, kMaxLine);
-        pos += kMaxLine;
-        return true;
-    }
-    line.assign(t, pos, end - pos);
-    pos = nl == std::string::npos ? t.size() : nl + 1;
-    return true;
-}
 
 float Value(const std::string& text)
 {
@@ -44,6 +24,28 @@ float Value(const std::string& text)
     if (!spectrum::ParseFloat(s, &f))
         return fMissing;
     return f;
+}
+
+/// The header's text fields: the code and the field it fills.
+struct STextCode {
+    const char* sCode;
+    std::string CGuidedWaveFile::*pField;
+};
+
+constexpr STextCode kTextCodes[] = {
+    {"2", &CGuidedWaveFile::m_sSystemName},         {"3", &CGuidedWaveFile::m_sAnalyzerID},
+    {"4", &CGuidedWaveFile::m_sChannelNumber},      {"5", &CGuidedWaveFile::m_sAnalyzerTemperature},
+    {"10", &CGuidedWaveFile::m_sProcessStreamName}, {"204", &CGuidedWaveFile::m_sScanDate},
+    {"205", &CGuidedWaveFile::m_sScanTime},
+};
+
+/// The text code the trimmed line carries, with its value; null for none.
+const STextCode* TextCode(const std::string& line, std::string* pValue)
+{
+    for (const STextCode& c : kTextCodes)
+        if (CGuidedWaveUtil::GetCodeValue(line, c.sCode, pValue))
+            return &c;
+    return nullptr;
 }
 
 } // namespace
@@ -110,17 +112,12 @@ float CGuidedWaveUtil::DecodeSingle(const uint8_t* p)
 int32_t CGuidedWaveUtil::ReadFileInfo(CGuidedWaveFile& f)
 {
     std::string t;
-    try {
-        t = spectrum::ReadRegularFile(f.m_sFileName);
-    } catch (const CExtFileException& e) {
-        m_sErrMsg = StrFormat("Failed to access file %s\nImporting interrupted", e.m_sExtInfo.c_str());
-        KestErrorMsg(&e, m_sErrMsg.c_str());
+    if (!ReadData(f.m_sFileName, t))
         return IMPEXP_FAILED;
-    }
     size_t pos = 0;
     std::string line, v;
     bool bFirst = true;
-    while (NextLine(t, pos, line)) {
+    while (spectrum::NextLine(t, pos, line)) {
         line = spectrum::Trim(line);
         if (bFirst && !GetCodeValue(line, "1", nullptr))
             return IMPEXP_FAILED;
@@ -129,20 +126,8 @@ int32_t CGuidedWaveUtil::ReadFileInfo(CGuidedWaveFile& f)
             if (v != "DF1A" && v != "DF1B" && v != "WS1A" && v != "WS1B")
                 return IMPEXP_FAILED;
             f.m_sDataType = v;
-        } else if (GetCodeValue(line, "2", &v)) {
-            f.m_sSystemName = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "3", &v)) {
-            f.m_sAnalyzerID = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "4", &v)) {
-            f.m_sChannelNumber = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "5", &v)) {
-            f.m_sAnalyzerTemperature = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "10", &v)) {
-            f.m_sProcessStreamName = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "204", &v)) {
-            f.m_sScanDate = spectrum::Text8(v);
-        } else if (GetCodeValue(line, "205", &v)) {
-            f.m_sScanTime = spectrum::Text8(v);
+        } else if (const STextCode* c = TextCode(line, &v)) {
+            f.*(c->pField) = spectrum::Text8(v);
         } else if (GetCodeValue(line, "220", &v)) {
             f.m_cScanDataType = v.empty() ? ' ' : v[0];
         } else if (GetCodeValue(line, "430", &v)) {
@@ -204,13 +189,8 @@ int32_t CGuidedWaveUtil::ReadGuidedWaveFile(const CGuidedWaveFile& f, CImportInt
     if (!VCHECK(p && pbFirstFile && f.m_nNoOfX == m_nNoOfX, "CGuidedWaveUtil::ReadGuidedWaveFile 10"))
         return IMPEXP_FAILED;
     std::string t;
-    try {
-        t = spectrum::ReadRegularFile(f.m_sFileName);
-    } catch (const CExtFileException& e) {
-        m_sErrMsg = StrFormat("Failed to access file %s\nImporting interrupted", e.m_sExtInfo.c_str());
-        KestErrorMsg(&e, m_sErrMsg.c_str());
+    if (!ReadData(f.m_sFileName, t))
         return IMPEXP_FAILED;
-    }
     const int32_t nY = bImportY ? m_nNoOfY : 0;
     const int32_t nP = bImportPredY ? m_nNoOfPredY : 0;
     std::vector<float> x(size_t(m_nNoOfX), fMissing), y(size_t(nY), fMissing), py(size_t(nP), fMissing);
@@ -227,7 +207,7 @@ int32_t CGuidedWaveUtil::ReadGuidedWaveFile(const CGuidedWaveFile& f, CImportInt
                 x[size_t(k)] = DecodeSingle(reinterpret_cast<const uint8_t*>(t.data()) + pos);
             break;
         }
-        NextLine(t, pos, line);
+        spectrum::NextLine(t, pos, line);
         line = spectrum::Trim(line);
         if (bImportY && GetCodeValue(line, "430", &v)) {
             std::vector<float> fl = Fields(v);
@@ -245,19 +225,9 @@ int32_t CGuidedWaveUtil::ReadGuidedWaveFile(const CGuidedWaveFile& f, CImportInt
         }
     }
     const int32_t nRow = m_DataRange.m_nFirstRow;
-    p->m_nFocus = FOCUS_DATA;
-    auto put = [p, nRow](int32_t c, float val) {
-        if (IsMiss(val))
-            p->PutBlank(nRow, c);
-        else
-            p->PutValue(nRow, c, double(val));
-    };
-    for (int32_t j = 0; j < m_nNoOfX; ++j)
-        put(j, x[size_t(j)]);
-    for (int32_t j = 0; j < nY; ++j)
-        put(m_nNoOfX + j, y[size_t(j)]);
-    for (int32_t j = 0; j < nP; ++j)
-        put(m_nNoOfX + nY + j, py[size_t(j)]);
+    PutValues(p, nRow, 0, x);
+    PutValues(p, nRow, m_nNoOfX, y);
+    PutValues(p, nRow, m_nNoOfX + nY, py);
     if (*pbFirstFile) {
         p->m_nFocus = FOCUS_VARNAMES;
         // The axis from start by step while not beyond stop; a missing step counts by 1.
@@ -284,12 +254,7 @@ int32_t CGuidedWaveUtil::ReadGuidedWaveFile(const CGuidedWaveFile& f, CImportInt
         }
         *pbFirstFile = false;
     }
-    p->m_nFocus = FOCUS_SAMNAMES;
-    if (bAddFileName)
-        p->PutText(m_SamNameRange.m_nFirstRow, 0, f.m_sName.c_str());
-    p->PutSetUpdate(spectrum::MakeSet(SET_ANYSAMS, f.m_sName, m_DataRange.m_nFirstRow + 1,
-                                      m_DataRange.m_nFirstRow + f.m_nNoOfSamples, false));
-    p->m_nFocus = FOCUS_DATA;
+    PutSample(p, f.m_sName, f.m_nNoOfSamples, bAddFileName);
     return IMPEXP_OK;
 }
 
@@ -302,50 +267,28 @@ CGuidedWaveImpExpHandler::CGuidedWaveImpExpHandler()
 
 int32_t CGuidedWaveImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
 {
-    if (!VCHECK(pTarget != nullptr, "CGuidedWaveImpExpHandler::DoImportFile-1"))
-        return IMPEXP_FAILED;
-    CSpectrumImportChoice choice;
-    if (Choose(sFileName, choice) != IMPEXP_OK)
-        return IMPEXP_NOTHING;
-    std::vector<CGuidedWaveFile> files;
-    if (spectrum::CollectFiles(choice.asFiles, m_Util, IsGuidedWaveCompatible, files, false) != IMPEXP_OK)
-        return IMPEXP_FAILED;
     CGuidedWaveUtil& u = m_Util;
-    u.m_nNoOfX = files.front().m_nNoOfX;
-    u.m_nNoOfFiles = int32_t(files.size());
-    u.m_nNoOfSamples = files.front().m_nNoOfSamples;
-    m_sProposedDocTitle = spectrum::BaseName(files.front().m_sFileName);
-    int32_t maxY = 0, maxP = 0;
-    for (const auto& f : files) {
-        maxY = std::max(maxY, f.m_nNoOfY);
-        maxP = std::max(maxP, f.m_nNoOfPredY);
-    }
-    u.m_nNoOfY = maxY;
-    u.m_nNoOfPredY = maxP;
-    const int32_t nCols = u.m_nNoOfX + (choice.bImportY ? maxY : 0) + (choice.bImportPredY ? maxP : 0);
-    const int32_t nRows = int32_t(files.size());
-    u.m_DataRange = CCellRange(0, nRows - 1, 0, nCols - 1);
-    u.m_VarNameRange = CCellRange(0, 0, 0, nCols - 1);
-    u.m_SamNameRange = CCellRange(0, nRows - 1, 0, 0);
-    if (!pTarget->CanImport(u.m_DataRange, u.m_VarNameRange, u.m_SamNameRange))
-        return IMPEXP_FAILED;
-    pTarget->InitImport();
-    CImportGuard guard(pTarget);
-    bool bFirst = true;
-    int32_t nRow = 0, r = IMPEXP_OK;
-    for (const auto& f : files) {
+    auto columns = [&u](const std::vector<CGuidedWaveFile>& files, const CSpectrumImportChoice& choice,
+                        CImportInterface*) {
+        u.m_nNoOfX = files.front().m_nNoOfX;
+        u.m_nNoOfFiles = int32_t(files.size());
+        u.m_nNoOfSamples = files.front().m_nNoOfSamples;
+        int32_t maxY = 0, maxP = 0;
+        for (const auto& f : files) {
+            maxY = std::max(maxY, f.m_nNoOfY);
+            maxP = std::max(maxP, f.m_nNoOfPredY);
+        }
+        u.m_nNoOfY = maxY;
+        u.m_nNoOfPredY = maxP;
+        return u.m_nNoOfX + (choice.bImportY ? maxY : 0) + (choice.bImportPredY ? maxP : 0);
+    };
+    auto read = [&u, pTarget](const CGuidedWaveFile& f, const CSpectrumImportChoice& choice, bool* pbFirst) {
         u.m_nNoOfX = f.m_nNoOfX;
-        u.m_DataRange = CCellRange(nRow, nRow + f.m_nNoOfSamples - 1, 0, nCols - 1);
-        u.m_SamNameRange = CCellRange(nRow, nRow + f.m_nNoOfSamples - 1, 0, 0);
-        r = u.ReadGuidedWaveFile(f, pTarget, choice.bAddFileName, choice.bImportY, choice.bImportPredY,
-                                 &bFirst);
-        if (r != IMPEXP_OK)
-            break;
-        nRow += f.m_nNoOfSamples;
-    }
-    guard.Release();
-    pTarget->ExitImport();
-    return r;
+        return u.ReadGuidedWaveFile(f, pTarget, choice.bAddFileName, choice.bImportY, choice.bImportPredY,
+                                    pbFirst);
+    };
+    return ImportRows<CGuidedWaveFile>(sFileName, pTarget, "CGuidedWaveImpExpHandler::DoImportFile-1", u,
+                                       IsGuidedWaveCompatible, false, columns, read);
 }
 
 std::unique_ptr<CImpExpHandler> NewGuidedWaveHandler()

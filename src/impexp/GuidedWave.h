@@ -6,8 +6,7 @@
 // Data lines that are no number, empty lines, "LOW", "HIGH" and values that are not finite are
 // missing values; a file that ends early leaves the rest of its row missing.
 
-#include "impexp/CellRange.h"
-#include "impexp/SpectrumCommon.h"
+#include "impexp/SpectrumRows.h"
 
 #include <cstdint>
 #include <string>
@@ -33,7 +32,7 @@ struct CGuidedWaveFile {
 /// number of points, and start and stop equal within a thousandth of the step.
 bool IsGuidedWaveCompatible(const CGuidedWaveFile* ref, const CGuidedWaveFile& file);
 
-class CGuidedWaveUtil {
+class CGuidedWaveUtil : public CSpectrumRowReader {
 public:
     /// 100: usable; 0: not usable and the user acknowledged the warning; 3001: refused.
     int32_t ReadFileInfo(CGuidedWaveFile& file);
@@ -51,11 +50,9 @@ public:
 
     int32_t m_nNoOfFiles = 0;
     int32_t m_nNoOfX = 0, m_nNoOfY = 0, m_nNoOfPredY = 0, m_nNoOfSamples = 1;
-    CCellRange m_DataRange, m_VarNameRange, m_SamNameRange;
-    std::string m_sErrMsg;
 };
 
-class CGuidedWaveImpExpHandler : public CSpectrumImpExpHandler {
+class CGuidedWaveImpExpHandler : public CSpectrumRowsHandler {
 public:
     CGuidedWaveImpExpHandler();
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;

@@ -2,7 +2,6 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
-#include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
@@ -20,14 +19,6 @@ namespace {
 float ToFloat(double d)
 {
     return std::isfinite(d) && std::fabs(d) <= FLT_MAX ? float(d) : fMissing;
-}
-
-void Put(CImportInterface* p, int32_t r, int32_t c, float v)
-{
-    if (IsMiss(v))
-        p->PutBlank(r, c);
-    else
-        p->PutValue(r, c, double(v));
 }
 
 } // namespace
@@ -97,13 +88,8 @@ int32_t CSpectralUtil::ReadSpectralImportFile(const CSpectralImportFile& f, CImp
     if (!VCHECK(p && pbFirstFile && f.m_nChannels == m_nChannels, "CSpectralUtil::ReadSpectralImportFile 10"))
         return IMPEXP_FAILED;
     std::string t;
-    try {
-        t = spectrum::ReadRegularFile(f.m_sFileName);
-    } catch (const CExtFileException& e) {
-        m_sErrMsg = StrFormat("Failed to access file %s\nImporting interrupted", e.m_sExtInfo.c_str());
-        KestErrorMsg(&e, m_sErrMsg.c_str());
+    if (!ReadData(f.m_sFileName, t))
         return IMPEXP_FAILED;
-    }
     const CBytes b(t);
     const int32_t n = f.m_nChannels;
     std::vector<float> v(size_t(n), fMissing);
@@ -127,10 +113,7 @@ int32_t CSpectralUtil::ReadSpectralImportFile(const CSpectralImportFile& f, CImp
         for (int32_t j = 0; j < n && b.Has(d + 4 * size_t(j), 4); ++j)
             v[size_t(j)] = ToFloat(b.F32(d + 4 * size_t(j)));
     }
-    const int32_t nRow = m_DataRange.m_nFirstRow;
-    p->m_nFocus = FOCUS_DATA;
-    for (int32_t j = 0; j < n; ++j)
-        Put(p, nRow, j, v[size_t(j)]);
+    PutValues(p, m_DataRange.m_nFirstRow, 0, v);
     if (*pbFirstFile) {
         p->m_nFocus = FOCUS_VARNAMES;
         const bool bStep = f.m_fWavelengthStep != 0;
@@ -139,12 +122,7 @@ int32_t CSpectralUtil::ReadSpectralImportFile(const CSpectralImportFile& f, CImp
         p->PutSetUpdate(spectrum::MakeSet(SET_ANYVARS, "WaveLengths", 1, n, true));
         *pbFirstFile = false;
     }
-    p->m_nFocus = FOCUS_SAMNAMES;
-    if (bAddFileName)
-        p->PutText(m_SamNameRange.m_nFirstRow, 0, f.m_sName.c_str());
-    p->PutSetUpdate(spectrum::MakeSet(SET_ANYSAMS, f.m_sName, m_SamNameRange.m_nFirstRow + 1,
-                                      m_SamNameRange.m_nFirstRow + f.m_nNoOfSamples, false));
-    p->m_nFocus = FOCUS_DATA;
+    PutSample(p, f.m_sName, f.m_nNoOfSamples, bAddFileName);
     return IMPEXP_OK;
 }
 
@@ -157,39 +135,19 @@ CSpectralImpExpHandler::CSpectralImpExpHandler()
 
 int32_t CSpectralImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
 {
-    if (!VCHECK(pTarget != nullptr, "CSpectralImpExpHandler::DoImportFile-1"))
-        return IMPEXP_FAILED;
-    CSpectrumImportChoice choice;
-    if (Choose(sFileName, choice) != IMPEXP_OK)
-        return IMPEXP_NOTHING;
-    std::vector<CSpectralImportFile> files;
-    if (spectrum::CollectFiles(choice.asFiles, m_Util, IsSpectralCompatible, files, true) != IMPEXP_OK)
-        return IMPEXP_FAILED;
     CSpectralUtil& u = m_Util;
-    u.m_nChannels = files.front().m_nChannels;
-    m_sProposedDocTitle = spectrum::BaseName(files.front().m_sFileName);
-    const int32_t nRows = int32_t(files.size()), nCols = u.m_nChannels;
-    u.m_DataRange = CCellRange(0, nRows - 1, 0, nCols - 1);
-    u.m_VarNameRange = CCellRange(0, 0, 0, nCols - 1);
-    u.m_SamNameRange = CCellRange(0, nRows - 1, 0, 0);
-    if (!pTarget->CanImport(u.m_DataRange, u.m_VarNameRange, u.m_SamNameRange))
-        return IMPEXP_FAILED;
-    pTarget->InitImport();
-    CImportGuard guard(pTarget);
-    bool bFirst = true;
-    int32_t nRow = 0, r = IMPEXP_OK;
-    for (const auto& f : files) {
+    auto columns = [&u](const std::vector<CSpectralImportFile>& files, const CSpectrumImportChoice&,
+                        CImportInterface*) {
+        u.m_nChannels = files.front().m_nChannels;
+        return int32_t(u.m_nChannels);
+    };
+    auto read = [&u, pTarget](const CSpectralImportFile& f, const CSpectrumImportChoice& choice,
+                              bool* pbFirst) {
         u.m_nChannels = f.m_nChannels;
-        u.m_DataRange = CCellRange(nRow, nRow + f.m_nNoOfSamples - 1, 0, nCols - 1);
-        u.m_SamNameRange = CCellRange(nRow, nRow + f.m_nNoOfSamples - 1, 0, 0);
-        r = u.ReadSpectralImportFile(f, pTarget, choice.bAddFileName, &bFirst);
-        if (r != IMPEXP_OK)
-            break;
-        nRow += f.m_nNoOfSamples;
-    }
-    guard.Release();
-    pTarget->ExitImport();
-    return r;
+        return u.ReadSpectralImportFile(f, pTarget, choice.bAddFileName, pbFirst);
+    };
+    return ImportRows<CSpectralImportFile>(sFileName, pTarget, "CSpectralImpExpHandler::DoImportFile-1", u,
+                                           IsSpectralCompatible, true, columns, read);
 }
 
 // --- F3D -----------------------------------------------------------------------------------------
@@ -208,19 +166,12 @@ std::vector<std::string> TextLines(const std::string& t)
 {
     std::vector<std::string> lines;
     size_t pos = 0;
-    while (pos < t.size()) {
-        size_t nl = t.find('\n', pos);
-        size_t end = nl == std::string::npos ? t.size() : nl;
-        if (end - pos > 253) {
-            lines.push_back(t.substr(pos, 253));
-            pos += 253;
-            continue;
-        }
-        std::string l = t.substr(pos, end - pos);
-        if (!l.empty() && l.back() == '\r')
+    std::string l;
+    bool bCut = false;
+    while (spectrum::NextLine(t, pos, l, &bCut)) {
+        if (!bCut && !l.empty() && l.back() == '\r')
             l.pop_back();
-        lines.push_back(std::move(l));
-        pos = nl == std::string::npos ? t.size() : nl + 1;
+        lines.push_back(l);
     }
     return lines;
 }
@@ -265,25 +216,18 @@ int32_t CF3dUtil::ReadF3dImportFile(const CF3dImportFile& f, CImportInterface* p
     if (!VCHECK(p && pbFirstFile, "CF3dUtil::ReadF3dImportFile 1"))
         return IMPEXP_FAILED;
     std::string t;
-    try {
-        t = spectrum::ReadRegularFile(f.m_sFileName);
-    } catch (const CExtFileException& e) {
-        m_sErrMsg = StrFormat("Failed to access file %s\nImporting interrupted", e.m_sExtInfo.c_str());
-        KestErrorMsg(&e, m_sErrMsg.c_str());
+    if (!ReadData(f.m_sFileName, t))
         return IMPEXP_FAILED;
-    }
     std::vector<std::string> lines = TextLines(t);
     const int32_t n = f.GetMatrixWidth();
-    const int32_t nRow = m_DataRange.m_nFirstRow;
-    p->m_nFocus = FOCUS_DATA;
+    std::vector<float> v(size_t(n), fMissing);
     for (int32_t k = 0; k < n; ++k) {
-        float v = fMissing;
         size_t line = 10 + size_t(k);
         double d;
         if (line < lines.size() && spectrum::ParseDouble(lines[line], &d))
-            v = ToFloat(d);
-        Put(p, nRow, k, v);
+            v[size_t(k)] = ToFloat(d);
     }
+    PutValues(p, m_DataRange.m_nFirstRow, 0, v);
     if (*pbFirstFile) {
         p->m_nFocus = FOCUS_VARNAMES;
         int32_t k = 0;
@@ -297,12 +241,7 @@ int32_t CF3dUtil::ReadF3dImportFile(const CF3dImportFile& f, CImportInterface* p
                                           m_VarNameRange.m_nLastCol + 1, false));
         *pbFirstFile = false;
     }
-    p->m_nFocus = FOCUS_SAMNAMES;
-    if (bAddFileName)
-        p->PutText(m_SamNameRange.m_nFirstRow, 0, f.m_sName.c_str());
-    p->PutSetUpdate(spectrum::MakeSet(SET_ANYSAMS, f.m_sName, m_SamNameRange.m_nFirstRow + 1,
-                                      m_SamNameRange.m_nFirstRow + f.m_nNoOfSamples, false));
-    p->m_nFocus = FOCUS_DATA;
+    PutSample(p, f.m_sName, f.m_nNoOfSamples, bAddFileName);
     return IMPEXP_OK;
 }
 
@@ -315,40 +254,19 @@ CF3dImpExpHandler::CF3dImpExpHandler()
 
 int32_t CF3dImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
 {
-    if (!VCHECK(pTarget != nullptr, "CF3dImpExpHandler::DoImportFile-1"))
-        return IMPEXP_FAILED;
-    CSpectrumImportChoice choice;
-    if (Choose(sFileName, choice) != IMPEXP_OK)
-        return IMPEXP_NOTHING;
-    std::vector<CF3dImportFile> files;
-    if (spectrum::CollectFiles(choice.asFiles, m_Util, IsF3dCompatible, files, true) != IMPEXP_OK)
-        return IMPEXP_FAILED;
     CF3dUtil& u = m_Util;
-    const CF3dImportFile& first = files.front();
-    m_sProposedDocTitle = spectrum::BaseName(first.m_sFileName);
-    const int32_t nRows = int32_t(files.size()), nCols = first.GetMatrixWidth();
-    u.m_DataRange = CCellRange(0, nRows - 1, 0, nCols - 1);
-    u.m_VarNameRange = CCellRange(0, 0, 0, nCols - 1);
-    u.m_SamNameRange = CCellRange(0, nRows - 1, 0, 0);
-    pTarget->SetResizeTarget();
-    pTarget->Set3DModeDefaults(first.m_nNoOfEx, first.m_nNoOfEm, 1, 0);
-    if (!pTarget->CanImport(u.m_DataRange, u.m_VarNameRange, u.m_SamNameRange))
-        return IMPEXP_FAILED;
-    pTarget->InitImport();
-    CImportGuard guard(pTarget);
-    bool bFirst = true;
-    int32_t nRow = 0, r = IMPEXP_OK;
-    for (const auto& f : files) {
-        u.m_DataRange = CCellRange(nRow, nRow + f.m_nNoOfSamples - 1, 0, nCols - 1);
-        u.m_SamNameRange = CCellRange(nRow, nRow + f.m_nNoOfSamples - 1, 0, 0);
-        r = u.ReadF3dImportFile(f, pTarget, choice.bAddFileName, &bFirst);
-        if (r != IMPEXP_OK)
-            break;
-        nRow += f.m_nNoOfSamples;
-    }
-    guard.Release();
-    pTarget->ExitImport();
-    return r;
+    auto columns = [](const std::vector<CF3dImportFile>& files, const CSpectrumImportChoice&,
+                      CImportInterface* p) {
+        const CF3dImportFile& first = files.front();
+        p->SetResizeTarget();
+        p->Set3DModeDefaults(first.m_nNoOfEx, first.m_nNoOfEm, 1, 0);
+        return first.GetMatrixWidth();
+    };
+    auto read = [&u, pTarget](const CF3dImportFile& f, const CSpectrumImportChoice& choice, bool* pbFirst) {
+        return u.ReadF3dImportFile(f, pTarget, choice.bAddFileName, pbFirst);
+    };
+    return ImportRows<CF3dImportFile>(sFileName, pTarget, "CF3dImpExpHandler::DoImportFile-1", u,
+                                      IsF3dCompatible, true, columns, read);
 }
 
 std::unique_ptr<CImpExpHandler> NewSpectralHandler()

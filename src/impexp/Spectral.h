@@ -3,8 +3,7 @@
 // doubles divided by a reference spectrum) and F3D fluorescence scans (a ten-line text header,
 // then one intensity per line). One file is one table row.
 
-#include "impexp/CellRange.h"
-#include "impexp/SpectrumCommon.h"
+#include "impexp/SpectrumRows.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +27,7 @@ struct CSpectralImportFile {
 /// Null, or the same channel count and first and last wavelengths within a thousandth of a step.
 bool IsSpectralCompatible(const CSpectralImportFile* ref, const CSpectralImportFile& file);
 
-class CSpectralUtil {
+class CSpectralUtil : public CSpectrumRowReader {
 public:
     /// 100 for a Spectral file with at least one channel, else 3001 (no message).
     int32_t ReadFileInfo(CSpectralImportFile& file);
@@ -38,12 +37,10 @@ public:
     /// A wavelength as a variable name: no decimals for whole numbers, at most four otherwise.
     static std::string WavelengthName(double w);
 
-    CCellRange m_DataRange, m_VarNameRange, m_SamNameRange;
-    std::string m_sErrMsg;
     int16_t m_nChannels = 0;
 };
 
-class CSpectralImpExpHandler : public CSpectrumImpExpHandler {
+class CSpectralImpExpHandler : public CSpectrumRowsHandler {
 public:
     CSpectralImpExpHandler();
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
@@ -68,19 +65,16 @@ struct CF3dImportFile {
 /// Null, or the same eight axis numbers.
 bool IsF3dCompatible(const CF3dImportFile* ref, const CF3dImportFile& file);
 
-class CF3dUtil {
+class CF3dUtil : public CSpectrumRowReader {
 public:
     /// 100, or 3001 for a file that cannot be read or whose axes give no wavelengths (an
     /// interval of 0, an end before its start, or more than 2^24 variables).
     int32_t ReadFileInfo(CF3dImportFile& file);
     int32_t ReadF3dImportFile(const CF3dImportFile& file, CImportInterface* p, bool bAddFileName,
                               bool* pbFirstFile);
-
-    CCellRange m_DataRange, m_VarNameRange, m_SamNameRange;
-    std::string m_sErrMsg;
 };
 
-class CF3dImpExpHandler : public CSpectrumImpExpHandler {
+class CF3dImpExpHandler : public CSpectrumRowsHandler {
 public:
     CF3dImpExpHandler();
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;

@@ -8,6 +8,7 @@
 #include "plotselect/SelDesigned.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
+#include "predefplots/BuilderSteps.h"
 #include "predefplots/PlotFrame.h"
 #include "store/SubOpt.h"
 #include "viewer/ViewerDoc.h"
@@ -17,55 +18,11 @@
 
 namespace {
 
-using Pair = std::array<CVectorSpec, 2>;
-
-struct SOpts {
-    int32_t c, x, v, r;
-};
-
-void Plot(IPredefDoc& d, int32_t nPane, int32_t id, SOpts o, int32_t nType, std::vector<CVectorSpec> v,
-          bool bAdd)
-{
-    d.UpdateDefaultSubOpt(nPane, id, o.c, o.x, o.v, o.r);
-    d.DoPrePlot(nType, v.empty() ? nullptr : v.data(), static_cast<int32_t>(v.size()), nPane, bAdd, true);
-}
+using namespace builder;
 
 std::vector<CVectorSpec> Of(const Pair& p)
 {
     return {p[0], p[1]};
-}
-
-template <size_t N>
-std::vector<CVectorSpec> PairAt(const std::array<CVectorSpec, N>& a, size_t i)
-{
-    return {a[2 * i], a[2 * i + 1]};
-}
-
-template <size_t N>
-std::vector<CVectorSpec> First(const std::array<CVectorSpec, N>& a, int32_t n)
-{
-    std::vector<CVectorSpec> v;
-    for (int32_t i = 0; i < n && static_cast<size_t>(i) < N; ++i)
-        v.push_back(a[static_cast<size_t>(i)]);
-    return v;
-}
-
-bool Halves(int32_t nSubView, const char* sTag)
-{
-    return VCHECK_EXPR(nSubView > 0 && nSubView < 3, "nSubView > 0 && nSubView < 3", sTag);
-}
-
-bool Quarters(int32_t nSubView, const char* sTag)
-{
-    return VCHECK_EXPR(nSubView > 2 && nSubView < 7, "nSubView > 2 && nSubView < 7", sTag);
-}
-
-template <class T>
-T* Need(IPredefDoc& d, ESelRecord e, const char* sTag)
-{
-    T* p = RecordAs<T>(d, e);
-    VCHECK_EXPR(p != nullptr, "pRecord != NULL", sTag);
-    return p;
 }
 
 /// The general plot type of a component record: its own, else that of its plot kind.
@@ -75,18 +32,6 @@ int32_t GeneralType(int32_t nType, int32_t nKind)
         return nType;
     const int32_t t = PlotTypeOfKind(nKind);
     return t < 0 ? PT_2V : t;
-}
-
-void Report(const char* sTag)
-{
-    VCHECK_EXPR(false, "FALSE", sTag);
-}
-
-/// Sets the first index of each specification to the smallest member of its index range.
-void FirstIndexes(Pair& p)
-{
-    for (CVectorSpec& s : p)
-        s.nIndex1 = CSet(s.sIndexRange1).GetMin();
 }
 
 /// The loadings and the two-way loading weights share their cases.
@@ -398,69 +343,9 @@ int32_t DoPlotResiduals(IPredefDoc& d, int32_t nSubView, bool bAdd)
     auto* r = Need<CSelResidPlot>(d, ESelRecord::Residuals, "CPreViewerDoc::DoPlotResiduals 0");
     if (!r)
         return PV_SINGLE;
-    const CSubOpt& opt = d.DocOpt();
-    const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables(), bCal = opt.Get_bCalibration();
-    const CVectorSpec R = opt.Get_nResiduals() == 2 ? r->GetStudentResSpec() : r->GetFiySpec();
-    const auto influence = [&](int32_t nPane) {
-        if (bX && bY)
-            Plot(d, nPane, 24, {1, 3, 2, 0}, PT_3V,
-                 {r->GetHiSpec(), r->GetResXCalSampSpec(), r->GetResYCalSampSpec()}, bAdd);
-        else if (bX)
-            Plot(d, nPane, 22, {1, 1, 2, 0}, PT_2V, {r->GetHiSpec(), r->GetResXCalSampSpec()}, bAdd);
-        else
-            Plot(d, nPane, 23, {1, 2, 2, 0}, PT_2V, {r->GetHiSpec(), r->GetResYCalSampSpec()}, bAdd);
-    };
-    switch (r->GetMode()) {
-    case 0:
-        switch (r->GetGenPlot()) {
-        case 0:
-            Plot(d, nSubView, 27, {0, 2, 0, 0}, PT_2V, {r->GetYPredCalSpec(), R}, bAdd);
-            break;
-        case 1:
-            Plot(d, nSubView, 29, {0, 0, 0, 0}, PT_CND, {R}, false);
-            break;
-        case 2:
-            Plot(d, nSubView, 28, {0, 0, 0, 0}, PT_2V, {r->GetTaiSpec(), R}, bAdd);
-            break;
-        case 3:
-            influence(nSubView);
-            break;
-        case 4:
-            if (bX)
-                Plot(d, nSubView, 25, {0, 1, 1, 0}, PT_1V,
-                     {bCal ? r->GetResXCalSampSpec() : r->GetResXValSampSpec()}, bAdd);
-            else
-                Plot(d, nSubView, 26, {0, 2, 1, 0}, PT_1V,
-                     {bCal ? r->GetResYCalSampSpec() : r->GetResYValSampSpec()}, bAdd);
-            break;
-        case 5:
-            Plot(d, nSubView, bX ? 16 : 17, {0, 0, 0, 0}, PT_1V, {bX ? r->GetEixSpec() : R}, bAdd);
-            break;
-        case 6:
-            Plot(d, nSubView, bX ? 18 : 19, {0, 0, 0, 0}, PT_1V, {bX ? r->GetEixSpec() : R}, bAdd);
-            break;
-        case 7:
-            Plot(d, nSubView, bX ? 20 : 21, {0, 0, 0, 0}, PT_MAT, {bX ? r->GetEixSpec() : R}, false);
-            break;
-        default:
-            Report("CPreViewerDoc::DoPlotResiduals 1");
-            break;
-        }
-        return PV_SINGLE;
-    case 1:
-        Halves(nSubView, "CPreViewerDoc::DoPlotResiduals 2");
-        influence(1);
-        Plot(d, 2, 27, {0, 2, 0, 0}, PT_2V, {r->GetYPredCalSpec(), R}, bAdd);
-        return PV_DOUBLE;
-    case 2:
-        Halves(nSubView, "CPreViewerDoc::DoPlotResiduals 3");
-        Plot(d, 1, 29, {0, 0, 0, 0}, PT_CND, {R}, false);
-        Plot(d, 2, 28, {0, 0, 0, 0}, PT_2V, {r->GetTaiSpec(), R}, bAdd);
-        return PV_DOUBLE;
-    default:
-        Report("CPreViewerDoc::DoPlotResiduals 4");
-        return PV_SINGLE;
-    }
+    return ResidualPlots(d, *r, nSubView, bAdd, [&](bool bX, const CVectorSpec& R) {
+        Plot(d, nSubView, bX ? 16 : 17, {0, 0, 0, 0}, PT_1V, {bX ? r->GetEixSpec() : R}, bAdd);
+    });
 }
 
 int32_t DoPlotLeverage(IPredefDoc& d, int32_t nSubView, bool bAdd)
@@ -627,11 +512,7 @@ int32_t DoPlotRegressionCoefficients(IPredefDoc& d, int32_t nSubView, bool bAdd)
     auto* r = Need<CSelRegCoefPlot>(d, ESelRecord::RegCoef, "CPreViewerDoc::DoPlotRegressionCoefficients 0");
     if (!r)
         return PV_SINGLE;
-    int32_t nType = r->GetPlotType();
-    if (nType != PT_1V && nType != PT_MAT) {
-        Report("CPreViewerDoc::DoPlotRegressionCoefficients");
-        nType = PT_1V;
-    }
+    const int32_t nType = CoefficientPlotType(r->GetPlotType());
     const int32_t idCoef = nType == PT_1V ? 32 : 33;
     const auto coef = [&](int32_t nPane) {
         Plot(d, nPane, idCoef, {1, 2, 0, 0}, nType, {r->GetCoefSpec()}, bAdd);

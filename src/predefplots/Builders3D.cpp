@@ -5,6 +5,7 @@
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
+#include "predefplots/BuilderSteps.h"
 #include "predefplots/Builders.h"
 #include "predefplots/PlotFrame.h"
 #include "store/SubOpt.h"
@@ -14,56 +15,7 @@
 
 namespace {
 
-using Pair = std::array<CVectorSpec, 2>;
-
-struct SOpts {
-    int32_t c, x, v, r;
-};
-
-void Plot(IPredefDoc& d, int32_t nPane, int32_t id, SOpts o, int32_t nType, std::vector<CVectorSpec> v,
-          bool bAdd)
-{
-    d.UpdateDefaultSubOpt(nPane, id, o.c, o.x, o.v, o.r);
-    d.DoPrePlot(nType, v.empty() ? nullptr : v.data(), static_cast<int32_t>(v.size()), nPane, bAdd, true);
-}
-
-template <size_t N>
-std::vector<CVectorSpec> PairAt(const std::array<CVectorSpec, N>& a, size_t i)
-{
-    return {a[2 * i], a[2 * i + 1]};
-}
-
-template <size_t N>
-std::vector<CVectorSpec> First(const std::array<CVectorSpec, N>& a, int32_t n)
-{
-    std::vector<CVectorSpec> v;
-    for (int32_t i = 0; i < n && static_cast<size_t>(i) < N; ++i)
-        v.push_back(a[static_cast<size_t>(i)]);
-    return v;
-}
-
-template <class T>
-T* Need(IPredefDoc& d, ESelRecord e, const char* sTag)
-{
-    T* p = RecordAs<T>(d, e);
-    VCHECK_EXPR(p != nullptr, "pRecord != NULL", sTag);
-    return p;
-}
-
-bool Halves(int32_t nSubView, const char* sTag)
-{
-    return VCHECK_EXPR(nSubView > 0 && nSubView < 3, "nSubView > 0 && nSubView < 3", sTag);
-}
-
-bool Quarters(int32_t nSubView, const char* sTag)
-{
-    return VCHECK_EXPR(nSubView > 2 && nSubView < 7, "nSubView > 2 && nSubView < 7", sTag);
-}
-
-void Report(const char* sTag)
-{
-    VCHECK_EXPR(false, "FALSE", sTag);
-}
+using namespace builder;
 
 /// The end of every three-way builder but the prediction: no X-variable mode pending.
 void ResetXMode(IPredefDoc& d)
@@ -78,12 +30,6 @@ void XModeFlags(IPredefDoc& d, std::initializer_list<int32_t> panes, int32_t nCh
     for (int32_t p : panes)
         d.SetXVarFlags(p, nChoice != 1, nChoice == 1);
     d.DocOpt().Set_nXVarMode(nChoice == 1 ? 2 : 1);
-}
-
-void FirstIndexes(Pair& p)
-{
-    for (CVectorSpec& s : p)
-        s.nIndex1 = CSet(s.sIndexRange1).GetMin();
 }
 
 } // namespace
@@ -251,85 +197,23 @@ int32_t DoPlotResiduals3D(IPredefDoc& d, int32_t nSubView, bool bAdd)
         return PV_SINGLE;
     d.SetNumComp(nSubView, ClampComponents(r->GetComponents(), r->GetFirstPC(), r->GetLastPC()));
     CSubOpt& opt = d.DocOpt();
-    const CVectorSpec R = opt.Get_nResiduals() == 2 ? r->GetStudentResSpec() : r->GetFiySpec();
     // The record keeps line plots only: the X-variable mode covers both modes.
     opt.Set_nXVarMode(3);
     d.SetPendingXVarMode(3);
-    const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables(), bCal = opt.Get_bCalibration();
-    const auto influence = [&](int32_t nPane) {
-        if (bX && bY)
-            Plot(d, nPane, 24, {1, 3, 2, 0}, PT_3V,
-                 {r->GetHiSpec(), r->GetResXCalSampSpec(), r->GetResYCalSampSpec()}, bAdd);
-        else if (bX)
-            Plot(d, nPane, 22, {1, 1, 2, 0}, PT_2V, {r->GetHiSpec(), r->GetResXCalSampSpec()}, bAdd);
-        else
-            Plot(d, nPane, 23, {1, 2, 2, 0}, PT_2V, {r->GetHiSpec(), r->GetResYCalSampSpec()}, bAdd);
-    };
-    int32_t nFormat = PV_SINGLE;
-    switch (r->GetMode()) {
-    case 0:
-        switch (r->GetGenPlot()) {
-        case 0:
-            Plot(d, nSubView, 27, {0, 2, 0, 0}, PT_2V, {r->GetYPredCalSpec(), R}, bAdd);
-            break;
-        case 1:
-            Plot(d, nSubView, 29, {0, 0, 0, 0}, PT_CND, {R}, false);
-            break;
-        case 2:
-            Plot(d, nSubView, 28, {0, 0, 0, 0}, PT_2V, {r->GetTaiSpec(), R}, bAdd);
-            break;
-        case 3:
-            influence(nSubView);
-            break;
-        case 4:
-            if (bX)
-                Plot(d, nSubView, 25, {0, 1, 1, 0}, PT_1V,
-                     {bCal ? r->GetResXCalSampSpec() : r->GetResXValSampSpec()}, bAdd);
-            else
-                Plot(d, nSubView, 26, {0, 2, 1, 0}, PT_1V,
-                     {bCal ? r->GetResYCalSampSpec() : r->GetResYValSampSpec()}, bAdd);
-            break;
-        case 5:
-            if (bX) {
-                opt.Set_nXVarMode(r->GetXVarMode());
-                d.SetPendingXVarMode(r->GetXVarMode());
-                SThreeWaySel sel = d.GetThreeWaySel();
-                sel.bUseSets = false;
-                sel.nPriXVar = r->GetPriXVarNo();
-                sel.nSecXVar = r->GetSecXVarNo();
-                d.SetThreeWaySel(sel);
-                Plot(d, nSubView, 16, {0, 0, 0, 0}, PT_1V, {r->GetEixSpec()}, bAdd);
-            } else {
-                Plot(d, nSubView, 17, {0, 0, 0, 0}, PT_1V, {R}, bAdd);
-            }
-            break;
-        case 6:
-            Plot(d, nSubView, bX ? 18 : 19, {0, 0, 0, 0}, PT_1V, {bX ? r->GetEixSpec() : R}, bAdd);
-            break;
-        case 7:
-            Plot(d, nSubView, bX ? 20 : 21, {0, 0, 0, 0}, PT_MAT, {bX ? r->GetEixSpec() : R}, false);
-            break;
-        default:
-            Report("CPreViewerDoc::DoPlotResiduals 1");
-            break;
+    const int32_t nFormat = ResidualPlots(d, *r, nSubView, bAdd, [&](bool bX, const CVectorSpec& R) {
+        if (bX) {
+            opt.Set_nXVarMode(r->GetXVarMode());
+            d.SetPendingXVarMode(r->GetXVarMode());
+            SThreeWaySel sel = d.GetThreeWaySel();
+            sel.bUseSets = false;
+            sel.nPriXVar = r->GetPriXVarNo();
+            sel.nSecXVar = r->GetSecXVarNo();
+            d.SetThreeWaySel(sel);
+            Plot(d, nSubView, 16, {0, 0, 0, 0}, PT_1V, {r->GetEixSpec()}, bAdd);
+        } else {
+            Plot(d, nSubView, 17, {0, 0, 0, 0}, PT_1V, {R}, bAdd);
         }
-        break;
-    case 1:
-        Halves(nSubView, "CPreViewerDoc::DoPlotResiduals 2");
-        influence(1);
-        Plot(d, 2, 27, {0, 2, 0, 0}, PT_2V, {r->GetYPredCalSpec(), R}, bAdd);
-        nFormat = PV_DOUBLE;
-        break;
-    case 2:
-        Halves(nSubView, "CPreViewerDoc::DoPlotResiduals 3");
-        Plot(d, 1, 29, {0, 0, 0, 0}, PT_CND, {R}, false);
-        Plot(d, 2, 28, {0, 0, 0, 0}, PT_2V, {r->GetTaiSpec(), R}, bAdd);
-        nFormat = PV_DOUBLE;
-        break;
-    default:
-        Report("CPreViewerDoc::DoPlotResiduals 4");
-        break;
-    }
+    });
     ResetXMode(d);
     return nFormat;
 }
@@ -435,11 +319,7 @@ int32_t DoPlotRegressionCoefficients3D(IPredefDoc& d, int32_t nSubView, bool bAd
         Need<CSelRegCoefPlot3D>(d, ESelRecord::RegCoef3D, "CPreViewerDoc::DoPlotRegressionCoefficients 0");
     if (!r)
         return PV_SINGLE;
-    int32_t nType = r->GetPlotType();
-    if (nType != PT_1V && nType != PT_MAT) {
-        Report("CPreViewerDoc::DoPlotRegressionCoefficients");
-        nType = PT_1V;
-    }
+    const int32_t nType = CoefficientPlotType(r->GetPlotType());
     const int32_t nLo = r->GetFirstComp(), nHi = r->GetFirstComp() + r->GetNumComp() - 1;
     const std::string sComp = r->GetGenParam(0);
     const int32_t nMode = r->GetXVarMode() == 1 ? 2 : (r->GetXVarMode() == 2 ? 3 : 1);

@@ -8,6 +8,7 @@
 #include "kernels/ColumnStats.h"
 #include "numeric/Text.h"
 #include "platform/UserHooks.h"
+#include "results/ModelSteps.h"
 #include "results/NplsLibrary.h"
 #include "results/Res3DPredData.h"
 #include "store/KestFile.h"
@@ -161,12 +162,7 @@ void CRes3DPxxData::PostLoadFromFile(const std::string& sFileName)
 void CRes3DPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
 {
     CRes3DData::PreSaveToFile(sFileName, pUser);
-    m_Model.SetName(sFileName);
-    if (pUser) {
-        m_Model.GetUserTime().SetUserName(pUser->GetName());
-        m_Model.GetUserTime().SetUserInitials(pUser->GetInitials());
-    }
-    m_Model.GetUserTime().SetTime(static_cast<int64_t>(std::time(nullptr)));
+    modelres::NameAndStamp(m_Model, sFileName, pUser);
 }
 
 void CRes3DPxxData::FlushResultDefaults()
@@ -242,62 +238,8 @@ void CRes3DPxxData::BuildDetailedObjectInfo(CStringList* AplText)
     if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CRes3DPxxData::BuildDetailedObjectInfo-1"))
         return;
     CRes3DData::BuildDetailedObjectInfo(AplText);
-    auto rows = [&](int32_t nID, const char* sExpr, int nCheck) {
-        std::vector<float> v;
-        CMatrix* m = FindResultMatrix(nID);
-        const std::string tag = "CRes3DPxxData::BuildDetailedObjectInfo-" + std::to_string(nCheck);
-        if (!VCHECK_EXPR(m != nullptr, sExpr, tag.c_str()))
-            return v;
-        m->SetDataStorage(MDS_MEMORY);
-        for (int32_t r = 0; r < m->GetHeight(); ++r)
-            v.push_back(m->GetValue(m->GetStartCol(), m->GetStartRow() + r, m->GetStartPln()));
-        return v;
-    };
-    auto explained = [](const std::vector<float>& r) {
-        std::vector<float> e(r.size());
-        if (!r.empty())
-            CALCEXPLVAR(r.data(), e.data(), static_cast<int32_t>(r.size()) - 1, 1);
-        return e;
-    };
-    const bool bY = HasYVars();
-    const std::vector<float> xc = rows(11, "pResXCalTotMatrix != NULL", 2),
-                             xv = rows(12, "pResXValTotMatrix != NULL", 3),
-                             yc = bY ? rows(13, "pResYCalTotMatrix != NULL", 4) : std::vector<float>(),
-                             yv = bY ? rows(14, "pResYValTotMatrix != NULL", 5) : std::vector<float>();
-    const size_t n = xc.size();
-    if (xv.size() != n || (bY && (yc.size() != n || yv.size() != n)))
-        return;
-    const std::vector<float> exc = explained(xc), exv = explained(xv), eyc = explained(yc),
-                             eyv = explained(yv);
-    auto f10 = [](float v) { return FormatFloat(v, 10, 4); };
-    auto f5 = [](float v) { return FormatFloat(v, 5, 1); };
-    auto add = [&](const std::string& s) { AplText->push_back(s); };
-    add(" ");
-    add("Residual Variance:");
-    add(" ");
-    add("  PC       Calibration Variance    Validation Variance");
-    add(bY ? "Number      X(res)      Y(res)      X(res)      Y(res)"
-           : "Number      X(res)                  X(res)");
-    add(std::string(55, '-'));
-    for (size_t p = 0; p < n; ++p)
-        add(bY ? StrFormat("  %2ld    %10.10s  %10.10s  %10.10s  %10.10s", static_cast<long>(p),
-                           f10(xc[p]).c_str(), f10(yc[p]).c_str(), f10(xv[p]).c_str(), f10(yv[p]).c_str())
-               : StrFormat("  %2ld    %10.10s              %10.10s", static_cast<long>(p), f10(xc[p]).c_str(),
-                           f10(xv[p]).c_str()));
-    add(" ");
-    add(" ");
-    add("Explained Variance in %:");
-    add(" ");
-    add("  PC       Calibration Variance    Validation Variance");
-    add(bY ? "Number   % X(expl) % Y(expl)     % X(expl) % Y(expl)"
-           : "Number   % X(expl)               % X(expl)");
-    add(std::string(56, '-'));
-    for (size_t p = 0; p < n; ++p)
-        add(bY ? StrFormat("  %2ld      %5.5s     %5.5s         %5.5s     %5.5s", static_cast<long>(p),
-                           f5(exc[p]).c_str(), f5(eyc[p]).c_str(), f5(exv[p]).c_str(), f5(eyv[p]).c_str())
-               : StrFormat("  %2ld      %5.5s                   %5.5s", static_cast<long>(p),
-                           f5(exc[p]).c_str(), f5(exv[p]).c_str()));
-    BuildTextWarningsInfo(AplText);
+    if (modelres::AppendVarianceTables(*this, AplText, "CRes3DPxxData", false))
+        BuildTextWarningsInfo(AplText);
 }
 
 // --- the run -----------------------------------------------------------------------------------------
@@ -383,16 +325,9 @@ int32_t CRes3DPxxData::GetRecommendedPC() const
 
 int32_t CRes3DPxxData::GetDimSize(int32_t nDimKind)
 {
-    switch (nDimKind) {
-    case DK_PCS:
-        return m_Model.GetNumPCs();
-    case DK_SEGMENTS:
-        return m_Model.GetNumCVS();
-    case DK_ROTPCS:
-        return m_Model.GetNumPCsInJackKnife();
-    default:
-        return CRes3DData::GetDimSize(nDimKind);
-    }
+    if (const std::optional<int32_t> n = modelres::ModelDimSize(m_Model, nDimKind))
+        return *n;
+    return CRes3DData::GetDimSize(nDimKind);
 }
 
 // --- the three-way PLS result -----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "numeric/Text.h"
 #include "numeric/TypedArray.h"
 #include "platform/UserHooks.h"
+#include "results/ModelSteps.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"
@@ -109,12 +110,7 @@ void CResPxxData::PostLoadFromFile(const std::string& sFileName)
 void CResPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
 {
     CResData::PreSaveToFile(sFileName, pUser);
-    m_Model.SetName(sFileName);
-    if (pUser) {
-        m_Model.GetUserTime().SetUserName(pUser->GetName());
-        m_Model.GetUserTime().SetUserInitials(pUser->GetInitials());
-    }
-    m_Model.GetUserTime().SetTime(static_cast<int64_t>(std::time(nullptr)));
+    modelres::NameAndStamp(m_Model, sFileName, pUser);
 }
 
 void CResPxxData::FlushResultDefaults()
@@ -168,67 +164,8 @@ void CResPxxData::BuildDetailedObjectInfo(CStringList* AplText)
     if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPxxData::BuildDetailedObjectInfo-1"))
         return;
     CResData::BuildDetailedObjectInfo(AplText);
-    // The residual variances per number of PCs (0 to A) of one matrix.
-    auto variances = [&](int32_t nID, const char* sExpr, int nCheck) {
-        std::vector<float> v;
-        CMatrix* m = FindResultMatrix(nID);
-        const std::string tag = "CResPxxData::BuildDetailedObjectInfo-" + std::to_string(nCheck);
-        if (!VCHECK_EXPR(m != nullptr, sExpr, tag.c_str()))
-            return v;
-        m->SetDataStorage(MDS_MEMORY);
-        const bool bCols = m->GetColKind() == DK_PCS;
-        const int32_t n = bCols ? m->GetWidth() : m->GetHeight();
-        for (int32_t p = 0; p < n; ++p)
-            v.push_back(bCols ? m->GetValue(m->GetStartCol() + p, m->GetStartRow(), m->GetStartPln())
-                              : m->GetValue(m->GetStartCol(), m->GetStartRow() + p, m->GetStartPln()));
-        return v;
-    };
-    auto explained = [](const std::vector<float>& r) {
-        std::vector<float> e(r.size());
-        if (!r.empty())
-            CALCEXPLVAR(r.data(), e.data(), static_cast<int32_t>(r.size()) - 1, 1);
-        return e;
-    };
-    const bool bY = HasYVars();
-    const std::vector<float> xc = variances(11, "pResXCalTotMatrix != NULL", 2),
-                             xv = variances(12, "pResXValTotMatrix != NULL", 3),
-                             yc = bY ? variances(13, "pResYCalTotMatrix != NULL", 4) : std::vector<float>(),
-                             yv = bY ? variances(14, "pResYValTotMatrix != NULL", 5) : std::vector<float>();
-    const size_t n = xc.size();
-    if (xv.size() != n || (bY && (yc.size() != n || yv.size() != n)))
-        return;
-    const std::vector<float> exc = explained(xc), exv = explained(xv), eyc = explained(yc),
-                             eyv = explained(yv);
-    auto f10 = [](float v) { return FormatFloat(v, 10, 4); };
-    auto f5 = [](float v) { return FormatFloat(v, 5, 1); };
-    AplText->push_back(" ");
-    AplText->push_back("Residual Variance:");
-    AplText->push_back(" ");
-    AplText->push_back("  PC       Calibration Variance    Validation Variance");
-    AplText->push_back(bY ? "Number      X(res)      Y(res)      X(res)      Y(res)"
-                          : "Number      X(res)                  X(res)");
-    AplText->push_back("-------------------------------------------------------");
-    for (size_t p = 0; p < n; ++p)
-        AplText->push_back(bY ? StrFormat("  %2ld    %10.10s  %10.10s  %10.10s  %10.10s",
-                                          static_cast<long>(p), f10(xc[p]).c_str(), f10(yc[p]).c_str(),
-                                          f10(xv[p]).c_str(), f10(yv[p]).c_str())
-                              : StrFormat("  %2ld    %10.10s              %10.10s", static_cast<long>(p),
-                                          f10(xc[p]).c_str(), f10(xv[p]).c_str()));
-    AplText->push_back(" ");
-    AplText->push_back(" ");
-    AplText->push_back("Explained Variance in %:");
-    AplText->push_back(" ");
-    AplText->push_back("  PC       Calibration Variance    Validation Variance");
-    AplText->push_back(bY ? "Number   % X(expl) % Y(expl)     % X(expl) % Y(expl)"
-                          : "Number   % X(expl)               % X(expl)");
-    AplText->push_back("--------------------------------------------------------");
-    for (size_t p = 0; p < n; ++p)
-        AplText->push_back(bY ? StrFormat("  %2ld      %5.5s     %5.5s         %5.5s     %5.5s",
-                                          static_cast<long>(p), f5(exc[p]).c_str(), f5(eyc[p]).c_str(),
-                                          f5(exv[p]).c_str(), f5(eyv[p]).c_str())
-                              : StrFormat("  %2ld      %5.5s                   %5.5s", static_cast<long>(p),
-                                          f5(exc[p]).c_str(), f5(exv[p]).c_str()));
-    BuildTextWarningsInfo(AplText);
+    if (modelres::AppendVarianceTables(*this, AplText, "CResPxxData", true))
+        BuildTextWarningsInfo(AplText);
 }
 
 // ---- the run ----------------------------------------------------------------------------------------
@@ -470,16 +407,9 @@ int32_t CResPxxData::GetRecommendedPC() const
 
 int32_t CResPxxData::GetDimSize(int32_t nDimKind)
 {
-    switch (nDimKind) {
-    case DK_PCS:
-        return m_Model.GetNumPCs();
-    case DK_SEGMENTS:
-        return m_Model.GetNumCVS();
-    case DK_ROTPCS:
-        return m_Model.GetNumPCsInJackKnife();
-    default:
-        return CResData::GetDimSize(nDimKind);
-    }
+    if (const std::optional<int32_t> n = modelres::ModelDimSize(m_Model, nDimKind))
+        return *n;
+    return CResData::GetDimSize(nDimKind);
 }
 
 void CResPxxData::CalculateHotellingT2()

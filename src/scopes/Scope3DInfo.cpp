@@ -111,85 +111,55 @@ void CScope3DInfo::StoreDefPriXVarSet(const CSetComboModel* ApComboBox)
 // ---- CRaw3DDataScopeInfo -----------------------------------------------------------------------------
 
 CRaw3DDataScopeInfo::CRaw3DDataScopeInfo(CRaw3DData* ApRawXData, CRawData* ApRawYData)
-    : m_pRawXData(ApRawXData), m_pRawYData(ApRawYData)
+    : CTableScope(ApRawXData), m_pRawYData(ApRawYData)
 {
     VCHECK_EXPR(ApRawXData != nullptr, "ApRawXData != NULL", "CRaw3DDataScopeInfo::CRaw3DDataScopeInfo-1");
 }
 
 CSet* CRaw3DDataScopeInfo::GetVarSet(const std::string& sName)
 {
-    return scope::FindSet(m_pRawXData->GetVarSets(), sName);
+    return scope::FindSet(m_pTable->GetVarSets(), sName);
 }
 
 const CSet* CRaw3DDataScopeInfo::GetVarSet(const std::string& sName) const
 {
-    return scope::FindSet(m_pRawXData->GetVarSets(), sName);
+    return scope::FindSet(m_pTable->GetVarSets(), sName);
 }
 
 CSet* CRaw3DDataScopeInfo::GetSamSet(const std::string& sName)
 {
-    return scope::FindSet(m_pRawXData->GetSamSets(), sName);
+    return scope::FindSet(m_pTable->GetSamSets(), sName);
 }
 
 const CSet* CRaw3DDataScopeInfo::GetSamSet(const std::string& sName) const
 {
-    return scope::FindSet(m_pRawXData->GetSamSets(), sName);
-}
-
-CSetList& CRaw3DDataScopeInfo::GetVarSets()
-{
-    return m_pRawXData->GetVarSets();
-}
-
-const CSetList& CRaw3DDataScopeInfo::GetVarSets() const
-{
-    return m_pRawXData->GetVarSets();
-}
-
-CSetList& CRaw3DDataScopeInfo::GetSamSets()
-{
-    return m_pRawXData->GetSamSets();
-}
-
-const CSetList& CRaw3DDataScopeInfo::GetSamSets() const
-{
-    return m_pRawXData->GetSamSets();
+    return scope::FindSet(m_pTable->GetSamSets(), sName);
 }
 
 bool CRaw3DDataScopeInfo::SelectFromEditorDlg(int32_t nOrientation, bool bMultiple, const CSet& candidates,
                                               CSet& selection, const CSet* pExcluded, bool bVecNumbers,
                                               int32_t nMode)
 {
-    try {
-        if (nMode == 1) {
-            if (!VCHECK_EXPR(m_pRawXData->IsDesignDataSet(), "m_pRawXData->IsDesignDataSet()",
-                             "CRaw3DDataScopeInfo::SelectFromEditorDlg-1"))
-                return false;
-        }
-        SGridSelectRequest r;
-        r.pScope = this;
-        r.nCandidateSetType = candidates.GetSetType();
-        r.nOrientation = nOrientation;
-        r.bMultiple = bMultiple;
-        r.pCandidates = &candidates;
-        r.pExcluded = pExcluded;
-        r.bVecNumbers = bVecNumbers;
-        r.pParentWindow = GetParentWindow();
-        if (candidates.GetSetType() == SET_ANYVARS) {
-            if (!VCHECK_EXPR(m_pRawYData != nullptr, "pMI != NULL",
-                             "CRaw3DDataScopeInfo::SelectFromEditorDlg-3"))
-                return false;
-            r.pTable = m_pRawYData;
-            r.bThreeWay = false;
-        } else {
-            r.pTable = m_pRawXData;
-            r.bThreeWay = true;
-        }
-        return RunGridSelector(r, selection);
-    } catch (...) {
-        ReportScopeFailure("Unable to launch editor dialog", std::current_exception());
-        return false;
-    }
+    return scope::SelectInGrid(*this, nOrientation, bMultiple, candidates, selection, pExcluded, bVecNumbers,
+                               [this, nMode, &candidates](SGridSelectRequest& r) {
+                                   if (nMode == 1) {
+                                       if (!VCHECK_EXPR(m_pTable->IsDesignDataSet(),
+                                                        "m_pRawXData->IsDesignDataSet()",
+                                                        "CRaw3DDataScopeInfo::SelectFromEditorDlg-1"))
+                                           return false;
+                                   }
+                                   if (candidates.GetSetType() == SET_ANYVARS) {
+                                       if (!VCHECK_EXPR(m_pRawYData != nullptr, "pMI != NULL",
+                                                        "CRaw3DDataScopeInfo::SelectFromEditorDlg-3"))
+                                           return false;
+                                       r.pTable = m_pRawYData;
+                                       r.bThreeWay = false;
+                                   } else {
+                                       r.pTable = m_pTable;
+                                       r.bThreeWay = true;
+                                   }
+                                   return true;
+                               });
 }
 
 bool CRaw3DDataScopeInfo::RunSetEditor(int32_t nDefaultSetType, std::string& rsSetName)
@@ -198,107 +168,29 @@ bool CRaw3DDataScopeInfo::RunSetEditor(int32_t nDefaultSetType, std::string& rsS
                     nDefaultSetType == SET_ANYPRIVARS || nDefaultSetType == SET_ANYSECVARS,
                 "AnDefaultSetType is SET_ANYVARS, SET_ANYSAMS, SET_ANYPRIVARS or SET_ANYSECVARS",
                 "CRaw3DDataScopeInfo::RunSetEditor-1");
-    try {
-        SSetEditorRequest r;
-        r.pScope = this;
-        r.nDefaultSetType = nDefaultSetType;
-        r.sDefaultSetName = rsSetName;
-        r.bYVarSetsEnabled = false;
-        r.pParentWindow = GetParentWindow();
-        SSetEditorAnswer a;
-        if (!RunSetEditorDialog(r, a))
-            return false;
-        rsSetName = a.sChosenSetName;
-        return true;
-    } catch (...) {
-        ReportScopeFailure("Unable to launch set editor", std::current_exception());
-        return false;
-    }
+    const bool bYVarSets = false;
+    return scope::EditSets(*this, nDefaultSetType, rsSetName, &bYVarSets);
 }
 
 bool CRaw3DDataScopeInfo::CanSaveSetInterval(const char* AsSetInterval) const
 {
-    if (!VCHECK_EXPR(AsSetInterval != nullptr, "AsSetInterval != NULL",
-                     "CRaw3DDataScopeInfo::CanSaveSetInterval-1"))
-        return false;
-    return scope::IntervalFits(AsSetInterval);
-}
-
-bool CRaw3DDataScopeInfo::IsValidScope(const CSet& vars, const CSet& sams, bool bAllowMissing,
-                                       bool bAllowLevelled, bool bAllowMixture, bool bAllowLocked)
-{
-    return m_pRawXData->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
+    return scope::CanSaveInterval(AsSetInterval, "CRaw3DDataScopeInfo::CanSaveSetInterval-1");
 }
 
 int32_t CRaw3DDataScopeInfo::GetMaxCol() const
 {
-    return m_pRawXData->GetNumSecVars();
-}
-
-int32_t CRaw3DDataScopeInfo::GetMaxRow() const
-{
-    return m_pRawXData->GetNumSam();
-}
-
-bool CRaw3DDataScopeInfo::IsDesignDataSet() const
-{
-    return m_pRawXData->IsDesignDataSet();
-}
-
-int32_t CRaw3DDataScopeInfo::GetNumDesignVars() const
-{
-    return scope::NumDesignVars(*m_pRawXData);
-}
-
-CStringArrayPtr CRaw3DDataScopeInfo::BuildInteractionNameList(const CSet& vars,
-                                                              const CInteractionTermSet& terms,
-                                                              int32_t nMaxLen, int32_t nMaxSubLen)
-{
-    return scope::InteractionNames(*m_pRawXData, vars, terms, nMaxLen, nMaxSubLen);
-}
-
-CStringArrayPtr CRaw3DDataScopeInfo::BuildEffectNameList(const CInteractionTermSet& terms, int32_t nMaxLen)
-{
-    return scope::EffectNames(*m_pRawXData, terms, nMaxLen);
-}
-
-CStringArrayPtr CRaw3DDataScopeInfo::GetCatVarNameList(CSet* pResult)
-{
-    return scope::CatVarNames(*m_pRawXData, m_pRawXData->GetNumVar(), pResult);
+    return m_pTable->GetNumSecVars();
 }
 
 void CRaw3DDataScopeInfo::CreateSamSetsFromCatVarLevels(int32_t AnCatVarNo)
 {
-    if (!VCHECK(AnCatVarNo >= 1, "CRaw3DDataScopeInfo::CreateSamSetsFromCatVarLevels-1"))
-        return;
-    if (!VCHECK_EXPR(AnCatVarNo <= m_pRawXData->GetNumVar(), "AnCatVarNo <= number of matrix columns",
-                     "CRaw3DDataScopeInfo::CreateSamSetsFromCatVarLevels-2"))
-        return;
-    const CVarProps& var = *m_pRawXData->GetVarPropsList()[static_cast<size_t>(AnCatVarNo) - 1];
-    if (!VCHECK_EXPR(var.IsCategoryVar(), "CatVar.IsCategoryVar()",
-                     "CRaw3DDataScopeInfo::CreateSamSetsFromCatVarLevels-4"))
-        return;
-    scope::AppendLevelSets(*m_pRawXData, AnCatVarNo, m_pRawXData->GetSamSets());
-}
-
-int32_t CRaw3DDataScopeInfo::GetDefXVarSet() const
-{
-    return m_pRawXData->GetDefXVarSet();
+    scope::CreateLevelSets(*m_pTable, AnCatVarNo, m_pTable->GetNumVar(),
+                           "AnCatVarNo <= number of matrix columns", "CRaw3DDataScopeInfo");
 }
 
 int32_t CRaw3DDataScopeInfo::GetDefYVarSet() const
 {
     return m_pRawYData ? m_pRawYData->GetDefYVarSet() : 0;
-}
-
-int32_t CRaw3DDataScopeInfo::GetDefSamSet() const
-{
-    return m_pRawXData->GetDefSamSet();
-}
-
-void CRaw3DDataScopeInfo::SetDefXVarSet(int32_t n)
-{
-    m_pRawXData->SetDefXVarSet(n);
 }
 
 void CRaw3DDataScopeInfo::SetDefYVarSet(int32_t n)
@@ -307,14 +199,9 @@ void CRaw3DDataScopeInfo::SetDefYVarSet(int32_t n)
         m_pRawYData->SetDefYVarSet(n);
 }
 
-void CRaw3DDataScopeInfo::SetDefSamSet(int32_t n)
-{
-    m_pRawXData->SetDefSamSet(n);
-}
-
 int32_t CRaw3DDataScopeInfo::GetNumPriVars() const
 {
-    return m_pRawXData->GetNumPriVars();
+    return m_pTable->GetNumPriVars();
 }
 
 int32_t CRaw3DDataScopeInfo::GetNumYVars() const
@@ -324,12 +211,12 @@ int32_t CRaw3DDataScopeInfo::GetNumYVars() const
 
 int32_t CRaw3DDataScopeInfo::GetDefPriXVarSet() const
 {
-    return m_pRawXData->GetDefSecXVarSet();
+    return m_pTable->GetDefSecXVarSet();
 }
 
 void CRaw3DDataScopeInfo::SetDefPriXVarSet(int32_t n)
 {
-    m_pRawXData->SetDefSecXVarSet(n);
+    m_pTable->SetDefSecXVarSet(n);
 }
 
 CSet* CRaw3DDataScopeInfo::GetYVarSet(const std::string& sName)
@@ -369,11 +256,11 @@ bool CRaw3DDataScopeInfo::NotYetImplemented()
 bool CRaw3DDataScopeInfo::IsValidScope3D(const CSet& vars, const CSet& sams, bool bAllowMissing,
                                          bool bAllowLevelled, bool bAllowMixture, bool bAllowLocked)
 {
-    return m_pRawXData->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
+    return m_pTable->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
 }
 
 bool CRaw3DDataScopeInfo::IsValidScope3D(const CSet& vars, const CSet& sams, bool bAllowMissing,
                                          bool bAllowLevelled, bool bAllowMixture, bool bAllowLocked) const
 {
-    return m_pRawXData->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
+    return m_pTable->IsValidScope(vars, sams, bAllowMissing, bAllowLevelled, bAllowMixture, bAllowLocked);
 }

@@ -2,10 +2,11 @@
 // The three-way scopes: CScope3DInfo adds what only a three-way scope answers (primary-variable
 // sets, the numbers of primary and Y variables, the default primary X-variable set) and combo
 // operations for primary and secondary variable sets; CRaw3DDataScopeInfo works on a three-way X
-// table and an optional two-way Y table, as the two-way data-table scope does on one table.
+// table (through CTableScope, as the two-way data-table scope on its table) and an optional
+// two-way Y table.
 
 #include "datatable/Raw3DData.h"
-#include "scopes/ScopeInfo.h"
+#include "scopes/TableScope.h"
 
 class CScope3DInfo : public CScopeInfo {
 public:
@@ -46,22 +47,18 @@ private:
     bool DefineKind(CSetComboModel* ApComboBox, bool bPrimary, const char* sTag);
 };
 
-class CRaw3DDataScopeInfo : public CScope3DInfo {
+class CRaw3DDataScopeInfo : public CTableScope<CScope3DInfo, CRaw3DData> {
 public:
     /// Checks "CRaw3DDataScopeInfo::CRaw3DDataScopeInfo-1" (X given); Y may be null.
     CRaw3DDataScopeInfo(CRaw3DData* ApRawXData, CRawData* ApRawYData);
 
-    CRaw3DData* GetRawXData() const { return m_pRawXData; }
+    CRaw3DData* GetRawXData() const { return m_pTable; }
     CRawData* GetRawYData() const { return m_pRawYData; }
 
     CSet* GetVarSet(const std::string& sName) override;
     const CSet* GetVarSet(const std::string& sName) const override;
     CSet* GetSamSet(const std::string& sName) override;
     const CSet* GetSamSet(const std::string& sName) const override;
-    CSetList& GetVarSets() override;
-    const CSetList& GetVarSets() const override;
-    CSetList& GetSamSets() override;
-    const CSetList& GetSamSets() const override;
     /// The three-way grid selector over X; a candidate set of type SET_ANYVARS (the Y variables)
     /// is shown over Y.
     bool SelectFromEditorDlg(int32_t nOrientation, bool bMultiple, const CSet& candidates, CSet& selection,
@@ -70,32 +67,14 @@ public:
     /// ("CRaw3DDataScopeInfo::RunSetEditor-1"); Y-variable sets are not offered on this path.
     bool RunSetEditor(int32_t nDefaultSetType, std::string& rsSetName) override;
     bool CanSaveSetInterval(const char* AsSetInterval) const override;
-    bool IsValidScope(const CSet& vars, const CSet& sams, bool bAllowMissing, bool bAllowLevelled,
-                      bool bAllowMixture, bool bAllowLocked) override;
-    bool IsValidColName(const CSet&, const CSet&, CSet&) override { return false; }
     /// X's number of secondary variables.
     int32_t GetMaxCol() const override;
-    /// X's number of samples.
-    int32_t GetMaxRow() const override;
-    std::unique_ptr<CSet> CreateSelectionSet() override { return nullptr; }
-    bool HasData() const override { return true; }
-    bool IsDesignDataSet() const override;
-    int32_t GetNumDesignVars() const override;
-    CStringArrayPtr BuildInteractionNameList(const CSet& vars, const CInteractionTermSet& terms,
-                                             int32_t nMaxLen, int32_t nMaxSubLen) override;
-    CStringArrayPtr BuildEffectNameList(const CInteractionTermSet& terms, int32_t nMaxLen) override;
-    /// Over the columns of X's matrix.
-    CStringArrayPtr GetCatVarNameList(CSet* pResult) override;
     /// The number is bounded by the columns of X's matrix (the numbering GetCatVarNameList
     /// gives), not by GetMaxCol.
     void CreateSamSetsFromCatVarLevels(int32_t AnCatVarNo) override;
-    int32_t GetDefXVarSet() const override;
     /// Y's default (0 without a Y table).
     int32_t GetDefYVarSet() const override;
-    int32_t GetDefSamSet() const override;
-    void SetDefXVarSet(int32_t n) override;
     void SetDefYVarSet(int32_t n) override;
-    void SetDefSamSet(int32_t n) override;
 
     CSet* GetPriVarSet(const std::string& sName) override { return GetVarSet(sName); }
     const CSet* GetPriVarSet(const std::string& sName) const override { return GetVarSet(sName); }
@@ -121,7 +100,6 @@ public:
                                 bool bAllowMixture, bool bAllowLocked) const;
 
 private:
-    CRaw3DData* m_pRawXData;
     CRawData* m_pRawYData;
     mutable CSetList m_NoSets;
 };

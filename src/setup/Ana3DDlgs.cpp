@@ -1,6 +1,5 @@
 #include "setup/Ana3DDlgs.h"
 
-#include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
 #include "base/Hourglass.h"
@@ -12,15 +11,18 @@
 #include "results/ResData.h"
 #include "scopes/Scope3DInfo.h"
 #include "setup/AnaDlgs.h"
+#include "setup/AnaSheetSteps.h"
 #include "setup/SheetStrings.h"
 #include "store/Directory.h"
 #include "store/SmallRecords.h"
-#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
+
+using anasheet::SetAt;
+using anasheet::Trim;
 
 CAna3DDlgs::KeepOutSelector& TheKeepOutSelector()
 {
@@ -34,34 +36,10 @@ CAna3DDlgs::DataFileChooser& TheFileChooser()
     return c;
 }
 
-const CSet* SetAt(const CSetList& list, int32_t nPos)
-{
-    if (nPos < 1 || nPos > static_cast<int32_t>(list.size()))
-        return nullptr;
-    return list[static_cast<size_t>(nPos - 1)].get();
-}
-
-std::string Trim(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    const size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
 std::string Upper(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
-}
-
-std::string ReplaceFirst(std::string f, const std::string& a)
-{
-    const size_t p = f.find("%s");
-    if (p != std::string::npos)
-        f.replace(p, 2, a);
-    return f;
 }
 
 int32_t EditedIndex(int32_t nKey)
@@ -78,12 +56,6 @@ int32_t EditedIndex(int32_t nKey)
     default:
         return -1;
     }
-}
-
-/// The positions of a set as an interval text.
-std::string IndexText(const CSet& total, const CSet& subset)
-{
-    return total.MembersToIndices(subset).GetIntervalString(-1);
 }
 
 } // namespace
@@ -106,11 +78,7 @@ CAna3DDlgs::CAna3DDlgs(CRaw3DData* pRawXData, CRawData* pRawYData, std::string s
     CHourglass wait;
     if (!VCHECK_EXPR(m_pRawXData != nullptr, "pRawXData != NULL", "CAna3DDlgs::CAna3DDlgs 1"))
         throw CInternErrException();
-    if (pAppCore) {
-        m_pRuntimeContextDir = pAppCore->GetRunTimeContextDir();
-        if (CUserDefs* pDefs = pAppCore->GetCurUserDefs())
-            m_pCurUserContextDir = &pDefs->GetContextDir();
-    }
+    anasheet::ContextDirs(m_pRuntimeContextDir, m_pCurUserContextDir);
     CDirectory& defs = m_pRawXData->GetDataDefsDirectory();
     if (!defs.DirectoryExists(DIR_DIALOG_3DREG))
         defs.CreateDirectory(DIR_DIALOG_3DREG);
@@ -590,37 +558,17 @@ void CAna3DDlgs::ShowKeepOut(int32_t nKey)
     CSet* pKeepOut = nullptr;
     if (GetPageSets(nKey, pSet, pKeepOut) && m_controls.Exists(nKey, IDC3D_KEEPOUT) &&
         m_controls.IsVisible(nKey, IDC3D_KEEPOUT))
-        m_controls.SetText(nKey, IDC3D_KEEPOUT, IndexText(*pSet, *pKeepOut));
+        m_controls.SetText(nKey, IDC3D_KEEPOUT, ConvertToIndexInterval(*pSet, *pKeepOut));
 }
 
 int CAna3DDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, bool bTell)
 {
-    const std::string sText = Trim(m_controls.GetText(nKey, IDC3D_KEEPOUT));
-    if (sText.empty()) {
-        keptOut = CSet();
-        return 1;
-    }
-    if (!CSet::IsValid(sText)) {
-        if (bTell)
-            SheetMessage("Syntax error:\n" + sText, plat::MB_OK | plat::MB_ICONINFORMATION);
-        return 0;
-    }
-    const CSet indices(sText);
-    const int32_t nSize = set.GetSize();
-    if (indices.GetMin() < 1 || indices.GetMax() > nSize) {
-        if (bTell &&
-            SheetMessage(
-                "One or more of the members are not found in the set.\nKeep Out of Calculation counts "
-                "positions within the selected set: 1 to " +
-                    std::to_string(nSize) + ".\nOk to remove this/these member(s) from the selection ?",
-                plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
-            const CSet kept = nSize > 0 ? CSet::Intersection(indices, CSet(1, nSize)) : CSet();
-            m_controls.SetText(nKey, IDC3D_KEEPOUT, kept.GetIntervalString(-1));
-        }
-        return 0;
-    }
-    keptOut = set.IndicesToMembers(indices);
-    return 1;
+    std::optional<std::string> sFixed;
+    const int r =
+        anasheet::ParseKeepOut(Trim(m_controls.GetText(nKey, IDC3D_KEEPOUT)), set, keptOut, bTell, sFixed);
+    if (sFixed)
+        m_controls.SetText(nKey, IDC3D_KEEPOUT, *sFixed);
+    return r;
 }
 
 int CAna3DDlgs::CheckSetSelection(const CSet& set, CSet& /*keepOut*/, bool bHasEdit, int32_t nKey,
@@ -645,7 +593,7 @@ int CAna3DDlgs::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
         CSet parsed;
         if (ParseKeepOutText(nKey, *pSet, parsed, false) == 1)
             *pKeepOut = parsed;
-        m_controls.SetText(nKey, IDC3D_KEEPOUT, IndexText(*pSet, *pKeepOut));
+        m_controls.SetText(nKey, IDC3D_KEEPOUT, ConvertToIndexInterval(*pSet, *pKeepOut));
         m_controls.SetModified(nKey, IDC3D_KEEPOUT, false);
         bChanged = pKeepOut->GetIntervalString(-1) != sOld;
         PropsOf(nKey, m_PriVarProps, m_SecVarProps, m_YVarProps, m_SamProps)
@@ -682,7 +630,7 @@ void CAna3DDlgs::RefreshKeepOutEdit(int32_t nKey)
     CSet* pSet = nullptr;
     CSet* pKeepOut = nullptr;
     if (GetPageSets(nKey, pSet, pKeepOut))
-        m_controls.SetText(nKey, IDC3D_KEEPOUT, IndexText(*pSet, *pKeepOut));
+        m_controls.SetText(nKey, IDC3D_KEEPOUT, ConvertToIndexInterval(*pSet, *pKeepOut));
     bool bChanged = false;
     ApplyKeepOutEdit(nKey, bChanged);
     ClearKeepOutEdited(nKey);
@@ -868,13 +816,8 @@ void CAna3DDlgs::OnDefineSet(int32_t nKey)
                     Upper(Trim(m_controls.GetCurSelName(PAGE3D_YVARS, IDC3D_YDATA))) != Upper(Y_DATA_NONE);
     request.bYVarSetsEnabled = bY;
     SSetEditorAnswer answer;
-    try {
-        if (!RunSetEditorDialog(request, answer))
-            return;
-    } catch (...) {
-        ReportScopeFailure("Unable to launch set editor", std::current_exception());
+    if (!anasheet::RunSetEditorGuarded(request, answer))
         return;
-    }
     if (answer.bSetsChanged)
         m_nResultFlags |= SHEET_SETS_CHANGED;
     for (int32_t k : {PAGE3D_SAMPLES, PAGE3D_PRIVARS, PAGE3D_SECVARS})
@@ -892,7 +835,8 @@ void CAna3DDlgs::OnSelectKeepOut(int32_t nKey)
     if (const KeepOutSelector& sel = TheKeepOutSelector()) {
         CSet chosen = *pKeepOut;
         if (sel(*this, nKey, *pSet, chosen)) {
-            m_controls.SetText(nKey, IDC3D_KEEPOUT, IndexText(*pSet, CSet::Intersection(*pSet, chosen)));
+            m_controls.SetText(nKey, IDC3D_KEEPOUT,
+                               ConvertToIndexInterval(*pSet, CSet::Intersection(*pSet, chosen)));
             m_controls.SetModified(nKey, IDC3D_KEEPOUT, true);
             RequestAction(nKey, IDC3D_KEEPOUT);
         }
@@ -1148,7 +1092,7 @@ bool CAna3DDlgs::RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keepOut
                           "following N-level category variables will be kept out:\n    %s"
                         : "Only continuous variables can be in the selected %svariable set.\n\nThe "
                           "following non-continuous variables will be kept out:\n    %s";
-    s = ReplaceFirst(ReplaceFirst(s, PageWord(nKey)), IndexText(set, y));
+    s = WithText(WithText(s, PageWord(nKey)), ConvertToIndexInterval(set, y));
     if (SheetMessage(s, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
         return false;
     keepOut += y;
@@ -1161,9 +1105,9 @@ int CAna3DDlgs::ConfirmKeepOut(int32_t nKey, const std::string& sMessage, CSet& 
 {
     CSet* pSet = nullptr;
     CSet* pKeepOut = nullptr;
-    const std::string sText =
-        GetPageSets(nKey, pSet, pKeepOut) ? IndexText(*pSet, found) : found.GetIntervalString(-1);
-    const std::string s = ReplaceFirst(sMessage, sText);
+    const std::string sText = GetPageSets(nKey, pSet, pKeepOut) ? ConvertToIndexInterval(*pSet, found)
+                                                                : found.GetIntervalString(-1);
+    const std::string s = WithText(sMessage, sText);
     const int r =
         SheetMessage(s, (bYesNoCancel ? plat::MB_YESNOCANCEL : plat::MB_OKCANCEL) | plat::MB_ICONEXCLAMATION);
     if (bYesNoCancel && r == plat::IDNO)

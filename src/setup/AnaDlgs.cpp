@@ -1,6 +1,5 @@
 #include "setup/AnaDlgs.h"
 
-#include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/Hourglass.h"
 #include "datatable/InteractionArray.h"
@@ -14,15 +13,18 @@
 #include "results/ResData.h"
 #include "scopes/RawDataScopeInfo.h"
 #include "sets/InteractionTermSet.h"
+#include "setup/AnaSheetSteps.h"
 #include "setup/SheetStrings.h"
 #include "store/Directory.h"
-#include "store/UserDefs.h"
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
 
 namespace {
+
+using anasheet::SetAt;
+using anasheet::Trim;
 
 CAnaDlgs::KeepOutSelector& TheKeepOutSelector()
 {
@@ -35,27 +37,11 @@ const CSetList* ListOf(const CRawData& t, int32_t nKey)
     return nKey < 4 ? &t.GetVarSets() : &t.GetSamSets();
 }
 
-const CSet* SetAt(const CSetList& list, int32_t nPos)
-{
-    if (nPos < 1 || nPos > static_cast<int32_t>(list.size()))
-        return nullptr;
-    return list[static_cast<size_t>(nPos - 1)].get();
-}
-
 std::vector<int32_t> Members(const CSet& set)
 {
     std::vector<int32_t> v;
     set.FillArray(v);
     return v;
-}
-
-std::string Trim(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    const size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
 }
 
 } // namespace
@@ -128,11 +114,7 @@ CAnaDlgs::CAnaDlgs(CRawData* pRawData, std::string sCaption, bool bUseDataDefaul
     CHourglass wait;
     if (!VCHECK_EXPR(m_pRawData != nullptr, "pRawData != NULL", "CAnaDlgs::CAnaDlgs-1"))
         throw CInternErrException();
-    if (pAppCore) {
-        m_pRuntimeContextDir = pAppCore->GetRunTimeContextDir();
-        if (CUserDefs* pDefs = pAppCore->GetCurUserDefs())
-            m_pCurUserContextDir = &pDefs->GetContextDir();
-    }
+    anasheet::ContextDirs(m_pRuntimeContextDir, m_pCurUserContextDir);
     CDirectory& defs = m_pRawData->GetDataDefsDirectory();
     if (!defs.DirectoryExists(DIR_DIALOG_ANALYSIS))
         defs.CreateDirectory(DIR_DIALOG_ANALYSIS);
@@ -547,33 +529,12 @@ void CAnaDlgs::ShowKeepOut(int32_t nKey)
 
 int CAnaDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, bool bTellUser)
 {
-    const std::string sText = Trim(m_controls.GetText(nKey, IDC_KEEPOUT_EDIT));
-    if (sText.empty()) {
-        keptOut = CSet();
-        return 1;
-    }
-    if (!CSet::IsValid(sText)) {
-        if (bTellUser)
-            SheetMessage(WithText("Syntax error:\n%s", sText), plat::MB_OK | plat::MB_ICONINFORMATION);
-        return 0;
-    }
-    CSet indices(sText);
-    const int32_t nSize = set.GetSize();
-    if (indices.GetMax() > nSize || indices.GetMin() < 1) {
-        if (bTellUser &&
-            SheetMessage(
-                "One or more of the members are not found in the set.\nKeep Out of Calculation counts "
-                "positions within the selected set: 1 to " +
-                    std::to_string(nSize) + ".\nOk to remove this/these member(s) from the selection ?",
-                plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) == plat::IDOK) {
-            CSet legal(1, std::max<int32_t>(nSize, 1));
-            CSet kept = CSet::Intersection(indices, nSize > 0 ? legal : CSet());
-            m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, kept.GetIntervalString(-1));
-        }
-        return 0;
-    }
-    keptOut = set.IndicesToMembers(indices);
-    return 1;
+    std::optional<std::string> sFixed;
+    const int r = anasheet::ParseKeepOut(Trim(m_controls.GetText(nKey, IDC_KEEPOUT_EDIT)), set, keptOut,
+                                         bTellUser, sFixed);
+    if (sFixed)
+        m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, *sFixed);
+    return r;
 }
 
 int CAnaDlgs::ValidateKeepOut(const CSet& set, CSet& /*keptOut*/, int32_t nKey, bool bEditing)
@@ -703,13 +664,8 @@ void CAnaDlgs::OnDefineSet(int32_t nKey)
     request.nDefaultSetType = nKey < 4 ? SET_ANYVARS : SET_ANYSAMS;
     request.sDefaultSetName = m_controls.GetCurSelName(nKey, IDC_SET_COMBO);
     SSetEditorAnswer answer;
-    try {
-        if (!RunSetEditorDialog(request, answer))
-            return;
-    } catch (...) {
-        ReportScopeFailure("Unable to launch set editor", std::current_exception());
+    if (!anasheet::RunSetEditorGuarded(request, answer))
         return;
-    }
     if (answer.bSetsChanged)
         SetResultFlag(SHEET_SETS_CHANGED);
     // Every page offers the sets as they are now; the page of the button selects the chosen one.
