@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -130,6 +131,30 @@ void SetHandlerExceptionBoundary(std::function<bool()> f)
 const std::function<bool()>& HandlerExceptionBoundary()
 {
     return Boundary();
+}
+
+std::vector<std::string> ControlsCrowdingTheirFrame(wxWindow& top, int nMinGap)
+{
+    std::vector<std::string> out;
+    std::function<void(wxWindow&)> walk = [&](wxWindow& w) {
+        for (wxWindow* c : w.GetChildren()) {
+            if (!c->IsShown())
+                continue;
+            walk(*c);
+            auto* box = dynamic_cast<wxStaticBox*>(&w);
+            if (!box || dynamic_cast<wxStaticBox*>(c))
+                continue;
+            const wxRect frame = box->GetScreenRect(), r = c->GetScreenRect();
+            const int left = r.x - frame.x, right = frame.GetRight() - r.GetRight(),
+                      bottom = frame.GetBottom() - r.GetBottom();
+            if (left < nMinGap || right < nMinGap || bottom < nMinGap)
+                out.push_back("\"" + box->GetLabel().utf8_string() + "\": \"" + c->GetLabel().utf8_string() +
+                              "\" " + std::to_string(left) + " px from the left, " + std::to_string(right) +
+                              " from the right, " + std::to_string(bottom) + " from the bottom");
+        }
+    };
+    walk(top);
+    return out;
 }
 
 int GtkWarningCount()
