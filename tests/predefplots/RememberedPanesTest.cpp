@@ -3,9 +3,12 @@
 #include "ViewerFixture.h"
 
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelVariance.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
+#include "predefplots/Builders.h"
 #include "predefplots/DocHost.h"
+#include "predefplots/PlotFrame.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -87,3 +90,59 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SReopenCase{"Pca", "oil.11D", [] { return viewer_test::MakeOliveOilPca(); }},
                     SReopenCase{"Pls1", "oil.41D", [] { return viewer_test::MakePls1(); }}),
     [](const testing::TestParamInfo<SReopenCase>& i) { return std::string(i.param.sName); });
+
+// A pane of the variance of chosen variables with the total, switched to residual variance: the
+// reopened pane keeps its residual variance and title. Its first curve was the total, whose vector
+// is the one the pane keeps: the total's curves come back.
+TEST(RememberedVariancePane, TheTotalAndTheVariablesComeBackAsResidualVariance)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    test::TempDir dir;
+    const std::string path = dir.File("oil.11D");
+    CRememberingUser user;
+    const int32_t n = 6;
+    std::string sTitle;
+    int32_t nPlots = 0;
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(viewer_test::MakeOliveOilPca());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        auto* r = GetSelRecordAs<CSelErrPlot>(doc, ESelRecord::ErrorMeasures);
+        ASSERT_NE(r, nullptr);
+        SErrXorYPage page = r->GetXorYPage();
+        page.bTotal = true;
+        page.sVariables = page.sXVarSet = "1";
+        r->SetPlotSet(page);
+        CDocHost host(doc);
+        CPlotFrame frame(host);
+        DoPlotErrorMeasures(frame, n, false);
+        auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
+        ASSERT_NE(p, nullptr);
+        p->GetSubOpt().Set_nVariance(2);
+        p->SetVariancePlots(2);
+        p->SetupPlotHeader();
+        sTitle = p->GetState()->m_sTitle;
+        nPlots = p->GetNumPlots();
+        EXPECT_EQ(p->GetPlotID(), 14);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    EXPECT_NE(sTitle.find("Residual"), std::string::npos) << sTitle;
+    EXPECT_GE(nPlots, 2);
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPlotID(), 12);
+    EXPECT_EQ(p->GetNumPlots(), nPlots / 2);
+    EXPECT_EQ(p->GetState()->m_sTitle, sTitle);
+    for (int32_t i = 0; i < p->GetNumPlots(); ++i)
+        EXPECT_EQ(p->GetPlotSelVector(i, 1).m_Spec.MatrixName.rfind("Res", 0), 0u)
+            << i << " " << p->GetPlotSelVector(i, 1).m_Spec.MatrixName;
+    EXPECT_EQ(p->GetSubOpt().Get_nVariance(), 2);
+    doc.OnCloseDocument();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
