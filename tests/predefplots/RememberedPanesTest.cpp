@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A pane of the variance of chosen variables with the total, switched to residual variance: the
 // reopened pane keeps its residual variance and title. Its first curve was the total, whose vector
 // is the one the pane keeps: the total's curves come back.
-TEST(RememberedVariancePane, TheTotalAndTheVariablesComeBackAsResidualVariance)
+TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
