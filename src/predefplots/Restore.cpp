@@ -171,10 +171,12 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
             r->SetPlotSet(page);
         }
         DoPlotErrorMeasures(frame, n, false);
-        // A fresh pane takes explained variance for a total: the pane's own choice goes back.
+        // A fresh pane takes explained variance for a total: the pane's own choice goes back, its
+        // curves and title with it.
         if (auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
             p && id != 69 && p->GetSubOpt().Get_nVariance() != s.nVariance) {
             p->GetSubOpt().Set_nVariance(s.nVariance);
+            p->SetVariancePlots(s.nVariance);
             p->SetupPlotHeader();
         }
         return Rebuilt(doc, n, id) || (id != 69 && s.sVector1 == "0" && Rebuilt(doc, n, id == 14 ? 12 : 13));

@@ -4,6 +4,8 @@
 
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelVariance.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "predefplots/Builders.h"
@@ -44,6 +46,15 @@ std::array<int32_t, 7> PlotIDs(CPreViewerDoc& doc)
         if (auto* p = dynamic_cast<CSubView*>(doc.GetSubView(k)); p && p->HasPlot())
             a[std::size_t(k)] = p->GetPlotID();
     return a;
+}
+
+std::vector<float> Values(const CFloatArray& a)
+{
+    std::vector<float> v;
+    for (int32_t c = 0; c < a.Cols(); ++c)
+        for (int32_t r = 0; r < a.Rows(); ++r)
+            v.push_back(a(r, c));
+    return v;
 }
 
 } // namespace
@@ -106,6 +117,7 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
     const int32_t n = 6;
     std::string sTitle;
     int32_t nPlots = 0;
+    std::vector<float> total; // the calibration total's residual variance by component
     {
         CPreViewerDoc doc;
         doc.SetResultDataPtr(viewer_test::MakeOliveOilPca());
@@ -125,6 +137,10 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
         p->SetVariancePlots(2);
         p->SetupPlotHeader();
         sTitle = p->GetState()->m_sTitle;
+        ASSERT_NE(p->GetFirstPlot(), nullptr);
+        ASSERT_NE(p->GetFirstPlot()->GetPlotVector(1), nullptr);
+        const CFloatArray& a = p->GetFirstPlot()->GetPlotVector(1)->GetData();
+        total = Values(a);
         nPlots = p->GetNumPlots();
         EXPECT_EQ(p->GetPlotID(), 14);
         ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -139,9 +155,12 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
     EXPECT_EQ(p->GetPlotID(), 12);
     EXPECT_EQ(p->GetNumPlots(), nPlots / 2);
     EXPECT_EQ(p->GetState()->m_sTitle, sTitle);
-    for (int32_t i = 0; i < p->GetNumPlots(); ++i)
-        EXPECT_EQ(p->GetPlotSelVector(i, 1).m_Spec.MatrixName.rfind("Res", 0), 0u)
-            << i << " " << p->GetPlotSelVector(i, 1).m_Spec.MatrixName;
+    ASSERT_GE(total.size(), 2u);
+    EXPECT_GT(total.front(), total.back()) << "residual variance falls with the components";
+    ASSERT_NE(p->GetFirstPlot(), nullptr);
+    ASSERT_NE(p->GetFirstPlot()->GetPlotVector(1), nullptr);
+    const CFloatArray& a = p->GetFirstPlot()->GetPlotVector(1)->GetData();
+    EXPECT_EQ(Values(a), total);
     EXPECT_EQ(p->GetSubOpt().Get_nVariance(), 2);
     doc.OnCloseDocument();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
