@@ -15,6 +15,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -179,8 +180,12 @@ CObjectInfoPopup::CObjectInfoPopup(wxWindow* pParent, const std::vector<std::str
         if (!bDown)
             m_bButtonsUp = true;
         const wxPoint p = state.GetPosition();
-        if ((bDown && m_bButtonsUp) || InfoBoxCloses(p.x - m_Clicked.x, p.y - m_Clicked.y,
-                                                     ppi.x > 0 ? ppi.x : 96, ppi.y > 0 ? ppi.y : 96))
+        // A dialog or another window taking over the main window closes it too.
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(GetParent()));
+        const bool bLeft = m_bTopWasActive && top && !top->IsActive();
+        if (bLeft || (bDown && m_bButtonsUp) ||
+            InfoBoxCloses(p.x - m_Clicked.x, p.y - m_Clicked.y, ppi.x > 0 ? ppi.x : 96,
+                          ppi.y > 0 ? ppi.y : 96))
             Dismiss();
     });
 }
@@ -192,6 +197,8 @@ CObjectInfoPopup::~CObjectInfoPopup()
 
 void CObjectInfoPopup::Popup()
 {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(GetParent()));
+    m_bTopWasActive = top && top->IsActive();
     Show();
     m_Timer.Start(50);
 }

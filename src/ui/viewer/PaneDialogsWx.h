@@ -2,7 +2,8 @@
 // The viewer's small dialogs in wxWidgets over their models (viewing/PaneDialogs.h): the axis
 // range dialogs, Change Viewpoint and Histogram - Select Bars, each a wxDialog; and the object
 // information pop-up, a wxPopupWindow that takes neither the keys nor the pointer (the menu bar's
-// Alt keys keep working while it shows) and closes on a click or when the pointer moved an inch away.
+// Alt keys keep working while it shows) and closes on a click, when the pointer moved an inch away or
+// when another window takes over from the main window.
 
 #include "viewing/PaneDialogs.h"
 #include "viewing/PointerRules.h"
@@ -88,6 +89,7 @@ private:
     SInfoBoxSize m_Size;
     wxPoint m_Clicked;
     wxTimer m_Timer;
-    bool m_bButtonsUp = false; // the click that opened the box has ended
+    bool m_bButtonsUp = false;    // the click that opened the box has ended
+    bool m_bTopWasActive = false; // the main window had the focus when the box opened
     bool m_bDismissed = false;
 };
