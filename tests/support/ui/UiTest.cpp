@@ -136,13 +136,31 @@ const std::function<bool()>& HandlerExceptionBoundary()
 std::vector<std::string> ControlsCrowdingTheirFrame(wxWindow& top, int nMinGap)
 {
     std::vector<std::string> out;
-    std::function<void(wxWindow&)> walk = [&](wxWindow& w) {
-        for (wxWindow* c : w.GetChildren()) {
-            if (!c->IsShown())
-                continue;
-            walk(*c);
-            auto* box = dynamic_cast<wxStaticBox*>(&w);
-            if (!box || dynamic_cast<wxStaticBox*>(c))
+    // A group's controls are its children, or siblings placed inside its frame.
+    const auto inGroup = [](wxStaticBox& box, wxWindow& c) {
+        return c.GetParent() == &box || (c.GetParent() == box.GetParent() && &c != &box &&
+                                         box.GetScreenRect().Contains(c.GetScreenRect()));
+    };
+    std::vector<wxStaticBox*> boxes;
+    std::function<void(wxWindow&)> collect = [&](wxWindow& w) {
+        for (wxWindow* c : w.GetChildren())
+            if (c->IsShown()) {
+                if (auto* b = dynamic_cast<wxStaticBox*>(c))
+                    boxes.push_back(b);
+                collect(*c);
+            }
+    };
+    collect(top);
+    for (wxStaticBox* box : boxes) {
+        std::vector<wxWindow*> members;
+        for (wxWindow* c : box->GetChildren())
+            members.push_back(c);
+        if (box->GetParent())
+            for (wxWindow* c : box->GetParent()->GetChildren())
+                if (c != box && inGroup(*box, *c))
+                    members.push_back(c);
+        for (wxWindow* c : members) {
+            if (!c->IsShown() || dynamic_cast<wxStaticBox*>(c))
                 continue;
             const wxRect frame = box->GetScreenRect(), r = c->GetScreenRect();
             const int left = r.x - frame.x, right = frame.GetRight() - r.GetRight(),
@@ -152,8 +170,7 @@ std::vector<std::string> ControlsCrowdingTheirFrame(wxWindow& top, int nMinGap)
                               "\" " + std::to_string(left) + " px from the left, " + std::to_string(right) +
                               " from the right, " + std::to_string(bottom) + " from the bottom");
         }
-    };
-    walk(top);
+    }
     return out;
 }
 
