@@ -8,7 +8,10 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -58,7 +61,33 @@ long StyleOf(unsigned type)
     return style;
 }
 
+/// Widens a toolkit message box, once it is made, to at least `nMinWidth`: the box of a short text
+/// is as narrow as its text, and the title bar would cut the title.
+class CBoxWidth : public wxTimer {
+public:
+    CBoxWidth(wxMessageDialog& box, int nMinWidth) : m_box(box), m_nMinWidth(nMinWidth) {}
+    void Notify() override
+    {
+        using SizeFn = void (*)(void*, int, int);
+        static auto set = reinterpret_cast<SizeFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
+        if (!m_box.GetHandle())
+            return; // not made yet: the next tick
+        Stop();
+        if (set)
+            set(m_box.GetHandle(), m_nMinWidth, -1);
+    }
+
+private:
+    wxMessageDialog& m_box;
+    int m_nMinWidth;
+};
+
 } // namespace
+
+int MinMessageBoxWidth(const wxWindow* pParent)
+{
+    return pParent ? pParent->FromDIP(300) : 300;
+}
 
 int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*/)
 {
@@ -70,6 +99,9 @@ int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*
     unsigned kind = type & plat::MB_TYPEMASK;
     if (kind == plat::MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
+    // The toolkit makes the box inside ShowModal: it is widened from there.
+    CBoxWidth width(dlg, MinMessageBoxWidth(pParent));
+    width.Start(1);
     switch (dlg.ShowModal()) {
     case wxID_YES:
         return plat::IDYES;

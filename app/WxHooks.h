@@ -9,6 +9,9 @@
 
 #include <memory>
 
+/// The least width of a message box over `pParent`, wide enough for its title bar.
+int MinMessageBoxWidth(const wxWindow* pParent);
+
 class WxHooks : public plat::UserHooks {
 public:
     explicit WxHooks(CMainFrame* pMainFrame) : m_pFrame(pMainFrame) {}

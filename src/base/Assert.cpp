@@ -7,8 +7,8 @@
 #include <string>
 
 namespace {
-const char kHeader[] =
-    "An internal error has occurred.\nPlease contact Kest and supply the following information:\n\n";
+const char kHeader[] = "An internal error has occurred.\nPlease contact the Veltrane maintainers and supply "
+                       "the following information:\n\n";
 const char kQuestion[] =
     "\n\nIf you continue, the program may become unstable.\nDo you want to continue this operation?";
 thread_local bool t_throwAtOnce = false;

@@ -296,6 +296,19 @@ bool ReadMineOnly(EFileDlg kind, const SDlgUser& user)
 
 // --- names and files chosen ---
 
+std::string CreateFailureText(const std::string& sPath, int nError)
+{
+    if (nError == EACCES || nError == EPERM || nError == EROFS) {
+        const std::string sFolder = std::filesystem::path(sPath).parent_path().string();
+        return FormatMsg(
+            "%s\nThe folder cannot be written: it is read-only, or you have no permission to write in it.",
+            sFolder.empty() ? std::string("/") : sFolder);
+    }
+    std::string sCause;
+    FileExceptionCause2Str(CFileException::OsErrorToCause(nError), sCause);
+    return sPath + "\n" + sCause + ".";
+}
+
 bool CanCreateFile(const std::string& sPath, bool bQuiet)
 {
     if (CKestFile::FileExists(sPath))
@@ -327,11 +340,9 @@ bool CanCreateFile(const std::string& sPath, bool bQuiet)
             return false;
         }
     }
-    if (sName.find_first_of("\\/:*?\"<>|") == std::string::npos) {
-        std::string sCause;
-        FileExceptionCause2Str(CFileException::OsErrorToCause(err), sCause);
-        ShowFileDlgMessage(sPath + "\n" + sCause + ".");
-    } else
+    if (sName.find_first_of("\\/:*?\"<>|") == std::string::npos)
+        ShowFileDlgMessage(CreateFailureText(sPath, err));
+    else
         ShowFileDlgMessage("A filename cannot contain any of the following characters:\n\\ / : * ? \" < > |");
     return false;
 }

@@ -79,6 +79,10 @@ bool ReadMineOnly(EFileDlg kind, const SDlgUser& user);
 /// with O_CREAT | O_EXCL and removed again (only what the probe made is removed). Unless quiet,
 /// a refusal tells why (name or path too long, illegal characters, the system's cause).
 bool CanCreateFile(const std::string& sPath, bool bQuiet);
+/// What CanCreateFile says when the system refused to make the file with `nError` (errno): a folder
+/// that cannot be written (read-only, or no permission) is named as such; otherwise the path and
+/// the system's cause.
+std::string CreateFailureText(const std::string& sPath, int nError);
 /// Select Directory: whether files can be made in the folder by their names: it exists, its
 /// name and path limits can be read (pathconf) and leave room below it for a name of
 /// `nNameLength` characters. Otherwise `sWhy` tells why.

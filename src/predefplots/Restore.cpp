@@ -8,6 +8,7 @@
 #include "plotselect/SelStatistics.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
+#include "plotting/SubView.h"
 #include "predefplots/Builders.h"
 #include "predefplots/DocHost.h"
 #include "viewer/PreViewerDoc.h"
@@ -158,16 +159,27 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
         if (id == 69) {
             r->SetPlotSet(r->GetRmsePage());
         } else {
+            // A pane whose first curve was the total keeps "0" for its vector: the total comes back.
+            // The variance is explained or residual as the pane had it.
             SErrXorYPage page = r->GetXorYPage();
             const std::string sVars = s.sVector1 == "0" ? std::string() : s.sVector1;
             page.nXorY = id == 14 ? 0 : 1;
-            page.bTotal = false;
+            page.bTotal = sVars.empty();
             page.sVariables = sVars;
             (id == 14 ? page.sXVarSet : page.sYVarSet) = sVars;
+            page.nVarianceType = s.nVariance == 2 ? 1 : 0;
             r->SetPlotSet(page);
         }
         DoPlotErrorMeasures(frame, n, false);
-        return Rebuilt(doc, n, id);
+        // A fresh pane takes explained variance for a total: the pane's own choice goes back, its
+        // curves and title with it.
+        if (auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
+            p && id != 69 && p->GetSubOpt().Get_nVariance() != s.nVariance) {
+            p->GetSubOpt().Set_nVariance(s.nVariance);
+            p->SetVariancePlots(s.nVariance);
+            p->SetupPlotHeader();
+        }
+        return Rebuilt(doc, n, id) || (id != 69 && s.sVector1 == "0" && Rebuilt(doc, n, id == 14 ? 12 : 13));
     }
     if (id == 43) {
         auto* r = GetSelRecordAs<CSelRegOutPlot>(doc, ESelRecord::RegOutliers);

@@ -258,7 +258,7 @@ void CSetEditorDlg::SetRowsFrom(const CSetList& list, bool bVarCells,
         r.sName = p->GetSetName();
         r.pSet = p.get();
         if (bVarCells) {
-            r.sDataType = p->GetSpectraFlag() == 1 ? "Spectra" : "Non-spectra";
+            r.sDataType = p->GetSpectraFlag() == 1 ? "Spectra" : "Non-Spectra";
             r.sSize = p->HasIntSquTerms()
                           ? std::to_string(p->GetSize()) + "+" + std::to_string(p->GetNumIntSquTerms())
                           : std::to_string(p->GetSize());

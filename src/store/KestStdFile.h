@@ -8,9 +8,9 @@
 //
 // Reading trusts nothing in the file: every head, count, size and offset is checked against what
 // the file holds before anything is allocated or read; a damaged file raises CExtFileException
-// naming the file (cause 100 "not a Kest file" for heads that do not fit together, 14 for a file
-// that ends too soon, 104 for a missing record, 106 for a changed scrambled block, 206 for a file
-// of another type than the object loaded).
+// naming the file (cause 100 "not a Veltrane table or result file" for heads that do not fit together, 14 for
+// a file that ends too soon, 104 for a missing record, 106 for a changed scrambled block, 206 for a file of
+// another type than the object loaded).
 
 #include "store/FIB.h"
 #include "store/KestFile.h"

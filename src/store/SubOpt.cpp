@@ -306,9 +306,9 @@ bool CSubOpt::CheckOptions(int32_t t)
     }
     m_nLastCheckCode = code;
     if (code > 0) {
-        std::string text = StrFormat(
-            "Recoverable error in Userdefs file (Plot type = %s, code = %d)\nPlease report to Kest.",
-            PlotTypeName(t).c_str(), code);
+        std::string text = StrFormat("Recoverable error in Userdefs file (Plot type = %s, code = %d)\nPlease "
+                                     "report it to the Veltrane maintainers.",
+                                     PlotTypeName(t).c_str(), code);
         plat::Hooks().MessageBox(text, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
         return false;
     }

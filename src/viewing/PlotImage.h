@@ -15,7 +15,7 @@ enum class EPlotImageFormat : uint8_t { Bmp, Jpeg, Gif, Png, Tiff };
 /// The dialog's title and its filters, in the order of the formats.
 inline constexpr const char* kSavePlotTitle = "Save Plot";
 inline constexpr const char* kSavePlotFilter =
-    "Bitmap (*.bmp)|*.bmp|jpeg  (*.jpg)|*.jpg|gif  (*.gif)|*.gif|portable network grahics (*.png)|*.png|"
+    "Bitmap (*.bmp)|*.bmp|jpeg  (*.jpg)|*.jpg|gif  (*.gif)|*.gif|portable network graphics (*.png)|*.png|"
     "TIFF (*.tif)|*.tif";
 inline constexpr const char* kSavePlotFailed = "Couldn't save the plot as image";
 

@@ -12,7 +12,8 @@ TEST(Assert, DeclinedCheckThrowsAndShowsTagFileAndLine)
                  CInternErrException);
     ASSERT_EQ(hooks.internalErrors.size(), 1u);
     EXPECT_EQ(hooks.internalErrors[0],
-              "An internal error has occurred.\nPlease contact Kest and supply the following information:\n\n"
+              "An internal error has occurred.\nPlease contact the Veltrane maintainers and supply the "
+              "following information:\n\n"
               "CFileLock::Lock-1\n(/src/FileLock.cpp, 327)\n\n"
               "If you continue, the program may become unstable.\nDo you want to continue this operation?");
 }
@@ -34,7 +35,8 @@ TEST(Assert, ReportWithoutSourceFollowsHeaderDirectly)
     hooks.SetContinueOnInternalError(true);
     EXPECT_EQ(ReportInternalError("DOPREDICT 1"), 0);
     EXPECT_EQ(hooks.LastInternalError(),
-              "An internal error has occurred.\nPlease contact Kest and supply the following information:\n\n"
+              "An internal error has occurred.\nPlease contact the Veltrane maintainers and supply the "
+              "following information:\n\n"
               "DOPREDICT 1\n\nIf you continue, the program may become unstable.\nDo you want to continue "
               "this operation?");
 }

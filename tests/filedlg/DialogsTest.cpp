@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -317,11 +318,33 @@ TEST(FileDlgChecks, CanCreateFileProbesWithoutHarm)
         EXPECT_TRUE(hooks.boxes.empty());
         EXPECT_FALSE(CanCreateFile(tmp.File("ro/x.txt"), false));
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_NE(hooks.boxes[0].text.find(tmp.File("ro/x.txt") + "\n"), std::string::npos);
+        EXPECT_EQ(hooks.boxes[0].text, CreateFailureText(tmp.File("ro/x.txt"), EACCES));
     }
     ::chmod(tmp.File("ro").c_str(), 0700);
     EXPECT_FALSE(CanCreateFile(tmp.File("nofolder/x<y.txt"), false));
     EXPECT_NE(hooks.boxes.back().text.find("A filename cannot contain"), std::string::npos);
+}
+
+// A folder the system will not write in (read-only file system, no permission) is named as such;
+// other refusals name the file and the system's cause.
+TEST(FileDlgChecks, ARefusedFileNamesTheFolderThatCannotBeWritten)
+{
+    const std::string sFolderText = "/media/disk/results\nThe folder cannot be written: it is read-only, or "
+                                    "you have no permission to write in it.";
+    const struct {
+        int nError;
+        std::string sText;
+    } cases[] = {
+        {EROFS, sFolderText},
+        {EACCES, sFolderText},
+        {EPERM, sFolderText},
+        {ENOSPC, "/media/disk/results/pca.11D\nThe disk is full."},
+        {EIO, "/media/disk/results/pca.11D\nThere was a hardware error."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CreateFailureText("/media/disk/results/pca.11D", c.nError), c.sText) << c.nError;
+    EXPECT_EQ(CreateFailureText("/pca.11D", EROFS),
+              "/\nThe folder cannot be written: it is read-only, or you have no permission to write in it.");
 }
 
 TEST(FileDlgChecks, ExportSwitchesToTheTypeOfTheExtension)

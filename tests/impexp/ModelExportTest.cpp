@@ -1064,7 +1064,7 @@ TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
     ie_test::CRecordingTarget t;
     EXPECT_EQ(h.DoImportFile(dir.File("settings.00D"), &t), IMPEXP_FAILED);
     ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_NE(hooks.boxes.back().text.find("Not a Kest data file"), std::string::npos);
+    EXPECT_NE(hooks.boxes.back().text.find("Not a Veltrane data table file"), std::string::npos);
     EXPECT_NE(hooks.boxes.back().text.find("Importing interrupted"), std::string::npos);
     EXPECT_TRUE(t.calls.empty());
     // Per-component matrices take a component count the result holds.

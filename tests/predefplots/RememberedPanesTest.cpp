@@ -3,9 +3,14 @@
 #include "ViewerFixture.h"
 
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelVariance.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
 #include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
+#include "predefplots/Builders.h"
 #include "predefplots/DocHost.h"
+#include "predefplots/PlotFrame.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -41,6 +46,15 @@ std::array<int32_t, 7> PlotIDs(CPreViewerDoc& doc)
         if (auto* p = dynamic_cast<CSubView*>(doc.GetSubView(k)); p && p->HasPlot())
             a[std::size_t(k)] = p->GetPlotID();
     return a;
+}
+
+std::vector<float> Values(const CFloatArray& a)
+{
+    std::vector<float> v;
+    for (int32_t c = 0; c < a.Cols(); ++c)
+        for (int32_t r = 0; r < a.Rows(); ++r)
+            v.push_back(a(r, c));
+    return v;
 }
 
 } // namespace
@@ -87,3 +101,67 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SReopenCase{"Pca", "oil.11D", [] { return viewer_test::MakeOliveOilPca(); }},
                     SReopenCase{"Pls1", "oil.41D", [] { return viewer_test::MakePls1(); }}),
     [](const testing::TestParamInfo<SReopenCase>& i) { return std::string(i.param.sName); });
+
+// A pane of the variance of chosen variables with the total, switched to residual variance: the
+// reopened pane keeps its residual variance and title. Its first curve was the total, whose vector
+// is the one the pane keeps: the total's curves come back.
+TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    test::TempDir dir;
+    const std::string path = dir.File("oil.11D");
+    CRememberingUser user;
+    const int32_t n = 6;
+    std::string sTitle;
+    int32_t nPlots = 0;
+    std::vector<float> total; // the calibration total's residual variance by component
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(viewer_test::MakeOliveOilPca());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        auto* r = GetSelRecordAs<CSelErrPlot>(doc, ESelRecord::ErrorMeasures);
+        ASSERT_NE(r, nullptr);
+        SErrXorYPage page = r->GetXorYPage();
+        page.bTotal = true;
+        page.sVariables = page.sXVarSet = "1";
+        r->SetPlotSet(page);
+        CDocHost host(doc);
+        CPlotFrame frame(host);
+        DoPlotErrorMeasures(frame, n, false);
+        auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
+        ASSERT_NE(p, nullptr);
+        p->GetSubOpt().Set_nVariance(2);
+        p->SetVariancePlots(2);
+        p->SetupPlotHeader();
+        sTitle = p->GetState()->m_sTitle;
+        ASSERT_NE(p->GetFirstPlot(), nullptr);
+        ASSERT_NE(p->GetFirstPlot()->GetPlotVector(1), nullptr);
+        const CFloatArray& a = p->GetFirstPlot()->GetPlotVector(1)->GetData();
+        total = Values(a);
+        nPlots = p->GetNumPlots();
+        EXPECT_EQ(p->GetPlotID(), 14);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    EXPECT_NE(sTitle.find("Residual"), std::string::npos) << sTitle;
+    EXPECT_GE(nPlots, 2);
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPlotID(), 12);
+    EXPECT_EQ(p->GetNumPlots(), nPlots / 2);
+    EXPECT_EQ(p->GetState()->m_sTitle, sTitle);
+    ASSERT_GE(total.size(), 2u);
+    EXPECT_GT(total.front(), total.back()) << "residual variance falls with the components";
+    ASSERT_NE(p->GetFirstPlot(), nullptr);
+    ASSERT_NE(p->GetFirstPlot()->GetPlotVector(1), nullptr);
+    const CFloatArray& a = p->GetFirstPlot()->GetPlotVector(1)->GetData();
+    EXPECT_EQ(Values(a), total);
+    EXPECT_EQ(p->GetSubOpt().Get_nVariance(), 2);
+    doc.OnCloseDocument();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}

@@ -67,7 +67,7 @@ TEST(SetEditor, ListsSortedRowsOfTheShownKind)
     const E::SRow& g = dlg.GetRows()[2];
     EXPECT_EQ(g.sSize, "10+3");
     EXPECT_EQ(g.sDataType, "Spectra");
-    EXPECT_EQ(dlg.GetRows()[0].sDataType, "Non-spectra");
+    EXPECT_EQ(dlg.GetRows()[0].sDataType, "Non-Spectra");
     EXPECT_EQ(dlg.GetRows()[0].sInterval, "2,4");
     EXPECT_TRUE(dlg.IsAddEnabled());
     EXPECT_FALSE(dlg.IsRemoveEnabled());
@@ -116,7 +116,7 @@ TEST(SetEditor, AddTakesTheFirstFreeNameAndSelectsTheNewSet)
     EXPECT_EQ(p->GetIntervalString(), "1-8");
     ASSERT_GE(dlg.GetSelectedRow(), 0);
     EXPECT_EQ(dlg.GetRows()[size_t(dlg.GetSelectedRow())].pSet, p);
-    EXPECT_EQ(dlg.GetRows()[size_t(dlg.GetSelectedRow())].sDataType, "Non-spectra");
+    EXPECT_EQ(dlg.GetRows()[size_t(dlg.GetSelectedRow())].sDataType, "Non-Spectra");
     EXPECT_EQ(dlg.GetChosenSetName(), "<New Set 2>");
 
     // A cancelled addition leaves nothing behind.

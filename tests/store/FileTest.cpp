@@ -795,7 +795,7 @@ TEST(NativeFile, AFileLargerThanTheLayoutHoldsIsRefusedBeforeAnythingIsWritten)
     }
     std::string text;
     EXPECT_STREQ(FileExceptionCause2Str(FE_FILE_TOO_LARGE, text),
-                 "The file would be larger than 2 GB, more than a Kest file can hold");
+                 "The file would be larger than 2 GB, more than a Veltrane file can hold");
 
     // The largest file the layout holds passes the check.
     CClaimedSizeDoc largest;

@@ -180,4 +180,22 @@ TEST(PlotImage, TheCommandNeedsAGraphicalPlot)
     EXPECT_FALSE(IsViewCommandEnabled(ID_VIEW_SAVE_PLOT, s));
 }
 
+// The file types Save Plot offers, by the labels the user reads.
+TEST(PlotImage, TheFileTypesAreNamedAsTheUserReadsThem)
+{
+    std::vector<std::string> labels;
+    std::string sFilter = kSavePlotFilter;
+    for (size_t at = 0, n = 0; at < sFilter.size(); ++n) {
+        const size_t bar = sFilter.find('|', at);
+        const std::string part = sFilter.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        if (n % 2 == 0 && !part.empty())
+            labels.push_back(part);
+        if (bar == std::string::npos)
+            break;
+        at = bar + 1;
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Bitmap (*.bmp)", "jpeg  (*.jpg)", "gif  (*.gif)",
+                                                "portable network graphics (*.png)", "TIFF (*.tif)"}));
+}
+
 } // namespace

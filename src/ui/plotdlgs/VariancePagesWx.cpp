@@ -10,17 +10,26 @@
 
 namespace {
 
+/// The sizer inside a framed group that keeps its controls clear of the frame.
+wxSizer* Inside(CPlotPageWnd& w, wxStaticBoxSizer* pBox, int nOrient = wxVERTICAL)
+{
+    auto* inner = new wxBoxSizer(nOrient);
+    pBox->Add(inner, 0, wxALL | wxEXPAND, w.FromDIP(4));
+    return inner;
+}
+
 wxStaticBoxSizer* SamplesBox(CPlotPageWnd& w, const char* sCaption, bool bRmse)
 {
-    auto* box = w.Box(0, sCaption);
-    wxWindow* p = box->GetStaticBox();
+    auto* outer = w.Box(0, sCaption);
+    wxSizer* box = Inside(w, outer);
+    wxWindow* p = outer->GetStaticBox();
     box->Add(w.Check(p, PLOT_IDC_CALIBRATION, "Calibration"), 0, wxALL, w.FromDIP(2));
     if (bRmse)
         box->Add(new wxStaticText(p, wxID_ANY, "(RMSEC)"), 0, wxLEFT, w.FromDIP(24));
     box->Add(w.Check(p, PLOT_IDC_VALIDATION, "Validation"), 0, wxALL, w.FromDIP(2));
     if (bRmse)
         box->Add(new wxStaticText(p, wxID_ANY, "(RMSEP)"), 0, wxLEFT, w.FromDIP(24));
-    return box;
+    return outer;
 }
 
 /// A variables row: set edit, Select..., All and (with an id) Total.
@@ -39,21 +48,23 @@ wxSizer* VarRow(CPlotPageWnd& w, wxWindow* p, int32_t nEdit, int32_t nSelect, in
 void XorY(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
 {
     const int gap = w.FromDIP(6);
-    auto* kinds = new wxStaticBoxSizer(wxHORIZONTAL, &w, "Variables");
-    wxWindow* kp = kinds->GetStaticBox();
+    auto* kindsBox = new wxStaticBoxSizer(wxHORIZONTAL, &w, "Variables");
+    wxWindow* kp = kindsBox->GetStaticBox();
+    wxSizer* kinds = Inside(w, kindsBox, wxHORIZONTAL);
     kinds->Add(w.Radio(kp, IDC_ERR_X, "X", true), 0, wxALL, w.FromDIP(3));
     if (b3D) {
         kinds->Add(w.Radio(kp, IDC_ERR_PRIX, "Pri X", false), 0, wxALL, w.FromDIP(3));
         kinds->Add(w.Radio(kp, IDC_ERR_SECX, "Sec X", false), 0, wxALL, w.FromDIP(3));
     }
     kinds->Add(w.Radio(kp, IDC_ERR_Y, "Y", false), 0, wxALL, w.FromDIP(3));
-    pSizer->Add(kinds, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
-    auto* plot = w.Box(0, "Plot");
-    wxWindow* pp = plot->GetStaticBox();
+    pSizer->Add(kindsBox, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+    auto* plotBox = w.Box(0, "Plot");
+    wxWindow* pp = plotBox->GetStaticBox();
+    wxSizer* plot = Inside(w, plotBox);
     plot->Add(new wxStaticText(pp, wxID_ANY, "Variance"), 0, wxALL, w.FromDIP(3));
     plot->Add(VarRow(w, pp, IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, IDC_ERR_TOTAL), 0, wxALL,
               w.FromDIP(3));
-    pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
+    pSizer->Add(plotBox, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
     pSizer->Add(SamplesBox(w, b3D ? "Source" : "Samples", false), 0, wxALL, gap);
 }
 
@@ -62,15 +73,16 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
 {
     const int gap = w.FromDIP(6);
     if (!b3D) {
-        auto* plot = w.Box(0, "Plot");
-        wxWindow* pp = plot->GetStaticBox();
+        auto* plotBox = w.Box(0, "Plot");
+        wxWindow* pp = plotBox->GetStaticBox();
+        wxSizer* plot = Inside(w, plotBox);
         auto* grid = new wxFlexGridSizer(2, w.FromDIP(4), w.FromDIP(8));
         grid->Add(new wxStaticText(pp, wxID_ANY, "X:"), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(VarRow(w, pp, IDC_ERR_XVARS, IDC_ERR_XSELECT, IDC_ERR_XALL, IDC_ERR_XTOTAL));
         grid->Add(new wxStaticText(pp, wxID_ANY, "Y:"), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(VarRow(w, pp, IDC_ERR_YVARS, IDC_ERR_YSELECT, IDC_ERR_YALL, IDC_ERR_YTOTAL));
         plot->Add(grid, 0, wxALL, w.FromDIP(4));
-        pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+        pSizer->Add(plotBox, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
     } else {
         const struct {
             const char* sPlot;
@@ -86,8 +98,9 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
              "PriX", IDC_ERR_PRINO, IDC_ERR_PRICOMBO},
         };
         for (const auto& k : plots) {
-            auto* plot = w.Box(0, k.sPlot);
-            wxWindow* pp = plot->GetStaticBox();
+            auto* plotBox = w.Box(0, k.sPlot);
+            wxWindow* pp = plotBox->GetStaticBox();
+            wxSizer* plot = Inside(w, plotBox);
             auto* line = new wxBoxSizer(wxHORIZONTAL);
             line->Add(new wxStaticText(pp, wxID_ANY, k.sRow), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
                       w.FromDIP(6));
@@ -100,7 +113,7 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
             fixed->Add(w.Edit(pp, k.nNo, 40), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
             fixed->Add(w.Combo(pp, k.nCombo, 110), 1, wxALIGN_CENTER_VERTICAL);
             plot->Add(fixed, 0, wxALL | wxEXPAND, w.FromDIP(3));
-            pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
+            pSizer->Add(plotBox, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
         }
     }
     pSizer->Add(SamplesBox(w, "Samples", false), 0, wxALL, gap);
@@ -109,14 +122,16 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
 void Rmse(CPlotPageWnd& w, wxSizer* pSizer)
 {
     const int gap = w.FromDIP(6);
-    auto* plot = w.Box(0, "Plot");
-    wxWindow* pp = plot->GetStaticBox();
+    auto* plotBox = w.Box(0, "Plot");
+    wxWindow* pp = plotBox->GetStaticBox();
+    wxSizer* plot = Inside(w, plotBox);
     plot->Add(new wxStaticText(pp, wxID_ANY, "Root Mean Square Error"), 0, wxALL, w.FromDIP(3));
-    auto* vars = new wxStaticBoxSizer(wxVERTICAL, pp, "Y-Variables");
-    wxWindow* vp = vars->GetStaticBox();
-    vars->Add(VarRow(w, vp, IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, 0), 0, wxALL, w.FromDIP(3));
-    plot->Add(vars, 0, wxALL | wxEXPAND, w.FromDIP(3));
-    pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+    auto* varsBox = new wxStaticBoxSizer(wxVERTICAL, pp, "Y-Variables");
+    wxWindow* vp = varsBox->GetStaticBox();
+    Inside(w, varsBox)
+        ->Add(VarRow(w, vp, IDC_ERR_VARIABLES, IDC_ERR_SELECT, IDC_ERR_ALL, 0), 0, wxALL, w.FromDIP(3));
+    plot->Add(varsBox, 0, wxALL | wxEXPAND, w.FromDIP(3));
+    pSizer->Add(plotBox, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
     pSizer->Add(SamplesBox(w, "Samples", true), 0, wxALL, gap);
 }
 

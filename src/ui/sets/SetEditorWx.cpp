@@ -88,7 +88,7 @@ CSetEditorDlgWx::CSetEditorDlgWx(wxWindow* pParent, CSetEditorDlg& model)
     int widths[4];
     for (int c = 0; c < 4; ++c)
         widths[c] = std::max(E::kColWidths[c], c < 3 ? m_pList->GetTextExtent(titles[c]).x + 16 : 0);
-    widths[1] = std::max(widths[1], m_pList->GetTextExtent("Non-spectra").x + 16);
+    widths[1] = std::max(widths[1], m_pList->GetTextExtent("Non-Spectra").x + 16);
     widths[2] = std::max(widths[2], m_pList->GetTextExtent("9999+999").x + 16);
     m_model.SetInitialColWidths(widths[0], widths[1], widths[2]);
     m_pList->SetupColumns({titles[0], titles[1], titles[2], titles[3]},

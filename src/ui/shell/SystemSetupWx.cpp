@@ -219,11 +219,14 @@ protected:
         c->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Changed(); });
         return c;
     }
-    wxStaticBoxSizer* Group(wxSizer* s, const char* label)
+    /// A framed group; its controls go into the sizer returned, which keeps them clear of the frame.
+    wxSizer* Group(wxSizer* s, const char* label)
     {
         auto* g = new wxStaticBoxSizer(wxVERTICAL, this, label);
         s->Add(g, 0, wxEXPAND | wxALL, 6);
-        return g;
+        auto* inner = new wxBoxSizer(wxVERTICAL);
+        g->Add(inner, 0, wxEXPAND | wxALL, FromDIP(4));
+        return inner;
     }
     CSystemSetupDlg& m_dlg;
     CSystemSetup::Page m_page;

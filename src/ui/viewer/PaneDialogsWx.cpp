@@ -15,6 +15,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -151,7 +152,7 @@ CSelectBarsDlgWx::CSelectBarsDlgWx(wxWindow* pParent, CSelectBarsModel& model)
 
 CObjectInfoPopup::CObjectInfoPopup(wxWindow* pParent, const std::vector<std::string>& lines,
                                    const SInfoPointer& pointer, wxPoint clicked)
-    : wxPopupTransientWindow(pParent, wxBORDER_NONE), m_Lines(lines), m_Pointer(pointer), m_Clicked(clicked),
+    : wxPopupWindow(pParent, wxBORDER_NONE), m_Lines(lines), m_Pointer(pointer), m_Clicked(clicked),
       m_Timer(this)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -169,16 +170,24 @@ CObjectInfoPopup::CObjectInfoPopup(wxWindow* pParent, const std::vector<std::str
     const auto at = PlaceInfoBox(m_Pointer, m_Size.nWidth, m_Size.nHeight, screen.GetWidth());
     SetSize(at[0], at[1], m_Size.nWidth, m_Size.nHeight);
     Bind(wxEVT_PAINT, &CObjectInfoPopup::OnPaint, this);
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { DismissAndNotify(); });
-    // One inch of movement away from the clicked point closes the box.
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Dismiss(); });
+    // One inch of movement away from the clicked point, or a click anywhere after the one that
+    // opened the box, closes it.
     const wxSize ppi = wxGetDisplayPPI();
     Bind(wxEVT_TIMER, [this, ppi](wxTimerEvent&) {
-        const wxPoint p = wxGetMousePosition();
-        if (InfoBoxCloses(p.x - m_Clicked.x, p.y - m_Clicked.y, ppi.x > 0 ? ppi.x : 96,
+        const wxMouseState state = wxGetMouseState();
+        const bool bDown = state.LeftIsDown() || state.MiddleIsDown() || state.RightIsDown();
+        if (!bDown)
+            m_bButtonsUp = true;
+        const wxPoint p = state.GetPosition();
+        // A dialog or another window taking over the main window closes it too.
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(GetParent()));
+        const bool bLeft = m_bTopWasActive && top && !top->IsActive();
+        if (bLeft || (bDown && m_bButtonsUp) ||
+            InfoBoxCloses(p.x - m_Clicked.x, p.y - m_Clicked.y, ppi.x > 0 ? ppi.x : 96,
                           ppi.y > 0 ? ppi.y : 96))
-            DismissAndNotify();
+            Dismiss();
     });
-    m_Timer.Start(50);
 }
 
 CObjectInfoPopup::~CObjectInfoPopup()
@@ -186,10 +195,21 @@ CObjectInfoPopup::~CObjectInfoPopup()
     m_Timer.Stop();
 }
 
-void CObjectInfoPopup::OnDismiss()
+void CObjectInfoPopup::Popup()
 {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(GetParent()));
+    m_bTopWasActive = top && top->IsActive();
+    Show();
+    m_Timer.Start(50);
+}
+
+void CObjectInfoPopup::Dismiss()
+{
+    if (m_bDismissed)
+        return;
     m_Timer.Stop();
     m_bDismissed = true;
+    Hide();
     // The pane forgets the box and paints its pointer away when it is gone.
     CallAfter([this] { Destroy(); });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The viewer's small dialogs in wxWidgets over their models (viewing/PaneDialogs.h): the axis
 // range dialogs, Change Viewpoint and Histogram - Select Bars, each a wxDialog; and the object
-// information pop-up, a wxPopupTransientWindow that closes on a click or when the pointer moved an
-// inch away.
+// information pop-up, a wxPopupWindow that takes neither the keys nor the pointer (the menu bar's
+// Alt keys keep working while it shows) and closes on a click, when the pointer moved an inch away or
+// when another window takes over from the main window.
 
 #include "viewing/PaneDialogs.h"
 #include "viewing/PointerRules.h"
@@ -68,22 +69,27 @@ private:
 };
 
 /// The object information box beside a point (screen coordinates).
-class CObjectInfoPopup : public wxPopupTransientWindow {
+class CObjectInfoPopup : public wxPopupWindow {
 public:
     CObjectInfoPopup(wxWindow* pParent, const std::vector<std::string>& lines, const SInfoPointer& pointer,
                      wxPoint clicked);
     ~CObjectInfoPopup() override;
+    /// Shows the box; it watches the pointer from then on.
+    void Popup();
+    /// Hides the box and destroys it after the current event.
+    void Dismiss();
     /// Where the box went (screen).
     wxRect BoxRect() const { return GetScreenRect(); }
     bool IsDismissed() const { return m_bDismissed; }
 
 private:
     void OnPaint(wxPaintEvent& e);
-    void OnDismiss() override;
     std::vector<std::string> m_Lines;
     SInfoPointer m_Pointer;
     SInfoBoxSize m_Size;
     wxPoint m_Clicked;
     wxTimer m_Timer;
+    bool m_bButtonsUp = false;    // the click that opened the box has ended
+    bool m_bTopWasActive = false; // the main window had the focus when the box opened
     bool m_bDismissed = false;
 };

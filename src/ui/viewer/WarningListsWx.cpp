@@ -6,6 +6,7 @@
 #include "results/ResData.h"
 #include "ui/controls/PrintSupport.h"
 
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -235,8 +236,11 @@ CTextWarnBarWx::CTextWarnBarWx(wxWindow* pParent, wxWindowID id) : wxPanel(pPare
     auto* prev = new wxButton(this, ID_PREV, "<<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     auto* next = new wxButton(this, ID_NEXT, ">>", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     auto* outliers = new wxButton(this, ID_OUTLIERS, "Outliers...");
-    auto* text = new wxTextCtrl(this, ID_TEXT, "", wxDefaultPosition, FromDIP(wxSize(420, 44)),
-                                wxTE_MULTILINE | wxTE_READONLY);
+    // Three lines high: a warning of more lines gets the toolkit's scroll bar, which needs that room.
+    auto* text =
+        new wxTextCtrl(this, ID_TEXT, "", wxDefaultPosition,
+                       wxSize(FromDIP(420), std::max(FromDIP(44), 3 * GetCharHeight() + FromDIP(12))),
+                       wxTE_MULTILINE | wxTE_READONLY);
     auto* counter = new wxStaticText(this, ID_COUNTER, "", wxDefaultPosition, FromDIP(wxSize(110, -1)),
                                      wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     row->Add(prev, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(3));

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -130,6 +131,47 @@ void SetHandlerExceptionBoundary(std::function<bool()> f)
 const std::function<bool()>& HandlerExceptionBoundary()
 {
     return Boundary();
+}
+
+std::vector<std::string> ControlsCrowdingTheirFrame(wxWindow& top, int nMinGap)
+{
+    std::vector<std::string> out;
+    // A group's controls are its children, or siblings placed inside its frame.
+    const auto inGroup = [](wxStaticBox& box, wxWindow& c) {
+        return c.GetParent() == &box || (c.GetParent() == box.GetParent() && &c != &box &&
+                                         box.GetScreenRect().Contains(c.GetScreenRect()));
+    };
+    std::vector<wxStaticBox*> boxes;
+    std::function<void(wxWindow&)> collect = [&](wxWindow& w) {
+        for (wxWindow* c : w.GetChildren())
+            if (c->IsShown()) {
+                if (auto* b = dynamic_cast<wxStaticBox*>(c))
+                    boxes.push_back(b);
+                collect(*c);
+            }
+    };
+    collect(top);
+    for (wxStaticBox* box : boxes) {
+        std::vector<wxWindow*> members;
+        for (wxWindow* c : box->GetChildren())
+            members.push_back(c);
+        if (box->GetParent())
+            for (wxWindow* c : box->GetParent()->GetChildren())
+                if (c != box && inGroup(*box, *c))
+                    members.push_back(c);
+        for (wxWindow* c : members) {
+            if (!c->IsShown() || dynamic_cast<wxStaticBox*>(c))
+                continue;
+            const wxRect frame = box->GetScreenRect(), r = c->GetScreenRect();
+            const int left = r.x - frame.x, right = frame.GetRight() - r.GetRight(),
+                      bottom = frame.GetBottom() - r.GetBottom();
+            if (left < nMinGap || right < nMinGap || bottom < nMinGap)
+                out.push_back("\"" + box->GetLabel().utf8_string() + "\": \"" + c->GetLabel().utf8_string() +
+                              "\" " + std::to_string(left) + " px from the left, " + std::to_string(right) +
+                              " from the right, " + std::to_string(bottom) + " from the bottom");
+        }
+    }
+    return out;
 }
 
 int GtkWarningCount()

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class wxDialog;
 class wxImage;
@@ -25,6 +26,10 @@ wxImage LoadScreenshot(const std::string& path);
 /// The toolkit's (log domain "Gtk") warnings and critical messages of this process so far, counted
 /// from the first call on; each message still reaches the default log writer.
 int GtkWarningCount();
+/// The shown controls inside a framed group (wxStaticBox) under `top` that come closer than
+/// `nMinGap` pixels to the frame's left, right or bottom edge: one line each, naming the group, the
+/// control's label and the gaps.
+std::vector<std::string> ControlsCrowdingTheirFrame(wxWindow& top, int nMinGap);
 /// The modal dialog shown at the moment, or null.
 wxDialog* ModalDialog();
 /// Runs `step` on the next modal dialog once it is up (a test failure when none is).

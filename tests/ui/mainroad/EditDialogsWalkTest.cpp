@@ -4,6 +4,7 @@
 
 #include "MainRoad.h"
 
+#include "app/WxHooks.h"
 #include "appcore/AppCore.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -59,6 +61,7 @@ public:
         if (d == m_pBox)
             m_pBox = nullptr;
     }
+    bool Done() const { return m_bDone; }
     void Notify() override
     {
         if (!m_pBox || m_bDone || ++m_nTicks < 3) // the toolkit maps the box first
@@ -228,6 +231,47 @@ TEST_F(EditDialogsWalk, PropertiesDeleteALevelAndRenameASample)
     EXPECT_EQ(doc->GetGridData()->GetRowName(2)->GetName(), "Batch 7");
     EXPECT_EQ(doc->GetGridData()->GetRowName(1)->GetName(), "A1");
     Shot("editdlgs-props-sample-renamed");
+}
+
+// A refusal of a few words comes in a box as wide as its title bar needs, not as narrow as the text.
+TEST_F(EditDialogsWalk, ARefusedExpressionShowsABoxWideEnoughForItsTitle)
+{
+    const std::string path = tmp.File("moisture.csv");
+    std::ofstream(path) << "Sample,Moisture,Protein\nA1,12.5,10.2\nA2,13.1,11.0\nA3,11.8,9.7\n";
+    {
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    ASSERT_NE(ActiveTable(), nullptr);
+    std::string sMessage;
+    int nWidth = 0;
+    int nLeast = 0;
+    ModalAnswer compute("Compute", [&](wxDialog& d) {
+        PumpEvents(5);
+        wxWindow* field = wxWindow::FindFocus();
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(TypeInto(*field, "V1 = (("));
+        MessageBoxAnswer box([&](wxMessageDialog& m) {
+            using WidthFn = int (*)(void*);
+            static auto width =
+                reinterpret_cast<WidthFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+            sMessage = m.GetMessage().utf8_string();
+            nWidth = width && m.GetHandle() ? width(m.GetHandle()) : 0;
+            nLeast = MinMessageBoxWidth(&d);
+            Shot("editdlgs-syntax-error");
+        });
+        ClickLabel(d, "OK");
+        PumpUntil([&] { return box.Done(); });
+        PumpEvents(5);
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Compute General..."}));
+    PumpEvents(5);
+    EXPECT_EQ(sMessage.rfind("Syntax error", 0), 0u) << sMessage;
+    EXPECT_GT(nLeast, 200);
+    EXPECT_GE(nWidth, nLeast);
 }
 
 TEST_F(EditDialogsWalk, FileNewRefusesTooManyColumnsThenMakesAThreeWayTable)

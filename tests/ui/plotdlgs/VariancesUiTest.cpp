@@ -129,6 +129,30 @@ TEST_F(VariancesUiTest, PlsVariablesPickedAndBothPlots)
     Shot("pls-plotted");
 }
 
+// Every page of the sheet: the labels, fields and buttons of each framed group keep clear of its frame.
+TEST_F(VariancesUiTest, EveryGroupKeepsItsControlsClearOfItsFrame)
+{
+    CViewerWxView* v = Open(psel_test::MakePls(2, false), "pls2");
+    ASSERT_NE(v, nullptr);
+    std::vector<std::string> crowded;
+    size_t nPages = 0;
+    Variances([&](CPlotSheetWnd& s) {
+        nPages = s.GetNotebook()->GetPageCount();
+        for (size_t i = 0; i < nPages; ++i) {
+            s.GetNotebook()->SetSelection(i);
+            PumpEvents(10);
+            CPlotPageWnd& page = *s.GetPageWnd(static_cast<int>(i));
+            for (const std::string& c : ControlsCrowdingTheirFrame(page, page.FromDIP(6)))
+                crowded.push_back(s.GetNotebook()->GetPageText(i).utf8_string() + ": " + c);
+            Shot("frames-" + std::to_string(i));
+        }
+        ClickLabel(*s.GetPageWnd(static_cast<int>(nPages) - 1), "Cancel");
+    });
+    EXPECT_EQ(nPages, 3u);
+    for (const std::string& c : crowded)
+        ADD_FAILURE() << c;
+}
+
 TEST_F(VariancesUiTest, ThreeWayPrimaryAndSecondary)
 {
     CViewerWxView* v = Open(psel_test::Make3DPls(4, 3, 1), "pls3");

@@ -119,7 +119,7 @@ TEST_F(EditSetShellUiTest, EditSetAddsASetMarksTheTableAndEmptiesUndo)
     script.Add(
         [&] { return FindTop<CModifySetDlgWx>() == nullptr && editor->GetList()->GetItemCount() == 1; },
         [&] {
-            EXPECT_EQ(editor->GetList()->GetCellText(0, 1), "Non-spectra");
+            EXPECT_EQ(editor->GetList()->GetCellText(0, 1), "Non-Spectra");
             EXPECT_EQ(editor->GetList()->GetCellText(0, 2), "8");
             EXPECT_FALSE(SaveScreenshot("sets-shell-3-listed").empty());
             sets_ui::Click(Ctl(editor, wxID_OK));

@@ -103,7 +103,7 @@ TEST_F(SetDialogsUiTest, AddAVariableSetThroughModifySet)
         [&] {
             CExtListCtrl* l = editor->GetList();
             EXPECT_EQ(l->GetCellText(0, 0), "<New Set 1>");
-            EXPECT_EQ(l->GetCellText(0, 1), "Non-spectra");
+            EXPECT_EQ(l->GetCellText(0, 1), "Non-Spectra");
             EXPECT_EQ(l->GetCellText(0, 2), "8");
             EXPECT_EQ(l->GetCellText(0, 3), "1-8");
             EXPECT_EQ(l->GetNextSelectedItem(-1), 0);

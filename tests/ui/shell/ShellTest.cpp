@@ -293,6 +293,16 @@ TEST_F(ShellTest, OpenPutsUpATabAndAnOpenPathIsActivated)
     EXPECT_EQ(frame->OpenFile(DataFile("x.bin", 1080)), nullptr);
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_NE(hooks.boxes.back().text.find("Unable to open document"), std::string::npos);
+    // A text file named as a data table: the box names the file and says it is none of ours, in the
+    // program's own name.
+    const std::string sText = tmp.File("notes.00D");
+    std::ofstream(sText) << "this is not a table\n";
+    EXPECT_EQ(frame->OpenFile(sText), nullptr);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Not a Veltrane table or result file:\n" + sText),
+              std::string::npos)
+        << hooks.boxes.back().text;
+    EXPECT_EQ(hooks.boxes.back().text.find("Kest"), std::string::npos) << hooks.boxes.back().text;
 
     EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
     PumpUntil([&] { return frame->GetChildrenByActivation().size() == 1; });

@@ -100,6 +100,9 @@ TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)
             book->ChangeSelection(i);
             PumpEvents();
             EXPECT_FALSE(Screen(names[i]).empty());
+            // The controls of each framed group keep clear of its frame.
+            for (const std::string& c : ControlsCrowdingTheirFrame(*book->GetPage(i), dlg.FromDIP(6)))
+                ADD_FAILURE() << names[i] << ": " << c;
         }
         book->ChangeSelection(1);
         ChooseRadio(dlg, IDC_SETUP_FIXED);

@@ -284,7 +284,7 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
         {png, plat::IDNO, tmp.File("kept") + "\nThis file already exists.\n\nReplace the existing file?", "",
          0, "kept.png"},
         {pipe, 0, pipe + "\nThe above is not a file and cannot be replaced.", "", 0, "pipe.png"},
-        {stem, 0, pipe + "\nThe above is not a file and cannot be replaced.", "portable network grahics", 3,
+        {stem, 0, pipe + "\nThe above is not a file and cannot be replaced.", "portable network graphics", 3,
          "pipe"},
     };
     int nShot = 1;

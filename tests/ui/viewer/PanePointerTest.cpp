@@ -255,6 +255,22 @@ TEST_F(PanePointerTest, ObjectInformationOpensBesideThePointAndAnInchClosesIt)
     EXPECT_GT(box.width, 20);
     // The upper half of the screen: the box opens below the point.
     EXPECT_GT(box.y, Screen(rec->m_nPointX, rec->m_nPointY).y);
+    // The box takes no keys: they still reach the window under it (the menu bar's Alt keys).
+    wxWindow* top = wxGetTopLevelParent(&Wnd());
+    ASSERT_NE(top, nullptr);
+    int nKeys = 0;
+    const auto count = [&](wxKeyEvent& e) {
+        ++nKeys;
+        e.Skip();
+    };
+    top->Bind(wxEVT_CHAR_HOOK, count);
+    sim.KeyDown(WXK_SHIFT);
+    sim.KeyUp(WXK_SHIFT);
+    PumpEvents(10);
+    top->Unbind(wxEVT_CHAR_HOOK, count);
+    EXPECT_GT(nKeys, 0);
+    ASSERT_NE(Pointer().InfoPopup(), nullptr);
+    EXPECT_FALSE(Pointer().InfoPopup()->IsDismissed());
     // Half an inch keeps it; past an inch closes it.
     const wxSize ppi = wxGetDisplayPPI();
     const int inch = ppi.x > 0 ? ppi.x : 96;

@@ -127,6 +127,8 @@ TEST(WarningListsUi, TheBarAndTheDialogStepThroughTheTextWarnings)
     ScriptedHooks hooks;
     auto pca = PcaWithWarnings();
     ASSERT_EQ(pca->GetNumTextWarnings(), 3);
+    // Neither the bar nor the dialog gives the toolkit a widget of no size.
+    int nWarnings = GtkWarningCount();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Text warnings", wxDefaultPosition, wxSize(760, 220));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->AddStretchSpacer();
@@ -148,6 +150,8 @@ TEST(WarningListsUi, TheBarAndTheDialogStepThroughTheTextWarnings)
     EXPECT_FALSE(bar->FindWindow(1255)->IsEnabled());
     EXPECT_EQ(bar->GetCurWarning(pca.get(), 1), 3);
     EXPECT_FALSE(SaveScreenshot("viewer-text-warning-bar").empty());
+    EXPECT_EQ(GtkWarningCount() - nWarnings, 0) << "the bar";
+    nWarnings = GtkWarningCount();
     // A right click offers "&Close", which hides the bar.
     bool bClosed = false;
     bar->m_onClose = [&] {
@@ -176,6 +180,7 @@ TEST(WarningListsUi, TheBarAndTheDialogStepThroughTheTextWarnings)
     CTextWarnDlgWx dlg(nullptr, model);
     dlg.ShowModal();
     EXPECT_TRUE(answer.Done());
+    EXPECT_EQ(GtkWarningCount() - nWarnings, 0) << "the dialog";
 }
 
 } // namespace test
