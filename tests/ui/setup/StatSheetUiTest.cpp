@@ -5,16 +5,22 @@
 
 #include "../shell/ShellFixture.h"
 
+#include "appcore/ProgramClasses.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/NameList.h"
 #include "matrix/VarLevel.h"
+#include "plotdlgs/StatisticsDlgs.h"
+#include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelStatistics.h"
 #include "results/ResStatsData.h"
 #include "setup/StatDlg.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
+#include "ui/plotdlgs/PlotSheetWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/StatSheetsWx.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -33,7 +39,11 @@ std::string LabelOf(wxWindow* w)
 
 class StatSheetUiTest : public ShellFixture {
 protected:
-    StatSheetUiTest() { InstallSetupSheetsWx(); }
+    StatSheetUiTest()
+    {
+        InstallSetupSheetsWx();
+        RegisterProgramClasses(); // the viewer's plots, as the program has them
+    }
     ~StatSheetUiTest() override { CSheetModel::SetRunner({}); }
 
     /// 24 samples: "Weight" and "Height" continuous, "Feed" (two levels) and "Site" (three
@@ -152,6 +162,33 @@ TEST_F(StatSheetUiTest, StatisticsWithSubGroupsRunsAndViews)
     ASSERT_NE(viewer, nullptr);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("setup-stat-6-viewed").empty());
+    // The groups' statistics: Plot > Statistics opens on its Compressed page, "All Subgroups", OK.
+    // The six subgroups of Feed and Site come with the group of all samples.
+    std::string sCount;
+    {
+        ModalAnswer sheet("Statistics", [&](wxDialog& d) {
+            PumpEvents(5);
+            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
+            ASSERT_NE(s, nullptr);
+            ASSERT_NE(s->GetNotebook(), nullptr);
+            EXPECT_EQ(s->GetNotebook()->GetPageText(size_t(s->GetNotebook()->GetSelection())), "Compressed");
+            EXPECT_TRUE(ClickLabel(d, "All Subgroups"));
+            PumpEvents(5);
+            if (CPlotPageWnd* page = s->GetPageWnd(s->GetNotebook()->GetSelection()))
+                sCount = LabelOf(page->FindControl(IDC_ST_COUNT));
+            EXPECT_FALSE(SaveScreenshot("setup-stat-7-subgroups").empty());
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Statistics"}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(sCount, "Groups: 7");
+    const auto* st = GetSelRecordAs<CSelStatPlot>(viewer->GetModel()->GetViewer(), ESelRecord::Statistics);
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->GetPageId(), IDD_STAT_COMPRESSED);
+    EXPECT_EQ(st->m_Comp.nGroupDef, 1);
+    EXPECT_FALSE(SaveScreenshot("setup-stat-8-subgroups-plotted").empty());
     std::string sGroups;
     EXPECT_TRUE(
         pDoc->GetRawData()->GetDataDefsDirectory().GetDirItemStr("DIALOG\\ANALYSIS", "sGroupVars", sGroups));
