@@ -136,6 +136,57 @@ TEST_F(EffectsSheetUiTest, HalfFractionRunsAndViews)
     pDoc->ClearModified();
 }
 
+TEST_F(EffectsSheetUiTest, TheInteractionOfAFullFactorialIsEstimatedThroughTheXSetChoice)
+{
+    // Two factors and two centre samples, as File > New Design makes them: "Design Vars + Int" on
+    // the X-variables tab adds AB to the estimated effects, and the run keeps the centre samples.
+    auto design = design_sheet_test::MakeDesign({IDCD_FULLFACT, 2, 0, 2, 0, 0});
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(frame->OpenFile(Save(std::move(design), "twofactor.02D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc* pDoc = frame->GetActiveEditorDoc();
+    ASSERT_NE(pDoc, nullptr);
+    std::vector<std::string> effects;
+    {
+        ModalAnswer sheet("Analysis of Effects", [&](wxDialog& d) {
+            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+            ASSERT_NE(wnd, nullptr);
+            auto* model = dynamic_cast<CAoEDlg*>(&wnd->GetModel());
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->GetSampleSet().GetSetName(), "Cube & Center Samples");
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_NE(book, nullptr);
+            ASSERT_TRUE(ClickTab(*book, "X-variables"));
+            PumpEvents(5);
+            wxWindow* combo = book->GetCurrentPage()->FindWindow(IDC_SET_COMBO);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_TRUE(ChooseListEntry(*combo, "Design Vars + Int"));
+            PumpEvents(5);
+            auto* list = dynamic_cast<CExtListBox*>(wnd->FindControl(PAGE_XVARS, IDC_ESTIMATED_EFFECTS));
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->GetCount(); ++i)
+                effects.push_back(list->GetString(i));
+            EXPECT_FALSE(SaveScreenshot("setup-aoe-full-effects").empty());
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer progress(
+            "2-Level Analysis of Effects Progress", [&](wxDialog& d) { ClickLabel(d, "View"); },
+            &RunFinished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Analysis of Effects..."}));
+        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
+    }
+    ASSERT_NE(ActiveViewerDoc(), nullptr);
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("setup-aoe-full-viewed").empty());
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+    ASSERT_EQ(effects.size(), 3u) << testing::PrintToString(effects);
+    EXPECT_EQ(effects[0].substr(0, 2), "A|");
+    EXPECT_EQ(effects[1].substr(0, 2), "B|");
+    EXPECT_EQ(effects[2].substr(0, 3), "AB|");
+    pDoc->ClearModified();
+}
+
 TEST_F(EffectsSheetUiTest, ResponseSurfaceOnAFullFactorialRunsAndViews)
 {
     auto design = design_sheet_test::MakeDesign({IDCD_FULLFACT, 3, 0, 3, 0, 0});
