@@ -30,6 +30,7 @@
 #include <wx/wizard.h>
 
 #include <cmath>
+#include <functional>
 
 namespace test {
 namespace {
@@ -55,6 +56,50 @@ protected:
         EXPECT_TRUE(doc.OnSaveDocument(p));
         doc.PrepareClose();
         return p;
+    }
+    /// Task > `sMenu`: `onSheet` answers the sheet titled `sTitle` (and presses its OK), then View
+    /// of the progress window `sProgress` opens the result; `sFinishedShot` names its screenshot.
+    void RunAndView(const char* sMenu, const char* sTitle, const char* sProgress,
+                    const std::function<void(wxDialog&)>& onSheet, const char* sFinishedShot = nullptr)
+    {
+        ModalAnswer sheet(sTitle, [&](wxDialog& d) { onSheet(d); });
+        ModalAnswer progress(
+            sProgress,
+            [&](wxDialog& d) {
+                if (sFinishedShot) {
+                    EXPECT_FALSE(SaveScreenshot(sFinishedShot).empty());
+                }
+                ClickLabel(d, "View");
+            },
+            &RunFinished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", sMenu}));
+        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
+    }
+    /// The X-variables tab of an effects sheet with the set `sSet` chosen: its estimated effects.
+    static std::vector<std::string> EffectsOfXSet(wxDialog& d, const char* sSet)
+    {
+        std::vector<std::string> effects;
+        auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+        wxNotebook* book = FindNotebook(d);
+        EXPECT_NE(wnd, nullptr);
+        EXPECT_NE(book, nullptr);
+        if (!wnd || !book || !ClickTab(*book, "X-variables"))
+            return effects;
+        PumpEvents(5);
+        wxWindow* combo = book->GetCurrentPage()->FindWindow(IDC_SET_COMBO);
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return effects;
+        EXPECT_TRUE(ChooseListEntry(*combo, sSet));
+        PumpEvents(5);
+        auto* list = dynamic_cast<CExtListBox*>(wnd->FindControl(PAGE_XVARS, IDC_ESTIMATED_EFFECTS));
+        EXPECT_NE(list, nullptr);
+        if (list) {
+            EXPECT_TRUE(list->IsShownOnScreen());
+            for (int i = 0; i < int(list->GetCount()); ++i)
+                effects.push_back(list->GetString(i));
+        }
+        return effects;
     }
     CViewerWxDoc* ActiveViewerDoc() const
     {
@@ -89,8 +134,9 @@ TEST_F(EffectsSheetUiTest, HalfFractionRunsAndViews)
     PumpEvents();
     CStdEditorDoc* pDoc = frame->GetActiveEditorDoc();
     ASSERT_NE(pDoc, nullptr);
-    {
-        ModalAnswer sheet("Analysis of Effects", [&](wxDialog& d) {
+    RunAndView(
+        "Analysis of Effects...", "Analysis of Effects", "2-Level Analysis of Effects Progress",
+        [&](wxDialog& d) {
             auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
             ASSERT_NE(wnd, nullptr);
             auto* model = dynamic_cast<CAoEDlg*>(&wnd->GetModel());
@@ -100,31 +146,14 @@ TEST_F(EffectsSheetUiTest, HalfFractionRunsAndViews)
             EXPECT_EQ(Tabs(*book), (std::vector<std::string>{"Samples", "X-variables", "Y-variables"}));
             EXPECT_EQ(model->GetSampleSet().GetSetName(), "Cube & Center Samples");
             EXPECT_FALSE(SaveScreenshot("setup-aoe-1-opened").empty());
-            ASSERT_TRUE(ClickTab(*book, "X-variables"));
-            PumpEvents(5);
-            wxWindow* combo = book->GetCurrentPage()->FindWindow(IDC_SET_COMBO);
-            ASSERT_NE(combo, nullptr);
-            EXPECT_TRUE(ChooseListEntry(*combo, "Design Vars + Int"));
-            PumpEvents(5);
-            auto* list = dynamic_cast<CExtListBox*>(wnd->FindControl(PAGE_XVARS, IDC_ESTIMATED_EFFECTS));
-            ASSERT_NE(list, nullptr);
-            EXPECT_TRUE(list->IsShownOnScreen());
-            ASSERT_GE(list->GetCount(), 5);
-            EXPECT_EQ(list->GetString(0), "A|A");
-            EXPECT_EQ(list->GetString(4).substr(0, 6), "AB=CD|");
+            const std::vector<std::string> effects = EffectsOfXSet(d, "Design Vars + Int");
+            ASSERT_GE(effects.size(), 5u);
+            EXPECT_EQ(effects[0], "A|A");
+            EXPECT_EQ(effects[4].substr(0, 6), "AB=CD|");
             EXPECT_FALSE(SaveScreenshot("setup-aoe-2-effects").empty());
             ClickLabel(d, "OK");
-        });
-        ModalAnswer progress(
-            "2-Level Analysis of Effects Progress",
-            [&](wxDialog& d) {
-                EXPECT_FALSE(SaveScreenshot("setup-aoe-3-finished").empty());
-                ClickLabel(d, "View");
-            },
-            &RunFinished);
-        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Analysis of Effects..."}));
-        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
-    }
+        },
+        "setup-aoe-3-finished");
     ASSERT_NE(ActiveViewerDoc(), nullptr);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("setup-aoe-4-viewed").empty());
@@ -147,34 +176,17 @@ TEST_F(EffectsSheetUiTest, TheInteractionOfAFullFactorialIsEstimatedThroughTheXS
     CStdEditorDoc* pDoc = frame->GetActiveEditorDoc();
     ASSERT_NE(pDoc, nullptr);
     std::vector<std::string> effects;
-    {
-        ModalAnswer sheet("Analysis of Effects", [&](wxDialog& d) {
-            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
-            ASSERT_NE(wnd, nullptr);
-            auto* model = dynamic_cast<CAoEDlg*>(&wnd->GetModel());
-            ASSERT_NE(model, nullptr);
-            EXPECT_EQ(model->GetSampleSet().GetSetName(), "Cube & Center Samples");
-            wxNotebook* book = FindNotebook(d);
-            ASSERT_NE(book, nullptr);
-            ASSERT_TRUE(ClickTab(*book, "X-variables"));
-            PumpEvents(5);
-            wxWindow* combo = book->GetCurrentPage()->FindWindow(IDC_SET_COMBO);
-            ASSERT_NE(combo, nullptr);
-            EXPECT_TRUE(ChooseListEntry(*combo, "Design Vars + Int"));
-            PumpEvents(5);
-            auto* list = dynamic_cast<CExtListBox*>(wnd->FindControl(PAGE_XVARS, IDC_ESTIMATED_EFFECTS));
-            ASSERT_NE(list, nullptr);
-            for (int i = 0; i < list->GetCount(); ++i)
-                effects.push_back(list->GetString(i));
-            EXPECT_FALSE(SaveScreenshot("setup-aoe-full-effects").empty());
-            ClickLabel(d, "OK");
-        });
-        ModalAnswer progress(
-            "2-Level Analysis of Effects Progress", [&](wxDialog& d) { ClickLabel(d, "View"); },
-            &RunFinished);
-        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Analysis of Effects..."}));
-        PumpUntil([&] { return progress.Done() && ActiveViewerDoc() != nullptr; });
-    }
+    RunAndView("Analysis of Effects...", "Analysis of Effects", "2-Level Analysis of Effects Progress",
+               [&](wxDialog& d) {
+                   auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+                   ASSERT_NE(wnd, nullptr);
+                   auto* model = dynamic_cast<CAoEDlg*>(&wnd->GetModel());
+                   ASSERT_NE(model, nullptr);
+                   EXPECT_EQ(model->GetSampleSet().GetSetName(), "Cube & Center Samples");
+                   effects = EffectsOfXSet(d, "Design Vars + Int");
+                   EXPECT_FALSE(SaveScreenshot("setup-aoe-full-effects").empty());
+                   ClickLabel(d, "OK");
+               });
     ASSERT_NE(ActiveViewerDoc(), nullptr);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("setup-aoe-full-viewed").empty());
