@@ -10,6 +10,7 @@
 #include "impexp/TableImportTarget.h"
 #include "platform/Archive.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -150,10 +151,29 @@ TEST(EditorClipboard, WrongMagicAndDamagedStreams)
     huge[20] = '\xFF';
     huge[21] = '\xFF';
     huge[22] = '\x7F';
+    // The paste measures first and must not make room for cells the stream cannot hold.
+    plat::CMemFile hugeFile{std::string_view(huge)};
+    EXPECT_FALSE(h.GetClipboardSize(&hugeFile, &size));
     for (const std::string& damaged : {huge, s.substr(0, s.size() / 2)}) {
         plat::CMemFile g{std::string_view(damaged)};
         CRecordingTarget r(IMPORT_PASTE);
         EXPECT_THROW(h.DoImportClipboard(&g, &r), plat::CArchiveException);
         EXPECT_FALSE(r.m_bImportStarted);
     }
+}
+
+TEST(EditorClipboard, HeadOfMoreCellsThanTheStreamIsNoSize)
+{
+    // The fuzz input (its first byte chose this format): 14,852 rows of 65,283 columns in 222 bytes.
+    test::ScriptedHooks hooks;
+    const std::string input = test::ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) +
+                                                  "/tests/impexp/data/fuzz/clipboard/editor_head_too_large.bin");
+    ASSERT_EQ(input.size(), 223u);
+    CVeltEditorImpExpHandler h;
+    plat::CMemFile f{std::string_view(input).substr(1)};
+    CSize size;
+    EXPECT_FALSE(h.GetClipboardSize(&f, &size));
+    CRecordingTarget r(IMPORT_PASTE);
+    EXPECT_THROW(h.DoImportClipboard(&f, &r), plat::CArchiveException);
+    EXPECT_FALSE(r.m_bImportStarted);
 }
