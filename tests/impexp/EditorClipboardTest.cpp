@@ -166,8 +166,8 @@ TEST(EditorClipboard, HeadOfMoreCellsThanTheStreamIsNoSize)
 {
     // The fuzz input (its first byte chose this format): 14,852 rows of 65,283 columns in 222 bytes.
     test::ScriptedHooks hooks;
-    const std::string input = test::ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) +
-                                                  "/tests/impexp/data/fuzz/clipboard/editor_head_too_large.bin");
+    const std::string input = test::ReadFileBytes(
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/fuzz/clipboard/editor_head_too_large.bin");
     ASSERT_EQ(input.size(), 223u);
     CVeltEditorImpExpHandler h;
     plat::CMemFile f{std::string_view(input).substr(1)};
