@@ -6,6 +6,7 @@
 #include "base/Codes.h"
 #include "base/Exceptions.h"
 #include "results/ResMSCData.h"
+#include "results/ResPredData.h"
 #include "store/KestStdFile.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -46,5 +47,34 @@ TEST(ResDamagedFile, AnUnknownStructureInAnObjectListIsAFileError)
             res->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
         },
         plat::CException);
+    EXPECT_EQ(hooks.LastInternalError(), "");
+}
+
+TEST(ResDamagedFile, AClassificationWithoutItsMembershipsIsAFileError)
+{
+    test::ScriptedHooks hooks;
+    RegisterScatterResultClasses();
+    RegisterModelResultClasses();
+    // A result of another class under the classification's type code (as the fuzz input was):
+    // no membership matrix, so nothing the result's information text lists.
+    std::string bytes = test::ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) +
+                                            "/tests/results/reference/data/oliveoil_result.11D");
+    ASSERT_EQ(bytes.substr(0x50, 4), std::string("\xF3\x03\x00\x00", 4));
+    bytes.replace(0x50, 4, std::string("\x07\x04\x00\x00", 4));
+    test::TempDir dir;
+    const std::string path = dir.File("no_members.31D");
+    test::WriteFileBytes(path, bytes);
+    ASSERT_EQ(CKestStdFile::GetFileTypeCode(path), FTC_RES_CLASSIFICATION);
+    std::unique_ptr<CFIB> doc = CQORAStdFile::NewFileableObject(FTC_RES_CLASSIFICATION);
+    auto* res = dynamic_cast<CResData*>(doc.get());
+    ASSERT_NE(res, nullptr);
+    res->Initialize();
+    EXPECT_THROW(
+        {
+            res->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
+            CStringList text;
+            res->BuildSpecificObjectInfo(&text);
+        },
+        CExtFileException);
     EXPECT_EQ(hooks.LastInternalError(), "");
 }
