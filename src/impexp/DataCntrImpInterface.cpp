@@ -816,6 +816,15 @@ bool CDataCntrImpInterface::PutVarProps(int32_t AnCol, const CVarProps& props)
             copy.SetVarLevelType(VL_REAL_VALUE);
             copy.GetLevels().clear();
         }
+        // Only a design table has designed variables: elsewhere one arrives as a response, as
+        // the editor's copy writes it.
+        if (!TgtIsDesign() && copy.GetVarType() == VAR_DESIGNED) {
+            copy.SetVarType(VAR_RESPONSE);
+            if (copy.IsContinuousVar()) {
+                copy.SetVarLevelType(VL_REAL_VALUE);
+                copy.GetLevels().clear();
+            }
+        }
         *pTgtVarProps = copy;
         pTgtVarProps->BuildFormatString();
     }

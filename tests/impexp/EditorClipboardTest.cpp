@@ -177,3 +177,29 @@ TEST(EditorClipboard, HeadOfMoreCellsThanTheStreamIsNoSize)
     EXPECT_THROW(h.DoImportClipboard(&f, &r), plat::CArchiveException);
     EXPECT_FALSE(r.m_bImportStarted);
 }
+
+TEST(EditorClipboard, ADesignedVariablePastedIntoAPlainTableArrivesAsAResponse)
+{
+    // The fuzz input: a stream (not of our writer, which writes designed variables as responses)
+    // whose first variable is a designed one.
+    test::ScriptedHooks hooks;
+    const std::string input = test::ReadFileBytes(
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/fuzz/clipboard/editor_designed_variable.bin");
+    CVeltEditorImpExpHandler h;
+    plat::CMemFile f{std::string_view(input).substr(1)};
+    CSize size;
+    ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+    CTableImportTarget target(IMPORT_PASTE);
+    ASSERT_TRUE(target.CanImportClipboard(size));
+    try {
+        (void)h.DoImportClipboard(&f, &target);
+    } catch (const plat::CArchiveException&) {
+    }
+    EXPECT_EQ(hooks.LastInternalError(), "");
+    auto u = target.TakeTable();
+    ASSERT_NE(u, nullptr);
+    ASSERT_GE(u->GetNumVar(), 1);
+    EXPECT_FALSE(u->IsDesignDataSet());
+    for (int32_t v = 1; v <= u->GetNumVar(); ++v)
+        EXPECT_NE(u->GetXVarProps(v)->GetVarType(), VAR_DESIGNED) << v;
+}
