@@ -152,8 +152,9 @@ void CResPxxData::BuildSpecificObjectInfo(CStringList* AplText)
     AplText->push_back(" ");
     AplText->push_back(
         StrFormat("Number of Calibration Samples: %4ld", static_cast<long>(m_Model.GetNumCalSam())));
-    AplText->push_back(StrFormat("Number of Validation Samples:  %4ld",
-                                 static_cast<long>(m_Model.GetNumUsedSam() - m_Model.GetNumCalSam())));
+    AplText->push_back(
+        StrFormat("Number of Validation Samples:  %4ld",
+                  static_cast<long>(int64_t(m_Model.GetNumUsedSam()) - m_Model.GetNumCalSam())));
     AplText->push_back(m_Model.GetCenteringMethod() == MC_MEAN ? "Data is Centered" : "Data is Not Centered");
     AplText->push_back(
         StrFormat("Number of PCs Calculated:      %4ld", static_cast<long>(m_Model.GetNumPCs())));

@@ -7,12 +7,15 @@
 #include "base/Exceptions.h"
 #include "results/ResMSCData.h"
 #include "results/ResPredData.h"
+#include "results/ResPxxData.h"
 #include "store/KestStdFile.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 TEST(ResDamagedFile, AnUnknownStructureInAnObjectListIsAFileError)
@@ -76,5 +79,26 @@ TEST(ResDamagedFile, AClassificationWithoutItsMembershipsIsAFileError)
             res->BuildSpecificObjectInfo(&text);
         },
         CExtFileException);
+    EXPECT_EQ(hooks.LastInternalError(), "");
+}
+
+TEST(ResDamagedFile, TheInformationTextCountsValidationSamplesOfAnyModelCounts)
+{
+    // A fuzz input's model said -2147483648 calibration samples: the difference is counted wide.
+    test::ScriptedHooks hooks;
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/results/reference/data/oliveoil_result.11D";
+    std::unique_ptr<CFIB> doc = CQORAStdFile::NewFileableObject(FTC_RES_PCA);
+    auto* res = dynamic_cast<CResPxxData*>(doc.get());
+    ASSERT_NE(res, nullptr);
+    res->Initialize();
+    res->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
+    res->GetModel().SetNumUsedSam(5);
+    res->GetModel().SetNumCalSam(INT32_MIN);
+    CStringList text;
+    res->BuildSpecificObjectInfo(&text);
+    EXPECT_NE(std::find(text.begin(), text.end(), "Number of Validation Samples:  2147483653"), text.end());
     EXPECT_EQ(hooks.LastInternalError(), "");
 }
