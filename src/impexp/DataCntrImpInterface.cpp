@@ -990,8 +990,10 @@ void CDataCntrImpInterface::PutInstrParam(const char* AsInstrParam)
         return;
     if (!VCHECK(AsInstrParam != nullptr, "CDataCntrImpInterface::PutInstrParam-2"))
         return;
-    if (m_bTgtCreated && *AsInstrParam)
-        GetTgtInstrumentInfo().AddFullInstrParam(AsInstrParam);
+    // A text that is no "name = value" (a damaged source) is left out.
+    std::string sName, sValue;
+    if (m_bTgtCreated && CInstrumentInfo::ParseFullInstrParam(AsInstrParam, sName, sValue))
+        GetTgtInstrumentInfo().AddInstrParam(sName.c_str(), sValue.c_str());
 }
 
 void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)

@@ -220,6 +220,19 @@ TEST_F(DocMatrixInfo, ATableMatrixOfAnotherKindGetsRecordsOfItsOwnWithoutAFailed
     EXPECT_EQ(v->GetRowProps()->size(), 2u);
 }
 
+TEST_F(DocMatrixInfo, ATableMatrixOfPrimaryVariablePlanesHasNoCommonNamesForThemWithoutAFailedCheck)
+{
+    // A damaged table file's matrix said its planes are primary variables, which a table has not.
+    auto t = MakeTable(3, 2);
+    t->GetRawDataMatrix()->GetPlnNames().clear();
+    t->GetRawDataMatrix()->SetPlnKind(36);
+    auto v = t->CreateMatrixInfo(0, false);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(hooks.LastInternalError(), "");
+    EXPECT_EQ(t->GetCommonPriXVarNames(), nullptr);
+    EXPECT_EQ(v->GetColName(2), "V2");
+}
+
 TEST_F(DocMatrixInfo, CreatingTheMatrixHandsOutAViewOfIt)
 {
     for (bool bOwnView : {false, true}) {
