@@ -206,25 +206,30 @@ TEST(EditorClipboard, ADesignedVariablePastedIntoAPlainTableArrivesAsAResponse)
 
 TEST(EditorClipboard, APastedInstrumentParameterWithoutNameAndValueIsLeftOut)
 {
-    // The fuzz input's parameter text had no "name=value"; the table keeps the whole ones.
-    test::ScriptedHooks hooks;
-    auto t = MakeTable(2, 2);
-    t->GetInstrumentInfo().AddInstrParam("Lamp", "W");
-    std::string s = CopyColumns(*t, "1-2");
-    const std::string whole = std::string(1, char(8)) + "Lamp = W";
-    const size_t at = s.find(whole);
-    ASSERT_NE(at, std::string::npos);
-    s.replace(at, whole.size(), std::string(1, char(8)) + "Lamp : W");
-    CVeltEditorImpExpHandler h;
-    plat::CMemFile f{std::string_view(s)};
-    CSize size;
-    ASSERT_TRUE(h.GetClipboardSize(&f, &size));
-    CTableImportTarget target(IMPORT_PASTE);
-    ASSERT_TRUE(target.CanImportClipboard(size));
-    EXPECT_EQ(h.DoImportClipboard(&f, &target), 0);
-    EXPECT_EQ(hooks.LastInternalError(), "");
-    auto u = target.TakeTable();
-    ASSERT_NE(u, nullptr);
-    EXPECT_EQ(u->GetInstrumentInfo().GetNumInstrParams(), 0);
-    EXPECT_EQ(Value(*u, 2, 2), Value(*t, 2, 2));
+    // Fuzz inputs: a parameter text without "name = value", and one whose name is longer than a
+    // parameter name may be. The table keeps its values and takes no such parameter.
+    const std::string cases[] = {"Lamp : W", std::string(40, 'L') + " = W"};
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged);
+        test::ScriptedHooks hooks;
+        auto t = MakeTable(2, 2);
+        t->GetInstrumentInfo().AddInstrParam("Lamp", "W");
+        std::string s = CopyColumns(*t, "1-2");
+        const std::string whole = std::string(1, char(8)) + "Lamp = W";
+        const size_t at = s.find(whole);
+        ASSERT_NE(at, std::string::npos);
+        s.replace(at, whole.size(), std::string(1, char(damaged.size())) + damaged);
+        CVeltEditorImpExpHandler h;
+        plat::CMemFile f{std::string_view(s)};
+        CSize size;
+        ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+        CTableImportTarget target(IMPORT_PASTE);
+        ASSERT_TRUE(target.CanImportClipboard(size));
+        EXPECT_EQ(h.DoImportClipboard(&f, &target), 0);
+        EXPECT_EQ(hooks.LastInternalError(), "");
+        auto u = target.TakeTable();
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->GetInstrumentInfo().GetNumInstrParams(), 0);
+        EXPECT_EQ(Value(*u, 2, 2), Value(*t, 2, 2));
+    }
 }
