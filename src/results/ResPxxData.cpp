@@ -102,8 +102,11 @@ void CResPxxData::PostLoadFromFile(const std::string& sFileName)
 {
     CResData::PostLoadFromFile(sFileName);
     m_Model.SetName(sFileName);
-    if (GetFormatNumber() < 3)
+    if (GetFormatNumber() < 3) {
+        if (!m_Model.FitsSamples(m_plSamProps))
+            throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
         m_Model.CalcTheoreticalMaxNumPCs(m_plSamProps);
+    }
 }
 
 void CResPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)

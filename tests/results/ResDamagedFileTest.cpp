@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 
 TEST(ResDamagedFile, AnUnknownStructureInAnObjectListIsAFileError)
@@ -101,4 +102,48 @@ TEST(ResDamagedFile, TheInformationTextCountsValidationSamplesOfAnyModelCounts)
     res->BuildSpecificObjectInfo(&text);
     EXPECT_NE(std::find(text.begin(), text.end(), "Number of Validation Samples:  2147483653"), text.end());
     EXPECT_EQ(hooks.LastInternalError(), "");
+}
+
+TEST(ResDamagedFile, AnOldModelWhoseCountsDoNotFitItsSamplesIsAFileError)
+{
+    // A fuzz input: a result of the oldest formats whose model counts another number of samples
+    // than the file holds, or names a validation method there is not.
+    RegisterResultClasses();
+    RegisterCalibrationResultClasses();
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/results/reference/data/oliveoil_result.11D";
+    const struct {
+        const char* what;
+        int32_t nSamDiff;
+        int32_t nValidation;
+        bool bDamaged;
+    } cases[] = {
+        {"whole", 0, VAL_METHOD_NONE, false},
+        {"another sample count", 1, VAL_METHOD_NONE, true},
+        {"an unknown validation method", 0, 77, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScriptedHooks hooks;
+        std::unique_ptr<CFIB> doc = CQORAStdFile::NewFileableObject(FTC_RES_PCA);
+        auto* res = dynamic_cast<CResPxxData*>(doc.get());
+        ASSERT_NE(res, nullptr);
+        res->Initialize();
+        res->FastLoadFromFile(path.c_str(), MDS_MEMORY, true, false, false);
+        // The counts of an old image's model: one per sample record, then the damage.
+        res->GetModel().SetNumSam(int32_t(res->GetSamPropsList().size()) + c.nSamDiff);
+        res->GetModel().SetValidationMethod(c.nValidation);
+        res->GetModel().SetCenteringMethod(MC_MEAN);
+        res->SetFormatNumber(2);
+        res->GetMainXVarPropsList().clear();
+        res->GetMainXVarNameList().clear();
+        try {
+            res->PostLoadFromFile("old.11D");
+            EXPECT_FALSE(c.bDamaged) << "no file error";
+        } catch (const CExtFileException& e) {
+            EXPECT_TRUE(c.bDamaged);
+            EXPECT_EQ(e.m_sExtInfo, "old.11D");
+        }
+        EXPECT_EQ(hooks.LastInternalError(), "");
+    }
 }
