@@ -568,13 +568,11 @@ void CData::BuildDetailedObjectInfo(CStringList* AplText)
 
 CNameList* CData::GetCommonPriXVarNames()
 {
-    VCHECK(false, "CData::GetCommonPriXVarNames-1");
     return nullptr;
 }
 
 const CNameList* CData::GetCommonPriXVarNames() const
 {
-    VCHECK(false, "CData::GetCommonPriXVarNames-1");
     return nullptr;
 }
 

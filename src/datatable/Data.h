@@ -125,8 +125,8 @@ public:
     static bool IsCompanionClash(const std::string& sFileName);
 
     // --- the generic document questions ---
-    /// The primary X-variable names of a three-way result; the base fails
-    /// "CData::GetCommonPriXVarNames-1" and gives null.
+    /// The primary X-variable names of a three-way result; null for the other documents (a
+    /// file's matrix may still say its dimension is of that kind).
     virtual CNameList* GetCommonPriXVarNames();
     virtual const CNameList* GetCommonPriXVarNames() const;
     /// Points every variable record at its column of values.

@@ -1,6 +1,8 @@
 #include "datatable/InstrumentInfo.h"
 
 #include "base/Assert.h"
+#include "store/Directory.h"
+#include "store/Record.h"
 #include "store/SAQueue.h"
 
 namespace {
@@ -105,7 +107,8 @@ bool CInstrumentInfo::ParseFullInstrParam(const char* AsFullInstrParam, std::str
         return false;
     sParamName = Trim(s.substr(0, eq));
     sParamValue = Trim(s.substr(eq + 1));
-    return !sParamName.empty() && !sParamValue.empty();
+    return !sParamName.empty() && !sParamValue.empty() &&
+           rec::Utf16Length(sParamName) < size_t(MAXSTR_BIGNAME);
 }
 
 void CInstrumentInfo::AddFullInstrParam(const char* AsFullInstrParam)

@@ -41,8 +41,8 @@ public:
     /// "" after a continued report.
     std::string GetFullInstrParam(int32_t AnParamNo) const;
     /// Splits "name=value" at the first "=" (not the first character) and trims both parts of
-    /// blanks, tabs and line ends; true when both are non-empty. Without a usable "=" the outputs
-    /// keep their values.
+    /// blanks, tabs and line ends; true when both are non-empty and the name fits a parameter
+    /// name (below MAXSTR_BIGNAME). Without a usable "=" the outputs keep their values.
     static bool ParseFullInstrParam(const char* AsFullInstrParam, std::string& sParamName,
                                     std::string& sParamValue);
     /// Parses the text (check "CInstrumentInfo::AddFullInstrParam-1") and adds what it gave.

@@ -620,8 +620,6 @@ SVectorPropsRef CRawData::GetVectorProps(int32_t nDimensionKind)
         r.pVarProps = &m_plVarProps;
     else if (nDimensionKind == 3)
         r.pSamProps = &m_plSamProps;
-    else
-        VCHECK(false, "CRawData::GetVectorProps-1");
     return r;
 }
 

@@ -106,8 +106,8 @@ public:
     void SetupVarDataBufs() override;
     /// Checks "CRawData::FindMatrix-1" (a matrix exists) and "-2" (identifier not negative).
     CMatrix* FindMatrix(int32_t nID) override;
-    /// Kinds 1 and 2 the variable records, 3 the sample records; others fail
-    /// "CRawData::GetVectorProps-1".
+    /// Kinds 1 and 2 the variable records, 3 the sample records; other kinds (a file's matrix
+    /// may say any) have none.
     SVectorPropsRef GetVectorProps(int32_t nDimensionKind) override;
 
     // --- stored data defaults ------------------------------------------------------------------

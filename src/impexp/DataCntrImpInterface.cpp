@@ -816,6 +816,15 @@ bool CDataCntrImpInterface::PutVarProps(int32_t AnCol, const CVarProps& props)
             copy.SetVarLevelType(VL_REAL_VALUE);
             copy.GetLevels().clear();
         }
+        // Only a design table has designed variables: elsewhere one arrives as a response, as
+        // the editor's copy writes it.
+        if (!TgtIsDesign() && copy.GetVarType() == VAR_DESIGNED) {
+            copy.SetVarType(VAR_RESPONSE);
+            if (copy.IsContinuousVar()) {
+                copy.SetVarLevelType(VL_REAL_VALUE);
+                copy.GetLevels().clear();
+            }
+        }
         *pTgtVarProps = copy;
         pTgtVarProps->BuildFormatString();
     }
@@ -981,8 +990,10 @@ void CDataCntrImpInterface::PutInstrParam(const char* AsInstrParam)
         return;
     if (!VCHECK(AsInstrParam != nullptr, "CDataCntrImpInterface::PutInstrParam-2"))
         return;
-    if (m_bTgtCreated && *AsInstrParam)
-        GetTgtInstrumentInfo().AddFullInstrParam(AsInstrParam);
+    // A text that is no "name = value" (a damaged source) is left out.
+    std::string sName, sValue;
+    if (m_bTgtCreated && CInstrumentInfo::ParseFullInstrParam(AsInstrParam, sName, sValue))
+        GetTgtInstrumentInfo().AddInstrParam(sName.c_str(), sValue.c_str());
 }
 
 void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)

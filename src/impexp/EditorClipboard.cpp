@@ -11,6 +11,13 @@
 
 namespace {
 
+/// Every column needs at least two class records (2 bytes each) and every cell 4 bytes.
+bool FitsStream(int32_t nRows, int32_t nCols, uint64_t nBytesLeft)
+{
+    return nRows >= 0 && nCols >= 0 &&
+           uint64_t(nRows) * uint64_t(nCols) * 4 + (uint64_t(nRows) + uint64_t(nCols)) * 4 <= nBytesLeft;
+}
+
 struct SHead {
     int32_t nMagic = 0;
     std::string sSource;
@@ -59,7 +66,8 @@ bool CVeltEditorImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize
     pFile->SeekToBegin();
     plat::CArchive ar(pFile, plat::CArchive::load);
     SHead h;
-    bool bOk = ReadHead(ar, h, true);
+    // A head that claims more cells than the stream holds is no table to make room for.
+    bool bOk = ReadHead(ar, h, true) && FitsStream(h.nRows, h.nCols, ar.BytesLeft());
     ar.Abort();
     if (!bOk)
         return false;
@@ -124,9 +132,7 @@ int32_t CVeltEditorImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportI
         std::string sSource = ar.ReadString();
         int32_t nFlag = 0, nRows = 0, nCols = 0;
         ar >> nFlag >> nRows >> nCols;
-        // Every column needs at least two class records (2 bytes each) and every cell 4 bytes.
-        if (nRows < 0 || nCols < 0 ||
-            uint64_t(nRows) * uint64_t(nCols) * 4 + (uint64_t(nRows) + uint64_t(nCols)) * 4 > ar.BytesLeft())
+        if (!FitsStream(nRows, nCols, ar.BytesLeft()))
             ar.Throw(plat::CArchiveException::endOfFile);
         pTarget->SetSourceID(sSource.c_str());
         pTarget->SetSourceKind(nFlag != 0 ? SOURCE_KIND_VARS : SOURCE_KIND_SAMS);

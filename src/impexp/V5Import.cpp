@@ -109,6 +109,8 @@ std::string DisplayName(const std::string& filter)
 int32_t ImportItems(CImpExpHandler& h, const std::string& sFileName, CImportInterface* pTarget,
                     CMatrixChooser& chooser, std::vector<CMatrixItem>& items, CMatrixSource& src)
 {
+    // A matrix of no rows or no columns has nothing to import (and makes no set): not offered.
+    std::erase_if(items, [](const CMatrixItem& it) { return it.nWidth == 0 || it.nHeight == 0; });
     if (items.empty()) {
         InformationMsg("No matrices found in file %s", sFileName.c_str());
         return IMPEXP_NOTHING;

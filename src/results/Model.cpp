@@ -178,6 +178,46 @@ void CModel::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     m_nNumInputVars = nFormat >= 16 ? rec::GetI32(p, OFF_INPUTVARS) : m_nNumMainXVar;
 }
 
+bool CModel::FitsSamples(const CSamPropsList& ArlSamProps) const
+{
+    if (static_cast<int64_t>(ArlSamProps.size()) != GetNumSam())
+        return false;
+    if (m_nCenteringMethod != MC_MEAN && m_nCenteringMethod != MC_ORIGO)
+        return false;
+    switch (m_nValidationMethod) {
+    case VAL_METHOD_NONE:
+    case VAL_METHOD_LEVERAGE:
+    case VAL_METHOD_TESTSET:
+        return true;
+    case VAL_METHOD_CROSS:
+        break;
+    default:
+        return false;
+    }
+    switch (m_nSegmentSelection) {
+    case SS_FULL:
+        return true;
+    case SS_RANDOM:
+    case SS_MANUALLY:
+    case SS_SYS_111222333:
+    case SS_SYS_123123123:
+    case SS_CATVAR:
+        break;
+    default:
+        return false;
+    }
+    int32_t nNumUsedSam = 0;
+    for (const auto& p : ArlSamProps) {
+        if (!p || p->IsKeptOut())
+            continue;
+        ++nNumUsedSam;
+        const int32_t nCVSNo = p->GetCrossValSegment() - 1;
+        if (nCVSNo < 0 || nCVSNo >= GetNumCVS())
+            return false;
+    }
+    return nNumUsedSam == GetNumUsedSam();
+}
+
 void CModel::CalcTheoreticalMaxNumPCs(const CSamPropsList& ArlSamProps)
 {
     VCHECK_EXPR(static_cast<int32_t>(ArlSamProps.size()) == GetNumSam(),

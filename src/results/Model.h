@@ -71,6 +71,9 @@ public:
     /// theoretical maximum. A sample whose segment code lies outside 1..segments is reported
     /// ("CModel::CalcTheoreticalMaxNumPCs,2"/",3") and not counted.
     void CalcTheoreticalMaxNumPCs(const CSamPropsList& ArlSamProps);
+    /// Whether the model's counts, methods and the samples' segments are those the maximum is
+    /// computed from (a damaged file's may not be).
+    bool FitsSamples(const CSamPropsList& ArlSamProps) const;
 
     /// A new result of the calibration method loaded from the model file (matrices left in the
     /// file), through the store's factory by file type code; null (after the report

@@ -453,8 +453,12 @@ void CResData::PostLoadFromFile(const std::string& sFileName)
             m_plCommonMainXVarNames.push_back(std::make_unique<CName>(*m_plCommonXVarNames[size_t(i)]));
         }
     }
-    if (nFormat < 6 && m_nStoredNumXVar > GetNumXVar())
+    if (nFormat < 6 && m_nStoredNumXVar > GetNumXVar()) {
+        // Only the classes that held terms implicitly may store more X variables than their set.
+        if (GetOldImageTermMode() < 0)
+            throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
         RepairImplicitTerms();
+    }
     if (nFormat < 6) {
         for (int32_t id : {1, 5, 7, 9, 15, 16, 27, 28, 34, 35, 37, 42, 49, 95, 96})
             if (CMatrix* m = FindResultMatrix(id))
@@ -477,15 +481,14 @@ void CResData::PostLoadFromFile(const std::string& sFileName)
 
 int32_t CResData::GetOldImageTermMode()
 {
-    VCHECK_EXPR(false, "!\"Only RS & AoE can have Ke > K in old results!\"", "CResData::PostLoadFromFile-5");
-    return 0;
+    return -1;
 }
 
 void CResData::RepairImplicitTerms()
 {
     const int32_t nMode = GetOldImageTermMode();
     const int32_t n = m_XVarSet.GetSize();
-    if (n < 1)
+    if (n < 1 || nMode < 0)
         return;
     std::unique_ptr<CConfPatt> pPatt = CreateConfPattFromStrings(m_DataSetInfo.GetConfPattern());
     const bool bPattern = pPatt && pPatt->begin() != pPatt->end();

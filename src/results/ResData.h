@@ -249,8 +249,8 @@ public:
     virtual bool IsEffectsCalculator() const = 0;
     virtual bool SetupIntSquFromModel(CInteractionTermSet& /*rTerms*/) { return false; }
     /// Which terms an image of format 5 or below held implicitly: 0 none, 1 the cross terms, 2 the
-    /// cross and square terms. Only the response-surface and effects results know; the base
-    /// reports "CResData::PostLoadFromFile-5" and answers 0.
+    /// cross and square terms. Only the response-surface and effects results held them; the base
+    /// answers -1 (no such terms: an old image of more X variables than its set is damaged).
     virtual int32_t GetOldImageTermMode();
     /// Whether a prediction result keeps the Y reference values (matrix 88).
     virtual bool GetIncludeYRef() const { return false; }

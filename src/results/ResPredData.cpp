@@ -411,6 +411,24 @@ int32_t CResClassData::GetDimSize(int32_t nDimKind)
 void CResClassData::PostLoadFromFile(const std::string& sFileName)
 {
     CResModelData::PostLoadFromFile(sFileName);
+    // The memberships are kept in one matrix, in older files made from the class distances and
+    // leverages of every model: a file without those matrices is damaged.
+    const int32_t nModels = static_cast<int32_t>(m_plModels.size());
+    const int32_t nSam = GetNumSam();
+    auto has = [this](int32_t nId, int32_t nWidth, int32_t nHeight) {
+        const CMatrix* m = FindResultMatrix(nId);
+        return m && m->GetWidth() >= nWidth && m->GetHeight() >= nHeight;
+    };
+    bool bWhole = true;
+    if (GetFormatNumber() > 7) {
+        bWhole = has(RM_MEMBERS, 0, 0);
+    } else {
+        bWhole = has(RM_MOSIHI, 0, 0) && has(RM_S0, 1, nModels) && has(RM_SI, nSam, nModels);
+        for (int32_t k = 1; bWhole && k <= nModels; ++k)
+            bWhole = m_plModels[size_t(k - 1)] != nullptr && has(RM_HICLASS_FIRST + k - 1, nSam, 1);
+    }
+    if (!bWhole)
+        throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
     if (GetFormatNumber() > 7)
         return;
     ConvertOldMembership();

@@ -103,8 +103,11 @@ void CResPxxData::PostLoadFromFile(const std::string& sFileName)
 {
     CResData::PostLoadFromFile(sFileName);
     m_Model.SetName(sFileName);
-    if (GetFormatNumber() < 3)
+    if (GetFormatNumber() < 3) {
+        if (!m_Model.FitsSamples(m_plSamProps))
+            throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
         m_Model.CalcTheoreticalMaxNumPCs(m_plSamProps);
+    }
 }
 
 void CResPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
@@ -148,8 +151,9 @@ void CResPxxData::BuildSpecificObjectInfo(CStringList* AplText)
     AplText->push_back(" ");
     AplText->push_back(
         StrFormat("Number of Calibration Samples: %4ld", static_cast<long>(m_Model.GetNumCalSam())));
-    AplText->push_back(StrFormat("Number of Validation Samples:  %4ld",
-                                 static_cast<long>(m_Model.GetNumUsedSam() - m_Model.GetNumCalSam())));
+    AplText->push_back(
+        StrFormat("Number of Validation Samples:  %4ld",
+                  static_cast<long>(int64_t(m_Model.GetNumUsedSam()) - m_Model.GetNumCalSam())));
     AplText->push_back(m_Model.GetCenteringMethod() == MC_MEAN ? "Data is Centered" : "Data is Not Centered");
     AplText->push_back(
         StrFormat("Number of PCs Calculated:      %4ld", static_cast<long>(m_Model.GetNumPCs())));

@@ -93,6 +93,14 @@ std::unique_ptr<CFIB> CQORAStdFile::NewFileableObject(int32_t nFileTypeCode)
     return nullptr;
 }
 
+bool CQORAStdFile::HasFileableClass(int32_t nFileTypeCode)
+{
+    auto& reg = FileableRegistry();
+    if (auto it = reg.find(nFileTypeCode); it != reg.end() && it->second)
+        return true;
+    return nFileTypeCode == FTC_SYSTEM || nFileTypeCode == FTC_USERDEFAULTS;
+}
+
 void CKestStdFile::SetV5CommentReader(V5CommentReader reader)
 {
     g_v5Reader = reader;
@@ -297,7 +305,11 @@ std::vector<std::string> CKestStdFile::ExtractObjectInfo(int nLevel)
     try {
         std::unique_ptr<CFIB> fib;
         NamingFileErrors(GetFilePath(), [&] { fib = GetFIB(); });
-        std::unique_ptr<CFIB> obj = CQORAStdFile::NewFileableObject(fib->GetFileTypeCode());
+        // A type code of no class here (damaged, or of a program part not built in) has no
+        // document to describe.
+        std::unique_ptr<CFIB> obj = CQORAStdFile::HasFileableClass(fib->GetFileTypeCode())
+                                        ? CQORAStdFile::NewFileableObject(fib->GetFileTypeCode())
+                                        : nullptr;
         if (!obj) {
             lines.emplace_back("(File information unavailable)");
             return lines;

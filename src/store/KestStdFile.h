@@ -64,6 +64,8 @@ public:
     /// A new object that is not yet initialised, or null (check
     /// "CQORAStdFile::NewFileableObject-2") for a code without a class.
     static std::unique_ptr<CFIB> NewFileableObject(int32_t nFileTypeCode);
+    /// Whether NewFileableObject makes an object of the code (a file may carry any code).
+    static bool HasFileableClass(int32_t nFileTypeCode);
 };
 
 /// Makes a new, not yet initialised object for one file type code.

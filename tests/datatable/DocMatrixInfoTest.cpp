@@ -203,6 +203,36 @@ TEST_F(DocMatrixInfo, TheTableViewLendsTheValueMatrixNamesAndRecords)
     EXPECT_EQ((*list)[0]->GetName(), "RawData");
 }
 
+TEST_F(DocMatrixInfo, ATableMatrixOfAnotherKindGetsRecordsOfItsOwnWithoutAFailedCheck)
+{
+    // A file's matrix may say any kind (a damaged table file did): no records of the table fit it.
+    auto t = MakeTable(3, 2);
+    t->GetRawDataMatrix()->SetColKind(99);
+    t->GetRawDataMatrix()->SetRowKind(-4);
+    auto v = t->CreateMatrixInfo(0, true);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    ASSERT_NE(v->GetColProps(), nullptr);
+    EXPECT_NE(v->GetColProps(), &t->GetVarPropsList());
+    EXPECT_EQ(v->GetColProps()->size(), 3u);
+    ASSERT_NE(v->GetRowProps(), nullptr);
+    EXPECT_NE(v->GetRowProps(), &t->GetSamPropsList());
+    EXPECT_EQ(v->GetRowProps()->size(), 2u);
+}
+
+TEST_F(DocMatrixInfo, ATableMatrixOfPrimaryVariablePlanesHasNoCommonNamesForThemWithoutAFailedCheck)
+{
+    // A damaged table file's matrix said its planes are primary variables, which a table has not.
+    auto t = MakeTable(3, 2);
+    t->GetRawDataMatrix()->GetPlnNames().clear();
+    t->GetRawDataMatrix()->SetPlnKind(36);
+    auto v = t->CreateMatrixInfo(0, false);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(hooks.LastInternalError(), "");
+    EXPECT_EQ(t->GetCommonPriXVarNames(), nullptr);
+    EXPECT_EQ(v->GetColName(2), "V2");
+}
+
 TEST_F(DocMatrixInfo, CreatingTheMatrixHandsOutAViewOfIt)
 {
     for (bool bOwnView : {false, true}) {

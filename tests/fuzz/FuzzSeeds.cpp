@@ -594,6 +594,22 @@ void OwnImportSeeds()
 
 } // namespace
 
+/// The inputs that were findings, kept as the normal tests' fixtures in
+/// tests/<folder>/data/fuzz/<target>/: each becomes a seed of its target again.
+void FindingSeeds()
+{
+    const fs::path tests = fs::path(VELTRANE_SOURCE_DIR) / "tests";
+    for (const auto& folder : fs::directory_iterator(tests)) {
+        const fs::path fuzzData = folder.path() / "data" / "fuzz";
+        if (!fs::is_directory(fuzzData))
+            continue;
+        for (const auto& target : fs::directory_iterator(fuzzData))
+            for (const auto& input : fs::directory_iterator(target.path()))
+                Seed(target.path().filename().string(), "finding." + input.path().filename().string(),
+                     Bytes(input.path()));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -621,6 +637,7 @@ int main(int argc, char** argv)
         ClipboardSeeds();
         XlsSeeds();
         OwnImportSeeds();
+        FindingSeeds();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

@@ -10,6 +10,7 @@
 #include "impexp/TableImportTarget.h"
 #include "platform/Archive.h"
 #include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -150,10 +151,85 @@ TEST(EditorClipboard, WrongMagicAndDamagedStreams)
     huge[20] = '\xFF';
     huge[21] = '\xFF';
     huge[22] = '\x7F';
+    // The paste measures first and must not make room for cells the stream cannot hold.
+    plat::CMemFile hugeFile{std::string_view(huge)};
+    EXPECT_FALSE(h.GetClipboardSize(&hugeFile, &size));
     for (const std::string& damaged : {huge, s.substr(0, s.size() / 2)}) {
         plat::CMemFile g{std::string_view(damaged)};
         CRecordingTarget r(IMPORT_PASTE);
         EXPECT_THROW(h.DoImportClipboard(&g, &r), plat::CArchiveException);
         EXPECT_FALSE(r.m_bImportStarted);
+    }
+}
+
+TEST(EditorClipboard, HeadOfMoreCellsThanTheStreamIsNoSize)
+{
+    // The fuzz input (its first byte chose this format): 14,852 rows of 65,283 columns in 222 bytes.
+    test::ScriptedHooks hooks;
+    const std::string input = test::ReadFileBytes(
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/fuzz/clipboard/editor_head_too_large.bin");
+    ASSERT_EQ(input.size(), 223u);
+    CVeltEditorImpExpHandler h;
+    plat::CMemFile f{std::string_view(input).substr(1)};
+    CSize size;
+    EXPECT_FALSE(h.GetClipboardSize(&f, &size));
+    CRecordingTarget r(IMPORT_PASTE);
+    EXPECT_THROW(h.DoImportClipboard(&f, &r), plat::CArchiveException);
+    EXPECT_FALSE(r.m_bImportStarted);
+}
+
+TEST(EditorClipboard, ADesignedVariablePastedIntoAPlainTableArrivesAsAResponse)
+{
+    // The fuzz input: a stream (not of our writer, which writes designed variables as responses)
+    // whose first variable is a designed one.
+    test::ScriptedHooks hooks;
+    const std::string input = test::ReadFileBytes(
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/fuzz/clipboard/editor_designed_variable.bin");
+    CVeltEditorImpExpHandler h;
+    plat::CMemFile f{std::string_view(input).substr(1)};
+    CSize size;
+    ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+    CTableImportTarget target(IMPORT_PASTE);
+    ASSERT_TRUE(target.CanImportClipboard(size));
+    try {
+        (void)h.DoImportClipboard(&f, &target);
+    } catch (const plat::CArchiveException&) {
+    }
+    EXPECT_EQ(hooks.LastInternalError(), "");
+    auto u = target.TakeTable();
+    ASSERT_NE(u, nullptr);
+    ASSERT_GE(u->GetNumVar(), 1);
+    EXPECT_FALSE(u->IsDesignDataSet());
+    for (int32_t v = 1; v <= u->GetNumVar(); ++v)
+        EXPECT_NE(u->GetXVarProps(v)->GetVarType(), VAR_DESIGNED) << v;
+}
+
+TEST(EditorClipboard, APastedInstrumentParameterWithoutNameAndValueIsLeftOut)
+{
+    // Fuzz inputs: a parameter text without "name = value", and one whose name is longer than a
+    // parameter name may be. The table keeps its values and takes no such parameter.
+    const std::string cases[] = {"Lamp : W", std::string(40, 'L') + " = W"};
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged);
+        test::ScriptedHooks hooks;
+        auto t = MakeTable(2, 2);
+        t->GetInstrumentInfo().AddInstrParam("Lamp", "W");
+        std::string s = CopyColumns(*t, "1-2");
+        const std::string whole = std::string(1, char(8)) + "Lamp = W";
+        const size_t at = s.find(whole);
+        ASSERT_NE(at, std::string::npos);
+        s.replace(at, whole.size(), std::string(1, char(damaged.size())) + damaged);
+        CVeltEditorImpExpHandler h;
+        plat::CMemFile f{std::string_view(s)};
+        CSize size;
+        ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+        CTableImportTarget target(IMPORT_PASTE);
+        ASSERT_TRUE(target.CanImportClipboard(size));
+        EXPECT_EQ(h.DoImportClipboard(&f, &target), 0);
+        EXPECT_EQ(hooks.LastInternalError(), "");
+        auto u = target.TakeTable();
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->GetInstrumentInfo().GetNumInstrParams(), 0);
+        EXPECT_EQ(Value(*u, 2, 2), Value(*t, 2, 2));
     }
 }

@@ -5,6 +5,7 @@
 #include "ImpExpSupport.h"
 #include "engine/RecordFile.h"
 #include "engine/V5Data.h"
+#include "impexp/TableImportTarget.h"
 #include "impexp/V5Import.h"
 #include "impexp/V5ModExport.h"
 #include "support/ScriptedHooks.h"
@@ -207,6 +208,29 @@ TEST(OldFiles, OldTextFilesOfferEveryMatrixAndRefuseImpossibleCounts)
     ie_test::CRecordingTarget u;
     EXPECT_EQ(h->DoImportFile(dir.File("big.inp"), &u), IMPEXP_FAILED);
     EXPECT_FALSE(u.m_bImportStarted);
+}
+
+TEST(OldFiles, DamagedOldTextFilesImportOrAreRefusedWithoutAFailedCheck)
+{
+    // Fuzz inputs (their first byte chose this format): a matrix head of no rows beside whole
+    // ones, and heads whose names are not found again when the values are read.
+    for (const char* name : {"text_matrix_without_rows.bin", "text_matrix_name_not_found.bin"}) {
+        SCOPED_TRACE(name);
+        test::ScriptedHooks hooks;
+        test::TempDir dir;
+        const std::string input = test::ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) +
+                                                      "/tests/impexp/data/fuzz/old_files/" + name);
+        test::WriteFileBytes(dir.path() / "in.inp", input.substr(1));
+        auto h = NewVeltAsciiHandler();
+        CTableImportTarget t;
+        try {
+            if (h->DoImportFile(dir.File("in.inp"), &t) == IMPEXP_OK) {
+                EXPECT_NE(t.TakeTable(), nullptr);
+            }
+        } catch (const plat::CException&) {
+        }
+        EXPECT_EQ(hooks.LastInternalError(), "");
+    }
 }
 
 TEST(OldFiles, ExportsReadBackThroughTheirImports)

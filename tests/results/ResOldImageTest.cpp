@@ -2,6 +2,8 @@
 
 #include "ResFixture.h"
 
+#include "base/Codes.h"
+#include "base/Exceptions.h"
 #include "base/MissingValue.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +52,11 @@ TEST(ResOldImageTest, ImplicitTermsAreRebuilt)
     EXPECT_EQ(Cell(*ci, 2, 1), 2.5f);
 }
 
-TEST(ResOldImageTest, OtherResultsReportAndAddNoTerms)
+TEST(ResOldImageTest, OtherResultsAreRefusedAsDamagedAndAddNoTerms)
 {
+    // Only the response-surface and effects results held terms implicitly: another result's old
+    // image with more X variables than its set is a damaged file (a fuzz input was one).
     test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
     RegisterResultClasses();
     auto table = MakePlainTable(4, 3, std::vector<float>(12, 1.0f));
     CTestCalc calc;
@@ -63,7 +66,13 @@ TEST(ResOldImageTest, OtherResultsReportAndAddNoTerms)
     calc.GetMainXVarPropsList().clear();
     calc.GetMainXVarNameList().clear();
     calc.SetOldImage(5, 5);
-    calc.PostLoadFromFile("");
+    try {
+        calc.PostLoadFromFile("old.41D");
+        ADD_FAILURE() << "no file error";
+    } catch (const CExtFileException& e) {
+        EXPECT_EQ(e.m_sExtInfo, "old.41D");
+        EXPECT_EQ(e.m_cause, FE_NOT_KEST_FILE);
+    }
     EXPECT_EQ(calc.GetNumXVar(), 2);
-    EXPECT_GE(hooks.internalErrors.size(), 1u);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }

@@ -971,6 +971,21 @@ TEST(NativeFile, ExtractObjectInfoFallsBackForForeignFiles)
     EXPECT_EQ(f.ExtractObjectInfo(2), (std::vector<std::string>{"(File information unavailable)"}));
 }
 
+TEST(NativeFile, ExtractObjectInfoOfATypeWithoutAClassFallsBackWithoutAFailedCheck)
+{
+    // The fuzz input: a native file of a result type, whose class this library does not have.
+    test::ScriptedHooks hooks;
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/store/data/fuzz/native_file/type_code_without_class.bin";
+    const int32_t code = CKestStdFile::GetFileTypeCode(path);
+    EXPECT_EQ(code, FTC_RES_PCA);
+    EXPECT_FALSE(CQORAStdFile::HasFileableClass(code));
+    EXPECT_TRUE(CQORAStdFile::HasFileableClass(FTC_SYSTEM));
+    CKestStdFile f(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+    EXPECT_EQ(f.ExtractObjectInfo(1), (std::vector<std::string>{"(File information unavailable)"}));
+    EXPECT_EQ(hooks.LastInternalError(), "");
+}
+
 TEST(NativeFile, ExtractObjectInfoOfASystemFile)
 {
     test::TempDir dir;
