@@ -1,4 +1,4 @@
-# Extended multiplicative scatter correction by ordinary least squares per spectrum (lm), the
+# Extended multiplicative scatter correction by ordinary least squares for each spectrum (lm), the
 # reference of Modify > Transform > MSC/EMSC with "Enable EMSC". Run from the repository root with
 # Rscript; writes tests/setup/reference/data/emsc_input.csv (10 spectra of 20 channels, one per
 # line; spectra 9 and 10 are test samples), emsc_corrected.csv (channel and squared channel terms

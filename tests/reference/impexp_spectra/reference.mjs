@@ -1,5 +1,5 @@
 // Parses the spectrum fixtures with independent parsers (jcampconverter, spc-parser) and writes
-// tests/impexp/data/spectra/reference.txt: one line per spectrum, "file|spectrum|x ...|y ...".
+// tests/impexp/data/spectra/reference.txt: one line for each spectrum, "file|spectrum|x ...|y ...".
 // Run from the repository root after tests/reference/impexp_spectra.py (and, for ours_export.jdx,
 // the SpectraReference test with VELTRANE_WRITE_IMPEXP_FIXTURES=1):
 //   (cd tests/reference/impexp_spectra && npm ci) && node tests/reference/impexp_spectra/reference.mjs

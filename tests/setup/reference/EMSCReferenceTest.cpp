@@ -1,4 +1,4 @@
-// Modify > Transform > MSC/EMSC with "Enable EMSC" against least squares per spectrum in R
+// Modify > Transform > MSC/EMSC with "Enable EMSC" against least squares for each spectrum in R
 // (tests/reference/setup_emsc.R): ten spectra of twenty channels, two of them test samples, with
 // the squared channel term subtracted and modelled only; and background spectra kept out of the
 // transformation stay as they were.
