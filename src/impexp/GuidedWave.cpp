@@ -4,12 +4,14 @@
 #include "base/Codes.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
+#include "impexp/WorksheetImport.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -109,6 +111,28 @@ float CGuidedWaveUtil::DecodeSingle(const uint8_t* p)
     return f;
 }
 
+namespace {
+
+/// A point count far beyond what the file's bytes hold (a file that ends early leaves the rest
+/// missing) is asked about first, as a worksheet range is: No, the default, stops the import.
+bool ConfirmPointCount(const std::string& sFile, int32_t nPoints)
+{
+    constexpr int64_t kFree = CImportWorksheetModel::kFreeTableCells;
+    constexpr int64_t kPerByte = CImportWorksheetModel::kCellsPerFileByte;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(sFile, ec);
+    const int64_t nBytes = ec ? 0 : int64_t(std::min<uintmax_t>(size, uintmax_t(INT64_MAX / kPerByte)));
+    if (nPoints <= kFree || nPoints <= kPerByte * nBytes)
+        return true;
+    const std::string text = "The file " + sFile + " of " + std::to_string(nBytes) + " bytes declares " +
+                             std::to_string(nPoints) +
+                             " points: most of its values will be missing.\n\nImport the file?";
+    return plat::Hooks().MessageBox(text, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) ==
+           plat::IDYES;
+}
+
+} // namespace
+
 int32_t CGuidedWaveUtil::ReadFileInfo(CGuidedWaveFile& f)
 {
     std::string t;
@@ -179,6 +203,8 @@ int32_t CGuidedWaveUtil::ReadFileInfo(CGuidedWaveFile& f)
                    ? 0
                    : IMPEXP_FAILED;
     }
+    if (!ConfirmPointCount(f.m_sFileName, f.m_nNoOfX))
+        return IMPEXP_FAILED;
     f.m_sName = spectrum::BaseName(f.m_sFileName);
     return 100;
 }

@@ -34,7 +34,8 @@ bool IsGuidedWaveCompatible(const CGuidedWaveFile* ref, const CGuidedWaveFile& f
 
 class CGuidedWaveUtil : public CSpectrumRowReader {
 public:
-    /// 100: usable; 0: not usable and the user acknowledged the warning; 3001: refused.
+    /// 100: usable; 0: not usable and the user acknowledged the warning; 3001: refused (also a
+    /// point count far beyond what the file holds, unless the user answers Yes to import it).
     int32_t ReadFileInfo(CGuidedWaveFile& file);
     /// One file into the rows from the data range's first row. 0, or 3001 after a report.
     int32_t ReadGuidedWaveFile(const CGuidedWaveFile& file, CImportInterface* p, bool bAddFileName,

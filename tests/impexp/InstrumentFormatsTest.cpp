@@ -132,6 +132,9 @@ TEST_F(FormatTest, GuidedWaveRefusals)
         {Gw("804 1000\r\n", "9999\r\n"), 0, "806 - X Axis step or increment"},
         {Gw("802 1000\r\n804 900\r\n806 2\r\n", "9999\r\n"), 0, "801 - Number of points"},
         {Gw("801 2\r\n", ""), 3001, nullptr}, // no data part
+        // 1.3 million points declared by a file of a hundred bytes: asked first, No the default.
+        {Gw("802 1\r\n804 1300000\r\n806 1\r\n", "9999\r\n"), 3001, "declares 1300000 points"},
+        {Gw("801 1300000\r\n802 1\r\n804 2\r\n806 1\r\n", "9999\r\n"), 3001, "declares 1300000 points"},
     };
     for (const Case& c : cases) {
         hooks.boxes.clear();
