@@ -251,12 +251,35 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
     BindEditorEditCommands(pFrame, this, [](CEditorDoc& d) { return OnEditCopy(d); });
 }
 
+namespace {
+
+/// The title a table's tab shows: its document title, with " (2)", " (3)" ... where documents
+/// opened before it carry the same title (two imports of one file), so each tab can be told apart.
+std::string TellApartTitle(const wxDocument* pDoc, const std::string& sTitle)
+{
+    wxDocManager* mgr = pDoc ? pDoc->GetDocumentManager() : nullptr;
+    if (!mgr)
+        return sTitle;
+    const wxString title = wxString::FromUTF8(sTitle);
+    int nSame = 0;
+    for (const wxDocument* d : mgr->GetDocumentsVector()) {
+        if (d == pDoc)
+            break;
+        if (d->GetTitle() == title)
+            ++nSame;
+    }
+    return nSame > 0 ? sTitle + " (" + std::to_string(nSame + 1) + ")" : sTitle;
+}
+
+} // namespace
+
 void CEditorWxView::Refresh()
 {
     if (!m_pModel)
         return;
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) {
-        const wxString title = TabTitle(m_pModel->GetTitle(), m_pModel->ShowsModified());
+        const wxString title =
+            TabTitle(TellApartTitle(GetDocument(), m_pModel->GetTitle()), m_pModel->ShowsModified());
         if (frame->GetTitle() != title)
             frame->SetTitle(title);
     }
@@ -438,7 +461,8 @@ bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         mgr->AddDocument(wxDoc);
     auto* view = new CEditorWxView;
     view->SetDocument(wxDoc);
-    wxDocMDIChildFrame* frame = m_frameFactory(wxDoc, view, wxString::FromUTF8(doc.GetTitle()));
+    wxDocMDIChildFrame* frame =
+        m_frameFactory(wxDoc, view, wxString::FromUTF8(TellApartTitle(wxDoc, doc.GetTitle())));
     if (!frame) {
         wxDoc->Unbind();
         delete view;

@@ -261,6 +261,23 @@ TEST_F(ShellTest, TheLogoFillsTheAreaBehindTheTabs)
         EXPECT_EQ(bar->GetStatusText(i), "") << i;
 }
 
+TEST_F(ShellTest, TwoTablesOfOneNameAreToldApartOnTheirTabs)
+{
+    // Tables of one name from two folders (or two imports of one file): the later tab says "(2)".
+    const std::string first = TableFile("wine.00d");
+    std::filesystem::create_directories(tmp.File("other"));
+    const std::string second = tmp.File("other/wine.00d");
+    std::filesystem::copy_file(first, second);
+    ASSERT_NE(frame->OpenFile(first), nullptr);
+    PumpEvents();
+    EXPECT_EQ(ActiveTitle(), "wine");
+    ASSERT_NE(frame->OpenFile(second), nullptr);
+    PumpEvents();
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), 2u);
+    EXPECT_EQ(ActiveTitle(), "wine (2)");
+    EXPECT_FALSE(SaveScreenshot("main-window-two-tables-of-one-name").empty());
+}
+
 TEST_F(ShellTest, OpenPutsUpATabAndAnOpenPathIsActivated)
 {
     const std::string wine = TableFile("wine.00d");
