@@ -10,6 +10,7 @@
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 
+#include "TableCheck.h"
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -131,20 +132,7 @@ std::unique_ptr<CRawData> ImportCsv()
 /// variable), and its size is the file's; the reason when not.
 std::string SameTable(const CRawData* t, const std::vector<float>& values)
 {
-    if (!t)
-        return "the import made no table";
-    if (t->GetNumSam() != kSams || t->GetNumVar() != kVars || values.size() != size_t(kSams) * kVars)
-        return "the import's table or the scan has another size than the file";
-    const CMatrix* m = t->GetRawDataMatrix();
-    for (int r = 0; r < kSams; ++r)
-        for (int v = 0; v < kVars; ++v) {
-            const float a = m->GetValue(m->GetStartCol() + v, m->GetStartRow() + r, m->GetStartPln());
-            const float b = values[size_t(r) * kVars + size_t(v)];
-            if (std::memcmp(&a, &b, sizeof a) != 0)
-                return "the table and the scan differ at sample " + std::to_string(r + 1) + ", variable " +
-                       std::to_string(v + 1);
-        }
-    return {};
+    return bench::TableHolds(t, values, kSams, kVars);
 }
 
 /// Before the runs, the import must give the table of the plain scan.

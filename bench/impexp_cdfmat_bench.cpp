@@ -15,6 +15,7 @@
 #include "matrix/VarProps.h"
 #include "platform/UserHooks.h"
 
+#include "TableCheck.h"
 #include <benchmark/benchmark.h>
 #include <matio.h>
 #include <netcdf.h>
@@ -111,20 +112,7 @@ const std::vector<double>& Values(bool bColumnMajor)
 /// Whether a table holds the benchmark's values (the same floats); the reason when not.
 std::string SameTable(const CRawData* t)
 {
-    if (!t)
-        return "the import made no table";
-    if (t->GetNumSam() != kSams || t->GetNumVar() != kVars)
-        return "the import's table has another size";
-    const CMatrix* m = t->GetRawDataMatrix();
-    for (int s = 0; s < kSams; ++s)
-        for (int v = 0; v < kVars; ++v) {
-            const float a = m->GetValue(m->GetStartCol() + v, m->GetStartRow() + s, m->GetStartPln());
-            const float b = float(CellValue(size_t(s) * kVars + size_t(v)));
-            if (std::memcmp(&a, &b, sizeof a) != 0)
-                return "the table differs from the values at sample " + std::to_string(s + 1) +
-                       ", variable " + std::to_string(v + 1);
-        }
-    return {};
+    return bench::TableHolds(t, kSams, kVars, [](size_t i) { return float(CellValue(i)); });
 }
 
 /// Whether numbers read by a library are the benchmark's values in the given order.

@@ -10,6 +10,7 @@
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 
+#include "TableCheck.h"
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -105,20 +106,7 @@ std::vector<float> ScanFiles()
 /// floats): the reason when not.
 std::string SameTable(const CRawData* t, const std::vector<float>& values)
 {
-    if (!t)
-        return "the import made no table";
-    if (t->GetNumSam() != kFiles || t->GetNumVar() != kPoints || values.size() != size_t(kFiles) * kPoints)
-        return "the import's table or the scan has another size than the files";
-    const CMatrix* m = t->GetRawDataMatrix();
-    for (int f = 0; f < kFiles; ++f)
-        for (int p = 0; p < kPoints; ++p) {
-            const float a = m->GetValue(m->GetStartCol() + p, m->GetStartRow() + f, m->GetStartPln());
-            const float b = values[size_t(f) * kPoints + size_t(p)];
-            if (std::memcmp(&a, &b, sizeof a) != 0)
-                return "the table and the scan differ at file " + std::to_string(f + 1) + ", point " +
-                       std::to_string(p + 1);
-        }
-    return {};
+    return bench::TableHolds(t, values, kFiles, kPoints, "file", "point");
 }
 
 /// Before the runs, the import must give the table of the plain read.
