@@ -298,22 +298,29 @@ std::string Compare(CResPCACalc& calc, const test::CResultStore& store)
     return {};
 }
 
+/// Before any timing: the program's run and the engine's store the same bytes; else the
+/// benchmark is skipped with the reason.
+bool SameRuns(benchmark::State& state, CRawData& table, bool bCross)
+{
+    SCounts counts;
+    auto calc = ProgramRun(table, bCross, counts);
+    auto store = EngineRun(bCross);
+    if (!calc || !store) {
+        state.SkipWithError("a calibration failed");
+        return false;
+    }
+    if (const std::string diff = Compare(*calc, *store); !diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        return false;
+    }
+    return true;
+}
+
 void Program(benchmark::State& state, bool bCross)
 {
     auto table = Table(bCross);
-    {
-        SCounts counts;
-        auto calc = ProgramRun(*table, bCross, counts);
-        auto store = EngineRun(bCross);
-        if (!calc || !store) {
-            state.SkipWithError("a calibration failed");
-            return;
-        }
-        if (const std::string diff = Compare(*calc, *store); !diff.empty()) {
-            state.SkipWithError(diff.c_str());
-            return;
-        }
-    }
+    if (!SameRuns(state, *table, bCross))
+        return;
     SCounts counts;
     int64_t runs = 0;
     for (auto _ : state) {
@@ -341,19 +348,8 @@ void Engine(benchmark::State& state, bool bCross)
 void Paired(benchmark::State& state, bool bCross)
 {
     auto table = Table(bCross);
-    {
-        SCounts counts;
-        auto calc = ProgramRun(*table, bCross, counts);
-        auto store = EngineRun(bCross);
-        if (!calc || !store) {
-            state.SkipWithError("a calibration failed");
-            return;
-        }
-        if (const std::string diff = Compare(*calc, *store); !diff.empty()) {
-            state.SkipWithError(diff.c_str());
-            return;
-        }
-    }
+    if (!SameRuns(state, *table, bCross))
+        return;
     using clock = std::chrono::steady_clock;
     std::vector<double> engine, program;
     SCounts counts;
