@@ -25,6 +25,7 @@
 #include "platform/UserHooks.h"
 #include "support/ContinuousTable.h"
 
+#include "TimesReporter.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -409,36 +410,29 @@ void EngineCross(benchmark::State& s)
 
 /// The console report, then the ratios program / engine: of the paired runs (the medians of turns
 /// taken by both under the same load), and of the separate runs.
-class CRatioReporter : public benchmark::ConsoleReporter {
+class CRatioReporter : public bench::CTimesReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred)
-                continue;
-            const std::string name = r.benchmark_name().substr(0, r.benchmark_name().find('/'));
-            m_times[name] = r.GetAdjustedRealTime();
-            if (const auto it = r.counters.find("ratio"); it != r.counters.end())
-                m_paired[name] = it->second;
-        }
+        CTimesReporter::ReportRuns(runs);
+        for (const auto& r : runs)
+            if (const auto it = r.counters.find("ratio"); !r.error_occurred && it != r.counters.end())
+                m_paired[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = it->second;
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char* c : {"Leverage", "Cross"}) {
-            if (const auto q = m_paired.find(std::string("Paired") + c); q != m_paired.end())
-                std::printf("ratio program / engine, %s, paired turns: %.2f (aim: at most 1.2)\n", c,
+        for (const std::string c : {"Leverage", "Cross"}) {
+            if (const auto q = m_paired.find("Paired" + c); q != m_paired.end())
+                std::printf("ratio program / engine, %s, paired turns: %.2f (aim: at most 1.2)\n", c.c_str(),
                             q->second);
-            const auto p = m_times.find(std::string("Program") + c);
-            const auto e = m_times.find(std::string("Engine") + c);
-            if (p != m_times.end() && e != m_times.end() && e->second > 0)
-                std::printf("ratio program / engine, %s, separate runs: %.2f\n", c, p->second / e->second);
+            PrintRatio("Program" + c, "Engine" + c,
+                       ("ratio program / engine, " + c + ", separate runs").c_str());
         }
     }
 
 private:
-    std::map<std::string, double> m_times, m_paired;
+    std::map<std::string, double> m_paired;
 };
 
 } // namespace
@@ -452,9 +446,5 @@ BENCHMARK(ProgramCross)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks<CRatioReporter>(argc, argv);
 }

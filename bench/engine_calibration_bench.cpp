@@ -16,6 +16,7 @@
 #include "engine/Threads.h"
 #include "kernels/LargePages.h"
 
+#include "TimesReporter.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -292,33 +293,22 @@ void StartStep12(benchmark::State& state)
 }
 
 /// The console report, then each pass over the plain read.
-class CPassReporter : public benchmark::ConsoleReporter {
+class CPassReporter : public bench::CTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (!r.error_occurred)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto plain = m_times.find("PlainRead");
-        if (plain == m_times.end() || !(plain->second > 0))
+        const double plain = Time("PlainRead");
+        if (!(plain > 0))
             return;
         for (const char* name : {"ScorePass", "LoadPass", "DeflationPass", "StartStep12"})
-            if (const auto it = m_times.find(name); it != m_times.end())
-                std::printf("%s / plain read of the matrix: %.2f\n", name, it->second / plain->second);
+            if (const auto it = Times().find(name); it != Times().end())
+                std::printf("%s / plain read of the matrix: %.2f\n", name, it->second / plain);
         // the whole PCA on one thread in plain reads of its matrix
-        for (const auto& [name, t] : m_times)
+        for (const auto& [name, t] : Times())
             if (name.rfind("PcaWithoutValidation/10000/2000/1/", 0) == 0)
-                std::printf("PcaWithoutValidation, one thread / plain read of the matrix: %.1f\n",
-                            t / plain->second);
+                std::printf("PcaWithoutValidation, one thread / plain read of the matrix: %.1f\n", t / plain);
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 } // namespace
@@ -351,9 +341,5 @@ BENCHMARK(PcaWithoutValidation)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CPassReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks<CPassReporter>(argc, argv);
 }

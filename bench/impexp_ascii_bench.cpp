@@ -11,6 +11,7 @@
 #include "platform/UserHooks.h"
 
 #include "TableCheck.h"
+#include "TimesReporter.h"
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -264,38 +265,19 @@ BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportCsvBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// The console report, then the ratios of each run over its baseline.
-class CRatioReporter : public benchmark::ConsoleReporter {
+class CRatioReporter : public bench::CTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (!r.error_occurred)
-                m_times[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        auto ratio = [&](const char* run, const char* base, const char* text) {
-            const auto a = m_times.find(run), b = m_times.find(base);
-            if (a != m_times.end() && b != m_times.end() && b->second > 0)
-                std::printf("%s: %.2f\n", text, a->second / b->second);
-        };
-        ratio("BM_ImportCsv", "BM_ImportCsvBaseline", "CSV import / plain scan (aim within 2)");
-        ratio("BM_ExportCsv", "BM_ExportCsvBaseline", "CSV export / to_chars of the same numbers");
+        PrintRatio("BM_ImportCsv", "BM_ImportCsvBaseline", "CSV import / plain scan (aim within 2)");
+        PrintRatio("BM_ExportCsv", "BM_ExportCsvBaseline", "CSV export / to_chars of the same numbers");
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks<CRatioReporter>(argc, argv);
 }

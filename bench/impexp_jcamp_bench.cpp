@@ -11,6 +11,7 @@
 #include "platform/UserHooks.h"
 
 #include "TableCheck.h"
+#include "TimesReporter.h"
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -197,34 +198,18 @@ void BM_JcampBaseline(benchmark::State& state)
 BENCHMARK(BM_JcampBaseline)->Unit(benchmark::kMillisecond);
 
 /// The console report, then the import over its baseline.
-class CRatioReporter : public benchmark::ConsoleReporter {
+class CRatioReporter : public bench::CTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (!r.error_occurred)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto a = m_times.find("BM_JcampImport"), b = m_times.find("BM_JcampBaseline");
-        if (a != m_times.end() && b != m_times.end() && b->second > 0)
-            std::printf("JCAMP-DX import / plain read (aim within 2): %.2f\n", a->second / b->second);
+        PrintRatio("BM_JcampImport", "BM_JcampBaseline", "JCAMP-DX import / plain read (aim within 2)");
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks<CRatioReporter>(argc, argv);
 }
