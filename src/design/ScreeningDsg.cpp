@@ -55,6 +55,101 @@ const char* PlackettBurmanRow(int32_t N)
     }
 }
 
+// --- CFixedCubePtAr ----------------------------------------------------------------------------------
+
+void CFixedCubePtAr::Initialize(const std::vector<int32_t>& AanLevelIndType)
+{
+    if (!VCHECK(!m_bOwnInitialized, Tag("::Initialize(),1").c_str()))
+        return;
+    const int32_t n = int32_t(AanLevelIndType.size());
+    CDsgPointArray::Initialize(std::vector<int32_t>(size_t(n), m_nLevels), AanLevelIndType,
+                               ExpectedNumPoints(n));
+    CreateCube();
+    m_bOwnInitialized = true;
+}
+
+void CFixedCubePtAr::AddLevel(int32_t AnVarNo, int32_t AnLevel)
+{
+    if (!VCHECK(GetNumPoints() == 0, Tag("::AddLevel(),1").c_str()))
+        return;
+    CCubePtAr::AddLevel(AnVarNo, AnLevel);
+}
+
+void CFixedCubePtAr::DeleteVariable(int32_t AnVarNo)
+{
+    VCHECK(false, Tag("::DeleteVariable(),1").c_str());
+    CCubePtAr::DeleteVariable(AnVarNo);
+}
+
+void CFixedCubePtAr::Reset()
+{
+    CHomogenousPtAr::Reset();
+    m_anPointNameNos.clear();
+    m_bOwnInitialized = false;
+}
+
+bool CFixedCubePtAr::GetNextFullyVariedVarNo(int32_t* pnVarNo) const
+{
+    VCHECK(false, Tag("::GetNextFullyVariedVarNo,1").c_str());
+    *pnVarNo = -1;
+    return false;
+}
+
+int32_t CFixedCubePtAr::GetLastFullyVariedVarNo() const
+{
+    VCHECK(false, Tag("::GetLastFullyVariedVarNo,1").c_str());
+    return -1;
+}
+
+// --- CFixedRunsDsg -----------------------------------------------------------------------------------
+
+template <class Cube, int32_t MinVars, int32_t MaxVars>
+void CFixedRunsDsg<Cube, MinVars, MaxVars>::Initialize()
+{
+    CFullFactDsg::Initialize();
+    SetFileTypeCode(GetDesignFileTypeCode());
+}
+
+template <class Cube, int32_t MinVars, int32_t MaxVars>
+int64_t CFixedRunsDsg<Cube, MinVars, MaxVars>::PlannedNumSamples() const
+{
+    const int32_t n = CountDesignVars();
+    if (n < MinVars || n > MaxVars || GetNumReplicates() < 1)
+        return -1;
+    return int64_t(Cube::CalcNumPoints(n)) * GetNumReplicates();
+}
+
+template <class Cube, int32_t MinVars, int32_t MaxVars>
+void CFixedRunsDsg<Cube, MinVars, MaxVars>::InitPtArrays()
+{
+    if (!VCHECK(m_paCubePoints == nullptr, Tag("::InitPtArrays,1").c_str()))
+        return;
+    auto cube = std::make_unique<Cube>();
+    Cube* p = cube.get();
+    m_paCubePoints = std::move(cube);
+    CBaseDesign::InitPtArrays();
+    std::vector<int32_t> types;
+    FindLevelIndType(&types);
+    p->Initialize(types);
+}
+
+template <class Cube, int32_t MinVars, int32_t MaxVars>
+void CFixedRunsDsg<Cube, MinVars, MaxVars>::AddLevelPtAr(int32_t AnVarNo, int32_t AnLevel)
+{
+    VCHECK(false, Tag("::AddLevelPtAr(),1").c_str());
+    CFullFactDsg::AddLevelPtAr(AnVarNo, AnLevel);
+}
+
+template <class Cube, int32_t MinVars, int32_t MaxVars>
+void CFixedRunsDsg<Cube, MinVars, MaxVars>::DeleteVariablePtAr(int32_t AnVarNo)
+{
+    VCHECK(false, Tag("::DeleteVariablePtAr(),1").c_str());
+    CFullFactDsg::DeleteVariablePtAr(AnVarNo);
+}
+
+template class CFixedRunsDsg<CPlacBurmCubePtAr, MIN_PB_DVARS, MAX_PB_DVARS>;
+template class CFixedRunsDsg<CBoxBehnkenCubePtAr, MIN_BB_DVARS, MAX_BB_DVARS>;
+
 // --- CPlacBurmCubePtAr -------------------------------------------------------------------------------
 
 int32_t CPlacBurmCubePtAr::CalcNumPoints(int32_t AnNumVars)
@@ -63,49 +158,6 @@ int32_t CPlacBurmCubePtAr::CalcNumPoints(int32_t AnNumVars)
         !VCHECK(AnNumVars <= MAX_PB_DVARS, "CPlacBurmCubePtAr::CalcNumPoints,2"))
         return 0;
     return (AnNumVars / 4) * 4 + 4;
-}
-
-void CPlacBurmCubePtAr::Initialize(const std::vector<int32_t>& AanLevelIndType)
-{
-    if (!VCHECK(!m_bOwnInitialized, "CPlacBurmCubePtAr::Initialize(),1"))
-        return;
-    const int32_t n = int32_t(AanLevelIndType.size());
-    CDsgPointArray::Initialize(std::vector<int32_t>(size_t(n), 2), AanLevelIndType, CalcNumPoints(n));
-    CreateCube();
-    m_bOwnInitialized = true;
-}
-
-void CPlacBurmCubePtAr::AddLevel(int32_t AnVarNo, int32_t AnLevel)
-{
-    if (!VCHECK(GetNumPoints() == 0, "CPlacBurmCubePtAr::AddLevel(),1"))
-        return;
-    CCubePtAr::AddLevel(AnVarNo, AnLevel);
-}
-
-void CPlacBurmCubePtAr::DeleteVariable(int32_t AnVarNo)
-{
-    VCHECK(false, "CPlacBurmCubePtAr::DeleteVariable(),1");
-    CCubePtAr::DeleteVariable(AnVarNo);
-}
-
-void CPlacBurmCubePtAr::Reset()
-{
-    CHomogenousPtAr::Reset();
-    m_anPointNameNos.clear();
-    m_bOwnInitialized = false;
-}
-
-bool CPlacBurmCubePtAr::GetNextFullyVariedVarNo(int32_t* pnVarNo) const
-{
-    VCHECK(false, "CPlacBurmCubePtAr::GetNextFullyVariedVarNo,1");
-    *pnVarNo = -1;
-    return false;
-}
-
-int32_t CPlacBurmCubePtAr::GetLastFullyVariedVarNo() const
-{
-    VCHECK(false, "CPlacBurmCubePtAr::GetLastFullyVariedVarNo,1");
-    return -1;
 }
 
 void CPlacBurmCubePtAr::CreateCube()
@@ -140,12 +192,6 @@ void CPlacBurmCubePtAr::CreateCube()
 
 // --- CPlacBurmDsg ------------------------------------------------------------------------------------
 
-void CPlacBurmDsg::Initialize()
-{
-    CFullFactDsg::Initialize();
-    SetFileTypeCode(GetDesignFileTypeCode());
-}
-
 bool CPlacBurmDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
                                      const std::vector<std::string>& AasVarNames,
                                      const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
@@ -167,39 +213,6 @@ void CPlacBurmDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
            "CPlacBurmDsg::GetAllowedInteractions,2");
 }
 
-int64_t CPlacBurmDsg::PlannedNumSamples() const
-{
-    const int32_t n = CountDesignVars();
-    if (n < MIN_PB_DVARS || n > MAX_PB_DVARS || GetNumReplicates() < 1)
-        return -1;
-    return int64_t(CPlacBurmCubePtAr::CalcNumPoints(n)) * GetNumReplicates();
-}
-
-void CPlacBurmDsg::InitPtArrays()
-{
-    if (!VCHECK(m_paCubePoints == nullptr, "CPlacBurmDsg::InitPtArrays,1"))
-        return;
-    auto cube = std::make_unique<CPlacBurmCubePtAr>();
-    CPlacBurmCubePtAr* p = cube.get();
-    m_paCubePoints = std::move(cube);
-    CBaseDesign::InitPtArrays();
-    std::vector<int32_t> types;
-    FindLevelIndType(&types);
-    p->Initialize(types);
-}
-
-void CPlacBurmDsg::AddLevelPtAr(int32_t AnVarNo, int32_t AnLevel)
-{
-    VCHECK(false, "CPlacBurmDsg::AddLevelPtAr(),1");
-    CFullFactDsg::AddLevelPtAr(AnVarNo, AnLevel);
-}
-
-void CPlacBurmDsg::DeleteVariablePtAr(int32_t AnVarNo)
-{
-    VCHECK(false, "CPlacBurmDsg::DeleteVariablePtAr(),1");
-    CFullFactDsg::DeleteVariablePtAr(AnVarNo);
-}
-
 // --- CBoxBehnkenCubePtAr -------------------------------------------------------------------------------
 
 int32_t CBoxBehnkenCubePtAr::CalcNumPoints(int32_t AnNumVars)
@@ -219,49 +232,6 @@ int32_t CBoxBehnkenCubePtAr::CalcNumCenterSamples(int32_t AnNumVars)
         !VCHECK(AnNumVars <= MAX_BB_DVARS, "CBoxBehnkenCubePtAr::CalcNumCenterSamples,2"))
         return 0;
     return kBB[AnNumVars - MIN_BB_DVARS].nCenter;
-}
-
-void CBoxBehnkenCubePtAr::Initialize(const std::vector<int32_t>& AanLevelIndType)
-{
-    if (!VCHECK(!m_bOwnInitialized, "CBoxBehnkenCubePtAr::Initialize(),1"))
-        return;
-    const int32_t n = int32_t(AanLevelIndType.size());
-    CDsgPointArray::Initialize(std::vector<int32_t>(size_t(n), 3), AanLevelIndType, CalcNumPoints(n));
-    CreateCube();
-    m_bOwnInitialized = true;
-}
-
-void CBoxBehnkenCubePtAr::AddLevel(int32_t AnVarNo, int32_t AnLevel)
-{
-    if (!VCHECK(GetNumPoints() == 0, "CBoxBehnkenCubePtAr::AddLevel(),1"))
-        return;
-    CCubePtAr::AddLevel(AnVarNo, AnLevel);
-}
-
-void CBoxBehnkenCubePtAr::DeleteVariable(int32_t AnVarNo)
-{
-    VCHECK(false, "CBoxBehnkenCubePtAr::DeleteVariable(),1");
-    CCubePtAr::DeleteVariable(AnVarNo);
-}
-
-void CBoxBehnkenCubePtAr::Reset()
-{
-    CHomogenousPtAr::Reset();
-    m_anPointNameNos.clear();
-    m_bOwnInitialized = false;
-}
-
-bool CBoxBehnkenCubePtAr::GetNextFullyVariedVarNo(int32_t* pnVarNo) const
-{
-    VCHECK(false, "CBoxBehnkenCubePtAr::GetNextFullyVariedVarNo,1");
-    *pnVarNo = -1;
-    return false;
-}
-
-int32_t CBoxBehnkenCubePtAr::GetLastFullyVariedVarNo() const
-{
-    VCHECK(false, "CBoxBehnkenCubePtAr::GetLastFullyVariedVarNo,1");
-    return -1;
 }
 
 void CBoxBehnkenCubePtAr::CreateCube()
@@ -291,12 +261,6 @@ void CBoxBehnkenCubePtAr::CreateCube()
 
 // --- CBoxBehnkenDsg ------------------------------------------------------------------------------------
 
-void CBoxBehnkenDsg::Initialize()
-{
-    CFullFactDsg::Initialize();
-    SetFileTypeCode(GetDesignFileTypeCode());
-}
-
 bool CBoxBehnkenDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
                                        const std::vector<std::string>& AasVarNames,
                                        const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
@@ -323,37 +287,4 @@ void CBoxBehnkenDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
     ApInteractions->AddAllCrossTerms();
     for (int32_t i = 1; i <= CountDesignVars(); ++i)
         ApInteractions->AddSquareTerm(i);
-}
-
-int64_t CBoxBehnkenDsg::PlannedNumSamples() const
-{
-    const int32_t n = CountDesignVars();
-    if (n < MIN_BB_DVARS || n > MAX_BB_DVARS || GetNumReplicates() < 1)
-        return -1;
-    return int64_t(CBoxBehnkenCubePtAr::CalcNumPoints(n)) * GetNumReplicates();
-}
-
-void CBoxBehnkenDsg::InitPtArrays()
-{
-    if (!VCHECK(m_paCubePoints == nullptr, "CBoxBehnkenDsg::InitPtArrays,1"))
-        return;
-    auto cube = std::make_unique<CBoxBehnkenCubePtAr>();
-    CBoxBehnkenCubePtAr* p = cube.get();
-    m_paCubePoints = std::move(cube);
-    CBaseDesign::InitPtArrays();
-    std::vector<int32_t> types;
-    FindLevelIndType(&types);
-    p->Initialize(types);
-}
-
-void CBoxBehnkenDsg::AddLevelPtAr(int32_t AnVarNo, int32_t AnLevel)
-{
-    VCHECK(false, "CBoxBehnkenDsg::AddLevelPtAr(),1");
-    CFullFactDsg::AddLevelPtAr(AnVarNo, AnLevel);
-}
-
-void CBoxBehnkenDsg::DeleteVariablePtAr(int32_t AnVarNo)
-{
-    VCHECK(false, "CBoxBehnkenDsg::DeleteVariablePtAr(),1");
-    CFullFactDsg::DeleteVariablePtAr(AnVarNo);
 }
