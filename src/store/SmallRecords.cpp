@@ -136,34 +136,20 @@ void CMissingValue::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
     m_sMissingValue = rec::GetText(ApChunk + 32, 16);
 }
 
-// --- CGenerator, CConfPattern ----------------------------------------------------------------
+// --- CTextLineRecord (CGenerator, CConfPattern) ---------------------------------------------------------
 
-void CGenerator::MakeChunk(uint8_t** AppChunk, CSAQueue* /*ApSAQueue*/)
+void CTextLineRecord::MakeChunk(uint8_t** AppChunk, CSAQueue* /*ApSAQueue*/)
 {
-    if (!PrepareRecord(AppChunk, STRUCT_SIZE, "CGenerator::MakeChunk-1"))
+    if (!PrepareRecord(AppChunk, GetStructSize(), (std::string(m_sClass) + "::MakeChunk-1").c_str()))
         return;
-    rec::PutText(*AppChunk, 20, m_sText);
+    rec::PutText(*AppChunk, m_nUnits, m_sText);
 }
 
-void CGenerator::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
+void CTextLineRecord::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
 {
-    if (!VCHECK(ApChunk != nullptr, "CGenerator::UseChunk-1"))
+    if (!VCHECK(ApChunk != nullptr, (std::string(m_sClass) + "::UseChunk-1").c_str()))
         return;
-    m_sText = rec::GetText(ApChunk, 20);
-}
-
-void CConfPattern::MakeChunk(uint8_t** AppChunk, CSAQueue* /*ApSAQueue*/)
-{
-    if (!PrepareRecord(AppChunk, STRUCT_SIZE, "CConfPattern::MakeChunk-1"))
-        return;
-    rec::PutText(*AppChunk, 100, m_sText);
-}
-
-void CConfPattern::UseChunk(const uint8_t* ApChunk, CSAQueue* /*ApSAQueue*/)
-{
-    if (!VCHECK(ApChunk != nullptr, "CConfPattern::UseChunk-1"))
-        return;
-    m_sText = rec::GetText(ApChunk, 100);
+    m_sText = rec::GetText(ApChunk, m_nUnits);
 }
 
 // --- CRefPoint -------------------------------------------------------------------------------

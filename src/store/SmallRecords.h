@@ -126,40 +126,41 @@ private:
     std::string m_sMissingValue;
 };
 
-/// One generator of a fractional design as text, such as D=ABC (record 40 bytes: 20 units).
-class CGenerator : public CChunkable {
+/// A record of one line of text in `nUnits` two-byte units; its checks are named after `sClass`
+/// ("<class>::MakeChunk-1", "<class>::UseChunk-1").
+class CTextLineRecord : public CChunkable {
 public:
-    static constexpr int32_t STRUCT_SIZE = 40;
-
-    CGenerator() = default;
     void SetText(const std::string& s) { m_sText = s; }
     const std::string& GetText() const { return m_sText; }
 
-    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
+    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? GetStructSize() : 0; }
     void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
-    int32_t GetStructSize() const override { return STRUCT_SIZE; }
+    int32_t GetStructSize() const override { return 2 * m_nUnits; }
+
+protected:
+    CTextLineRecord(const char* sClass, int32_t nUnits) : m_sClass(sClass), m_nUnits(nUnits) {}
 
 private:
+    const char* m_sClass;
+    int32_t m_nUnits;
     std::string m_sText;
 };
 
+/// One generator of a fractional design as text, such as D=ABC (record 40 bytes: 20 units).
+class CGenerator : public CTextLineRecord {
+public:
+    static constexpr int32_t STRUCT_SIZE = 40;
+
+    CGenerator() : CTextLineRecord("CGenerator", STRUCT_SIZE / 2) {}
+};
+
 /// One line of a confounding pattern as text (record 200 bytes: 100 units).
-class CConfPattern : public CChunkable {
+class CConfPattern : public CTextLineRecord {
 public:
     static constexpr int32_t STRUCT_SIZE = 200;
 
-    CConfPattern() = default;
-    void SetText(const std::string& s) { m_sText = s; }
-    const std::string& GetText() const { return m_sText; }
-
-    int64_t GetChunkSize(bool bOwnRecord) const override { return bOwnRecord ? STRUCT_SIZE : 0; }
-    void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
-    void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
-    int32_t GetStructSize() const override { return STRUCT_SIZE; }
-
-private:
-    std::string m_sText;
+    CConfPattern() : CTextLineRecord("CConfPattern", STRUCT_SIZE / 2) {}
 };
 
 /// One reference point of a design: a name and a number (record 36 bytes: name 16 units at 0,
