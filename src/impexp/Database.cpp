@@ -29,31 +29,12 @@ void SetInstalledDBPrompt(IDBClientPrompt* p)
     InstalledPrompt() = p;
 }
 
-CDBImpExpHandler::CDBImpExpHandler()
+CDBImpExpHandler::CDBImpExpHandler() : CFileImpExpHandler("-1")
 {
     m_nImport = 1;
     m_nExport = 0;
 }
 
-bool CDBImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    ReportNotImplemented("CDBImpExpHandler::CanPaste-1");
-    return false;
-}
-void CDBImpExpHandler::InsertClipboardFormats(COleDataSource*)
-{
-    ReportNotImplemented("CDBImpExpHandler::InsertClipboardFormats-1");
-}
-bool CDBImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    ReportNotImplemented("CDBImpExpHandler::GetClipboardSize-1");
-    return false;
-}
-int32_t CDBImpExpHandler::GetClipboardOrientation(plat::CFile*)
-{
-    ReportNotImplemented("CDBImpExpHandler::GetClipboardOrientation-1");
-    return 0;
-}
 std::unique_ptr<CExportInterface> CDBImpExpHandler::GetExportInterface(int32_t AiMethod, const FORMATETC*)
 {
     VCHECK(AiMethod == emFileExport, "CDBImpExpHandler::GetExportInterface-1");

@@ -14,13 +14,9 @@
 inline constexpr const char* kDBSettingsDir = "DIALOG\\IMPORT_DATABASE";
 inline constexpr const char* kDBSettingsField = "connectionString";
 
-class CDBImpExpHandler : public CImpExpHandler {
+class CDBImpExpHandler : public CFileImpExpHandler {
 public:
     CDBImpExpHandler();
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
     std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override;
     /// 0 imported, 3000 cancelled, 3001 failed after a message or refused by the target. The file
     /// name is not used.

@@ -100,6 +100,52 @@ void ReportNotImplemented(const char* sTag)
     VCHECK_EXPR(false, "Not implemented", sTag);
 }
 
+void CFileImpExpHandler::NotImplemented(const char* sMember) const
+{
+    ReportNotImplemented((std::string(GetClassName()) + "::" + sMember + m_sTagEnd).c_str());
+}
+
+bool CFileImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
+{
+    NotImplemented("CanPaste");
+    return false;
+}
+
+void CFileImpExpHandler::InsertClipboardFormats(COleDataSource*)
+{
+    NotImplemented("InsertClipboardFormats");
+}
+
+bool CFileImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
+{
+    NotImplemented("GetClipboardSize");
+    return false;
+}
+
+int32_t CFileImpExpHandler::GetClipboardOrientation(plat::CFile*)
+{
+    NotImplemented("GetClipboardOrientation");
+    return 0;
+}
+
+int32_t CFileImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
+{
+    NotImplemented("DoImportClipboard");
+    return IMPEXP_FAILED;
+}
+
+std::unique_ptr<CExportInterface> CFileImportHandler::GetExportInterface(int32_t, const FORMATETC*)
+{
+    NotImplemented("GetExportInterface");
+    return nullptr;
+}
+
+int32_t CFileImportHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)
+{
+    NotImplemented("DoExportFile");
+    return IMPEXP_FAILED;
+}
+
 std::string CImpExpHandler::GetDisplayName() const
 {
     const std::string& f = m_sImportFilter.empty() ? m_sExportFilter : m_sImportFilter;

@@ -142,6 +142,35 @@ public:
     std::string GetDisplayName() const;
 };
 
+/// A handler of files alone: the clipboard members report that they are not implemented, as
+/// "<class>::<member><end>" (the class from GetClassName, `sTagEnd` the ending of its checks, "" or
+/// "-1"). A handler that only imports takes CFileImportHandler, whose export members report so too.
+class CFileImpExpHandler : public CImpExpHandler {
+public:
+    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
+    void InsertClipboardFormats(COleDataSource*) override;
+    bool GetClipboardSize(plat::CFile*, CSize*) override;
+    int32_t GetClipboardOrientation(plat::CFile*) override;
+    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
+
+protected:
+    explicit CFileImpExpHandler(const char* sTagEnd = "") : m_sTagEnd(sTagEnd) {}
+    /// Reports that `sMember` is not implemented.
+    void NotImplemented(const char* sMember) const;
+
+private:
+    const char* m_sTagEnd;
+};
+
+class CFileImportHandler : public CFileImpExpHandler {
+public:
+    std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override;
+    int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override;
+
+protected:
+    using CFileImpExpHandler::CFileImpExpHandler;
+};
+
 /// The position of a format that has no handler yet: the table's name and filter, both flags 0.
 class CPlaceholderHandler : public CImpExpHandler {
 public:

@@ -348,47 +348,12 @@ int32_t CDirectLotusRangeChooser::SelectRanges(const std::vector<SLotusSheet>& s
     return 0;
 }
 
-CLotusImpExpHandler::CLotusImpExpHandler()
+CLotusImpExpHandler::CLotusImpExpHandler() : CFileImportHandler("-1")
 {
     m_sHandlerName = "Lotus123";
     m_sImportFilter = "Lotus 1-2-3 files|*.wk?|";
     m_nImport = 1;
     m_nExport = 0;
-}
-
-bool CLotusImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    ReportNotImplemented("CLotusImpExpHandler::CanPaste-1");
-    return false;
-}
-void CLotusImpExpHandler::InsertClipboardFormats(COleDataSource*)
-{
-    ReportNotImplemented("CLotusImpExpHandler::InsertClipboardFormats-1");
-}
-bool CLotusImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    ReportNotImplemented("CLotusImpExpHandler::GetClipboardSize-1");
-    return false;
-}
-int32_t CLotusImpExpHandler::GetClipboardOrientation(plat::CFile*)
-{
-    ReportNotImplemented("CLotusImpExpHandler::GetClipboardOrientation-1");
-    return 0;
-}
-std::unique_ptr<CExportInterface> CLotusImpExpHandler::GetExportInterface(int32_t, const FORMATETC*)
-{
-    ReportNotImplemented("CLotusImpExpHandler::GetExportInterface-1");
-    return nullptr;
-}
-int32_t CLotusImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
-{
-    ReportNotImplemented("CLotusImpExpHandler::DoImportClipboard-1");
-    return IMPEXP_FAILED;
-}
-int32_t CLotusImpExpHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)
-{
-    ReportNotImplemented("CLotusImpExpHandler::DoExportFile-1");
-    return IMPEXP_FAILED;
 }
 
 int32_t CLotusImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)

@@ -58,20 +58,13 @@ public:
 std::vector<SNamedSheetRange> LotusNamedSheetRanges(const std::vector<SLotusSheet>& sheets,
                                                     const std::vector<SLotusNamedRange>& named);
 
-class CLotusImpExpHandler : public CImpExpHandler {
+class CLotusImpExpHandler : public CFileImportHandler {
 public:
     CLotusImpExpHandler();
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
-    std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override;
     /// 0; 3000 (the range step abandoned, an unsupported version, a damaged named range);
     /// 3001 (not a WK3/WK4 file, after its message); 3005 password; 14 a truncated record; 3002
     /// another failure; a file exception's cause.
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
-    int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override;
     const char* GetClassName() const override { return "CLotusImpExpHandler"; }
 
     /// The handler's own range step (null: the installed one, else the direct one).

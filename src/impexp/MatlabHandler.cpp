@@ -230,40 +230,11 @@ CMatlabImpExpHandler::CMatlabImpExpHandler()
     m_nExport = 1;
 }
 
-bool CMatlabImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    ReportNotImplemented("CMatlabImpExpHandler::CanPaste");
-    return false;
-}
-
-void CMatlabImpExpHandler::InsertClipboardFormats(COleDataSource*)
-{
-    ReportNotImplemented("CMatlabImpExpHandler::InsertClipboardFormats");
-}
-
-bool CMatlabImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    ReportNotImplemented("CMatlabImpExpHandler::GetClipboardSize");
-    return false;
-}
-
-int32_t CMatlabImpExpHandler::GetClipboardOrientation(plat::CFile*)
-{
-    ReportNotImplemented("CMatlabImpExpHandler::GetClipboardOrientation");
-    return 0;
-}
-
 std::unique_ptr<CExportInterface> CMatlabImpExpHandler::GetExportInterface(int32_t AiMethod, const FORMATETC*)
 {
     if (!VCHECK(AiMethod != emClipboardExport, "CMatlabImpExpHandler::GetExportInterface-1"))
         return nullptr;
     return std::make_unique<CMatlabExpInterface>(AiMethod, m_sHandlerName.c_str());
-}
-
-int32_t CMatlabImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
-{
-    ReportNotImplemented("CMatlabImpExpHandler::DoImportClipboard");
-    return IMPEXP_FAILED;
 }
 
 int32_t CMatlabImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)

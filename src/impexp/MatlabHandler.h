@@ -117,19 +117,14 @@ public:
 /// null: the direct chooser).
 void SetInstalledMatlabChooser(CMatlabChooser* p);
 
-class CMatlabImpExpHandler : public CImpExpHandler {
+class CMatlabImpExpHandler : public CFileImpExpHandler {
 public:
     CMatlabImpExpHandler();
 
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
     /// A CMatlabExpInterface for a file export; null (with a report) for the clipboard.
     std::unique_ptr<CExportInterface> GetExportInterface(int32_t AiMethod, const FORMATETC*) override;
     /// 0, 3000 (cancelled, or no data array) or 3001 (told).
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
     /// 0, 3000 (cancelled) or 3002 (after the message of a failed write or close, or none).
     int32_t DoExportFile(const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink) override;
     const char* GetClassName() const override { return "CMatlabImpExpHandler"; }

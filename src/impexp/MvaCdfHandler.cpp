@@ -141,40 +141,11 @@ CMVACDFImpExpHandler::CMVACDFImpExpHandler()
     m_nExport = 1;
 }
 
-bool CMVACDFImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    ReportNotImplemented("CMVACDFImpExpHandler::CanPaste");
-    return false;
-}
-
-void CMVACDFImpExpHandler::InsertClipboardFormats(COleDataSource*)
-{
-    ReportNotImplemented("CMVACDFImpExpHandler::InsertClipboardFormats");
-}
-
-bool CMVACDFImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    ReportNotImplemented("CMVACDFImpExpHandler::GetClipboardSize");
-    return false;
-}
-
-int32_t CMVACDFImpExpHandler::GetClipboardOrientation(plat::CFile*)
-{
-    ReportNotImplemented("CMVACDFImpExpHandler::GetClipboardOrientation");
-    return 0;
-}
-
 std::unique_ptr<CExportInterface> CMVACDFImpExpHandler::GetExportInterface(int32_t AiMethod, const FORMATETC*)
 {
     if (!VCHECK(AiMethod != emClipboardExport, "CMVACDFImpExpHandler::GetExportInterface-1"))
         return nullptr;
     return std::make_unique<CMVACDFExpInterface>(AiMethod, m_sHandlerName.c_str());
-}
-
-int32_t CMVACDFImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
-{
-    ReportNotImplemented("CMVACDFImpExpHandler::DoImportClipboard");
-    return IMPEXP_FAILED;
 }
 
 int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)

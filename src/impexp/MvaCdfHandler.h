@@ -63,19 +63,14 @@ inline constexpr std::array<const char*, 6> kMvaCdfInstrParams = {
 /// null: the direct chooser).
 void SetInstalledMvaCdfChooser(CMvaCdfChooser* p);
 
-class CMVACDFImpExpHandler : public CImpExpHandler {
+class CMVACDFImpExpHandler : public CFileImpExpHandler {
 public:
     CMVACDFImpExpHandler();
 
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
     /// A CMVACDFExpInterface for a file export; null (with a report) for the clipboard.
     std::unique_ptr<CExportInterface> GetExportInterface(int32_t AiMethod, const FORMATETC*) override;
     /// 0, or 3001 after the user was told why (a netCDF failure, a refused range).
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
     /// 0, 3000 (cancelled), 3001 (a netCDF failure, told) or 3002.
     int32_t DoExportFile(const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink) override;
     const char* GetClassName() const override { return "CMVACDFImpExpHandler"; }

@@ -169,41 +169,6 @@ CNSASImpExpHandler::CNSASImpExpHandler()
     m_nExport = 0;
 }
 
-bool CNSASImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    ReportNotImplemented("CNSASImpExpHandler::CanPaste");
-    return false;
-}
-void CNSASImpExpHandler::InsertClipboardFormats(COleDataSource*)
-{
-    ReportNotImplemented("CNSASImpExpHandler::InsertClipboardFormats");
-}
-bool CNSASImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    ReportNotImplemented("CNSASImpExpHandler::GetClipboardSize");
-    return false;
-}
-int32_t CNSASImpExpHandler::GetClipboardOrientation(plat::CFile*)
-{
-    ReportNotImplemented("CNSASImpExpHandler::GetClipboardOrientation");
-    return 0;
-}
-std::unique_ptr<CExportInterface> CNSASImpExpHandler::GetExportInterface(int32_t, const FORMATETC*)
-{
-    ReportNotImplemented("CNSASImpExpHandler::GetExportInterface");
-    return nullptr;
-}
-int32_t CNSASImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
-{
-    ReportNotImplemented("CNSASImpExpHandler::DoImportClipboard");
-    return IMPEXP_FAILED;
-}
-int32_t CNSASImpExpHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)
-{
-    ReportNotImplemented("CNSASImpExpHandler::DoExportFile");
-    return IMPEXP_FAILED;
-}
-
 int32_t CNSASImpExpHandler::DoImportFile(const std::string& sFileName, CImportInterface* pTarget)
 {
     if (!VCHECK_EXPR(!sFileName.empty() && pTarget, "AsFileName != NULL", "CNSASImpExpHandler::DoImportFile"))

@@ -27,18 +27,11 @@ std::string MathType2Str(int32_t nCode);
 /// The 16-bit word of the header at a byte offset.
 int16_t NsasWord(const uint8_t* header, size_t offset);
 
-class CNSASImpExpHandler : public CImpExpHandler {
+class CNSASImpExpHandler : public CFileImportHandler {
 public:
     CNSASImpExpHandler();
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
-    std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override;
     /// 0 after a complete import, 3001 when it stopped after a message.
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
-    int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override;
     const char* GetClassName() const override { return "CNSASImpExpHandler"; }
 };
 

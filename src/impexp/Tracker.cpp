@@ -51,47 +51,12 @@ struct SFail {
 
 } // namespace
 
-CTrackerImpExpHandler::CTrackerImpExpHandler()
+CTrackerImpExpHandler::CTrackerImpExpHandler() : CFileImportHandler("-1")
 {
     m_sHandlerName = "Tracker";
     m_sImportFilter = "Tracker|*.cal|";
     m_nImport = 1;
     m_nExport = 0;
-}
-
-bool CTrackerImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    ReportNotImplemented("CTrackerImpExpHandler::CanPaste-1");
-    return false;
-}
-void CTrackerImpExpHandler::InsertClipboardFormats(COleDataSource*)
-{
-    ReportNotImplemented("CTrackerImpExpHandler::InsertClipboardFormats-1");
-}
-bool CTrackerImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    ReportNotImplemented("CTrackerImpExpHandler::GetClipboardSize-1");
-    return false;
-}
-int32_t CTrackerImpExpHandler::GetClipboardOrientation(plat::CFile*)
-{
-    ReportNotImplemented("CTrackerImpExpHandler::GetClipboardOrientation-1");
-    return 0;
-}
-std::unique_ptr<CExportInterface> CTrackerImpExpHandler::GetExportInterface(int32_t, const FORMATETC*)
-{
-    ReportNotImplemented("CTrackerImpExpHandler::GetExportInterface-1");
-    return nullptr;
-}
-int32_t CTrackerImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
-{
-    ReportNotImplemented("CTrackerImpExpHandler::DoImportClipboard-1");
-    return IMPEXP_FAILED;
-}
-int32_t CTrackerImpExpHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)
-{
-    ReportNotImplemented("CTrackerImpExpHandler::DoExportFile-1");
-    return IMPEXP_FAILED;
 }
 
 bool CTrackerImpExpHandler::ReadSampleDivision(const std::string& sCalFile)

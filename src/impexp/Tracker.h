@@ -10,18 +10,11 @@
 
 inline constexpr int32_t kTrackerRecord = 194;
 
-class CTrackerImpExpHandler : public CImpExpHandler {
+class CTrackerImpExpHandler : public CFileImportHandler {
 public:
     CTrackerImpExpHandler();
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
-    std::unique_ptr<CExportInterface> GetExportInterface(int32_t, const FORMATETC*) override;
     /// 0 imported; 3001 after a message (or the target's refusal).
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
-    int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override;
     const char* GetClassName() const override { return "CTrackerImpExpHandler"; }
 
     /// The sample-division entries of the last import: name and group (1 C1, 2 C2, 3 V).
