@@ -507,7 +507,7 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     ASSERT_GT(bottom - top, 10);
     const wxImage before = Screen("shell-viewer-repaint-before");
     // Plot > Loadings again: the menu drops over the tool bars and the tabs.
-    sim.Char('l', wxMOD_ALT);
+    sim.Char('p', wxMOD_ALT);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("shell-viewer-repaint-menu").empty());
     {
