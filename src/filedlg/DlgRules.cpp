@@ -430,7 +430,15 @@ bool SaveAsAcceptFile(const CFileFilterManager& fm, const std::string& sFullPath
 
 std::string ExportAddExtension(const CFileFilterManager& fm, const std::string& sTyped)
 {
-    const std::string sName = WithoutDoubledExtension(sTyped);
+    std::string sName = WithoutDoubledExtension(sTyped);
+    if (fm.GetSelectedFilterIdx() >= 0 &&
+        IsExtensionFoundInThisFilters(fm, sName, fm.GetSelectedFilterIdx()) == 0) {
+        // A full name of another listed type typed over the proposed stem keeps the selected type's
+        // extension behind it ("out.csv.INP"): the name typed is "out.csv".
+        const std::string sRest = sName.substr(0, sName.size() - ExtOf(sName).size());
+        if (FindFilterByExtension(fm, sRest) != -1)
+            sName = sRest;
+    }
     if (FindFilterByExtension(fm, sName) != -1 || fm.GetSelectedFilterIdx() < 0)
         return sName;
     const CFileFilter& f = fm.GetSelectedFilter();

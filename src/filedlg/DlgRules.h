@@ -95,7 +95,8 @@ std::string SaveAsAddExtension(const std::string& sName, const std::string& sSav
 bool SaveAsAcceptFile(const CFileFilterManager& fm, const std::string& sFullPath,
                       const std::string& sSaveAsExt, bool bQuiet, bool& bMessageShown, int32_t& nSaveFormat);
 /// Export: a name no filter claims gets the selected filter's first extension; a name ending in one
-/// extension twice keeps one.
+/// extension twice keeps one, and one whose listed type's extension is followed by the selected
+/// type's first ("out.csv.INP") drops the second.
 std::string ExportAddExtension(const CFileFilterManager& fm, const std::string& sName);
 /// Export: the filter claiming the extension is selected (when the selection may switch) and the
 /// file must be creatable; else 4011. The new selection is in `nFilterIdx`.

@@ -237,8 +237,11 @@ int32_t CApcImpExpHandler::DoImportFile(const std::string& sFileName, CImportInt
         return IMPEXP_FAILED;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
-    pTarget->PutInstrParam(StrFormat("Product name = %s", h.sProduct.c_str()).c_str());
-    pTarget->PutInstrParam(StrFormat("File description = %s", h.sDescription.c_str()).c_str());
+    // An empty field is no parameter (the target would count it as left out).
+    if (!h.sProduct.empty())
+        pTarget->PutInstrParam(StrFormat("Product name = %s", h.sProduct.c_str()).c_str());
+    if (!h.sDescription.empty())
+        pTarget->PutInstrParam(StrFormat("File description = %s", h.sDescription.c_str()).c_str());
     pTarget->m_nFocus = FOCUS_DATA;
     for (int32_t v = 0; v < nX + nY; ++v)
         for (int32_t k = 0; k < nObs; ++k) {

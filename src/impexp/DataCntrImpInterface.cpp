@@ -223,6 +223,7 @@ void CDataCntrImpInterface::InitImport()
     m_bDesignVarChanged = false;
     m_nReplaced = 0;
     m_nNamesCut = 0;
+    m_nParamsNoForm = m_nParamsLongName = 0;
     m_nTextsAsLevels = m_nTextsAsMissing = 0;
     m_nMaxTgtColReached = -1;
     m_afCleared.clear();
@@ -990,10 +991,17 @@ void CDataCntrImpInterface::PutInstrParam(const char* AsInstrParam)
         return;
     if (!VCHECK(AsInstrParam != nullptr, "CDataCntrImpInterface::PutInstrParam-2"))
         return;
-    // A text that is no "name = value" (a damaged source) is left out.
+    if (!m_bTgtCreated || *AsInstrParam == '\0')
+        return;
+    // A text that is no "name = value", or whose name is too long to hold (a damaged source), is
+    // left out and counted; the import tells how many.
     std::string sName, sValue;
-    if (m_bTgtCreated && CInstrumentInfo::ParseFullInstrParam(AsInstrParam, sName, sValue))
+    if (CInstrumentInfo::ParseFullInstrParam(AsInstrParam, sName, sValue))
         GetTgtInstrumentInfo().AddInstrParam(sName.c_str(), sValue.c_str());
+    else if (!sName.empty() && !sValue.empty())
+        ++m_nParamsLongName;
+    else
+        ++m_nParamsNoForm;
 }
 
 void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
@@ -1072,6 +1080,16 @@ void CDataCntrImpInterface::ExitImport()
         InformationMsg("%lld imported name(s) were longer than %d characters and were cut to their first %d "
                        "characters.",
                        static_cast<long long>(m_nNamesCut), int(CName::MAX_CHARS), int(CName::MAX_CHARS));
+    if (m_nParamsNoForm + m_nParamsLongName > 0) {
+        std::string sWhy;
+        if (m_nParamsNoForm > 0)
+            sWhy = std::to_string(m_nParamsNoForm) + " not of the form \"name = value\"";
+        if (m_nParamsLongName > 0)
+            sWhy += (sWhy.empty() ? "" : ", ") + std::to_string(m_nParamsLongName) + " with a name of " +
+                    std::to_string(MAXSTR_BIGNAME) + " or more characters";
+        InformationMsg("%lld imported instrument parameter(s) were left out (%s). The rest was imported.",
+                       static_cast<long long>(m_nParamsNoForm + m_nParamsLongName), sWhy.c_str());
+    }
 }
 
 void CDataCntrImpInterface::SetNameCounted(CName& name, const std::string& s)

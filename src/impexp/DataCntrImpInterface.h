@@ -215,7 +215,9 @@ private:
     int32_t m_nHeldCol = 0;
     int32_t m_nHeldCols = 0;
     int64_t m_nReplaced = 0;
-    int64_t m_nNamesCut = 0; ///< names of this import longer than a name holds, stored cut
+    int64_t m_nNamesCut = 0;       ///< names of this import longer than a name holds, stored cut
+    int64_t m_nParamsNoForm = 0;   ///< instrument parameters left out: no "name = value"
+    int64_t m_nParamsLongName = 0; ///< instrument parameters left out: a name too long to hold
     int32_t m_nMaxTgtColReached = -1;
     // The cells InitImport cleared: columns [c0, c0 + nc), rows [r0, r0 + nr), column-wise.
     std::vector<float> m_afCleared;

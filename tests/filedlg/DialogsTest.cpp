@@ -367,6 +367,38 @@ TEST(FileDlgChecks, ExportSwitchesToTheTypeOfTheExtension)
     EXPECT_EQ(ExportAddExtension(fm, "table.jdx.JDX"), "table.jdx");
 }
 
+TEST(FileDlgChecks, ExportTakesAFullNameOfAnotherTypeTypedOverTheProposedStem)
+{
+    // The chooser proposes "process.INP" with the stem selected: what was typed over the stem stands
+    // before the selected type's extension.
+    CFileFilterManager fm;
+    fm.AddFilter(MakePlainFilter("Veltrane ASCII", "*.INP", "INP", -1, 1));
+    fm.AddFilter(MakeAsciiFilter(-1, 0));
+    fm.AddFilter(MakePlainFilter("JCAMP-DX", "*.JDX", "JDX", -1, 2));
+    const struct {
+        int nSelected;
+        const char* sTyped;
+        const char* sName;
+    } cases[] = {
+        {0, "process-out.csv.INP", "process-out.csv"},
+        {0, "process-out.CSV.inp", "process-out.CSV"},
+        {0, "spectra.jdx.INP", "spectra.jdx"},
+        {1, "process-out.INP.TXT", "process-out.INP"},
+        // Only the selected type's own first extension gives way, and only after a listed type's.
+        {1, "process-out.INP.CSV", "process-out.INP.CSV"},
+        {0, "process-out.xyz.INP", "process-out.xyz.INP"},
+        {0, "process.v2.INP", "process.v2.INP"},
+        {0, "process-out.INP", "process-out.INP"},
+        {0, "process-out.csv", "process-out.csv"},
+        {0, "process-out", "process-out.INP"},
+        {0, "process-out.xyz", "process-out.xyz.INP"},
+    };
+    for (const auto& c : cases) {
+        fm.SelectFilter(c.nSelected);
+        EXPECT_EQ(ExportAddExtension(fm, c.sTyped), c.sName) << c.sTyped << " under " << c.nSelected;
+    }
+}
+
 TEST(FileDlgOwners, MineOnlyDeleteAndRename)
 {
     TempDir tmp;

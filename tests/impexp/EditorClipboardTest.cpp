@@ -233,3 +233,78 @@ TEST(EditorClipboard, APastedInstrumentParameterWithoutNameAndValueIsLeftOut)
         EXPECT_EQ(Value(*u, 2, 2), Value(*t, 2, 2));
     }
 }
+
+TEST(EditorClipboard, APasteTellsHowManyInstrumentParametersItLeftOutAndWhy)
+{
+    // The copied table's parameters "P1 = a", "P2 = b", ... are replaced in the stream by the texts
+    // of a case (a damaged stream); the paste takes the others and tells once what it left out.
+    const std::string k39(39, 'L'), k40(40, 'L');
+    const struct {
+        const char* sCase;
+        std::vector<std::string> texts;
+        std::vector<std::string> kept; ///< names of the parameters the table gets, in order
+        std::string sTold;             ///< "" when nothing is told
+    } cases[] = {
+        {"all whole", {"Lamp = W", "Mode = scan"}, {"Lamp", "Mode"}, ""},
+        {"a name of 39 characters", {k39 + " = W", "Mode = scan"}, {k39, "Mode"}, ""},
+        {"no equals sign",
+         {"Lamp : W", "Mode = scan"},
+         {"Mode"},
+         "1 imported instrument parameter(s) were left out (1 not of the form \"name = value\"). The rest "
+         "was "
+         "imported."},
+        {"a name of 40 characters",
+         {k40 + " = W", "Mode = scan"},
+         {"Mode"},
+         "1 imported instrument parameter(s) were left out (1 with a name of 40 or more characters). The "
+         "rest "
+         "was imported."},
+        {"no name, no value and a long name",
+         {"= W", "Mode = scan", "Gain =  ", k40 + "L=1"},
+         {"Mode"},
+         "3 imported instrument parameter(s) were left out (2 not of the form \"name = value\", 1 with a "
+         "name of "
+         "40 or more characters). The rest was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sCase);
+        test::ScriptedHooks hooks;
+        auto t = MakeTable(2, 2);
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            t->GetInstrumentInfo().AddInstrParam(("P" + std::to_string(i + 1)).c_str(),
+                                                 std::string(1, char('a' + i)).c_str());
+        std::string s = CopyColumns(*t, "1-2");
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            const std::string whole = "P" + std::to_string(i + 1) + " = " + char('a' + i);
+            const size_t at = s.find(char(whole.size()) + whole);
+            ASSERT_NE(at, std::string::npos) << whole;
+            s.replace(at, whole.size() + 1, char(c.texts[i].size()) + c.texts[i]);
+        }
+        CVeltEditorImpExpHandler h;
+        plat::CMemFile f{std::string_view(s)};
+        CSize size;
+        ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+        CTableImportTarget target(IMPORT_PASTE);
+        ASSERT_TRUE(target.CanImportClipboard(size));
+        EXPECT_EQ(h.DoImportClipboard(&f, &target), 0);
+        EXPECT_EQ(hooks.LastInternalError(), "");
+        auto u = target.TakeTable();
+        ASSERT_NE(u, nullptr);
+        const CInstrumentInfo& info = u->GetInstrumentInfo();
+        ASSERT_EQ(info.GetNumInstrParams(), int32_t(c.kept.size()));
+        for (size_t i = 0; i < c.kept.size(); ++i)
+            EXPECT_EQ(info.GetFullInstrParam(int32_t(i) + 1).substr(0, c.kept[i].size() + 3),
+                      c.kept[i] + " = ");
+        EXPECT_EQ(Value(*u, 2, 2), Value(*t, 2, 2));
+        std::vector<std::string> told;
+        for (const auto& b : hooks.boxes)
+            if (b.text.find("instrument parameter") != std::string::npos)
+                told.push_back(b.text);
+        if (c.sTold.empty()) {
+            EXPECT_TRUE(told.empty()) << told.front();
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], c.sTold);
+        }
+    }
+}

@@ -515,7 +515,7 @@ wxMenuBar* BuildViewerMenuBar(uint8_t nMenu)
             entries.push_back({c->nId, c->sMenu, c->sLabel, c->sHelp, c->bCheck});
     if (bResult) {
         entries.push_back({0, "&View/&Source", "", "", false});
-        entries.push_back({0, "P&lot", "", "", false});
+        entries.push_back({0, "&Plot", "", "", false});
     } else if (nMenu == VM_G) {
         entries.push_back({0, "&Plot", "", "", false});
         viewerMenu("&Plot");

@@ -153,7 +153,7 @@ wxMenuBar* BuildMenuBar();
 bool IsOfferedInViewer(const SCommand& c);
 /// The menu bar of a result viewer's frame: File, Results, Window and Help of the table; Edit and
 /// View with the viewer's commands of the active pane (View ends with an empty "&Source" popup);
-/// and an empty "P&lot" popup after View. The document fills Plot and Source.
+/// and an empty "&Plot" popup after View. The document fills Plot and Source.
 /// The general viewer's (VM_G) and the data viewer's (VM_D) bars take their own commands of the
 /// viewer table instead: the general viewer's Plot menu is the table's, neither has a Source
 /// popup or a Task menu.

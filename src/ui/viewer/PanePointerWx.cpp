@@ -446,7 +446,7 @@ wxMenu* CPanePointerWx::NewContextMenu() const
         auto* plot = new wxMenu;
         FillMenu(*plot, pre->SetupPlotMenu());
         if (plot->GetMenuItemCount() > 0) {
-            menu->AppendSubMenu(plot, "P&lot");
+            menu->AppendSubMenu(plot, "&Plot");
             menu->AppendSeparator();
         } else {
             delete plot;

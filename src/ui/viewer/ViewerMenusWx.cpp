@@ -133,7 +133,7 @@ wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc)
     auto* menu = new wxMenu;
     auto* plot = new wxMenu;
     FillMenu(*plot, doc.SetupPlotMenu());
-    menu->AppendSubMenu(plot, "P&lot");
+    menu->AppendSubMenu(plot, "&Plot");
     auto* source = new wxMenu;
     FillMenu(*source, doc.GetSourceMenu());
     menu->AppendSubMenu(source, "&Source");

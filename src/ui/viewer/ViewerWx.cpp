@@ -294,14 +294,19 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& 
             if (!model || &model->GetViewer() != n.pDocument)
                 continue;
             const CPreViewerDoc& v = model->GetViewer();
+            model->SetTitle(v.GetTitle());
             d->SetTitle(wxString::FromUTF8(v.GetTitle()));
             if (v.GetResult())
                 d->SetFilename(wxString::FromUTF8(v.GetResult()->GetFileName()), true);
-            // The file name given to the views set the tab's text: it becomes the tab's title.
-            for (wxObject* ov : d->GetViews())
+            // The file name given to the views set the tab's text: it becomes the tab's title, and
+            // the frame's tip names the result anew.
+            for (wxObject* ov : d->GetViews()) {
                 if (auto* view = dynamic_cast<wxView*>(ov))
                     if (auto* f = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()))
                         f->SetTitle(TabTitle(v.GetTitle(), v.GetModifiedState(1)));
+                if (auto* view = dynamic_cast<CViewerWxView*>(ov))
+                    view->SetText(ViewerSummaryText(*model));
+            }
         }
     });
 }

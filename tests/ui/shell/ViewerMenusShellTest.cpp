@@ -236,6 +236,11 @@ TEST_F(ViewerMenusShellTest, APcaResultShowsTheViewersMenusAndOpensOnItsOverview
     EXPECT_FALSE(frame->GetMenuBar()->IsShown());
     EXPECT_EQ(Titles(), (std::vector<std::string>{"File", "Edit", "View", "Plot", "Task", "Results", "Window",
                                                   "Help"}));
+    // Each menu opens by its first letter.
+    for (size_t i = 0; i < Bar()->GetMenuCount(); ++i) {
+        const wxString label = Bar()->GetMenuLabel(i);
+        EXPECT_EQ(label, "&" + label.AfterFirst('&')) << label;
+    }
     for (const auto& item : {std::vector<std::string>{"Plot", "Scores"},
                              {"Plot", "Loadings"},
                              {"View", "Source", "Calibration"},
@@ -446,7 +451,7 @@ TEST_F(ViewerMenusShellTest, PlotMenuEntriesOpenByTheKeyboard)
     CViewerWxView* v = Open(CrossValidatedPls1(), "pls1");
     ASSERT_NE(v, nullptr);
     Choose({"Window", "Go To", "1"});
-    // Alt+L opens the Plot menu, the entry's mnemonic picks it.
+    // Alt+P opens the Plot menu, the entry's mnemonic picks it.
     frame->Raise();
     wxUIActionSimulator sim;
     sim.MouseMove(frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2)));
@@ -457,7 +462,7 @@ TEST_F(ViewerMenusShellTest, PlotMenuEntriesOpenByTheKeyboard)
         SCOPED_TRACE(key);
         Pane(*v, 0).RemoveAllPlots();
         const auto dialog = AnswerPlotDialog(*v, key == 'm' ? 42605 : 42601);
-        sim.Char('l', wxMOD_ALT);
+        sim.Char('p', wxMOD_ALT);
         PumpEvents(10);
         sim.Char(key);
         if (dialog)
@@ -502,7 +507,7 @@ TEST_F(ViewerMenusShellTest, WhatAMenuCoveredIsPaintedAgainAfterAPlotCommand)
     ASSERT_GT(bottom - top, 10);
     const wxImage before = Screen("shell-viewer-repaint-before");
     // Plot > Loadings again: the menu drops over the tool bars and the tabs.
-    sim.Char('l', wxMOD_ALT);
+    sim.Char('p', wxMOD_ALT);
     PumpEvents(10);
     EXPECT_FALSE(SaveScreenshot("shell-viewer-repaint-menu").empty());
     {

@@ -23,6 +23,7 @@
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "ui/viewer/ViewerMenusWx.h"
+#include "ui/viewer/ViewerWindows.h"
 #include "viewer/PlotDispatch.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,8 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
 
     // File > Save of a result never saved goes to Save As; the tab takes the new title.
     const std::string path = tmp.File("saved.11D");
+    const std::string sOldTitle = doc.GetTitle();
+    ASSERT_NE(sOldTitle, "saved");
     {
         SSaveAsPath saveAs(path);
         Command(*view, ViewerMenuId(ID_VIEWER_FILE_SAVE));
@@ -251,6 +254,13 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "saved");
     EXPECT_FALSE(doc.CanFileSave());
+    // The frame's tip names the result by its new name.
+    for (const wxString& tip :
+         std::vector<wxString>{wxString::FromUTF8(view->GetText()), view->GetSplit()->GetToolTipText()}) {
+        EXPECT_TRUE(tip.StartsWith("saved\n\n")) << tip;
+        EXPECT_NE(tip.Find("Result: " + wxString::FromUTF8(path)), wxNOT_FOUND) << tip;
+        EXPECT_EQ(tip.Find(wxString::FromUTF8(sOldTitle)), wxNOT_FOUND) << tip;
+    }
     // File > Close of the saved result asks nothing.
     hooks.boxes.clear();
     Command(*view, wxID_CLOSE);
