@@ -4,6 +4,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "plotdlgs/AnovaDlg.h"
@@ -163,7 +164,7 @@ TEST(AnovaDlg, TheTableAloneThroughTheCommand)
     bool bCompact = false, bTableShown = false;
     int32_t nFocus = 0;
     SFocus view;
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42608, [&](CPlotSheetModel& s) {
         s.Page(0).AttachView(&view);
         s.OnInitDialog();
         auto& d = dynamic_cast<CVarDlg&>(s.Page(0));
@@ -175,10 +176,6 @@ TEST(AnovaDlg, TheTableAloneThroughTheCommand)
         d.OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42608;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
     SetPlotDialogMaker(oldMaker);
     EXPECT_TRUE(bCompact);
     EXPECT_TRUE(bTableShown);

@@ -215,16 +215,12 @@ TEST(BiPlotPages, TheScoresAndLoadingsCommand)
     CPreViewerDoc doc;
     doc.SetResultDataPtr(psel_test::MakePls(2, false));
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42620, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
         Click(s.Page(0), IDC_SCRLD_XY);
         s.Page(0).OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42620;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
     SetPlotDialogMaker(oldMaker);
     ASSERT_TRUE(r.bRun);
     EXPECT_EQ(r.nSubView, 1);

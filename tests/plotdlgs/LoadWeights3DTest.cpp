@@ -108,7 +108,7 @@ TEST(LoadWeights3D, TheLoadingWeightsCommand)
     doc.SetResultDataPtr(psel_test::Make3DPls(4, 3, 1));
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
     int32_t nSeen = -1;
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42615, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
         EXPECT_TRUE(s.ChangePage(1));
         Click(s.Page(1), IDC_LOADWT_SECONDARY);
@@ -118,10 +118,6 @@ TEST(LoadWeights3D, TheLoadingWeightsCommand)
         s.Page(0).OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42615;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
     SetPlotDialogMaker(oldMaker);
     EXPECT_EQ(nSeen, 1);
     ASSERT_TRUE(r.bRun);

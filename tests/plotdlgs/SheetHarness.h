@@ -80,4 +80,16 @@ struct SSheetOn {
     std::unique_ptr<CPlotSheetModel> sheet;
 };
 
+/// Runs plot command nCommand on `doc` with its sheet answered by `runner`; the runner set before
+/// comes back after.
+inline SPlotCommandResult RunCommandWith(CPreViewerDoc& doc, int32_t nCommand, CPlotSheetModel::Runner runner)
+{
+    const auto old = CPlotSheetModel::SetRunner(std::move(runner));
+    SPlotCommandCall call;
+    call.nCommand = nCommand;
+    const SPlotCommandResult r = RunPlotCommand(doc, call);
+    CPlotSheetModel::SetRunner(old);
+    return r;
+}
+
 } // namespace pdlg_test

@@ -293,7 +293,7 @@ TEST(VariancePages, TheVariancesCommand)
     doc.SetResultDataPtr(psel_test::MakePls(2, false));
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
     bool bSeenCleared = false;
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42602, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
         // A tick on one page shows on the others.
         s.Page(0).Controls().UserSetCheck(0, PLOT_IDC_VALIDATION, 1);
@@ -303,10 +303,6 @@ TEST(VariancePages, TheVariancesCommand)
         s.Page(1).OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42602;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
     SetPlotDialogMaker(oldMaker);
     EXPECT_TRUE(bSeenCleared);
     ASSERT_TRUE(r.bRun);

@@ -119,6 +119,9 @@ void PressKey(wxWindow& w, int nKeyCode);
 /// Right-clicks the middle of `w` and hands out the visible labels of the popup menu it opens;
 /// `onOpen`, when given, runs while the menu is open (a screenshot).
 std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()>& onOpen = {});
+/// Right-clicks the middle of `w` with the simulated mouse, as a person does; the menu that opens
+/// is read by `read`, pictured as `sShot` and closed with Esc. True when a menu opened.
+bool RightClickMenu(wxWindow& w, const std::string& sShot, const std::function<void(wxMenu&)>& read);
 /// Clicks the control labelled `sLabel` in `parent` (a failure names what is missing).
 bool ClickLabel(wxWindow& parent, const std::string& sLabel);
 /// Clicks into the field, selects its text and types `sText` as keys.

@@ -155,16 +155,6 @@ protected:
         auto* fd = dynamic_cast<wxFileDialog*>(&d);
         return fd ? fd->GetCurrentlySelectedFilename().utf8_string() : std::string();
     }
-    static wxListBox* FindListBox(wxWindow& w)
-    {
-        for (wxWindow* c : w.GetChildren()) {
-            if (auto* l = dynamic_cast<wxListBox*>(c))
-                return l;
-            if (wxListBox* l = FindListBox(*c))
-                return l;
-        }
-        return nullptr;
-    }
 
     /// A PLS1 model on variables 1-4 with warnings on and its warnings companion holding the
     /// numbers given.
@@ -367,40 +357,14 @@ TEST_F(TaskChoosersWalk, ThePanelPrintsShowsVarianceAndPropertiesAndFinds)
                 PumpUntil([&] { return info.Done(); });
             }
             // Variance: the model's explained variance.
-            {
-                ModalAnswer var("Variance", [&](wxDialog& v) {
-                    PumpEvents(10);
-                    Snap("panel-variance");
-                    ClickLabel(v, "Cancel");
-                });
-                Click(*variance);
-                PumpUntil([&] { return var.Done(); });
-            }
+            ViewAndCancel(*variance, "Variance", "panel-variance");
             // Properties: the result file's sheet.
-            {
-                ModalAnswer props("fat - Properties", [&](wxDialog& p) {
-                    PumpEvents(10);
-                    Snap("panel-properties");
-                    ClickLabel(p, "Cancel");
-                });
-                Click(*properties);
-                PumpUntil([&] { return props.Done(); });
-            }
+            ViewAndCancel(*properties, "fat - Properties", "panel-properties");
             // Find...: "fa*" below the folder finds the model; OK selects it in the list.
             SelectInList(d, {});
             {
                 ModalAnswer find("Find File", [&](wxDialog& f) {
-                    PumpEvents(5);
-                    wxWindow* what = FieldAfterLabel(f, "Search For:");
-                    wxWindow* where = FieldAfterLabel(f, "Look in:");
-                    ASSERT_TRUE(what && where);
-                    EXPECT_TRUE(TypeInto(*where, folder));
-                    EXPECT_TRUE(TypeInto(*what, "fa*"));
-                    ClickLabel(f, "Search");
-                    PumpEvents(20);
-                    if (auto* list = FindListBox(f))
-                        for (unsigned i = 0; i < list->GetCount(); ++i)
-                            found.push_back(list->GetString(i).utf8_string());
+                    ASSERT_NO_FATAL_FAILURE(FindFiles(f, folder, "fa*", &found));
                     Snap("panel-find-found");
                     ClickLabel(f, "OK");
                 });
@@ -827,14 +791,7 @@ TEST_F(TaskChoosersWalk, FindTellsOfAFileThatMineOnlyHides)
             EXPECT_TRUE(mine->GetValue());
             {
                 ModalAnswer find("Find File", [&](wxDialog& f) {
-                    PumpEvents(5);
-                    wxWindow* what = FieldAfterLabel(f, "Search For:");
-                    wxWindow* where = FieldAfterLabel(f, "Look in:");
-                    ASSERT_TRUE(what && where);
-                    EXPECT_TRUE(TypeInto(*where, folder));
-                    EXPECT_TRUE(TypeInto(*what, "bo*"));
-                    ClickLabel(f, "Search");
-                    PumpEvents(20);
+                    ASSERT_NO_FATAL_FAILURE(FindFiles(f, folder, "bo*"));
                     Snap("find-other-users-table");
                     ClickLabel(f, "OK");
                 });
