@@ -153,14 +153,10 @@ TEST(AnovaDlg, RefusedEntriesAndOk)
 
 TEST(AnovaDlg, TheTableAloneThroughTheCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::MakeResponseSurface(true)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
     bool bCompact = false, bTableShown = false;
     int32_t nFocus = 0;
     SFocus view;
@@ -176,7 +172,6 @@ TEST(AnovaDlg, TheTableAloneThroughTheCommand)
         d.OnOK();
         return s.GetResult();
     });
-    SetPlotDialogMaker(oldMaker);
     EXPECT_TRUE(bCompact);
     EXPECT_TRUE(bTableShown);
     EXPECT_EQ(nFocus, IDC_ANOVA_Y);

@@ -28,7 +28,7 @@ struct SBiPlots : pdlg_test::SSheetOn {
     SBiPlots(std::unique_ptr<CResData> res, int32_t nCommand, bool bX, bool bY)
     {
         hooks.SetContinueOnInternalError(!bX && !bY);
-        OpenResult(std::move(res));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(bX);
         opt.Set_bYVariables(bY);
@@ -207,21 +207,16 @@ TEST(BiPlotPages, ThreeWayLoadingsMode)
 
 TEST(BiPlotPages, TheScoresAndLoadingsCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::MakePls(2, false));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::MakePls(2, false)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
     const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42620, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
         Click(s.Page(0), IDC_SCRLD_XY);
         s.Page(0).OnOK();
         return s.GetResult();
     });
-    SetPlotDialogMaker(oldMaker);
     ASSERT_TRUE(r.bRun);
     EXPECT_EQ(r.nSubView, 1);
     EXPECT_EQ(doc.GetSubView(2)->GetPlotID(), 8);

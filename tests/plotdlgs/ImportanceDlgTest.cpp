@@ -24,7 +24,7 @@ namespace {
 struct SImp : pdlg_test::SSheetOn {
     SImp(std::unique_ptr<CResData> res, const std::string& sComponents, const std::string& sYVar)
     {
-        OpenResult(std::move(res));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         dep.m_sComponents = sComponents;
         dep.m_sYVariables = sYVar;
         MakeSheet(42626, EViews::First);

@@ -24,7 +24,7 @@ namespace {
 struct SWeights : pdlg_test::SSheetOn {
     SWeights(bool bX, bool bY)
     {
-        OpenResult(psel_test::Make3DPls(4, 3, 1));
+        EXPECT_TRUE(OpenResult(psel_test::Make3DPls(4, 3, 1)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(bX);
         opt.Set_bYVariables(bY);
@@ -99,14 +99,10 @@ TEST(LoadWeights3D, PagesAndModes)
 
 TEST(LoadWeights3D, TheLoadingWeightsCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::Make3DPls(4, 3, 1));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::Make3DPls(4, 3, 1)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
     int32_t nSeen = -1;
     const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42615, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
@@ -118,7 +114,6 @@ TEST(LoadWeights3D, TheLoadingWeightsCommand)
         s.Page(0).OnOK();
         return s.GetResult();
     });
-    SetPlotDialogMaker(oldMaker);
     EXPECT_EQ(nSeen, 1);
     ASSERT_TRUE(r.bRun);
     EXPECT_EQ(doc.GetSelRecord(ESelRecord::LoadingWeights3D)->GetMode(), 0);

@@ -30,7 +30,7 @@ struct SResiduals : pdlg_test::SSheetOn {
     {
         // Options asking for neither kind are reported and passed over.
         hooks.SetContinueOnInternalError(!bXOption && !bYOption);
-        OpenResult(std::move(res));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(bXOption);
         opt.Set_bYVariables(bYOption);

@@ -36,11 +36,11 @@ struct SSheetOn {
     SSheetOn(const SSheetOn&) = delete;
     SSheetOn& operator=(const SSheetOn&) = delete;
 
-    /// The result in the viewer document.
-    void OpenResult(std::unique_ptr<CResData> res)
+    /// The result in the viewer document; false when the document did not take it.
+    bool OpenResult(std::unique_ptr<CResData> res)
     {
         doc.SetResultDataPtr(std::move(res));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+        return doc.OnNewDocument("RESULT1");
     }
     /// The sheet of plot command nCommand made and initialised on its record (`pRecord`), its page
     /// captions in `sPages`; OnInitDialog when bShow.

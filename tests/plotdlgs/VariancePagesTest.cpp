@@ -28,7 +28,7 @@ struct SVariances : pdlg_test::SSheetOn {
     explicit SVariances(std::unique_ptr<CResData> res, bool bYOption = false, int32_t nVariance = 2,
                         const char* sXVars = "1")
     {
-        OpenResult(std::move(res));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(!bYOption);
         opt.Set_bYVariables(bYOption);
@@ -284,14 +284,10 @@ TEST(VariancePages, ThreeWaySelectOffersTheTableByKind)
 
 TEST(VariancePages, TheVariancesCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::MakePls(2, false));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::MakePls(2, false)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
     bool bSeenCleared = false;
     const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42602, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
@@ -303,7 +299,6 @@ TEST(VariancePages, TheVariancesCommand)
         s.Page(1).OnOK();
         return s.GetResult();
     });
-    SetPlotDialogMaker(oldMaker);
     EXPECT_TRUE(bSeenCleared);
     ASSERT_TRUE(r.bRun);
     const auto* rec = GetSelRecordAs<CSelErrPlot>(doc, ESelRecord::ErrorMeasures);

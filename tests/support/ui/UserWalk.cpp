@@ -618,6 +618,16 @@ std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()
     return labels;
 }
 
+bool ChooseMenuAnswered(wxFrame& frame, const std::vector<std::string>& path, const std::string& sTitle,
+                        const std::function<void(wxDialog&)>& step)
+{
+    ModalAnswer answer(sTitle, step);
+    if (!ChooseMenu(frame, path))
+        return false;
+    PumpUntil([&] { return answer.Done(); });
+    return true;
+}
+
 bool RightClickMenu(wxWindow& w, const std::string& sShot, const std::function<void(wxMenu&)>& read)
 {
     bool bOpened = false;

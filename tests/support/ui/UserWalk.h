@@ -55,6 +55,11 @@ private:
     Poll* m_pPoll;
 };
 
+/// Chooses the menu bar's item at `path` with ChooseMenu, the dialog titled `sTitle` it opens
+/// answered by `step`, and waits until the answer ran; false when the item's command did not arrive.
+bool ChooseMenuAnswered(wxFrame& frame, const std::vector<std::string>& path, const std::string& sTitle,
+                        const std::function<void(wxDialog&)>& step);
+
 /// Answers the next popup menu (a context menu): `step` runs with the menu once it is open, from
 /// within its loop; it may choose an item with ChoosePopupItem or close it with Escape (what is left
 /// open when `step` returns is closed). A popup that never opened is a test failure when the object
