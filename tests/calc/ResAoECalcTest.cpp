@@ -22,12 +22,45 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln = -1)
 {
     return m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, pln < 0 ? m.GetStartPln() : pln);
+}
+
+/// Variables 1 and 2 with their interaction.
+CSet MainsAndInteraction()
+{
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    return x;
+}
+
+/// What one analysis of effects takes: the samples, X and Y variables, the kept-out samples and Y
+/// variables, and whether its warnings are on (left as they are when not given).
+struct SEffectsRun {
+    CSet sams{}, x{}, ys{}, keptSams{}, keptYs{};
+    std::optional<bool> warningsOn{};
+};
+
+/// Runs `calc` on `table` as `run` says, its warnings kept in memory; true when it ran.
+template <class Calc>
+bool RunEffects(Calc& calc, CRawData& table, const SEffectsRun& run)
+{
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    if (run.warningsOn)
+        calc.SetWarningsOn(*run.warningsOn);
+    calc.InitAnalysis(&table, run.sams, run.x, run.ys, run.keptSams, CSet(), run.keptYs, CSet());
+    const bool ok = calc.RunAnalysis();
+    calc.ExitAnalysis(ok);
+    return ok;
 }
 
 using calc_test::AddTermColumns;
@@ -45,19 +78,13 @@ struct S2Level {
 
     bool Run(const char* sKept = "", bool bWarnings = false)
     {
-        CInteractionTermSet terms;
-        terms.Initialize(CSet("1-2"), 2);
-        terms.AddAllCrossTerms();
         AddTermColumns(*table, 1);
-        calc.Initialize();
-        calc.SetWarningsInMemory(true);
-        calc.SetWarningsOn(bWarnings);
-        CSet x("1-2");
-        x.SetIntSquTerms(terms);
-        calc.InitAnalysis(table.get(), CSet("1-9"), x, CSet("3"), CSet(sKept), CSet(), CSet(), CSet());
-        const bool ok = calc.RunAnalysis();
-        calc.ExitAnalysis(ok);
-        return ok;
+        return RunEffects(calc, *table,
+                          {.sams = CSet("1-9"),
+                           .x = MainsAndInteraction(),
+                           .ys = CSet("3"),
+                           .keptSams = CSet(sKept),
+                           .warningsOn = bWarnings});
     }
 };
 
@@ -217,17 +244,9 @@ std::unique_ptr<CRawData> ToothGrowthTable(const std::vector<std::vector<double>
 
 bool RunNLevel(CResAoENLCalc& calc, CRawData& table, int nSams, const char* sKept = "")
 {
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
-    calc.InitAnalysis(&table, CSet(1, nSams), x, CSet("3"), CSet(sKept), CSet(), CSet(), CSet());
-    const bool ok = calc.RunAnalysis();
-    calc.ExitAnalysis(ok);
-    return ok;
+    return RunEffects(
+        calc, table,
+        {.sams = CSet(1, nSams), .x = MainsAndInteraction(), .ys = CSet("3"), .keptSams = CSet(sKept)});
 }
 
 } // namespace
@@ -359,18 +378,10 @@ TEST(ResAoE2LCalc, OneMoreCubeSampleTestsAgainstTheResidual)
                                    {0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 39.3f, 40.9f, 40.0f, 41.5f, 39.6f},
                                    {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 1}});
     AddTermColumns(*table, 1);
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
     CResAoE2LCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
-    calc.InitAnalysis(table.get(), CSet("1-5"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
-    const bool ok = calc.RunAnalysis();
-    calc.ExitAnalysis(ok);
+    const bool ok =
+        RunEffects(calc, *table, {.sams = CSet("1-5"), .x = MainsAndInteraction(), .ys = CSet("3")});
     ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
     EXPECT_FALSE(calc.GetValMethodFlag1());
     EXPECT_TRUE(calc.GetValMethodFlag2());
@@ -413,18 +424,10 @@ TEST(ResAoE2LCalc, ReplicatedReferenceSamplesAddMethodsThreeAndFive)
     ref->SetSetType(SET_REFERENCESAMS);
     table->GetSamSets().push_back(std::move(ref));
     AddTermColumns(*table, 1);
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
     CResAoE2LCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
-    calc.InitAnalysis(table.get(), CSet("1-7"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
-    const bool ok = calc.RunAnalysis();
-    calc.ExitAnalysis(ok);
+    const bool ok =
+        RunEffects(calc, *table, {.sams = CSet("1-7"), .x = MainsAndInteraction(), .ys = CSet("3")});
     ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
     EXPECT_TRUE(calc.GetValMethodFlag1());
     EXPECT_FALSE(calc.GetValMethodFlag2());
@@ -487,19 +490,14 @@ TEST(ResAoE2LCalc, KeptOutResponseGetsNoResults)
                                     11.f, 39.3f, 40.9f, 40.0f, 41.5f, 40.3f, 40.5f, 40.7f},
                                    {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1}});
     AddTermColumns(*table, 1);
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
     CResAoE2LCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    calc.SetWarningsOn(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
-    calc.InitAnalysis(table.get(), CSet("1-7"), x, CSet("3-4"), CSet(), CSet(), CSet("1"), CSet());
-    const bool ok = calc.RunAnalysis();
-    calc.ExitAnalysis(ok);
+    const bool ok = RunEffects(calc, *table,
+                               {.sams = CSet("1-7"),
+                                .x = MainsAndInteraction(),
+                                .ys = CSet("3-4"),
+                                .keptYs = CSet("1"),
+                                .warningsOn = true});
     ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     EXPECT_EQ(calc.GetNumYVar(), 2);
@@ -551,18 +549,11 @@ TEST(ResAoENLCalc, KeptOutResponseGetsNoResults)
     table->GetVarPropsList()[0]->SetVarType(VAR_DESIGNED);
     table->GetVarPropsList()[1]->SetVarType(VAR_DESIGNED);
     AddTermColumns(*table, 1);
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
     CResAoENLCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
-    calc.InitAnalysis(table.get(), CSet(1, 60), x, CSet("3-4"), CSet(), CSet(), CSet("1"), CSet());
-    const bool ok = calc.RunAnalysis();
-    calc.ExitAnalysis(ok);
+    const bool ok =
+        RunEffects(calc, *table,
+                   {.sams = CSet(1, 60), .x = MainsAndInteraction(), .ys = CSet("3-4"), .keptYs = CSet("1")});
     ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     EXPECT_EQ(calc.GetNumUsedYVar(), 1);

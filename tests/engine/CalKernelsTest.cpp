@@ -2,6 +2,7 @@
 // (missing residuals skipped everywhere), coefficients and the inversion, preparation, reference
 // statistics and the uncertainty test's Student t.
 
+#include "KernelCases.h"
 #include "engine/CalPrep.h"
 #include "engine/EngineHost.h"
 #include "engine/ExtraVal.h"
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace {
+
+using namespace kernel_test;
 
 const float M = fMissing;
 
@@ -98,22 +101,12 @@ TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
         std::vector<float> x(static_cast<size_t>(n) * m);
         std::vector<double> T(static_cast<size_t>(A) * n), U(static_cast<size_t>(n)),
             W(static_cast<size_t>(A) * m);
-        std::vector<int32_t> codes(static_cast<size_t>(n));
-        uint32_t r = 12345;
-        auto next = [&] {
-            r = r * 1664525u + 1013904223u;
-            return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
-        };
-        for (float& v : x)
-            v = static_cast<float>(3.0 * next());
-        for (double& v : T)
-            v = next();
-        for (double& v : U)
-            v = next();
-        for (double& v : W)
-            v = next();
-        for (int32_t i = 0; i < n; ++i)
-            codes[static_cast<size_t>(i)] = i % 5 + 1;
+        CSeeded next(12345);
+        FillWith(x, [&] { return 3.0 * next(); });
+        FillWith(T, next);
+        FillWith(U, next);
+        FillWith(W, next);
+        std::vector<int32_t> codes = SegmentCodes(n, 5);
         if (c.special) {
             // a deflation to infinity (its square times 0 is NaN), zeros, a NaN start value
             x[3] = 3.0e38f;
@@ -129,8 +122,8 @@ TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
             double pp1 = 0, pp2 = 0;
             NIPSCORE(t1.data(), W.data(), x.data(), n, m, A, a, pp1, rows ? r1.data() : nullptr, false);
             NIPSCORE(t2.data(), W.data(), x.data(), n, m, A, a, pp2, rows ? r2.data() : nullptr, true);
-            EXPECT_EQ(std::memcmp(t1.data(), t2.data(), t1.size() * sizeof(double)), 0);
-            EXPECT_EQ(std::memcmp(r1.data(), r2.data(), r1.size() * sizeof(double)), 0);
+            EXPECT_TRUE(SameBytes(t1, t2));
+            EXPECT_TRUE(SameBytes(r1, r2));
         }
         // loadings alone
         {
@@ -140,7 +133,7 @@ TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
             NIPLOAD(l1.data(), T.data(), x.data(), n, m, A, codes.data(), 3, a, tt1, ok1, f1, false);
             NIPLOAD(l2.data(), T.data(), x.data(), n, m, A, codes.data(), 3, a, tt2, ok2, f2, true);
             EXPECT_EQ(ok1, ok2);
-            EXPECT_EQ(std::memcmp(l1.data(), l2.data(), l1.size() * sizeof(double)), 0);
+            EXPECT_TRUE(SameBytes(l1, l2));
         }
         // loadings and deflation with the residuals' sums
         std::vector<float> x1 = x, x2 = x;
@@ -157,14 +150,14 @@ TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
                                        f2, &s2, &clean);
         ASSERT_TRUE(ok1 & 1);
         ASSERT_TRUE(ok2 & 1);
-        EXPECT_EQ(std::memcmp(&ss1, &ss2, sizeof ss1), 0);
-        EXPECT_EQ(std::memcmp(&tt1, &tt2, sizeof tt1), 0);
-        EXPECT_EQ(std::memcmp(p1.data(), p2.data(), p1.size() * sizeof(double)), 0);
-        EXPECT_EQ(std::memcmp(x1.data(), x2.data(), x1.size() * sizeof(float)), 0);
+        EXPECT_TRUE(SameBytes(ss1, ss2));
+        EXPECT_TRUE(SameBytes(tt1, tt2));
+        EXPECT_TRUE(SameBytes(p1, p2));
+        EXPECT_TRUE(SameBytes(x1, x2));
         for (auto v :
              {&SDeflSums::calSq, &SDeflSums::valSq, &SDeflSums::valSum, &SDeflSums::wNum, &SDeflSums::wDen}) {
             ASSERT_EQ((s1.*v).size(), (s2.*v).size());
-            EXPECT_EQ(std::memcmp((s1.*v).data(), (s2.*v).data(), (s1.*v).size() * sizeof(double)), 0);
+            EXPECT_TRUE(SameBytes(s1.*v, s2.*v));
         }
         EXPECT_FALSE(general);
         EXPECT_TRUE(clean);
@@ -193,18 +186,10 @@ TEST(Nipals, LoadingsOfSixteenColumnsAtOnceGiveTheBytesOfTheGeneralKernel)
         SCOPED_TRACE(finite ? "zeros and the largest floats" : "NaN and infinity");
         std::vector<float> x(static_cast<size_t>(n) * m);
         std::vector<double> T(static_cast<size_t>(A) * n);
-        std::vector<int32_t> codes(static_cast<size_t>(n));
-        uint32_t r = 777;
-        auto next = [&] {
-            r = r * 1664525u + 1013904223u;
-            return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
-        };
-        for (float& v : x)
-            v = static_cast<float>(3.0 * next());
-        for (double& v : T)
-            v = next();
-        for (int32_t i = 0; i < n; ++i)
-            codes[static_cast<size_t>(i)] = i % 4 + 1;
+        CSeeded next(777);
+        FillWith(x, [&] { return 3.0 * next(); });
+        FillWith(T, next);
+        std::vector<int32_t> codes = SegmentCodes(n, 4);
         if (finite) {
             x[static_cast<size_t>(20 * n) + 33] = -3.0e38f;
             x[static_cast<size_t>(20 * n) + 34] = 3.0e38f;
@@ -224,8 +209,8 @@ TEST(Nipals, LoadingsOfSixteenColumnsAtOnceGiveTheBytesOfTheGeneralKernel)
             EXPECT_EQ(ok1 & 1, finite ? 1 : 0);
             EXPECT_EQ(ok1, ok2);
             EXPECT_EQ(f1, f2);
-            EXPECT_EQ(std::memcmp(&tt1, &tt2, sizeof tt1), 0);
-            EXPECT_EQ(std::memcmp(l1.data(), l2.data(), l1.size() * sizeof(double)), 0);
+            EXPECT_TRUE(SameBytes(tt1, tt2));
+            EXPECT_TRUE(SameBytes(l1, l2));
         }
     }
 }
@@ -238,20 +223,11 @@ TEST(Nipals, ScoresWithTheNextLoadingsGiveTheBytesOfTwoPasses)
     const int32_t n = 203, m = 37, A = 2, a = 2;
     std::vector<float> x(static_cast<size_t>(n) * m);
     std::vector<double> T(static_cast<size_t>(A) * n), W(static_cast<size_t>(A) * m);
-    std::vector<int32_t> codes(static_cast<size_t>(n));
-    uint32_t r = 4242;
-    auto next = [&] {
-        r = r * 1664525u + 1013904223u;
-        return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
-    };
-    for (float& v : x)
-        v = static_cast<float>(3.0 * next());
-    for (double& v : T)
-        v = next();
-    for (double& v : W)
-        v = next();
-    for (int32_t i = 0; i < n; ++i)
-        codes[static_cast<size_t>(i)] = i % 6 + 1;
+    CSeeded next(4242);
+    FillWith(x, [&] { return 3.0 * next(); });
+    FillWith(T, next);
+    FillWith(W, next);
+    std::vector<int32_t> codes = SegmentCodes(n, 6);
     for (bool rows : {false, true})
         for (int32_t leftOut : {4, -1}) {
             SCOPED_TRACE(testing::Message() << rows << " " << leftOut);
@@ -265,12 +241,12 @@ TEST(Nipals, ScoresWithTheNextLoadingsGiveTheBytesOfTwoPasses)
             NIPSCORELOAD(t2.data(), W.data(), x.data(), n, m, A, a, pp2, rows ? r2.data() : nullptr,
                          codes.data(), leftOut, sums);
             NIPLOADSUMS(l2.data(), sums, m, A, a, tt2, ok2, f2);
-            EXPECT_EQ(std::memcmp(&pp1, &pp2, sizeof pp1), 0);
-            EXPECT_EQ(std::memcmp(t1.data(), t2.data(), t1.size() * sizeof(double)), 0);
-            EXPECT_EQ(std::memcmp(r1.data(), r2.data(), r1.size() * sizeof(double)), 0);
+            EXPECT_TRUE(SameBytes(pp1, pp2));
+            EXPECT_TRUE(SameBytes(t1, t2));
+            EXPECT_TRUE(SameBytes(r1, r2));
             EXPECT_EQ(ok1, ok2);
-            EXPECT_EQ(std::memcmp(&tt1, &tt2, sizeof tt1), 0);
-            EXPECT_EQ(std::memcmp(l1.data(), l2.data(), l1.size() * sizeof(double)), 0);
+            EXPECT_TRUE(SameBytes(tt1, tt2));
+            EXPECT_TRUE(SameBytes(l1, l2));
         }
 }
 
@@ -282,18 +258,10 @@ TEST(Nipals, DeflationWithTheScorePassNumeratorsGivesTheSameBytes)
     const int32_t n = 157, m = 29, A = 3, a = 2;
     std::vector<float> x(static_cast<size_t>(n) * m);
     std::vector<double> T(static_cast<size_t>(A) * n), W(static_cast<size_t>(A) * m);
-    std::vector<int32_t> codes(static_cast<size_t>(n));
-    uint32_t r = 77;
-    auto next = [&] {
-        r = r * 1664525u + 1013904223u;
-        return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
-    };
-    for (float& v : x)
-        v = static_cast<float>(5.0 * next());
-    for (double& v : W)
-        v = next();
-    for (int32_t i = 0; i < n; ++i)
-        codes[static_cast<size_t>(i)] = i % 5 + 1;
+    CSeeded next(77);
+    FillWith(x, [&] { return 5.0 * next(); });
+    FillWith(W, next);
+    std::vector<int32_t> codes = SegmentCodes(n, 5);
     for (int32_t leftOut : {3, -1}) {
         SCOPED_TRACE(leftOut);
         double pp = 0.0;
@@ -309,12 +277,12 @@ TEST(Nipals, DeflationWithTheScorePassNumeratorsGivesTheSameBytes)
                                        ok1, f1, &s1, &c1);
         const double ss2 = NIPLOADDEFL(p2.data(), T.data(), x2.data(), n, m, A, codes.data(), leftOut, a, tt2,
                                        ok2, f2, &s2, &c2, scored.wNum.data());
-        EXPECT_EQ(std::memcmp(&ss1, &ss2, sizeof ss1), 0);
-        EXPECT_EQ(std::memcmp(&tt1, &tt2, sizeof tt1), 0);
+        EXPECT_TRUE(SameBytes(ss1, ss2));
+        EXPECT_TRUE(SameBytes(tt1, tt2));
         EXPECT_EQ(ok1, ok2);
         EXPECT_EQ(c1, c2);
-        EXPECT_EQ(std::memcmp(p1.data(), p2.data(), p1.size() * sizeof(double)), 0);
-        EXPECT_EQ(std::memcmp(x1.data(), x2.data(), x1.size() * sizeof(float)), 0);
+        EXPECT_TRUE(SameBytes(p1, p2));
+        EXPECT_TRUE(SameBytes(x1, x2));
         EXPECT_EQ(s1.calSq, s2.calSq);
         EXPECT_EQ(s1.valSq, s2.valSq);
         EXPECT_EQ(s1.valSum, s2.valSum);
@@ -328,15 +296,9 @@ TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)
     const int32_t n = 37, m = 6, A = 4, K = 3;
     std::vector<double> T(static_cast<size_t>(A) * n);
     std::vector<float> x(static_cast<size_t>(n) * m);
-    uint32_t r = 99;
-    auto next = [&] {
-        r = r * 1664525u + 1013904223u;
-        return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
-    };
-    for (double& v : T)
-        v = next();
-    for (float& v : x)
-        v = static_cast<float>(2.0 + next());
+    CSeeded next(99);
+    FillWith(T, next);
+    FillWith(x, [&] { return 2.0 + next(); });
     x[static_cast<size_t>(n) + 5] = fMissing;      // column 2 has a missing value
     std::fill_n(x.begin() + 3 * n, n, 1.5f);       // column 4 is constant
     T[static_cast<size_t>(A) * 7 + 2] = MISSVAL(); // score column 3 has a missing value
@@ -350,8 +312,7 @@ TEST(Regression, CorrelationLoadingsHaveTheBytesOfEachPair)
             float want = 0.0f;
             STATSCOL(t.data(), x.data() + static_cast<size_t>(j) * n, n, want);
             const float got = out[static_cast<size_t>(c + j * A)];
-            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
-                << "component " << c + 1 << " column " << j + 1;
+            EXPECT_TRUE(SameBytes(got, want)) << "component " << c + 1 << " column " << j + 1;
         }
 }
 
@@ -367,15 +328,9 @@ TEST(Regression, CorrelationLoadingsOfManyColumnsAndComponentsHaveTheBytesOfEach
         SCOPED_TRACE(testing::Message() << k.n << " x " << k.m << ", " << k.K << " components");
         std::vector<double> T(static_cast<size_t>(k.A) * k.n);
         std::vector<float> x(static_cast<size_t>(k.n) * k.m);
-        uint32_t r = 7u + static_cast<uint32_t>(k.n);
-        auto next = [&] {
-            r = r * 1664525u + 1013904223u;
-            return static_cast<double>(r >> 8) / 16777216.0 - 0.5;
-        };
-        for (double& v : T)
-            v = next();
-        for (float& v : x)
-            v = static_cast<float>(3.0 + next() * 1e3);
+        CSeeded next(7u + static_cast<uint32_t>(k.n));
+        FillWith(T, next);
+        FillWith(x, [&] { return 3.0 + next() * 1e3; });
         if (k.missingColumn >= 0)
             x[static_cast<size_t>(k.missingColumn) * k.n + 1] = fMissing;
         std::vector<float> out(static_cast<size_t>(k.A) * k.m, -1.0f);
@@ -388,8 +343,7 @@ TEST(Regression, CorrelationLoadingsOfManyColumnsAndComponentsHaveTheBytesOfEach
                 float want = 0.0f;
                 STATSCOL(t.data(), x.data() + static_cast<size_t>(j) * k.n, k.n, want);
                 const float got = out[static_cast<size_t>(c + j * k.A)];
-                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
-                    << "component " << c + 1 << " column " << j + 1;
+                EXPECT_TRUE(SameBytes(got, want)) << "component " << c + 1 << " column " << j + 1;
             }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/Msc.h"
 
+#include "KernelCases.h"
 #include "ResultStore.h"
 #include "base/MissingValue.h"
 #include "engine/EngineHost.h"
@@ -20,7 +21,29 @@
 
 namespace {
 
+using kernel_test::SameBytes;
+
 const float M = fMissing;
+
+/// MSCTRANS over a block of columns: the status it gives (-1 when it sets none).
+int32_t Trans(test::SColumnBlock& d, int32_t refOption, int32_t type, float& mean, float* ref,
+              const int32_t* sampleFlags = nullptr, const int32_t* varFlags = nullptr)
+{
+    int32_t status = -1;
+    MSCTRANS(d.data.data(), d.rows, d.cols, refOption, type, sampleFlags, varFlags, mean, ref, status);
+    return status;
+}
+
+/// An n x m block, column after column, whose cell (i, j) is f(i, j).
+template <class F>
+std::vector<float> ColumnMajor(int32_t n, int32_t m, F f)
+{
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    for (int32_t j = 0; j < m; ++j)
+        for (int32_t i = 0; i < n; ++i)
+            x[i + static_cast<size_t>(j) * n] = f(i, j);
+    return x;
+}
 
 struct STransCase {
     const char* name;
@@ -91,10 +114,9 @@ TEST(Msc, TransformationComputingTheReference)
         auto d = test::SColumnBlock::FromRows(c.rows);
         std::vector<float> ref(d.cols, -1.0f);
         float mean = -1.0f;
-        int32_t status = -1;
-        MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, c.type,
-                 c.sampleFlags.empty() ? nullptr : c.sampleFlags.data(),
-                 c.varFlags.empty() ? nullptr : c.varFlags.data(), mean, ref.data(), status);
+        const int32_t status = Trans(d, MSC_REF_COMPUTE, c.type, mean, ref.data(),
+                                     c.sampleFlags.empty() ? nullptr : c.sampleFlags.data(),
+                                     c.varFlags.empty() ? nullptr : c.varFlags.data());
         ASSERT_EQ(status, 0) << c.name;
         for (int32_t i = 0; i < d.rows; ++i)
             EXPECT_TRUE(test::NearOrMissing(d.Row(i), c.expected[i], 1e-5)) << c.name << " row " << i;
@@ -109,11 +131,8 @@ TEST(Msc, TransformationWithAGivenReference)
     std::vector<float> ref{1, 2, 3};
     const std::vector<float> refBefore = ref;
     float mean = 2;
-    int32_t status = -1;
     const int32_t flags[] = {0, 1}; // the second sample is out of the (unused) reference
-    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, flags, nullptr, mean, ref.data(),
-             status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(Trans(d, MSC_REF_GIVEN, MSC_TYPE_FULL, mean, ref.data(), flags), 0);
     EXPECT_EQ(ref, refBefore);
     EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1, 2, 3}));
     EXPECT_TRUE(test::NearOrMissing(d.Row(1), {1, 2, M})); // 2 r - 2: missing stays missing
@@ -125,15 +144,10 @@ TEST(Msc, NoSpreadInTheReferenceIsNoSolutionAndChangesNothing)
     const std::vector<float> before = d.data;
     std::vector<float> ref(3);
     float mean = 0;
-    int32_t status = -1;
-    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean,
-             ref.data(), status);
-    EXPECT_EQ(status, MSC_STATUS_NO_SOLUTION);
+    EXPECT_EQ(Trans(d, MSC_REF_COMPUTE, MSC_TYPE_FULL, mean, ref.data()), MSC_STATUS_NO_SOLUTION);
     EXPECT_EQ(d.data, before);
     // Offset only needs no slope.
-    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_OFFSET, nullptr, nullptr, mean,
-             ref.data(), status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Trans(d, MSC_REF_COMPUTE, MSC_TYPE_OFFSET, mean, ref.data()), 0);
     EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1.5f, 1.5f, 1.5f}));
 }
 
@@ -144,8 +158,7 @@ TEST(Msc, InvalidTypeAndOptionAreReportedThenDefaulted)
     auto d = test::SColumnBlock::FromRows({{1, 2, 3}, {2, 4, 6}});
     std::vector<float> ref(3, 0.0f);
     float mean = 0;
-    int32_t status = -1;
-    MSCTRANS(d.data.data(), d.rows, d.cols, 5, 9, nullptr, nullptr, mean, ref.data(), status);
+    const int32_t status = Trans(d, 5, 9, mean, ref.data());
     ASSERT_EQ(hooks.internalErrors.size(), 2u);
     EXPECT_NE(hooks.internalErrors[0].find("DOMSC 1"), std::string::npos);
     EXPECT_NE(hooks.internalErrors[1].find("DOMSC 2"), std::string::npos);
@@ -159,18 +172,14 @@ TEST(Msc, MissingIncludedCellIsReported)
     const std::vector<float> before = d.data;
     std::vector<float> ref{1, 2, 3, 4};
     float mean = 2.5f;
-    int32_t status = -1;
     {
         test::ScriptedHooks decline;
-        EXPECT_THROW(MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr,
-                              mean, ref.data(), status),
-                     CInternErrException);
+        EXPECT_THROW(Trans(d, MSC_REF_GIVEN, MSC_TYPE_FULL, mean, ref.data()), CInternErrException);
         EXPECT_EQ(d.data, before);
     }
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, mean, ref.data(),
-             status);
+    const int32_t status = Trans(d, MSC_REF_GIVEN, MSC_TYPE_FULL, mean, ref.data());
     EXPECT_NE(hooks.LastInternalError().find("DOMSC 3"), std::string::npos);
     ASSERT_EQ(status, 0);
     // The second sample is 2 r + 1 over the variables it has.
@@ -185,9 +194,7 @@ TEST(Msc, MissingCellWhileComputingTheReference)
     auto d = test::SColumnBlock::FromRows({{1, 2, 3}, {2, 4, 6}, {3, M, 9}});
     std::vector<float> ref(3);
     float mean = 0;
-    int32_t status = -1;
-    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean,
-             ref.data(), status);
+    const int32_t status = Trans(d, MSC_REF_COMPUTE, MSC_TYPE_FULL, mean, ref.data());
     EXPECT_NE(hooks.LastInternalError().find("DOMSC 3"), std::string::npos);
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(test::NearOrMissing(ref, {2, 3, 6}));            // means of the values present
@@ -200,10 +207,7 @@ TEST(Msc, MissingReferenceArrayIsRefused)
     auto d = test::SColumnBlock::FromRows({{1, 2, 3}, {2, 4, 6}});
     const std::vector<float> before = d.data;
     float mean = 0;
-    int32_t status = -1;
-    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, nullptr, nullptr, mean, nullptr,
-             status);
-    EXPECT_EQ(status, MSC_STATUS_BAD_ARGS);
+    EXPECT_EQ(Trans(d, MSC_REF_COMPUTE, MSC_TYPE_FULL, mean, nullptr), MSC_STATUS_BAD_ARGS);
     EXPECT_EQ(d.data, before);
 }
 
@@ -213,10 +217,8 @@ TEST(Msc, LeftOutCellsMayBeMissingWithoutReport)
     auto d = test::SColumnBlock::FromRows({{1, 2, 3, M}, {2, 4, 6, 8}, {M, 0, 0, 0}});
     std::vector<float> ref(4);
     float mean = 0;
-    int32_t status = -1;
     const int32_t sf[] = {0, 0, 1}, vf[] = {0, 0, 0, 1};
-    MSCTRANS(d.data.data(), d.rows, d.cols, MSC_REF_COMPUTE, MSC_TYPE_FULL, sf, vf, mean, ref.data(), status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Trans(d, MSC_REF_COMPUTE, MSC_TYPE_FULL, mean, ref.data(), sf, vf), 0);
     EXPECT_TRUE(test::NearOrMissing(d.Row(0), {1.5f, 3, 4.5f, M}));
     EXPECT_TRUE(test::NearOrMissing(d.Row(1), {1.5f, 3, 4.5f, 6}));
     EXPECT_TRUE(hooks.internalErrors.empty());
@@ -230,10 +232,8 @@ TEST(Msc, ManyRowsAndColumnsMatchTheDirectFormula)
     std::vector<float> base(m);
     for (int32_t j = 0; j < m; ++j)
         base[j] = 1.0f + 0.5f * static_cast<float>((j * 7) % 11);
-    std::vector<float> x(static_cast<size_t>(n) * m);
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = 0; j < m; ++j)
-            x[i + static_cast<size_t>(j) * n] = (0.5f + 0.05f * i) * base[j] + (0.1f * (i % 5) - 0.2f);
+    std::vector<float> x = ColumnMajor(
+        n, m, [&](int32_t i, int32_t j) { return (0.5f + 0.05f * i) * base[j] + (0.1f * (i % 5) - 0.2f); });
     std::vector<float> ref(m);
     float mean = 0;
     int32_t status = -1;
@@ -248,12 +248,10 @@ TEST(Msc, OneAndFourThreadsGiveTheSameBytes)
 {
     // Large enough for the passes to be split (2,100 rows, not a multiple of the row blocks).
     const int32_t n = 2100, m = 60;
-    std::vector<float> x0(static_cast<size_t>(n) * m);
-    for (int32_t j = 0; j < m; ++j)
-        for (int32_t i = 0; i < n; ++i)
-            x0[i + static_cast<size_t>(j) * n] =
-                (0.7f + 0.0003f * float(i)) * (1.0f + 0.4f * std::sin(0.2f * float(j))) +
-                0.01f * float((i * 7 + j) % 23);
+    std::vector<float> x0 = ColumnMajor(n, m, [](int32_t i, int32_t j) {
+        return (0.7f + 0.0003f * float(i)) * (1.0f + 0.4f * std::sin(0.2f * float(j))) +
+               0.01f * float((i * 7 + j) % 23);
+    });
     std::vector<int32_t> sampleFlags(n, 0), varFlags(m, 0);
     for (int32_t i = 0; i < n; i += 9)
         sampleFlags[i] = 1;
@@ -291,9 +289,9 @@ TEST(Msc, OneAndFourThreadsGiveTheSameBytes)
             ASSERT_EQ(status, 0);
         }
         SetEngineThreads(0);
-        EXPECT_EQ(0, std::memcmp(out[0].data(), out[1].data(), out[0].size() * sizeof(float)));
-        EXPECT_EQ(0, std::memcmp(ref[0].data(), ref[1].data(), ref[0].size() * sizeof(float)));
-        EXPECT_EQ(0, std::memcmp(&mean[0], &mean[1], sizeof(float)));
+        EXPECT_TRUE(SameBytes(out[0], out[1]));
+        EXPECT_TRUE(SameBytes(ref[0], ref[1]));
+        EXPECT_TRUE(SameBytes(mean[0], mean[1]));
         EXPECT_NE(out[0], *c.x);
     }
 }
@@ -305,12 +303,10 @@ TEST(Msc, OneAndFourThreadsGiveTheSameBytes)
 TEST(Msc, CorrectionWithinTheFitGivesTheBytesOfTheCorrectionAfterIt)
 {
     const int32_t n = 1301, m = 43;
-    std::vector<float> x0(static_cast<size_t>(n) * m);
-    for (int32_t j = 0; j < m; ++j)
-        for (int32_t i = 0; i < n; ++i)
-            x0[i + static_cast<size_t>(j) * n] =
-                (0.6f + 0.0005f * float(i)) * (1.0f + 0.3f * std::cos(0.3f * float(j))) +
-                0.02f * float((i * 11 + j) % 19);
+    std::vector<float> x0 = ColumnMajor(n, m, [](int32_t i, int32_t j) {
+        return (0.6f + 0.0005f * float(i)) * (1.0f + 0.3f * std::cos(0.3f * float(j))) +
+               0.02f * float((i * 11 + j) % 19);
+    });
     for (int32_t j = 0; j < m; ++j)
         x0[17 + static_cast<size_t>(j) * n] = 0.0f; // slope 0: the row missing
     std::vector<float> large = x0;
@@ -356,125 +352,12 @@ TEST(Msc, CorrectionWithinTheFitGivesTheBytesOfTheCorrectionAfterIt)
             EXPECT_EQ(corrected, c.fused);
             if (!corrected)
                 MscCorrect(within.data(), n, m, a2.data(), b2.data(), split);
-            EXPECT_EQ(0, std::memcmp(after.data(), within.data(), after.size() * sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(a1.data(), a2.data(), a1.size() * sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(b1.data(), b2.data(), b1.size() * sizeof(float)));
+            EXPECT_TRUE(SameBytes(after, within));
+            EXPECT_TRUE(SameBytes(a1, a2));
+            EXPECT_TRUE(SameBytes(b1, b2));
             EXPECT_TRUE(IsMiss(within[17]));
         }
     SetEngineThreads(0);
-}
-
-// One cell of an odd-sized block (a row within the first groups of rows, or among the last rows
-// of the last column) set to a value near the bounds that decide the fit's path; the fit gives
-// the bytes of the plain formula, one thread and four: eight-lane column means, row means over
-// the columns in order, numerators over the columns in order, slopes by division, correction by
-// division. Up to 1e9 in magnitude the fit corrects x itself, beyond it the correction is left to
-// MscCorrect; the ends of the missing band (not missing, but their squares overflow), NaN and
-// infinity leave no slope; a value strictly inside the band is missing and reported.
-TEST(Msc, CellsNearTheBoundsGiveThePlainFormulasBytes)
-{
-    const int32_t n = 1003, m = 67; // large enough to be split; 16-row and 8-row groups and a tail
-    std::vector<float> x0(static_cast<size_t>(n) * m);
-    for (int32_t j = 0; j < m; ++j)
-        for (int32_t i = 0; i < n; ++i)
-            x0[i + static_cast<size_t>(j) * n] =
-                (0.7f + 0.0004f * float(i)) * (1.0f + 0.3f * std::sin(0.25f * float(j))) +
-                0.015f * float((i * 13 + j) % 29);
-    const float inf = std::numeric_limits<float>::infinity();
-    struct SCase {
-        const char* name;
-        float value;
-        bool ok, within, missing;
-    } const cases[] = {
-        {"none", x0[5 + 2 * static_cast<size_t>(n)], true, true, false},
-        {"1e9", 1e9f, true, true, false},
-        {"-1e9", -1e9f, true, true, false},
-        {"beyond 1e9", std::nextafter(1e9f, inf), true, false, false},
-        {"negative zero", -0.0f, true, true, false},
-        {"band's lower end", kMissBandLowF, false, false, false},
-        {"band's upper end", kMissBandHighF, false, false, false},
-        {"inside the band", std::nextafter(kMissBandHighF, -inf), true, false, true},
-        {"NaN", std::numeric_limits<float>::quiet_NaN(), false, false, false},
-        {"infinity", -inf, false, false, false},
-    };
-    const size_t cells[] = {5 + 2 * static_cast<size_t>(n), (n - 1) + static_cast<size_t>(m - 1) * n};
-    for (const SCase& c : cases)
-        for (size_t cell : cells)
-            for (int32_t threads : {1, 4}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.name << ", cell " << cell << ", " << threads << " threads");
-                std::vector<float> x = x0;
-                x[cell] = c.value;
-                test::ScriptedHooks hooks;
-                hooks.SetContinueOnInternalError(true);
-                SetEngineThreads(threads);
-                const RowSplit split = EngineRowSplit(int64_t{n} * m);
-                std::vector<float> a(n), b(n), s(n), r(m);
-                float rbar = 0.0f;
-                int32_t status = -1;
-                bool corrected = false;
-                std::vector<float> y = x;
-                MscFit(y.data(), n, m, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar, true,
-                       MSC_TYPE_FULL, status, split, y.data(), &corrected);
-                SetEngineThreads(0);
-                EXPECT_EQ(hooks.internalErrors.size(), c.missing ? 1u : 0u);
-                if (c.missing)
-                    continue;
-                ASSERT_EQ(status, c.ok ? MSC_STATUS_OK : MSC_STATUS_NO_SOLUTION);
-                EXPECT_EQ(corrected, c.within);
-                if (!c.ok) {
-                    EXPECT_EQ(0, std::memcmp(x.data(), y.data(), x.size() * sizeof(float)));
-                    continue;
-                }
-                if (!corrected)
-                    MscCorrect(y.data(), n, m, a.data(), b.data(), split);
-
-                // the plain formulas
-                std::vector<float> er(m), es(n, 0.0f), ea(n), eb(n, 0.0f), ey = x;
-                const int32_t n8 = n / 8 * 8;
-                float erbar = 0.0f;
-                for (int32_t j = 0; j < m; ++j) {
-                    const float* col = &x[static_cast<size_t>(j) * n];
-                    float lane[8] = {};
-                    for (int32_t i = 0; i < n8; ++i)
-                        lane[i % 8] += col[i] / float(n);
-                    float sum = 0.0f;
-                    for (float l : lane)
-                        sum += l;
-                    for (int32_t i = n8; i < n; ++i)
-                        sum += col[i] / float(n);
-                    er[j] = sum;
-                    erbar += sum / float(m);
-                    for (int32_t i = 0; i < n; ++i)
-                        es[i] += col[i] / float(m);
-                }
-                float den = 0.0f;
-                for (int32_t j = 0; j < m; ++j) {
-                    const float dj = er[j] - erbar;
-                    den += dj * dj;
-                    for (int32_t i = 0; i < n; ++i)
-                        eb[i] += (x[i + static_cast<size_t>(j) * n] - es[i]) * dj;
-                }
-                for (int32_t i = 0; i < n; ++i) {
-                    eb[i] = eb[i] / den;
-                    ea[i] = es[i] - eb[i] * erbar;
-                }
-                auto missing = [](float v) { return v > kMissBandLowF && v < kMissBandHighF; };
-                for (int32_t j = 0; j < m; ++j)
-                    for (int32_t i = 0; i < n; ++i) {
-                        float& v = ey[i + static_cast<size_t>(j) * n];
-                        const float q = (v - ea[i]) / eb[i];
-                        const bool noRow = eb[i] == 0.0f || missing(eb[i]) || missing(ea[i]) ||
-                                           !std::isfinite(ea[i]) || !std::isfinite(eb[i]);
-                        v = noRow || missing(v) || missing(v - ea[i]) || !std::isfinite(q) ? MISSVAL() : q;
-                    }
-                EXPECT_EQ(0, std::memcmp(er.data(), r.data(), er.size() * sizeof(float)));
-                EXPECT_EQ(0, std::memcmp(&erbar, &rbar, sizeof(float)));
-                EXPECT_EQ(0, std::memcmp(es.data(), s.data(), es.size() * sizeof(float)));
-                EXPECT_EQ(0, std::memcmp(ea.data(), a.data(), ea.size() * sizeof(float)));
-                EXPECT_EQ(0, std::memcmp(eb.data(), b.data(), eb.size() * sizeof(float)));
-                EXPECT_EQ(0, std::memcmp(ey.data(), y.data(), ey.size() * sizeof(float)));
-            }
 }
 
 // The plain formulas of the fit and the correction with a reference computed from the block:
@@ -531,6 +414,86 @@ SPlainMsc PlainMsc(const std::vector<float>& x, int32_t n, int32_t m)
     return e;
 }
 
+/// The fit's outputs have the bytes of the plain formulas'.
+void ExpectPlainBytes(const SPlainMsc& e, const std::vector<float>& r, float rbar,
+                      const std::vector<float>& s, const std::vector<float>& a, const std::vector<float>& b,
+                      const std::vector<float>& y)
+{
+    EXPECT_TRUE(SameBytes(e.r, r)) << "reference";
+    EXPECT_TRUE(SameBytes(e.rbar, rbar)) << "reference mean";
+    EXPECT_TRUE(SameBytes(e.s, s)) << "row means";
+    EXPECT_TRUE(SameBytes(e.a, a)) << "offsets";
+    EXPECT_TRUE(SameBytes(e.b, b)) << "slopes";
+    EXPECT_TRUE(SameBytes(e.y, y)) << "corrected block";
+}
+
+// One cell of an odd-sized block (a row within the first groups of rows, or among the last rows
+// of the last column) set to a value near the bounds that decide the fit's path; the fit gives
+// the bytes of the plain formula, one thread and four: eight-lane column means, row means over
+// the columns in order, numerators over the columns in order, slopes by division, correction by
+// division. Up to 1e9 in magnitude the fit corrects x itself, beyond it the correction is left to
+// MscCorrect; the ends of the missing band (not missing, but their squares overflow), NaN and
+// infinity leave no slope; a value strictly inside the band is missing and reported.
+TEST(Msc, CellsNearTheBoundsGiveThePlainFormulasBytes)
+{
+    const int32_t n = 1003, m = 67; // large enough to be split; 16-row and 8-row groups and a tail
+    std::vector<float> x0 = ColumnMajor(n, m, [](int32_t i, int32_t j) {
+        return (0.7f + 0.0004f * float(i)) * (1.0f + 0.3f * std::sin(0.25f * float(j))) +
+               0.015f * float((i * 13 + j) % 29);
+    });
+    const float inf = std::numeric_limits<float>::infinity();
+    struct SCase {
+        const char* name;
+        float value;
+        bool ok, within, missing;
+    } const cases[] = {
+        {"none", x0[5 + 2 * static_cast<size_t>(n)], true, true, false},
+        {"1e9", 1e9f, true, true, false},
+        {"-1e9", -1e9f, true, true, false},
+        {"beyond 1e9", std::nextafter(1e9f, inf), true, false, false},
+        {"negative zero", -0.0f, true, true, false},
+        {"band's lower end", kMissBandLowF, false, false, false},
+        {"band's upper end", kMissBandHighF, false, false, false},
+        {"inside the band", std::nextafter(kMissBandHighF, -inf), true, false, true},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false, false, false},
+        {"infinity", -inf, false, false, false},
+    };
+    const size_t cells[] = {5 + 2 * static_cast<size_t>(n), (n - 1) + static_cast<size_t>(m - 1) * n};
+    for (const SCase& c : cases)
+        for (size_t cell : cells)
+            for (int32_t threads : {1, 4}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", cell " << cell << ", " << threads << " threads");
+                std::vector<float> x = x0;
+                x[cell] = c.value;
+                test::ScriptedHooks hooks;
+                hooks.SetContinueOnInternalError(true);
+                SetEngineThreads(threads);
+                const RowSplit split = EngineRowSplit(int64_t{n} * m);
+                std::vector<float> a(n), b(n), s(n), r(m);
+                float rbar = 0.0f;
+                int32_t status = -1;
+                bool corrected = false;
+                std::vector<float> y = x;
+                MscFit(y.data(), n, m, a.data(), b.data(), s.data(), nullptr, nullptr, r.data(), rbar, true,
+                       MSC_TYPE_FULL, status, split, y.data(), &corrected);
+                SetEngineThreads(0);
+                EXPECT_EQ(hooks.internalErrors.size(), c.missing ? 1u : 0u);
+                if (c.missing)
+                    continue;
+                ASSERT_EQ(status, c.ok ? MSC_STATUS_OK : MSC_STATUS_NO_SOLUTION);
+                EXPECT_EQ(corrected, c.within);
+                if (!c.ok) {
+                    EXPECT_TRUE(SameBytes(x, y));
+                    continue;
+                }
+                if (!corrected)
+                    MscCorrect(y.data(), n, m, a.data(), b.data(), split);
+
+                ExpectPlainBytes(PlainMsc(x, n, m), r, rbar, s, a, b, y);
+            }
+}
+
 // A block of a million cells (an odd number of rows and columns) whose means take their
 // quotients without dividing, with one cell (within the groups of columns and rows) set to a
 // value at the ends of that range or beyond them, and a column of zeros of either sign: the fit
@@ -539,12 +502,10 @@ SPlainMsc PlainMsc(const std::vector<float>& x, int32_t n, int32_t m)
 TEST(Msc, LargeBlocksGiveThePlainFormulasBytes)
 {
     const int32_t n = 1037, m = 1013;
-    std::vector<float> x0(static_cast<size_t>(n) * m);
-    for (int32_t j = 0; j < m; ++j)
-        for (int32_t i = 0; i < n; ++i)
-            x0[i + static_cast<size_t>(j) * n] =
-                (0.7f + 0.0004f * float(i)) * (1.0f + 0.3f * std::sin(0.01f * float(j))) +
-                0.015f * float((i * 13 + j) % 29) - 0.2f;
+    std::vector<float> x0 = ColumnMajor(n, m, [](int32_t i, int32_t j) {
+        return (0.7f + 0.0004f * float(i)) * (1.0f + 0.3f * std::sin(0.01f * float(j))) +
+               0.015f * float((i * 13 + j) % 29) - 0.2f;
+    });
     for (int32_t i = 0; i < n; ++i)
         x0[i + static_cast<size_t>(9) * n] = i % 3 == 0 ? -0.0f : 0.0f;
     const float inf = std::numeric_limits<float>::infinity();
@@ -594,18 +555,13 @@ TEST(Msc, LargeBlocksGiveThePlainFormulasBytes)
                 continue;
             if (!c.ok) {
                 EXPECT_EQ(status, MSC_STATUS_NO_SOLUTION);
-                EXPECT_EQ(0, std::memcmp(x.data(), y.data(), x.size() * sizeof(float)));
+                EXPECT_TRUE(SameBytes(x, y));
                 continue;
             }
             ASSERT_EQ(status, MSC_STATUS_OK);
             if (!corrected)
                 MscCorrect(y.data(), n, m, a.data(), b.data(), split);
-            EXPECT_EQ(0, std::memcmp(e.r.data(), r.data(), r.size() * sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(&e.rbar, &rbar, sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(e.s.data(), s.data(), s.size() * sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(e.a.data(), a.data(), a.size() * sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(e.b.data(), b.data(), b.size() * sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(e.y.data(), y.data(), y.size() * sizeof(float)));
+            ExpectPlainBytes(e, r, rbar, s, a, b, y);
         }
     }
 }

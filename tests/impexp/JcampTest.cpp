@@ -793,6 +793,27 @@ TEST_F(JcampTest, ExportRoundTripWithImportedDefaults)
     EXPECT_EQ(SamNames(*back.t), "S1|S2");
 }
 
+namespace {
+
+/// Two decodings of one line agree: the same values to the bit, the same flags, and the states
+/// they leave the same.
+void ExpectSameDecoding(const jcamp::SAsdfLine& la, const jcamp::SAsdfState& a, const jcamp::SAsdfLine& lb,
+                        const jcamp::SAsdfState& b)
+{
+    ASSERT_EQ(la.values.size(), lb.values.size());
+    for (size_t i = 0; i < la.values.size(); ++i) {
+        EXPECT_EQ(la.values[i].nKind, lb.values[i].nKind) << i;
+        EXPECT_EQ(std::bit_cast<uint64_t>(la.values[i].d), std::bit_cast<uint64_t>(lb.values[i].d)) << i;
+    }
+    EXPECT_EQ(la.bLongNumber, lb.bLongNumber);
+    EXPECT_EQ(la.bCheckFailed, lb.bCheckFailed);
+    EXPECT_EQ(a.bCheckPending, b.bCheckPending);
+    EXPECT_EQ(a.bHaveLast, b.bHaveLast);
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.dLast), std::bit_cast<uint64_t>(b.dLast));
+}
+
+} // namespace
+
 // A line of plain numbers between blanks decodes as the same line between semicolons does (which
 // goes through the form-by-form reading): the same ordinates, bad values, long-number flag and
 // state left to the next line, whatever number of ordinates is asked.
@@ -820,17 +841,7 @@ TEST(JcampAsdf, PlainLinesDecodeAsTheGeneralReadingDoes)
             jcamp::SAsdfState a{false, true, 41.0}, b = a;
             const jcamp::SAsdfLine la = jcamp::DecodeAsdfLine(line, false, nMax, a);
             const jcamp::SAsdfLine lb = jcamp::DecodeAsdfLine(general, false, nMax, b);
-            ASSERT_EQ(la.values.size(), lb.values.size());
-            for (size_t i = 0; i < la.values.size(); ++i) {
-                EXPECT_EQ(la.values[i].nKind, lb.values[i].nKind) << i;
-                EXPECT_EQ(std::bit_cast<uint64_t>(la.values[i].d), std::bit_cast<uint64_t>(lb.values[i].d))
-                    << i;
-            }
-            EXPECT_EQ(la.bLongNumber, lb.bLongNumber);
-            EXPECT_EQ(la.bCheckFailed, lb.bCheckFailed);
-            EXPECT_EQ(a.bCheckPending, b.bCheckPending);
-            EXPECT_EQ(a.bHaveLast, b.bHaveLast);
-            EXPECT_EQ(std::bit_cast<uint64_t>(a.dLast), std::bit_cast<uint64_t>(b.dLast));
+            ASSERT_NO_FATAL_FAILURE(ExpectSameDecoding(la, a, lb, b));
         }
     }
 }
@@ -891,17 +902,7 @@ TEST(JcampAsdf, PlainLineFromTheTextEndsAtItsLineEnd)
             ASSERT_EQ(size_t(pEnd - c.text.data()), c.nEnd);
             const jcamp::SAsdfLine lb =
                 jcamp::DecodeAsdfLine(std::string_view(c.text).substr(0, c.nEnd), false, nMax, b);
-            ASSERT_EQ(la.values.size(), lb.values.size());
-            for (size_t i = 0; i < la.values.size(); ++i) {
-                EXPECT_EQ(la.values[i].nKind, lb.values[i].nKind) << i;
-                EXPECT_EQ(std::bit_cast<uint64_t>(la.values[i].d), std::bit_cast<uint64_t>(lb.values[i].d))
-                    << i;
-            }
-            EXPECT_EQ(la.bLongNumber, lb.bLongNumber);
-            EXPECT_EQ(la.bCheckFailed, lb.bCheckFailed);
-            EXPECT_EQ(a.bCheckPending, b.bCheckPending);
-            EXPECT_EQ(a.bHaveLast, b.bHaveLast);
-            EXPECT_EQ(std::bit_cast<uint64_t>(a.dLast), std::bit_cast<uint64_t>(b.dLast));
+            ASSERT_NO_FATAL_FAILURE(ExpectSameDecoding(la, a, lb, b));
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "plotdlgs/AnovaDlg.h"
@@ -152,18 +153,14 @@ TEST(AnovaDlg, RefusedEntriesAndOk)
 
 TEST(AnovaDlg, TheTableAloneThroughTheCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::MakeResponseSurface(true)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
     bool bCompact = false, bTableShown = false;
     int32_t nFocus = 0;
     SFocus view;
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42608, [&](CPlotSheetModel& s) {
         s.Page(0).AttachView(&view);
         s.OnInitDialog();
         auto& d = dynamic_cast<CVarDlg&>(s.Page(0));
@@ -175,11 +172,6 @@ TEST(AnovaDlg, TheTableAloneThroughTheCommand)
         d.OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42608;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
-    SetPlotDialogMaker(oldMaker);
     EXPECT_TRUE(bCompact);
     EXPECT_TRUE(bTableShown);
     EXPECT_EQ(nFocus, IDC_ANOVA_Y);

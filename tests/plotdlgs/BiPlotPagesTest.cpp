@@ -5,6 +5,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "plotdlgs/BiPlotPages.h"
@@ -22,52 +23,18 @@
 
 namespace {
 
-struct SFocus : IPlotPageView {
-    void FocusControl(int32_t nId) override { nFocus = nId; }
-    void RedrawPreview() override {}
-    int32_t nFocus = 0;
-};
-
 /// The sheet of Plot > Scores and Loadings (42620) or Scores and Loading Weights (42628).
-struct SBiPlots {
+struct SBiPlots : pdlg_test::SSheetOn {
     SBiPlots(std::unique_ptr<CResData> res, int32_t nCommand, bool bX, bool bY)
     {
         hooks.SetContinueOnInternalError(!bX && !bY);
-        RegisterPlotSelRecords();
-        RegisterPredefinedPlots();
-        oldMaker = InstallPlotDialogs();
-        doc.SetResultDataPtr(std::move(res));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(bX);
         opt.Set_bYVariables(bY);
         opt.Set_bValidation(false);
-        const SPlotSheet s = PlotSheetOf(doc, nCommand);
-        auto p = MakePlotDialog(s);
-        sheet.reset(dynamic_cast<CPlotSheetModel*>(p.release()));
-        if (!sheet) {
-            ADD_FAILURE() << "no sheet";
-            return;
-        }
-        int32_t nPane = 0, n1V = PL_1V_CURVE, nMat = PL_MAT_MAP;
-        pRecord = doc.GetSelRecord(s.eRecord);
-        sheet->Initialize(pRecord, opt, dep, nPane, n1V, nMat);
-        for (int32_t i = 0; i < sheet->GetPageCount(); ++i)
-            sheet->Page(i).AttachView(&view);
-        sheet->OnInitDialog();
+        MakeSheet(nCommand);
     }
-    ~SBiPlots() { SetPlotDialogMaker(oldMaker); }
-    CPlotPageModel& Page(int32_t n) { return sheet->Page(n); }
-
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    PlotDialogMaker oldMaker;
-    CPreViewerDoc doc;
-    CSubOpt opt;
-    CResDepOpt dep;
-    SFocus view;
-    IPlotSelRecord* pRecord = nullptr;
-    std::unique_ptr<CPlotSheetModel> sheet;
 };
 
 void Click(CPlotPageModel& p, int32_t nId)
@@ -240,25 +207,16 @@ TEST(BiPlotPages, ThreeWayLoadingsMode)
 
 TEST(BiPlotPages, TheScoresAndLoadingsCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::MakePls(2, false));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::MakePls(2, false)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42620, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
         Click(s.Page(0), IDC_SCRLD_XY);
         s.Page(0).OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42620;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
-    SetPlotDialogMaker(oldMaker);
     ASSERT_TRUE(r.bRun);
     EXPECT_EQ(r.nSubView, 1);
     EXPECT_EQ(doc.GetSubView(2)->GetPlotID(), 8);

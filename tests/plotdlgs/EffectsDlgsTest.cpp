@@ -4,6 +4,7 @@
 
 #include "PageHarness.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 // The designed-experiment results of the table-plot tests, with their data.
@@ -188,7 +189,7 @@ TEST(EffectsCommand, TheSheetOpensOnItsPageAndPlots)
     for (const SCase k : {SCase{0, 80}, SCase{2, 86}}) {
         int32_t nOpenedOn = -1;
         std::vector<std::string> tabs;
-        const auto oldRunner = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+        const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42610, [&](CPlotSheetModel& s) {
             for (int32_t i = 0; i < s.GetPageCount(); ++i)
                 tabs.push_back(s.Page(i).GetCaption());
             nOpenedOn = s.GetActivePage();
@@ -202,10 +203,6 @@ TEST(EffectsCommand, TheSheetOpensOnItsPageAndPlots)
             s.ActivePage().OnOK();
             return s.GetResult();
         });
-        SPlotCommandCall call;
-        call.nCommand = 42610;
-        const SPlotCommandResult r = RunPlotCommand(doc, call);
-        CPlotSheetModel::SetRunner(oldRunner);
         EXPECT_EQ(tabs, (std::vector<std::string>{"Overview", "Response Details", "Effect Details"}));
         EXPECT_EQ(nOpenedOn, k.nPage == 0 ? nStart : 0);
         ASSERT_TRUE(r.bRun);

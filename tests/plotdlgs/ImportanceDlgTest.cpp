@@ -4,6 +4,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "plotdlgs/ImportanceDlg.h"
@@ -20,48 +21,16 @@
 
 namespace {
 
-struct SFocus : IPlotPageView {
-    void FocusControl(int32_t nId) override { nFocus = nId; }
-    void RedrawPreview() override {}
-    int32_t nFocus = 0;
-};
-
-struct SImp {
+struct SImp : pdlg_test::SSheetOn {
     SImp(std::unique_ptr<CResData> res, const std::string& sComponents, const std::string& sYVar)
     {
-        RegisterPlotSelRecords();
-        RegisterPredefinedPlots();
-        oldMaker = InstallPlotDialogs();
-        doc.SetResultDataPtr(std::move(res));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         dep.m_sComponents = sComponents;
         dep.m_sYVariables = sYVar;
-        const SPlotSheet s = PlotSheetOf(doc, 42626);
-        auto p = MakePlotDialog(s);
-        sheet.reset(dynamic_cast<CPlotSheetModel*>(p.release()));
-        if (!sheet) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        int32_t nPane = 0, n1V = PL_1V_CURVE, nMat = PL_MAT_MAP;
-        pRecord = doc.GetSelRecord(s.eRecord);
-        sheet->Initialize(pRecord, opt, dep, nPane, n1V, nMat);
-        sheet->Page(0).AttachView(&view);
-        sheet->OnInitDialog();
+        MakeSheet(42626, EViews::First);
     }
-    ~SImp() { SetPlotDialogMaker(oldMaker); }
     CPlotPageModel& Dlg() { return sheet->Page(0); }
     CControlSupport& C() { return sheet->Page(0).Controls(); }
-
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    PlotDialogMaker oldMaker;
-    CPreViewerDoc doc;
-    CSubOpt opt;
-    CResDepOpt dep;
-    SFocus view;
-    IPlotSelRecord* pRecord = nullptr;
-    std::unique_ptr<CPlotSheetModel> sheet;
 };
 
 } // namespace

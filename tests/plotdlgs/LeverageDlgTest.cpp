@@ -3,6 +3,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "matrix/Matrix.h"
@@ -216,7 +217,7 @@ TEST(LeverageDlg, TheLeverageCommand)
     doc.SetResultDataPtr(viewer_test::MakeOliveOilPca());
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
     std::string sCaption;
-    const auto oldRunner = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42604, [&](CPlotSheetModel& s) {
         sCaption = s.GetCaption() + "|" + s.Page(0).GetCaption();
         s.OnInitDialog();
         s.Page(0).Controls().UserSetCheck(0, IDC_LEV_LINE, 0);
@@ -225,10 +226,6 @@ TEST(LeverageDlg, TheLeverageCommand)
         s.Page(0).OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42604;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(oldRunner);
     SetPlotDialogMaker(oldMaker);
     EXPECT_EQ(sCaption, "|Leverage");
     ASSERT_TRUE(r.bRun);

@@ -3,6 +3,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "plotdlgs/LoadingsPages.h"
@@ -20,39 +21,15 @@
 
 namespace {
 
-struct SWeights {
+struct SWeights : pdlg_test::SSheetOn {
     SWeights(bool bX, bool bY)
     {
-        RegisterPlotSelRecords();
-        RegisterPredefinedPlots();
-        oldMaker = InstallPlotDialogs();
-        doc.SetResultDataPtr(psel_test::Make3DPls(4, 3, 1));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+        EXPECT_TRUE(OpenResult(psel_test::Make3DPls(4, 3, 1)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(bX);
         opt.Set_bYVariables(bY);
-        const SPlotSheet s = PlotSheetOf(doc, 42615);
-        auto p = MakePlotDialog(s);
-        sheet.reset(dynamic_cast<CPlotSheetModel*>(p.release()));
-        if (!sheet) {
-            ADD_FAILURE() << "no sheet";
-            return;
-        }
-        int32_t nPane = 0, n1V = PL_1V_CURVE, nMat = PL_MAT_MAP;
-        pRecord = doc.GetSelRecord(s.eRecord);
-        sheet->Initialize(pRecord, opt, dep, nPane, n1V, nMat);
-        sheet->OnInitDialog();
+        MakeSheet(42615, EViews::None);
     }
-    ~SWeights() { SetPlotDialogMaker(oldMaker); }
-
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    PlotDialogMaker oldMaker;
-    CPreViewerDoc doc;
-    CSubOpt opt;
-    CResDepOpt dep;
-    IPlotSelRecord* pRecord = nullptr;
-    std::unique_ptr<CPlotSheetModel> sheet;
 };
 
 void Click(CPlotPageModel& p, int32_t nId)
@@ -122,16 +99,12 @@ TEST(LoadWeights3D, PagesAndModes)
 
 TEST(LoadWeights3D, TheLoadingWeightsCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::Make3DPls(4, 3, 1));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::Make3DPls(4, 3, 1)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
     int32_t nSeen = -1;
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42615, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
         EXPECT_TRUE(s.ChangePage(1));
         Click(s.Page(1), IDC_LOADWT_SECONDARY);
@@ -141,11 +114,6 @@ TEST(LoadWeights3D, TheLoadingWeightsCommand)
         s.Page(0).OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42615;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
-    SetPlotDialogMaker(oldMaker);
     EXPECT_EQ(nSeen, 1);
     ASSERT_TRUE(r.bRun);
     EXPECT_EQ(doc.GetSelRecord(ESelRecord::LoadingWeights3D)->GetMode(), 0);

@@ -4,6 +4,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "plotdlgs/PlotSheet.h"
@@ -22,57 +23,21 @@
 
 namespace {
 
-struct SFocus : IPlotPageView {
-    void FocusControl(int32_t nId) override { nFocus = nId; }
-    void RedrawPreview() override {}
-    int32_t nFocus = 0;
-};
-
 /// The Residuals sheet of a result as the command makes it, initialised and shown.
-struct SResiduals {
+struct SResiduals : pdlg_test::SSheetOn {
     explicit SResiduals(std::unique_ptr<CResData> res, bool bXOption = true, bool bYOption = false,
                         bool bShow = true)
     {
         // Options asking for neither kind are reported and passed over.
         hooks.SetContinueOnInternalError(!bXOption && !bYOption);
-        RegisterPlotSelRecords();
-        RegisterPredefinedPlots();
-        oldMaker = InstallPlotDialogs();
-        doc.SetResultDataPtr(std::move(res));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(bXOption);
         opt.Set_bYVariables(bYOption);
-        const SPlotSheet s = PlotSheetOf(doc, 42603);
-        for (const SPlotPageInfo& p : s.pages)
-            sPages += (sPages.empty() ? "" : "|") + p.sCaption;
-        auto p = MakePlotDialog(s);
-        sheet.reset(dynamic_cast<CPlotSheetModel*>(p.release()));
-        if (!sheet) {
-            ADD_FAILURE() << "no sheet";
-            return;
-        }
-        int32_t nPane = 0, n1V = PL_1V_CURVE, nMat = PL_MAT_MAP;
-        sheet->Initialize(doc.GetSelRecord(s.eRecord), opt, dep, nPane, n1V, nMat);
-        for (int32_t i = 0; i < sheet->GetPageCount(); ++i)
-            sheet->Page(i).AttachView(&view);
-        if (bShow)
-            sheet->OnInitDialog();
+        MakeSheet(42603, EViews::All, bShow);
     }
-    ~SResiduals() { SetPlotDialogMaker(oldMaker); }
-    CPlotPageModel& Page(int32_t n) { return sheet->Page(n); }
     CControlSupport& C(int32_t n = 0) { return sheet->Page(n).Controls(); }
     int32_t PlotId(int32_t n = 0) { return Page(n).Util().GetPlotID(0); }
-
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    PlotDialogMaker oldMaker;
-    CPreViewerDoc doc;
-    CSubOpt opt;
-    CResDepOpt dep;
-    SFocus view;
-    std::string sPages;
-    std::unique_ptr<CPlotSheetModel> sheet;
 };
 
 /// A click as the window reports it: a radio marks itself alone in its group, a box flips.

@@ -4,6 +4,7 @@
 
 #include "ScriptedRequests.h"
 #include "SelFixture.h"
+#include "SheetHarness.h"
 #include "ViewerFixture.h"
 
 #include "grid/GridSelector.h"
@@ -22,22 +23,12 @@
 
 namespace {
 
-struct SFocus : IPlotPageView {
-    void FocusControl(int32_t nId) override { nFocus = nId; }
-    void RedrawPreview() override {}
-    int32_t nFocus = 0;
-};
-
 /// The Variances and RMSEP sheet of a result as the command makes it, initialised and shown.
-struct SVariances {
+struct SVariances : pdlg_test::SSheetOn {
     explicit SVariances(std::unique_ptr<CResData> res, bool bYOption = false, int32_t nVariance = 2,
                         const char* sXVars = "1")
     {
-        RegisterPlotSelRecords();
-        RegisterPredefinedPlots();
-        oldMaker = InstallPlotDialogs();
-        doc.SetResultDataPtr(std::move(res));
-        EXPECT_TRUE(doc.OnNewDocument("RESULT1"));
+        EXPECT_TRUE(OpenResult(std::move(res)));
         opt.Initialize(PT_1V, true);
         opt.Set_bXVariables(!bYOption);
         opt.Set_bYVariables(bYOption);
@@ -45,34 +36,9 @@ struct SVariances {
         opt.Set_bValidation(false);
         dep.m_sXVariables = sXVars;
         dep.m_sYVariables = "";
-        const SPlotSheet s = PlotSheetOf(doc, 42602);
-        for (const SPlotPageInfo& p : s.pages)
-            sPages += (sPages.empty() ? "" : "|") + p.sCaption;
-        auto p = MakePlotDialog(s);
-        sheet.reset(dynamic_cast<CPlotSheetModel*>(p.release()));
-        if (!sheet) {
-            ADD_FAILURE() << "no sheet";
-            return;
-        }
-        int32_t nPane = 0, n1V = PL_1V_CURVE, nMat = PL_MAT_MAP;
-        sheet->Initialize(doc.GetSelRecord(s.eRecord), opt, dep, nPane, n1V, nMat);
-        for (int32_t i = 0; i < sheet->GetPageCount(); ++i)
-            sheet->Page(i).AttachView(&view);
-        sheet->OnInitDialog();
+        MakeSheet(42602);
     }
-    ~SVariances() { SetPlotDialogMaker(oldMaker); }
-    CPlotPageModel& Page(int32_t n) { return sheet->Page(n); }
     CControlSupport& C(int32_t n) { return sheet->Page(n).Controls(); }
-
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    PlotDialogMaker oldMaker;
-    CPreViewerDoc doc;
-    CSubOpt opt;
-    CResDepOpt dep;
-    SFocus view;
-    std::string sPages;
-    std::unique_ptr<CPlotSheetModel> sheet;
 };
 
 /// A click as the window reports it: a kind radio marks itself alone, a box flips.
@@ -318,16 +284,12 @@ TEST(VariancePages, ThreeWaySelectOffersTheTableByKind)
 
 TEST(VariancePages, TheVariancesCommand)
 {
-    test::ScriptedHooks hooks;
-    pdlg_test::ScriptedRequests req;
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    const PlotDialogMaker oldMaker = InstallPlotDialogs();
-    CPreViewerDoc doc;
-    doc.SetResultDataPtr(psel_test::MakePls(2, false));
-    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    pdlg_test::SSheetOn t;
+    ASSERT_TRUE(t.OpenResult(psel_test::MakePls(2, false)));
+    CPreViewerDoc& doc = t.doc;
+    test::ScriptedHooks& hooks = t.hooks;
     bool bSeenCleared = false;
-    const auto old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
+    const SPlotCommandResult r = pdlg_test::RunCommandWith(doc, 42602, [&](CPlotSheetModel& s) {
         s.OnInitDialog();
         // A tick on one page shows on the others.
         s.Page(0).Controls().UserSetCheck(0, PLOT_IDC_VALIDATION, 1);
@@ -337,11 +299,6 @@ TEST(VariancePages, TheVariancesCommand)
         s.Page(1).OnOK();
         return s.GetResult();
     });
-    SPlotCommandCall call;
-    call.nCommand = 42602;
-    const SPlotCommandResult r = RunPlotCommand(doc, call);
-    CPlotSheetModel::SetRunner(old);
-    SetPlotDialogMaker(oldMaker);
     EXPECT_TRUE(bSeenCleared);
     ASSERT_TRUE(r.bRun);
     const auto* rec = GetSelRecordAs<CSelErrPlot>(doc, ESelRecord::ErrorMeasures);

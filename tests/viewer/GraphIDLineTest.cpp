@@ -1,6 +1,7 @@
 // The identification line of a regression-coefficient plot of a PLS1 result made by the
 // calculators: the regression constant closes the line.
 
+#include "PaneSteps.h"
 #include "ViewerFixture.h"
 
 #include "matrix/Matrix.h"
@@ -17,11 +18,6 @@
 using namespace viewer_test;
 
 namespace {
-
-int32_t Kind(const CMatrix& m, int32_t d)
-{
-    return d == M_ROW ? m.GetRowKind() : d == M_COL ? m.GetColKind() : m.GetPlnKind();
-}
 
 int32_t Start(const CMatrix& m, int32_t d)
 {

@@ -1,5 +1,6 @@
 // Turning the marking of a result viewer's pane into recalculation and extraction tables.
 
+#include "PaneSteps.h"
 #include "ViewerFixture.h"
 
 #include "base/Codes.h"
@@ -26,60 +27,6 @@ using namespace viewer_test;
 
 namespace {
 
-class CQuietLayout : public CLayout {
-public:
-    void CalcPlotRange() override {}
-    bool PreInitPlot() override { return true; }
-    void InitPlotView() override {}
-    void PlotIDLine() override {}
-    void DrawFrame() override {}
-    void Plot() override {}
-    void PostPlot() override {}
-};
-
-struct SScatterLayout {
-    SScatterLayout()
-    {
-        if (!FindLayoutEntry(PT_2V, PL_ANY) && !FindLayoutEntry(PT_2V, PL_2V))
-            quiet = std::make_unique<CScopedLayoutEntry>(
-                PT_2V, PL_ANY, [] { return std::make_unique<CQuietLayout>(); }, true);
-    }
-    std::unique_ptr<CScopedLayoutEntry> quiet;
-};
-
-int32_t Kind(const CMatrix& m, int32_t d)
-{
-    return d == M_ROW ? m.GetRowKind() : d == M_COL ? m.GetColKind() : m.GetPlnKind();
-}
-
-CSelVector ComponentSel(CResData& res, int32_t code, int32_t pc)
-{
-    const CMatrix* m = res.FindResultMatrix(code);
-    EXPECT_NE(m, nullptr);
-    CSelVector sel;
-    sel.Reset(false);
-    CVectorSpec& s = sel.m_Spec;
-    s.nFileType = FT_RESULT;
-    s.MatrixCode = code;
-    s.MatrixName = MatrixID2Name(code);
-    s.matSelType = MST_VECTOR;
-    for (int32_t d = M_ROW; d <= M_COL; ++d) {
-        if (Kind(*m, d) == VEC_PCS)
-            s.nDim1 = d;
-        else
-            s.nDim2 = d;
-    }
-    s.nFixedDim = M_PLN;
-    s.nFixedIndex = m->GetStartPln();
-    s.nIndex1 = pc;
-    s.nLength1 = 1;
-    s.nElementType1 = VEC_PCS;
-    s.nElementType2 = Kind(*m, s.nDim2);
-    s.nLength2 = 1;
-    sel.m_bComplete = true;
-    return sel;
-}
-
 struct SViewer {
     explicit SViewer(std::unique_ptr<CResData> res)
     {
@@ -96,6 +43,15 @@ struct SViewer {
         doc.m_DocData.m_aSelVector[1] = ComponentSel(*doc.GetResult(), 29, 2);
         EXPECT_TRUE(pane.DoPlot(PT_2V, false, doc));
         pane.AddXVarPlots();
+        return pane;
+    }
+    /// The loadings pane with the X-variables `sX` marked, and the Y-variables `sY` when given.
+    CSubView& MarkedLoadings(const char* sX, const char* sY = nullptr)
+    {
+        CSubView& pane = Loadings();
+        doc.GetMarkedXVars() = CSet(sX);
+        if (sY)
+            doc.GetMarkedYVars() = CSet(sY);
         return pane;
     }
     test::ScriptedHooks hooks;
@@ -228,9 +184,7 @@ TEST(MarkUtil, VariablePaneRulesOnXAndYLoadings)
     };
     for (const SCase& c : cases) {
         SViewer v(MakePls1());
-        CSubView& pane = v.Loadings();
-        v.doc.GetMarkedXVars() = CSet(c.markedX);
-        v.doc.GetMarkedYVars() = CSet(c.markedY);
+        CSubView& pane = v.MarkedLoadings(c.markedX, c.markedY);
         CMarkUtil mu(&v.doc, &pane);
         ASSERT_TRUE(mu.IsXVarOri() && mu.IsYVarOri());
         std::unique_ptr<CRawData> t = c.op == 0   ? mu.KeepOutMarked()
@@ -373,9 +327,7 @@ TEST(MarkUtil, PassificationOfMarkedOrUnmarkedLoadings)
     };
     for (const SCase& c : cases) {
         SViewer v(MakePls1());
-        CSubView& pane = v.Loadings();
-        v.doc.GetMarkedXVars() = CSet(c.markedX);
-        v.doc.GetMarkedYVars() = CSet(c.markedY);
+        CSubView& pane = v.MarkedLoadings(c.markedX, c.markedY);
         CMarkUtil mu(&v.doc, &pane);
         std::unique_ptr<CRawData> t = c.bUnmarked ? mu.PassivateUnMarked() : mu.PassivateMarked();
         SCOPED_TRACE(std::string("X ") + c.markedX + " Y " + c.markedY +
@@ -397,8 +349,7 @@ TEST(MarkUtil, PassificationOfMarkedOrUnmarkedLoadings)
     }
     // The weight is 0.0001 over the largest row variance of the main variables that stay active.
     SViewer v(MakePls1());
-    CSubView& pane = v.Loadings();
-    v.doc.GetMarkedXVars() = CSet("2");
+    CSubView& pane = v.MarkedLoadings("2");
     CMarkUtil mu(&v.doc, &pane);
     std::unique_ptr<CRawData> t = mu.PassivateMarked();
     ASSERT_NE(t, nullptr);
@@ -420,8 +371,7 @@ TEST(MarkUtil, ActiveVariablesWithoutSpreadInAnyRowGiveNoWeightToPassifyWith)
             x->SetValue(x->GetValue(x->GetStartCol(), r, x->GetStartPln()), x->GetStartCol() + c - 1, r,
                         x->GetStartPln());
     SViewer v(std::move(res));
-    CSubView& pane = v.Loadings();
-    v.doc.GetMarkedXVars() = CSet("2");
+    CSubView& pane = v.MarkedLoadings("2");
     CMarkUtil mu(&v.doc, &pane);
     std::unique_ptr<CRawData> t = mu.PassivateMarked();
     EXPECT_EQ(t, nullptr);

@@ -2,6 +2,7 @@
 // variables, samples, groups, models), the model pair of a discrimination-power vector, and the
 // per-component matrices of three-way and curve-resolution results with the three-way names.
 
+#include "PaneSteps.h"
 #include "ViewerFixture.h"
 
 #include "../calc/CalcFixture.h"
@@ -27,11 +28,6 @@
 using namespace viewer_test;
 
 namespace {
-
-int32_t Kind(const CMatrix& m, int32_t d)
-{
-    return d == M_ROW ? m.GetRowKind() : d == M_COL ? m.GetColKind() : m.GetPlnKind();
-}
 
 // The first dimension of a matrix holding elements of a kind (X variables with or without terms).
 int32_t DimOf(const CMatrix& m, int32_t kind)

@@ -2,6 +2,7 @@
 // R (tests/reference/viewer_scores.R), vectors read without a document, and the blanking of
 // calibration or validation samples.
 
+#include "PaneSteps.h"
 #include "ViewerFixture.h"
 
 #include "base/Exceptions.h"
@@ -25,11 +26,6 @@
 using namespace viewer_test;
 
 namespace {
-
-int32_t Kind(const CMatrix& m, int32_t d)
-{
-    return d == M_ROW ? m.GetRowKind() : d == M_COL ? m.GetColKind() : m.GetPlnKind();
-}
 
 /// The vector description of the scores of component `pc` over the samples of matrix 30.
 CVectorSpec ScoresSpec(CResData& res, int32_t pc, const std::string& sFile = {})

@@ -618,6 +618,42 @@ std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()
     return labels;
 }
 
+bool ChooseMenuAnswered(wxFrame& frame, const std::vector<std::string>& path, const std::string& sTitle,
+                        const std::function<void(wxDialog&)>& step)
+{
+    ModalAnswer answer(sTitle, step);
+    if (!ChooseMenu(frame, path))
+        return false;
+    PumpUntil([&] { return answer.Done(); });
+    return true;
+}
+
+bool RightClickMenu(wxWindow& w, const std::string& sShot, const std::function<void(wxMenu&)>& read)
+{
+    bool bOpened = false;
+    auto onOpen = [&](wxMenuEvent& e) {
+        e.Skip();
+        if (bOpened || !e.GetMenu() || !e.IsPopup())
+            return;
+        bOpened = true;
+        read(*e.GetMenu());
+        w.CallAfter([sShot] {
+            SaveScreenshot(sShot);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+    };
+    w.Bind(wxEVT_MENU_OPEN, onOpen);
+    wxUIActionSimulator sim;
+    const wxSize size = w.GetClientSize();
+    sim.MouseMove(w.ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    PumpEvents();
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool bShown = PumpUntil([&] { return bOpened; });
+    PumpEvents(10);
+    w.Unbind(wxEVT_MENU_OPEN, onOpen);
+    return bShown;
+}
+
 bool ClickLabel(wxWindow& parent, const std::string& sLabel)
 {
     wxWindow* w = FindByLabel(parent, sLabel);

@@ -55,6 +55,11 @@ private:
     Poll* m_pPoll;
 };
 
+/// Chooses the menu bar's item at `path` with ChooseMenu, the dialog titled `sTitle` it opens
+/// answered by `step`, and waits until the answer ran; false when the item's command did not arrive.
+bool ChooseMenuAnswered(wxFrame& frame, const std::vector<std::string>& path, const std::string& sTitle,
+                        const std::function<void(wxDialog&)>& step);
+
 /// Answers the next popup menu (a context menu): `step` runs with the menu once it is open, from
 /// within its loop; it may choose an item with ChoosePopupItem or close it with Escape (what is left
 /// open when `step` returns is closed). A popup that never opened is a test failure when the object
@@ -119,6 +124,9 @@ void PressKey(wxWindow& w, int nKeyCode);
 /// Right-clicks the middle of `w` and hands out the visible labels of the popup menu it opens;
 /// `onOpen`, when given, runs while the menu is open (a screenshot).
 std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()>& onOpen = {});
+/// Right-clicks the middle of `w` with the simulated mouse, as a person does; the menu that opens
+/// is read by `read`, pictured as `sShot` and closed with Esc. True when a menu opened.
+bool RightClickMenu(wxWindow& w, const std::string& sShot, const std::function<void(wxMenu&)>& read);
 /// Clicks the control labelled `sLabel` in `parent` (a failure names what is missing).
 bool ClickLabel(wxWindow& parent, const std::string& sLabel);
 /// Clicks into the field, selects its text and types `sText` as keys.

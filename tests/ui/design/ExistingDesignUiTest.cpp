@@ -76,22 +76,14 @@ TEST_F(ExistingDesignUiTest, ModifyAnExistingFractionFromTheMenuBar)
                                     "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-modify-5-last-checks");
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    const std::string& sAdvice = advice.sText;
-    EXPECT_TRUE(mode.bDone);
-    EXPECT_TRUE(bRoad);
-    EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumDesignVar(), 4);
-    EXPECT_EQ(design->GetNumCubeSam(), 8);
-    SaveScreenshot("design-modify-6-editor-tab");
-    doc->SetModifiedFlag(false);
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&mode.bDone, &bRoad},
+                             "You have just created a Fractional Factorial design.", tab));
+    EXPECT_EQ(tab.design->GetNumDesignVar(), 4);
+    EXPECT_EQ(tab.design->GetNumCubeSam(), 8);
+    tab.LeaveUnsaved("design-modify-6-editor-tab");
 }
 
 TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
@@ -148,22 +140,14 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
         EXPECT_EQ(Label(Page(w), 1143), "Total Samples:");
         EXPECT_EQ(Label(Page(w), 1144), "10");
         EXPECT_EQ(Page(w).FindWindow(1118), nullptr);
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    const std::string& sAdvice = advice.sText;
-    EXPECT_TRUE(mode.bDone);
-    EXPECT_TRUE(bRoad);
-    EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumDesignVar(), 4);
-    EXPECT_GE(design->GetNumSam(), 10);
-    SaveScreenshot("design-extend-8-editor-tab");
-    doc->SetModifiedFlag(false);
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&mode.bDone, &bRoad},
+                             "You have just created a Fractional Factorial design.", tab));
+    EXPECT_EQ(tab.design->GetNumDesignVar(), 4);
+    EXPECT_GE(tab.design->GetNumSam(), 10);
+    tab.LeaveUnsaved("design-extend-8-editor-tab");
 }
 
 TEST_F(ExistingDesignUiTest, ExtendAFractionToACentralCompositeDesign)
@@ -192,22 +176,15 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToACentralCompositeDesign)
         EXPECT_TRUE(Page(w).FindWindow(1108)->IsEnabled());
         sTotal = Label(Page(w), 1144);
         sNew = Label(Page(w), 1117);
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    EXPECT_TRUE(mode.bDone);
-    EXPECT_TRUE(bRoad);
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumStarSam(), 8);
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&mode.bDone, &bRoad}, "", tab));
+    EXPECT_EQ(tab.design->GetNumStarSam(), 8);
     // Last Checks counted the table made: the 10 existing samples and the new ones.
-    EXPECT_EQ(sTotal, std::to_string(design->GetNumSam()));
-    EXPECT_EQ(sNew, std::to_string(design->GetNumSam() - 10));
-    SaveScreenshot("design-extccd-3-editor-tab");
-    doc->SetModifiedFlag(false);
+    EXPECT_EQ(sTotal, std::to_string(tab.design->GetNumSam()));
+    EXPECT_EQ(sNew, std::to_string(tab.design->GetNumSam() - 10));
+    tab.LeaveUnsaved("design-extccd-3-editor-tab");
 }
 
 /// The static text of the shown page's control, or "<none>".
@@ -235,8 +212,7 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
                                         "Design Wizard - Randomization Details (General)",
                                         "Design Wizard - Last Checks"}));
             EXPECT_EQ(Shown(w, 1117), "10");
-            bRoad = true;
-            Click(*w.FindWindow(wxID_FORWARD));
+            PressFinish(w, bRoad);
         });
         AdviceAnswer advice;
         EXPECT_TRUE(RunNewDesign(*frame, advice));
@@ -311,8 +287,7 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         EXPECT_EQ(InfoText(w),
                   "Full Factorial Design: 9 New Samples (8 Experiments, 1 Reference Sample), in "
                   "random order; the extended table holds 19 Samples. Finish creates the table.");
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
     AdviceAnswer advice;
     EXPECT_TRUE(RunNewDesign(*frame, advice));
@@ -383,26 +358,17 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
         SaveScreenshot("design-extfull-5-last-checks");
         sTotal = Label(Page(w), 1144);
         sNew = Label(Page(w), 1117);
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    const std::string& sAdvice = advice.sText;
-    EXPECT_TRUE(mode.bDone);
-    EXPECT_TRUE(bAsked);
-    EXPECT_TRUE(bRoad);
-    EXPECT_EQ(sAdvice.rfind("You have just created a Full Factorial design.", 0), 0u) << sAdvice;
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumDesignVar(), 3);
-    EXPECT_EQ(design->GetNumCubeSam(), 8);
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&mode.bDone, &bAsked, &bRoad},
+                             "You have just created a Full Factorial design.", tab));
+    EXPECT_EQ(tab.design->GetNumDesignVar(), 3);
+    EXPECT_EQ(tab.design->GetNumCubeSam(), 8);
     // Last Checks counted the samples of the table made.
-    EXPECT_EQ(sTotal, std::to_string(design->GetNumSam()));
-    EXPECT_EQ(sNew, std::to_string(design->GetNumSam() - 6)) << "4 cube and 2 former centre samples kept";
-    SaveScreenshot("design-extfull-6-editor-tab");
-    doc->SetModifiedFlag(false);
+    EXPECT_EQ(sTotal, std::to_string(tab.design->GetNumSam()));
+    EXPECT_EQ(sNew, std::to_string(tab.design->GetNumSam() - 6)) << "4 cube and 2 former centre samples kept";
+    tab.LeaveUnsaved("design-extfull-6-editor-tab");
 }
 
 } // namespace

@@ -39,10 +39,8 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         Click(*w.FindWindow(wxID_FORWARD));
     });
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
-        ASSERT_TRUE(ChooseOption(w, "Full Factorial"));
-        PumpEvents();
-        SaveScreenshot("design-wizard-2-type");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        ASSERT_TRUE(ChooseThenNext(w, "Full Factorial", "Design Wizard - Define Design Variables",
+                                   "design-wizard-2-type"));
         ASSERT_TRUE(AddVariables(w, 3, "Add Design Variable", [&](wxDialog& d, int i) {
             if (i == 0)
                 SaveScreenshot("design-wizard-3-add-variable");
@@ -89,8 +87,7 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         EXPECT_EQ(std::string(w.FindWindow(wxID_FORWARD)->GetLabel().utf8_str()), "&Finish");
         EXPECT_EQ(Label(w, 1107), "8");
         EXPECT_EQ(Label(w, 1111), "2");
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
     AdviceAnswer advice("design-wizard-9-advice");
     EXPECT_TRUE(RunNewDesign(*frame, advice));
@@ -128,8 +125,7 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         PumpEvents();
         SaveScreenshot("design-wizard-12-modify-last-checks");
         EXPECT_EQ(Label(w, 1107), "8");
-        bModify = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bModify);
     });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "Duplicate", "As Modified Design..."}));
     PumpUntil([&] { return modify.Done() && frame->GetActiveEditorDoc() != doc; });
@@ -152,9 +148,7 @@ TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
     bool bFraction = false;
     BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
-        ASSERT_TRUE(ChooseOption(w, "Fractional Factorial"));
-        PumpEvents();
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
+        ASSERT_TRUE(ChooseThenNext(w, "Fractional Factorial", "Design Wizard - Define Design Variables"));
         ASSERT_TRUE(AddVariables(w, 5));
         SaveScreenshot("design-wizard-frac-1-variables");
         ASSERT_TRUE(
@@ -182,22 +176,14 @@ TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
         PumpEvents();
         SaveScreenshot("design-wizard-frac-4-last-checks");
         EXPECT_EQ(Label(w, 1107), "16");
-        bFraction = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bFraction);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    EXPECT_TRUE(bFraction);
-    EXPECT_TRUE(advice.bShown);
-    const std::string& sAdvice = advice.sText;
-    EXPECT_EQ(sAdvice.rfind("You have just created a Fractional Factorial design.", 0), 0u) << sAdvice;
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumCubeSam(), 16);
-    EXPECT_EQ(design->GetNumSam(), 16 + design->GetNumCenterSam());
-    SaveScreenshot("design-wizard-frac-5-editor-tab");
-    doc->SetModifiedFlag(false);
+    MadeDesign tab;
+    ASSERT_TRUE(
+        NewDesignTab(*frame, {&bFraction}, "You have just created a Fractional Factorial design.", tab));
+    EXPECT_EQ(tab.design->GetNumCubeSam(), 16);
+    EXPECT_EQ(tab.design->GetNumSam(), 16 + tab.design->GetNumCenterSam());
+    tab.LeaveUnsaved("design-wizard-frac-5-editor-tab");
 }
 
 TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
@@ -206,10 +192,8 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
     bool bRoad = false;
     BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
-        ASSERT_TRUE(ChooseOption(w, "Mixture Design"));
-        PumpEvents();
-        SaveScreenshot("design-wizard-mix-1-type");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Mixture Variables"));
+        ASSERT_TRUE(ChooseThenNext(w, "Mixture Design", "Design Wizard - Define Mixture Variables",
+                                   "design-wizard-mix-1-type"));
         ASSERT_TRUE(AddVariables(w, 3, "Add Design Variable", [&](wxDialog& d, int i) {
             if (i == 0)
                 SaveScreenshot("design-wizard-mix-2-add-component");
@@ -261,22 +245,13 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
         EXPECT_EQ(Label(w, 1106), "Main Experiments:");
         EXPECT_EQ(Label(w, 1107), "6");
         EXPECT_EQ(Label(w, 1229), "3");
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    EXPECT_TRUE(bRoad);
-    EXPECT_TRUE(advice.bShown);
-    const std::string& sAdvice = advice.sText;
-    EXPECT_EQ(sAdvice.rfind("You have just created a Lattice design.", 0), 0u) << sAdvice;
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumDesignVar(), 3);
-    EXPECT_GE(design->GetNumSam(), 6);
-    SaveScreenshot("design-wizard-mix-9-editor-tab");
-    doc->SetModifiedFlag(false);
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&bRoad}, "You have just created a Lattice design.", tab));
+    EXPECT_EQ(tab.design->GetNumDesignVar(), 3);
+    EXPECT_GE(tab.design->GetNumSam(), 6);
+    tab.LeaveUnsaved("design-wizard-mix-9-editor-tab");
 }
 
 TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
@@ -285,10 +260,8 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
     bool bRoad = false;
     BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
-        ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
-        PumpEvents();
-        SaveScreenshot("design-wizard-dopt-1-type");
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        ASSERT_TRUE(ChooseThenNext(w, "D-Optimal Non-mixture", "Design Wizard - Define Process Variables",
+                                   "design-wizard-dopt-1-type"));
         ASSERT_TRUE(AddVariables(w, 3));
         SaveScreenshot("design-wizard-dopt-2-variables");
         EXPECT_TRUE(FindByLabel(Page(w), "Multi-linear Constraints") != nullptr);
@@ -305,11 +278,8 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
             << InfoText(w);
         EXPECT_FALSE(w.FindWindow(wxID_FORWARD)->IsEnabled());
         EXPECT_FALSE(Page(w).FindWindow(1240)->IsEnabled());
-        auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
-        ASSERT_NE(sol1, nullptr);
-        ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
-        EXPECT_TRUE(PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000));
-        PumpEvents();
+        wxRadioButton* sol1 = nullptr;
+        ASSERT_TRUE(GenerateFirst(w, sol1));
         SaveScreenshot("design-wizard-dopt-5-generated");
         EXPECT_NE(std::string(sol1->GetLabel().utf8_str()).find("Design Points, Condition No.:"),
                   std::string::npos);
@@ -319,22 +289,13 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
         EXPECT_TRUE(SummaryShown(w));
         PumpEvents();
         SaveScreenshot("design-wizard-dopt-6-last-checks");
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    EXPECT_TRUE(bRoad);
-    EXPECT_TRUE(advice.bShown);
-    const std::string& sAdvice = advice.sText;
-    EXPECT_EQ(sAdvice.rfind("You have just created a D-Optimal", 0), 0u) << sAdvice;
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumDesignVar(), 3);
-    EXPECT_GE(design->GetNumSam(), 6);
-    SaveScreenshot("design-wizard-dopt-7-editor-tab");
-    doc->SetModifiedFlag(false);
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&bRoad}, "You have just created a D-Optimal", tab));
+    EXPECT_EQ(tab.design->GetNumDesignVar(), 3);
+    EXPECT_GE(tab.design->GetNumSam(), 6);
+    tab.LeaveUnsaved("design-wizard-dopt-7-editor-tab");
 }
 
 /// Clicks a cell of a constraint grid (row and column from 0; the headings take one row).
@@ -365,9 +326,7 @@ TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
     bool bRoad = false;
     BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
-        ASSERT_TRUE(ChooseOption(w, "D-Optimal Non-mixture"));
-        PumpEvents();
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
+        ASSERT_TRUE(ChooseThenNext(w, "D-Optimal Non-mixture", "Design Wizard - Define Process Variables"));
         ASSERT_TRUE(AddVariables(w, 2));
         auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(Page(w), "Multi-linear Constraints"));
         ASSERT_NE(box, nullptr);
@@ -403,31 +362,23 @@ TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
         ASSERT_TRUE(
             NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Define Model",
                             "Design Wizard - Design Details", "Design Wizard - Generate Design"}));
-        auto* sol1 = static_cast<wxRadioButton*>(Page(w).FindWindow(1225));
-        ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
-        EXPECT_TRUE(PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000));
-        PumpEvents();
+        wxRadioButton* sol1 = nullptr;
+        ASSERT_TRUE(GenerateFirst(w, sol1));
         SaveScreenshot("design-wizard-constr-5-generated");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         EXPECT_TRUE(SummaryShown(w));
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    EXPECT_TRUE(bRoad);
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&bRoad}, "", tab));
     // No run lies below the constraint.
-    const CMatrix* m = design->GetRawDataMatrix();
+    const CMatrix* m = tab.design->GetRawDataMatrix();
     ASSERT_NE(m, nullptr);
     const int32_t c0 = m->GetStartCol(), r0 = m->GetStartRow(), p0 = m->GetStartPln();
-    for (int32_t s = 0; s < design->GetNumSam(); ++s)
+    for (int32_t s = 0; s < tab.design->GetNumSam(); ++s)
         EXPECT_GE(m->GetValue(c0, r0 + s, p0) + m->GetValue(c0 + 1, r0 + s, p0), 3.0f - 1e-4f)
             << "sample " << s;
-    SaveScreenshot("design-wizard-constr-6-editor-tab");
-    doc->SetModifiedFlag(false);
+    tab.LeaveUnsaved("design-wizard-constr-6-editor-tab");
 }
 
 TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
@@ -436,9 +387,7 @@ TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
     bool bRoad = false;
     BuildMode howToBuild;
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
-        ASSERT_TRUE(ChooseOption(w, "Mixture Design"));
-        PumpEvents();
-        ASSERT_TRUE(NextTo(w, "Design Wizard - Define Mixture Variables"));
+        ASSERT_TRUE(ChooseThenNext(w, "Mixture Design", "Design Wizard - Define Mixture Variables"));
         ASSERT_TRUE(AddVariables(w, 3));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
         ASSERT_TRUE(AddVariables(w, 1));
@@ -469,19 +418,13 @@ TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
         EXPECT_TRUE(SummaryShown(w));
         PumpEvents();
         SaveScreenshot("design-wizard-mixproc-3-last-checks");
-        bRoad = true;
-        Click(*w.FindWindow(wxID_FORWARD));
+        PressFinish(w, bRoad);
     });
-    AdviceAnswer advice;
-    EXPECT_TRUE(RunNewDesign(*frame, advice));
-    EXPECT_TRUE(bRoad);
-    CStdEditorDoc* doc = nullptr;
-    CRawDesignData* design = nullptr;
-    ASSERT_TRUE(FrontDesign(*frame, doc, design));
-    EXPECT_EQ(design->GetNumDesignVar(), 4);
-    EXPECT_GE(design->GetNumSam(), 12);
-    SaveScreenshot("design-wizard-mixproc-4-editor-tab");
-    doc->SetModifiedFlag(false);
+    MadeDesign tab;
+    ASSERT_TRUE(NewDesignTab(*frame, {&bRoad}, "", tab));
+    EXPECT_EQ(tab.design->GetNumDesignVar(), 4);
+    EXPECT_GE(tab.design->GetNumSam(), 12);
+    tab.LeaveUnsaved("design-wizard-mixproc-4-editor-tab");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Steps of the design wizard walks: the sheet's title, the page it shows, a radio choice on that
 // page, Next up to a given page or through several, the build-mode page answered, variables added
 // in their dialog, a row of a page's list clicked, the texts of the pages and of the advice that
-// follows Finish, and a saved fraction to start from.
+// follows Finish, Finish pressed and the tab it makes, and a saved fraction to start from.
 
 #include "datatable/RawDesignData.h"
 #include "design/BaseDesign.h"
@@ -164,6 +164,76 @@ inline ::testing::AssertionResult FrontDesign(CMainFrame& frame, CStdEditorDoc*&
         return ::testing::AssertionFailure() << "no editor tab in front";
     if (!design)
         return ::testing::AssertionFailure() << "the tab in front holds no designed table";
+    return ::testing::AssertionSuccess();
+}
+
+/// A choice on the shown page and Next to the page titled `sNext`, with a picture between when
+/// `sShot` is given; a failure names the step that did not happen.
+inline ::testing::AssertionResult ChooseThenNext(wxDialog& w, const std::string& sOption,
+                                                 const std::string& sNext, const std::string& sShot = "")
+{
+    if (!ChooseOption(w, sOption))
+        return ::testing::AssertionFailure() << "\"" << sOption << "\" could not be chosen";
+    PumpEvents();
+    if (!sShot.empty())
+        SaveScreenshot(sShot);
+    if (!NextTo(w, sNext))
+        return ::testing::AssertionFailure()
+               << "Next did not reach \"" << sNext << "\" (at \"" << Title(w) << "\")";
+    return ::testing::AssertionSuccess();
+}
+
+/// The end of a walk through the pages: `bWalked` is set and Finish pressed.
+inline void PressFinish(wxDialog& w, bool& bWalked)
+{
+    bWalked = true;
+    Click(*w.FindWindow(wxID_FORWARD));
+}
+
+/// The editor tab a design walk made and the designed table it holds.
+struct MadeDesign {
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* design = nullptr;
+
+    /// A picture of the tab; the new table is not saved, so the tab closes without the save question.
+    void LeaveUnsaved(const std::string& sShot) const
+    {
+        SaveScreenshot(sShot);
+        doc->SetModifiedFlag(false);
+    }
+};
+
+/// File > New Design... with its pages answered beforehand, up to the tab it makes: the menu item
+/// ran, each step of `walked` was done, the advice showed (beginning with `sAdvice`, when given)
+/// and the tab in front holds a designed table (the one failure that ends the walk).
+inline ::testing::AssertionResult NewDesignTab(CMainFrame& frame, std::initializer_list<const bool*> walked,
+                                               const std::string& sAdvice, MadeDesign& made)
+{
+    AdviceAnswer advice;
+    EXPECT_TRUE(RunNewDesign(frame, advice));
+    int nStep = 0;
+    for (const bool* b : walked)
+        EXPECT_TRUE(*b) << "step " << nStep++ << " of the walk";
+    EXPECT_TRUE(advice.bShown);
+    if (!sAdvice.empty()) {
+        EXPECT_EQ(advice.sText.rfind(sAdvice, 0), 0u) << advice.sText;
+    }
+    return FrontDesign(frame, made.doc, made.design);
+}
+
+/// Presses Generate on the Generate Design page and waits until the first solution (`sol1`) is
+/// offered and chosen, then for the events to settle.
+inline ::testing::AssertionResult GenerateFirst(wxDialog& w, wxRadioButton*& sol1)
+{
+    sol1 = dynamic_cast<wxRadioButton*>(Page(w).FindWindow(1225));
+    if (!sol1)
+        return ::testing::AssertionFailure() << "no first solution on " << Title(w);
+    if (!ClickLabel(Page(w), "Generate"))
+        return ::testing::AssertionFailure() << "no Generate on " << Title(w);
+    const bool bChosen = PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000);
+    PumpEvents();
+    if (!bChosen)
+        return ::testing::AssertionFailure() << "Generate offered no first solution";
     return ::testing::AssertionSuccess();
 }
 

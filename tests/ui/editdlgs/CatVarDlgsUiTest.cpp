@@ -3,7 +3,7 @@
 // sample-set levels, the method choice and the ranges dialog. A PNG of each step goes to
 // build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "editdlgs/CatVarDlgs.h"
 #include "editdlgs/MixVarsDlg.h"
@@ -29,7 +29,7 @@
 namespace test {
 namespace {
 
-class CatVarDlgsUiTest : public ShellFixture {
+class CatVarDlgsUiTest : public EditDlgFixture {
 protected:
     CatVarDlgsUiTest()
     {
@@ -112,7 +112,6 @@ protected:
         PumpEvents(5);
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-catvar-" + s).empty()); }
-    DialogWatchdog watchdog;
 };
 
 TEST_F(CatVarDlgsUiTest, InsertCategoryVariableWithTypedLevels)
@@ -173,8 +172,7 @@ TEST_F(CatVarDlgsUiTest, InsertCategoryVariableWithTypedLevels)
     EXPECT_EQ(Levels(p), (std::vector<std::string>{"<New Level 2>", "<New Level 1>", "Third"}));
     EXPECT_EQ(t->GetRawDataMatrix()->GetColNames()[1]->GetName(), "*");
     Shot("3-inserted");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(CatVarDlgsUiTest, AppendCategoryVariableFromSampleSets)
@@ -224,8 +222,7 @@ TEST_F(CatVarDlgsUiTest, AppendCategoryVariableFromSampleSets)
     EXPECT_FLOAT_EQ(m->GetValue(5, 5, m->GetStartPln()), 1);
     EXPECT_EQ(m->GetColNames()[4]->GetName(), "Group");
     Shot("6-appended");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(CatVarDlgsUiTest, ConvertByRangesOfValues)
@@ -275,8 +272,7 @@ TEST_F(CatVarDlgsUiTest, ConvertByRangesOfValues)
     for (int32_t i = 1; i <= 6; ++i)
         EXPECT_FLOAT_EQ(m->GetValue(3, i, m->GetStartPln()), want[i - 1]) << i;
     Shot("9-converted");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(CatVarDlgsUiTest, ConvertToMixtureVariablesChecksTheSumAndConvertsTheSet)
@@ -314,8 +310,7 @@ TEST_F(CatVarDlgsUiTest, ConvertToMixtureVariablesChecksTheSumAndConvertsTheSet)
     EXPECT_FALSE(t->GetVarPropsList()[2]->IsMixtureVar());
     EXPECT_FLOAT_EQ(t->GetMixSum(), 0.5f);
     Shot("12-mix-converted");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // sample 2 outside the chosen set is refused with that character selected; a good expression
 // computes. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
@@ -20,10 +20,9 @@
 namespace test {
 namespace {
 
-class ComputeDlgsUiTest : public ShellFixture {
+class ComputeDlgsUiTest : public EditDlgFixture {
 protected:
     ComputeDlgsUiTest() { InstallEditDialogsWx(); }
-    DialogWatchdog watchdog;
     ~ComputeDlgsUiTest() override
     {
         ClearEditDlgRunners();
@@ -51,7 +50,6 @@ protected:
         PumpEvents();
         return frame->GetActiveEditorDoc();
     }
-    static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-compute-" + s).empty()); }
 };
 

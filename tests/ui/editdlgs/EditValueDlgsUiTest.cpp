@@ -2,7 +2,7 @@
 // labels: the dialogs answer the user's typing and clicks, the table changes, and Modify > Undo
 // takes the change back in one step. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "base/MissingValue.h"
 #include "editdlgs/EditValueDlgs.h"
@@ -50,7 +50,7 @@ private:
     std::function<bool()> m_f;
 };
 
-class EditValueDlgsUiTest : public ShellFixture {
+class EditValueDlgsUiTest : public EditDlgFixture {
 protected:
     EditValueDlgsUiTest()
     {
@@ -91,24 +91,6 @@ protected:
         wxWindow* w = dynamic_cast<CEditDlgWx&>(d).Window(nId);
         return w ? w->GetLabel().utf8_string() : "<none>";
     }
-    static std::string Text(wxDialog& d, int32_t nId)
-    {
-        auto* t = dynamic_cast<wxTextCtrl*>(dynamic_cast<CEditDlgWx&>(d).Window(nId));
-        return t ? t->GetValue().utf8_string() : std::string("<none>");
-    }
-    /// Clicks the up or down arrow of a spin (side by side, "+" at the right, or one over the other).
-    static void ClickArrow(wxWindow& spin, bool bUp)
-    {
-        const wxRect r = spin.GetScreenRect();
-        wxUIActionSimulator sim;
-        if (r.width > r.height)
-            sim.MouseMove(bUp ? r.x + r.width * 3 / 4 : r.x + r.width / 4, r.y + r.height / 2);
-        else
-            sim.MouseMove(r.x + r.width / 2, bUp ? r.y + r.height / 4 : r.y + r.height * 3 / 4);
-        PumpEvents(3);
-        sim.MouseClick();
-        PumpEvents(5);
-    }
     static float Cell(CStdEditorDoc* d, int32_t c, int32_t r)
     {
         return d->GetGridData()->GetColProps(c)->GetColData()[r - 1];
@@ -122,7 +104,6 @@ protected:
                 return true;
         return false;
     }
-    DialogWatchdog watchdog;
 };
 
 TEST_F(EditValueDlgsUiTest, FindNextThenReplaceAllFillsTheMissingCellsAndOneUndoRestoresThem)
@@ -174,8 +155,7 @@ TEST_F(EditValueDlgsUiTest, FindNextThenReplaceAllFillsTheMissingCellsAndOneUndo
     EXPECT_TRUE(IsMiss(Cell(doc, 3, 4)));
     EXPECT_EQ(Cell(doc, 1, 3), 31.0f);
     Shot("replace-6-undone");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDialogs)
@@ -221,8 +201,7 @@ TEST_F(EditValueDlgsUiTest, HelpOfFindReplaceAndFillOpensTheBookOnTheEditorsDial
     }
     SetEditDlgHelp({});
     SetEditorDlgHelp({});
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
     // The book's pages are laid out at their size before it first shows.
     EXPECT_EQ(GtkWarningCount() - nWarnings, 0);
 }
@@ -277,8 +256,7 @@ TEST_F(EditValueDlgsUiTest, TheBookOverAModalDialogTakesClicksClosesAndLeavesThe
     EXPECT_TRUE(bHelpClosed);
     SetEditDlgHelp({});
     SetEditorDlgHelp({});
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(EditValueDlgsUiTest, FillRefusesATextThatIsNoNumberAndFillsTheSelectedColumn)
@@ -311,8 +289,7 @@ TEST_F(EditValueDlgsUiTest, FillRefusesATextThatIsNoNumberAndFillsTheSelectedCol
         EXPECT_EQ(Cell(doc, 2, i), 4.5f);
     EXPECT_EQ(Cell(doc, 1, 1), 11.0f);
     Shot("fill-3-filled");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(EditValueDlgsUiTest, ThreeWayInsertAppendAndDeleteAskForAPrimaryOrSecondaryVector)
@@ -374,8 +351,7 @@ TEST_F(EditValueDlgsUiTest, ThreeWayInsertAppendAndDeleteAskForAPrimaryOrSeconda
     EXPECT_TRUE(bSeen);
     EXPECT_EQ(doc->GetRawData()->GetNumVar(), 12);
     Shot("delete3d-2-done");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(EditValueDlgsUiTest, AppendSamplesRefusesMoreThanTheRoomLeft)
@@ -400,8 +376,7 @@ TEST_F(EditValueDlgsUiTest, AppendSamplesRefusesMoreThanTheRoomLeft)
     PumpEvents();
     EXPECT_TRUE(bSeen);
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 7);
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(EditValueDlgsUiTest, ThreeWayGoToFollowsThePairAndRefusesAColumnBeyondTheGrid)
@@ -436,8 +411,7 @@ TEST_F(EditValueDlgsUiTest, ThreeWayGoToFollowsThePairAndRefusesAColumnBeyondThe
     PumpEvents();
     EXPECT_TRUE(bSeen);
     EXPECT_EQ(doc->GetCoreRenderer()->GetCursorPos(), (SGridPos{6, 3}));
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(EditValueDlgsUiTest, LayoutShowsItsSamplesAndSetsTheSelectedColumnsFormat)
@@ -471,8 +445,7 @@ TEST_F(EditValueDlgsUiTest, LayoutShowsItsSamplesAndSetsTheSelectedColumnsFormat
     }
     EXPECT_NE(doc->GetGridData()->GetColProps(1)->GetFormatPrecision(), 6);
     Shot("layout-3-applied");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // "Background Information setup", OK corrects the table and Modify > Undo restores it. A PNG of
 // each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "editdlgs/MSCDlg.h"
 #include "editing/EditorCmdRules.h"
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int32_t kSams = 6, kVars = 8;
 
-class MSCDlgsUiTest : public ShellFixture {
+class MSCDlgsUiTest : public EditDlgFixture {
 protected:
     MSCDlgsUiTest()
     {
@@ -70,17 +70,6 @@ protected:
         wxMenuItem* item = frame->GetMenuBar()->FindItem(EditorTaskMenuId(nCommand));
         return item ? item->GetItemLabel() : wxString("<none>");
     }
-    static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
-    static std::string Text(wxDialog& d, int32_t nId)
-    {
-        auto* t = dynamic_cast<wxTextCtrl*>(Dlg(d).Window(nId));
-        return t ? t->GetValue().utf8_string() : std::string("<none>");
-    }
-    static bool Enabled(wxDialog& d, int32_t nId)
-    {
-        wxWindow* w = Dlg(d).Window(nId);
-        return w && w->IsEnabled();
-    }
     static std::vector<std::string> Pages(wxDialog& d)
     {
         std::vector<std::string> out;
@@ -90,7 +79,6 @@ protected:
         return out;
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("msc-" + s).empty()); }
-    DialogWatchdog watchdog;
 };
 
 TEST_F(MSCDlgsUiTest, EMSCByTheMenuWithTheSetupAndUndoByTheMenu)

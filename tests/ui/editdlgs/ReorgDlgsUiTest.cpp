@@ -2,7 +2,7 @@
 // bar by their labels: each dialog's controls answer the user's clicks and typing, and OK changes
 // the table. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "editdlgs/ReorgDlgs.h"
 #include "editing/EditorTask.h"
@@ -20,7 +20,7 @@
 namespace test {
 namespace {
 
-class ReorgDlgsUiTest : public ShellFixture {
+class ReorgDlgsUiTest : public EditDlgFixture {
 protected:
     ReorgDlgsUiTest()
     {
@@ -39,32 +39,7 @@ protected:
         return OpenSavedTable(
             name, 12, 6, [](int32_t j, int32_t i) { return float(j == 1 ? 7 - i : i * j); }, true);
     }
-    static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
-    static std::string Text(wxDialog& d, int32_t nId)
-    {
-        auto* t = dynamic_cast<wxTextCtrl*>(Dlg(d).Window(nId));
-        return t ? t->GetValue().utf8_string() : std::string("<none>");
-    }
-    static bool Enabled(wxDialog& d, int32_t nId)
-    {
-        wxWindow* w = Dlg(d).Window(nId);
-        return w && w->IsEnabled();
-    }
-    /// Clicks the up or down arrow of a spin (side by side, "+" at the right, or one over the other).
-    static void ClickArrow(wxWindow& spin, bool bUp)
-    {
-        const wxRect r = spin.GetScreenRect();
-        wxUIActionSimulator sim;
-        if (r.width > r.height)
-            sim.MouseMove(bUp ? r.x + r.width * 3 / 4 : r.x + r.width / 4, r.y + r.height / 2);
-        else
-            sim.MouseMove(r.x + r.width / 2, bUp ? r.y + r.height / 4 : r.y + r.height * 3 / 4);
-        PumpEvents(3);
-        sim.MouseClick();
-        PumpEvents(5);
-    }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-" + s).empty()); }
-    DialogWatchdog watchdog;
 };
 
 TEST_F(ReorgDlgsUiTest, ReduceAlongSamplesFixesTheVariablesAndOkAveragesVariables)
@@ -100,8 +75,7 @@ TEST_F(ReorgDlgsUiTest, ReduceAlongSamplesFixesTheVariablesAndOkAveragesVariable
     EXPECT_EQ(doc->GetRawData()->GetNumVar(), 4);
     EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "Reduce Variables");
     Shot("reduce-4-done");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(ReorgDlgsUiTest, SortStartsOnTheCursorColumnAndNamesDisableTheKeys)
@@ -144,8 +118,7 @@ TEST_F(ReorgDlgsUiTest, SortStartsOnTheCursorColumnAndNamesDisableTheKeys)
     EXPECT_EQ(names[0]->GetName(), "S6");
     EXPECT_EQ(names[5]->GetName(), "S1");
     Shot("sort-4-done");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(ReorgDlgsUiTest, ShiftUnitsAreHeldTo32000AndOkShiftsDown)
@@ -175,8 +148,7 @@ TEST_F(ReorgDlgsUiTest, ShiftUnitsAreHeldTo32000AndOkShiftsDown)
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 8);
     EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "Shift Variables");
     Shot("shift-3-done");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // refused with its character selected, and OK selects the grid's rows or columns. A PNG of each
 // step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "base/MissingValue.h"
 #include "editdlgs/SelectDlgs.h"
@@ -22,7 +22,7 @@
 namespace test {
 namespace {
 
-class SelectDlgsUiTest : public ShellFixture {
+class SelectDlgsUiTest : public EditDlgFixture {
 protected:
     SelectDlgsUiTest()
     {
@@ -41,20 +41,9 @@ protected:
         return OpenSavedTable(
             name, 12, 6, [](int32_t j, int32_t i) { return float(i * j); }, true);
     }
-    static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
     static wxTextCtrl* Edit(wxDialog& d, int32_t nId)
     {
         return dynamic_cast<wxTextCtrl*>(Dlg(d).Window(nId));
-    }
-    static std::string Text(wxDialog& d, int32_t nId)
-    {
-        wxTextCtrl* t = Edit(d, nId);
-        return t ? t->GetValue().utf8_string() : std::string("<none>");
-    }
-    static bool Enabled(wxDialog& d, int32_t nId)
-    {
-        wxWindow* w = Dlg(d).Window(nId);
-        return w && w->IsEnabled();
     }
     /// The grid rows (or columns) selected, as an interval text.
     static std::string Selected(const CGridRenderer& r, bool bRows)
@@ -67,7 +56,6 @@ protected:
         return s.GetIntervalString();
     }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-select-" + s).empty()); }
-    DialogWatchdog watchdog;
 };
 
 TEST_F(SelectDlgsUiTest, SamplesIntervalIsRefusedWithTheBadCharacterThenCutAndSelected)
@@ -111,8 +99,7 @@ TEST_F(SelectDlgsUiTest, SamplesIntervalIsRefusedWithTheBadCharacterThenCutAndSe
     EXPECT_TRUE(bSeen);
     EXPECT_EQ(Selected(*doc->GetCoreRenderer(), true), "2,4-6");
     Shot("samples-4-selected");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(SelectDlgsUiTest, ALevelWithNotEqualSelectsTheOtherAndTheMissingSamples)
@@ -150,8 +137,7 @@ TEST_F(SelectDlgsUiTest, ALevelWithNotEqualSelectsTheOtherAndTheMissingSamples)
     // High at samples 2 and 5; the missing cell of sample 3 differs.
     EXPECT_EQ(Selected(*doc->GetCoreRenderer(), true), "1,3-4,6");
     Shot("level-2-selected");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(SelectDlgsUiTest, VariablesIntervalWithAddJoinsTheSelection)
@@ -184,8 +170,7 @@ TEST_F(SelectDlgsUiTest, VariablesIntervalWithAddJoinsTheSelection)
     EXPECT_EQ(Selected(*doc->GetCoreRenderer(), false), "2,10,12");
     EXPECT_EQ(nDialogs, 3);
     Shot("variables-4-selected");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(SelectDlgsUiTest, PrimaryVariablesOfAThreeWayTableSelectTheirUnfoldedColumns)
@@ -233,8 +218,7 @@ TEST_F(SelectDlgsUiTest, PrimaryVariablesOfAThreeWayTableSelectTheirUnfoldedColu
     EXPECT_TRUE(bSeen);
     EXPECT_EQ(Selected(*doc->GetCoreRenderer(), false), "5-12");
     Shot("threeway-2-selected");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 } // namespace

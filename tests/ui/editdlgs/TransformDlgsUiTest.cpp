@@ -2,7 +2,7 @@
 // labels: the Savitzky-Golay spins and refusal, every other dialog of Modify > Transform opened and
 // cancelled, and SNV and Fill Missing applied by OK. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "base/MissingValue.h"
 #include "editing/EditorTask.h"
@@ -22,7 +22,7 @@
 namespace test {
 namespace {
 
-class TransformDlgsUiTest : public ShellFixture {
+class TransformDlgsUiTest : public EditDlgFixture {
 protected:
     TransformDlgsUiTest()
     {
@@ -45,27 +45,7 @@ protected:
             },
             false);
     }
-    static CEditDlgWx& Dlg(wxDialog& d) { return dynamic_cast<CEditDlgWx&>(d); }
-    static std::string Text(wxDialog& d, int32_t nId)
-    {
-        auto* t = dynamic_cast<wxTextCtrl*>(Dlg(d).Window(nId));
-        return t ? t->GetValue().utf8_string() : std::string("<none>");
-    }
-    /// Clicks the up or down arrow of a spin (side by side, "+" at the right, or one over the other).
-    static void ClickArrow(wxWindow& spin, bool bUp)
-    {
-        const wxRect r = spin.GetScreenRect();
-        wxUIActionSimulator sim;
-        if (r.width > r.height)
-            sim.MouseMove(bUp ? r.x + r.width * 3 / 4 : r.x + r.width / 4, r.y + r.height / 2);
-        else
-            sim.MouseMove(r.x + r.width / 2, bUp ? r.y + r.height / 4 : r.y + r.height * 3 / 4);
-        PumpEvents(3);
-        sim.MouseClick();
-        PumpEvents(5);
-    }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-" + s).empty()); }
-    DialogWatchdog watchdog;
 };
 
 TEST_F(TransformDlgsUiTest, SGolaySpinsStepByTwoAndARefusalSelectsTheOrder)
@@ -151,8 +131,7 @@ TEST_F(TransformDlgsUiTest, EveryTransformDialogOpensFromTheMenuBar)
         EXPECT_TRUE(bSeen);
     }
     EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumTasks(), 0);
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(TransformDlgsUiTest, TheNormalizeFormulasShowWholeInsideTheirFrame)
@@ -212,8 +191,7 @@ TEST_F(TransformDlgsUiTest, SnvAndFillMissingApplyOnOk)
     }
     const CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
     EXPECT_FALSE(IsMiss(m->GetValue(3, 2, m->GetStartPln())));
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // component's own parameter form in the helper process, the table changed, Undo and the history.
 // The parameter form also once in this process. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "base/MissingValue.h"
 #include "datatable/DataEventLog.h"
@@ -131,7 +131,7 @@ private:
     std::thread m_thread;
 };
 
-class UserDefDlgsUiTest : public ShellFixture {
+class UserDefDlgsUiTest : public EditDlgFixture {
 protected:
     UserDefDlgsUiTest()
     {
@@ -172,7 +172,6 @@ protected:
     static std::string Shot(const std::string& s) { return SaveScreenshot("editdlgs-userdef-" + s); }
 
     CUserDefComponentHost* pOldHost = nullptr;
-    DialogWatchdog watchdog;
 };
 
 TEST_F(UserDefDlgsUiTest, ScaleShiftWithGain2Offset1ThroughTheMenuBar)
@@ -223,8 +222,7 @@ TEST_F(UserDefDlgsUiTest, ScaleShiftWithGain2Offset1ThroughTheMenuBar)
     PumpEvents();
     EXPECT_EQ(Cells(*doc), (std::vector<float>{1, 2, 3, fMissing}));
     Shot("5-undone");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 TEST_F(UserDefDlgsUiTest, ParameterFormReadsNumbersAsThePlainConversionDoes)
@@ -354,8 +352,7 @@ TEST_F(UserDefDlgsUiTest, TaskUserDefinedAnalysisFromTheMenuBarOverAnOpenThreeWa
     EXPECT_FALSE(x->IsModified());
     EXPECT_FALSE(y->IsModified());
     Shot("analysis-menu-2-cancelled");
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the name follows the typed number ("n/a" outside the table), the kind changes the number's
 // range, a size that does not fit asks first. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "EditDlgFixture.h"
 
 #include "datatable/Raw3DData.h"
 #include "dataview/DatViewerDoc.h"
@@ -24,7 +24,7 @@
 namespace test {
 namespace {
 
-class VecChoiceDlgsUiTest : public ShellFixture {
+class VecChoiceDlgsUiTest : public EditDlgFixture {
 protected:
     VecChoiceDlgsUiTest()
     {
@@ -59,15 +59,9 @@ protected:
         PumpEvents();
         return source = frame->GetActiveEditorDoc();
     }
-    static std::string Text(wxDialog& d, int32_t nId)
-    {
-        auto* t = dynamic_cast<wxTextCtrl*>(dynamic_cast<CEditDlgWx&>(d).Window(nId));
-        return t ? t->GetValue().utf8_string() : std::string("<none>");
-    }
     static wxWindow& W(wxDialog& d, int32_t nId) { return *dynamic_cast<CEditDlgWx&>(d).Window(nId); }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("editdlgs-vector-" + s).empty()); }
     CStdEditorDoc* source = nullptr;
-    DialogWatchdog watchdog;
 };
 
 TEST_F(VecChoiceDlgsUiTest, ConvertARowIntoATableOfThreeByTwo)
@@ -189,8 +183,7 @@ TEST_F(VecChoiceDlgsUiTest, DuplicateAsThreeWaySplitsTheSamples)
     EXPECT_EQ(pane->GetNumPlots(), 1);
     Shot("9-matrix-plot-plane");
     made->ClearModified();
-    for (const auto& b : hooks.boxes)
-        ADD_FAILURE() << "message shown: " << b.text;
+    ExpectNoMessage();
 }
 
 } // namespace

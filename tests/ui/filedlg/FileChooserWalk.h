@@ -8,6 +8,7 @@
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -70,6 +71,52 @@ protected:
         std::string out = s ? s : "";
         release(s);
         return out;
+    }
+    /// Clicks `button` and answers the dialog titled sTitle it opens: once its events settle, a
+    /// PNG `sShot` and Cancel.
+    void ViewAndCancel(wxWindow& button, const std::string& sTitle, const std::string& sShot)
+    {
+        ModalAnswer dlg(sTitle, [&](wxDialog& v) {
+            PumpEvents(10);
+            Snap(sShot);
+            ClickLabel(v, "Cancel");
+        });
+        Click(button);
+        PumpUntil([&] { return dlg.Done(); });
+    }
+    /// The first list box below `w`, at any depth, or null.
+    static wxListBox* FindListBox(wxWindow& w)
+    {
+        for (wxWindow* c : w.GetChildren()) {
+            if (auto* l = dynamic_cast<wxListBox*>(c))
+                return l;
+            if (wxListBox* l = FindListBox(*c))
+                return l;
+        }
+        return nullptr;
+    }
+    /// Find File's Search pressed; the files it then lists are added to `pFound` when given.
+    static void SearchFiles(wxDialog& f, std::vector<std::string>* pFound = nullptr)
+    {
+        ClickLabel(f, "Search");
+        PumpEvents(20);
+        if (!pFound)
+            return;
+        if (wxListBox* list = FindListBox(f))
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                pFound->push_back(list->GetString(i).utf8_string());
+    }
+    /// Find File once its events settle: Look in: `sWhere`, Search For: `sWhat`, then SearchFiles.
+    static void FindFiles(wxDialog& f, const std::string& sWhere, const std::string& sWhat,
+                          std::vector<std::string>* pFound = nullptr)
+    {
+        PumpEvents(5);
+        wxWindow* what = FieldAfterLabel(f, "Search For:");
+        wxWindow* where = FieldAfterLabel(f, "Look in:");
+        ASSERT_TRUE(what && where);
+        EXPECT_TRUE(TypeInto(*where, sWhere));
+        EXPECT_TRUE(TypeInto(*what, sWhat));
+        SearchFiles(f, pFound);
     }
     int nSnap = 0;
 };

@@ -53,17 +53,6 @@ std::vector<std::string> ShortcutFolders(wxDialog& d)
     return out;
 }
 
-wxListBox* FindListBox(wxWindow& w)
-{
-    for (wxWindow* c : w.GetChildren()) {
-        if (auto* l = dynamic_cast<wxListBox*>(c))
-            return l;
-        if (wxListBox* l = FindListBox(*c))
-            return l;
-    }
-    return nullptr;
-}
-
 /// Opens the drop-down list of a combo box with a text field by its arrow button, as a person
 /// does, and takes the entry with the arrow keys and Return (what the box then shows is the
 /// caller's to check). False when the box has no such entry.
@@ -162,11 +151,7 @@ TEST_F(FileChooserWalk, TheChoosersPlacesAndFindFilesLookIn)
                     wxWindow* what = FieldAfterLabel(f, "Search For:");
                     ASSERT_NE(what, nullptr);
                     EXPECT_TRUE(TypeInto(*what, "harv*"));
-                    ClickLabel(f, "Search");
-                    PumpEvents(20);
-                    if (wxListBox* list = FindListBox(f))
-                        for (unsigned i = 0; i < list->GetCount(); ++i)
-                            found.push_back(list->GetString(i).utf8_string());
+                    SearchFiles(f, &found);
                     Snap("places-find-found");
                     ClickLabel(f, "Cancel");
                 });

@@ -155,16 +155,6 @@ protected:
         auto* fd = dynamic_cast<wxFileDialog*>(&d);
         return fd ? fd->GetCurrentlySelectedFilename().utf8_string() : std::string();
     }
-    static wxListBox* FindListBox(wxWindow& w)
-    {
-        for (wxWindow* c : w.GetChildren()) {
-            if (auto* l = dynamic_cast<wxListBox*>(c))
-                return l;
-            if (wxListBox* l = FindListBox(*c))
-                return l;
-        }
-        return nullptr;
-    }
 
     /// A PLS1 model on variables 1-4 with warnings on and its warnings companion holding the
     /// numbers given.
@@ -335,86 +325,56 @@ TEST_F(TaskChoosersWalk, ThePanelPrintsShowsVarianceAndPropertiesAndFinds)
     bool bPrintOn = false, bVarianceOn = false, bPropertiesOn = false, bFound = false, bPictureShown = false;
     std::string sPrinted, sFoundFocus;
     std::vector<std::string> found;
-    {
-        ModalAnswer results("Results", [&](wxDialog& d) {
-            PumpEvents(20);
-            SelectInList(d, {model});
-            wxWindow* print = FindByLabel(d, "Print");
-            wxWindow* variance = FindByLabel(d, "Variance");
-            wxWindow* properties = FindByLabel(d, "Properties");
-            ASSERT_TRUE(print && variance && properties);
-            bPrintOn = print->IsEnabled();
-            bVarianceOn = variance->IsEnabled();
-            // The model's explained variance drawn beside its button.
-            wxWindow* picture = wxWindow::FindWindowByName("variancePicture", &d);
-            bPictureShown = picture && picture->IsShownOnScreen();
-            bPropertiesOn = properties->IsEnabled();
-            Snap("panel-model-focused");
-            // Print: to a file, Notes and Details as stored.
-            {
-                ModalAnswer info("Print Information", [&](wxDialog& p) {
-                    PumpEvents(5);
-                    ClickLabel(p, "File:");
-                    PumpEvents(5);
-                    wxWindow* field = FieldAfterLabel(p, "File:");
-                    ASSERT_NE(field, nullptr);
-                    EXPECT_TRUE(TypeInto(*field, printed));
-                    PumpEvents(5);
-                    Snap("panel-print-information");
-                    ClickLabel(p, "OK");
-                });
-                Click(*print);
-                PumpUntil([&] { return info.Done(); });
-            }
-            // Variance: the model's explained variance.
-            {
-                ModalAnswer var("Variance", [&](wxDialog& v) {
-                    PumpEvents(10);
-                    Snap("panel-variance");
-                    ClickLabel(v, "Cancel");
-                });
-                Click(*variance);
-                PumpUntil([&] { return var.Done(); });
-            }
-            // Properties: the result file's sheet.
-            {
-                ModalAnswer props("fat - Properties", [&](wxDialog& p) {
-                    PumpEvents(10);
-                    Snap("panel-properties");
-                    ClickLabel(p, "Cancel");
-                });
-                Click(*properties);
-                PumpUntil([&] { return props.Done(); });
-            }
-            // Find...: "fa*" below the folder finds the model; OK selects it in the list.
-            SelectInList(d, {});
-            {
-                ModalAnswer find("Find File", [&](wxDialog& f) {
-                    PumpEvents(5);
-                    wxWindow* what = FieldAfterLabel(f, "Search For:");
-                    wxWindow* where = FieldAfterLabel(f, "Look in:");
-                    ASSERT_TRUE(what && where);
-                    EXPECT_TRUE(TypeInto(*where, folder));
-                    EXPECT_TRUE(TypeInto(*what, "fa*"));
-                    ClickLabel(f, "Search");
-                    PumpEvents(20);
-                    if (auto* list = FindListBox(f))
-                        for (unsigned i = 0; i < list->GetCount(); ++i)
-                            found.push_back(list->GetString(i).utf8_string());
-                    Snap("panel-find-found");
-                    ClickLabel(f, "OK");
-                });
-                ClickLabel(d, "Find...");
-                bFound = PumpUntil([&] { return find.Done(); });
-            }
-            PumpUntil([&] { return !fileDialogSelection(d).empty(); });
-            sFoundFocus = fileDialogSelection(d);
-            Snap("panel-find-selected");
-            Respond(d, -6);
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
-        PumpUntil([&] { return results.Done(); });
-    }
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"Results", "Regression..."}, "Results", [&](wxDialog& d) {
+        PumpEvents(20);
+        SelectInList(d, {model});
+        wxWindow* print = FindByLabel(d, "Print");
+        wxWindow* variance = FindByLabel(d, "Variance");
+        wxWindow* properties = FindByLabel(d, "Properties");
+        ASSERT_TRUE(print && variance && properties);
+        bPrintOn = print->IsEnabled();
+        bVarianceOn = variance->IsEnabled();
+        // The model's explained variance drawn beside its button.
+        wxWindow* picture = wxWindow::FindWindowByName("variancePicture", &d);
+        bPictureShown = picture && picture->IsShownOnScreen();
+        bPropertiesOn = properties->IsEnabled();
+        Snap("panel-model-focused");
+        // Print: to a file, Notes and Details as stored.
+        {
+            ModalAnswer info("Print Information", [&](wxDialog& p) {
+                PumpEvents(5);
+                ClickLabel(p, "File:");
+                PumpEvents(5);
+                wxWindow* field = FieldAfterLabel(p, "File:");
+                ASSERT_NE(field, nullptr);
+                EXPECT_TRUE(TypeInto(*field, printed));
+                PumpEvents(5);
+                Snap("panel-print-information");
+                ClickLabel(p, "OK");
+            });
+            Click(*print);
+            PumpUntil([&] { return info.Done(); });
+        }
+        // Variance: the model's explained variance.
+        ViewAndCancel(*variance, "Variance", "panel-variance");
+        // Properties: the result file's sheet.
+        ViewAndCancel(*properties, "fat - Properties", "panel-properties");
+        // Find...: "fa*" below the folder finds the model; OK selects it in the list.
+        SelectInList(d, {});
+        {
+            ModalAnswer find("Find File", [&](wxDialog& f) {
+                ASSERT_NO_FATAL_FAILURE(FindFiles(f, folder, "fa*", &found));
+                Snap("panel-find-found");
+                ClickLabel(f, "OK");
+            });
+            ClickLabel(d, "Find...");
+            bFound = PumpUntil([&] { return find.Done(); });
+        }
+        PumpUntil([&] { return !fileDialogSelection(d).empty(); });
+        sFoundFocus = fileDialogSelection(d);
+        Snap("panel-find-selected");
+        Respond(d, -6);
+    }));
     EXPECT_TRUE(bPrintOn);
     EXPECT_TRUE(bVarianceOn);
     EXPECT_TRUE(bPictureShown);
@@ -735,41 +695,37 @@ TEST_F(TaskChoosersWalk, PredictAndClassifyChooseOnlyModelsThatFit)
     // Task > Classify...: Add Model... opens the chooser of class models; two chosen at once.
     std::vector<std::string> classTypes;
     int nListed = -1;
-    {
-        ModalAnswer sheet("Classification", [&](wxDialog& s) {
-            ModalAnswer add("Get Centered Models with 4 X-Variables", [&](wxDialog& d) {
-                PumpEvents(20);
-                classTypes = ListedTypes(d);
-                EXPECT_NE(d.GetWindowStyle() & wxFD_MULTIPLE, 0);
-                if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
-                    fd->SetDirectory(wxString::FromUTF8(folder));
-                PumpEvents(20);
-                {
-                    using MultiFn = int (*)(void*);
-                    auto multi = reinterpret_cast<MultiFn>(
-                        dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_select_multiple"));
-                    EXPECT_TRUE(multi && multi(d.GetHandle()));
-                }
-                // The first two rows of the list (fat.41D, pca.11D) selected, as a click and a
-                // Ctrl+click on them do.
-                SelectInList(d, {fits});
-                ASSERT_TRUE(SelectRows(d, {0, 1}));
-                Snap("classify-two-models");
-                Accept(d);
-            });
-            ClickLabel(s, "Add Model...");
-            PumpUntil([&] { return add.Done(); });
-            PumpEvents(10);
-            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&s);
-            if (auto* list =
-                    wnd ? dynamic_cast<CExtListBox*>(wnd->FindControl(0, IDC_CLASS_MODEL_LIST)) : nullptr)
-                nListed = list->GetCount();
-            Snap("classify-models-added");
-            ClickLabel(s, "Cancel");
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"Task", "Classify..."}, "Classification", [&](wxDialog& s) {
+        ModalAnswer add("Get Centered Models with 4 X-Variables", [&](wxDialog& d) {
+            PumpEvents(20);
+            classTypes = ListedTypes(d);
+            EXPECT_NE(d.GetWindowStyle() & wxFD_MULTIPLE, 0);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            {
+                using MultiFn = int (*)(void*);
+                auto multi =
+                    reinterpret_cast<MultiFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_select_multiple"));
+                EXPECT_TRUE(multi && multi(d.GetHandle()));
+            }
+            // The first two rows of the list (fat.41D, pca.11D) selected, as a click and a
+            // Ctrl+click on them do.
+            SelectInList(d, {fits});
+            ASSERT_TRUE(SelectRows(d, {0, 1}));
+            Snap("classify-two-models");
+            Accept(d);
         });
-        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Classify..."}));
-        PumpUntil([&] { return sheet.Done(); });
-    }
+        ClickLabel(s, "Add Model...");
+        PumpUntil([&] { return add.Done(); });
+        PumpEvents(10);
+        auto* wnd = dynamic_cast<CAnaSheetWnd*>(&s);
+        if (auto* list =
+                wnd ? dynamic_cast<CExtListBox*>(wnd->FindControl(0, IDC_CLASS_MODEL_LIST)) : nullptr)
+            nListed = list->GetCount();
+        Snap("classify-models-added");
+        ClickLabel(s, "Cancel");
+    }));
     EXPECT_EQ(classTypes, (std::vector<std::string>{"All", "PCA", "PCR", "PLS1", "PLS2", "Three Way PLS"}));
     EXPECT_EQ(nListed, 2);
 }
@@ -779,32 +735,27 @@ TEST_F(TaskChoosersWalk, ThePanelsWarningsShowTheResultsTextWarnings)
     const std::string model = ModelWithWarnings("fat.41D", {121, 350});
     bool bWarningsOn = false;
     std::string sCounter;
-    {
-        ModalAnswer results("Results", [&](wxDialog& d) {
-            PumpEvents(20);
-            SelectInList(d, {model});
-            wxWindow* warnings = FindByLabel(d, "Warnings");
-            ASSERT_NE(warnings, nullptr);
-            bWarningsOn = warnings->IsEnabled();
-            Snap("panel-warnings-focused");
-            {
-                ModalAnswer list("Text Warning List", [&](wxDialog& w) {
-                    PumpEvents(10);
-                    for (wxWindow* c : w.GetChildren())
-                        if (auto* t = dynamic_cast<wxStaticText*>(c);
-                            t && t->GetLabel().StartsWith("Warning "))
-                            sCounter = t->GetLabel().utf8_string();
-                    Snap("panel-text-warnings");
-                    EndDialog(w, false);
-                });
-                Click(*warnings);
-                PumpUntil([&] { return list.Done(); });
-            }
-            Respond(d, -6);
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
-        PumpUntil([&] { return results.Done(); });
-    }
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"Results", "Regression..."}, "Results", [&](wxDialog& d) {
+        PumpEvents(20);
+        SelectInList(d, {model});
+        wxWindow* warnings = FindByLabel(d, "Warnings");
+        ASSERT_NE(warnings, nullptr);
+        bWarningsOn = warnings->IsEnabled();
+        Snap("panel-warnings-focused");
+        {
+            ModalAnswer list("Text Warning List", [&](wxDialog& w) {
+                PumpEvents(10);
+                for (wxWindow* c : w.GetChildren())
+                    if (auto* t = dynamic_cast<wxStaticText*>(c); t && t->GetLabel().StartsWith("Warning "))
+                        sCounter = t->GetLabel().utf8_string();
+                Snap("panel-text-warnings");
+                EndDialog(w, false);
+            });
+            Click(*warnings);
+            PumpUntil([&] { return list.Done(); });
+        }
+        Respond(d, -6);
+    }));
     EXPECT_TRUE(bWarningsOn);
     EXPECT_EQ(sCounter, "Warning 1 of 2");
 }
@@ -816,44 +767,33 @@ TEST_F(TaskChoosersWalk, FindTellsOfAFileThatMineOnlyHides)
     const std::string other = folder + "/bobs.00D";
     table->SaveToFile(other);
     std::string sTold, sFolder;
-    {
-        ModalAnswer open("Open File", [&](wxDialog& d) {
-            PumpEvents(20);
-            auto* mine = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Mine only"));
-            ASSERT_NE(mine, nullptr);
-            if (!mine->GetValue())
-                Click(*mine);
-            PumpEvents(5);
-            EXPECT_TRUE(mine->GetValue());
-            {
-                ModalAnswer find("Find File", [&](wxDialog& f) {
-                    PumpEvents(5);
-                    wxWindow* what = FieldAfterLabel(f, "Search For:");
-                    wxWindow* where = FieldAfterLabel(f, "Look in:");
-                    ASSERT_TRUE(what && where);
-                    EXPECT_TRUE(TypeInto(*where, folder));
-                    EXPECT_TRUE(TypeInto(*what, "bo*"));
-                    ClickLabel(f, "Search");
-                    PumpEvents(20);
-                    Snap("find-other-users-table");
-                    ClickLabel(f, "OK");
-                });
-                MessageBoxAnswer told([&](const std::string& sText) {
-                    sTold = sText;
-                    Snap("find-not-accepted");
-                });
-                ClickLabel(d, "Find...");
-                PumpUntil([&] { return find.Done() && told.Done(); });
-            }
-            PumpEvents(10);
-            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
-                sFolder = fd->GetDirectory().utf8_string();
-            Snap("find-chooser-in-folder");
-            Respond(d, -6);
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
-        PumpUntil([&] { return open.Done(); });
-    }
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "Open..."}, "Open File", [&](wxDialog& d) {
+        PumpEvents(20);
+        auto* mine = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Mine only"));
+        ASSERT_NE(mine, nullptr);
+        if (!mine->GetValue())
+            Click(*mine);
+        PumpEvents(5);
+        EXPECT_TRUE(mine->GetValue());
+        {
+            ModalAnswer find("Find File", [&](wxDialog& f) {
+                ASSERT_NO_FATAL_FAILURE(FindFiles(f, folder, "bo*"));
+                Snap("find-other-users-table");
+                ClickLabel(f, "OK");
+            });
+            MessageBoxAnswer told([&](const std::string& sText) {
+                sTold = sText;
+                Snap("find-not-accepted");
+            });
+            ClickLabel(d, "Find...");
+            PumpUntil([&] { return find.Done() && told.Done(); });
+        }
+        PumpEvents(10);
+        if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+            sFolder = fd->GetDirectory().utf8_string();
+        Snap("find-chooser-in-folder");
+        Respond(d, -6);
+    }));
     EXPECT_EQ(sTold, other + "\nThe above file name is not accepted by the current filter conditions.");
     // The chooser has gone to the found file's folder.
     EXPECT_EQ(sFolder, folder);

@@ -4,7 +4,7 @@
 // evenly spaced names); OK writes the file, which is read back. A PNG of each step goes to
 // build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "FormatWalk.h"
 
 #include "appcore/ProgramClasses.h"
 #include "editing/EditorExport.h"
@@ -30,21 +30,10 @@
 namespace test {
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class DataExportUiTest : public ShellFixture {
+class DataExportUiTest : public FormatWalkFixture {
 protected:
     DataExportUiTest()
     {
-        RegisterProgramClasses();
-        CreateImpExpHandlers();
-        InstallFormatDialogs();
         // Eight spectra variables named 1100, 1102, ... over four samples.
         table = OpenSavedTable(
             "spectra.00D", 8, 4, [](int32_t j, int32_t i) { return float(j * 0.1 + i); }, true,
@@ -54,29 +43,8 @@ protected:
                     m->GetColNames()[size_t(j - 1)]->SetName(std::to_string(1098 + 2 * j).c_str());
             });
     }
-    ~DataExportUiTest() override
-    {
-        SetExportFileChooser({});
-        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
-            d->ClearModified();
-        frame->CloseAllChildFrames();
-        PumpEvents();
-        RemoveFormatDialogs();
-        DestroyImpExpHandlers();
-    }
-    /// File > Export... answers with the type and path.
-    void ExportAs(const std::string& sType, const std::string& sPath)
-    {
-        SetExportFileChooser(
-            [sType, sPath](CFileFilterManager& m, const std::string&, const std::string&, std::string& path) {
-                m.SelectFilter(m.FindFilterByName(sType));
-                path = sPath;
-                return true;
-            });
-    }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("dataexp-" + s).empty()); }
 
-    DialogWatchdog watchdog;
     CStdEditorDoc* table = nullptr;
 };
 

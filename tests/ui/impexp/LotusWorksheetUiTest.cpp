@@ -4,7 +4,7 @@
 // takes its sheet and splits its cells as the boxes say. A PNG of each step goes to
 // build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "FormatWalk.h"
 
 #include "../../impexp/LotusBook.h"
 
@@ -27,34 +27,20 @@
 namespace test {
 namespace {
 
-class LotusWorksheetUiTest : public ShellFixture {
+class LotusWorksheetUiTest : public FormatWalkFixture {
 protected:
     LotusWorksheetUiTest()
     {
-        RegisterProgramClasses();
-        CreateImpExpHandlers();
-        InstallFormatDialogs();
         SetImportFileChooser([this](CFileFilterManager&, std::string& sPath) {
             sPath = sFile;
             return true;
         });
-    }
-    ~LotusWorksheetUiTest() override
-    {
-        SetImportFileChooser({});
-        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
-            d->ClearModified();
-        frame->CloseAllChildFrames();
-        PumpEvents();
-        RemoveFormatDialogs();
-        DestroyImpExpHandlers();
     }
     static std::string Text(CWorksheetDlgWx& d, int nId)
     {
         auto* t = dynamic_cast<wxTextCtrl*>(d.Window(nId));
         return t ? t->GetValue().utf8_string() : std::string();
     }
-    DialogWatchdog watchdog;
     std::string sFile = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/lotus_wk3.wk3";
 };
 

@@ -4,7 +4,7 @@
 // with Export asks "Export Model" and its "&NSAS" choice opens the sheet. A PNG of each step goes
 // to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "FormatWalk.h"
 
 #include "../../setup/PredFixture.h"
 #include "appcore/ProgramClasses.h"
@@ -34,14 +34,6 @@
 
 namespace test {
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int16_t Word(const std::string& b, size_t off)
 {

@@ -4,7 +4,7 @@
 // Import > Matlab... lists the file's arrays with the name arrays that fit. The written files are
 // read back. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "FormatWalk.h"
 
 #include "appcore/ImportFilters.h"
 #include "appcore/ProgramClasses.h"
@@ -29,52 +29,16 @@
 namespace test {
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class MvaCdfMatlabUiTest : public ShellFixture {
+class MvaCdfMatlabUiTest : public FormatWalkFixture {
 protected:
-    MvaCdfMatlabUiTest()
-    {
-        RegisterProgramClasses();
-        CreateImpExpHandlers();
-        InstallFormatDialogs();
-    }
-    ~MvaCdfMatlabUiTest() override
-    {
-        SetExportFileChooser({});
-        SetImportFileChooser({});
-        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
-            d->ClearModified();
-        frame->CloseAllChildFrames();
-        PumpEvents();
-        RemoveFormatDialogs();
-        DestroyImpExpHandlers();
-    }
     void OpenTable()
     {
         ASSERT_NE(OpenSavedTable(
                       "small.00D", 3, 4, [](int32_t j, int32_t i) { return float(10 * j + i); }, true),
                   nullptr);
     }
-    void ExportAs(const std::string& sType, const std::string& sPath)
-    {
-        SetExportFileChooser(
-            [sType, sPath](CFileFilterManager& m, const std::string&, const std::string&, std::string& path) {
-                m.SelectFilter(m.FindFilterByName(sType));
-                path = sPath;
-                return true;
-            });
-    }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("mvamat-" + s).empty()); }
     std::string LastBox() const { return hooks.boxes.empty() ? std::string() : hooks.boxes.back().text; }
-
-    DialogWatchdog watchdog;
 };
 
 TEST_F(MvaCdfMatlabUiTest, MvaCdfExportAsksTheSixAttributes)

@@ -3,7 +3,7 @@
 // another X range leaves it unselected and grey, and OK imports the chosen file; each format's
 // dialog opens from its menu entry. A PNG of each step goes to build/test-screens/.
 
-#include "../shell/ShellFixture.h"
+#include "FormatWalk.h"
 
 #include "appcore/ImportFolders.h"
 #include "appcore/ProgramClasses.h"
@@ -22,25 +22,10 @@ namespace {
 
 const std::string kSpectra = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/spectra";
 
-class SpectrumFolderUiTest : public ShellFixture {
+class SpectrumFolderUiTest : public FormatWalkFixture {
 protected:
-    SpectrumFolderUiTest()
-    {
-        RegisterProgramClasses();
-        CreateImpExpHandlers();
-        InstallFormatDialogs();
-        ClearLastImportFolders();
-    }
-    ~SpectrumFolderUiTest() override
-    {
-        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
-            d->ClearModified();
-        frame->CloseAllChildFrames();
-        PumpEvents();
-        RemoveFormatDialogs();
-        ClearLastImportFolders();
-        DestroyImpExpHandlers();
-    }
+    SpectrumFolderUiTest() { ClearLastImportFolders(); }
+    ~SpectrumFolderUiTest() override { ClearLastImportFolders(); }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-" + s).empty()); }
     /// Clicks the list's entry named `sName` (with Ctrl held when `bCtrl`).
     static void ClickEntry(CSpectrumFolderDlgWx& d, const std::string& sName, bool bCtrl)
@@ -66,7 +51,6 @@ protected:
         const long i = d.List()->FindItem(-1, wxString::FromUTF8(sName));
         return i >= 0 && d.List()->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
     }
-    DialogWatchdog watchdog;
 };
 
 TEST_F(SpectrumFolderUiTest, JcampListsAFolderGreysAnotherXRangeAndImportsTheChosenFile)

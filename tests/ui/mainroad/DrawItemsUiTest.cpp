@@ -65,6 +65,29 @@ protected:
         sim.MouseClick();
         PumpEvents(10);
     }
+    /// File > Save As... to `saved`, Window > Close Current and File > Open... of it again: `back`
+    /// is the pane of the reopened viewer that was active before.
+    void SaveAndReopen(const std::string& saved, CSubView*& back)
+    {
+        {
+            ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(saved); });
+            ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+        }
+        ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+        CViewerWxView* old = ActiveViewer();
+        const int32_t nPane = old->GetSplit()->GetUtil().ActivePane();
+        ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
+        PumpUntil([&] { return ActiveViewer() != old; });
+        {
+            ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(saved); });
+            ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+            PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != old; });
+        }
+        ASSERT_NE(ActiveViewer(), nullptr);
+        PumpEvents(20);
+        back = ActiveViewer()->GetSplit()->GetUtil().GetSubView(nPane);
+        ASSERT_NE(back, nullptr);
+    }
     /// The pointer away from the window, so that no tool tip covers the pane.
     void PointerAway()
     {
@@ -78,18 +101,7 @@ protected:
 TEST_F(DrawItemsWalk, ALineAndATextArePlacedMovedEditedSavedAndReadBack)
 {
     viewer_test::RegisterClasses();
-    const std::string path = tmp.File("oliveoil-drawn.11D");
-    {
-        auto res = viewer_test::MakeOliveOilPca();
-        ASSERT_TRUE(res);
-        res->SaveToFile(path);
-    }
-    ASSERT_NE(core->OpenDocument(path), nullptr);
-    PumpEvents(20);
-    // The window takes the keyboard as after a click on its title.
-    frame->Raise();
-    frame->SetFocus();
-    PumpEvents(5);
+    ASSERT_TRUE(OpenSavedResult(viewer_test::MakeOliveOilPca(), "oliveoil-drawn.11D"));
     PumpUntil([&] { return Pane() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
     ASSERT_NE(Pane(), nullptr);
     CSubView* pane = Pane();
@@ -167,24 +179,8 @@ TEST_F(DrawItemsWalk, ALineAndATextArePlacedMovedEditedSavedAndReadBack)
 
     // Saved, closed and opened again: both items are in the pane.
     const std::string saved = tmp.File("oliveoil-drawn-2.11D");
-    {
-        ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(saved); });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
-    }
-    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
-    CViewerWxView* old = ActiveViewer();
-    const int32_t nPane = old->GetSplit()->GetUtil().ActivePane();
-    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
-    PumpUntil([&] { return ActiveViewer() != old; });
-    {
-        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(saved); });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
-        PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != old; });
-    }
-    ASSERT_NE(ActiveViewer(), nullptr);
-    PumpEvents(20);
-    CSubView* back = ActiveViewer()->GetSplit()->GetUtil().GetSubView(nPane);
-    ASSERT_NE(back, nullptr);
+    CSubView* back = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen(saved, back));
     ASSERT_EQ(back->GetNoOfDrawings(), 2);
     EXPECT_EQ(back->m_Drawings.front()->m_nLineStyle, 1);
     const auto* t2 = dynamic_cast<const CDrawText*>(back->m_Drawings.back().get());
@@ -216,11 +212,7 @@ TEST_F(DrawItemsWalk, ATextOnAStatisticsResultIsSavedAndReadBack)
         }
         calc.SaveToFile(path);
     }
-    ASSERT_NE(core->OpenDocument(path), nullptr);
-    PumpEvents(20);
-    frame->Raise();
-    frame->SetFocus();
-    PumpEvents(5);
+    ASSERT_TRUE(OpenInFront(path));
     PumpUntil([&] { return Pane() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
     CSubView* pane = Pane();
     ASSERT_NE(pane, nullptr);
@@ -246,24 +238,8 @@ TEST_F(DrawItemsWalk, ATextOnAStatisticsResultIsSavedAndReadBack)
     Shot("drawitems-statistics-text");
 
     const std::string saved = tmp.File("stats-drawn-2.10D");
-    {
-        ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(saved); });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
-    }
-    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
-    CViewerWxView* old = ActiveViewer();
-    const int32_t nPane = old->GetSplit()->GetUtil().ActivePane();
-    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
-    PumpUntil([&] { return ActiveViewer() != old; });
-    {
-        ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(saved); });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
-        PumpUntil([&] { return ActiveViewer() != nullptr && ActiveViewer() != old; });
-    }
-    ASSERT_NE(ActiveViewer(), nullptr);
-    PumpEvents(20);
-    CSubView* back = ActiveViewer()->GetSplit()->GetUtil().GetSubView(nPane);
-    ASSERT_NE(back, nullptr);
+    CSubView* back = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen(saved, back));
     EXPECT_EQ(back->GetPlotID(), nPlotID);
     ASSERT_EQ(back->GetNoOfDrawings(), 1);
     const auto* t = dynamic_cast<const CDrawText*>(back->m_Drawings.front().get());

@@ -48,18 +48,7 @@ protected:
 TEST_F(JackKnifeWalk, StabilityPlotUncertaintyLimitsAndSignificantVariables)
 {
     viewer_test::RegisterClasses();
-    const std::string path = tmp.File("jackknifed.11D");
-    {
-        auto res = viewer_test::MakePls1JackKnifed();
-        ASSERT_TRUE(res);
-        res->SaveToFile(path);
-    }
-    ASSERT_NE(core->OpenDocument(path), nullptr);
-    PumpEvents(20);
-    // The window takes the keyboard as after a click on its title.
-    frame->Raise();
-    frame->SetFocus();
-    PumpEvents(5);
+    ASSERT_TRUE(OpenSavedResult(viewer_test::MakePls1JackKnifed(), "jackknifed.11D"));
     PumpUntil([&] { return Pane() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
     ASSERT_NE(Pane(), nullptr);
     Shot("jackknife-opened");

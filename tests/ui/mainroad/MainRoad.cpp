@@ -9,6 +9,7 @@
 #include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
 #include "plotdlgs/PlotSheet.h"
+#include "results/ResData.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
 #include "support/ui/UiTest.h"
@@ -112,6 +113,28 @@ std::vector<std::string> MainRoad::MenuItems(const std::string& sMenu) const
             return MenuLabels(*bar->GetMenu(i));
         }
     return {};
+}
+
+bool MainRoad::OpenInFront(const std::string& path)
+{
+    if (!core->OpenDocument(path))
+        return false;
+    PumpEvents(20);
+    frame->Raise();
+    frame->SetFocus();
+    PumpEvents(5);
+    return true;
+}
+
+::testing::AssertionResult MainRoad::OpenSavedResult(std::unique_ptr<CResData> res, const std::string& name)
+{
+    if (!res)
+        return ::testing::AssertionFailure() << "no result to save as " << name;
+    const std::string path = tmp.File(name);
+    res->SaveToFile(path);
+    if (!OpenInFront(path))
+        return ::testing::AssertionFailure() << "the main window did not open " << path;
+    return ::testing::AssertionSuccess();
 }
 
 CViewerWxView* MainRoad::ActiveViewer() const

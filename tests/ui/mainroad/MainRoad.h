@@ -12,6 +12,7 @@
 #include <vector>
 
 class CMainFrame;
+class CResData;
 class CShell;
 class CWxCore;
 class CStdEditorDoc;
@@ -45,6 +46,11 @@ protected:
     bool ChoosePlot(const std::string& sLabel, const std::string& sShot);
     /// The visible labels of the items of the top menu `sMenu` of the menu bar the user sees.
     std::vector<std::string> MenuItems(const std::string& sMenu) const;
+    /// Opens the saved file `path` from the main window, which then takes the keyboard as after a
+    /// click on its title; false when it did not open.
+    bool OpenInFront(const std::string& path);
+    /// `res` saved as `name` in the test's folder, then opened with OpenInFront.
+    ::testing::AssertionResult OpenSavedResult(std::unique_ptr<CResData> res, const std::string& name);
 
     TempDir tmp;
     DialogWatchdog watchdog;

@@ -62,11 +62,7 @@ protected:
     /// Opens a saved file and waits until the active pane has drawn its plot.
     void OpenAndWait(const std::string& path)
     {
-        ASSERT_NE(core->OpenDocument(path), nullptr);
-        PumpEvents(20);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
+        ASSERT_TRUE(OpenInFront(path));
         PumpUntil([&] { return Pane() && Pane()->HasPlot() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
         ASSERT_NE(Pane(), nullptr);
     }
@@ -142,18 +138,7 @@ protected:
 TEST_F(ViewerOptionsWalk, OkTakesTheGeneralPageAndCancelChangesNothing)
 {
     viewer_test::RegisterClasses();
-    const std::string path = tmp.File("oliveoil-options.11D");
-    {
-        auto res = viewer_test::MakeOliveOilPca();
-        ASSERT_TRUE(res);
-        res->SaveToFile(path);
-    }
-    ASSERT_NE(core->OpenDocument(path), nullptr);
-    PumpEvents(20);
-    // The window takes the keyboard as after a click on its title.
-    frame->Raise();
-    frame->SetFocus();
-    PumpEvents(5);
+    ASSERT_TRUE(OpenSavedResult(viewer_test::MakeOliveOilPca(), "oliveoil-options.11D"));
     PumpUntil([&] { return Pane() && Pane()->HasPlot() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
     ASSERT_NE(Pane(), nullptr);
     ASSERT_NE(pAppCore->GetCurUserDefs(), nullptr);

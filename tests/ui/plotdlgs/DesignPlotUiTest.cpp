@@ -3,7 +3,7 @@
 // the mouse and keys, and the cube is drawn in the pane. A picture of each step
 // (build/test-screens/plotdlgs-design-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -32,26 +32,9 @@
 namespace test {
 namespace {
 
-class DesignPlotUiTest : public ShellFixture {
+class DesignPlotUiTest : public PlotSheetFixture {
 protected:
-    DesignPlotUiTest() { RegisterProgramClasses(); }
-
-    CPreViewerDoc* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-        return view ? &view->GetModel()->GetViewer() : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-design-" + name).empty());
-    }
+    DesignPlotUiTest() : PlotSheetFixture("plotdlgs-design-") {}
 };
 
 } // namespace
@@ -59,7 +42,7 @@ protected:
 TEST_F(DesignPlotUiTest, TheDesignCommandOpensItsDialogAndDrawsTheCube)
 {
     viewer_test::RegisterClasses();
-    CPreViewerDoc* doc = Open(design_test::Npk(), "npk");
+    CPreViewerDoc* doc = OpenViewer(design_test::Npk(), "npk");
     ASSERT_NE(doc, nullptr);
     const auto* rec = GetSelRecordAs<CSelDesignPlot>(*doc, ESelRecord::Design);
     ASSERT_NE(rec, nullptr);

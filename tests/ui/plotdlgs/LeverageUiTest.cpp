@@ -2,7 +2,7 @@
 // dialog of a multiple linear regression (no components: the Samples box beside the Plot Type
 // box, a shorter window) and its OK. A picture of each step (build/test-screens/plotdlgs-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -23,25 +23,9 @@
 namespace test {
 namespace {
 
-class LeverageUiTest : public ShellFixture {
+class LeverageUiTest : public PlotSheetFixture {
 protected:
-    LeverageUiTest() { RegisterProgramClasses(); }
-
-    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-" + name).empty());
-    }
+    LeverageUiTest() : PlotSheetFixture("plotdlgs-") {}
 
     /// What the dialog showed: its height, whether the Components block was shown, and whether the
     /// Samples box starts above the Plot Type box's bottom (beside it).
@@ -79,7 +63,7 @@ protected:
 
 TEST_F(LeverageUiTest, FullAndCompactDialogs)
 {
-    CViewerWxView* pca = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    CViewerWxView* pca = OpenView(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(pca, nullptr);
     const SSeen full = Leverage("leverage-pca");
     EXPECT_TRUE(full.bComponents);
@@ -88,7 +72,7 @@ TEST_F(LeverageUiTest, FullAndCompactDialogs)
     EXPECT_EQ(r->GetPlotChoice(), 1);
     Shot("leverage-pca-plotted");
 
-    CViewerWxView* mlr = Open(psel_test::MakeMlr(), "mlr");
+    CViewerWxView* mlr = OpenView(psel_test::MakeMlr(), "mlr");
     ASSERT_NE(mlr, nullptr);
     const SSeen compact = Leverage("leverage-mlr");
     EXPECT_FALSE(compact.bComponents);

@@ -3,7 +3,7 @@
 // and OK, and the panes that show the new plots. A picture of the screen after each step
 // (build/test-screens/plotdlgs-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "ViewerFixture.h"
 
@@ -30,26 +30,10 @@
 namespace test {
 namespace {
 
-class PlotDlgsUiTest : public ShellFixture {
+class PlotDlgsUiTest : public PlotSheetFixture {
 protected:
-    PlotDlgsUiTest() { RegisterProgramClasses(); }
+    PlotDlgsUiTest() : PlotSheetFixture("plotdlgs-") {}
 
-    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        // The window takes the keyboard as after a click on its title.
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-" + name).empty());
-    }
     static std::string PCs(CViewerWxView& v, int32_t nPane)
     {
         auto* pane = dynamic_cast<CSubView*>(v.GetModel()->GetViewer().GetSubView(nPane));
@@ -70,7 +54,7 @@ std::string TextOf(wxWindow* w)
 
 TEST_F(PlotDlgsUiTest, ScoresFromThePlotMenu)
 {
-    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca("", "", false, 4), "oliveoil");
+    CViewerWxView* v = OpenView(viewer_test::MakeOliveOilPca("", "", false, 4), "oliveoil");
     ASSERT_NE(v, nullptr);
     Shot("overview");
     bool bRefused = false;
@@ -176,7 +160,7 @@ namespace test {
 TEST_F(PlotDlgsUiTest, NoSamplesTickedAsksForThem)
 {
     // Validated with a test set, the scores offer both kinds of samples.
-    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca("", "", true), "oliveoil");
+    CViewerWxView* v = OpenView(viewer_test::MakeOliveOilPca("", "", true), "oliveoil");
     ASSERT_NE(v, nullptr);
     bool bAsked = false;
     std::string sAfter;
@@ -257,7 +241,7 @@ namespace test {
 
 TEST_F(PlotDlgsUiTest, LoadingsLineOfAllComponents)
 {
-    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    CViewerWxView* v = OpenView(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(v, nullptr);
     std::string sVector1, sTyped;
     bool bYOffered = true, bArrowsInScatter = false, bArrowsInLine = true;
@@ -309,7 +293,7 @@ namespace test {
 
 TEST_F(PlotDlgsUiTest, PcaOverviewWithOtherComponents)
 {
-    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    CViewerWxView* v = OpenView(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(v, nullptr);
     {
         ModalAnswer dlg("PCA Overview", [&](wxDialog& d) {

@@ -2,7 +2,7 @@
 // tabs, Leverage on the second, and the Coomans plot of two class models. A picture of each step
 // (build/test-screens/plotdlgs-pred-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -24,26 +24,10 @@
 namespace test {
 namespace {
 
-class PredictionUiTest : public ShellFixture {
+class PredictionUiTest : public PlotSheetFixture {
 protected:
-    PredictionUiTest() { RegisterProgramClasses(); }
+    PredictionUiTest() : PlotSheetFixture("plotdlgs-pred-") {}
 
-    CPreViewerDoc* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-        return view ? &view->GetModel()->GetViewer() : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-pred-" + name).empty());
-    }
     TempDir dir;
 };
 
@@ -51,7 +35,7 @@ protected:
 
 TEST_F(PredictionUiTest, PredictionSheetAndClassificationDialog)
 {
-    CPreViewerDoc* pred = Open(psel_test::MakePrediction(dir), "prediction");
+    CPreViewerDoc* pred = OpenViewer(psel_test::MakePrediction(dir), "prediction");
     ASSERT_NE(pred, nullptr);
     {
         ModalAnswer dlg("Prediction", [&](wxDialog& d) {
@@ -76,7 +60,7 @@ TEST_F(PredictionUiTest, PredictionSheetAndClassificationDialog)
     EXPECT_EQ(r->GetResidPlot(), 1);
     Shot("leverage-plotted");
 
-    CPreViewerDoc* cls = Open(psel_test::MakeClassification(dir, 2), "classification");
+    CPreViewerDoc* cls = OpenViewer(psel_test::MakeClassification(dir, 2), "classification");
     ASSERT_NE(cls, nullptr);
     {
         ModalAnswer dlg("Classification", [&](wxDialog& d) {

@@ -3,7 +3,7 @@
 // Relation Outliers in two panes, Predicted vs Measured with its table, and the t- and p-values
 // of an MLR in four panes. A picture of each step (build/test-screens/plotdlgs-reg-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "../calc/CalcFixture.h"
 #include "SelFixture.h"
@@ -54,38 +54,16 @@ std::unique_ptr<CResData> YarnPls1()
     return calc;
 }
 
-class RegressionUiTest : public ShellFixture {
+class RegressionUiTest : public PlotSheetFixture {
 protected:
-    RegressionUiTest() { RegisterProgramClasses(); }
+    RegressionUiTest() : PlotSheetFixture("plotdlgs-reg-") {}
 
-    CPreViewerDoc* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-        return view ? &view->GetModel()->GetViewer() : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-reg-" + name).empty());
-    }
     /// Chooses Plot > sMenu and answers its dialog (titled sTitle) with `answer`, which ends with
     /// the click that closes it.
     void Walk(const char* sMenu, const char* sTitle, std::function<void(CPlotPageWnd&)> answer)
     {
-        ModalAnswer dlg(sTitle, [&](wxDialog& d) {
-            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
-            ASSERT_NE(s, nullptr);
-            answer(*s->GetPageWnd(0));
-        });
-        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", sMenu}));
-        PumpUntil([&] { return dlg.Done(); });
-        PumpEvents(10);
+        AnswerSheet(
+            sTitle, {"Plot", sMenu}, [&](CPlotSheetWnd& s) { answer(*s.GetPageWnd(0)); }, false);
     }
     static void Type(CPlotPageWnd& page, int32_t nId, const std::string& s)
     {
@@ -93,18 +71,13 @@ protected:
         ASSERT_NE(w, nullptr) << nId;
         EXPECT_TRUE(TypeInto(*w, s));
     }
-    static int32_t PlotIn(CPreViewerDoc& doc, int32_t nPane)
-    {
-        IViewerPane* p = doc.GetSubView(nPane);
-        return p ? p->GetPlotID() : -1;
-    }
 };
 
 } // namespace
 
 TEST_F(RegressionUiTest, YarnPls1AndMlr)
 {
-    CPreViewerDoc* yarn = Open(YarnPls1(), "yarn");
+    CPreViewerDoc* yarn = OpenViewer(YarnPls1(), "yarn");
     ASSERT_NE(yarn, nullptr);
 
     Walk("Regression Overview", "Regression Overview", [&](CPlotPageWnd& page) {
@@ -175,7 +148,7 @@ TEST_F(RegressionUiTest, YarnPls1AndMlr)
     EXPECT_EQ(PlotIn(*yarn, 2), 43);
     Shot("xyout-plotted");
 
-    CPreViewerDoc* mlr = Open(psel_test::MakeMlr(), "mlr");
+    CPreViewerDoc* mlr = OpenViewer(psel_test::MakeMlr(), "mlr");
     ASSERT_NE(mlr, nullptr);
     Walk("Regression Coefficients", "Regression Coefficients", [&](CPlotPageWnd& page) {
         EXPECT_FALSE(page.FindControl(IDC_RC_COMPONENTS)->IsShown());
@@ -189,7 +162,7 @@ TEST_F(RegressionUiTest, YarnPls1AndMlr)
     EXPECT_EQ(PlotIn(*mlr, 5), 65);
     Shot("coefficients-mlr-plotted");
 
-    CPreViewerDoc* pls3 = Open(psel_test::Make3DPls(4, 3, 2), "pls3d");
+    CPreViewerDoc* pls3 = OpenViewer(psel_test::Make3DPls(4, 3, 2), "pls3d");
     ASSERT_NE(pls3, nullptr);
     Walk("Regression Coefficients", "Regression Coefficients", [&](CPlotPageWnd& page) {
         Shot("coefficients-3d");

@@ -4,7 +4,7 @@
 // a multiple linear regression; the three-way page's X-variable modes. A picture of each step
 // (build/test-screens/plotdlgs-residuals-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -33,43 +33,14 @@
 namespace test {
 namespace {
 
-class ResidualsUiTest : public ShellFixture {
+class ResidualsUiTest : public PlotSheetFixture {
 protected:
-    ResidualsUiTest() { RegisterProgramClasses(); }
+    ResidualsUiTest() : PlotSheetFixture("plotdlgs-residuals-") {}
 
-    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-residuals-" + name).empty());
-    }
     /// Plot > Residuals, answered by f on its sheet window.
     void Residuals(const std::function<void(CPlotSheetWnd&)>& f)
     {
-        ModalAnswer dlg("Residuals", [&](wxDialog& d) {
-            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
-            ASSERT_NE(s, nullptr);
-            d.Raise();
-            PumpEvents(5);
-            f(*s);
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Residuals"}));
-        PumpUntil([&] { return dlg.Done(); });
-        PumpEvents(10);
-    }
-    static int32_t PlotOf(CViewerWxView& v, int32_t nPane)
-    {
-        IViewerPane* p = v.GetModel()->GetViewer().GetSubView(nPane);
-        return p ? p->GetPlotID() : -1;
+        AnswerSheet("Residuals", {"Plot", "Residuals"}, f);
     }
     /// Whether a pane of the viewer shows the plot.
     static bool Shows(CViewerWxView& v, int32_t nPlot)
@@ -94,7 +65,7 @@ std::vector<std::string> Tabs(CPlotSheetWnd& s)
 
 TEST_F(ResidualsUiTest, PcaShowsGeneralOnly)
 {
-    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    CViewerWxView* v = OpenView(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(v, nullptr);
     Residuals([&](CPlotSheetWnd& s) {
         EXPECT_EQ(Tabs(s), std::vector<std::string>{"General"});
@@ -114,7 +85,7 @@ TEST_F(ResidualsUiTest, PcaShowsGeneralOnly)
 
 TEST_F(ResidualsUiTest, PlsOutliersWithANamedVariable)
 {
-    CViewerWxView* v = Open(psel_test::MakePls(2, false), "pls2");
+    CViewerWxView* v = OpenView(psel_test::MakePls(2, false), "pls2");
     ASSERT_NE(v, nullptr);
     bool bRefused = false;
     wxWindow* pEdit = nullptr;
@@ -172,12 +143,12 @@ TEST_F(ResidualsUiTest, MlrGeneralIsShorter)
 {
     int nFull = 0, nCompact = 0;
     bool bCompsShown = true;
-    ASSERT_NE(Open(psel_test::MakePls(2, false), "pls2"), nullptr);
+    ASSERT_NE(OpenView(psel_test::MakePls(2, false), "pls2"), nullptr);
     Residuals([&](CPlotSheetWnd& s) {
         nFull = s.GetPageWnd(0)->GetBestSize().y;
         ClickLabel(*s.GetPageWnd(0), "Cancel");
     });
-    CViewerWxView* v = Open(psel_test::MakeMlr(), "mlr");
+    CViewerWxView* v = OpenView(psel_test::MakeMlr(), "mlr");
     ASSERT_NE(v, nullptr);
     Residuals([&](CPlotSheetWnd& s) {
         CPlotPageWnd* page = s.GetPageWnd(0);
@@ -193,7 +164,7 @@ TEST_F(ResidualsUiTest, MlrGeneralIsShorter)
 
 TEST_F(ResidualsUiTest, ThreeWayModes)
 {
-    CViewerWxView* v = Open(psel_test::Make3DPls(4, 3, 1), "pls3");
+    CViewerWxView* v = OpenView(psel_test::Make3DPls(4, 3, 1), "pls3");
     ASSERT_NE(v, nullptr);
     // The sheet grows with the rows it shows, and the page is never laid out below its minimum.
     const int nWarnings = GtkWarningCount();
@@ -227,7 +198,7 @@ TEST_F(ResidualsUiTest, SampleAndVariableResidualsNameEachAxisByWhatLiesAlongIt)
         ~SRestore() { defs.SetDefaultLayout(nLayout, PT_MAT); }
     } restore{defs, defs.GetDefaultLayout(PT_MAT)};
     defs.SetDefaultLayout(PL_MAT_LANDSCAPE, PT_MAT);
-    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    CViewerWxView* v = OpenView(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(v, nullptr);
     Residuals([&](CPlotSheetWnd& s) {
         CPlotPageWnd* page = s.GetPageWnd(0);

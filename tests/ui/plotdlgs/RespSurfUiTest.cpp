@@ -4,7 +4,7 @@
 // each step (build/test-screens/plotdlgs-rs-*.png).
 
 #include "../../setup/DesignSheetFixture.h"
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "appcore/ProgramClasses.h"
 #include "editing/StdEditorDoc.h"
@@ -34,20 +34,11 @@
 namespace test {
 namespace {
 
-class RespSurfUiTest : public ShellFixture {
+class RespSurfUiTest : public PlotSheetFixture {
 protected:
-    RespSurfUiTest()
-    {
-        RegisterProgramClasses();
-        InstallSetupSheetsWx();
-    }
+    RespSurfUiTest() : PlotSheetFixture("plotdlgs-rs-") { InstallSetupSheetsWx(); }
     ~RespSurfUiTest() override { CSheetModel::SetRunner({}); }
 
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-rs-" + name).empty());
-    }
     /// A full factorial of A, B, C with Y1 and Y2, analysed by Task > Response Surface... and viewed.
     CPreViewerDoc* RunResponseSurface()
     {
@@ -74,21 +65,10 @@ protected:
         PumpEvents(10);
         return Viewer();
     }
-    CPreViewerDoc* Viewer() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-        return view ? &view->GetModel()->GetViewer() : nullptr;
-    }
     static std::string Label(CPlotPageWnd& page, int32_t nId)
     {
         auto* t = dynamic_cast<wxStaticText*>(page.FindControl(nId));
         return t ? t->GetLabel().utf8_string() : std::string();
-    }
-    CViewerWxView* View() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
     }
     /// Plot > Response Surface with the given layout radio, the other choices as offered.
     void PlotSurface(int32_t nLayoutRadio)
@@ -136,11 +116,6 @@ protected:
             }
             EXPECT_NE(std::find(labels.begin(), labels.end(), "View"), labels.end()) << sKind << " " << n + 1;
         }
-    }
-    static int32_t PlotIn(CPreViewerDoc& doc, int32_t nPane)
-    {
-        IViewerPane* p = doc.GetSubView(nPane);
-        return p ? p->GetPlotID() : -1;
     }
 };
 

@@ -3,7 +3,7 @@
 // its tabs, and Plot > Effects on a two-level analysis of effects. A picture of each step
 // (build/test-screens/plotdlgs-res-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "../calc/StatsTable.h"
 #include "SelFixture.h"
@@ -64,38 +64,15 @@ std::unique_ptr<CResData> Statistics()
     return calc;
 }
 
-class ResultPlotsUiTest : public ShellFixture {
+class ResultPlotsUiTest : public PlotSheetFixture {
 protected:
-    ResultPlotsUiTest() { RegisterProgramClasses(); }
+    ResultPlotsUiTest() : PlotSheetFixture("plotdlgs-res-") {}
 
-    CPreViewerDoc* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-        return view ? &view->GetModel()->GetViewer() : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-res-" + name).empty());
-    }
     /// Chooses Plot > sMenu and answers its dialog (titled sTitle) with `answer`, which ends with
     /// the click that closes it.
     void Walk(const char* sMenu, const char* sTitle, std::function<void(CPlotSheetWnd&)> answer)
     {
-        ModalAnswer dlg(sTitle, [&](wxDialog& d) {
-            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
-            ASSERT_NE(s, nullptr);
-            answer(*s);
-        });
-        EXPECT_TRUE(ChooseMenu(*frame, {"Plot", sMenu}));
-        PumpUntil([&] { return dlg.Done(); });
-        PumpEvents(10);
+        AnswerSheet(sTitle, {"Plot", sMenu}, answer, false);
     }
     static void Type(CPlotPageWnd& page, int32_t nId, const std::string& s)
     {
@@ -107,11 +84,6 @@ protected:
     {
         wxWindow* w = page.FindControl(nId);
         return w ? std::string(w->GetLabel().utf8_str()) : std::string();
-    }
-    static int32_t PlotIn(CPreViewerDoc& doc, int32_t nPane)
-    {
-        IViewerPane* p = doc.GetSubView(nPane);
-        return p ? p->GetPlotID() : -1;
     }
     /// Whether a pane shows plot nPlotId.
     static bool Shows(CPreViewerDoc& doc, int32_t nPlotId)
@@ -127,7 +99,7 @@ protected:
 
 TEST_F(ResultPlotsUiTest, CurveResolutionPlotMenu)
 {
-    CPreViewerDoc* doc = Open(psel_test::MakeMcr(), "mcr");
+    CPreViewerDoc* doc = OpenViewer(psel_test::MakeMcr(), "mcr");
     ASSERT_NE(doc, nullptr);
     const auto* m = GetSelRecordAs<CSelMcrOviewPlot>(*doc, ESelRecord::McrOverview);
     ASSERT_NE(m, nullptr);
@@ -215,7 +187,7 @@ void ExpectButtonsFitTheirLabels(wxWindow& w)
 
 TEST_F(ResultPlotsUiTest, TheButtonsOfTheCurveResolutionAndStatisticsPagesFitTheirLabels)
 {
-    ASSERT_NE(Open(psel_test::MakeMcr(), "mcr"), nullptr);
+    ASSERT_NE(OpenViewer(psel_test::MakeMcr(), "mcr"), nullptr);
     for (const char* sMenu : {"Estimated Concentrations", "Estimated Spectra"})
         Walk(sMenu, sMenu, [&](CPlotSheetWnd& s) {
             SCOPED_TRACE(sMenu);
@@ -225,7 +197,7 @@ TEST_F(ResultPlotsUiTest, TheButtonsOfTheCurveResolutionAndStatisticsPagesFitThe
             ExpectButtonsFitTheirLabels(s);
             ClickLabel(page, "Cancel");
         });
-    ASSERT_NE(Open(Statistics(), "stats"), nullptr);
+    ASSERT_NE(OpenViewer(Statistics(), "stats"), nullptr);
     Walk("Statistics", "Statistics", [&](CPlotSheetWnd& s) {
         ASSERT_NE(s.GetNotebook(), nullptr);
         for (const char* sTab : {"General", "Compressed", "Scatter", "Cross-Correlation"}) {
@@ -241,7 +213,7 @@ TEST_F(ResultPlotsUiTest, TheButtonsOfTheCurveResolutionAndStatisticsPagesFitThe
 
 TEST_F(ResultPlotsUiTest, StatisticsSheet)
 {
-    CPreViewerDoc* doc = Open(Statistics(), "stats");
+    CPreViewerDoc* doc = OpenViewer(Statistics(), "stats");
     ASSERT_NE(doc, nullptr);
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nLayout1V = defs.GetDefaultLayout(PT_1V), nLayoutMat = defs.GetDefaultLayout(PT_MAT);
@@ -303,7 +275,7 @@ TEST_F(ResultPlotsUiTest, StatisticsSheet)
 
 TEST_F(ResultPlotsUiTest, EffectsSheet)
 {
-    CPreViewerDoc* doc = Open(design_test::Npk(), "npk");
+    CPreViewerDoc* doc = OpenViewer(design_test::Npk(), "npk");
     ASSERT_NE(doc, nullptr);
     const auto* eff = GetSelRecordAs<CSelEffectPlot>(*doc, ESelRecord::Effects);
     ASSERT_NE(eff, nullptr);

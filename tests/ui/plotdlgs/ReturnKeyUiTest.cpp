@@ -2,7 +2,7 @@
 // item chosen by its label, Return typed once the dialog shows, on every page of a dialog with
 // tabs. A picture of each dialog's first page before Return (build/test-screens/plotdlgs-return-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -86,19 +86,13 @@ private:
     int m_nTicks = 0;
 };
 
-class ReturnKeyUiTest : public ShellFixture {
+class ReturnKeyUiTest : public PlotSheetFixture {
 protected:
-    ReturnKeyUiTest() { RegisterProgramClasses(); }
+    ReturnKeyUiTest() : PlotSheetFixture("plotdlgs-return-") {}
 
     bool Open(std::unique_ptr<CResData> result, const char* sName)
     {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child && dynamic_cast<CViewerWxView*>(child->GetView());
+        return OpenView(std::move(result), sName) != nullptr;
     }
     /// The visible labels of the Plot menu's commands (sub-menu items as "Menu/Item").
     std::vector<std::vector<std::string>> PlotItems()

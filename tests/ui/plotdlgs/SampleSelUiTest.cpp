@@ -3,7 +3,7 @@
 // and the samples marked in the scores plot (those an independent computation picks,
 // tests/reference/sampsel.R). A picture of each step (build/test-screens/plotdlgs-sampsel-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "ViewerFixture.h"
 
@@ -26,25 +26,9 @@
 namespace test {
 namespace {
 
-class SampleSelUiTest : public ShellFixture {
+class SampleSelUiTest : public PlotSheetFixture {
 protected:
-    SampleSelUiTest() { RegisterProgramClasses(); }
-
-    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-sampsel-" + name).empty());
-    }
+    SampleSelUiTest() : PlotSheetFixture("plotdlgs-sampsel-") {}
 };
 
 template <class T>
@@ -86,7 +70,7 @@ TEST_F(SampleSelUiTest, MarksTheEvenlyDistributedSamples)
     std::ifstream in(std::string(VELTRANE_SOURCE_DIR) + "/tests/plotdlgs/data/sampsel_oliveoil.txt");
     std::string sMinMax;
     ASSERT_TRUE(std::getline(in, sMinMax));
-    CViewerWxView* v = Open(viewer_test::MakeOliveOilPca(), "oliveoil");
+    CViewerWxView* v = OpenView(viewer_test::MakeOliveOilPca(), "oliveoil");
     ASSERT_NE(v, nullptr);
     std::string sStart, sCarried, sTitle;
     ModalAnswer dlg("Evenly Distributed Samples", [&](wxDialog& d) {
@@ -130,7 +114,7 @@ TEST_F(SampleSelUiTest, VarianceShowsTheModelBesideItsPicture)
     auto pca = viewer_test::MakeOliveOilPca();
     const std::string sFile = tmp.File("oliveoil.11D");
     pca->SaveToFile(sFile);
-    CViewerWxView* v = Open(std::move(pca), "oliveoil");
+    CViewerWxView* v = OpenView(std::move(pca), "oliveoil");
     ASSERT_NE(v, nullptr);
     bool bPictureShown = false, bPictureOff = true;
     std::vector<std::string> lines;

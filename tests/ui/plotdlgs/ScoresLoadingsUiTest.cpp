@@ -5,7 +5,7 @@
 // response number and OK; the important variables of a PCR. A picture of each step
 // (build/test-screens/plotdlgs-scrld-*.png, plotdlgs-anova-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -34,53 +34,18 @@
 namespace test {
 namespace {
 
-class ScoresLoadingsUiTest : public ShellFixture {
+class ScoresLoadingsUiTest : public PlotSheetFixture {
 protected:
-    ScoresLoadingsUiTest() { RegisterProgramClasses(); }
-
-    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-" + name).empty());
-    }
-    void Answer(const char* sTitle, const std::vector<std::string>& menu,
-                const std::function<void(CPlotSheetWnd&)>& f)
-    {
-        ModalAnswer dlg(sTitle, [&](wxDialog& d) {
-            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
-            ASSERT_NE(s, nullptr);
-            d.Raise();
-            PumpEvents(5);
-            f(*s);
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, menu));
-        PumpUntil([&] { return dlg.Done(); });
-        PumpEvents(10);
-    }
-    static int32_t PlotOf(CViewerWxView& v, int32_t nPane)
-    {
-        IViewerPane* p = v.GetModel()->GetViewer().GetSubView(nPane);
-        return p ? p->GetPlotID() : -1;
-    }
+    ScoresLoadingsUiTest() : PlotSheetFixture("plotdlgs-") {}
 };
 
 } // namespace
 
 TEST_F(ScoresLoadingsUiTest, FourPlotsOfXAndYLoadings)
 {
-    CViewerWxView* v = Open(psel_test::MakePls(2, false), "pls2");
+    CViewerWxView* v = OpenView(psel_test::MakePls(2, false), "pls2");
     ASSERT_NE(v, nullptr);
-    Answer("Scores and Loadings", {"Plot", "Scores and Loadings"}, [&](CPlotSheetWnd& s) {
+    AnswerSheet("Scores and Loadings", {"Plot", "Scores and Loadings"}, [&](CPlotSheetWnd& s) {
         ASSERT_EQ(s.GetNotebook()->GetPageCount(), 3u);
         Shot("scrld-two-plots");
         ClickLabel(*s.GetPageWnd(0), "X and Y");
@@ -103,7 +68,7 @@ TEST_F(ScoresLoadingsUiTest, FourPlotsOfXAndYLoadings)
 // another and start at the same place, in line and in scatter plots alike.
 TEST_F(ScoresLoadingsUiTest, TheComponentRowsAreAlike)
 {
-    CViewerWxView* v = Open(psel_test::MakePls(1, false), "pls1");
+    CViewerWxView* v = OpenView(psel_test::MakePls(1, false), "pls1");
     ASSERT_NE(v, nullptr);
     const auto alike = [&](CPlotPageWnd& page, const std::string& sWhere) {
         page.Layout();
@@ -122,7 +87,7 @@ TEST_F(ScoresLoadingsUiTest, TheComponentRowsAreAlike)
         SCOPED_TRACE(menu);
         std::string name = menu;
         std::replace(name.begin(), name.end(), ' ', '-');
-        Answer(menu, {"Plot", menu}, [&](CPlotSheetWnd& s) {
+        AnswerSheet(menu, {"Plot", menu}, [&](CPlotSheetWnd& s) {
             CPlotPageWnd& page = *s.GetPageWnd(0);
             alike(page, "opened");
             ClickLabel(page, "Line");
@@ -141,11 +106,11 @@ TEST_F(ScoresLoadingsUiTest, TheComponentRowsAreAlike)
 // The Variables choice of Loadings and Loading Weights: each label clear of the frame around it.
 TEST_F(ScoresLoadingsUiTest, TheVariablesChoicesStayClearOfTheirFrame)
 {
-    CViewerWxView* v = Open(psel_test::MakePls(1, false), "pls1");
+    CViewerWxView* v = OpenView(psel_test::MakePls(1, false), "pls1");
     ASSERT_NE(v, nullptr);
     for (const char* menu : {"Loading Weights", "Loadings"}) {
         SCOPED_TRACE(menu);
-        Answer(menu, {"Plot", menu}, [&](CPlotSheetWnd& s) {
+        AnswerSheet(menu, {"Plot", menu}, [&](CPlotSheetWnd& s) {
             CPlotPageWnd& page = *s.GetPageWnd(0);
             page.Layout();
             PumpEvents(5);
@@ -163,12 +128,12 @@ TEST_F(ScoresLoadingsUiTest, TheVariablesChoicesStayClearOfTheirFrame)
 
 TEST_F(ScoresLoadingsUiTest, CompactAnalysisOfVariance)
 {
-    CViewerWxView* v = Open(psel_test::MakeResponseSurface(true), "surface");
+    CViewerWxView* v = OpenView(psel_test::MakeResponseSurface(true), "surface");
     ASSERT_NE(v, nullptr);
     bool bRefused = false;
     wxWindow* pY = nullptr;
     wxWindow* pFocusAfter = nullptr;
-    Answer("Analysis of Variance", {"Plot", "Analysis of Variance"}, [&](CPlotSheetWnd& s) {
+    AnswerSheet("Analysis of Variance", {"Plot", "Analysis of Variance"}, [&](CPlotSheetWnd& s) {
         EXPECT_EQ(s.GetNotebook(), nullptr);
         CPlotPageWnd* page = s.GetPageWnd(0);
         EXPECT_FALSE(page->FindControl(IDC_ANOVA_MULTCOMP)->IsShown());
@@ -203,10 +168,10 @@ TEST_F(ScoresLoadingsUiTest, CompactAnalysisOfVariance)
 
 TEST_F(ScoresLoadingsUiTest, ImportantVariablesOfAPcr)
 {
-    CViewerWxView* v = Open(psel_test::MakePcr(), "pcr");
+    CViewerWxView* v = OpenView(psel_test::MakePcr(), "pcr");
     ASSERT_NE(v, nullptr);
     std::string sLoadWt;
-    Answer("Important Variables", {"Plot", "Important Variables"}, [&](CPlotSheetWnd& s) {
+    AnswerSheet("Important Variables", {"Plot", "Important Variables"}, [&](CPlotSheetWnd& s) {
         EXPECT_EQ(s.GetNotebook(), nullptr);
         CPlotPageWnd* page = s.GetPageWnd(0);
         if (auto* t = dynamic_cast<wxStaticText*>(page->FindControl(IDC_IMP_LOADWT_LABEL)))

@@ -3,7 +3,7 @@
 // show the plots; the three-way sheet with its primary and secondary X variables. A picture of
 // each step (build/test-screens/plotdlgs-variances-*.png).
 
-#include "../shell/ShellFixture.h"
+#include "PlotSheetFixture.h"
 
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -27,42 +27,13 @@
 namespace test {
 namespace {
 
-class VariancesUiTest : public ShellFixture {
+class VariancesUiTest : public PlotSheetFixture {
 protected:
-    VariancesUiTest() { RegisterProgramClasses(); }
+    VariancesUiTest() : PlotSheetFixture("plotdlgs-variances-") {}
 
-    CViewerWxView* Open(std::unique_ptr<CResData> result, const char* sName)
-    {
-        EXPECT_NE(core->NewViewerDocument(std::move(result), sName), nullptr);
-        PumpEvents(10);
-        frame->Raise();
-        frame->SetFocus();
-        PumpEvents(5);
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
-    }
-    void Shot(const std::string& name)
-    {
-        PumpEvents(5);
-        EXPECT_FALSE(SaveScreenshot("plotdlgs-variances-" + name).empty());
-    }
     void Variances(const std::function<void(CPlotSheetWnd&)>& f)
     {
-        ModalAnswer dlg("Variances and RMSEP", [&](wxDialog& d) {
-            auto* s = dynamic_cast<CPlotSheetWnd*>(&d);
-            ASSERT_NE(s, nullptr);
-            d.Raise();
-            PumpEvents(5);
-            f(*s);
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Variances and RMSEP"}));
-        PumpUntil([&] { return dlg.Done(); });
-        PumpEvents(10);
-    }
-    static int32_t PlotOf(CViewerWxView& v, int32_t nPane)
-    {
-        IViewerPane* p = v.GetModel()->GetViewer().GetSubView(nPane);
-        return p ? p->GetPlotID() : -1;
+        AnswerSheet("Variances and RMSEP", {"Plot", "Variances and RMSEP"}, f);
     }
 };
 
@@ -88,7 +59,7 @@ std::string TextOf(wxWindow* w)
 
 TEST_F(VariancesUiTest, PlsVariablesPickedAndBothPlots)
 {
-    CViewerWxView* v = Open(psel_test::MakePls(2, false), "pls2");
+    CViewerWxView* v = OpenView(psel_test::MakePls(2, false), "pls2");
     ASSERT_NE(v, nullptr);
     std::string sPicked;
     size_t nOffered = 0;
@@ -132,7 +103,7 @@ TEST_F(VariancesUiTest, PlsVariablesPickedAndBothPlots)
 // Every page of the sheet: the labels, fields and buttons of each framed group keep clear of its frame.
 TEST_F(VariancesUiTest, EveryGroupKeepsItsControlsClearOfItsFrame)
 {
-    CViewerWxView* v = Open(psel_test::MakePls(2, false), "pls2");
+    CViewerWxView* v = OpenView(psel_test::MakePls(2, false), "pls2");
     ASSERT_NE(v, nullptr);
     std::vector<std::string> crowded;
     size_t nPages = 0;
@@ -155,7 +126,7 @@ TEST_F(VariancesUiTest, EveryGroupKeepsItsControlsClearOfItsFrame)
 
 TEST_F(VariancesUiTest, ThreeWayPrimaryAndSecondary)
 {
-    CViewerWxView* v = Open(psel_test::Make3DPls(4, 3, 1), "pls3");
+    CViewerWxView* v = OpenView(psel_test::Make3DPls(4, 3, 1), "pls3");
     ASSERT_NE(v, nullptr);
     bool bTotalOff = false;
     Variances([&](CPlotSheetWnd& s) {

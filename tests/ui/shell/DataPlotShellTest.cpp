@@ -48,20 +48,8 @@ protected:
     /// A saved table of 3 variables and 6 samples whose cell (c, r) holds 10 c + r, open in a tab.
     CStdEditorDoc* OpenTable()
     {
-        const std::string path = tmp.File("wine.00D");
-        {
-            CStdEditorDoc doc;
-            doc.CreateGridData(3, 6, false);
-            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-            for (int32_t c = 1; c <= 3; ++c)
-                for (int32_t r = 1; r <= 6; ++r)
-                    m->SetValue(float(10 * c + r), c, r, 0);
-            EXPECT_TRUE(doc.OnSaveDocument(path));
-            doc.PrepareClose();
-        }
-        auto* doc = dynamic_cast<CStdEditorDoc*>(frame->OpenFile(path));
-        PumpEvents();
-        return doc;
+        return OpenSavedTable(
+            "wine.00D", 3, 6, [](int32_t c, int32_t r) { return float(10 * c + r); }, false);
     }
     CGridRenderer* Renderer() const
     {

@@ -93,6 +93,38 @@ protected:
                 return MenuLabels(*Bar()->GetMenu(i));
         return {};
     }
+    /// In the general plot dialog: Browse... to `result`, its matrix of six samples chosen, then
+    /// Samples: and sample `sIndex` typed and Tab; `onBrowse` runs on the chooser first.
+    static void ChooseScoresSample(wxDialog& d, const std::string& result, const std::string& sIndex,
+                                   const std::function<void(wxDialog&)>& onBrowse = {})
+    {
+        {
+            ModalAnswer browse("Browse", [&](wxDialog& f) {
+                if (onBrowse)
+                    onBrowse(f);
+                TypeFilePath(result);
+            });
+            ASSERT_TRUE(Click(*d.FindWindow(13102)));
+            PumpUntil([&] { return browse.Done(); });
+        }
+        PumpEvents(10);
+        auto* matrix = dynamic_cast<wxChoice*>(d.FindWindow(13110));
+        ASSERT_NE(matrix, nullptr);
+        std::string scores;
+        for (unsigned i = 0; i < matrix->GetCount() && scores.empty(); ++i)
+            if (matrix->GetString(i).utf8_string().find(",  6 Samples") != std::string::npos)
+                scores = matrix->GetString(i).utf8_string();
+        ASSERT_FALSE(scores.empty());
+        ASSERT_TRUE(ChooseListEntry(*matrix, scores));
+        PumpEvents(5);
+        ASSERT_TRUE(ClickLabel(d, "Samples:"));
+        PumpEvents(5);
+        auto* index1 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13115));
+        ASSERT_NE(index1, nullptr);
+        ASSERT_TRUE(TypeInto(*index1, sIndex));
+        wxUIActionSimulator().Char(WXK_TAB);
+        PumpEvents(10);
+    }
     /// Results > General View, chosen from the menu bar; the new viewer's view.
     CViewerWxView* OpenGeneralView()
     {
@@ -111,27 +143,8 @@ protected:
         if (!w)
             return {};
         std::vector<std::string> texts;
-        bool bOpened = false;
-        auto onOpen = [&](wxMenuEvent& e) {
-            e.Skip();
-            if (bOpened || !e.GetMenu() || !e.IsPopup())
-                return;
-            bOpened = true;
-            texts = MenuLabels(*e.GetMenu());
-            w->CallAfter([shot] {
-                SaveScreenshot(shot);
-                wxUIActionSimulator().Char(WXK_ESCAPE);
-            });
-        };
-        w->Bind(wxEVT_MENU_OPEN, onOpen);
-        wxUIActionSimulator sim;
-        const wxSize size = w->GetClientSize();
-        sim.MouseMove(w->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        PumpEvents();
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(PumpUntil([&] { return bOpened; })) << "no menu opened in pane " << nPane;
-        PumpEvents(10);
-        w->Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_TRUE(RightClickMenu(*w, shot, [&](wxMenu& m) { texts = MenuLabels(m); }))
+            << "no menu opened in pane " << nPane;
         return texts;
     }
     /// The general plot dialog shows the small picture of its plot type in the frame 13041.
@@ -225,34 +238,11 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
             EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
             const std::string shot = SaveScreenshot("shell-general-plot-dialog-empty");
             ExpectPlotPicture(d, CDlgBitmap::GetID(PT_2V, 0, false), shot);
-            {
-                ModalAnswer browse("Browse", [&](wxDialog& f) {
-                    // The program's chooser, as File > Open shows it.
-                    EXPECT_NE(dynamic_cast<CFileChooserWx*>(&f), nullptr);
-                    SaveScreenshot("shell-general-plot-browse");
-                    TypeFilePath(result);
-                });
-                ASSERT_TRUE(Click(*d.FindWindow(13102)));
-                PumpUntil([&] { return browse.Done(); });
-            }
-            PumpEvents(10);
-            auto* matrix = dynamic_cast<wxChoice*>(d.FindWindow(13110));
-            ASSERT_NE(matrix, nullptr);
-            std::string scores;
-            for (unsigned i = 0; i < matrix->GetCount(); ++i)
-                if (matrix->GetString(i).utf8_string().find(",  6 Samples") != std::string::npos &&
-                    scores.empty())
-                    scores = matrix->GetString(i).utf8_string();
-            ASSERT_FALSE(scores.empty());
-            ASSERT_TRUE(ChooseListEntry(*matrix, scores));
-            PumpEvents(5);
-            ASSERT_TRUE(ClickLabel(d, "Samples:"));
-            PumpEvents(5);
-            auto* index1 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13115));
-            ASSERT_NE(index1, nullptr);
-            ASSERT_TRUE(TypeInto(*index1, "2"));
-            wxUIActionSimulator().Char(WXK_TAB);
-            PumpEvents(10);
+            ASSERT_NO_FATAL_FAILURE(ChooseScoresSample(d, result, "2", [](wxDialog& f) {
+                // The program's chooser, as File > Open shows it.
+                EXPECT_NE(dynamic_cast<CFileChooserWx*>(&f), nullptr);
+                SaveScreenshot("shell-general-plot-browse");
+            }));
             shown2 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13215))->GetValue().utf8_string();
             EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
             SaveScreenshot("shell-general-plot-dialog-scatter");
@@ -272,7 +262,7 @@ TEST_F(GenViewerShellTest, PlotMenuDialogsPlotAResultsRowsAndAddPlotAddsToThem)
                 ASSERT_TRUE(Click(*d.FindWindow(13118)));
                 PumpUntil([&] { return grid.Done(); });
             }
-            EXPECT_EQ(index1->GetValue(), "2");
+            EXPECT_EQ(static_cast<wxTextCtrl*>(d.FindWindow(13115))->GetValue(), "2");
             ClickLabel(d, "OK");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "2D Scatter..."}));
@@ -507,28 +497,7 @@ TEST_F(GenViewerShellTest, ViewProjectedSplitsA3DScatterIntoItsProjections)
     // Plot > 3D Scatter: samples 1, 2 and 3 of the scores over the components.
     {
         ModalAnswer dialog("3D Scatter Plot", [&](wxDialog& d) {
-            {
-                ModalAnswer browse("Browse", [&](wxDialog&) { TypeFilePath(result); });
-                ASSERT_TRUE(Click(*d.FindWindow(13102)));
-                PumpUntil([&] { return browse.Done(); });
-            }
-            PumpEvents(10);
-            auto* matrix = dynamic_cast<wxChoice*>(d.FindWindow(13110));
-            ASSERT_NE(matrix, nullptr);
-            std::string scores;
-            for (unsigned i = 0; i < matrix->GetCount() && scores.empty(); ++i)
-                if (matrix->GetString(i).utf8_string().find(",  6 Samples") != std::string::npos)
-                    scores = matrix->GetString(i).utf8_string();
-            ASSERT_FALSE(scores.empty());
-            ASSERT_TRUE(ChooseListEntry(*matrix, scores));
-            PumpEvents(5);
-            ASSERT_TRUE(ClickLabel(d, "Samples:"));
-            PumpEvents(5);
-            auto* index1 = dynamic_cast<wxTextCtrl*>(d.FindWindow(13115));
-            ASSERT_NE(index1, nullptr);
-            ASSERT_TRUE(TypeInto(*index1, "1"));
-            wxUIActionSimulator().Char(WXK_TAB);
-            PumpEvents(10);
+            ASSERT_NO_FATAL_FAILURE(ChooseScoresSample(d, result, "1"));
             EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
             ExpectPlotPicture(d, CDlgBitmap::GetID(PT_3V, 0, false),
                               SaveScreenshot("shell-general-plot-dialog-3d-scatter"));

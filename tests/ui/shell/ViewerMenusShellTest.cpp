@@ -191,27 +191,8 @@ protected:
         if (!w)
             return {};
         std::vector<std::string> texts;
-        bool bOpened = false;
-        auto onOpen = [&](wxMenuEvent& e) {
-            e.Skip();
-            if (bOpened || !e.GetMenu() || !e.IsPopup())
-                return;
-            bOpened = true;
-            Collect(*e.GetMenu(), "", texts);
-            w->CallAfter([shot] {
-                SaveScreenshot(shot);
-                wxUIActionSimulator().Char(WXK_ESCAPE);
-            });
-        };
-        w->Bind(wxEVT_MENU_OPEN, onOpen);
-        wxUIActionSimulator sim;
-        const wxSize size = w->GetClientSize();
-        sim.MouseMove(w->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        PumpEvents();
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(PumpUntil([&] { return bOpened; })) << "no menu opened in pane " << nPane;
-        PumpEvents(10);
-        w->Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_TRUE(RightClickMenu(*w, shot, [&](wxMenu& m) { Collect(m, "", texts); }))
+            << "no menu opened in pane " << nPane;
         return texts;
     }
     void ExpectNoBox()
@@ -222,6 +203,21 @@ protected:
             ADD_FAILURE() << "internal error: " << s;
         hooks.boxes.clear();
         hooks.internalErrors.clear();
+    }
+    /// Window > Close Current with no tab left and no box shown, then the saved `path` opened again
+    /// from the main window: the viewer tab in front, or null.
+    CViewerWxView* CloseAndOpenAgain(const std::string& path)
+    {
+        Choose({"Window", "Close Current"});
+        EXPECT_TRUE(frame->GetChildrenByActivation().empty());
+        ExpectNoBox();
+        if (!frame->OpenFile(path)) {
+            ADD_FAILURE() << "the main window did not open " << path;
+            return nullptr;
+        }
+        PumpEvents(10);
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
     }
 };
 
@@ -638,14 +634,7 @@ TEST_F(ViewerMenusShellTest, AResponseSurfaceSavedAndOpenedAgainShowsTheFirstRes
     CViewerWxView* v = Open(psel_test::MakeResponseSurface(true), "surface");
     ASSERT_NE(v, nullptr);
     Choose({"File", "Save"});
-    Choose({"Window", "Close Current"});
-    EXPECT_TRUE(frame->GetChildrenByActivation().empty());
-    ExpectNoBox();
-
-    ASSERT_NE(frame->OpenFile(path), nullptr);
-    PumpEvents(10);
-    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-    v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    v = CloseAndOpenAgain(path);
     ASSERT_NE(v, nullptr);
     auto* doc = dynamic_cast<CPreViewerDoc*>(v->GetViewer());
     ASSERT_NE(doc, nullptr);
@@ -729,14 +718,7 @@ TEST_F(ViewerMenusShellTest, AResultSavedClosedAndOpenedAgainShowsItsPanes)
     for (const int32_t n : {3, 4, 5, 6})
         ids.push_back(Pane(*v, n).GetPlotID());
     const int32_t active = v->GetSplit()->GetUtil().ActivePane();
-    Choose({"Window", "Close Current"});
-    EXPECT_TRUE(frame->GetChildrenByActivation().empty());
-    ExpectNoBox();
-
-    ASSERT_NE(frame->OpenFile(path), nullptr);
-    PumpEvents(10);
-    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-    v = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
+    v = CloseAndOpenAgain(path);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->GetSplit()->GetUtil().ActivePane(), active);
     // Every pane whose plot can be rebuilt from the stored state has it again.
