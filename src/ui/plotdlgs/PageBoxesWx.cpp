@@ -30,8 +30,11 @@ wxStaticBoxSizer* SamplesBox(CPlotPageWnd& w, int32_t nBoxId, int nGap)
     return box;
 }
 
-wxSizer* NumberRow(CPlotPageWnd& w, wxWindow* p, int32_t nEditId, int32_t nListId, const SNumberRow& look)
+wxStaticBoxSizer* NumberBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption, int32_t nEditId,
+                            int32_t nListId, const SNumberRow& look)
 {
+    auto* box = w.Box(nBoxId, sCaption);
+    wxWindow* p = box->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     const int flags = wxRIGHT | wxALIGN_CENTER_VERTICAL;
     if (look.bArrows)
@@ -40,7 +43,8 @@ wxSizer* NumberRow(CPlotPageWnd& w, wxWindow* p, int32_t nEditId, int32_t nListI
         row->Add(w.Edit(p, nEditId, look.nEditWidth), 0, flags, w.FromDIP(6));
     if (nListId != 0)
         row->Add(w.Combo(p, nListId, look.nListWidth), 1, wxALIGN_CENTER_VERTICAL);
-    return row;
+    box->Add(row, 0, wxALL | wxEXPAND, w.FromDIP(look.nMargin));
+    return box;
 }
 
 wxSizer* EditAllRow(CPlotPageWnd& w, wxWindow* p, int32_t nEditId, int nWidth, int32_t nArrowsId,

@@ -18,14 +18,17 @@ wxStaticBoxSizer* RadioBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption
                            std::initializer_list<std::pair<int32_t, const char*>> radios, int nGap);
 /// The Samples box: Calibration and Validation, each `nGap` apart.
 wxStaticBoxSizer* SamplesBox(CPlotPageWnd& w, int32_t nBoxId, int nGap);
-/// The look of a number edit row: the edit's width (with arrows or plain), the list's width.
+/// The look of a number edit row: the edit's width (with arrows or plain), the list's width, and
+/// the row's margin in its box.
 struct SNumberRow {
     int nEditWidth;
     bool bArrows;
     int nListWidth;
+    int nMargin;
 };
-/// A number edit and, with nListId, its list of names beside it.
-wxSizer* NumberRow(CPlotPageWnd& w, wxWindow* p, int32_t nEditId, int32_t nListId, const SNumberRow& look);
+/// A titled box of a number edit and, with nListId, its list of names beside it.
+wxStaticBoxSizer* NumberBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption, int32_t nEditId,
+                            int32_t nListId, const SNumberRow& look);
 /// An edit (a number edit whose arrows the page shows and hides, with nArrowsId) and its "All".
 wxSizer* EditAllRow(CPlotPageWnd& w, wxWindow* p, int32_t nEditId, int nWidth, int32_t nArrowsId,
                     int32_t nAllId);

@@ -9,6 +9,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <utility>
+
 namespace {
 
 using plotbox::RadioBox;
@@ -17,10 +19,7 @@ using plotbox::RadioBox;
 wxStaticBoxSizer* NumberBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption, int32_t nEditId,
                             int32_t nListId)
 {
-    auto* box = w.Box(nBoxId, sCaption);
-    box->Add(plotbox::NumberRow(w, box->GetStaticBox(), nEditId, nListId, {44, true, 150}), 0,
-             wxALL | wxEXPAND, w.FromDIP(4));
-    return box;
+    return plotbox::NumberBox(w, nBoxId, sCaption, nEditId, nListId, {44, true, 150, 4});
 }
 
 wxStaticBoxSizer* YVarBox(CPlotPageWnd& w, int32_t nBoxId)
@@ -41,6 +40,27 @@ void ComponentsBox(CPlotPageWnd& w, wxSizer* pSizer, int32_t nBoxId, int32_t nEd
     comp->Add(plotbox::EditAllRow(w, comp->GetStaticBox(), nEditId, nWidth, nArrowsId, nAllId), 0, wxALL,
               w.FromDIP(4));
     pSizer->Add(comp, 0, wxALL | wxEXPAND, w.FromDIP(6));
+}
+
+/// The boxes below the plot choice of the predicted pages: the Y variable, then the components (the
+/// suggested number above the entry) beside the Samples box.
+struct SYCompSamplesIds {
+    int32_t nYBox, nCompBox, nSamplesBox;
+};
+
+void YComponentsSamples(CPlotPageWnd& w, wxSizer* pSizer, const SYCompSamplesIds& ids,
+                        wxSizer* (*entry)(CPlotPageWnd&, wxWindow*))
+{
+    const int gap = w.FromDIP(6);
+    pSizer->Add(YVarBox(w, ids.nYBox), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* comp = w.Box(ids.nCompBox, "Components");
+    wxWindow* cp = comp->GetStaticBox();
+    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
+    comp->Add(entry(w, cp), 0, wxALL, w.FromDIP(4));
+    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
+    row->Add(SamplesBox(w, ids.nSamplesBox), 0, wxALIGN_BOTTOM);
+    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
 }
 
 /// The coefficient kind (weighted or raw) beside the plot type (line or matrix).
@@ -157,16 +177,10 @@ void PredictedVsMeasured(CPlotPageWnd& w, wxSizer* pSizer)
                  {{IDC_PVM_VS, "Predicted vs Measured"}, {IDC_PVM_AND, "Predicted and Measured"}}, 2);
     type->Add(w.Check(type->GetStaticBox(), IDC_PVM_TABLE, "Include Table"), 0, wxALL, w.FromDIP(2));
     pSizer->Add(type, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
-    pSizer->Add(YVarBox(w, IDC_PVM_YVAR_BOX), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
     // Without components the Samples box stands beside the Y-variable box's row.
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* comp = w.Box(IDC_PVM_COMP_BOX, "Components");
-    wxWindow* cp = comp->GetStaticBox();
-    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
-    comp->Add(w.NumEdit(cp, IDC_PVM_COMPONENTS, 50), 0, wxALL, w.FromDIP(4));
-    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
-    row->Add(SamplesBox(w, IDC_PVM_SAMPLES_BOX), 0, wxALIGN_BOTTOM);
-    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
+    YComponentsSamples(
+        w, pSizer, {IDC_PVM_YVAR_BOX, IDC_PVM_COMP_BOX, IDC_PVM_SAMPLES_BOX},
+        [](CPlotPageWnd& p, wxWindow* parent) { return p.NumEdit(parent, IDC_PVM_COMPONENTS, 50); });
 }
 
 void RegressionAndPrediction(CPlotPageWnd& w, wxSizer* pSizer)
@@ -181,15 +195,10 @@ void RegressionAndPrediction(CPlotPageWnd& w, wxSizer* pSizer)
     checks->Add(w.Check(pp, IDC_RP_PVALUES, "p-Values"), 0, wxALL, w.FromDIP(3));
     plot->Add(checks, 0);
     pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
-    pSizer->Add(YVarBox(w, IDC_RP_YVAR_BOX), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* comp = w.Box(IDC_RP_COMP_BOX, "Components");
-    wxWindow* cp = comp->GetStaticBox();
-    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
-    comp->Add(plotbox::EditAllRow(w, cp, IDC_RP_COMPONENTS, 80, 0, IDC_RP_ALL), 0, wxALL, w.FromDIP(4));
-    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
-    row->Add(SamplesBox(w, IDC_RP_SAMPLES_BOX), 0, wxALIGN_BOTTOM);
-    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
+    YComponentsSamples(w, pSizer, {IDC_RP_YVAR_BOX, IDC_RP_COMP_BOX, IDC_RP_SAMPLES_BOX},
+                       [](CPlotPageWnd& p, wxWindow* parent) {
+                           return plotbox::EditAllRow(p, parent, IDC_RP_COMPONENTS, 80, 0, IDC_RP_ALL);
+                       });
 }
 
 void RegressionOutliers(CPlotPageWnd& w, wxSizer* pSizer)
@@ -251,30 +260,20 @@ void SampleOutliers(CPlotPageWnd& w, wxSizer* pSizer)
 
 bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer)
 {
-    switch (w.GetModel().GetTemplate()) {
-    case 14028:
-    case 14052:
-        RegressionOverview(w, pSizer, w.GetModel().GetTemplate() == 14052);
-        return true;
-    case 14017:
-        RegressionCoefficients(w, pSizer);
-        return true;
-    case 14058:
-        RegressionCoefficients3D(w, pSizer);
-        return true;
-    case 14016:
-        PredictedVsMeasured(w, pSizer);
-        return true;
-    case 14026:
-        RegressionAndPrediction(w, pSizer);
-        return true;
-    case 14024:
-        RegressionOutliers(w, pSizer);
-        return true;
-    case 14029:
-        SampleOutliers(w, pSizer);
-        return true;
-    default:
-        return BuildPredictionPage(w, pSizer);
-    }
+    using FLayout = void (*)(CPlotPageWnd&, wxSizer*);
+    static const std::pair<int32_t, FLayout> kLayouts[] = {
+        {14028, [](CPlotPageWnd& p, wxSizer* s) { RegressionOverview(p, s, false); }},
+        {14052, [](CPlotPageWnd& p, wxSizer* s) { RegressionOverview(p, s, true); }},
+        {14017, RegressionCoefficients},
+        {14058, RegressionCoefficients3D},
+        {14016, PredictedVsMeasured},
+        {14026, RegressionAndPrediction},
+        {14024, RegressionOutliers},
+        {14029, SampleOutliers}};
+    for (const auto& [nTemplate, layout] : kLayouts)
+        if (nTemplate == w.GetModel().GetTemplate()) {
+            layout(w, pSizer);
+            return true;
+        }
+    return BuildPredictionPage(w, pSizer);
 }

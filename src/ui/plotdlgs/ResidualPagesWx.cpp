@@ -17,10 +17,7 @@ using plotbox::RadioBox;
 wxStaticBoxSizer* NumberBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption, int32_t nEditId,
                             int32_t nComboId)
 {
-    auto* box = w.Box(nBoxId, sCaption);
-    box->Add(plotbox::NumberRow(w, box->GetStaticBox(), nEditId, nComboId, {40, false, 110}), 0,
-             wxALL | wxEXPAND, w.FromDIP(3));
-    return box;
+    return plotbox::NumberBox(w, nBoxId, sCaption, nEditId, nComboId, {40, false, 110, 3});
 }
 
 /// The components edit, with up-down arrows when `nArrowsId` is given.
@@ -117,20 +114,12 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool bPatterns)
 
 bool BuildResidualPage(CPlotPageWnd& w, wxSizer* pSizer)
 {
-    switch (w.GetModel().GetTemplate()) {
-    case 14012:
-        General(w, pSizer, false);
-        return true;
-    case 14059:
-        General(w, pSizer, true);
-        return true;
-    case 14013:
-        Pair(w, pSizer, false);
-        return true;
-    case 14014:
-        Pair(w, pSizer, true);
-        return true;
-    default:
+    const int32_t nTemplate = w.GetModel().GetTemplate();
+    if (nTemplate == 14012 || nTemplate == 14059)
+        General(w, pSizer, nTemplate == 14059);
+    else if (nTemplate == 14013 || nTemplate == 14014)
+        Pair(w, pSizer, nTemplate == 14014);
+    else
         return false;
-    }
+    return true;
 }
