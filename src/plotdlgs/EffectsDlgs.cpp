@@ -12,7 +12,29 @@
 
 #include <algorithm>
 
-// ---- methods ------------------------------------------------------------------------------------
+// ---- what the pages share -----------------------------------------------------------------------
+
+CEffectPageBase::CEffectPageBase(int32_t nTemplate, std::string sCaption, const char* sClass)
+    : CPlotPageModel(nTemplate, std::move(sCaption)), m_sClass(sClass)
+{}
+
+void CEffectPageBase::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                                 int32_t nLayout1V, int32_t nLayoutMat)
+{
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const auto* r = RecordAs<CSelEffectPlot>(pRecord, (std::string(m_sClass) + "::Initialize").c_str());
+    if (!r)
+        return;
+    ReadRecord(*r, dep);
+    InitSelTable();
+    MapSelToPlot();
+}
+
+void CEffectPageBase::TakeOver(IPlotSelRecord& record)
+{
+    if (auto* r = RecordAs<CSelEffectPlot>(record, "CSelEffectPlot::SetPlotSel"))
+        WriteRecord(*r);
+}
 
 void CEffectPageBase::InitValMethodList()
 {
@@ -59,30 +81,22 @@ void CEffectPageBase::TakeMethod()
 
 // ---- Overview -----------------------------------------------------------------------------------
 
-CEffectOviewPage::CEffectOviewPage() : CEffectPageBase(14038, "Overview") {}
+CEffectOviewPage::CEffectOviewPage() : CEffectPageBase(14038, "Overview", "CEffectOviewPage") {}
 
-void CEffectOviewPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
-                                  int32_t nLayout1V, int32_t nLayoutMat)
+void CEffectOviewPage::ReadRecord(const CSelEffectPlot& r, const CResDepOpt& /*dep*/)
 {
-    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = RecordAs<CSelEffectPlot>(pRecord, "CEffectOviewPage::Initialize");
-    if (!r)
-        return;
-    m_nMethod = r->m_nOviewMethod;
-    InitSelTable();
-    MapSelToPlot();
+    m_nMethod = r.m_nOviewMethod;
 }
 
-void CEffectOviewPage::TakeOver(IPlotSelRecord& record)
+void CEffectOviewPage::WriteRecord(CSelEffectPlot& r)
 {
-    if (auto* r = RecordAs<CSelEffectPlot>(record, "CSelEffectPlot::SetPlotSel"))
-        r->SetPlotSel(SEffectOviewPage{Outcome(), m_nMethod});
+    r.SetPlotSel(SEffectOviewPage{Outcome(), m_nMethod});
 }
 
 void CEffectOviewPage::InitSelTable()
 {
     if (m_plotUtil.GetSelTable().GetCount() == 0)
-        m_plotUtil.AddSelItem(0, PV_SINGLE, 80, 0, 0, 0);
+        AddSelRows({{0, PV_SINGLE, 80, 0, 0, 0}});
 }
 
 void CEffectOviewPage::MapSelToPlot()
@@ -104,7 +118,7 @@ void CEffectOviewPage::OnInitDialog()
 
 int CEffectOviewPage::PerformCheck(int32_t nId)
 {
-    return UnknownControl("CEffectOviewPage", nId);
+    return UnknownControl(ClassName(), nId);
 }
 
 bool CEffectOviewPage::OnOK()
@@ -121,6 +135,24 @@ void CEffectResponsePage::SetResDepOpt(CResDepOpt& dep)
     CPlotUtil::SetResDepYVariables(dep, m_sYVarNo);
 }
 
+void CEffectResponsePage::ReadResponses(const CSelEffectPlot& r, const CResDepOpt& dep)
+{
+    m_nFirstYVar = r.m_nFirstYVar;
+    m_nLastYVar = r.m_nLastYVar;
+    m_YVarSet = r.m_YVarSet;
+    m_YNames = r.m_lYVarNames;
+    m_sYVarNo = dep.GetYVariables();
+    CPlotUtil::FirstInRange(m_sYVarNo, 1);
+}
+
+void CEffectResponsePage::MakeControls(std::initializer_list<int32_t> ids)
+{
+    for (int32_t id : ids)
+        Make(id);
+    for (int32_t id : {IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX, IDC_EF_METHOD})
+        Make(id);
+}
+
 void CEffectResponsePage::InitResponseControls()
 {
     CControlSupport& c = Controls();
@@ -130,15 +162,9 @@ void CEffectResponsePage::InitResponseControls()
 
 int CEffectResponsePage::CheckResponse()
 {
-    if (!ValidateNum(IDC_EF_YVAR)) {
-        Focus(IDC_EF_YVAR);
+    if (!CheckNumWithList(IDC_EF_YVAR, IDC_EF_YLIST, m_nFirstYVar, "CEffectPage::ActionKillFocusVariables"))
         return 0;
-    }
     m_sYVarNo = Controls().GetText(0, IDC_EF_YVAR);
-    const int32_t nIndex = LeadingNumber(m_sYVarNo) - m_nFirstYVar;
-    if (VCHECK_EXPR(nIndex >= 0 && nIndex < Controls().GetItemCount(0, IDC_EF_YLIST), "(nErr != CB_ERR)",
-                    "CEffectPage::ActionKillFocusVariables"))
-        Controls().SetCurSel(0, IDC_EF_YLIST, nIndex);
     return 1;
 }
 
@@ -151,53 +177,59 @@ void CEffectResponsePage::ResponseFromList()
     Controls().SetText(0, IDC_EF_YVAR, m_sYVarNo);
 }
 
-// ---- Response Details ---------------------------------------------------------------------------
-
-CEffectDetailPage::CEffectDetailPage() : CEffectResponsePage(14039, "Response Details") {}
-
-void CEffectDetailPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
-                                   int32_t nLayout1V, int32_t nLayoutMat)
+int CEffectResponsePage::PerformCheck(int32_t nId)
 {
-    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = RecordAs<CSelEffectPlot>(pRecord, "CEffectDetailPage::Initialize");
-    if (!r)
-        return;
-    m_nPlotType = r->m_nDetailPlotType;
-    m_bFValues = r->m_bDetailFValues;
-    m_bPValues = r->m_bDetailPValues;
-    m_bTable = r->m_bDetailTable;
-    m_nMethod = r->m_nDetailMethod;
-    m_nFirstYVar = r->m_nFirstYVar;
-    m_nLastYVar = r->m_nLastYVar;
-    m_YVarSet = r->m_YVarSet;
-    m_YNames = r->m_lYVarNames;
-    m_sYVarNo = dep.GetYVariables();
-    CPlotUtil::FirstInRange(m_sYVarNo, 1);
-    InitSelTable();
-    MapSelToPlot();
+    if (nId == IDC_EF_YVAR)
+        return CheckResponse();
+    return UnknownControl(ClassName(), nId);
 }
 
-void CEffectDetailPage::TakeOver(IPlotSelRecord& record)
+bool CEffectResponsePage::ConfirmResponse()
 {
-    if (auto* r = RecordAs<CSelEffectPlot>(record, "CSelEffectPlot::SetPlotSel"))
-        r->SetPlotSel(SEffectDetailPage{Outcome(), m_sYVarNo, m_nPlotType, m_bFValues, m_bPValues, m_bTable,
-                                        m_nMethod});
+    if (!CheckNum(IDC_EF_YVAR))
+        return false;
+    TakeControls();
+    TakeMethod();
+    MapSelToPlot();
+    return Confirm();
+}
+
+// ---- Response Details ---------------------------------------------------------------------------
+
+CEffectDetailPage::CEffectDetailPage() : CEffectResponsePage(14039, "Response Details", "CEffectDetailPage")
+{}
+
+void CEffectDetailPage::ReadRecord(const CSelEffectPlot& r, const CResDepOpt& dep)
+{
+    m_nPlotType = r.m_nDetailPlotType;
+    m_bFValues = r.m_bDetailFValues;
+    m_bPValues = r.m_bDetailPValues;
+    m_bTable = r.m_bDetailTable;
+    m_nMethod = r.m_nDetailMethod;
+    ReadResponses(r, dep);
+}
+
+void CEffectDetailPage::WriteRecord(CSelEffectPlot& r)
+{
+    r.SetPlotSel(
+        SEffectDetailPage{Outcome(), m_sYVarNo, m_nPlotType, m_bFValues, m_bPValues, m_bTable, m_nMethod});
 }
 
 void CEffectDetailPage::InitSelTable()
 {
     if (m_plotUtil.GetSelTable().GetCount() != 0)
         return;
-    m_plotUtil.AddSelItem(1, PV_SINGLE, 47, 0, 0, 0);
-    m_plotUtil.AddSelItem(5, PV_DOUBLE, 47, 67, 0, 0);
-    m_plotUtil.AddSelItem(9, PV_DOUBLE, 47, 68, 0, 0);
-    m_plotUtil.AddSelItem(13, PV_QUAD, 47, 67, 68, 0);
-    m_plotUtil.AddSelItem(17, PV_DOUBLE, 47, 49, 0, 0);
-    m_plotUtil.AddSelItem(21, PV_QUAD, 47, 67, 0, 49);
-    m_plotUtil.AddSelItem(25, PV_QUAD, 47, 0, 68, 49);
-    m_plotUtil.AddSelItem(29, PV_QUAD, 47, 67, 68, 49);
-    m_plotUtil.AddSelItem(2, PV_SINGLE, 48, 0, 0, 0);
-    m_plotUtil.AddSelItem(18, PV_DOUBLE, 48, 49, 0, 0);
+    // Key: 1 line (4 F-values, 8 p-values) or 2 normal probability, 16 the table.
+    AddSelRows({{1, PV_SINGLE, 47, 0, 0, 0},
+                {5, PV_DOUBLE, 47, 67, 0, 0},
+                {9, PV_DOUBLE, 47, 68, 0, 0},
+                {13, PV_QUAD, 47, 67, 68, 0},
+                {17, PV_DOUBLE, 47, 49, 0, 0},
+                {21, PV_QUAD, 47, 67, 0, 49},
+                {25, PV_QUAD, 47, 0, 68, 49},
+                {29, PV_QUAD, 47, 67, 68, 49},
+                {2, PV_SINGLE, 48, 0, 0, 0},
+                {18, PV_DOUBLE, 48, 49, 0, 0}});
 }
 
 void CEffectDetailPage::MapSelToPlot()
@@ -216,32 +248,15 @@ void CEffectDetailPage::MapSelToPlot()
 
 void CEffectDetailPage::CreateControls()
 {
-    for (int32_t id :
-         {IDC_EF_PLOT_BOX, IDC_EF_LINE, IDC_EF_NORMPROB, IDC_EF_INCLUDE_BOX, IDC_EF_FVALUES, IDC_EF_PVALUES,
-          IDC_EF_TABLE, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX, IDC_EF_METHOD})
-        Make(id);
+    MakeControls({IDC_EF_PLOT_BOX, IDC_EF_LINE, IDC_EF_NORMPROB, IDC_EF_INCLUDE_BOX, IDC_EF_FVALUES,
+                  IDC_EF_PVALUES, IDC_EF_TABLE});
 }
 
 void CEffectDetailPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    if (bSave) {
-        if (c.GetCheck(0, IDC_EF_LINE))
-            m_nPlotType = 0;
-        else if (c.GetCheck(0, IDC_EF_NORMPROB))
-            m_nPlotType = 1;
-        m_bFValues = c.GetCheck(0, IDC_EF_FVALUES) != 0;
-        m_bPValues = c.GetCheck(0, IDC_EF_PVALUES) != 0;
-        m_bTable = c.GetCheck(0, IDC_EF_TABLE) != 0;
-        m_sYVarNo = c.GetText(0, IDC_EF_YVAR);
-        return;
-    }
-    c.SetCheck(0, IDC_EF_LINE, m_nPlotType == 0 ? 1 : 0);
-    c.SetCheck(0, IDC_EF_NORMPROB, m_nPlotType == 1 ? 1 : 0);
-    c.SetCheck(0, IDC_EF_FVALUES, m_bFValues ? 1 : 0);
-    c.SetCheck(0, IDC_EF_PVALUES, m_bPValues ? 1 : 0);
-    c.SetCheck(0, IDC_EF_TABLE, m_bTable ? 1 : 0);
-    c.SetText(0, IDC_EF_YVAR, m_sYVarNo);
+    Exchange(bSave, {Radio({IDC_EF_LINE, IDC_EF_NORMPROB}, m_nPlotType), Check(IDC_EF_FVALUES, m_bFValues),
+                     Check(IDC_EF_PVALUES, m_bPValues), Check(IDC_EF_TABLE, m_bTable),
+                     Text(IDC_EF_YVAR, m_sYVarNo)});
 }
 
 void CEffectDetailPage::IncludePlotRule()
@@ -308,30 +323,16 @@ void CEffectDetailPage::OnCommand(int32_t nId)
     RedrawPreview();
 }
 
-int CEffectDetailPage::PerformCheck(int32_t nId)
-{
-    if (nId == IDC_EF_YVAR)
-        return CheckResponse();
-    return UnknownControl("CEffectDetailPage", nId);
-}
-
 bool CEffectDetailPage::OnOK()
 {
     m_nRequestId = 0;
     TakeControls();
-    if (!ValidateNum(IDC_EF_YVAR)) {
-        Focus(IDC_EF_YVAR);
-        return false;
-    }
-    TakeControls();
-    TakeMethod();
-    MapSelToPlot();
-    return Confirm();
+    return ConfirmResponse();
 }
 
 // ---- Effect Details -----------------------------------------------------------------------------
 
-CEffectEffectPage::CEffectEffectPage() : CEffectResponsePage(14065, "Effect Details") {}
+CEffectEffectPage::CEffectEffectPage() : CEffectResponsePage(14065, "Effect Details", "CEffectEffectPage") {}
 
 int32_t CEffectEffectPage::ClampIndex(int32_t n) const
 {
@@ -339,49 +340,34 @@ int32_t CEffectEffectPage::ClampIndex(int32_t n) const
     return nMain <= 0 ? -1 : std::clamp(n, 0, nMain - 1);
 }
 
-void CEffectEffectPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
-                                   int32_t nLayout1V, int32_t nLayoutMat)
+void CEffectEffectPage::ReadRecord(const CSelEffectPlot& r, const CResDepOpt& dep)
 {
-    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
-    const auto* r = RecordAs<CSelEffectPlot>(pRecord, "CEffectEffectPage::Initialize");
-    if (!r)
-        return;
-    m_nEffKind = r->m_nEffKind;
-    m_nMethod = r->m_nEffMethod;
-    m_nFirstYVar = r->m_nFirstYVar;
-    m_nLastYVar = r->m_nLastYVar;
-    m_YVarSet = r->m_YVarSet;
-    m_YNames = r->m_lYVarNames;
-    m_nFirstXVar = r->m_nFirstXVar;
-    m_nLastMainXVar = r->m_nLastMainXVar;
-    m_nLastXVar = r->m_nLastXVar;
-    m_XNames = r->m_lXVarNames;
-    m_Ranges = r->m_pVarValues;
-    m_sYVarNo = dep.GetYVariables();
-    CPlotUtil::FirstInRange(m_sYVarNo, 1);
+    m_nEffKind = r.m_nEffKind;
+    m_nMethod = r.m_nEffMethod;
+    ReadResponses(r, dep);
+    m_nFirstXVar = r.m_nFirstXVar;
+    m_nLastMainXVar = r.m_nLastMainXVar;
+    m_nLastXVar = r.m_nLastXVar;
+    m_XNames = r.m_lXVarNames;
+    m_Ranges = r.m_pVarValues;
     m_sXVarNo = dep.GetXVariables();
     CPlotUtil::FirstInRange(m_sXVarNo, 1);
     m_MainVarSet = m_nLastMainXVar >= m_nFirstXVar ? CSet(m_nFirstXVar, m_nLastMainXVar) : CSet();
     // The record's positions count the main variables from 1; the indices from 0.
-    m_nXVar1Index = ClampIndex(r->m_nEffXVar1 - 1);
-    m_nXVar2Index = ClampIndex(r->m_nEffXVar2 - 1);
-    InitSelTable();
-    MapSelToPlot();
+    m_nXVar1Index = ClampIndex(r.m_nEffXVar1 - 1);
+    m_nXVar2Index = ClampIndex(r.m_nEffXVar2 - 1);
 }
 
-void CEffectEffectPage::TakeOver(IPlotSelRecord& record)
+void CEffectEffectPage::WriteRecord(CSelEffectPlot& r)
 {
-    if (auto* r = RecordAs<CSelEffectPlot>(record, "CSelEffectPlot::SetPlotSel"))
-        r->SetPlotSel(
-            SEffectEffectPage{Outcome(), m_nXVar1Index, m_nXVar2Index, m_sYVarNo, m_nEffKind, m_nMethod});
+    r.SetPlotSel(
+        SEffectEffectPage{Outcome(), m_nXVar1Index, m_nXVar2Index, m_sYVarNo, m_nEffKind, m_nMethod});
 }
 
 void CEffectEffectPage::InitSelTable()
 {
-    if (m_plotUtil.GetSelTable().GetCount() != 0)
-        return;
-    m_plotUtil.AddSelItem(1, PV_SINGLE, 86, 0, 0, 0);
-    m_plotUtil.AddSelItem(2, PV_SINGLE, 87, 0, 0, 0);
+    if (m_plotUtil.GetSelTable().GetCount() == 0)
+        AddSelRows({{1, PV_SINGLE, 86, 0, 0, 0}, {2, PV_SINGLE, 87, 0, 0, 0}});
 }
 
 void CEffectEffectPage::MapSelToPlot()
@@ -409,21 +395,15 @@ std::string CEffectEffectPage::FormatVarRange(int32_t i) const
 
 void CEffectEffectPage::CreateControls()
 {
-    for (int32_t id :
-         {IDC_EF_PLOT_BOX, IDC_EF_MAIN, IDC_EF_INTERACTION, IDC_EF_X_BOX, IDC_EF_X1, IDC_EF_X2, IDC_EF_RANGE1,
-          IDC_EF_RANGE2, IDC_EF_Y_BOX, IDC_EF_YVAR, IDC_EF_YLIST, IDC_EF_METHOD_BOX, IDC_EF_METHOD})
-        Make(id);
+    MakeControls({IDC_EF_PLOT_BOX, IDC_EF_MAIN, IDC_EF_INTERACTION, IDC_EF_X_BOX, IDC_EF_X1, IDC_EF_X2,
+                  IDC_EF_RANGE1, IDC_EF_RANGE2});
 }
 
 void CEffectEffectPage::ExchangeData(bool bSave)
 {
+    Exchange(bSave, {Radio({IDC_EF_MAIN, IDC_EF_INTERACTION}, m_nEffKind), Text(IDC_EF_YVAR, m_sYVarNo)});
     CControlSupport& c = Controls();
     if (bSave) {
-        if (c.GetCheck(0, IDC_EF_MAIN))
-            m_nEffKind = 0;
-        else if (c.GetCheck(0, IDC_EF_INTERACTION))
-            m_nEffKind = 1;
-        m_sYVarNo = c.GetText(0, IDC_EF_YVAR);
         if (c.GetCurSel(0, IDC_EF_X1) >= 0) {
             m_nXVar1Index = c.GetCurSel(0, IDC_EF_X1);
             m_sXVarNo = c.GetCurSelName(0, IDC_EF_X1);
@@ -432,13 +412,9 @@ void CEffectEffectPage::ExchangeData(bool bSave)
             m_nXVar2Index = c.GetCurSel(0, IDC_EF_X2);
         return;
     }
-    c.SetCheck(0, IDC_EF_MAIN, m_nEffKind == 0 ? 1 : 0);
-    c.SetCheck(0, IDC_EF_INTERACTION, m_nEffKind == 1 ? 1 : 0);
-    c.SetText(0, IDC_EF_YVAR, m_sYVarNo);
     c.SetCurSel(0, IDC_EF_X1, m_nXVar1Index);
     c.SetCurSel(0, IDC_EF_X2, m_nXVar2Index);
-    c.SetText(0, IDC_EF_RANGE1, m_sRange1);
-    c.SetText(0, IDC_EF_RANGE2, m_sRange2);
+    Exchange(bSave, {Label(IDC_EF_RANGE1, m_sRange1), Label(IDC_EF_RANGE2, m_sRange2)});
 }
 
 void CEffectEffectPage::UpdateXVarRanges()
@@ -506,13 +482,6 @@ void CEffectEffectPage::OnCommand(int32_t nId)
     RedrawPreview();
 }
 
-int CEffectEffectPage::PerformCheck(int32_t nId)
-{
-    if (nId == IDC_EF_YVAR)
-        return CheckResponse();
-    return UnknownControl("CEffectEffectPage", nId);
-}
-
 bool CEffectEffectPage::OnOK()
 {
     m_nRequestId = 0;
@@ -521,12 +490,5 @@ bool CEffectEffectPage::OnOK()
         plat::Hooks().MessageBox(kEffNoInteractionText, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
         return false;
     }
-    if (!ValidateNum(IDC_EF_YVAR)) {
-        Focus(IDC_EF_YVAR);
-        return false;
-    }
-    TakeControls();
-    TakeMethod();
-    MapSelToPlot();
-    return Confirm();
+    return ConfirmResponse();
 }

@@ -22,10 +22,19 @@ inline constexpr int32_t IDC_EF_MAIN = 44261, IDC_EF_INTERACTION = 44262, IDC_EF
 inline constexpr const char* kEffNoInteractionText =
     "Interaction between selected X variable is not possible";
 
-/// What the three share: the list of the significance testing methods the analysis computed.
+class CSelEffectPlot;
+
+/// What the three share: the effects record read and written through each page's own fields, the
+/// list of the significance testing methods the analysis computed, and the class name of the
+/// page's internal errors.
 class CEffectPageBase : public CPlotPageModel {
 public:
-    using CPlotPageModel::CPlotPageModel;
+    CEffectPageBase(int32_t nTemplate, std::string sCaption, const char* sClass);
+    /// The base part, then the page's fields of the record, the plot table and its mapping.
+    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
+                    int32_t nLayoutMat) override;
+    /// The page's choice into the record.
+    void TakeOver(IPlotSelRecord& record) override;
     /// The method chosen in the list (the page's method when nothing is selected).
     int32_t SelectedMethod() const;
 
@@ -35,25 +44,30 @@ public:
     std::array<int32_t, 5> m_anMethods{-1, -1, -1, -1, -1};
 
 protected:
+    virtual void ReadRecord(const CSelEffectPlot& r, const CResDepOpt& dep) = 0;
+    virtual void WriteRecord(CSelEffectPlot& r) = 0;
     /// Fills the list with the methods of the result and selects the page's method.
     void InitValMethodList();
     /// The method from the list's selection.
     void TakeMethod();
+    const char* ClassName() const { return m_sClass; }
+
+private:
+    const char* m_sClass;
 };
 
 /// "Overview" (14038).
 class CEffectOviewPage : public CEffectPageBase {
 public:
     CEffectOviewPage();
-    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
-                    int32_t nLayoutMat) override;
-    void TakeOver(IPlotSelRecord& record) override;
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
     bool OnOK() override;
 
 protected:
+    void ReadRecord(const CSelEffectPlot& r, const CResDepOpt& dep) override;
+    void WriteRecord(CSelEffectPlot& r) override;
     void CreateControls() override;
     int PerformCheck(int32_t nId) override;
     bool& BusyFlag() override { return ClassBusy<CEffectOviewPage>(); }
@@ -71,19 +85,24 @@ public:
     std::vector<std::string> m_YNames;
 
 protected:
+    /// The responses' bounds, set and names of the record, and the options' response.
+    void ReadResponses(const CSelEffectPlot& r, const CResDepOpt& dep);
+    /// The page's own controls, then the response box and the method list.
+    void MakeControls(std::initializer_list<int32_t> ids);
     void InitResponseControls();
     /// The number's range check; a valid one selects its name. 0 refused (the focus goes back).
     int CheckResponse();
     void ResponseFromList();
+    /// The response edit is the one checked control.
+    int PerformCheck(int32_t nId) override;
+    /// OK after the page's own checks: the response number, then the method and the plots.
+    bool ConfirmResponse();
 };
 
 /// "Response Details" (14039).
 class CEffectDetailPage : public CEffectResponsePage {
 public:
     CEffectDetailPage();
-    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
-                    int32_t nLayoutMat) override;
-    void TakeOver(IPlotSelRecord& record) override;
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
@@ -94,9 +113,10 @@ public:
     bool m_bFValues = false, m_bPValues = false, m_bTable = false;
 
 protected:
+    void ReadRecord(const CSelEffectPlot& r, const CResDepOpt& dep) override;
+    void WriteRecord(CSelEffectPlot& r) override;
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
-    int PerformCheck(int32_t nId) override;
     bool& BusyFlag() override { return ClassBusy<CEffectDetailPage>(); }
 
 private:
@@ -108,9 +128,6 @@ private:
 class CEffectEffectPage : public CEffectResponsePage {
 public:
     CEffectEffectPage();
-    void Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane, int32_t nLayout1V,
-                    int32_t nLayoutMat) override;
-    void TakeOver(IPlotSelRecord& record) override;
     void InitSelTable() override;
     void MapSelToPlot() override;
     void OnInitDialog() override;
@@ -130,9 +147,10 @@ public:
     std::vector<CVarValueRec> m_Ranges;
 
 protected:
+    void ReadRecord(const CSelEffectPlot& r, const CResDepOpt& dep) override;
+    void WriteRecord(CSelEffectPlot& r) override;
     void CreateControls() override;
     void ExchangeData(bool bSave) override;
-    int PerformCheck(int32_t nId) override;
     bool& BusyFlag() override { return ClassBusy<CEffectEffectPage>(); }
 
 private:

@@ -18,22 +18,6 @@ const std::array<const char*, 8> kResidPlotTexts = {
 
 namespace {
 
-std::string Tagged(const char* sClass, const char* sWhat)
-{
-    return std::string(sClass) + "::" + sWhat;
-}
-
-/// A radio group to and from its value (-1: none ticked leaves the value).
-void ExchangeRadios(CControlSupport& c, const int32_t* ids, int32_t n, int32_t& nValue, bool bSave)
-{
-    for (int32_t i = 0; i < n; ++i) {
-        if (bSave && c.GetCheck(0, ids[i]) != 0)
-            nValue = i;
-        if (!bSave)
-            c.SetCheck(0, ids[i], nValue == i ? 1 : 0);
-    }
-}
-
 bool IsComponentModel(int32_t nFTC, bool b3D)
 {
     return nFTC == FTC_RES_PCA || nFTC == FTC_RES_PLS1 || nFTC == FTC_RES_PLS2 || nFTC == FTC_RES_PCR ||
@@ -46,42 +30,142 @@ std::string ComponentsOf(const CResDepOpt& dep, const std::string& sRemembered)
     return sRemembered.empty() ? dep.GetComponents() : sRemembered;
 }
 
+/// The variables choice of the options asking for X (bX), Y or both.
+int32_t VarsOfOptions(bool bX, bool bY)
+{
+    return bX && bY ? 2 : (bX ? 0 : 1);
+}
+
+const std::vector<int32_t> kPlotRadioIds(kResidPlotRadios.begin(), kResidPlotRadios.end());
+
 } // namespace
+
+// ---- what the pages share -----------------------------------------------------------------------
+
+CResidPageBase::CResidPageBase(int32_t nTemplate, std::string sCaption, std::string sTag)
+    : CPlotPageModel(nTemplate, std::move(sCaption)), m_sTag(std::move(sTag))
+{}
+
+int CResidPageBase::PrepareSelection()
+{
+    m_nRequestId = 0;
+    InitSelTable();
+    MapSelToPlot();
+    return 0;
+}
+
+void CResidPageBase::ReadBounds(const CSelResidBase& r)
+{
+    m_nFirstPC = r.GetFirstPC();
+    m_nLastPC = r.GetLastPC();
+    m_CompSet = r.GetPCSet();
+    m_nOptimalPC = r.GetSuggestedPC();
+    m_nFirstYVar = r.GetFirstYVar();
+    m_nLastYVar = r.GetLastYVar();
+    m_YNames = r.GetYVarNames();
+}
+
+void CResidPageBase::EnableIds(std::initializer_list<int32_t> ids, bool b)
+{
+    for (int32_t id : ids)
+        Controls().Enable(0, id, b);
+}
+
+void CResidPageBase::FillBox(const SResidNumBox& box, int32_t nFirst, int32_t nLast,
+                             const std::vector<std::string>& names, const char* sCaption,
+                             const std::string& sValue)
+{
+    CControlSupport& c = Controls();
+    c.SetRange(0, box.nEdit, nFirst, nLast);
+    c.SetText(0, box.nBox, sCaption);
+    c.SetText(0, box.nEdit, sValue);
+    CPlotUtil::InitVarNameList(c, 0, box.nList, nFirst, names, sValue, CSet());
+}
+
+int CResidPageBase::CheckBox(const SResidNumBox& box, const std::string& rValue, const char* sWhat)
+{
+    if (!CheckNum(box.nEdit))
+        return 0;
+    TakeControls();
+    if (!Controls().SelectByData(0, box.nList, LeadingNumber(rValue)))
+        VCHECK_EXPR(false, "(nErr != CB_ERR)", (Tagged(sWhat) + " - combo box error").c_str());
+    return 1;
+}
+
+void CResidPageBase::ListToBox(const SResidNumBox& box, int32_t nFirst)
+{
+    int32_t n = 0;
+    if (!CPlotUtil::GetMatIndexFromName(Controls(), 0, box.nList, nFirst, n))
+        return;
+    Controls().SetText(0, box.nEdit, NumText(n));
+    TakeControls();
+}
+
+void CResidPageBase::AllComponents(const CSet& set)
+{
+    Controls().SetText(0, IDC_RES_COMPONENTS, set.GetIntervalString(-1));
+    TakeControls();
+}
+
+bool CResidPageBase::ComponentsChosen(bool b3D)
+{
+    if (!IsComponentModel(m_nFTC, b3D) || m_bCompact)
+        return true;
+    return CheckComponents() && SomeChosen(m_sComponents, "component", IDC_RES_COMPONENTS);
+}
+
+void CResidPageBase::CompactIf(bool bCompact, std::initializer_list<int32_t> ids)
+{
+    if (!bCompact) {
+        Focus(IDC_RES_COMPONENTS);
+        return;
+    }
+    // Without components the block goes and the page shortens.
+    m_bCompact = true;
+    for (int32_t id : ids)
+        Controls().Show(0, id, false);
+    Focus(IDC_RES_VARIABLE);
+}
+
+void CResidPageBase::Replot()
+{
+    MapSelToPlot();
+    RedrawPreview();
+}
 
 // ---- General ------------------------------------------------------------------------------------
 
-CResidGenPage::CResidGenPage() : CResidGenPage(14012) {}
+CResidGenPage::CResidGenPage() : CResidGenPage(14012, "CResidGenPage", (1u << 1) | (1u << 7)) {}
 
-CResidGenPage::CResidGenPage(int32_t nTemplate) : CPlotPageModel(nTemplate, "General")
+CResidGenPage::CResidGenPage(int32_t nTemplate, const char* sTag, uint32_t nSinglePlots)
+    : CResidPageBase(nTemplate, "General", sTag), m_nSinglePlots(nSinglePlots)
 {
     Shared().bCalibration = Shared().bValidation = false;
     Shared().nXYVars = -1;
     Shared().nVariance = -1;
 }
 
-bool CResidGenPage::InitCommon(const CSelResidBase& r, CSubOpt& opt, CResDepOpt& dep,
-                               const std::string& sRemembered)
+void CResidGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
+                               int32_t nLayout1V, int32_t nLayoutMat)
 {
-    m_nPlotType = r.GetGenPlot();
-    m_nFirstPC = r.GetFirstPC();
-    m_nLastPC = r.GetLastPC();
-    m_CompSet = r.GetPCSet();
-    m_nOptimalPC = r.GetSuggestedPC();
+    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
+    const CSelResidBase* r = ReadXVars(pRecord);
+    if (!r)
+        return;
+    m_nPlotType = r->GetGenPlot();
+    ReadBounds(*r);
     m_CompSet0 = m_nLastPC >= 0 ? CSet(0, m_nLastPC) : CSet();
     m_sComponentsTitle = m_nOptimalPC > 0 ? "Components (Suggested no. is " + NumText(m_nOptimalPC) + ")"
                                           : std::string("Components (No PC is validated)");
-    m_nFirstYVar = r.GetFirstYVar();
-    m_nLastYVar = r.GetLastYVar();
-    m_YNames = r.GetYVarNames();
-    m_nFirstSam = r.GetFirstSam();
-    m_nLastSam = r.GetLastSam();
-    m_bNoResidMatrices = r.GetNoResidMatrices();
-    m_bHasX = r.GetXResiduals();
-    m_bHasY = r.GetYResiduals();
-    m_bXResCombined = r.GetXResidValCode5();
-    m_bYPredCombined = r.GetYPredValCode5();
-    m_bHasValidation = r.GetHasValidation();
-    m_bHasComponents = m_pResData ? m_pResData->HasComponents() : r.GetHasPCs();
+    m_nFirstSam = r->GetFirstSam();
+    m_nLastSam = r->GetLastSam();
+    m_bNoResidMatrices = r->GetNoResidMatrices();
+    m_bHasX = r->GetXResiduals();
+    m_bHasY = r->GetYResiduals();
+    m_bXResCombined = r->GetXResidValCode5();
+    m_bYPredCombined = r->GetYPredValCode5();
+    m_bHasValidation = r->GetHasValidation();
+    m_bHasComponents = m_pResData ? m_pResData->HasComponents() : r->GetHasPCs();
 
     Shared().bCalibration = opt.Get_bCalibration();
     Shared().bValidation = m_bHasValidation && opt.Get_bValidation();
@@ -93,7 +177,7 @@ bool CResidGenPage::InitCommon(const CSelResidBase& r, CSubOpt& opt, CResDepOpt&
         Shared().nVariance = 1;
         break;
     default:
-        VCHECK_EXPR(false, "nVariance", Tagged(Tag(), "Initialize").c_str());
+        VCHECK_EXPR(false, "nVariance", Tagged("Initialize").c_str());
         break;
     }
     if (!m_bHasComponents)
@@ -106,58 +190,50 @@ bool CResidGenPage::InitCommon(const CSelResidBase& r, CSubOpt& opt, CResDepOpt&
         m_nResidualKind = 1;
         break;
     default:
-        VCHECK_EXPR(false, "nResiduals", Tagged(Tag(), "Initialize").c_str());
+        VCHECK_EXPR(false, "nResiduals", Tagged("Initialize").c_str());
         break;
     }
     m_sSample = dep.GetSamples();
     m_sXVariable = dep.GetXVariables();
     m_sYVariable = dep.GetYVariables();
-    m_sComponents = ComponentsOf(dep, sRemembered);
+    m_sComponents = ComponentsOf(dep, r->GetComponents());
     CPlotUtil::FirstInRange(m_sSample, 1);
     CPlotUtil::FirstInRange(m_sXVariable, 1);
     CPlotUtil::FirstInRange(m_sYVariable, 1);
     CPlotUtil::EnsureNonEmpty(m_sComponents, 1);
     if (!m_bHasComponents)
         m_sComponents = "0";
-    return true;
+    // Before the texts: the variables choice by the result's kinds.
+    ChooseVars(opt);
 }
 
-void CResidGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
-                               int32_t nLayout1V, int32_t nLayoutMat)
+const CSelResidBase* CResidGenPage::ReadXVars(IPlotSelRecord* pRecord)
 {
-    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
     const auto* r = RecordAs<CSelResidPlot>(pRecord, "CResidGenPage::Initialize");
-    if (!r)
-        return;
-    m_nFirstXVar = r->GetFirstXVar();
-    m_nLastXVar = r->GetLastXVar();
-    m_XNames = r->GetXVarNames();
-    InitCommon(*r, opt, dep, r->GetComponents());
-    // Before the texts: the variables choice by the result's kinds.
-    if (m_bHasX && m_bHasY) {
-        const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables();
-        if (VCHECK_EXPR(bX || bY, "bX || bY", "CResidGenPage::CResidGenPage() - invalid x & y vars"))
-            Shared().nXYVars = bX && bY ? 2 : (bX ? 0 : 1);
-    } else {
-        Shared().nXYVars = m_bHasY ? 1 : 0;
+    if (r) {
+        m_nFirstXVar = r->GetFirstXVar();
+        m_nLastXVar = r->GetLastXVar();
+        m_XNames = r->GetXVarNames();
     }
+    return r;
+}
+
+void CResidGenPage::ChooseVars(const CSubOpt& opt)
+{
+    if (!m_bHasX || !m_bHasY) {
+        Shared().nXYVars = m_bHasY ? 1 : 0;
+        return;
+    }
+    const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables();
+    if (VCHECK_EXPR(bX || bY, "bX || bY", (Tag() + "::" + Tag() + "() - invalid x & y vars").c_str()))
+        Shared().nXYVars = VarsOfOptions(bX, bY);
 }
 
 void CResidGenPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = RecordAs<CSelResidPlot>(record, "CSelResidPlot::SetPlotSel");
-    if (!r)
-        return;
-    SResidGenPage page;
-    page.out = Outcome();
-    page.nPlot = m_nPlotType;
-    page.sComponents = m_sComponents;
-    page.sSample = m_sSample;
-    page.sXVar = m_sXVariable;
-    page.sYVar = m_sYVariable;
-    page.nYResid = m_nResidualKind;
-    page.nXYVars = Shared().nXYVars;
-    r->SetPlotSel(page);
+    if (auto* r = RecordAs<CSelResidPlot>(record, "CSelResidPlot::SetPlotSel"))
+        r->SetPlotSel(SResidGenPage{Outcome(), m_nPlotType, m_sComponents, m_sSample, m_sXVariable,
+                                    m_sYVariable, m_nResidualKind, Shared().nXYVars});
 }
 
 void CResidGenPage::SetSubOpt(CSubOpt& opt)
@@ -193,16 +269,9 @@ std::string CResidGenPage::RemovePC0(const std::string& s) const
     return set.GetIntervalString(-1);
 }
 
-int CResidGenPage::PrepareSelection()
-{
-    m_nRequestId = 0;
-    InitSelTable();
-    MapSelToPlot();
-    return 0;
-}
-
 void CResidGenPage::InitSelTable()
 {
+    // Key: bit n plot n, 256 << the variables choice, 2048 no sample kind; the plot id.
     const int32_t rows[][2] = {{1, 27},   {2, 29},   {4, 28},   {264, 22}, {520, 23}, {1032, 24}, {272, 25},
                                {528, 26}, {288, 16}, {544, 17}, {320, 18}, {576, 19}, {384, 20},  {640, 21},
                                {2049, 0}, {2050, 0}, {2052, 0}, {2320, 0}, {2576, 0}, {2336, 0},  {2592, 0},
@@ -213,7 +282,7 @@ void CResidGenPage::InitSelTable()
 
 void CResidGenPage::MapSelToPlot()
 {
-    const std::string sTag = Tagged(Tag(), "MapSelToPlots");
+    const std::string sTag = Tagged("MapSelToPlots");
     int32_t nKey = 0;
     if (m_nPlotType >= 0 && m_nPlotType <= 7)
         nKey += 1 << m_nPlotType;
@@ -255,100 +324,63 @@ void CResidGenPage::CreateControls()
 
 void CResidGenPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    const int32_t xy[] = {IDC_RES_X, IDC_RES_Y, IDC_RES_XY};
-    const int32_t variance[] = {IDC_RES_EXPLAINED, IDC_RES_RESIDUAL};
-    const int32_t resid[] = {IDC_RES_RESIDUALS, IDC_RES_STUDENTIZED};
-    ExchangeRadios(c, kResidPlotRadios.data(), 8, m_nPlotType, bSave);
-    ExchangeRadios(c, xy, 3, Shared().nXYVars, bSave);
-    ExchangeRadios(c, variance, 2, Shared().nVariance, bSave);
-    ExchangeRadios(c, resid, 2, m_nResidualKind, bSave);
-    if (bSave) {
-        m_sSample = c.GetText(0, IDC_RES_SAMPLE);
-        m_sVariable = c.GetText(0, IDC_RES_VARIABLE);
-        m_sComponents = c.GetText(0, IDC_RES_COMPONENTS);
-        Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-        Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        // The box's number is the last one of its kind.
+    SPageShared& sh = Shared();
+    Exchange(bSave,
+             {Radio(kPlotRadioIds, m_nPlotType), Radio({IDC_RES_X, IDC_RES_Y, IDC_RES_XY}, sh.nXYVars),
+              Radio({IDC_RES_EXPLAINED, IDC_RES_RESIDUAL}, sh.nVariance),
+              Radio({IDC_RES_RESIDUALS, IDC_RES_STUDENTIZED}, m_nResidualKind),
+              Text(IDC_RES_SAMPLE, m_sSample), Text(IDC_RES_VARIABLE, m_sVariable),
+              Text(IDC_RES_COMPONENTS, m_sComponents), Label(IDC_RES_COMP_BOX, m_sComponentsTitle),
+              Check(PLOT_IDC_CALIBRATION, sh.bCalibration), Check(PLOT_IDC_VALIDATION, sh.bValidation)});
+    // The box's number is the last one of its kind.
+    if (bSave)
         (m_bXVarBox ? m_sXVariable : m_sYVariable) = m_sVariable;
+}
+
+void CResidGenPage::ShowVarBox(bool bX)
+{
+    if (m_bXVarBox == bX)
+        return;
+    m_bXVarBox = bX;
+    m_sVariable = bX ? m_sXVariable : m_sYVariable;
+    if (!bX) {
+        FillBox(kResidVarBox, m_nFirstYVar, m_nLastYVar, m_YNames, "Y-variable", m_sVariable);
         return;
     }
-    c.SetText(0, IDC_RES_SAMPLE, m_sSample);
-    c.SetText(0, IDC_RES_VARIABLE, m_sVariable);
-    c.SetText(0, IDC_RES_COMPONENTS, m_sComponents);
-    c.SetText(0, IDC_RES_COMP_BOX, m_sComponentsTitle);
-    c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-    c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
+    FillBox(kResidVarBox, m_nFirstXVar, m_nLastXVar, m_XNames, XCaption(), m_sVariable);
+    XShown();
 }
 
-void CResidGenPage::FillVarBox(int32_t nFirst, int32_t nLast, const std::vector<std::string>& names,
-                               const char* sCaption)
+void CResidGenPage::SwitchVarBox(bool bX)
 {
-    CControlSupport& c = Controls();
-    c.SetRange(0, IDC_RES_VARIABLE, nFirst, nLast);
-    c.SetText(0, IDC_RES_VAR_BOX, sCaption);
-    c.SetText(0, IDC_RES_VARIABLE, m_sVariable);
-    CPlotUtil::InitVarNameList(c, 0, IDC_RES_VAR_COMBO, nFirst, names, m_sVariable, CSet());
+    if (m_bXVarBox != bX)
+        (m_bXVarBox ? m_sXVariable : m_sYVariable) = m_sVariable;
+    ShowVarBox(bX);
 }
 
-void CResidGenPage::ShowXVariables()
+int32_t CResidGenPage::VarsChoice(const char* sWhere)
 {
-    if (m_bXVarBox)
-        return;
-    m_bXVarBox = true;
-    m_sVariable = m_sXVariable;
-    FillVarBox(m_nFirstXVar, m_nLastXVar, m_XNames, "X-variable");
-}
-
-void CResidGenPage::ShowYVariables()
-{
-    if (!m_bXVarBox)
-        return;
-    m_bXVarBox = false;
-    m_sVariable = m_sYVariable;
-    FillVarBox(m_nFirstYVar, m_nLastYVar, m_YNames, "Y-variable");
-}
-
-void CResidGenPage::SwitchToX()
-{
-    if (!m_bXVarBox)
-        m_sYVariable = m_sVariable;
-    ShowXVariables();
-}
-
-void CResidGenPage::SwitchToY()
-{
-    if (m_bXVarBox)
-        m_sXVariable = m_sVariable;
-    ShowYVariables();
+    const int32_t xy = Shared().nXYVars;
+    if (xy >= 0 && xy <= 2)
+        return xy;
+    VCHECK_EXPR(false, "g_nXYVars", Tagged(sWhere).c_str());
+    return -1;
 }
 
 void CResidGenPage::EnableVarRange(bool b)
 {
     m_bVarRangeOn = b;
-    for (int32_t id : {IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO})
-        Controls().Enable(0, id, b);
+    EnableBox(kResidVarBox, b);
     if (!b)
         return;
-    switch (Shared().nXYVars) {
-    case 0:
-        SwitchToX();
-        break;
-    case 1:
-        SwitchToY();
-        break;
-    case 2:
-        break;
-    default:
-        VCHECK_EXPR(false, "g_nXYVars", Tagged(Tag(), "EnableVarRange").c_str());
-        break;
-    }
+    const int32_t xy = VarsChoice("EnableVarRange");
+    if (xy == 0 || xy == 1)
+        SwitchVarBox(xy == 0);
 }
 
 void CResidGenPage::EnableSampleRange(bool b)
 {
-    Controls().Enable(0, IDC_RES_SAMPLE_BOX, b);
-    Controls().Enable(0, IDC_RES_SAMPLE, b);
+    EnableIds({IDC_RES_SAMPLE_BOX, IDC_RES_SAMPLE}, b);
 }
 
 void CResidGenPage::EnableVarType(bool x, bool y, bool xy)
@@ -363,28 +395,44 @@ void CResidGenPage::EnableVarType(bool x, bool y, bool xy)
 
 void CResidGenPage::EnableSamples(bool b)
 {
-    b = b && m_bHasValidation;
-    for (int32_t id : {IDC_RES_SAMPLES_BOX, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
-        Controls().Enable(0, id, b);
+    EnableIds({IDC_RES_SAMPLES_BOX, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION}, b && m_bHasValidation);
 }
 
 void CResidGenPage::EnableResiduals(bool b)
 {
-    for (int32_t id : {IDC_RES_YRES_BOX, IDC_RES_RESIDUALS, IDC_RES_STUDENTIZED})
-        Controls().Enable(0, id, b);
+    EnableIds({IDC_RES_YRES_BOX, IDC_RES_RESIDUALS, IDC_RES_STUDENTIZED}, b);
 }
 
 void CResidGenPage::EnableVariance(bool b)
 {
-    b = b && m_bHasComponents;
-    for (int32_t id : {IDC_RES_VARIANCE_BOX, IDC_RES_EXPLAINED, IDC_RES_RESIDUAL})
-        Controls().Enable(0, id, b);
+    EnableIds({IDC_RES_VARIANCE_BOX, IDC_RES_EXPLAINED, IDC_RES_RESIDUAL}, b && m_bHasComponents);
 }
 
 void CResidGenPage::SetCalVal(bool bCal, bool bVal)
 {
     Shared().bCalibration = bCal;
     Shared().bValidation = m_bHasValidation && bVal;
+}
+
+bool CResidGenPage::VarianceSamples(int32_t nPlot)
+{
+    if (nPlot == 3) {
+        SetCalVal(true, false);
+        EnableSamples(false);
+        return true;
+    }
+    if (nPlot == 4) {
+        EnableSamples(true);
+        return true;
+    }
+    return false;
+}
+
+void CResidGenPage::CombinedSamples(bool bCombined)
+{
+    if (bCombined)
+        SetCalVal(true, true);
+    EnableSamples(!bCombined);
 }
 
 void CResidGenPage::SetComponentsMode(bool bSingle)
@@ -429,7 +477,7 @@ void CResidGenPage::EnablePC0()
             bAllowed = true;
             break;
         default:
-            VCHECK_EXPR(false, "Unknown Plot Type!", Tagged(Tag(), "EnablePC0").c_str());
+            VCHECK_EXPR(false, "Unknown Plot Type!", Tagged("EnablePC0").c_str());
             break;
         }
     }
@@ -446,17 +494,22 @@ void CResidGenPage::EnablePC0()
 
 void CResidGenPage::OnPlot(int32_t nPlot)
 {
-    if (!VCHECK_EXPR(nPlot >= 0 && nPlot <= 7, "m_nPlotType", Tagged(Tag(), "OnInitDialog-5").c_str()))
+    if (!VCHECK_EXPR(nPlot >= 0 && nPlot <= 7, "m_nPlotType", Tagged("OnInitDialog-5").c_str()))
         return;
     TakeControls();
     m_nPlotType = nPlot;
+    PlotRules(nPlot);
+    EnablePC0();
+    ShowMembers();
+    SetComponentsMode((m_nSinglePlots >> nPlot & 1u) != 0);
+    Replot();
+}
+
+void CResidGenPage::PlotRules(int32_t nPlot)
+{
     int32_t& xy = Shared().nXYVars;
     // The variables choice.
-    if (nPlot <= 2) {
-        xy = 1;
-        SwitchToY();
-        EnableVarType(false, false, false);
-    } else if (IsYOnlyKind()) {
+    if (nPlot <= 2 || IsYOnlyKind()) {
         xy = 1;
         SwitchToY();
         EnableVarType(false, false, false);
@@ -474,22 +527,15 @@ void CResidGenPage::OnPlot(int32_t nPlot)
     EnableResiduals(nPlot <= 2 || (nPlot >= 5 && xy == 1));
     EnableVariance(nPlot == 3 || nPlot == 4);
     // The sample kinds.
-    if (nPlot == 3) {
-        SetCalVal(true, false);
-        EnableSamples(false);
-    } else if (nPlot == 4) {
-        EnableSamples(true);
-    } else {
-        const bool bCombined = nPlot == 0 ? m_bYPredCombined : m_bXResCombined;
-        if (bCombined)
-            SetCalVal(true, true);
-        EnableSamples(!bCombined);
-    }
+    if (!VarianceSamples(nPlot))
+        CombinedSamples(nPlot == 0 ? m_bYPredCombined : m_bXResCombined);
+}
+
+void CResidGenPage::Refresh()
+{
     EnablePC0();
     ShowMembers();
-    SetComponentsMode(nPlot == 1 || nPlot == 7);
-    MapSelToPlot();
-    RedrawPreview();
+    Replot();
 }
 
 void CResidGenPage::OnX()
@@ -500,10 +546,7 @@ void CResidGenPage::OnX()
     EnableResiduals(false);
     if (m_bVarRangeOn)
         SwitchToX();
-    EnablePC0();
-    ShowMembers();
-    MapSelToPlot();
-    RedrawPreview();
+    Refresh();
 }
 
 void CResidGenPage::OnY()
@@ -515,19 +558,13 @@ void CResidGenPage::OnY()
         EnableResiduals(true);
     if (m_bVarRangeOn)
         SwitchToY();
-    EnablePC0();
-    ShowMembers();
-    MapSelToPlot();
-    RedrawPreview();
+    Refresh();
 }
 
 void CResidGenPage::OnChoice()
 {
     TakeControls();
-    EnablePC0();
-    ShowMembers();
-    MapSelToPlot();
-    RedrawPreview();
+    Refresh();
 }
 
 void CResidGenPage::OnCommand(int32_t nId)
@@ -539,9 +576,7 @@ void CResidGenPage::OnCommand(int32_t nId)
         }
     switch (nId) {
     case IDC_RES_ALL:
-        Controls().SetText(0, IDC_RES_COMPONENTS,
-                           (m_bPC0Allowed ? m_CompSet0 : m_CompSet).GetIntervalString(-1));
-        TakeControls();
+        AllComponents(m_bPC0Allowed ? m_CompSet0 : m_CompSet);
         break;
     case IDC_RES_X:
         OnX();
@@ -549,14 +584,9 @@ void CResidGenPage::OnCommand(int32_t nId)
     case IDC_RES_Y:
         OnY();
         break;
-    case IDC_RES_VAR_COMBO: {
-        int32_t n = 0;
-        if (CPlotUtil::GetMatIndexFromName(Controls(), 0, IDC_RES_VAR_COMBO, 1, n)) {
-            Controls().SetText(0, IDC_RES_VARIABLE, NumText(n));
-            TakeControls();
-        }
+    case IDC_RES_VAR_COMBO:
+        ListToBox(kResidVarBox, 1);
         break;
-    }
     case PLOT_IDC_CALIBRATION:
     case PLOT_IDC_VALIDATION:
     case IDC_RES_RESIDUALS:
@@ -578,14 +608,11 @@ void CResidGenPage::OnInitDialog()
     c.SetRange(0, IDC_RES_SAMPLE, m_nFirstSam, m_nLastSam);
     // The variable box starts on the kind chosen.
     m_bXVarBox = Shared().nXYVars != 0;
-    if (Shared().nXYVars == 0)
-        ShowXVariables();
-    else
-        ShowYVariables();
+    ShowVarBox(Shared().nXYVars == 0);
     c.SetRange(0, IDC_RES_COMPONENTS, m_nFirstPC, m_nLastPC);
     if (!m_bHasX || !m_bHasY)
         EnableVarType(false, false, false);
-    const std::string sCheck = Tagged(Tag(), "OnInitDialog-");
+    const std::string sCheck = Tagged("OnInitDialog-");
     if (m_bNoResidMatrices) {
         for (int32_t i : {0, 1, 2, 5, 6, 7})
             c.Enable(0, kResidPlotRadios[static_cast<size_t>(i)], false);
@@ -609,72 +636,34 @@ void CResidGenPage::OnInitDialog()
         OnPlot(m_nPlotType);
     else
         VCHECK_EXPR(false, "m_nPlotType", (sCheck + "5").c_str());
-    if (!m_bHasComponents) {
-        // Without components the block goes and the page shortens.
-        m_bCompact = true;
-        for (int32_t id : {IDC_RES_COMP_BOX, IDC_RES_COMPONENTS, IDC_RES_ALL, IDC_RES_UPDOWN})
-            c.Show(0, id, false);
-        Focus(IDC_RES_VARIABLE);
-    } else {
-        Focus(IDC_RES_COMPONENTS);
-    }
+    CompactIf(!m_bHasComponents, {IDC_RES_COMP_BOX, IDC_RES_COMPONENTS, IDC_RES_ALL, IDC_RES_UPDOWN});
 }
 
 void CResidGenPage::OnSetActive()
 {
     if (m_bVarRangeOn) {
-        switch (Shared().nXYVars) {
-        case 0:
-            ShowXVariables();
-            break;
-        case 1:
-            ShowYVariables();
-            break;
-        case 2:
-            break;
-        default:
-            VCHECK_EXPR(false, "g_nXYVars", Tagged(Tag(), "OnSetActive,1").c_str());
-            break;
-        }
+        const int32_t xy = VarsChoice("OnSetActive,1");
+        if (xy == 0 || xy == 1)
+            ShowVarBox(xy == 0);
     }
     CPlotPageModel::OnSetActive();
     if (m_nPlotType >= 0 && m_nPlotType <= 7)
         OnPlot(m_nPlotType);
     else
-        VCHECK_EXPR(false, "m_nPlotType", Tagged(Tag(), "OnSetActive,2").c_str());
-}
-
-int CResidGenPage::CheckNumber(int32_t nId)
-{
-    if (ValidateNum(nId))
-        return 1;
-    Focus(nId);
-    return 0;
+        VCHECK_EXPR(false, "m_nPlotType", Tagged("OnSetActive,2").c_str());
 }
 
 int CResidGenPage::CheckVariable()
 {
-    if (!CheckNumber(IDC_RES_VARIABLE))
-        return 0;
-    TakeControls();
-    const int32_t n = LeadingNumber(m_sVariable);
-    if (!Controls().SelectByData(0, IDC_RES_VAR_COMBO, n))
-        VCHECK_EXPR(false, "(nErr != CB_ERR)",
-                    Tagged(Tag(), "ActionKillFocusVariables - combo box error").c_str());
-    return 1;
+    return CheckBox(kResidVarBox, m_sVariable, "ActionKillFocusVariables");
 }
 
 int CResidGenPage::CheckComponents()
 {
     if (m_bCompact)
         return 1;
-    const int nOk = m_bSingleComp
-                        ? ValidateNum(IDC_RES_COMPONENTS)
-                        : ValidateSetEdit(IDC_RES_COMPONENTS, m_bPC0Allowed ? m_CompSet0 : m_CompSet);
-    if (nOk)
-        return 1;
-    Focus(IDC_RES_COMPONENTS);
-    return 0;
+    return m_bSingleComp ? CheckNum(IDC_RES_COMPONENTS)
+                         : CheckSetEdit(IDC_RES_COMPONENTS, m_bPC0Allowed ? m_CompSet0 : m_CompSet);
 }
 
 int CResidGenPage::PerformCheck(int32_t nId)
@@ -685,22 +674,15 @@ int CResidGenPage::PerformCheck(int32_t nId)
     case IDC_RES_COMPONENTS:
         return CheckComponents();
     case IDC_RES_SAMPLE:
-        return CheckNumber(IDC_RES_SAMPLE);
+        return CheckNum(IDC_RES_SAMPLE);
     default:
-        VCHECK_EXPR(false, "nId", (std::string(Tag()) + "::OnPerformAction(" + NumText(nId) + ")").c_str());
-        return 1;
+        return UnknownControl(Tag().c_str(), nId);
     }
 }
 
 bool CResidGenPage::FinishOK()
 {
-    if (IsComponentModel(m_nFTC, GetTemplate() == 14059) && !m_bCompact) {
-        if (!CheckComponents())
-            return false;
-        if (!SomeChosen(m_sComponents, "component", IDC_RES_COMPONENTS))
-            return false;
-    }
-    if (!CalValChosen())
+    if (!ComponentsChosen(GetTemplate() == 14059) || !CalValChosen())
         return false;
     MapSelToPlot();
     return Confirm();
@@ -710,7 +692,7 @@ bool CResidGenPage::OnOK()
 {
     m_nRequestId = 0;
     TakeControls();
-    if (!CheckNumber(IDC_RES_SAMPLE) || !CheckNumber(IDC_RES_VARIABLE))
+    if (!NumsValid({IDC_RES_SAMPLE, IDC_RES_VARIABLE}) || !MoreNumsValid())
         return false;
     TakeControls();
     return FinishOK();
@@ -718,15 +700,15 @@ bool CResidGenPage::OnOK()
 
 // ---- three-way General --------------------------------------------------------------------------
 
-CResidGen3DPage::CResidGen3DPage() : CResidGenPage(14059) {}
+CResidGen3DPage::CResidGen3DPage()
+    : CResidGenPage(14059, "CResidGen3DPage", (1u << 1) | (1u << 5) | (1u << 6) | (1u << 7))
+{}
 
-void CResidGen3DPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
-                                 int32_t nLayout1V, int32_t nLayoutMat)
+const CSelResidBase* CResidGen3DPage::ReadXVars(IPlotSelRecord* pRecord)
 {
-    CPlotPageModel::Initialize(pRecord, opt, dep, nPane, nLayout1V, nLayoutMat);
     const auto* r = RecordAs<CSelResid3DPlot>(pRecord, "CResidGen3DPage::Initialize");
     if (!r)
-        return;
+        return nullptr;
     m_nFirstXVar = r->GetFirstPriXVar();
     m_nLastXVar = r->GetLastPriXVar();
     m_XNames = r->GetPriXVarNames();
@@ -734,11 +716,15 @@ void CResidGen3DPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepO
     m_nLastSecXVar = r->GetLastSecXVar();
     m_SecXNames = r->GetSecXVarNames();
     m_nValidationMethod = m_pResData ? m_pResData->GetValidationMethod() : 0;
-    InitCommon(*r, opt, dep, r->GetComponents());
+    return r;
+}
+
+void CResidGen3DPage::ChooseVars(const CSubOpt& opt)
+{
     const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables();
     if (m_bHasX && m_bHasY) {
         if (bX || bY)
-            Shared().nXYVars = bX && bY ? 2 : (bX ? 0 : 1);
+            Shared().nXYVars = VarsOfOptions(bX, bY);
         if (m_nFTC == FTC_RES_3DPLS)
             Shared().nXYVars = 0;
         else
@@ -753,29 +739,16 @@ void CResidGen3DPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepO
 
 void CResidGen3DPage::TakeOver(IPlotSelRecord& record)
 {
-    auto* r = RecordAs<CSelResid3DPlot>(record, "CSelResid3DPlot::SetPlotSel");
-    if (!r)
-        return;
-    SResidGen3DPage page;
-    page.out = Outcome();
-    page.nPlot = m_nPlotType;
-    page.sComponents = m_sComponents;
-    page.sSample = m_sSample;
-    page.sVariable = m_sXVariable;
-    page.nYResid = m_nResidualKind;
-    page.bPrimary = m_bPrimary;
-    page.bSecondary = m_bSecondary;
-    page.sSecXVar = m_sSecXVariable;
-    page.sYVar = m_sYVariable;
-    page.nXYVars = Shared().nXYVars;
-    r->SetPlotSel(page);
+    if (auto* r = RecordAs<CSelResid3DPlot>(record, "CSelResid3DPlot::SetPlotSel"))
+        r->SetPlotSel(SResidGen3DPage{Outcome(), m_nPlotType, m_sComponents, m_sSample, m_sXVariable,
+                                      m_nResidualKind, m_bPrimary, m_bSecondary, m_sSecXVariable,
+                                      m_sYVariable, Shared().nXYVars});
 }
 
 void CResidGen3DPage::InitSelTable()
 {
     CResidGenPage::InitSelTable();
-    m_plotUtil.AddSelItem(4384, PV_SINGLE, 1016, 0, 0, 0);
-    m_plotUtil.AddSelItem(6432, PV_SINGLE, 0, 0, 0, 0);
+    AddSelRows({{4384, PV_SINGLE, 1016, 0, 0, 0}, {6432, PV_SINGLE, 0, 0, 0, 0}});
 }
 
 void CResidGen3DPage::MapSelToPlot()
@@ -816,63 +789,39 @@ void CResidGen3DPage::CreateControls()
 void CResidGen3DPage::ExchangeData(bool bSave)
 {
     CResidGenPage::ExchangeData(bSave);
-    CControlSupport& c = Controls();
-    if (bSave) {
-        m_bPrimary = c.GetCheck(0, IDC_RES_PRIMARY) != 0;
-        m_bSecondary = c.GetCheck(0, IDC_RES_SECONDARY) != 0;
-        m_sSecVariable = c.GetText(0, IDC_RES_SEC_VARIABLE);
+    Exchange(bSave, {Check(IDC_RES_PRIMARY, m_bPrimary), Check(IDC_RES_SECONDARY, m_bSecondary),
+                     Text(IDC_RES_SEC_VARIABLE, m_sSecVariable)});
+    if (bSave)
         m_sSecXVariable = m_sSecVariable;
-        return;
-    }
-    c.SetCheck(0, IDC_RES_PRIMARY, m_bPrimary ? 1 : 0);
-    c.SetCheck(0, IDC_RES_SECONDARY, m_bSecondary ? 1 : 0);
-    c.SetText(0, IDC_RES_SEC_VARIABLE, m_sSecVariable);
 }
 
-void CResidGen3DPage::ShowXVariables()
+const char* CResidGen3DPage::XCaption() const
 {
-    if (m_bXVarBox)
-        return;
-    m_bXVarBox = true;
     // The variable box always holds primary numbers when it shows X; the secondary box follows.
-    m_sVariable = m_sXVariable;
-    FillVarBox(m_nFirstXVar, m_nLastXVar, m_XNames,
-               m_bPrimary || m_bSecondary ? "Primary X-variable" : "X-variable");
+    return m_bPrimary || m_bSecondary ? "Primary X-variable" : "X-variable";
+}
+
+void CResidGen3DPage::XShown()
+{
     if (m_bSecondary)
         FillSecBox();
 }
 
 void CResidGen3DPage::FillSecBox()
 {
-    CControlSupport& c = Controls();
     m_sSecVariable = m_sSecXVariable;
-    c.SetRange(0, IDC_RES_SEC_VARIABLE, m_nFirstSecXVar, m_nLastSecXVar);
-    c.SetText(0, IDC_RES_SEC_BOX, "Secondary X-variable");
-    c.SetText(0, IDC_RES_SEC_VARIABLE, m_sSecVariable);
-    CPlotUtil::InitVarNameList(c, 0, IDC_RES_SEC_COMBO, m_nFirstSecXVar, m_SecXNames, m_sSecVariable, CSet());
-}
-
-void CResidGen3DPage::EnableSecVarRange(bool b)
-{
-    // Only the secondary box: the shared flag stays with the variable box.
-    for (int32_t id : {IDC_RES_SEC_BOX, IDC_RES_SEC_VARIABLE, IDC_RES_SEC_COMBO})
-        Controls().Enable(0, id, b);
+    FillBox(kResidSecBox, m_nFirstSecXVar, m_nLastSecXVar, m_SecXNames, "Secondary X-variable",
+            m_sSecVariable);
 }
 
 void CResidGen3DPage::EnableXVarMode(bool b)
 {
-    for (int32_t id : {IDC_RES_XMODE_BOX, IDC_RES_PRIMARY, IDC_RES_SECONDARY})
-        Controls().Enable(0, id, b);
+    EnableIds({IDC_RES_XMODE_BOX, IDC_RES_PRIMARY, IDC_RES_SECONDARY}, b);
 }
 
-void CResidGen3DPage::OnPlot(int32_t nPlot)
+void CResidGen3DPage::PlotRules(int32_t nPlot)
 {
-    if (!VCHECK_EXPR(nPlot >= 0 && nPlot <= 7, "m_nPlotType", "CResidGen3DPage::OnInitDialog-5"))
-        return;
-    TakeControls();
-    m_nPlotType = nPlot;
     int32_t& xy = Shared().nXYVars;
-    CControlSupport& c = Controls();
     if (nPlot == 0 || nPlot == 1 || nPlot == 4)
         m_bPrimary = m_bSecondary = false;
     if (nPlot == 5 && !m_bPrimary && !m_bSecondary)
@@ -895,43 +844,25 @@ void CResidGen3DPage::OnPlot(int32_t nPlot)
     }
     // The variable box filled anew for the plot's kind (the texts were read above).
     m_bXVarBox = xy == 1;
-    if (xy == 1)
-        ShowYVariables();
-    else
-        ShowXVariables();
+    ShowVarBox(xy != 1);
     const bool bVarOn = nPlot <= 2 || ((nPlot == 5 || nPlot == 6) && (xy == 1 || m_bPrimary));
-    for (int32_t id : {IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO})
-        c.Enable(0, id, bVarOn);
+    EnableBox(kResidVarBox, bVarOn);
     m_bVarRangeOn = bVarOn;
-    EnableSecVarRange(nPlot == 5 && xy == 0 && m_bSecondary);
+    EnableBox(kResidSecBox, nPlot == 5 && xy == 0 && m_bSecondary);
     EnableXVarMode(nPlot == 5 && xy == 0);
     EnableSampleRange(nPlot == 6);
     EnableResiduals(nPlot <= 2 || ((nPlot == 5 || nPlot == 6) && xy == 1));
     EnableVariance(nPlot == 3 || nPlot == 4);
-    for (int32_t id : {IDC_RES_COMP_BOX, IDC_RES_COMPONENTS})
-        c.Enable(0, id, nPlot != 7);
+    EnableIds({IDC_RES_COMP_BOX, IDC_RES_COMPONENTS}, nPlot != 7);
     if (nPlot == 7)
-        c.Enable(0, IDC_RES_VARS_BOX, false);
-    // The sample kinds.
+        Controls().Enable(0, IDC_RES_VARS_BOX, false);
+    // The sample kinds; elsewhere test-set validation alone lets the user choose.
     if (nPlot == 0) {
-        if (m_bYPredCombined)
-            SetCalVal(true, true);
-        EnableSamples(!m_bYPredCombined);
-    } else if (nPlot == 3) {
-        SetCalVal(true, false);
-        EnableSamples(false);
-    } else if (nPlot == 4) {
-        EnableSamples(true);
-    } else {
-        // Test-set validation alone lets the user choose.
+        CombinedSamples(m_bYPredCombined);
+    } else if (!VarianceSamples(nPlot)) {
         SetCalVal(true, true);
         EnableSamples((nPlot == 1 || nPlot == 2 || nPlot == 5) && m_nValidationMethod == 2);
     }
-    EnablePC0();
-    ShowMembers();
-    SetComponentsMode(nPlot == 1 || nPlot >= 5);
-    MapSelToPlot();
-    RedrawPreview();
 }
 
 void CResidGen3DPage::OnX()
@@ -939,34 +870,28 @@ void CResidGen3DPage::OnX()
     TakeControls();
     if (Shared().nXYVars == 1)
         return;
-    CControlSupport& c = Controls();
     EnableResiduals(false);
     const bool b56 = m_nPlotType == 5 || m_nPlotType == 6;
     if (m_nPlotType == 6)
         m_bPrimary = true;
     if (b56) {
         SetComponentsMode(true);
-        for (int32_t id : {IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO})
-            c.Enable(0, id, m_bPrimary);
-        EnableSecVarRange(m_nPlotType == 5 && m_bSecondary);
+        EnableBox(kResidVarBox, m_bPrimary);
+        EnableBox(kResidSecBox, m_nPlotType == 5 && m_bSecondary);
     }
     EnableXVarMode(m_nPlotType == 5);
     if (m_bVarRangeOn || b56)
         SwitchToX();
     if (b56)
-        c.SetText(0, IDC_RES_VAR_BOX, "Primary X-variable");
-    EnablePC0();
-    ShowMembers();
-    MapSelToPlot();
-    RedrawPreview();
+        Controls().SetText(0, IDC_RES_VAR_BOX, "Primary X-variable");
+    Refresh();
 }
 
 void CResidGen3DPage::OnY()
 {
     TakeControls();
-    CControlSupport& c = Controls();
     EnableXVarMode(false);
-    EnableSecVarRange(false);
+    EnableBox(kResidSecBox, false);
     const bool b56 = m_nPlotType == 5 || m_nPlotType == 6;
     if (b56)
         SetComponentsMode(false);
@@ -976,16 +901,12 @@ void CResidGen3DPage::OnY()
         EnableResiduals(true);
     if (b56) {
         m_bPrimary = m_bSecondary = false;
-        for (int32_t id : {IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO})
-            c.Enable(0, id, true);
+        EnableBox(kResidVarBox, true);
         m_bVarRangeOn = true;
     }
     if (m_bVarRangeOn)
         SwitchToY();
-    EnablePC0();
-    ShowMembers();
-    MapSelToPlot();
-    RedrawPreview();
+    Refresh();
 }
 
 void CResidGen3DPage::OnCommand(int32_t nId)
@@ -993,29 +914,21 @@ void CResidGen3DPage::OnCommand(int32_t nId)
     switch (nId) {
     case IDC_RES_PRIMARY:
         TakeControls();
-        for (int32_t id : {IDC_RES_VAR_BOX, IDC_RES_VARIABLE, IDC_RES_VAR_COMBO})
-            Controls().Enable(0, id, m_bPrimary);
+        EnableBox(kResidVarBox, m_bPrimary);
         m_bVarRangeOn = m_bPrimary;
-        MapSelToPlot();
-        RedrawPreview();
+        Replot();
         break;
     case IDC_RES_SECONDARY:
         TakeControls();
-        EnableSecVarRange(m_bSecondary);
+        EnableBox(kResidSecBox, m_bSecondary);
         if (m_bSecondary)
             FillSecBox();
         Controls().SetText(0, IDC_RES_VAR_BOX, "Primary X-variable");
-        MapSelToPlot();
-        RedrawPreview();
+        Replot();
         break;
-    case IDC_RES_SEC_COMBO: {
-        int32_t n = 0;
-        if (CPlotUtil::GetMatIndexFromName(Controls(), 0, IDC_RES_SEC_COMBO, 1, n)) {
-            Controls().SetText(0, IDC_RES_SEC_VARIABLE, NumText(n));
-            TakeControls();
-        }
+    case IDC_RES_SEC_COMBO:
+        ListToBox(kResidSecBox, 1);
         break;
-    }
     default:
         CResidGenPage::OnCommand(nId);
         break;
@@ -1032,15 +945,7 @@ void CResidGen3DPage::OnInitDialog()
 
 int CResidGen3DPage::CheckSecVariable()
 {
-    if (!ValidateNum(IDC_RES_SEC_VARIABLE)) {
-        Focus(IDC_RES_SEC_VARIABLE);
-        return 0;
-    }
-    TakeControls();
-    if (!Controls().SelectByData(0, IDC_RES_SEC_COMBO, LeadingNumber(m_sSecVariable)))
-        VCHECK_EXPR(false, "(nErr != CB_ERR)",
-                    "CResidGen3DPage::ActionKillFocusSecVariables - combo box error");
-    return 1;
+    return CheckBox(kResidSecBox, m_sSecVariable, "ActionKillFocusSecVariables");
 }
 
 int CResidGen3DPage::PerformCheck(int32_t nId)
@@ -1050,31 +955,20 @@ int CResidGen3DPage::PerformCheck(int32_t nId)
     return CResidGenPage::PerformCheck(nId);
 }
 
-bool CResidGen3DPage::OnOK()
+bool CResidGen3DPage::MoreNumsValid()
 {
-    m_nRequestId = 0;
-    TakeControls();
-    if (!CheckNumber(IDC_RES_SAMPLE) || !CheckNumber(IDC_RES_VARIABLE))
-        return false;
-    if (m_nPlotType == 5 && m_bSecondary && !CheckSecVariable())
-        return false;
-    TakeControls();
-    return FinishOK();
+    return m_nPlotType != 5 || !m_bSecondary || CheckSecVariable();
 }
 
 // ---- Outliers and Patterns ----------------------------------------------------------------------
 
 CResidPairPage::CResidPairPage(bool bPatterns, bool b3D)
-    : CPlotPageModel(bPatterns ? 14014 : 14013, bPatterns ? "Patterns" : "Outliers"), m_bPatterns(bPatterns),
-      m_b3D(b3D)
+    : CResidPageBase(bPatterns ? 14014 : 14013, bPatterns ? "Patterns" : "Outliers",
+                     std::string(bPatterns ? "CResidPat" : "CResidOut") + (b3D ? "3DPage" : "Page")),
+      m_bPatterns(bPatterns), m_b3D(b3D)
 {
     if (!bPatterns)
         Shared().nXYVars = -1;
-}
-
-std::string CResidPairPage::Tag() const
-{
-    return std::string(m_bPatterns ? "CResidPat" : "CResidOut") + (m_b3D ? "3DPage" : "Page");
 }
 
 void CResidPairPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep, int32_t nPane,
@@ -1084,16 +978,10 @@ void CResidPairPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
     const auto* r = dynamic_cast<const CSelResidBase*>(pRecord);
     const bool bKind = m_b3D ? dynamic_cast<const CSelResid3DPlot*>(pRecord) != nullptr
                              : dynamic_cast<const CSelResidPlot*>(pRecord) != nullptr;
-    if (!VCHECK_EXPR(r != nullptr && bKind, "pSel", (Tag() + "::Initialize").c_str()))
+    if (!VCHECK_EXPR(r != nullptr && bKind, "pSel", Tagged("Initialize").c_str()))
         return;
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_CompSet = r->GetPCSet();
-    m_nOptimalPC = r->GetSuggestedPC();
+    ReadBounds(*r);
     m_sSuggestedPCs = SuggestedPCsText(m_nOptimalPC);
-    m_nFirstYVar = r->GetFirstYVar();
-    m_nLastYVar = r->GetLastYVar();
-    m_YNames = r->GetYVarNames();
     if (m_bPatterns) {
         m_bXResCombined = r->GetXResidValCode5();
         Shared().bCalibration = opt.Get_bCalibration();
@@ -1106,7 +994,7 @@ void CResidPairPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
         } else {
             const bool bX = opt.Get_bXVariables(), bY = opt.Get_bYVariables();
             if (VCHECK_EXPR(bX || bY, "bX || bY", sTag.c_str()))
-                Shared().nXYVars = bX && bY ? 2 : (bX ? 0 : 1);
+                Shared().nXYVars = VarsOfOptions(bX, bY);
             if (m_b3D) {
                 if (m_nFTC == FTC_RES_3DPLS)
                     Shared().nXYVars = 0;
@@ -1126,23 +1014,18 @@ void CResidPairPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
 void CResidPairPage::TakeOver(IPlotSelRecord& record)
 {
     const SPlotOutcome out = Outcome();
-    const std::string sTag = m_b3D ? "CSelResid3DPlot::SetPlotSet" : "CSelResidPlot::SetPlotSet";
     if (m_b3D) {
-        auto* r = dynamic_cast<CSelResid3DPlot*>(&record);
-        if (!VCHECK_EXPR(r != nullptr, "pSel", sTag.c_str()))
-            return;
-        if (m_bPatterns)
+        auto* r = RecordAs<CSelResid3DPlot>(record, "CSelResid3DPlot::SetPlotSet");
+        if (r && m_bPatterns)
             r->SetPlotSet(SResidPat3DPage{out, {m_sComponents, m_sYVariable}});
-        else
+        else if (r)
             r->SetPlotSet(SResidOut3DPage{out, {m_sComponents, m_sYVariable}});
         return;
     }
-    auto* r = dynamic_cast<CSelResidPlot*>(&record);
-    if (!VCHECK_EXPR(r != nullptr, "pSel", sTag.c_str()))
-        return;
-    if (m_bPatterns)
+    auto* r = RecordAs<CSelResidPlot>(record, "CSelResidPlot::SetPlotSet");
+    if (r && m_bPatterns)
         r->SetPlotSet(SResidPatPage{out, {m_sComponents, m_sYVariable}});
-    else
+    else if (r)
         r->SetPlotSet(SResidOutPage{out, {m_sComponents, m_sYVariable}});
 }
 
@@ -1161,24 +1044,13 @@ void CResidPairPage::SetResDepOpt(CResDepOpt& dep)
     SetResDepYAndComponents(dep, m_sYVariable, m_sComponents);
 }
 
-int CResidPairPage::PrepareSelection()
-{
-    m_nRequestId = 0;
-    InitSelTable();
-    MapSelToPlot();
-    return 0;
-}
-
 void CResidPairPage::InitSelTable()
 {
-    if (m_bPatterns) {
-        m_plotUtil.AddSelItem(0, PV_DOUBLE, 29, 28, 0, 0);
-        m_plotUtil.AddSelItem(1, PV_DOUBLE, 0, 0, 0, 0);
-        return;
-    }
-    m_plotUtil.AddSelItem(1, PV_DOUBLE, 22, 27, 0, 0);
-    m_plotUtil.AddSelItem(2, PV_DOUBLE, 23, 27, 0, 0);
-    m_plotUtil.AddSelItem(4, PV_DOUBLE, 24, 27, 0, 0);
+    if (m_bPatterns)
+        AddSelRows({{0, PV_DOUBLE, 29, 28, 0, 0}, {1, PV_DOUBLE, 0, 0, 0, 0}});
+    else
+        AddSelRows(
+            {{1, PV_DOUBLE, 22, 27, 0, 0}, {2, PV_DOUBLE, 23, 27, 0, 0}, {4, PV_DOUBLE, 24, 27, 0, 0}});
 }
 
 void CResidPairPage::MapSelToPlot()
@@ -1192,7 +1064,7 @@ void CResidPairPage::MapSelToPlot()
     if (xy >= 0 && xy <= 2)
         nKey = 1 << xy;
     else
-        VCHECK_EXPR(false, "g_nXYVars", (Tag() + "::MapSelToPlots").c_str());
+        VCHECK_EXPR(false, "g_nXYVars", Tagged("MapSelToPlots").c_str());
     m_plotUtil.SetPlotsFromSelTable(nKey);
 }
 
@@ -1212,27 +1084,13 @@ void CResidPairPage::CreateControls()
 
 void CResidPairPage::ExchangeData(bool bSave)
 {
-    CControlSupport& c = Controls();
-    if (m_bPatterns) {
-        if (bSave) {
-            Shared().bCalibration = c.GetCheck(0, PLOT_IDC_CALIBRATION) != 0;
-            Shared().bValidation = c.GetCheck(0, PLOT_IDC_VALIDATION) != 0;
-        } else {
-            c.SetCheck(0, PLOT_IDC_CALIBRATION, Shared().bCalibration ? 1 : 0);
-            c.SetCheck(0, PLOT_IDC_VALIDATION, Shared().bValidation ? 1 : 0);
-        }
-    } else {
-        const int32_t xy[] = {IDC_RES_X, IDC_RES_Y, IDC_RES_OUT_XY};
-        ExchangeRadios(c, xy, 3, Shared().nXYVars, bSave);
-    }
-    if (bSave) {
-        m_sComponents = c.GetText(0, IDC_RES_COMPONENTS);
-        m_sYVariable = c.GetText(0, IDC_RES_VARIABLE);
-        return;
-    }
-    c.SetText(0, PLOT_IDC_SUGGESTED, m_sSuggestedPCs);
-    c.SetText(0, IDC_RES_COMPONENTS, m_sComponents);
-    c.SetText(0, IDC_RES_VARIABLE, m_sYVariable);
+    if (m_bPatterns)
+        Exchange(bSave, {Check(PLOT_IDC_CALIBRATION, Shared().bCalibration),
+                         Check(PLOT_IDC_VALIDATION, Shared().bValidation)});
+    else
+        Exchange(bSave, {Radio({IDC_RES_X, IDC_RES_Y, IDC_RES_OUT_XY}, Shared().nXYVars)});
+    Exchange(bSave, {Label(PLOT_IDC_SUGGESTED, m_sSuggestedPCs), Text(IDC_RES_COMPONENTS, m_sComponents),
+                     Text(IDC_RES_VARIABLE, m_sYVariable)});
 }
 
 void CResidPairPage::OnInitDialog()
@@ -1243,25 +1101,17 @@ void CResidPairPage::OnInitDialog()
     c.SetRange(0, IDC_RES_VARIABLE, m_nFirstYVar, m_nLastYVar);
     if (m_bPatterns) {
         if (m_bXResCombined) {
-            for (int32_t id : {IDC_RES_SAMPLE_BOX, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION})
-                c.Enable(0, id, false);
+            EnableIds({IDC_RES_SAMPLE_BOX, PLOT_IDC_CALIBRATION, PLOT_IDC_VALIDATION}, false);
             Shared().bCalibration = Shared().bValidation = true;
         }
     } else if (!m_bHasX) {
-        for (int32_t id : {IDC_RES_VARS_BOX, IDC_RES_X, IDC_RES_Y, IDC_RES_OUT_XY})
-            c.Enable(0, id, false);
+        EnableIds({IDC_RES_VARS_BOX, IDC_RES_X, IDC_RES_Y, IDC_RES_OUT_XY}, false);
     }
     ShowMembers();
     InitSelTable();
     MapSelToPlot();
-    if (m_pResData && !m_pResData->HasComponents()) {
-        m_bCompact = true;
-        for (int32_t id : {IDC_RES_COMP_BOX, PLOT_IDC_SUGGESTED, IDC_RES_COMPONENTS, IDC_RES_ALL})
-            c.Show(0, id, false);
-        Focus(IDC_RES_VARIABLE);
-    } else {
-        Focus(IDC_RES_COMPONENTS);
-    }
+    CompactIf(m_pResData && !m_pResData->HasComponents(),
+              {IDC_RES_COMP_BOX, PLOT_IDC_SUGGESTED, IDC_RES_COMPONENTS, IDC_RES_ALL});
 }
 
 void CResidPairPage::OnSetActive()
@@ -1271,8 +1121,7 @@ void CResidPairPage::OnSetActive()
     if (m_bPatterns && m_bXResCombined) {
         Shared().bCalibration = Shared().bValidation = true;
         ShowMembers();
-        MapSelToPlot();
-        RedrawPreview();
+        Replot();
     }
 }
 
@@ -1280,42 +1129,22 @@ void CResidPairPage::OnCommand(int32_t nId)
 {
     switch (nId) {
     case IDC_RES_ALL:
-        Controls().SetText(0, IDC_RES_COMPONENTS, m_CompSet.GetIntervalString(-1));
-        TakeControls();
+        AllComponents(m_CompSet);
         break;
-    case IDC_RES_VAR_COMBO: {
-        int32_t n = 0;
-        if (CPlotUtil::GetMatIndexFromName(Controls(), 0, IDC_RES_VAR_COMBO, m_nFirstYVar, n)) {
-            Controls().SetText(0, IDC_RES_VARIABLE, NumText(n));
-            TakeControls();
-        }
+    case IDC_RES_VAR_COMBO:
+        ListToBox(kResidVarBox, m_nFirstYVar);
         break;
-    }
     case IDC_RES_X:
     case IDC_RES_Y:
     case IDC_RES_OUT_XY:
     case PLOT_IDC_CALIBRATION:
     case PLOT_IDC_VALIDATION:
         TakeControls();
-        MapSelToPlot();
-        RedrawPreview();
+        Replot();
         break;
     default:
         break;
     }
-}
-
-int CResidPairPage::CheckVariable()
-{
-    if (!ValidateNum(IDC_RES_VARIABLE)) {
-        Focus(IDC_RES_VARIABLE);
-        return 0;
-    }
-    TakeControls();
-    if (!Controls().SelectByData(0, IDC_RES_VAR_COMBO, LeadingNumber(m_sYVariable)))
-        VCHECK_EXPR(false, "(nErr != CB_ERR)",
-                    (Tag() + "::ActionKillFocusVariables - combo box error").c_str());
-    return 1;
 }
 
 int CResidPairPage::PerformCheck(int32_t nId)
@@ -1324,13 +1153,9 @@ int CResidPairPage::PerformCheck(int32_t nId)
     case IDC_RES_VARIABLE:
         return CheckVariable();
     case IDC_RES_COMPONENTS:
-        if (m_bCompact || ValidateSetEdit(nId, m_CompSet))
-            return 1;
-        Focus(nId);
-        return 0;
+        return CheckComponents();
     default:
-        VCHECK_EXPR(false, "nId", (Tag() + "::OnPerformAction(" + NumText(nId) + ")").c_str());
-        return 1;
+        return UnknownControl(Tag().c_str(), nId);
     }
 }
 
@@ -1338,20 +1163,8 @@ bool CResidPairPage::OnOK()
 {
     m_nRequestId = 0;
     TakeControls();
-    if (!CheckVariable())
+    if (!CheckVariable() || !ComponentsChosen(false) || (m_bPatterns && !CalValChosen()))
         return false;
-    if (IsComponentModel(m_nFTC, false) && !m_bCompact) {
-        if (!ValidateSetEdit(IDC_RES_COMPONENTS, m_CompSet)) {
-            Focus(IDC_RES_COMPONENTS);
-            return false;
-        }
-        if (!SomeChosen(m_sComponents, "component", IDC_RES_COMPONENTS))
-            return false;
-    }
-    if (m_bPatterns && !CPlotUtil::ValidateCalVal(*this, Shared().bCalibration, Shared().bValidation)) {
-        Focus(PLOT_IDC_CALIBRATION);
-        return false;
-    }
     MapSelToPlot();
     return Confirm();
 }

@@ -2,37 +2,82 @@
 
 #include "plotdlgs/RegressionDlgs.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/plotdlgs/PageBoxesWx.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <utility>
+
 namespace {
 
-/// The Y-variable number with its arrows and the list of names.
-wxSizer* YVarRow(CPlotPageWnd& w, wxWindow* p)
+using plotbox::RadioBox;
+
+/// A number with its arrows and its list of names in a titled box.
+wxStaticBoxSizer* NumberBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption, int32_t nEditId,
+                            int32_t nListId)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(w.NumEdit(p, IDC_REG_YVAR, 44), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
-    row->Add(w.Combo(p, IDC_REG_YLIST, 150), 1, wxALIGN_CENTER_VERTICAL);
-    return row;
+    return plotbox::NumberBox(w, nBoxId, sCaption, nEditId, nListId, {44, true, 150, 4});
 }
 
 wxStaticBoxSizer* YVarBox(CPlotPageWnd& w, int32_t nBoxId)
 {
-    auto* box = w.Box(nBoxId, "Y-variable");
-    box->Add(YVarRow(w, box->GetStaticBox()), 0, wxALL | wxEXPAND, w.FromDIP(4));
-    return box;
+    return NumberBox(w, nBoxId, "Y-variable", IDC_REG_YVAR, IDC_REG_YLIST);
 }
 
 wxStaticBoxSizer* SamplesBox(CPlotPageWnd& w, int32_t nBoxId)
 {
-    auto* box = w.Box(nBoxId, "Samples");
-    wxWindow* p = box->GetStaticBox();
-    box->Add(w.Check(p, PLOT_IDC_CALIBRATION, "Calibration"), 0, wxALL, w.FromDIP(3));
-    box->Add(w.Check(p, PLOT_IDC_VALIDATION, "Validation"), 0, wxALL, w.FromDIP(3));
-    return box;
+    return plotbox::SamplesBox(w, nBoxId, 3);
+}
+
+/// The components edit with its arrows and "All" in a titled box.
+void ComponentsBox(CPlotPageWnd& w, wxSizer* pSizer, int32_t nBoxId, int32_t nEditId, int nWidth,
+                   int32_t nArrowsId, int32_t nAllId)
+{
+    auto* comp = w.Box(nBoxId, "Components");
+    comp->Add(plotbox::EditAllRow(w, comp->GetStaticBox(), nEditId, nWidth, nArrowsId, nAllId), 0, wxALL,
+              w.FromDIP(4));
+    pSizer->Add(comp, 0, wxALL | wxEXPAND, w.FromDIP(6));
+}
+
+/// The boxes below the plot choice of the predicted pages: the Y variable, then the components (the
+/// suggested number above the entry) beside the Samples box.
+struct SYCompSamplesIds {
+    int32_t nYBox, nCompBox, nSamplesBox;
+};
+
+void YComponentsSamples(CPlotPageWnd& w, wxSizer* pSizer, const SYCompSamplesIds& ids,
+                        wxSizer* (*entry)(CPlotPageWnd&, wxWindow*))
+{
+    const int gap = w.FromDIP(6);
+    pSizer->Add(YVarBox(w, ids.nYBox), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* comp = w.Box(ids.nCompBox, "Components");
+    wxWindow* cp = comp->GetStaticBox();
+    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
+    comp->Add(entry(w, cp), 0, wxALL, w.FromDIP(4));
+    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
+    row->Add(SamplesBox(w, ids.nSamplesBox), 0, wxALIGN_BOTTOM);
+    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
+}
+
+/// The coefficient kind (weighted or raw) beside the plot type (line or matrix).
+struct SCoefKinds {
+    int32_t nPlotBox, nWeighted, nRaw, nTypeBox, nLine, nMatrix;
+};
+
+void CoefKindsRow(CPlotPageWnd& w, wxSizer* pSizer, const SCoefKinds& k)
+{
+    const int gap = w.FromDIP(6);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(RadioBox(w, k.nPlotBox, "Plot",
+                      {{k.nWeighted, "Weighted coefficients (BW)"}, {k.nRaw, "Raw coefficients (B)"}}, 2),
+             1, wxRIGHT | wxEXPAND, gap);
+    row->Add(RadioBox(w, k.nTypeBox, "Plot Type", {{k.nLine, "Line"}, {k.nMatrix, "Matrix"}}, 2), 0,
+             wxEXPAND);
+    pSizer->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
 }
 
 /// A label and a number edit with arrows in a grid.
@@ -81,18 +126,8 @@ void RegressionOverview(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
 void RegressionCoefficients(CPlotPageWnd& w, wxSizer* pSizer)
 {
     const int gap = w.FromDIP(6);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* coef = w.Box(IDC_RC_PLOT_BOX, "Plot");
-    wxWindow* cp = coef->GetStaticBox();
-    coef->Add(w.Radio(cp, IDC_RC_WEIGHTED, "Weighted coefficients (BW)", true), 0, wxALL, w.FromDIP(2));
-    coef->Add(w.Radio(cp, IDC_RC_RAW, "Raw coefficients (B)", false), 0, wxALL, w.FromDIP(2));
-    row->Add(coef, 1, wxRIGHT | wxEXPAND, gap);
-    auto* type = w.Box(IDC_RC_TYPE_BOX, "Plot Type");
-    wxWindow* tp = type->GetStaticBox();
-    type->Add(w.Radio(tp, IDC_RC_LINE, "Line", true), 0, wxALL, w.FromDIP(2));
-    type->Add(w.Radio(tp, IDC_RC_MATRIX, "Matrix", false), 0, wxALL, w.FromDIP(2));
-    row->Add(type, 0, wxEXPAND);
-    pSizer->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+    CoefKindsRow(w, pSizer,
+                 {IDC_RC_PLOT_BOX, IDC_RC_WEIGHTED, IDC_RC_RAW, IDC_RC_TYPE_BOX, IDC_RC_LINE, IDC_RC_MATRIX});
 
     auto* stat = w.Box(IDC_RC_STAT_BOX, "Plot");
     wxWindow* sp = stat->GetStaticBox();
@@ -105,32 +140,14 @@ void RegressionCoefficients(CPlotPageWnd& w, wxSizer* pSizer)
     pSizer->Add(stat, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
 
     pSizer->Add(YVarBox(w, IDC_RC_YVAR_BOX), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
-
-    auto* comp = w.Box(IDC_RC_COMP_BOX, "Components");
-    wxWindow* mp = comp->GetStaticBox();
-    auto* edit = new wxBoxSizer(wxHORIZONTAL);
-    edit->Add(w.NumEdit(mp, IDC_RC_COMPONENTS, 90, IDC_RC_UPDOWN), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
-              w.FromDIP(8));
-    edit->Add(w.Button(mp, IDC_RC_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
-    comp->Add(edit, 0, wxALL, w.FromDIP(4));
-    pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
+    ComponentsBox(w, pSizer, IDC_RC_COMP_BOX, IDC_RC_COMPONENTS, 90, IDC_RC_UPDOWN, IDC_RC_ALL);
 }
 
 void RegressionCoefficients3D(CPlotPageWnd& w, wxSizer* pSizer)
 {
     const int gap = w.FromDIP(6);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* coef = w.Box(IDC_RC3_PLOT_BOX, "Plot");
-    wxWindow* cp = coef->GetStaticBox();
-    coef->Add(w.Radio(cp, IDC_RC3_WEIGHTED, "Weighted coefficients (BW)", true), 0, wxALL, w.FromDIP(2));
-    coef->Add(w.Radio(cp, IDC_RC3_RAW, "Raw coefficients (B)", false), 0, wxALL, w.FromDIP(2));
-    row->Add(coef, 1, wxRIGHT | wxEXPAND, gap);
-    auto* type = w.Box(0, "Plot Type");
-    wxWindow* tp = type->GetStaticBox();
-    type->Add(w.Radio(tp, IDC_RC3_LINE, "Line", true), 0, wxALL, w.FromDIP(2));
-    type->Add(w.Radio(tp, IDC_RC3_MATRIX, "Matrix", false), 0, wxALL, w.FromDIP(2));
-    row->Add(type, 0, wxEXPAND);
-    pSizer->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
+    CoefKindsRow(w, pSizer,
+                 {IDC_RC3_PLOT_BOX, IDC_RC3_WEIGHTED, IDC_RC3_RAW, 0, IDC_RC3_LINE, IDC_RC3_MATRIX});
     // The line's axis and the matrix's slice share one box; the page shows one group of them.
     auto* xv = w.Box(IDC_RC3_XVARS_BOX, "X-variables");
     wxWindow* xp = xv->GetStaticBox();
@@ -146,44 +163,24 @@ void RegressionCoefficients3D(CPlotPageWnd& w, wxSizer* pSizer)
     } groups[] = {{IDC_RC3_Y_BOX, IDC_RC3_YVAR, IDC_RC3_YLIST, "Y-variable"},
                   {IDC_RC3_PRI_BOX, IDC_RC3_PRIX, IDC_RC3_PRILIST, "Primary X-variable"},
                   {IDC_RC3_SEC_BOX, IDC_RC3_SECX, IDC_RC3_SECLIST, "Secondary X-variable"}};
-    for (const auto& g : groups) {
-        auto* box = w.Box(g.nBox, g.sCaption);
-        wxWindow* bp = box->GetStaticBox();
-        auto* line = new wxBoxSizer(wxHORIZONTAL);
-        line->Add(w.NumEdit(bp, g.nEdit, 44), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
-        line->Add(w.Combo(bp, g.nList, 150), 1, wxALIGN_CENTER_VERTICAL);
-        box->Add(line, 0, wxALL | wxEXPAND, w.FromDIP(4));
-        pSizer->Add(box, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
-    }
-    auto* comp = w.Box(IDC_RC3_COMP_BOX, "Components");
-    wxWindow* mp = comp->GetStaticBox();
-    auto* edit = new wxBoxSizer(wxHORIZONTAL);
-    edit->Add(w.NumEdit(mp, IDC_RC3_COMPONENTS, 60, IDC_RC3_UPDOWN), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
-              w.FromDIP(8));
-    edit->Add(w.Button(mp, IDC_RC3_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
-    comp->Add(edit, 0, wxALL, w.FromDIP(4));
-    pSizer->Add(comp, 0, wxALL | wxEXPAND, gap);
+    for (const auto& g : groups)
+        pSizer->Add(NumberBox(w, g.nBox, g.sCaption, g.nEdit, g.nList), 0,
+                    wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
+    ComponentsBox(w, pSizer, IDC_RC3_COMP_BOX, IDC_RC3_COMPONENTS, 60, IDC_RC3_UPDOWN, IDC_RC3_ALL);
 }
 
 void PredictedVsMeasured(CPlotPageWnd& w, wxSizer* pSizer)
 {
     const int gap = w.FromDIP(6);
-    auto* type = w.Box(IDC_PVM_TYPE_BOX, "Plot Type");
-    wxWindow* tp = type->GetStaticBox();
-    type->Add(w.Radio(tp, IDC_PVM_VS, "Predicted vs Measured", true), 0, wxALL, w.FromDIP(2));
-    type->Add(w.Radio(tp, IDC_PVM_AND, "Predicted and Measured", false), 0, wxALL, w.FromDIP(2));
-    type->Add(w.Check(tp, IDC_PVM_TABLE, "Include Table"), 0, wxALL, w.FromDIP(2));
+    auto* type =
+        RadioBox(w, IDC_PVM_TYPE_BOX, "Plot Type",
+                 {{IDC_PVM_VS, "Predicted vs Measured"}, {IDC_PVM_AND, "Predicted and Measured"}}, 2);
+    type->Add(w.Check(type->GetStaticBox(), IDC_PVM_TABLE, "Include Table"), 0, wxALL, w.FromDIP(2));
     pSizer->Add(type, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
-    pSizer->Add(YVarBox(w, IDC_PVM_YVAR_BOX), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
     // Without components the Samples box stands beside the Y-variable box's row.
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* comp = w.Box(IDC_PVM_COMP_BOX, "Components");
-    wxWindow* cp = comp->GetStaticBox();
-    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
-    comp->Add(w.NumEdit(cp, IDC_PVM_COMPONENTS, 50), 0, wxALL, w.FromDIP(4));
-    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
-    row->Add(SamplesBox(w, IDC_PVM_SAMPLES_BOX), 0, wxALIGN_BOTTOM);
-    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
+    YComponentsSamples(
+        w, pSizer, {IDC_PVM_YVAR_BOX, IDC_PVM_COMP_BOX, IDC_PVM_SAMPLES_BOX},
+        [](CPlotPageWnd& p, wxWindow* parent) { return p.NumEdit(parent, IDC_PVM_COMPONENTS, 50); });
 }
 
 void RegressionAndPrediction(CPlotPageWnd& w, wxSizer* pSizer)
@@ -198,18 +195,10 @@ void RegressionAndPrediction(CPlotPageWnd& w, wxSizer* pSizer)
     checks->Add(w.Check(pp, IDC_RP_PVALUES, "p-Values"), 0, wxALL, w.FromDIP(3));
     plot->Add(checks, 0);
     pSizer->Add(plot, 0, wxLEFT | wxRIGHT | wxEXPAND, gap);
-    pSizer->Add(YVarBox(w, IDC_RP_YVAR_BOX), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* comp = w.Box(IDC_RP_COMP_BOX, "Components");
-    wxWindow* cp = comp->GetStaticBox();
-    comp->Add(w.Text(cp, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
-    auto* edit = new wxBoxSizer(wxHORIZONTAL);
-    edit->Add(w.Edit(cp, IDC_RP_COMPONENTS, 80), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(8));
-    edit->Add(w.Button(cp, IDC_RP_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
-    comp->Add(edit, 0, wxALL, w.FromDIP(4));
-    row->Add(comp, 1, wxRIGHT | wxEXPAND, gap);
-    row->Add(SamplesBox(w, IDC_RP_SAMPLES_BOX), 0, wxALIGN_BOTTOM);
-    pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
+    YComponentsSamples(w, pSizer, {IDC_RP_YVAR_BOX, IDC_RP_COMP_BOX, IDC_RP_SAMPLES_BOX},
+                       [](CPlotPageWnd& p, wxWindow* parent) {
+                           return plotbox::EditAllRow(p, parent, IDC_RP_COMPONENTS, 80, 0, IDC_RP_ALL);
+                       });
 }
 
 void RegressionOutliers(CPlotPageWnd& w, wxSizer* pSizer)
@@ -271,30 +260,20 @@ void SampleOutliers(CPlotPageWnd& w, wxSizer* pSizer)
 
 bool BuildRegressionPage(CPlotPageWnd& w, wxSizer* pSizer)
 {
-    switch (w.GetModel().GetTemplate()) {
-    case 14028:
-    case 14052:
-        RegressionOverview(w, pSizer, w.GetModel().GetTemplate() == 14052);
-        return true;
-    case 14017:
-        RegressionCoefficients(w, pSizer);
-        return true;
-    case 14058:
-        RegressionCoefficients3D(w, pSizer);
-        return true;
-    case 14016:
-        PredictedVsMeasured(w, pSizer);
-        return true;
-    case 14026:
-        RegressionAndPrediction(w, pSizer);
-        return true;
-    case 14024:
-        RegressionOutliers(w, pSizer);
-        return true;
-    case 14029:
-        SampleOutliers(w, pSizer);
-        return true;
-    default:
-        return BuildPredictionPage(w, pSizer);
-    }
+    using FLayout = void (*)(CPlotPageWnd&, wxSizer*);
+    static const std::pair<int32_t, FLayout> kLayouts[] = {
+        {14028, [](CPlotPageWnd& p, wxSizer* s) { RegressionOverview(p, s, false); }},
+        {14052, [](CPlotPageWnd& p, wxSizer* s) { RegressionOverview(p, s, true); }},
+        {14017, RegressionCoefficients},
+        {14058, RegressionCoefficients3D},
+        {14016, PredictedVsMeasured},
+        {14026, RegressionAndPrediction},
+        {14024, RegressionOutliers},
+        {14029, SampleOutliers}};
+    for (const auto& [nTemplate, layout] : kLayouts)
+        if (nTemplate == w.GetModel().GetTemplate()) {
+            layout(w, pSizer);
+            return true;
+        }
+    return BuildPredictionPage(w, pSizer);
 }

@@ -2,6 +2,7 @@
 // residuals, variables and samples on the right.
 
 #include "plotdlgs/ResidualPages.h"
+#include "ui/plotdlgs/PageBoxesWx.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 
 #include <wx/sizer.h>
@@ -10,18 +11,13 @@
 
 namespace {
 
+using plotbox::RadioBox;
+
 /// A number edit with its list of names.
 wxStaticBoxSizer* NumberBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption, int32_t nEditId,
                             int32_t nComboId)
 {
-    auto* box = w.Box(nBoxId, sCaption);
-    wxWindow* p = box->GetStaticBox();
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(w.Edit(p, nEditId, 40), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(6));
-    if (nComboId != 0)
-        row->Add(w.Combo(p, nComboId, 110), 1, wxALIGN_CENTER_VERTICAL);
-    box->Add(row, 0, wxALL | wxEXPAND, w.FromDIP(3));
-    return box;
+    return plotbox::NumberBox(w, nBoxId, sCaption, nEditId, nComboId, {40, false, 110, 3});
 }
 
 /// The components edit, with up-down arrows when `nArrowsId` is given.
@@ -31,37 +27,14 @@ wxStaticBoxSizer* ComponentsBox(CPlotPageWnd& w, const char* sCaption, bool bSug
     wxWindow* p = box->GetStaticBox();
     if (bSuggested)
         box->Add(w.Text(p, PLOT_IDC_SUGGESTED, ""), 0, wxALL | wxEXPAND, w.FromDIP(3));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    if (nArrowsId != 0)
-        row->Add(w.NumEdit(p, IDC_RES_COMPONENTS, 80, nArrowsId), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
-                 w.FromDIP(8));
-    else
-        row->Add(w.Edit(p, IDC_RES_COMPONENTS, 80), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, w.FromDIP(8));
-    row->Add(w.Button(p, IDC_RES_ALL, "All"), 0, wxALIGN_CENTER_VERTICAL);
-    box->Add(row, 0, wxALL, w.FromDIP(3));
-    return box;
-}
-
-wxStaticBoxSizer* RadioBox(CPlotPageWnd& w, int32_t nBoxId, const char* sCaption,
-                           std::initializer_list<std::pair<int32_t, const char*>> radios)
-{
-    auto* box = w.Box(nBoxId, sCaption);
-    wxWindow* p = box->GetStaticBox();
-    bool bFirst = true;
-    for (const auto& [id, text] : radios) {
-        box->Add(w.Radio(p, id, text, bFirst), 0, wxALL, w.FromDIP(2));
-        bFirst = false;
-    }
+    box->Add(plotbox::EditAllRow(w, p, IDC_RES_COMPONENTS, 80, nArrowsId, IDC_RES_ALL), 0, wxALL,
+             w.FromDIP(3));
     return box;
 }
 
 wxStaticBoxSizer* SamplesBox(CPlotPageWnd& w, int32_t nBoxId)
 {
-    auto* box = w.Box(nBoxId, "Samples");
-    wxWindow* p = box->GetStaticBox();
-    box->Add(w.Check(p, PLOT_IDC_CALIBRATION, "Calibration"), 0, wxALL, w.FromDIP(2));
-    box->Add(w.Check(p, PLOT_IDC_VALIDATION, "Validation"), 0, wxALL, w.FromDIP(2));
-    return box;
+    return plotbox::SamplesBox(w, nBoxId, 2);
 }
 
 void General(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
@@ -86,10 +59,10 @@ void General(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(RadioBox(w, IDC_RES_YRES_BOX, "Y-residuals",
-                        {{IDC_RES_RESIDUALS, "Residuals"}, {IDC_RES_STUDENTIZED, "Studentized"}}),
+                        {{IDC_RES_RESIDUALS, "Residuals"}, {IDC_RES_STUDENTIZED, "Studentized"}}, 2),
                0, wxEXPAND | wxBOTTOM, gap);
     right->Add(RadioBox(w, IDC_RES_VARIANCE_BOX, "Variance",
-                        {{IDC_RES_EXPLAINED, "Explained"}, {IDC_RES_RESIDUAL, "Residual"}}),
+                        {{IDC_RES_EXPLAINED, "Explained"}, {IDC_RES_RESIDUAL, "Residual"}}, 2),
                0, wxEXPAND | wxBOTTOM, gap);
     if (b3D) {
         auto* mode = w.Box(IDC_RES_XMODE_BOX, "X-Variable Mode");
@@ -99,7 +72,7 @@ void General(CPlotPageWnd& w, wxSizer* pSizer, bool b3D)
         right->Add(mode, 0, wxEXPAND | wxBOTTOM, gap);
     }
     right->Add(RadioBox(w, IDC_RES_VARS_BOX, "Variables",
-                        {{IDC_RES_X, "X"}, {IDC_RES_Y, "Y"}, {IDC_RES_XY, "X and Y"}}),
+                        {{IDC_RES_X, "X"}, {IDC_RES_Y, "Y"}, {IDC_RES_XY, "X and Y"}}, 2),
                0, wxEXPAND | wxBOTTOM, gap);
     right->AddStretchSpacer();
     right->Add(SamplesBox(w, IDC_RES_SAMPLES_BOX), 0, wxEXPAND);
@@ -132,7 +105,7 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool bPatterns)
         row->Add(SamplesBox(w, IDC_RES_SAMPLE_BOX), 0, wxALIGN_TOP);
     else
         row->Add(RadioBox(w, IDC_RES_VARS_BOX, "Variables",
-                          {{IDC_RES_X, "X"}, {IDC_RES_Y, "Y"}, {IDC_RES_OUT_XY, "X and Y"}}),
+                          {{IDC_RES_X, "X"}, {IDC_RES_Y, "Y"}, {IDC_RES_OUT_XY, "X and Y"}}, 2),
                  0, wxALIGN_TOP);
     pSizer->Add(row, 0, wxALL | wxEXPAND, gap);
 }
@@ -141,20 +114,12 @@ void Pair(CPlotPageWnd& w, wxSizer* pSizer, bool bPatterns)
 
 bool BuildResidualPage(CPlotPageWnd& w, wxSizer* pSizer)
 {
-    switch (w.GetModel().GetTemplate()) {
-    case 14012:
-        General(w, pSizer, false);
-        return true;
-    case 14059:
-        General(w, pSizer, true);
-        return true;
-    case 14013:
-        Pair(w, pSizer, false);
-        return true;
-    case 14014:
-        Pair(w, pSizer, true);
-        return true;
-    default:
+    const int32_t nTemplate = w.GetModel().GetTemplate();
+    if (nTemplate == 14012 || nTemplate == 14059)
+        General(w, pSizer, nTemplate == 14059);
+    else if (nTemplate == 14013 || nTemplate == 14014)
+        Pair(w, pSizer, nTemplate == 14014);
+    else
         return false;
-    }
+    return true;
 }
