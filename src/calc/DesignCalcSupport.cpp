@@ -131,6 +131,16 @@ CSet UsedYCols(const CMatrix& yRaw, const CSet& keptY)
     return s;
 }
 
+CSet UsedMainXVars(CResData& res)
+{
+    CSet keptMain;
+    for (SETPOS pos = res.GetKeepOutXVarSet().GetHeadPosition();
+         int32_t n = res.GetKeepOutXVarSet().GetNext(pos);)
+        if (n <= res.GetNumMainXVar())
+            keptMain.Add(n);
+    return UsedNumbers(res.GetNumMainXVar(), keptMain);
+}
+
 CFloatMatrix AsRow(const CFloatArray& col)
 {
     CFloatMatrix row(1, col.Rows());
@@ -218,6 +228,52 @@ void SaveRegressionAnova(CResData& res, CBasicMLRArray& mlr)
         sum.SetValid(true);
         res.SaveResultMatrix(75, tab, s75 + j);
         res.SaveResultMatrix(89, sum, s89 + j);
+    }
+}
+
+int32_t FitNested(float fRange, const CBasicMLRArray& mlr, int32_t nConditionStatus,
+                  const std::function<int32_t()>& setRaw, const std::function<int32_t()>& fit)
+{
+    CProgressDlgModel* pNest = NestingDialog();
+    if (pNest)
+        pNest->PushProgress(fRange);
+    int32_t rc = setRaw();
+    if (rc == 0) {
+        if (!mlr.IsWellConditioned()) {
+            if (pNest)
+                pNest->PopProgress();
+            return nConditionStatus;
+        }
+        rc = fit();
+    }
+    if (pNest)
+        pNest->PopProgress();
+    return rc;
+}
+
+void WarnFit(CResData& res, const CBasicMLRArray& mlr, int32_t nConditionWarning, float fConditionValue)
+{
+    res.SetObjWarnUsedNos(true);
+    res.SetObjWarnUnique(false);
+    if (nConditionWarning != 0) {
+        const int32_t r = mlr.GetRank();
+        if (mlr.GetConditionNumber() > res.GetObjectWarnLimits().GetObjectWarnLimit(3)) {
+            tOBJWARNING w;
+            w.nWarning = nConditionWarning;
+            w.fValue = fConditionValue;
+            res.IssueObjectWarning(w);
+        }
+        if (r != mlr.GetNumXColumns()) {
+            tOBJWARNING w;
+            w.nWarning = 210;
+            w.nExtra = r;
+            res.IssueObjectWarning(w);
+        }
+    }
+    if (mlr.IsSaturated()) {
+        tOBJWARNING w;
+        w.nWarning = 220;
+        res.IssueObjectWarning(w);
     }
 }
 

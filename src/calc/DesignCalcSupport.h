@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CResData;
@@ -52,6 +53,8 @@ CSet ToMatrixRows(const CMatrix& m, const CSet& numbers);
 CSet ToMatrixCols(const CMatrix& m, const CSet& numbers);
 /// The columns of "yRaw" of the used Y variables.
 CSet UsedYCols(const CMatrix& yRaw, const CSet& keptY);
+/// The used main X variables [1, number of main X variables] of a result.
+CSet UsedMainXVars(CResData& res);
 
 /// 1 x n copy of an n x 1 column.
 CFloatMatrix AsRow(const CFloatArray& col);
@@ -68,6 +71,17 @@ bool HasMissing(const CFloatArray& a);
 void SaveCommonRegressionMatrices(CResData& res, CBasicMLRArray& mlr, const CDWordArray* widen);
 /// The per-effect and summary analysis-of-variance tables of every response (75 and 89).
 void SaveRegressionAnova(CResData& res, CBasicMLRArray& mlr);
+
+/// The fit of a regression within a nested progress range of fRange on the running analysis's
+/// dialog: `setRaw` gives the raw data (its code); a fit that is not well conditioned then gives
+/// nConditionStatus, else `fit` gives its code. The range is closed on the way out.
+int32_t FitNested(float fRange, const CBasicMLRArray& mlr, int32_t nConditionStatus,
+                  const std::function<int32_t()>& setRaw, const std::function<int32_t()>& fit);
+/// The model-level warnings of a fit (over used numbers, not unique). With nConditionWarning
+/// (non-zero) first that warning, valued fConditionValue, when the condition number passes its
+/// limit and 210 when the rank is below the columns; then 220 for a saturated model.
+void WarnFit(CResData& res, const CBasicMLRArray& mlr, int32_t nConditionWarning = 0,
+             float fConditionValue = 0.0f);
 
 /// The object warnings of an analysis of effects: 123 (samples), 140 (single values, more than one
 /// response) and 160 (responses).

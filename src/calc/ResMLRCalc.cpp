@@ -46,33 +46,7 @@ std::string MissingDataStatusMessage()
     return Text(11740);
 }
 
-CResMLRCalc::CResMLRCalc() : CCalcFrame(EStatusScheme::Regression) {}
-
-void CResMLRCalc::CalcProgress(const std::string& sText, double dFraction)
-{
-    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
-}
-
-bool CResMLRCalc::CalcCheckAbort()
-{
-    return CCalcFrame::CheckAbort();
-}
-
-std::unique_ptr<CProgressDlgModel> CResMLRCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                             int32_t* pnAbortButtonID)
-{
-    return MakePercentDialog(IDS_CAPTION_MLR, sDataName, pnAbortButtonID);
-}
-
-bool CResMLRCalc::RunAnalysis()
-{
-    return RunFrame([this] { return CResMLRData::RunAnalysis(); });
-}
-
-int32_t CResMLRCalc::Calculate(int32_t& /*nErrCode*/)
-{
-    return Calculate();
-}
+CResMLRCalc::CResMLRCalc() : CRegressionCalc(IDS_CAPTION_MLR, &Text) {}
 
 std::string CResMLRCalc::GetFrameStatusMessage(int32_t nStatus)
 {
@@ -86,8 +60,7 @@ std::string CResMLRCalc::GetFrameStatusMessage(int32_t nStatus)
 
 int32_t CResMLRCalc::Calculate()
 {
-    CalcProgress(Text(11602), 0.0);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11602), 0.0))
         return 1;
     CMatrix* pYRaw = FindResultMatrix(2);
     if (!VCHECK_EXPR(pYRaw != nullptr, "pYRaw != NULL", "CResMLRCalc::Calculate,1"))
@@ -139,50 +112,19 @@ int32_t CResMLRCalc::Calculate()
         VCHECK_EXPR(nTest == m_Model.GetNumTestSam(), "nTest == GetNumTestSam()", "CResMLRCalc::Calculate,9");
     }
 
-    CalcProgress(Text(11618), 0.1);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11618), 0.1))
         return 1;
 
     CBasicMLRArray mlr;
-    CProgressDlgModel* pNest = design_calc::NestingDialog();
-    if (pNest)
-        pNest->PushProgress(0.75f);
-    int32_t rc = mlr.SetRawData(*pX, Y, eVal, &flags, &GetIntTermSet(), false, true);
-    if (rc == 0) {
-        if (!mlr.IsWellConditioned()) {
-            if (pNest)
-                pNest->PopProgress();
-            return STATUS_CONDITION;
-        }
-        rc = mlr.Calculate();
-    }
-    if (pNest)
-        pNest->PopProgress();
+    int32_t rc = design_calc::FitNested(
+        0.75f, mlr, STATUS_CONDITION,
+        [&] { return mlr.SetRawData(*pX, Y, eVal, &flags, &GetIntTermSet(), false, true); },
+        [&] { return mlr.Calculate(); });
     if (rc != 0)
         return rc;
-
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(false);
-    const int32_t r = mlr.GetRank();
-    const double cond = mlr.GetConditionNumber();
-    if (cond > GetObjectWarnLimits().GetObjectWarnLimit(3)) {
-        tOBJWARNING w;
-        w.nWarning = 205;
-        w.fValue = ToFloatOrMissing(cond);
-        IssueObjectWarning(w);
-    }
-    if (r != mlr.GetNumXColumns()) {
-        tOBJWARNING w;
-        w.nWarning = 210;
-        w.nExtra = r;
-        IssueObjectWarning(w);
-    }
-    if (mlr.GetNumCalSamples() == r + 1) {
-        tOBJWARNING w;
-        w.nWarning = 220;
-        IssueObjectWarning(w);
-    }
+    design_calc::WarnFit(*this, mlr, 205, ToFloatOrMissing(mlr.GetConditionNumber()));
     if (eVal == EMLRValidation::FullCross) {
+        const int32_t r = mlr.GetRank();
         const CDWordArray& ranks = mlr.GetM_anSegmentRank();
         for (int32_t s = 0; s < ranks.GetSize(); ++s) {
             if (static_cast<int32_t>(ranks[s]) != r) {
@@ -194,22 +136,13 @@ int32_t CResMLRCalc::Calculate()
         }
     }
 
-    CalcProgress(Text(11604), 0.9);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11604), 0.9))
         return 1;
     SaveResultMatrices(mlr);
-    CalcProgress(Text(11619), 0.97);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11619), 0.97))
         return 1;
     CalcExtraVal(mlr);
-    if (GetWarningsOn()) {
-        CalcProgress(Text(11605), 0.98);
-        if (CalcCheckAbort())
-            return 1;
-        GenerateObjectWarnings();
-    }
-    CalcProgress(Text(11601), 1.0);
-    return 0;
+    return FinishRun(0.98);
 }
 
 void CResMLRCalc::SaveResultMatrices(CBasicMLRArray& mlr)
