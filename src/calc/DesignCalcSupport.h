@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CResData;
+class CSamProps;
 class CMatrix;
 class CProgressDlgModel;
 
@@ -83,9 +85,28 @@ int32_t FitNested(float fRange, const CBasicMLRArray& mlr, int32_t nConditionSta
 void WarnFit(CResData& res, const CBasicMLRArray& mlr, int32_t nConditionWarning = 0,
              float fConditionValue = 0.0f);
 
-/// The object warnings of an analysis of effects: 123 (samples), 140 (single values, more than one
-/// response) and 160 (responses).
-bool GenerateEffectsWarnings(CResData& res);
+/// The start plane's row of a result matrix over the used items (numbered from 1).
+CFloatMatrix RowOver(CMatrix& m, const CSet& items);
+/// The whole start plane of a result matrix.
+CFloatMatrix WholeOf(CMatrix& m);
+/// The single values of a samples x Y result matrix over the used samples and Y variables.
+CFloatMatrix SampleValues(CMatrix& m, const CSet& samples, const CSet& yvars);
+/// The properties of the used samples of a result, in their order.
+std::vector<const CSamProps*> UsedSamProps(CResData& res, const CSet& samples);
+
+/// How the object warnings of a design analysis judge its samples: 123 alone (analysis of effects;
+/// response surface of a designed table, once leverages exist), or 101, 102 and 123 over the
+/// leverages (response surface of a plain table).
+enum class ESampleWarnings { Residual, ResidualWithLeverage, Leverage };
+
+/// The object warnings of a design analysis: the samples' (as eSamples says), 140 (single values,
+/// more than one response) and 160 (responses).
+bool GenerateDesignWarnings(CResData& res, ESampleWarnings eSamples);
+/// The object warnings of an analysis of effects.
+inline bool GenerateEffectsWarnings(CResData& res)
+{
+    return GenerateDesignWarnings(res, ESampleWarnings::Residual);
+}
 
 /// The F test of two mean squares with whole degrees of freedom: F and p, or the missing value.
 void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP);

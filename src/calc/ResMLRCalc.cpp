@@ -30,11 +30,7 @@ constexpr SStringEntry kMLRStrings[] = {
 std::string Text(uint32_t nId)
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterStrings(kMLRStrings); });
-    std::string s;
-    if (!LoadResString(nId, s))
-        VCHECK_EXPR(false, "string loaded", "GETSTR-1");
-    return s;
+    return TableText(kMLRStrings, once, nId);
 }
 
 } // namespace
@@ -246,20 +242,8 @@ bool CResMLRCalc::GenerateObjectWarnings()
             *pResYValVar = find(18), *pResYCalSamp = find(21), *pResYValSamp = find(22), *pHi = find(33),
             *pFiy = find(38), *pMultCal = find(52), *pMultVal = find(53);
     // Row vectors over the used items (matrix numbering from the start column).
-    auto rowOver = [](CMatrix* m, const CSet& items) {
-        CSet cols;
-        for (SETPOS pos = items.GetHeadPosition(); int32_t n = items.GetNext(pos);)
-            cols.Add(m->GetStartCol() + n - 1);
-        // The single row (numbered from 0 or 1) of the start plane.
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, &cols);
-        return a;
-    };
-    auto total = [](CMatrix* m) {
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, nullptr);
-        return a;
-    };
+    auto rowOver = [](CMatrix* m, const CSet& items) { return design_calc::RowOver(*m, items); };
+    auto total = [](CMatrix* m) { return design_calc::WholeOf(*m); };
     const CObjectWarnLimits& lim = GetObjectWarnLimits();
     const int32_t hiStart = pHi ? pHi->GetStartRow() : 0;
     if (pHi && pResYCalSamp && pResYValSamp && pResYCalTot && pResYValTot) {
@@ -272,18 +256,8 @@ bool CResMLRCalc::GenerateObjectWarnings()
                                hiStart, lim.GetObjectWarnLimit(8));
     }
     if (pFiy && pResYCalVar && pResYValVar && yvars.GetSize() > 1) {
-        CSet rows, cols;
-        for (SETPOS pos = samples.GetHeadPosition(); int32_t n = samples.GetNext(pos);)
-            rows.Add(pFiy->GetStartRow() + n - 1);
-        for (SETPOS pos = yvars.GetHeadPosition(); int32_t n = yvars.GetNext(pos);)
-            cols.Add(pFiy->GetStartCol() + n - 1);
-        CFloatMatrix e;
-        pFiy->CopyToArray(&e, 0, &rows, &cols);
-        std::vector<const CSamProps*> props;
-        int32_t n = 0;
-        for (const auto& p : GetSamPropsList())
-            if (samples.HasMember(++n))
-                props.push_back(p.get());
+        const CFloatMatrix e = design_calc::SampleValues(*pFiy, samples, yvars);
+        const std::vector<const CSamProps*> props = design_calc::UsedSamProps(*this, samples);
         tOBJWARNING t;
         t.nWarning = 140;
         warner.CalcOWAbsSqrtRatio(t, EOWNumberField::YVar, e, rowOver(pResYCalVar, yvars), 0,

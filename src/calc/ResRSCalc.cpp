@@ -575,55 +575,6 @@ bool CResRSCalc::IsFullRank(CFloatArray& X, int32_t nMain)
 
 bool CResRSCalc::GenerateObjectWarnings()
 {
-    CObjectWarner warner(this, true, true);
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(false);
-    const CSet samples = UsedNumbers(GetNumSam(), GetKeepOutSamSet());
-    const CSet yvars = UsedNumbers(GetNumYVar(), GetKeepOutYVarSet());
-    CMatrix *pTot = FindResultMatrix(13), *pVar = FindResultMatrix(17), *pSamp = FindResultMatrix(21),
-            *pHi = FindResultMatrix(33), *pFiy = FindResultMatrix(38);
-    auto rowOver = [](CMatrix* m, const CSet& items) {
-        const CSet cols = ToMatrixCols(*m, items);
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, &cols);
-        return a;
-    };
-    auto total = [](CMatrix* m) {
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, nullptr);
-        return a;
-    };
-    const CObjectWarnLimits& lim = GetObjectWarnLimits();
-    if (pHi && pSamp && pTot) {
-        if (IsDesignedTable()) {
-            tOBJWARNING t;
-            t.nWarning = 123;
-            warner.CalcOWSqrtRatio(t, EOWNumberField::Sample, rowOver(pSamp, samples), total(pTot), 0,
-                                   lim.GetObjectWarnLimit(7));
-        } else {
-            warner.CalcOW10x_102_123(101, rowOver(pHi, samples), lim.GetObjectWarnLimit(0),
-                                     rowOver(pSamp, samples), total(pTot), 0, lim.GetObjectWarnLimit(7));
-        }
-    }
-    if (pFiy && pVar && yvars.GetSize() > 1) {
-        const CSet rows = ToMatrixRows(*pFiy, samples), cols = ToMatrixCols(*pFiy, yvars);
-        CFloatMatrix e;
-        pFiy->CopyToArray(&e, 0, &rows, &cols);
-        std::vector<const CSamProps*> props;
-        int32_t n = 0;
-        for (const auto& p : GetSamPropsList())
-            if (samples.HasMember(++n))
-                props.push_back(p.get());
-        tOBJWARNING t;
-        t.nWarning = 140;
-        warner.CalcOWAbsSqrtRatio(t, EOWNumberField::YVar, e, rowOver(pVar, yvars), 0,
-                                  lim.GetObjectWarnLimit(12), GetValidationMethod(), props, 1);
-    }
-    if (pVar && pTot) {
-        tOBJWARNING t;
-        t.nWarning = 160;
-        warner.CalcOWSqrtRatio(t, EOWNumberField::YVar, rowOver(pVar, yvars), total(pTot),
-                               pVar->GetStartRow(), lim.GetObjectWarnLimit(9));
-    }
-    return true;
+    return GenerateDesignWarnings(*this, IsDesignedTable() ? ESampleWarnings::ResidualWithLeverage
+                                                           : ESampleWarnings::Leverage);
 }

@@ -34,11 +34,7 @@ constexpr SStringEntry kStatsStrings[] = {
 std::string Text(uint32_t nId)
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterStrings(kStatsStrings); });
-    std::string s;
-    if (!LoadResString(nId, s))
-        VCHECK_EXPR(false, "string loaded", "GETSTR-1");
-    return s;
+    return TableText(kStatsStrings, once, nId);
 }
 
 /// A text with two "%ld" filled in.
