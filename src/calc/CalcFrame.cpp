@@ -161,6 +161,15 @@ std::string GetCalcString(uint32_t nId)
     return s;
 }
 
+std::string TableText(std::span<const SStringEntry> table, std::once_flag& once, uint32_t nId)
+{
+    std::call_once(once, [table] { RegisterStrings(table); });
+    std::string s;
+    if (!LoadResString(nId, s))
+        VCHECK_EXPR(false, "string loaded", "GETSTR-1");
+    return s;
+}
+
 std::string EngineStatusMessage(int32_t nStatus, int32_t nErrCode, const std::string& sFileName)
 {
     switch (nStatus) {

@@ -13,11 +13,14 @@
 // linear regression, analyses of effects, response surface, statistics): 0 to 9, with 2 to 6 for
 // exceptions.
 
+#include "base/StringTable.h"
 #include "results/ProgressModel.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 
 class CModel;
@@ -123,6 +126,9 @@ inline constexpr int32_t kAbortButtonID = IDCC_BUTTON_ABORT;
 void RegisterCalcStrings();
 /// The text of identifier nId; an unknown one is reported ("GETSTR-1") and gives "".
 std::string GetCalcString(uint32_t nId);
+/// The text of identifier nId of a calculator's own table, registered once through `once`; an
+/// unknown one is reported ("GETSTR-1") and gives "".
+std::string TableText(std::span<const SStringEntry> table, std::once_flag& once, uint32_t nId);
 
 /// The message of an engine status in the prediction and classification column. `nErrCode` is
 /// 1000 + cause for file errors and 2000 + code for system errors; `sFileName` may be empty.

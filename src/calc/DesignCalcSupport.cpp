@@ -46,11 +46,7 @@ constexpr SStringEntry kDesignStrings[] = {
 std::string Text(uint32_t nId)
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterStrings(kDesignStrings); });
-    std::string s;
-    if (!LoadResString(nId, s))
-        VCHECK_EXPR(false, "string loaded", "GETSTR-1");
-    return s;
+    return TableText(kDesignStrings, once, nId);
 }
 
 std::string OwnStatusMessage(int32_t nStatus)
@@ -129,6 +125,16 @@ CSet UsedYCols(const CMatrix& yRaw, const CSet& keptY)
         if (!keptY.HasMember(c - yRaw.GetStartCol() + 1))
             s.Add(c);
     return s;
+}
+
+CSet UsedMainXVars(CResData& res)
+{
+    CSet keptMain;
+    for (SETPOS pos = res.GetKeepOutXVarSet().GetHeadPosition();
+         int32_t n = res.GetKeepOutXVarSet().GetNext(pos);)
+        if (n <= res.GetNumMainXVar())
+            keptMain.Add(n);
+    return UsedNumbers(res.GetNumMainXVar(), keptMain);
 }
 
 CFloatMatrix AsRow(const CFloatArray& col)
@@ -221,12 +227,91 @@ void SaveRegressionAnova(CResData& res, CBasicMLRArray& mlr)
     }
 }
 
+int32_t FitNested(float fRange, const CBasicMLRArray& mlr, int32_t nConditionStatus,
+                  const std::function<int32_t()>& setRaw, const std::function<int32_t()>& fit)
+{
+    CProgressDlgModel* pNest = NestingDialog();
+    if (pNest)
+        pNest->PushProgress(fRange);
+    int32_t rc = setRaw();
+    if (rc == 0) {
+        if (!mlr.IsWellConditioned()) {
+            if (pNest)
+                pNest->PopProgress();
+            return nConditionStatus;
+        }
+        rc = fit();
+    }
+    if (pNest)
+        pNest->PopProgress();
+    return rc;
+}
+
+void WarnFit(CResData& res, const CBasicMLRArray& mlr, int32_t nConditionWarning, float fConditionValue)
+{
+    res.SetObjWarnUsedNos(true);
+    res.SetObjWarnUnique(false);
+    if (nConditionWarning != 0) {
+        const int32_t r = mlr.GetRank();
+        if (mlr.GetConditionNumber() > res.GetObjectWarnLimits().GetObjectWarnLimit(3)) {
+            tOBJWARNING w;
+            w.nWarning = nConditionWarning;
+            w.fValue = fConditionValue;
+            res.IssueObjectWarning(w);
+        }
+        if (r != mlr.GetNumXColumns()) {
+            tOBJWARNING w;
+            w.nWarning = 210;
+            w.nExtra = r;
+            res.IssueObjectWarning(w);
+        }
+    }
+    if (mlr.IsSaturated()) {
+        tOBJWARNING w;
+        w.nWarning = 220;
+        res.IssueObjectWarning(w);
+    }
+}
+
 void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP)
 {
     FisherFTest(ms, df, msErr, dfErr, pF, pP);
 }
 
-bool GenerateEffectsWarnings(CResData& res)
+CFloatMatrix RowOver(CMatrix& m, const CSet& items)
+{
+    const CSet cols = ToMatrixCols(m, items);
+    CFloatMatrix a;
+    m.CopyToArray(&a, 0, nullptr, &cols);
+    return a;
+}
+
+CFloatMatrix WholeOf(CMatrix& m)
+{
+    CFloatMatrix a;
+    m.CopyToArray(&a, 0, nullptr, nullptr);
+    return a;
+}
+
+CFloatMatrix SampleValues(CMatrix& m, const CSet& samples, const CSet& yvars)
+{
+    const CSet rows = ToMatrixRows(m, samples), cols = ToMatrixCols(m, yvars);
+    CFloatMatrix e;
+    m.CopyToArray(&e, 0, &rows, &cols);
+    return e;
+}
+
+std::vector<const CSamProps*> UsedSamProps(CResData& res, const CSet& samples)
+{
+    std::vector<const CSamProps*> props;
+    int32_t n = 0;
+    for (const auto& p : res.GetSamPropsList())
+        if (samples.HasMember(++n))
+            props.push_back(p.get());
+    return props;
+}
+
+bool GenerateDesignWarnings(CResData& res, ESampleWarnings eSamples)
 {
     CObjectWarner warner(&res, true, true);
     res.SetObjWarnUsedNos(true);
@@ -234,43 +319,32 @@ bool GenerateEffectsWarnings(CResData& res)
     const CSet samples = UsedNumbers(res.GetNumSam(), res.GetKeepOutSamSet());
     const CSet yvars = UsedNumbers(res.GetNumYVar(), res.GetKeepOutYVarSet());
     CMatrix *pTot = res.FindResultMatrix(13), *pVar = res.FindResultMatrix(17),
-            *pSamp = res.FindResultMatrix(21), *pFiy = res.FindResultMatrix(38);
-    auto rowOver = [](CMatrix* m, const CSet& items) {
-        const CSet cols = ToMatrixCols(*m, items);
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, &cols);
-        return a;
-    };
-    auto total = [](CMatrix* m) {
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, nullptr);
-        return a;
-    };
+            *pSamp = res.FindResultMatrix(21), *pHi = res.FindResultMatrix(33),
+            *pFiy = res.FindResultMatrix(38);
     const CObjectWarnLimits& lim = res.GetObjectWarnLimits();
-    if (pSamp && pTot) {
-        tOBJWARNING t;
-        t.nWarning = 123;
-        warner.CalcOWSqrtRatio(t, EOWNumberField::Sample, rowOver(pSamp, samples), total(pTot), 0,
-                               lim.GetObjectWarnLimit(7));
+    if (pSamp && pTot && (pHi || eSamples == ESampleWarnings::Residual)) {
+        if (eSamples == ESampleWarnings::Leverage) {
+            warner.CalcOW10x_102_123(101, RowOver(*pHi, samples), lim.GetObjectWarnLimit(0),
+                                     RowOver(*pSamp, samples), WholeOf(*pTot), 0, lim.GetObjectWarnLimit(7));
+        } else {
+            tOBJWARNING t;
+            t.nWarning = 123;
+            warner.CalcOWSqrtRatio(t, EOWNumberField::Sample, RowOver(*pSamp, samples), WholeOf(*pTot), 0,
+                                   lim.GetObjectWarnLimit(7));
+        }
     }
     if (pFiy && pVar && yvars.GetSize() > 1) {
-        const CSet rows = ToMatrixRows(*pFiy, samples), cols = ToMatrixCols(*pFiy, yvars);
-        CFloatMatrix e;
-        pFiy->CopyToArray(&e, 0, &rows, &cols);
-        std::vector<const CSamProps*> props;
-        int32_t n = 0;
-        for (const auto& p : res.GetSamPropsList())
-            if (samples.HasMember(++n))
-                props.push_back(p.get());
+        const CFloatMatrix e = SampleValues(*pFiy, samples, yvars);
         tOBJWARNING t;
         t.nWarning = 140;
-        warner.CalcOWAbsSqrtRatio(t, EOWNumberField::YVar, e, rowOver(pVar, yvars), 0,
-                                  lim.GetObjectWarnLimit(12), res.GetValidationMethod(), props, 1);
+        warner.CalcOWAbsSqrtRatio(t, EOWNumberField::YVar, e, RowOver(*pVar, yvars), 0,
+                                  lim.GetObjectWarnLimit(12), res.GetValidationMethod(),
+                                  UsedSamProps(res, samples), 1);
     }
     if (pVar && pTot) {
         tOBJWARNING t;
         t.nWarning = 160;
-        warner.CalcOWSqrtRatio(t, EOWNumberField::YVar, rowOver(pVar, yvars), total(pTot),
+        warner.CalcOWSqrtRatio(t, EOWNumberField::YVar, RowOver(*pVar, yvars), WholeOf(*pTot),
                                pVar->GetStartRow(), lim.GetObjectWarnLimit(9));
     }
     return true;

@@ -11,9 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class CResData;
+class CSamProps;
 class CMatrix;
 class CProgressDlgModel;
 
@@ -52,6 +55,8 @@ CSet ToMatrixRows(const CMatrix& m, const CSet& numbers);
 CSet ToMatrixCols(const CMatrix& m, const CSet& numbers);
 /// The columns of "yRaw" of the used Y variables.
 CSet UsedYCols(const CMatrix& yRaw, const CSet& keptY);
+/// The used main X variables [1, number of main X variables] of a result.
+CSet UsedMainXVars(CResData& res);
 
 /// 1 x n copy of an n x 1 column.
 CFloatMatrix AsRow(const CFloatArray& col);
@@ -69,9 +74,39 @@ void SaveCommonRegressionMatrices(CResData& res, CBasicMLRArray& mlr, const CDWo
 /// The per-effect and summary analysis-of-variance tables of every response (75 and 89).
 void SaveRegressionAnova(CResData& res, CBasicMLRArray& mlr);
 
-/// The object warnings of an analysis of effects: 123 (samples), 140 (single values, more than one
-/// response) and 160 (responses).
-bool GenerateEffectsWarnings(CResData& res);
+/// The fit of a regression within a nested progress range of fRange on the running analysis's
+/// dialog: `setRaw` gives the raw data (its code); a fit that is not well conditioned then gives
+/// nConditionStatus, else `fit` gives its code. The range is closed on the way out.
+int32_t FitNested(float fRange, const CBasicMLRArray& mlr, int32_t nConditionStatus,
+                  const std::function<int32_t()>& setRaw, const std::function<int32_t()>& fit);
+/// The model-level warnings of a fit (over used numbers, not unique). With nConditionWarning
+/// (non-zero) first that warning, valued fConditionValue, when the condition number passes its
+/// limit and 210 when the rank is below the columns; then 220 for a saturated model.
+void WarnFit(CResData& res, const CBasicMLRArray& mlr, int32_t nConditionWarning = 0,
+             float fConditionValue = 0.0f);
+
+/// The start plane's row of a result matrix over the used items (numbered from 1).
+CFloatMatrix RowOver(CMatrix& m, const CSet& items);
+/// The whole start plane of a result matrix.
+CFloatMatrix WholeOf(CMatrix& m);
+/// The single values of a samples x Y result matrix over the used samples and Y variables.
+CFloatMatrix SampleValues(CMatrix& m, const CSet& samples, const CSet& yvars);
+/// The properties of the used samples of a result, in their order.
+std::vector<const CSamProps*> UsedSamProps(CResData& res, const CSet& samples);
+
+/// How the object warnings of a design analysis judge its samples: 123 alone (analysis of effects;
+/// response surface of a designed table, once leverages exist), or 101, 102 and 123 over the
+/// leverages (response surface of a plain table).
+enum class ESampleWarnings { Residual, ResidualWithLeverage, Leverage };
+
+/// The object warnings of a design analysis: the samples' (as eSamples says), 140 (single values,
+/// more than one response) and 160 (responses).
+bool GenerateDesignWarnings(CResData& res, ESampleWarnings eSamples);
+/// The object warnings of an analysis of effects.
+inline bool GenerateEffectsWarnings(CResData& res)
+{
+    return GenerateDesignWarnings(res, ESampleWarnings::Residual);
+}
 
 /// The F test of two mean squares with whole degrees of freedom: F and p, or the missing value.
 void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP);

@@ -36,59 +36,13 @@ void FillMissing(CFloatMatrix* p, int32_t nRows, int32_t nCols)
 
 } // namespace
 
-CResAoE2LCalc::CResAoE2LCalc() : CCalcFrame(EStatusScheme::Regression) {}
+CResAoE2LCalc::CResAoE2LCalc() : CDesignCalc(IDS_CAPTION_AOE2L, IDS_CALC_NEGATIVE_VALUES) {}
 
 CResAoE2LCalc::~CResAoE2LCalc() = default;
 
-std::unique_ptr<CProgressDlgModel> CResAoE2LCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                               int32_t* pnAbortButtonID)
-{
-    return MakePercentDialog(IDS_CAPTION_AOE2L, sDataName, pnAbortButtonID);
-}
-
-void CResAoE2LCalc::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet,
-                                 const CSet& rSelectedXVarSet, const CSet& rSelectedYVarSet,
-                                 const CSet& rKeepOutSamSet, const CSet& rKeepOutXVarSet,
-                                 const CSet& rKeepOutYVarSet, const CSet& rKeepOutRefSamSet)
-{
-    CResAnOfEffData::InitAnalysis(pRawData, rSelectedSamSet, rSelectedXVarSet, rSelectedYVarSet,
-                                  rKeepOutSamSet, rKeepOutXVarSet, rKeepOutYVarSet, rKeepOutRefSamSet);
-    ApplyUnitXWeights(*this);
-}
-
-bool CResAoE2LCalc::RunAnalysis()
-{
-    return RunFrame([this] { return CResAnOfEffData::RunAnalysis(); });
-}
-
-int32_t CResAoE2LCalc::Calculate(int32_t& /*nErrCode*/)
-{
-    return Calculate();
-}
-
-std::string CResAoE2LCalc::GetFrameStatusMessage(int32_t nStatus)
-{
-    if (std::string s =
-            DesignStatusMessage(nStatus, GetIntTermSet().GetNumTerms() > 0, IDS_CALC_NEGATIVE_VALUES);
-        !s.empty())
-        return s;
-    return CCalcFrame::GetFrameStatusMessage(nStatus);
-}
-
-void CResAoE2LCalc::CalcProgress(const std::string& sText, double dFraction)
-{
-    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
-}
-
-bool CResAoE2LCalc::CalcCheckAbort()
-{
-    return CCalcFrame::CheckAbort();
-}
-
 int32_t CResAoE2LCalc::Calculate()
 {
-    CalcProgress(Text(11602), 0.0);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11602), 0.0))
         return RS_ABORTED;
 
     CMatrix* pMLRaw = FindResultMatrix(3);
@@ -101,11 +55,7 @@ int32_t CResAoE2LCalc::Calculate()
     // Sets: used samples, reference rows, main X variables, Y columns.
     const CSet used = UsedNumbers(GetNumSam(), GetKeepOutSamSet());
     const CSet usedRef = pMYRef ? UsedNumbers(pMYRef->GetHeight(), GetKeepOutRefSamSet()) : CSet();
-    CSet keptMain;
-    for (SETPOS pos = GetKeepOutXVarSet().GetHeadPosition(); int32_t n = GetKeepOutXVarSet().GetNext(pos);)
-        if (n <= GetNumMainXVar())
-            keptMain.Add(n);
-    const CSet usedMainX = UsedNumbers(GetNumMainXVar(), keptMain);
+    const CSet usedMainX = UsedMainXVars(*this);
     const CSet yCols = UsedYCols(*pMYRaw, GetKeepOutYVarSet());
     const int32_t one = DPT_CUBE, four = DPT_CENTER;
     const std::unique_ptr<CSet> pCube = MakeSampleSet(&CResData::IsSampleType, &one, true);
@@ -164,37 +114,24 @@ int32_t CResAoE2LCalc::Calculate()
     XCube.SetValid(true);
     YCube.SetValid(true);
 
-    CalcProgress(Text(11600), 0.1);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11600), 0.1))
         return RS_ABORTED;
 
     CBasicMLRArray mlr;
-    CProgressDlgModel* pNest = NestingDialog();
-    if (pNest)
-        pNest->PushProgress(0.6f);
-    int32_t rc = mlr.SetRawData(XCube, YCube, EMLRValidation::None, nullptr, &GetIntTermSet(), false, false);
-    if (rc == 0) {
-        if (!mlr.IsWellConditioned()) {
-            if (pNest)
-                pNest->PopProgress();
-            return RS_CONDITION;
-        }
-        m_pMatrixBroker = CreateMatrixBroker();
-        VCHECK_EXPR(mlr.HasFullRank(), "MA.HasFullRank()", "CResAoE2LCalc::Calculate,15");
-        rc = mlr.Calculate();
-    }
-    if (pNest)
-        pNest->PopProgress();
+    int32_t rc = FitNested(
+        0.6f, mlr, RS_CONDITION,
+        [&] {
+            return mlr.SetRawData(XCube, YCube, EMLRValidation::None, nullptr, &GetIntTermSet(), false,
+                                  false);
+        },
+        [&] {
+            m_pMatrixBroker = CreateMatrixBroker();
+            VCHECK_EXPR(mlr.HasFullRank(), "MA.HasFullRank()", "CResAoE2LCalc::Calculate,15");
+            return mlr.Calculate();
+        });
     if (rc != 0)
         return rc;
-
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(false);
-    if (mlr.IsSaturated()) {
-        tOBJWARNING w;
-        w.nWarning = 220;
-        IssueObjectWarning(w);
-    }
+    WarnFit(*this, mlr);
 
     // "xRaw": the regression's X on the cube rows, the main columns in the table's units.
     mlr.SetResultsTransposed(false);
@@ -216,8 +153,7 @@ int32_t CResAoE2LCalc::Calculate()
         }
     }
 
-    CalcProgress(Text(11645), 0.75);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11645), 0.75))
         return RS_ABORTED;
     SaveResultMatrices(mlr, cubeFlags);
 
@@ -275,14 +211,7 @@ int32_t CResAoE2LCalc::Calculate()
     if (CalcCheckAbort())
         return RS_ABORTED;
 
-    if (GetWarningsOn()) {
-        CalcProgress(Text(11605), 0.95);
-        if (CalcCheckAbort())
-            return RS_ABORTED;
-        GenerateObjectWarnings();
-    }
-    CalcProgress(Text(11601), 1.0);
-    return RS_SUCCESS;
+    return FinishRun(0.95);
 }
 
 int32_t CResAoE2LCalc::CalcEffects(CBasicMLRArray& mlr, CFloatMatrix& Effects)

@@ -7,7 +7,7 @@
 // test compares the cube mean with the centre mean.
 
 #include "calc/BasicMLRArray.h"
-#include "calc/CalcFrame.h"
+#include "calc/RegressionCalc.h"
 #include "numeric/FloatMatrix.h"
 #include "numeric/TypedArray.h"
 #include "results/ResAnOfEffData.h"
@@ -15,25 +15,17 @@
 #include <cstdint>
 #include <string>
 
-class CResAoE2LCalc : public CResAnOfEffData, public CCalcFrame {
+class CResAoE2LCalc : public CDesignCalc<CResAnOfEffData> {
 public:
+    /// The percent dialog "2-Level Analysis of Effects Progress"; every X variable unweighted.
     CResAoE2LCalc();
     ~CResAoE2LCalc() override;
 
-    /// The percent dialog "2-Level Analysis of Effects Progress".
-    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                    int32_t* pnAbortButtonID) override;
-    /// The result's set-up, then every X variable unweighted.
-    void InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
-                      const CSet& rSelectedYVarSet, const CSet& rKeepOutSamSet, const CSet& rKeepOutXVarSet,
-                      const CSet& rKeepOutYVarSet, const CSet& rKeepOutRefSamSet) override;
-    /// The result's matrix-catalogue check, then Calculate; true for status 0.
-    bool RunAnalysis() override;
     bool GenerateObjectWarnings() override;
 
     /// 0 success, 1 stopped, 6 or 7 failed decomposition, 8 condition number too high, 10 missing
     /// values, 11 kept-out cube samples (refused before anything is computed).
-    int32_t Calculate();
+    int32_t Calculate() override;
     /// Effects (KE x J) = 2 x coefficients; stores their transpose as "Effects".
     int32_t CalcEffects(CBasicMLRArray& mlr, CFloatMatrix& Effects);
     void SaveResultMatrices(CBasicMLRArray& mlr, const CDWordArray& anCubeFlags);
@@ -76,13 +68,6 @@ public:
     const CFloatMatrix& GetXRawInt() const { return XRawInt; }
 
 protected:
-    int32_t Calculate(int32_t& nErrCode) override;
-    std::string GetFrameStatusMessage(int32_t nStatus) override;
-    int32_t GetLastStatusCode() const override { return RS_OWN_FAILURE; }
-    /// The frame's progress and abort polling (tests may replace them).
-    virtual void CalcProgress(const std::string& sText, double dFraction);
-    virtual bool CalcCheckAbort();
-
     CFloatMatrix XRawInt;
 
 private:

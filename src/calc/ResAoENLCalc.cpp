@@ -80,54 +80,9 @@ void MeansOf(const CFloatArray& levels, const CFloatArray& Y, const CSubspace& s
 
 } // namespace
 
-CResAoENLCalc::CResAoENLCalc() : CCalcFrame(EStatusScheme::Regression) {}
+CResAoENLCalc::CResAoENLCalc() : CDesignCalc(IDS_CAPTION_AOENL, IDS_CALC_NEGATIVE_VALUES) {}
 
 CResAoENLCalc::~CResAoENLCalc() = default;
-
-std::unique_ptr<CProgressDlgModel> CResAoENLCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                               int32_t* pnAbortButtonID)
-{
-    return MakePercentDialog(IDS_CAPTION_AOENL, sDataName, pnAbortButtonID);
-}
-
-void CResAoENLCalc::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet,
-                                 const CSet& rSelectedXVarSet, const CSet& rSelectedYVarSet,
-                                 const CSet& rKeepOutSamSet, const CSet& rKeepOutXVarSet,
-                                 const CSet& rKeepOutYVarSet, const CSet& rKeepOutRefSamSet)
-{
-    CResAnOfEffData::InitAnalysis(pRawData, rSelectedSamSet, rSelectedXVarSet, rSelectedYVarSet,
-                                  rKeepOutSamSet, rKeepOutXVarSet, rKeepOutYVarSet, rKeepOutRefSamSet);
-    ApplyUnitXWeights(*this);
-}
-
-bool CResAoENLCalc::RunAnalysis()
-{
-    return RunFrame([this] { return CResAnOfEffData::RunAnalysis(); });
-}
-
-int32_t CResAoENLCalc::Calculate(int32_t& /*nErrCode*/)
-{
-    return Calculate();
-}
-
-std::string CResAoENLCalc::GetFrameStatusMessage(int32_t nStatus)
-{
-    if (std::string s =
-            DesignStatusMessage(nStatus, GetIntTermSet().GetNumTerms() > 0, IDS_CALC_NEGATIVE_VALUES);
-        !s.empty())
-        return s;
-    return CCalcFrame::GetFrameStatusMessage(nStatus);
-}
-
-void CResAoENLCalc::CalcProgress(const std::string& sText, double dFraction)
-{
-    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
-}
-
-bool CResAoENLCalc::CalcCheckAbort()
-{
-    return CCalcFrame::CheckAbort();
-}
 
 bool CResAoENLCalc::GenerateObjectWarnings()
 {
@@ -140,8 +95,7 @@ int32_t CResAoENLCalc::Calculate()
     auto check = [&](bool b, const char* expr, int n) {
         return VCHECK_EXPR(b, expr, (std::string(tag) + std::to_string(n)).c_str());
     };
-    CalcProgress(Text(11602), 0.0);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11602), 0.0))
         return RS_ABORTED;
     check(GetDataSetInfo().GetNumCenterSam() == 0 && GetDataSetInfo().GetNumStarSam() == 0,
           "no centre and star samples", 2);
@@ -150,11 +104,7 @@ int32_t CResAoENLCalc::Calculate()
     if (!check(pL != nullptr, "pMLRaw != NULL", 3) || !check(pY != nullptr, "pMYRaw != NULL", 4))
         return RS_INTERNAL;
 
-    CSet keptMain;
-    for (SETPOS pos = GetKeepOutXVarSet().GetHeadPosition(); int32_t n = GetKeepOutXVarSet().GetNext(pos);)
-        if (n <= GetNumMainXVar())
-            keptMain.Add(n);
-    const CSet usedMainX = UsedNumbers(GetNumMainXVar(), keptMain);
+    const CSet usedMainX = UsedMainXVars(*this);
     const CSet yCols = UsedYCols(*pY, GetKeepOutYVarSet());
     CFloatMatrix levels, ArYRaw;
     {
@@ -229,41 +179,28 @@ int32_t CResAoENLCalc::Calculate()
 
     m_pMatrixBroker = CreateMatrixBroker();
 
-    CalcProgress(Text(11600), 0.1);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11600), 0.1))
         return RS_ABORTED;
 
     CDummyMLRArray mlr;
-    CProgressDlgModel* pNest = NestingDialog();
-    if (pNest)
-        pNest->PushProgress(0.65f);
-    int32_t rc = mlr.SetRawData(X, ArYRaw, EMLRValidation::None, nullptr, nullptr, false, true);
-    if (rc == 0) {
-        int32_t nDF = 0;
-        CalcNumSubspaces(m_MainAndInt, L, &nDF);
-        mlr.ReduceRank(nDF);
-        if (!mlr.IsWellConditioned()) {
-            if (pNest)
-                pNest->PopProgress();
-            return RS_CONDITION;
-        }
-        rc = mlr.CalculateWithoutTests();
-    }
-    if (pNest)
-        pNest->PopProgress();
+    int32_t rc = FitNested(
+        0.65f, mlr, RS_CONDITION,
+        [&] {
+            const int32_t rcSet =
+                mlr.SetRawData(X, ArYRaw, EMLRValidation::None, nullptr, nullptr, false, true);
+            if (rcSet == 0) {
+                int32_t nDF = 0;
+                CalcNumSubspaces(m_MainAndInt, L, &nDF);
+                mlr.ReduceRank(nDF);
+            }
+            return rcSet;
+        },
+        [&] { return mlr.CalculateWithoutTests(); });
     if (rc != 0)
         return rc;
+    WarnFit(*this, mlr);
 
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(false);
-    if (mlr.GetNumCalSamples() == mlr.GetRank() + 1) {
-        tOBJWARNING w;
-        w.nWarning = 220;
-        IssueObjectWarning(w);
-    }
-
-    CalcProgress(Text(11645), 0.8);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11645), 0.8))
         return RS_ABORTED;
     {
         const int32_t nX = GetNumUsedXVar();
@@ -291,14 +228,7 @@ int32_t CResAoENLCalc::Calculate()
     if (CalcCheckAbort())
         return RS_ABORTED;
 
-    if (GetWarningsOn()) {
-        CalcProgress(Text(11605), 0.95);
-        if (CalcCheckAbort())
-            return RS_ABORTED;
-        GenerateObjectWarnings();
-    }
-    CalcProgress(Text(11601), 1.0);
-    return RS_SUCCESS;
+    return FinishRun(0.95);
 }
 
 int32_t CResAoENLCalc::CalcANOVA(const CFloatArray& ArYRaw, const CFloatArray& ArLevels,

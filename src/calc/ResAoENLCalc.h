@@ -10,7 +10,7 @@
 // variables' levels, the lowest-numbered variable turning fastest.
 
 #include "calc/BasicMLRArray.h"
-#include "calc/CalcFrame.h"
+#include "calc/RegressionCalc.h"
 #include "numeric/FloatMatrix.h"
 #include "results/ResAnOfEffData.h"
 #include "sets/VarWord.h"
@@ -22,26 +22,20 @@
 using CSubspace = std::vector<int32_t>;
 using CSubspaceArray = std::vector<CSubspace>;
 
-class CResAoENLCalc : public CResAnOfEffData, public CCalcFrame {
+class CResAoENLCalc : public CDesignCalc<CResAnOfEffData> {
 public:
     static constexpr int32_t VECSIZE_ANOVA = 5;
 
+    /// The percent dialog "N-Level Analysis of Effects Progress"; every X variable unweighted.
     CResAoENLCalc();
     ~CResAoENLCalc() override;
 
-    /// The percent dialog "N-Level Analysis of Effects Progress".
-    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                    int32_t* pnAbortButtonID) override;
-    void InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
-                      const CSet& rSelectedYVarSet, const CSet& rKeepOutSamSet, const CSet& rKeepOutXVarSet,
-                      const CSet& rKeepOutYVarSet, const CSet& rKeepOutRefSamSet) override;
-    bool RunAnalysis() override;
     bool GenerateObjectWarnings() override;
 
     /// 0 success, 1 stopped, 6 or 7 failed decomposition, 8 condition number too high, 9 negative
     /// error sum of squares, 10 missing values, 11 kept-out samples, 12 unbalanced design (the
     /// last three refused before anything is computed).
-    int32_t Calculate();
+    int32_t Calculate() override;
     /// Computes and stores "AnovaTab" and "AnovaSum"; fills the error table (nJ x 5). 0 or 9.
     int32_t CalcANOVA(const CFloatArray& ArYRaw, const CFloatArray& ArLevels,
                       const std::vector<int32_t>& AranNumLevels, CFloatArray ArTSS,
@@ -89,11 +83,5 @@ public:
                            int32_t* pnR);
 
 protected:
-    int32_t Calculate(int32_t& nErrCode) override;
-    std::string GetFrameStatusMessage(int32_t nStatus) override;
-    int32_t GetLastStatusCode() const override { return RS_OWN_FAILURE; }
-    virtual void CalcProgress(const std::string& sText, double dFraction);
-    virtual bool CalcCheckAbort();
-
     CVarWordSet m_MainAndInt;
 };

@@ -30,11 +30,7 @@ constexpr SStringEntry kMLRStrings[] = {
 std::string Text(uint32_t nId)
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterStrings(kMLRStrings); });
-    std::string s;
-    if (!LoadResString(nId, s))
-        VCHECK_EXPR(false, "string loaded", "GETSTR-1");
-    return s;
+    return TableText(kMLRStrings, once, nId);
 }
 
 } // namespace
@@ -46,33 +42,7 @@ std::string MissingDataStatusMessage()
     return Text(11740);
 }
 
-CResMLRCalc::CResMLRCalc() : CCalcFrame(EStatusScheme::Regression) {}
-
-void CResMLRCalc::CalcProgress(const std::string& sText, double dFraction)
-{
-    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
-}
-
-bool CResMLRCalc::CalcCheckAbort()
-{
-    return CCalcFrame::CheckAbort();
-}
-
-std::unique_ptr<CProgressDlgModel> CResMLRCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                             int32_t* pnAbortButtonID)
-{
-    return MakePercentDialog(IDS_CAPTION_MLR, sDataName, pnAbortButtonID);
-}
-
-bool CResMLRCalc::RunAnalysis()
-{
-    return RunFrame([this] { return CResMLRData::RunAnalysis(); });
-}
-
-int32_t CResMLRCalc::Calculate(int32_t& /*nErrCode*/)
-{
-    return Calculate();
-}
+CResMLRCalc::CResMLRCalc() : CRegressionCalc(IDS_CAPTION_MLR, &Text) {}
 
 std::string CResMLRCalc::GetFrameStatusMessage(int32_t nStatus)
 {
@@ -86,8 +56,7 @@ std::string CResMLRCalc::GetFrameStatusMessage(int32_t nStatus)
 
 int32_t CResMLRCalc::Calculate()
 {
-    CalcProgress(Text(11602), 0.0);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11602), 0.0))
         return 1;
     CMatrix* pYRaw = FindResultMatrix(2);
     if (!VCHECK_EXPR(pYRaw != nullptr, "pYRaw != NULL", "CResMLRCalc::Calculate,1"))
@@ -139,50 +108,19 @@ int32_t CResMLRCalc::Calculate()
         VCHECK_EXPR(nTest == m_Model.GetNumTestSam(), "nTest == GetNumTestSam()", "CResMLRCalc::Calculate,9");
     }
 
-    CalcProgress(Text(11618), 0.1);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11618), 0.1))
         return 1;
 
     CBasicMLRArray mlr;
-    CProgressDlgModel* pNest = design_calc::NestingDialog();
-    if (pNest)
-        pNest->PushProgress(0.75f);
-    int32_t rc = mlr.SetRawData(*pX, Y, eVal, &flags, &GetIntTermSet(), false, true);
-    if (rc == 0) {
-        if (!mlr.IsWellConditioned()) {
-            if (pNest)
-                pNest->PopProgress();
-            return STATUS_CONDITION;
-        }
-        rc = mlr.Calculate();
-    }
-    if (pNest)
-        pNest->PopProgress();
+    int32_t rc = design_calc::FitNested(
+        0.75f, mlr, STATUS_CONDITION,
+        [&] { return mlr.SetRawData(*pX, Y, eVal, &flags, &GetIntTermSet(), false, true); },
+        [&] { return mlr.Calculate(); });
     if (rc != 0)
         return rc;
-
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(false);
-    const int32_t r = mlr.GetRank();
-    const double cond = mlr.GetConditionNumber();
-    if (cond > GetObjectWarnLimits().GetObjectWarnLimit(3)) {
-        tOBJWARNING w;
-        w.nWarning = 205;
-        w.fValue = ToFloatOrMissing(cond);
-        IssueObjectWarning(w);
-    }
-    if (r != mlr.GetNumXColumns()) {
-        tOBJWARNING w;
-        w.nWarning = 210;
-        w.nExtra = r;
-        IssueObjectWarning(w);
-    }
-    if (mlr.GetNumCalSamples() == r + 1) {
-        tOBJWARNING w;
-        w.nWarning = 220;
-        IssueObjectWarning(w);
-    }
+    design_calc::WarnFit(*this, mlr, 205, ToFloatOrMissing(mlr.GetConditionNumber()));
     if (eVal == EMLRValidation::FullCross) {
+        const int32_t r = mlr.GetRank();
         const CDWordArray& ranks = mlr.GetM_anSegmentRank();
         for (int32_t s = 0; s < ranks.GetSize(); ++s) {
             if (static_cast<int32_t>(ranks[s]) != r) {
@@ -194,22 +132,13 @@ int32_t CResMLRCalc::Calculate()
         }
     }
 
-    CalcProgress(Text(11604), 0.9);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11604), 0.9))
         return 1;
     SaveResultMatrices(mlr);
-    CalcProgress(Text(11619), 0.97);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11619), 0.97))
         return 1;
     CalcExtraVal(mlr);
-    if (GetWarningsOn()) {
-        CalcProgress(Text(11605), 0.98);
-        if (CalcCheckAbort())
-            return 1;
-        GenerateObjectWarnings();
-    }
-    CalcProgress(Text(11601), 1.0);
-    return 0;
+    return FinishRun(0.98);
 }
 
 void CResMLRCalc::SaveResultMatrices(CBasicMLRArray& mlr)
@@ -313,20 +242,8 @@ bool CResMLRCalc::GenerateObjectWarnings()
             *pResYValVar = find(18), *pResYCalSamp = find(21), *pResYValSamp = find(22), *pHi = find(33),
             *pFiy = find(38), *pMultCal = find(52), *pMultVal = find(53);
     // Row vectors over the used items (matrix numbering from the start column).
-    auto rowOver = [](CMatrix* m, const CSet& items) {
-        CSet cols;
-        for (SETPOS pos = items.GetHeadPosition(); int32_t n = items.GetNext(pos);)
-            cols.Add(m->GetStartCol() + n - 1);
-        // The single row (numbered from 0 or 1) of the start plane.
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, &cols);
-        return a;
-    };
-    auto total = [](CMatrix* m) {
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, nullptr);
-        return a;
-    };
+    auto rowOver = [](CMatrix* m, const CSet& items) { return design_calc::RowOver(*m, items); };
+    auto total = [](CMatrix* m) { return design_calc::WholeOf(*m); };
     const CObjectWarnLimits& lim = GetObjectWarnLimits();
     const int32_t hiStart = pHi ? pHi->GetStartRow() : 0;
     if (pHi && pResYCalSamp && pResYValSamp && pResYCalTot && pResYValTot) {
@@ -339,18 +256,8 @@ bool CResMLRCalc::GenerateObjectWarnings()
                                hiStart, lim.GetObjectWarnLimit(8));
     }
     if (pFiy && pResYCalVar && pResYValVar && yvars.GetSize() > 1) {
-        CSet rows, cols;
-        for (SETPOS pos = samples.GetHeadPosition(); int32_t n = samples.GetNext(pos);)
-            rows.Add(pFiy->GetStartRow() + n - 1);
-        for (SETPOS pos = yvars.GetHeadPosition(); int32_t n = yvars.GetNext(pos);)
-            cols.Add(pFiy->GetStartCol() + n - 1);
-        CFloatMatrix e;
-        pFiy->CopyToArray(&e, 0, &rows, &cols);
-        std::vector<const CSamProps*> props;
-        int32_t n = 0;
-        for (const auto& p : GetSamPropsList())
-            if (samples.HasMember(++n))
-                props.push_back(p.get());
+        const CFloatMatrix e = design_calc::SampleValues(*pFiy, samples, yvars);
+        const std::vector<const CSamProps*> props = design_calc::UsedSamProps(*this, samples);
         tOBJWARNING t;
         t.nWarning = 140;
         warner.CalcOWAbsSqrtRatio(t, EOWNumberField::YVar, e, rowOver(pResYCalVar, yvars), 0,

@@ -48,54 +48,9 @@ void TestedRow(CFloatMatrix* p, int32_t r, float ss, int32_t df, float msErr, in
 
 } // namespace
 
-CResRSCalc::CResRSCalc() : CCalcFrame(EStatusScheme::Regression) {}
+CResRSCalc::CResRSCalc() : CDesignCalc(IDS_CAPTION_RS, IDS_CALC_STATIONARY_POINTS) {}
 
 CResRSCalc::~CResRSCalc() = default;
-
-std::unique_ptr<CProgressDlgModel> CResRSCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                            int32_t* pnAbortButtonID)
-{
-    return MakePercentDialog(IDS_CAPTION_RS, sDataName, pnAbortButtonID);
-}
-
-void CResRSCalc::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
-                              const CSet& rSelectedYVarSet, const CSet& rKeepOutSamSet,
-                              const CSet& rKeepOutXVarSet, const CSet& rKeepOutYVarSet,
-                              const CSet& rKeepOutRefSamSet)
-{
-    CResRespSurfData::InitAnalysis(pRawData, rSelectedSamSet, rSelectedXVarSet, rSelectedYVarSet,
-                                   rKeepOutSamSet, rKeepOutXVarSet, rKeepOutYVarSet, rKeepOutRefSamSet);
-    ApplyUnitXWeights(*this);
-}
-
-bool CResRSCalc::RunAnalysis()
-{
-    return RunFrame([this] { return CResRespSurfData::RunAnalysis(); });
-}
-
-int32_t CResRSCalc::Calculate(int32_t& /*nErrCode*/)
-{
-    return Calculate();
-}
-
-std::string CResRSCalc::GetFrameStatusMessage(int32_t nStatus)
-{
-    if (std::string s =
-            DesignStatusMessage(nStatus, GetIntTermSet().GetNumTerms() > 0, IDS_CALC_STATIONARY_POINTS);
-        !s.empty())
-        return s;
-    return CCalcFrame::GetFrameStatusMessage(nStatus);
-}
-
-void CResRSCalc::CalcProgress(const std::string& sText, double dFraction)
-{
-    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
-}
-
-bool CResRSCalc::CalcCheckAbort()
-{
-    return CCalcFrame::CheckAbort();
-}
 
 bool CResRSCalc::IsDesignedTable() const
 {
@@ -104,18 +59,13 @@ bool CResRSCalc::IsDesignedTable() const
 
 int32_t CResRSCalc::Calculate()
 {
-    CalcProgress(Text(11602), 0.0);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11602), 0.0))
         return RS_ABORTED;
     CMatrix* pYRaw = FindResultMatrix(2);
     if (!VCHECK_EXPR(pYRaw != nullptr, "pYRaw != NULL", "CResRSCalc::Calculate(),2"))
         return RS_INTERNAL;
     const CSet used = UsedNumbers(GetNumSam(), GetKeepOutSamSet());
-    CSet keptMain;
-    for (SETPOS pos = GetKeepOutXVarSet().GetHeadPosition(); int32_t n = GetKeepOutXVarSet().GetNext(pos);)
-        if (n <= GetNumMainXVar())
-            keptMain.Add(n);
-    const CSet usedMainX = UsedNumbers(GetNumMainXVar(), keptMain);
+    const CSet usedMainX = UsedMainXVars(*this);
     const CSet yCols = UsedYCols(*pYRaw, GetKeepOutYVarSet());
     if (IsDesignedTable()) {
         // Kept-out cube or star samples would need made-up rows: refused before anything is computed.
@@ -147,54 +97,24 @@ int32_t CResRSCalc::Calculate()
     VCHECK_EXPR(nJ == GetNumUsedYVar(), "nJ == GetNumUsedYVar()", "CResRSCalc::Calculate(),5");
     VCHECK_EXPR(nID - nK - 1 >= 0, "nID - nK - 1 >= 0", "CResRSCalc::Calculate(),6");
 
-    CalcProgress(Text(11760), 0.1);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11760), 0.1))
         return RS_ABORTED;
 
     CBasicMLRArray mlr;
-    CProgressDlgModel* pNest = NestingDialog();
-    if (pNest)
-        pNest->PushProgress(0.5f);
-    int32_t rc = mlr.SetRawData(*pX, Y, EMLRValidation::None, nullptr, &terms, true, true);
-    if (rc == 0) {
-        if (!mlr.IsWellConditioned()) {
-            if (pNest)
-                pNest->PopProgress();
-            return RS_CONDITION;
-        }
-        SetNumEVs(nK);
-        m_pMatrixBroker = CreateMatrixBroker();
-        rc = mlr.Calculate();
-    }
-    if (pNest)
-        pNest->PopProgress();
+    int32_t rc = FitNested(
+        0.5f, mlr, RS_CONDITION,
+        [&] { return mlr.SetRawData(*pX, Y, EMLRValidation::None, nullptr, &terms, true, true); },
+        [&] {
+            SetNumEVs(nK);
+            m_pMatrixBroker = CreateMatrixBroker();
+            return mlr.Calculate();
+        });
     if (rc != 0)
         return rc;
+    WarnFit(*this, mlr, GetModelType() == RSMT_LINEAR ? 200 : 201,
+            static_cast<float>(mlr.GetConditionNumber()));
 
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(false);
-    const int32_t r = mlr.GetRank();
-    const double cond = mlr.GetConditionNumber();
-    if (cond > GetObjectWarnLimits().GetObjectWarnLimit(3)) {
-        tOBJWARNING w;
-        w.nWarning = GetModelType() == RSMT_LINEAR ? 200 : 201;
-        w.fValue = static_cast<float>(cond);
-        IssueObjectWarning(w);
-    }
-    if (r != mlr.GetNumXColumns()) {
-        tOBJWARNING w;
-        w.nWarning = 210;
-        w.nExtra = r;
-        IssueObjectWarning(w);
-    }
-    if (mlr.GetNumCalSamples() - r == 1) {
-        tOBJWARNING w;
-        w.nWarning = 220;
-        IssueObjectWarning(w);
-    }
-
-    CalcProgress(Text(11645), 0.65);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11645), 0.65))
         return RS_ABORTED;
     mlr.SetResultsTransposed(false);
     {
@@ -206,8 +126,7 @@ int32_t CResRSCalc::Calculate()
     }
     SaveResultMatrices(mlr);
 
-    CalcProgress(Text(11761), 0.85);
-    if (CalcCheckAbort())
+    if (StepStopped(Text(11761), 0.85))
         return RS_ABORTED;
     CalcProgress(Text(11762), 0.87);
     if ((rc = CalcB0UnCentLinMod(mlr)) != 0)
@@ -236,14 +155,7 @@ int32_t CResRSCalc::Calculate()
         return rc;
     if (CalcCheckAbort())
         return RS_ABORTED;
-    if (GetWarningsOn()) {
-        CalcProgress(Text(11605), 0.99);
-        if (CalcCheckAbort())
-            return RS_ABORTED;
-        GenerateObjectWarnings();
-    }
-    CalcProgress(Text(11601), 1.0);
-    return RS_SUCCESS;
+    return FinishRun(0.99);
 }
 
 void CResRSCalc::SaveResultMatrices(CBasicMLRArray& mlr)
@@ -663,55 +575,6 @@ bool CResRSCalc::IsFullRank(CFloatArray& X, int32_t nMain)
 
 bool CResRSCalc::GenerateObjectWarnings()
 {
-    CObjectWarner warner(this, true, true);
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(false);
-    const CSet samples = UsedNumbers(GetNumSam(), GetKeepOutSamSet());
-    const CSet yvars = UsedNumbers(GetNumYVar(), GetKeepOutYVarSet());
-    CMatrix *pTot = FindResultMatrix(13), *pVar = FindResultMatrix(17), *pSamp = FindResultMatrix(21),
-            *pHi = FindResultMatrix(33), *pFiy = FindResultMatrix(38);
-    auto rowOver = [](CMatrix* m, const CSet& items) {
-        const CSet cols = ToMatrixCols(*m, items);
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, &cols);
-        return a;
-    };
-    auto total = [](CMatrix* m) {
-        CFloatMatrix a;
-        m->CopyToArray(&a, 0, nullptr, nullptr);
-        return a;
-    };
-    const CObjectWarnLimits& lim = GetObjectWarnLimits();
-    if (pHi && pSamp && pTot) {
-        if (IsDesignedTable()) {
-            tOBJWARNING t;
-            t.nWarning = 123;
-            warner.CalcOWSqrtRatio(t, EOWNumberField::Sample, rowOver(pSamp, samples), total(pTot), 0,
-                                   lim.GetObjectWarnLimit(7));
-        } else {
-            warner.CalcOW10x_102_123(101, rowOver(pHi, samples), lim.GetObjectWarnLimit(0),
-                                     rowOver(pSamp, samples), total(pTot), 0, lim.GetObjectWarnLimit(7));
-        }
-    }
-    if (pFiy && pVar && yvars.GetSize() > 1) {
-        const CSet rows = ToMatrixRows(*pFiy, samples), cols = ToMatrixCols(*pFiy, yvars);
-        CFloatMatrix e;
-        pFiy->CopyToArray(&e, 0, &rows, &cols);
-        std::vector<const CSamProps*> props;
-        int32_t n = 0;
-        for (const auto& p : GetSamPropsList())
-            if (samples.HasMember(++n))
-                props.push_back(p.get());
-        tOBJWARNING t;
-        t.nWarning = 140;
-        warner.CalcOWAbsSqrtRatio(t, EOWNumberField::YVar, e, rowOver(pVar, yvars), 0,
-                                  lim.GetObjectWarnLimit(12), GetValidationMethod(), props, 1);
-    }
-    if (pVar && pTot) {
-        tOBJWARNING t;
-        t.nWarning = 160;
-        warner.CalcOWSqrtRatio(t, EOWNumberField::YVar, rowOver(pVar, yvars), total(pTot),
-                               pVar->GetStartRow(), lim.GetObjectWarnLimit(9));
-    }
-    return true;
+    return GenerateDesignWarnings(*this, IsDesignedTable() ? ESampleWarnings::ResidualWithLeverage
+                                                           : ESampleWarnings::Leverage);
 }

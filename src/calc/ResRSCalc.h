@@ -5,7 +5,7 @@
 // the model check of nested models and the lack-of-fit test against the pure error of replicates.
 
 #include "calc/BasicMLRArray.h"
-#include "calc/CalcFrame.h"
+#include "calc/RegressionCalc.h"
 #include "numeric/FloatMatrix.h"
 #include "numeric/TypedArray.h"
 #include "results/ResRespSurfData.h"
@@ -24,24 +24,18 @@ struct SStationaryPoint {
     float fCondNo = 0.0f;     ///< condition number of Theta (0 when not decomposed)
 };
 
-class CResRSCalc : public CResRespSurfData, public CCalcFrame {
+class CResRSCalc : public CDesignCalc<CResRespSurfData> {
 public:
+    /// The percent dialog "Response Surface Progress"; every X variable unweighted.
     CResRSCalc();
     ~CResRSCalc() override;
 
-    /// The percent dialog "Response Surface Progress".
-    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                    int32_t* pnAbortButtonID) override;
-    void InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
-                      const CSet& rSelectedYVarSet, const CSet& rKeepOutSamSet, const CSet& rKeepOutXVarSet,
-                      const CSet& rKeepOutYVarSet, const CSet& rKeepOutRefSamSet) override;
-    bool RunAnalysis() override;
     bool GenerateObjectWarnings() override;
 
     /// 0 success, 1 stopped, 6 failed decomposition or model step, 7 non-convergent
     /// decomposition, 8 condition number too high, 9 the stationary points could not be computed,
     /// 10 missing values, 11 kept-out cube or star samples (refused before anything is computed).
-    int32_t Calculate();
+    int32_t Calculate() override;
     void SaveResultMatrices(CBasicMLRArray& mlr);
     int32_t CalcB0UnCentLinMod(CBasicMLRArray& mlr);
     int32_t CalcStationaryPoints(int32_t nE, CBasicMLRArray& mlr);
@@ -68,10 +62,5 @@ public:
                                CFloatMatrix* pTab);
 
 protected:
-    int32_t Calculate(int32_t& nErrCode) override;
-    std::string GetFrameStatusMessage(int32_t nStatus) override;
-    int32_t GetLastStatusCode() const override { return RS_OWN_FAILURE; }
-    virtual void CalcProgress(const std::string& sText, double dFraction);
-    virtual bool CalcCheckAbort();
     bool IsDesignedTable() const;
 };

@@ -34,11 +34,7 @@ constexpr SStringEntry kStatsStrings[] = {
 std::string Text(uint32_t nId)
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterStrings(kStatsStrings); });
-    std::string s;
-    if (!LoadResString(nId, s))
-        VCHECK_EXPR(false, "string loaded", "GETSTR-1");
-    return s;
+    return TableText(kStatsStrings, once, nId);
 }
 
 /// A text with two "%ld" filled in.
@@ -75,39 +71,13 @@ std::vector<std::string> LevelVarNames(CResData& res)
 
 } // namespace
 
-CResStatsCalc::CResStatsCalc() : CCalcFrame(EStatusScheme::Regression) {}
+CResStatsCalc::CResStatsCalc() : CRegressionCalc(IDS_CAPTION_STATISTICS, &Text) {}
 
 CResStatsCalc::~CResStatsCalc() = default;
-
-void CResStatsCalc::CalcProgress(const std::string& sText, double dFraction)
-{
-    CCalcFrame::Progress(sText, static_cast<float>(dFraction));
-}
-
-bool CResStatsCalc::CalcCheckAbort()
-{
-    return CCalcFrame::CheckAbort();
-}
 
 void CResStatsCalc::CalcYieldTime()
 {
     CCalcFrame::YieldTime();
-}
-
-std::unique_ptr<CProgressDlgModel> CResStatsCalc::CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                               int32_t* pnAbortButtonID)
-{
-    return MakePercentDialog(IDS_CAPTION_STATISTICS, sDataName, pnAbortButtonID);
-}
-
-bool CResStatsCalc::RunAnalysis()
-{
-    return RunFrame([this] { return CResStatsData::RunAnalysis(); });
-}
-
-int32_t CResStatsCalc::Calculate(int32_t& /*nErrCode*/)
-{
-    return Calculate();
 }
 
 std::unique_ptr<CSet> CResStatsCalc::MakeGroupSampleSet(const CSampleGroupInfo& groups, int32_t AnGroupNo)

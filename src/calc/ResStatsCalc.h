@@ -5,7 +5,7 @@
 // A plain table (no design) without level variables computes only "All samples"; the other three
 // predefined groups then hold missing values. Kept-out samples join no group.
 
-#include "calc/CalcFrame.h"
+#include "calc/RegressionCalc.h"
 #include "results/ResStatsData.h"
 
 #include <cstdint>
@@ -15,21 +15,17 @@
 class CRawStatsArray;
 class CSampleGroupInfo;
 
-class CResStatsCalc : public CResStatsData, public CCalcFrame {
+class CResStatsCalc : public CRegressionCalc<CResStatsData> {
 public:
+    /// The percent dialog "Statistics Progress"; the run is true when it finished.
     CResStatsCalc();
     ~CResStatsCalc() override;
 
-    /// The percent dialog "Statistics Progress".
-    std::unique_ptr<CProgressDlgModel> CreateAnalysisProgressDialog(const std::string& sDataName,
-                                                                    int32_t* pnAbortButtonID) override;
-    /// The frame's run: the result's matrix-catalogue check, then Calculate; true when it finished.
-    bool RunAnalysis() override;
     /// Writes the group names (variable and level texts) into a group dimension's name list.
     void SetGroupVectorNames(CNameList* ApVecNames) override;
 
     /// The analysis: 0 when it finished, 1 when the user stopped it.
-    int32_t Calculate();
+    int32_t Calculate() override;
     /// A new set of the sample numbers of group AnGroupNo (kept-out samples only in "All samples").
     std::unique_ptr<CSet> MakeGroupSampleSet(const CSampleGroupInfo& groups, int32_t AnGroupNo);
     /// The rows of the preliminary X of the group's used samples.
@@ -39,11 +35,6 @@ public:
     bool GetCrossCorrelation() const { return m_bCrossCorrelation; }
 
 protected:
-    int32_t Calculate(int32_t& nErrCode) override;
-    /// The progress line and fraction of the running analysis.
-    virtual void CalcProgress(const std::string& sText, double dFraction);
-    /// True when the user asked to stop.
-    virtual bool CalcCheckAbort();
     /// Lets pending window messages through.
     virtual void CalcYieldTime();
 

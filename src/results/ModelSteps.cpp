@@ -74,4 +74,32 @@ bool AppendVarianceTables(CResData& result, CStringList* pText, const std::strin
     return true;
 }
 
+bool InitCheck(const char* sClass, bool b, const char* sExpr, int n)
+{
+    if (b)
+        return true;
+    const std::string tag = std::string(sClass) + ":InitAnalysis-" + std::to_string(n);
+    ReportAssertion(sExpr, tag.c_str(), __FILE__, __LINE__);
+    return false;
+}
+
+bool TaggedCheck(bool b, const char* sExpr, const std::string& sTag, int n)
+{
+    if (b)
+        return true;
+    const std::string tag = sTag + "-" + std::to_string(n);
+    ReportAssertion(sExpr, tag.c_str(), __FILE__, __LINE__);
+    return false;
+}
+
+bool IsLevelVar(const CVarProps& v)
+{
+    return v.GetVarLevelType() != VL_REAL_VALUE || v.IsDesignedVar();
+}
+
+std::string NameAt(const CNameList& names, size_t i)
+{
+    return i < names.size() && names[i] ? names[i]->GetName() : std::string();
+}
+
 } // namespace modelres

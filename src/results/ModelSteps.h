@@ -1,7 +1,9 @@
 #pragma once
 // What the two-way (ResPxxData.h) and three-way (Res3DPLSData.h) component results share: the
 // model stamp of a save, the model's dimension sizes, and the residual and explained variance
-// tables of their detailed information. Each keeps its image layout and its run.
+// tables of their detailed information. Each keeps its image layout and its run. Below them the
+// checks and look-ups the set-ups of the two-way and three-way results (CResData, CRes3DData) and
+// their matrix stores share.
 
 #include "matrix/DimensionKinds.h"
 #include "results/ResData.h"
@@ -50,5 +52,14 @@ std::optional<int32_t> ModelDimSize(const Model& model, int32_t nDimKind)
 /// False, with nothing added, when the four do not have one length.
 bool AppendVarianceTables(CResData& result, CStringList* pText, const std::string& sClass,
                           bool bAcrossPCColumns);
+
+/// A check of a set-up, tagged "<sClass>:InitAnalysis-<n>".
+bool InitCheck(const char* sClass, bool b, const char* sExpr, int n);
+/// A check tagged "<sTag>-<n>".
+bool TaggedCheck(bool b, const char* sExpr, const std::string& sTag, int n);
+/// A table variable that becomes a level variable of the result (levels, or a design variable).
+bool IsLevelVar(const CVarProps& v);
+/// Name i of a list, "" past its end or for a missing name.
+std::string NameAt(const CNameList& names, size_t i);
 
 } // namespace modelres

@@ -9,6 +9,7 @@
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
 #include "platform/UserHooks.h"
+#include "results/ModelSteps.h"
 #include "store/KestFile.h"
 #include "store/Record.h"
 #include "store/SAQueue.h"
@@ -23,21 +24,7 @@ constexpr size_t OFF_PRINAMES = 16620, OFF_PRIPROPS = 16636, OFF_BLIST = 16652, 
 
 bool InitCheck(bool b, const char* sExpr, int n)
 {
-    if (b)
-        return true;
-    const std::string tag = "CRes3DData:InitAnalysis-" + std::to_string(n);
-    ReportAssertion(sExpr, tag.c_str(), __FILE__, __LINE__);
-    return false;
-}
-
-bool IsLevelVar(const CVarProps& v)
-{
-    return v.GetVarLevelType() != VL_REAL_VALUE || v.IsDesignedVar();
-}
-
-std::string NameAt(const CNameList& names, size_t i)
-{
-    return i < names.size() && names[i] ? names[i]->GetName() : std::string();
+    return modelres::InitCheck("CRes3DData", b, sExpr, n);
 }
 
 std::string FtcText(int32_t n)
@@ -54,16 +41,10 @@ std::string WeightText(int32_t n)
     return s;
 }
 
-CSet Used(int32_t n, const CSet& keptOut)
-{
-    CSet s;
-    if (n >= 1)
-        s.SetInterval(1, n);
-    s -= keptOut;
-    return s;
-}
-
 } // namespace
+
+using modelres::IsLevelVar;
+using modelres::NameAt;
 
 CRes3DData::~CRes3DData() = default;
 
@@ -140,11 +121,7 @@ void CRes3DData::InitAnalysis(CRawData* pRawXData, CRawData* pRawYData, const CS
                               const CSet& rKeepOutYVarSet, const CSet& /*rKeepOutRefSamSet*/)
 {
     // 1, 2: the selection.
-    if (!InitCheck(!rSelectedSamSet.IsEmpty(), "!rSelectedSamSet.IsEmpty()", 1) ||
-        !InitCheck(!rSelectedXVarSet.IsEmpty(), "!rSelectedXVarSet.IsEmpty()", 2))
-        throw CInternErrException();
-    if (HasYVars() && !InitCheck(!rSelectedYVarSet.IsEmpty(), "!rSelectedYVarSet.IsEmpty()", 3))
-        throw CInternErrException();
+    CheckSelection("CRes3DData", rSelectedSamSet, rSelectedXVarSet, rSelectedYVarSet);
     m_SamSet = rSelectedSamSet;
     m_XVarSet = rSelectedXVarSet;
     m_PriXVarSet = rSelectedPriXVarSet;
@@ -177,13 +154,7 @@ void CRes3DData::InitAnalysis(CRawData* pRawXData, CRawData* pRawYData, const CS
     const int32_t N = pRaw3D->GetNumSecVars(), P = pRaw3D->GetNumPriVars();
 
     // 4: the result is empty.
-    if (!InitCheck(m_plCommonXVarNames.empty(), "m_plCommonXVarNames->IsEmpty()", 6) ||
-        !InitCheck(m_plCommonMainXVarNames.empty(), "m_plCommonMainXVarNames->IsEmpty()", 7) ||
-        !InitCheck(m_plCommonYVarNames.empty(), "m_plCommonYVarNames->IsEmpty()", 8) ||
-        !InitCheck(m_plXVarProps.empty(), "plXVarProps->IsEmpty()", 9) ||
-        !InitCheck(m_plYVarProps.empty(), "plYVarProps->IsEmpty()", 10) ||
-        !InitCheck(m_plLVarProps.empty(), "plLVarProps->IsEmpty()", 11))
-        throw CInternErrException();
+    CheckVarListsEmpty("CRes3DData", 6);
 
     // 5: primary and secondary names from the column names "primary-secondary".
     const CNameList& colNames = pRaw->GetColNames();
@@ -234,20 +205,7 @@ void CRes3DData::InitAnalysis(CRawData* pRawXData, CRawData* pRawYData, const CS
     GetMixDesignInfo().SetRawData(*pRawXData);
 
     // 8: the samples.
-    if (!InitCheck(m_plCommonSamNames.empty(), "m_plCommonSamNames->IsEmpty()", 7))
-        throw CInternErrException();
-    const CSamPropsList& tableSams = pRawXData->GetSamPropsList();
-    const CNameList& rowNames = pRaw->GetRowNames();
-    int32_t nSamNo = 0;
-    for (size_t i = 0; i < tableSams.size(); ++i) {
-        if (!m_SamSet.HasMember(pRaw->GetStartRow() + static_cast<int32_t>(i)))
-            continue;
-        ++nSamNo;
-        m_plCommonSamNames.push_back(MakeName(NameAt(rowNames, i)));
-        auto p = std::make_unique<CSamProps>(*tableSams[i]);
-        p->SetKeptOut(m_KeepOutSamSet.HasMember(nSamNo));
-        m_plSamProps.push_back(std::move(p));
-    }
+    TakeSelectedSamples("CRes3DData", 7, *pRawXData, *pRaw, &MakeName);
 
     // 9: the primary variables; each takes the properties of the first column of its block.
     if (!InitCheck(m_plCommonPriXVarNames.empty(), "m_plCommonPriXVarNames->IsEmpty()", 7))
@@ -316,9 +274,9 @@ void CRes3DData::InitAnalysis(CRawData* pRawXData, CRawData* pRawYData, const CS
     m_plMatrices.push_back(std::move(pX));
 
     // 13: the counts.
-    if (!InitCheck(Used(GetNumSam(), m_KeepOutSamSet).GetSize() == GetNumUsedSam(),
+    if (!InitCheck(UsedSet(GetNumSam(), m_KeepOutSamSet).GetSize() == GetNumUsedSam(),
                    "UsedSam.GetSize() == GetNumUsedSam()", 10) ||
-        !InitCheck(Used(GetNumMainXVar(), m_KeepOutXVarSet).GetSize() == GetNumUsedMainXVar(),
+        !InitCheck(UsedSet(GetNumMainXVar(), m_KeepOutXVarSet).GetSize() == GetNumUsedMainXVar(),
                    "UsedMainXVar.GetSize() == GetNumUsedMainXVar()", 11))
         throw CInternErrException();
 
@@ -373,7 +331,7 @@ void CRes3DData::SetupUsedVecNos(bool bBuild)
     m_adwUsedPriXVarNo.clear();
     if (bBuild && GetNumPriXVar() >= 1) {
         std::vector<int32_t> members;
-        Used(GetNumPriXVar(), m_KeepOutPriXVarSet).FillArray(members);
+        UsedSet(GetNumPriXVar(), m_KeepOutPriXVarSet).FillArray(members);
         m_adwUsedPriXVarNo.assign(members.begin(), members.end());
     }
 }
@@ -387,7 +345,7 @@ void CRes3DData::GetPriXVarNoFromUsed(int32_t* pnNo) const
             *pnNo = static_cast<int32_t>(m_adwUsedPriXVarNo[static_cast<size_t>(*pnNo - 1)]);
         return;
     }
-    *pnNo = Used(GetNumPriXVar(), m_KeepOutPriXVarSet).GetMemberFromIndex(*pnNo);
+    *pnNo = UsedSet(GetNumPriXVar(), m_KeepOutPriXVarSet).GetMemberFromIndex(*pnNo);
 }
 
 CVarProps* CRes3DData::GetPriXVarProps(int32_t nPriXVarNo)
@@ -405,9 +363,9 @@ bool CRes3DData::GetXRawData(NPLSArray& XRawData, std::vector<float>& store)
     if (!VCHECK_EXPR(pX != nullptr, "pXRawMatrix != NULL", "CRes3DPLSData::GetXRawData-1"))
         return false;
     pX->SetDataStorage(MDS_MEMORY);
-    const CSet sams = Used(GetNumSam(), m_KeepOutSamSet);
-    const CSet secs = Used(GetNumMainXVar(), m_KeepOutXVarSet);
-    const CSet pris = Used(GetNumPriXVar(), m_KeepOutPriXVarSet);
+    const CSet sams = UsedSet(GetNumSam(), m_KeepOutSamSet);
+    const CSet secs = UsedSet(GetNumMainXVar(), m_KeepOutXVarSet);
+    const CSet pris = UsedSet(GetNumPriXVar(), m_KeepOutPriXVarSet);
     XRawData = NPLSArray{};
     if (sams.IsEmpty() || secs.IsEmpty() || pris.IsEmpty())
         return false;
@@ -429,7 +387,7 @@ bool CRes3DData::GetYRawData(NPLSArray& YRawData, std::vector<float>& store)
     if (pY->GetWidth() >= 1)
         ys.SetInterval(pY->GetStartCol(), pY->GetEndCol());
     ys -= m_KeepOutYVarSet;
-    const CSet sams = Used(GetNumSam(), m_KeepOutSamSet);
+    const CSet sams = UsedSet(GetNumSam(), m_KeepOutSamSet);
     YRawData = NPLSArray{};
     if (sams.IsEmpty() || ys.IsEmpty())
         return false;
@@ -460,13 +418,7 @@ void CRes3DData::SaveResultMatrix(int32_t nID, int32_t nCount, const NPLSArray* 
     if (!pList)
         return;
     const std::string sTag = StrFormat("CRes3DData::SaveResultMatrix(%ld)", static_cast<long>(nID));
-    auto check = [&](bool b, const char* sExpr, int n) {
-        if (b)
-            return true;
-        const std::string tag = sTag + "-" + std::to_string(n);
-        ReportAssertion(sExpr, tag.c_str(), __FILE__, __LINE__);
-        return false;
-    };
+    auto check = [&](bool b, const char* sExpr, int n) { return modelres::TaggedCheck(b, sExpr, sTag, n); };
     const int32_t nCols = pArrays[0].nCols, nRows = pArrays[0].nRows;
     if (!check(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", 1) ||
         !check(nCols >= 1, "( nNumColSave >= 1 ) && ( nNumColSave <= nAllocWidth )", 2) ||
@@ -479,11 +431,11 @@ void CRes3DData::SaveResultMatrix(int32_t nID, int32_t nCount, const NPLSArray* 
         std::unique_ptr<CMatrix> pMatrix = CreateResultMatrix(nID);
         if (!check(pMatrix != nullptr, "pMatrix != NULL", 5))
             return;
-        const CSet usedCols = Used(pMatrix->GetWidth(), GetKeepOutSet(pMatrix->GetColKind()));
-        const CSet usedRows = Used(pMatrix->GetHeight(), GetKeepOutSet(pMatrix->GetRowKind()));
+        const CSet usedCols = UsedSet(pMatrix->GetWidth(), GetKeepOutSet(pMatrix->GetColKind()));
+        const CSet usedRows = UsedSet(pMatrix->GetHeight(), GetKeepOutSet(pMatrix->GetRowKind()));
         const CSet usedPlns = pMatrix->GetDepth() == 1
                                   ? CSet(1, 1)
-                                  : Used(pMatrix->GetDepth(), GetKeepOutSet(pMatrix->GetPlnKind()));
+                                  : UsedSet(pMatrix->GetDepth(), GetKeepOutSet(pMatrix->GetPlnKind()));
         // A block of another shape than the used part is refused: it would be read past its end
         // or leave used cells unfilled.
         const int32_t nPlns = pMatrix->GetDepth() == 1 ? 1 : std::max(1, b.nPages);
@@ -507,37 +459,19 @@ void CRes3DData::SaveResultMatrix(int32_t nID, int32_t nCount, const NPLSArray* 
 
 std::unique_ptr<CMatrix> CRes3DData::CreateResultMatrix(int32_t nID)
 {
-    const std::string sTag = StrFormat("CResData::CreateResultMatrix(%ld)", static_cast<long>(nID));
-    if (!VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", (sTag + "-1").c_str()) ||
-        !VCHECK_EXPR(m_pMatrixBroker->MatrixExists(nID), "pMatrixBroker->MatrixExists( nID )",
-                     (sTag + "-2").c_str()))
-        return nullptr;
-    std::unique_ptr<CMatrix> p = m_pMatrixBroker->MakeInstance(nID, MDS_DEFAULT);
-    if (!VCHECK_EXPR(p != nullptr, "pMatrix != NULL", (sTag + "-3").c_str()))
-        return nullptr;
-    auto kept = [&](int32_t nKind, bool bSamples) -> CSet {
-        switch (nKind) {
-        case DK_MAINXVARS:
-        case DK_XVARS:
-        case DK_SECXVARS:
-            return GetKeepOutXVarSet();
-        case DK_YVARS:
-            return GetKeepOutYVarSet();
-        case DK_SAMPLES:
-            return bSamples ? GetKeepOutSamSet() : CSet();
-        case DK_PRIXVARS:
-            return m_KeepOutPriXVarSet;
-        default:
-            return CSet();
-        }
-    };
-    if (CSet s = kept(p->GetColKind(), nID < 1000 || nID > 1099); !s.IsEmpty())
-        p->KeepOutColVectors(s);
-    if (CSet s = kept(p->GetRowKind(), true); !s.IsEmpty())
-        p->KeepOutRowVectors(s);
-    if (CSet s = kept(p->GetPlnKind(), true); !s.IsEmpty())
-        p->KeepOutPlanes(s);
-    return p;
+    return MakeResultMatrix(nID, true);
+}
+
+CSet CRes3DData::KeptOutOfDim(int32_t nDimKind, bool bSamples)
+{
+    switch (nDimKind) {
+    case DK_SECXVARS:
+        return GetKeepOutXVarSet();
+    case DK_PRIXVARS:
+        return m_KeepOutPriXVarSet;
+    default:
+        return CResData::KeptOutOfDim(nDimKind, bSamples);
+    }
 }
 
 int32_t CRes3DData::GetDimSize(int32_t nDimKind)

@@ -134,6 +134,8 @@ public:
     bool GetInfoNoWeights() const { return m_bInfoNoWeights; }
 
 protected:
+    /// The base's, and the primary and secondary X variables' kept-out sets.
+    CSet KeptOutOfDim(int32_t nDimKind, bool bSamples) override;
     /// The view of a matrix of the result with the result's names and properties where the
     /// matrix has none.
     std::unique_ptr<CMatrixInfo> MakeMatrixInfo(CMatrix* pMatrix);

@@ -119,29 +119,6 @@ bool HasValues(const NPLSArray& b)
 
 // --- stored object -----------------------------------------------------------------------------------
 
-void CRes3DPxxData::Initialize()
-{
-    CRes3DData::Initialize();
-    m_Model.Initialize();
-}
-
-int64_t CRes3DPxxData::GetChunkSize(bool bOwnRecord) const
-{
-    return (bOwnRecord ? STRUCT_SIZE : 0) + CRes3DData::GetChunkSize(false) + m_Model.GetChunkSize(false);
-}
-
-void CRes3DPxxData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(AppChunk != nullptr, "AppChunk != NULL", "CRes3DPxxData::MakeChunk-1") ||
-        !VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CRes3DPxxData::MakeChunk-2"))
-        return;
-    if (*AppChunk == nullptr)
-        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
-    CRes3DData::MakeChunk(AppChunk, ApSAQueue);
-    uint8_t* pModel = *AppChunk + SubclassOffset(GetFormatNumber());
-    m_Model.MakeChunk(&pModel, ApSAQueue);
-}
-
 void CRes3DPxxData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 {
     if (!VCHECK_EXPR(ApChunk != nullptr, "ApChunk != NULL", "CRes3DPxxData::UseChunk-1") ||
@@ -151,33 +128,6 @@ void CRes3DPxxData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     m_Model.UseChunk(ApChunk + SubclassOffset(ApSAQueue->GetFormatNumber()), ApSAQueue);
     m_Model.SetPriXVarSet(m_PriXVarSet);
     m_Model.SetKeepOutPriXVarSet(m_KeepOutPriXVarSet);
-}
-
-void CRes3DPxxData::PostLoadFromFile(const std::string& sFileName)
-{
-    CRes3DData::PostLoadFromFile(sFileName);
-    m_Model.SetName(sFileName);
-}
-
-void CRes3DPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
-{
-    CRes3DData::PreSaveToFile(sFileName, pUser);
-    modelres::NameAndStamp(m_Model, sFileName, pUser);
-}
-
-void CRes3DPxxData::FlushResultDefaults()
-{
-    CRes3DData::FlushResultDefaults();
-    GetDefaultsDirectory().SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred",
-                                         m_Model.GetNumPCsUsed());
-}
-
-void CRes3DPxxData::UnFlushResultDefaults()
-{
-    CRes3DData::UnFlushResultDefaults();
-    int32_t n = 0;
-    if (GetDefaultsDirectory().GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", n))
-        m_Model.SetNumPCsUsed(n);
 }
 
 // --- texts ------------------------------------------------------------------------------------------
@@ -233,15 +183,6 @@ void CRes3DPxxData::BuildSpecificObjectInfo(CStringList* AplText)
     BuildValidationInfo(AplText, m_Model.GetValidationMethod());
 }
 
-void CRes3DPxxData::BuildDetailedObjectInfo(CStringList* AplText)
-{
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CRes3DPxxData::BuildDetailedObjectInfo-1"))
-        return;
-    CRes3DData::BuildDetailedObjectInfo(AplText);
-    if (modelres::AppendVarianceTables(*this, AplText, "CRes3DPxxData", false))
-        BuildTextWarningsInfo(AplText);
-}
-
 // --- the run -----------------------------------------------------------------------------------------
 
 void CRes3DPxxData::InitAnalysis(CRawData* pRawXData, CRawData* pRawYData, const CSet& rSelectedSamSet,
@@ -258,21 +199,7 @@ void CRes3DPxxData::InitAnalysis(CRawData* pRawXData, CRawData* pRawYData, const
     m_Model.SetNumUsedPriXVar(GetNumUsedPriXVar());
     m_Model.SetPriXVarSet(m_PriXVarSet);
     m_Model.SetKeepOutPriXVarSet(m_KeepOutPriXVarSet);
-    int32_t nTest = 0;
-    if (m_Model.GetValidationMethod() == VAL_METHOD_TESTSET)
-        for (const auto& p : m_plSamProps)
-            if (p && !p->IsKeptOut() && p->GetTestSampleCode() == SRC_TEST_SAMPLE)
-                ++nTest;
-    m_Model.SetNumTestSam(nTest);
-    m_Model.SetNumCalSam(GetNumUsedSam() - nTest);
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(true);
-}
-
-void CRes3DPxxData::ExitAnalysis(bool bSucceeded)
-{
-    CRes3DData::ExitAnalysis(bSucceeded);
-    m_Model.GetUserTime() = GetCreated();
+    TakeSampleCounts();
 }
 
 void CRes3DPxxData::LoadResultMatrix(int32_t id, float* buffer, int32_t rowCount, int32_t colCount,
@@ -287,17 +214,6 @@ void CRes3DPxxData::LoadResultMatrixDim(int32_t id, int32_t& firstRow, int32_t& 
                                         int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane)
 {
     StoredMatrixDim(id, firstRow, lastRow, firstCol, lastCol, firstPlane, lastPlane, "CRes3DPxxData", false);
-}
-
-void CRes3DPxxData::TruncateModel(int32_t nNumPCs)
-{
-    if (!VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", "CRes3DPxxData::TruncateModel-1"))
-        return;
-    if (m_Model.GetNumPCs() > nNumPCs)
-        ShrinkVectors(DK_PCS, m_Model.GetNumPCs() - nNumPCs);
-    m_Model.SetNumPCs(nNumPCs);
-    SetModelTruncated(true);
-    m_pMatrixBroker = CreateMatrixBroker();
 }
 
 void CRes3DPxxData::SetNumPCsInJackKnifeDefault(int32_t n)
@@ -316,18 +232,6 @@ std::unique_ptr<CMatrixBroker> CRes3DPxxData::CreateMatrixBroker()
         MDS_SCRATCHFILE, true);
     p->RegisterMatrices();
     return p;
-}
-
-int32_t CRes3DPxxData::GetRecommendedPC() const
-{
-    return RecommendedNumPCs(GetSuggestedNumPCs(), m_Model.GetNumPCs(), m_Model.GetTheoreticalMaxNumPCs());
-}
-
-int32_t CRes3DPxxData::GetDimSize(int32_t nDimKind)
-{
-    if (const std::optional<int32_t> n = modelres::ModelDimSize(m_Model, nDimKind))
-        return *n;
-    return CRes3DData::GetDimSize(nDimKind);
 }
 
 // --- the three-way PLS result -----------------------------------------------------------------------------

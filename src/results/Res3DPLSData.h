@@ -7,28 +7,19 @@
 // images of format 17 and below the descriptor starts at 21,844.
 
 #include "results/Model3D.h"
+#include "results/ModelResult.h"
 #include "results/Res3DData.h"
 
 #include <cstdint>
 #include <string>
 
-class CRes3DPxxData : public CRes3DData {
+class CRes3DPxxData : public CModelResult<CRes3DData, C3DModel, CRes3DData::IMAGE_SIZE> {
 public:
-    static constexpr int32_t STRUCT_SIZE = CRes3DData::IMAGE_SIZE + C3DModel::STRUCT_SIZE;
+    CRes3DPxxData() : CModelResult("CRes3DPxxData", false) {}
 
-    void Initialize() override;
-    int64_t GetChunkSize(bool bOwnRecord) const override;
-    /// Checks "CRes3DPxxData::MakeChunk-1", "-2".
-    void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
     /// Checks "CRes3DPxxData::UseChunk-1", "-2".
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
-    int32_t GetStructSize() const override { return STRUCT_SIZE; }
-    void PostLoadFromFile(const std::string& sFileName) override;
-    void PreSaveToFile(const std::string& sFileName, CUser* pUser) override;
-    void FlushResultDefaults() override;
-    void UnFlushResultDefaults() override;
     void BuildSpecificObjectInfo(CStringList* AplText) override;
-    void BuildDetailedObjectInfo(CStringList* AplText) override;
 
     // --- the run ---
     using CRes3DData::InitAnalysis;
@@ -39,34 +30,21 @@ public:
                       const CSet& rSelectedYVarSet, const CSet& rKeepOutSamSet, const CSet& rKeepOutXVarSet,
                       const CSet& rKeepOutPriXVarSet, const CSet& rKeepOutYVarSet,
                       const CSet& rKeepOutRefSamSet) override;
-    void ExitAnalysis(bool bSucceeded) override;
     void LoadResultMatrix(int32_t id, float* buffer, int32_t rowCount, int32_t colCount, int32_t firstRow,
                           int32_t lastRow, int32_t firstCol, int32_t lastCol, int32_t plane,
                           bool compactSamples, bool compactXVars, bool compactYVars) override;
     /// "CRes3DPxxData::LoadResultMatrixDim(<id>)-1" for a missing matrix (outputs untouched).
     void LoadResultMatrixDim(int32_t id, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
                              int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane) override;
-    /// Keeps nNumPCs components ("CRes3DPxxData::TruncateModel-1"); the per-component lists stay.
-    void TruncateModel(int32_t nNumPCs) override;
     void SetNumPCsInJackKnifeDefault(int32_t n);
 
     // --- queries ---
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;
     void UpdateMSVTables() override { UpdateMSVTableB(m_Model.GetSuggestedNumPCs()); }
-    int32_t GetValidationMethod() const override { return m_Model.GetValidationMethod(); }
-    bool IsPCResult() const override { return true; }
-    bool HasCalibrationModel() const override { return true; }
-    bool HasValidation() const override { return true; }
-    bool HasComponents() const override { return true; }
-    int32_t GetSuggestedNumPCs() const override { return m_Model.GetSuggestedNumPCs(); }
-    int32_t GetRecommendedPC() const override;
-    int32_t GetDimSize(int32_t nDimKind) override;
-
-    C3DModel& GetModel() { return m_Model; }
-    const C3DModel& GetModel() const { return m_Model; }
 
 protected:
-    C3DModel m_Model;
+    /// The model after the base's image of the save's format.
+    int32_t SavedModelOffset() override { return SubclassOffset(GetFormatNumber()); }
 };
 
 /// What a three-way PLS run ended with.

@@ -5,14 +5,10 @@
 #include "matrix/DimensionKinds.h"
 #include "results/ResRespSurfData.h"
 #include "store/KestStdFile.h"
-#include "store/Record.h"
-#include "store/SAQueue.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr int32_t FIRST_NEW_LAYOUT = 14;
 
 std::string OptField(int32_t AnYVarNo)
 {
@@ -74,46 +70,9 @@ COptimumValue GetResultOptValue(const CResData& res, int32_t AnYVarNo, const cha
     return v;
 }
 
-CResAnOfEffData::CResAnOfEffData() = default;
+CResAnOfEffData::CResAnOfEffData() : CResFieldsData("CResAnOfEffData", FTC_RES_ANALYSIS_OF_EFFECTS) {}
 
 CResAnOfEffData::~CResAnOfEffData() = default;
-
-void CResAnOfEffData::Initialize()
-{
-    CResData::Initialize();
-    SetResultFileTypeCode(FTC_RES_ANALYSIS_OF_EFFECTS);
-}
-
-int64_t CResAnOfEffData::GetChunkSize(bool bOwnRecord) const
-{
-    return CResData::GetChunkSize(false) + (bOwnRecord ? STRUCT_SIZE : 0);
-}
-
-void CResAnOfEffData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(AppChunk != nullptr, "AppChunk != NULL", "CResAnOfEffData::MakeChunk-1"))
-        return;
-    if (!VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CResAnOfEffData::MakeChunk-2"))
-        return;
-    if (*AppChunk == nullptr)
-        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
-    CResData::MakeChunk(AppChunk, ApSAQueue);
-    for (int32_t i = 0; i < NUM_FIELDS; ++i)
-        rec::PutI32(*AppChunk, size_t(CResData::STRUCT_SIZE + 4 * i), m_an[size_t(i)]);
-}
-
-void CResAnOfEffData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(ApChunk != nullptr, "ApChunk != NULL", "CResAnOfEffData::UseChunk-1"))
-        return;
-    if (!VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CResAnOfEffData::UseChunk-2"))
-        return;
-    CResData::UseChunk(ApChunk, ApSAQueue);
-    const int32_t off =
-        ApSAQueue->GetFormatNumber() < FIRST_NEW_LAYOUT ? OLD_FIELDS_OFFSET : CResData::STRUCT_SIZE;
-    for (int32_t i = 0; i < NUM_FIELDS; ++i)
-        m_an[size_t(i)] = rec::GetI32(ApChunk, size_t(off + 4 * i));
-}
 
 void CResAnOfEffData::BuildSpecificObjectInfo(CStringList* AplText)
 {
@@ -124,20 +83,6 @@ void CResAnOfEffData::BuildSpecificObjectInfo(CStringList* AplText)
                        (GetIsTwoLevelDesign() ? "2-level" : "n-level"));
     AplText->push_back("Analysed Effects:         " + AnalysedEffects2Str(GetAnalysedEffects()));
     BuildDataSetInfo(AplText, false, false, false);
-}
-
-void CResAnOfEffData::BuildDetailedObjectInfo(CStringList* AplText)
-{
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResAnOfEffData::BuildDetailedObjectInfo-1"))
-        return;
-    CResData::BuildDetailedObjectInfo(AplText);
-    BuildTextWarningsInfo(AplText);
-}
-
-bool CResAnOfEffData::RunAnalysis()
-{
-    VCHECK_EXPR(GetMatrixBroker() != nullptr, "pMatrixBroker != NULL", "CResAnOfEffData::RunAnalysis-1");
-    return true;
 }
 
 std::unique_ptr<CMatrixBroker> CResAnOfEffData::CreateMatrixBroker()

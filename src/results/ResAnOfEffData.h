@@ -8,7 +8,7 @@
 // maximum number of levels. Files of format 13 and below hold the 3,012-byte result image, with
 // the ten fields at 3012.
 
-#include "results/ResData.h"
+#include "results/ResFieldsData.h"
 #include "store/SmallRecords.h"
 
 #include <array>
@@ -36,26 +36,12 @@ std::string AnalysedEffects2Str(int32_t nCode);
 void SetResultOptValue(CResData& res, int32_t AnYVarNo, const COptimumValue& value, const char* sTag);
 COptimumValue GetResultOptValue(const CResData& res, int32_t AnYVarNo, const char* sTag);
 
-class CResAnOfEffData : public CResData {
+class CResAnOfEffData : public CResFieldsData<10> {
 public:
-    static constexpr int32_t NUM_FIELDS = 10;
-    static constexpr int32_t STRUCT_SIZE = CResData::STRUCT_SIZE + 4 * NUM_FIELDS;
-    static constexpr int32_t OLD_FIELDS_OFFSET = 3012;
-
     CResAnOfEffData();
     ~CResAnOfEffData() override;
 
-    void Initialize() override;
-    int64_t GetChunkSize(bool bOwnRecord) const override;
-    /// Checks "CResAnOfEffData::MakeChunk-1" and "-2".
-    void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
-    /// Checks "CResAnOfEffData::UseChunk-1" and "-2".
-    void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
-    int32_t GetStructSize() const override { return STRUCT_SIZE; }
     void BuildSpecificObjectInfo(CStringList* AplText) override;
-    void BuildDetailedObjectInfo(CStringList* AplText) override;
-    /// Checks that the matrix catalogue exists ("CResAnOfEffData::RunAnalysis-1").
-    bool RunAnalysis() override;
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;
     /// The effects table for a two-level result; nothing for a multi-level one.
     void UpdateMSVTables() override;
@@ -93,9 +79,6 @@ public:
     void SetValMethodFlag5(bool b) { SetValMethodFlag(5, b); }
     int32_t GetMaxNumLevels() const { return m_an[9]; }
     void SetMaxNumLevels(int32_t n) { m_an[9] = n; }
-
-protected:
-    std::array<int32_t, NUM_FIELDS> m_an{};
 };
 
 /// Registers the classes of the analysis-of-effects and response-surface results (file types 1020

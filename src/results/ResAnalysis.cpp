@@ -11,31 +11,21 @@
 #include "kernels/ColumnStats.h"
 #include "numeric/FloatArray.h"
 #include "numeric/Text.h"
+#include "results/ModelSteps.h"
 #include "sets/VarWord.h"
 #include "store/KestFile.h"
 
 #include <algorithm>
+
+using modelres::IsLevelVar;
+using modelres::NameAt;
 
 namespace {
 
 /// Check with the tag "CResData:InitAnalysis-<n>".
 bool InitCheck(bool b, const char* sExpr, int n)
 {
-    if (b)
-        return true;
-    std::string tag = "CResData:InitAnalysis-" + std::to_string(n);
-    ReportAssertion(sExpr, tag.c_str(), __FILE__, __LINE__);
-    return false;
-}
-
-bool IsLevelVar(const CVarProps& v)
-{
-    return v.GetVarLevelType() != VL_REAL_VALUE || v.IsDesignedVar();
-}
-
-std::string NameAt(const CNameList& names, size_t i)
-{
-    return i < names.size() && names[i] ? names[i]->GetName() : std::string();
+    return modelres::InitCheck("CResData", b, sExpr, n);
 }
 
 } // namespace
@@ -50,6 +40,51 @@ CSet CResData::UsedSet(int32_t n, const CSet& keptOut)
 }
 
 // --- set-up ---------------------------------------------------------------------------------------
+
+void CResData::CheckSelection(const char* sClass, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
+                              const CSet& rSelectedYVarSet)
+{
+    if (!modelres::InitCheck(sClass, !rSelectedSamSet.IsEmpty(), "!rSelectedSamSet.IsEmpty()", 1) ||
+        !modelres::InitCheck(sClass, !rSelectedXVarSet.IsEmpty(), "!rSelectedXVarSet.IsEmpty()", 2))
+        throw CInternErrException();
+    if (HasYVars() &&
+        !modelres::InitCheck(sClass, !rSelectedYVarSet.IsEmpty(), "!rSelectedYVarSet.IsEmpty()", 3))
+        throw CInternErrException();
+}
+
+void CResData::CheckVarListsEmpty(const char* sClass, int nFirst)
+{
+    auto check = [&](bool b, const char* sExpr, int n) {
+        return modelres::InitCheck(sClass, b, sExpr, nFirst + n);
+    };
+    if (!check(m_plCommonXVarNames.empty(), "m_plCommonXVarNames->IsEmpty()", 0) ||
+        !check(m_plCommonMainXVarNames.empty(), "m_plCommonMainXVarNames->IsEmpty()", 1) ||
+        !check(m_plCommonYVarNames.empty(), "m_plCommonYVarNames->IsEmpty()", 2) ||
+        !check(m_plXVarProps.empty(), "plXVarProps->IsEmpty()", 3) ||
+        !check(m_plYVarProps.empty(), "plYVarProps->IsEmpty()", 4) ||
+        !check(m_plLVarProps.empty(), "plLVarProps->IsEmpty()", 5))
+        throw CInternErrException();
+}
+
+void CResData::TakeSelectedSamples(const char* sClass, int nCheck, const CRawData& table, const CMatrix& raw,
+                                   NameMaker makeName)
+{
+    if (!modelres::InitCheck(sClass, m_plCommonSamNames.empty(), "m_plCommonSamNames->IsEmpty()", nCheck))
+        throw CInternErrException();
+    const CSamPropsList& tableSams = table.GetSamPropsList();
+    const CNameList& rowNames = raw.GetRowNames();
+    int32_t nSamNo = 0;
+    for (size_t i = 0; i < tableSams.size(); ++i) {
+        const int32_t nRow = raw.GetStartRow() + static_cast<int32_t>(i);
+        if (!m_SamSet.HasMember(nRow))
+            continue;
+        ++nSamNo;
+        m_plCommonSamNames.push_back(makeName(NameAt(rowNames, i)));
+        auto p = std::make_unique<CSamProps>(*tableSams[i]);
+        p->SetKeptOut(m_KeepOutSamSet.HasMember(nSamNo));
+        m_plSamProps.push_back(std::move(p));
+    }
+}
 
 std::unique_ptr<CProgressDlgModel> CResData::CreateAnalysisProgressDialog(const std::string& /*sDataName*/,
                                                                           int32_t* pnAbortButtonID)
@@ -66,11 +101,7 @@ void CResData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, con
                             const CSet& rKeepOutRefSamSet)
 {
     // 1, 2: the selection.
-    if (!InitCheck(!rSelectedSamSet.IsEmpty(), "!rSelectedSamSet.IsEmpty()", 1) ||
-        !InitCheck(!rSelectedXVarSet.IsEmpty(), "!rSelectedXVarSet.IsEmpty()", 2))
-        throw CInternErrException();
-    if (HasYVars() && !InitCheck(!rSelectedYVarSet.IsEmpty(), "!rSelectedYVarSet.IsEmpty()", 3))
-        throw CInternErrException();
+    CheckSelection("CResData", rSelectedSamSet, rSelectedXVarSet, rSelectedYVarSet);
     m_SamSet = rSelectedSamSet;
     m_XVarSet = rSelectedXVarSet;
     m_YVarSet = rSelectedYVarSet;
@@ -91,13 +122,7 @@ void CResData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, con
         throw CInternErrException();
 
     // 5, 6: the variables.
-    if (!InitCheck(m_plCommonXVarNames.empty(), "m_plCommonXVarNames->IsEmpty()", 5) ||
-        !InitCheck(m_plCommonMainXVarNames.empty(), "m_plCommonMainXVarNames->IsEmpty()", 6) ||
-        !InitCheck(m_plCommonYVarNames.empty(), "m_plCommonYVarNames->IsEmpty()", 7) ||
-        !InitCheck(m_plXVarProps.empty(), "plXVarProps->IsEmpty()", 8) ||
-        !InitCheck(m_plYVarProps.empty(), "plYVarProps->IsEmpty()", 9) ||
-        !InitCheck(m_plLVarProps.empty(), "plLVarProps->IsEmpty()", 10))
-        throw CInternErrException();
+    CheckVarListsEmpty("CResData", 5);
     CNameList levelNames;
     m_bXVarIsDesignLevelVar = false;
     const CVarPropsList& tableVars = pRawData->GetVarPropsList();
@@ -174,21 +199,8 @@ void CResData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, con
     }
 
     // 9: the samples.
-    if (!InitCheck(m_plCommonSamNames.empty(), "m_plCommonSamNames->IsEmpty()", 14))
-        throw CInternErrException();
-    const CSamPropsList& tableSams = pRawData->GetSamPropsList();
-    const CNameList& rowNames = pRaw->GetRowNames();
-    int32_t nSamNo = 0;
-    for (size_t i = 0; i < tableSams.size(); ++i) {
-        const int32_t nRow = pRaw->GetStartRow() + static_cast<int32_t>(i);
-        if (!m_SamSet.HasMember(nRow))
-            continue;
-        ++nSamNo;
-        m_plCommonSamNames.push_back(std::make_unique<CName>(NameAt(rowNames, i)));
-        auto p = std::make_unique<CSamProps>(*tableSams[i]);
-        p->SetKeptOut(m_KeepOutSamSet.HasMember(nSamNo));
-        m_plSamProps.push_back(std::move(p));
-    }
+    TakeSelectedSamples("CResData", 14, *pRawData, *pRaw,
+                        [](const std::string& sName) { return std::make_unique<CName>(sName); });
 
     // 10, 11: the broker and the X raw data.
     m_pMatrixBroker = CreateMatrixBroker();
@@ -277,6 +289,8 @@ void CResData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, con
         if (pRefSet && !pRefSet->IsEmpty()) {
             if (!InitCheck(m_plRefSamProps.empty(), "plRefSamProps->IsEmpty()", 21))
                 throw CInternErrException();
+            const CSamPropsList& tableSams = pRawData->GetSamPropsList();
+            const CNameList& rowNames = pRaw->GetRowNames();
             CNameList refNames;
             int32_t nRefNo = 0;
             for (size_t i = 0; i < tableSams.size(); ++i) {
@@ -441,13 +455,7 @@ void CResData::SaveResultMatrix(int32_t nID, const float* pafData, int32_t nAllo
     if ((m_nModelSize == MS_MINIMUM || m_nModelSize == MS_MICRO) && !KeptInMinimum(nID))
         return;
     const std::string sTag = StrFormat("CResData::SaveResultMatrix(%ld)", static_cast<long>(nID));
-    auto check = [&](bool b, const char* sExpr, int n) {
-        if (b)
-            return true;
-        const std::string tag = sTag + "-" + std::to_string(n);
-        ReportAssertion(sExpr, tag.c_str(), __FILE__, __LINE__);
-        return false;
-    };
+    auto check = [&](bool b, const char* sExpr, int n) { return modelres::TaggedCheck(b, sExpr, sTag, n); };
     if (!check(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", 1) ||
         !check(nNumColSave >= 1 && nNumColSave <= nAllocWidth,
                "( nNumColSave >= 1 ) && ( nNumColSave <= nAllocWidth )", 2) ||
@@ -657,30 +665,39 @@ std::unique_ptr<CMatrix> CResData::CreateExplVMatrix(const CMatrix* pRes)
 
 std::unique_ptr<CMatrix> CResData::CreateResultMatrix(int32_t nID)
 {
+    return MakeResultMatrix(nID, false);
+}
+
+std::unique_ptr<CMatrix> CResData::MakeResultMatrix(int32_t nID, bool bNumberedTags)
+{
     const std::string sTag = StrFormat("CResData::CreateResultMatrix(%ld)", static_cast<long>(nID));
-    if (!VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", sTag.c_str()) ||
-        !VCHECK_EXPR(m_pMatrixBroker->MatrixExists(nID), "pMatrixBroker->MatrixExists( nID )", sTag.c_str()))
+    auto tag = [&](const char* sNo) { return bNumberedTags ? sTag + sNo : sTag; };
+    if (!VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", tag("-1").c_str()) ||
+        !VCHECK_EXPR(m_pMatrixBroker->MatrixExists(nID), "pMatrixBroker->MatrixExists( nID )",
+                     tag("-2").c_str()))
         return nullptr;
     std::unique_ptr<CMatrix> p = m_pMatrixBroker->MakeInstance(nID, MDS_DEFAULT);
-    if (!VCHECK_EXPR(p != nullptr, "pMatrix != NULL", sTag.c_str()))
+    if (!VCHECK_EXPR(p != nullptr, "pMatrix != NULL", tag("-3").c_str()))
         return nullptr;
-    auto kept = [&](int32_t nKind, bool bSamples) -> CSet {
-        if (nKind == DK_MAINXVARS || nKind == DK_XVARS)
-            return GetKeepOutXVarSet();
-        if (nKind == DK_YVARS)
-            return GetKeepOutYVarSet();
-        if (nKind == DK_SAMPLES && bSamples)
-            return GetKeepOutSamSet();
-        return CSet();
-    };
     const bool bColSamples = nID < 1000 || nID > 1099;
-    if (CSet s = kept(p->GetColKind(), bColSamples); !s.IsEmpty())
+    if (CSet s = KeptOutOfDim(p->GetColKind(), bColSamples); !s.IsEmpty())
         p->KeepOutColVectors(s);
-    if (CSet s = kept(p->GetRowKind(), true); !s.IsEmpty())
+    if (CSet s = KeptOutOfDim(p->GetRowKind(), true); !s.IsEmpty())
         p->KeepOutRowVectors(s);
-    if (CSet s = kept(p->GetPlnKind(), true); !s.IsEmpty())
+    if (CSet s = KeptOutOfDim(p->GetPlnKind(), true); !s.IsEmpty())
         p->KeepOutPlanes(s);
     return p;
+}
+
+CSet CResData::KeptOutOfDim(int32_t nDimKind, bool bSamples)
+{
+    if (nDimKind == DK_MAINXVARS || nDimKind == DK_XVARS)
+        return GetKeepOutXVarSet();
+    if (nDimKind == DK_YVARS)
+        return GetKeepOutYVarSet();
+    if (nDimKind == DK_SAMPLES && bSamples)
+        return GetKeepOutSamSet();
+    return CSet();
 }
 
 void CResData::StoredMatrixDim(int32_t nID, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,

@@ -328,6 +328,26 @@ protected:
     bool CheckSegmentCodes(const std::vector<int32_t>& codes);
     /// The used positions [1, n] minus a kept-out set.
     static CSet UsedSet(int32_t n, const CSet& keptOut);
+    /// Makes a name of the result from a table's name.
+    using NameMaker = std::unique_ptr<CName> (*)(const std::string&);
+    // Steps of the two-way and the three-way set-up; a failed check (tagged
+    // "<sClass>:InitAnalysis-<n>") throws CInternErrException.
+    /// Checks 1 to 3: samples, X variables and (with Y variables) Y variables are selected.
+    void CheckSelection(const char* sClass, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
+                        const CSet& rSelectedYVarSet);
+    /// Checks nFirst to nFirst + 5: the variable names and properties are still empty.
+    void CheckVarListsEmpty(const char* sClass, int nFirst);
+    /// Check nCheck (no sample names yet), then the selected rows of the table as the samples, named
+    /// by `makeName` and kept out as the keep-out set says.
+    void TakeSelectedSamples(const char* sClass, int nCheck, const CRawData& table, const CMatrix& raw,
+                             NameMaker makeName);
+    /// A new result matrix of the catalogue with the kept-out vectors of its dimensions
+    /// (KeptOutOfDim) marked. Checks tagged "CResData::CreateResultMatrix(<id>)", followed by "-1"
+    /// to "-3" with bNumberedTags.
+    std::unique_ptr<CMatrix> MakeResultMatrix(int32_t nID, bool bNumberedTags);
+    /// The kept-out set of a dimension kind as a new result matrix marks it (samples only when
+    /// bSamples).
+    virtual CSet KeptOutOfDim(int32_t nDimKind, bool bSamples);
     /// Empties the warnings kept in memory, or opens a new temporary warnings file (a file that
     /// cannot be created throws CExtFileException).
     void OpenObjWarnStore();

@@ -197,14 +197,17 @@ void CResMSCData::BuildScatterInfo(CStringList* pl, const char* sKind, bool bEMS
 
 void CResMSCData::BuildSpecificObjectInfo(CStringList* AplText)
 {
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResMSCData::BuildSpecificObjectInfo-1"))
+    const bool bEMSC = ModelFileType() == FTC_RES_EMSC;
+    if (!Check(AplText != nullptr, "AplText != NULL",
+               std::string(ClassName()) + "::BuildSpecificObjectInfo-1"))
         return;
-    BuildScatterInfo(AplText, "MSC", false);
+    BuildScatterInfo(AplText, bEMSC ? "EMSC" : "MSC", bEMSC);
 }
 
 void CResMSCData::BuildDetailedObjectInfo(CStringList* AplText)
 {
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResMSCData::BuildDetailedObjectInfo-1"))
+    if (!Check(AplText != nullptr, "AplText != NULL",
+               std::string(ClassName()) + "::BuildDetailedObjectInfo-1"))
         return;
     CResData::BuildDetailedObjectInfo(AplText);
     if (AplText->empty())
@@ -254,6 +257,11 @@ void CResMSCData::CloseModel()
                      "CResMSCData::CloseModel-2"))
         return;
     m_pUsedMSCModel.reset();
+}
+
+const char* CResMSCData::ClassName() const
+{
+    return ModelFileType() == FTC_RES_EMSC ? "CResEMSCData" : "CResMSCData";
 }
 
 CResData* CResMSCData::ModelSource()
@@ -430,20 +438,6 @@ void CResEMSCData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     m_GoodSpectra.FreeArray();
     m_BadSpectra.FreeArray();
     m_ChannelWeights.FreeArray();
-}
-
-void CResEMSCData::BuildSpecificObjectInfo(CStringList* AplText)
-{
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResEMSCData::BuildSpecificObjectInfo-1"))
-        return;
-    BuildScatterInfo(AplText, "EMSC", true);
-}
-
-void CResEMSCData::BuildDetailedObjectInfo(CStringList* AplText)
-{
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResEMSCData::BuildDetailedObjectInfo-1"))
-        return;
-    CResMSCData::BuildDetailedObjectInfo(AplText);
 }
 
 std::unique_ptr<CResMSCData> CResEMSCData::NewModelObject() const

@@ -47,7 +47,10 @@ public:
     /// Checks "CResMSCData::UseChunk-1".
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
+    /// The texts of the model (MSC or EMSC, with the EMSC spectra sets); checks
+    /// "<class>::BuildSpecificObjectInfo-1" with the class's own name.
     void BuildSpecificObjectInfo(CStringList* AplText) override;
+    /// The result's detailed information and the text warnings ("<class>::BuildDetailedObjectInfo-1").
     void BuildDetailedObjectInfo(CStringList* AplText) override;
 
     // --- the used model ---
@@ -108,6 +111,8 @@ protected:
     virtual std::unique_ptr<CResMSCData> NewModelObject() const;
     /// The file type code of a model file of this class.
     virtual int32_t ModelFileType() const { return FTC_RES_MSC; }
+    /// "CResMSCData" or "CResEMSCData" (by the model file type), for the checks' tags.
+    const char* ClassName() const;
     /// Loads the used model: a new initialised object of this class filled from the file.
     std::unique_ptr<CResMSCData> LoadUsedModel(const char* sTag);
     /// The object texts with the EMSC background-spectra lines when bEMSC.
@@ -136,8 +141,6 @@ public:
     /// Checks "CResEMSCData::UseChunk-1".
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
-    void BuildSpecificObjectInfo(CStringList* AplText) override;
-    void BuildDetailedObjectInfo(CStringList* AplText) override;
     /// Opens the used EMSC model; it stays open for the life of the result.
     void OpenModel(int32_t nModel) override;
 

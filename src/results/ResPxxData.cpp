@@ -66,29 +66,6 @@ void CollectWeights(const TList& list, std::vector<int32_t>& codes, std::vector<
 
 // ---- stored object --------------------------------------------------------------------------------
 
-void CResPxxData::Initialize()
-{
-    CResData::Initialize();
-    m_Model.Initialize();
-}
-
-int64_t CResPxxData::GetChunkSize(bool bOwnRecord) const
-{
-    return (bOwnRecord ? STRUCT_SIZE : 0) + CResData::GetChunkSize(false) + m_Model.GetChunkSize(false);
-}
-
-void CResPxxData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(AppChunk != nullptr, "AppChunk != NULL", "CResPxxData::MakeChunk-1") ||
-        !VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CResPxxData::MakeChunk-2"))
-        return;
-    if (*AppChunk == nullptr)
-        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
-    CResData::MakeChunk(AppChunk, ApSAQueue);
-    uint8_t* pModel = *AppChunk + CResData::STRUCT_SIZE;
-    m_Model.MakeChunk(&pModel, ApSAQueue);
-}
-
 void CResPxxData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 {
     if (!VCHECK_EXPR(ApChunk != nullptr, "ApChunk != NULL", "CResPxxData::UseChunk-1") ||
@@ -101,8 +78,7 @@ void CResPxxData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
 
 void CResPxxData::PostLoadFromFile(const std::string& sFileName)
 {
-    CResData::PostLoadFromFile(sFileName);
-    m_Model.SetName(sFileName);
+    CModelResult::PostLoadFromFile(sFileName);
     if (GetFormatNumber() < 3) {
         if (!m_Model.FitsSamples(m_plSamProps))
             throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
@@ -110,28 +86,19 @@ void CResPxxData::PostLoadFromFile(const std::string& sFileName)
     }
 }
 
-void CResPxxData::PreSaveToFile(const std::string& sFileName, CUser* pUser)
-{
-    CResData::PreSaveToFile(sFileName, pUser);
-    modelres::NameAndStamp(m_Model, sFileName, pUser);
-}
-
 void CResPxxData::FlushResultDefaults()
 {
-    CResData::FlushResultDefaults();
+    CModelResult::FlushResultDefaults();
     CDirectory& dir = GetDefaultsDirectory();
-    dir.SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", m_Model.GetNumPCsUsed());
     dir.SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars",
                       m_Model.GetNumInputVars() != 0 ? m_Model.GetNumInputVars() : m_Model.GetNumMainXVar());
 }
 
 void CResPxxData::UnFlushResultDefaults()
 {
-    CResData::UnFlushResultDefaults();
+    CModelResult::UnFlushResultDefaults();
     const CDirectory& dir = GetDefaultsDirectory();
     int32_t n = 0;
-    if (dir.GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumPCsInClassPred", n))
-        m_Model.SetNumPCsUsed(n);
     if (dir.GetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars", n))
         m_Model.SetNumInputVars(n);
 }
@@ -163,15 +130,6 @@ void CResPxxData::BuildSpecificObjectInfo(CStringList* AplText)
     BuildValidationInfo(AplText, m_Model.GetValidationMethod());
 }
 
-void CResPxxData::BuildDetailedObjectInfo(CStringList* AplText)
-{
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPxxData::BuildDetailedObjectInfo-1"))
-        return;
-    CResData::BuildDetailedObjectInfo(AplText);
-    if (modelres::AppendVarianceTables(*this, AplText, "CResPxxData", true))
-        BuildTextWarningsInfo(AplText);
-}
-
 // ---- the run ----------------------------------------------------------------------------------------
 
 void CResPxxData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
@@ -182,17 +140,7 @@ void CResPxxData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, 
     CResData::InitAnalysis(pRawData, rSelectedSamSet, rSelectedXVarSet, rSelectedYVarSet, rKeepOutSamSet,
                            rKeepOutXVarSet, rKeepOutYVarSet, rKeepOutRefSamSet);
     CopyDataSetInfoToModel(m_Model);
-    // Calibration and test samples among the used ones (a test set only with test-set validation).
-    int32_t nTest = 0;
-    if (m_Model.GetValidationMethod() == VAL_METHOD_TESTSET)
-        for (size_t i = 0; i < m_plSamProps.size(); ++i)
-            if (m_plSamProps[i] && !m_plSamProps[i]->IsKeptOut() &&
-                m_plSamProps[i]->GetTestSampleCode() == SRC_TEST_SAMPLE)
-                ++nTest;
-    m_Model.SetNumTestSam(nTest);
-    m_Model.SetNumCalSam(GetNumUsedSam() - nTest);
-    SetObjWarnUsedNos(true);
-    SetObjWarnUnique(true);
+    TakeSampleCounts();
 }
 
 bool CResPxxData::RunAnalysis()
@@ -283,12 +231,6 @@ bool CResPxxData::RunAnalysis()
     return bKept;
 }
 
-void CResPxxData::ExitAnalysis(bool bSucceeded)
-{
-    CResData::ExitAnalysis(bSucceeded);
-    m_Model.GetUserTime() = GetCreated();
-}
-
 // ---- engine callbacks ---------------------------------------------------------------------------
 
 void CResPxxData::LoadResultMatrix(int32_t id, float* buffer, int32_t rowCount, int32_t colCount,
@@ -329,17 +271,6 @@ SExpandedX CResPxxData::ExpandQuadratic(const float* xMain, int32_t n, int32_t m
         ex.weight.push_back(w.GetBuffer()[j]);
     }
     return ex;
-}
-
-void CResPxxData::TruncateModel(int32_t nPCs)
-{
-    if (!VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL", "CResPxxData::TruncateModel-1"))
-        return;
-    if (m_Model.GetNumPCs() > nPCs)
-        ShrinkVectors(DK_PCS, m_Model.GetNumPCs() - nPCs);
-    m_Model.SetNumPCs(nPCs);
-    SetModelTruncated(true);
-    m_pMatrixBroker = CreateMatrixBroker();
 }
 
 void CResPxxData::SetNumRotPCs(int32_t nPCs)
@@ -402,18 +333,6 @@ std::unique_ptr<CMatrix> CResPxxData::CreateResultMatrix(int32_t nID)
 void CResPxxData::UpdateMSVTables()
 {
     UpdateMSVTableB(m_Model.GetSuggestedNumPCs());
-}
-
-int32_t CResPxxData::GetRecommendedPC() const
-{
-    return RecommendedNumPCs(GetSuggestedNumPCs(), m_Model.GetNumPCs(), m_Model.GetTheoreticalMaxNumPCs());
-}
-
-int32_t CResPxxData::GetDimSize(int32_t nDimKind)
-{
-    if (const std::optional<int32_t> n = modelres::ModelDimSize(m_Model, nDimKind))
-        return *n;
-    return CResData::GetDimSize(nDimKind);
 }
 
 void CResPxxData::CalculateHotellingT2()

@@ -7,6 +7,7 @@
 // format 13 and below carry the 3,012-byte base image, and the descriptor follows at 3,012.
 
 #include "results/Model.h"
+#include "results/ModelResult.h"
 #include "results/ResData.h"
 
 #include <cstdint>
@@ -17,34 +18,24 @@ inline constexpr int32_t RM_HOTELLING_T2 = 121, RM_HOTELLING_T2_LIM = 122;
 /// Significance levels of the T² limits, in order.
 inline constexpr float kT2Levels[6] = {0.001f, 0.005f, 0.01f, 0.05f, 0.10f, 0.25f};
 
-class CResPxxData : public CResData {
+class CResPxxData : public CModelResult<CResData, CModel, CResData::STRUCT_SIZE> {
 public:
-    static constexpr int32_t STRUCT_SIZE = CResData::STRUCT_SIZE + CModel::STRUCT_SIZE;
     static constexpr int32_t OLD_MODEL_OFFSET = 3012;
 
-    void Initialize() override;
-    int64_t GetChunkSize(bool bOwnRecord) const override;
-    /// Checks "CResPxxData::MakeChunk-1", "-2".
-    void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
+    CResPxxData() : CModelResult("CResPxxData", true) {}
+
     /// Checks "CResPxxData::UseChunk-1", "-2".
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
-    int32_t GetStructSize() const override { return STRUCT_SIZE; }
-    /// The base's; the model is named after the file; files before format 3 get the theoretical
-    /// maximum number of PCs recomputed.
+    /// The model's; files before format 3 get the theoretical maximum number of PCs recomputed.
     void PostLoadFromFile(const std::string& sFileName) override;
-    /// The base's; the model is named after the file and stamped with the user and the time.
-    void PreSaveToFile(const std::string& sFileName, CUser* pUser) override;
-    /// The base's, then the model's PCs used in prediction ("nNumPCsInClassPred") and its input
-    /// variables ("nNumInputVars", the main X variables when 0) in the flushed defaults.
+    /// The model's PCs used, then its input variables ("nNumInputVars", the main X variables when
+    /// 0) in the flushed defaults.
     void FlushResultDefaults() override;
-    /// The base's, then the two keys, when present, back into the model.
+    /// The model's keys, when present, back into the model.
     void UnFlushResultDefaults() override;
     /// The base's lines, the methods, the model size, the sample and PC counts, the data set and
     /// the validation samples.
     void BuildSpecificObjectInfo(CStringList* AplText) override;
-    /// The base's lines, the residual and explained variances per number of PCs (calibration and
-    /// validation, X and, with Y variables, Y), the text warnings.
-    void BuildDetailedObjectInfo(CStringList* AplText) override;
 
     // --- the run ---
     /// The base's, then the data set into the model; warnings renumbered and not repeated.
@@ -55,8 +46,6 @@ public:
     /// information box. True for status 0 (done), 2 (partial model kept) and 9 (uncertainty test
     /// skipped, everything else stored).
     bool RunAnalysis() override;
-    /// The base's, then the result's creation record into the model's stamp.
-    void ExitAnalysis(bool bSucceeded) override;
     /// The status of the last run (-1 before any).
     int32_t GetRunStatus() const { return m_nRunStatus; }
 
@@ -67,8 +56,6 @@ public:
     /// "CResPxxData::LoadResultMatrixDim(<id>)-1" for a missing matrix.
     void LoadResultMatrixDim(int32_t id, int32_t& firstRow, int32_t& lastRow, int32_t& firstCol,
                              int32_t& lastCol, int32_t& firstPlane, int32_t& lastPlane) override;
-    /// Keeps the first nPCs components ("CResPxxData::TruncateModel-1").
-    void TruncateModel(int32_t nPCs) override;
     /// SetNumRotPCs.
     void SetRotationPCs(int32_t nPCs) override { SetNumRotPCs(nPCs); }
     /// X with the result's interaction and square columns, the main variables centred and scaled
@@ -80,28 +67,17 @@ public:
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;
     std::unique_ptr<CMatrix> CreateResultMatrix(int32_t nID) override;
     void UpdateMSVTables() override;
-    int32_t GetValidationMethod() const override { return m_Model.GetValidationMethod(); }
-    bool IsPCResult() const override { return true; }
-    bool HasCalibrationModel() const override { return true; }
-    bool HasValidation() const override { return true; }
-    bool HasComponents() const override { return true; }
-    int32_t GetSuggestedNumPCs() const override { return m_Model.GetSuggestedNumPCs(); }
-    int32_t GetRecommendedPC() const override;
-    int32_t GetDimSize(int32_t nDimKind) override;
     bool IsDesignAnalysis() const override { return false; }
     bool IsEffectsCalculator() const override { return false; }
     /// The message of a calibration status; the result itself has none ("").
     virtual std::string GetStatusMessage(int32_t /*nStatus*/) { return std::string(); }
 
-    CModel& GetModel() { return m_Model; }
-    const CModel& GetModel() const { return m_Model; }
     /// Hotelling's T² of the scores (matrix 30) and its limits: matrices 121 and 122.
     void CalculateHotellingT2();
     /// The uncertainty test's rotation PCs, when still unknown; the catalogue is made anew.
     void SetNumRotPCs(int32_t nPCs);
 
 protected:
-    CModel m_Model;
     int32_t m_nRunStatus = -1;
 };
 

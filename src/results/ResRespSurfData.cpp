@@ -5,16 +5,8 @@
 #include "base/Codes.h"
 #include "matrix/DimensionKinds.h"
 #include "results/ResAnOfEffData.h"
-#include "store/Record.h"
-#include "store/SAQueue.h"
 
 #include <cstdio>
-
-namespace {
-
-constexpr int32_t FIRST_NEW_LAYOUT = 14;
-
-} // namespace
 
 std::string RSModelType2Str(int32_t nType)
 {
@@ -30,46 +22,9 @@ std::string OptValueType2Str(int32_t nType)
     return OptimumType2Str(nType, s);
 }
 
-CResRespSurfData::CResRespSurfData() = default;
+CResRespSurfData::CResRespSurfData() : CResFieldsData("CResRespSurfData", FTC_RES_RESPONSE_SURFACE) {}
 
 CResRespSurfData::~CResRespSurfData() = default;
-
-void CResRespSurfData::Initialize()
-{
-    CResData::Initialize();
-    SetResultFileTypeCode(FTC_RES_RESPONSE_SURFACE);
-}
-
-int64_t CResRespSurfData::GetChunkSize(bool bOwnRecord) const
-{
-    return CResData::GetChunkSize(false) + (bOwnRecord ? STRUCT_SIZE : 0);
-}
-
-void CResRespSurfData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(AppChunk != nullptr, "AppChunk != NULL", "CResRespSurfData::MakeChunk-1"))
-        return;
-    if (!VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CResRespSurfData::MakeChunk-2"))
-        return;
-    if (*AppChunk == nullptr)
-        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
-    CResData::MakeChunk(AppChunk, ApSAQueue);
-    for (int32_t i = 0; i < NUM_FIELDS; ++i)
-        rec::PutI32(*AppChunk, size_t(CResData::STRUCT_SIZE + 4 * i), m_an[size_t(i)]);
-}
-
-void CResRespSurfData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(ApChunk != nullptr, "ApChunk != NULL", "CResRespSurfData::UseChunk-1"))
-        return;
-    if (!VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CResRespSurfData::UseChunk-2"))
-        return;
-    CResData::UseChunk(ApChunk, ApSAQueue);
-    const int32_t off =
-        ApSAQueue->GetFormatNumber() < FIRST_NEW_LAYOUT ? OLD_FIELDS_OFFSET : CResData::STRUCT_SIZE;
-    for (int32_t i = 0; i < NUM_FIELDS; ++i)
-        m_an[size_t(i)] = rec::GetI32(ApChunk, size_t(off + 4 * i));
-}
 
 void CResRespSurfData::BuildSpecificObjectInfo(CStringList* AplText)
 {
@@ -95,20 +50,6 @@ void CResRespSurfData::BuildSpecificObjectInfo(CStringList* AplText)
             std::snprintf(line, sizeof line, "   #%ld: %s", long(n), type.c_str());
         AplText->push_back(line);
     }
-}
-
-void CResRespSurfData::BuildDetailedObjectInfo(CStringList* AplText)
-{
-    if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResRespSurfData::BuildDetailedObjectInfo-1"))
-        return;
-    CResData::BuildDetailedObjectInfo(AplText);
-    BuildTextWarningsInfo(AplText);
-}
-
-bool CResRespSurfData::RunAnalysis()
-{
-    VCHECK_EXPR(GetMatrixBroker() != nullptr, "pMatrixBroker != NULL", "CResRespSurfData::RunAnalysis-1");
-    return true;
 }
 
 std::unique_ptr<CMatrixBroker> CResRespSurfData::CreateMatrixBroker()

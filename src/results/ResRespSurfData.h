@@ -7,7 +7,7 @@
 // component count, reserved switch, number of eigenvalues. Files of format 13 and below hold the
 // 3,012-byte result image, with the four fields at 3012.
 
-#include "results/ResData.h"
+#include "results/ResFieldsData.h"
 #include "store/SmallRecords.h"
 
 #include <array>
@@ -22,26 +22,12 @@ std::string RSModelType2Str(int32_t nType);
 /// 0 "Not Defined", 1 "Minimum", 2 "Maximum", 3 "Value", 4 "Reference Sample"; another value as
 /// its number.
 std::string OptValueType2Str(int32_t nType);
-class CResRespSurfData : public CResData {
+class CResRespSurfData : public CResFieldsData<4> {
 public:
-    static constexpr int32_t NUM_FIELDS = 4;
-    static constexpr int32_t STRUCT_SIZE = CResData::STRUCT_SIZE + 4 * NUM_FIELDS;
-    static constexpr int32_t OLD_FIELDS_OFFSET = 3012;
-
     CResRespSurfData();
     ~CResRespSurfData() override;
 
-    void Initialize() override;
-    int64_t GetChunkSize(bool bOwnRecord) const override;
-    /// Checks "CResRespSurfData::MakeChunk-1" and "-2".
-    void MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue) override;
-    /// Checks "CResRespSurfData::UseChunk-1" and "-2".
-    void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
-    int32_t GetStructSize() const override { return STRUCT_SIZE; }
     void BuildSpecificObjectInfo(CStringList* AplText) override;
-    void BuildDetailedObjectInfo(CStringList* AplText) override;
-    /// Checks that the matrix catalogue exists ("CResRespSurfData::RunAnalysis-1").
-    bool RunAnalysis() override;
     std::unique_ptr<CMatrixBroker> CreateMatrixBroker() override;
     void UpdateMSVTables() override { UpdateMSVTableP(); }
     int32_t GetDimSize(int32_t nDimKind) override;
@@ -65,7 +51,4 @@ public:
     void SetReserved(int32_t n) { m_an[2] = n; }
     int32_t GetNumEVs() const { return m_an[3]; }
     void SetNumEVs(int32_t n) { m_an[3] = n; }
-
-protected:
-    std::array<int32_t, NUM_FIELDS> m_an{};
 };

@@ -3,62 +3,12 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "matrix/DimensionKinds.h"
-#include "store/Record.h"
-#include "store/SAQueue.h"
 
 #include <string>
 
-namespace {
-
-constexpr int32_t FIRST_NEW_LAYOUT = 14;
-
-} // namespace
-
-CResStatsData::CResStatsData() = default;
+CResStatsData::CResStatsData() : CResFieldsData("CResStatsData", FTC_RES_STATISTICS) {}
 
 CResStatsData::~CResStatsData() = default;
-
-void CResStatsData::Initialize()
-{
-    CResData::Initialize();
-    SetResultFileTypeCode(FTC_RES_STATISTICS);
-}
-
-int64_t CResStatsData::GetChunkSize(bool bOwnRecord) const
-{
-    return CResData::GetChunkSize(false) + (bOwnRecord ? STRUCT_SIZE : 0);
-}
-
-void CResStatsData::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(AppChunk != nullptr, "AppChunk != NULL", "CResStatsData::MakeChunk-1"))
-        return;
-    if (!VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CResStatsData::MakeChunk-2"))
-        return;
-    if (*AppChunk == nullptr)
-        *AppChunk = rec::AllocZeroed(STRUCT_SIZE);
-    CResData::MakeChunk(AppChunk, ApSAQueue);
-    uint8_t* p = *AppChunk;
-    rec::PutI32(p, CResData::STRUCT_SIZE + 0, m_nSubgroupFlag);
-    rec::PutI32(p, CResData::STRUCT_SIZE + 4, m_nReserved1);
-    rec::PutI32(p, CResData::STRUCT_SIZE + 8, m_nReserved2);
-    rec::PutI32(p, CResData::STRUCT_SIZE + 12, m_nNumGroups);
-}
-
-void CResStatsData::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
-{
-    if (!VCHECK_EXPR(ApChunk != nullptr, "ApChunk != NULL", "CResStatsData::UseChunk-1"))
-        return;
-    if (!VCHECK_EXPR(ApSAQueue != nullptr, "ApSAQueue != NULL", "CResStatsData::UseChunk-2"))
-        return;
-    CResData::UseChunk(ApChunk, ApSAQueue);
-    const int32_t off =
-        ApSAQueue->GetFormatNumber() < FIRST_NEW_LAYOUT ? OLD_FIELDS_OFFSET : CResData::STRUCT_SIZE;
-    m_nSubgroupFlag = rec::GetI32(ApChunk, off + 0);
-    m_nReserved1 = rec::GetI32(ApChunk, off + 4);
-    m_nReserved2 = rec::GetI32(ApChunk, off + 8);
-    m_nNumGroups = rec::GetI32(ApChunk, off + 12);
-}
 
 void CResStatsData::BuildSpecificObjectInfo(CStringList* AplText)
 {
@@ -75,16 +25,10 @@ void CResStatsData::BuildDetailedObjectInfo(CStringList* AplText)
     CResData::BuildDetailedObjectInfo(AplText);
 }
 
-bool CResStatsData::RunAnalysis()
-{
-    VCHECK_EXPR(GetMatrixBroker() != nullptr, "pMatrixBroker != NULL", "CResStatsData::RunAnalysis-1");
-    return true;
-}
-
 std::unique_ptr<CMatrixBroker> CResStatsData::CreateMatrixBroker()
 {
     auto p = std::make_unique<CMatrixBroker>(0, GetNumSam(), 0, GetNumYVar(), GetNumMainXVar(), GetNumXVar(),
-                                             GetNumLVar(), 0, 0, 0, 0, 0, 0, 0, m_nNumGroups, 0, false,
+                                             GetNumLVar(), 0, 0, 0, 0, 0, 0, 0, GetNumGroups(), 0, false,
                                              nullptr, MDS_SCRATCHFILE, false);
     p->RegisterMatrices();
     return p;
@@ -93,7 +37,7 @@ std::unique_ptr<CMatrixBroker> CResStatsData::CreateMatrixBroker()
 int32_t CResStatsData::GetDimSize(int32_t nDimKind)
 {
     if (nDimKind == DK_GROUPS)
-        return m_nNumGroups;
+        return GetNumGroups();
     return CResData::GetDimSize(nDimKind);
 }
 
