@@ -392,7 +392,7 @@ void CAna3DRegDlg::OnSetupTestSet()
 
 // --- base hooks -----------------------------------------------------------------------------------
 
-bool CAna3DRegDlg::IsSetSelectable(const CSet& set, int32_t /*nKey*/) const
+bool CAna3DRegDlg::IsSetAllowed(const CSet& set, int32_t /*nKey*/)
 {
     return !set.IsEmpty() && !set.IsHidden();
 }
@@ -407,7 +407,7 @@ int CAna3DRegDlg::CheckSetSelection(const CSet& set, CSet& keepOut, bool bHasEdi
     return RemoveCatVariables(nKey, set, keepOut, bAllow, true) ? 1 : 0;
 }
 
-void CAna3DRegDlg::OnSetSelected(int32_t nKey)
+void CAna3DRegDlg::OnSetChanged(int32_t nKey)
 {
     if (nKey == PAGE3D_SECVARS) {
         m_controls.Enable(0, IDC3D_CENTER, true);
@@ -429,7 +429,7 @@ int CAna3DRegDlg::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
     return r;
 }
 
-bool CAna3DRegDlg::CheckNumPCsEdit()
+bool CAna3DRegDlg::ValidateNumPCs()
 {
     const int32_t nLimit = UpdateNumPCs();
     if (nLimit < 1) {
@@ -602,7 +602,7 @@ int CAna3DRegDlg::ValidateSelections()
 {
     int r = 0;
     for (int32_t k : {PAGE3D_YVARS, PAGE3D_PRIVARS, PAGE3D_SECVARS, PAGE3D_SAMPLES})
-        ClearKeepOutEdited(k);
+        ClearKeepOutEditChanged(k);
     ClearReadFailure();
     auto refresh = [&] {
         for (int32_t k : {PAGE3D_PRIVARS, PAGE3D_SECVARS, PAGE3D_YVARS, PAGE3D_SAMPLES})
@@ -699,7 +699,7 @@ int CAna3DRegDlg::ValidateSelections()
                 return 0;
             m_YKeepOut += cats;
             C -= cats;
-            MarkKeepOutEdited(PAGE3D_YVARS);
+            MarkKeepOutEditChanged(PAGE3D_YVARS);
         }
     }
     if (r == 1) {

@@ -11,6 +11,7 @@
 #include "eventlog/AnalEvents.h"
 #include "results/ResData.h"
 #include "setup/Ana3DDlgs.h"
+#include "setup/AnalysisRun.h"
 #include "setup/AnalysisTasks.h"
 #include "store/User.h"
 
@@ -156,34 +157,7 @@ std::unique_ptr<CDataEvent> CStd3DAnalInfoManager::GetLogEntry(const std::string
 void DoAnalysis3D(CStdEditorDoc& doc, CStd3DAnalInfoManager& manager)
 {
     try {
-        if (manager.LaunchAnalysisDialog() == 1) {
-            if (!VCHECK_EXPR(manager.GetResData() != nullptr, "ArAIM.GetResData() != NULL",
-                             "CStdEditorDoc::DoAnalysis-2"))
-                return;
-            if (pAppCore)
-                pAppCore->Do3DAnalysis(&manager);
-            if (manager.m_bResultSaved) {
-                const std::string sFile =
-                    manager.GetResult() ? manager.GetResult()->GetFileName() : std::string();
-                if (std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(sFile))
-                    doc.AddLogEntry(std::move(pEvent));
-            }
-            bool bViewed = false;
-            if (manager.m_bViewResult && manager.MayViewResult() && pAppCore) {
-                std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(RESULT_NOT_SAVED);
-                std::unique_ptr<CResData> pResult = manager.ReleaseResult();
-                if (pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle()) != nullptr) {
-                    bViewed = true;
-                    if (pEvent)
-                        doc.AddLogEntry(std::move(pEvent));
-                }
-            }
-            if (!bViewed)
-                manager.ReleaseResult();
-        }
-        doc.SetModified(static_cast<uint32_t>(manager.m_nModifiedFlags));
-        if ((manager.m_nModifiedFlags & MODIFY_SETS) != 0 && doc.GetTaskManager())
-            doc.GetTaskManager()->DeleteAll();
+        anasheet::RunAnalysisAndView(doc, manager, [&](CAppCore& core) { core.Do3DAnalysis(&manager); });
     } catch (...) {
         ReportCaughtException("Analysis failed", std::current_exception());
     }
@@ -234,17 +208,10 @@ void RunThreeWayAnalysisTask(CStdEditorDoc& doc, const Sheet3DFactory& factory)
     auto* pX = dynamic_cast<CRaw3DData*>(doc.GetRawData());
     if (!pX)
         return;
-    std::unique_ptr<CAna3DDlgs> pSheet;
-    try {
-        pSheet = factory(*pX);
-    } catch (...) {
-        ReportCaughtException("Analysis failed", std::current_exception());
-        return;
-    }
+    std::unique_ptr<CAna3DDlgs> pSheet = anasheet::MakeSheet(factory, *pX);
     if (!pSheet)
         return;
-    const std::string sName = doc.GetTitle().empty() ? doc.GetPathName() : doc.GetTitle();
-    CStd3DAnalInfoManager manager(pSheet.get(), pX, sName);
+    CStd3DAnalInfoManager manager(pSheet.get(), pX, anasheet::AnalysisName(doc));
     DoAnalysis3D(doc, manager);
 }
 
