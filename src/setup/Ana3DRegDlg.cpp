@@ -63,9 +63,7 @@ CAna3DRegDlg::CAna3DRegDlg(CRaw3DData* pRawXData, CRawData* pRawYData, bool bRec
     AddPage(16056, PAGE3D_PRIVARS, "Pri. X-vars");
     AddPage(16056, PAGE3D_SECVARS, "Sec. X-vars");
     AddPage(16053, PAGE3D_YVARS, "Y-variables");
-    for (CDirectory* p : {m_pRuntimeContextDir, m_pCurUserContextDir})
-        if (p && !p->DirectoryExists(DIR_DIALOG_3DREG))
-            p->CreateDirectory(DIR_DIALOG_3DREG);
+    EnsureContextSections(DIR_DIALOG_3DREG);
     m_nMethod = 6;
     SetHelpId(10003);
 }

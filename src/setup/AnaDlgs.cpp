@@ -550,6 +550,23 @@ int CAnaDlgs::RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keptOut, b
     return AskKeepOutCategories(nKey, set, notYet, keptOut, sWhich, bNLevelOnly) ? 1 : 0;
 }
 
+bool CAnaDlgs::RefuseTooFewNonDesignVars(int32_t nAtLeast)
+{
+    if (!IsDesign())
+        return false;
+    int32_t nNonDesign = GetNumTableVars() - GetDesignVars().GetSize();
+    if (const auto* pDesign = dynamic_cast<const CRawDesignData*>(m_pRawData))
+        nNonDesign = pDesign->GetNumNonDesignVar();
+    if (nNonDesign >= nAtLeast)
+        return false;
+    SheetMessage(
+        "Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a design "
+        "with no non-design variables.",
+        plat::MB_OK | plat::MB_ICONINFORMATION);
+    EndDialog(plat::IDCANCEL);
+    return true;
+}
+
 bool CAnaDlgs::IsDesignVarSet(const CSet& set, bool bStrict) const
 {
     const std::string& s = set.GetSetName();
@@ -810,10 +827,4 @@ bool CAnaDlgs::IsContextFromOtherFile(const std::string& sSection)
 {
     return IsOtherContextFile(sSection, m_pRawData->GetFileName(),
                               {PAGE_XVARS, PAGE_YVARS, PAGE_SAMPLES, PAGE_REFSAMPLES});
-}
-
-void EnsureSection(CDirectory* pDir, const char* sSection)
-{
-    if (pDir && !pDir->DirectoryExists(sSection))
-        pDir->CreateDirectory(sSection);
 }

@@ -43,9 +43,6 @@ enum ESheetPageKey : int32_t {
 /// Settings section of the sheets in the table's defaults.
 inline constexpr const char* DIR_DIALOG_ANALYSIS = "DIALOG\\ANALYSIS";
 
-/// Creates the section of the directory when it is missing.
-void EnsureSection(CDirectory* pDir, const char* sSection);
-
 class CAnaDlgs : public CAnaSheet {
 public:
     /// Asks the user to pick members for a keep-out list: page key, the page's set, the members
@@ -136,6 +133,9 @@ public:
                            bool bNLevelOnly);
     bool IsDesignVarSet(const CSet& set, bool bStrict) const;
     void KeepMainVariablesIn();
+    /// On a design with fewer than nAtLeast non-design variables: tells "Unable to run ..." and
+    /// ends the sheet with Cancel (true).
+    bool RefuseTooFewNonDesignVars(int32_t nAtLeast);
     bool IsMixtureFileType() const { return m_nFileTypeCode >= 1060 && m_nFileTypeCode <= 1063; }
     /// The weight line of a variable page.
     void UpdateWeightSummary(int32_t nKey);

@@ -351,3 +351,51 @@ bool CAnaRSAoEDlg::KeepOutConflictingYVars(const CSet& set, bool bUncontrolledTo
     RefreshKeepOutEdit(PAGE_YVARS);
     return true;
 }
+
+bool CAnaRSAoEDlg::CheckDesignSets()
+{
+    return CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) &&
+           CheckSetSelection(PAGE_YVARS, m_YSet, m_KeptOutYSet) &&
+           CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet) &&
+           (!HasRefSamples() || CheckSetSelection(PAGE_REFSAMPLES, m_RefSamSet, m_KeptOutRefSamSet));
+}
+
+int CAnaRSAoEDlg::KeepOutMissingRefSamples(const std::string& sMethod, const CSet& found)
+{
+    return AskToKeepOut(
+        PAGE_REFSAMPLES,
+        "The selected sample set contains missing data in the reference samples.\n" + sMethod +
+            " cannot handle missing data.\n\nThe following offending reference samples will be "
+            "kept out:\n    %s",
+        m_KeptOutRefSamSet, found);
+}
+
+int CAnaRSAoEDlg::KeepOutMissingSamples(const std::string& sMethod, const CSet& found)
+{
+    return AskToKeepOut(PAGE_SAMPLES,
+                        "The selected sample set contains missing data.\n" + sMethod +
+                            " cannot handle missing data.\n\nThe following offending samples will be kept "
+                            "out:\n    %s",
+                        m_KeptOutSamSet, found);
+}
+
+void CAnaRSAoEDlg::FinishDesignOk(std::unique_ptr<CResData> calc)
+{
+    ApplyRawDataChoices();
+    SetWarningLimit(*calc);
+    SetPropertyLists();
+    SetCalculator(std::move(calc));
+    m_KeptOutSamSet = m_SamSet.MembersToIndices(m_KeptOutSamSet);
+    if (HasRefSamples()) {
+        m_KeptOutRefSamSet = m_RefSamSet.MembersToIndices(m_KeptOutRefSamSet);
+    } else {
+        m_RefSamSet = CSet();
+        m_KeptOutRefSamSet = CSet();
+    }
+    m_KeptOutXSet = m_XSet.MembersToIndices(m_KeptOutXSet);
+    if (m_XSet.HasIntSquTerms())
+        RemoveTermMembers(m_XSet);
+    m_KeptOutYSet = m_YSet.MembersToIndices(m_KeptOutYSet);
+    WriteContextDir();
+    FinishOk();
+}

@@ -76,6 +76,18 @@ protected:
     bool KeepOutConflictingYVars(const CSet& set, bool bUncontrolledToo, const char* sMessage);
     /// The refusals at opening; true when the sheet ended.
     bool RefuseDesign();
+    /// The set checks of the X, Y and sample pages and, when there are, the reference samples.
+    bool CheckDesignSets();
+    /// Asks to keep out the (reference) samples with missing data; sMethod names the analysis in
+    /// "... cannot handle missing data" (AskToKeepOut's answer).
+    int KeepOutMissingRefSamples(const std::string& sMethod, const CSet& found);
+    int KeepOutMissingSamples(const std::string& sMethod, const CSet& found);
+    /// OK of a design analysis with its calculator: the choices, warning limits and properties
+    /// into the table, the kept-out members as positions (no reference set without reference
+    /// samples, the X set without its terms), the context written, then FinishOk.
+    void FinishDesignOk(std::unique_ptr<CResData> calc);
+    /// The sheet's context into the run-time directory.
+    virtual void WriteContextDir() {}
 
     CSet m_RefSamSet;
     CSet m_KeptOutRefSamSet;

@@ -15,6 +15,12 @@ std::string ConvertToIndexInterval(const CSet& total, const CSet& subset)
     return total.MembersToIndices(subset).GetIntervalString(-1);
 }
 
+void EnsureSection(CDirectory* pDir, const char* sSection)
+{
+    if (pDir && !pDir->DirectoryExists(sSection))
+        pDir->CreateDirectory(sSection);
+}
+
 CAnaSheet::CAnaSheet(std::string sCaption, int32_t nSelectPage)
     : CSheetModel(std::move(sCaption), nSelectPage)
 {}
@@ -24,6 +30,12 @@ CAnaSheet::~CAnaSheet() = default;
 void CAnaSheet::SetCalculator(std::unique_ptr<CResData> p)
 {
     m_pCalculator = std::move(p);
+}
+
+void CAnaSheet::EnsureContextSections(const char* sSection)
+{
+    for (CDirectory* pDir : {m_pRuntimeContextDir, m_pCurUserContextDir})
+        EnsureSection(pDir, sSection);
 }
 
 void CAnaSheet::OnCancel()

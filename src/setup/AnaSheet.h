@@ -50,6 +50,9 @@ inline constexpr int32_t SHEET_CLOSED_OK = 0x8000;
 /// The set positions in `total` of the members of `subset`, as interval text ("1-3,7").
 std::string ConvertToIndexInterval(const CSet& total, const CSet& subset);
 
+/// Creates the section of the directory when it is missing.
+void EnsureSection(CDirectory* pDir, const char* sSection);
+
 /// The set page rows of a sheet.
 struct SSetPage {
     int32_t nKey = 0;
@@ -174,6 +177,8 @@ protected:
     bool IsOtherContextFile(const std::string& sSection, const std::string& sFile,
                             std::initializer_list<int32_t> keys);
     void SetCalculator(std::unique_ptr<CResData> p);
+    /// Creates the section in the run-time and the current user's context folders where missing.
+    void EnsureContextSections(const char* sSection);
 
     std::unique_ptr<CResData> m_pCalculator;
     int32_t m_nResultFlags = 0;

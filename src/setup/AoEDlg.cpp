@@ -12,6 +12,7 @@
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
+#include "setup/SheetVectors.h"
 #include "store/Directory.h"
 
 namespace {
@@ -20,18 +21,6 @@ int Info(const std::string& s)
 {
     return SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
-
-class CTableVectors : public setup::IVectorSource {
-public:
-    explicit CTableVectors(const CAnaDlgs& dlg) : m_dlg(dlg) {}
-    std::vector<float> GetVector(bool bColumn, int32_t nNumber) const override
-    {
-        return m_dlg.GetMatrixData(nullptr, bColumn, nNumber, nullptr);
-    }
-
-private:
-    const CAnaDlgs& m_dlg;
-};
 
 } // namespace
 
@@ -51,8 +40,7 @@ CAoEDlg::CAoEDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimpleMode, in
         AddPage(10104, PAGE_XVARS, "X-variables");
         AddPage(10102, PAGE_YVARS, "Y-variables");
     }
-    EnsureSection(GetRunTimeContextDir(), DIR_AOE_ANALYSIS);
-    EnsureSection(GetCurUserContextDir(), DIR_AOE_ANALYSIS);
+    EnsureContextSections(DIR_AOE_ANALYSIS);
     m_bTwoLevel = !GetDesignVars().IsEmpty();
     std::vector<int32_t> design;
     GetDesignVars().FillArray(design);
@@ -206,17 +194,14 @@ int CAoEDlg::CheckAll()
             RefreshRefKeepOut();
         return r;
     };
-    if (!CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) ||
-        !CheckSetSelection(PAGE_YVARS, m_YSet, m_KeptOutYSet) ||
-        !CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet) ||
-        (HasRefSamples() && !CheckSetSelection(PAGE_REFSAMPLES, m_RefSamSet, m_KeptOutRefSamSet)))
+    if (!CheckDesignSets())
         return refresh(0);
     const CSet usedSam = m_SamSet - m_KeptOutSamSet;
     const CSet usedRef = HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet();
     const CSet usedX = m_XSet - m_KeptOutXSet;
     const CSet usedY = m_YSet - m_KeptOutYSet;
     const CSet allUsed = usedSam + usedRef;
-    const CTableVectors src(*this);
+    const CSheetVectors src(*this);
     CSet found;
     if (setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedY, found, &allUsed))
         return refresh(
@@ -227,12 +212,7 @@ int CAoEDlg::CheckAll()
     if (HasRefSamples() &&
         setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
         bRefChanged = true;
-        return refresh(
-            AskToKeepOut(PAGE_REFSAMPLES,
-                         "The selected sample set contains missing data in the reference samples.\n"
-                         "AoE cannot handle missing data.\n\nThe following offending reference samples "
-                         "will be kept out:\n    %s",
-                         m_KeptOutRefSamSet, found));
+        return refresh(KeepOutMissingRefSamples("AoE", found));
     }
     if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedY)) {
         const CSet cubes = CSet::Intersection(found, GetCubeSamples());
@@ -246,11 +226,7 @@ int CAoEDlg::CheckAll()
                              "out:\n    %s.",
                              m_KeptOutYSet, vars));
         }
-        return refresh(
-            AskToKeepOut(PAGE_SAMPLES,
-                         "The selected sample set contains missing data.\nAoE cannot handle missing "
-                         "data.\n\nThe following offending samples will be kept out:\n    %s",
-                         m_KeptOutSamSet, found));
+        return refresh(KeepOutMissingSamples("AoE", found));
     }
     // Too few samples for the model is refused here, before a calculator exists.
     if (usedSam.GetSize() < usedX.GetSize() + 1) {
@@ -283,24 +259,7 @@ void CAoEDlg::OnOK()
     aoe.SetAnalysedEffects(m_XSet.HasIntSquTerms() ? 3 : 1);
     aoe.SetNumPCs(0);
     aoe.SetIncludeRefSamsInPCA(false);
-    ApplyRawDataChoices();
-    SetWarningLimit(*calc);
-    SetPropertyLists();
-    SetCalculator(std::move(calc));
-
-    m_KeptOutSamSet = m_SamSet.MembersToIndices(m_KeptOutSamSet);
-    if (HasRefSamples()) {
-        m_KeptOutRefSamSet = m_RefSamSet.MembersToIndices(m_KeptOutRefSamSet);
-    } else {
-        m_RefSamSet = CSet();
-        m_KeptOutRefSamSet = CSet();
-    }
-    m_KeptOutXSet = m_XSet.MembersToIndices(m_KeptOutXSet);
-    if (m_XSet.HasIntSquTerms())
-        RemoveTermMembers(m_XSet);
-    m_KeptOutYSet = m_YSet.MembersToIndices(m_KeptOutYSet);
-    WriteContextDir();
-    FinishOk();
+    FinishDesignOk(std::move(calc));
 }
 
 void RegisterEffectsSheet()

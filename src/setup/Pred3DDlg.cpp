@@ -83,9 +83,7 @@ CPred3DDlg::CPred3DDlg(CRaw3DData* pRawXData, CRawData* pRawYData, bool bRecalc,
     AddPage(11030, PAGE3D_PRIVARS, "Pri. X-vars");
     AddPage(11030, PAGE3D_SECVARS, "Sec. X-vars");
     AddPage(11034, PAGE3D_YVARS, "Y-reference");
-    for (CDirectory* p : {m_pRuntimeContextDir, m_pCurUserContextDir})
-        if (p && !p->DirectoryExists(DIR_DIALOG_3DPRED))
-            p->CreateDirectory(DIR_DIALOG_3DPRED);
+    EnsureContextSections(DIR_DIALOG_3DPRED);
     SetHelpId(11033);
 }
 

@@ -12,6 +12,7 @@
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
+#include "setup/SheetVectors.h"
 #include "store/Directory.h"
 
 namespace {
@@ -28,19 +29,6 @@ int Info(const std::string& s)
 }
 
 /// The table's vectors with the X set's term columns beside them.
-class CSheetVectors : public setup::IVectorSource {
-public:
-    CSheetVectors(const CAnaDlgs& dlg, const CFloatArray* pExt) : m_dlg(dlg), m_pExt(pExt) {}
-    std::vector<float> GetVector(bool bColumn, int32_t nNumber) const override
-    {
-        return m_dlg.GetMatrixData(m_pExt, bColumn, nNumber, nullptr);
-    }
-
-private:
-    const CAnaDlgs& m_dlg;
-    const CFloatArray* m_pExt;
-};
-
 const char* const kAllCategory =
     "You can't perform this analysis using all category variables in the X-variable set.";
 const char* const kOneContinuous =
@@ -69,8 +57,7 @@ CRespSurfDlg::CRespSurfDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimp
         AddPage(IsDesign() ? 10104 : 10111, PAGE_XVARS, "X-variables");
         AddPage(10102, PAGE_YVARS, "Y-variables");
     }
-    EnsureSection(GetRunTimeContextDir(), DIR_RS_ANALYSIS);
-    EnsureSection(GetCurUserContextDir(), DIR_RS_ANALYSIS);
+    EnsureContextSections(DIR_RS_ANALYSIS);
     std::vector<int32_t> design;
     GetDesignVars().FillArray(design);
     for (const int32_t v : design) {
@@ -359,10 +346,7 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
             RefreshRefKeepOut();
         return r;
     };
-    if (!CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) ||
-        !CheckSetSelection(PAGE_YVARS, m_YSet, m_KeptOutYSet) ||
-        !CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet) ||
-        (HasRefSamples() && !CheckSetSelection(PAGE_REFSAMPLES, m_RefSamSet, m_KeptOutRefSamSet)))
+    if (!CheckDesignSets())
         return refresh(0);
     const CSet usedSam = m_SamSet - m_KeptOutSamSet;
     const CSet usedRef = HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet();
@@ -399,12 +383,7 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
         if (HasRefSamples() &&
             setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
             bRefChanged = true;
-            return refresh(
-                AskToKeepOut(PAGE_REFSAMPLES,
-                             "The selected sample set contains missing data in the reference samples.\n"
-                             "Response Surface analysis cannot handle missing data.\n\nThe following "
-                             "offending reference samples will be kept out:\n    %s",
-                             m_KeptOutRefSamSet, found));
+            return refresh(KeepOutMissingRefSamples("Response Surface analysis", found));
         }
         if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedY)) {
             const struct {
@@ -425,21 +404,11 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
                                      "will be kept out:\n    %s",
                                  m_KeptOutYSet, vars));
             }
-            return refresh(
-                AskToKeepOut(PAGE_SAMPLES,
-                             "The selected sample set contains missing data.\nResponse Surface analysis "
-                             "cannot handle missing data.\n\nThe following offending samples will be "
-                             "kept out:\n    %s",
-                             m_KeptOutSamSet, found));
+            return refresh(KeepOutMissingSamples("Response Surface analysis", found));
         }
     } else if (const CSet usedXY = usedX + usedY;
                setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedXY)) {
-        return refresh(
-            AskToKeepOut(PAGE_SAMPLES,
-                         "The selected sample set contains missing data.\nResponse Surface analysis "
-                         "cannot handle missing data.\n\nThe following offending samples will be kept "
-                         "out:\n    %s",
-                         m_KeptOutSamSet, found));
+        return refresh(KeepOutMissingSamples("Response Surface analysis", found));
     }
     if (usedSam.GetSize() <= usedX.GetSize() + 1) {
         Info("Number of selected samples (=" + std::to_string(usedSam.GetSize()) +
@@ -501,23 +470,7 @@ void CRespSurfDlg::OnOK()
     calc->SetNumPCs(0);
     calc->SetReserved(0);
     calc->SetNumEVs(0);
-    ApplyRawDataChoices();
-    SetWarningLimit(*calc);
-    SetPropertyLists();
-    SetCalculator(std::move(calc));
-    m_KeptOutSamSet = m_SamSet.MembersToIndices(m_KeptOutSamSet);
-    if (HasRefSamples()) {
-        m_KeptOutRefSamSet = m_RefSamSet.MembersToIndices(m_KeptOutRefSamSet);
-    } else {
-        m_RefSamSet = CSet();
-        m_KeptOutRefSamSet = CSet();
-    }
-    m_KeptOutXSet = m_XSet.MembersToIndices(m_KeptOutXSet);
-    if (m_XSet.HasIntSquTerms())
-        RemoveTermMembers(m_XSet);
-    m_KeptOutYSet = m_YSet.MembersToIndices(m_KeptOutYSet);
-    WriteContextDir();
-    FinishOk();
+    FinishDesignOk(std::move(calc));
 }
 
 void RegisterResponseSurfaceSheet()
