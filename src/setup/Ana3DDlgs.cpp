@@ -771,23 +771,10 @@ bool CAna3DDlgs::FindMissingPriSecVars(int32_t nKind, bool bAllMissing, const CS
     result = CSet();
     if (pSamples && pSamples->IsEmpty())
         return false;
-    const int32_t nPri = m_pRawXData->GetNumPriVars();
-    const int32_t nSec = std::max<int32_t>(m_pRawXData->GetNumSecVars(), 1);
-    const int32_t nOuter = nKind == 3 ? nPri : nSec, nInner = nKind == 3 ? nSec : nPri;
     std::vector<float> v;
-    for (int32_t a = 1; a <= nOuter; ++a) {
-        int32_t nCount = 0;
-        for (int32_t b = 1; b <= nInner; ++b) {
-            const int32_t p = nKind == 3 ? a : b, s = nKind == 3 ? b : a;
-            if (!priSet.HasMember(p) || !secSet.HasMember(s))
-                continue;
-            if (GetMatrixData(0, true, (p - 1) * nSec + s, nullptr, v) && Flagged(v, pSamples, bAllMissing))
-                ++nCount;
-        }
-        if (nCount == nInner)
-            result.Add(a);
-    }
-    return !result.IsEmpty();
+    return FindPriSecVars(nKind, priSet, secSet, result, [&](int32_t nCol) {
+        return GetMatrixData(0, true, nCol, nullptr, v) && Flagged(v, pSamples, bAllMissing);
+    });
 }
 
 namespace {
@@ -817,17 +804,25 @@ bool CAna3DDlgs::FindConstantPriSecVars(int32_t nKind, const CSet& priSet, const
                                         const CSet& rows)
 {
     result = CSet();
+    std::vector<float> v;
+    return FindPriSecVars(nKind, priSet, secSet, result, [&](int32_t nCol) {
+        return GetMatrixData(0, true, nCol, &rows, v) && IsConstant(v);
+    });
+}
+
+bool CAna3DDlgs::FindPriSecVars(int32_t nKind, const CSet& priSet, const CSet& secSet, CSet& result,
+                                const std::function<bool(int32_t nCol)>& flagged)
+{
     const int32_t nPri = m_pRawXData->GetNumPriVars();
     const int32_t nSec = std::max<int32_t>(m_pRawXData->GetNumSecVars(), 1);
     const int32_t nOuter = nKind == 3 ? nPri : nSec, nInner = nKind == 3 ? nSec : nPri;
-    std::vector<float> v;
     for (int32_t a = 1; a <= nOuter; ++a) {
         int32_t nCount = 0;
         for (int32_t b = 1; b <= nInner; ++b) {
             const int32_t p = nKind == 3 ? a : b, s = nKind == 3 ? b : a;
             if (!priSet.HasMember(p) || !secSet.HasMember(s))
                 continue;
-            if (GetMatrixData(0, true, (p - 1) * nSec + s, &rows, v) && IsConstant(v))
+            if (flagged((p - 1) * nSec + s))
                 ++nCount;
         }
         if (nCount == nInner)

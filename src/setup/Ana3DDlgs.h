@@ -155,6 +155,10 @@ public:
     bool FindConstantVectors(int32_t nKind, const CSet& vectors, CSet& result, const CSet& rows);
     bool FindConstantPriSecVars(int32_t nKind, const CSet& priSet, const CSet& secSet, CSet& result,
                                 const CSet& rows);
+    /// Primary (nKind 3) or secondary (4) variables of the sets whose every column of the sets is
+    /// flagged (added to result; true when it holds any).
+    bool FindPriSecVars(int32_t nKind, const CSet& priSet, const CSet& secSet, CSet& result,
+                        const std::function<bool(int32_t nCol)>& flagged);
     /// Offers to keep out the (N-level) category variables of the set: false when cancelled.
     bool RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keepOut, bool bAllowKeepOut,
                             bool bNLevelOnly);

@@ -596,6 +596,17 @@ void CAna3DRegDlg::OnOK()
         pAppCore->SetNum3DCrossValSegments(m_CrossValidation.GetNumberOfSegments());
 }
 
+CSet CAna3DRegDlg::CalibrationSamples(const CSet& working)
+{
+    CSet samples = working;
+    if (IsTestSet()) {
+        CSet test;
+        m_TestSetValidation.CreateSamples(test);
+        samples -= test;
+    }
+    return samples;
+}
+
 int CAna3DRegDlg::ValidateSelections()
 {
     int r = 0;
@@ -631,12 +642,7 @@ int CAna3DRegDlg::ValidateSelections()
     else if (m_controls.GetCheck(0, IDC3R_LEVERAGE) != 0)
         r = 1; // switched to leverage correction by the check of this pass
     if (r == 1) {
-        CSet P = B;
-        if (IsTestSet()) {
-            CSet test;
-            m_TestSetValidation.CreateSamples(test);
-            P -= test;
-        }
+        CSet P = CalibrationSamples(B);
         CSet found;
         if (FindConstantPriSecVars(3, D, E, found, P))
             r = ConfirmKeepOut(
@@ -701,12 +707,7 @@ int CAna3DRegDlg::ValidateSelections()
         }
     }
     if (r == 1) {
-        CSet P = B;
-        if (IsTestSet()) {
-            CSet test;
-            m_TestSetValidation.CreateSamples(test);
-            P -= test;
-        }
+        CSet P = CalibrationSamples(B);
         // Unfolded columns of the used primary and secondary variables.
         const int32_t nSec = std::max<int32_t>(m_pRawXData->GetNumSecVars(), 1);
         CSet cols;

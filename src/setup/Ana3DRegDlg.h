@@ -57,6 +57,8 @@ public:
     bool CheckCrossValidation(CCrossValidation& cv, uint32_t nFlags, bool bAllowChange, bool bSilent);
     /// One pass of the OK checks: 1 accepted, 2 a keep-out changed (repeat), 0 stop.
     int ValidateSelections();
+    /// The working samples without the test samples of a test-set validation.
+    CSet CalibrationSamples(const CSet& working);
     void SetModelParameters(C3DModel& model);
 
     CCrossValidation& GetCrossValidation() { return m_CrossValidation; }
