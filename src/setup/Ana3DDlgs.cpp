@@ -428,28 +428,18 @@ void CAna3DDlgs::RefreshKeepOutEdit(int32_t nKey)
 
 bool CAna3DDlgs::CheckPageSet(int32_t nKey, const CSet& set, CSet& keepOut)
 {
-    int32_t nFocus = IDC3D_SET_COMBO;
-    if (set.IsEmpty()) {
-        const char* s = nKey == PAGE3D_YVARS     ? "No y-variable set selected."
-                        : nKey == PAGE3D_PRIVARS ? "No primary x-varibale set selected"
-                        : nKey == PAGE3D_SECVARS ? "No secondary x-variable set slected"
-                                                 : "No sample set selected.";
-        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-    } else {
-        const int r = CheckSetSelection(set, keepOut, false, nKey, false);
-        if (r == 1 && !(set - keepOut).IsEmpty())
-            return true;
-        if (r == 1) {
-            const char* s = nKey == PAGE3D_YVARS     ? "All y-variables kept out of analysis."
-                            : nKey == PAGE3D_PRIVARS ? "All primary x-variables kept out of analysis."
-                            : nKey == PAGE3D_SECVARS ? "All secondary x-variable kept out of analysis."
-                                                     : "All samples kept out of analysis.";
-            SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-        }
-        nFocus = IDC3D_KEEPOUT;
-    }
-    GotoPageControl(nFocus, nKey);
-    return false;
+    return CheckPageChoice(
+        nKey, set,
+        nKey == PAGE3D_YVARS     ? "No y-variable set selected."
+        : nKey == PAGE3D_PRIVARS ? "No primary x-varibale set selected"
+        : nKey == PAGE3D_SECVARS ? "No secondary x-variable set slected"
+                                 : "No sample set selected.",
+        nKey == PAGE3D_YVARS     ? "All y-variables kept out of analysis."
+        : nKey == PAGE3D_PRIVARS ? "All primary x-variables kept out of analysis."
+        : nKey == PAGE3D_SECVARS ? "All secondary x-variable kept out of analysis."
+                                 : "All samples kept out of analysis.",
+        [&] { return CheckSetSelection(set, keepOut, false, nKey, false); },
+        [&] { return !(set - keepOut).IsEmpty(); });
 }
 
 void CAna3DDlgs::StoreDefaultSets()

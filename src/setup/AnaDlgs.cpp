@@ -490,34 +490,28 @@ void CAnaDlgs::OnWeights(int32_t nKey)
 
 bool CAnaDlgs::CheckSetSelection(int32_t nKey, const CSet& set, const CSet& keptOut)
 {
-    if (set.IsEmpty()) {
-        const char* s = nKey == PAGE_XVARS     ? "No x-variable set selected."
-                        : nKey == PAGE_YVARS   ? "No y-variable set selected."
-                        : nKey == PAGE_SAMPLES ? "No sample set selected."
-                                               : "No reference sample set selected.";
-        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-        GotoPageControl(IDC_SET_COMBO, nKey);
-        return false;
-    }
     // What the checks add to the keep-out (category variables the user agreed to keep out) goes
     // into the page's own list, which the calculation reads.
     CSet* pSet = nullptr;
     CSet* pKeptOut = nullptr;
     CSet kept = keptOut;
-    CSet& effective = GetPageSets(nKey, pSet, pKeptOut) ? *pKeptOut : kept;
-    const int r = ValidateKeepOut(set, effective, nKey, false);
-    if (r == 1) {
-        if (&effective != &kept)
-            ShowKeepOut(nKey);
-        if (!(set - effective).IsEmpty() || nKey == PAGE_REFSAMPLES)
-            return true;
-        const char* s = nKey == PAGE_XVARS   ? "All x-variables kept out of analysis."
-                        : nKey == PAGE_YVARS ? "All y-variables kept out of analysis."
-                                             : "All samples kept out of analysis.";
-        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-    }
-    GotoPageControl(IDC_KEEPOUT_EDIT, nKey);
-    return false;
+    CSet& effective = !set.IsEmpty() && GetPageSets(nKey, pSet, pKeptOut) ? *pKeptOut : kept;
+    return CheckPageChoice(
+        nKey, set,
+        nKey == PAGE_XVARS     ? "No x-variable set selected."
+        : nKey == PAGE_YVARS   ? "No y-variable set selected."
+        : nKey == PAGE_SAMPLES ? "No sample set selected."
+                               : "No reference sample set selected.",
+        nKey == PAGE_XVARS   ? "All x-variables kept out of analysis."
+        : nKey == PAGE_YVARS ? "All y-variables kept out of analysis."
+                             : "All samples kept out of analysis.",
+        [&] {
+            const int r = ValidateKeepOut(set, effective, nKey, false);
+            if (r == 1 && &effective != &kept)
+                ShowKeepOut(nKey);
+            return r;
+        },
+        [&] { return !(set - effective).IsEmpty() || nKey == PAGE_REFSAMPLES; });
 }
 
 int CAnaDlgs::AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found)

@@ -399,3 +399,17 @@ void CAnaRSAoEDlg::FinishDesignOk(std::unique_ptr<CResData> calc)
     WriteContextDir();
     FinishOk();
 }
+
+void CAnaRSAoEDlg::AddDesignPages(int32_t nSamTemplate, int32_t nXTemplate)
+{
+    if (HasRefSamples()) {
+        AddPage(nSamTemplate, PAGE_SAMPLES, "Sam");
+        AddPage(10103, PAGE_REFSAMPLES, "Ref Sam");
+        AddPage(10104, PAGE_XVARS, "X-var");
+        AddPage(10102, PAGE_YVARS, "Y-var");
+    } else {
+        AddPage(nSamTemplate, PAGE_SAMPLES, "Samples");
+        AddPage(nXTemplate, PAGE_XVARS, "X-variables");
+        AddPage(10102, PAGE_YVARS, "Y-variables");
+    }
+}

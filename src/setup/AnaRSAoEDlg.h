@@ -76,6 +76,10 @@ protected:
     bool KeepOutConflictingYVars(const CSet& set, bool bUncontrolledToo, const char* sMessage);
     /// The refusals at opening; true when the sheet ended.
     bool RefuseDesign();
+    /// The pages of a design sheet: samples (nSamTemplate), the reference samples when there are,
+    /// X and Y variables (with reference samples the short captions and the design X page, else
+    /// nXTemplate).
+    void AddDesignPages(int32_t nSamTemplate, int32_t nXTemplate);
     /// The set checks of the X, Y and sample pages and, when there are, the reference samples.
     bool CheckDesignSets();
     /// Asks to keep out the (reference) samples with missing data; sMethod names the analysis in

@@ -316,6 +316,23 @@ bool CAnaSheet::OnSetPageCommand(int32_t nPage, int32_t nId, int32_t nNotify)
     }
 }
 
+bool CAnaSheet::CheckPageChoice(int32_t nKey, const CSet& set, const char* sNoSet, const char* sAllKeptOut,
+                                const std::function<int()>& validate, const std::function<bool()>& anyLeft)
+{
+    if (set.IsEmpty()) {
+        SheetMessage(sNoSet, plat::MB_OK | plat::MB_ICONINFORMATION);
+        GotoPageControl(IDC_SET_COMBO, nKey);
+        return false;
+    }
+    if (validate() == 1) {
+        if (anyLeft())
+            return true;
+        SheetMessage(sAllKeptOut, plat::MB_OK | plat::MB_ICONINFORMATION);
+    }
+    GotoPageControl(IDC_KEEPOUT_EDIT, nKey);
+    return false;
+}
+
 // --- set editor and context -----------------------------------------------------------------------
 
 bool CAnaSheet::DefineSets(const SSetEditorRequest& request, int32_t nKey,

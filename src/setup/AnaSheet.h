@@ -168,6 +168,11 @@ protected:
     /// continuous ..." with the page's word); false when cancelled, else they join keptOut.
     bool AskKeepOutCategories(int32_t nKey, const CSet& set, const CSet& notYet, CSet& keptOut,
                               const std::string& sWhich, bool bNLevelOnly);
+    /// The OK check of a page's choice: an empty set tells sNoSet (focus on the combo); else
+    /// `validate` checks the kept-out members (1 passed) and, when nothing is left (`anyLeft`),
+    /// sAllKeptOut is told; a failure puts the focus on the keep-out edit.
+    bool CheckPageChoice(int32_t nKey, const CSet& set, const char* sNoSet, const char* sAllKeptOut,
+                         const std::function<int()>& validate, const std::function<bool()>& anyLeft);
     /// Runs the set editor; after OK the pages of `keys` offer the sets anew (the page of the
     /// button selects the chosen set) and a change sets SHEET_SETS_CHANGED. False when cancelled.
     bool DefineSets(const SSetEditorRequest& request, int32_t nKey, std::initializer_list<int32_t> keys,

@@ -30,16 +30,7 @@ CAoEDlg::CAoEDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimpleMode, in
     VCHECK_EXPR(IsDesign(), "m_pRawData->IsDesignDataSet()", "CAoEDlg::CAoEDlg-1");
     SetWeightsMode(4);
     SetMainTemplate(bSimpleMode ? 10007 : 10006);
-    if (HasRefSamples()) {
-        AddPage(10103, PAGE_SAMPLES, "Sam");
-        AddPage(10103, PAGE_REFSAMPLES, "Ref Sam");
-        AddPage(10104, PAGE_XVARS, "X-var");
-        AddPage(10102, PAGE_YVARS, "Y-var");
-    } else {
-        AddPage(10103, PAGE_SAMPLES, "Samples");
-        AddPage(10104, PAGE_XVARS, "X-variables");
-        AddPage(10102, PAGE_YVARS, "Y-variables");
-    }
+    AddDesignPages(10103, 10104);
     EnsureContextSections(DIR_AOE_ANALYSIS);
     m_bTwoLevel = !GetDesignVars().IsEmpty();
     std::vector<int32_t> design;

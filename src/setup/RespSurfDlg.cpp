@@ -46,17 +46,7 @@ CRespSurfDlg::CRespSurfDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimp
 {
     SetWeightsMode(5);
     SetMainTemplate(bSimpleMode ? 10009 : 10008);
-    const int32_t nSamTemplate = bSimpleMode ? 10103 : 10107;
-    if (HasRefSamples()) {
-        AddPage(nSamTemplate, PAGE_SAMPLES, "Sam");
-        AddPage(10103, PAGE_REFSAMPLES, "Ref Sam");
-        AddPage(10104, PAGE_XVARS, "X-var");
-        AddPage(10102, PAGE_YVARS, "Y-var");
-    } else {
-        AddPage(nSamTemplate, PAGE_SAMPLES, "Samples");
-        AddPage(IsDesign() ? 10104 : 10111, PAGE_XVARS, "X-variables");
-        AddPage(10102, PAGE_YVARS, "Y-variables");
-    }
+    AddDesignPages(bSimpleMode ? 10103 : 10107, IsDesign() ? 10104 : 10111);
     EnsureContextSections(DIR_RS_ANALYSIS);
     std::vector<int32_t> design;
     GetDesignVars().FillArray(design);
