@@ -1068,10 +1068,7 @@ void CAnaPCARegDlg::OnOK()
     }
 
     const std::unique_ptr<CFloatArray> pExt = CreateMatrixWithIntSquEffectsOnly();
-    int r = 0;
-    while ((r = CheckAll(pExt.get())) == 2) {
-    }
-    if (r == 0)
+    if (RunChecksUntilSettled([&] { return CheckAll(pExt.get()); }) == 0)
         return;
 
     std::unique_ptr<CResData> calc = CreateCalculator();

@@ -316,6 +316,14 @@ bool CAnaSheet::OnSetPageCommand(int32_t nPage, int32_t nId, int32_t nNotify)
     }
 }
 
+int CAnaSheet::RunChecksUntilSettled(const std::function<int()>& check)
+{
+    int r = 0;
+    while ((r = check()) == 2) {
+    }
+    return r;
+}
+
 bool CAnaSheet::CheckPageChoice(int32_t nKey, const CSet& set, const char* sNoSet, const char* sAllKeptOut,
                                 const std::function<int()>& validate, const std::function<bool()>& anyLeft)
 {

@@ -173,6 +173,9 @@ protected:
     /// sAllKeptOut is told; a failure puts the focus on the keep-out edit.
     bool CheckPageChoice(int32_t nKey, const CSet& set, const char* sNoSet, const char* sAllKeptOut,
                          const std::function<int()>& validate, const std::function<bool()>& anyLeft);
+    /// Runs `check` again while it answers 2 (it kept members out and wants a fresh pass); its
+    /// last answer.
+    static int RunChecksUntilSettled(const std::function<int()>& check);
     /// Runs the set editor; after OK the pages of `keys` offer the sets anew (the page of the
     /// button selects the chosen set) and a change sets SHEET_SETS_CHANGED. False when cancelled.
     bool DefineSets(const SSetEditorRequest& request, int32_t nKey, std::initializer_list<int32_t> keys,

@@ -234,10 +234,7 @@ void CAoEDlg::OnOK()
     GotoDlgItem(SHEET_IDOK);
     if (PerformAction() == 0)
         return;
-    int r = 0;
-    while ((r = CheckAll()) == 2) {
-    }
-    if (r != 1)
+    if (RunChecksUntilSettled([&] { return CheckAll(); }) != 1)
         return;
     std::unique_ptr<CResData> calc;
     if (m_bTwoLevel)

@@ -392,10 +392,7 @@ void CMCRDlg::OnOK()
     }
     if (PerformAction() == 0)
         return;
-    int r = 0;
-    while ((r = CheckAll()) == 2) {
-    }
-    if (r != 1)
+    if (RunChecksUntilSettled([&] { return CheckAll(); }) != 1)
         return;
     auto calc = std::make_unique<CResMCRCalc>();
     calc->Initialize();

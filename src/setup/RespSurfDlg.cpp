@@ -449,10 +449,7 @@ void CRespSurfDlg::OnOK()
         return;
     }
     const std::unique_ptr<CFloatArray> pExt = CreateMatrixWithIntSquEffectsOnly();
-    int r = 0;
-    while ((r = CheckAll(pExt.get())) == 2) {
-    }
-    if (r != 1)
+    if (RunChecksUntilSettled([&] { return CheckAll(pExt.get()); }) != 1)
         return;
     auto calc = std::make_unique<CResRSCalc>();
     calc->Initialize();

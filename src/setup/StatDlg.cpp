@@ -195,10 +195,7 @@ void CStatDlg::OnOK()
     GotoDlgItem(SHEET_IDOK);
     if (PerformAction() == 0)
         return;
-    int r = 0;
-    while ((r = CheckAll()) == 2) {
-    }
-    if (r != 1)
+    if (RunChecksUntilSettled([&] { return CheckAll(); }) != 1)
         return;
 
     auto calc = std::make_unique<CResStatsCalc>();
