@@ -11,8 +11,9 @@
 #include "eventlog/AnalEvents.h"
 #include "results/ResData.h"
 #include "setup/Ana3DDlgs.h"
-#include "setup/AnalysisRun.h"
+#include "setup/AnalysisTaskRun.h"
 #include "setup/AnalysisTasks.h"
+#include "setup/ManagerSteps.h"
 #include "store/User.h"
 
 #include <ctime>
@@ -41,16 +42,12 @@ CRunResult* CStd3DAnalInfoManager::GetResData()
 
 CResData* CStd3DAnalInfoManager::GetResult() const
 {
-    return m_pRun ? &m_pRun->GetCalculator() : nullptr;
+    return anasheet::RunResult(m_pRun);
 }
 
 std::unique_ptr<CResData> CStd3DAnalInfoManager::ReleaseResult()
 {
-    if (!m_pRun)
-        return nullptr;
-    std::unique_ptr<CResData> p = m_pRun->ReleaseCalculator();
-    m_pRun.reset();
-    return p;
+    return anasheet::ReleaseRunResult(m_pRun);
 }
 
 CSet CStd3DAnalInfoManager::GetSamSet()
@@ -104,14 +101,8 @@ CSet CStd3DAnalInfoManager::GetKeepOutYVarSet()
 int CStd3DAnalInfoManager::LaunchAnalysisDialog()
 {
     VELT_3DSHEET_OR("C3DAnalInfoManager::LaunchAnalysisDialog-1", 0);
-    const int nResult = m_pSheet->DoModal();
-    m_nModifiedFlags = m_pSheet->GetResultFlags();
-    if (nResult == 1) {
-        m_pRawYData = m_pSheet->GetAnalysisYData();
-        if (std::unique_ptr<CResData> pCalc = m_pSheet->ReleaseCalculator())
-            m_pRun = std::make_unique<CResDataRun>(std::move(pCalc));
-    }
-    return nResult;
+    return anasheet::RunSheetForRun(*m_pSheet, m_nModifiedFlags, m_pRun,
+                                    [&] { m_pRawYData = m_pSheet->GetAnalysisYData(); });
 }
 
 int CStd3DAnalInfoManager::GetProgressCompleteMode()
@@ -128,11 +119,7 @@ bool CStd3DAnalInfoManager::MayViewResult()
 
 std::string CStd3DAnalInfoManager::AskSaveResult()
 {
-    const CResData* p = GetResult();
-    std::string sType;
-    if (p)
-        FTC2Str(p->GetFileTypeCode(), sType);
-    return "Do you want to save your " + sType + " result?";
+    return anasheet::SaveQuestion(GetResult());
 }
 
 std::unique_ptr<CDataEvent> CStd3DAnalInfoManager::GetLogEntry(const std::string& sName)
@@ -144,10 +131,8 @@ std::unique_ptr<CDataEvent> CStd3DAnalInfoManager::GetLogEntry(const std::string
         ReportAssertion("Illegal File Type Code", "C3DAnalInfoManager::GetLogEntry-1", __FILE__, __LINE__);
         return nullptr;
     }
-    static const CUser kNoUser;
-    const CUser* pUser = pAppCore && !pAppCore->IsNoUserLogin() ? pAppCore->GetCurUser() : nullptr;
     auto p = std::make_unique<CDataAnal3DPLSEvent>(
-        pUser ? *pUser : kNoUser, std::time(nullptr), sName, GetSecXVarSet(), GetYVarSet(), GetSamSet(),
+        anasheet::LogUser(), std::time(nullptr), sName, GetSecXVarSet(), GetYVarSet(), GetSamSet(),
         GetSecKeepOutXVarSet(), GetKeepOutYVarSet(), GetKeepOutSamSet(), GetXVarSet(), GetKeepOutXVarSet());
     if (m_bViewResult)
         p->SetResultData(pRes);

@@ -11,7 +11,7 @@
 #include "results/ResData.h"
 #include "setup/Ana3DTasks.h"
 #include "setup/AnaDlgs.h"
-#include "setup/AnalysisRun.h"
+#include "setup/AnalysisTaskRun.h"
 #include "setup/StdAnalInfoManager.h"
 
 namespace {
