@@ -324,6 +324,13 @@ int CAnaSheet::RunChecksUntilSettled(const std::function<int()>& check)
     return r;
 }
 
+bool CAnaSheet::OkChecksPass(const std::function<int()>& check)
+{
+    if (PerformAction() == 0)
+        return false;
+    return RunChecksUntilSettled(check) == 1;
+}
+
 bool CAnaSheet::CheckPageChoice(int32_t nKey, const CSet& set, const char* sNoSet, const char* sAllKeptOut,
                                 const std::function<int()>& validate, const std::function<bool()>& anyLeft)
 {

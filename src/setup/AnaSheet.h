@@ -176,6 +176,9 @@ protected:
     /// Runs `check` again while it answers 2 (it kept members out and wants a fresh pass); its
     /// last answer.
     static int RunChecksUntilSettled(const std::function<int()>& check);
+    /// OK's checks: the pending check of an edit, then `check` until it settles; true when both
+    /// passed.
+    bool OkChecksPass(const std::function<int()>& check);
     /// Runs the set editor; after OK the pages of `keys` offer the sets anew (the page of the
     /// button selects the chosen set) and a change sets SHEET_SETS_CHANGED. False when cancelled.
     bool DefineSets(const SSetEditorRequest& request, int32_t nKey, std::initializer_list<int32_t> keys,

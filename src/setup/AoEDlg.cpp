@@ -232,9 +232,7 @@ int CAoEDlg::CheckAll()
 void CAoEDlg::OnOK()
 {
     GotoDlgItem(SHEET_IDOK);
-    if (PerformAction() == 0)
-        return;
-    if (RunChecksUntilSettled([&] { return CheckAll(); }) != 1)
+    if (!OkChecksPass([&] { return CheckAll(); }))
         return;
     std::unique_ptr<CResData> calc;
     if (m_bTwoLevel)

@@ -489,14 +489,6 @@ void CClassDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
             case IDC_CENTERED_MODELS:
                 OnCenteredModels();
                 return;
-            case IDC_VARIANCE:
-                if (PerformAction() != 0)
-                    OnVariance();
-                return;
-            case IDC_PRETREAT:
-                if (PerformAction() != 0)
-                    OnPretreat();
-                return;
             case IDC_ADD_MODEL:
                 if (PerformAction() != 0)
                     OnAddModel();

@@ -390,9 +390,7 @@ void CMCRDlg::OnOK()
         Plain("Sensitivity to pure components must be multiples of 10");
         return;
     }
-    if (PerformAction() == 0)
-        return;
-    if (RunChecksUntilSettled([&] { return CheckAll(); }) != 1)
+    if (!OkChecksPass([&] { return CheckAll(); }))
         return;
     auto calc = std::make_unique<CResMCRCalc>();
     calc->Initialize();

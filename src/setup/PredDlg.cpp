@@ -405,14 +405,6 @@ void CPredDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
                 PerformAction();
                 OnFindModel();
                 return;
-            case IDC_VARIANCE:
-                if (PerformAction() != 0)
-                    OnVariance();
-                return;
-            case IDC_PRETREAT:
-                if (PerformAction() != 0)
-                    OnPretreat();
-                return;
             case IDC_WARNING_LIMITS:
                 OnWarningLimits();
                 return;

@@ -193,9 +193,7 @@ int CStatDlg::CheckAll()
 void CStatDlg::OnOK()
 {
     GotoDlgItem(SHEET_IDOK);
-    if (PerformAction() == 0)
-        return;
-    if (RunChecksUntilSettled([&] { return CheckAll(); }) != 1)
+    if (!OkChecksPass([&] { return CheckAll(); }))
         return;
 
     auto calc = std::make_unique<CResStatsCalc>();
