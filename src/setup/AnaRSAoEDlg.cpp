@@ -413,3 +413,19 @@ void CAnaRSAoEDlg::AddDesignPages(int32_t nSamTemplate, int32_t nXTemplate)
         AddPage(10102, PAGE_YVARS, "Y-variables");
     }
 }
+
+CAnaRSAoEDlg::SUsedSets CAnaRSAoEDlg::UsedDesignSets() const
+{
+    return {m_SamSet - m_KeptOutSamSet, HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet(),
+            m_XSet - m_KeptOutXSet, m_YSet - m_KeptOutYSet};
+}
+
+int CAnaRSAoEDlg::KeepOutAllMissingVars(int32_t nKey, const CSet& found)
+{
+    const bool bX = nKey == PAGE_XVARS;
+    return AskToKeepOut(nKey,
+                        std::string("The selected ") + (bX ? "x" : "y") +
+                            "-variable set contains variables with all values missing.\n\n"
+                            "The following variables will be kept out:\n    %s",
+                        bX ? m_KeptOutXSet : m_KeptOutYSet, found);
+}

@@ -82,6 +82,13 @@ protected:
     void AddDesignPages(int32_t nSamTemplate, int32_t nXTemplate);
     /// The set checks of the X, Y and sample pages and, when there are, the reference samples.
     bool CheckDesignSets();
+    /// The members in use: samples, reference samples (none without), X and Y variables.
+    struct SUsedSets {
+        CSet sam, ref, x, y;
+    };
+    SUsedSets UsedDesignSets() const;
+    /// Asks to keep out the X (page 1) or Y (page 2) variables with all values missing.
+    int KeepOutAllMissingVars(int32_t nKey, const CSet& found);
     /// Asks to keep out the (reference) samples with missing data; sMethod names the analysis in
     /// "... cannot handle missing data" (AskToKeepOut's answer).
     int KeepOutMissingRefSamples(const std::string& sMethod, const CSet& found);

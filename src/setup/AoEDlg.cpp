@@ -187,19 +187,12 @@ int CAoEDlg::CheckAll()
     };
     if (!CheckDesignSets())
         return refresh(0);
-    const CSet usedSam = m_SamSet - m_KeptOutSamSet;
-    const CSet usedRef = HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet();
-    const CSet usedX = m_XSet - m_KeptOutXSet;
-    const CSet usedY = m_YSet - m_KeptOutYSet;
+    const auto [usedSam, usedRef, usedX, usedY] = UsedDesignSets();
     const CSet allUsed = usedSam + usedRef;
     const CSheetVectors src(*this);
     CSet found;
     if (setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedY, found, &allUsed))
-        return refresh(
-            AskToKeepOut(PAGE_YVARS,
-                         "The selected y-variable set contains variables with all values missing.\n\n"
-                         "The following variables will be kept out:\n    %s",
-                         m_KeptOutYSet, found));
+        return refresh(KeepOutAllMissingVars(PAGE_YVARS, found));
     if (HasRefSamples() &&
         setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
         bRefChanged = true;

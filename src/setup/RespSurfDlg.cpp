@@ -338,10 +338,7 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
     };
     if (!CheckDesignSets())
         return refresh(0);
-    const CSet usedSam = m_SamSet - m_KeptOutSamSet;
-    const CSet usedRef = HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet();
-    const CSet usedX = m_XSet - m_KeptOutXSet;
-    const CSet usedY = m_YSet - m_KeptOutYSet;
+    const auto [usedSam, usedRef, usedX, usedY] = UsedDesignSets();
     if (usedX.GetSize() == 1) {
         Info("Response Surface Analysis requires more than one X-variable");
         return refresh(0);
@@ -358,17 +355,9 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
     const CSheetVectors src(*this, pExt);
     CSet found;
     if (!IsDesign() && setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedX, found, &inPlay))
-        return refresh(
-            AskToKeepOut(PAGE_XVARS,
-                         "The selected x-variable set contains variables with all values missing.\n\n"
-                         "The following variables will be kept out:\n    %s",
-                         m_KeptOutXSet, found));
+        return refresh(KeepOutAllMissingVars(PAGE_XVARS, found));
     if (setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedY, found, &inPlay))
-        return refresh(
-            AskToKeepOut(PAGE_YVARS,
-                         "The selected y-variable set contains variables with all values missing.\n\n"
-                         "The following variables will be kept out:\n    %s",
-                         m_KeptOutYSet, found));
+        return refresh(KeepOutAllMissingVars(PAGE_YVARS, found));
     if (IsDesign()) {
         if (HasRefSamples() &&
             setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
