@@ -514,6 +514,14 @@ bool CAnaDlgs::CheckSetSelection(int32_t nKey, const CSet& set, const CSet& kept
         [&] { return !(set - effective).IsEmpty() || nKey == PAGE_REFSAMPLES; });
 }
 
+bool CAnaDlgs::CheckXAndSampleSets()
+{
+    ClearKeepOutEditChanged(PAGE_XVARS);
+    ClearKeepOutEditChanged(PAGE_SAMPLES);
+    return CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) &&
+           CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet);
+}
+
 int CAnaDlgs::AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found)
 {
     CSet* pSet = nullptr;

@@ -124,6 +124,9 @@ public:
     int ApplyKeepOutEdit(int32_t nKey, bool& bChanged) override;
     /// Empty set: the page's message; all kept out: the "All ... kept out" message.
     bool CheckSetSelection(int32_t nKey, const CSet& set, const CSet& keptOut);
+    /// The first checks of a sheet with X and sample pages: their marks cleared, then both
+    /// pages' choices checked (CheckSetSelection); true when both passed.
+    bool CheckXAndSampleSets();
     /// Offers to keep out the (multi-level) category variables of the set: 1 done or none, 0
     /// cancelled.
     /// Asks to keep `found` out of the page's set (sMessage with the positions for "%s"); on OK

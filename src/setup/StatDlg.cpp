@@ -163,11 +163,8 @@ void CStatDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
 
 int CStatDlg::CheckAll()
 {
-    ClearKeepOutEditChanged(PAGE_XVARS);
-    ClearKeepOutEditChanged(PAGE_SAMPLES);
     int r = 0;
-    if (CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) &&
-        CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet)) {
+    if (CheckXAndSampleSets()) {
         const CSet usedSam = m_SamSet - m_KeptOutSamSet;
         const CSet usedX = m_XSet - m_KeptOutXSet;
         const CSheetVectors src(*this);
