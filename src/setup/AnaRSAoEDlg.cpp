@@ -429,3 +429,21 @@ int CAnaRSAoEDlg::KeepOutAllMissingVars(int32_t nKey, const CSet& found)
                             "The following variables will be kept out:\n    %s",
                         bX ? m_KeptOutXSet : m_KeptOutYSet, found);
 }
+
+void CAnaRSAoEDlg::InitDesignPage(int32_t nKey, bool bLockDesignSets)
+{
+    if (nKey == PAGE_REFSAMPLES) {
+        InitRefPage();
+        GotoPageControl(IDC_SET_COMBO, nKey);
+        return;
+    }
+    CAnaRSAoEDlg::OnInitPage(nKey);
+    if (!bLockDesignSets)
+        return;
+    if (nKey == PAGE_SAMPLES) {
+        m_controls.Enable(nKey, IDC_SET_COMBO, false);
+        m_controls.Enable(nKey, IDC_DEFINE, false);
+    } else if (nKey == PAGE_XVARS) {
+        m_controls.Enable(nKey, IDC_DEFINE, false);
+    }
+}

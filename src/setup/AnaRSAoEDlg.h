@@ -65,6 +65,9 @@ protected:
     bool UsesIntSquEffects() const override { return true; }
     /// The reference page's controls, filled (the subclasses call it for page 11).
     void InitRefPage();
+    /// A design sheet's page: the reference page filled and focused, else the base's page; with
+    /// bLockDesignSets the sample set and both pages' Define are fixed.
+    void InitDesignPage(int32_t nKey, bool bLockDesignSets);
     /// Shows the reference keep-out after a change of it.
     void RefreshRefKeepOut();
     void OnWarningLimits(unsigned nMask);

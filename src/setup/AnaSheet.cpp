@@ -363,6 +363,12 @@ bool CAnaSheet::DefineSets(const SSetEditorRequest& request, int32_t nKey,
     return true;
 }
 
+void CAnaSheet::RememberContextFile(const char* sSection, const std::string& sFile)
+{
+    if (m_pRuntimeContextDir)
+        m_pRuntimeContextDir->SetDirItemStr(sSection, "sFileName", sFile);
+}
+
 bool CAnaSheet::IsOtherContextFile(const std::string& sSection, const std::string& sFile,
                                    std::initializer_list<int32_t> keys)
 {

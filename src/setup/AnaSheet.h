@@ -187,6 +187,8 @@ protected:
     /// without case); then the pages of `keys` are told their sets changed.
     bool IsOtherContextFile(const std::string& sSection, const std::string& sFile,
                             std::initializer_list<int32_t> keys);
+    /// The section of the run-time context remembers sFile (when there is a run-time context).
+    void RememberContextFile(const char* sSection, const std::string& sFile);
     void SetCalculator(std::unique_ptr<CResData> p);
     /// Creates the section in the run-time and the current user's context folders where missing.
     void EnsureContextSections(const char* sSection);

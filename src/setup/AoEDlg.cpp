@@ -75,25 +75,13 @@ void CAoEDlg::ReadContextDir()
 
 void CAoEDlg::WriteContextDir()
 {
-    if (CDirectory* pRun = GetRunTimeContextDir())
-        pRun->SetDirItemStr(DIR_AOE_ANALYSIS, "sFileName", m_pRawData->GetFileName());
+    RememberContextFile(DIR_AOE_ANALYSIS, m_pRawData->GetFileName());
     GetDataDefsDir().SetDirItemInt(DIR_DIALOG_ANALYSIS, "nEffects", m_nEffects);
 }
 
 void CAoEDlg::OnInitPage(int32_t nKey)
 {
-    if (nKey == PAGE_REFSAMPLES) {
-        InitRefPage();
-        GotoPageControl(IDC_SET_COMBO, nKey);
-        return;
-    }
-    CAnaRSAoEDlg::OnInitPage(nKey);
-    if (nKey == PAGE_XVARS) {
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    } else if (nKey == PAGE_SAMPLES) {
-        m_controls.Enable(nKey, IDC_SET_COMBO, false);
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    }
+    InitDesignPage(nKey, true);
 }
 
 bool CAoEDlg::GetPredefinedSetName(int32_t nKey, std::string& sName)

@@ -97,26 +97,12 @@ void CRespSurfDlg::ReadContextDir()
 
 void CRespSurfDlg::WriteContextDir()
 {
-    if (CDirectory* pRun = GetRunTimeContextDir())
-        pRun->SetDirItemStr(DIR_RS_ANALYSIS, "sFileName", m_pRawData->GetFileName());
+    RememberContextFile(DIR_RS_ANALYSIS, m_pRawData->GetFileName());
 }
 
 void CRespSurfDlg::OnInitPage(int32_t nKey)
 {
-    if (nKey == PAGE_REFSAMPLES) {
-        InitRefPage();
-        GotoPageControl(IDC_SET_COMBO, nKey);
-        return;
-    }
-    CAnaRSAoEDlg::OnInitPage(nKey);
-    if (!IsDesign())
-        return;
-    if (nKey == PAGE_SAMPLES) {
-        m_controls.Enable(nKey, IDC_SET_COMBO, false);
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    } else if (nKey == PAGE_XVARS) {
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    }
+    InitDesignPage(nKey, IsDesign());
 }
 
 bool CRespSurfDlg::GetPredefinedSetName(int32_t nKey, std::string& sName)

@@ -127,8 +127,7 @@ void CStatDlg::ReadContextDir()
 void CStatDlg::WriteContextDir()
 {
     GetDataDefsDir().SetDirItemStr(DIR_DIALOG_ANALYSIS, "sGroupVars", m_SubGroupVars.GetIntervalString(-1));
-    if (CDirectory* pRun = GetRunTimeContextDir())
-        pRun->SetDirItemStr(DIR_STAT_ANALYSIS, "sFileName", m_pRawData->GetFileName());
+    RememberContextFile(DIR_STAT_ANALYSIS, m_pRawData->GetFileName());
 }
 
 void CStatDlg::UpdateSubgroupCounts()
