@@ -42,22 +42,6 @@ std::string Upper(std::string s)
     return s;
 }
 
-int32_t EditedIndex(int32_t nKey)
-{
-    switch (nKey) {
-    case PAGE3D_YVARS:
-        return 0;
-    case PAGE3D_PRIVARS:
-        return 1;
-    case PAGE3D_SECVARS:
-        return 2;
-    case PAGE3D_SAMPLES:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
 } // namespace
 
 void CAna3DDlgs::SetKeepOutSelector(KeepOutSelector s)
@@ -72,7 +56,7 @@ void CAna3DDlgs::SetDataFileChooser(DataFileChooser c)
 
 CAna3DDlgs::CAna3DDlgs(CRaw3DData* pRawXData, CRawData* pRawYData, std::string sCaption, bool bRecalc,
                        int32_t nSelectPage)
-    : CSheetModel(std::move(sCaption), nSelectPage), m_pRawXData(pRawXData),
+    : CAnaSheet(std::move(sCaption), nSelectPage), m_pRawXData(pRawXData),
       m_pRawYData(bRecalc ? pRawYData : nullptr), m_bRecalc(bRecalc)
 {
     CHourglass wait;
@@ -112,6 +96,12 @@ CAna3DDlgs::CAna3DDlgs(CRaw3DData* pRawXData, CRawData* pRawYData, std::string s
     });
     m_bNoNLevelDesignVars = CSet::Intersection(m_DesignVarSet, m_NLevelCatVarSet).IsEmpty();
     m_ObjectWarnLimits = m_pRawXData->GetObjectWarnLimits();
+    m_bQuietHiddenEdits = true;
+    m_bFirstItemNeedsItems = true;
+    AddSetPage(PAGE3D_YVARS, m_YVarSet, m_YKeepOut, m_YVarProps);
+    AddSetPage(PAGE3D_PRIVARS, m_PriVarSet, m_PriKeepOut, m_PriVarProps, &m_nPriSelPos);
+    AddSetPage(PAGE3D_SECVARS, m_SecVarSet, m_SecKeepOut, m_SecVarProps, &m_nSecSelPos);
+    AddSetPage(PAGE3D_SAMPLES, m_SamSet, m_SamKeepOut, m_SamProps, &m_nSamSelPos);
 }
 
 CAna3DDlgs::~CAna3DDlgs()
@@ -128,8 +118,7 @@ CAna3DDlgs::~CAna3DDlgs()
 bool CAna3DDlgs::OnInitDialog()
 {
     CSheetModel::OnInitDialog();
-    for (int32_t id : {SHEET_IDOK, SHEET_IDCANCEL, SHEET_IDHELP})
-        m_controls.Create(0, id);
+    CreateSheetButtons();
     // The regression sheet's OK waits for a Y table; the prediction sheet's does not.
     m_controls.Enable(0, SHEET_IDOK, m_nAnalysisKind == 9);
     return true;
@@ -137,7 +126,7 @@ bool CAna3DDlgs::OnInitDialog()
 
 void CAna3DDlgs::OnInitPage(int32_t nKey)
 {
-    if (EditedIndex(nKey) < 0)
+    if (!FindSetPage(nKey))
         return;
     for (int32_t id : {IDC3D_SET_COMBO, IDC3D_DEFINE, IDC3D_SELECT, IDC3D_KEEPOUT})
         m_controls.Create(nKey, id);
@@ -195,32 +184,21 @@ void CAna3DDlgs::OnInitPage(int32_t nKey)
 
 void CAna3DDlgs::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
 {
+    if (OnSetPageCommand(nPage, nId, nNotify))
+        return;
     if (nPage != 0) {
-        if (nId == IDC3D_SET_COMBO) {
-            if (nNotify == SN_SETFOCUS)
-                PerformAction();
-            else if (nNotify == SN_SELCHANGE)
-                UpdatePageSet(nPage, false);
-            return;
-        }
         if (nPage == PAGE3D_YVARS && nId == IDC3D_YDATA && nNotify == SN_SELCHANGE) {
             OnSelChangeDataSheet();
             return;
         }
         // An edit asks to be checked once the focus settles; a hidden one is not heard.
-        if ((nId == IDC3D_KEEPOUT || nId == IDC3D_FROZEN_EDIT) && nNotify == SN_CHANGE) {
+        if (nId == IDC3D_FROZEN_EDIT && nNotify == SN_CHANGE) {
             if (m_controls.IsVisible(nPage, nId))
                 RequestAction(nPage, nId);
             return;
         }
         if (nNotify == SN_CLICKED) {
             switch (nId) {
-            case IDC3D_DEFINE:
-                OnDefineSet(nPage);
-                return;
-            case IDC3D_SELECT:
-                OnSelectKeepOut(nPage);
-                return;
             case IDC3D_BROWSE:
                 if (nPage == PAGE3D_YVARS)
                     OnBrowseButton();
@@ -245,16 +223,8 @@ void CAna3DDlgs::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
         if (m_controls.IsVisible(0, nId))
             RequestAction(0, nId);
         return;
-    } else if (nId == IDC3D_ISSUE_WARNINGS && nNotify == SN_CLICKED) {
-        m_controls.Enable(0, IDC3D_WARNING_LIMITS, m_controls.GetCheck(0, IDC3D_ISSUE_WARNINGS) != 0);
-        return;
     }
     CSheetModel::OnCommand(nPage, nId, nNotify);
-}
-
-void CAna3DDlgs::OnCancel()
-{
-    EndDialog(plat::IDCANCEL);
 }
 
 void CAna3DDlgs::OnOK()
@@ -267,44 +237,9 @@ void CAna3DDlgs::OnOK()
     EndDialog(plat::IDOK);
 }
 
-int CAna3DDlgs::PerformCheck(int32_t nPage, int32_t nId)
-{
-    switch (nId) {
-    case IDC3D_NUM_PCS:
-        return CheckNumPCsEdit() ? 1 : 0;
-    case IDC3D_MODEL_NAME:
-        return CheckModelNameEdit() ? 1 : 0;
-    case IDC3D_KEEPOUT: {
-        bool bChanged = false;
-        return ApplyKeepOutEdit(nPage, bChanged);
-    }
-    case IDC3D_FROZEN_EDIT:
-        return ApplyFrozenSamplesEdit() ? 1 : 0;
-    default:
-        return 1;
-    }
-}
-
-bool CAna3DDlgs::CanLeavePage()
-{
-    const int32_t nKey = GetActivePageId();
-    int r = 1;
-    if ((GetFocusPage() == nKey && GetFocusId() == IDC3D_KEEPOUT) ||
-        m_controls.IsModified(nKey, IDC3D_KEEPOUT)) {
-        bool bChanged = false;
-        r = ApplyKeepOutEdit(nKey, bChanged);
-        if (r == 1 && m_pending.IsPending() && m_pending.GetPendingPage() == nKey &&
-            m_pending.GetPendingId() == IDC3D_KEEPOUT)
-            m_pending.Clear();
-    }
-    if (r == 1)
-        r = PerformAction();
-    return r > 0;
-}
-
 // --- set combos -------------------------------------------------------------------------------------
 
-const CSetList* CAna3DDlgs::ListOf(int32_t nKey) const
+const CSetList* CAna3DDlgs::PageSetList(int32_t nKey) const
 {
     if (nKey >= 6)
         return &m_pRawXData->GetSamSets();
@@ -324,52 +259,32 @@ bool CAna3DDlgs::IsTypeOffered(const CSet& set, int32_t nKey) const
     return true;
 }
 
-int32_t CAna3DDlgs::FillSetCombo(int32_t nKey, const std::string& sPreferred, bool bFill)
+bool CAna3DDlgs::IsSetListed(const CSet& set, int32_t nKey)
 {
-    if (bFill)
-        m_controls.ResetContent(nKey, IDC3D_SET_COMBO);
-    const CSetList* pList = ListOf(nKey);
-    int32_t nFound = 0, nListed = 0;
-    if (pList)
-        for (int32_t pos = 1; pos <= static_cast<int32_t>(pList->size()); ++pos) {
-            const CSet* p = SetAt(*pList, pos);
-            if (!p || !IsTypeOffered(*p, nKey) || !IsSetSelectable(*p, nKey))
-                continue;
-            ++nListed;
-            const std::string& name = p->GetSetName();
-            if (name == "Selected Primary Variables") {
-                if (nKey == PAGE3D_PRIVARS)
-                    m_nPriSelPos = pos;
-                else if (nKey == PAGE3D_SECVARS)
-                    m_nSecSelPos = pos;
-            } else if (m_bRecalc && name == "Original Pri-X Variables") {
-                m_nPriSelPos = pos;
-            } else if (m_bRecalc && name == "Original Sec-X Variables") {
-                m_nSecSelPos = pos;
-            } else if (name == "Selected Variables" && nKey == PAGE3D_SECVARS) {
-                m_nSecSelPos = pos;
-            } else if (name == "Selected Samples" && nKey == PAGE3D_SAMPLES) {
-                m_nSamSelPos = pos;
-            }
-            if (nFound == 0 && !sPreferred.empty() && name == sPreferred)
-                nFound = pos;
-            if (bFill)
-                m_controls.AddItem(nKey, IDC3D_SET_COMBO,
-                                   name + "|[" + std::to_string(p->GetSize(false)) + "]", pos);
-        }
-    if (bFill)
-        m_controls.Enable(nKey, IDC3D_SET_COMBO, nListed >= 2 && (nKey != PAGE3D_YVARS || IsYIncluded()));
-    return nFound;
+    return IsTypeOffered(set, nKey) && IsSetAllowed(set, nKey);
+}
+
+void CAna3DDlgs::NoteListedSet(int32_t nKey, const std::string& name, int32_t pos)
+{
+    if (name == "Selected Primary Variables") {
+        if (nKey == PAGE3D_PRIVARS)
+            m_nPriSelPos = pos;
+        else if (nKey == PAGE3D_SECVARS)
+            m_nSecSelPos = pos;
+    } else if (m_bRecalc && name == "Original Pri-X Variables") {
+        m_nPriSelPos = pos;
+    } else if (m_bRecalc && name == "Original Sec-X Variables") {
+        m_nSecSelPos = pos;
+    } else if (name == "Selected Variables" && nKey == PAGE3D_SECVARS) {
+        m_nSecSelPos = pos;
+    } else if (name == "Selected Samples" && nKey == PAGE3D_SAMPLES) {
+        m_nSamSelPos = pos;
+    }
 }
 
 void CAna3DDlgs::FillPageCombo(int32_t nKey, bool bFill)
 {
-    if (nKey == PAGE3D_PRIVARS)
-        m_nPriSelPos = 0;
-    else if (nKey == PAGE3D_SECVARS)
-        m_nSecSelPos = 0;
-    else if (nKey == PAGE3D_SAMPLES)
-        m_nSamSelPos = 0;
+    ResetPreferred(nKey);
     const int32_t n = FillSetCombo(nKey, GetPreferredSetName(nKey), bFill);
     SelectPageSet(nKey, n, bFill);
 }
@@ -394,78 +309,10 @@ void CAna3DDlgs::SelectPageSet(int32_t nKey, int32_t nPos, bool bFill)
         nDef = m_pRawXData->GetDefSamSet();
         break;
     }
-    if (bFill) {
-        if (!HasPage(nKey))
-            return;
-        bool bDone = false;
-        for (int32_t cand : {nPreferred, nDef, nPos})
-            if (cand != 0 && m_controls.SelectByData(nKey, IDC3D_SET_COMBO, cand)) {
-                bDone = true;
-                break;
-            }
-        if (!bDone && m_controls.GetItemCount(nKey, IDC3D_SET_COMBO) > 0)
-            m_controls.SetCurSel(nKey, IDC3D_SET_COMBO, 0);
-        UpdatePageSet(nKey, false);
-    } else if (SelectSetsForGivenPage(nKey, nPreferred, nDef, nPos) && nKey != PAGE3D_SAMPLES) {
-        OnSetSelected(nKey);
-    }
+    if (bFill && !HasPage(nKey))
+        return;
+    ChoosePageSet(nKey, {nPreferred, nDef, nPos}, bFill);
 }
-
-bool CAna3DDlgs::SelectSetsForGivenPage(int32_t nKey, int32_t nNo1, int32_t nNo2, int32_t nNo3)
-{
-    const CSetList* pList = ListOf(nKey);
-    if (!pList)
-        return false;
-    for (int32_t pos : {nNo1, nNo2, nNo3, 1}) {
-        const CSet* p = SetAt(*pList, pos);
-        if (p && IsSetSelectable(*p, nKey))
-            return SetPageSet(nKey, pos);
-    }
-    return false;
-}
-
-bool CAna3DDlgs::GetPageSets(int32_t nKey, CSet*& pSet, CSet*& pKeepOut)
-{
-    switch (nKey) {
-    case PAGE3D_YVARS:
-        pSet = &m_YVarSet;
-        pKeepOut = &m_YKeepOut;
-        return true;
-    case PAGE3D_PRIVARS:
-        pSet = &m_PriVarSet;
-        pKeepOut = &m_PriKeepOut;
-        return true;
-    case PAGE3D_SECVARS:
-        pSet = &m_SecVarSet;
-        pKeepOut = &m_SecKeepOut;
-        return true;
-    case PAGE3D_SAMPLES:
-        pSet = &m_SamSet;
-        pKeepOut = &m_SamKeepOut;
-        return true;
-    default:
-        return false;
-    }
-}
-
-namespace {
-
-opt::CPropsList* PropsOf(int32_t nKey, opt::CPriVarPropsList& pri, opt::CVarPropsList& sec,
-                         opt::CVarPropsList& y, opt::CSamPropsList& sam)
-{
-    switch (nKey) {
-    case PAGE3D_PRIVARS:
-        return &pri;
-    case PAGE3D_SECVARS:
-        return &sec;
-    case PAGE3D_YVARS:
-        return &y;
-    default:
-        return &sam;
-    }
-}
-
-} // namespace
 
 bool CAna3DDlgs::IsDesignVarSet(const CSet& set) const
 {
@@ -474,11 +321,11 @@ bool CAna3DDlgs::IsDesignVarSet(const CSet& set) const
            n == "Design Vars + Int + Squ" || n == "Design Def. Model";
 }
 
-bool CAna3DDlgs::SetPageSet(int32_t nKey, int32_t nNo)
+bool CAna3DDlgs::SetSelectedSet(int32_t nKey, int32_t nNo)
 {
     CSet* pSet = nullptr;
     CSet* pKeepOut = nullptr;
-    const CSetList* pList = ListOf(nKey);
+    const CSetList* pList = PageSetList(nKey);
     const CSet* pNew = pList ? SetAt(*pList, nNo) : nullptr;
     if (!pNew || !GetPageSets(nKey, pSet, pKeepOut))
         return false;
@@ -490,7 +337,7 @@ bool CAna3DDlgs::SetPageSet(int32_t nKey, int32_t nNo)
         *pKeepOut = CSet();
     } else {
         CSet out;
-        PropsOf(nKey, m_PriVarProps, m_SecVarProps, m_YVarProps, m_SamProps)->GetKeepOutSet(*pSet, out);
+        PagePropsOf(nKey)->GetKeepOutSet(*pSet, out);
         *pKeepOut = out;
     }
     switch (nKey) {
@@ -510,7 +357,7 @@ bool CAna3DDlgs::SetPageSet(int32_t nKey, int32_t nNo)
     return bChanged;
 }
 
-void CAna3DDlgs::UpdatePageSet(int32_t nKey, bool bRefreshItem)
+void CAna3DDlgs::ApplySetSelection(int32_t nKey, bool bRefreshItem)
 {
     if (!IsPageLoaded(nKey))
         return;
@@ -520,56 +367,18 @@ void CAna3DDlgs::UpdatePageSet(int32_t nKey, bool bRefreshItem)
         return;
     const bool bChanged = SelectSetsForGivenPage(nKey, 0, nNo, 0);
     if (bRefreshItem)
-        if (const CSetList* pList = ListOf(nKey))
+        if (const CSetList* pList = PageSetList(nKey))
             if (const CSet* p = SetAt(*pList, nNo)) {
                 const int32_t i = m_controls.GetCurSel(nKey, IDC3D_SET_COMBO);
-                m_controls.SetItem(nKey, IDC3D_SET_COMBO, i,
-                                   p->GetSetName() + "|[" + std::to_string(p->GetSize(false)) + "]", nNo);
+                m_controls.SetItem(nKey, IDC3D_SET_COMBO, i, ComboItemText(nKey, *p), nNo);
                 m_controls.SetCurSel(nKey, IDC3D_SET_COMBO, i);
             }
     ShowKeepOut(nKey);
     if (bChanged)
-        OnSetSelected(nKey);
-}
-
-void CAna3DDlgs::RefreshSetCombo(int32_t nKey, const std::string& sName)
-{
-    if (!IsPageLoaded(nKey))
-        return;
-    const std::string sSet = sName.empty() ? m_controls.GetCurSelName(nKey, IDC3D_SET_COMBO) : sName;
-    if (nKey == PAGE3D_PRIVARS)
-        m_nPriSelPos = 0;
-    else if (nKey == PAGE3D_SECVARS)
-        m_nSecSelPos = 0;
-    else if (nKey == PAGE3D_SAMPLES)
-        m_nSamSelPos = 0;
-    const int32_t n = FillSetCombo(nKey, sSet, true);
-    if (n == 0 || !m_controls.SelectByData(nKey, IDC3D_SET_COMBO, n))
-        if (m_controls.GetItemCount(nKey, IDC3D_SET_COMBO) > 0)
-            m_controls.SetCurSel(nKey, IDC3D_SET_COMBO, 0);
-    UpdatePageSet(nKey, false);
+        OnSetChanged(nKey);
 }
 
 // --- keep-out edits ---------------------------------------------------------------------------------
-
-void CAna3DDlgs::ShowKeepOut(int32_t nKey)
-{
-    CSet* pSet = nullptr;
-    CSet* pKeepOut = nullptr;
-    if (GetPageSets(nKey, pSet, pKeepOut) && m_controls.Exists(nKey, IDC3D_KEEPOUT) &&
-        m_controls.IsVisible(nKey, IDC3D_KEEPOUT))
-        m_controls.SetText(nKey, IDC3D_KEEPOUT, ConvertToIndexInterval(*pSet, *pKeepOut));
-}
-
-int CAna3DDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, bool bTell)
-{
-    std::optional<std::string> sFixed;
-    const int r =
-        anasheet::ParseKeepOut(Trim(m_controls.GetText(nKey, IDC3D_KEEPOUT)), set, keptOut, bTell, sFixed);
-    if (sFixed)
-        m_controls.SetText(nKey, IDC3D_KEEPOUT, *sFixed);
-    return r;
-}
 
 int CAna3DDlgs::CheckSetSelection(const CSet& set, CSet& /*keepOut*/, bool bHasEdit, int32_t nKey,
                                   bool /*bEditing*/)
@@ -596,8 +405,7 @@ int CAna3DDlgs::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
         m_controls.SetText(nKey, IDC3D_KEEPOUT, ConvertToIndexInterval(*pSet, *pKeepOut));
         m_controls.SetModified(nKey, IDC3D_KEEPOUT, false);
         bChanged = pKeepOut->GetIntervalString(-1) != sOld;
-        PropsOf(nKey, m_PriVarProps, m_SecVarProps, m_YVarProps, m_SamProps)
-            ->SetKeepOutFlags(*pSet, *pKeepOut);
+        PagePropsOf(nKey)->SetKeepOutFlags(*pSet, *pKeepOut);
         return 1;
     }
     if (r == 0)
@@ -605,27 +413,9 @@ int CAna3DDlgs::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
     return 0;
 }
 
-void CAna3DDlgs::MarkKeepOutEdited(int32_t nKey)
-{
-    if (const int32_t i = EditedIndex(nKey); i >= 0)
-        m_abEdited[i] = true;
-}
-
-bool CAna3DDlgs::IsKeepOutEdited(int32_t nKey) const
-{
-    const int32_t i = EditedIndex(nKey);
-    return i >= 0 && m_abEdited[i];
-}
-
-void CAna3DDlgs::ClearKeepOutEdited(int32_t nKey)
-{
-    if (const int32_t i = EditedIndex(nKey); i >= 0)
-        m_abEdited[i] = false;
-}
-
 void CAna3DDlgs::RefreshKeepOutEdit(int32_t nKey)
 {
-    if (!IsPageLoaded(nKey) || !IsKeepOutEdited(nKey))
+    if (!IsPageLoaded(nKey) || !IsKeepOutEditChanged(nKey))
         return;
     CSet* pSet = nullptr;
     CSet* pKeepOut = nullptr;
@@ -633,33 +423,23 @@ void CAna3DDlgs::RefreshKeepOutEdit(int32_t nKey)
         m_controls.SetText(nKey, IDC3D_KEEPOUT, ConvertToIndexInterval(*pSet, *pKeepOut));
     bool bChanged = false;
     ApplyKeepOutEdit(nKey, bChanged);
-    ClearKeepOutEdited(nKey);
+    ClearKeepOutEditChanged(nKey);
 }
 
 bool CAna3DDlgs::CheckPageSet(int32_t nKey, const CSet& set, CSet& keepOut)
 {
-    int32_t nFocus = IDC3D_SET_COMBO;
-    if (set.IsEmpty()) {
-        const char* s = nKey == PAGE3D_YVARS     ? "No y-variable set selected."
-                        : nKey == PAGE3D_PRIVARS ? "No primary x-varibale set selected"
-                        : nKey == PAGE3D_SECVARS ? "No secondary x-variable set slected"
-                                                 : "No sample set selected.";
-        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-    } else {
-        const int r = CheckSetSelection(set, keepOut, false, nKey, false);
-        if (r == 1 && !(set - keepOut).IsEmpty())
-            return true;
-        if (r == 1) {
-            const char* s = nKey == PAGE3D_YVARS     ? "All y-variables kept out of analysis."
-                            : nKey == PAGE3D_PRIVARS ? "All primary x-variables kept out of analysis."
-                            : nKey == PAGE3D_SECVARS ? "All secondary x-variable kept out of analysis."
-                                                     : "All samples kept out of analysis.";
-            SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-        }
-        nFocus = IDC3D_KEEPOUT;
-    }
-    GotoPageControl(nFocus, nKey);
-    return false;
+    return CheckPageChoice(
+        nKey, set,
+        nKey == PAGE3D_YVARS     ? "No y-variable set selected."
+        : nKey == PAGE3D_PRIVARS ? "No primary x-varibale set selected"
+        : nKey == PAGE3D_SECVARS ? "No secondary x-variable set slected"
+                                 : "No sample set selected.",
+        nKey == PAGE3D_YVARS     ? "All y-variables kept out of analysis."
+        : nKey == PAGE3D_PRIVARS ? "All primary x-variables kept out of analysis."
+        : nKey == PAGE3D_SECVARS ? "All secondary x-variable kept out of analysis."
+                                 : "All samples kept out of analysis.",
+        [&] { return CheckSetSelection(set, keepOut, false, nKey, false); },
+        [&] { return !(set - keepOut).IsEmpty(); });
 }
 
 void CAna3DDlgs::StoreDefaultSets()
@@ -737,7 +517,7 @@ void CAna3DDlgs::OnSelChangeDataSheet()
                 m_controls.Enable(PAGE3D_YVARS, id, IsYIncluded());
         if (m_nAnalysisKind == 9)
             m_controls.Enable(0, 1233, true);
-        OnSetSelected(PAGE3D_YVARS);
+        OnSetChanged(PAGE3D_YVARS);
     } else {
         m_controls.Enable(0, SHEET_IDOK, false);
         if (m_nAnalysisKind == 9) {
@@ -816,12 +596,8 @@ void CAna3DDlgs::OnDefineSet(int32_t nKey)
                     Upper(Trim(m_controls.GetCurSelName(PAGE3D_YVARS, IDC3D_YDATA))) != Upper(Y_DATA_NONE);
     request.bYVarSetsEnabled = bY;
     SSetEditorAnswer answer;
-    if (!anasheet::RunSetEditorGuarded(request, answer))
+    if (!DefineSets(request, nKey, {PAGE3D_SAMPLES, PAGE3D_PRIVARS, PAGE3D_SECVARS}, answer))
         return;
-    if (answer.bSetsChanged)
-        m_nResultFlags |= SHEET_SETS_CHANGED;
-    for (int32_t k : {PAGE3D_SAMPLES, PAGE3D_PRIVARS, PAGE3D_SECVARS})
-        RefreshSetCombo(k, k == nKey ? answer.sChosenSetName : std::string());
     if (bY)
         RefreshSetCombo(PAGE3D_YVARS, nKey == PAGE3D_YVARS ? answer.sChosenSetName : std::string());
 }
@@ -832,15 +608,9 @@ void CAna3DDlgs::OnSelectKeepOut(int32_t nKey)
     CSet* pKeepOut = nullptr;
     if (!VCHECK_EXPR(GetPageSets(nKey, pSet, pKeepOut), "FALSE", "CAna3DDlgs::OnSelectKeepOut"))
         return;
-    if (const KeepOutSelector& sel = TheKeepOutSelector()) {
-        CSet chosen = *pKeepOut;
-        if (sel(*this, nKey, *pSet, chosen)) {
-            m_controls.SetText(nKey, IDC3D_KEEPOUT,
-                               ConvertToIndexInterval(*pSet, CSet::Intersection(*pSet, chosen)));
-            m_controls.SetModified(nKey, IDC3D_KEEPOUT, true);
-            RequestAction(nKey, IDC3D_KEEPOUT);
-        }
-    }
+    if (const KeepOutSelector& sel = TheKeepOutSelector())
+        TakePickedKeepOut(nKey, *pSet, *pKeepOut,
+                          [&](const CSet& set, CSet& chosen) { return sel(*this, nKey, set, chosen); });
     PerformAction();
 }
 
@@ -913,14 +683,8 @@ void CAna3DDlgs::SaveContext()
 
 bool CAna3DDlgs::IsOtherDataFile(const std::string& sSection)
 {
-    std::string s;
-    if (!m_pRuntimeContextDir || !m_pRuntimeContextDir->GetDirItemStr(sSection, "sFileName", s))
-        return true;
-    if (Upper(s) == Upper(m_pRawXData->GetFileName()))
-        return false;
-    for (int32_t k : {PAGE3D_PRIVARS, PAGE3D_SECVARS, PAGE3D_YVARS, PAGE3D_SAMPLES})
-        OnSetSelected(k);
-    return true;
+    return IsOtherContextFile(sSection, m_pRawXData->GetFileName(),
+                              {PAGE3D_PRIVARS, PAGE3D_SECVARS, PAGE3D_YVARS, PAGE3D_SAMPLES});
 }
 
 // --- data scans -----------------------------------------------------------------------------------
@@ -997,23 +761,10 @@ bool CAna3DDlgs::FindMissingPriSecVars(int32_t nKind, bool bAllMissing, const CS
     result = CSet();
     if (pSamples && pSamples->IsEmpty())
         return false;
-    const int32_t nPri = m_pRawXData->GetNumPriVars();
-    const int32_t nSec = std::max<int32_t>(m_pRawXData->GetNumSecVars(), 1);
-    const int32_t nOuter = nKind == 3 ? nPri : nSec, nInner = nKind == 3 ? nSec : nPri;
     std::vector<float> v;
-    for (int32_t a = 1; a <= nOuter; ++a) {
-        int32_t nCount = 0;
-        for (int32_t b = 1; b <= nInner; ++b) {
-            const int32_t p = nKind == 3 ? a : b, s = nKind == 3 ? b : a;
-            if (!priSet.HasMember(p) || !secSet.HasMember(s))
-                continue;
-            if (GetMatrixData(0, true, (p - 1) * nSec + s, nullptr, v) && Flagged(v, pSamples, bAllMissing))
-                ++nCount;
-        }
-        if (nCount == nInner)
-            result.Add(a);
-    }
-    return !result.IsEmpty();
+    return FindPriSecVars(nKind, priSet, secSet, result, [&](int32_t nCol) {
+        return GetMatrixData(0, true, nCol, nullptr, v) && Flagged(v, pSamples, bAllMissing);
+    });
 }
 
 namespace {
@@ -1043,17 +794,25 @@ bool CAna3DDlgs::FindConstantPriSecVars(int32_t nKind, const CSet& priSet, const
                                         const CSet& rows)
 {
     result = CSet();
+    std::vector<float> v;
+    return FindPriSecVars(nKind, priSet, secSet, result, [&](int32_t nCol) {
+        return GetMatrixData(0, true, nCol, &rows, v) && IsConstant(v);
+    });
+}
+
+bool CAna3DDlgs::FindPriSecVars(int32_t nKind, const CSet& priSet, const CSet& secSet, CSet& result,
+                                const std::function<bool(int32_t nCol)>& flagged)
+{
     const int32_t nPri = m_pRawXData->GetNumPriVars();
     const int32_t nSec = std::max<int32_t>(m_pRawXData->GetNumSecVars(), 1);
     const int32_t nOuter = nKind == 3 ? nPri : nSec, nInner = nKind == 3 ? nSec : nPri;
-    std::vector<float> v;
     for (int32_t a = 1; a <= nOuter; ++a) {
         int32_t nCount = 0;
         for (int32_t b = 1; b <= nInner; ++b) {
             const int32_t p = nKind == 3 ? a : b, s = nKind == 3 ? b : a;
             if (!priSet.HasMember(p) || !secSet.HasMember(s))
                 continue;
-            if (GetMatrixData(0, true, (p - 1) * nSec + s, &rows, v) && IsConstant(v))
+            if (flagged((p - 1) * nSec + s))
                 ++nCount;
         }
         if (nCount == nInner)
@@ -1087,17 +846,7 @@ bool CAna3DDlgs::RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keepOut
     const CSet y = x - keepOut;
     if (y.IsEmpty())
         return true;
-    std::string s = bNLevelOnly
-                        ? "Only 2-level category variables can be in the selected %svariable set.\n\nThe "
-                          "following N-level category variables will be kept out:\n    %s"
-                        : "Only continuous variables can be in the selected %svariable set.\n\nThe "
-                          "following non-continuous variables will be kept out:\n    %s";
-    s = WithText(WithText(s, PageWord(nKey)), ConvertToIndexInterval(set, y));
-    if (SheetMessage(s, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
-        return false;
-    keepOut += y;
-    MarkKeepOutEdited(nKey);
-    return true;
+    return AskKeepOutCategories(nKey, set, y, keepOut, PageWord(nKey), bNLevelOnly);
 }
 
 int CAna3DDlgs::ConfirmKeepOut(int32_t nKey, const std::string& sMessage, CSet& shrink, CSet& keepOut,
@@ -1116,7 +865,7 @@ int CAna3DDlgs::ConfirmKeepOut(int32_t nKey, const std::string& sMessage, CSet& 
         return 0;
     keepOut += found;
     shrink -= found;
-    MarkKeepOutEdited(nKey);
+    MarkKeepOutEditChanged(nKey);
     return 2;
 }
 

@@ -15,7 +15,7 @@
 #include "options/SamPropsList.h"
 #include "options/VarPropsList.h"
 #include "sets/Set.h"
-#include "setup/SheetModel.h"
+#include "setup/AnaSheet.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,12 +35,12 @@ enum E3DPageKey : int32_t {
 
 /// Control ids of the three-way pages (the set combo, Define, Select, keep-out edit, weights line
 /// and Weights button are those of the two-way pages: 1155 to 1160).
-inline constexpr int32_t IDC3D_SET_COMBO = 1155;
-inline constexpr int32_t IDC3D_DEFINE = 1156;
-inline constexpr int32_t IDC3D_SELECT = 1157;
-inline constexpr int32_t IDC3D_KEEPOUT = 1158;
-inline constexpr int32_t IDC3D_WEIGHT_TEXT = 1159;
-inline constexpr int32_t IDC3D_WEIGHTS = 1160;
+inline constexpr int32_t IDC3D_SET_COMBO = IDC_SET_COMBO;
+inline constexpr int32_t IDC3D_DEFINE = IDC_DEFINE;
+inline constexpr int32_t IDC3D_SELECT = IDC_SELECT_KEEPOUT;
+inline constexpr int32_t IDC3D_KEEPOUT = IDC_KEEPOUT_EDIT;
+inline constexpr int32_t IDC3D_WEIGHT_TEXT = IDC_WEIGHT_SUMMARY;
+inline constexpr int32_t IDC3D_WEIGHTS = IDC_WEIGHTS;
 /// page 2: the Y data-table combo
 inline constexpr int32_t IDC3D_YDATA = 1161;
 /// the sheet's own part of the regression sheet: "C&enter Data"
@@ -51,17 +51,17 @@ inline constexpr int32_t IDC3D_MATCH_ROWS = 1320;
 inline constexpr int32_t IDC3D_MATCH_NAMES = 1321;
 inline constexpr int32_t IDC3D_YFILE_LABEL = 1019;
 inline constexpr int32_t IDC3D_SET_LABEL = 1017;
-inline constexpr int32_t IDC3D_NUM_PCS = 1042;
-inline constexpr int32_t IDC3D_MODEL_NAME = 1089;
-inline constexpr int32_t IDC3D_FROZEN_EDIT = 1294;
-inline constexpr int32_t IDC3D_FROZEN_SELECT = 1295;
-inline constexpr int32_t IDC3D_ISSUE_WARNINGS = 1162;
-inline constexpr int32_t IDC3D_WARNING_LIMITS = 1235;
+inline constexpr int32_t IDC3D_NUM_PCS = IDC_NUM_PCS;
+inline constexpr int32_t IDC3D_MODEL_NAME = IDC_EXTRA_EDIT;
+inline constexpr int32_t IDC3D_FROZEN_EDIT = IDC_FROZEN_EDIT;
+inline constexpr int32_t IDC3D_FROZEN_SELECT = IDC_FROZEN_SELECT;
+inline constexpr int32_t IDC3D_ISSUE_WARNINGS = IDC_ISSUE_WARNINGS;
+inline constexpr int32_t IDC3D_WARNING_LIMITS = IDC_WARNING_LIMITS;
 
 inline constexpr const char* DIR_DIALOG_3DREG = "DIALOG\\3DREG_ANALYSIS";
 inline constexpr const char* Y_DATA_NONE = "(none)";
 
-class CAna3DDlgs : public CSheetModel {
+class CAna3DDlgs : public CAnaSheet {
 public:
     /// Picks kept-out members of a page's set (the set's members as the table numbers them); true
     /// with the new choice in `keptOut`.
@@ -78,9 +78,6 @@ public:
     ~CAna3DDlgs() override;
 
     // --- what the manager reads after OK ---
-    CResData* GetCalculator() const { return m_pCalculator.get(); }
-    std::unique_ptr<CResData> ReleaseCalculator() { return std::move(m_pCalculator); }
-    int32_t GetResultFlags() const { return m_nResultFlags; }
     const CSet& GetSamSet() const { return m_SamSet; }
     const CSet& GetPriVarSet() const { return m_PriVarSet; }
     const CSet& GetSecVarSet() const { return m_SecVarSet; }
@@ -94,7 +91,6 @@ public:
     /// The Y table the analysis uses (the prediction sheet's only with its Y-reference included).
     virtual CRawData* GetAnalysisYData() const { return m_pRawYData; }
     int32_t GetAnalysisKind() const { return m_nAnalysisKind; }
-    int32_t GetMethod() const { return m_nMethod; }
     int32_t GetYDataSelection() const { return m_nYDataSelection; }
     const CSet& GetCatVarSet() const { return m_CatVarSet; }
     const CSet& GetNLevelCatVarSet() const { return m_NLevelCatVarSet; }
@@ -104,7 +100,6 @@ public:
     opt::CVarPropsList& GetSecVarProps() { return m_SecVarProps; }
     opt::CPriVarPropsList& GetPriVarProps() { return m_PriVarProps; }
     opt::CVarPropsList& GetYVarProps() { return m_YVarProps; }
-    CDirectory* GetRunTimeContextDir() const { return m_pRuntimeContextDir; }
     /// The open tables the Y combo offers, in its order.
     const std::vector<SOpenDataTable>& GetOfferedYTables() const { return m_yTables; }
     /// Keep-out sets the viewer hands over before a recalculation.
@@ -114,30 +109,20 @@ public:
     // --- CSheetModel ---
     bool OnInitDialog() override;
     void OnCommand(int32_t nPage, int32_t nId, int32_t nNotify) override;
-    void OnCancel() override;
     /// Ends with OK: flag 0x8000, unused terms dropped, IDOK.
     void OnOK() override;
 
     // --- pages and sets ---
-    int32_t FillSetCombo(int32_t nKey, const std::string& sPreferred, bool bFill);
     void FillPageCombo(int32_t nKey, bool bFill);
     void SelectPageSet(int32_t nKey, int32_t nPos, bool bFill);
-    /// The first of the positions (then 1) whose set exists and is selectable becomes the page's
-    /// set; false when none (the result of SetPageSet otherwise).
-    bool SelectSetsForGivenPage(int32_t nKey, int32_t nNo1, int32_t nNo2, int32_t nNo3);
     /// The set at the position becomes the page's; its kept-out members come from the page's
     /// property list. True when the set's name changed.
-    virtual bool SetPageSet(int32_t nKey, int32_t nNo);
-    bool GetPageSets(int32_t nKey, CSet*& pSet, CSet*& pKeepOut);
+    bool SetSelectedSet(int32_t nKey, int32_t nNo) override;
     /// The combo's choice becomes the page's set.
-    void UpdatePageSet(int32_t nKey, bool bRefreshItem);
-    void RefreshSetCombo(int32_t nKey, const std::string& sName);
+    void ApplySetSelection(int32_t nKey, bool bRefreshItem) override;
     /// Applies the page's keep-out text: 1 applied, 0 refused (focus back on the edit).
-    virtual int ApplyKeepOutEdit(int32_t nKey, bool& bChanged);
+    int ApplyKeepOutEdit(int32_t nKey, bool& bChanged) override;
     void RefreshKeepOutEdit(int32_t nKey);
-    void MarkKeepOutEdited(int32_t nKey);
-    bool IsKeepOutEdited(int32_t nKey) const;
-    void ClearKeepOutEdited(int32_t nKey);
     /// An empty set or one entirely kept out is told and refused (focus on the page).
     bool CheckPageSet(int32_t nKey, const CSet& set, CSet& keepOut);
     /// The chosen set positions become the tables' defaults.
@@ -147,8 +132,8 @@ public:
     /// The Y combo's entry becomes the Y table (or none).
     void OnSelChangeDataSheet();
     /// "&Define...", "&Select..." and "&Browse..." of the active page.
-    void OnDefineSet(int32_t nKey);
-    void OnSelectKeepOut(int32_t nKey);
+    void OnDefineSet(int32_t nKey) override;
+    void OnSelectKeepOut(int32_t nKey) override;
     void OnBrowseButton();
     bool IsDesignVarSet(const CSet& set) const;
 
@@ -170,6 +155,10 @@ public:
     bool FindConstantVectors(int32_t nKind, const CSet& vectors, CSet& result, const CSet& rows);
     bool FindConstantPriSecVars(int32_t nKind, const CSet& priSet, const CSet& secSet, CSet& result,
                                 const CSet& rows);
+    /// Primary (nKind 3) or secondary (4) variables of the sets whose every column of the sets is
+    /// flagged (added to result; true when it holds any).
+    bool FindPriSecVars(int32_t nKind, const CSet& priSet, const CSet& secSet, CSet& result,
+                        const std::function<bool(int32_t nCol)>& flagged);
     /// Offers to keep out the (N-level) category variables of the set: false when cancelled.
     bool RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keepOut, bool bAllowKeepOut,
                             bool bNLevelOnly);
@@ -188,35 +177,26 @@ public:
 
 protected:
     void OnInitPage(int32_t nKey) override;
-    bool CanLeavePage() override;
-    int PerformCheck(int32_t nPage, int32_t nId) override;
+    const CSetList* PageSetList(int32_t nKey) const override;
+    bool IsSetListed(const CSet& set, int32_t nKey) override;
+    void NoteListedSet(int32_t nKey, const std::string& sName, int32_t nPos) override;
+    bool CanChooseYSet() override { return IsYIncluded(); }
 
     // --- what the derived sheets supply ---
     virtual std::string GetPreferredSetName(int32_t /*nKey*/) { return {}; }
     virtual bool IsYIncluded() const { return true; }
-    virtual bool IsSetSelectable(const CSet& /*set*/, int32_t /*nKey*/) const { return true; }
     /// With bHasEdit the page's keep-out text is validated; 1 passed.
     virtual int CheckSetSelection(const CSet& set, CSet& keepOut, bool bHasEdit, int32_t nKey, bool bEditing);
-    virtual void OnSetSelected(int32_t /*nKey*/) {}
-    virtual bool ApplyFrozenSamplesEdit() { return true; }
-    virtual bool CheckModelNameEdit() { return true; }
-    virtual bool CheckNumPCsEdit() { return true; }
     virtual bool UsesIntSquTerms() const { return false; }
     virtual void LoadContext();
     virtual void SaveContext();
-    void SetCalculator(std::unique_ptr<CResData> p) { m_pCalculator = std::move(p); }
     /// The weight text of page 2, 3 or 4 from its "Include Weights" box.
     void ShowWeightText(int32_t nKey);
     void ShowWeightTexts();
     bool HasDuplicateYSampleNames() const;
     void OnMatchBySampleNames();
 
-    /// The set list a page chooses from (null without a Y table on page 2).
-    const CSetList* ListOf(int32_t nKey) const;
     bool IsTypeOffered(const CSet& set, int32_t nKey) const;
-    /// Reads the keep-out text against the set: 1 valid, 0 refused (told when bTell).
-    int ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, bool bTell);
-    void ShowKeepOut(int32_t nKey);
     void ClearYVarPage();
     void LoadYTable(CRawData* pY);
     std::string PageWord(int32_t nKey) const;
@@ -225,10 +205,7 @@ protected:
     CRaw3DData* m_pRawXData;
     CRawData* m_pRawYData;
     bool m_bRecalc;
-    int32_t m_nResultFlags = 0;
     int32_t m_nAnalysisKind = 0;
-    int32_t m_nFileTypeCode = 0;
-    int32_t m_nMethod = 0;
     CSet m_CatVarSet;
     CSet m_NLevelCatVarSet;
     CSet m_DesignVarSet;
@@ -249,8 +226,6 @@ protected:
     opt::CVarPropsList m_SecVarProps;
     opt::CVarPropsList m_YVarProps;
     opt::CSamPropsList m_SamProps;
-    CDirectory* m_pRuntimeContextDir = nullptr;
-    CDirectory* m_pCurUserContextDir = nullptr;
     CObjectWarnLimits m_ObjectWarnLimits;
     int32_t m_nPriSelPos = 0;
     int32_t m_nSecSelPos = 0;
@@ -262,9 +237,7 @@ protected:
     std::string m_sPrimaryKeepOut;
     std::string m_sSecondaryKeepOut;
     std::string m_sContextSection = DIR_DIALOG_3DREG;
-    std::unique_ptr<CResData> m_pCalculator;
 
 private:
-    bool m_abEdited[4] = {false, false, false, false}; ///< pages 2, 3, 4, 10
     bool m_bReadFailed = false;
 };

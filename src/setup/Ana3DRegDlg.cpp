@@ -63,9 +63,7 @@ CAna3DRegDlg::CAna3DRegDlg(CRaw3DData* pRawXData, CRawData* pRawYData, bool bRec
     AddPage(16056, PAGE3D_PRIVARS, "Pri. X-vars");
     AddPage(16056, PAGE3D_SECVARS, "Sec. X-vars");
     AddPage(16053, PAGE3D_YVARS, "Y-variables");
-    for (CDirectory* p : {m_pRuntimeContextDir, m_pCurUserContextDir})
-        if (p && !p->DirectoryExists(DIR_DIALOG_3DREG))
-            p->CreateDirectory(DIR_DIALOG_3DREG);
+    EnsureContextSections(DIR_DIALOG_3DREG);
     m_nMethod = 6;
     SetHelpId(10003);
 }
@@ -392,7 +390,7 @@ void CAna3DRegDlg::OnSetupTestSet()
 
 // --- base hooks -----------------------------------------------------------------------------------
 
-bool CAna3DRegDlg::IsSetSelectable(const CSet& set, int32_t /*nKey*/) const
+bool CAna3DRegDlg::IsSetAllowed(const CSet& set, int32_t /*nKey*/)
 {
     return !set.IsEmpty() && !set.IsHidden();
 }
@@ -407,7 +405,7 @@ int CAna3DRegDlg::CheckSetSelection(const CSet& set, CSet& keepOut, bool bHasEdi
     return RemoveCatVariables(nKey, set, keepOut, bAllow, true) ? 1 : 0;
 }
 
-void CAna3DRegDlg::OnSetSelected(int32_t nKey)
+void CAna3DRegDlg::OnSetChanged(int32_t nKey)
 {
     if (nKey == PAGE3D_SECVARS) {
         m_controls.Enable(0, IDC3D_CENTER, true);
@@ -429,7 +427,7 @@ int CAna3DRegDlg::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
     return r;
 }
 
-bool CAna3DRegDlg::CheckNumPCsEdit()
+bool CAna3DRegDlg::ValidateNumPCs()
 {
     const int32_t nLimit = UpdateNumPCs();
     if (nLimit < 1) {
@@ -598,11 +596,22 @@ void CAna3DRegDlg::OnOK()
         pAppCore->SetNum3DCrossValSegments(m_CrossValidation.GetNumberOfSegments());
 }
 
+CSet CAna3DRegDlg::CalibrationSamples(const CSet& working)
+{
+    CSet samples = working;
+    if (IsTestSet()) {
+        CSet test;
+        m_TestSetValidation.CreateSamples(test);
+        samples -= test;
+    }
+    return samples;
+}
+
 int CAna3DRegDlg::ValidateSelections()
 {
     int r = 0;
     for (int32_t k : {PAGE3D_YVARS, PAGE3D_PRIVARS, PAGE3D_SECVARS, PAGE3D_SAMPLES})
-        ClearKeepOutEdited(k);
+        ClearKeepOutEditChanged(k);
     ClearReadFailure();
     auto refresh = [&] {
         for (int32_t k : {PAGE3D_PRIVARS, PAGE3D_SECVARS, PAGE3D_YVARS, PAGE3D_SAMPLES})
@@ -633,12 +642,7 @@ int CAna3DRegDlg::ValidateSelections()
     else if (m_controls.GetCheck(0, IDC3R_LEVERAGE) != 0)
         r = 1; // switched to leverage correction by the check of this pass
     if (r == 1) {
-        CSet P = B;
-        if (IsTestSet()) {
-            CSet test;
-            m_TestSetValidation.CreateSamples(test);
-            P -= test;
-        }
+        CSet P = CalibrationSamples(B);
         CSet found;
         if (FindConstantPriSecVars(3, D, E, found, P))
             r = ConfirmKeepOut(
@@ -699,16 +703,11 @@ int CAna3DRegDlg::ValidateSelections()
                 return 0;
             m_YKeepOut += cats;
             C -= cats;
-            MarkKeepOutEdited(PAGE3D_YVARS);
+            MarkKeepOutEditChanged(PAGE3D_YVARS);
         }
     }
     if (r == 1) {
-        CSet P = B;
-        if (IsTestSet()) {
-            CSet test;
-            m_TestSetValidation.CreateSamples(test);
-            P -= test;
-        }
+        CSet P = CalibrationSamples(B);
         // Unfolded columns of the used primary and secondary variables.
         const int32_t nSec = std::max<int32_t>(m_pRawXData->GetNumSecVars(), 1);
         CSet cols;

@@ -57,6 +57,8 @@ public:
     bool CheckCrossValidation(CCrossValidation& cv, uint32_t nFlags, bool bAllowChange, bool bSilent);
     /// One pass of the OK checks: 1 accepted, 2 a keep-out changed (repeat), 0 stop.
     int ValidateSelections();
+    /// The working samples without the test samples of a test-set validation.
+    CSet CalibrationSamples(const CSet& working);
     void SetModelParameters(C3DModel& model);
 
     CCrossValidation& GetCrossValidation() { return m_CrossValidation; }
@@ -69,12 +71,12 @@ public:
 
 protected:
     void OnInitPage(int32_t nKey) override;
-    bool IsSetSelectable(const CSet& set, int32_t nKey) const override;
+    bool IsSetAllowed(const CSet& set, int32_t nKey) override;
     int CheckSetSelection(const CSet& set, CSet& keepOut, bool bHasEdit, int32_t nKey,
                           bool bEditing) override;
-    void OnSetSelected(int32_t nKey) override;
+    void OnSetChanged(int32_t nKey) override;
     int ApplyKeepOutEdit(int32_t nKey, bool& bChanged) override;
-    bool CheckNumPCsEdit() override;
+    bool ValidateNumPCs() override;
     bool UsesIntSquTerms() const override { return true; }
     std::vector<int32_t> GetCalibrationSampleFlags() override;
     void LoadContext() override;

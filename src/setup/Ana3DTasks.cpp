@@ -11,7 +11,9 @@
 #include "eventlog/AnalEvents.h"
 #include "results/ResData.h"
 #include "setup/Ana3DDlgs.h"
+#include "setup/AnalysisTaskRun.h"
 #include "setup/AnalysisTasks.h"
+#include "setup/ManagerSteps.h"
 #include "store/User.h"
 
 #include <ctime>
@@ -40,16 +42,12 @@ CRunResult* CStd3DAnalInfoManager::GetResData()
 
 CResData* CStd3DAnalInfoManager::GetResult() const
 {
-    return m_pRun ? &m_pRun->GetCalculator() : nullptr;
+    return anasheet::RunResult(m_pRun);
 }
 
 std::unique_ptr<CResData> CStd3DAnalInfoManager::ReleaseResult()
 {
-    if (!m_pRun)
-        return nullptr;
-    std::unique_ptr<CResData> p = m_pRun->ReleaseCalculator();
-    m_pRun.reset();
-    return p;
+    return anasheet::ReleaseRunResult(m_pRun);
 }
 
 CSet CStd3DAnalInfoManager::GetSamSet()
@@ -103,14 +101,8 @@ CSet CStd3DAnalInfoManager::GetKeepOutYVarSet()
 int CStd3DAnalInfoManager::LaunchAnalysisDialog()
 {
     VELT_3DSHEET_OR("C3DAnalInfoManager::LaunchAnalysisDialog-1", 0);
-    const int nResult = m_pSheet->DoModal();
-    m_nModifiedFlags = m_pSheet->GetResultFlags();
-    if (nResult == 1) {
-        m_pRawYData = m_pSheet->GetAnalysisYData();
-        if (std::unique_ptr<CResData> pCalc = m_pSheet->ReleaseCalculator())
-            m_pRun = std::make_unique<CResDataRun>(std::move(pCalc));
-    }
-    return nResult;
+    return anasheet::RunSheetForRun(*m_pSheet, m_nModifiedFlags, m_pRun,
+                                    [&] { m_pRawYData = m_pSheet->GetAnalysisYData(); });
 }
 
 int CStd3DAnalInfoManager::GetProgressCompleteMode()
@@ -127,11 +119,7 @@ bool CStd3DAnalInfoManager::MayViewResult()
 
 std::string CStd3DAnalInfoManager::AskSaveResult()
 {
-    const CResData* p = GetResult();
-    std::string sType;
-    if (p)
-        FTC2Str(p->GetFileTypeCode(), sType);
-    return "Do you want to save your " + sType + " result?";
+    return anasheet::SaveQuestion(GetResult());
 }
 
 std::unique_ptr<CDataEvent> CStd3DAnalInfoManager::GetLogEntry(const std::string& sName)
@@ -143,10 +131,8 @@ std::unique_ptr<CDataEvent> CStd3DAnalInfoManager::GetLogEntry(const std::string
         ReportAssertion("Illegal File Type Code", "C3DAnalInfoManager::GetLogEntry-1", __FILE__, __LINE__);
         return nullptr;
     }
-    static const CUser kNoUser;
-    const CUser* pUser = pAppCore && !pAppCore->IsNoUserLogin() ? pAppCore->GetCurUser() : nullptr;
     auto p = std::make_unique<CDataAnal3DPLSEvent>(
-        pUser ? *pUser : kNoUser, std::time(nullptr), sName, GetSecXVarSet(), GetYVarSet(), GetSamSet(),
+        anasheet::LogUser(), std::time(nullptr), sName, GetSecXVarSet(), GetYVarSet(), GetSamSet(),
         GetSecKeepOutXVarSet(), GetKeepOutYVarSet(), GetKeepOutSamSet(), GetXVarSet(), GetKeepOutXVarSet());
     if (m_bViewResult)
         p->SetResultData(pRes);
@@ -156,34 +142,7 @@ std::unique_ptr<CDataEvent> CStd3DAnalInfoManager::GetLogEntry(const std::string
 void DoAnalysis3D(CStdEditorDoc& doc, CStd3DAnalInfoManager& manager)
 {
     try {
-        if (manager.LaunchAnalysisDialog() == 1) {
-            if (!VCHECK_EXPR(manager.GetResData() != nullptr, "ArAIM.GetResData() != NULL",
-                             "CStdEditorDoc::DoAnalysis-2"))
-                return;
-            if (pAppCore)
-                pAppCore->Do3DAnalysis(&manager);
-            if (manager.m_bResultSaved) {
-                const std::string sFile =
-                    manager.GetResult() ? manager.GetResult()->GetFileName() : std::string();
-                if (std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(sFile))
-                    doc.AddLogEntry(std::move(pEvent));
-            }
-            bool bViewed = false;
-            if (manager.m_bViewResult && manager.MayViewResult() && pAppCore) {
-                std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(RESULT_NOT_SAVED);
-                std::unique_ptr<CResData> pResult = manager.ReleaseResult();
-                if (pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle()) != nullptr) {
-                    bViewed = true;
-                    if (pEvent)
-                        doc.AddLogEntry(std::move(pEvent));
-                }
-            }
-            if (!bViewed)
-                manager.ReleaseResult();
-        }
-        doc.SetModified(static_cast<uint32_t>(manager.m_nModifiedFlags));
-        if ((manager.m_nModifiedFlags & MODIFY_SETS) != 0 && doc.GetTaskManager())
-            doc.GetTaskManager()->DeleteAll();
+        anasheet::RunAnalysisAndView(doc, manager, [&](CAppCore& core) { core.Do3DAnalysis(&manager); });
     } catch (...) {
         ReportCaughtException("Analysis failed", std::current_exception());
     }
@@ -234,17 +193,10 @@ void RunThreeWayAnalysisTask(CStdEditorDoc& doc, const Sheet3DFactory& factory)
     auto* pX = dynamic_cast<CRaw3DData*>(doc.GetRawData());
     if (!pX)
         return;
-    std::unique_ptr<CAna3DDlgs> pSheet;
-    try {
-        pSheet = factory(*pX);
-    } catch (...) {
-        ReportCaughtException("Analysis failed", std::current_exception());
-        return;
-    }
+    std::unique_ptr<CAna3DDlgs> pSheet = anasheet::MakeSheet(factory, *pX);
     if (!pSheet)
         return;
-    const std::string sName = doc.GetTitle().empty() ? doc.GetPathName() : doc.GetTitle();
-    CStd3DAnalInfoManager manager(pSheet.get(), pX, sName);
+    CStd3DAnalInfoManager manager(pSheet.get(), pX, anasheet::AnalysisName(doc));
     DoAnalysis3D(doc, manager);
 }
 

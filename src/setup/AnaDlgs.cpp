@@ -32,11 +32,6 @@ CAnaDlgs::KeepOutSelector& TheKeepOutSelector()
     return s;
 }
 
-const CSetList* ListOf(const CRawData& t, int32_t nKey)
-{
-    return nKey < 4 ? &t.GetVarSets() : &t.GetSamSets();
-}
-
 std::vector<int32_t> Members(const CSet& set)
 {
     std::vector<int32_t> v;
@@ -45,11 +40,6 @@ std::vector<int32_t> Members(const CSet& set)
 }
 
 } // namespace
-
-std::string ConvertToIndexInterval(const CSet& total, const CSet& subset)
-{
-    return total.MembersToIndices(subset).GetIntervalString(-1);
-}
 
 void CAnaDlgs::SetKeepOutSelector(KeepOutSelector s)
 {
@@ -108,8 +98,8 @@ bool CAnaDlgs::SelectIntSquEff()
 
 CAnaDlgs::CAnaDlgs(CRawData* pRawData, std::string sCaption, bool bUseDataDefaults, bool bSimpleMode,
                    int32_t nSelectPage)
-    : CSheetModel(std::move(sCaption), nSelectPage), m_pRawData(pRawData),
-      m_bUseDataDefaults(bUseDataDefaults), m_bSimpleMode(bSimpleMode)
+    : CAnaSheet(std::move(sCaption), nSelectPage), m_pRawData(pRawData), m_bUseDataDefaults(bUseDataDefaults),
+      m_bSimpleMode(bSimpleMode)
 {
     CHourglass wait;
     if (!VCHECK_EXPR(m_pRawData != nullptr, "pRawData != NULL", "CAnaDlgs::CAnaDlgs-1"))
@@ -153,6 +143,9 @@ CAnaDlgs::CAnaDlgs(CRawData* pRawData, std::string sCaption, bool bUseDataDefaul
     m_bNoMultiLevelCatDesignVars = CSet::Intersection(m_DesignVars, m_MultiLevelCatVars).IsEmpty();
     if (!m_bSimpleMode)
         m_WarnLimits = m_pRawData->GetObjectWarnLimits();
+    AddSetPage(PAGE_XVARS, m_XSet, m_KeptOutXSet, m_VarProps, &m_nPreferredXSelection);
+    AddSetPage(PAGE_YVARS, m_YSet, m_KeptOutYSet, m_VarProps);
+    AddSetPage(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet, m_SamProps, &m_nPreferredSamSelection);
 }
 
 CAnaDlgs::~CAnaDlgs()
@@ -167,11 +160,6 @@ int32_t CAnaDlgs::GetNumTableVars() const
     return m_pRawData->GetNumVar();
 }
 
-void CAnaDlgs::SetCalculator(std::unique_ptr<CResData> p)
-{
-    m_pCalculator = std::move(p);
-}
-
 // --- initialisation -----------------------------------------------------------------------------
 
 bool CAnaDlgs::OnInitDialog()
@@ -181,8 +169,7 @@ bool CAnaDlgs::OnInitDialog()
     if (UsesIntSquEffects() && intSet.HasIntSquTerms() &&
         static_cast<int32_t>(m_pRawData->GetIntVarPropsList().size()) == intSet.GetNumIntSquTerms())
         m_VarProps.InsertDefInteractionProperties(intSet, m_pRawData->GetIntVarPropsList(), m_pRawData);
-    for (int32_t id : {SHEET_IDOK, SHEET_IDCANCEL, SHEET_IDHELP})
-        m_controls.Create(0, id);
+    CreateSheetButtons();
     return true;
 }
 
@@ -219,32 +206,17 @@ std::string CAnaDlgs::ComboItemText(int32_t nKey, const CSet& set) const
     return set.GetSetName() + "|[" + std::to_string(set.GetSize()) + "]";
 }
 
-int32_t CAnaDlgs::FillSetCombo(int32_t nKey, const std::string& sPredefinedName, bool bFill)
+const CSetList* CAnaDlgs::PageSetList(int32_t nKey) const
 {
-    if (bFill)
-        m_controls.ResetContent(nKey, IDC_SET_COMBO);
-    const CSetList& list = *ListOf(*m_pRawData, nKey);
-    const std::string sSelVars = SetTypeDisplayName(SET_SELECTEDVARS);
-    const std::string sSelSams = SetTypeDisplayName(SET_SELECTEDSAMS);
-    int32_t nFound = 0;
-    int32_t nOffered = 0;
-    for (int32_t pos = 1; pos <= static_cast<int32_t>(list.size()); ++pos) {
-        const CSet* p = SetAt(list, pos);
-        if (!p || !IsSetAllowed(*p, nKey))
-            continue;
-        ++nOffered;
-        if (p->GetSetName() == sSelVars)
-            m_nPreferredXSelection = pos;
-        else if (p->GetSetName() == sSelSams)
-            m_nPreferredSamSelection = pos;
-        if (!sPredefinedName.empty() && nFound == 0 && p->GetSetName() == sPredefinedName)
-            nFound = pos;
-        if (bFill)
-            m_controls.AddItem(nKey, IDC_SET_COMBO, ComboItemText(nKey, *p), pos);
-    }
-    if (bFill)
-        m_controls.Enable(nKey, IDC_SET_COMBO, nOffered >= 2 && (nKey != PAGE_YVARS || CanChooseYSet()));
-    return nFound;
+    return nKey < 4 ? &m_pRawData->GetVarSets() : &m_pRawData->GetSamSets();
+}
+
+void CAnaDlgs::NoteListedSet(int32_t /*nKey*/, const std::string& sName, int32_t nPos)
+{
+    if (sName == SetTypeDisplayName(SET_SELECTEDVARS))
+        m_nPreferredXSelection = nPos;
+    else if (sName == SetTypeDisplayName(SET_SELECTEDSAMS))
+        m_nPreferredSamSelection = nPos;
 }
 
 void CAnaDlgs::FillXPage(bool bFill)
@@ -258,20 +230,7 @@ void CAnaDlgs::FillXPage(bool bFill)
 
 void CAnaDlgs::ChooseXSet(int32_t nPredefined, bool bFill)
 {
-    if (bFill) {
-        bool bDone = false;
-        for (int32_t cand : {m_nPreferredXSelection, m_pRawData->GetDefXVarSet(), nPredefined})
-            if (cand != 0 && m_controls.SelectByData(PAGE_XVARS, IDC_SET_COMBO, cand)) {
-                bDone = true;
-                break;
-            }
-        if (!bDone)
-            m_controls.SetCurSel(PAGE_XVARS, IDC_SET_COMBO, 0);
-        ApplySetSelection(PAGE_XVARS, false);
-    } else if (SelectSetsForGivenPage(PAGE_XVARS, m_nPreferredXSelection, m_pRawData->GetDefXVarSet(),
-                                      nPredefined)) {
-        OnSetChanged(PAGE_XVARS);
-    }
+    ChoosePageSet(PAGE_XVARS, {m_nPreferredXSelection, m_pRawData->GetDefXVarSet(), nPredefined}, bFill);
 }
 
 void CAnaDlgs::FillYPage(bool bFill)
@@ -284,19 +243,7 @@ void CAnaDlgs::FillYPage(bool bFill)
 
 void CAnaDlgs::ChooseYSet(int32_t nPredefined, bool bFill)
 {
-    if (bFill) {
-        bool bDone = false;
-        for (int32_t cand : {m_pRawData->GetDefYVarSet(), nPredefined})
-            if (cand != 0 && m_controls.SelectByData(PAGE_YVARS, IDC_SET_COMBO, cand)) {
-                bDone = true;
-                break;
-            }
-        if (!bDone)
-            m_controls.SetCurSel(PAGE_YVARS, IDC_SET_COMBO, 0);
-        ApplySetSelection(PAGE_YVARS, false);
-    } else if (SelectSetsForGivenPage(PAGE_YVARS, m_pRawData->GetDefYVarSet(), nPredefined, 0)) {
-        OnSetChanged(PAGE_YVARS);
-    }
+    ChoosePageSet(PAGE_YVARS, {m_pRawData->GetDefYVarSet(), nPredefined}, bFill);
 }
 
 void CAnaDlgs::FillSamplePage(int32_t nKey, bool bFill)
@@ -312,30 +259,7 @@ void CAnaDlgs::FillSamplePage(int32_t nKey, bool bFill)
 void CAnaDlgs::ChooseSampleSet(int32_t nKey, int32_t nPredefined, bool bFill)
 {
     const int32_t nPreferred = nKey == PAGE_SAMPLES ? m_nPreferredSamSelection : 0;
-    if (bFill) {
-        bool bDone = false;
-        for (int32_t cand : {nPreferred, m_pRawData->GetDefSamSet(), nPredefined})
-            if (cand != 0 && m_controls.SelectByData(nKey, IDC_SET_COMBO, cand)) {
-                bDone = true;
-                break;
-            }
-        if (!bDone)
-            m_controls.SetCurSel(nKey, IDC_SET_COMBO, 0);
-        ApplySetSelection(nKey, false);
-    } else {
-        SelectSetsForGivenPage(nKey, nPreferred, m_pRawData->GetDefSamSet(), nPredefined);
-    }
-}
-
-bool CAnaDlgs::SelectSetsForGivenPage(int32_t nKey, int32_t nId1, int32_t nId2, int32_t nId3)
-{
-    const CSetList& list = *ListOf(*m_pRawData, nKey);
-    for (int32_t pos : {nId1, nId2, nId3, 1}) {
-        const CSet* p = SetAt(list, pos);
-        if (p && IsSetAllowed(*p, nKey))
-            return SetSelectedSet(nKey, pos);
-    }
-    return false;
+    ChoosePageSet(nKey, {nPreferred, m_pRawData->GetDefSamSet(), nPredefined}, bFill);
 }
 
 void CAnaDlgs::ReadKeptOutFromProps(int32_t nKey)
@@ -366,7 +290,7 @@ void CAnaDlgs::SetKeepOutMarks(int32_t nKey)
 
 bool CAnaDlgs::SetSelectedSet(int32_t nKey, int32_t nSelection)
 {
-    const CSet* pChosen = SetAt(*ListOf(*m_pRawData, nKey), nSelection);
+    const CSet* pChosen = SetAt(*PageSetList(nKey), nSelection);
     if (!pChosen)
         return false;
     std::string sOld;
@@ -429,7 +353,7 @@ void CAnaDlgs::ApplySetSelection(int32_t nKey, bool bRefreshItem)
         return;
     const bool bChanged = SelectSetsForGivenPage(nKey, nData, 0, 0);
     if (bRefreshItem) {
-        if (const CSet* p = SetAt(*ListOf(*m_pRawData, nKey), nData)) {
+        if (const CSet* p = SetAt(*PageSetList(nKey), nData)) {
             const int32_t nSel = m_controls.GetCurSel(nKey, IDC_SET_COMBO);
             m_controls.SetItem(nKey, IDC_SET_COMBO, nSel, ComboItemText(nKey, *p), nData);
             m_controls.SetCurSel(nKey, IDC_SET_COMBO, nSel);
@@ -443,42 +367,7 @@ void CAnaDlgs::ApplySetSelection(int32_t nKey, bool bRefreshItem)
         OnSetChanged(nKey);
 }
 
-void CAnaDlgs::RefreshSetCombo(int32_t nKey, const std::string& sName)
-{
-    if (!IsPageLoaded(nKey))
-        return;
-    const std::string sSetName = sName.empty() ? m_controls.GetCurSelName(nKey, IDC_SET_COMBO) : sName;
-    if (nKey == PAGE_XVARS)
-        m_nPreferredXSelection = 0;
-    else if (nKey == PAGE_SAMPLES)
-        m_nPreferredSamSelection = 0;
-    const int32_t nPos = FillSetCombo(nKey, sSetName, true);
-    if (!m_controls.SelectByData(nKey, IDC_SET_COMBO, nPos))
-        m_controls.SetCurSel(nKey, IDC_SET_COMBO, 0);
-    ApplySetSelection(nKey, false);
-}
-
 // --- keep-out edits -----------------------------------------------------------------------------
-
-bool CAnaDlgs::GetPageSets(int32_t nKey, CSet*& pSet, CSet*& pKeptOut)
-{
-    switch (nKey) {
-    case PAGE_XVARS:
-        pSet = &m_XSet;
-        pKeptOut = &m_KeptOutXSet;
-        return true;
-    case PAGE_YVARS:
-        pSet = &m_YSet;
-        pKeptOut = &m_KeptOutYSet;
-        return true;
-    case PAGE_SAMPLES:
-        pSet = &m_SamSet;
-        pKeptOut = &m_KeptOutSamSet;
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool CAnaDlgs::GetPageSet(int32_t nKey, CSet*& pSet)
 {
@@ -488,53 +377,6 @@ bool CAnaDlgs::GetPageSet(int32_t nKey, CSet*& pSet)
         return true;
     }
     return GetPageSets(nKey, pSet, pKeptOut);
-}
-
-namespace {
-
-int32_t ChangedIndex(int32_t nKey)
-{
-    return nKey == PAGE_XVARS ? 0 : nKey == PAGE_YVARS ? 1 : nKey == PAGE_SAMPLES ? 2 : -1;
-}
-
-} // namespace
-
-void CAnaDlgs::MarkKeepOutEditChanged(int32_t nKey)
-{
-    const int32_t i = ChangedIndex(nKey);
-    if (i >= 0)
-        m_abKeepOutChanged[i] = true;
-}
-
-bool CAnaDlgs::IsKeepOutEditChanged(int32_t nKey) const
-{
-    const int32_t i = ChangedIndex(nKey);
-    return i >= 0 && m_abKeepOutChanged[i];
-}
-
-void CAnaDlgs::ClearKeepOutEditChanged(int32_t nKey)
-{
-    const int32_t i = ChangedIndex(nKey);
-    if (i >= 0)
-        m_abKeepOutChanged[i] = false;
-}
-
-void CAnaDlgs::ShowKeepOut(int32_t nKey)
-{
-    CSet* pSet = nullptr;
-    CSet* pKeptOut = nullptr;
-    if (GetPageSets(nKey, pSet, pKeptOut) && m_controls.Exists(nKey, IDC_KEEPOUT_EDIT))
-        m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, ConvertToIndexInterval(*pSet, *pKeptOut));
-}
-
-int CAnaDlgs::ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, bool bTellUser)
-{
-    std::optional<std::string> sFixed;
-    const int r = anasheet::ParseKeepOut(Trim(m_controls.GetText(nKey, IDC_KEEPOUT_EDIT)), set, keptOut,
-                                         bTellUser, sFixed);
-    if (sFixed)
-        m_controls.SetText(nKey, IDC_KEEPOUT_EDIT, *sFixed);
-    return r;
 }
 
 int CAnaDlgs::ValidateKeepOut(const CSet& set, CSet& /*keptOut*/, int32_t nKey, bool bEditing)
@@ -581,76 +423,15 @@ void CAnaDlgs::RefreshKeepOutEdit(int32_t nKey)
     ClearKeepOutEditChanged(nKey);
 }
 
-bool CAnaDlgs::CanLeavePage()
-{
-    const int32_t nKey = GetActivePageId();
-    int r = 1;
-    const bool bOnEdit = GetFocusPage() == nKey && GetFocusId() == IDC_KEEPOUT_EDIT;
-    if (bOnEdit || m_controls.IsModified(nKey, IDC_KEEPOUT_EDIT)) {
-        bool bChanged = false;
-        r = ApplyKeepOutEdit(nKey, bChanged);
-        if (r == 1 && m_pending.IsPending() && m_pending.GetPendingPage() == nKey &&
-            m_pending.GetPendingId() == IDC_KEEPOUT_EDIT)
-            m_pending.Clear();
-    }
-    if (r == 1)
-        r = m_pending.Perform();
-    return r > 0;
-}
-
-int CAnaDlgs::PerformCheck(int32_t nPage, int32_t nId)
-{
-    switch (nId) {
-    case IDC_NUM_PCS:
-        return ValidateNumPCs() ? 1 : 0;
-    case IDC_EXTRA_EDIT:
-        return ValidateExtraEdit() ? 1 : 0;
-    case IDC_KEEPOUT_EDIT: {
-        bool bChanged = false;
-        return ApplyKeepOutEdit(nPage, bChanged);
-    }
-    case IDC_FROZEN_EDIT:
-        return ValidateFrozenSamples() ? 1 : 0;
-    default:
-        return 1;
-    }
-}
-
 void CAnaDlgs::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
 {
-    if (nPage != 0 && nId == IDC_SET_COMBO) {
-        if (nNotify == SN_SETFOCUS)
-            PerformAction();
-        else if (nNotify == SN_SELCHANGE)
-            ApplySetSelection(nPage, false);
+    if (OnSetPageCommand(nPage, nId, nNotify))
         return;
-    }
-    if (nPage != 0 && nId == IDC_KEEPOUT_EDIT && nNotify == SN_CHANGE) {
-        RequestAction(nPage, nId);
-        return;
-    }
-    if (nPage != 0 && nId == IDC_SELECT_KEEPOUT && nNotify == SN_CLICKED) {
-        OnSelectKeepOut(nPage);
-        return;
-    }
-    if (nPage != 0 && nId == IDC_DEFINE && nNotify == SN_CLICKED) {
-        OnDefineSet(nPage);
-        return;
-    }
     if (nPage != 0 && nId == IDC_WEIGHTS && nNotify == SN_CLICKED) {
         OnWeights(nPage);
         return;
     }
-    if (nPage == 0 && nId == IDC_ISSUE_WARNINGS && nNotify == SN_CLICKED) {
-        m_controls.Enable(0, IDC_WARNING_LIMITS, m_controls.GetCheck(0, IDC_ISSUE_WARNINGS) != 0);
-        return;
-    }
     CSheetModel::OnCommand(nPage, nId, nNotify);
-}
-
-void CAnaDlgs::OnCancel()
-{
-    EndDialog(plat::IDCANCEL);
 }
 
 void CAnaDlgs::OnDefineSet(int32_t nKey)
@@ -664,13 +445,7 @@ void CAnaDlgs::OnDefineSet(int32_t nKey)
     request.nDefaultSetType = nKey < 4 ? SET_ANYVARS : SET_ANYSAMS;
     request.sDefaultSetName = m_controls.GetCurSelName(nKey, IDC_SET_COMBO);
     SSetEditorAnswer answer;
-    if (!anasheet::RunSetEditorGuarded(request, answer))
-        return;
-    if (answer.bSetsChanged)
-        SetResultFlag(SHEET_SETS_CHANGED);
-    // Every page offers the sets as they are now; the page of the button selects the chosen one.
-    for (int32_t k : {PAGE_SAMPLES, PAGE_REFSAMPLES, PAGE_XVARS, PAGE_YVARS, PAGE_YREF})
-        RefreshSetCombo(k, k == nKey ? answer.sChosenSetName : std::string());
+    DefineSets(request, nKey, {PAGE_SAMPLES, PAGE_REFSAMPLES, PAGE_XVARS, PAGE_YVARS, PAGE_YREF}, answer);
 }
 
 void CAnaDlgs::OnSelectKeepOut(int32_t nKey)
@@ -682,13 +457,8 @@ void CAnaDlgs::OnSelectKeepOut(int32_t nKey)
     const KeepOutSelector& sel = TheKeepOutSelector();
     if (!sel)
         return;
-    CSet chosen = *pKeptOut;
-    if (sel(*this, nKey, *pSet, chosen)) {
-        m_controls.SetText(nKey, IDC_KEEPOUT_EDIT,
-                           ConvertToIndexInterval(*pSet, CSet::Intersection(*pSet, chosen)));
-        m_controls.SetModified(nKey, IDC_KEEPOUT_EDIT, true);
-        RequestAction(nKey, IDC_KEEPOUT_EDIT);
-    }
+    TakePickedKeepOut(nKey, *pSet, *pKeptOut,
+                      [&](const CSet& set, CSet& chosen) { return sel(*this, nKey, set, chosen); });
     PerformAction();
 }
 
@@ -720,34 +490,36 @@ void CAnaDlgs::OnWeights(int32_t nKey)
 
 bool CAnaDlgs::CheckSetSelection(int32_t nKey, const CSet& set, const CSet& keptOut)
 {
-    if (set.IsEmpty()) {
-        const char* s = nKey == PAGE_XVARS     ? "No x-variable set selected."
-                        : nKey == PAGE_YVARS   ? "No y-variable set selected."
-                        : nKey == PAGE_SAMPLES ? "No sample set selected."
-                                               : "No reference sample set selected.";
-        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-        GotoPageControl(IDC_SET_COMBO, nKey);
-        return false;
-    }
     // What the checks add to the keep-out (category variables the user agreed to keep out) goes
     // into the page's own list, which the calculation reads.
     CSet* pSet = nullptr;
     CSet* pKeptOut = nullptr;
     CSet kept = keptOut;
-    CSet& effective = GetPageSets(nKey, pSet, pKeptOut) ? *pKeptOut : kept;
-    const int r = ValidateKeepOut(set, effective, nKey, false);
-    if (r == 1) {
-        if (&effective != &kept)
-            ShowKeepOut(nKey);
-        if (!(set - effective).IsEmpty() || nKey == PAGE_REFSAMPLES)
-            return true;
-        const char* s = nKey == PAGE_XVARS   ? "All x-variables kept out of analysis."
-                        : nKey == PAGE_YVARS ? "All y-variables kept out of analysis."
-                                             : "All samples kept out of analysis.";
-        SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-    }
-    GotoPageControl(IDC_KEEPOUT_EDIT, nKey);
-    return false;
+    CSet& effective = !set.IsEmpty() && GetPageSets(nKey, pSet, pKeptOut) ? *pKeptOut : kept;
+    return CheckPageChoice(
+        nKey, set,
+        nKey == PAGE_XVARS     ? "No x-variable set selected."
+        : nKey == PAGE_YVARS   ? "No y-variable set selected."
+        : nKey == PAGE_SAMPLES ? "No sample set selected."
+                               : "No reference sample set selected.",
+        nKey == PAGE_XVARS   ? "All x-variables kept out of analysis."
+        : nKey == PAGE_YVARS ? "All y-variables kept out of analysis."
+                             : "All samples kept out of analysis.",
+        [&] {
+            const int r = ValidateKeepOut(set, effective, nKey, false);
+            if (r == 1 && &effective != &kept)
+                ShowKeepOut(nKey);
+            return r;
+        },
+        [&] { return !(set - effective).IsEmpty() || nKey == PAGE_REFSAMPLES; });
+}
+
+bool CAnaDlgs::CheckXAndSampleSets()
+{
+    ClearKeepOutEditChanged(PAGE_XVARS);
+    ClearKeepOutEditChanged(PAGE_SAMPLES);
+    return CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) &&
+           CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet);
 }
 
 int CAnaDlgs::AskToKeepOut(int32_t nKey, const std::string& sMessage, CSet& keptOut, const CSet& found)
@@ -777,18 +549,24 @@ int CAnaDlgs::RemoveCatVariables(int32_t nKey, const CSet& set, CSet& keptOut, b
     const std::string sWhich = nKey == PAGE_YVARS                            ? "y-"
                                : (nKey == PAGE_XVARS && HasPage(PAGE_YVARS)) ? "x-"
                                                                              : "";
-    std::string text = bNLevelOnly
-                           ? "Only 2-level category variables can be in the selected %svariable set.\n\n"
-                             "The following N-level category variables will be kept out:\n    %s"
-                           : "Only continuous variables can be in the selected %svariable set.\n\n"
-                             "The following non-continuous variables will be kept out:\n    %s";
-    text = WithText(text.c_str(), sWhich);
-    text = WithText(text.c_str(), ConvertToIndexInterval(set, notYet));
-    if (SheetMessage(text, plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION) != plat::IDOK)
-        return 0;
-    keptOut += notYet;
-    MarkKeepOutEditChanged(nKey);
-    return 1;
+    return AskKeepOutCategories(nKey, set, notYet, keptOut, sWhich, bNLevelOnly) ? 1 : 0;
+}
+
+bool CAnaDlgs::RefuseTooFewNonDesignVars(int32_t nAtLeast)
+{
+    if (!IsDesign())
+        return false;
+    int32_t nNonDesign = GetNumTableVars() - GetDesignVars().GetSize();
+    if (const auto* pDesign = dynamic_cast<const CRawDesignData*>(m_pRawData))
+        nNonDesign = pDesign->GetNumNonDesignVar();
+    if (nNonDesign >= nAtLeast)
+        return false;
+    SheetMessage(
+        "Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a design "
+        "with no non-design variables.",
+        plat::MB_OK | plat::MB_ICONINFORMATION);
+    EndDialog(plat::IDCANCEL);
+    return true;
 }
 
 bool CAnaDlgs::IsDesignVarSet(const CSet& set, bool bStrict) const
@@ -1049,24 +827,6 @@ void CAnaDlgs::FinishOk()
 
 bool CAnaDlgs::IsContextFromOtherFile(const std::string& sSection)
 {
-    std::string sFile;
-    if (!m_pRuntimeContextDir || !m_pRuntimeContextDir->GetDirItemStr(sSection, "sFileName", sFile))
-        return true;
-    const std::string sTable = m_pRawData->GetFileName();
-    const bool bSame =
-        sFile.size() == sTable.size() &&
-        std::equal(sFile.begin(), sFile.end(), sTable.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-    if (bSame)
-        return false;
-    for (int32_t nKey : {PAGE_XVARS, PAGE_YVARS, PAGE_SAMPLES, PAGE_REFSAMPLES})
-        OnSetChanged(nKey);
-    return true;
-}
-
-void EnsureSection(CDirectory* pDir, const char* sSection)
-{
-    if (pDir && !pDir->DirectoryExists(sSection))
-        pDir->CreateDirectory(sSection);
+    return IsOtherContextFile(sSection, m_pRawData->GetFileName(),
+                              {PAGE_XVARS, PAGE_YVARS, PAGE_SAMPLES, PAGE_REFSAMPLES});
 }

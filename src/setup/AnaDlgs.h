@@ -18,7 +18,7 @@
 #include "options/SamPropsList.h"
 #include "options/VarPropsList.h"
 #include "sets/Set.h"
-#include "setup/SheetModel.h"
+#include "setup/AnaSheet.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,40 +40,10 @@ enum ESheetPageKey : int32_t {
     PAGE_REFSAMPLES = 11,
 };
 
-/// Control ids of the pages and of the sheets' own part.
-enum ESheetControlId : int32_t {
-    IDC_SET_COMBO = 1155,
-    IDC_DEFINE = 1156,
-    IDC_SELECT_KEEPOUT = 1157,
-    IDC_KEEPOUT_EDIT = 1158,
-    IDC_WEIGHT_SUMMARY = 1159,
-    IDC_WEIGHTS = 1160,
-    IDC_ISSUE_WARNINGS = 1162,
-    IDC_WARNING_LIMITS = 1235,
-    IDC_INFO_EDIT = 1023,
-    IDC_NUM_PCS = 1042,
-    IDC_EXTRA_EDIT = 1089,
-    IDC_INT_SQU = 1290,
-    IDC_FROZEN_EDIT = 1294,
-    IDC_FROZEN_SELECT = 1295,
-    IDC_ESTIMATED_EFFECTS = 1195,
-    IDC_INCLUDE_YREF = 1087,
-};
-
-/// Result flags the manager reads after the sheet closed.
-inline constexpr int32_t SHEET_SETS_CHANGED = 0x0080;
-inline constexpr int32_t SHEET_CLOSED_OK = 0x8000;
-
 /// Settings section of the sheets in the table's defaults.
 inline constexpr const char* DIR_DIALOG_ANALYSIS = "DIALOG\\ANALYSIS";
 
-/// Creates the section of the directory when it is missing.
-void EnsureSection(CDirectory* pDir, const char* sSection);
-
-/// The set positions in `total` of the members of `subset`, as interval text ("1-3,7").
-std::string ConvertToIndexInterval(const CSet& total, const CSet& subset);
-
-class CAnaDlgs : public CSheetModel {
+class CAnaDlgs : public CAnaSheet {
 public:
     /// Asks the user to pick members for a keep-out list: page key, the page's set, the members
     /// already kept out; true with the new kept-out members (table numbers) in the last argument.
@@ -95,10 +65,6 @@ public:
     ~CAnaDlgs() override;
 
     // --- what the manager reads after OK ---
-    CResData* GetCalculator() const { return m_pCalculator.get(); }
-    /// Hands the calculator over (null before OK).
-    std::unique_ptr<CResData> ReleaseCalculator() { return std::move(m_pCalculator); }
-    int32_t GetResultFlags() const { return m_nResultFlags; }
     const CSet& GetSampleSet() const { return m_SamSet; }
     const CSet& GetXSet() const { return m_XSet; }
     virtual CSet GetYSet() const { return m_YSet; }
@@ -112,16 +78,13 @@ public:
     // --- CSheetModel ---
     bool OnInitDialog() override;
     void OnCommand(int32_t nPage, int32_t nId, int32_t nNotify) override;
-    void OnCancel() override;
 
     // --- accessors for the derived sheets and tests ---
     CRawData* GetRawData() const { return m_pRawData; }
     bool IsDesign() const { return m_bIsDesign; }
     bool IsSimpleMode() const { return m_bSimpleMode; }
     bool UseDataDefaults() const { return m_bUseDataDefaults; }
-    int32_t GetMethod() const { return m_nMethod; }
     int32_t GetWeightsMode() const { return m_nWeightsMode; }
-    int32_t GetFileTypeCode() const { return m_nFileTypeCode; }
     int32_t GetXSelection() const { return m_nXSelection; }
     int32_t GetYSelection() const { return m_nYSelection; }
     int32_t GetSampleSelection() const { return m_nSamSelection; }
@@ -134,51 +97,36 @@ public:
     opt::CVarPropsList& GetVarProps() { return m_VarProps; }
     opt::CSamPropsList& GetSamProps() { return m_SamProps; }
     CObjectWarnLimits& GetWarnLimits() { return m_WarnLimits; }
-    CDirectory* GetRunTimeContextDir() const { return m_pRuntimeContextDir; }
-    CDirectory* GetCurUserContextDir() const { return m_pCurUserContextDir; }
-    void SetResultFlag(int32_t n) { m_nResultFlags |= n; }
     /// The number of variables of the table (n of the term members).
     int32_t GetNumTableVars() const;
 
     // --- page sets (Algorithms of the base) ---
-    /// Fills the page's set combo (bFill) and answers the position of the set named
-    /// sPredefinedName (0 when absent).
-    int32_t FillSetCombo(int32_t nKey, const std::string& sPredefinedName, bool bFill);
-    /// The item text of a set as the combo shows it.
-    std::string ComboItemText(int32_t nKey, const CSet& set) const;
+    /// The item text of a set as the combo shows it (X sets with terms: "+t").
+    std::string ComboItemText(int32_t nKey, const CSet& set) const override;
     virtual void FillXPage(bool bFill);
     virtual void ChooseXSet(int32_t nPredefined, bool bFill);
     virtual void FillYPage(bool bFill);
     virtual void ChooseYSet(int32_t nPredefined, bool bFill);
     virtual void FillSamplePage(int32_t nKey, bool bFill);
     virtual void ChooseSampleSet(int32_t nKey, int32_t nPredefined, bool bFill);
-    /// Takes the first allowed set among the positions id1, id2, id3 and 1; false when none.
-    bool SelectSetsForGivenPage(int32_t nKey, int32_t nId1, int32_t nId2, int32_t nId3);
     /// Takes the set at the position for the page; true when its name differs from the old one.
-    virtual bool SetSelectedSet(int32_t nKey, int32_t nSelection);
+    bool SetSelectedSet(int32_t nKey, int32_t nSelection) override;
     /// The combo's choice becomes the page's set.
-    void ApplySetSelection(int32_t nKey, bool bRefreshItem);
-    void RefreshSetCombo(int32_t nKey, const std::string& sName);
+    void ApplySetSelection(int32_t nKey, bool bRefreshItem) override;
     /// "&Define...": the set editor over the table (variable sets on the variable pages, sample
     /// sets otherwise, the page's set shown first); after OK every page's combo offers the sets
     /// anew, the page's own selects the set chosen there, and a change sets SHEET_SETS_CHANGED.
-    void OnDefineSet(int32_t nKey);
+    void OnDefineSet(int32_t nKey) override;
     void RefreshKeepOutEdit(int32_t nKey);
-    void MarkKeepOutEditChanged(int32_t nKey);
-    bool IsKeepOutEditChanged(int32_t nKey) const;
-    void ClearKeepOutEditChanged(int32_t nKey);
-    /// The page's set and kept-out set (keys 1, 2, 10); false for other keys.
-    virtual bool GetPageSets(int32_t nKey, CSet*& pSet, CSet*& pKeptOut);
+    /// The page's set (the Y-reference page too), for keys 1, 2, 3 and 10.
     virtual bool GetPageSet(int32_t nKey, CSet*& pSet);
-    /// The keep-out edit's text read against the page's set: 1 valid (kept-out members in
-    /// `keptOut`), 0 refused after telling the user.
-    int ParseKeepOutText(int32_t nKey, const CSet& set, CSet& keptOut, bool bTellUser);
-    /// Writes the kept-out set into the page's edit as positions within the page's set.
-    void ShowKeepOut(int32_t nKey);
     /// Applies the page's keep-out edit: 1 applied, 0 refused (focus back on the edit).
-    virtual int ApplyKeepOutEdit(int32_t nKey, bool& bChanged);
+    int ApplyKeepOutEdit(int32_t nKey, bool& bChanged) override;
     /// Empty set: the page's message; all kept out: the "All ... kept out" message.
     bool CheckSetSelection(int32_t nKey, const CSet& set, const CSet& keptOut);
+    /// The first checks of a sheet with X and sample pages: their marks cleared, then both
+    /// pages' choices checked (CheckSetSelection); true when both passed.
+    bool CheckXAndSampleSets();
     /// Offers to keep out the (multi-level) category variables of the set: 1 done or none, 0
     /// cancelled.
     /// Asks to keep `found` out of the page's set (sMessage with the positions for "%s"); on OK
@@ -188,6 +136,9 @@ public:
                            bool bNLevelOnly);
     bool IsDesignVarSet(const CSet& set, bool bStrict) const;
     void KeepMainVariablesIn();
+    /// On a design with fewer than nAtLeast non-design variables: tells "Unable to run ..." and
+    /// ends the sheet with Cancel (true).
+    bool RefuseTooFewNonDesignVars(int32_t nAtLeast);
     bool IsMixtureFileType() const { return m_nFileTypeCode >= 1060 && m_nFileTypeCode <= 1063; }
     /// The weight line of a variable page.
     void UpdateWeightSummary(int32_t nKey);
@@ -229,8 +180,8 @@ public:
 protected:
     // --- CSheetModel ---
     void OnInitPage(int32_t nKey) override;
-    bool CanLeavePage() override;
-    int PerformCheck(int32_t nPage, int32_t nId) override;
+    const CSetList* PageSetList(int32_t nKey) const override;
+    void NoteListedSet(int32_t nKey, const std::string& sName, int32_t nPos) override;
 
     // --- what method sheets supply ---
     virtual bool GetPredefinedSetName(int32_t /*nKey*/, std::string& sName)
@@ -238,19 +189,13 @@ protected:
         sName.clear();
         return false;
     }
-    virtual bool CanChooseYSet() { return true; }
-    virtual bool IsSetAllowed(const CSet& /*set*/, int32_t /*nKey*/) { return true; }
     /// 1 accepted; bEditing: while the user edits (not from the final checks).
     virtual int ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, bool bEditing);
-    virtual void OnSetChanged(int32_t /*nKey*/) {}
-    virtual bool ValidateFrozenSamples() { return true; }
-    virtual bool ValidateExtraEdit() { return true; }
-    virtual bool ValidateNumPCs() { return true; }
     virtual bool UsesIntSquEffects() const { return false; }
     /// One flag per member of the sample set: 1 calibration, 0 not.
     virtual std::vector<int32_t> GetCalibrationFlags();
     /// "&Select..." of a page (1157).
-    void OnSelectKeepOut(int32_t nKey);
+    void OnSelectKeepOut(int32_t nKey) override;
     /// "&Weights..." of a variable page (1160): the used members' weights in the working copies.
     void OnWeights(int32_t nKey);
 
@@ -258,7 +203,6 @@ protected:
     void SetWeightsMode(int32_t n) { m_nWeightsMode = n; }
     void SetMLRRestrictions(bool b) { m_bMLRRestrictions = b; }
     bool HasMLRRestrictions() const { return m_bMLRRestrictions; }
-    void SetCalculator(std::unique_ptr<CResData> p);
 
     CRawData* m_pRawData;
     CSet m_CatVars;
@@ -280,18 +224,12 @@ protected:
     CSet m_KeptOutSamSet;
     opt::CVarPropsList m_VarProps;
     opt::CSamPropsList m_SamProps;
-    CDirectory* m_pRuntimeContextDir = nullptr;
-    CDirectory* m_pCurUserContextDir = nullptr;
     CObjectWarnLimits m_WarnLimits;
     int32_t m_nPreferredXSelection = 0;
     int32_t m_nPreferredSamSelection = 0;
 
-    std::unique_ptr<CResData> m_pCalculator;
     bool m_bUseDataDefaults;
-    int32_t m_nResultFlags = 0;
     int32_t m_nWeightsMode = 0;
-    int32_t m_nFileTypeCode = 0;
-    int32_t m_nMethod = 0;
     bool m_bIsDesign = false;
     bool m_bSimpleMode;
     bool m_bMLRRestrictions = false;
@@ -299,5 +237,4 @@ protected:
 private:
     void ReadKeptOutFromProps(int32_t nKey);
     void SetKeepOutMarks(int32_t nKey);
-    bool m_abKeepOutChanged[3] = {false, false, false}; ///< pages 1, 2, 10
 };

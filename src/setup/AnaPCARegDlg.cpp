@@ -15,6 +15,7 @@
 #include "platform/UserHooks.h"
 #include "results/Model.h"
 #include "setup/SheetStrings.h"
+#include "setup/SheetVectors.h"
 #include "store/Directory.h"
 
 #include <algorithm>
@@ -39,19 +40,6 @@ int Info(const std::string& s)
 
 /// A message text with its one "%s" replaced (no other conversions are read).
 /// The sheet's view of the table's vectors for the scans.
-class CSheetVectors : public setup::IVectorSource {
-public:
-    CSheetVectors(const CAnaDlgs& dlg, const CFloatArray* pExt) : m_dlg(dlg), m_pExt(pExt) {}
-    std::vector<float> GetVector(bool bColumn, int32_t nNumber) const override
-    {
-        return m_dlg.GetMatrixData(m_pExt, bColumn, nNumber, nullptr);
-    }
-
-private:
-    const CAnaDlgs& m_dlg;
-    const CFloatArray* m_pExt;
-};
-
 } // namespace
 
 bool& LeverageNoticeOff()
@@ -136,18 +124,8 @@ void CAnaPCARegDlg::CreateMainControls()
 bool CAnaPCARegDlg::OnInitDialog()
 {
     // A design with nothing but design variables has nothing to analyse.
-    if (IsDesign()) {
-        int32_t nNonDesign = GetNumTableVars() - GetDesignVars().GetSize();
-        if (const auto* pDesign = dynamic_cast<const CRawDesignData*>(m_pRawData))
-            nNonDesign = pDesign->GetNumNonDesignVar();
-        if (nNonDesign < 1) {
-            Info("Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a "
-                 "design "
-                 "with no non-design variables.");
-            EndDialog(plat::IDCANCEL);
-            return true;
-        }
-    }
+    if (RefuseTooFewNonDesignVars(1))
+        return true;
     CAnaDlgs::OnInitDialog();
     const bool bReg = GetWeightsMode() == 2;
     SetHelpId(IsSimpleMode() ? (bReg ? 10004 : 10002) : (bReg ? 10003 : 10001));
@@ -1090,10 +1068,7 @@ void CAnaPCARegDlg::OnOK()
     }
 
     const std::unique_ptr<CFloatArray> pExt = CreateMatrixWithIntSquEffectsOnly();
-    int r = 0;
-    while ((r = CheckAll(pExt.get())) == 2) {
-    }
-    if (r == 0)
+    if (RunChecksUntilSettled([&] { return CheckAll(pExt.get()); }) == 0)
         return;
 
     std::unique_ptr<CResData> calc = CreateCalculator();
@@ -1159,8 +1134,7 @@ CPCADlg::CPCADlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimpleMode, in
     SetMainTemplate(bSimpleMode ? 10002 : 10001);
     AddPage(10112, PAGE_SAMPLES, "Samples");
     AddPage(10110, PAGE_XVARS, "Variables");
-    EnsureSection(GetRunTimeContextDir(), DIR_PCA_ANALYSIS);
-    EnsureSection(GetCurUserContextDir(), DIR_PCA_ANALYSIS);
+    EnsureContextSections(DIR_PCA_ANALYSIS);
     SetMethod(METHOD_PCA);
     SetWeightsMode(1);
 }

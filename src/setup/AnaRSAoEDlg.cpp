@@ -351,3 +351,99 @@ bool CAnaRSAoEDlg::KeepOutConflictingYVars(const CSet& set, bool bUncontrolledTo
     RefreshKeepOutEdit(PAGE_YVARS);
     return true;
 }
+
+bool CAnaRSAoEDlg::CheckDesignSets()
+{
+    return CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) &&
+           CheckSetSelection(PAGE_YVARS, m_YSet, m_KeptOutYSet) &&
+           CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet) &&
+           (!HasRefSamples() || CheckSetSelection(PAGE_REFSAMPLES, m_RefSamSet, m_KeptOutRefSamSet));
+}
+
+int CAnaRSAoEDlg::KeepOutMissingRefSamples(const std::string& sMethod, const CSet& found)
+{
+    return AskToKeepOut(
+        PAGE_REFSAMPLES,
+        "The selected sample set contains missing data in the reference samples.\n" + sMethod +
+            " cannot handle missing data.\n\nThe following offending reference samples will be "
+            "kept out:\n    %s",
+        m_KeptOutRefSamSet, found);
+}
+
+int CAnaRSAoEDlg::KeepOutMissingSamples(const std::string& sMethod, const CSet& found)
+{
+    return AskToKeepOut(PAGE_SAMPLES,
+                        "The selected sample set contains missing data.\n" + sMethod +
+                            " cannot handle missing data.\n\nThe following offending samples will be kept "
+                            "out:\n    %s",
+                        m_KeptOutSamSet, found);
+}
+
+void CAnaRSAoEDlg::FinishDesignOk(std::unique_ptr<CResData> calc)
+{
+    ApplyRawDataChoices();
+    SetWarningLimit(*calc);
+    SetPropertyLists();
+    SetCalculator(std::move(calc));
+    m_KeptOutSamSet = m_SamSet.MembersToIndices(m_KeptOutSamSet);
+    if (HasRefSamples()) {
+        m_KeptOutRefSamSet = m_RefSamSet.MembersToIndices(m_KeptOutRefSamSet);
+    } else {
+        m_RefSamSet = CSet();
+        m_KeptOutRefSamSet = CSet();
+    }
+    m_KeptOutXSet = m_XSet.MembersToIndices(m_KeptOutXSet);
+    if (m_XSet.HasIntSquTerms())
+        RemoveTermMembers(m_XSet);
+    m_KeptOutYSet = m_YSet.MembersToIndices(m_KeptOutYSet);
+    WriteContextDir();
+    FinishOk();
+}
+
+void CAnaRSAoEDlg::AddDesignPages(int32_t nSamTemplate, int32_t nXTemplate)
+{
+    if (HasRefSamples()) {
+        AddPage(nSamTemplate, PAGE_SAMPLES, "Sam");
+        AddPage(10103, PAGE_REFSAMPLES, "Ref Sam");
+        AddPage(10104, PAGE_XVARS, "X-var");
+        AddPage(10102, PAGE_YVARS, "Y-var");
+    } else {
+        AddPage(nSamTemplate, PAGE_SAMPLES, "Samples");
+        AddPage(nXTemplate, PAGE_XVARS, "X-variables");
+        AddPage(10102, PAGE_YVARS, "Y-variables");
+    }
+}
+
+CAnaRSAoEDlg::SUsedSets CAnaRSAoEDlg::UsedDesignSets() const
+{
+    return {m_SamSet - m_KeptOutSamSet, HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet(),
+            m_XSet - m_KeptOutXSet, m_YSet - m_KeptOutYSet};
+}
+
+int CAnaRSAoEDlg::KeepOutAllMissingVars(int32_t nKey, const CSet& found)
+{
+    const bool bX = nKey == PAGE_XVARS;
+    return AskToKeepOut(nKey,
+                        std::string("The selected ") + (bX ? "x" : "y") +
+                            "-variable set contains variables with all values missing.\n\n"
+                            "The following variables will be kept out:\n    %s",
+                        bX ? m_KeptOutXSet : m_KeptOutYSet, found);
+}
+
+void CAnaRSAoEDlg::InitDesignPage(int32_t nKey, bool bLockDesignSets)
+{
+    if (nKey == PAGE_REFSAMPLES) {
+        InitRefPage();
+        GotoPageControl(IDC_SET_COMBO, nKey);
+        return;
+    }
+    CAnaRSAoEDlg::OnInitPage(nKey);
+    if (!bLockDesignSets)
+        return;
+    if (nKey == PAGE_SAMPLES) {
+        m_controls.Enable(nKey, IDC_SET_COMBO, false);
+        m_controls.Enable(nKey, IDC_DEFINE, false);
+    } else if (nKey == PAGE_XVARS) {
+        m_controls.Enable(nKey, IDC_DEFINE, false);
+    }
+}

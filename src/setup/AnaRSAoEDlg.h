@@ -65,6 +65,9 @@ protected:
     bool UsesIntSquEffects() const override { return true; }
     /// The reference page's controls, filled (the subclasses call it for page 11).
     void InitRefPage();
+    /// A design sheet's page: the reference page filled and focused, else the base's page; with
+    /// bLockDesignSets the sample set and both pages' Define are fixed.
+    void InitDesignPage(int32_t nKey, bool bLockDesignSets);
     /// Shows the reference keep-out after a change of it.
     void RefreshRefKeepOut();
     void OnWarningLimits(unsigned nMask);
@@ -76,6 +79,29 @@ protected:
     bool KeepOutConflictingYVars(const CSet& set, bool bUncontrolledToo, const char* sMessage);
     /// The refusals at opening; true when the sheet ended.
     bool RefuseDesign();
+    /// The pages of a design sheet: samples (nSamTemplate), the reference samples when there are,
+    /// X and Y variables (with reference samples the short captions and the design X page, else
+    /// nXTemplate).
+    void AddDesignPages(int32_t nSamTemplate, int32_t nXTemplate);
+    /// The set checks of the X, Y and sample pages and, when there are, the reference samples.
+    bool CheckDesignSets();
+    /// The members in use: samples, reference samples (none without), X and Y variables.
+    struct SUsedSets {
+        CSet sam, ref, x, y;
+    };
+    SUsedSets UsedDesignSets() const;
+    /// Asks to keep out the X (page 1) or Y (page 2) variables with all values missing.
+    int KeepOutAllMissingVars(int32_t nKey, const CSet& found);
+    /// Asks to keep out the (reference) samples with missing data; sMethod names the analysis in
+    /// "... cannot handle missing data" (AskToKeepOut's answer).
+    int KeepOutMissingRefSamples(const std::string& sMethod, const CSet& found);
+    int KeepOutMissingSamples(const std::string& sMethod, const CSet& found);
+    /// OK of a design analysis with its calculator: the choices, warning limits and properties
+    /// into the table, the kept-out members as positions (no reference set without reference
+    /// samples, the X set without its terms), the context written, then FinishOk.
+    void FinishDesignOk(std::unique_ptr<CResData> calc);
+    /// The sheet's context into the run-time directory.
+    virtual void WriteContextDir() {}
 
     CSet m_RefSamSet;
     CSet m_KeptOutRefSamSet;

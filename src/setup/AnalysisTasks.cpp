@@ -11,6 +11,7 @@
 #include "results/ResData.h"
 #include "setup/Ana3DTasks.h"
 #include "setup/AnaDlgs.h"
+#include "setup/AnalysisTaskRun.h"
 #include "setup/StdAnalInfoManager.h"
 
 namespace {
@@ -105,36 +106,7 @@ void DoAnalysis(CStdEditorDoc& doc, CStdAnalInfoManager& manager)
             pRenderer && pRenderer->GetSamSequence() == 1)
             if (IEditorView* pView = doc.GetCurrentView())
                 pView->OnViewCommand(ID_VIEW_STANDARD_SAMPLE_SEQUENCE);
-        if (manager.LaunchAnalysisDialog() == 1) {
-            if (!VCHECK_EXPR(manager.GetResData() != nullptr, "ArAIM.GetResData() != NULL",
-                             "CStdEditorDoc::DoAnalysis-2"))
-                return;
-            if (pAppCore)
-                pAppCore->DoAnalysis(&manager);
-            if (manager.m_bResultSaved) {
-                const std::string sFile =
-                    manager.GetResult() ? manager.GetResult()->GetFileName() : std::string();
-                if (std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(sFile))
-                    doc.AddLogEntry(std::move(pEvent));
-            }
-            bool bViewed = false;
-            if (manager.m_bViewResult && manager.MayViewResult() && pAppCore) {
-                // The event is made while the result is still the manager's, so it waits for the
-                // result's file name.
-                std::unique_ptr<CDataEvent> pEvent = manager.GetLogEntry(RESULT_NOT_SAVED);
-                std::unique_ptr<CResData> pResult = manager.ReleaseResult();
-                if (pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle()) != nullptr) {
-                    bViewed = true;
-                    if (pEvent)
-                        doc.AddLogEntry(std::move(pEvent));
-                }
-            }
-            if (!bViewed)
-                manager.ReleaseResult();
-        }
-        doc.SetModified(static_cast<uint32_t>(manager.m_nModifiedFlags));
-        if ((manager.m_nModifiedFlags & MODIFY_SETS) != 0 && doc.GetTaskManager())
-            doc.GetTaskManager()->DeleteAll();
+        anasheet::RunAnalysisAndView(doc, manager, [&](CAppCore& core) { core.DoAnalysis(&manager); });
     } catch (...) {
         ReportCaughtException("Analysis failed", std::current_exception());
     }
@@ -145,17 +117,10 @@ void RunTwoWayAnalysisTask(CStdEditorDoc& doc, const SheetFactory& factory)
     if (!factory || !PrepareRawDataForAnalysis(doc))
         return;
     CRawData* pRawData = doc.GetRawData();
-    std::unique_ptr<CAnaDlgs> pSheet;
-    try {
-        pSheet = factory(*pRawData);
-    } catch (...) {
-        ReportCaughtException("Analysis failed", std::current_exception());
-        return;
-    }
+    std::unique_ptr<CAnaDlgs> pSheet = anasheet::MakeSheet(factory, *pRawData);
     if (!pSheet)
         return;
-    const std::string sName = doc.GetTitle().empty() ? doc.GetPathName() : doc.GetTitle();
-    CStdAnalInfoManager manager(pSheet.get(), pRawData, sName);
+    CStdAnalInfoManager manager(pSheet.get(), pRawData, anasheet::AnalysisName(doc));
     DoAnalysis(doc, manager);
 }
 

@@ -12,6 +12,7 @@
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
+#include "setup/SheetVectors.h"
 #include "store/Directory.h"
 
 namespace {
@@ -21,18 +22,6 @@ int Info(const std::string& s)
     return SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
-class CTableVectors : public setup::IVectorSource {
-public:
-    explicit CTableVectors(const CAnaDlgs& dlg) : m_dlg(dlg) {}
-    std::vector<float> GetVector(bool bColumn, int32_t nNumber) const override
-    {
-        return m_dlg.GetMatrixData(nullptr, bColumn, nNumber, nullptr);
-    }
-
-private:
-    const CAnaDlgs& m_dlg;
-};
-
 } // namespace
 
 CAoEDlg::CAoEDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimpleMode, int32_t nSelectPage)
@@ -41,18 +30,8 @@ CAoEDlg::CAoEDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimpleMode, in
     VCHECK_EXPR(IsDesign(), "m_pRawData->IsDesignDataSet()", "CAoEDlg::CAoEDlg-1");
     SetWeightsMode(4);
     SetMainTemplate(bSimpleMode ? 10007 : 10006);
-    if (HasRefSamples()) {
-        AddPage(10103, PAGE_SAMPLES, "Sam");
-        AddPage(10103, PAGE_REFSAMPLES, "Ref Sam");
-        AddPage(10104, PAGE_XVARS, "X-var");
-        AddPage(10102, PAGE_YVARS, "Y-var");
-    } else {
-        AddPage(10103, PAGE_SAMPLES, "Samples");
-        AddPage(10104, PAGE_XVARS, "X-variables");
-        AddPage(10102, PAGE_YVARS, "Y-variables");
-    }
-    EnsureSection(GetRunTimeContextDir(), DIR_AOE_ANALYSIS);
-    EnsureSection(GetCurUserContextDir(), DIR_AOE_ANALYSIS);
+    AddDesignPages(10103, 10104);
+    EnsureContextSections(DIR_AOE_ANALYSIS);
     m_bTwoLevel = !GetDesignVars().IsEmpty();
     std::vector<int32_t> design;
     GetDesignVars().FillArray(design);
@@ -96,25 +75,13 @@ void CAoEDlg::ReadContextDir()
 
 void CAoEDlg::WriteContextDir()
 {
-    if (CDirectory* pRun = GetRunTimeContextDir())
-        pRun->SetDirItemStr(DIR_AOE_ANALYSIS, "sFileName", m_pRawData->GetFileName());
+    RememberContextFile(DIR_AOE_ANALYSIS, m_pRawData->GetFileName());
     GetDataDefsDir().SetDirItemInt(DIR_DIALOG_ANALYSIS, "nEffects", m_nEffects);
 }
 
 void CAoEDlg::OnInitPage(int32_t nKey)
 {
-    if (nKey == PAGE_REFSAMPLES) {
-        InitRefPage();
-        GotoPageControl(IDC_SET_COMBO, nKey);
-        return;
-    }
-    CAnaRSAoEDlg::OnInitPage(nKey);
-    if (nKey == PAGE_XVARS) {
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    } else if (nKey == PAGE_SAMPLES) {
-        m_controls.Enable(nKey, IDC_SET_COMBO, false);
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    }
+    InitDesignPage(nKey, true);
 }
 
 bool CAoEDlg::GetPredefinedSetName(int32_t nKey, std::string& sName)
@@ -206,33 +173,18 @@ int CAoEDlg::CheckAll()
             RefreshRefKeepOut();
         return r;
     };
-    if (!CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) ||
-        !CheckSetSelection(PAGE_YVARS, m_YSet, m_KeptOutYSet) ||
-        !CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet) ||
-        (HasRefSamples() && !CheckSetSelection(PAGE_REFSAMPLES, m_RefSamSet, m_KeptOutRefSamSet)))
+    if (!CheckDesignSets())
         return refresh(0);
-    const CSet usedSam = m_SamSet - m_KeptOutSamSet;
-    const CSet usedRef = HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet();
-    const CSet usedX = m_XSet - m_KeptOutXSet;
-    const CSet usedY = m_YSet - m_KeptOutYSet;
+    const auto [usedSam, usedRef, usedX, usedY] = UsedDesignSets();
     const CSet allUsed = usedSam + usedRef;
-    const CTableVectors src(*this);
+    const CSheetVectors src(*this);
     CSet found;
     if (setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedY, found, &allUsed))
-        return refresh(
-            AskToKeepOut(PAGE_YVARS,
-                         "The selected y-variable set contains variables with all values missing.\n\n"
-                         "The following variables will be kept out:\n    %s",
-                         m_KeptOutYSet, found));
+        return refresh(KeepOutAllMissingVars(PAGE_YVARS, found));
     if (HasRefSamples() &&
         setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
         bRefChanged = true;
-        return refresh(
-            AskToKeepOut(PAGE_REFSAMPLES,
-                         "The selected sample set contains missing data in the reference samples.\n"
-                         "AoE cannot handle missing data.\n\nThe following offending reference samples "
-                         "will be kept out:\n    %s",
-                         m_KeptOutRefSamSet, found));
+        return refresh(KeepOutMissingRefSamples("AoE", found));
     }
     if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedY)) {
         const CSet cubes = CSet::Intersection(found, GetCubeSamples());
@@ -246,11 +198,7 @@ int CAoEDlg::CheckAll()
                              "out:\n    %s.",
                              m_KeptOutYSet, vars));
         }
-        return refresh(
-            AskToKeepOut(PAGE_SAMPLES,
-                         "The selected sample set contains missing data.\nAoE cannot handle missing "
-                         "data.\n\nThe following offending samples will be kept out:\n    %s",
-                         m_KeptOutSamSet, found));
+        return refresh(KeepOutMissingSamples("AoE", found));
     }
     // Too few samples for the model is refused here, before a calculator exists.
     if (usedSam.GetSize() < usedX.GetSize() + 1) {
@@ -265,12 +213,7 @@ int CAoEDlg::CheckAll()
 void CAoEDlg::OnOK()
 {
     GotoDlgItem(SHEET_IDOK);
-    if (PerformAction() == 0)
-        return;
-    int r = 0;
-    while ((r = CheckAll()) == 2) {
-    }
-    if (r != 1)
+    if (!OkChecksPass([&] { return CheckAll(); }))
         return;
     std::unique_ptr<CResData> calc;
     if (m_bTwoLevel)
@@ -283,24 +226,7 @@ void CAoEDlg::OnOK()
     aoe.SetAnalysedEffects(m_XSet.HasIntSquTerms() ? 3 : 1);
     aoe.SetNumPCs(0);
     aoe.SetIncludeRefSamsInPCA(false);
-    ApplyRawDataChoices();
-    SetWarningLimit(*calc);
-    SetPropertyLists();
-    SetCalculator(std::move(calc));
-
-    m_KeptOutSamSet = m_SamSet.MembersToIndices(m_KeptOutSamSet);
-    if (HasRefSamples()) {
-        m_KeptOutRefSamSet = m_RefSamSet.MembersToIndices(m_KeptOutRefSamSet);
-    } else {
-        m_RefSamSet = CSet();
-        m_KeptOutRefSamSet = CSet();
-    }
-    m_KeptOutXSet = m_XSet.MembersToIndices(m_KeptOutXSet);
-    if (m_XSet.HasIntSquTerms())
-        RemoveTermMembers(m_XSet);
-    m_KeptOutYSet = m_YSet.MembersToIndices(m_KeptOutYSet);
-    WriteContextDir();
-    FinishOk();
+    FinishDesignOk(std::move(calc));
 }
 
 void RegisterEffectsSheet()

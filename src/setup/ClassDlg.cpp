@@ -104,9 +104,7 @@ CClassDlg::CClassDlg(CRawData* pRawData, bool bRecalculate, int32_t /*nVariant*/
     AddPage(10103, PAGE_SAMPLES, "Samples");
     AddPage(10108, PAGE_XVARS, "X-variables");
     AddPage(16052, PAGE_PRETREATVARS, "Pretreat Vars");
-    for (CDirectory* d : {m_pRuntimeContextDir, m_pCurUserContextDir})
-        if (d && !d->DirectoryExists(DIR_DIALOG_CLASSIFICATION))
-            d->CreateDirectory(DIR_DIALOG_CLASSIFICATION);
+    EnsureContextSections(DIR_DIALOG_CLASSIFICATION);
 }
 
 CClassDlg::~CClassDlg() = default;
@@ -490,14 +488,6 @@ void CClassDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
             switch (nId) {
             case IDC_CENTERED_MODELS:
                 OnCenteredModels();
-                return;
-            case IDC_VARIANCE:
-                if (PerformAction() != 0)
-                    OnVariance();
-                return;
-            case IDC_PRETREAT:
-                if (PerformAction() != 0)
-                    OnPretreat();
                 return;
             case IDC_ADD_MODEL:
                 if (PerformAction() != 0)

@@ -86,8 +86,8 @@ public:
     void OnAddModel();
     void OnRemoveModel();
     void OnCenteredModels();
-    void OnVariance();
-    void OnPretreat();
+    void OnVariance() override;
+    void OnPretreat() override;
     void OnSelChangeModelList();
 
     // --- state ---

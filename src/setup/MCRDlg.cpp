@@ -12,6 +12,7 @@
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
+#include "setup/SheetVectors.h"
 
 #include <charconv>
 
@@ -47,18 +48,6 @@ CSet GuessSet(const std::string& sText)
     const std::string s = Trim(sText);
     return !s.empty() && CSet::IsValid(s) ? CSet(s) : CSet();
 }
-
-class CTableVectors : public setup::IVectorSource {
-public:
-    explicit CTableVectors(const CAnaDlgs& dlg) : m_dlg(dlg) {}
-    std::vector<float> GetVector(bool bColumn, int32_t nNumber) const override
-    {
-        return m_dlg.GetMatrixData(nullptr, bColumn, nNumber, nullptr);
-    }
-
-private:
-    const CAnaDlgs& m_dlg;
-};
 
 const int32_t kGuessControls[] = {IDC_MCR_CONCENTRATIONS, IDC_MCR_SPECTRA, IDC_MCR_GUESS_VARS,
                                   IDC_MCR_GUESS_SAMS, IDC_MCR_SELECT_GUESS};
@@ -99,18 +88,8 @@ void CMCRDlg::SetSensitivity(int32_t n)
 
 bool CMCRDlg::OnInitDialog()
 {
-    if (IsDesign()) {
-        int32_t nNonDesign = GetNumTableVars() - GetDesignVars().GetSize();
-        if (const auto* pDesign = dynamic_cast<const CRawDesignData*>(m_pRawData))
-            nNonDesign = pDesign->GetNumNonDesignVar();
-        if (nNonDesign < 4) {
-            Info("Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a "
-                 "design "
-                 "with no non-design variables.");
-            EndDialog(plat::IDCANCEL);
-            return true;
-        }
-    }
+    if (RefuseTooFewNonDesignVars(4))
+        return true;
     CAnaDlgs::OnInitDialog();
     for (const int32_t id :
          {IDC_MCR_ENABLE_GUESS, IDC_MCR_CONCENTRATIONS, IDC_MCR_SPECTRA, IDC_MCR_GUESS_VARS,
@@ -315,14 +294,11 @@ void CMCRDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
 
 int CMCRDlg::CheckAll()
 {
-    ClearKeepOutEditChanged(PAGE_XVARS);
-    ClearKeepOutEditChanged(PAGE_SAMPLES);
     int r = 0;
-    if (CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) &&
-        CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet)) {
+    if (CheckXAndSampleSets()) {
         const CSet usedSam = m_SamSet - m_KeptOutSamSet;
         const CSet usedX = m_XSet - m_KeptOutXSet;
-        const CTableVectors src(*this);
+        const CSheetVectors src(*this);
         CSet found;
         const auto ask = [&](int32_t nKey, const char* sMessage, CSet& keptOut, const CSet& set) {
             if (SheetMessage(WithText(sMessage, ConvertToIndexInterval(set, found)),
@@ -411,12 +387,7 @@ void CMCRDlg::OnOK()
         Plain("Sensitivity to pure components must be multiples of 10");
         return;
     }
-    if (PerformAction() == 0)
-        return;
-    int r = 0;
-    while ((r = CheckAll()) == 2) {
-    }
-    if (r != 1)
+    if (!OkChecksPass([&] { return CheckAll(); }))
         return;
     auto calc = std::make_unique<CResMCRCalc>();
     calc->Initialize();

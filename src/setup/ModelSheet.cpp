@@ -412,6 +412,20 @@ void CModelSheet::FillPretreatVarSetCombo(bool bInit)
     }
 }
 
+void CModelSheet::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
+{
+    if (nPage == 0 && nNotify == SN_CLICKED && (nId == IDC_VARIANCE || nId == IDC_PRETREAT)) {
+        if (PerformAction() != 0) {
+            if (nId == IDC_VARIANCE)
+                OnVariance();
+            else
+                OnPretreat();
+        }
+        return;
+    }
+    CAnaDlgs::OnCommand(nPage, nId, nNotify);
+}
+
 void CModelSheet::OnInitPage(int32_t nKey)
 {
     CAnaDlgs::OnInitPage(nKey);

@@ -152,6 +152,11 @@ public:
 
     bool IsRecalculate() const { return m_bRecalculate; }
 
+    /// "&Variance..." and "&Pretreat..." of the sheet's own part, after the pending check passed.
+    void OnCommand(int32_t nPage, int32_t nId, int32_t nNotify) override;
+    virtual void OnVariance() {}
+    virtual void OnPretreat() {}
+
     /// A copy of the table's whole data matrix.
     void GetFullDataMatrix(CMatrix& rMatrix) const;
     /// Whether a used sample (sample set less kept-out samples) misses a value of one of the

@@ -83,9 +83,7 @@ CPred3DDlg::CPred3DDlg(CRaw3DData* pRawXData, CRawData* pRawYData, bool bRecalc,
     AddPage(11030, PAGE3D_PRIVARS, "Pri. X-vars");
     AddPage(11030, PAGE3D_SECVARS, "Sec. X-vars");
     AddPage(11034, PAGE3D_YVARS, "Y-reference");
-    for (CDirectory* p : {m_pRuntimeContextDir, m_pCurUserContextDir})
-        if (p && !p->DirectoryExists(DIR_DIALOG_3DPRED))
-            p->CreateDirectory(DIR_DIALOG_3DPRED);
+    EnsureContextSections(DIR_DIALOG_3DPRED);
     SetHelpId(11033);
 }
 
@@ -304,7 +302,7 @@ void CPred3DDlg::EnableModelControls()
         m_controls.Enable(0, id, b && (id != IDC3P_PICTURE || m_pModel));
 }
 
-void CPred3DDlg::OnSetSelected(int32_t nKey)
+void CPred3DDlg::OnSetChanged(int32_t nKey)
 {
     if (nKey != PAGE3D_PRIVARS && nKey != PAGE3D_SECVARS && nKey != PAGE3D_YVARS)
         return;
@@ -346,7 +344,7 @@ void CPred3DDlg::OnIncludeYRef()
     }
 }
 
-bool CPred3DDlg::CheckModelNameEdit()
+bool CPred3DDlg::ValidateExtraEdit()
 {
     if (!m_controls.IsModified(0, IDC3D_MODEL_NAME))
         return true;
@@ -354,7 +352,7 @@ bool CPred3DDlg::CheckModelNameEdit()
     return SetModel(m_controls.GetText(0, IDC3D_MODEL_NAME), false, -1);
 }
 
-bool CPred3DDlg::CheckNumPCsEdit()
+bool CPred3DDlg::ValidateNumPCs()
 {
     if (!m_pModel)
         return true;
@@ -435,7 +433,7 @@ void CPred3DDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
     CAna3DDlgs::OnCommand(nPage, nId, nNotify);
 }
 
-bool CPred3DDlg::IsSetSelectable(const CSet& set, int32_t /*nKey*/) const
+bool CPred3DDlg::IsSetAllowed(const CSet& set, int32_t /*nKey*/)
 {
     return !set.IsEmpty() && !set.IsHidden();
 }

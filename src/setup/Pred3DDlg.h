@@ -66,12 +66,12 @@ public:
 protected:
     void OnInitPage(int32_t nKey) override;
     bool IsYIncluded() const override { return m_bIncludeYRef; }
-    bool IsSetSelectable(const CSet& set, int32_t nKey) const override;
+    bool IsSetAllowed(const CSet& set, int32_t nKey) override;
     int CheckSetSelection(const CSet& set, CSet& keepOut, bool bHasEdit, int32_t nKey,
                           bool bEditing) override;
-    void OnSetSelected(int32_t nKey) override;
-    bool CheckModelNameEdit() override;
-    bool CheckNumPCsEdit() override;
+    void OnSetChanged(int32_t nKey) override;
+    bool ValidateExtraEdit() override;
+    bool ValidateNumPCs() override;
     void LoadContext() override;
     void SaveContext() override;
 

@@ -78,9 +78,7 @@ CPredDlg::CPredDlg(CRawData* pRawData, bool bRecalculate, int32_t /*nVariant*/, 
     AddPage(10108, PAGE_XVARS, "X-variables");
     AddPage(10105, PAGE_YVARS, "Y-reference");
     AddPage(16052, PAGE_PRETREATVARS, "Pretreat Vars");
-    for (CDirectory* pDir : {GetRunTimeContextDir(), GetCurUserContextDir()})
-        if (pDir && !pDir->DirectoryExists(DIR_DIALOG_PREDICTION))
-            pDir->CreateDirectory(DIR_DIALOG_PREDICTION);
+    EnsureContextSections(DIR_DIALOG_PREDICTION);
 }
 
 CPredDlg::~CPredDlg() = default;
@@ -406,14 +404,6 @@ void CPredDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
             case IDC_FIND_MODEL:
                 PerformAction();
                 OnFindModel();
-                return;
-            case IDC_VARIANCE:
-                if (PerformAction() != 0)
-                    OnVariance();
-                return;
-            case IDC_PRETREAT:
-                if (PerformAction() != 0)
-                    OnPretreat();
                 return;
             case IDC_WARNING_LIMITS:
                 OnWarningLimits();

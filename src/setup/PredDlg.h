@@ -61,8 +61,8 @@ public:
     int CheckAll();
 
     void OnFindModel();
-    void OnVariance();
-    void OnPretreat();
+    void OnVariance() override;
+    void OnPretreat() override;
     void OnIncludeYRef();
     void OnWarningLimits();
 

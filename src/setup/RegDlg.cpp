@@ -28,9 +28,7 @@ CRegDlg::CRegDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimpleMode, in
     AddPage(10112, PAGE_SAMPLES, "Samples");
     AddPage(10110, PAGE_XVARS, "X-variables");
     AddPage(10100, PAGE_YVARS, "Y-variables");
-    for (CDirectory* pDir : {GetRunTimeContextDir(), GetCurUserContextDir()})
-        if (pDir && !pDir->DirectoryExists(DIR_REG_ANALYSIS))
-            pDir->CreateDirectory(DIR_REG_ANALYSIS);
+    EnsureContextSections(DIR_REG_ANALYSIS);
 }
 
 void CRegDlg::CreateMainControls()

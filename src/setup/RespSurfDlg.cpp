@@ -12,6 +12,7 @@
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
+#include "setup/SheetVectors.h"
 #include "store/Directory.h"
 
 namespace {
@@ -28,19 +29,6 @@ int Info(const std::string& s)
 }
 
 /// The table's vectors with the X set's term columns beside them.
-class CSheetVectors : public setup::IVectorSource {
-public:
-    CSheetVectors(const CAnaDlgs& dlg, const CFloatArray* pExt) : m_dlg(dlg), m_pExt(pExt) {}
-    std::vector<float> GetVector(bool bColumn, int32_t nNumber) const override
-    {
-        return m_dlg.GetMatrixData(m_pExt, bColumn, nNumber, nullptr);
-    }
-
-private:
-    const CAnaDlgs& m_dlg;
-    const CFloatArray* m_pExt;
-};
-
 const char* const kAllCategory =
     "You can't perform this analysis using all category variables in the X-variable set.";
 const char* const kOneContinuous =
@@ -58,19 +46,8 @@ CRespSurfDlg::CRespSurfDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimp
 {
     SetWeightsMode(5);
     SetMainTemplate(bSimpleMode ? 10009 : 10008);
-    const int32_t nSamTemplate = bSimpleMode ? 10103 : 10107;
-    if (HasRefSamples()) {
-        AddPage(nSamTemplate, PAGE_SAMPLES, "Sam");
-        AddPage(10103, PAGE_REFSAMPLES, "Ref Sam");
-        AddPage(10104, PAGE_XVARS, "X-var");
-        AddPage(10102, PAGE_YVARS, "Y-var");
-    } else {
-        AddPage(nSamTemplate, PAGE_SAMPLES, "Samples");
-        AddPage(IsDesign() ? 10104 : 10111, PAGE_XVARS, "X-variables");
-        AddPage(10102, PAGE_YVARS, "Y-variables");
-    }
-    EnsureSection(GetRunTimeContextDir(), DIR_RS_ANALYSIS);
-    EnsureSection(GetCurUserContextDir(), DIR_RS_ANALYSIS);
+    AddDesignPages(bSimpleMode ? 10103 : 10107, IsDesign() ? 10104 : 10111);
+    EnsureContextSections(DIR_RS_ANALYSIS);
     std::vector<int32_t> design;
     GetDesignVars().FillArray(design);
     for (const int32_t v : design) {
@@ -120,26 +97,12 @@ void CRespSurfDlg::ReadContextDir()
 
 void CRespSurfDlg::WriteContextDir()
 {
-    if (CDirectory* pRun = GetRunTimeContextDir())
-        pRun->SetDirItemStr(DIR_RS_ANALYSIS, "sFileName", m_pRawData->GetFileName());
+    RememberContextFile(DIR_RS_ANALYSIS, m_pRawData->GetFileName());
 }
 
 void CRespSurfDlg::OnInitPage(int32_t nKey)
 {
-    if (nKey == PAGE_REFSAMPLES) {
-        InitRefPage();
-        GotoPageControl(IDC_SET_COMBO, nKey);
-        return;
-    }
-    CAnaRSAoEDlg::OnInitPage(nKey);
-    if (!IsDesign())
-        return;
-    if (nKey == PAGE_SAMPLES) {
-        m_controls.Enable(nKey, IDC_SET_COMBO, false);
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    } else if (nKey == PAGE_XVARS) {
-        m_controls.Enable(nKey, IDC_DEFINE, false);
-    }
+    InitDesignPage(nKey, IsDesign());
 }
 
 bool CRespSurfDlg::GetPredefinedSetName(int32_t nKey, std::string& sName)
@@ -359,15 +322,9 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
             RefreshRefKeepOut();
         return r;
     };
-    if (!CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) ||
-        !CheckSetSelection(PAGE_YVARS, m_YSet, m_KeptOutYSet) ||
-        !CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet) ||
-        (HasRefSamples() && !CheckSetSelection(PAGE_REFSAMPLES, m_RefSamSet, m_KeptOutRefSamSet)))
+    if (!CheckDesignSets())
         return refresh(0);
-    const CSet usedSam = m_SamSet - m_KeptOutSamSet;
-    const CSet usedRef = HasRefSamples() ? m_RefSamSet - m_KeptOutRefSamSet : CSet();
-    const CSet usedX = m_XSet - m_KeptOutXSet;
-    const CSet usedY = m_YSet - m_KeptOutYSet;
+    const auto [usedSam, usedRef, usedX, usedY] = UsedDesignSets();
     if (usedX.GetSize() == 1) {
         Info("Response Surface Analysis requires more than one X-variable");
         return refresh(0);
@@ -384,27 +341,14 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
     const CSheetVectors src(*this, pExt);
     CSet found;
     if (!IsDesign() && setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedX, found, &inPlay))
-        return refresh(
-            AskToKeepOut(PAGE_XVARS,
-                         "The selected x-variable set contains variables with all values missing.\n\n"
-                         "The following variables will be kept out:\n    %s",
-                         m_KeptOutXSet, found));
+        return refresh(KeepOutAllMissingVars(PAGE_XVARS, found));
     if (setup::FindMissingVectors(src, setup::AXIS_VARIABLES, true, usedY, found, &inPlay))
-        return refresh(
-            AskToKeepOut(PAGE_YVARS,
-                         "The selected y-variable set contains variables with all values missing.\n\n"
-                         "The following variables will be kept out:\n    %s",
-                         m_KeptOutYSet, found));
+        return refresh(KeepOutAllMissingVars(PAGE_YVARS, found));
     if (IsDesign()) {
         if (HasRefSamples() &&
             setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedRef, found, &usedY)) {
             bRefChanged = true;
-            return refresh(
-                AskToKeepOut(PAGE_REFSAMPLES,
-                             "The selected sample set contains missing data in the reference samples.\n"
-                             "Response Surface analysis cannot handle missing data.\n\nThe following "
-                             "offending reference samples will be kept out:\n    %s",
-                             m_KeptOutRefSamSet, found));
+            return refresh(KeepOutMissingRefSamples("Response Surface analysis", found));
         }
         if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedY)) {
             const struct {
@@ -425,21 +369,11 @@ int CRespSurfDlg::CheckAll(const CFloatArray* pExt)
                                      "will be kept out:\n    %s",
                                  m_KeptOutYSet, vars));
             }
-            return refresh(
-                AskToKeepOut(PAGE_SAMPLES,
-                             "The selected sample set contains missing data.\nResponse Surface analysis "
-                             "cannot handle missing data.\n\nThe following offending samples will be "
-                             "kept out:\n    %s",
-                             m_KeptOutSamSet, found));
+            return refresh(KeepOutMissingSamples("Response Surface analysis", found));
         }
     } else if (const CSet usedXY = usedX + usedY;
                setup::FindMissingVectors(src, setup::AXIS_SAMPLES, false, usedSam, found, &usedXY)) {
-        return refresh(
-            AskToKeepOut(PAGE_SAMPLES,
-                         "The selected sample set contains missing data.\nResponse Surface analysis "
-                         "cannot handle missing data.\n\nThe following offending samples will be kept "
-                         "out:\n    %s",
-                         m_KeptOutSamSet, found));
+        return refresh(KeepOutMissingSamples("Response Surface analysis", found));
     }
     if (usedSam.GetSize() <= usedX.GetSize() + 1) {
         Info("Number of selected samples (=" + std::to_string(usedSam.GetSize()) +
@@ -490,10 +424,7 @@ void CRespSurfDlg::OnOK()
         return;
     }
     const std::unique_ptr<CFloatArray> pExt = CreateMatrixWithIntSquEffectsOnly();
-    int r = 0;
-    while ((r = CheckAll(pExt.get())) == 2) {
-    }
-    if (r != 1)
+    if (RunChecksUntilSettled([&] { return CheckAll(pExt.get()); }) != 1)
         return;
     auto calc = std::make_unique<CResRSCalc>();
     calc->Initialize();
@@ -501,23 +432,7 @@ void CRespSurfDlg::OnOK()
     calc->SetNumPCs(0);
     calc->SetReserved(0);
     calc->SetNumEVs(0);
-    ApplyRawDataChoices();
-    SetWarningLimit(*calc);
-    SetPropertyLists();
-    SetCalculator(std::move(calc));
-    m_KeptOutSamSet = m_SamSet.MembersToIndices(m_KeptOutSamSet);
-    if (HasRefSamples()) {
-        m_KeptOutRefSamSet = m_RefSamSet.MembersToIndices(m_KeptOutRefSamSet);
-    } else {
-        m_RefSamSet = CSet();
-        m_KeptOutRefSamSet = CSet();
-    }
-    m_KeptOutXSet = m_XSet.MembersToIndices(m_KeptOutXSet);
-    if (m_XSet.HasIntSquTerms())
-        RemoveTermMembers(m_XSet);
-    m_KeptOutYSet = m_YSet.MembersToIndices(m_KeptOutYSet);
-    WriteContextDir();
-    FinishOk();
+    FinishDesignOk(std::move(calc));
 }
 
 void RegisterResponseSurfaceSheet()

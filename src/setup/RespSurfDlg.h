@@ -45,7 +45,7 @@ protected:
     bool IsSetAllowed(const CSet& set, int32_t nKey) override;
     int ValidateKeepOut(const CSet& set, CSet& keptOut, int32_t nKey, bool bEditing) override;
     virtual void ReadContextDir();
-    virtual void WriteContextDir();
+    void WriteContextDir() override;
 
 private:
     /// Removes listed samples from the keep-out list after the message: true when accepted.

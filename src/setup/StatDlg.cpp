@@ -11,27 +11,10 @@
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
+#include "setup/SheetVectors.h"
 #include "store/Directory.h"
 
 namespace {
-
-int Info(const std::string& s)
-{
-    return SheetMessage(s, plat::MB_OK | plat::MB_ICONINFORMATION);
-}
-
-/// The table's values as the scans read them.
-class CTableVectors : public setup::IVectorSource {
-public:
-    explicit CTableVectors(const CAnaDlgs& dlg) : m_dlg(dlg) {}
-    std::vector<float> GetVector(bool bColumn, int32_t nNumber) const override
-    {
-        return m_dlg.GetMatrixData(nullptr, bColumn, nNumber, nullptr);
-    }
-
-private:
-    const CAnaDlgs& m_dlg;
-};
 
 const int32_t kSubGroupControls[] = {IDC_SUBGROUPS_LABEL, IDC_VARIABLES_LABEL, IDC_GROUPS_LABEL,
                                      IDC_DEFINE_GROUPS,   IDC_SUBGROUP_VARS,   IDC_SUBGROUP_COUNT};
@@ -45,26 +28,15 @@ CStatDlg::CStatDlg(CRawData* pRawData, bool bUseDataDefaults, bool bSimpleMode, 
     SetMainTemplate(10023);
     AddPage(10101, PAGE_SAMPLES, "Samples");
     AddPage(10102, PAGE_XVARS, "Variables");
-    EnsureSection(GetRunTimeContextDir(), DIR_STAT_ANALYSIS);
-    EnsureSection(GetCurUserContextDir(), DIR_STAT_ANALYSIS);
+    EnsureContextSections(DIR_STAT_ANALYSIS);
 }
 
 CStatDlg::~CStatDlg() = default;
 
 bool CStatDlg::OnInitDialog()
 {
-    if (IsDesign()) {
-        int32_t nNonDesign = GetNumTableVars() - GetDesignVars().GetSize();
-        if (const auto* pDesign = dynamic_cast<const CRawDesignData*>(m_pRawData))
-            nNonDesign = pDesign->GetNumNonDesignVar();
-        if (nNonDesign < 1) {
-            Info("Unable to run PCA, MCR, PLS1, PLS2, PCR, MLR, RS, AoE, Clustering and Statistics on a "
-                 "design "
-                 "with no non-design variables.");
-            EndDialog(plat::IDCANCEL);
-            return true;
-        }
-    }
+    if (RefuseTooFewNonDesignVars(1))
+        return true;
     CAnaDlgs::OnInitDialog();
     SetHelpId(10005);
     m_controls.Create(0, IDC_CROSS_CORRELATION);
@@ -155,8 +127,7 @@ void CStatDlg::ReadContextDir()
 void CStatDlg::WriteContextDir()
 {
     GetDataDefsDir().SetDirItemStr(DIR_DIALOG_ANALYSIS, "sGroupVars", m_SubGroupVars.GetIntervalString(-1));
-    if (CDirectory* pRun = GetRunTimeContextDir())
-        pRun->SetDirItemStr(DIR_STAT_ANALYSIS, "sFileName", m_pRawData->GetFileName());
+    RememberContextFile(DIR_STAT_ANALYSIS, m_pRawData->GetFileName());
 }
 
 void CStatDlg::UpdateSubgroupCounts()
@@ -191,14 +162,11 @@ void CStatDlg::OnCommand(int32_t nPage, int32_t nId, int32_t nNotify)
 
 int CStatDlg::CheckAll()
 {
-    ClearKeepOutEditChanged(PAGE_XVARS);
-    ClearKeepOutEditChanged(PAGE_SAMPLES);
     int r = 0;
-    if (CheckSetSelection(PAGE_XVARS, m_XSet, m_KeptOutXSet) &&
-        CheckSetSelection(PAGE_SAMPLES, m_SamSet, m_KeptOutSamSet)) {
+    if (CheckXAndSampleSets()) {
         const CSet usedSam = m_SamSet - m_KeptOutSamSet;
         const CSet usedX = m_XSet - m_KeptOutXSet;
-        const CTableVectors src(*this);
+        const CSheetVectors src(*this);
         CSet found;
         if (setup::FindMissingVectors(src, setup::AXIS_SAMPLES, true, usedSam, found, &usedX))
             r = AskToKeepOut(PAGE_SAMPLES,
@@ -221,12 +189,7 @@ int CStatDlg::CheckAll()
 void CStatDlg::OnOK()
 {
     GotoDlgItem(SHEET_IDOK);
-    if (PerformAction() == 0)
-        return;
-    int r = 0;
-    while ((r = CheckAll()) == 2) {
-    }
-    if (r != 1)
+    if (!OkChecksPass([&] { return CheckAll(); }))
         return;
 
     auto calc = std::make_unique<CResStatsCalc>();

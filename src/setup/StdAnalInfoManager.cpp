@@ -7,6 +7,7 @@
 #include "eventlog/AnalEvents.h"
 #include "results/ResData.h"
 #include "setup/AnaDlgs.h"
+#include "setup/ManagerSteps.h"
 #include "store/User.h"
 
 #include <ctime>
@@ -32,16 +33,12 @@ CRunResult* CStdAnalInfoManager::GetResData()
 
 CResData* CStdAnalInfoManager::GetResult() const
 {
-    return m_pRun ? &m_pRun->GetCalculator() : nullptr;
+    return anasheet::RunResult(m_pRun);
 }
 
 std::unique_ptr<CResData> CStdAnalInfoManager::ReleaseResult()
 {
-    if (!m_pRun)
-        return nullptr;
-    std::unique_ptr<CResData> p = m_pRun->ReleaseCalculator();
-    m_pRun.reset();
-    return p;
+    return anasheet::ReleaseRunResult(m_pRun);
 }
 
 #define VELT_SHEET_OR(tag, fallback)                                                                         \
@@ -95,13 +92,7 @@ CSet CStdAnalInfoManager::GetKeepOutRefSamSet()
 int CStdAnalInfoManager::LaunchAnalysisDialog()
 {
     VELT_SHEET_OR("CStdAnalInfoManager::LaunchAnalysisDialog-1", 0);
-    const int nResult = m_pAnalDlg->DoModal();
-    m_nModifiedFlags = m_pAnalDlg->GetResultFlags();
-    if (nResult == 1) {
-        if (std::unique_ptr<CResData> pCalc = m_pAnalDlg->ReleaseCalculator())
-            m_pRun = std::make_unique<CResDataRun>(std::move(pCalc));
-    }
-    return nResult;
+    return anasheet::RunSheetForRun(*m_pAnalDlg, m_nModifiedFlags, m_pRun);
 }
 
 int CStdAnalInfoManager::GetProgressCompleteMode()
@@ -120,11 +111,7 @@ bool CStdAnalInfoManager::MayViewResult()
 
 std::string CStdAnalInfoManager::AskSaveResult()
 {
-    const CResData* p = GetResult();
-    std::string sType;
-    if (p)
-        FTC2Str(p->GetFileTypeCode(), sType);
-    return "Do you want to save your " + sType + " result?";
+    return anasheet::SaveQuestion(GetResult());
 }
 
 namespace {
@@ -144,9 +131,7 @@ std::unique_ptr<CDataEvent> CStdAnalInfoManager::GetLogEntry(const std::string& 
     CResData* pRes = GetResult();
     if (!VCHECK_EXPR(pRes != nullptr, "GetResData() != NULL", "CStdAnalInfoManager::GetLogEntry"))
         return nullptr;
-    static const CUser kNoUser;
-    const CUser* pUser = pAppCore && !pAppCore->IsNoUserLogin() ? pAppCore->GetCurUser() : nullptr;
-    const CUser& user = pUser ? *pUser : kNoUser;
+    const CUser& user = anasheet::LogUser();
     std::unique_ptr<CDataEvent> p;
     switch (pRes->GetFileTypeCode()) {
     case FTC_RES_STATISTICS:
