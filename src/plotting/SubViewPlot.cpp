@@ -44,6 +44,12 @@ bool ReadPlotDlgSwitch(CDocData* pDocData)
     return b;
 }
 
+/// Layouts whose bars run from 0 to the value: their value axis takes in 0, so no bar is cut.
+bool BarsStartAtZero(int32_t nLayout)
+{
+    return nLayout == PL_1V_BARS || nLayout == PL_1V_ACC_BARS || nLayout == PL_MAS;
+}
+
 } // namespace
 
 // --- creation ---
@@ -133,7 +139,7 @@ void CSubView::ChangeLayout()
     m_pPlotLayout.reset();
     m_pNumLayout.reset();
     MakeLayouts("CSubView::CreateLayout 1", "CSubView::ChangeLayout 2");
-    if (nOld == PL_1V_ACC_BARS || nNew == PL_1V_ACC_BARS) {
+    if (nOld == PL_1V_ACC_BARS || nNew == PL_1V_ACC_BARS || BarsStartAtZero(nOld) != BarsStartAtZero(nNew)) {
         CalculateMinMax();
         AutoScale();
     }
@@ -415,6 +421,10 @@ void CSubView::CalculateMinMax()
     m_State.m_fDataMax = mx;
     if (m_SubOpt.Get_nPlotLayout() == PL_1V_ACC_BARS && m_nCurPlotType == PT_1V && GetNoOfPlots() > 1)
         StackBarRange();
+    if (m_pPlotLayout && BarsStartAtZero(m_pPlotLayout->m_nLayout) && !m_PlotList.empty()) {
+        m_State.m_fDataMin[1] = std::min(m_State.m_fDataMin[1], 0.0f);
+        m_State.m_fDataMax[1] = std::max(m_State.m_fDataMax[1], 0.0f);
+    }
     UpdateFullRange(true);
     if (GetNoOfPlots() == 1) {
         m_State.m_fCurMin = m_State.m_fFullMin;
