@@ -417,6 +417,7 @@ void CSubView::CalculateMinMax()
         mn[1] = std::min({mn[1], e[1], e[3]});
         mx[1] = std::max({mx[1], e[1], e[3]});
     }
+    WidenToSignificanceLimits(mn, mx);
     m_State.m_fDataMin = mn;
     m_State.m_fDataMax = mx;
     if (m_SubOpt.Get_nPlotLayout() == PL_1V_ACC_BARS && m_nCurPlotType == PT_1V && GetNoOfPlots() > 1)
@@ -432,6 +433,28 @@ void CSubView::CalculateMinMax()
         m_State.m_bAutoScaled = true;
     }
     m_State.m_bZoomed = !IsAutoScaled();
+}
+
+void CSubView::WidenToSignificanceLimits(std::array<float, 3>& mn, std::array<float, 3>& mx) const
+{
+    // The limit lines stay in sight; a limit of -1 (no F quantile) widens nothing.
+    if (!HasSignificanceLimits() || !m_pDocData || m_pDocData->m_nSignificanceLevel <= 0)
+        return;
+    const int32_t pid = m_State.m_ePlotID;
+    for (const CPlot* p : m_PlotList) {
+        const auto* p2 = dynamic_cast<const C2VPlot*>(p);
+        if (!p2)
+            continue;
+        const float xl = p2->GetXLimit(pid), yl = p2->GetYLimit(pid);
+        if (!IsMiss(xl) && xl >= 0.0f) {
+            mn[0] = std::min(mn[0], xl);
+            mx[0] = std::max(mx[0], xl);
+        }
+        if (!IsMiss(yl) && yl >= 0.0f) {
+            mn[1] = std::min(mn[1], yl);
+            mx[1] = std::max(mx[1], yl);
+        }
+    }
 }
 
 void CSubView::CalcMinMax(const CPlot* pPlot, float afMin[3], float afMax[3])

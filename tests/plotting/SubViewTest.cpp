@@ -339,6 +339,56 @@ TEST_F(SubViewTest, BarsFromZeroGetAValueAxisThatTakesInZero)
     EXPECT_EQ(pane.m_State.m_fCurMin[1], 48.0f);
 }
 
+// Regression: Si vs Hi of a classification autoscaled to its points, so limits beyond them were never seen.
+TEST_F(SubViewTest, ClassificationLimitLinesStayInsideTheAutoscaledRange)
+{
+    doc.dd.m_HiMax.SetSize(2, 1);
+    doc.dd.m_SMax.SetSize(2, 1);
+    doc.dd.m_HiMax(1, 0) = 0.6f; // model 2
+    doc.dd.m_SMax(1, 0) = 0.32f;
+    doc.dd.m_aSelVector[0].m_Spec.MatrixCode = 1201; // leverage of model 2
+    doc.dd.m_aSelVector[1].m_Spec.MatrixCode = 93;   // Si
+    doc.dd.m_aSelVector[1].m_Spec.nIndex1 = 2;
+    struct SCase {
+        int32_t nPlotID, nLevel;
+        float hiLimit;
+        std::array<float, 2> xRange, yRange;
+    };
+    const SCase cases[] = {
+        {57, 4, 0.6f, {0.09f, 0.6f}, {0.0f, 0.32f}},
+        // A limit inside the points widens nothing.
+        {57, 4, 0.2f, {0.09f, 0.41f}, {0.0f, 0.32f}},
+        // A failed F quantile (-1) draws no line to keep in sight.
+        {57, 4, -1.0f, {0.09f, 0.41f}, {0.0f, 0.32f}},
+        // Without a significance level, or in a plot without limit lines, the points alone.
+        {57, 0, 0.6f, {0.09f, 0.41f}, {0.0f, 0.26f}},
+        {22, 4, 0.6f, {0.09f, 0.41f}, {0.0f, 0.26f}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "plot " << c.nPlotID << ", level " << c.nLevel << ", Hi " << c.hiLimit);
+        doc.dd.m_nSignificanceLevel = c.nLevel;
+        doc.dd.m_HiMax(1, 0) = c.hiLimit;
+        pane.SetPlotID(c.nPlotID);
+        g_script.mn = {0.09f, 0.0f, 0.0f};
+        g_script.mx = {0.41f, 0.26f, 0.0f};
+        ASSERT_TRUE(pane.DoPlot(PT_2V, false, doc));
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMin[0], c.xRange[0]);
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[0], c.xRange[1]);
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMin[1], c.yRange[0]);
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[1], c.yRange[1]);
+        EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    }
+    // Another level moves the limit: recomputing the ranges follows it.
+    doc.dd.m_nSignificanceLevel = 4;
+    doc.dd.m_HiMax(1, 0) = 0.6f;
+    pane.SetPlotID(57);
+    ASSERT_TRUE(pane.DoPlot(PT_2V, false, doc));
+    doc.dd.m_SMax(1, 0) = 0.5f;
+    pane.CalculateMinMax();
+    EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[1], 0.5f);
+}
+
 // Regression: a rebuild appended the new plot's records to the old ones.
 TEST_F(SubViewTest, RedoPlotKeepsOneRecordPerPoint)
 {
