@@ -7,10 +7,12 @@
 #include "ViewerWindowFixture.h"
 
 #include "../../calc/CalcFixture.h"
+#include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
 #include "calc/CalibrationCalc.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotting/DocData.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
@@ -160,6 +162,42 @@ TEST_F(PredefUiTest, PcaOverviewPlotMenuAndArrowStep)
     EXPECT_FALSE(IsStepKeyHeld());
     Redraw();
     EXPECT_FALSE(SaveScreenshot("predef-arrow-step").empty());
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// Regression: the limits of Si vs Hi lay beyond its autoscaled range, so no limit line was seen.
+TEST_F(PredefUiTest, SiVsHiShowsItsLeverageAndDistanceLimits)
+{
+    viewer_test::RegisterClasses();
+    TempDir tmp;
+    ASSERT_NE(
+        core->NewViewerDocument(viewer_test::MakeOliveOilClassification(tmp.path().string()), "classes"),
+        nullptr);
+    PumpEvents();
+    ASSERT_NE(ActiveView(), nullptr);
+    {
+        ModalAnswer dialog("Classification", [](wxDialog& d) {
+            ClickLabel(d, "Si vs Hi");
+            ClickLabel(d, "OK");
+        });
+        Command(42614);
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    CSubView& pane = Pane(ActiveView()->GetSplit()->GetUtil().ActivePane());
+    ASSERT_EQ(pane.GetPlotID(), 57);
+    const CDocData& dd = ActiveView()->GetModel()->GetViewer().GetDocData();
+    ASSERT_GT(dd.m_nSignificanceLevel, 0);
+    const float hi = dd.GetHiMax(1), si = dd.GetSMax(1);
+    ASSERT_GT(hi, 0.0f);
+    ASSERT_GT(si, 0.0f);
+    // Both lines lie within the shown range.
+    EXPECT_LE(pane.m_State.m_fCurMin[0], hi);
+    EXPECT_GE(pane.m_State.m_fCurMax[0], hi);
+    EXPECT_LE(pane.m_State.m_fCurMin[1], si);
+    EXPECT_GE(pane.m_State.m_fCurMax[1], si);
+    EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    Redraw();
+    EXPECT_FALSE(SaveScreenshot("predef-classification-si-vs-hi").empty());
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
