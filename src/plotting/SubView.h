@@ -93,6 +93,8 @@ public:
     void AdjustSampleGrouping();
     void CalculateMinMax();
     void CalcMinMax(const CPlot* pPlot, float afMin[3], float afMax[3]);
+    /// Widens the ranges to the significance limit lines of the plots that draw them.
+    void WidenToSignificanceLimits(std::array<float, 3>& mn, std::array<float, 3>& mx) const;
     void StackBarRange();
     void UpdateFullRange(bool bKeepAutoScale);
     bool IsAutoScaled() const { return m_State.IsAutoScaled(); }

@@ -44,6 +44,12 @@ bool ReadPlotDlgSwitch(CDocData* pDocData)
     return b;
 }
 
+/// Layouts whose bars run from 0 to the value: their value axis takes in 0, so no bar is cut.
+bool BarsStartAtZero(int32_t nLayout)
+{
+    return nLayout == PL_1V_BARS || nLayout == PL_1V_ACC_BARS || nLayout == PL_MAS;
+}
+
 } // namespace
 
 // --- creation ---
@@ -133,7 +139,7 @@ void CSubView::ChangeLayout()
     m_pPlotLayout.reset();
     m_pNumLayout.reset();
     MakeLayouts("CSubView::CreateLayout 1", "CSubView::ChangeLayout 2");
-    if (nOld == PL_1V_ACC_BARS || nNew == PL_1V_ACC_BARS) {
+    if (nOld == PL_1V_ACC_BARS || nNew == PL_1V_ACC_BARS || BarsStartAtZero(nOld) != BarsStartAtZero(nNew)) {
         CalculateMinMax();
         AutoScale();
     }
@@ -411,10 +417,15 @@ void CSubView::CalculateMinMax()
         mn[1] = std::min({mn[1], e[1], e[3]});
         mx[1] = std::max({mx[1], e[1], e[3]});
     }
+    WidenToSignificanceLimits(mn, mx);
     m_State.m_fDataMin = mn;
     m_State.m_fDataMax = mx;
     if (m_SubOpt.Get_nPlotLayout() == PL_1V_ACC_BARS && m_nCurPlotType == PT_1V && GetNoOfPlots() > 1)
         StackBarRange();
+    if (m_pPlotLayout && BarsStartAtZero(m_pPlotLayout->m_nLayout) && !m_PlotList.empty()) {
+        m_State.m_fDataMin[1] = std::min(m_State.m_fDataMin[1], 0.0f);
+        m_State.m_fDataMax[1] = std::max(m_State.m_fDataMax[1], 0.0f);
+    }
     UpdateFullRange(true);
     if (GetNoOfPlots() == 1) {
         m_State.m_fCurMin = m_State.m_fFullMin;
@@ -422,6 +433,28 @@ void CSubView::CalculateMinMax()
         m_State.m_bAutoScaled = true;
     }
     m_State.m_bZoomed = !IsAutoScaled();
+}
+
+void CSubView::WidenToSignificanceLimits(std::array<float, 3>& mn, std::array<float, 3>& mx) const
+{
+    // The limit lines stay in sight; a limit of -1 (no F quantile) widens nothing.
+    if (!HasSignificanceLimits() || !m_pDocData || m_pDocData->m_nSignificanceLevel <= 0)
+        return;
+    const int32_t pid = m_State.m_ePlotID;
+    for (const CPlot* p : m_PlotList) {
+        const auto* p2 = dynamic_cast<const C2VPlot*>(p);
+        if (!p2)
+            continue;
+        const float xl = p2->GetXLimit(pid), yl = p2->GetYLimit(pid);
+        if (!IsMiss(xl) && xl >= 0.0f) {
+            mn[0] = std::min(mn[0], xl);
+            mx[0] = std::max(mx[0], xl);
+        }
+        if (!IsMiss(yl) && yl >= 0.0f) {
+            mn[1] = std::min(mn[1], yl);
+            mx[1] = std::max(mx[1], yl);
+        }
+    }
 }
 
 void CSubView::CalcMinMax(const CPlot* pPlot, float afMin[3], float afMax[3])

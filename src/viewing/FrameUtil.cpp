@@ -333,6 +333,8 @@ void CViewerFrameUtil::SetSignificanceLevel(int32_t nLevel)
             continue;
         if (p->GetPlotID() == 42)
             p->RedoPlot();
+        else if (p->HasSignificanceLimits())
+            p->CalculateMinMax(); // the limit lines moved: the ranges follow them
         p->m_nDrawState = REDRAW_DRAW;
         if (CViewerView* v = GetView(n))
             v->GetWindow().Invalidate(true);

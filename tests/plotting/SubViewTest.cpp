@@ -269,6 +269,126 @@ TEST_F(SubViewTest, AddedPlotWidensTheRangeOfAnAutoscaledPane)
     EXPECT_EQ(pane.m_State.GetNoOfBrowserRecords(), 10);
 }
 
+/// A quiet layout that tells the pane its layout code.
+std::unique_ptr<CLayout> QuietLayoutOf(int32_t nLayout)
+{
+    auto p = std::make_unique<CQuietLayout>();
+    p->m_nLayout = nLayout;
+    return p;
+}
+
+// Regression: means of 50 and 160 had their value axis start near 45, so the bars were cut.
+TEST_F(SubViewTest, BarsFromZeroGetAValueAxisThatTakesInZero)
+{
+    const CScopedPlotEntry mns(PT_MNS, [] { return std::make_unique<CScriptedPlot<CMnSPlot>>(); });
+    const CScopedPlotEntry pwd(PT_PWD, [] { return std::make_unique<CScriptedPlot<CPwDPlot>>(); });
+    const CScopedLayoutEntry bars(
+        PT_1V, PL_1V_BARS, [] { return QuietLayoutOf(PL_1V_BARS); }, false);
+    const CScopedLayoutEntry acc(
+        PT_1V, PL_1V_ACC_BARS, [] { return QuietLayoutOf(PL_1V_ACC_BARS); }, false);
+    const CScopedLayoutEntry curve(
+        PT_1V, PL_1V_CURVE, [] { return QuietLayoutOf(PL_1V_CURVE); }, false);
+    const CScopedLayoutEntry mas(
+        PT_MNS, PL_ANY, [] { return QuietLayoutOf(PL_MAS); }, false);
+    const CScopedLayoutEntry box(
+        PT_PWD, PL_ANY, [] { return QuietLayoutOf(PL_PWD); }, false);
+    struct SCase {
+        int32_t nType, nLayout;
+        float lo, hi;         // the plot's value range
+        float fullLo, fullHi; // the pane's value range
+    };
+    const SCase cases[] = {
+        {PT_MNS, PL_MAS, 45.0f, 163.0f, 0.0f, 163.0f},
+        {PT_MNS, PL_MAS, -163.0f, -45.0f, -163.0f, 0.0f},
+        {PT_1V, PL_1V_BARS, 48.0f, 163.0f, 0.0f, 163.0f},
+        {PT_1V, PL_1V_ACC_BARS, 48.0f, 163.0f, 0.0f, 163.0f},
+        {PT_1V, PL_1V_BARS, -2.0f, 3.0f, -2.0f, 3.0f},
+        // Curves and boxes around a prediction do not stand on 0.
+        {PT_1V, PL_1V_CURVE, 48.0f, 163.0f, 48.0f, 163.0f},
+        {PT_PWD, PL_PWD, 45.0f, 163.0f, 45.0f, 163.0f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.nType << ", layout " << c.nLayout << ", " << c.lo);
+        g_script.mn = {1.0f, c.lo, 0.0f};
+        g_script.mx = {2.0f, c.hi, 0.0f};
+        g_script.nElements = 2;
+        ASSERT_TRUE(pane.DoPlot(c.nType, false, doc));
+        if (c.nType == PT_1V) {
+            pane.m_SubOpt.Set_nPlotLayout(c.nLayout);
+            pane.ChangeLayout();
+        }
+        ASSERT_NE(pane.m_pPlotLayout, nullptr);
+        ASSERT_EQ(pane.m_pPlotLayout->m_nLayout, c.nLayout);
+        EXPECT_EQ(pane.m_State.m_fFullMin[1], c.fullLo);
+        EXPECT_EQ(pane.m_State.m_fFullMax[1], c.fullHi);
+        // Autoscaled, the pane shows that whole range.
+        EXPECT_EQ(pane.m_State.m_fCurMin[1], c.fullLo);
+        EXPECT_EQ(pane.m_State.m_fCurMax[1], c.fullHi);
+        EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    }
+    // From bars back to a curve the range leaves 0 out again.
+    g_script.mn = {1.0f, 48.0f, 0.0f};
+    g_script.mx = {2.0f, 163.0f, 0.0f};
+    ASSERT_TRUE(pane.DoPlot(PT_1V, false, doc));
+    pane.m_SubOpt.Set_nPlotLayout(PL_1V_BARS);
+    pane.ChangeLayout();
+    EXPECT_EQ(pane.m_State.m_fCurMin[1], 0.0f);
+    pane.m_SubOpt.Set_nPlotLayout(PL_1V_CURVE);
+    pane.ChangeLayout();
+    EXPECT_EQ(pane.m_State.m_fFullMin[1], 48.0f);
+    EXPECT_EQ(pane.m_State.m_fCurMin[1], 48.0f);
+}
+
+// Regression: Si vs Hi of a classification autoscaled to its points, so limits beyond them were never seen.
+TEST_F(SubViewTest, ClassificationLimitLinesStayInsideTheAutoscaledRange)
+{
+    doc.dd.m_HiMax.SetSize(2, 1);
+    doc.dd.m_SMax.SetSize(2, 1);
+    doc.dd.m_HiMax(1, 0) = 0.6f; // model 2
+    doc.dd.m_SMax(1, 0) = 0.32f;
+    doc.dd.m_aSelVector[0].m_Spec.MatrixCode = 1201; // leverage of model 2
+    doc.dd.m_aSelVector[1].m_Spec.MatrixCode = 93;   // Si
+    doc.dd.m_aSelVector[1].m_Spec.nIndex1 = 2;
+    struct SCase {
+        int32_t nPlotID, nLevel;
+        float hiLimit;
+        std::array<float, 2> xRange, yRange;
+    };
+    const SCase cases[] = {
+        {57, 4, 0.6f, {0.09f, 0.6f}, {0.0f, 0.32f}},
+        // A limit inside the points widens nothing.
+        {57, 4, 0.2f, {0.09f, 0.41f}, {0.0f, 0.32f}},
+        // A failed F quantile (-1) draws no line to keep in sight.
+        {57, 4, -1.0f, {0.09f, 0.41f}, {0.0f, 0.32f}},
+        // Without a significance level, or in a plot without limit lines, the points alone.
+        {57, 0, 0.6f, {0.09f, 0.41f}, {0.0f, 0.26f}},
+        {22, 4, 0.6f, {0.09f, 0.41f}, {0.0f, 0.26f}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "plot " << c.nPlotID << ", level " << c.nLevel << ", Hi " << c.hiLimit);
+        doc.dd.m_nSignificanceLevel = c.nLevel;
+        doc.dd.m_HiMax(1, 0) = c.hiLimit;
+        pane.SetPlotID(c.nPlotID);
+        g_script.mn = {0.09f, 0.0f, 0.0f};
+        g_script.mx = {0.41f, 0.26f, 0.0f};
+        ASSERT_TRUE(pane.DoPlot(PT_2V, false, doc));
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMin[0], c.xRange[0]);
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[0], c.xRange[1]);
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMin[1], c.yRange[0]);
+        EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[1], c.yRange[1]);
+        EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    }
+    // Another level moves the limit: recomputing the ranges follows it.
+    doc.dd.m_nSignificanceLevel = 4;
+    doc.dd.m_HiMax(1, 0) = 0.6f;
+    pane.SetPlotID(57);
+    ASSERT_TRUE(pane.DoPlot(PT_2V, false, doc));
+    doc.dd.m_SMax(1, 0) = 0.5f;
+    pane.CalculateMinMax();
+    EXPECT_FLOAT_EQ(pane.m_State.m_fCurMax[1], 0.5f);
+}
+
 // Regression: a rebuild appended the new plot's records to the old ones.
 TEST_F(SubViewTest, RedoPlotKeepsOneRecordPerPoint)
 {

@@ -7,14 +7,19 @@
 #include "ViewerWindowFixture.h"
 
 #include "../../calc/CalcFixture.h"
+#include "../../calc/StatsTable.h"
+#include "../../viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
 #include "calc/CalibrationCalc.h"
+#include "calc/ResStatsCalc.h"
 #include "plotselect/PlotSelRegistry.h"
+#include "plotting/DocData.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
 #include "predefplots/DocHost.h"
 #include "predefplots/PCStep.h"
+#include "results/ResMLRData.h"
 #include "results/ResPxxData.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -50,6 +55,25 @@ std::unique_ptr<CResData> Pca3()
     s.sams = CSet("1-8");
     s.xvars = CSet("1-5");
     s.yvars = CSet("");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
+    return calc;
+}
+
+/// Statistics of two variables whose means are about 50 and 160.
+std::unique_ptr<CResData> MeansOf50And160()
+{
+    RegisterResultClasses();
+    RegisterMLRAndStatsResultClasses();
+    const std::vector<float> v = {48.0f,  52.0f,  50.0f,  49.0f,  51.0f,  50.0f,
+                                  158.0f, 163.0f, 161.0f, 157.0f, 162.0f, 159.0f};
+    static std::unique_ptr<CRawData> table;
+    table = calc_test::MakeTable(6, 2, v);
+    auto calc = std::make_unique<CResStatsCalc>();
+    calc->Initialize();
+    calc->SetNumGroups(calc_test::CountGroups(*table, false));
+    calc_test::SSel s;
+    s.sams = CSet("1-6");
+    s.xvars = CSet("1-2");
     EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
     return calc;
 }
@@ -160,6 +184,61 @@ TEST_F(PredefUiTest, PcaOverviewPlotMenuAndArrowStep)
     EXPECT_FALSE(IsStepKeyHeld());
     Redraw();
     EXPECT_FALSE(SaveScreenshot("predef-arrow-step").empty());
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// Regression: the limits of Si vs Hi lay beyond its autoscaled range, so no limit line was seen.
+TEST_F(PredefUiTest, SiVsHiShowsItsLeverageAndDistanceLimits)
+{
+    viewer_test::RegisterClasses();
+    TempDir tmp;
+    ASSERT_NE(
+        core->NewViewerDocument(viewer_test::MakeOliveOilClassification(tmp.path().string()), "classes"),
+        nullptr);
+    PumpEvents();
+    ASSERT_NE(ActiveView(), nullptr);
+    {
+        ModalAnswer dialog("Classification", [](wxDialog& d) {
+            ClickLabel(d, "Si vs Hi");
+            ClickLabel(d, "OK");
+        });
+        Command(42614);
+        PumpUntil([&] { return dialog.Done(); });
+    }
+    CSubView& pane = Pane(ActiveView()->GetSplit()->GetUtil().ActivePane());
+    ASSERT_EQ(pane.GetPlotID(), 57);
+    const CDocData& dd = ActiveView()->GetModel()->GetViewer().GetDocData();
+    ASSERT_GT(dd.m_nSignificanceLevel, 0);
+    const float hi = dd.GetHiMax(1), si = dd.GetSMax(1);
+    ASSERT_GT(hi, 0.0f);
+    ASSERT_GT(si, 0.0f);
+    // Both lines lie within the shown range.
+    EXPECT_LE(pane.m_State.m_fCurMin[0], hi);
+    EXPECT_GE(pane.m_State.m_fCurMax[0], hi);
+    EXPECT_LE(pane.m_State.m_fCurMin[1], si);
+    EXPECT_GE(pane.m_State.m_fCurMax[1], si);
+    EXPECT_TRUE(pane.m_State.m_bAutoScaled);
+    Redraw();
+    EXPECT_FALSE(SaveScreenshot("predef-classification-si-vs-hi").empty());
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// Regression: the value axis of the means started near the smaller mean, so the bars were cut.
+TEST_F(PredefUiTest, MeanAndSdevBarsOfAStatisticsResultStandWholeOnZero)
+{
+    ASSERT_NE(core->NewViewerDocument(MeansOf50And160(), "means"), nullptr);
+    PumpEvents();
+    ASSERT_NE(ActiveView(), nullptr);
+    CSubView* pMeans = nullptr;
+    for (int32_t n = 0; n <= 6; ++n)
+        if (Pane(n).HasPlot() && Pane(n).GetCurPlotType() == PT_MNS)
+            pMeans = &Pane(n);
+    ASSERT_NE(pMeans, nullptr);
+    EXPECT_EQ(pMeans->m_State.m_fCurMin[1], 0.0f);
+    EXPECT_GE(pMeans->m_State.m_fCurMax[1], 160.0f);
+    EXPECT_TRUE(pMeans->m_State.m_bAutoScaled);
+    Redraw();
+    EXPECT_FALSE(SaveScreenshot("predef-statistics-mean-and-sdev").empty());
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
