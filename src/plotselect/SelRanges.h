@@ -49,9 +49,14 @@ struct SSelViewRead {
 /// each dimension's bounds (and names) into its range. The matrix read, or null after a report
 /// (nothing but the cleared names changed).
 const CMatrix* ReadRanges(const CMatrixInfo* pView, const SSelViewRead& r, SSelRanges& b);
+/// The second half of ReadRanges: each used dimension's bounds (and names) into its range.
+void TakeDims(const CMatrixInfo& view, const CMatrix& m, const std::array<SSelDimRead, 3>& dims,
+              SSelRanges& b);
 
 /// The range 1..n of a count (the three-way components).
 void TakeCount(SSelRange& range, int32_t n);
+/// The components 1..n of a count that may be 0 (then 0..0); a negative count counts as 0.
+void TakeUpTo(SSelRange& range, int32_t n);
 /// TakeRange into a range.
 inline void TakeRange(const SBounds& b, SSelRange& range)
 {
