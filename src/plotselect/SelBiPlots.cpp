@@ -5,51 +5,7 @@
 #include "matrix/MatrixInfo.h"
 #include "results/ResData.h"
 
-#include <optional>
 #include <string>
-
-namespace {
-
-/// The columns of a matrix as a set, from a view that must hold one; false after the report.
-bool ColumnSet(CResData& res, int32_t nId, const char* sTag, CSet& out, const char* sMatExpr = "pMatrix")
-{
-    const auto view = ResultView(res, nId);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", sTag, sMatExpr, sTag);
-    if (!m)
-        return false;
-    const SBounds b = ColBounds(*m);
-    CSelPreDefPlot::MakeInterval(out, b.nFirst, b.nLast);
-    return true;
-}
-
-/// The components (rows) and samples (columns) of the scores "Tai" (30); none after the report.
-/// `sWho` names the caller in the report.
-struct SScoreBounds {
-    SBounds pcs, sams;
-};
-
-std::optional<SScoreBounds> ScoreBounds(CResData& res, const std::string& sWho)
-{
-    const auto view = ResultView(res, 30);
-    const std::string sInfoTag = sWho + " - null CMatrixInfo", sMatTag = sWho + " - null CMatrix";
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", sInfoTag.c_str(), "pMatrix", sMatTag.c_str());
-    if (!m)
-        return std::nullopt;
-    return SScoreBounds{RowBounds(*m), ColBounds(*m)};
-}
-
-/// Whether the result has Y loadings "Qay" (29), their columns into `ys` (empty without).
-bool TakeYLoadings(CResData& res, const char* sTag, CSet& ys)
-{
-    bool bHasY = res.FindMatrix(29) != nullptr;
-    if (bHasY && !ColumnSet(res, 29, sTag, ys, "pMatrix2"))
-        bHasY = false;
-    if (!bHasY)
-        ys = CSet();
-    return bHasY;
-}
-
-} // namespace
 
 void CBiPlotPCs::SetDefaults(int32_t nFirst, int32_t nCount)
 {
@@ -78,14 +34,14 @@ auto* CBiPlotPCs::TextOf(Self& self, int32_t nKey, int32_t nPage)
     }
 }
 
-std::string CBiPlotPCs::Get(int32_t nKey, int32_t nPage) const
+std::string CBiPlotPCs::Get(int32_t nKey, int32_t nPage, const SSelRange& pcs) const
 {
-    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", m_sTag))
+    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", m_sTag.c_str()))
         return "error";
     if (nKey == 9)
-        return NumText(m_nFirstPC);
+        return NumText(pcs.nFirst);
     if (nKey == 10)
-        return NumText(m_nLastPC);
+        return NumText(pcs.nLast);
     const std::string* p = TextOf(*this, nKey, nPage);
     return p ? *p : "error";
 }
@@ -96,43 +52,86 @@ void CBiPlotPCs::Set(int32_t nIndex, const std::string& sValue, int32_t nPage)
         *p = sValue;
 }
 
-// --- scores with loadings ------------------------------------------------------------------------
+// --- the shared steps ----------------------------------------------------------------------------
 
-void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
+CSelBiPlotBase::CSelBiPlotBase(const char* sClass, std::array<size_t, 4> aFourKeys)
+    : m_sInfoTag(std::string(sClass) + "::ReInit - null CMatrixInfo"),
+      m_sMatTag(std::string(sClass) + "::ReInit - null CMatrix"),
+      m_PCs(aFourKeys, std::string(sClass) + "::GetGenParam() 1")
+{}
+
+SSelViewRead CSelBiPlotBase::ColumnsRead(SSelRange SSelRanges::*pRange, const char* sMatExpr) const
+{
+    return {.sExpr = "pMatrixInfo",
+            .sTag = m_sInfoTag.c_str(),
+            .sMatExpr = sMatExpr,
+            .sMatTag = m_sInfoTag.c_str(),
+            .dims = {{{M_COL, pRange}}}};
+}
+
+bool CSelBiPlotBase::ReadScoresAndX(const std::string& sName, CResData* pRes, int32_t nXId)
 {
     m_bBiPlotFamily = true;
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
-        return;
-    const std::optional<SScoreBounds> b = ScoreBounds(*pRes, "CSelScrLdPlot::ReInit");
-    if (!b)
-        return;
-    m_PCs.m_nFirstPC = b->pcs.nFirst;
-    m_PCs.m_nLastPC = b->pcs.nLast;
-    m_nSuggestedPC = GetOptimalPC(*pRes);
-    MakeInterval(m_SamSet, b->sams.nFirst, b->sams.nLast);
-    if (!ColumnSet(*pRes, 27, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_XVarSet))
-        return;
-    m_bHasY = TakeYLoadings(*pRes, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_YVarSet);
-    m_PCs.SetDefaults(b->pcs.nFirst, b->pcs.Count());
+        return false;
+    // The scores are checked first; their components take no set, and the optimal number comes
+    // before the samples.
+    const auto scores = ResultView(*pRes, 30);
+    const SSelViewRead scoresCheck{.sExpr = "pMatrixInfo",
+                                   .sTag = m_sInfoTag.c_str(),
+                                   .sMatExpr = "pMatrix",
+                                   .sMatTag = m_sMatTag.c_str()};
+    const CMatrix* m = Read(scores.get(), scoresCheck);
+    if (!m)
+        return false;
+    const SBounds pcs = RowBounds(*m);
+    m_r.pcs.nFirst = pcs.nFirst;
+    m_r.pcs.nLast = pcs.nLast;
+    m_r.nSuggestedPC = GetOptimalPC(*pRes);
+    TakeRange(ColBounds(*m), m_r.sams);
+    const auto xload = ResultView(*pRes, nXId);
+    return Read(xload.get(), ColumnsRead(&SSelRanges::xs, "pMatrix")) != nullptr;
 }
 
-CVectorSpec CSelScrLdPlot::Scores(const std::string& sPC) const
+void CSelBiPlotBase::ReadYAndDefaults(CResData& res)
+{
+    m_bHasY = res.FindMatrix(29) != nullptr;
+    if (m_bHasY) {
+        const auto yload = ResultView(res, 29);
+        m_bHasY = Read(yload.get(), ColumnsRead(&SSelRanges::ys, "pMatrix2")) != nullptr;
+    }
+    if (!m_bHasY)
+        m_r.ys.set = CSet();
+    m_PCs.SetDefaults(m_r.pcs.nFirst, m_r.pcs.Count());
+}
+
+CVectorSpec CSelBiPlotBase::Scores(const std::string& sPC) const
 {
     return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+               {M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
+}
+
+CVectorSpec CSelBiPlotBase::YLoad(const std::string& sPC) const
+{
+    if (!m_bHasY)
+        return CVectorSpec();
+    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_r.ys.set.GetIntervalString(), VEC_YVARS});
+}
+
+// --- scores with loadings ------------------------------------------------------------------------
+
+void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
+{
+    if (ReadScoresAndX(sName, pRes, 27))
+        ReadYAndDefaults(*pRes);
 }
 
 CVectorSpec CSelScrLdPlot::XLoad(const std::string& sPC) const
 {
-    return Vec("Pax", 27, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS});
-}
-
-CVectorSpec CSelScrLdPlot::YLoad(const std::string& sPC) const
-{
-    if (!m_bHasY)
-        return CVectorSpec();
-    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+    return Vec("Pax", 27, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_r.xs.set.GetIntervalString(), VEC_XVARS});
 }
 
 void CSelScrLdPlot::SetPlotSel(const SScrLd2PlotPage& page)
@@ -196,47 +195,25 @@ SScrLdBiPlotPage CSelScrLdPlot::GetBiPlotPage() const
 
 void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    m_bBiPlotFamily = true;
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!ReadScoresAndX(sName, pRes, 136))
         return;
-    const std::optional<SScoreBounds> b = ScoreBounds(*pRes, "CSelScrLdWtPlot::ReInit");
-    if (!b)
-        return;
-    m_PCs.m_nFirstPC = b->pcs.nFirst;
-    m_PCs.m_nLastPC = b->pcs.nLast;
-    m_nSuggestedPC = GetOptimalPC(*pRes);
-    MakeInterval(m_SamSet, b->sams.nFirst, b->sams.nLast);
-    if (!ColumnSet(*pRes, 136, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_XVarSet))
-        return;
-    if (pRes->FindMatrix(28))
-        ColumnSet(*pRes, 28, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_SecXVarSet);
-    else
-        m_SecXVarSet = CSet();
-    m_bHasY = TakeYLoadings(*pRes, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_YVarSet);
-    m_PCs.SetDefaults(b->pcs.nFirst, b->pcs.Count());
-}
-
-CVectorSpec CSelScrLdWtPlot::Scores(const std::string& sPC) const
-{
-    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    // The secondary X loading weights "Waxj" (28) where the result has them.
+    if (pRes->FindMatrix(28)) {
+        const auto view = ResultView(*pRes, 28);
+        Read(view.get(), ColumnsRead(&SSelRanges::sec, "pMatrix"));
+    } else {
+        m_r.sec.set = CSet();
+    }
+    ReadYAndDefaults(*pRes);
 }
 
 CVectorSpec CSelScrLdWtPlot::LoadWt(int32_t nXVarMode, const std::string& sPC) const
 {
     if (nXVarMode == 1)
         return Vec("Waxj", 28, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-                   {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
+                   {M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS});
     return Vec("Waxk", 136, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-               {M_COL, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
-}
-
-CVectorSpec CSelScrLdWtPlot::YLoad(const std::string& sPC) const
-{
-    if (!m_bHasY)
-        return CVectorSpec();
-    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+               {M_COL, m_r.xs.set.GetIntervalString(), VEC_PRIXVARS});
 }
 
 void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt2PlotPage& page)

@@ -29,6 +29,15 @@ constexpr SRowNames kNames[5][2][4] = {
      {{"", 0}, {"", 0}, {"ResSecXCalVar", 140}, {"ResSecXValVar", 138}}},
 };
 
+/// The residual X variance per variable: X columns, of a three-way result primary X planes and
+/// secondary X columns with names. The component rows are taken apart (no set).
+constexpr SSelViewRead kErrRead{
+    .sExpr = "pMatrixInfo", .sTag = "CSelErrPlot::ReInit,2", .dims = {{{M_COL, &SSelRanges::xs}}}};
+constexpr SSelViewRead kErr3DRead{
+    .sExpr = "pMatrixInfo",
+    .sTag = "CSelErrPlot::ReInit,2",
+    .dims = {{{M_PLN, &SSelRanges::xs, true}, {M_COL, &SSelRanges::sec, true}}}};
+
 } // namespace
 
 CSelErrPlot::SName CSelErrPlot::Name(ERow row, int32_t k, int32_t nVarianceType)
@@ -41,7 +50,7 @@ CSelErrPlot::SName CSelErrPlot::Name(ERow row, int32_t k, int32_t nVarianceType)
 
 std::string CSelErrPlot::PCRange() const
 {
-    return IntervalText(m_nFirstPC, m_nLastPC);
+    return IntervalText(m_r.pcs.nFirst, m_r.pcs.nLast);
 }
 
 CVectorSpec CSelErrPlot::Total(SName n, int32_t nFixedDim, int32_t nTotalDim) const
@@ -60,27 +69,27 @@ void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    m_XVarNames.clear();
-    m_SecXVarNames.clear();
+    m_r.xs.names.clear();
+    m_r.sec.names.clear();
+    const bool b3D = m_nFTC == FTC_RES_3DPLS;
     const auto view = ResultView(*pRes, 15);
-    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelErrPlot::ReInit,2"))
+    const CMatrix* m = Read(view.get(), b3D ? kErr3DRead : kErrRead);
+    if (!m)
         return;
-    const CMatrix& m = view->GetMatrix();
-    if (m_nFTC == FTC_RES_3DPLS)
-        ReInitThreeWay(*pRes, *view, m);
+    const SBounds pcs = RowBounds(*m);
+    m_r.pcs.nFirst = pcs.nFirst;
+    m_r.pcs.nLast = pcs.nLast;
+    if (b3D)
+        ReInitThreeWay(*pRes);
     else
-        ReInitTwoWay(*pRes, m);
+        ReInitTwoWay(*pRes);
 }
 
-void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
+void CSelErrPlot::ReInitTwoWay(CResData& res)
 {
-    const SBounds xs = ColBounds(m), pcs = RowBounds(m);
-    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     m_KeepOutXVarSet = res.GetKeepOutXVarSet();
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
     ReInitY(res);
-    m_sXVarText = m_XVarSet.GetIntervalString();
+    m_sXVarText = m_r.xs.set.GetIntervalString();
     m_nVarType = m_nFTC == FTC_RES_PCA ? 0 : 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -88,22 +97,15 @@ void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
     m_bYVarsGiven = m_bXVarsGiven = false;
 }
 
-void CSelErrPlot::ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m)
+void CSelErrPlot::ReInitThreeWay(CResData& res)
 {
-    const SBounds pri = PlnBounds(m), sec = ColBounds(m), pcs = RowBounds(m);
-    TakeRange(pri, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     auto* p3 = dynamic_cast<CRes3DData*>(&res);
     m_KeepOutXVarSet = p3 ? p3->GetKeepOutPriXVarSet() : CSet();
-    m_XVarNames = PlnNameTexts(view);
-    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
     m_KeepOutSecXVarSet = res.GetKeepOutXVarSet();
-    m_SecXVarNames = ColNameTexts(view);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
     ReInitY(res);
-    m_sXVarText = m_XVarSet.GetIntervalString();
-    m_PriXVarSelSet = m_XVarSet;
-    m_SecXVarSelSet = m_SecXVarSet;
+    m_sXVarText = m_r.xs.set.GetIntervalString();
+    m_PriXVarSelSet = m_r.xs.set;
+    m_SecXVarSelSet = m_r.sec.set;
     m_nVarType = 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -123,10 +125,9 @@ void CSelErrPlot::ReInitY(CResData& res)
         m_bHasY = false;
         return;
     }
-    const SBounds ys = ColBounds(*my);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
+    TakeRange(ColBounds(*my), m_r.ys);
     m_KeepOutYVarSet = res.GetKeepOutYVarSet();
-    m_sYVarText = m_YVarSet.GetIntervalString();
+    m_sYVarText = m_r.ys.set.GetIntervalString();
 }
 
 void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
@@ -192,7 +193,7 @@ void CSelErrPlot::SetPlotSet(const SErrRmsePage& page)
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 2;
     m_sYVarText = page.sYVarSet;
-    const std::string sPCs = IntervalText(1, m_nLastPC);
+    const std::string sPCs = IntervalText(1, m_r.pcs.nLast);
     m_RmseSpec[0] = PerVar({"RMSECal", 47}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
     m_RmseSpec[1] = PerVar({"RMSEVal", 48}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
 }
@@ -302,8 +303,8 @@ SErrXorYPage3D CSelErrPlot::GetXorYPage3D() const
     p.out = CurrentOutcome();
     p.nVarType = m_nVarType;
     p.bTotal = m_bTotal;
-    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
-    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_r.xs.nFirst);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_r.sec.nFirst);
     p.nPlotType = m_nPlotType;
     p.sXVarSet = m_sXVarText;
     p.sYVarSet = m_sYVarText;
@@ -320,8 +321,8 @@ SErrX1andX2Page CSelErrPlot::GetX1andX2Page() const
     p.bSecXTotal = m_bSecXTotal;
     p.sPriXVarSet = m_PriXVarSelSet.GetIntervalString();
     p.sSecXVarSet = m_SecXVarSelSet.GetIntervalString();
-    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
-    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_r.xs.nFirst);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_r.sec.nFirst);
     p.nVarianceType = m_nVarianceType;
     return p;
 }
