@@ -293,16 +293,14 @@ void CSelMcrOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!VCHECK_EXPR(pMcr != nullptr, "pMatrixInfo", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
     m_bSamResid = true;
-    m_nFirstPC = 1;
-    m_nLastPC = pMcr->GetMCRModel().GetNumPCs();
-    m_nOptPC = pMcr->GetMCRModel().GetSuggestedNumPCs();
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
-    if (!ReadProfiles(m_nOptPC))
+    m_r.nSuggestedPC = pMcr->GetMCRModel().GetSuggestedNumPCs();
+    TakeCount(m_r.pcs, pMcr->GetMCRModel().GetNumPCs());
+    if (!ReadProfiles(m_r.nSuggestedPC))
         return;
     const int32_t nCount = m_ConcColSet.GetSize();
     m_nMaxProfile = nCount;
     m_sProfiles = nCount > 0 ? IntervalText(0, nCount - 1) : std::string();
-    m_sNumComp = NumText(m_nOptPC);
+    m_sNumComp = NumText(m_r.nSuggestedPC);
     // Only the bounds of the residual matrices are needed, not their names.
     const CMatrix* ms = pRes->FindMatrix(159);
     if (!VCHECK_EXPR(ms != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
@@ -357,7 +355,7 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrOviewDlg& dlg)
     m_bOverview = true;
     m_bSpec = m_bConc = false;
     const int32_t n = LeadingNumber(dlg.sNumComp);
-    MakeInterval(m_PCSet, m_nFirstPC, n);
+    MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, n);
     ReadProfiles(n);
     m_sNumComp = dlg.sNumComp;
     m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, m_ConcColSet.GetIntervalString(), VEC_PCS},
@@ -365,7 +363,7 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrOviewDlg& dlg)
     m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, m_SpecColSet.GetIntervalString(), VEC_PCS},
                      {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
     m_TotResSpec =
-        Vec("ResMcrTotal", 161, M_COL, 0, {M_PLN, "0", 0}, {M_ROW, IntervalText(1, m_nLastPC), VEC_PCS});
+        Vec("ResMcrTotal", 161, M_COL, 0, {M_PLN, "0", 0}, {M_ROW, IntervalText(1, m_r.pcs.nLast), VEC_PCS});
     m_SamResSpec = Vec("ResMcrSample", 159, M_PLN, 0, {M_COL, m_SamResColSet.GetIntervalString(), VEC_PCS},
                        {M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES});
 }
@@ -377,7 +375,7 @@ void CSelMcrOviewPlot::SetProfilesPage(const SPlotOutcome& out, const std::strin
     m_bConc = bConc;
     m_bSpec = !bConc;
     m_bOverview = false;
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
+    MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, m_r.pcs.nLast);
     ReadProfiles(LeadingNumber(sNumComp));
     m_sNumComp = sNumComp;
     if (bConc)
@@ -404,7 +402,7 @@ void CSelMcrOviewPlot::BuildResiduals(bool bPca)
     const SDimSel samRows{M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES};
     const SDimSel varCols{M_COL, m_VarResColSet.GetIntervalString(), VEC_PCS};
     const SDimSel varRows{M_ROW, m_VarResRowSet.GetIntervalString(), VEC_XVARS};
-    const SDimSel totRows{M_ROW, IntervalText(1, m_nLastPC), VEC_PCS};
+    const SDimSel totRows{M_ROW, IntervalText(1, m_r.pcs.nLast), VEC_PCS};
     if (bPca) {
         m_PcaVarResSpec = Vec("ResPcaVariable", 163, M_PLN, 0, varCols, varRows);
         m_PcaSamResSpec = Vec("ResPcaSample", 162, M_PLN, 0, samCols, samRows);
@@ -441,10 +439,10 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrPcaFitting& page)
 
 SMcrFitting CSelMcrOviewPlot::GetFittingPage() const
 {
-    return {CurrentOutcome(), NumText(m_nOptPC), m_bVarResid, m_bSamResid, m_bTotResid};
+    return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_bVarResid, m_bSamResid, m_bTotResid};
 }
 
 SMcrPcaFitting CSelMcrOviewPlot::GetPcaFittingPage() const
 {
-    return {CurrentOutcome(), NumText(m_nOptPC), m_bVarResid, m_bSamResid, m_bTotResid};
+    return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_bVarResid, m_bSamResid, m_bTotResid};
 }

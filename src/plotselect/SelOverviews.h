@@ -1,7 +1,8 @@
 #pragma once
 // The records of the four-pane overviews (PCA, regression, response surface, three-way
-// regression), of the sample outliers and of the curve-resolution plots. Apart from the curve
-// resolution their bounds are ranges (SelRanges.h).
+// regression), of the sample outliers and of the curve-resolution plots. Their bounds are ranges
+// (SelRanges.h); the curve resolution keeps the row and column sets of its profile and residual
+// matrices beside its component range.
 
 #include "plotselect/SelRanges.h"
 
@@ -175,7 +176,7 @@ private:
 /// residuals of the resolution and of the PCA fit. Profiles are counted from 0 (the first profile
 /// is 0); the columns of the per-component matrices may start elsewhere, and the profiles are
 /// moved onto them.
-class CSelMcrOviewPlot : public CSelPreDefPlot {
+class CSelMcrOviewPlot : public CSelRangedPlot {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SMcrOviewDlg& dlg);
@@ -183,16 +184,19 @@ public:
     void SetPlotSel(const SMcrEstimSpecDlg& dlg);
     void SetPlotSel(const SMcrFitting& page);
     void SetPlotSel(const SMcrPcaFitting& page);
-    SMcrOviewDlg GetOverviewDialog() const { return {CurrentOutcome(), NumText(m_nOptPC)}; }
-    SMcrEstimConcDlg GetConcDialog() const { return {CurrentOutcome(), NumText(m_nOptPC), m_sProfiles}; }
-    SMcrEstimSpecDlg GetSpecDialog() const { return {CurrentOutcome(), NumText(m_nOptPC), m_sProfiles}; }
+    SMcrOviewDlg GetOverviewDialog() const { return {CurrentOutcome(), NumText(m_r.nSuggestedPC)}; }
+    SMcrEstimConcDlg GetConcDialog() const
+    {
+        return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_sProfiles};
+    }
+    SMcrEstimSpecDlg GetSpecDialog() const
+    {
+        return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_sProfiles};
+    }
     SMcrFitting GetFittingPage() const;
     SMcrPcaFitting GetPcaFittingPage() const;
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetOptPC() const { return m_nOptPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
+    int32_t GetOptPC() const { return m_r.nSuggestedPC; }
     const CSet& GetConcColSet() const { return m_ConcColSet; }
     const CSet& GetConcRowSet() const { return m_ConcRowSet; }
     const CSet& GetSpecColSet() const { return m_SpecColSet; }
@@ -236,8 +240,6 @@ private:
     void SetFittingPage(const SPlotOutcome& out, const std::string& sNumComp, bool bVar, bool bSam, bool bTot,
                         bool bPca);
 
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptPC = 0;
-    CSet m_PCSet;
     CSet m_ConcColSet, m_ConcRowSet, m_SpecColSet, m_SpecRowSet;
     CSet m_SamResColSet, m_SamResRowSet, m_VarResRowSet, m_VarResColSet;
     bool m_bGuessConc = false, m_bInitialGuess = false;
