@@ -79,6 +79,12 @@ void TakeUpTo(SSelRange& range, int32_t n)
     CSelPreDefPlot::MakeInterval(range.set, range.nFirst, range.nLast);
 }
 
+std::string CSelRangedPlot::TakeSuggestedPC(const CResData& res)
+{
+    m_r.nSuggestedPC = res.GetSuggestedNumPCs();
+    return NumText(m_r.nSuggestedPC);
+}
+
 bool CSelRangedPlot::ReadCoef3D(int32_t nComp, bool& bWeighted, const SSelViewRead& r)
 {
     auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);

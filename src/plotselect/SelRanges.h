@@ -107,6 +107,8 @@ public:
     const std::vector<std::string>& GetSecXVarNames() const { return m_r.sec.names; }
 
 protected:
+    /// The result's suggested number of components into the ranges; its text.
+    std::string TakeSuggestedPC(const CResData& res);
     /// ReadRanges into this record's ranges.
     const CMatrix* Read(const CMatrixInfo* pView, const SSelViewRead& r) { return ReadRanges(pView, r, m_r); }
     /// The three-way coefficients of nComp components into this record's ranges as r says, weighted

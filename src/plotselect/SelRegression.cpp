@@ -81,8 +81,7 @@ void CSelLevPlot::ReInit(const std::string& sName, CResData* pRes)
     m_r.pcs.nLast = pcs.nLast;
     m_r.pcs.nFirst = m_r.pcs.nLast != 0 ? pcs.nFirst : 0;
     MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, m_r.pcs.nLast);
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     TakeRange(ColBounds(*m), m_r.sams);
     m_nPlotChoice = 0;
 }
@@ -120,8 +119,7 @@ void CSelPvsMPlot::ReInit(const std::string& sName, CResData* pRes)
     const auto view = ResultView(*pRes, 45);
     if (!Read(view.get(), kPvsMRead))
         return;
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     m_nPlotChoice = 0;
 }
 
@@ -167,8 +165,7 @@ void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
     const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
     if (!Read(view.get(), kRegCoefRead))
         return;
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     m_nPlotChoice = 0;
 }
 
@@ -320,8 +317,7 @@ void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!pRes)
         return;
     m_r.ys.names.clear();
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     m_bWeighted = !pRes->IsUnweighted();
     if (m_nFTC == FTC_RES_3DPLS) {
         auto* p3 = dynamic_cast<CRes3DData*>(pRes);

@@ -82,8 +82,7 @@ void CSelResidBase::ReInitCommon(CResData& res, bool bWithXResid)
     }
 
     TakeUpTo(m_r.pcs, res.GetDimSize(VEC_PCS));
-    m_r.nSuggestedPC = res.GetSuggestedNumPCs();
-    SetGenParam(NumText(m_r.nSuggestedPC));
+    SetGenParam(TakeSuggestedPC(res));
     m_nGenPlot = m_bNoResidMatrices ? 3 : m_bYResiduals ? 0 : 3;
 }
 

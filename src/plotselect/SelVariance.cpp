@@ -64,6 +64,15 @@ CVectorSpec CSelErrPlot::PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex,
     return Vec(n.sName, n.nCode, nFixedDim, nFixedIndex, {nVarDim, sVars, nKind}, {M_ROW, sPCs, VEC_PCS});
 }
 
+void CSelErrPlot::FourSpecs(CVectorSpec* pSpecs, ERow row, int32_t t, const std::string& sVars,
+                            int32_t nKind) const
+{
+    pSpecs[0] = Total(Name(row, 0, t), M_PLN, M_COL);
+    pSpecs[1] = Total(Name(row, 1, t), M_PLN, M_COL);
+    pSpecs[2] = PerVar(Name(row, 2, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+    pSpecs[3] = PerVar(Name(row, 3, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+}
+
 void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
 {
     CSelPreDefPlot::ReInit(sName, pRes);
@@ -132,13 +141,9 @@ void CSelErrPlot::ReInitY(CResData& res)
 
 void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
+    TakeTexts(page, 0);
     m_nVarType = page.nXorY;
     m_bTotal = page.bTotal;
-    m_nVarianceType = page.nVarianceType;
-    m_sXVarText = page.sXVarSet;
-    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     ERow row = X;
     std::string sVars;
@@ -156,36 +161,20 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
     } else {
         bRow = VCHECK(false, "CSelErrPlot::SetPlotSet-1,3");
     }
-    auto name = [&](int32_t k) { return bRow ? Name(row, k, page.nVarianceType) : SName{"", 0}; };
-    m_OneVarSpec[0] = Total(name(0), M_PLN, M_COL);
-    m_OneVarSpec[1] = Total(name(1), M_PLN, M_COL);
-    m_OneVarSpec[2] = PerVar(name(2), M_PLN, 0, M_COL, sVars, nKind, PCRange());
-    m_OneVarSpec[3] = PerVar(name(3), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+    // Without a row every name is empty (as for a variance type other than 0 and 1).
+    FourSpecs(m_OneVarSpec.data(), row, bRow ? page.nVarianceType : -1, sVars, nKind);
 }
 
 void CSelErrPlot::SetPlotSet(const SErrXandYPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
+    TakeTexts(page, 1);
     m_bXTotal = page.bXTotal;
     m_bYTotal = page.bYTotal;
-    m_nVarianceType = page.nVarianceType;
-    m_sXVarText = page.sXVarSet;
-    m_sYVarText = page.sYVarSet;
     m_bYVarsGiven = !page.sYVarSet.empty();
     m_bXVarsGiven = !page.sXVarSet.empty();
     VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-2,1");
-    const int32_t t = page.nVarianceType;
-    for (int32_t r = 0; r < 2; ++r) {
-        const ERow row = r == 0 ? X : Y;
-        const std::string& sVars = r == 0 ? page.sXVarSet : page.sYVarSet;
-        const int32_t nKind = r == 0 ? VEC_XVARS : VEC_YVARS;
-        const auto base = static_cast<size_t>(4 * r);
-        m_TwoVarSpec[base] = Total(Name(row, 0, t), M_PLN, M_COL);
-        m_TwoVarSpec[base + 1] = Total(Name(row, 1, t), M_PLN, M_COL);
-        m_TwoVarSpec[base + 2] = PerVar(Name(row, 2, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
-        m_TwoVarSpec[base + 3] = PerVar(Name(row, 3, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
-    }
+    FourSpecs(&m_TwoVarSpec[0], X, page.nVarianceType, page.sXVarSet, VEC_XVARS);
+    FourSpecs(&m_TwoVarSpec[4], Y, page.nVarianceType, page.sYVarSet, VEC_YVARS);
 }
 
 void CSelErrPlot::SetPlotSet(const SErrRmsePage& page)
@@ -230,13 +219,9 @@ void CSelErrPlot::SetPlotSet(const SErrX1andX2Page& page)
 
 void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
+    TakeTexts(page, 0);
     m_nVarType = page.nVarType;
     m_bTotal = page.bTotal;
-    m_nVarianceType = page.nVarianceType;
-    m_sXVarText = page.sXVarSet;
-    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
     m_nSecXVarNo = LeadingNumber(page.sSecXVarNo);
@@ -263,10 +248,7 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
     }
     case 3:
         VCHECK(bType, "CSelErrPlot3D::SetPlotSet-1,2");
-        m_OneVarSpec[0] = Total(Name(Y, 0, t), M_PLN, M_COL);
-        m_OneVarSpec[1] = Total(Name(Y, 1, t), M_PLN, M_COL);
-        m_OneVarSpec[2] = PerVar(Name(Y, 2, t), M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, PCRange());
-        m_OneVarSpec[3] = PerVar(Name(Y, 3, t), M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, PCRange());
+        FourSpecs(m_OneVarSpec.data(), Y, t, page.sYVarSet, VEC_YVARS);
         break;
     default:
         VCHECK(false, "CSelErrPlot3D::SetPlotSet-1,3");

@@ -69,6 +69,20 @@ private:
     CVectorSpec Total(SName n, int32_t nFixedDim, int32_t nTotalDim) const;
     CVectorSpec PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex, int32_t nVarDim,
                        const std::string& sVars, int32_t nKind, const std::string& sPCs) const;
+    /// Calibration and validation totals, then calibration and validation per variable sVars of
+    /// kind nKind, of a row at variance type t: four specifications from pSpecs on.
+    void FourSpecs(CVectorSpec* pSpecs, ERow row, int32_t t, const std::string& sVars, int32_t nKind) const;
+    /// What the X-or-Y and X-and-Y pages (two-way and three-way) confirm first: the outcome, the
+    /// mode, the variance type and the variable texts.
+    template <class Page>
+    void TakeTexts(const Page& page, int32_t nMode)
+    {
+        CSelPreDefPlot::SetPlotSel(page.out);
+        m_nMode = nMode;
+        m_nVarianceType = page.nVarianceType;
+        m_sXVarText = page.sXVarSet;
+        m_sYVarText = page.sYVarSet;
+    }
     void ReInitTwoWay(CResData& res);
     void ReInitThreeWay(CResData& res);
     void ReInitY(CResData& res);
