@@ -136,44 +136,17 @@ CVectorSpec CSelScrLdPlot::XLoad(const std::string& sPC) const
 
 void CSelScrLdPlot::SetPlotSel(const SScrLd2PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
-    m_bBiPlotFamily = true;
-    m_PCs.m_sTwo = page.asPC;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vsTwoScores[i] = Scores(m_PCs.m_sTwo[i]);
-        m_vsTwoXLoad[i] = XLoad(m_PCs.m_sTwo[i]);
-        m_vsTwoYLoad[i] = YLoad(m_PCs.m_sTwo[i]);
-    }
+    SetTwoPlot(page.out, page.asPC, [this](const std::string& s) { return XLoad(s); });
 }
 
 void CSelScrLdPlot::SetPlotSel(const SScrLd4PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sFour = page.asPC;
-    // Element 0 of each pair is plot 1's (the column "1,3"), element 1 plot 2's (the column "2,4").
-    for (size_t i = 0; i < 2; ++i) {
-        const std::string& s1 = m_PCs.m_sFour[2 * i];
-        const std::string& s2 = m_PCs.m_sFour[2 * i + 1];
-        m_vsFourScores1[i] = Scores(s1);
-        m_vsFourScores2[i] = Scores(s2);
-        m_vsFourXLoad1[i] = XLoad(s1);
-        m_vsFourXLoad2[i] = XLoad(s2);
-        m_vsFourYLoad1[i] = YLoad(s1);
-        m_vsFourYLoad2[i] = YLoad(s2);
-    }
+    SetFourPlot(page.out, page.asPC, [this](const std::string& s) { return XLoad(s); });
 }
 
 void CSelScrLdPlot::SetPlotSel(const SScrLdBiPlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sBi = page.asPC;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vsBiScores[i] = Scores(m_PCs.m_sBi[i]);
-        m_vsBiXLoad[i] = XLoad(m_PCs.m_sBi[i]);
-    }
+    SetBiPlot(page.out, page.asPC, [this](const std::string& s) { return XLoad(s); });
 }
 
 SScrLd2PlotPage CSelScrLdPlot::GetTwoPlotPage() const
@@ -218,47 +191,20 @@ CVectorSpec CSelScrLdWtPlot::LoadWt(int32_t nXVarMode, const std::string& sPC) c
 
 void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt2PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_bBiPlotFamily = true;
-    m_nMode = 0;
-    m_PCs.m_sTwo = page.asPC;
     m_n2XVarMode = page.nXVarMode;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vs2Scores[i] = Scores(m_PCs.m_sTwo[i]);
-        m_vs2LoadWt[i] = LoadWt(m_n2XVarMode, m_PCs.m_sTwo[i]);
-        m_vs2YLoad[i] = YLoad(m_PCs.m_sTwo[i]);
-    }
+    SetTwoPlot(page.out, page.asPC, [this](const std::string& s) { return LoadWt(m_n2XVarMode, s); });
 }
 
 void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt4PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sFour = page.asPC;
     m_n4XVarMode = page.nXVarMode;
-    // Element 0 belongs to the column of plots 1 and 3, element 1 to that of plots 2 and 4.
-    for (size_t i = 0; i < 2; ++i) {
-        const std::string& sx = m_PCs.m_sFour[2 * i];
-        const std::string& sy = m_PCs.m_sFour[2 * i + 1];
-        m_vs4ScoresX[i] = Scores(sx);
-        m_vs4ScoresY[i] = Scores(sy);
-        m_vs4LoadWtX[i] = LoadWt(m_n4XVarMode, sx);
-        m_vs4LoadWtY[i] = LoadWt(m_n4XVarMode, sy);
-        m_vs4YLoadX[i] = YLoad(sx);
-        m_vs4YLoadY[i] = YLoad(sy);
-    }
+    SetFourPlot(page.out, page.asPC, [this](const std::string& s) { return LoadWt(m_n4XVarMode, s); });
 }
 
 void CSelScrLdWtPlot::SetPlotSel(const SScrLdWtBiPlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sBi = page.asPC;
     m_nBiXVarMode = page.nXVarMode;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vsBiScores[i] = Scores(m_PCs.m_sBi[i]);
-        m_vsBiLoadWt[i] = LoadWt(m_nBiXVarMode, m_PCs.m_sBi[i]);
-    }
+    SetBiPlot(page.out, page.asPC, [this](const std::string& s) { return LoadWt(m_nBiXVarMode, s); });
 }
 
 SScrLdWt2PlotPage CSelScrLdWtPlot::GetTwoPlotPage() const

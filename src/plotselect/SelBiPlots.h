@@ -66,9 +66,58 @@ protected:
     /// Empty without Y loadings.
     CVectorSpec YLoad(const std::string& sPC) const;
 
+    /// The vectors of one column of panes: scores, X vectors (loadings or loading weights) and
+    /// Y loadings, of the column's two texts.
+    struct SVectors {
+        std::array<CVectorSpec, 2> scores, x, y;
+    };
+    /// The vectors of the texts s0 and s1: scores, xOf(text) and, with bY, the Y loadings.
+    template <class XOf>
+    void BuildVectors(SVectors& v, const std::string& s0, const std::string& s1, XOf xOf, bool bY) const
+    {
+        for (size_t i = 0; i < 2; ++i) {
+            const std::string& sPC = i == 0 ? s0 : s1;
+            v.scores[i] = Scores(sPC);
+            v.x[i] = xOf(sPC);
+            if (bY)
+                v.y[i] = YLoad(sPC);
+        }
+    }
+    /// The two-plot (mode 0, the bi-plot family), four-plot (mode 1) and bi-plot (mode 2, no Y)
+    /// pages: the outcome, the texts and their vectors. The four-plot texts pair 1 and 3 (the
+    /// first column of plots), 2 and 4.
+    template <class XOf>
+    void SetTwoPlot(const SPlotOutcome& out, const std::array<std::string, 2>& asPC, XOf xOf)
+    {
+        CSelPreDefPlot::SetPlotSel(out);
+        m_nMode = 0;
+        m_bBiPlotFamily = true;
+        m_PCs.m_sTwo = asPC;
+        BuildVectors(m_two, asPC[0], asPC[1], xOf, true);
+    }
+    template <class XOf>
+    void SetFourPlot(const SPlotOutcome& out, const std::array<std::string, 4>& asPC, XOf xOf)
+    {
+        CSelPreDefPlot::SetPlotSel(out);
+        m_nMode = 1;
+        m_PCs.m_sFour = asPC;
+        BuildVectors(m_four[0], asPC[0], asPC[2], xOf, true);
+        BuildVectors(m_four[1], asPC[1], asPC[3], xOf, true);
+    }
+    template <class XOf>
+    void SetBiPlot(const SPlotOutcome& out, const std::array<std::string, 2>& asPC, XOf xOf)
+    {
+        CSelPreDefPlot::SetPlotSel(out);
+        m_nMode = 2;
+        m_PCs.m_sBi = asPC;
+        BuildVectors(m_bi, asPC[0], asPC[1], xOf, false);
+    }
+
     std::string m_sInfoTag, m_sMatTag;
     CBiPlotPCs m_PCs;
     bool m_bHasY = false;
+    SVectors m_two, m_bi;
+    std::array<SVectors, 2> m_four;
 };
 
 class CSelScrLdPlot : public CSelBiPlotBase {
@@ -87,24 +136,20 @@ public:
     // pair 2 x, y; page 2 x, y; "error" elsewhere (a key above 10 fails "Akey <= 10").
     const std::array<std::string, 2>& GetTwoPC() const { return m_PCs.m_sTwo; }
     const std::array<std::string, 4>& GetFourPC() const { return m_PCs.m_sFour; }
-    const std::array<CVectorSpec, 2>& GetTwoScores() const { return m_vsTwoScores; }
-    const std::array<CVectorSpec, 2>& GetTwoXLoad() const { return m_vsTwoXLoad; }
-    const std::array<CVectorSpec, 2>& GetTwoYLoad() const { return m_vsTwoYLoad; }
-    const std::array<CVectorSpec, 2>& GetFourScores1() const { return m_vsFourScores1; }
-    const std::array<CVectorSpec, 2>& GetFourScores2() const { return m_vsFourScores2; }
-    const std::array<CVectorSpec, 2>& GetFourXLoad1() const { return m_vsFourXLoad1; }
-    const std::array<CVectorSpec, 2>& GetFourXLoad2() const { return m_vsFourXLoad2; }
-    const std::array<CVectorSpec, 2>& GetFourYLoad1() const { return m_vsFourYLoad1; }
-    const std::array<CVectorSpec, 2>& GetFourYLoad2() const { return m_vsFourYLoad2; }
-    const std::array<CVectorSpec, 2>& GetBiScores() const { return m_vsBiScores; }
-    const std::array<CVectorSpec, 2>& GetBiXLoad() const { return m_vsBiXLoad; }
+    const std::array<CVectorSpec, 2>& GetTwoScores() const { return m_two.scores; }
+    const std::array<CVectorSpec, 2>& GetTwoXLoad() const { return m_two.x; }
+    const std::array<CVectorSpec, 2>& GetTwoYLoad() const { return m_two.y; }
+    const std::array<CVectorSpec, 2>& GetFourScores1() const { return m_four[0].scores; }
+    const std::array<CVectorSpec, 2>& GetFourScores2() const { return m_four[1].scores; }
+    const std::array<CVectorSpec, 2>& GetFourXLoad1() const { return m_four[0].x; }
+    const std::array<CVectorSpec, 2>& GetFourXLoad2() const { return m_four[1].x; }
+    const std::array<CVectorSpec, 2>& GetFourYLoad1() const { return m_four[0].y; }
+    const std::array<CVectorSpec, 2>& GetFourYLoad2() const { return m_four[1].y; }
+    const std::array<CVectorSpec, 2>& GetBiScores() const { return m_bi.scores; }
+    const std::array<CVectorSpec, 2>& GetBiXLoad() const { return m_bi.x; }
 
 private:
     CVectorSpec XLoad(const std::string& sPC) const;
-    std::array<CVectorSpec, 2> m_vsTwoScores, m_vsTwoXLoad, m_vsTwoYLoad;
-    std::array<CVectorSpec, 2> m_vsFourScores1, m_vsFourScores2, m_vsFourXLoad1, m_vsFourXLoad2;
-    std::array<CVectorSpec, 2> m_vsFourYLoad1, m_vsFourYLoad2;
-    std::array<CVectorSpec, 2> m_vsBiScores, m_vsBiXLoad;
 };
 
 class CSelScrLdWtPlot : public CSelBiPlotBase {
@@ -127,25 +172,21 @@ public:
     int32_t GetBiXVarMode() const { return m_nBiXVarMode; }
     const std::array<std::string, 2>& Get2PC() const { return m_PCs.m_sTwo; }
     const std::array<std::string, 4>& Get4PC() const { return m_PCs.m_sFour; }
-    const std::array<CVectorSpec, 2>& Get2Scores() const { return m_vs2Scores; }
-    const std::array<CVectorSpec, 2>& Get2LoadWt() const { return m_vs2LoadWt; }
-    const std::array<CVectorSpec, 2>& Get2YLoad() const { return m_vs2YLoad; }
-    const std::array<CVectorSpec, 2>& Get4ScoresX() const { return m_vs4ScoresX; }
-    const std::array<CVectorSpec, 2>& Get4ScoresY() const { return m_vs4ScoresY; }
-    const std::array<CVectorSpec, 2>& Get4LoadWtX() const { return m_vs4LoadWtX; }
-    const std::array<CVectorSpec, 2>& Get4LoadWtY() const { return m_vs4LoadWtY; }
-    const std::array<CVectorSpec, 2>& Get4YLoadX() const { return m_vs4YLoadX; }
-    const std::array<CVectorSpec, 2>& Get4YLoadY() const { return m_vs4YLoadY; }
-    const std::array<CVectorSpec, 2>& GetBiScores() const { return m_vsBiScores; }
-    const std::array<CVectorSpec, 2>& GetBiLoadWt() const { return m_vsBiLoadWt; }
+    const std::array<CVectorSpec, 2>& Get2Scores() const { return m_two.scores; }
+    const std::array<CVectorSpec, 2>& Get2LoadWt() const { return m_two.x; }
+    const std::array<CVectorSpec, 2>& Get2YLoad() const { return m_two.y; }
+    const std::array<CVectorSpec, 2>& Get4ScoresX() const { return m_four[0].scores; }
+    const std::array<CVectorSpec, 2>& Get4ScoresY() const { return m_four[1].scores; }
+    const std::array<CVectorSpec, 2>& Get4LoadWtX() const { return m_four[0].x; }
+    const std::array<CVectorSpec, 2>& Get4LoadWtY() const { return m_four[1].x; }
+    const std::array<CVectorSpec, 2>& Get4YLoadX() const { return m_four[0].y; }
+    const std::array<CVectorSpec, 2>& Get4YLoadY() const { return m_four[1].y; }
+    const std::array<CVectorSpec, 2>& GetBiScores() const { return m_bi.scores; }
+    const std::array<CVectorSpec, 2>& GetBiLoadWt() const { return m_bi.x; }
 
 private:
     CVectorSpec LoadWt(int32_t nXVarMode, const std::string& sPC) const;
     int32_t m_n2XVarMode = 0;
-    std::array<CVectorSpec, 2> m_vs2Scores, m_vs2LoadWt, m_vs2YLoad;
     int32_t m_n4XVarMode = 0;
-    std::array<CVectorSpec, 2> m_vs4ScoresX, m_vs4ScoresY, m_vs4LoadWtX, m_vs4LoadWtY, m_vs4YLoadX,
-        m_vs4YLoadY;
     int32_t m_nBiXVarMode = 0;
-    std::array<CVectorSpec, 2> m_vsBiScores, m_vsBiLoadWt;
 };
