@@ -297,7 +297,7 @@ void CSelMcrOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     TakeCount(m_r.pcs, pMcr->GetMCRModel().GetNumPCs());
     if (!ReadProfiles(m_r.nSuggestedPC))
         return;
-    const int32_t nCount = m_ConcColSet.GetSize();
+    const int32_t nCount = m_conc.cols.set.GetSize();
     m_nMaxProfile = nCount;
     m_sProfiles = nCount > 0 ? IntervalText(0, nCount - 1) : std::string();
     m_sNumComp = NumText(m_r.nSuggestedPC);
@@ -305,15 +305,20 @@ void CSelMcrOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     const CMatrix* ms = pRes->FindMatrix(159);
     if (!VCHECK_EXPR(ms != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
-    const SBounds sc = ColBounds(*ms), sr = RowBounds(*ms);
-    MakeInterval(m_SamResColSet, sc.nFirst, sc.nLast);
-    MakeInterval(m_SamResRowSet, sr.nFirst, sr.nLast);
+    TakeRowsCols(*ms, m_samRes, true);
     const CMatrix* mv = pRes->FindMatrix(160);
     if (!VCHECK_EXPR(mv != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
-    const SBounds vr = RowBounds(*mv), vc = ColBounds(*mv);
-    MakeInterval(m_VarResRowSet, vr.nFirst, vr.nLast);
-    MakeInterval(m_VarResColSet, vc.nFirst, vc.nLast);
+    TakeRowsCols(*mv, m_varRes, false);
+}
+
+void CSelMcrOviewPlot::TakeRowsCols(const CMatrix& m, SRowsCols& b, bool bColsFirst)
+{
+    if (bColsFirst)
+        TakeRange(ColBounds(m), b.cols);
+    TakeRange(RowBounds(m), b.rows);
+    if (!bColsFirst)
+        TakeRange(ColBounds(m), b.cols);
 }
 
 bool CSelMcrOviewPlot::ReadProfiles(int32_t n)
@@ -328,12 +333,7 @@ bool CSelMcrOviewPlot::ReadProfiles(int32_t n)
                           "CSelMcrOviewPlot::ReInit - null CMatrix");
         if (!m)
             return false;
-        const SBounds rows = RowBounds(*m), cols = ColBounds(*m);
-        CSet& rowSet = id == 157 ? m_ConcRowSet : m_SpecRowSet;
-        CSet& colSet = id == 157 ? m_ConcColSet : m_SpecColSet;
-        MakeInterval(rowSet, rows.nFirst, rows.nLast);
-        MakeInterval(colSet, cols.nFirst, cols.nLast);
-        (id == 157 ? m_nConcFirstCol : m_nSpecFirstCol) = cols.nFirst;
+        TakeRowsCols(*m, id == 157 ? m_conc : m_spec, false);
     }
     return true;
 }
@@ -358,14 +358,14 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrOviewDlg& dlg)
     MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, n);
     ReadProfiles(n);
     m_sNumComp = dlg.sNumComp;
-    m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, m_ConcColSet.GetIntervalString(), VEC_PCS},
-                     {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
-    m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, m_SpecColSet.GetIntervalString(), VEC_PCS},
-                     {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+    m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, m_conc.cols.set.GetIntervalString(), VEC_PCS},
+                     {M_ROW, m_conc.rows.set.GetIntervalString(), VEC_SAMPLES});
+    m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, m_spec.cols.set.GetIntervalString(), VEC_PCS},
+                     {M_ROW, m_spec.rows.set.GetIntervalString(), VEC_XVARS});
     m_TotResSpec =
         Vec("ResMcrTotal", 161, M_COL, 0, {M_PLN, "0", 0}, {M_ROW, IntervalText(1, m_r.pcs.nLast), VEC_PCS});
-    m_SamResSpec = Vec("ResMcrSample", 159, M_PLN, 0, {M_COL, m_SamResColSet.GetIntervalString(), VEC_PCS},
-                       {M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES});
+    m_SamResSpec = Vec("ResMcrSample", 159, M_PLN, 0, {M_COL, m_samRes.cols.set.GetIntervalString(), VEC_PCS},
+                       {M_ROW, m_samRes.rows.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 void CSelMcrOviewPlot::SetProfilesPage(const SPlotOutcome& out, const std::string& sNumComp,
@@ -379,11 +379,13 @@ void CSelMcrOviewPlot::SetProfilesPage(const SPlotOutcome& out, const std::strin
     ReadProfiles(LeadingNumber(sNumComp));
     m_sNumComp = sNumComp;
     if (bConc)
-        m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_nConcFirstCol), VEC_PCS},
-                         {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
+        m_ConcSpec =
+            Vec("Conc", 157, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_conc.cols.nFirst), VEC_PCS},
+                {M_ROW, m_conc.rows.set.GetIntervalString(), VEC_SAMPLES});
     else
-        m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_nSpecFirstCol), VEC_PCS},
-                         {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+        m_SpecSpec =
+            Vec("Spec", 158, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_spec.cols.nFirst), VEC_PCS},
+                {M_ROW, m_spec.rows.set.GetIntervalString(), VEC_XVARS});
 }
 
 void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimConcDlg& dlg)
@@ -398,10 +400,10 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimSpecDlg& dlg)
 
 void CSelMcrOviewPlot::BuildResiduals(bool bPca)
 {
-    const SDimSel samCols{M_COL, m_SamResColSet.GetIntervalString(), VEC_PCS};
-    const SDimSel samRows{M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES};
-    const SDimSel varCols{M_COL, m_VarResColSet.GetIntervalString(), VEC_PCS};
-    const SDimSel varRows{M_ROW, m_VarResRowSet.GetIntervalString(), VEC_XVARS};
+    const SDimSel samCols{M_COL, m_samRes.cols.set.GetIntervalString(), VEC_PCS};
+    const SDimSel samRows{M_ROW, m_samRes.rows.set.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel varCols{M_COL, m_varRes.cols.set.GetIntervalString(), VEC_PCS};
+    const SDimSel varRows{M_ROW, m_varRes.rows.set.GetIntervalString(), VEC_XVARS};
     const SDimSel totRows{M_ROW, IntervalText(1, m_r.pcs.nLast), VEC_PCS};
     if (bPca) {
         m_PcaVarResSpec = Vec("ResPcaVariable", 163, M_PLN, 0, varCols, varRows);

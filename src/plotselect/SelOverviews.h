@@ -197,14 +197,14 @@ public:
     SMcrPcaFitting GetPcaFittingPage() const;
 
     int32_t GetOptPC() const { return m_r.nSuggestedPC; }
-    const CSet& GetConcColSet() const { return m_ConcColSet; }
-    const CSet& GetConcRowSet() const { return m_ConcRowSet; }
-    const CSet& GetSpecColSet() const { return m_SpecColSet; }
-    const CSet& GetSpecRowSet() const { return m_SpecRowSet; }
-    const CSet& GetSamResColSet() const { return m_SamResColSet; }
-    const CSet& GetSamResRowSet() const { return m_SamResRowSet; }
-    const CSet& GetVarResRowSet() const { return m_VarResRowSet; }
-    const CSet& GetVarResColSet() const { return m_VarResColSet; }
+    const CSet& GetConcColSet() const { return m_conc.cols.set; }
+    const CSet& GetConcRowSet() const { return m_conc.rows.set; }
+    const CSet& GetSpecColSet() const { return m_spec.cols.set; }
+    const CSet& GetSpecRowSet() const { return m_spec.rows.set; }
+    const CSet& GetSamResColSet() const { return m_samRes.cols.set; }
+    const CSet& GetSamResRowSet() const { return m_samRes.rows.set; }
+    const CSet& GetVarResRowSet() const { return m_varRes.rows.set; }
+    const CSet& GetVarResColSet() const { return m_varRes.cols.set; }
     bool GetGuessConc() const { return m_bGuessConc; }
     bool GetInitialGuess() const { return m_bInitialGuess; }
     const std::string& GetNumComp() const { return m_sNumComp; }
@@ -226,6 +226,13 @@ public:
     bool GetSpec() const { return m_bSpec; }
 
 private:
+    /// The rows and columns of one of the matrices: concentrations and spectra (rows samples or
+    /// variables, columns profiles) and the sample and variable residuals.
+    struct SRowsCols {
+        SSelRange rows, cols;
+    };
+    /// The bounds of m into b, rows first or (bColsFirst) columns first.
+    static void TakeRowsCols(const CMatrix& m, SRowsCols& b, bool bColsFirst);
     /// Row and column sets of the concentrations and spectra of n components; false after a
     /// report.
     bool ReadProfiles(int32_t n);
@@ -240,15 +247,13 @@ private:
     void SetFittingPage(const SPlotOutcome& out, const std::string& sNumComp, bool bVar, bool bSam, bool bTot,
                         bool bPca);
 
-    CSet m_ConcColSet, m_ConcRowSet, m_SpecColSet, m_SpecRowSet;
-    CSet m_SamResColSet, m_SamResRowSet, m_VarResRowSet, m_VarResColSet;
+    SRowsCols m_conc, m_spec, m_samRes, m_varRes;
     bool m_bGuessConc = false, m_bInitialGuess = false;
     std::string m_sNumComp;
     CVectorSpec m_ConcSpec, m_SpecSpec, m_SamResSpec, m_VarResSpec, m_TotResSpec;
     CVectorSpec m_PcaSamResSpec, m_PcaVarResSpec, m_PcaTotResSpec;
     std::string m_sProfiles;
     int32_t m_nMaxProfile = 0;
-    int32_t m_nConcFirstCol = 0, m_nSpecFirstCol = 0;
     bool m_bOverview = true;
     bool m_bVarResid = false, m_bSamResid = false, m_bTotResid = false;
     bool m_bConc = false, m_bSpec = false;
