@@ -90,16 +90,14 @@ bool CSelBiPlotBase::ReadScoresAndX(const std::string& sName, CResData* pRes, in
     m_r.pcs.nLast = pcs.nLast;
     m_r.nSuggestedPC = GetOptimalPC(*pRes);
     TakeRange(ColBounds(*m), m_r.sams);
-    const auto xload = ResultView(*pRes, nXId);
-    return Read(xload.get(), ColumnsRead(&SSelRanges::xs, "pMatrix")) != nullptr;
+    return ReadView(*pRes, nXId, ColumnsRead(&SSelRanges::xs, "pMatrix")) != nullptr;
 }
 
 void CSelBiPlotBase::ReadYAndDefaults(CResData& res)
 {
     m_bHasY = res.FindMatrix(29) != nullptr;
     if (m_bHasY) {
-        const auto yload = ResultView(res, 29);
-        m_bHasY = Read(yload.get(), ColumnsRead(&SSelRanges::ys, "pMatrix2")) != nullptr;
+        m_bHasY = ReadView(res, 29, ColumnsRead(&SSelRanges::ys, "pMatrix2")) != nullptr;
     }
     if (!m_bHasY)
         m_r.ys.set = CSet();
@@ -172,8 +170,7 @@ void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     // The secondary X loading weights "Waxj" (28) where the result has them.
     if (pRes->FindMatrix(28)) {
-        const auto view = ResultView(*pRes, 28);
-        Read(view.get(), ColumnsRead(&SSelRanges::sec, "pMatrix"));
+        ReadView(*pRes, 28, ColumnsRead(&SSelRanges::sec, "pMatrix"));
     } else {
         m_r.sec.set = CSet();
     }

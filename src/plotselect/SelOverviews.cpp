@@ -71,12 +71,10 @@ void CSelPcaOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!pRes)
         return;
     m_bSpectra = SpectraFlag(*pRes);
-    const auto view = ResultView(*pRes, 30);
-    if (!Read(view.get(), kPcaScoresRead))
+    if (!ReadView(*pRes, 30, kPcaScoresRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    const auto lview = ResultView(*pRes, 27);
-    if (!Read(lview.get(), kPcaLoadingsRead))
+    if (!ReadView(*pRes, 27, kPcaLoadingsRead))
         return;
     m_sScoresPC1 = NumText(m_r.pcs.nFirst);
     m_sScoresPC2 = SecondPC(m_r.pcs);
@@ -142,12 +140,10 @@ void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     TakeFlags(*pRes);
     m_bDesignData = IsDesignFileType(pRes->GetDataSetInfo().GetFileTypeCode());
-    const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!Read(view.get(), kRegOviewRead))
+    if (!ReadView(*pRes, CoefCode(m_bWeighted), kRegOviewRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    const auto pred = ResultView(*pRes, 45);
-    if (!Read(pred.get(), kRegOviewSamplesRead))
+    if (!ReadView(*pRes, 45, kRegOviewSamplesRead))
         return;
     TakeDefaults(*pRes);
 }
@@ -182,8 +178,7 @@ void CSelRSOviewPlot::ReInit(const std::string& sName, CResData* pRes)
                      "pCResData->GetFileTypeCode() == FTC_RES_RESPONSE_SURFACE", "CSelRSOviewPlot::ReInit,1"))
         return;
     m_nModelType = pRS->GetModelType();
-    const auto view = ResultView(*pRes, 75);
-    if (!Read(view.get(), kRSOviewRead))
+    if (!ReadView(*pRes, 75, kRSOviewRead))
         return;
     m_KeepOutYVarSet = pRes->GetKeepOutYVarSet();
     if (m_nModelType == 2 || m_nModelType == 3)
@@ -214,8 +209,7 @@ void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
     const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, m_bWeighted) : nullptr;
     if (!Read(view.get(), kRegOview3DRead))
         return;
-    const auto pred = ResultView(*pRes, 45);
-    if (!Read(pred.get(), kRegOview3DSamplesRead))
+    if (!ReadView(*pRes, 45, kRegOview3DSamplesRead))
         return;
     TakeDefaults(*pRes);
 }
@@ -251,8 +245,7 @@ void CSelSampOutPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    const auto view = ResultView(*pRes, 33);
-    if (!Read(view.get(), kSampOutRead))
+    if (!ReadView(*pRes, 33, kSampOutRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_bHasY = pRes->FindMatrix(2) != nullptr;

@@ -49,8 +49,7 @@ void CSelPredPlot::ReInit(const std::string& sName, CResData* pRes)
                 "pCResData->GetFileTypeCode() == FTC_RES_PREDICTION", "CSelPredPlot::ReInit 1");
     const bool b3D = m_nFTC == FTC_RES_3DPREDICTION;
     m_bIncludeYRef = pRes->GetIncludeYRef();
-    const auto view = ResultView(*pRes, 86);
-    const CMatrix* m = Read(view.get(), b3D ? kPred3DRead : kPredRead);
+    const CMatrix* m = ReadView(*pRes, 86, b3D ? kPred3DRead : kPredRead);
     if (!m)
         return;
     if (b3D) {
@@ -70,8 +69,7 @@ void CSelPredPlot::ReInit(const std::string& sName, CResData* pRes)
         ReInitThreeWay(*pRes);
         return;
     }
-    const auto eix = ResultView(*pRes, 37);
-    Read(eix.get(), kPredXRead);
+    ReadView(*pRes, 37, kPredXRead);
 }
 
 void CSelPredPlot::ReInitThreeWay(CResData& res)

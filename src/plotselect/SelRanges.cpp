@@ -79,6 +79,11 @@ void TakeUpTo(SSelRange& range, int32_t n)
     CSelPreDefPlot::MakeInterval(range.set, range.nFirst, range.nLast);
 }
 
+const CMatrix* CSelRangedPlot::ReadView(CResData& res, int32_t nId, const SSelViewRead& r)
+{
+    return Read(ResultView(res, nId).get(), r);
+}
+
 std::string CSelRangedPlot::TakeSuggestedPC(const CResData& res)
 {
     m_r.nSuggestedPC = res.GetSuggestedNumPCs();

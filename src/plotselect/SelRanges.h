@@ -111,6 +111,8 @@ protected:
     std::string TakeSuggestedPC(const CResData& res);
     /// ReadRanges into this record's ranges.
     const CMatrix* Read(const CMatrixInfo* pView, const SSelViewRead& r) { return ReadRanges(pView, r, m_r); }
+    /// Read of a view of result matrix nId made for the read (the matrix is the result's).
+    const CMatrix* ReadView(CResData& res, int32_t nId, const SSelViewRead& r);
     /// The three-way coefficients of nComp components into this record's ranges as r says, weighted
     /// where the result is weighted and has weighted coefficients of the suggested number
     /// (bWeighted tells which); the components 1..number of coefficient arrays. Nothing without a

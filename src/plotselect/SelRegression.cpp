@@ -72,8 +72,7 @@ void CSelLevPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    const auto view = ResultView(*pRes, 33);
-    const CMatrix* m = Read(view.get(), kLevRead);
+    const CMatrix* m = ReadView(*pRes, 33, kLevRead);
     if (!m)
         return;
     m_nHiValCode = m->GetValidationType();
@@ -116,8 +115,7 @@ void CSelPvsMPlot::ReInit(const std::string& sName, CResData* pRes)
     CSelPreDefPlot::ReInit(sName, pRes);
     if (!pRes)
         return;
-    const auto view = ResultView(*pRes, 45);
-    if (!Read(view.get(), kPvsMRead))
+    if (!ReadView(*pRes, 45, kPvsMRead))
         return;
     m_sComponents = TakeSuggestedPC(*pRes);
     m_nPlotChoice = 0;
@@ -162,8 +160,7 @@ void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
     } else {
         m_bWeighted = true;
     }
-    const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!Read(view.get(), kRegCoefRead))
+    if (!ReadView(*pRes, CoefCode(m_bWeighted), kRegCoefRead))
         return;
     m_sComponents = TakeSuggestedPC(*pRes);
     m_nPlotChoice = 0;
@@ -335,8 +332,7 @@ void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
         TakeRange(RowBounds(*m), m_r.ys);
         m_r.ys.names = RowNameTexts(*view);
     }
-    const auto pred = ResultView(*pRes, 45);
-    if (!Read(pred.get(), kRegPredSamplesRead))
+    if (!ReadView(*pRes, 45, kRegPredSamplesRead))
         return;
     TakeCount(m_r.xs, pRes->GetNumXVar());
     m_bTValues = m_bPValues = false;
@@ -389,8 +385,7 @@ void CSelImpVarPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!pRes)
         return;
     m_bWeighted = !pRes->IsUnweighted();
-    const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!Read(view.get(), kImpVarRead))
+    if (!ReadView(*pRes, CoefCode(m_bWeighted), kImpVarRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     if (pRes->IsUnweighted())

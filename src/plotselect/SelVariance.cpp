@@ -81,8 +81,7 @@ void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
     m_r.xs.names.clear();
     m_r.sec.names.clear();
     const bool b3D = m_nFTC == FTC_RES_3DPLS;
-    const auto view = ResultView(*pRes, 15);
-    const CMatrix* m = Read(view.get(), b3D ? kErr3DRead : kErrRead);
+    const CMatrix* m = ReadView(*pRes, 15, b3D ? kErr3DRead : kErrRead);
     if (!m)
         return;
     const SBounds pcs = RowBounds(*m);
