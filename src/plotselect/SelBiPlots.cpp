@@ -72,8 +72,7 @@ SSelViewRead CSelBiPlotBase::ColumnsRead(SSelRange SSelRanges::*pRange, const ch
 bool CSelBiPlotBase::ReadScoresAndX(const std::string& sName, CResData* pRes, int32_t nXId)
 {
     m_bBiPlotFamily = true;
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return false;
     // The scores are checked first; their components take no set, and the optimal number comes
     // before the samples.

@@ -56,8 +56,7 @@ uint32_t Bits(float f)
 
 bool CSelDesignedBase::StartReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return false;
     // The lists start afresh: a second result does not add its names to the first's.
     m_lXVarNames.clear();
@@ -599,8 +598,7 @@ SDesignPlotDlg CSelDesignPlot::GetDialog() const
 
 void CSelRegOutPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     const auto view = ResultView(*pRes, 30);
     if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelRegOutPlot::ReInit - null CMatrixInfo"))

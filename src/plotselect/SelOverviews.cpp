@@ -67,8 +67,7 @@ std::string SecondPC(const SSelRange& pcs)
 
 void CSelPcaOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_bSpectra = SpectraFlag(*pRes);
     if (!ReadView(*pRes, 30, kPcaScoresRead))
@@ -135,8 +134,7 @@ void CSelRegOviewBase::BuildSharedPanes(int32_t nY, const std::string& sYVar)
 
 void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     TakeFlags(*pRes);
     m_bDesignData = IsDesignFileType(pRes->GetDataSetInfo().GetFileTypeCode());
@@ -169,8 +167,7 @@ SRegOviewDlg CSelRegOviewPlot::GetDialog() const
 
 void CSelRSOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.ys.names.clear();
     auto* pRS = dynamic_cast<CResRespSurfData*>(pRes);
@@ -200,8 +197,7 @@ void CSelRSOviewPlot::SetPlotSel(const SRSOviewDlg& dlg)
 
 void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     TakeFlags(*pRes);
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
@@ -242,8 +238,7 @@ SRegOviewDlg3D CSelRegOviewPlot3D::GetDialog() const
 
 void CSelSampOutPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     if (!ReadView(*pRes, 33, kSampOutRead))
         return;

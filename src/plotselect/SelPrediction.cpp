@@ -40,8 +40,7 @@ constexpr std::array<SSelDimRead, 3> kPredEix3DDims{
 
 void CSelPredPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.xs.names.clear();
     m_r.sec.names.clear();
@@ -186,8 +185,7 @@ SPredResidPage3D CSelPredPlot::GetResidPage3D() const
 
 void CSelClassPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_ModelPCsUsed.clear();
     m_ModelNames.clear();

@@ -69,8 +69,7 @@ constexpr SSelViewRead kImpVar3DMatrixRead{.sExpr = "pMIB != NULL",
 
 void CSelLevPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     const CMatrix* m = ReadView(*pRes, 33, kLevRead);
     if (!m)
@@ -112,8 +111,7 @@ SLeverageDlg CSelLevPlot::GetDialog() const
 
 void CSelPvsMPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     if (!ReadView(*pRes, 45, kPvsMRead))
         return;
@@ -151,8 +149,7 @@ SPvsMDlg CSelPvsMPlot::GetDialog() const
 
 void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     if (pRes->IsUnweighted()) {
         m_bWeighted = false;
@@ -216,8 +213,7 @@ SRegCoefDlg CSelRegCoefPlot::GetDialog() const
 
 void CSelRegCoefPlot3D::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
@@ -310,8 +306,7 @@ SRegCoefDlg3D CSelRegCoefPlot3D::GetDialog() const
 
 void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.ys.names.clear();
     m_sComponents = TakeSuggestedPC(*pRes);
@@ -381,8 +376,7 @@ SRegPredDlg CSelRegPredPlot::GetDialog() const
 
 void CSelImpVarPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_bWeighted = !pRes->IsUnweighted();
     if (!ReadView(*pRes, CoefCode(m_bWeighted), kImpVarRead))
@@ -416,8 +410,7 @@ SImpVarDlg CSelImpVarPlot::GetDialog() const
 
 void CSelImpVar3DPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_bWeighted = !pRes->IsUnweighted();

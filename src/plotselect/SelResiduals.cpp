@@ -212,8 +212,7 @@ void CSelResidBase::SetPatterns(const SPlotOutcome& out, const std::string& sCom
 
 void CSelResidPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     TakeCount(m_r.xs, pRes->GetNumXVar());
     m_r.xs.names.clear();
@@ -269,8 +268,7 @@ SResidGenPage CSelResidPlot::GetGenPage() const
 
 void CSelResid3DPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);

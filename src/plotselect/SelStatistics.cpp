@@ -37,8 +37,7 @@ CSelStatPlot::~CSelStatPlot() = default;
 
 void CSelStatPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     const std::unique_ptr<CMatrixInfo> pMISM = pRes->GetResultMatrixInfo(kMatMean);
     if (!VCHECK_EXPR(pMISM != nullptr, "pMISM != NULL", "CSelStatPlot::ReInit - null pMISM"))

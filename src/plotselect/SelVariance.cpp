@@ -75,8 +75,7 @@ void CSelErrPlot::FourSpecs(CVectorSpec* pSpecs, ERow row, int32_t t, const std:
 
 void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.xs.names.clear();
     m_r.sec.names.clear();
