@@ -5,51 +5,7 @@
 #include "matrix/MatrixInfo.h"
 #include "results/ResData.h"
 
-#include <optional>
 #include <string>
-
-namespace {
-
-/// The columns of a matrix as a set, from a view that must hold one; false after the report.
-bool ColumnSet(CResData& res, int32_t nId, const char* sTag, CSet& out, const char* sMatExpr = "pMatrix")
-{
-    const auto view = ResultView(res, nId);
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", sTag, sMatExpr, sTag);
-    if (!m)
-        return false;
-    const SBounds b = ColBounds(*m);
-    CSelPreDefPlot::MakeInterval(out, b.nFirst, b.nLast);
-    return true;
-}
-
-/// The components (rows) and samples (columns) of the scores "Tai" (30); none after the report.
-/// `sWho` names the caller in the report.
-struct SScoreBounds {
-    SBounds pcs, sams;
-};
-
-std::optional<SScoreBounds> ScoreBounds(CResData& res, const std::string& sWho)
-{
-    const auto view = ResultView(res, 30);
-    const std::string sInfoTag = sWho + " - null CMatrixInfo", sMatTag = sWho + " - null CMatrix";
-    const CMatrix* m = CheckedMatrix(view.get(), "pMatrixInfo", sInfoTag.c_str(), "pMatrix", sMatTag.c_str());
-    if (!m)
-        return std::nullopt;
-    return SScoreBounds{RowBounds(*m), ColBounds(*m)};
-}
-
-/// Whether the result has Y loadings "Qay" (29), their columns into `ys` (empty without).
-bool TakeYLoadings(CResData& res, const char* sTag, CSet& ys)
-{
-    bool bHasY = res.FindMatrix(29) != nullptr;
-    if (bHasY && !ColumnSet(res, 29, sTag, ys, "pMatrix2"))
-        bHasY = false;
-    if (!bHasY)
-        ys = CSet();
-    return bHasY;
-}
-
-} // namespace
 
 void CBiPlotPCs::SetDefaults(int32_t nFirst, int32_t nCount)
 {
@@ -78,14 +34,14 @@ auto* CBiPlotPCs::TextOf(Self& self, int32_t nKey, int32_t nPage)
     }
 }
 
-std::string CBiPlotPCs::Get(int32_t nKey, int32_t nPage) const
+std::string CBiPlotPCs::Get(int32_t nKey, int32_t nPage, const SSelRange& pcs) const
 {
-    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", m_sTag))
+    if (!VCHECK_EXPR(nKey <= 10, "Akey <= 10", m_sTag.c_str()))
         return "error";
     if (nKey == 9)
-        return NumText(m_nFirstPC);
+        return NumText(pcs.nFirst);
     if (nKey == 10)
-        return NumText(m_nLastPC);
+        return NumText(pcs.nLast);
     const std::string* p = TextOf(*this, nKey, nPage);
     return p ? *p : "error";
 }
@@ -96,85 +52,98 @@ void CBiPlotPCs::Set(int32_t nIndex, const std::string& sValue, int32_t nPage)
         *p = sValue;
 }
 
+// --- the shared steps ----------------------------------------------------------------------------
+
+CSelBiPlotBase::CSelBiPlotBase(const char* sClass, std::array<size_t, 4> aFourKeys)
+    : m_sInfoTag(std::string(sClass) + "::ReInit - null CMatrixInfo"),
+      m_sMatTag(std::string(sClass) + "::ReInit - null CMatrix"),
+      m_PCs(aFourKeys, std::string(sClass) + "::GetGenParam() 1")
+{}
+
+SSelViewRead CSelBiPlotBase::ColumnsRead(SSelRange SSelRanges::*pRange, const char* sMatExpr) const
+{
+    return {.sExpr = "pMatrixInfo",
+            .sTag = m_sInfoTag.c_str(),
+            .sMatExpr = sMatExpr,
+            .sMatTag = m_sInfoTag.c_str(),
+            .dims = {{{M_COL, pRange}}}};
+}
+
+bool CSelBiPlotBase::ReadScoresAndX(const std::string& sName, CResData* pRes, int32_t nXId)
+{
+    m_bBiPlotFamily = true;
+    if (!TakeResult(sName, pRes))
+        return false;
+    // The scores are checked first; their components take no set, and the optimal number comes
+    // before the samples.
+    const auto scores = ResultView(*pRes, 30);
+    const SSelViewRead scoresCheck{.sExpr = "pMatrixInfo",
+                                   .sTag = m_sInfoTag.c_str(),
+                                   .sMatExpr = "pMatrix",
+                                   .sMatTag = m_sMatTag.c_str()};
+    const CMatrix* m = Read(scores.get(), scoresCheck);
+    if (!m)
+        return false;
+    const SBounds pcs = RowBounds(*m);
+    m_r.pcs.nFirst = pcs.nFirst;
+    m_r.pcs.nLast = pcs.nLast;
+    m_r.nSuggestedPC = GetOptimalPC(*pRes);
+    TakeRange(ColBounds(*m), m_r.sams);
+    return ReadView(*pRes, nXId, ColumnsRead(&SSelRanges::xs, "pMatrix")) != nullptr;
+}
+
+void CSelBiPlotBase::ReadYAndDefaults(CResData& res)
+{
+    m_bHasY = res.FindMatrix(29) != nullptr;
+    if (m_bHasY) {
+        m_bHasY = ReadView(res, 29, ColumnsRead(&SSelRanges::ys, "pMatrix2")) != nullptr;
+    }
+    if (!m_bHasY)
+        m_r.ys.set = CSet();
+    m_PCs.SetDefaults(m_r.pcs.nFirst, m_r.pcs.Count());
+}
+
+CVectorSpec CSelBiPlotBase::Scores(const std::string& sPC) const
+{
+    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
+}
+
+CVectorSpec CSelBiPlotBase::YLoad(const std::string& sPC) const
+{
+    if (!m_bHasY)
+        return CVectorSpec();
+    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_r.ys.set.GetIntervalString(), VEC_YVARS});
+}
+
 // --- scores with loadings ------------------------------------------------------------------------
 
 void CSelScrLdPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    m_bBiPlotFamily = true;
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
-        return;
-    const std::optional<SScoreBounds> b = ScoreBounds(*pRes, "CSelScrLdPlot::ReInit");
-    if (!b)
-        return;
-    m_PCs.m_nFirstPC = b->pcs.nFirst;
-    m_PCs.m_nLastPC = b->pcs.nLast;
-    m_nSuggestedPC = GetOptimalPC(*pRes);
-    MakeInterval(m_SamSet, b->sams.nFirst, b->sams.nLast);
-    if (!ColumnSet(*pRes, 27, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_XVarSet))
-        return;
-    m_bHasY = TakeYLoadings(*pRes, "CSelScrLdPlot::ReInit - null CMatrixInfo", m_YVarSet);
-    m_PCs.SetDefaults(b->pcs.nFirst, b->pcs.Count());
-}
-
-CVectorSpec CSelScrLdPlot::Scores(const std::string& sPC) const
-{
-    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    if (ReadScoresAndX(sName, pRes, 27))
+        ReadYAndDefaults(*pRes);
 }
 
 CVectorSpec CSelScrLdPlot::XLoad(const std::string& sPC) const
 {
-    return Vec("Pax", 27, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS});
-}
-
-CVectorSpec CSelScrLdPlot::YLoad(const std::string& sPC) const
-{
-    if (!m_bHasY)
-        return CVectorSpec();
-    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+    return Vec("Pax", 27, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
+               {M_COL, m_r.xs.set.GetIntervalString(), VEC_XVARS});
 }
 
 void CSelScrLdPlot::SetPlotSel(const SScrLd2PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
-    m_bBiPlotFamily = true;
-    m_PCs.m_sTwo = page.asPC;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vsTwoScores[i] = Scores(m_PCs.m_sTwo[i]);
-        m_vsTwoXLoad[i] = XLoad(m_PCs.m_sTwo[i]);
-        m_vsTwoYLoad[i] = YLoad(m_PCs.m_sTwo[i]);
-    }
+    SetTwoPlot(page.out, page.asPC, [this](const std::string& s) { return XLoad(s); });
 }
 
 void CSelScrLdPlot::SetPlotSel(const SScrLd4PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sFour = page.asPC;
-    // Element 0 of each pair is plot 1's (the column "1,3"), element 1 plot 2's (the column "2,4").
-    for (size_t i = 0; i < 2; ++i) {
-        const std::string& s1 = m_PCs.m_sFour[2 * i];
-        const std::string& s2 = m_PCs.m_sFour[2 * i + 1];
-        m_vsFourScores1[i] = Scores(s1);
-        m_vsFourScores2[i] = Scores(s2);
-        m_vsFourXLoad1[i] = XLoad(s1);
-        m_vsFourXLoad2[i] = XLoad(s2);
-        m_vsFourYLoad1[i] = YLoad(s1);
-        m_vsFourYLoad2[i] = YLoad(s2);
-    }
+    SetFourPlot(page.out, page.asPC, [this](const std::string& s) { return XLoad(s); });
 }
 
 void CSelScrLdPlot::SetPlotSel(const SScrLdBiPlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sBi = page.asPC;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vsBiScores[i] = Scores(m_PCs.m_sBi[i]);
-        m_vsBiXLoad[i] = XLoad(m_PCs.m_sBi[i]);
-    }
+    SetBiPlot(page.out, page.asPC, [this](const std::string& s) { return XLoad(s); });
 }
 
 SScrLd2PlotPage CSelScrLdPlot::GetTwoPlotPage() const
@@ -196,92 +165,42 @@ SScrLdBiPlotPage CSelScrLdPlot::GetBiPlotPage() const
 
 void CSelScrLdWtPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    m_bBiPlotFamily = true;
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!ReadScoresAndX(sName, pRes, 136))
         return;
-    const std::optional<SScoreBounds> b = ScoreBounds(*pRes, "CSelScrLdWtPlot::ReInit");
-    if (!b)
-        return;
-    m_PCs.m_nFirstPC = b->pcs.nFirst;
-    m_PCs.m_nLastPC = b->pcs.nLast;
-    m_nSuggestedPC = GetOptimalPC(*pRes);
-    MakeInterval(m_SamSet, b->sams.nFirst, b->sams.nLast);
-    if (!ColumnSet(*pRes, 136, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_XVarSet))
-        return;
-    if (pRes->FindMatrix(28))
-        ColumnSet(*pRes, 28, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_SecXVarSet);
-    else
-        m_SecXVarSet = CSet();
-    m_bHasY = TakeYLoadings(*pRes, "CSelScrLdWtPlot::ReInit - null CMatrixInfo", m_YVarSet);
-    m_PCs.SetDefaults(b->pcs.nFirst, b->pcs.Count());
-}
-
-CVectorSpec CSelScrLdWtPlot::Scores(const std::string& sPC) const
-{
-    return Vec("Tai", 30, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+    // The secondary X loading weights "Waxj" (28) where the result has them.
+    if (pRes->FindMatrix(28)) {
+        ReadView(*pRes, 28, ColumnsRead(&SSelRanges::sec, "pMatrix"));
+    } else {
+        m_r.sec.set = CSet();
+    }
+    ReadYAndDefaults(*pRes);
 }
 
 CVectorSpec CSelScrLdWtPlot::LoadWt(int32_t nXVarMode, const std::string& sPC) const
 {
     if (nXVarMode == 1)
         return Vec("Waxj", 28, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-                   {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
+                   {M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS});
     return Vec("Waxk", 136, M_PLN, 0, {M_ROW, sPC, VEC_PCS},
-               {M_COL, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
-}
-
-CVectorSpec CSelScrLdWtPlot::YLoad(const std::string& sPC) const
-{
-    if (!m_bHasY)
-        return CVectorSpec();
-    return Vec("Qay", 29, M_PLN, 0, {M_ROW, sPC, VEC_PCS}, {M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS});
+               {M_COL, m_r.xs.set.GetIntervalString(), VEC_PRIXVARS});
 }
 
 void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt2PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_bBiPlotFamily = true;
-    m_nMode = 0;
-    m_PCs.m_sTwo = page.asPC;
     m_n2XVarMode = page.nXVarMode;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vs2Scores[i] = Scores(m_PCs.m_sTwo[i]);
-        m_vs2LoadWt[i] = LoadWt(m_n2XVarMode, m_PCs.m_sTwo[i]);
-        m_vs2YLoad[i] = YLoad(m_PCs.m_sTwo[i]);
-    }
+    SetTwoPlot(page.out, page.asPC, [this](const std::string& s) { return LoadWt(m_n2XVarMode, s); });
 }
 
 void CSelScrLdWtPlot::SetPlotSel(const SScrLdWt4PlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
-    m_PCs.m_sFour = page.asPC;
     m_n4XVarMode = page.nXVarMode;
-    // Element 0 belongs to the column of plots 1 and 3, element 1 to that of plots 2 and 4.
-    for (size_t i = 0; i < 2; ++i) {
-        const std::string& sx = m_PCs.m_sFour[2 * i];
-        const std::string& sy = m_PCs.m_sFour[2 * i + 1];
-        m_vs4ScoresX[i] = Scores(sx);
-        m_vs4ScoresY[i] = Scores(sy);
-        m_vs4LoadWtX[i] = LoadWt(m_n4XVarMode, sx);
-        m_vs4LoadWtY[i] = LoadWt(m_n4XVarMode, sy);
-        m_vs4YLoadX[i] = YLoad(sx);
-        m_vs4YLoadY[i] = YLoad(sy);
-    }
+    SetFourPlot(page.out, page.asPC, [this](const std::string& s) { return LoadWt(m_n4XVarMode, s); });
 }
 
 void CSelScrLdWtPlot::SetPlotSel(const SScrLdWtBiPlotPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 2;
-    m_PCs.m_sBi = page.asPC;
     m_nBiXVarMode = page.nXVarMode;
-    for (size_t i = 0; i < 2; ++i) {
-        m_vsBiScores[i] = Scores(m_PCs.m_sBi[i]);
-        m_vsBiLoadWt[i] = LoadWt(m_nBiXVarMode, m_PCs.m_sBi[i]);
-    }
+    SetBiPlot(page.out, page.asPC, [this](const std::string& s) { return LoadWt(m_nBiXVarMode, s); });
 }
 
 SScrLdWt2PlotPage CSelScrLdWtPlot::GetTwoPlotPage() const

@@ -140,8 +140,7 @@ bool CSelPagedPlot::TakeGeneral(int32_t nKind, const std::array<std::string, 3>&
 
 void CSelScoresPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     const auto view = ResultView(*pRes, 30);
     const CMatrix* m = CheckedView(view.get(), "pMatrixInfo", "pMatrix");
@@ -216,8 +215,7 @@ SScores2D4Page CSelScoresPlot::GetFourPlotPage() const
 
 void CSelLoadPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_bBiPlotFamily = false;
     const auto view = ResultView(*pRes, 27);
@@ -294,8 +292,7 @@ SLoad2D4Page CSelLoadPlot::GetFourPlotPage() const
 
 void CSelLoadWtPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_bBiPlotFamily = false;
     const auto view = ResultView(*pRes, 136);

@@ -52,16 +52,40 @@ uint32_t Bits(float f)
 
 } // namespace
 
+// --- the shared steps ----------------------------------------------------------------------------
+
+bool CSelDesignedBase::StartReInit(const std::string& sName, CResData* pRes)
+{
+    if (!TakeResult(sName, pRes))
+        return false;
+    // The lists start afresh: a second result does not add its names to the first's.
+    m_lXVarNames.clear();
+    m_lYVarNames.clear();
+    return true;
+}
+
+void CSelDesignedBase::TakeXColumns(const CMatrixInfo& view, const CMatrix& m, const CResData* res)
+{
+    m_nFirstXVar = m.GetStartCol();
+    if (res)
+        m_nLastMainXVar = m_nFirstXVar + res->GetNumMainXVar() - 1;
+    m_nLastXVar = m.GetEndCol();
+    m_lXVarNames = ColNameTexts(view);
+}
+
+void CSelDesignedBase::TakeYColumns(const CMatrixInfo& view, const CMatrix& m)
+{
+    m_nFirstYVar = m.GetStartCol();
+    m_nLastYVar = m.GetEndCol();
+    m_lYVarNames = ColNameTexts(view);
+}
+
 // --- analysis of variance ------------------------------------------------------------------------
 
 void CSelVarPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!StartReInit(sName, pRes))
         return;
-    // The lists start afresh: a second result does not add its names to the first's.
-    m_lXVarNames.clear();
-    m_lYVarNames.clear();
     if (const auto ref = ResultView(*pRes, ID_YREF)) {
         const SBounds b = RowBounds(ref->GetMatrix());
         TakeRange(b, m_nFirstRefSam, m_nLastRefSam, m_RefSamSet);
@@ -109,11 +133,8 @@ SVarDlg CSelVarPlot::GetDialog() const
 
 void CSelEffectPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!StartReInit(sName, pRes))
         return;
-    m_lYVarNames.clear();
-    m_lXVarNames.clear();
     m_asEffectNames.clear();
     m_pVarValues.clear();
     auto* pEff = dynamic_cast<CResAnOfEffData*>(pRes);
@@ -138,10 +159,7 @@ void CSelEffectPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!VCHECK_EXPR(x != nullptr, "pMatrixInfoX != NULL", "CSelEffectPlot::ReInit,4"))
         return;
     const CMatrix& xm = x->GetMatrix();
-    m_nFirstXVar = xm.GetStartCol();
-    m_nLastMainXVar = m_nFirstXVar + pRes->GetNumMainXVar() - 1;
-    m_nLastXVar = xm.GetEndCol();
-    m_lXVarNames = ColNameTexts(*x);
+    TakeXColumns(*x, xm, pRes);
 
     // Statistics of the main variables only; interaction and square columns stay unfilled.
     const CSet& keptSams = pRes->GetKeepOutSamSet();
@@ -262,11 +280,8 @@ SEffectEffectPage CSelEffectPlot::GetEffectPage() const
 
 void CSelRSurfPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!StartReInit(sName, pRes))
         return;
-    m_lXVarNames.clear();
-    m_lYVarNames.clear();
     m_xVarProps.clear();
     m_bDesignVars = pRes->IsXVarDesignLevelVar();
 
@@ -292,16 +307,11 @@ void CSelRSurfPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!VCHECK_EXPR(x != nullptr, "pMatrixInfoX != NULL", "CSelRSurfPlot::ReInit-4"))
         return;
     const CMatrix& xm = x->GetMatrix();
-    m_nFirstXVar = xm.GetStartCol();
-    m_nLastMainXVar = m_nFirstXVar + pRes->GetNumMainXVar() - 1;
-    m_nLastXVar = xm.GetEndCol();
-    m_lXVarNames = ColNameTexts(*x);
+    TakeXColumns(*x, xm, pRes);
     const auto y = ResultView(*pRes, ID_YRAW);
     if (!VCHECK_EXPR(y != nullptr, "pMatrixInfoY != NULL", "CSelRSurfPlot::ReInit-5"))
         return;
-    m_nFirstYVar = y->GetMatrix().GetStartCol();
-    m_nLastYVar = y->GetMatrix().GetEndCol();
-    m_lYVarNames = ColNameTexts(*y);
+    TakeYColumns(*y, y->GetMatrix());
     m_KeepOutXVarSet = pRes->GetKeepOutXVarSet();
     m_KeepOutYVarSet = pRes->GetKeepOutYVarSet();
 
@@ -463,11 +473,8 @@ SRSurfaceDlg CSelRSurfPlot::GetDialog() const
 
 void CSelDesignPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!StartReInit(sName, pRes))
         return;
-    m_lXVarNames.clear();
-    m_lYVarNames.clear();
     m_lXVarProps.clear();
     m_nNumMainXVar = pRes->GetNumMainXVar();
     for (const auto& p : pRes->GetXVarPropsList())
@@ -507,17 +514,13 @@ void CSelDesignPlot::ReInit(const std::string& sName, CResData* pRes)
             m_pVarRanges[i].f3 = 0.0f;
         }
     }
-    m_nFirstXVar = xm->GetStartCol();
-    m_nLastXVar = xm->GetEndCol();
-    m_lXVarNames = ColNameTexts(*x);
+    TakeXColumns(*x, *xm);
     const auto y = ResultView(*pRes, ID_YRAW);
     const CMatrix* ym = CheckedMatrix(y.get(), "pMatrixInfoY", "CSelDesignPlot::ReInit - null CMatrixInfo",
                                       "pMatrixY", "CSelDesignPlot::ReInit - null CMatrix");
     if (!ym)
         return;
-    m_nFirstYVar = ym->GetStartCol();
-    m_nLastYVar = ym->GetEndCol();
-    m_lYVarNames = ColNameTexts(*y);
+    TakeYColumns(*y, *ym);
     const int32_t nData = pRes->GetDataSetInfo().GetFileTypeCode();
     VCHECK_EXPR((nData >= 1001 && nData <= 1007) || (nData >= 1060 && nData <= 1063),
                 "::IsDesDataSetFile( nDataType )", "CSelDesignPlot::ReInit");
@@ -595,8 +598,7 @@ SDesignPlotDlg CSelDesignPlot::GetDialog() const
 
 void CSelRegOutPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     const auto view = ResultView(*pRes, 30);
     if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelRegOutPlot::ReInit - null CMatrixInfo"))

@@ -16,7 +16,28 @@
 
 class CVarProps;
 
-class CSelVarPlot : public CSelPreDefPlot {
+/// What the designed-experiment records share: the X columns (first, last main, last) and Y
+/// variables with their names, and the steps that read them. The fields are public as the
+/// records' own.
+class CSelDesignedBase : public CSelPreDefPlot {
+public:
+    int32_t m_nFirstXVar = 0, m_nLastMainXVar = -1, m_nLastXVar = -1;
+    std::vector<std::string> m_lXVarNames;
+    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
+    std::vector<std::string> m_lYVarNames;
+
+protected:
+    /// The start of every ReInit: the base's, then the X and Y names emptied; false without a
+    /// result.
+    bool StartReInit(const std::string& sName, CResData* pRes);
+    /// The columns of m (of view) as the X variables with their names; with res also the last
+    /// main X variable (first + the result's number of main variables - 1).
+    void TakeXColumns(const CMatrixInfo& view, const CMatrix& m, const CResData* res = nullptr);
+    /// The columns of m (of view) as the Y variables with their names.
+    void TakeYColumns(const CMatrixInfo& view, const CMatrix& m);
+};
+
+class CSelVarPlot : public CSelDesignedBase {
 public:
     /// Reference bounds from "yReference" (4), X bounds from the result, X names from "xRaw" (1),
     /// responses from the planes of "AnovaTab" (75); multiple comparison for a multi-level
@@ -25,18 +46,21 @@ public:
     void SetPlotSel(const SVarDlg& dlg);
     SVarDlg GetDialog() const;
 
+    CSelVarPlot()
+    {
+        m_nFirstXVar = 1;
+        m_nLastXVar = 0;
+    }
+
     int32_t m_nXVarNo = 0, m_nYVarNo = 0;
     int32_t m_nFirstRefSam = 0, m_nLastRefSam = 0;
     CSet m_RefSamSet, m_KeepOutRefSamSet;
-    int32_t m_nFirstXVar = 1, m_nLastXVar = 0;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
-    std::vector<std::string> m_lXVarNames, m_lYVarNames;
     int32_t m_nPlot = 0;
     std::string m_sRefSams;
     bool m_bMultComp = false;
 };
 
-class CSelEffectPlot : public CSelPreDefPlot {
+class CSelEffectPlot : public CSelDesignedBase {
 public:
     /// Bounds and names from "Effects" (67) and "xRaw" (1), the main variables' statistics over the
     /// samples not kept out, and the default testing method and pages.
@@ -49,11 +73,7 @@ public:
     SEffectEffectPage GetEffectPage() const;
 
     CSet m_EffectSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
     CSet m_YVarSet;
-    std::vector<std::string> m_lYVarNames;
-    int32_t m_nFirstXVar = 0, m_nLastMainXVar = -1, m_nLastXVar = -1;
-    std::vector<std::string> m_lXVarNames;
     std::vector<CVarValueRec> m_pVarValues;
     int32_t m_nOviewMethod = 0;
     int32_t m_nDetailYVarNo = 0;
@@ -82,7 +102,7 @@ struct SRSurfConfigure {
     std::vector<CVarNameRec> settings;
 };
 
-class CSelRSurfPlot : public CSelPreDefPlot {
+class CSelRSurfPlot : public CSelDesignedBase {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SRSurfaceDlg& dlg);
@@ -96,15 +116,11 @@ public:
     /// The stored choice as the dialog hands it over; axes not chosen yet take their defaults.
     SRSurfaceDlg GetDialog() const;
 
-    int32_t m_nFirstXVar = 0, m_nLastMainXVar = -1, m_nLastXVar = -1;
-    std::vector<std::string> m_lXVarNames;
     std::vector<const CVarProps*> m_xVarProps;
     CSet m_KeepOutXVarSet;
     std::vector<CVarValueRec> m_pVarValues, m_pVarRanges;
     std::vector<CVarNameRec> m_pVarSettings;
     std::vector<CVarIndexRec> m_pMSProcVars, m_pMSMixVars;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
-    std::vector<std::string> m_lYVarNames;
     CSet m_KeepOutYVarSet;
     bool m_bSurfaceAvailable = false;
     bool m_bDesignVars = false;
@@ -122,7 +138,7 @@ public:
 /// The design plot: a cube of three design variables (a square of two) with the mean response or
 /// the number of runs at each corner. m_nCubeChoice holds the dialog's fields 1, 6, 5, 2, 3, 4
 /// (response, decimals, corner content, the three axes); m_pAxisVars each response's axes.
-class CSelDesignPlot : public CSelPreDefPlot {
+class CSelDesignPlot : public CSelDesignedBase {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
     /// Takes the dialog's fields; the axes chosen also become the response's axes.
@@ -138,15 +154,11 @@ public:
 
     int32_t m_nNumMainXVar = 0;
 
-    int32_t m_nFirstXVar = 0, m_nLastXVar = -1;
-    std::vector<std::string> m_lXVarNames;
     std::vector<const CVarProps*> m_lXVarProps;
     CSet m_UsedXVarSet;
     std::vector<CVarValueRec> m_pVarValues, m_pVarRanges;
     std::vector<CVarNameRec> m_pVarSettings;
     std::vector<CVarIndexRec> m_pAxisVars;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = -1;
-    std::vector<std::string> m_lYVarNames;
     std::array<int32_t, 6> m_nCubeChoice{};
 };
 

@@ -67,16 +67,13 @@ std::string SecondPC(const SSelRange& pcs)
 
 void CSelPcaOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_bSpectra = SpectraFlag(*pRes);
-    const auto view = ResultView(*pRes, 30);
-    if (!Read(view.get(), kPcaScoresRead))
+    if (!ReadView(*pRes, 30, kPcaScoresRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    const auto lview = ResultView(*pRes, 27);
-    if (!Read(lview.get(), kPcaLoadingsRead))
+    if (!ReadView(*pRes, 27, kPcaLoadingsRead))
         return;
     m_sScoresPC1 = NumText(m_r.pcs.nFirst);
     m_sScoresPC2 = SecondPC(m_r.pcs);
@@ -137,17 +134,14 @@ void CSelRegOviewBase::BuildSharedPanes(int32_t nY, const std::string& sYVar)
 
 void CSelRegOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     TakeFlags(*pRes);
     m_bDesignData = IsDesignFileType(pRes->GetDataSetInfo().GetFileTypeCode());
-    const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!Read(view.get(), kRegOviewRead))
+    if (!ReadView(*pRes, CoefCode(m_bWeighted), kRegOviewRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    const auto pred = ResultView(*pRes, 45);
-    if (!Read(pred.get(), kRegOviewSamplesRead))
+    if (!ReadView(*pRes, 45, kRegOviewSamplesRead))
         return;
     TakeDefaults(*pRes);
 }
@@ -173,8 +167,7 @@ SRegOviewDlg CSelRegOviewPlot::GetDialog() const
 
 void CSelRSOviewPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.ys.names.clear();
     auto* pRS = dynamic_cast<CResRespSurfData*>(pRes);
@@ -182,8 +175,7 @@ void CSelRSOviewPlot::ReInit(const std::string& sName, CResData* pRes)
                      "pCResData->GetFileTypeCode() == FTC_RES_RESPONSE_SURFACE", "CSelRSOviewPlot::ReInit,1"))
         return;
     m_nModelType = pRS->GetModelType();
-    const auto view = ResultView(*pRes, 75);
-    if (!Read(view.get(), kRSOviewRead))
+    if (!ReadView(*pRes, 75, kRSOviewRead))
         return;
     m_KeepOutYVarSet = pRes->GetKeepOutYVarSet();
     if (m_nModelType == 2 || m_nModelType == 3)
@@ -205,8 +197,7 @@ void CSelRSOviewPlot::SetPlotSel(const SRSOviewDlg& dlg)
 
 void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     TakeFlags(*pRes);
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
@@ -214,8 +205,7 @@ void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)
     const auto view = p3 ? p3->GetRegCoefMatrixInfo(m_r.nSuggestedPC, m_bWeighted) : nullptr;
     if (!Read(view.get(), kRegOview3DRead))
         return;
-    const auto pred = ResultView(*pRes, 45);
-    if (!Read(pred.get(), kRegOview3DSamplesRead))
+    if (!ReadView(*pRes, 45, kRegOview3DSamplesRead))
         return;
     TakeDefaults(*pRes);
 }
@@ -248,11 +238,9 @@ SRegOviewDlg3D CSelRegOviewPlot3D::GetDialog() const
 
 void CSelSampOutPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
-    const auto view = ResultView(*pRes, 33);
-    if (!Read(view.get(), kSampOutRead))
+    if (!ReadView(*pRes, 33, kSampOutRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_bHasY = pRes->FindMatrix(2) != nullptr;
@@ -293,29 +281,32 @@ void CSelMcrOviewPlot::ReInit(const std::string& sName, CResData* pRes)
     if (!VCHECK_EXPR(pMcr != nullptr, "pMatrixInfo", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
     m_bSamResid = true;
-    m_nFirstPC = 1;
-    m_nLastPC = pMcr->GetMCRModel().GetNumPCs();
-    m_nOptPC = pMcr->GetMCRModel().GetSuggestedNumPCs();
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
-    if (!ReadProfiles(m_nOptPC))
+    m_r.nSuggestedPC = pMcr->GetMCRModel().GetSuggestedNumPCs();
+    TakeCount(m_r.pcs, pMcr->GetMCRModel().GetNumPCs());
+    if (!ReadProfiles(m_r.nSuggestedPC))
         return;
-    const int32_t nCount = m_ConcColSet.GetSize();
+    const int32_t nCount = m_conc.cols.set.GetSize();
     m_nMaxProfile = nCount;
     m_sProfiles = nCount > 0 ? IntervalText(0, nCount - 1) : std::string();
-    m_sNumComp = NumText(m_nOptPC);
+    m_sNumComp = NumText(m_r.nSuggestedPC);
     // Only the bounds of the residual matrices are needed, not their names.
     const CMatrix* ms = pRes->FindMatrix(159);
     if (!VCHECK_EXPR(ms != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
-    const SBounds sc = ColBounds(*ms), sr = RowBounds(*ms);
-    MakeInterval(m_SamResColSet, sc.nFirst, sc.nLast);
-    MakeInterval(m_SamResRowSet, sr.nFirst, sr.nLast);
+    TakeRowsCols(*ms, m_samRes, true);
     const CMatrix* mv = pRes->FindMatrix(160);
     if (!VCHECK_EXPR(mv != nullptr, "pMatrixInfo2", "CSelMcrOviewPlot::ReInit - null CMatrixInfo"))
         return;
-    const SBounds vr = RowBounds(*mv), vc = ColBounds(*mv);
-    MakeInterval(m_VarResRowSet, vr.nFirst, vr.nLast);
-    MakeInterval(m_VarResColSet, vc.nFirst, vc.nLast);
+    TakeRowsCols(*mv, m_varRes, false);
+}
+
+void CSelMcrOviewPlot::TakeRowsCols(const CMatrix& m, SRowsCols& b, bool bColsFirst)
+{
+    if (bColsFirst)
+        TakeRange(ColBounds(m), b.cols);
+    TakeRange(RowBounds(m), b.rows);
+    if (!bColsFirst)
+        TakeRange(ColBounds(m), b.cols);
 }
 
 bool CSelMcrOviewPlot::ReadProfiles(int32_t n)
@@ -330,12 +321,7 @@ bool CSelMcrOviewPlot::ReadProfiles(int32_t n)
                           "CSelMcrOviewPlot::ReInit - null CMatrix");
         if (!m)
             return false;
-        const SBounds rows = RowBounds(*m), cols = ColBounds(*m);
-        CSet& rowSet = id == 157 ? m_ConcRowSet : m_SpecRowSet;
-        CSet& colSet = id == 157 ? m_ConcColSet : m_SpecColSet;
-        MakeInterval(rowSet, rows.nFirst, rows.nLast);
-        MakeInterval(colSet, cols.nFirst, cols.nLast);
-        (id == 157 ? m_nConcFirstCol : m_nSpecFirstCol) = cols.nFirst;
+        TakeRowsCols(*m, id == 157 ? m_conc : m_spec, false);
     }
     return true;
 }
@@ -357,17 +343,17 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrOviewDlg& dlg)
     m_bOverview = true;
     m_bSpec = m_bConc = false;
     const int32_t n = LeadingNumber(dlg.sNumComp);
-    MakeInterval(m_PCSet, m_nFirstPC, n);
+    MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, n);
     ReadProfiles(n);
     m_sNumComp = dlg.sNumComp;
-    m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, m_ConcColSet.GetIntervalString(), VEC_PCS},
-                     {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
-    m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, m_SpecColSet.GetIntervalString(), VEC_PCS},
-                     {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+    m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, m_conc.cols.set.GetIntervalString(), VEC_PCS},
+                     {M_ROW, m_conc.rows.set.GetIntervalString(), VEC_SAMPLES});
+    m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, m_spec.cols.set.GetIntervalString(), VEC_PCS},
+                     {M_ROW, m_spec.rows.set.GetIntervalString(), VEC_XVARS});
     m_TotResSpec =
-        Vec("ResMcrTotal", 161, M_COL, 0, {M_PLN, "0", 0}, {M_ROW, IntervalText(1, m_nLastPC), VEC_PCS});
-    m_SamResSpec = Vec("ResMcrSample", 159, M_PLN, 0, {M_COL, m_SamResColSet.GetIntervalString(), VEC_PCS},
-                       {M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES});
+        Vec("ResMcrTotal", 161, M_COL, 0, {M_PLN, "0", 0}, {M_ROW, IntervalText(1, m_r.pcs.nLast), VEC_PCS});
+    m_SamResSpec = Vec("ResMcrSample", 159, M_PLN, 0, {M_COL, m_samRes.cols.set.GetIntervalString(), VEC_PCS},
+                       {M_ROW, m_samRes.rows.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 void CSelMcrOviewPlot::SetProfilesPage(const SPlotOutcome& out, const std::string& sNumComp,
@@ -377,15 +363,17 @@ void CSelMcrOviewPlot::SetProfilesPage(const SPlotOutcome& out, const std::strin
     m_bConc = bConc;
     m_bSpec = !bConc;
     m_bOverview = false;
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
+    MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, m_r.pcs.nLast);
     ReadProfiles(LeadingNumber(sNumComp));
     m_sNumComp = sNumComp;
     if (bConc)
-        m_ConcSpec = Vec("Conc", 157, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_nConcFirstCol), VEC_PCS},
-                         {M_ROW, m_ConcRowSet.GetIntervalString(), VEC_SAMPLES});
+        m_ConcSpec =
+            Vec("Conc", 157, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_conc.cols.nFirst), VEC_PCS},
+                {M_ROW, m_conc.rows.set.GetIntervalString(), VEC_SAMPLES});
     else
-        m_SpecSpec = Vec("Spec", 158, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_nSpecFirstCol), VEC_PCS},
-                         {M_ROW, m_SpecRowSet.GetIntervalString(), VEC_XVARS});
+        m_SpecSpec =
+            Vec("Spec", 158, M_PLN, 0, {M_COL, ProfileColumns(sProfiles, m_spec.cols.nFirst), VEC_PCS},
+                {M_ROW, m_spec.rows.set.GetIntervalString(), VEC_XVARS});
 }
 
 void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimConcDlg& dlg)
@@ -400,11 +388,11 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrEstimSpecDlg& dlg)
 
 void CSelMcrOviewPlot::BuildResiduals(bool bPca)
 {
-    const SDimSel samCols{M_COL, m_SamResColSet.GetIntervalString(), VEC_PCS};
-    const SDimSel samRows{M_ROW, m_SamResRowSet.GetIntervalString(), VEC_SAMPLES};
-    const SDimSel varCols{M_COL, m_VarResColSet.GetIntervalString(), VEC_PCS};
-    const SDimSel varRows{M_ROW, m_VarResRowSet.GetIntervalString(), VEC_XVARS};
-    const SDimSel totRows{M_ROW, IntervalText(1, m_nLastPC), VEC_PCS};
+    const SDimSel samCols{M_COL, m_samRes.cols.set.GetIntervalString(), VEC_PCS};
+    const SDimSel samRows{M_ROW, m_samRes.rows.set.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel varCols{M_COL, m_varRes.cols.set.GetIntervalString(), VEC_PCS};
+    const SDimSel varRows{M_ROW, m_varRes.rows.set.GetIntervalString(), VEC_XVARS};
+    const SDimSel totRows{M_ROW, IntervalText(1, m_r.pcs.nLast), VEC_PCS};
     if (bPca) {
         m_PcaVarResSpec = Vec("ResPcaVariable", 163, M_PLN, 0, varCols, varRows);
         m_PcaSamResSpec = Vec("ResPcaSample", 162, M_PLN, 0, samCols, samRows);
@@ -441,10 +429,10 @@ void CSelMcrOviewPlot::SetPlotSel(const SMcrPcaFitting& page)
 
 SMcrFitting CSelMcrOviewPlot::GetFittingPage() const
 {
-    return {CurrentOutcome(), NumText(m_nOptPC), m_bVarResid, m_bSamResid, m_bTotResid};
+    return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_bVarResid, m_bSamResid, m_bTotResid};
 }
 
 SMcrPcaFitting CSelMcrOviewPlot::GetPcaFittingPage() const
 {
-    return {CurrentOutcome(), NumText(m_nOptPC), m_bVarResid, m_bSamResid, m_bTotResid};
+    return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_bVarResid, m_bSamResid, m_bTotResid};
 }

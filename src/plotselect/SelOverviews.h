@@ -1,7 +1,8 @@
 #pragma once
 // The records of the four-pane overviews (PCA, regression, response surface, three-way
-// regression), of the sample outliers and of the curve-resolution plots. Apart from the curve
-// resolution their bounds are ranges (SelRanges.h).
+// regression), of the sample outliers and of the curve-resolution plots. Their bounds are ranges
+// (SelRanges.h); the curve resolution keeps the row and column sets of its profile and residual
+// matrices beside its component range.
 
 #include "plotselect/SelRanges.h"
 
@@ -175,7 +176,7 @@ private:
 /// residuals of the resolution and of the PCA fit. Profiles are counted from 0 (the first profile
 /// is 0); the columns of the per-component matrices may start elsewhere, and the profiles are
 /// moved onto them.
-class CSelMcrOviewPlot : public CSelPreDefPlot {
+class CSelMcrOviewPlot : public CSelRangedPlot {
 public:
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SMcrOviewDlg& dlg);
@@ -183,24 +184,27 @@ public:
     void SetPlotSel(const SMcrEstimSpecDlg& dlg);
     void SetPlotSel(const SMcrFitting& page);
     void SetPlotSel(const SMcrPcaFitting& page);
-    SMcrOviewDlg GetOverviewDialog() const { return {CurrentOutcome(), NumText(m_nOptPC)}; }
-    SMcrEstimConcDlg GetConcDialog() const { return {CurrentOutcome(), NumText(m_nOptPC), m_sProfiles}; }
-    SMcrEstimSpecDlg GetSpecDialog() const { return {CurrentOutcome(), NumText(m_nOptPC), m_sProfiles}; }
+    SMcrOviewDlg GetOverviewDialog() const { return {CurrentOutcome(), NumText(m_r.nSuggestedPC)}; }
+    SMcrEstimConcDlg GetConcDialog() const
+    {
+        return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_sProfiles};
+    }
+    SMcrEstimSpecDlg GetSpecDialog() const
+    {
+        return {CurrentOutcome(), NumText(m_r.nSuggestedPC), m_sProfiles};
+    }
     SMcrFitting GetFittingPage() const;
     SMcrPcaFitting GetPcaFittingPage() const;
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetOptPC() const { return m_nOptPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    const CSet& GetConcColSet() const { return m_ConcColSet; }
-    const CSet& GetConcRowSet() const { return m_ConcRowSet; }
-    const CSet& GetSpecColSet() const { return m_SpecColSet; }
-    const CSet& GetSpecRowSet() const { return m_SpecRowSet; }
-    const CSet& GetSamResColSet() const { return m_SamResColSet; }
-    const CSet& GetSamResRowSet() const { return m_SamResRowSet; }
-    const CSet& GetVarResRowSet() const { return m_VarResRowSet; }
-    const CSet& GetVarResColSet() const { return m_VarResColSet; }
+    int32_t GetOptPC() const { return m_r.nSuggestedPC; }
+    const CSet& GetConcColSet() const { return m_conc.cols.set; }
+    const CSet& GetConcRowSet() const { return m_conc.rows.set; }
+    const CSet& GetSpecColSet() const { return m_spec.cols.set; }
+    const CSet& GetSpecRowSet() const { return m_spec.rows.set; }
+    const CSet& GetSamResColSet() const { return m_samRes.cols.set; }
+    const CSet& GetSamResRowSet() const { return m_samRes.rows.set; }
+    const CSet& GetVarResRowSet() const { return m_varRes.rows.set; }
+    const CSet& GetVarResColSet() const { return m_varRes.cols.set; }
     bool GetGuessConc() const { return m_bGuessConc; }
     bool GetInitialGuess() const { return m_bInitialGuess; }
     const std::string& GetNumComp() const { return m_sNumComp; }
@@ -222,6 +226,13 @@ public:
     bool GetSpec() const { return m_bSpec; }
 
 private:
+    /// The rows and columns of one of the matrices: concentrations and spectra (rows samples or
+    /// variables, columns profiles) and the sample and variable residuals.
+    struct SRowsCols {
+        SSelRange rows, cols;
+    };
+    /// The bounds of m into b, rows first or (bColsFirst) columns first.
+    static void TakeRowsCols(const CMatrix& m, SRowsCols& b, bool bColsFirst);
     /// Row and column sets of the concentrations and spectra of n components; false after a
     /// report.
     bool ReadProfiles(int32_t n);
@@ -236,17 +247,13 @@ private:
     void SetFittingPage(const SPlotOutcome& out, const std::string& sNumComp, bool bVar, bool bSam, bool bTot,
                         bool bPca);
 
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nOptPC = 0;
-    CSet m_PCSet;
-    CSet m_ConcColSet, m_ConcRowSet, m_SpecColSet, m_SpecRowSet;
-    CSet m_SamResColSet, m_SamResRowSet, m_VarResRowSet, m_VarResColSet;
+    SRowsCols m_conc, m_spec, m_samRes, m_varRes;
     bool m_bGuessConc = false, m_bInitialGuess = false;
     std::string m_sNumComp;
     CVectorSpec m_ConcSpec, m_SpecSpec, m_SamResSpec, m_VarResSpec, m_TotResSpec;
     CVectorSpec m_PcaSamResSpec, m_PcaVarResSpec, m_PcaTotResSpec;
     std::string m_sProfiles;
     int32_t m_nMaxProfile = 0;
-    int32_t m_nConcFirstCol = 0, m_nSpecFirstCol = 0;
     bool m_bOverview = true;
     bool m_bVarResid = false, m_bSamResid = false, m_bTotResid = false;
     bool m_bConc = false, m_bSpec = false;

@@ -139,6 +139,13 @@ public:
     static void MakeInterval(CSet& set, int32_t nMin, int32_t nMax);
 
 protected:
+    /// The start of a subclass's ReInit: the base's; false without a result (nothing more is
+    /// read).
+    bool TakeResult(const std::string& sName, CResData* pRes)
+    {
+        CSelPreDefPlot::ReInit(sName, pRes);
+        return pRes != nullptr;
+    }
     /// The base part of every page's or dialog's confirmation: page id, plot format, pane ids.
     void SetPlotSel(const SPlotOutcome& out);
     /// The current outcome (format and pane ids as last confirmed), for a page handed out.

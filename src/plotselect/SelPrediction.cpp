@@ -9,83 +9,87 @@
 #include "results/ResModelData.h"
 
 #include <algorithm>
+#include <array>
 
 // --- prediction ------------------------------------------------------------------------------------
 
+namespace {
+
+/// The predictions: Y columns and sample rows with their names, of a two-way result also the
+/// component planes.
+constexpr std::array<SSelDimRead, 3> kPredYSamDims{
+    {{M_COL, &SSelRanges::ys, true}, {M_ROW, &SSelRanges::sams, true}}};
+constexpr SSelViewRead kPredRead{
+    .sExpr = "pMatrixInfo",
+    .sTag = "CSelPredPlot::ReInit - null CMatrixInfo",
+    .dims = {{{M_PLN, &SSelRanges::pcs}, {M_COL, &SSelRanges::ys, true}, {M_ROW, &SSelRanges::sams, true}}}};
+constexpr SSelViewRead kPred3DRead{
+    .sExpr = "pMatrixInfo", .sTag = "CSelPredPlot::ReInit - null CMatrixInfo", .dims = kPredYSamDims};
+/// The two-way X residuals' columns.
+constexpr SSelViewRead kPredXRead{.sExpr = "pMatrixInfo",
+                                  .sTag = "CSelPredPlot::ReInit - null CMatrixInfo",
+                                  .dims = {{{M_COL, &SSelRanges::xs}}}};
+/// The three-way X residuals (checked apart): primary X planes into the X range, secondary X
+/// columns, both with names.
+constexpr SSelViewRead kPredEix3DCheck{.sExpr = "pMIEix!= NULL",
+                                       .sTag = "CSelPredPlot::ReInit - null CMatrixInfo"};
+constexpr std::array<SSelDimRead, 3> kPredEix3DDims{
+    {{M_PLN, &SSelRanges::xs, true}, {M_COL, &SSelRanges::sec, true}}};
+
+} // namespace
+
 void CSelPredPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
-    m_YVarNames.clear();
-    m_SamNames.clear();
-    m_XVarNames.clear();
-    m_SecXVarNames.clear();
+    m_r.xs.names.clear();
+    m_r.sec.names.clear();
     VCHECK_EXPR(m_nFTC == FTC_RES_PREDICTION || m_nFTC == FTC_RES_3DPREDICTION,
                 "pCResData->GetFileTypeCode() == FTC_RES_PREDICTION", "CSelPredPlot::ReInit 1");
     const bool b3D = m_nFTC == FTC_RES_3DPREDICTION;
     m_bIncludeYRef = pRes->GetIncludeYRef();
-    const auto view = ResultView(*pRes, 86);
-    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelPredPlot::ReInit - null CMatrixInfo"))
+    const CMatrix* m = ReadView(*pRes, 86, b3D ? kPred3DRead : kPredRead);
+    if (!m)
         return;
-    const CMatrix& m = view->GetMatrix();
-    const SBounds pcs = PlnBounds(m), ys = ColBounds(m), sams = RowBounds(m);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
-    if (!b3D)
-        MakeInterval(m_PCSet, pcs.nFirst, pcs.nLast);
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
-    m_YVarNames = ColNameTexts(*view);
-    TakeRange(sams, m_nFirstSam, m_nLastSam, m_SamSet);
-    m_SamNames = RowNameTexts(*view);
+    if (b3D) {
+        // The three-way components are counted below; the set is made there.
+        const SBounds pcs = PlnBounds(*m);
+        m_r.pcs.nFirst = pcs.nFirst;
+        m_r.pcs.nLast = pcs.nLast;
+    }
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_nPredPlot = 0;
     m_bIncludeTable = true;
     m_nResidPlot = 0;
-    m_sPredYVar = NumText(m_nFirstYVar);
-    m_sPredPCs = m_sResidPCs = NumText(m_nSuggestedPC);
-    m_sResidSample = NumText(m_nFirstSam);
+    m_sPredYVar = NumText(m_r.ys.nFirst);
+    m_sPredPCs = m_sResidPCs = NumText(m_r.nSuggestedPC);
+    m_sResidSample = NumText(m_r.sams.nFirst);
     if (b3D) {
         ReInitThreeWay(*pRes);
         return;
     }
-    const auto eix = ResultView(*pRes, 37);
-    if (!VCHECK_EXPR(eix != nullptr, "pMatrixInfo", "CSelPredPlot::ReInit - null CMatrixInfo"))
-        return;
-    const SBounds xs = ColBounds(eix->GetMatrix());
-    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
+    ReadView(*pRes, 37, kPredXRead);
 }
 
 void CSelPredPlot::ReInitThreeWay(CResData& res)
 {
     auto* p3 = dynamic_cast<CRes3DData*>(&res);
-    const auto eix = p3 ? p3->GetCompMatrixInfo(m_nSuggestedPC, 37) : nullptr;
-    if (!VCHECK_EXPR(eix != nullptr, "pMIEix!= NULL", "CSelPredPlot::ReInit - null CMatrixInfo"))
+    const auto eix = p3 ? p3->GetCompMatrixInfo(m_r.nSuggestedPC, 37) : nullptr;
+    const CMatrix* m = Read(eix.get(), kPredEix3DCheck);
+    if (!m)
         return;
-    m_nFirstSam = 1;
-    m_nLastSam = res.GetNumSam();
-    MakeInterval(m_SamSet, 1, m_nLastSam);
-    const CMatrix& m = eix->GetMatrix();
-    const SBounds pri = PlnBounds(m), sec = ColBounds(m);
-    TakeRange(pri, m_nFirstXVar, m_nLastXVar, m_XVarSet);
-    m_XVarNames = PlnNameTexts(*eix);
-    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
-    m_SecXVarNames = ColNameTexts(*eix);
-    if (res.GetNumYVar() > 0) {
-        m_nFirstYVar = 1;
-        m_nLastYVar = res.GetNumYVar();
-        MakeInterval(m_YVarSet, 1, m_nLastYVar);
-    }
+    TakeCount(m_r.sams, res.GetNumSam());
+    TakeDims(*eix, *m, kPredEix3DDims, m_r);
+    if (res.GetNumYVar() > 0)
+        TakeCount(m_r.ys, res.GetNumYVar());
     if (const auto yraw = ResultView(res, 2))
-        m_YVarNames = ColNameTexts(*yraw);
-    m_nLastPC = std::max(m_nLastPC, 0);
-    m_nFirstPC = m_nLastPC != 0 ? 1 : 0;
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
-    SetGenParam(NumText(m_nSuggestedPC));
+        m_r.ys.names = ColNameTexts(*yraw);
+    TakeUpTo(m_r.pcs, m_r.pcs.nLast);
+    SetGenParam(NumText(m_r.nSuggestedPC));
     m_nResid3DPlot = 0;
-    m_sPriXVar = NumText(m_nFirstXVar);
-    m_sSecXVar = NumText(m_nFirstSecXVar);
-    m_sResid3DSample = NumText(m_nFirstSam);
+    m_sPriXVar = NumText(m_r.xs.nFirst);
+    m_sSecXVar = NumText(m_r.sec.nFirst);
+    m_sResid3DSample = NumText(m_r.sams.nFirst);
 }
 
 void CSelPredPlot::SetPlotSel(const SPredPredPage& page)
@@ -99,7 +103,7 @@ void CSelPredPlot::SetPlotSel(const SPredPredPage& page)
     m_nPredYVar = SmallestMember(page.sYVar);
     m_nPredPC = SmallestMember(page.sComponents);
     const SDimSel pcs{M_PLN, page.sComponents, VEC_PCS};
-    const SDimSel sams{M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel sams{M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
     m_vsPredicted = Vec("yPredicted", 86, M_COL, m_nPredYVar, pcs, sams);
     m_vsDeviation = Vec("yDeviation", 87, M_COL, m_nPredYVar, pcs, sams);
     m_vsExtraValPred =
@@ -117,9 +121,9 @@ void CSelPredPlot::SetPlotSel(const SPredResidPage& page)
     m_sResidPCs = page.sComponents;
     const int32_t s = SmallestMember(page.sSample);
     m_vsResid = Vec("Eix", 37, M_ROW, s, {M_PLN, page.sComponents, VEC_PCS},
-                    {M_COL, m_XVarSet.GetIntervalString(), VEC_XVARS});
+                    {M_COL, m_r.xs.set.GetIntervalString(), VEC_XVARS});
     m_vsLeverage = Vec("m_Hi", 33, M_PLN, 0, {M_ROW, page.sComponents, VEC_PCS},
-                       {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+                       {M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 void CSelPredPlot::SetPlotSel(const SPredResidPage3D& page)
@@ -138,8 +142,8 @@ void CSelPredPlot::SetPlotSel(const SPredResidPage3D& page)
     const int32_t s = LeadingNumber(page.sSample);
     m_sComponents = page.sComponents;
     m_bXVariables = page.nXYVars == 0;
-    const SDimSel pri{M_PLN, m_XVarSet.GetIntervalString(), VEC_PRIXVARS};
-    const SDimSel sec{M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS};
+    const SDimSel pri{M_PLN, m_r.xs.set.GetIntervalString(), VEC_PRIXVARS};
+    const SDimSel sec{M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS};
     const SDimSel sam{M_ROW, page.sSample, VEC_SAMPLES};
     if (m_bResid3DMatrix)
         m_vsResid3D = Spec("Eix", 37, MST_SLICE, M_ROW, s, pri, sec);
@@ -147,9 +151,9 @@ void CSelPredPlot::SetPlotSel(const SPredResidPage3D& page)
         m_vsResid3D = Vec("Eix", 37, M_PLN, m_nPriXVarNo, sam, sec);
     else
         m_vsResid3D =
-            Vec("Eix", 37, M_COL, m_nSecXVarNo, sam, {M_PLN, m_XVarSet.GetIntervalString(), VEC_PRIXVARS});
+            Vec("Eix", 37, M_COL, m_nSecXVarNo, sam, {M_PLN, m_r.xs.set.GetIntervalString(), VEC_PRIXVARS});
     m_vsLeverage3D = Vec("m_Hi", 33, M_PLN, 0, {M_ROW, page.sComponents, VEC_PCS},
-                         {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+                         {M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 SPredPredPage CSelPredPlot::GetPredPage() const
@@ -181,8 +185,7 @@ SPredResidPage3D CSelPredPlot::GetResidPage3D() const
 
 void CSelClassPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_ModelPCsUsed.clear();
     m_ModelNames.clear();

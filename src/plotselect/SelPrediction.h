@@ -1,14 +1,16 @@
 #pragma once
-// The records of prediction results (two-way and three-way) and of classification results.
+// The records of prediction results (two-way and three-way) and of classification results. The
+// prediction's bounds are ranges (SelRanges.h); a three-way prediction keeps its primary X
+// variables in the X range.
 
-#include "plotselect/SelPreDefPlot.h"
+#include "plotselect/SelRanges.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CSelPredPlot : public CSelPreDefPlot {
+class CSelPredPlot : public CSelRangedPlot {
 public:
     /// Bounds and names from the predictions "yPredicted" (86) and the X residuals "Eix" (37; of
     /// the suggested number of components for a three-way result). Name lists are replaced.
@@ -26,27 +28,7 @@ public:
     int32_t GetXVarType() const { return m_nXVarType; }
     int32_t GetPriXVarNo() const { return m_nPriXVarNo; }
     int32_t GetSecXVarNo() const { return m_nSecXVarNo; }
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    int32_t GetFirstSam() const { return m_nFirstSam; }
-    int32_t GetLastSam() const { return m_nLastSam; }
-    const CSet& GetSamSet() const { return m_SamSet; }
-    const std::vector<std::string>& GetSamNames() const { return m_SamNames; }
     bool GetIncludeYRef() const { return m_bIncludeYRef; }
-    int32_t GetFirstXVar() const { return m_nFirstXVar; }
-    int32_t GetLastXVar() const { return m_nLastXVar; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
-    const std::vector<std::string>& GetXVarNames() const { return m_XVarNames; }
-    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
-    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
-    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
-    const std::vector<std::string>& GetSecXVarNames() const { return m_SecXVarNames; }
     int32_t GetPredPlot() const { return m_nPredPlot; }
     bool GetIncludeTable() const { return m_bIncludeTable; }
     const CVectorSpec& GetPredictedSpec() const { return m_vsPredicted; }
@@ -70,21 +52,7 @@ private:
 
     int32_t m_nXVarMode = 0, m_nXVarType = 1;
     int32_t m_nPriXVarNo = 0, m_nSecXVarNo = 0;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0, m_nSuggestedPC = 0;
-    CSet m_PCSet;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    int32_t m_nFirstSam = 0, m_nLastSam = 0;
-    CSet m_SamSet;
-    std::vector<std::string> m_SamNames;
     bool m_bIncludeYRef = false;
-    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
-    CSet m_XVarSet;
-    std::vector<std::string> m_XVarNames;
-    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
-    CSet m_SecXVarSet;
-    std::vector<std::string> m_SecXVarNames;
     int32_t m_nPredPlot = 0;
     bool m_bIncludeTable = true;
     CVectorSpec m_vsPredicted, m_vsDeviation, m_vsExtraValPred, m_vsRefPred;

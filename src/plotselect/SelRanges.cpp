@@ -6,6 +6,8 @@
 #include "plotting/VectorSpec.h"
 #include "results/Res3DData.h"
 
+#include <algorithm>
+
 namespace {
 
 SBounds DimBounds(const CMatrix& m, int32_t nDim)
@@ -46,15 +48,21 @@ const CMatrix* ReadRanges(const CMatrixInfo* pView, const SSelViewRead& r, SSelR
         m = &pView->GetMatrix();
     if (!m)
         return nullptr;
-    for (const SSelDimRead& d : r.dims) {
+    TakeDims(*pView, *m, r.dims, b);
+    return m;
+}
+
+void TakeDims(const CMatrixInfo& view, const CMatrix& m, const std::array<SSelDimRead, 3>& dims,
+              SSelRanges& b)
+{
+    for (const SSelDimRead& d : dims) {
         if (d.nDim < 0)
             continue;
         SSelRange& range = b.*d.pRange;
-        TakeRange(DimBounds(*m, d.nDim), range.nFirst, range.nLast, range.set);
+        TakeRange(DimBounds(m, d.nDim), range.nFirst, range.nLast, range.set);
         if (d.bNames)
-            range.names = DimNames(*pView, d.nDim);
+            range.names = DimNames(view, d.nDim);
     }
-    return m;
 }
 
 void TakeCount(SSelRange& range, int32_t n)
@@ -62,6 +70,24 @@ void TakeCount(SSelRange& range, int32_t n)
     range.nFirst = 1;
     range.nLast = n;
     CSelPreDefPlot::MakeInterval(range.set, 1, n);
+}
+
+void TakeUpTo(SSelRange& range, int32_t n)
+{
+    range.nLast = std::max(n, 0);
+    range.nFirst = range.nLast != 0 ? 1 : 0;
+    CSelPreDefPlot::MakeInterval(range.set, range.nFirst, range.nLast);
+}
+
+const CMatrix* CSelRangedPlot::ReadView(CResData& res, int32_t nId, const SSelViewRead& r)
+{
+    return Read(ResultView(res, nId).get(), r);
+}
+
+std::string CSelRangedPlot::TakeSuggestedPC(const CResData& res)
+{
+    m_r.nSuggestedPC = res.GetSuggestedNumPCs();
+    return NumText(m_r.nSuggestedPC);
 }
 
 bool CSelRangedPlot::ReadCoef3D(int32_t nComp, bool& bWeighted, const SSelViewRead& r)

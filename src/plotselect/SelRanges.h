@@ -49,9 +49,14 @@ struct SSelViewRead {
 /// each dimension's bounds (and names) into its range. The matrix read, or null after a report
 /// (nothing but the cleared names changed).
 const CMatrix* ReadRanges(const CMatrixInfo* pView, const SSelViewRead& r, SSelRanges& b);
+/// The second half of ReadRanges: each used dimension's bounds (and names) into its range.
+void TakeDims(const CMatrixInfo& view, const CMatrix& m, const std::array<SSelDimRead, 3>& dims,
+              SSelRanges& b);
 
 /// The range 1..n of a count (the three-way components).
 void TakeCount(SSelRange& range, int32_t n);
+/// The components 1..n of a count that may be 0 (then 0..0); a negative count counts as 0.
+void TakeUpTo(SSelRange& range, int32_t n);
 /// TakeRange into a range.
 inline void TakeRange(const SBounds& b, SSelRange& range)
 {
@@ -102,8 +107,12 @@ public:
     const std::vector<std::string>& GetSecXVarNames() const { return m_r.sec.names; }
 
 protected:
+    /// The result's suggested number of components into the ranges; its text.
+    std::string TakeSuggestedPC(const CResData& res);
     /// ReadRanges into this record's ranges.
     const CMatrix* Read(const CMatrixInfo* pView, const SSelViewRead& r) { return ReadRanges(pView, r, m_r); }
+    /// Read of a view of result matrix nId made for the read (the matrix is the result's).
+    const CMatrix* ReadView(CResData& res, int32_t nId, const SSelViewRead& r);
     /// The three-way coefficients of nComp components into this record's ranges as r says, weighted
     /// where the result is weighted and has weighted coefficients of the suggested number
     /// (bWeighted tells which); the components 1..number of coefficient arrays. Nothing without a

@@ -69,11 +69,9 @@ constexpr SSelViewRead kImpVar3DMatrixRead{.sExpr = "pMIB != NULL",
 
 void CSelLevPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
-    const auto view = ResultView(*pRes, 33);
-    const CMatrix* m = Read(view.get(), kLevRead);
+    const CMatrix* m = ReadView(*pRes, 33, kLevRead);
     if (!m)
         return;
     m_nHiValCode = m->GetValidationType();
@@ -81,8 +79,7 @@ void CSelLevPlot::ReInit(const std::string& sName, CResData* pRes)
     m_r.pcs.nLast = pcs.nLast;
     m_r.pcs.nFirst = m_r.pcs.nLast != 0 ? pcs.nFirst : 0;
     MakeInterval(m_r.pcs.set, m_r.pcs.nFirst, m_r.pcs.nLast);
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     TakeRange(ColBounds(*m), m_r.sams);
     m_nPlotChoice = 0;
 }
@@ -114,14 +111,11 @@ SLeverageDlg CSelLevPlot::GetDialog() const
 
 void CSelPvsMPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
-    const auto view = ResultView(*pRes, 45);
-    if (!Read(view.get(), kPvsMRead))
+    if (!ReadView(*pRes, 45, kPvsMRead))
         return;
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     m_nPlotChoice = 0;
 }
 
@@ -155,8 +149,7 @@ SPvsMDlg CSelPvsMPlot::GetDialog() const
 
 void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     if (pRes->IsUnweighted()) {
         m_bWeighted = false;
@@ -164,11 +157,9 @@ void CSelRegCoefPlot::ReInit(const std::string& sName, CResData* pRes)
     } else {
         m_bWeighted = true;
     }
-    const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!Read(view.get(), kRegCoefRead))
+    if (!ReadView(*pRes, CoefCode(m_bWeighted), kRegCoefRead))
         return;
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     m_nPlotChoice = 0;
 }
 
@@ -222,8 +213,7 @@ SRegCoefDlg CSelRegCoefPlot::GetDialog() const
 
 void CSelRegCoefPlot3D::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
@@ -316,12 +306,10 @@ SRegCoefDlg3D CSelRegCoefPlot3D::GetDialog() const
 
 void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.ys.names.clear();
-    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
-    m_sComponents = NumText(m_r.nSuggestedPC);
+    m_sComponents = TakeSuggestedPC(*pRes);
     m_bWeighted = !pRes->IsUnweighted();
     if (m_nFTC == FTC_RES_3DPLS) {
         auto* p3 = dynamic_cast<CRes3DData*>(pRes);
@@ -339,8 +327,7 @@ void CSelRegPredPlot::ReInit(const std::string& sName, CResData* pRes)
         TakeRange(RowBounds(*m), m_r.ys);
         m_r.ys.names = RowNameTexts(*view);
     }
-    const auto pred = ResultView(*pRes, 45);
-    if (!Read(pred.get(), kRegPredSamplesRead))
+    if (!ReadView(*pRes, 45, kRegPredSamplesRead))
         return;
     TakeCount(m_r.xs, pRes->GetNumXVar());
     m_bTValues = m_bPValues = false;
@@ -389,12 +376,10 @@ SRegPredDlg CSelRegPredPlot::GetDialog() const
 
 void CSelImpVarPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_bWeighted = !pRes->IsUnweighted();
-    const auto view = ResultView(*pRes, CoefCode(m_bWeighted));
-    if (!Read(view.get(), kImpVarRead))
+    if (!ReadView(*pRes, CoefCode(m_bWeighted), kImpVarRead))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     if (pRes->IsUnweighted())
@@ -425,8 +410,7 @@ SImpVarDlg CSelImpVarPlot::GetDialog() const
 
 void CSelImpVar3DPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     m_bWeighted = !pRes->IsUnweighted();

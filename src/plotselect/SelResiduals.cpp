@@ -9,6 +9,17 @@
 
 #include <algorithm>
 
+namespace {
+
+/// The three-way X residuals of the suggested number of components: primary X planes and
+/// secondary X columns, with names.
+constexpr SSelViewRead kResidEix3DRead{
+    .sExpr = "pMIEix!= NULL",
+    .sTag = "CSelResid3DPlot::ReInit - null CMatrixInfo",
+    .dims = {{{M_PLN, &SSelRanges::pri, true}, {M_COL, &SSelRanges::sec, true}}}};
+
+} // namespace
+
 CSelResidBase::CSelResidBase(const char* sClass)
     : m_sClass(sClass), m_sSetPlotSelTag(m_sClass + "::SetPlotSel")
 {}
@@ -16,23 +27,21 @@ CSelResidBase::CSelResidBase(const char* sClass)
 std::string CSelResidBase::GetGenParam(int32_t nKey) const
 {
     const std::string sTag = m_sClass + "::GetGenParam() 1";
-    return SingleChoiceParam(nKey, 11, m_nFirstPC, m_nLastPC, m_sComponents, sTag.c_str(),
+    return SingleChoiceParam(nKey, 11, m_r.pcs.nFirst, m_r.pcs.nLast, m_sComponents, sTag.c_str(),
                              NumText(m_nPlotId[0]));
 }
 
 void CSelResidBase::ReInitCommon(CResData& res, bool bWithXResid)
 {
-    m_nFirstSam = 1;
-    m_nLastSam = res.GetNumSam();
-    MakeInterval(m_SamSet, 1, m_nLastSam);
+    TakeCount(m_r.sams, res.GetNumSam());
     const int32_t nY = res.GetNumYVar();
-    m_nFirstYVar = nY > 0 ? 1 : 0;
-    m_nLastYVar = nY > 0 ? nY : 0;
-    m_YVarSet = nY > 0 ? CSet(1, nY) : CSet();
-    m_sYVarText = NumText(m_nFirstYVar);
-    m_YVarNames.clear();
+    m_r.ys.nFirst = nY > 0 ? 1 : 0;
+    m_r.ys.nLast = nY > 0 ? nY : 0;
+    m_r.ys.set = nY > 0 ? CSet(1, nY) : CSet();
+    m_sYVarText = NumText(m_r.ys.nFirst);
+    m_r.ys.names.clear();
     if (const auto yview = ResultView(res, 2))
-        m_YVarNames = ColNameTexts(*yview);
+        m_r.ys.names = ColNameTexts(*yview);
 
     switch (m_nFTC) {
     case FTC_RES_PCA:
@@ -72,18 +81,15 @@ void CSelResidBase::ReInitCommon(CResData& res, bool bWithXResid)
             m_bYPredValCode5 = pred->GetValidationType() == 5;
     }
 
-    m_nLastPC = std::max(res.GetDimSize(VEC_PCS), 0);
-    m_nFirstPC = m_nLastPC != 0 ? 1 : 0;
-    MakeInterval(m_PCSet, m_nFirstPC, m_nLastPC);
-    m_nSuggestedPC = res.GetSuggestedNumPCs();
-    SetGenParam(NumText(m_nSuggestedPC));
+    TakeUpTo(m_r.pcs, res.GetDimSize(VEC_PCS));
+    SetGenParam(TakeSuggestedPC(res));
     m_nGenPlot = m_bNoResidMatrices ? 3 : m_bYResiduals ? 0 : 3;
 }
 
 void CSelResidBase::BuildYPerVar(int32_t nYVar, const std::string& sPCs)
 {
     const SDimSel pcs{M_PLN, sPCs, VEC_PCS};
-    const SDimSel sams{M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel sams{M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
     m_FiySpec = Vec("Fiy", 38, M_COL, nYVar, pcs, sams);
     m_StudentResSpec = Vec("StudentRes", 50, M_COL, nYVar, pcs, sams);
 }
@@ -91,15 +97,15 @@ void CSelResidBase::BuildYPerVar(int32_t nYVar, const std::string& sPCs)
 void CSelResidBase::BuildYPerSample(int32_t nSample)
 {
     const SDimSel pcs{M_PLN, m_sComponents, VEC_PCS};
-    const SDimSel ys{M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS};
+    const SDimSel ys{M_COL, m_r.ys.set.GetIntervalString(), VEC_YVARS};
     m_FiySpec = Vec("Fiy", 38, M_ROW, nSample, pcs, ys);
     m_StudentResSpec = Vec("StudentRes", 50, M_ROW, nSample, pcs, ys);
 }
 
 void CSelResidBase::BuildYMatrix(int32_t nPC)
 {
-    const SDimSel ys{M_COL, m_YVarSet.GetIntervalString(), VEC_YVARS};
-    const SDimSel sams{M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES};
+    const SDimSel ys{M_COL, m_r.ys.set.GetIntervalString(), VEC_YVARS};
+    const SDimSel sams{M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES};
     m_FiySpec = Spec("Fiy", 38, MST_SLICE, M_PLN, nPC, ys, sams);
     m_StudentResSpec = Spec("StudentRes", 50, MST_SLICE, M_PLN, nPC, ys, sams);
 }
@@ -107,7 +113,7 @@ void CSelResidBase::BuildYMatrix(int32_t nPC)
 CVectorSpec CSelResidBase::SampleCurve(const char* sMatrix, int32_t nCode, const std::string& sPCs) const
 {
     return Vec(sMatrix, nCode, M_PLN, 0, {M_ROW, sPCs, VEC_PCS},
-               {M_COL, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+               {M_COL, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 bool CSelResidBase::BuildSampleCurves(int32_t nPlotId, const std::string& sPCs)
@@ -160,7 +166,7 @@ void CSelResidBase::BuildYPlot(int32_t nPlotId, const std::string& sYVar, const 
     case 27:
         BuildYPerVar(OneItem(sYVar), m_sComponents);
         m_yPredCalSpec = Vec("yPredCal", 45, M_COL, m_FiySpec.nFixedIndex, {M_PLN, m_sComponents, VEC_PCS},
-                             {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+                             {M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
         break;
     case 28:
         BuildYPerVar(OneItem(sYVar), m_sComponents);
@@ -206,29 +212,20 @@ void CSelResidBase::SetPatterns(const SPlotOutcome& out, const std::string& sCom
 
 void CSelResidPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
-    m_nFirstXVar = 1;
-    m_nLastXVar = pRes->GetNumXVar();
-    MakeInterval(m_XVarSet, 1, m_nLastXVar);
-    m_XVarNames.clear();
+    TakeCount(m_r.xs, pRes->GetNumXVar());
+    m_r.xs.names.clear();
     if (const auto xview = ResultView(*pRes, 1))
-        m_XVarNames = ColNameTexts(*xview);
+        m_r.xs.names = ColNameTexts(*xview);
     ReInitCommon(*pRes, true);
 }
 
 void CSelResidPlot::SetPlotSel(const SResidGenPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
-    m_nGenPlot = page.nPlot;
-    m_sComponents = page.sComponents;
-    m_sYVarText = page.sYVar;
-    SetStep(page.nXYVars, page.nYResid);
-    VCHECK_EXPR(m_plotFormat == PV_SINGLE, "(m_plotFormat == PV_SINGLE)", "CSelResidPlot::SetPlotSel");
-    const std::string sSams = m_SamSet.GetIntervalString();
-    const std::string sXs = m_XVarSet.GetIntervalString();
+    TakeGenPage(page);
+    const std::string sSams = m_r.sams.set.GetIntervalString();
+    const std::string sXs = m_r.xs.set.GetIntervalString();
     const int32_t nPlotId = m_nPlotId[0];
     switch (nPlotId) {
     case 16:
@@ -261,12 +258,8 @@ void CSelResidPlot::SetPlotSet(const SResidPatPage& page)
 
 SResidGenPage CSelResidPlot::GetGenPage() const
 {
-    SResidGenPage p;
-    p.out = CurrentOutcome();
-    p.nPlot = m_nGenPlot;
-    p.sComponents = m_sComponents;
-    p.sSample = NumText(m_nFirstSam);
-    p.sXVar = NumText(m_nFirstXVar);
+    SResidGenPage p = GenPageBase<SResidGenPage>();
+    p.sXVar = NumText(m_r.xs.nFirst);
     p.sYVar = m_sYVarText;
     return p;
 }
@@ -275,37 +268,28 @@ SResidGenPage CSelResidPlot::GetGenPage() const
 
 void CSelResid3DPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
-    m_PriXVarNames.clear();
-    m_SecXVarNames.clear();
-    m_nSuggestedPC = pRes->GetSuggestedNumPCs();
+    m_r.nSuggestedPC = pRes->GetSuggestedNumPCs();
     auto* p3 = dynamic_cast<CRes3DData*>(pRes);
-    const auto eix = p3 ? p3->GetCompMatrixInfo(m_nSuggestedPC, 37) : nullptr;
-    if (!VCHECK_EXPR(eix != nullptr, "pMIEix!= NULL", "CSelResid3DPlot::ReInit - null CMatrixInfo"))
+    const auto eix = p3 ? p3->GetCompMatrixInfo(m_r.nSuggestedPC, 37) : nullptr;
+    if (!Read(eix.get(), kResidEix3DRead))
         return;
-    const CMatrix& m = eix->GetMatrix();
-    const SBounds pri = PlnBounds(m), sec = ColBounds(m);
-    TakeRange(pri, m_nFirstPriXVar, m_nLastPriXVar, m_PriXVarSet);
-    m_PriXVarNames = PlnNameTexts(*eix);
-    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
-    m_SecXVarNames = ColNameTexts(*eix);
     ReInitCommon(*pRes, false);
 }
 
 CVectorSpec CSelResid3DPlot::XAtPrimary() const
 {
     return Spec("Eix", 37, MST_SLICE, M_PLN, m_nPriXVarNo,
-                {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS},
-                {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+                {M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS},
+                {M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 CVectorSpec CSelResid3DPlot::XAtSecondary() const
 {
     return Spec("Eix", 37, MST_SLICE, M_COL, m_nSecXVarNo,
-                {M_PLN, m_PriXVarSet.GetIntervalString(), VEC_PRIXVARS},
-                {M_ROW, m_SamSet.GetIntervalString(), VEC_SAMPLES});
+                {M_PLN, m_r.pri.set.GetIntervalString(), VEC_PRIXVARS},
+                {M_ROW, m_r.sams.set.GetIntervalString(), VEC_SAMPLES});
 }
 
 void CSelResid3DPlot::SetPlotSel(const SResidGen3DPage& page)
@@ -316,18 +300,13 @@ void CSelResid3DPlot::SetPlotSel(const SResidGen3DPage& page)
         m_nXVarMode = page.bPrimary && page.bSecondary ? 3 : page.bPrimary ? 1 : 2;
     m_nPriXVarNo = LeadingNumber(page.sVariable);
     m_nSecXVarNo = LeadingNumber(page.sSecXVar);
-    m_nMode = 0;
-    m_nGenPlot = page.nPlot;
-    m_sComponents = page.sComponents;
-    m_sYVarText = page.sYVar;
-    SetStep(page.nXYVars, page.nYResid);
-    VCHECK_EXPR(m_plotFormat == PV_SINGLE, "(m_plotFormat == PV_SINGLE)", "CSelResid3DPlot::SetPlotSel");
+    TakeGenPage(page);
     auto* p3 = dynamic_cast<CRes3DData*>(m_pResData);
     const auto eix = p3 ? p3->GetCompMatrixInfo(LeadingNumber(m_sComponents), 37) : nullptr;
     VCHECK_EXPR(eix != nullptr, "pMIEix != NULL", "CSelResid3DPlot::ReInit - null CMatrixInfo");
     if (m_pResData)
-        m_nLastPC = std::max(m_pResData->GetDimSize(VEC_PCS), 0);
-    const std::string sSams = m_SamSet.GetIntervalString();
+        m_r.pcs.nLast = std::max(m_pResData->GetDimSize(VEC_PCS), 0);
+    const std::string sSams = m_r.sams.set.GetIntervalString();
     const int32_t nPlotId = m_nPlotId[0];
     switch (nPlotId) {
     case 16:
@@ -342,7 +321,7 @@ void CSelResid3DPlot::SetPlotSel(const SResidGen3DPage& page)
         break;
     case 18:
         m_EixSpec = Vec("Eix", 37, M_PLN, m_nPriXVarNo, {M_ROW, page.sSample, VEC_SAMPLES},
-                        {M_COL, m_SecXVarSet.GetIntervalString(), VEC_SECXVARS});
+                        {M_COL, m_r.sec.set.GetIntervalString(), VEC_SECXVARS});
         break;
     case 20:
         // All samples against the X variables of one mode at the other mode's chosen variable.
@@ -367,14 +346,10 @@ void CSelResid3DPlot::SetPlotSet(const SResidPat3DPage& page)
 
 SResidGen3DPage CSelResid3DPlot::GetGenPage() const
 {
-    SResidGen3DPage p;
-    p.out = CurrentOutcome();
-    p.nPlot = m_nGenPlot;
-    p.sComponents = m_sComponents;
-    p.sSample = NumText(m_nFirstSam);
-    p.sVariable = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstPriXVar);
-    p.sSecXVar = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
-    p.sYVar = NumText(m_nFirstYVar);
+    SResidGen3DPage p = GenPageBase<SResidGen3DPage>();
+    p.sVariable = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_r.pri.nFirst);
+    p.sSecXVar = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_r.sec.nFirst);
+    p.sYVar = NumText(m_r.ys.nFirst);
     p.bPrimary = m_nXVarMode != 2;
     p.bSecondary = m_nXVarMode != 1;
     return p;
@@ -382,20 +357,20 @@ SResidGen3DPage CSelResid3DPlot::GetGenPage() const
 
 SResidOutPage CSelResidPlot::GetOutliersPage() const
 {
-    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+    return ComponentsPage<SResidOutPage>();
 }
 
 SResidPatPage CSelResidPlot::GetPatternsPage() const
 {
-    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+    return ComponentsPage<SResidPatPage>();
 }
 
 SResidOut3DPage CSelResid3DPlot::GetOutliersPage() const
 {
-    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+    return ComponentsPage<SResidOut3DPage>();
 }
 
 SResidPat3DPage CSelResid3DPlot::GetPatternsPage() const
 {
-    return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+    return ComponentsPage<SResidPat3DPage>();
 }

@@ -2,8 +2,11 @@
 // The residual records of two-way and three-way results: X and Y residuals per variable, per
 // sample and as a matrix, studentized Y residuals, the influence plot, residual variance per
 // sample, Y residuals against predicted Y and against scores, and the normal probability plot.
+// Their bounds are ranges (SelRanges.h).
 
-#include "plotselect/SelPreDefPlot.h"
+#include "plotselect/SelRanges.h"
+
+#include "base/Assert.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +14,7 @@
 
 /// What both residual records share: components, samples, Y variables, the residual flags, the
 /// vector specifications and the component text.
-class CSelResidBase : public CSelPreDefPlot {
+class CSelResidBase : public CSelRangedPlot {
 public:
     /// Key 9 the first and 10 the last component, 11 the plot id of the first pane, any other the
     /// component text; a key above 11 fails "Akey <= 11" and gives the component text.
@@ -20,17 +23,6 @@ public:
     /// The builder lets the component stepping go down to 0 after some plots.
     void SetStepFromZero(bool b) { m_bStepFromZero = b; }
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    const CSet& GetPCSet() const { return m_PCSet; }
-    int32_t GetSuggestedPC() const { return m_nSuggestedPC; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
-    const std::vector<std::string>& GetYVarNames() const { return m_YVarNames; }
-    int32_t GetFirstSam() const { return m_nFirstSam; }
-    int32_t GetLastSam() const { return m_nLastSam; }
-    const CSet& GetSamSet() const { return m_SamSet; }
     bool GetNoResidMatrices() const { return m_bNoResidMatrices; }
     bool GetXResiduals() const { return m_bXResiduals; }
     bool GetYResiduals() const { return m_bYResiduals; }
@@ -76,17 +68,40 @@ protected:
     void SetOutliers(const SPlotOutcome& out, const std::string& sComponents, const std::string& sYVar);
     /// The patterns page (mode 2): Y residuals, studentized residuals and the scores curve.
     void SetPatterns(const SPlotOutcome& out, const std::string& sComponents, const std::string& sYVar);
+    /// What the general pages of both records confirm first (mode 0): the outcome, the plot, the
+    /// components and Y-variable texts and the stepping; a double pane fails
+    /// "<class>::SetPlotSel".
+    template <class Page>
+    void TakeGenPage(const Page& page)
+    {
+        CSelPreDefPlot::SetPlotSel(page.out);
+        m_nMode = 0;
+        m_nGenPlot = page.nPlot;
+        m_sComponents = page.sComponents;
+        m_sYVarText = page.sYVar;
+        SetStep(page.nXYVars, page.nYResid);
+        VCHECK_EXPR(m_plotFormat == PV_SINGLE, "(m_plotFormat == PV_SINGLE)", m_sSetPlotSelTag.c_str());
+    }
+    /// The general page's shared fields as last confirmed; the first sample.
+    template <class Page>
+    Page GenPageBase() const
+    {
+        Page p;
+        p.out = CurrentOutcome();
+        p.nPlot = m_nGenPlot;
+        p.sComponents = m_sComponents;
+        p.sSample = NumText(m_r.sams.nFirst);
+        return p;
+    }
+    /// The outliers or patterns page: the components and Y-variable texts.
+    template <class Page>
+    Page ComponentsPage() const
+    {
+        return {CurrentOutcome(), {m_sComponents, m_sYVarText}};
+    }
 
     std::string m_sClass;
     std::string m_sSetPlotSelTag;
-    int32_t m_nFirstPC = 0, m_nLastPC = 0;
-    CSet m_PCSet;
-    int32_t m_nSuggestedPC = 0;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet;
-    std::vector<std::string> m_YVarNames;
-    int32_t m_nFirstSam = 0, m_nLastSam = 0;
-    CSet m_SamSet;
     bool m_bNoResidMatrices = true;
     bool m_bXResiduals = false, m_bYResiduals = false;
     bool m_bXResidValCode5 = false, m_bYPredValCode5 = false;
@@ -112,16 +127,6 @@ public:
     SResidGenPage GetGenPage() const;
     SResidOutPage GetOutliersPage() const;
     SResidPatPage GetPatternsPage() const;
-
-    int32_t GetFirstXVar() const { return m_nFirstXVar; }
-    int32_t GetLastXVar() const { return m_nLastXVar; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
-    const std::vector<std::string>& GetXVarNames() const { return m_XVarNames; }
-
-private:
-    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
-    CSet m_XVarSet;
-    std::vector<std::string> m_XVarNames;
 };
 
 class CSelResid3DPlot : public CSelResidBase {
@@ -141,14 +146,6 @@ public:
     int32_t GetXVarMode() const { return m_nXVarMode; }
     int32_t GetPriXVarNo() const { return m_nPriXVarNo; }
     int32_t GetSecXVarNo() const { return m_nSecXVarNo; }
-    int32_t GetFirstPriXVar() const { return m_nFirstPriXVar; }
-    int32_t GetLastPriXVar() const { return m_nLastPriXVar; }
-    const CSet& GetPriXVarSet() const { return m_PriXVarSet; }
-    const std::vector<std::string>& GetPriXVarNames() const { return m_PriXVarNames; }
-    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
-    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
-    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
-    const std::vector<std::string>& GetSecXVarNames() const { return m_SecXVarNames; }
 
 private:
     /// X residuals with a primary variable (plane) or a secondary variable (column) fixed, as a
@@ -159,10 +156,4 @@ private:
     bool m_bOneXMode = false;
     int32_t m_nXVarMode = 0;
     int32_t m_nPriXVarNo = 0, m_nSecXVarNo = 0;
-    int32_t m_nFirstPriXVar = 0, m_nLastPriXVar = 0;
-    CSet m_PriXVarSet;
-    std::vector<std::string> m_PriXVarNames;
-    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
-    CSet m_SecXVarSet;
-    std::vector<std::string> m_SecXVarNames;
 };

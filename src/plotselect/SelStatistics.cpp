@@ -37,8 +37,7 @@ CSelStatPlot::~CSelStatPlot() = default;
 
 void CSelStatPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
+    if (!TakeResult(sName, pRes))
         return;
     const std::unique_ptr<CMatrixInfo> pMISM = pRes->GetResultMatrixInfo(kMatMean);
     if (!VCHECK_EXPR(pMISM != nullptr, "pMISM != NULL", "CSelStatPlot::ReInit - null pMISM"))
@@ -53,12 +52,8 @@ void CSelStatPlot::ReInit(const std::string& sName, CResData* pRes)
     }
 
     const CMatrix& mean = pMISM->GetMatrix();
-    m_nFirstVar = mean.GetStartCol();
-    m_nLastVar = mean.GetStartCol() + mean.GetWidth() - 1;
-    MakeInterval(m_VarSet, m_nFirstVar, m_nLastVar);
-    m_nFirstGroup = mean.GetStartRow();
-    m_nLastGroup = mean.GetStartRow() + mean.GetHeight() - 1;
-    MakeInterval(m_GroupRowSet, m_nFirstGroup, m_nLastGroup);
+    TakeRange(ColBounds(mean), m_nFirstVar, m_nLastVar, m_VarSet);
+    TakeRange(RowBounds(mean), m_nFirstGroup, m_nLastGroup, m_GroupRowSet);
 
     CVarPropsList& lvars = pRes->GetLVarPropsList();
     m_bHasLevVars = std::any_of(lvars.begin(), lvars.end(), [](const std::unique_ptr<CVarProps>& p) {
@@ -93,10 +88,7 @@ void CSelStatPlot::ReInit(const std::string& sName, CResData* pRes)
     const std::unique_ptr<CMatrixInfo> pMIX = pRes->GetResultMatrixInfo(kMatXRaw);
     if (!VCHECK_EXPR(pMIX != nullptr, "pMIX != NULL", "CSelStatPlot::ReInit - null pMIX"))
         return;
-    const CMatrix& x = pMIX->GetMatrix();
-    m_nFirstSam = x.GetStartRow();
-    m_nLastSam = x.GetStartRow() + x.GetHeight() - 1;
-    MakeInterval(m_SamSet, m_nFirstSam, m_nLastSam);
+    TakeRange(RowBounds(pMIX->GetMatrix()), m_nFirstSam, m_nLastSam, m_SamSet);
     m_KeepOutSamSet = pRes->GetKeepOutSamSet();
 
     m_pGroupInfo =

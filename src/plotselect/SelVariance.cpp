@@ -29,6 +29,15 @@ constexpr SRowNames kNames[5][2][4] = {
      {{"", 0}, {"", 0}, {"ResSecXCalVar", 140}, {"ResSecXValVar", 138}}},
 };
 
+/// The residual X variance per variable: X columns, of a three-way result primary X planes and
+/// secondary X columns with names. The component rows are taken apart (no set).
+constexpr SSelViewRead kErrRead{
+    .sExpr = "pMatrixInfo", .sTag = "CSelErrPlot::ReInit,2", .dims = {{{M_COL, &SSelRanges::xs}}}};
+constexpr SSelViewRead kErr3DRead{
+    .sExpr = "pMatrixInfo",
+    .sTag = "CSelErrPlot::ReInit,2",
+    .dims = {{{M_PLN, &SSelRanges::xs, true}, {M_COL, &SSelRanges::sec, true}}}};
+
 } // namespace
 
 CSelErrPlot::SName CSelErrPlot::Name(ERow row, int32_t k, int32_t nVarianceType)
@@ -41,7 +50,7 @@ CSelErrPlot::SName CSelErrPlot::Name(ERow row, int32_t k, int32_t nVarianceType)
 
 std::string CSelErrPlot::PCRange() const
 {
-    return IntervalText(m_nFirstPC, m_nLastPC);
+    return IntervalText(m_r.pcs.nFirst, m_r.pcs.nLast);
 }
 
 CVectorSpec CSelErrPlot::Total(SName n, int32_t nFixedDim, int32_t nTotalDim) const
@@ -55,32 +64,39 @@ CVectorSpec CSelErrPlot::PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex,
     return Vec(n.sName, n.nCode, nFixedDim, nFixedIndex, {nVarDim, sVars, nKind}, {M_ROW, sPCs, VEC_PCS});
 }
 
-void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
+void CSelErrPlot::FourSpecs(CVectorSpec* pSpecs, ERow row, int32_t t, const std::string& sVars,
+                            int32_t nKind) const
 {
-    CSelPreDefPlot::ReInit(sName, pRes);
-    if (!pRes)
-        return;
-    m_XVarNames.clear();
-    m_SecXVarNames.clear();
-    const auto view = ResultView(*pRes, 15);
-    if (!VCHECK_EXPR(view != nullptr, "pMatrixInfo", "CSelErrPlot::ReInit,2"))
-        return;
-    const CMatrix& m = view->GetMatrix();
-    if (m_nFTC == FTC_RES_3DPLS)
-        ReInitThreeWay(*pRes, *view, m);
-    else
-        ReInitTwoWay(*pRes, m);
+    pSpecs[0] = Total(Name(row, 0, t), M_PLN, M_COL);
+    pSpecs[1] = Total(Name(row, 1, t), M_PLN, M_COL);
+    pSpecs[2] = PerVar(Name(row, 2, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+    pSpecs[3] = PerVar(Name(row, 3, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
 }
 
-void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
+void CSelErrPlot::ReInit(const std::string& sName, CResData* pRes)
 {
-    const SBounds xs = ColBounds(m), pcs = RowBounds(m);
-    TakeRange(xs, m_nFirstXVar, m_nLastXVar, m_XVarSet);
+    if (!TakeResult(sName, pRes))
+        return;
+    m_r.xs.names.clear();
+    m_r.sec.names.clear();
+    const bool b3D = m_nFTC == FTC_RES_3DPLS;
+    const CMatrix* m = ReadView(*pRes, 15, b3D ? kErr3DRead : kErrRead);
+    if (!m)
+        return;
+    const SBounds pcs = RowBounds(*m);
+    m_r.pcs.nFirst = pcs.nFirst;
+    m_r.pcs.nLast = pcs.nLast;
+    if (b3D)
+        ReInitThreeWay(*pRes);
+    else
+        ReInitTwoWay(*pRes);
+}
+
+void CSelErrPlot::ReInitTwoWay(CResData& res)
+{
     m_KeepOutXVarSet = res.GetKeepOutXVarSet();
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
     ReInitY(res);
-    m_sXVarText = m_XVarSet.GetIntervalString();
+    m_sXVarText = m_r.xs.set.GetIntervalString();
     m_nVarType = m_nFTC == FTC_RES_PCA ? 0 : 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -88,22 +104,15 @@ void CSelErrPlot::ReInitTwoWay(CResData& res, const CMatrix& m)
     m_bYVarsGiven = m_bXVarsGiven = false;
 }
 
-void CSelErrPlot::ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m)
+void CSelErrPlot::ReInitThreeWay(CResData& res)
 {
-    const SBounds pri = PlnBounds(m), sec = ColBounds(m), pcs = RowBounds(m);
-    TakeRange(pri, m_nFirstXVar, m_nLastXVar, m_XVarSet);
     auto* p3 = dynamic_cast<CRes3DData*>(&res);
     m_KeepOutXVarSet = p3 ? p3->GetKeepOutPriXVarSet() : CSet();
-    m_XVarNames = PlnNameTexts(view);
-    TakeRange(sec, m_nFirstSecXVar, m_nLastSecXVar, m_SecXVarSet);
     m_KeepOutSecXVarSet = res.GetKeepOutXVarSet();
-    m_SecXVarNames = ColNameTexts(view);
-    m_nFirstPC = pcs.nFirst;
-    m_nLastPC = pcs.nLast;
     ReInitY(res);
-    m_sXVarText = m_XVarSet.GetIntervalString();
-    m_PriXVarSelSet = m_XVarSet;
-    m_SecXVarSelSet = m_SecXVarSet;
+    m_sXVarText = m_r.xs.set.GetIntervalString();
+    m_PriXVarSelSet = m_r.xs.set;
+    m_SecXVarSelSet = m_r.sec.set;
     m_nVarType = 1;
     m_bTotal = true;
     m_bVarsGiven = false;
@@ -123,21 +132,16 @@ void CSelErrPlot::ReInitY(CResData& res)
         m_bHasY = false;
         return;
     }
-    const SBounds ys = ColBounds(*my);
-    TakeRange(ys, m_nFirstYVar, m_nLastYVar, m_YVarSet);
+    TakeRange(ColBounds(*my), m_r.ys);
     m_KeepOutYVarSet = res.GetKeepOutYVarSet();
-    m_sYVarText = m_YVarSet.GetIntervalString();
+    m_sYVarText = m_r.ys.set.GetIntervalString();
 }
 
 void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
+    TakeTexts(page, 0);
     m_nVarType = page.nXorY;
     m_bTotal = page.bTotal;
-    m_nVarianceType = page.nVarianceType;
-    m_sXVarText = page.sXVarSet;
-    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     ERow row = X;
     std::string sVars;
@@ -155,36 +159,20 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage& page)
     } else {
         bRow = VCHECK(false, "CSelErrPlot::SetPlotSet-1,3");
     }
-    auto name = [&](int32_t k) { return bRow ? Name(row, k, page.nVarianceType) : SName{"", 0}; };
-    m_OneVarSpec[0] = Total(name(0), M_PLN, M_COL);
-    m_OneVarSpec[1] = Total(name(1), M_PLN, M_COL);
-    m_OneVarSpec[2] = PerVar(name(2), M_PLN, 0, M_COL, sVars, nKind, PCRange());
-    m_OneVarSpec[3] = PerVar(name(3), M_PLN, 0, M_COL, sVars, nKind, PCRange());
+    // Without a row every name is empty (as for a variance type other than 0 and 1).
+    FourSpecs(m_OneVarSpec.data(), row, bRow ? page.nVarianceType : -1, sVars, nKind);
 }
 
 void CSelErrPlot::SetPlotSet(const SErrXandYPage& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 1;
+    TakeTexts(page, 1);
     m_bXTotal = page.bXTotal;
     m_bYTotal = page.bYTotal;
-    m_nVarianceType = page.nVarianceType;
-    m_sXVarText = page.sXVarSet;
-    m_sYVarText = page.sYVarSet;
     m_bYVarsGiven = !page.sYVarSet.empty();
     m_bXVarsGiven = !page.sXVarSet.empty();
     VCHECK(page.nVarianceType == 0 || page.nVarianceType == 1, "CSelErrPlot::SetPlotSet-2,1");
-    const int32_t t = page.nVarianceType;
-    for (int32_t r = 0; r < 2; ++r) {
-        const ERow row = r == 0 ? X : Y;
-        const std::string& sVars = r == 0 ? page.sXVarSet : page.sYVarSet;
-        const int32_t nKind = r == 0 ? VEC_XVARS : VEC_YVARS;
-        const auto base = static_cast<size_t>(4 * r);
-        m_TwoVarSpec[base] = Total(Name(row, 0, t), M_PLN, M_COL);
-        m_TwoVarSpec[base + 1] = Total(Name(row, 1, t), M_PLN, M_COL);
-        m_TwoVarSpec[base + 2] = PerVar(Name(row, 2, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
-        m_TwoVarSpec[base + 3] = PerVar(Name(row, 3, t), M_PLN, 0, M_COL, sVars, nKind, PCRange());
-    }
+    FourSpecs(&m_TwoVarSpec[0], X, page.nVarianceType, page.sXVarSet, VEC_XVARS);
+    FourSpecs(&m_TwoVarSpec[4], Y, page.nVarianceType, page.sYVarSet, VEC_YVARS);
 }
 
 void CSelErrPlot::SetPlotSet(const SErrRmsePage& page)
@@ -192,7 +180,7 @@ void CSelErrPlot::SetPlotSet(const SErrRmsePage& page)
     CSelPreDefPlot::SetPlotSel(page.out);
     m_nMode = 2;
     m_sYVarText = page.sYVarSet;
-    const std::string sPCs = IntervalText(1, m_nLastPC);
+    const std::string sPCs = IntervalText(1, m_r.pcs.nLast);
     m_RmseSpec[0] = PerVar({"RMSECal", 47}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
     m_RmseSpec[1] = PerVar({"RMSEVal", 48}, M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, sPCs);
 }
@@ -229,13 +217,9 @@ void CSelErrPlot::SetPlotSet(const SErrX1andX2Page& page)
 
 void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
 {
-    CSelPreDefPlot::SetPlotSel(page.out);
-    m_nMode = 0;
+    TakeTexts(page, 0);
     m_nVarType = page.nVarType;
     m_bTotal = page.bTotal;
-    m_nVarianceType = page.nVarianceType;
-    m_sXVarText = page.sXVarSet;
-    m_sYVarText = page.sYVarSet;
     m_bVarsGiven = !page.sVariables.empty();
     m_nPriXVarNo = LeadingNumber(page.sPriXVarNo);
     m_nSecXVarNo = LeadingNumber(page.sSecXVarNo);
@@ -262,10 +246,7 @@ void CSelErrPlot::SetPlotSet(const SErrXorYPage3D& page)
     }
     case 3:
         VCHECK(bType, "CSelErrPlot3D::SetPlotSet-1,2");
-        m_OneVarSpec[0] = Total(Name(Y, 0, t), M_PLN, M_COL);
-        m_OneVarSpec[1] = Total(Name(Y, 1, t), M_PLN, M_COL);
-        m_OneVarSpec[2] = PerVar(Name(Y, 2, t), M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, PCRange());
-        m_OneVarSpec[3] = PerVar(Name(Y, 3, t), M_PLN, 0, M_COL, page.sYVarSet, VEC_YVARS, PCRange());
+        FourSpecs(m_OneVarSpec.data(), Y, t, page.sYVarSet, VEC_YVARS);
         break;
     default:
         VCHECK(false, "CSelErrPlot3D::SetPlotSet-1,3");
@@ -302,8 +283,8 @@ SErrXorYPage3D CSelErrPlot::GetXorYPage3D() const
     p.out = CurrentOutcome();
     p.nVarType = m_nVarType;
     p.bTotal = m_bTotal;
-    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
-    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_r.xs.nFirst);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_r.sec.nFirst);
     p.nPlotType = m_nPlotType;
     p.sXVarSet = m_sXVarText;
     p.sYVarSet = m_sYVarText;
@@ -320,8 +301,8 @@ SErrX1andX2Page CSelErrPlot::GetX1andX2Page() const
     p.bSecXTotal = m_bSecXTotal;
     p.sPriXVarSet = m_PriXVarSelSet.GetIntervalString();
     p.sSecXVarSet = m_SecXVarSelSet.GetIntervalString();
-    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_nFirstXVar);
-    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_nFirstSecXVar);
+    p.sPriXVarNo = NumText(m_nPriXVarNo > 0 ? m_nPriXVarNo : m_r.xs.nFirst);
+    p.sSecXVarNo = NumText(m_nSecXVarNo > 0 ? m_nSecXVarNo : m_r.sec.nFirst);
     p.nVarianceType = m_nVarianceType;
     return p;
 }

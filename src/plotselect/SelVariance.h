@@ -1,16 +1,17 @@
 #pragma once
 // The variance record: explained or residual variance of X and Y against the number of
 // components, in total and per variable, for calibration and validation, and the RMSE; the
-// three-way pages fill other members of the same record.
+// three-way pages fill other members of the same record. Its bounds are ranges (SelRanges.h); a
+// three-way result keeps its primary X variables in the X range.
 
-#include "plotselect/SelPreDefPlot.h"
+#include "plotselect/SelRanges.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CSelErrPlot : public CSelPreDefPlot {
+class CSelErrPlot : public CSelRangedPlot {
 public:
     /// Bounds from the residual X variance per variable (15) and, when present, the Y one (17); a
     /// three-way PLS result takes primary and secondary X bounds and names. Name lists are emptied
@@ -28,21 +29,8 @@ public:
     SErrXorYPage3D GetXorYPage3D() const;
     SErrX1andX2Page GetX1andX2Page() const;
 
-    int32_t GetFirstPC() const { return m_nFirstPC; }
-    int32_t GetLastPC() const { return m_nLastPC; }
-    int32_t GetFirstXVar() const { return m_nFirstXVar; }
-    int32_t GetLastXVar() const { return m_nLastXVar; }
-    const CSet& GetXVarSet() const { return m_XVarSet; }
     const CSet& GetKeepOutXVarSet() const { return m_KeepOutXVarSet; }
-    const std::vector<std::string>& GetXVarNames() const { return m_XVarNames; }
-    int32_t GetFirstSecXVar() const { return m_nFirstSecXVar; }
-    int32_t GetLastSecXVar() const { return m_nLastSecXVar; }
-    const CSet& GetSecXVarSet() const { return m_SecXVarSet; }
     const CSet& GetKeepOutSecXVarSet() const { return m_KeepOutSecXVarSet; }
-    const std::vector<std::string>& GetSecXVarNames() const { return m_SecXVarNames; }
-    int32_t GetFirstYVar() const { return m_nFirstYVar; }
-    int32_t GetLastYVar() const { return m_nLastYVar; }
-    const CSet& GetYVarSet() const { return m_YVarSet; }
     const CSet& GetKeepOutYVarSet() const { return m_KeepOutYVarSet; }
     bool GetHasY() const { return m_bHasY; }
     int32_t GetVarType() const { return m_nVarType; }
@@ -81,19 +69,25 @@ private:
     CVectorSpec Total(SName n, int32_t nFixedDim, int32_t nTotalDim) const;
     CVectorSpec PerVar(SName n, int32_t nFixedDim, int32_t nFixedIndex, int32_t nVarDim,
                        const std::string& sVars, int32_t nKind, const std::string& sPCs) const;
-    void ReInitTwoWay(CResData& res, const CMatrix& m);
-    void ReInitThreeWay(CResData& res, const CMatrixInfo& view, const CMatrix& m);
+    /// Calibration and validation totals, then calibration and validation per variable sVars of
+    /// kind nKind, of a row at variance type t: four specifications from pSpecs on.
+    void FourSpecs(CVectorSpec* pSpecs, ERow row, int32_t t, const std::string& sVars, int32_t nKind) const;
+    /// What the X-or-Y and X-and-Y pages (two-way and three-way) confirm first: the outcome, the
+    /// mode, the variance type and the variable texts.
+    template <class Page>
+    void TakeTexts(const Page& page, int32_t nMode)
+    {
+        CSelPreDefPlot::SetPlotSel(page.out);
+        m_nMode = nMode;
+        m_nVarianceType = page.nVarianceType;
+        m_sXVarText = page.sXVarSet;
+        m_sYVarText = page.sYVarSet;
+    }
+    void ReInitTwoWay(CResData& res);
+    void ReInitThreeWay(CResData& res);
     void ReInitY(CResData& res);
 
-    int32_t m_nFirstPC = 0, m_nLastPC = 0;
-    int32_t m_nFirstXVar = 0, m_nLastXVar = 0;
-    CSet m_XVarSet, m_KeepOutXVarSet;
-    std::vector<std::string> m_XVarNames;
-    int32_t m_nFirstSecXVar = 0, m_nLastSecXVar = 0;
-    CSet m_SecXVarSet, m_KeepOutSecXVarSet;
-    std::vector<std::string> m_SecXVarNames;
-    int32_t m_nFirstYVar = 0, m_nLastYVar = 0;
-    CSet m_YVarSet, m_KeepOutYVarSet;
+    CSet m_KeepOutXVarSet, m_KeepOutSecXVarSet, m_KeepOutYVarSet;
     bool m_bHasY = false;
     int32_t m_nVarType = 0;
     bool m_bTotal = true, m_bVarsGiven = false;
