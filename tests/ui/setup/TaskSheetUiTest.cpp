@@ -29,6 +29,9 @@
 #include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <utility>
+#include <vector>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/docmdi.h>
@@ -172,8 +175,10 @@ protected:
         CSheetModel::SetRunner({});
     }
     /// A saved table of 30 samples and 8 continuous variables without constant columns; with
-    /// sets "X" (1-7) and "Y" (8) for the regression.
-    std::string TableFile(const std::string& name)
+    /// sets "X" (1-7) and "Y" (8) for the regression, or the given variable sets.
+    std::string TableFile(const std::string& name,
+                          const std::vector<std::pair<const char*, const char*>>& sets = {{"X", "1-7"},
+                                                                                          {"Y", "8"}})
     {
         const std::string p = tmp.File(name);
         CStdEditorDoc doc;
@@ -184,7 +189,7 @@ protected:
                 m->SetValue(float(std::sin(0.7 * i * j) + 0.1 * j * i + (j == 8 ? 0.5 * i : 0.0)), j, i,
                             m->GetStartPln());
         CSetList& vars = doc.GetRawData()->GetVarSets();
-        for (auto [name, members] : {std::pair{"X", "1-7"}, std::pair{"Y", "8"}}) {
+        for (auto [name, members] : sets) {
             auto s = std::make_unique<CSet>(members);
             s->SetSetType(SET_ANYVARS);
             s->SetSetName(name);
@@ -436,6 +441,77 @@ TEST_F(TaskSheetUiTest, RegressionFromTheMenuBarShowsTheModelsPageAndEachClicked
         {"Samples", PAGE_SAMPLES}, {"Samples", PAGE_SAMPLES},   {"Y-variables", PAGE_YVARS},
         {"Samples", PAGE_SAMPLES}, {"X-variables", PAGE_XVARS}, {"Samples", PAGE_SAMPLES}};
     EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(hooks.boxes.empty());
+    if (CStdEditorDoc* pDoc = Doc())
+        pDoc->ClearModified();
+}
+
+TEST_F(TaskSheetUiTest, RegressionPagesKeepTheirOwnKeepOutFieldsAndTheXCount)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("keepout.00D", {{"X", "1-6"}, {"Y", "7-8"}})), nullptr);
+    PumpEvents();
+    DialogWatchdog watchdog(60000);
+    struct SSeen {
+        std::string sXField, sYField, sPCs;
+    };
+    std::vector<SSeen> seen; // after typing on X, after typing on Y, back on X
+    std::string sKeptX, sKeptY;
+    ModalAnswer sheet("Regression", [&](wxDialog& d) {
+        auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+        ASSERT_NE(wnd, nullptr);
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        const auto field = [&](int32_t nKey, int32_t nId) {
+            auto* t = dynamic_cast<wxTextCtrl*>(wnd->FindControl(nKey, nId));
+            return t ? t->GetValue().utf8_string() : std::string("(none)");
+        };
+        const auto note = [&] {
+            seen.push_back({field(PAGE_XVARS, IDC_KEEPOUT_EDIT), field(PAGE_YVARS, IDC_KEEPOUT_EDIT),
+                            field(0, IDC_NUM_PCS)});
+        };
+        // The user's own sets on each page, then a keep-out typed into the page's field.
+        for (auto [tab, set, keep] :
+             {std::tuple{"X-variables", "X", "1-2"}, std::tuple{"Y-variables", "Y", "2"}}) {
+            ASSERT_TRUE(ClickTab(*book, tab));
+            PumpEvents(10);
+            wxWindow* combo = FieldAfterLabel(d, "Variable Set:");
+            ASSERT_NE(combo, nullptr) << tab;
+            ASSERT_TRUE(ChooseListEntry(*combo, set)) << tab;
+            PumpEvents(10);
+            wxWindow* keepOut = FieldAfterLabel(d, "Keep Out of Calculation:");
+            ASSERT_NE(keepOut, nullptr) << tab;
+            ASSERT_TRUE(TypeInto(*keepOut, keep)) << tab;
+            PumpEvents(10);
+            // The focus moves on to the number of components: the field's check runs.
+            ClickLabel(d, "Center Data");
+            ClickLabel(d, "Center Data");
+            PumpEvents(10);
+            note();
+            EXPECT_FALSE(SaveScreenshot(std::string("setup-reg-keepout-") + set).empty());
+        }
+        ASSERT_TRUE(ClickTab(*book, "X-variables"));
+        PumpEvents(10);
+        note();
+        EXPECT_FALSE(SaveScreenshot("setup-reg-keepout-x-again").empty());
+        if (auto* m = dynamic_cast<CRegDlg*>(&wnd->GetModel())) {
+            sKeptX = m->GetKeptOutXSet().GetIntervalString();
+            sKeptY = m->GetKeptOutYSet().GetIntervalString();
+        }
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Regression..."}));
+    PumpUntil([&] { return sheet.Done(); });
+    ASSERT_EQ(seen.size(), 3u);
+    // X: 6 variables, 2 kept out, 4 components at most; Y's field is its own.
+    EXPECT_EQ(seen[0].sXField, "1-2");
+    EXPECT_EQ(seen[0].sPCs, "4");
+    EXPECT_EQ(seen[1].sYField, "2");
+    EXPECT_EQ(seen[1].sXField, "1-2");
+    EXPECT_EQ(seen[2].sXField, "1-2");
+    EXPECT_EQ(seen[2].sYField, "2");
+    EXPECT_EQ(seen[2].sPCs, "4");
+    EXPECT_EQ(sKeptX, "1-2");
+    EXPECT_EQ(sKeptY, "8");
     EXPECT_TRUE(hooks.boxes.empty());
     if (CStdEditorDoc* pDoc = Doc())
         pDoc->ClearModified();
