@@ -102,7 +102,8 @@ void ReportNotImplemented(const char* sTag)
 
 void CFileImpExpHandler::NotImplemented(const char* sMember) const
 {
-    ReportNotImplemented((std::string(GetClassName()) + "::" + sMember + m_sTagEnd).c_str());
+    ReportNotImplemented(
+        (std::string(m_sTagClass ? m_sTagClass : GetClassName()) + "::" + sMember + m_sTagEnd).c_str());
 }
 
 bool CFileImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)

@@ -143,8 +143,9 @@ public:
 };
 
 /// A handler of files alone: the clipboard members report that they are not implemented, as
-/// "<class>::<member><end>" (the class from GetClassName, `sTagEnd` the ending of its checks, "" or
-/// "-1"). A handler that only imports takes CFileImportHandler, whose export members report so too.
+/// "<class>::<member><end>" (the class from GetClassName unless `sTagClass` names one for a whole
+/// family, `sTagEnd` the ending of its checks, "" or "-1"). A handler that only imports takes
+/// CFileImportHandler, whose export members report so too.
 class CFileImpExpHandler : public CImpExpHandler {
 public:
     bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
@@ -154,12 +155,15 @@ public:
     int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
 
 protected:
-    explicit CFileImpExpHandler(const char* sTagEnd = "") : m_sTagEnd(sTagEnd) {}
+    explicit CFileImpExpHandler(const char* sTagEnd = "", const char* sTagClass = nullptr)
+        : m_sTagEnd(sTagEnd), m_sTagClass(sTagClass)
+    {}
     /// Reports that `sMember` is not implemented.
     void NotImplemented(const char* sMember) const;
 
 private:
     const char* m_sTagEnd;
+    const char* m_sTagClass;
 };
 
 class CFileImportHandler : public CFileImpExpHandler {

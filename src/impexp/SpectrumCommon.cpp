@@ -359,52 +359,6 @@ bool CDirectSpectrumChooser::SetOption(const std::string& kv)
 
 // --- the handler base ----------------------------------------------------------------------------
 
-std::string CSpectrumImpExpHandler::Tag(const char* sOperation) const
-{
-    return std::string(GetClassName()) + "::" + sOperation + "-1";
-}
-
-bool CSpectrumImpExpHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    ReportNotImplemented(Tag("CanPaste").c_str());
-    return false;
-}
-
-void CSpectrumImpExpHandler::InsertClipboardFormats(COleDataSource*)
-{
-    ReportNotImplemented(Tag("InsertClipboardFormats").c_str());
-}
-
-bool CSpectrumImpExpHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    ReportNotImplemented(Tag("GetClipboardSize").c_str());
-    return false;
-}
-
-int32_t CSpectrumImpExpHandler::GetClipboardOrientation(plat::CFile*)
-{
-    ReportNotImplemented(Tag("GetClipboardOrientation").c_str());
-    return 0;
-}
-
-int32_t CSpectrumImpExpHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
-{
-    ReportNotImplemented(Tag("DoImportClipboard").c_str());
-    return IMPEXP_FAILED;
-}
-
-std::unique_ptr<CExportInterface> CSpectrumImpExpHandler::GetExportInterface(int32_t, const FORMATETC*)
-{
-    ReportNotImplemented(Tag("GetExportInterface").c_str());
-    return nullptr;
-}
-
-int32_t CSpectrumImpExpHandler::DoExportFile(const std::string&, CRawData*, CExportInterface*)
-{
-    ReportNotImplemented(Tag("DoExportFile").c_str());
-    return IMPEXP_FAILED;
-}
-
 namespace {
 
 CSpectrumChooser*& InstalledSpectrumChooser()

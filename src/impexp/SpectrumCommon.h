@@ -177,26 +177,16 @@ public:
     std::vector<std::string> m_asExportKeys;
 };
 
-/// Base of the spectrum format handlers: the chooser, and the clipboard operations, which none
-/// of them has ("Not implemented" with the class's tags).
-class CSpectrumImpExpHandler : public CImpExpHandler {
+/// Base of the spectrum format handlers: the chooser; the clipboard operations, which none of
+/// them has, and the export of the import-only ones report "Not implemented" ("<class>::<op>-1").
+class CSpectrumImpExpHandler : public CFileImportHandler {
 public:
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
-    /// Import-only formats: "Not implemented", null.
-    std::unique_ptr<CExportInterface> GetExportInterface(int32_t AiMethod, const FORMATETC*) override;
-    /// Import-only formats: "Not implemented", 3001.
-    int32_t DoExportFile(const std::string&, CRawData*, CExportInterface*) override;
-
     /// The dialogs' stand-in (not owned; null: the installed chooser, else the direct one).
     void SetChooser(CSpectrumChooser* p) { m_pChooser = p; }
     CSpectrumChooser* GetChooser();
 
 protected:
-    std::string Tag(const char* sOperation) const;
+    CSpectrumImpExpHandler() : CFileImportHandler("-1") {}
     /// Asks the chooser; 3000 when cancelled or nothing was chosen.
     int32_t Choose(const std::string& sFileName, CSpectrumImportChoice& choice);
 

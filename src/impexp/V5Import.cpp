@@ -383,31 +383,6 @@ CMatrixChooser& CMatrixFileHandler::MatrixChooser()
     return m_Direct;
 }
 
-bool CMatrixFileHandler::CanPaste(const COleDataObject*, CLIPFORMAT*)
-{
-    NotImplemented("CVeltDosImpExpHandler::CanPaste-1");
-    return false;
-}
-void CMatrixFileHandler::InsertClipboardFormats(COleDataSource*)
-{
-    NotImplemented("CVeltDosImpExpHandler::InsertClipboardFormats-1");
-}
-bool CMatrixFileHandler::GetClipboardSize(plat::CFile*, CSize*)
-{
-    NotImplemented("CVeltDosImpExpHandler::GetClipboardSize-1");
-    return false;
-}
-int32_t CMatrixFileHandler::GetClipboardOrientation(plat::CFile*)
-{
-    NotImplemented("CVeltDosImpExpHandler::GetClipboardOrientation-1");
-    return 0;
-}
-int32_t CMatrixFileHandler::DoImportClipboard(plat::CFile*, CImportInterface*)
-{
-    NotImplemented("CVeltDosImpExpHandler::DoImportClipboard-1");
-    return IMPEXP_FAILED;
-}
-
 void COldFormatExpInterface::PutValue(int32_t, int32_t, double)
 {
     NotImplemented("COldFormatExpInterface::PutValue");

@@ -50,13 +50,10 @@ public:
 };
 
 /// Handlers whose import is the matrix import: the list of matrices and how each is read.
-class CMatrixFileHandler : public CImpExpHandler {
+class CMatrixFileHandler : public CFileImpExpHandler {
 public:
-    bool CanPaste(const COleDataObject*, CLIPFORMAT*) override;
-    void InsertClipboardFormats(COleDataSource*) override;
-    bool GetClipboardSize(plat::CFile*, CSize*) override;
-    int32_t GetClipboardOrientation(plat::CFile*) override;
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override;
+    /// The clipboard operations report "Not implemented" as "CVeltDosImpExpHandler::<op>-1".
+    CMatrixFileHandler() : CFileImpExpHandler("-1", "CVeltDosImpExpHandler") {}
 
     /// The handler's own chooser (null: the installed one, else the direct one).
     void SetMatrixChooser(CMatrixChooser* p) { m_pChooser = p; }
