@@ -124,6 +124,15 @@ void CEffectGraphLayout::DottedLine(float y, float xEnd, float fDist)
         m_pDC->SetPixel(CFloatPoint(x0 + static_cast<float>(k) * fDist, y), fg);
 }
 
+int32_t CEffectGraphLayout::CircleSize()
+{
+    const int32_t d = std::max(DevWidth(*m_pDC, 1.1f * m_fCharWidth), 1);
+    m_nBrTolerance = d / 2;
+    if (CSubViewState* st = State())
+        st->m_nPickTolerance = d / 2;
+    return d;
+}
+
 // --- multiple comparison ---
 
 CMultCompLayout::CMultCompLayout()
@@ -466,10 +475,7 @@ void CMainEffLayout::Plot()
     if (!m_pPlot)
         return;
     const int32_t bk = CUserDC::GetCurBkColor();
-    const int32_t d = std::max(DevWidth(*m_pDC, 1.1f * m_fCharWidth), 1);
-    m_nBrTolerance = d / 2;
-    if (CSubViewState* st = State())
-        st->m_nPickTolerance = d / 2;
+    const int32_t d = CircleSize();
     const CMainEffPlot& p = *m_pPlot;
     m_pDC->SetColor(REFERENCE_COLOR(), bk);
     if (!IsMiss(p.m_fMeanLow, p.m_fMeanHigh))
@@ -575,10 +581,7 @@ void CIntEffLayout::Plot()
     if (!m_pPlot)
         return;
     const int32_t bk = CUserDC::GetCurBkColor();
-    const int32_t d = std::max(DevWidth(*m_pDC, 1.1f * m_fCharWidth), 1);
-    m_nBrTolerance = d / 2;
-    if (CSubViewState* st = State())
-        st->m_nPickTolerance = d / 2;
+    const int32_t d = CircleSize();
     const CIntEffPlot& p = *m_pPlot;
     const auto& m = p.m_fCellMean;
     m_pDC->SetColor(REFERENCE_COLOR(), bk);

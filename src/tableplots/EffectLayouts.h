@@ -35,6 +35,9 @@ protected:
     void DottedLine(float y, float xEnd, float fDist);
     /// The dot distance over [x minimum, xEnd]; 0 after the report sTag.
     float DotDistance(float xEnd, const char* sTag);
+    /// The device size of the mean circles (1.1 character widths, at least a pixel); half of it
+    /// becomes the pane's pick tolerance.
+    int32_t CircleSize();
     const CPlot* m_pFirst = nullptr;
 };
 
