@@ -978,15 +978,10 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         for (int32_t k = 1; k <= m; ++k)
             ww += W[C(a, k)] * W[C(a, k)];
         squSum[Sz(a - 1) * 6 + 1] = static_cast<float>(ww);
-        const double norm = ww < 0.0 ? 0.0 : std::sqrt(ww);
-        for (int32_t k = 1; k <= m; ++k) {
-            bool okDiv = false;
-            W[C(a, k)] = GuardedDivideDbl(W[C(a, k)], norm, okDiv);
-            if (!okDiv) {
-                failCol = k;
-                return 2;
-            }
-        }
+        // unit length to the last bit: NIPALS' convergence test then sees the change of the
+        // scores' direction, not the rounding of their scale
+        if (!NIPNORM(W.data(), m, A, a, failCol))
+            return 2;
         // the scores alone: the loadings of the next iteration are formed at its start, those of
         // the last one by the deflation pass, which reads each column once for both
         auto scores = [&](double* rowSq) {
