@@ -978,15 +978,10 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         for (int32_t k = 1; k <= m; ++k)
             ww += W[C(a, k)] * W[C(a, k)];
         squSum[Sz(a - 1) * 6 + 1] = static_cast<float>(ww);
-        const double norm = ww < 0.0 ? 0.0 : std::sqrt(ww);
-        for (int32_t k = 1; k <= m; ++k) {
-            bool okDiv = false;
-            W[C(a, k)] = GuardedDivideDbl(W[C(a, k)], norm, okDiv);
-            if (!okDiv) {
-                failCol = k;
-                return 2;
-            }
-        }
+        // unit length to the last bit: NIPALS' convergence test then sees the change of the
+        // scores' direction, not the rounding of their scale
+        if (!NIPNORM(W.data(), m, A, a, failCol))
+            return 2;
         // the scores alone: the loadings of the next iteration are formed at its start, those of
         // the last one by the deflation pass, which reads each column once for both
         auto scores = [&](double* rowSq) {
@@ -1040,6 +1035,10 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     // sums are gathered in the deflation pass
     m_nextW = modelType == CAL_PLS1 && !(startNoise & 1) && a < m_Aeff;
     m_sums.nextU = nullptr;
+    // a start from the block: X'u of the deflated X for the direction it carries
+    const bool startNext = !m_nextW && m_complete && !pls && a < m_Aeff && !m_start.NextScores().empty();
+    if (startNext)
+        m_sums.nextU = m_start.NextScores().data();
     if (m_nextW) {
         NIPSTART(U.data(), Y.data(), n, qw, A, codes, leftOut, a + 1, startNoise);
         m_nextU.resize(Sz(n));
@@ -1054,6 +1053,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
                           &m_xClean);
     if (!(ok & 1))
         return 5;
+    if (startNext)
+        m_start.SetDeflated(m_sums.wNum);
     m_sumsFor = a;
     double ppx = 0.0;
     for (int32_t k = 1; k <= m; ++k)

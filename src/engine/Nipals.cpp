@@ -283,6 +283,76 @@ inline void LoadColumns4Clean(const float* const* c, int32_t n, const double* tv
 }
 } // namespace
 
+namespace {
+// Sums and products in twice the double precision: the value and its rounding error (exact where
+// nothing overflows; the build has no fused multiply-add, so the splitting stays exact).
+
+/// s + e = a + b exactly.
+inline void TwoSum(double a, double b, double& s, double& e)
+{
+    s = a + b;
+    const double z = s - a;
+    e = (a - (s - z)) + (b - z);
+}
+
+/// p + e = a b exactly (Dekker's product of the halves of each factor).
+inline void TwoProduct(double a, double b, double& p, double& e)
+{
+    constexpr double kSplit = 134217729.0; // 2^27 + 1
+    p = a * b;
+    const double ca = kSplit * a, ah = ca - (ca - a), al = a - ah;
+    const double cb = kSplit * b, bh = cb - (cb - b), bl = b - bh;
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+/// p'p over row a of P (ncols values), the additions compensated (Neumaier): for weights of unit
+/// length it is 1 to the last bit, so that the scores do not change scale with the rounding.
+double RowSquares(const double* P, int32_t ncols, int32_t A, int32_t a)
+{
+    double s = 0.0, c = 0.0;
+    for (int32_t k = 1; k <= ncols; ++k) {
+        const double y = P[Ix(a, k, A)] * P[Ix(a, k, A)];
+        const double t = s + y;
+        c += std::fabs(s) >= std::fabs(y) ? (s - t) + y : (y - t) + s;
+        s = t;
+    }
+    return s + c;
+}
+} // namespace
+
+bool NIPNORM(double* W, int32_t m, int32_t A, int32_t a, int32_t& failCol)
+{
+    failCol = 0;
+    // the sum of squares and its root as value and error
+    double sh = 0.0, sl = 0.0;
+    for (int32_t k = 1; k <= m; ++k) {
+        const double v = W[Ix(a, k, A)];
+        double p = 0.0, pe = 0.0, s = 0.0, se = 0.0;
+        TwoProduct(v, v, p, pe);
+        TwoSum(sh, p, s, se);
+        TwoSum(s, sl + (se + pe), sh, sl);
+    }
+    const double nh = sh < 0.0 ? 0.0 : std::sqrt(sh);
+    double q = 0.0, qe = 0.0, nl = 0.0;
+    TwoProduct(nh, nh, q, qe);
+    nl = (((sh - q) - qe) + sl) / (2.0 * nh);
+    for (int32_t k = 1; k <= m; ++k) {
+        const double x = W[Ix(a, k, A)];
+        bool ok = false;
+        const double v = GuardedDivideDbl(x, nh, ok);
+        if (!ok) {
+            failCol = k;
+            return false;
+        }
+        // x / (nh + nl) to the last bit: the remainder of x / nh, less the part nl takes
+        double p = 0.0, pe = 0.0;
+        TwoProduct(v, nh, p, pe);
+        const double r = v + (((x - p) - pe) - v * nl) / nh;
+        W[Ix(a, k, A)] = std::isfinite(r) ? r : v;
+    }
+    return true;
+}
+
 void NIPSTART(double* target, const float* src, int32_t n, int32_t ncols, int32_t A, const int32_t* codes,
               int32_t leftOut, int32_t a, int32_t startNoise)
 {
@@ -375,9 +445,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
 void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
               double& pp, double* rowSq, bool clean)
 {
-    pp = 0.0;
-    for (int32_t k = 1; k <= ncols; ++k)
-        pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
+    pp = RowSquares(P, ncols, A, a);
     // Column by column, so that each sample's sum still runs over the columns in order; the
     // threads share the samples in blocks.
     std::vector<double> num(static_cast<size_t>(n), 0.0), cmp(static_cast<size_t>(n), 0.0),
@@ -408,9 +476,7 @@ void NIPSCORELOAD(double* T, const double* P, const float* mat, int32_t n, int32
                   int32_t a, double& pp, double* rowSq, const int32_t* codes, int32_t leftOut,
                   SDeflSums& next)
 {
-    pp = 0.0;
-    for (int32_t k = 1; k <= ncols; ++k)
-        pp += P[Ix(a, k, A)] * P[Ix(a, k, A)];
+    pp = RowSquares(P, ncols, A, a);
     const size_t ns = static_cast<size_t>(n > 0 ? n : 0), ms = static_cast<size_t>(ncols > 0 ? ncols : 0);
     std::vector<double> num(ns, 0.0), cmp(ns, 0.0), p(ms), tin(ns, 0.0);
     for (int32_t k = 1; k <= ncols; ++k)

@@ -24,11 +24,17 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
              const int32_t* codes, int32_t leftOut, int32_t a, double& tt, int32_t& ok, int32_t& failCol,
              bool clean = false);
 
+/// Scales row a of the weights W (A x m) to unit length: each weight divided by the root of their
+/// sum of squares, both formed in twice the double precision, so that the length is 1 to well
+/// within the last bit and does not change with the rounding from one NIPALS iteration to the
+/// next. Returns false with the failing column (from 1) when a division fails.
+bool NIPNORM(double* W, int32_t m, int32_t A, int32_t a, int32_t& failCol);
+
 /// Score row a of `T` for every sample = projection of its row of `mat` on loading row a of `P`
 /// over its present elements (0.0 when the division fails). pp = p'p over all columns. With
 /// `rowSq` (n values, zeroed by the caller) each sample's sum of squares over its present
 /// elements is gathered in the same pass. `clean`: no element of `mat` is missing (the same
-/// results, sooner).
+/// results, sooner). pp is summed with compensation (1 to the last bit for weights from NIPNORM).
 void NIPSCORE(double* T, const double* P, const float* mat, int32_t n, int32_t ncols, int32_t A, int32_t a,
               double& pp, double* rowSq = nullptr, bool clean = false);
 

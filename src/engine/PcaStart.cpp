@@ -118,6 +118,17 @@ void CPcaStart::Reset()
 {
     m_V.resize(0, 0);
     m_seed = 0;
+    m_nextU.clear();
+    m_deflated.clear();
+}
+
+void CPcaStart::SetDeflated(const std::vector<double>& g)
+{
+    m_nextU.clear();
+    m_deflated.clear();
+    if (static_cast<int64_t>(g.size()) == m_V.rows() && m_V.cols() > 0 &&
+        std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); }))
+        m_deflated = g;
 }
 
 bool CPcaStart::Apply(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
@@ -160,6 +171,16 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
                 V(k, c) = g(gen);
         m_V = Orth(V);
     }
+    // with the deflated X'u of the carried first direction, one more column
+    if (static_cast<int32_t>(m_deflated.size()) == m && b < m && b < nCal) {
+        MatrixXd V(m, m_V.cols() + 1);
+        V.leftCols(m_V.cols()) = m_V;
+        V.col(m_V.cols()) = Eigen::Map<const VectorXd>(m_deflated.data(), m);
+        m_V = Orth(V);
+    }
+    m_deflated.clear();
+    m_nextU.clear();
+    const int32_t bb = static_cast<int32_t>(m_V.cols());
     MatrixXd Z, G;
     VectorXd theta;
     double prevRes = 0.0;
@@ -204,7 +225,7 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
     }
     // NIPALS from the given start, followed in the Ritz basis: when it would not settle well
     // within its iteration limit, it keeps that start (and so its own outcome)
-    VectorXd d = VectorXd::Zero(b);
+    VectorXd d = VectorXd::Zero(bb);
     for (int32_t i = 0; i < n; ++i)
         if (codes[i] != leftOut)
             d += Z.row(i).transpose() * U[static_cast<size_t>(a - 1) + Sz(i) * Sz(A)];
@@ -212,7 +233,9 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
     // the next component starts from the other directions, one power step further
     const VectorXd u = Z.col(0);
     const VectorXd g = G.col(0); // X'u over the included samples
-    m_V = b > 1 ? Orth(G.rightCols(b - 1)) : MatrixXd(m, 0);
+    m_V = bb > 1 ? Orth(G.rightCols(bb - 1)) : MatrixXd(m, 0);
+    if (bb > 1)
+        m_nextU.assign(Z.col(1).data(), Z.col(1).data() + n);
     if (keepStart)
         return false;
     const double sign = d(0) < 0.0 ? -1.0 : 1.0;

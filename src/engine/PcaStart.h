@@ -27,10 +27,21 @@ public:
                int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter,
                std::vector<double>* loadNum = nullptr);
 
+    /// The scores the carried block's first direction gives over the samples (X v before the
+    /// deflation, n values), for the deflation pass to form X'u of the deflated X; empty when
+    /// nothing is carried.
+    const std::vector<double>& NextScores() const { return m_nextU; }
+
+    /// X'u of the deflated X (m values) for the scores NextScores gave: the next start adds it to
+    /// its block, so that the block holds the change the deflation's rounding makes to the
+    /// carried direction.
+    void SetDeflated(const std::vector<double>& g);
+
 private:
     bool Settle(double* U, const float* X, int32_t n, int32_t m, int32_t A, const int32_t* codes,
                 int32_t leftOut, int32_t a, int32_t remaining, int32_t maxIter, std::vector<double>* loadNum);
 
     Eigen::MatrixXd m_V; // m x b, orthonormal columns
+    std::vector<double> m_nextU, m_deflated;
     uint32_t m_seed = 0;
 };

@@ -83,6 +83,49 @@ TEST(Nipals, LoadingSkipsMissingElementsAndReportsAColumnWithoutValues)
 
 // A matrix without missing elements takes the faster kernels; they must give the bytes of the
 // general ones, also with NaN, infinities, zero scores and widths that leave partial blocks.
+TEST(Nipals, WeightsScaledToUnitLengthWithinTheLastBitAndScoresDivideByOne)
+{
+    // weights of many scales and lengths: their sum of squares, formed in long double, is 1 to a
+    // small part of the last bit, and the score pass's p'p is exactly 1
+    struct SCase {
+        int32_t m;
+        double scale;
+    };
+    for (const SCase& c : {SCase{3, 1.0}, SCase{2000, 1.0}, SCase{2000, 1e-150}, SCase{500, 3e150}}) {
+        SCOPED_TRACE(c.m);
+        std::mt19937 gen(7u + static_cast<uint32_t>(c.m));
+        std::normal_distribution<double> g(0.0, 1.0);
+        constexpr int32_t A = 2, a = 2;
+        std::vector<double> W(static_cast<size_t>(A) * c.m, 5.0);
+        for (int32_t k = 0; k < c.m; ++k)
+            W[static_cast<size_t>(k) * A + 1] = c.scale * g(gen);
+        int32_t fail = -1;
+        ASSERT_TRUE(NIPNORM(W.data(), c.m, A, a, fail));
+        EXPECT_EQ(fail, 0);
+        long double ss = 0.0L;
+        for (int32_t k = 0; k < c.m; ++k) {
+            ss += static_cast<long double>(W[static_cast<size_t>(k) * A + 1]) *
+                  W[static_cast<size_t>(k) * A + 1];
+            EXPECT_EQ(W[static_cast<size_t>(k) * A], 5.0); // the other row untouched
+        }
+        EXPECT_LT(std::fabs(static_cast<double>(ss - 1.0L)), 2e-17);
+        const std::vector<float> x(static_cast<size_t>(c.m), 1.0f);
+        std::vector<double> t(A, 0.0);
+        double pp = 0.0;
+        NIPSCORE(t.data(), W.data(), x.data(), 1, c.m, A, a, pp, nullptr, true);
+        EXPECT_EQ(pp, 1.0);
+    }
+    // a row of zeros, or one with a value that is not finite, cannot be scaled: its first column
+    for (const double bad : {0.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        std::vector<double> W = {bad, 0.0, 0.0};
+        if (bad != 0.0)
+            W[1] = 1.0;
+        int32_t fail = 0;
+        EXPECT_FALSE(NIPNORM(W.data(), 3, 1, 1, fail));
+        EXPECT_EQ(fail, 1);
+    }
+}
+
 TEST(Nipals, KernelsWithoutMissingElementsGiveTheSameBytes)
 {
     struct Case {
