@@ -238,14 +238,10 @@ int64_t CFracFactDsg::PlannedNumSamples() const
 
 void CFracFactDsg::InitPtArrays()
 {
-    if (!VCHECK(m_paCubePoints == nullptr, "CFracFactDsg::InitPtArrays()"))
-        return;
-    auto cube = std::make_unique<CFracCubePtAr>();
-    CFracCubePtAr* p = cube.get();
-    m_paCubePoints = std::move(cube);
-    CBaseDesign::InitPtArrays();
     std::vector<int32_t> types;
-    FindLevelIndType(&types);
+    CFracCubePtAr* p = InstallCube<CFracCubePtAr>("CFracFactDsg::InitPtArrays()", types);
+    if (!p)
+        return;
     // A fraction whose generated variables were all deleted keeps no generator: the full cube.
     auto gens = CreateGeneratorSet(GetGenerators());
     p->Initialize(types, *gens);

@@ -158,15 +158,11 @@ int64_t CFullFactDsg::PlannedNumSamples() const
 
 void CFullFactDsg::InitPtArrays()
 {
-    if (!VCHECK(m_paCubePoints == nullptr, "CFullFactDsg::InitPtArrays()"))
-        return;
-    auto cube = std::make_unique<CFullCubePtAr>();
-    CFullCubePtAr* p = cube.get();
-    m_paCubePoints = std::move(cube);
-    CBaseDesign::InitPtArrays();
-    const std::vector<int32_t> levels = CubeLevelCounts();
     std::vector<int32_t> types;
-    FindLevelIndType(&types);
+    CFullCubePtAr* p = InstallCube<CFullCubePtAr>("CFullFactDsg::InitPtArrays()", types);
+    if (!p)
+        return;
+    const std::vector<int32_t> levels = CubeLevelCounts();
     if (!VCHECK(int32_t(levels.size()) == CountDesignVars(), "CFullFactDsg::InitPtArrays(),2") ||
         !VCHECK(int32_t(types.size()) == CountDesignVars(), "CFullFactDsg::InitPtArrays(),3"))
         return;

@@ -68,6 +68,22 @@ protected:
                          const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
                          int32_t AnNumCenterSamples, CRefPointList& ArlRefPoints, int32_t AnNumReplicates);
 
+    /// The first steps of every InitPtArrays: a new cube point array of type Cube (check sTag: none
+    /// there yet), the base's point arrays and each design variable's level indicator type. Null
+    /// after the report.
+    template <class Cube>
+    Cube* InstallCube(const char* sTag, std::vector<int32_t>& types)
+    {
+        if (!VCHECK(m_paCubePoints == nullptr, sTag))
+            return nullptr;
+        auto cube = std::make_unique<Cube>();
+        Cube* p = cube.get();
+        m_paCubePoints = std::move(cube);
+        CBaseDesign::InitPtArrays();
+        FindLevelIndType(&types);
+        return p;
+    }
+
     std::unique_ptr<CCubePtAr> m_paCubePoints;
 };
 

@@ -122,15 +122,9 @@ int64_t CFixedRunsDsg<Cube, MinVars, MaxVars>::PlannedNumSamples() const
 template <class Cube, int32_t MinVars, int32_t MaxVars>
 void CFixedRunsDsg<Cube, MinVars, MaxVars>::InitPtArrays()
 {
-    if (!VCHECK(m_paCubePoints == nullptr, Tag("::InitPtArrays,1").c_str()))
-        return;
-    auto cube = std::make_unique<Cube>();
-    Cube* p = cube.get();
-    m_paCubePoints = std::move(cube);
-    CBaseDesign::InitPtArrays();
     std::vector<int32_t> types;
-    FindLevelIndType(&types);
-    p->Initialize(types);
+    if (Cube* p = this->template InstallCube<Cube>(Tag("::InitPtArrays,1").c_str(), types))
+        p->Initialize(types);
 }
 
 template <class Cube, int32_t MinVars, int32_t MaxVars>
