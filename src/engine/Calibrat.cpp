@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -269,6 +270,23 @@ private:
         if (!silent)
             pumpmessages();
     }
+    /// Rebuild is a plain copy of the main X (no interaction or square terms to form).
+    bool PlainRebuild() const { return (silent || m0 == m) && xData != nullptr; }
+    /// A pass's rebuild where it is a plain copy: Y now, and X column by column in the
+    /// preparation that follows (each column copied while the preparation has it in the cache).
+    bool RebuildInPreparation()
+    {
+        if (q > 0) {
+            if (!VCHECK(yData != nullptr, "makeintsqucal-10")) {
+                m_status = 102;
+                return false;
+            }
+            std::memcpy(Y.data(), yData, Sz(n) * Sz(q) * sizeof(float));
+        }
+        m_xFrom = xData;
+        m_status = 0;
+        return true;
+    }
     bool Rebuild(int32_t leftOut)
     {
         int32_t st = 0;
@@ -310,6 +328,8 @@ private:
     bool m_nextW = false;
     dvec m_nextU, m_rowSq;
     int32_t m_rowPending = -1;
+    // the main X that the next preparation copies into X first (null: X holds the pass's data)
+    const float* m_xFrom = nullptr;
     // X-only components of a table without missing values start from a nearly settled direction
     CPcaStart m_start;
     bool m_complete = false;
@@ -584,12 +604,16 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
     for (int32_t i = 0; i < n; ++i)
         inc[Sz(i)] = codes[i] != leftOut ? 1.0f : 0.0f;
     const bool mean = centring == MC_MEAN;
+    const float* from = m_xFrom;
+    m_xFrom = nullptr;
     // column by column, each step on the column while it is in the cache; the threads share the
     // columns in groups
     constexpr int32_t kGroup = 8;
     ParallelRange(int64_t{n} * m, (m + kGroup - 1) / kGroup, [&](int32_t g0, int32_t g1) {
         for (int32_t k = g0 * kGroup; k < std::min(m, g1 * kGroup); ++k) {
             float* col = X.data() + Sz(k) * Sz(n);
+            if (from && k < m0)
+                std::memcpy(col, from + Sz(k) * Sz(n), Sz(n) * sizeof(float));
             if (weigh) {
                 const PreparedColumn pc =
                     PrepareWeighted(col, n, codes, leftOut, xWeight[Sz(k)], xWC[k], xWA[k], xWB[k], leaveOut);
@@ -630,7 +654,7 @@ CCalibration::EPass CCalibration::RunPass()
         calvalseg(&calFlag, &leftOut);
     }
     if ((!calPass && leftOut > 1) || (calPass && validation == VAL_CROSS)) {
-        if (!Rebuild(leftOut)) {
+        if (!(PlainRebuild() ? RebuildInPreparation() : Rebuild(leftOut))) {
             ReportInternalError("CALIBRAT (b)->MAKEINTSQUCAL");
             return EPass::Stop;
         }
@@ -756,8 +780,8 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
         pumpmessages();
         // the per-sample statistics come from the next score pass in a segment pass, and in the
         // full model where no warning reads them first (with leverage correction their own pass
-        // forms them)
-        if (sums && ((!calPass && validation == VAL_CROSS) ||
+        // forms them); those of no component from the first score pass, which reads the prepared X
+        if ((sums || a == 0) && ((!calPass && validation == VAL_CROSS) ||
                      (calPass && warningsOn != 1 && validation != VAL_LEVERAGE)))
             m_rowPending = a;
         else
@@ -1179,16 +1203,20 @@ int32_t CCalibration::Finalise()
         if (m_status != 0)
             return m_status;
     }
-    if (!Rebuild(-1)) {
+    // the raw X: the main X itself where the rebuild would only copy it
+    const bool plain = PlainRebuild();
+    if (!(plain ? RebuildInPreparation() : Rebuild(-1))) {
         ReportInternalError("CALIBRAT (c)-> MAKEINTSQUCAL");
         return m_status;
     }
-    if (!Save(1, X.data(), 1, n, m, n, m))
+    m_xFrom = nullptr;
+    const float* rawX = plain ? xData : X.data();
+    if (!Save(1, rawX, 1, n, m, n, m))
         return m_status;
     if (m0 < m &&
         (!Save(103, centIS.data(), 1, 1, m0, 1, m0) || !Save(102, weightIS.data(), 1, 1, m0, 1, m0)))
         return m_status;
-    CORRLOAD(T.data(), X.data(), A, K, n, m, pcxCorr.data());
+    CORRLOAD(T.data(), rawX, A, K, n, m, pcxCorr.data());
     if (!Save(49, pcxCorr.data(), 1, A, m, K, m))
         return m_status;
     if (yPresent) {
