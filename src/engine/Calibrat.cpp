@@ -782,7 +782,7 @@ CCalibration::EPass CCalibration::ComponentStep(int32_t a)
         // full model where no warning reads them first (with leverage correction their own pass
         // forms them); those of no component from the first score pass, which reads the prepared X
         if ((sums || a == 0) && ((!calPass && validation == VAL_CROSS) ||
-                     (calPass && warningsOn != 1 && validation != VAL_LEVERAGE)))
+                                 (calPass && warningsOn != 1 && validation != VAL_LEVERAGE)))
             m_rowPending = a;
         else
             RESVARSAMX(X.data(), resXCalSamp.data(), resXValSamp.data(), n, nCal, m, xCountSamp.data(),

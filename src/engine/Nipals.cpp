@@ -196,9 +196,34 @@ VEL_INLINE double LaneTotal(const SLanes& s, const double* tail, int32_t nTail)
 
 /// NIPLOAD's numerators of NB columns without missing elements over the whole lanes of samples
 /// i0 .. i1 - 1 (multiples of 8), added to their lane sums.
+#if VEL_WIDE_LANES
+/// LoadLanesClean in registers of eight doubles (processors with AVX-512).
+template <int NB>
+VEL_WIDE void LoadLanesCleanWide(const float* const* c, int32_t i0, int32_t i1, const double* tv, SLanes* nu)
+{
+    V8d s[NB];
+    for (int b = 0; b < NB; ++b)
+        s[b] = *reinterpret_cast<const V8du*>(nu[b].v);
+    for (int32_t i = i0; i < i1; i += 8) {
+        const V8d t = *reinterpret_cast<const V8du*>(tv + i);
+        for (int b = 0; b < NB; ++b)
+            s[b] += __builtin_convertvector(*reinterpret_cast<const V8fu*>(c[b] + i), V8d) * t;
+    }
+    for (int b = 0; b < NB; ++b)
+        for (int l = 0; l < 8; ++l)
+            nu[b].v[l] = s[b][l];
+}
+#endif
+
 template <int NB>
 VEL_CLONES void LoadLanesClean(const float* const* c, int32_t i0, int32_t i1, const double* tv, SLanes* nu)
 {
+#if VEL_WIDE_LANES
+    if (VelWideLanes()) {
+        LoadLanesCleanWide<NB>(c, i0, i1, tv, nu);
+        return;
+    }
+#endif
     V4d s[NB][2];
     for (int b = 0; b < NB; ++b)
         FromLanes(nu[b], s[b]);
@@ -561,34 +586,74 @@ struct SColSums {
     double cal = 0.0, vsq = 0.0, vsum = 0.0, wn = 0.0, wm = 0.0;
 };
 
-/// Deflates the column c (every sample) by t p, the product rounded to single precision first,
-/// and gathers its sums; returns true when a deflated element fell in the missing band. GENERAL:
-/// elements may be missing; they keep their value, add nothing to the sums and their sample's u2
-/// to wm (the selections as multiplications by 1 or 0, exact for the finite values summed here).
-/// Without GENERAL the column has no missing element (the same results, sooner). ALLIN: no
-/// sample is left out (the same results without the multiplications by 1).
+/// The sums of a deflation over its whole lanes (samples 0 .. n8 - 1) and whether a deflated
+/// element fell in the missing band.
+struct SDeflLanes {
+    SLanes cal, wn, wm;
+    bool band = false;
+};
+
+#if VEL_WIDE_LANES
+/// DeflateColumn's whole lanes in registers of eight doubles (processors with AVX-512): the same
+/// operations lane by lane, so the same sums.
 template <bool GENERAL, bool ALLIN, bool NEXT>
-VEL_CLONES bool DeflateColumn(float* c, double p, const SRowIn& in, SColSums& out)
+VEL_WIDE SDeflLanes DeflateLanesWide(float* __restrict c, double p, const SRowIn& in, int32_t n8)
 {
-    const int32_t n = in.n, n8 = n - n % 8;
-    // the left-out samples first, before their elements change
-    double vsqOut = 0.0, vsumOut = 0.0;
-    if (!ALLIN)
-        for (int32_t k = 0; k < in.nOut; ++k) {
-            const int32_t i = in.outIdx[k];
-            const float x = c[i];
-            const float d = x - static_cast<float>(in.t[i] * p);
-            const double dd =
-                GENERAL ? static_cast<double>(d) * (Miss(x) ? 0.0 : 1.0) : static_cast<double>(d);
-            vsqOut += dd * dd;
-            vsumOut += dd;
+    const double* __restrict tv = in.t;
+    const double* __restrict incv = in.inc;
+    const double* __restrict uv = in.u;
+    const double* __restrict u2v = in.u2;
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    V8d cal = {}, wn = {}, wm = {};
+    V8i band8 = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8f tp = __builtin_convertvector(*reinterpret_cast<const V8du*>(tv + i) * p, V8f);
+        const V8f x = *reinterpret_cast<const V8fu*>(c + i);
+        const V8f d = x - tp;
+        V8d dd, absent;
+        if (GENERAL) {
+            const V8i miss = (x > lo) & (x < hi);
+            *reinterpret_cast<V8fu*>(c + i) = miss ? x : d;
+            absent = __builtin_convertvector(miss ? V8f{} + 1.0f : V8f{}, V8d);
+            dd = __builtin_convertvector(d, V8d) * (1.0 - absent);
+        } else {
+            *reinterpret_cast<V8fu*>(c + i) = d;
+            band8 |= (d > lo) & (d < hi);
+            dd = __builtin_convertvector(d, V8d);
         }
+        const V8d sq = dd * dd;
+        cal += ALLIN ? sq : sq * *reinterpret_cast<const V8du*>(incv + i);
+        if (NEXT) {
+            wn += dd * *reinterpret_cast<const V8du*>(uv + i);
+            if (GENERAL)
+                wm += *reinterpret_cast<const V8du*>(u2v + i) * absent;
+        }
+    }
+    SDeflLanes r;
+    for (int l = 0; l < 8; ++l) {
+        r.cal.v[l] = cal[l];
+        r.wn.v[l] = wn[l];
+        r.wm.v[l] = wm[l];
+        r.band |= band8[l] != 0;
+    }
+    return r;
+}
+#endif
+
+/// DeflateColumn's whole lanes in two halves of four doubles.
+template <bool GENERAL, bool ALLIN, bool NEXT>
+VEL_CLONES SDeflLanes DeflateLanes(float* __restrict c, double p, const SRowIn& in, int32_t n8)
+{
+    const double* __restrict tv = in.t;
+    const double* __restrict incv = in.inc;
+    const double* __restrict uv = in.u;
+    const double* __restrict u2v = in.u2;
     const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     V4d cal[2] = {}, wn[2] = {}, wm[2] = {};
     V8i band8 = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        const V4f tp0 = __builtin_convertvector(VEL_LOAD4D(in.t + i) * p, V4f),
-                  tp1 = __builtin_convertvector(VEL_LOAD4D(in.t + i + 4) * p, V4f);
+        const V4f tp0 = __builtin_convertvector(VEL_LOAD4D(tv + i) * p, V4f),
+                  tp1 = __builtin_convertvector(VEL_LOAD4D(tv + i + 4) * p, V4f);
         const V8f x = *reinterpret_cast<const V8fu*>(c + i);
         const V8f d = x - __builtin_shufflevector(tp0, tp1, 0, 1, 2, 3, 4, 5, 6, 7);
         V4d dd[2], absent[2];
@@ -606,16 +671,53 @@ VEL_CLONES bool DeflateColumn(float* c, double p, const SRowIn& in, SColSums& ou
         }
         for (int h = 0; h < 2; ++h) {
             const V4d sq = dd[h] * dd[h];
-            cal[h] += ALLIN ? sq : sq * VEL_LOAD4D(in.inc + i + 4 * h);
+            cal[h] += ALLIN ? sq : sq * VEL_LOAD4D(incv + i + 4 * h);
             if (NEXT) {
-                wn[h] += dd[h] * VEL_LOAD4D(in.u + i + 4 * h);
+                wn[h] += dd[h] * VEL_LOAD4D(uv + i + 4 * h);
                 if (GENERAL)
-                    wm[h] += VEL_LOAD4D(in.u2 + i + 4 * h) * absent[h];
+                    wm[h] += VEL_LOAD4D(u2v + i + 4 * h) * absent[h];
             }
         }
     }
+    SDeflLanes r;
+    r.cal = ToLanes(cal[0], cal[1]);
+    r.wn = ToLanes(wn[0], wn[1]);
+    r.wm = ToLanes(wm[0], wm[1]);
+    for (int l = 0; l < 8; ++l)
+        r.band |= band8[l] != 0;
+    return r;
+}
+
+/// Deflates the column c (every sample) by t p, the product rounded to single precision first,
+/// and gathers its sums; returns true when a deflated element fell in the missing band. GENERAL:
+/// elements may be missing; they keep their value, add nothing to the sums and their sample's u2
+/// to wm (the selections as multiplications by 1 or 0, exact for the finite values summed here).
+/// Without GENERAL the column has no missing element (the same results, sooner). ALLIN: no
+/// sample is left out (the same results without the multiplications by 1).
+template <bool GENERAL, bool ALLIN, bool NEXT>
+bool DeflateColumn(float* c, double p, const SRowIn& in, SColSums& out)
+{
+    const int32_t n = in.n, n8 = n - n % 8;
+    // the left-out samples first, before their elements change
+    double vsqOut = 0.0, vsumOut = 0.0;
+    if (!ALLIN)
+        for (int32_t k = 0; k < in.nOut; ++k) {
+            const int32_t i = in.outIdx[k];
+            const float x = c[i];
+            const float d = x - static_cast<float>(in.t[i] * p);
+            const double dd =
+                GENERAL ? static_cast<double>(d) * (Miss(x) ? 0.0 : 1.0) : static_cast<double>(d);
+            vsqOut += dd * dd;
+            vsumOut += dd;
+        }
+#if VEL_WIDE_LANES
+    const SDeflLanes lanes = VelWideLanes() ? DeflateLanesWide<GENERAL, ALLIN, NEXT>(c, p, in, n8)
+                                            : DeflateLanes<GENERAL, ALLIN, NEXT>(c, p, in, n8);
+#else
+    const SDeflLanes lanes = DeflateLanes<GENERAL, ALLIN, NEXT>(c, p, in, n8);
+#endif
     double tc[8] = {}, tw[8] = {}, tm[8] = {};
-    bool band = false;
+    bool band = lanes.band;
     for (int32_t i = n8; i < n; ++i) {
         const float x = c[i];
         const float d = x - static_cast<float>(in.t[i] * p);
@@ -631,16 +733,14 @@ VEL_CLONES bool DeflateColumn(float* c, double p, const SRowIn& in, SColSums& ou
         tm[l] = NEXT && GENERAL ? in.u2[i] * absent : 0.0;
     }
     const int32_t nt = n - n8;
-    out.cal = LaneTotal(ToLanes(cal[0], cal[1]), tc, nt);
+    out.cal = LaneTotal(lanes.cal, tc, nt);
     out.vsq = vsqOut;
     out.vsum = vsumOut;
     if (NEXT) {
-        out.wn = LaneTotal(ToLanes(wn[0], wn[1]), tw, nt);
+        out.wn = LaneTotal(lanes.wn, tw, nt);
         if (GENERAL)
-            out.wm = LaneTotal(ToLanes(wm[0], wm[1]), tm, nt);
+            out.wm = LaneTotal(lanes.wm, tm, nt);
     }
-    for (int l = 0; l < 8; ++l)
-        band |= band8[l] != 0;
     return band;
 }
 

@@ -3,6 +3,7 @@
 // statistics and the uncertainty test's Student t.
 
 #include "KernelCases.h"
+#include "base/Clones.h"
 #include "engine/CalPrep.h"
 #include "engine/EngineHost.h"
 #include "engine/ExtraVal.h"
@@ -291,6 +292,66 @@ TEST(Nipals, ScoresWithTheNextLoadingsGiveTheBytesOfTwoPasses)
             EXPECT_TRUE(SameBytes(tt1, tt2));
             EXPECT_TRUE(SameBytes(l1, l2));
         }
+}
+
+// The passes' builds in registers of eight doubles (processors with AVX-512) give the bytes of their
+// builds in halves: loadings, deflated matrix, residual sums and next weights, with and without
+// missing elements and left-out samples, the sample count not a multiple of eight.
+TEST(Nipals, WideAndHalvedLanesGiveTheSameBytes)
+{
+    struct SOut {
+        std::vector<float> x;
+        std::vector<double> load, p;
+        SDeflSums sums;
+        double ss = 0.0, tt = 0.0;
+        bool clean = false;
+    };
+    const int32_t n = 205, m = 13, A = 2, a = 2;
+    for (bool missing : {false, true})
+        for (int32_t leftOut : {3, -1})
+            for (bool nextW : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "missing " << missing << ", left out " << leftOut << ", next " << nextW);
+                std::vector<float> x(static_cast<size_t>(n) * m);
+                std::vector<double> T(static_cast<size_t>(A) * n), U(static_cast<size_t>(n));
+                CSeeded next(4242);
+                FillWith(x, [&] { return 4.0 * next(); });
+                FillWith(T, next);
+                FillWith(U, next);
+                if (missing)
+                    for (size_t k : {size_t{7}, size_t{n + 3}, size_t{5 * n + 200}})
+                        x[k] = fMissing;
+                const std::vector<int32_t> codes = SegmentCodes(n, 5);
+                auto run = [&](bool wide) {
+                    VelWideLanesAllowed() = wide;
+                    SOut o;
+                    o.x = x;
+                    o.load.assign(static_cast<size_t>(A) * m, 0.0);
+                    o.p = o.load;
+                    int32_t ok = 0, f = 0;
+                    double tl = 0.0;
+                    NIPLOAD(o.load.data(), T.data(), o.x.data(), n, m, A, codes.data(), leftOut, a, tl, ok, f,
+                            !missing);
+                    if (nextW)
+                        o.sums.nextU = U.data();
+                    o.clean = !missing;
+                    o.ss = NIPLOADDEFL(o.p.data(), T.data(), o.x.data(), n, m, A, codes.data(), leftOut, a,
+                                       o.tt, ok, f, &o.sums, &o.clean);
+                    EXPECT_TRUE(ok & 1);
+                    VelWideLanesAllowed() = true;
+                    return o;
+                };
+                const SOut w = run(true), h = run(false);
+                EXPECT_TRUE(SameBytes(w.x, h.x));
+                EXPECT_TRUE(SameBytes(w.load, h.load));
+                EXPECT_TRUE(SameBytes(w.p, h.p));
+                EXPECT_TRUE(SameBytes(w.ss, h.ss));
+                EXPECT_TRUE(SameBytes(w.tt, h.tt));
+                EXPECT_EQ(w.clean, h.clean);
+                for (auto v : {&SDeflSums::calSq, &SDeflSums::valSq, &SDeflSums::valSum, &SDeflSums::wNum,
+                               &SDeflSums::wDen})
+                    EXPECT_TRUE(SameBytes(w.sums.*v, h.sums.*v));
+            }
 }
 
 // The deflation pass given the loadings' numerators of the last fused score pass gives the bytes of
