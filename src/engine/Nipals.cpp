@@ -85,11 +85,52 @@ VEL_CLONES void ScoreRows(const float* mat, int32_t n, int32_t ncols, const doub
 // Where no element of the matrix is missing, the clean kernels run the same operations without
 // the selects (a sum minus 0.0 is the sum), so they give the same results.
 
+/// ScoreRowsClean's groups of four columns from column k, G of them side by side: each sample
+/// takes the groups one after the other, as it would column group by column group, so the sums
+/// are the same, with the samples' sums read and written once for the G groups.
+template <int G, bool ROWSQ>
+VEL_INLINE void ScoreGroupsClean(const float* mat, int32_t n, int32_t k, const double* pv, int32_t i0,
+                                 int32_t i1, double* __restrict nu, double* __restrict cmp,
+                                 double* __restrict rowSq)
+{
+    const float* __restrict c[4 * G];
+    double p[4 * G];
+    for (int b = 0; b < 4 * G; ++b) {
+        c[b] = mat + Col(k + b + 1, n);
+        p[b] = pv[k + b];
+    }
+    for (int32_t i = i0; i < i1; ++i) {
+        double s = nu[i], e = cmp[i], r = ROWSQ ? rowSq[i] : 0.0;
+        for (int g = 0; g < G; ++g) {
+            const double x0 = c[4 * g][i], x1 = c[4 * g + 1][i], x2 = c[4 * g + 2][i], x3 = c[4 * g + 3][i];
+            const double y = (x0 * p[4 * g] + x1 * p[4 * g + 1]) + (x2 * p[4 * g + 2] + x3 * p[4 * g + 3]);
+            VEL_COMPENSATED_ADD(s, e, y);
+            if (ROWSQ) {
+                r += x0 * x0;
+                r += x1 * x1;
+                r += x2 * x2;
+                r += x3 * x3;
+            }
+        }
+        nu[i] = s;
+        cmp[i] = e;
+        if (ROWSQ)
+            rowSq[i] = r;
+    }
+}
+
 /// ScoreRows of a matrix without missing elements.
 VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
                                int32_t i1, double* nu, double* cmp, double* rowSq)
 {
     int32_t k = 0;
+    constexpr int kGroups = 4;
+    for (; k + 4 * kGroups <= ncols; k += 4 * kGroups) {
+        if (rowSq)
+            ScoreGroupsClean<kGroups, true>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
+        else
+            ScoreGroupsClean<kGroups, false>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
+    }
     for (; k + 4 <= ncols; k += 4) {
         const float* c0 = mat + Col(k + 1, n);
         const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
@@ -241,6 +282,7 @@ VEL_CLONES void LoadLanesClean(const float* const* c, int32_t i0, int32_t i1, co
 }
 template void LoadLanesClean<1>(const float* const*, int32_t, int32_t, const double*, SLanes*);
 template void LoadLanesClean<4>(const float* const*, int32_t, int32_t, const double*, SLanes*);
+template void LoadLanesClean<8>(const float* const*, int32_t, int32_t, const double*, SLanes*);
 
 /// LoadLanesClean where elements may be missing: a missing element adds nothing to its numerator
 /// and its sample's t2 (the squared score of an included sample) to `de`.
@@ -294,17 +336,22 @@ inline void LoadColumn(const float* c, int32_t n, const double* tv, const double
 }
 
 /// LoadColumn of four clean columns together (their sums side by side for the registers).
-inline void LoadColumns4Clean(const float* const* c, int32_t n, const double* tv, double* num)
+template <int NB>
+inline void LoadColumnsClean(const float* const* c, int32_t n, const double* tv, double* num)
 {
     const int32_t n8 = n - n % 8;
-    SLanes nu[4];
-    LoadLanesClean<4>(c, 0, n8, tv, nu);
-    for (int b = 0; b < 4; ++b) {
+    SLanes nu[NB];
+    LoadLanesClean<NB>(c, 0, n8, tv, nu);
+    for (int b = 0; b < NB; ++b) {
         double tn[8] = {};
         for (int32_t i = n8; i < n; ++i)
             tn[i - n8] = static_cast<double>(c[b][i]) * tv[i];
         num[b] = LaneTotal(nu[b], tn, n - n8);
     }
+}
+inline void LoadColumns4Clean(const float* const* c, int32_t n, const double* tv, double* num)
+{
+    LoadColumnsClean<4>(c, n, tv, num);
 }
 } // namespace
 
@@ -427,9 +474,9 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
         if (in)
             tt += v * v;
     }
-    // Blocks of four columns shared among the threads; the divisions follow in column order. A
+    // Blocks of eight columns shared among the threads; the divisions follow in column order. A
     // missing element takes its sample's squared score off the denominator.
-    constexpr int32_t kBlock = 4;
+    constexpr int32_t kBlock = 8;
     const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
     std::vector<double> num(static_cast<size_t>(ncols > 0 ? ncols : 0)), den(num.size());
     const double* tv = t.data();
@@ -441,7 +488,7 @@ void NIPLOAD(double* load, const double* T, const float* mat, int32_t n, int32_t
                 const float* c[kBlock];
                 for (int32_t b = 0; b < kBlock; ++b)
                     c[b] = mat + Col(k0 + b + 1, n);
-                LoadColumns4Clean(c, n, tv, num.data() + k0);
+                LoadColumnsClean<kBlock>(c, n, tv, num.data() + k0);
                 for (int32_t b = 0; b < kBlock; ++b)
                     den[static_cast<size_t>(k0 + b)] = tt;
                 continue;
@@ -796,11 +843,11 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
         sums->wDen.assign(next ? ms : 0, uu);
         sums->uu = uu;
     }
-    // Blocks of four columns shared among the threads: the block's loadings as NIPLOAD forms them
+    // Blocks of eight columns shared among the threads: the block's loadings as NIPLOAD forms them
     // (or from the numerators given), then each column deflated while it is still in the cache,
     // with the sums of its residuals.
     const bool isClean = clean && *clean;
-    constexpr int32_t kBlock = 4;
+    constexpr int32_t kBlock = 8;
     const int32_t nBlocks = (ncols + kBlock - 1) / kBlock;
     std::vector<double> ss(ms, 0.0);
     std::vector<int32_t> failed(static_cast<size_t>(nBlocks > 0 ? nBlocks : 0), 0);
@@ -811,15 +858,15 @@ double NIPLOADDEFL(double* P, const double* T, float* mat, int32_t n, int32_t nc
     ParallelRange(int64_t{n} * ncols, nBlocks, [&](int32_t b0, int32_t b1) {
         for (int32_t blk = b0; blk < b1; ++blk) {
             const int32_t k0 = blk * kBlock, nb = std::min(kBlock, ncols - k0);
-            double nu[kBlock] = {}, de[kBlock] = {ttv, ttv, ttv, ttv};
+            double nu[kBlock] = {}, de[kBlock];
+            std::fill(de, de + kBlock, ttv);
             float* c[kBlock];
             for (int32_t b = 0; b < nb; ++b)
                 c[b] = mat + Col(k0 + b + 1, n);
             if (loadNum && isClean) {
                 std::copy(loadNum + k0, loadNum + k0 + nb, nu);
             } else if (isClean && nb == kBlock) {
-                const float* cc[kBlock] = {c[0], c[1], c[2], c[3]};
-                LoadColumns4Clean(cc, n, tin.data(), nu);
+                LoadColumnsClean<kBlock>(c, n, tin.data(), nu);
             } else {
                 for (int32_t b = 0; b < nb; ++b) {
                     double miss = 0.0;
