@@ -62,6 +62,8 @@ VEL_CLONES PreparedColumn PrepareWeighted(float* __restrict col, int32_t n, cons
         c += present & (1 - out);
     }
     const float w = VARWEIGHT(col, n, weight, code, constA, constB, codes, leftOut, leaveOut);
+    if (w == 1.0f)
+        return {c, v, w}; // each value times one is the value
     for (int32_t i = 0; i < n; ++i) {
         const float x = col[i];
         col[i] = InMissingBand(x) ? x : x * w;
@@ -120,29 +122,55 @@ VEL_CLONES double ColumnMean(const float* __restrict col, int32_t n, const float
     return count > 0 ? sum / static_cast<double>(count) : 0.0;
 }
 
-/// The centring of one column by c (eight values at a time in vectors, the test for the missing
-/// value on the single values).
-VEL_CLONES void CentreColumn(float* __restrict col, int32_t n, double c)
-{
-    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
-        const V8f y = __builtin_convertvector(__builtin_convertvector(x, V8d) - c, V8f);
-        *reinterpret_cast<V8fu*>(col + i) = (x > lo) & (x < hi) ? x : y;
-    }
-    for (; i < n; ++i) {
-        const float x = col[i];
-        col[i] = InMissingBand(x) ? x : static_cast<float>(x - c);
-    }
-}
-
 /// What the preparation learns of a centred column: the sum of squares of its present values over
 /// the included samples, whether it holds a missing value and whether all its values are finite.
 struct SColumnSquares {
     double sq;
     uint8_t missing, finite;
 };
+
+/// ColumnSquares of a column centred by c first, in one sweep: each value centred (a missing one
+/// kept), stored and taken into the sums as the two steps would, so the same column and sums.
+VEL_CLONES SColumnSquares CentredColumnSquares(float* __restrict col, int32_t n, double c,
+                                               const float* __restrict inc)
+{
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const int32_t n8 = n - n % 8;
+    V4d s[2] = {};
+    V8i band = {}, infinite = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8f x0 = *reinterpret_cast<const V8fu*>(col + i);
+        const V8f y = __builtin_convertvector(__builtin_convertvector(x0, V8d) - c, V8f);
+        const V8f x = (x0 > lo) & (x0 < hi) ? x0 : y;
+        *reinterpret_cast<V8fu*>(col + i) = x;
+        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
+        const V8i miss = (x > lo) & (x < hi);
+        band |= miss;
+        infinite |= (x - x) != 0.0f;
+        V4d h[2];
+        Halves8((in != 0.0f) & ~miss ? x : V8f{}, h);
+        s[0] += h[0] * h[0];
+        s[1] += h[1] * h[1];
+    }
+    double tail[8] = {};
+    int32_t anyBand = 0, anyInf = 0;
+    for (int l = 0; l < 8; ++l) {
+        anyBand |= band[l];
+        anyInf |= infinite[l];
+    }
+    for (int32_t i = n8; i < n; ++i) {
+        const float x0 = col[i];
+        const float x = InMissingBand(x0) ? x0 : static_cast<float>(x0 - c);
+        col[i] = x;
+        const bool miss = InMissingBand(x);
+        anyBand |= miss ? 1 : 0;
+        anyInf |= std::isfinite(x) ? 0 : 1;
+        if (inc[i] != 0.0f && !miss)
+            tail[i - n8] = static_cast<double>(x) * x;
+    }
+    return {PrepLaneTotal(s, tail, n - n8), static_cast<uint8_t>(anyBand != 0 ? 1 : 0),
+            static_cast<uint8_t>(anyInf != 0 ? 0 : 1)};
+}
 
 VEL_CLONES SColumnSquares ColumnSquares(const float* __restrict col, int32_t n, const float* __restrict inc)
 {
@@ -290,6 +318,7 @@ private:
     bool Rebuild(int32_t leftOut)
     {
         int32_t st = 0;
+        m_xFrom = nullptr;
         makeintsqucal(xData, yData, &n, &m0, &m, &q, codes, &leftOut, X.data(), Y.data(), centIS.data(),
                       weightIS.data(), &silent, &st);
         m_status = st;
@@ -515,7 +544,8 @@ int32_t CCalibration::Run()
         leftOut = 1;
         calPass = false;
     }
-    if (!Rebuild(leftOut)) {
+    // a plain copy of X waits for the first preparation; the counts read the main X meanwhile
+    if (!(PlainRebuild() ? RebuildInPreparation() : Rebuild(leftOut))) {
         ReportInternalError("CALIBRAT (a) ->MAKEINTSQUCAL");
         return m_status;
     }
@@ -526,17 +556,17 @@ int32_t CCalibration::Run()
     constexpr int32_t kCountRows = 1024;
     ParallelRange(int64_t{n} * m, (n + kCountRows - 1) / kCountRows, [&](int32_t b0, int32_t b1) {
         const int32_t i0 = b0 * kCountRows, i1 = std::min(n, b1 * kCountRows);
-        auto count = [&](const auto& data, int32_t cols, ivec& counts) {
+        auto count = [&](const float* data, int32_t cols, ivec& counts) {
             for (int32_t k = 0; k < cols; ++k) {
-                const float* col = data.data() + Sz(k) * Sz(n);
+                const float* col = data + Sz(k) * Sz(n);
                 int32_t* c = counts.data();
                 for (int32_t i = i0; i < i1; ++i)
                     c[i] += InMissingBand(col[i]) ? 0 : 1;
             }
         };
-        count(X, m, xCountSamp);
+        count(m_xFrom ? m_xFrom : X.data(), m, xCountSamp);
         if (yPresent)
-            count(Y, q, yCountSamp);
+            count(Y.data(), q, yCountSamp);
     });
 
     for (;;) {
@@ -623,12 +653,14 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
             }
             if (!centre)
                 continue;
+            SColumnSquares f;
             if (mean) {
                 const double c = ColumnMean(col, n, inc.data());
                 xCent[Sz(k)] = c;
-                CentreColumn(col, n, c);
+                f = CentredColumnSquares(col, n, c, inc.data());
+            } else {
+                f = ColumnSquares(col, n, inc.data());
             }
-            const SColumnSquares f = ColumnSquares(col, n, inc.data());
             ss[Sz(k)] = f.sq;
             missing[Sz(k)] = f.missing;
             finite[Sz(k)] = f.finite;
