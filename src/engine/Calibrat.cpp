@@ -129,20 +129,23 @@ struct SColumnSquares {
     uint8_t missing, finite;
 };
 
-/// ColumnSquares of a column centred by c first, in one sweep: each value centred (a missing one
-/// kept), stored and taken into the sums as the two steps would, so the same column and sums.
-VEL_CLONES SColumnSquares CentredColumnSquares(float* __restrict col, int32_t n, double c,
-                                               const float* __restrict inc)
+/// The sums of squares of a column (with CENTRE, centred by c first in the same sweep: each
+/// value centred, a missing one kept, stored and then taken into the sums, as two sweeps would).
+template <bool CENTRE>
+VEL_CLONES SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double c,
+                                        const float* __restrict inc)
 {
     const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     const int32_t n8 = n - n % 8;
     V4d s[2] = {};
     V8i band = {}, infinite = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        const V8f x0 = *reinterpret_cast<const V8fu*>(col + i);
-        const V8f y = __builtin_convertvector(__builtin_convertvector(x0, V8d) - c, V8f);
-        const V8f x = (x0 > lo) & (x0 < hi) ? x0 : y;
-        *reinterpret_cast<V8fu*>(col + i) = x;
+        V8f x = *reinterpret_cast<const V8fu*>(col + i);
+        if (CENTRE) {
+            const V8f y = __builtin_convertvector(__builtin_convertvector(x, V8d) - c, V8f);
+            x = (x > lo) & (x < hi) ? x : y;
+            *reinterpret_cast<V8fu*>(col + i) = x;
+        }
         const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
         const V8i miss = (x > lo) & (x < hi);
         band |= miss;
@@ -159,44 +162,11 @@ VEL_CLONES SColumnSquares CentredColumnSquares(float* __restrict col, int32_t n,
         anyInf |= infinite[l];
     }
     for (int32_t i = n8; i < n; ++i) {
-        const float x0 = col[i];
-        const float x = InMissingBand(x0) ? x0 : static_cast<float>(x0 - c);
-        col[i] = x;
-        const bool miss = InMissingBand(x);
-        anyBand |= miss ? 1 : 0;
-        anyInf |= std::isfinite(x) ? 0 : 1;
-        if (inc[i] != 0.0f && !miss)
-            tail[i - n8] = static_cast<double>(x) * x;
-    }
-    return {PrepLaneTotal(s, tail, n - n8), static_cast<uint8_t>(anyBand != 0 ? 1 : 0),
-            static_cast<uint8_t>(anyInf != 0 ? 0 : 1)};
-}
-
-VEL_CLONES SColumnSquares ColumnSquares(const float* __restrict col, int32_t n, const float* __restrict inc)
-{
-    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
-    const int32_t n8 = n - n % 8;
-    V4d s[2] = {};
-    V8i band = {}, infinite = {};
-    for (int32_t i = 0; i < n8; i += 8) {
-        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
-        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
-        const V8i miss = (x > lo) & (x < hi);
-        band |= miss;
-        infinite |= (x - x) != 0.0f;
-        V4d h[2];
-        Halves8((in != 0.0f) & ~miss ? x : V8f{}, h);
-        s[0] += h[0] * h[0];
-        s[1] += h[1] * h[1];
-    }
-    double tail[8] = {};
-    int32_t anyBand = 0, anyInf = 0;
-    for (int l = 0; l < 8; ++l) {
-        anyBand |= band[l];
-        anyInf |= infinite[l];
-    }
-    for (int32_t i = n8; i < n; ++i) {
-        const float x = col[i];
+        float x = col[i];
+        if (CENTRE) {
+            x = InMissingBand(x) ? x : static_cast<float>(x - c);
+            col[i] = x;
+        }
         const bool miss = InMissingBand(x);
         anyBand |= miss ? 1 : 0;
         anyInf |= std::isfinite(x) ? 0 : 1;
@@ -657,9 +627,9 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
             if (mean) {
                 const double c = ColumnMean(col, n, inc.data());
                 xCent[Sz(k)] = c;
-                f = CentredColumnSquares(col, n, c, inc.data());
+                f = ColumnSquares<true>(col, n, c, inc.data());
             } else {
-                f = ColumnSquares(col, n, inc.data());
+                f = ColumnSquares<false>(col, n, 0.0, inc.data());
             }
             ss[Sz(k)] = f.sq;
             missing[Sz(k)] = f.missing;

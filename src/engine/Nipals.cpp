@@ -132,33 +132,10 @@ VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const
             ScoreGroupsClean<kGroups, false>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
     }
     for (; k + 4 <= ncols; k += 4) {
-        const float* c0 = mat + Col(k + 1, n);
-        const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
-        const double p0 = pv[k], p1 = pv[k + 1], p2 = pv[k + 2], p3 = pv[k + 3];
-        if (rowSq) {
-            for (int32_t i = i0; i < i1; ++i) {
-                const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-                double s = nu[i], e = cmp[i], r = rowSq[i];
-                const double y = (x0 * p0 + x1 * p1) + (x2 * p2 + x3 * p3);
-                VEL_COMPENSATED_ADD(s, e, y);
-                r += x0 * x0;
-                r += x1 * x1;
-                r += x2 * x2;
-                r += x3 * x3;
-                nu[i] = s;
-                cmp[i] = e;
-                rowSq[i] = r;
-            }
-        } else {
-            for (int32_t i = i0; i < i1; ++i) {
-                const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
-                double s = nu[i], e = cmp[i];
-                const double y = (x0 * p0 + x1 * p1) + (x2 * p2 + x3 * p3);
-                VEL_COMPENSATED_ADD(s, e, y);
-                nu[i] = s;
-                cmp[i] = e;
-            }
-        }
+        if (rowSq)
+            ScoreGroupsClean<1, true>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
+        else
+            ScoreGroupsClean<1, false>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
     }
     const int32_t nk = ncols - k;
     if (nk == 0)
