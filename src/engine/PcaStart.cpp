@@ -25,6 +25,12 @@ constexpr int32_t kRows = 256;
 constexpr int32_t kMaxSteps = 12;
 constexpr int32_t kExtra = 3;
 constexpr int32_t kMaxBlock = 12;
+/// Columns of a fresh block, and how many times the columns wanted X must have for it.
+constexpr int32_t kFreshCols = 4;
+constexpr int32_t kFreshRoom = 4;
+/// The Rayleigh-Ritz space holds up to this many times the pairs wanted, then starts again from
+/// its Ritz pairs.
+constexpr int64_t kKeptBlocks = 4;
 /// Relative residual of the dominant Ritz pair below which the block stops.
 constexpr double kCloseEnough = 1e-9;
 /// NIPALS' convergence bound on the change of the scores.
@@ -155,18 +161,21 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
     const int32_t b = std::min({std::max(remaining, 1) + kExtra, kMaxBlock, m, nCal});
     if (b < 1)
         return false;
-    // the carried block, topped up with deterministic random directions
+    // the carried block, topped up with deterministic random directions; a fresh one is narrower
+    // (its space grows by a block each step) where X has room for several
     if (m_V.rows() != m)
         m_V.resize(m, 0);
     if (m_V.cols() > b)
         m_V.conservativeResize(m, b);
+    const bool fresh = m_V.cols() == 0;
     if (m_V.cols() < b) {
         const int32_t have = static_cast<int32_t>(m_V.cols());
-        MatrixXd V(m, b);
+        const int32_t width = fresh && m >= kFreshRoom * b ? std::min(b, kFreshCols) : b;
+        MatrixXd V(m, width);
         V.leftCols(have) = m_V;
         std::mt19937 gen(20240u + m_seed++);
         std::normal_distribution<double> g(0.0, 1.0);
-        for (int32_t c = have; c < b; ++c)
+        for (int32_t c = have; c < width; ++c)
             for (int32_t k = 0; k < m; ++k)
                 V(k, c) = g(gen);
         m_V = Orth(V);
@@ -180,44 +189,81 @@ bool CPcaStart::Settle(double* U, const float* X, int32_t n, int32_t m, int32_t 
     }
     m_deflated.clear();
     m_nextU.clear();
-    const int32_t bb = static_cast<int32_t>(m_V.cols());
-    MatrixXd Z, G;
+    // the Ritz pairs wanted: b from a fresh start, else one for each column of the block
+    const int32_t want = fresh ? b : static_cast<int32_t>(m_V.cols());
+    const int64_t space = std::min<int64_t>(kKeptBlocks * want, m);
+    int32_t bb = 0;
+    // Rayleigh-Ritz over every block of the steps so far (a block Krylov space): the same
+    // products as power steps of the last block alone, with Ritz pairs at least as close
+    MatrixXd Q, ZK, GK; // the blocks' directions (orthonormal), X times them, X' times those
+    MatrixXd Z, G;      // X v and X'X v of the bb dominant Ritz directions
     VectorXd theta;
     double prevRes = 0.0;
     bool settled = false;
     for (int32_t step = 1; step <= kMaxSteps; ++step) {
-        TimesV(X, n, m, m_V, Z);
+        MatrixXd Zb, Gb;
+        TimesV(X, n, m, m_V, Zb);
         if (nCal < n) {
-            MatrixXd Zi = Z;
+            MatrixXd Zi = Zb;
             for (int32_t i = 0; i < n; ++i)
                 if (codes[i] == leftOut)
                     Zi.row(i).setZero();
-            TransTimes(X, n, m, Zi, G);
+            TransTimes(X, n, m, Zi, Gb);
         } else {
-            TransTimes(X, n, m, Z, G);
+            TransTimes(X, n, m, Zb, Gb);
         }
-        MatrixXd H = m_V.transpose() * G;
+        const int64_t k0 = Q.cols(), kb = m_V.cols();
+        Q.conservativeResize(m, k0 + kb);
+        Q.rightCols(kb) = m_V;
+        ZK.conservativeResize(n, k0 + kb);
+        ZK.rightCols(kb) = Zb;
+        GK.conservativeResize(m, k0 + kb);
+        GK.rightCols(kb) = Gb;
+        MatrixXd H = Q.transpose() * GK;
         H = 0.5 * (H + H.transpose());
         Eigen::SelfAdjointEigenSolver<MatrixXd> es(H);
         if (es.info() != Eigen::Success)
             break;
-        // descending Ritz values
-        const MatrixXd S = es.eigenvectors().rowwise().reverse();
-        theta = es.eigenvalues().reverse();
-        m_V = m_V * S;
-        G = G * S;
-        Z = Z * S;
+        // the dominant Ritz pairs, descending
+        bb = static_cast<int32_t>(std::min<int64_t>(want, Q.cols()));
+        const MatrixXd S = es.eigenvectors().rowwise().reverse().leftCols(bb);
+        theta = es.eigenvalues().reverse().head(bb);
+        const MatrixXd V = Q * S;
+        G = GK * S;
+        Z = ZK * S;
         if (!Finite(G) || !(theta(0) > 0.0))
             break;
-        const double res = (G.col(0) - theta(0) * m_V.col(0)).norm() / theta(0);
+        const double res = (G.col(0) - theta(0) * V.col(0)).norm() / theta(0);
         // settled: close enough for NIPALS to finish in a few iterations of its own (each far
         // cheaper than a step of the block), or no longer improving once small
         if (res < kCloseEnough || (step > 1 && res < 1e-8 && res > 0.5 * prevRes)) {
+            m_V = V;
             settled = true;
             break;
         }
         prevRes = res;
-        m_V = Orth(G);
+        // a space at its bound starts again from the Ritz pairs, which the next block extends
+        const int64_t bw = m_V.cols();
+        if (Q.cols() + bw > space) {
+            Q = V;
+            ZK = Z;
+            GK = G;
+        }
+        if (Q.cols() + bw > m) {
+            // no room for a block beside them: a power step of the Ritz directions
+            Q.resize(m, 0);
+            ZK.resize(n, 0);
+            GK.resize(m, 0);
+            m_V = Orth(G);
+            continue;
+        }
+        // the next block: what X'X adds to the Ritz directions, outside the space so far
+        MatrixXd R = (G - V * theta.asDiagonal()).leftCols(std::min<int64_t>(bw, bb));
+        for (int pass = 0; pass < 2; ++pass)
+            R -= Q * (Q.transpose() * R);
+        m_V = Orth(R);
+        m_V -= Q * (Q.transpose() * m_V);
+        m_V = Orth(m_V);
     }
     if (!settled) {
         Reset();

@@ -1,8 +1,9 @@
 #pragma once
 // Starts for the X-only NIPALS components (PCA, PCR) of a table without missing values: the
-// dominant right singular direction of the included samples of X, found by block power steps with
-// Rayleigh-Ritz, so that NIPALS' own iterations settle after a few steps. The block is carried from
-// one component to the next. The result does not depend on the number of threads.
+// dominant right singular direction of the included samples of X, found by Rayleigh-Ritz over the
+// blocks of a block Krylov space, so that NIPALS' own iterations settle after a few steps. The
+// dominant Ritz directions are carried from one component to the next. The result does not depend
+// on the number of threads.
 
 #include <Eigen/Dense>
 

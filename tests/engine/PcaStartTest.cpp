@@ -180,6 +180,43 @@ TEST(PcaStart, GivesTheDominantScoresWithTheSignOfTheStart)
     }
 }
 
+// Spectra that settle in the first blocks, that fill the Rayleigh-Ritz space and start it again
+// from its Ritz pairs, and a table too narrow for a block beside the Ritz directions: the start is
+// the dominant direction wherever it is given, and leaves U as it was wherever it is not.
+TEST(PcaStart, KrylovBlocksGiveTheDominantDirectionOrNothing)
+{
+    struct SCase {
+        int32_t n, m, k;
+        double decay;
+        bool settles;
+    };
+    // (the second starts again after six blocks, the third has no room for a block beside its six
+    // Ritz directions, the last does not settle in twelve steps)
+    for (const SCase c : {SCase{300, 80, 6, 0.5, true}, SCase{60, 30, 30, 0.999, true},
+                          SCase{100, 9, 9, 0.9, true}, SCase{300, 80, 40, 0.97, false}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " columns, decay " << c.decay);
+        const int32_t A = 1;
+        const std::vector<float> x = Table(c.n, c.m, c.k, c.decay, 1e-3, 17);
+        const Eigen::MatrixXd X = ToDouble(x, c.n, c.m);
+        Eigen::JacobiSVD<Eigen::MatrixXd> svd(X, Eigen::ComputeThinV);
+        const Eigen::VectorXd want = X * svd.matrixV().col(0);
+        std::vector<int32_t> codes(static_cast<size_t>(c.n), 1);
+        std::vector<double> U(static_cast<size_t>(c.n));
+        for (int32_t i = 0; i < c.n; ++i)
+            U[static_cast<size_t>(i)] = X(i, 0);
+        const std::vector<double> before = U;
+        CPcaStart start;
+        const bool given = start.Apply(U.data(), x.data(), c.n, c.m, A, codes.data(), -1, 1, 3, 100000);
+        EXPECT_EQ(given, c.settles);
+        if (given) {
+            const Eigen::VectorXd u = Eigen::Map<const Eigen::VectorXd>(U.data(), c.n);
+            EXPECT_LT(std::min((u - want).norm(), (u + want).norm()), 1e-8 * want.norm());
+        } else {
+            EXPECT_EQ(U, before);
+        }
+    }
+}
+
 TEST(PcaStart, KeepsAStartThatWouldNotSettleWithinTheLimit)
 {
     // two directions of nearly equal size: NIPALS creeps towards the larger one
