@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 namespace {
 
@@ -53,12 +52,12 @@ void* AllocLargePages(size_t bytes)
             spare.p = nullptr;
             spare.bytes = 0;
         }
-        void* p = std::aligned_alloc(kLargePage, rounded);
-#ifdef MADV_HUGEPAGE
-        if (p)
-            ::madvise(p, rounded, MADV_HUGEPAGE);
-#endif
-        return p;
+        // Aligned so that a system which gives large pages unasked can, but not advised for them:
+        // such an advice makes the first write wait while the system compacts memory for them,
+        // and on a virtual machine that hands freed memory back to its host, a large page is
+        // nearly always one the host must fill again (seconds per gigabyte). Small pages come
+        // from memory the system has at hand.
+        return std::aligned_alloc(kLargePage, rounded);
     }
     return std::malloc(bytes > 0 ? bytes : 1);
 }
