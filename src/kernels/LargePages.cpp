@@ -1,12 +1,14 @@
 #include "kernels/LargePages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 namespace {
 
@@ -60,6 +62,22 @@ void* AllocLargePages(size_t bytes)
         return std::aligned_alloc(kLargePage, rounded);
     }
     return std::malloc(bytes > 0 ? bytes : 1);
+}
+
+void AdviseLargePages(void* p, size_t bytes) noexcept
+{
+#ifdef MADV_HUGEPAGE
+    // the whole large pages inside the block
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t first = (a + kLargePage - 1) / kLargePage * kLargePage;
+    if (!p || bytes < kLargeBlock || a + bytes < first + kLargePage)
+        return;
+    const uintptr_t last = (a + bytes) / kLargePage * kLargePage;
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 
 void FreeLargePages(void* p) noexcept

@@ -13,6 +13,11 @@
 /// ones from malloc. Null when the memory cannot be had. Free with FreeLargePages.
 void* AllocLargePages(size_t bytes);
 
+/// Asks for large pages for a block of AllocLargePages not yet written, which its owner fills
+/// many times (the system may give them at its first write, at a cost the later passes over it
+/// repay). Nothing for a smaller block.
+void AdviseLargePages(void* p, size_t bytes) noexcept;
+
 /// A standard allocator over AllocLargePages (throws std::bad_alloc).
 template <class T>
 class CLargePageAllocator {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <new>
+#include <string>
 #include <vector>
 
 TEST(LargePages, LargeBlocksSitOnLargePageBoundariesAndSmallOnesAreUsable)
@@ -52,6 +56,53 @@ TEST(LargePages, TheLastLargeBlockFreedServesTheNextRequestItFits)
     static_cast<char*>(large)[(size_t(60) << 20) - 1] = 1;
     FreeLargePages(small);
     FreeLargePages(large);
+}
+
+namespace {
+
+/// Whether the system's mapping of address p is advised for large pages ("hg" among its flags).
+bool AdvisedForLargePages(const void* p)
+{
+    std::ifstream maps("/proc/self/smaps");
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line)) {
+        uintptr_t lo = 0, hi = 0;
+        // a mapping's first line is its range; the others are named fields
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &lo, &hi) == 2) {
+            inside = lo <= a && a < hi;
+            continue;
+        }
+        if (inside && line.rfind("VmFlags:", 0) == 0)
+            return (" " + line + " ").find(" hg ") != std::string::npos;
+    }
+    return false;
+}
+
+} // namespace
+
+// A block is not advised for large pages when it is had, only when its owner asks; a small one
+// or none is left alone.
+TEST(LargePages, OnlyABlockItsOwnerWillFillAgainIsAdvisedForLargePages)
+{
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
+        GTEST_SKIP() << "the system has no large pages to give";
+    const size_t bytes = size_t(24) << 20;
+    void* p = AllocLargePages(bytes);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(AdvisedForLargePages(p));
+    AdviseLargePages(p, bytes);
+    EXPECT_TRUE(AdvisedForLargePages(p));
+    EXPECT_TRUE(AdvisedForLargePages(static_cast<char*>(p) + bytes - 1));
+    static_cast<char*>(p)[bytes - 1] = 1;
+    FreeLargePages(p);
+    void* small = AllocLargePages(4096);
+    ASSERT_NE(small, nullptr);
+    AdviseLargePages(small, 4096);
+    AdviseLargePages(nullptr, bytes);
+    static_cast<char*>(small)[4095] = 1;
+    FreeLargePages(small);
 }
 
 TEST(LargePages, AParallelFillWritesTheBytesOfOneThread)
