@@ -422,11 +422,9 @@ void CCalibration::Allocate()
     pivR.assign(a, 0);
     pivC.assign(a, 0);
     yPredVal.assign(ns * qs * a, MISSVAL());
-    // every pass rebuilds X before reading it; with segments, the block is filled again for each
+    // every pass rebuilds X before reading it
     X.clear();
     X.resize(ns * ms);
-    if (validation == VAL_CROSS)
-        AdviseLargePages(X.data(), X.size() * sizeof(float));
     Y.assign(ns * qs, 0.0f);
     Y0.assign(ns * qs, MISSVAL());
     extraVal.assign(a * 9, MISSVAL());

@@ -1,7 +1,6 @@
 #include "kernels/LargePages.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -54,30 +53,14 @@ void* AllocLargePages(size_t bytes)
             spare.p = nullptr;
             spare.bytes = 0;
         }
-        // Aligned so that a system which gives large pages unasked can, but not advised for them:
-        // such an advice makes the first write wait while the system compacts memory for them,
-        // and on a virtual machine that hands freed memory back to its host, a large page is
-        // nearly always one the host must fill again (seconds per gigabyte). Small pages come
-        // from memory the system has at hand.
-        return std::aligned_alloc(kLargePage, rounded);
+        void* p = std::aligned_alloc(kLargePage, rounded);
+#ifdef MADV_HUGEPAGE
+        if (p)
+            ::madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+        return p;
     }
     return std::malloc(bytes > 0 ? bytes : 1);
-}
-
-void AdviseLargePages(void* p, size_t bytes) noexcept
-{
-#ifdef MADV_HUGEPAGE
-    // the whole large pages inside the block
-    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t first = (a + kLargePage - 1) / kLargePage * kLargePage;
-    if (!p || bytes < kLargeBlock || a + bytes < first + kLargePage)
-        return;
-    const uintptr_t last = (a + bytes) / kLargePage * kLargePage;
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)p;
-    (void)bytes;
-#endif
 }
 
 void FreeLargePages(void* p) noexcept

@@ -1,7 +1,7 @@
 #pragma once
-// Memory for large working arrays: blocks aligned to large pages (which a system that gives them
-// unasked then uses), and the last large block freed kept for the next request, whose first
-// write then finds its pages in place.
+// Memory for large working arrays in large pages where the system gives them: a fresh block of
+// many small pages costs a page fault per page on its first write, which on a virtual machine
+// can cost as much as a pass over the data.
 
 #include <cstddef>
 #include <new>
@@ -9,14 +9,9 @@
 #include <utility>
 #include <vector>
 
-/// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to large pages, smaller
-/// ones from malloc. Null when the memory cannot be had. Free with FreeLargePages.
+/// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to and advised for large
+/// pages, smaller ones from malloc. Null when the memory cannot be had. Free with FreeLargePages.
 void* AllocLargePages(size_t bytes);
-
-/// Asks for large pages for a block of AllocLargePages not yet written, which its owner fills
-/// many times (the system may give them at its first write, at a cost the later passes over it
-/// repay). Nothing for a smaller block.
-void AdviseLargePages(void* p, size_t bytes) noexcept;
 
 /// A standard allocator over AllocLargePages (throws std::bad_alloc).
 template <class T>

@@ -139,7 +139,8 @@ float* CMatrix::TryAllocDataBuf(int64_t n)
 {
     if (n < 0 || n >= MAX_ELEMENTS)
         return nullptr;
-    // large blocks aligned to large pages, and a block just freed taken again in place
+    // large blocks on large pages: filling them (a load, a reshaping) then costs a fraction of the
+    // page faults
     return static_cast<float*>(AllocLargePages(size_t(std::max<int64_t>(n, 1)) * sizeof(float)));
 }
 

@@ -21,7 +21,7 @@ namespace pretreat {
 
 namespace {
 
-// A buffer of n floats for a copy of a selection (AllocLargePages);
+// A buffer of n floats for a copy of a selection, in large pages where the system gives them;
 // the memory exception when it cannot be had.
 std::unique_ptr<float[], void (*)(float*)> CopyBuffer(size_t n)
 {

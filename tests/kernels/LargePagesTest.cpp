@@ -82,27 +82,19 @@ bool AdvisedForLargePages(const void* p)
 
 } // namespace
 
-// A block is not advised for large pages when it is had, only when its owner asks; a small one
-// or none is left alone.
-TEST(LargePages, OnlyABlockItsOwnerWillFillAgainIsAdvisedForLargePages)
+// A large block is advised for large pages from its first byte to its last, so that its first write
+// can take them.
+TEST(LargePages, ALargeBlockIsAdvisedForLargePagesThroughout)
 {
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "the system has no large pages to give";
     const size_t bytes = size_t(24) << 20;
     void* p = AllocLargePages(bytes);
     ASSERT_NE(p, nullptr);
-    EXPECT_FALSE(AdvisedForLargePages(p));
-    AdviseLargePages(p, bytes);
     EXPECT_TRUE(AdvisedForLargePages(p));
     EXPECT_TRUE(AdvisedForLargePages(static_cast<char*>(p) + bytes - 1));
     static_cast<char*>(p)[bytes - 1] = 1;
     FreeLargePages(p);
-    void* small = AllocLargePages(4096);
-    ASSERT_NE(small, nullptr);
-    AdviseLargePages(small, 4096);
-    AdviseLargePages(nullptr, bytes);
-    static_cast<char*>(small)[4095] = 1;
-    FreeLargePages(small);
 }
 
 TEST(LargePages, AParallelFillWritesTheBytesOfOneThread)
