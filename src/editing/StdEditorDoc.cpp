@@ -453,24 +453,7 @@ bool CStdEditorDoc::OnOpenDocument(const std::string& sPath)
 bool CStdEditorDoc::DoOpen(const std::string& sPath)
 {
     m_sOpenPathName = sPath;
-    if (!IsFile(sPath))
-        throw CExtFileException(std::filesystem::exists(sPath) ? int32_t(FE_NOT_KEST_FILE)
-                                                               : int32_t(CFileException::fileNotFound),
-                                sPath);
-    std::unique_ptr<CFIB> pFIB;
-    {
-        CKestStdFile file;
-        CFileException fe;
-        if (!file.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite, &fe))
-            throw CExtFileException(fe, sPath);
-        try {
-            pFIB = file.GetFIB();
-        } catch (const CFileException& e) {
-            file.Abort();
-            throw CExtFileException(e, sPath);
-        }
-        file.Abort();
-    }
+    const std::unique_ptr<CFIB> pFIB = CKestStdFile::ReadFIB(sPath);
     if (!VCHECK_EXPR(pFIB != nullptr, "pFIB != NULL", "CStdEditorDoc::OnOpenDocument-1"))
         return false;
 

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -151,6 +152,29 @@ std::unique_ptr<CFIB> CKestStdFile::GetFIB()
     fib->UseChunk(buf, &queue);
     fib->SetFileInfo(*this);
     return fib;
+}
+
+std::unique_ptr<CFIB> CKestStdFile::ReadFIB(const std::string& sPath)
+{
+    std::error_code ec;
+    if (sPath.empty() || !std::filesystem::is_regular_file(sPath, ec))
+        throw CExtFileException(!sPath.empty() && std::filesystem::exists(sPath, ec)
+                                    ? int32_t(FE_NOT_KEST_FILE)
+                                    : int32_t(CFileException::fileNotFound),
+                                sPath);
+    CKestStdFile file;
+    CFileException fe;
+    if (!file.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite, &fe))
+        throw CExtFileException(fe, sPath);
+    std::unique_ptr<CFIB> pFIB;
+    try {
+        pFIB = file.GetFIB();
+    } catch (const CFileException& e) {
+        file.Abort();
+        throw CExtFileException(e, sPath);
+    }
+    file.Abort();
+    return pFIB;
 }
 
 std::unique_ptr<CSADirectory> CKestStdFile::ReadSADirectory()

@@ -49,6 +49,12 @@ public:
     /// The record heads of the file, checked against the file's length.
     std::unique_ptr<CSADirectory> ReadSADirectory();
 
+    /// The file information block of the regular file at `sPath`, read with the file open for
+    /// reading (others may read it meanwhile) and closed again. A failure is a CExtFileException
+    /// naming the path: cause fileNotFound where nothing is there, FE_NOT_KEST_FILE for what is not
+    /// a regular file or not a native file, else the cause of the open or the read.
+    static std::unique_ptr<CFIB> ReadFIB(const std::string& sPath);
+
     /// The int32 at offset 80 of a file of 260 bytes or more; 0 for a shorter or unreadable file
     /// (checks "CKestStdFile::GetFileTypeCode-1" for an empty path).
     static int32_t GetFileTypeCode(const std::string& path);

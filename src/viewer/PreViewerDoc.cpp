@@ -190,29 +190,9 @@ bool CPreViewerDoc::OnOpenDocument(const std::string& sPath)
 
 bool CPreViewerDoc::DoOpen(const std::string& sPath)
 {
-    // Only a regular file is opened.
-    if (!IsRegular(sPath)) {
-        std::error_code ec;
-        throw CExtFileException(std::filesystem::exists(sPath, ec) ? int32_t(FE_NOT_KEST_FILE)
-                                                                   : int32_t(CFileException::fileNotFound),
-                                sPath);
-    }
-    // The file information block: a file without one, or of a type without a result class, is a
-    // file error before anything is built.
-    std::unique_ptr<CFIB> pFIB;
-    {
-        CKestStdFile file;
-        CFileException fe;
-        if (!file.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite, &fe))
-            throw CExtFileException(fe, sPath);
-        try {
-            pFIB = file.GetFIB();
-        } catch (const CFileException& e) {
-            file.Abort();
-            throw CExtFileException(e, sPath);
-        }
-        file.Abort();
-    }
+    // The file information block of a regular file: a file without one, or of a type without a
+    // result class, is a file error before anything is built.
+    const std::unique_ptr<CFIB> pFIB = CKestStdFile::ReadFIB(sPath);
     if (!pFIB || !IsResultFileType(pFIB->GetFileTypeCode()))
         throw CExtFileException(FE_NOT_KEST_FILE, sPath);
     const int32_t code = pFIB->GetFileTypeCode();

@@ -646,6 +646,39 @@ TEST(DamagedFile, ANamedPipeOrADeviceIsNoFile)
     }
 }
 
+TEST(DamagedFile, ReadingTheInformationBlockAloneNamesThePathOfEveryFailure)
+{
+    test::TempDir dir;
+    const std::string good = dir.File("DOC.P");
+    MakeDoc()->SaveToFile(good);
+    const std::unique_ptr<CFIB> fib = CKestStdFile::ReadFIB(good);
+    ASSERT_NE(fib, nullptr);
+    EXPECT_EQ(fib->GetFileTypeCode(), FTC_DATADEFAULTS);
+
+    const std::string fifo = dir.File("PIPE.P"), text = dir.File("TEXT.P");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(text) << "1,2,3\n";
+    const struct {
+        std::string path;
+        int32_t cause;
+    } cases[] = {
+        {dir.File("NONE.P"), CFileException::fileNotFound},
+        {"", CFileException::fileNotFound},
+        {dir.path().string(), FE_NOT_KEST_FILE},
+        {fifo, FE_NOT_KEST_FILE}, // refused before it is opened, so nothing blocks
+        {text, FE_NOT_KEST_FILE},
+    };
+    for (const auto& c : cases) {
+        try {
+            CKestStdFile::ReadFIB(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_cause, c.cause) << c.path;
+            EXPECT_EQ(e.m_sExtInfo, c.path);
+        }
+    }
+}
+
 namespace {
 
 /// Gives the tree a chain of `nLevels` directories "d\\d\\..." below a top-level one, the deepest

@@ -449,20 +449,7 @@ std::unique_ptr<CResData> LoadResultFile(const std::string& sPath, bool& bReadOn
 {
     try {
         CHourglass wait;
-        std::unique_ptr<CFIB> pFIB;
-        {
-            CKestStdFile file;
-            CFileException fe;
-            if (!file.Open(sPath, plat::CFile::modeRead | plat::CFile::shareDenyWrite, &fe))
-                throw CExtFileException(fe, sPath);
-            try {
-                pFIB = file.GetFIB();
-            } catch (const CFileException& e) {
-                file.Abort();
-                throw CExtFileException(e, sPath);
-            }
-            file.Abort();
-        }
+        const std::unique_ptr<CFIB> pFIB = CKestStdFile::ReadFIB(sPath);
         if (!pFIB)
             throw CExtFileException(FE_NOT_KEST_FILE, sPath);
         bool bWritable = ::access(sPath.c_str(), W_OK) == 0;
