@@ -13,18 +13,13 @@
 #include "results/ResData.h"
 #include "results/ResPxxData.h"
 #include "store/KestFile.h"
+#include "store/KestStdFile.h"
 #include "store/UserDefs.h"
 
 #include <cmath>
 #include <ctime>
 
 namespace {
-
-bool IsDesignCode(int32_t c)
-{
-    return (c >= FTC_DATA_DES_FRACFACTORIAL && c <= FTC_DATA_DES_DOPTIMAL) ||
-           (c >= FTC_DATA_DES_LATTICE && c <= FTC_DATA_DES_LATTICE + 3);
-}
 
 const CModel* ModelOf(const CData* p)
 {
@@ -62,7 +57,7 @@ CFileProps::CFileProps(IFilePropsTarget* pEditorDoc, CRawData* pData, bool bRead
     m_fMixSum = pData->GetMixSum();
     m_fMinMixSum = 0.0f;
     const auto* design = dynamic_cast<const CRawDesignData*>(pData);
-    if (design && IsDesignCode(pData->GetFileTypeCode())) {
+    if (design && IsDesignFileType(pData->GetFileTypeCode())) {
         const CMatrix& m = design->GetMixConstraints();
         const int32_t unit = pAppCore && !pAppCore->IsNoUserLogin() && pAppCore->GetCurUserDefs()
                                  ? pAppCore->GetCurUserDefs()->GetEdMixCompUnit()

@@ -13,6 +13,7 @@
 #include "numeric/MathUtils.h"
 #include "numeric/SvdArray.h"
 #include "results/ProgressModel.h"
+#include "store/KestStdFile.h"
 
 #include <cmath>
 
@@ -21,11 +22,6 @@ using namespace design_calc;
 namespace {
 
 constexpr int32_t kStatusStepFailed = 6;
-
-bool IsDesignedFileType(int32_t ftc)
-{
-    return (ftc >= 1001 && ftc <= 1007) || (ftc >= 1060 && ftc <= 1063);
-}
 
 void Row(CFloatMatrix* p, int32_t r, float a, float b, float c, float d, float e)
 {
@@ -54,7 +50,7 @@ CResRSCalc::~CResRSCalc() = default;
 
 bool CResRSCalc::IsDesignedTable() const
 {
-    return IsDesignedFileType(GetDataSetInfo().GetFileTypeCode());
+    return IsDesignFileType(GetDataSetInfo().GetFileTypeCode());
 }
 
 int32_t CResRSCalc::Calculate()

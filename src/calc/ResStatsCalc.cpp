@@ -54,11 +54,6 @@ std::string Format2(uint32_t nId, int32_t a, int32_t b)
     return out;
 }
 
-bool IsDesignTableCode(int32_t n)
-{
-    return (n >= 1001 && n <= 1007) || (n >= 1060 && n <= 1063);
-}
-
 /// The names of the level variables from the columns of matrix 3.
 std::vector<std::string> LevelVarNames(CResData& res)
 {
@@ -167,7 +162,7 @@ int32_t CResStatsCalc::Calculate()
     CSampleGroupInfo groups(&GetLVarPropsList(), this, nullptr);
     VCHECK_EXPR(groups.CalcNumGroups() == G, "SGI.CalcNumGroups() == nG", "CResStatsCalc::Calculate(),2");
     const int32_t L =
-        (G == NUM_PREDEFINED_GROUPS && !IsDesignTableCode(GetDataSetInfo().GetFileTypeCode())) ? 1 : G;
+        (G == NUM_PREDEFINED_GROUPS && !IsDesignFileType(GetDataSetInfo().GetFileTypeCode())) ? 1 : G;
 
     CRawStatsArray data;
     CFloatMatrix counts, means, sdevs, perc, corr;

@@ -7,6 +7,7 @@
 #include "matrix/VarProps.h"
 #include "numeric/Text.h"
 #include "results/ResData.h"
+#include "store/KestStdFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,35 +21,6 @@ constexpr const char* kMiddleDot = "\u00B7";
 constexpr const char* kTwoLevelCodes = "-+0sS";
 constexpr const char* kNLevelCodes = "123456789ABCDEFGHIJK";
 constexpr int32_t kMaxNameLen = 15;
-
-bool IsDesignCode(int32_t n)
-{
-    return (n >= 1001 && n <= 1007) || (n >= 1060 && n <= 1063);
-}
-
-bool IsResultCode(int32_t n)
-{
-    switch (n) {
-    case 1010:
-    case 1011:
-    case 1012:
-    case 1020:
-    case 1021:
-    case 1030:
-    case 1031:
-    case 1032:
-    case 1040:
-    case 1041:
-    case 1042:
-    case 1043:
-    case 1044:
-    case 1050:
-    case 1051:
-        return true;
-    default:
-        return false;
-    }
-}
 
 std::string ReplaceHyphens(const std::string& s)
 {
@@ -107,12 +79,12 @@ CSampleGroupInfo::CSampleGroupInfo(const CVarPropsPtrList* AplVarProps, CData* p
     VCHECK_EXPR(AplVarProps != nullptr, "AplVarProps != NULL", "CSampleGroupInfo::CSampleGroupInfo(),2");
     if (pData) {
         const int32_t code = pData->GetFileTypeCode();
-        if (IsDesignCode(code)) {
+        if (IsDesignFileType(code)) {
             if (const auto* pDesign = dynamic_cast<const CRawDesignData*>(pData)) {
                 m_bCenterSams = pDesign->GetNumCenterSam() > 0;
                 m_bStarSams = pDesign->GetNumStarSam() > 0;
             }
-        } else if (IsResultCode(code)) {
+        } else if (IsResultFileType(code)) {
             if (const auto* pRes = dynamic_cast<const CResData*>(pData)) {
                 m_bCenterSams = pRes->GetDataSetInfo().GetNumCenterSam() > 0;
                 m_bStarSams = pRes->GetDataSetInfo().GetNumStarSam() > 0;

@@ -7,6 +7,7 @@
 #include "grid/GridRenderer.h"
 #include "matrix/VarProps.h"
 #include "sets/Set.h"
+#include "store/KestStdFile.h"
 
 SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
 {
@@ -46,11 +47,6 @@ SEditorCmdState EditorCmdState(const CStdEditorDoc& doc)
 }
 
 namespace {
-
-bool IsDesignCode(int32_t c)
-{
-    return (c >= 1001 && c <= 1007) || (c >= 1060 && c <= 1063);
-}
 
 bool Can(const SEditorCmdState& s, uint32_t nBits)
 {
@@ -120,7 +116,7 @@ bool IsEditorTaskCommand(int32_t nId)
 bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
 {
     const bool bNot1070 = s.nFileTypeCode != 1070;
-    const bool bDesign = IsDesignCode(s.nFileTypeCode);
+    const bool bDesign = IsDesignFileType(s.nFileTypeCode);
     const bool bValues = Can(s, MODIFY_VALUES), bStructure = Can(s, MODIFY_STRUCTURE);
     switch (nId) {
     case ID_FILE_DUPLICATE_ASNONDESIGN:

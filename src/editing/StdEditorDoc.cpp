@@ -429,15 +429,6 @@ std::unique_ptr<CRawData> CStdEditorDoc::NewTable(int32_t nFileTypeCode)
     return out;
 }
 
-namespace {
-
-bool IsEditorFileType(int32_t n)
-{
-    return (n >= 1000 && n <= 1007) || (n >= 1060 && n <= 1063) || n == 1070;
-}
-
-} // namespace
-
 bool CStdEditorDoc::OnOpenDocument(const std::string& sPath)
 {
     CHourglass wait;
@@ -481,7 +472,7 @@ bool CStdEditorDoc::DoOpen(const std::string& sPath)
     }
 
     const int32_t code = pFIB->GetFileTypeCode();
-    if (!IsEditorFileType(code)) {
+    if (!IsDataFileType(code)) {
         plat::Hooks().MessageBox("Can't open Editor with this file type!",
                                  plat::MB_OK | plat::MB_ICONINFORMATION, 0);
         return false;

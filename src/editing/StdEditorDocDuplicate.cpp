@@ -16,6 +16,7 @@
 #include "matrix/MatrixInfo.h"
 #include "matrix/NameList.h"
 #include "numeric/Msg.h"
+#include "store/KestStdFile.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 
@@ -229,7 +230,7 @@ void CStdEditorDoc::OnFileDuplicateAs3D()
         if (!m_pRawData)
             return;
         const int32_t c = m_pRawData->GetFileTypeCode();
-        if (!((c >= 1000 && c <= 1007) || (c >= 1060 && c <= 1063) || c == 1070))
+        if (!IsDataFileType(c))
             return;
         CEditorScopeInfo scope(this);
         SDup3DRequest q;

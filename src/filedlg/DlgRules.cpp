@@ -498,8 +498,7 @@ bool ConfirmSaveFileChoice(const std::string& sPath)
         } catch (const CFileException& e2) {
             throw CExtFileException(e2, sPath);
         }
-        const bool bDataTable =
-            (nCode >= 1000 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063) || nCode == 1070;
+        const bool bDataTable = IsDataFileType(nCode);
         if (head.size() == static_cast<size_t>(CFIB::STRUCT_SIZE) && static_cast<uint8_t>(head[256]) == 1 &&
             bDataTable) {
             plat::Hooks().MessageBox(
@@ -524,8 +523,7 @@ bool ResultsAcceptFile(const std::string& sPath, const SDlgUser& user, bool bQui
     }
     // The Results commands open data tables too (Results > Data Table... lists nothing else).
     const int32_t nCode = FileOrObjectTypeCode(sPath, nullptr);
-    const bool bDataTable =
-        (nCode >= 1000 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063) || nCode == 1070;
+    const bool bDataTable = IsDataFileType(nCode);
     if (bDataTable || IsResultFile(sPath, nullptr))
         return true;
     if (!bQuiet) {

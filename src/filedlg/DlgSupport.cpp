@@ -152,32 +152,12 @@ int32_t FileOrObjectTypeCode(const std::string& sPath, const CFIB* pFib)
 
 bool IsResultFile(const std::string& sPath, const CFIB* pFib)
 {
-    switch (FileOrObjectTypeCode(sPath, pFib)) {
-    case 1010:
-    case 1011:
-    case 1012:
-    case 1020:
-    case 1021:
-    case 1030:
-    case 1031:
-    case 1032:
-    case 1040:
-    case 1041:
-    case 1042:
-    case 1043:
-    case 1044:
-    case 1050:
-    case 1051:
-        return true;
-    default:
-        return false;
-    }
+    return IsResultFileType(FileOrObjectTypeCode(sPath, pFib));
 }
 
 bool IsDesignDataFile(const std::string& sPath, const CFIB* pFib)
 {
-    const int32_t n = FileOrObjectTypeCode(sPath, pFib);
-    return (n >= 1001 && n <= 1007) || (n >= 1060 && n <= 1063);
+    return IsDesignFileType(FileOrObjectTypeCode(sPath, pFib));
 }
 
 std::string ListToText(const CInfoLines& lines)

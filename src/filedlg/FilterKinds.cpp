@@ -252,7 +252,7 @@ std::unique_ptr<CV6FileFilter> MakeOldDataFilter()
 
 bool FileKindOfTypeCode(int32_t nTypeCode, EFileKind& kind)
 {
-    if ((nTypeCode >= 1001 && nTypeCode <= 1007) || (nTypeCode >= 1060 && nTypeCode <= 1063)) {
+    if (IsDesignFileType(nTypeCode)) {
         kind = EFileKind::DesignedData;
         return true;
     }

@@ -12,6 +12,7 @@
 #include "results/ResAnOfEffData.h"
 #include "results/ResData.h"
 #include "results/ResPxxData.h"
+#include "store/KestStdFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -522,8 +523,7 @@ void CSelDesignPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     TakeYColumns(*y, *ym);
     const int32_t nData = pRes->GetDataSetInfo().GetFileTypeCode();
-    VCHECK_EXPR((nData >= 1001 && nData <= 1007) || (nData >= 1060 && nData <= 1063),
-                "::IsDesDataSetFile( nDataType )", "CSelDesignPlot::ReInit");
+    VCHECK_EXPR(IsDesignFileType(nData), "::IsDesDataSetFile( nDataType )", "CSelDesignPlot::ReInit");
     m_pAxisVars.assign(size_t(std::max(ym->GetWidth(), 0)), CVarIndexRec{1, 2, 3});
     m_nCubeChoice[0] = 0;
     m_nCubeChoice[1] = 1;

@@ -7,6 +7,7 @@
 #include "matrix/MatrixInfo.h"
 #include "matrix/VarProps.h"
 #include "results/ResData.h"
+#include "store/KestStdFile.h"
 #include "store/SubOpt.h"
 #include "viewer/PlotDispatch.h"
 
@@ -18,11 +19,6 @@ constexpr int32_t kFtcStatistics = 1010;
 constexpr int32_t kMatXRaw = 1, kMatLevelled = 3, kMatMean = 59, kMatSDev = 60, kMatCorr = 61, kMatPerc = 62,
                   kMatPrecision = 63;
 constexpr int32_t kCenterSample = 4, kReferenceSample = 2;
-
-bool IsDesignCode(int32_t n)
-{
-    return (n >= 1001 && n <= 1007) || (n >= 1060 && n <= 1063);
-}
 
 bool HasSamplesOfType(CResData& r, int32_t nType)
 {
@@ -44,7 +40,7 @@ void CSelStatPlot::ReInit(const std::string& sName, CResData* pRes)
         return;
     VCHECK_EXPR(m_nFTC == kFtcStatistics, "m_nFTC == FTC_RES_STATISTICS", "CSelStatPlot::ReInit");
 
-    m_bDesignData = IsDesignCode(pRes->GetDataSetInfo().GetFileTypeCode());
+    m_bDesignData = IsDesignFileType(pRes->GetDataSetInfo().GetFileTypeCode());
     m_bHasCenterSams = m_bHasRefSams = false;
     if (m_bDesignData) {
         m_bHasCenterSams = HasSamplesOfType(*pRes, kCenterSample);

@@ -28,11 +28,6 @@ List CopyList(const List& src)
 
 } // namespace
 
-bool IsDesignFileType(int32_t c)
-{
-    return (c >= 1001 && c <= 1007) || (c >= 1060 && c <= 1063);
-}
-
 // --- CResDataSetInfo ------------------------------------------------------------------------------
 
 CResDataSetInfo::CResDataSetInfo(const CResDataSetInfo& src) : CChunkable(src)

@@ -19,6 +19,7 @@
 #include "datatable/RawDesignData.h"
 #include "matrix/Matrix.h"
 #include "store/Chunkable.h"
+#include "store/KestStdFile.h"
 
 #include <cstdint>
 #include <string>
@@ -26,9 +27,6 @@
 
 class CRawData;
 class CRawDesignData;
-
-/// A designed table's file type code (1001 to 1007, 1060 to 1063).
-bool IsDesignFileType(int32_t nFileTypeCode);
 
 class CResDataSetInfo : public CChunkable {
 public:

@@ -5,6 +5,7 @@
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "store/KestStdFile.h"
 
 #include <map>
 

@@ -60,6 +60,12 @@ bool IsDataFileType(int32_t n)
     return (n >= 1000 && n <= 1007) || (n >= 1060 && n <= 1063) || n == 1070;
 }
 
+bool IsDesignFileType(int32_t n)
+{
+    return (n >= FTC_DATA_DES_FRACFACTORIAL && n <= FTC_DATA_DES_DOPTIMAL) ||
+           (n >= FTC_DATA_DES_LATTICE && n <= FTC_DATA_DES_DOPTMIXTURE);
+}
+
 bool IsResultFileType(int32_t n)
 {
     return (n >= 1010 && n <= 1012) || n == 1020 || n == 1021 || (n >= 1030 && n <= 1032) ||

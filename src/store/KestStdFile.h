@@ -86,5 +86,7 @@ void RegisterFallbackFileableFactory(int32_t nFileTypeCode, FileableFactory fact
 
 bool IsValidFileTypeCode(int32_t nCode);
 bool IsDataFileType(int32_t nCode);
+/// A designed table's file type code (1001 to 1007, 1060 to 1063).
+bool IsDesignFileType(int32_t nCode);
 bool IsResultFileType(int32_t nCode);
 bool IsDataOrResultFileType(int32_t nCode);

@@ -47,11 +47,6 @@ bool HasTableClass(int32_t nCode)
     }
 }
 
-bool IsDesignCode(int32_t nCode)
-{
-    return (nCode >= 1001 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063);
-}
-
 CSet Range(int32_t a, int32_t b)
 {
     return a <= b ? CSet(a, b) : CSet();
@@ -105,7 +100,7 @@ void FlagKeptOut(List& list, const CSet& members, const char* sTag)
 /// On a designed table the predefined sets named as the result's become the default sets.
 void DefaultToResultSets(CRawData& table, CResData& res)
 {
-    if (!IsDesignCode(table.GetFileTypeCode()))
+    if (!IsDesignFileType(table.GetFileTypeCode()))
         return;
     const char* names[3] = {res.GetSamSet().GetSetName().c_str(), res.GetXVarSet().GetSetName().c_str(),
                             res.GetYVarSet().GetSetName().c_str()};
@@ -386,7 +381,7 @@ std::unique_ptr<CRawData> CMarkUtil::RestoreRawData(const CSet& ArSams, const CS
 
 bool CMarkUtil::IsDesignedSource() const
 {
-    return m_pRes && IsDesignCode(m_pRes->GetDataSetInfo().GetFileTypeCode());
+    return m_pRes && IsDesignFileType(m_pRes->GetDataSetInfo().GetFileTypeCode());
 }
 
 int32_t CMarkUtil::NumDesignVars() const

@@ -34,12 +34,6 @@ bool IsRegular(const std::string& sPath)
     return std::filesystem::is_regular_file(sPath, ec);
 }
 
-/// Designed tables: file type codes 1001 to 1007 and 1060 to 1063.
-bool IsDesignCode(int32_t n)
-{
-    return (n >= 1001 && n <= 1007) || (n >= 1060 && n <= 1063);
-}
-
 } // namespace
 
 void SVarRange::Fill(int32_t n, const CSet& keptOut)
@@ -394,7 +388,7 @@ void CPreViewerDoc::DoInit()
         m_ResDepOpt.Initialize(pRes);
     } else {
         const CResDataSetInfo& info = pRes->GetDataSetInfo();
-        d.m_bIsDesign = IsDesignCode(info.GetFileTypeCode());
+        d.m_bIsDesign = IsDesignFileType(info.GetFileTypeCode());
         d.m_nNumRefSam = info.GetNumRefSamReplicates();
         d.m_bHasRefSam = d.m_bIsDesign && d.m_nNumRefSam > 0;
         d.m_nNumDesignVar = info.GetNumDesignVar1() + info.GetNumDesignVar2();

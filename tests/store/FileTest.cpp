@@ -1053,6 +1053,25 @@ TEST(Factories, StructureIdentifiersAndFileTypes)
     EXPECT_FALSE(IsDataFileType(1010));
 }
 
+TEST(Factories, FileTypeKindsAtTheEdgesOfTheirRanges)
+{
+    const struct {
+        int32_t code;
+        bool data, design, result;
+    } cases[] = {
+        {999, false, false, false},  {1000, true, false, false},  {1001, true, true, false},
+        {1007, true, true, false},   {1008, false, false, false}, {1010, false, false, true},
+        {1013, false, false, false}, {1044, false, false, true},  {1051, false, false, true},
+        {1052, false, false, false}, {1059, false, false, false}, {1060, true, true, false},
+        {1063, true, true, false},   {1064, false, false, false}, {1070, true, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDataFileType(c.code), c.data) << c.code;
+        EXPECT_EQ(IsDesignFileType(c.code), c.design) << c.code;
+        EXPECT_EQ(IsResultFileType(c.code), c.result) << c.code;
+    }
+}
+
 TEST(KestFile, PathsAndTemporaryNames)
 {
     EXPECT_EQ(CKestFile::SplitDirectory("/data/x/WHEAT.00D"), "/data/x/");

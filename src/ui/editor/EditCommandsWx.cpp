@@ -4,6 +4,7 @@
 #include "editing/StdEditorDoc.h"
 #include "grid/GridCommands.h"
 #include "sets/Set.h"
+#include "store/KestStdFile.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/editor/EditorTaskWx.h"
 #include "ui/editor/EditorWx.h"
@@ -45,7 +46,7 @@ SViewTableInfo TableInfo(const CEditorDoc* d)
     const CRawData* raw = d ? d->GetRawData() : nullptr;
     if (!raw)
         return t;
-    t.bDesigned = IsDesignedTableCode(raw->GetFileTypeCode());
+    t.bDesigned = IsDesignFileType(raw->GetFileTypeCode());
     if (const auto* t3 = dynamic_cast<const CRaw3DData*>(raw)) {
         t.bThreeWay = true;
         t.bO2V = t3->IsO2VDataLayout();

@@ -7,6 +7,7 @@
 #include "datatable/Raw3DData.h"
 #include "editing/ClipCommands.h"
 #include "numeric/Msg.h"
+#include "store/KestStdFile.h"
 #include "ui/controls/ClampedStatusBar.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/ExtControls.h"
@@ -123,11 +124,6 @@ std::string EditorSummaryText(const CStdEditorDoc& doc)
     return s;
 }
 
-bool IsDesignedTableCode(int32_t nCode)
-{
-    return (nCode >= 1001 && nCode <= 1007) || (nCode >= 1060 && nCode <= 1063);
-}
-
 CSet CGridRendererLink::GetSelectedCols() const
 {
     CSet s(m_r.GetColSelection());
@@ -223,7 +219,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
             wxEVT_UPDATE_UI,
             [this, id](wxUpdateUIEvent& e) {
                 const CRawData* t = m_pModel ? m_pModel->GetRawData() : nullptr;
-                e.Enable(t && IsDesignedTableCode(t->GetFileTypeCode()));
+                e.Enable(t && IsDesignFileType(t->GetFileTypeCode()));
                 e.Check(m_pRenderer && m_pRenderer->GetSamSequence() ==
                                            (id == kMenuIdStandardSequence ? SEQ_STANDARD : SEQ_EXPERIMENT));
             },
@@ -389,7 +385,7 @@ wxIcon EditorFrameIcon(int32_t nFileTypeCode)
 {
     // A small table: a header band in the colour of the kind over ruled cells.
     wxColour band(40, 90, 170); // a two-way table
-    if ((nFileTypeCode >= 1001 && nFileTypeCode <= 1007) || (nFileTypeCode >= 1060 && nFileTypeCode <= 1063))
+    if (IsDesignFileType(nFileTypeCode))
         band = wxColour(30, 140, 60); // a designed table
     else if (nFileTypeCode == 1070)
         band = wxColour(130, 60, 150); // a three-way table

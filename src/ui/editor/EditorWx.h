@@ -126,8 +126,6 @@ private:
 /// 26000 to 26999).
 inline constexpr int kMenuIdStandardSequence = 26058;
 inline constexpr int kMenuIdExperimentSequence = 26057;
-/// Designed tables: file type codes 1001 to 1007 and 1060 to 1063.
-bool IsDesignedTableCode(int32_t nCode);
 
 /// The number of status-bar panes the editor adds behind the main window's own.
 inline constexpr int kEditorPanes = 4;
