@@ -450,23 +450,8 @@ bool CStdEditorDoc::DoOpen(const std::string& sPath)
 
     // Another instance holds the file, or it may not be written: offer to open it read-only.
     // A file without write permission bits is read-only for every user, the superuser too.
-    std::error_code ec;
-    const auto perms = std::filesystem::status(sPath, ec).permissions();
-    bool bWritable = ::access(sPath.c_str(), W_OK) == 0 &&
-                     (perms & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                               std::filesystem::perms::others_write)) != std::filesystem::perms::none;
-    if (bWritable) {
-        plat::CFile probe;
-        bWritable = probe.Open(sPath, plat::CFile::modeReadWrite | plat::CFile::shareExclusive);
-        if (bWritable)
-            probe.Close();
-    }
-    if (!bWritable) {
-        const std::string q = "The file '" + sPath +
-                              "' has already been opened\nby another program or is protected from "
-                              "modification.\nIt can be opened on a read-only basis only.\n\nDo you want to "
-                              "open the file as read-only?";
-        if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+    if (!CKestStdFile::CanWrite(sPath)) {
+        if (!CKestStdFile::AcceptReadOnly(sPath))
             return false;
         m_bIsReadOnly = true;
     }

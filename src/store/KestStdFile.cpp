@@ -4,6 +4,7 @@
 #include "base/Codes.h"
 #include "base/ProgressIndicator.h"
 #include "platform/Text.h"
+#include "platform/UserHooks.h"
 #include "store/System.h"
 #include "store/UserDefs.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -181,6 +183,31 @@ std::unique_ptr<CFIB> CKestStdFile::ReadFIB(const std::string& sPath)
     }
     file.Abort();
     return pFIB;
+}
+
+bool CKestStdFile::CanWrite(const std::string& sPath)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::perms perms = fs::status(sPath, ec).permissions();
+    if (ec || ::access(sPath.c_str(), W_OK) != 0 ||
+        (perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+            fs::perms::none)
+        return false;
+    plat::CFile probe;
+    if (!probe.Open(sPath, plat::CFile::modeReadWrite | plat::CFile::shareExclusive))
+        return false;
+    probe.Close();
+    return true;
+}
+
+bool CKestStdFile::AcceptReadOnly(const std::string& sPath)
+{
+    const std::string q = "The file '" + sPath +
+                          "' has already been opened\nby another program or is protected from "
+                          "modification.\nIt can be opened on a read-only basis only.\n\nDo you want to "
+                          "open the file as read-only?";
+    return plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING, 0) == plat::IDYES;
 }
 
 std::unique_ptr<CSADirectory> CKestStdFile::ReadSADirectory()

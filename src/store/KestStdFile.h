@@ -54,6 +54,12 @@ public:
     /// naming the path: cause fileNotFound where nothing is there, FE_NOT_KEST_FILE for what is not
     /// a regular file or not a native file, else the cause of the open or the read.
     static std::unique_ptr<CFIB> ReadFIB(const std::string& sPath);
+    /// Whether the file at `sPath` may be written now: the user may write it, it keeps a write
+    /// permission bit (which binds the superuser too) and no other program holds it open.
+    static bool CanWrite(const std::string& sPath);
+    /// Asks whether the file at `sPath`, which cannot be written now, is to be opened read-only;
+    /// true when the user answers yes.
+    static bool AcceptReadOnly(const std::string& sPath);
 
     /// The int32 at offset 80 of a file of 260 bytes or more; 0 for a shorter or unreadable file
     /// (checks "CKestStdFile::GetFileTypeCode-1" for an empty path).

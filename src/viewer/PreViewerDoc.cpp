@@ -192,24 +192,9 @@ bool CPreViewerDoc::DoOpen(const std::string& sPath)
     const int32_t code = pFIB->GetFileTypeCode();
 
     // Another instance holds the file, or it may not be written: offer it read-only.
-    bool bWritable = ::access(sPath.c_str(), W_OK) == 0;
-    if (bWritable) {
-        plat::CFile probe;
-        bWritable = probe.Open(sPath, plat::CFile::modeReadWrite | plat::CFile::shareExclusive);
-        if (bWritable)
-            probe.Close();
-    }
-    if (!bWritable) {
-        const std::string q = "The file '" + sPath +
-                              "' has already been opened\nby another program or is protected from "
-                              "modification.\nIt can be opened on a read-only basis only.\n\nDo you want to "
-                              "open the file as read-only?";
-        if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
-            return false;
-        m_bReadOnly = true;
-    } else {
-        m_bReadOnly = false;
-    }
+    m_bReadOnly = !CKestStdFile::CanWrite(sPath);
+    if (m_bReadOnly && !CKestStdFile::AcceptReadOnly(sPath))
+        return false;
     m_DocData.m_sFileName = sPath;
 
     // The result is loaded into a new object and becomes the document's only when complete.

@@ -1,8 +1,10 @@
 // The native container file: layout, round trips, the file information block, companion names,
 // safe saving, and a table of damaged inputs.
 
+#include "platform/File.h"
 #include "base/CodeTexts.h"
 #include "base/Codes.h"
+#include "platform/UserHooks.h"
 #include "store/KestStdFile.h"
 #include "store/SmallRecords.h"
 #include "store/System.h"
@@ -644,6 +646,31 @@ TEST(DamagedFile, ANamedPipeOrADeviceIsNoFile)
             EXPECT_EQ(e.m_sExtInfo, path);
         }
     }
+}
+
+TEST(NativeFile, AFileIsWritableOnlyWithAWriteBitAndNoOtherHolder)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("DOC.P");
+    MakeDoc()->SaveToFile(path);
+    EXPECT_TRUE(CKestStdFile::CanWrite(path));
+    {
+        plat::CFile holder;
+        ASSERT_TRUE(holder.Open(path, plat::CFile::modeRead | plat::CFile::shareExclusive));
+        EXPECT_FALSE(CKestStdFile::CanWrite(path)); // another holds it
+    }
+    EXPECT_TRUE(CKestStdFile::CanWrite(path));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(CKestStdFile::CanWrite(path)); // the superuser too keeps to the bits
+    EXPECT_FALSE(CKestStdFile::CanWrite(dir.File("NONE.P")));
+
+    test::ScriptedHooks hooks;
+    hooks.AnswerNextBox(plat::IDNO);
+    EXPECT_FALSE(CKestStdFile::AcceptReadOnly(path));
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_TRUE(CKestStdFile::AcceptReadOnly(path));
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_NE(hooks.boxes[0].text.find("'" + path + "' has already been opened"), std::string::npos);
 }
 
 TEST(DamagedFile, ReadingTheInformationBlockAloneNamesThePathOfEveryFailure)

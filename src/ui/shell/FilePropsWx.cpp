@@ -452,20 +452,8 @@ std::unique_ptr<CResData> LoadResultFile(const std::string& sPath, bool& bReadOn
         const std::unique_ptr<CFIB> pFIB = CKestStdFile::ReadFIB(sPath);
         if (!pFIB)
             throw CExtFileException(FE_NOT_KEST_FILE, sPath);
-        bool bWritable = ::access(sPath.c_str(), W_OK) == 0;
-        if (bWritable) {
-            plat::CFile probe;
-            bWritable = probe.Open(sPath, plat::CFile::modeReadWrite | plat::CFile::shareExclusive);
-            if (bWritable)
-                probe.Close();
-        }
-        bReadOnly = !bWritable;
-        if (bReadOnly && plat::Hooks().MessageBox(
-                             "The file '" + sPath +
-                                 "' has already been opened\nby another program or is protected from "
-                                 "modification.\nIt can be opened on a read-only basis only.\n\nDo you "
-                                 "want to open the file as read-only?",
-                             plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+        bReadOnly = !CKestStdFile::CanWrite(sPath);
+        if (bReadOnly && !CKestStdFile::AcceptReadOnly(sPath))
             return nullptr;
         std::unique_ptr<CFIB> pObj = CQORAStdFile::NewFileableObject(pFIB->GetFileTypeCode());
         auto* pRes = dynamic_cast<CResData*>(pObj.get());
