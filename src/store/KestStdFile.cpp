@@ -57,15 +57,15 @@ bool IsValidFileTypeCode(int32_t n)
     return (n >= 101 && n <= 105) || IsDataOrResultFileType(n);
 }
 
-bool IsDataFileType(int32_t n)
-{
-    return (n >= 1000 && n <= 1007) || (n >= 1060 && n <= 1063) || n == 1070;
-}
-
 bool IsDesignFileType(int32_t n)
 {
     return (n >= FTC_DATA_DES_FRACFACTORIAL && n <= FTC_DATA_DES_DOPTIMAL) ||
            (n >= FTC_DATA_DES_LATTICE && n <= FTC_DATA_DES_DOPTMIXTURE);
+}
+
+bool IsDataFileType(int32_t n)
+{
+    return n == FTC_DATA || IsDesignFileType(n) || n == FTC_DATA_3D;
 }
 
 bool IsResultFileType(int32_t n)
