@@ -8,9 +8,11 @@
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 using spectrum::CBytes;
 
@@ -65,7 +67,9 @@ int32_t CSpectralUtil::ReadFileInfo(CSpectralImportFile& f)
         return IMPEXP_FAILED;
     f.m_nFirstX = int32_t(f.m_fFirstWavelength);
     f.m_nStepX = int32_t(f.m_fWavelengthStep);
-    f.m_nLastX = f.m_nFirstX + (f.m_nChannels - 1) * f.m_nStepX;
+    // a list entry only: the last wavelength in 64 bits, held to the 32-bit range
+    const int64_t last = int64_t(f.m_nFirstX) + int64_t(f.m_nChannels - 1) * f.m_nStepX;
+    f.m_nLastX = int32_t(std::clamp<int64_t>(last, INT32_MIN, INT32_MAX));
     f.m_sName = spectrum::BaseName(f.m_sFileName);
     f.m_nNoOfSamples = 1;
     return 100;

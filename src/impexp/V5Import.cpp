@@ -32,6 +32,8 @@ public:
     virtual ~CMatrixSource() = default;
     virtual void Begin() {}
     virtual void End() {}
+    /// Refuses a matrix whose declared size its file could not hold (before anything is made for it).
+    virtual void Check(const CMatrixItem& it) const = 0;
     /// Values (rows x columns, column-major) and, when names are wanted, the 16-byte name slots;
     /// bNamesOk false when the names could not be read.
     virtual void Read(const CMatrixItem& it, std::vector<float>& values, std::vector<char>& colNames,
@@ -49,10 +51,10 @@ void CheckAgainstFile(const CMatrixItem& it, int64_t nBytesPerValue)
 
 class CV5Source : public CMatrixSource {
 public:
+    void Check(const CMatrixItem& it) const override { CheckAgainstFile(it, 4); }
     void Read(const CMatrixItem& it, std::vector<float>& values, std::vector<char>& colNames,
               std::vector<char>& rowNames, bool& bNamesOk) override
     {
-        CheckAgainstFile(it, 4);
         CV5File f;
         f.AllocMatrixHeads();
         if (!f.Open(it.sFile))
@@ -82,10 +84,10 @@ public:
         if (m_File.IsOpen())
             m_File.Close();
     }
+    void Check(const CMatrixItem& it) const override { CheckAgainstFile(it, 1); }
     void Read(const CMatrixItem& it, std::vector<float>& values, std::vector<char>& colNames,
               std::vector<char>& rowNames, bool& bNamesOk) override
     {
-        CheckAgainstFile(it, 1);
         values.assign(size_t(it.nHeight) * size_t(it.nWidth), 0.0f);
         colNames.assign(size_t(it.nWidth) * kNameSlot, 0);
         rowNames.assign(size_t(it.nHeight) * kNameSlot, 0);
@@ -124,6 +126,8 @@ int32_t ImportItems(CImpExpHandler& h, const std::string& sFileName, CImportInte
     int64_t n = 0, R = 0, K = 0;
     for (const auto& it : items)
         if (it.bSelected) {
+            // the table is made for the declared sizes, so they are checked first
+            src.Check(it);
             ++n;
             R += it.nHeight;
             K += it.nWidth;

@@ -256,6 +256,11 @@ TEST_F(FormatTest, SpectralRefusalsAndCompatibility)
     EXPECT_EQ(a.m_nFirstX, b.m_nFirstX);       // truncated alike ...
     EXPECT_FALSE(IsSpectralCompatible(&a, b)); // ... but not one axis
     EXPECT_TRUE(IsSpectralCompatible(&a, a));
+    // A last wavelength beyond the 32-bit range (a fuzz input) is held to it in the list entry.
+    CSpectralImportFile far;
+    far.m_sFileName = Write("far.asd", Asd("ASD", 1e9f, 2e5f, 32767, 0, {}));
+    ASSERT_EQ(u.ReadFileInfo(far), 100);
+    EXPECT_EQ(far.m_nLastX, INT32_MAX);
     // The handler leaves the second out and says so.
     CSpectralImpExpHandler h;
     Imported r = Import(h, {a.m_sFileName, b.m_sFileName});

@@ -204,17 +204,21 @@ TEST(OldFiles, OldTextFilesOfferEveryMatrixAndRefuseImpossibleCounts)
     EXPECT_EQ(Only(t.calls, "snT"), (std::vector<std::string>{"snT 0 0 s1", "snT 1 0 s2"}));
     EXPECT_EQ(h->m_sProposedDocTitle, "m_A");
 
+    // the table would be made for the declared counts: they are refused before it is asked for
     test::WriteFileBytes(dir.path() / "big.inp", "% 1000 1000 A\n1\n");
     ie_test::CRecordingTarget u;
     EXPECT_EQ(h->DoImportFile(dir.File("big.inp"), &u), IMPEXP_FAILED);
+    EXPECT_EQ(u.canImportCalls, 0);
     EXPECT_FALSE(u.m_bImportStarted);
 }
 
 TEST(OldFiles, DamagedOldTextFilesImportOrAreRefusedWithoutAFailedCheck)
 {
     // Fuzz inputs (their first byte chose this format): a matrix head of no rows beside whole
-    // ones, and heads whose names are not found again when the values are read.
-    for (const char* name : {"text_matrix_without_rows.bin", "text_matrix_name_not_found.bin"}) {
+    // ones, heads whose names are not found again when the values are read, and a head of
+    // millions of rows in 69 bytes (refused before the table is made for it).
+    for (const char* name : {"text_matrix_without_rows.bin", "text_matrix_name_not_found.bin",
+                             "text_matrix_declaring_millions_of_rows.bin"}) {
         SCOPED_TRACE(name);
         test::ScriptedHooks hooks;
         test::TempDir dir;
