@@ -16,8 +16,10 @@
 #include "scopes/RawDataScopeInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -32,26 +34,38 @@ public:
     virtual ~CMatrixSource() = default;
     virtual void Begin() {}
     virtual void End() {}
-    /// Refuses a matrix whose declared size its file could not hold (before anything is made for it).
-    virtual void Check(const CMatrixItem& it) const = 0;
+    /// The fewest bytes a value takes in the files.
+    virtual int64_t BytesPerValue() const = 0;
     /// Values (rows x columns, column-major) and, when names are wanted, the 16-byte name slots;
     /// bNamesOk false when the names could not be read.
     virtual void Read(const CMatrixItem& it, std::vector<float>& values, std::vector<char>& colNames,
                       std::vector<char>& rowNames, bool& bNamesOk) = 0;
 };
 
-/// Refuses a matrix whose values could not be in a file of that size.
-void CheckAgainstFile(const CMatrixItem& it, int64_t nBytesPerValue)
+/// Refuses the chosen matrices when the values declared in one file could not be in a file of
+/// its size (the table is made for the declared counts before a value is read).
+void CheckAgainstFiles(const std::vector<CMatrixItem>& items, int64_t nBytesPerValue)
 {
-    const int64_t size = spectrum::RegularFileSize(it.sFile);
-    const int64_t cells = int64_t(std::max(it.nHeight, 0)) * std::max(it.nWidth, 0);
-    if (size < 0 || it.nHeight < 0 || it.nWidth < 0 || cells * nBytesPerValue > size)
-        ThrowExtFileException(IMPEXP_CORRUPT, it.sFile);
+    std::map<std::string, int64_t> cells;
+    for (const CMatrixItem& it : items) {
+        if (!it.bSelected)
+            continue;
+        if (it.nHeight < 0 || it.nWidth < 0)
+            ThrowExtFileException(IMPEXP_CORRUPT, it.sFile);
+        int64_t& c = cells[it.sFile];
+        const int64_t k = int64_t(it.nHeight) * it.nWidth;
+        c = k > INT64_MAX - c ? INT64_MAX : c + k;
+    }
+    for (const auto& [file, n] : cells) {
+        const int64_t size = spectrum::RegularFileSize(file);
+        if (size < 0 || n > size / nBytesPerValue)
+            ThrowExtFileException(IMPEXP_CORRUPT, file);
+    }
 }
 
 class CV5Source : public CMatrixSource {
 public:
-    void Check(const CMatrixItem& it) const override { CheckAgainstFile(it, 4); }
+    int64_t BytesPerValue() const override { return 4; }
     void Read(const CMatrixItem& it, std::vector<float>& values, std::vector<char>& colNames,
               std::vector<char>& rowNames, bool& bNamesOk) override
     {
@@ -84,7 +98,7 @@ public:
         if (m_File.IsOpen())
             m_File.Close();
     }
-    void Check(const CMatrixItem& it) const override { CheckAgainstFile(it, 1); }
+    int64_t BytesPerValue() const override { return 1; }
     void Read(const CMatrixItem& it, std::vector<float>& values, std::vector<char>& colNames,
               std::vector<char>& rowNames, bool& bNamesOk) override
     {
@@ -123,11 +137,10 @@ int32_t ImportItems(CImpExpHandler& h, const std::string& sFileName, CImportInte
     choice.bInsertNames = true;
     if (!chooser.ChooseMatrices(setup, items, choice))
         return IMPEXP_NOTHING;
+    CheckAgainstFiles(items, src.BytesPerValue());
     int64_t n = 0, R = 0, K = 0;
     for (const auto& it : items)
         if (it.bSelected) {
-            // the table is made for the declared sizes, so they are checked first
-            src.Check(it);
             ++n;
             R += it.nHeight;
             K += it.nWidth;

@@ -204,12 +204,18 @@ TEST(OldFiles, OldTextFilesOfferEveryMatrixAndRefuseImpossibleCounts)
     EXPECT_EQ(Only(t.calls, "snT"), (std::vector<std::string>{"snT 0 0 s1", "snT 1 0 s2"}));
     EXPECT_EQ(h->m_sProposedDocTitle, "m_A");
 
-    // the table would be made for the declared counts: they are refused before it is asked for
+    // The table would be made for the declared counts: they are refused before it is asked for,
+    // one matrix too large for the file, or two that fit it each but not together.
     test::WriteFileBytes(dir.path() / "big.inp", "% 1000 1000 A\n1\n");
-    ie_test::CRecordingTarget u;
-    EXPECT_EQ(h->DoImportFile(dir.File("big.inp"), &u), IMPEXP_FAILED);
-    EXPECT_EQ(u.canImportCalls, 0);
-    EXPECT_FALSE(u.m_bImportStarted);
+    test::WriteFileBytes(dir.path() / "two.inp", "% 15 1 A\n1\n2\n% 15 1 B\n3\n");
+    ch.m_asNames.clear();
+    for (const char* f : {"big.inp", "two.inp"}) {
+        SCOPED_TRACE(f);
+        ie_test::CRecordingTarget u;
+        EXPECT_EQ(h->DoImportFile(dir.File(f), &u), IMPEXP_FAILED);
+        EXPECT_EQ(u.canImportCalls, 0);
+        EXPECT_FALSE(u.m_bImportStarted);
+    }
 }
 
 TEST(OldFiles, DamagedOldTextFilesImportOrAreRefusedWithoutAFailedCheck)
