@@ -517,6 +517,9 @@ SVectorPropsRef CRes3DData::GetVectorProps(int32_t nDimKind)
 
 std::unique_ptr<CMatrixInfo> CRes3DData::MakeMatrixInfo(CMatrix* pMatrix)
 {
+    // A matrix without values (a file may hold one, of any declared width) has no view.
+    if (!pMatrix || pMatrix->IsEmpty())
+        return nullptr;
     auto names = [&](CNameList& own, int32_t nKind) -> CNameList* {
         if (!own.empty())
             return &own;

@@ -9,6 +9,7 @@
 #include "impexp/OwnFileImport.h"
 #include "impexp/TableImportTarget.h"
 #include "matrix/Matrix.h"
+#include "results/Res3DPLSData.h"
 #include "results/ResPxxData.h"
 #include "store/KestStdFile.h"
 #include "support/ScriptedHooks.h"
@@ -16,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -73,6 +79,43 @@ TEST(OwnFileImportDamage, DamagedResultsImportOrAreRefusedWithoutAFailedCheck)
                       m->GetValue(m->GetStartCol() + 1, m->GetStartRow() + 2, m->GetStartPln()));
         }
     }
+}
+
+TEST(OwnFileImportDamage, AnEmptyMatrixOfAnyDeclaredWidthIsNotOffered)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "the sanitizers need the address space";
+#else
+    // A fuzz input (its first byte chose a regression result): a three-way result whose first
+    // regression coefficient matrix has no rows and declares 5,575,190 columns. Listing what the
+    // file offers made a record for each column (a gigabyte) before the matrix was found empty.
+    RegisterResultClasses();
+    Register3DResultClasses();
+    test::TempDir dir;
+    const std::string input = test::ReadFileBytes(
+        std::string(VELTRANE_SOURCE_DIR) +
+        "/tests/impexp/data/fuzz/own_import/threeway_empty_coefficients_of_millions_of_columns.bin");
+    const std::string path = dir.File("damaged.44D");
+    test::WriteFileBytes(path, input.substr(1));
+    auto body = [&] {
+        test::ScriptedHooks hooks;
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        rlimit r{};
+        getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
+        setrlimit(RLIMIT_AS, &r);
+        CVeltWinImpExpHandler h("Regression Result|*.4?D|");
+        CTableImportTarget t;
+        try {
+            h.DoImportFile(path, &t);
+        } catch (const plat::CException&) {
+        }
+        std::_Exit(hooks.internalErrors.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 } // namespace
