@@ -23,10 +23,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace ie_test;
 
@@ -509,13 +505,7 @@ TEST(AsciiImportBounds, TablesTheTextCannotFillAreRefusedBeforeAnythingIsMade)
         SCOPED_TRACE(c.sName);
         auto body = [&c] {
             test::ScriptedHooks h;
-            std::ifstream statm("/proc/self/statm");
-            size_t pages = 0;
-            statm >> pages;
-            rlimit r{};
-            getrlimit(RLIMIT_AS, &r);
-            r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
-            setrlimit(RLIMIT_AS, &r);
+            ie_test::LimitAddressSpace();
             plat::CMemFile f{std::string_view(c.sText)};
             CAsciiOptions o;
             c.setup(o);

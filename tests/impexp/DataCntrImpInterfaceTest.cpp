@@ -3,6 +3,7 @@
 // cells of a failed delivery.
 
 #include "impexp/DataCntrImpInterface.h"
+#include "ImpExpSupport.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
@@ -12,10 +13,6 @@
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -229,13 +226,7 @@ TEST_F(TargetTest, ARangeBeyondTheComputersMemoryIsRefusedBeforeAnythingIsMade)
         CRawData t;
         t.Initialize();
         CRawDataImpInterface target(IMPORT_FILE, &t, nullptr, 0);
-        std::ifstream statm("/proc/self/statm");
-        size_t pages = 0;
-        statm >> pages;
-        rlimit r{};
-        getrlimit(RLIMIT_AS, &r);
-        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
-        setrlimit(RLIMIT_AS, &r);
+        ie_test::LimitAddressSpace();
         const int32_t nCols = (1 << 29) - 1;
         const bool bOk = target.CanImport(CCellRange(0, 0, 0, nCols - 1), {}, {});
         const bool bTold =

@@ -14,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -132,13 +129,7 @@ TEST(DeclaredSize, FilesDeclaringMoreValuesThanTheirBytesAreRefusedBeforeAllocat
         auto body = [&] {
             test::ScriptedHooks hooks;
             CRecordingTarget target;
-            std::ifstream statm("/proc/self/statm");
-            size_t pages = 0;
-            statm >> pages;
-            rlimit r{};
-            getrlimit(RLIMIT_AS, &r);
-            r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
-            setrlimit(RLIMIT_AS, &r);
+            ie_test::LimitAddressSpace();
             const int32_t nResult = c.import(&target);
             bool bTold = false;
             for (const auto& b : hooks.boxes)

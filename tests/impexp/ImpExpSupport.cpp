@@ -4,6 +4,10 @@
 #include "base/MissingValue.h"
 
 #include <charconv>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace ie_test {
 
@@ -159,6 +163,17 @@ void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text)
         t.AddVarSet(std::move(s));
     else
         t.AddSamSet(std::move(s));
+}
+
+void LimitAddressSpace()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    rlimit r{};
+    getrlimit(RLIMIT_AS, &r);
+    r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
+    setrlimit(RLIMIT_AS, &r);
 }
 
 } // namespace ie_test

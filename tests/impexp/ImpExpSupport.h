@@ -64,4 +64,8 @@ std::string SamName(const CRawData& t, int s);
 /// Adds a user set of members `text`.
 void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text);
 
+/// Limits this process's address space to what it uses now and 256 MB more, so that an allocation
+/// of a size a file declares runs out instead of succeeding (for a child process of a death test).
+void LimitAddressSpace();
+
 } // namespace ie_test

@@ -17,11 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -99,13 +95,7 @@ TEST(OwnFileImportDamage, AnEmptyMatrixOfAnyDeclaredWidthIsNotOffered)
     test::WriteFileBytes(path, input.substr(1));
     auto body = [&] {
         test::ScriptedHooks hooks;
-        std::ifstream statm("/proc/self/statm");
-        size_t pages = 0;
-        statm >> pages;
-        rlimit r{};
-        getrlimit(RLIMIT_AS, &r);
-        r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
-        setrlimit(RLIMIT_AS, &r);
+        ie_test::LimitAddressSpace();
         CVeltWinImpExpHandler h("Regression Result|*.4?D|");
         CTableImportTarget t;
         try {
