@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
@@ -513,6 +514,15 @@ SVectorPropsRef CRes3DData::GetVectorProps(int32_t nDimKind)
         return r;
     }
     return CResData::GetVectorProps(nDimKind);
+}
+
+void CRes3DData::PostLoadFromFile(const std::string& sFileName)
+{
+    for (const CMatrixList* list : {&m_plRegCoefMatrices, &m_plRegCoefWMatrices, &m_plXResMatrices})
+        for (const auto& m : *list)
+            if (!m || m->IsEmpty())
+                throw CExtFileException(FE_NOT_KEST_FILE, sFileName);
+    CResData::PostLoadFromFile(sFileName);
 }
 
 std::unique_ptr<CMatrixInfo> CRes3DData::MakeMatrixInfo(CMatrix* pMatrix)

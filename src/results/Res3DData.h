@@ -46,6 +46,9 @@ public:
     /// Checks "CRes3DData::UseChunk-1", "-2".
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
+    /// The base's fix-ups; a file whose per-component lists hold a matrix without values is
+    /// damaged (a run stores only whole ones), and is refused with FE_NOT_KEST_FILE.
+    void PostLoadFromFile(const std::string& sFileName) override;
     /// Where a subclass's part of the image begins for a format number.
     static int32_t SubclassOffset(int32_t nFormatNumber)
     {

@@ -77,14 +77,15 @@ TEST(OwnFileImportDamage, DamagedResultsImportOrAreRefusedWithoutAFailedCheck)
     }
 }
 
-TEST(OwnFileImportDamage, AnEmptyMatrixOfAnyDeclaredWidthIsNotOffered)
+TEST(OwnFileImportDamage, AThreeWayResultWithAnEmptyComponentMatrixIsRefusedWithoutAViewOfIt)
 {
 #ifdef VELTRANE_SANITIZED
     GTEST_SKIP() << "the sanitizers need the address space";
 #else
     // A fuzz input (its first byte chose a regression result): a three-way result whose first
-    // regression coefficient matrix has no rows and declares 5,575,190 columns. Listing what the
-    // file offers made a record for each column (a gigabyte) before the matrix was found empty.
+    // regression coefficient matrix has no rows and declares 5,575,190 columns. A run stores only
+    // whole matrices in those lists, so the file is damaged; listing what it offered made a
+    // record for each column (a gigabyte) before the matrix was found empty.
     RegisterResultClasses();
     Register3DResultClasses();
     test::TempDir dir;
@@ -98,11 +99,15 @@ TEST(OwnFileImportDamage, AnEmptyMatrixOfAnyDeclaredWidthIsNotOffered)
         ie_test::LimitAddressSpace();
         CVeltWinImpExpHandler h("Regression Result|*.4?D|");
         CTableImportTarget t;
+        int32_t r = IMPEXP_OK;
         try {
-            h.DoImportFile(path, &t);
+            r = h.DoImportFile(path, &t);
         } catch (const plat::CException&) {
         }
-        std::_Exit(hooks.internalErrors.empty() ? 0 : 1);
+        bool bTold = false;
+        for (const auto& b : hooks.boxes)
+            bTold = bTold || b.text.find(path) != std::string::npos;
+        std::_Exit(r == IMPEXP_FAILED && bTold && hooks.internalErrors.empty() ? 0 : 1);
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
 #endif
