@@ -48,6 +48,37 @@ void FitComboToItems(CExtComboBox& combo)
         p->Layout();
 }
 
+/// After a control around w changed its size or came or went: lays out the nearest window with a
+/// sizer again, and widens or heightens the dialog when its controls no longer fit (a control
+/// shown again must not run under its neighbours).
+void Relayout(wxWindow* w)
+{
+    for (wxWindow* p = w->GetParent(); p; p = p->GetParent()) {
+        p->InvalidateBestSize();
+        if (p->GetSizer()) {
+            p->Layout();
+            break;
+        }
+    }
+    wxWindow* top = wxGetTopLevelParent(w);
+    if (!top || !top->GetSizer())
+        return;
+    const wxSize need = top->GetSizer()->GetMinSize(), have = top->GetClientSize();
+    if (need.x > have.x || need.y > have.y)
+        top->SetClientSize(wxSize(std::max(need.x, have.x), std::max(need.y, have.y)));
+    top->Layout();
+}
+
+/// The label the model gave a control (none given: the template's stays).
+void SyncLabel(wxControl& c, const std::string& sText)
+{
+    if (sText.empty() || c.GetLabel() == Wx(sText))
+        return;
+    c.SetLabel(Wx(sText));
+    c.InvalidateBestSize();
+    Relayout(&c);
+}
+
 } // namespace
 
 CAnaSheetWnd::CAnaSheetWnd(CSheetModel& model, wxWindow* pParent)
@@ -237,8 +268,7 @@ void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
         if (const auto l = labels.find(nId); l != labels.end())
             for (wxWindow* lw : l->second)
                 lw->Show(bShown);
-        if (w->GetParent())
-            w->GetParent()->Layout();
+        Relayout(w);
     }
     if (s) {
         if (w->IsThisEnabled() != s->bEnabled)
@@ -282,23 +312,17 @@ void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
             picture->SetPath(s->sText);
         } else if (auto* check = dynamic_cast<CExtCheckBox*>(w)) {
             check->SetCheck(s->nCheck != 0);
+            SyncLabel(*check, s->sText);
         } else if (auto* radio = dynamic_cast<wxRadioButton*>(w)) {
             if (radio->GetValue() != (s->nCheck != 0) && s->nCheck != 0)
                 radio->SetValue(true);
+            SyncLabel(*radio, s->sText);
         } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
             if (text->GetValue() != Wx(s->sText))
                 text->ChangeValue(Wx(s->sText));
         } else if (auto* label = dynamic_cast<wxStaticText*>(w)) {
-            if (!s->sText.empty() && label->GetLabel() != Wx(s->sText)) {
-                label->SetLabel(Wx(s->sText));
-                // A longer text (a weight summary) moves its neighbours instead of running under them.
-                label->InvalidateBestSize();
-                for (wxWindow* p = label->GetParent(); p; p = p->GetParent())
-                    if (p->GetSizer()) {
-                        p->Layout();
-                        break;
-                    }
-            }
+            // A longer text (a weight summary) moves its neighbours instead of running under them.
+            SyncLabel(*label, s->sText);
         }
     }
     m_bSyncing = false;

@@ -12,6 +12,7 @@
 #include "eventlog/AnalEvents.h"
 #include "platform/UserHooks.h"
 #include "results/ProgressModel.h"
+#include "setup/AnaDlgs.h"
 #include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "store/User.h"
@@ -19,6 +20,7 @@
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
+#include "ui/controls/ExtControls.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/ReplicateDlgWx.h"
 #include "ui/shell/Dialogs.h"
@@ -515,6 +517,53 @@ TEST_F(TaskSheetUiTest, RegressionPagesKeepTheirOwnKeepOutFieldsAndTheXCount)
     EXPECT_TRUE(hooks.boxes.empty());
     if (CStdEditorDoc* pDoc = Doc())
         pDoc->ClearModified();
+}
+
+TEST_F(TaskSheetUiTest, ASheetOpenedOnMlrRenamesItsValidationAndShowsCenterDataInItsPlaceForPcr)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("mlr.00D")), nullptr);
+    PumpEvents();
+    CStdEditorDoc* pDoc = Doc();
+    ASSERT_NE(pDoc, nullptr);
+    // The last regression on this table was an MLR: the sheet opens on it, without "Center Data".
+    pDoc->GetRawData()->GetDataDefsDirectory().CreateDirectory(DIR_DIALOG_ANALYSIS);
+    pDoc->GetRawData()->GetDataDefsDirectory().SetDirItemInt(DIR_DIALOG_ANALYSIS, "nRegressionMethod",
+                                                             METHOD_MLR);
+    DialogWatchdog watchdog(60000);
+    bool bMlrRenamed = false, bMlrHidden = false, bPcrRenamed = false, bChecked = false;
+    std::vector<std::string> overlaps;
+    wxRect centre, client;
+    ModalAnswer sheet("Regression", [&](wxDialog& d) {
+        PumpEvents(10);
+        bMlrRenamed = FindByLabel(d, "Full Cross Validation") != nullptr;
+        bMlrHidden = FindByLabel(d, "Center Data") == nullptr;
+        EXPECT_FALSE(SaveScreenshot("setup-reg-mlr-opened").empty());
+        ClickLabel(d, "PCR");
+        PumpEvents(10);
+        EXPECT_FALSE(SaveScreenshot("setup-reg-mlr-then-pcr").empty());
+        bPcrRenamed =
+            FindByLabel(d, "Cross Validation") != nullptr && !FindByLabel(d, "Full Cross Validation");
+        if (auto* c = dynamic_cast<CExtCheckBox*>(FindByLabel(d, "Center Data"))) {
+            bChecked = c->GetCheck();
+            centre = c->GetScreenRect();
+            client = wxRect(d.ClientToScreen(wxPoint(0, 0)), d.GetClientSize());
+            for (wxWindow* o : c->GetParent()->GetChildren())
+                if (o != c && o->IsShown() && o->GetScreenRect().Intersects(centre))
+                    overlaps.push_back(o->GetLabel().utf8_string());
+        }
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Regression..."}));
+    PumpUntil([&] { return sheet.Done(); });
+    EXPECT_TRUE(bMlrRenamed);
+    EXPECT_TRUE(bMlrHidden);
+    EXPECT_TRUE(bPcrRenamed);
+    ASSERT_FALSE(centre.IsEmpty()) << "no Center Data shown for PCR";
+    EXPECT_TRUE(bChecked);
+    EXPECT_TRUE(overlaps.empty()) << "Center Data runs under " << overlaps.front();
+    EXPECT_TRUE(client.Contains(centre));
+    EXPECT_TRUE(hooks.boxes.empty());
+    pDoc->ClearModified();
 }
 
 TEST_F(TaskSheetUiTest, WeightsOfOneOverTheSdevAreSummedUpBesideTheirButton)
