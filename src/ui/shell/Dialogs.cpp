@@ -337,7 +337,9 @@ CProgressDlgWnd::CProgressDlgWnd(CProgressDlgModel& model, wxWindow* pParent)
                                     wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
         m_pCount->SetMinSize(wxSize(m_pCount->GetTextExtent("(0000)").GetWidth(), -1));
         heads->Add(m_pPCHeading, 0);
-        heads->Add(m_pWarnHeading, 0, wxLEFT, 12);
+        // hidden for three-way runs, the heading keeps its place: the columns of the lines stand
+        // under the headings in order
+        heads->Add(m_pWarnHeading, 0, wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 12);
         heads->Add(m_pVarianceHeading, 0, wxLEFT, 12);
         heads->AddStretchSpacer();
         heads->Add(m_pCount, 0, wxLEFT, 12);

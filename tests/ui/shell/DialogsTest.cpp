@@ -223,6 +223,41 @@ TEST(ShellDialogs, TheCalibrationWindowShowsTheStatusLinesOfTheModelAtTheNextTur
     PumpEvents();
 }
 
+TEST(ShellDialogs, AThreeWayCalibrationWindowKeepsThePcColumnWithoutItsWarnHeading)
+{
+    ScriptedHooks hooks;
+    CCalStatusModel model;
+    model.SetCaption("Three-Way PLS Regression Progress", "x3", true);
+    model.m_nNumPCs = 3;
+    model.m_nNumSegments = 1;
+    model.m_bHideWarnColumn = true;
+    auto* wnd = new CProgressDlgWnd(model, nullptr);
+    wnd->Show();
+    PumpEvents();
+    model.CalValSeg(1, 0);
+    for (int32_t pc = 0; pc <= 3; ++pc)
+        model.CalRunPC(pc, 0, 1, 0.0f, 5.0f / float(pc + 1), 1);
+    PumpEvents();
+    auto* list = dynamic_cast<CExtListBox*>(wnd->FindWindow(IDC_STATUS_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 4);
+    EXPECT_EQ(list->GetString(1), "1||2.50|\\BAR:50.000000");
+    EXPECT_FALSE(wnd->FindWindow(IDC_WARN_HEADING)->IsShown());
+    // PC, the empty warnings, the variance and the bar: four columns left to right, the PC
+    // numbers right-aligned under their heading
+    const ctl::CColumnLayout& cols = list->Columns();
+    ASSERT_EQ(cols.GetNumColumns(), 4);
+    for (int c = 1; c < 4; ++c)
+        EXPECT_GT(cols.GetColumnPos(c), cols.GetColumnPos(c - 1)) << c;
+    EXPECT_GT(cols.GetColumnEndPos(0), cols.GetColumnPos(0));
+    const wxWindow* pc = wnd->FindWindow(IDC_PC_HEADING);
+    EXPECT_NEAR(cols.GetColumnEndPos(0),
+                pc->GetPosition().x + pc->GetSize().GetWidth() - list->GetPosition().x, 8);
+    EXPECT_FALSE(SaveScreenshot("calibration-status-three-way").empty());
+    EXPECT_TRUE(wnd->Destroy());
+    PumpEvents();
+}
+
 TEST(ShellDialogs, AProgressWindowLetsGoOfItsModelWhenItsDeletionIsRequested)
 {
     // The run frees the model right after asking wx to delete the window; the window's later
