@@ -206,14 +206,14 @@ void CTableLayout::StartTable(CViewerTable& t, const std::vector<std::string>& h
         t.SetSortStrategy(c, SORT_VALUE);
 }
 
-std::string CTableLayout::ObjectName(int32_t nObject) const
+std::string CTableLayout::ObjectName(int32_t nObject, int32_t nAxis) const
 {
     if (m_pPlotList)
         for (const CPlot* p : *m_pPlotList) {
             if (!p || !p->m_pVector1)
                 continue;
             if (nObject >= Nint(p->m_fFirstSetIdx) && nObject <= Nint(p->m_fLastSetIdx)) {
-                std::string s = p->GetCellName(0, nObject, 0);
+                std::string s = p->GetCellName(0, nObject, nAxis);
                 if (!s.empty())
                     return s;
                 break;
@@ -326,13 +326,16 @@ void CTableLayout::CreateBoxTable(CViewerTable& t)
     }
     StartTable(t, headings);
     t.SetMarkedSets(m_MarkedSamples, m_MarkedXVars, m_MarkedYVars);
+    // the boxes run along the direction of the vector that holds their variables
+    const auto* firstBox = dynamic_cast<const CBoxPlot*>(pFirst);
+    const int32_t nBoxAxis = firstBox ? firstBox->m_eXVarDir : 0;
     int32_t i = 0;
     for (const CPlot* p : *m_pPlotList) {
         const auto* box = dynamic_cast<const CBoxPlot*>(p);
         const int32_t nBoxFirst = Nint(p->m_fFirstSetIdx), nBoxes = Nint(p->m_fLastSetIdx) - nBoxFirst + 1;
         for (int32_t r = 0; r < m_nRows; ++r) {
             if (i == 0)
-                VCHECK_EXPR(t.InsertItem(r, ObjectName(nFirst + r), r) != -1,
+                VCHECK_EXPR(t.InsertItem(r, ObjectName(nFirst + r, nBoxAxis), r) != -1,
                             "m_pTable->InsertRow( &lvI ) != -1", "CTableLayout::Plot 3");
             if (r == 0)
                 for (int32_t k = 1; k <= 5; ++k) {

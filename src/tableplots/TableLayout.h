@@ -42,7 +42,9 @@ private:
     void CreateBoxTable(CViewerTable& t);
     void StartTable(CViewerTable& t, const std::vector<std::string>& headings);
     std::string GetColumnHeading(const CPlot& plot, int32_t k) const;
-    std::string ObjectName(int32_t nObject) const;
+    /// The name of object nObject along direction nAxis of the first plot that holds it, or its
+    /// number when it has none.
+    std::string ObjectName(int32_t nObject, int32_t nAxis = 0) const;
     int32_t PlotID() const;
 
     CSet m_MarkedSamples, m_MarkedXVars, m_MarkedYVars;

@@ -2,9 +2,11 @@
 // Small data tables for the statistics and regression calculator tests.
 
 #include "base/Codes.h"
+#include "calc/ResStatsCalc.h"
 #include "calc/SampleGroupInfo.h"
 #include "datatable/RawData.h"
 #include "datatable/RawDesignData.h"
+#include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
 #include "matrix/NameList.h"
 #include "matrix/VarLevel.h"
@@ -12,6 +14,8 @@
 #include "store/SAQueue.h"
 #include "support/ContinuousTable.h"
 
+#include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +134,24 @@ inline int32_t CountGroups(CRawData& t, bool bSubgroups)
         list.push_back(std::make_unique<CVarProps>(*p));
     }
     return CSampleGroupInfo(&list, &t, nullptr).CalcNumGroups();
+}
+
+/// The statistics of 8 samples by the variables a, b and c, with all samples as the one group.
+inline std::unique_ptr<CResData> SmallStatistics()
+{
+    std::vector<float> v;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 8; ++i)
+            v.push_back(float(j + 1 + std::sin(1.3 * i + j)));
+    static auto table = MakeTable(8, {"a", "b", "c"}, v);
+    auto calc = std::make_unique<CResStatsCalc>();
+    CEngineRun host(calc.get());
+    calc->Initialize();
+    calc->SetNumGroups(CountGroups(*table, false));
+    calc->InitAnalysis(table.get(), CSet("1-8"), CSet("1-3"), CSet(), CSet(), CSet(), CSet(), CSet());
+    EXPECT_TRUE(calc->RunAnalysis());
+    calc->ExitAnalysis(true);
+    return calc;
 }
 
 } // namespace calc_test

@@ -513,27 +513,6 @@ TEST(McrBuilders, OverviewAndResiduals)
     EXPECT_TRUE(s.Reported("CPreViewerDoc::DoPlotMcrResiduals 1"));
 }
 
-namespace {
-
-std::unique_ptr<CResData> SmallStatistics()
-{
-    std::vector<float> v;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 8; ++i)
-            v.push_back(float(j + 1 + std::sin(1.3 * i + j)));
-    static auto table = calc_test::MakeTable(8, {"a", "b", "c"}, v);
-    auto calc = std::make_unique<CResStatsCalc>();
-    CEngineRun host(calc.get());
-    calc->Initialize();
-    calc->SetNumGroups(calc_test::CountGroups(*table, false));
-    calc->InitAnalysis(table.get(), CSet("1-8"), CSet("1-3"), CSet(), CSet(), CSet(), CSet(), CSet());
-    EXPECT_TRUE(calc->RunAnalysis());
-    calc->ExitAnalysis(true);
-    return calc;
-}
-
-} // namespace
-
 TEST(DefaultPlots, StatisticsEffectsAndResponseSurfaces)
 {
     struct SCase {
@@ -544,7 +523,7 @@ TEST(DefaultPlots, StatisticsEffectsAndResponseSurfaces)
         int32_t nInitial;
     };
     const SCase cases[] = {
-        {"statistics", SmallStatistics, 0, {1, 2}, {39, 38}, 1},
+        {"statistics", calc_test::SmallStatistics, 0, {1, 2}, {39, 38}, 1},
         {"two-level effects", [] { return design_test::TwoByTwo(3); }, 5, {0}, {80}, 0},
         {"multi-level effects", design_test::PlantGrowth, 6, {0}, {41}, 0},
         {"response surface", [] { return psel_test::MakeResponseSurface(true); }, 7, {3, 4, 5, 6}, {41}, 3},

@@ -6,6 +6,7 @@
 #include "ViewerFixture.h"
 
 #include "../calc/CalcFixture.h"
+#include "../calc/StatsTable.h"
 
 #include "calc/CalibrationCalc.h"
 #include "plotselect/PlotSelRegistry.h"
@@ -352,4 +353,26 @@ TEST(ResultMatrixAxes, EachAxisTitleNamesTheElementsAlongIt)
         EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
         EXPECT_TRUE(v.hooks.boxes.empty()) << v.hooks.boxes.front().text;
     }
+}
+
+TEST(ResultMatrixAxes, TheNumericalViewOfPercentilesHasARowPerVariable)
+{
+    predef_test::SResultViewer v(calc_test::SmallStatistics());
+    CSubView& pane = v.Pane(1);
+    ASSERT_EQ(pane.GetPlotID(), 39);
+    ASSERT_EQ(pane.GetCurPlotType(), PT_BOX);
+    ASSERT_TRUE(pane.ShowNumeric());
+    DrawnTexts(pane);
+    auto* num = dynamic_cast<CNumericLayout*>(pane.m_pNumLayout.get());
+    ASSERT_NE(num, nullptr);
+    const CViewerTable& t = num->GetTable();
+    // the boxes' variables name the rows, the five statistics the columns
+    std::vector<std::string> rows;
+    for (int32_t k = 0; k < t.GetRows(); ++k)
+        rows.push_back(t.GetRowName(k));
+    EXPECT_EQ(rows, (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_EQ(t.GetColumns(), 6);
+    EXPECT_NE(t.GetColumnName(1).find("(Min)"), std::string::npos);
+    EXPECT_NE(t.GetColumnName(5).find("(Max)"), std::string::npos);
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }
