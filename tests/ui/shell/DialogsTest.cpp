@@ -48,6 +48,21 @@ wxString Label(wxWindow& dlg, int id)
     return w ? w->GetLabel() : wxString("(none)");
 }
 
+/// A calibration window shown over `model`, set to compute nPCs components over nSegments
+/// segments (three-way runs hide the Warn column).
+CProgressDlgWnd* ShowCalibrationWindow(CCalStatusModel& model, const char* caption, const char* table,
+                                       bool bY, int32_t nPCs, int32_t nSegments, bool bThreeWay = false)
+{
+    model.SetCaption(caption, table, bY);
+    model.m_nNumPCs = nPCs;
+    model.m_nNumSegments = nSegments;
+    model.m_bHideWarnColumn = bThreeWay;
+    auto* wnd = new CProgressDlgWnd(model, nullptr);
+    wnd->Show();
+    PumpEvents();
+    return wnd;
+}
+
 struct SmartCase {
     bool okCancel, yesNo, tick;
     int click;
@@ -164,12 +179,7 @@ TEST(ShellDialogs, TheCalibrationWindowShowsTheStatusLinesOfTheModelAtTheNextTur
 {
     ScriptedHooks hooks;
     CCalStatusModel model;
-    model.SetCaption("PCA Progress", "x40", false);
-    model.m_nNumPCs = 12;
-    model.m_nNumSegments = 2;
-    auto* wnd = new CProgressDlgWnd(model, nullptr);
-    wnd->Show();
-    PumpEvents();
+    CProgressDlgWnd* wnd = ShowCalibrationWindow(model, "PCA Progress", "x40", false, 12, 2);
     auto* list = dynamic_cast<CExtListBox*>(wnd->FindWindow(IDC_STATUS_LIST));
     ASSERT_NE(list, nullptr);
     auto label = [&](int id) { return wnd->FindWindow(id)->GetLabel().utf8_string(); };
@@ -227,13 +237,8 @@ TEST(ShellDialogs, AThreeWayCalibrationWindowKeepsThePcColumnWithoutItsWarnHeadi
 {
     ScriptedHooks hooks;
     CCalStatusModel model;
-    model.SetCaption("Three-Way PLS Regression Progress", "x3", true);
-    model.m_nNumPCs = 3;
-    model.m_nNumSegments = 1;
-    model.m_bHideWarnColumn = true;
-    auto* wnd = new CProgressDlgWnd(model, nullptr);
-    wnd->Show();
-    PumpEvents();
+    CProgressDlgWnd* wnd =
+        ShowCalibrationWindow(model, "Three-Way PLS Regression Progress", "x3", true, 3, 1, true);
     model.CalValSeg(1, 0);
     for (int32_t pc = 0; pc <= 3; ++pc)
         model.CalRunPC(pc, 0, 1, 0.0f, 5.0f / float(pc + 1), 1);
