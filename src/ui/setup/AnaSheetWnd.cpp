@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
+#include "ui/controls/Controls.h"
 #include "ui/controls/ThumbnailWx.h"
 
 #include <algorithm>
@@ -60,13 +61,8 @@ void Relayout(wxWindow* w)
             break;
         }
     }
-    wxWindow* top = wxGetTopLevelParent(w);
-    if (!top || !top->GetSizer())
-        return;
-    const wxSize need = top->GetSizer()->GetMinSize(), have = top->GetClientSize();
-    if (need.x > have.x || need.y > have.y)
-        top->SetClientSize(wxSize(std::max(need.x, have.x), std::max(need.y, have.y)));
-    top->Layout();
+    if (wxWindow* top = wxGetTopLevelParent(w))
+        LayOutAtMinSize(*top);
 }
 
 /// The label the model gave a control (none given: the template's stays).
