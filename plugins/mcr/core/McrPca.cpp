@@ -26,8 +26,11 @@ fillmiss::PcaResult vpca(const Matrix& data, Index A, double cent)
         V = matrt::MulTN(cdata, svd.V);
         if (A < 0 || A > V.cols())
             throw matrt::Error("Index exceeds matrix dimensions.");
+        // A component of eigenvalue 0 maps to a zero column, which stays zero (no 0 / 0).
         for (Index i = 0; i < A; ++i) {
             const double norm = matrt::Norm2(V.Col(i));
+            if (norm == 0)
+                continue;
             for (Index r = 0; r < xcols; ++r)
                 V(r, i) = V(r, i) / norm;
         }

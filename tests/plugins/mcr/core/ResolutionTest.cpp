@@ -175,6 +175,16 @@ TEST(McrPca, DecomposesTheSmallerCrossProduct)
     EXPECT_NEAR(w.lambda[3] / w.lambda[0], 0, 1e-12);
     EXPECT_EQ(w.loadingsA.rows(), 100);
     EXPECT_THROW(mcr::vpca(wide, 4, 1), matrt::Error);
+
+    // Identical samples: the centred table is zero, and components of eigenvalue 0 keep zero
+    // loadings and residuals (they once came back NaN, and so did the driver's PCA statistics).
+    Matrix same(5, 6);
+    for (Index j = 0; j < 6; ++j)
+        for (Index i = 0; i < 5; ++i)
+            same(i, j) = j + 1.0;
+    fillmiss::PcaResult z = mcr::vpca(same, 2, 1);
+    EXPECT_TRUE(MatrixNear(z.loadingsA, Matrix(6, 2)));
+    EXPECT_TRUE(MatrixNear(z.resid, Matrix(5, 6)));
 }
 
 TEST(McrFill, RowsWithoutDataTakeTheWorkingMarker)
