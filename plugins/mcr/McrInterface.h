@@ -62,7 +62,7 @@ enum McrResultCode : int32_t {
     kMcrSpecGuessVariables = 4, ///< the spectra guess does not have one column per variable
     kMcrBothGuesses = 5,        ///< both guesses were given
     kMcrGuessComponents = 6,    ///< the guess has more components than the estimate plus 1
-    kMcrGuessMissing = 7,       ///< the guess holds a missing value
+    kMcrGuessMissing = 7,       ///< the guess holds a missing or an infinite value
     kMcrEmptySample = 8,        ///< a sample whose values are all zero (after filling)
     // 9 is not used.
     kMcrEmptyVariable = 10,     ///< a variable whose values are all zero (after filling)

@@ -56,6 +56,14 @@ Matrix VariableStatistic(const Matrix& R)
     return out;
 }
 
+bool AllFinite(const Matrix& m)
+{
+    for (Index k = 0; k < m.numel(); ++k)
+        if (!std::isfinite(m[k]))
+            return false;
+    return true;
+}
+
 class Analysis {
 public:
     Analysis(const ProgressFn& progress, McrOutputs& out) : progress_(progress), out_(out) {}
@@ -158,7 +166,8 @@ public:
                 }
             }
         } else {
-            if (matrt::AnyNaN(conc0) || matrt::AnyNaN(spec0))
+            // An infinite guess value is no usable value either: it would turn the solves into NaN.
+            if (!AllFinite(conc0) || !AllFinite(spec0))
                 throw CheckFailed{kGuessMissing};
             const Index nc = out_.numComp;
             AlsResult r = valsnan(X, conc0, spec0, concCon, specCon, closCon, unimCon);

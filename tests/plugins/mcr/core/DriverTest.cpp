@@ -82,6 +82,8 @@ TEST(McrDriver, ChecksEndTheRunWithTheirCode)
     }
     Matrix concWithNaN = mix.C;
     concWithNaN(4, 1) = NaN;
+    Matrix concWithInf = mix.C;
+    concWithInf(4, 1) = INFINITY;
 
     struct Case {
         const char* name;
@@ -123,6 +125,11 @@ TEST(McrDriver, ChecksEndTheRunWithTheirCode)
         {"both guesses", mix.X, mix.C, mix.S, kBothGuesses},
         {"more components than the estimate plus 1", mix.X, {}, Matrix(4, 30, 1.0), kGuessComponents},
         {"a guess with a missing value", mix.X, concWithNaN, {}, kGuessMissing},
+        {"a guess with an infinite value (once resolved into zero profiles)",
+         mix.X,
+         concWithInf,
+         {},
+         kGuessMissing},
     };
     for (const auto& c : cases) {
         McrOutputs r = Resolve(c.X, c.conc0, c.spec0);
