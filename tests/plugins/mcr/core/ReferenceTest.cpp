@@ -1,0 +1,93 @@
+// The purity estimates and resolutions of a noisy three-component mixture against the values of
+// an independent implementation (tests/reference/mcr_resolution.py).
+
+#include "plugins/mcr/core/Driver.h"
+#include "plugins/mcr/core/Purity.h"
+
+#include "McrReference.inc"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace mcr;
+using matrt::Index;
+using matrt::Matrix;
+
+namespace {
+
+Matrix FromRowMajor(const double* values, Index rows, Index cols)
+{
+    Matrix m(rows, cols);
+    for (Index i = 0; i < rows; ++i)
+        for (Index j = 0; j < cols; ++j)
+            m(i, j) = values[i * cols + j];
+    return m;
+}
+
+// Every entry within tol of the reference, relative to the reference's largest entry.
+::testing::AssertionResult NearReference(const Matrix& actual, const double* expected, Index rows, Index cols,
+                                         double tol)
+{
+    if (actual.rows() != rows || actual.cols() != cols)
+        return ::testing::AssertionFailure() << "size " << actual.rows() << "x" << actual.cols();
+    double scale = 0;
+    for (Index k = 0; k < rows * cols; ++k)
+        scale = std::max(scale, std::fabs(expected[k]));
+    for (Index i = 0; i < rows; ++i)
+        for (Index j = 0; j < cols; ++j)
+            if (!(std::fabs(actual(i, j) - expected[i * cols + j]) <= tol * scale))
+                return ::testing::AssertionFailure() << "at (" << i << ", " << j << "): " << actual(i, j)
+                                                     << " vs " << expected[i * cols + j];
+    return ::testing::AssertionSuccess();
+}
+
+const Matrix& Data()
+{
+    static const Matrix x = FromRowMajor(mcrref::kX, mcrref::kRows, mcrref::kCols);
+    return x;
+}
+
+} // namespace
+
+TEST(McrReference, PurityEstimatesOfANoisyMixture)
+{
+    const PurityEstimate est = x0ipca(Data(), 100);
+    EXPECT_EQ(est.numComp, mcrref::kNumComp);
+    ASSERT_EQ(static_cast<int>(est.spec0.size()), mcrref::kLp);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(est.wMsg[static_cast<size_t>(k)], mcrref::kMessages[k]) << k;
+    for (Index j = 2; j <= mcrref::kLp; ++j) {
+        const std::vector<Index>& selected = est.Itot[static_cast<size_t>(j - 1)];
+        ASSERT_EQ(static_cast<Index>(selected.size()), j);
+        for (Index k = 0; k < j; ++k)
+            EXPECT_EQ(selected[static_cast<size_t>(k)], mcrref::kSelected[j - 2][k]) << j << " components";
+        EXPECT_TRUE(NearReference(est.spec0[static_cast<size_t>(j - 1)], mcrref::kSpec0[j - 2], j,
+                                  mcrref::kCols, 1e-10))
+            << j << " components";
+    }
+}
+
+TEST(McrReference, ResolutionsOfANoisyMixture)
+{
+    const Index m = mcrref::kRows, p = mcrref::kCols;
+    for (const mcrref::Resolution& c : mcrref::kResolutions) {
+        const McrOutputs r =
+            mcr4veltr(Data(), Matrix(), Matrix(), 100, c.concCon, c.specCon, c.closCon, c.unimCon);
+        const std::string name = "switches " + std::to_string(c.concCon) + std::to_string(c.specCon) +
+                                 std::to_string(c.closCon) + std::to_string(c.unimCon) + ", " +
+                                 std::to_string(c.j) + " components";
+        ASSERT_EQ(r.errorCode, kOk) << name;
+        ASSERT_EQ(static_cast<int>(r.conc.size()), c.lists) << name;
+        const size_t j = static_cast<size_t>(c.j - 1);
+        EXPECT_TRUE(NearReference(r.conc[j], c.conc, m, c.j, 1e-9)) << name;
+        EXPECT_TRUE(NearReference(r.spec[j], c.spec, p, c.j, 1e-9)) << name;
+        EXPECT_TRUE(NearReference(r.mcrResCalSamp[j], c.mcrSamp, 1, m, 1e-9)) << name;
+        EXPECT_TRUE(NearReference(r.mcrResCalVar[j], c.mcrVar, 1, p, 1e-9)) << name;
+        EXPECT_TRUE(NearReference(r.pcaResCalSamp[j], c.pcaSamp, 1, m, 1e-9)) << name;
+        EXPECT_TRUE(NearReference(r.pcaResCalVar[j], c.pcaVar, 1, p, 1e-9)) << name;
+        EXPECT_NEAR(r.mcrResCalTot[static_cast<Index>(j)], c.mcrTot, 1e-9 * c.mcrTot) << name;
+        EXPECT_NEAR(r.pcaResCalTot[static_cast<Index>(j)], c.pcaTot, 1e-9 * c.pcaTot) << name;
+    }
+}

@@ -1,0 +1,366 @@
+"""Reference values of the curve resolution on a three-component mixture.
+
+Independent of our code: numpy's SVD, determinant and least squares, a pseudo-inverse with the
+tolerance max(m, n) * largest singular value * eps, and the active-set non-negative least squares,
+alternating least squares (50 passes, threshold 1e-6, closure, unimodality), purity-based initial
+estimates and the principal component comparison written out below. The singular vectors take the
+sign that makes the largest entry of each left vector positive.
+
+Run from the repository root with /usr/bin/python3 (python3-numpy); writes
+tests/plugins/mcr/core/McrReference.inc.
+"""
+import numpy as np
+
+EPS = 2.220446049250313e-16
+
+
+def svd_signed(a, full=False):
+    U, s, Vt = np.linalg.svd(a, full_matrices=full)
+    V = Vt.T.copy()
+    k = min(a.shape)
+    for c in range(k):
+        r = int(np.argmax(np.abs(U[:, c])))
+        if U[r, c] < 0:
+            U[:, c] *= -1
+            V[:, c] *= -1
+    return U, s, V
+
+
+def pinv(a):
+    if a.size == 0:
+        return np.zeros((a.shape[1], a.shape[0]))
+    U, s, V = svd_signed(a)
+    tol = max(a.shape) * (s[0] if s.size else 0.0) * EPS
+    r = int(np.sum(s > tol))
+    return V[:, :r] @ np.diag(1.0 / s[:r]) @ U[:, :r].T
+
+
+def ls(A, b, P):
+    idx = [k for k in range(len(P)) if P[k]]
+    if not idx:
+        return np.zeros(0)
+    return pinv(A[:, idx]) @ b
+
+
+def scatter(coef, P, sp):
+    k = 0
+    for i in range(len(P)):
+        if P[i]:
+            coef[i] = sp[k]
+            k += 1
+
+
+def nnls(A, b, tol, coef=None):
+    n = A.shape[1]
+    coef = np.zeros(n) if coef is None else np.array(coef, float).copy()
+    plog = coef > 0
+    sp = ls(A, b, plog)
+    scatter(coef, plog, sp)
+    while sp.size and sp.min() < 0:
+        coef[coef < 0] = 0
+        plog = coef > 0
+        if not plog.any():
+            sp = np.zeros(0)
+            break
+        sp = ls(A, b, plog)
+        scatter(coef, plog, sp)
+    w = A.T @ (b - A @ coef)
+    ind = int(np.argmax(w)); wmax = w[ind]
+    while wmax > tol and (~plog).any():
+        plog[ind] = True
+        sp = ls(A, b, plog)
+        while sp.size and sp.min() < 0:
+            tsp = np.zeros(n); scatter(tsp, plog, sp)
+            fb = np.nonzero(coef)[0]
+            with np.errstate(divide='ignore', invalid='ignore'):
+                rat = coef[fb] / (coef[fb] - tsp[fb])
+            pos = rat[rat > 0]
+            if pos.size == 0:
+                break
+            alpha = pos.min()
+            coef = coef + alpha * (tsp - coef)
+            plog = coef > tol
+            sp = ls(A, b, plog)
+        scatter(coef, plog, sp)
+        w = A.T @ (b - A @ coef)
+        ind = int(np.argmax(w)); wmax = w[ind]
+        if plog[ind]:
+            wmax = 0
+    return coef
+
+
+def normalize(v):
+    t = np.sqrt((v ** 2).sum(axis=1))
+    nv = np.zeros_like(v)
+    for i in range(v.shape[0]):
+        if t[i] != 0:
+            nv[i] = v[i] / t[i]
+    return nv
+
+
+def unimodal(spec):
+    spec = spec.copy()
+    m, n = spec.shape
+    maxInd = np.argmax(spec, axis=1); maxVal = spec.max(axis=1)
+    for i in range(m):
+        rmax = maxVal[i]; c = maxInd[i]
+        while c > 0:
+            c -= 1
+            if spec[i, c] > rmax:
+                spec[i, c] = spec[i, c + 1]
+            rmax = spec[i, c]
+        rmax = maxVal[i]; c = maxInd[i]
+        while c < n - 1:
+            c += 1
+            if spec[i, c] > rmax:
+                spec[i, c] = spec[i, c - 1]
+            rmax = spec[i, c]
+    return spec
+
+
+def als(X, conc0, spec0, concCon, specCon, closCon, unimCon):
+    m, p = X.shape
+    if conc0 is not None:
+        nf = conc0.shape[1]; spec0 = np.zeros((nf, p)); x0int = 0
+    else:
+        nf = spec0.shape[0]; conc0 = np.zeros((m, nf)); x0int = 1
+    s = np.abs(X).sum(axis=0).max()
+    tol = (max(m, p) * s) * EPS
+    nnC, nnS = concCon != 0, specCon != 0
+
+    def solveC(S, start):
+        if not nnC:
+            return X @ pinv(S)
+        C = np.zeros((m, nf))
+        for i in range(m):
+            C[i] = nnls(S.T, X[i], tol, None if start is None else start[i])
+        return C
+
+    def solveS(C, start):
+        if not nnS:
+            return pinv(C) @ X
+        S = np.zeros((nf, p))
+        for j in range(p):
+            S[:, j] = nnls(C, X[:, j], tol, None if start is None else start[:, j])
+        return S
+
+    if x0int == 0:
+        C = conc0.copy(); spec0 = solveS(C, None); S = normalize(spec0)
+    else:
+        S = normalize(spec0); conc0 = solveC(S, None); C = conc0.copy()
+    ctn = 0
+    passes = 0
+    while ctn < 50:
+        C = solveC(S, C)
+        if closCon == 1:
+            f = C.sum(axis=1); f[f == 0] = EPS
+            C = C / f[:, None]
+        if unimCon == 1:
+            C = unimodal(C.T).T
+        S = solveS(C, S)
+        S = normalize(S)
+        ctn += 1; passes = ctn
+        dS = sum(np.linalg.norm(spec0[k]) for k in range(nf))
+        dC = sum(np.linalg.norm(conc0[:, k]) for k in range(nf))
+        with np.errstate(divide='ignore', invalid='ignore'):
+            sRes = np.sqrt(((S - spec0) ** 2).sum() / nf / dS)
+            cRes = np.sqrt(((C - conc0) ** 2).sum() / nf / dC)
+        if sRes < 1e-6 and cRes < 1e-6:
+            ctn = 51
+        else:
+            conc0 = C; spec0 = S
+    return C, S, passes
+
+
+MSG_NONE = "No recommendation."
+MSG_INC = "Increase sensitivity to pure components is recommended."
+MSG_DEC = "Decrease sensitivity to pure components is recommended."
+MSG_CHG = "Change sensitivity to pure components is recommended."
+MSG_BASE = "Baseline offset or normalization is recommended."
+
+
+def estimate(eigen, eigen2, numspc1, numspc2, rati):
+    w = [MSG_NONE] * 4
+    with np.errstate(divide='ignore'):
+        t1 = eigen[0] / rati
+        t2 = eigen2[0] / rati
+        t3 = eigen2[0] / rati / 10
+    def bound(nc):
+        if nc < 2:
+            w[0] = MSG_INC; nc = 2
+        if nc >= numspc2 - 1:
+            w[1] = MSG_DEC; nc = numspc2 - 2
+        return nc
+    n1 = bound(int(np.sum(eigen > t1)))
+    n2 = bound(int(np.sum(eigen2 > t2)))
+    if abs(n1 - n2) > 1:
+        w[3] = MSG_BASE
+    maxpc = int(np.sum(eigen2 > t3))
+    if maxpc < 4 or maxpc <= n1 + 1:
+        maxpc = 4
+    RE = {}
+    for n in range(1, maxpc - 1):
+        RE[n] = np.sqrt(eigen2[n - 1:numspc2].sum()) / (numspc2 - 1) / (numspc1 - n)
+    MI = {}
+    for n in range(2, maxpc):
+        MI[n] = RE[n - 1] / (numspc1 - n) ** 2
+    MI[1] = MI[2]
+    vals = [MI[n] for n in range(1, maxpc)]
+    n3 = int(np.argmin(vals)) + 1
+    if n3 < 2:
+        w[0] = MSG_INC; n3 = 2
+    if abs(n1 - n3) > 1:
+        w[2] = MSG_CHG
+    nc = min(n1, n2, n3)
+    lp = nc + 1 if maxpc > nc + 1 else nc
+    return nc, lp, w, (n1, n2, n3, maxpc)
+
+
+def purity(X, rati):
+    numspc, numwav = X.shape
+    numspc1, numspc2 = max(X.shape), min(X.shape)
+    u, eigen, _ = svd_signed(X.T)
+    scores = X @ u
+    tX = X.T
+    sumX = tX.sum(axis=0)
+    minX = tX.min(axis=0) - 1e-15
+    xTemp = (tX - minX[None, :]) / sumX[None, :]
+    eigen2 = np.linalg.svd(xTemp, compute_uv=False)
+    nc, lp, w, extra = estimate(eigen, eigen2, numspc1, numspc2, rati)
+    tot = eigen.sum(); cum = np.cumsum(eigen)
+    spec0 = {}; Itot = {}
+    for j in range(2, lp + 1):
+        indi = (tot - cum[j - 1]) / numspc1
+        alfa = np.sqrt(indi / (numspc2 - j))
+        tot_pc = u[:, :j].T
+        mue = tot_pc.mean(axis=0)
+        delta = np.abs(tot_pc - mue[None, :]) / np.sqrt(j)
+        lamda = np.sqrt((tot_pc ** 2).sum(axis=0) / j) / (np.abs(tot_pc[0]) + alfa)
+        deltalam = tot_pc / np.sqrt(tot_pc[0][None, :] ** 2 + (delta + alfa) ** 2)
+        coo = deltalam.T @ deltalam / j
+        purity_row = lamda.copy()
+        I = []
+        for k in range(1, j + 1):
+            I.append(int(np.nanargmax(purity_row)))
+            if k < j:
+                weight = np.zeros(numwav)
+                for i in range(numwav):
+                    idx = [i] + I
+                    weight[i] = np.linalg.det(coo[np.ix_(idx, idx)])
+                purity_row = lamda * weight
+        conc = scores[:, :j] @ tot_pc[:, I]
+        f = conc.sum(axis=1)
+        conc = conc / f[:, None]
+        purespc = np.linalg.lstsq(conc, X, rcond=None)[0]
+        purespc[purespc < 0] = 1e-15
+        spec0[j] = purespc; Itot[j] = [v + 1 for v in I]
+    return spec0, Itot, nc, w, extra
+
+
+def vpca(data, A):
+    xrows, xcols = data.shape
+    cdata = data - data.mean(axis=0)[None, :]
+    if xrows > xcols:
+        U, s, V = svd_signed(cdata.T @ cdata / (xrows - 1), full=True)
+    else:
+        U, s, V = svd_signed(cdata @ cdata.T / (xrows - 1), full=True)
+        V = cdata.T @ V
+        for i in range(A):
+            V[:, i] = V[:, i] / np.linalg.norm(V[:, i])
+    L = V[:, :A]
+    T = cdata @ L
+    resid = (cdata - T @ L.T) ** 2
+    return T, L, s, resid
+
+
+def samp_stat(R):
+    return np.sqrt((R / R.shape[1]).sum(axis=1))
+
+
+def var_stat(R):
+    return np.sqrt((R / R.shape[0]).sum(axis=0))
+
+
+def driver_noguess(X, rati=100, concCon=1, specCon=1, closCon=0, unimCon=0):
+    spec0, Itot, nc, w, extra = purity(X, rati)
+    n = max(spec0.keys()) if spec0 else 1
+    if closCon == 1 or unimCon == 1:
+        n = nc
+    out = {"numComp": nc, "n": n, "msg": w}
+    for i in range(2, n + 1):
+        c, s, passes = als(X, None, spec0[i], concCon, specCon, closCon, unimCon)
+        xRes = (X - c @ s) ** 2
+        T, L, lam, pres = vpca(X, i)
+        xPCA = T @ L.T
+        sst = (xPCA ** 2).sum()
+        out[i] = dict(conc=c, spec=s.T, passes=passes, mcrSamp=samp_stat(xRes), mcrVar=var_stat(xRes),
+                      mcrTot=xRes.sum(), pcaSamp=samp_stat(pres), pcaVar=var_stat(pres),
+                      pcaTot=100 * (pres / sst).sum())
+    return out
+
+
+def mixture():
+    """16 samples of three overlapping Gaussian elution profiles, 30 variables of three Gaussian
+    bands, plus 0.3 % seeded normal noise."""
+    nsamp, nvar, ncomp = 16, 30, 3
+    t = np.arange(nsamp)
+    v = np.arange(nvar)
+    cs = np.linspace(nsamp * 0.25, nsamp * 0.75, ncomp)
+    vs = np.linspace(nvar * 0.2, nvar * 0.8, ncomp)
+    C = np.stack([np.exp(-0.5 * ((t - cs[k]) / (nsamp / 8)) ** 2) for k in range(ncomp)], axis=1)
+    S = np.stack([np.exp(-0.5 * ((v - vs[k]) / (nvar / 10)) ** 2) * (1 + 0.3 * k) for k in range(ncomp)])
+    X = C @ S
+    rng = np.random.default_rng(7)
+    return X + 0.003 * X.max() * rng.standard_normal(X.shape)
+
+
+def array(name, values):
+    vals = ", ".join(repr(float(x)) for x in np.ravel(values))
+    return f"inline constexpr double {name}[] = {{{vals}}};\n"
+
+
+def main():
+    X = mixture()
+    out = ["// Written by tests/reference/mcr_resolution.py; do not edit.\n",
+           "// Matrices row by row.\n", "namespace mcrref {\n\n"]
+    out.append(f"inline constexpr int kRows = {X.shape[0]};\ninline constexpr int kCols = {X.shape[1]};\n")
+    out.append(array("kX", X))
+    spec0, Itot, nc, msgs, _ = purity(X, 100)
+    lp = max(spec0)
+    out.append(f"inline constexpr int kNumComp = {nc};\ninline constexpr int kLp = {lp};\n")
+    out.append("inline constexpr const char* kMessages[4] = {" + ", ".join(f'"{m}"' for m in msgs) + "};\n")
+    out.append("// The selected variables (from 1) for j = 2 .. kLp components, padded with 0.\n")
+    out.append("inline constexpr int kSelected[][%d] = {%s};\n" % (
+        lp, ", ".join("{" + ", ".join(str(x) for x in Itot[j] + [0] * (lp - j)) + "}" for j in range(2, lp + 1))))
+    for j in range(2, lp + 1):
+        out.append(array(f"kSpec0_{j}", spec0[j]))
+    out.append("inline constexpr const double* kSpec0[] = {%s};\n\n" % ", ".join(f"kSpec0_{j}" for j in range(2, lp + 1)))
+
+    flags = [(1, 1, 0, 0), (1, 1, 1, 1), (0, 0, 0, 0)]
+    rows = []
+    for c, fl in enumerate(flags):
+        r = driver_noguess(X, 100, *fl)
+        for j in range(2, r["n"] + 1):
+            s = r[j]
+            for key in ("conc", "spec", "mcrSamp", "mcrVar", "pcaSamp", "pcaVar"):
+                out.append(array(f"k{key}_{c}_{j}", s[key]))
+            rows.append("    {%d, %d, %d, %d, %d, %d, k%s, %s, %s}" % (
+                *fl, r["n"], j, f"conc_{c}_{j}, kspec_{c}_{j}, kmcrSamp_{c}_{j}, kmcrVar_{c}_{j}, kpcaSamp_{c}_{j}, kpcaVar_{c}_{j}",
+                repr(float(s["mcrTot"])), repr(float(s["pcaTot"]))))
+    out.append("""
+// One resolution: the switches, the number of lists, its number of components j, the
+// concentrations (samples x j), spectra (variables x j), the residual statistics per sample and
+// per variable of the resolution and of the PCA model, and the two totals.
+struct Resolution {
+    int concCon, specCon, closCon, unimCon, lists, j;
+    const double *conc, *spec, *mcrSamp, *mcrVar, *pcaSamp, *pcaVar;
+    double mcrTot, pcaTot;
+};
+inline constexpr Resolution kResolutions[] = {
+""" + ",\n".join(rows) + "\n};\n\n} // namespace mcrref\n")
+    with open("tests/plugins/mcr/core/McrReference.inc", "w") as f:
+        f.write("".join(out))
+
+
+if __name__ == "__main__":
+    main()
