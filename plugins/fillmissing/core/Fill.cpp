@@ -177,11 +177,16 @@ HoleFillResult vfillholespca(const Matrix& x, double mis, const Mask& misindex, 
     for (Index iter1 = 1; aoptimalDiff != 0 && iter1 <= kHoleFillMaxOuter; ++iter1) {
         bool settled = false;
         for (Index iter2 = 1; iter2 <= kHoleFillMaxInner && !settled; ++iter2) {
-            Matrix means = matrt::Mean(out.xfill);
             Matrix xest = PcaReconstruction(out.xfill, out.AoptimalNew, cent);
-            for (Index j = 0; j < xcols; ++j)
-                for (Index i = 0; i < xrows; ++i)
-                    xest(i, j) += xrows == 1 ? means[0] : means[j];
+            // The means come back only when the model was fitted to centred data: an uncentred
+            // model already holds them, and adding them again would move the estimates further
+            // at every pass.
+            if (cent == 1) {
+                const Matrix means = matrt::Mean(out.xfill);
+                for (Index j = 0; j < xcols; ++j)
+                    for (Index i = 0; i < xrows; ++i)
+                        xest(i, j) += xrows == 1 ? means[0] : means[j];
+            }
             double change = 0.0;
             for (Index k : holes) {
                 const double d = xest[k] - out.xfill[k];

@@ -48,8 +48,8 @@ inline constexpr double kHoleFillTolerance = 1e-7;
 /// Estimates the entries flagged in `misindex` from principal component models of the filled
 /// matrix: starts from vmeanfill, chooses the number of components (vpcaoptimala with the PCA
 /// `pca`), re-estimates the flagged entries from the model's reconstruction (PcaReconstruction,
-/// plus the column means) until they settle, chooses again, and stops when the choice no longer
-/// changes.
+/// plus the column means when cent == 1) until they settle, chooses again, and stops when the
+/// choice no longer changes.
 HoleFillResult vfillholespca(const matrt::Matrix& x, double mis, const matrt::Mask& misindex, double cent,
                              PcaFn pca = &vpca);
 

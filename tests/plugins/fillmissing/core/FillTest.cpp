@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace fillmiss;
 using matrt::Index;
@@ -262,5 +266,51 @@ TEST(FillMissingDriver, EdgeCases)
         FillMissingResult r = vfillmissing(x, NaN, 1, 1, 1);
         EXPECT_EQ(r.misindex.Count(), 0);
         EXPECT_TRUE(MatrixNear(r.xfill, x, 1e-14));
+    }
+}
+
+namespace {
+
+#include "UsArrestsFillReference.inc"
+
+Matrix UsArrests()
+{
+    std::ifstream in(std::string(VELTRANE_SOURCE_DIR) + "/tests/appcore/reference/data/usarrests.csv");
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<double> row;
+        std::stringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, ','))
+            row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    Matrix x(static_cast<Index>(rows.size()), rows.empty() ? 0 : static_cast<Index>(rows[0].size()));
+    for (Index i = 0; i < x.rows(); ++i)
+        for (Index j = 0; j < x.cols(); ++j)
+            x(i, j) = rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    return x;
+}
+
+} // namespace
+
+// Every method, with and without scaling, and an uncentred principal component fill (whose
+// estimates used to run away: the column means were added to a model that already held them).
+TEST(FillMissingDriver, AgreesWithAnIndependentFillOfUsArrests)
+{
+    Matrix x = UsArrests();
+    ASSERT_EQ(x.rows(), 50);
+    ASSERT_EQ(x.cols(), 4);
+    for (auto [r, c] : kUsArrestsHoles)
+        x(r, c) = NaN;
+    for (const auto& c : kUsArrestsFills) {
+        SCOPED_TRACE(testing::Message()
+                     << "method " << c.method << ", scale " << c.scale << ", centre " << c.centre);
+        FillMissingResult r = vfillmissing(x, NaN, c.method, c.scale, c.centre);
+        size_t k = 0;
+        for (auto [i, j] : kUsArrestsHoles)
+            ExpectNearRel(r.xfill(i, j), c.filled[k++], 1e-6);
+        EXPECT_EQ(r.misindex.Count(), 14);
     }
 }
