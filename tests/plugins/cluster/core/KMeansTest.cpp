@@ -227,3 +227,26 @@ TEST(ClusterKMeans, CorrelationDistanceGroupsByShape)
     EXPECT_GE(total, 0.0f);
     EXPECT_LT(total, 0.01f);
 }
+
+namespace {
+
+#include "UsArrestsKMeansReference.inc"
+
+} // namespace
+
+// The scaled USArrests data under every distance, and one, seven and fifty clusters, against an
+// independent implementation of the generator, the row preparations and the procedure.
+TEST(ClusterKMeans, AgreesWithAnIndependentKMeansOfUsArrests)
+{
+    std::vector<float> values;
+    for (const auto& row : kUsArrestsScaled)
+        values.insert(values.end(), std::begin(row), std::end(row));
+    const Rows r(50, 4, values);
+    g_seconds = kUsArrestsSeconds;
+    for (const auto& c : kUsArrestsKMeans) {
+        std::vector<int32_t> ids(50, -1);
+        const float total = Cluster(r, c.k, c.passes, c.letter, ids);
+        EXPECT_EQ(ids, std::vector<int32_t>(std::begin(c.ids), std::end(c.ids))) << c.letter << " " << c.k;
+        EXPECT_TRUE(test::NearRel(total, c.total, 1e-6, 1e-6)) << c.letter << " " << c.k;
+    }
+}
