@@ -323,8 +323,13 @@ bool CClassification::Calc(const float* X, int32_t& code)
             ++step;
             float f = 0.9f * static_cast<float>(step) / static_cast<float>(M * (M + 1));
             setprogpercent(&f);
-            if (c == 0)
+            if (c == 0) {
                 std::memcpy(work.data(), X, sizeof(float) * static_cast<size_t>(n) * static_cast<size_t>(m0));
+                // a value that is not a finite number is taken as missing
+                for (size_t i = 0; i < static_cast<size_t>(n) * static_cast<size_t>(m0); ++i)
+                    if (IsNotFinite(&work[i]))
+                        work[i] = MISSVAL();
+            }
             if (!Project(c, k, code))
                 return false;
             Distances(c, k);
@@ -459,6 +464,13 @@ void CLASSIFY(const float* X, int32_t n, int32_t m0, int32_t m, int32_t nmod, co
         code = 101;
         return;
     }
+    // Every model's matrices must have m columns (CLASSINIT has reported one that has not).
+    for (int32_t k = 0; k < nmod; ++k)
+        if (OpenModelTable().models[static_cast<size_t>(k)].usedX != m) {
+            status = 4;
+            code = 101;
+            return;
+        }
     try {
         CClassification cl(n, m0, m, nmod);
         if (!cl.Read(code) || !cl.Calc(X, code) || !cl.Save(code))

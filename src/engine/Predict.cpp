@@ -117,8 +117,12 @@ public:
     /// prediction status (0, 4 or 5).
     int32_t Run(float* x, const float* yRef, int32_t hasRef, const float* limits, int32_t warn, int32_t& code)
     {
-        if (A <= 0)
+        if (A <= 0) {
+            // Without components nothing can be projected or stored.
             ReportInternalError("DOPREDICT 1");
+            code = 101;
+            return 4;
+        }
         {
             std::vector<float> scratch;
             try {
@@ -412,8 +416,9 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
     const bool fits = PREDALLOCSIZE(n, m0, m, image, desc, starts, len);
     int32_t q = 0;
     CHECKPREDPAR(q, r, hasRef, desc);
-    // References are read per response of the model.
-    if ((hasRef & 1) && r < q) {
+    // References are read per response of the model; the model's matrices have m columns
+    // (CLASSINIT has reported a model of another width).
+    if (((hasRef & 1) && r < q) || OpenModelTable().models[0].usedX != m) {
         status = 4;
         code = 101;
         return;
@@ -422,14 +427,20 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         status = 5;
         return;
     }
-    std::vector<float> work, x;
+    std::vector<float> work, x, refs;
     try {
         work.assign(static_cast<size_t>(len), 0.0f);
         x.assign(static_cast<size_t>(n) * static_cast<size_t>(m), 0.0f);
+        if ((hasRef & 1) && yRef)
+            refs.assign(yRef, yRef + static_cast<size_t>(n) * static_cast<size_t>(r));
     } catch (const std::bad_alloc&) {
         status = 5;
         return;
     }
+    // A value that is not a finite number is taken as missing.
+    for (float& v : refs)
+        if (IsNotFinite(&v))
+            v = MISSVAL();
     int32_t one = 1;
     modopen(&one, &code);
     if (code != 0) {
@@ -441,7 +452,10 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         status = 4;
     } else {
         std::memcpy(x.data(), X, sizeof(float) * static_cast<size_t>(n) * static_cast<size_t>(m0));
-        status = p.Run(x.data(), yRef, hasRef, limits, warn, code);
+        for (size_t i = 0; i < static_cast<size_t>(n) * static_cast<size_t>(m0); ++i)
+            if (IsNotFinite(&x[i]))
+                x[i] = MISSVAL();
+        status = p.Run(x.data(), refs.data(), hasRef, limits, warn, code);
     }
     modclose();
 }

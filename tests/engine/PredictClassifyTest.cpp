@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,44 @@ TEST(Prediction, WorkArrayBeyondMemoryIsRefused)
     EXPECT_EQ(code, 0);
 }
 
+TEST(Prediction, ModelsThatCannotBeAppliedAreRefused)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    SModel md;
+    md.setup = test::SmallSetup(CAL_PLS1, VAL_LEVERAGE, 2);
+    Calibrate(md);
+    const SCalSetup& s = md.setup;
+    std::vector<uint8_t> wide = ImageOf(s, 2);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> image;
+        int32_t m;
+        const char* tag;
+    } cases[] = {
+        {"no components", ImageOf(s, 0), 4, "DOPREDICT 1"},
+        // the model's matrices have four columns, the data three
+        {"a model of more X variables", wide, 3, "CLASSINIT 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.internalErrors.clear();
+        test::CResultStore pred(FTC_RES_PREDICTION);
+        pred.models = {&md.store};
+        int32_t status = -1, code = -1;
+        {
+            CEngineRun run(&pred);
+            PREDICT(s.x.data(), nullptr, 6, c.m, c.m, 0, c.image.data(), 0, test::kDefaultLimits, 0, status,
+                    code);
+        }
+        EXPECT_EQ(status, 4);
+        EXPECT_EQ(code, 101);
+        ASSERT_EQ(hooks.internalErrors.size(), 1u);
+        EXPECT_NE(hooks.LastInternalError().find(c.tag), std::string::npos);
+        EXPECT_TRUE(pred.matrices.empty());
+    }
+}
+
 // ---- model descriptor -----------------------------------------------------------------------------------
 
 TEST(ModelDescriptor, NamesCountsAndChecks)
@@ -468,6 +507,95 @@ TEST(Classification, ModelWithoutValidationHasNoLimit)
     for (int32_t i = 1; i <= 6; ++i)
         EXPECT_EQ(cls.At(104, i, 1, 4), 0.0f);
     EXPECT_FLOAT_EQ(cls.At(97, 1, 1), 1.0f);
+}
+
+TEST(Classification, ModelsOfAnotherWidthAreRefused)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    SModel a, b;
+    a.setup = ClassSetup(0.0f, 0.8f);
+    b.setup = test::SmallSetup(CAL_PCA, VAL_LEVERAGE, 1); // four X variables
+    Calibrate(a);
+    Calibrate(b);
+    std::vector<uint8_t> images = ImageOf(a.setup, 1);
+    const std::vector<uint8_t> ib = ImageOf(b.setup, 1);
+    images.insert(images.end(), ib.begin(), ib.end());
+    test::CResultStore cls(FTC_RES_CLASSIFICATION);
+    cls.models = {&a.store, &b.store};
+    int32_t status = -1, code = -1;
+    {
+        CEngineRun run(&cls);
+        CLASSIFY(a.setup.x.data(), 6, 3, 3, 2, images.data(), status, code);
+    }
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(code, 101);
+    EXPECT_NE(hooks.LastInternalError().find("CLASSINIT 3"), std::string::npos);
+    EXPECT_FALSE(cls.Has(93));
+}
+
+/// Every stored matrix of two results, element by element: equal, or both missing.
+::testing::AssertionResult SameResults(const test::CResultStore& got, const test::CResultStore& want)
+{
+    if (got.matrices.size() != want.matrices.size())
+        return ::testing::AssertionFailure()
+               << got.matrices.size() << " matrices, not " << want.matrices.size();
+    for (const auto& [id, planes] : want.matrices)
+        for (const auto& [plane, b] : planes) {
+            const test::SBlock& g = got.Get(id, plane);
+            if (g.v.size() != b.v.size())
+                return ::testing::AssertionFailure() << "matrix " << id << " of another size";
+            for (size_t i = 0; i < b.v.size(); ++i)
+                if (IsMissEngine(b.v[i]) ? !IsMissEngine(g.v[i]) : !(g.v[i] == b.v[i]))
+                    return ::testing::AssertionFailure()
+                           << "matrix " << id << " plane " << plane << " element " << i << ": " << g.v[i]
+                           << " instead of " << b.v[i];
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PredictionAndClassification, ValuesThatAreNoNumbersAreMissing)
+{
+    test::ScriptedHooks hooks;
+    SModel md, cm;
+    md.setup = test::SmallSetup(CAL_PLS2, VAL_LEVERAGE, 2);
+    cm.setup = ClassSetup(0.0f, 0.8f);
+    Calibrate(md);
+    Calibrate(cm);
+    const std::vector<uint8_t> image = ImageOf(md.setup, 2), classImage = ImageOf(cm.setup, 1);
+    // a result with the value at `cell` of X and of the references replaced by `v`
+    auto predict = [&](float v, size_t cell) {
+        std::vector<float> x = md.setup.x, y = md.setup.y;
+        x[cell] = v;
+        y[cell] = v;
+        test::CResultStore pred(FTC_RES_PREDICTION);
+        pred.models = {&md.store};
+        int32_t status = -1, code = -1;
+        CEngineRun run(&pred);
+        PREDICT(x.data(), y.data(), 6, 4, 4, 2, image.data(), 1, test::kDefaultLimits, 1, status, code);
+        EXPECT_EQ(status, 0);
+        return pred;
+    };
+    auto classify = [&](float v, size_t cell) {
+        std::vector<float> x = cm.setup.x;
+        x[cell] = v;
+        test::CResultStore cls(FTC_RES_CLASSIFICATION);
+        cls.models = {&cm.store};
+        int32_t status = -1, code = -1;
+        CEngineRun run(&cls);
+        CLASSIFY(x.data(), 6, 3, 3, 1, classImage.data(), status, code);
+        EXPECT_EQ(status, 0);
+        return cls;
+    };
+    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(v);
+        for (const size_t cell : {size_t{0}, size_t{7}}) {
+            EXPECT_TRUE(SameResults(predict(v, cell), predict(fMissing, cell)));
+            EXPECT_TRUE(SameResults(classify(v, cell), classify(fMissing, cell)));
+        }
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
 } // namespace
