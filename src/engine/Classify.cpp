@@ -451,8 +451,8 @@ void CLASSIFY(const float* X, int32_t n, int32_t m0, int32_t m, int32_t nmod, co
 {
     status = 0;
     code = 0;
-    // The working copy of m columns receives m0 columns of X.
-    if (m < m0 || m0 < 0 || n < 0) {
+    // The working copy of m columns receives m0 columns of X; no sample gives nothing to store.
+    if (m < m0 || m0 < 0 || n < 1) {
         ReportInternalError("CLASSIFY");
         status = 4;
         code = 101;

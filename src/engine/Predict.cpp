@@ -403,8 +403,8 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
 {
     status = 0;
     code = 0;
-    // Copying m0 columns into arrays of m columns needs m >= m0.
-    if (m < m0 || m0 < 0 || n < 0) {
+    // Copying m0 columns into arrays of m columns needs m >= m0; no sample gives nothing to store.
+    if (m < m0 || m0 < 0 || n < 1) {
         ReportInternalError("PREDICT");
         status = 4;
         code = 101;

@@ -304,12 +304,13 @@ TEST(Prediction, ModelsThatCannotBeAppliedAreRefused)
     const struct {
         const char* what;
         std::vector<uint8_t> image;
-        int32_t m;
+        int32_t n, m;
         const char* tag;
     } cases[] = {
-        {"no components", ImageOf(s, 0), 4, "DOPREDICT 1"},
+        {"no components", ImageOf(s, 0), 6, 4, "DOPREDICT 1"},
         // the model's matrices have four columns, the data three
-        {"a model of more X variables", wide, 3, "CLASSINIT 3"},
+        {"a model of more X variables", wide, 6, 3, "CLASSINIT 3"},
+        {"no samples", wide, 0, 4, "PREDICT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,7 +320,7 @@ TEST(Prediction, ModelsThatCannotBeAppliedAreRefused)
         int32_t status = -1, code = -1;
         {
             CEngineRun run(&pred);
-            PREDICT(s.x.data(), nullptr, 6, c.m, c.m, 0, c.image.data(), 0, test::kDefaultLimits, 0, status,
+            PREDICT(s.x.data(), nullptr, c.n, c.m, c.m, 0, c.image.data(), 0, test::kDefaultLimits, 0, status,
                     code);
         }
         EXPECT_EQ(status, 4);
@@ -509,7 +510,7 @@ TEST(Classification, ModelWithoutValidationHasNoLimit)
     EXPECT_FLOAT_EQ(cls.At(97, 1, 1), 1.0f);
 }
 
-TEST(Classification, ModelsOfAnotherWidthAreRefused)
+TEST(Classification, ModelsThatCannotBeAppliedAreRefused)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
@@ -521,17 +522,30 @@ TEST(Classification, ModelsOfAnotherWidthAreRefused)
     std::vector<uint8_t> images = ImageOf(a.setup, 1);
     const std::vector<uint8_t> ib = ImageOf(b.setup, 1);
     images.insert(images.end(), ib.begin(), ib.end());
-    test::CResultStore cls(FTC_RES_CLASSIFICATION);
-    cls.models = {&a.store, &b.store};
-    int32_t status = -1, code = -1;
-    {
-        CEngineRun run(&cls);
-        CLASSIFY(a.setup.x.data(), 6, 3, 3, 2, images.data(), status, code);
+    const struct {
+        const char* what;
+        int32_t n, nmod;
+        const char* tag;
+    } cases[] = {
+        {"a second model of more X variables", 6, 2, "CLASSINIT 3"},
+        {"no samples", 0, 1, "CLASSIFY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.internalErrors.clear();
+        test::CResultStore cls(FTC_RES_CLASSIFICATION);
+        cls.models = {&a.store, &b.store};
+        int32_t status = -1, code = -1;
+        {
+            CEngineRun run(&cls);
+            CLASSIFY(a.setup.x.data(), c.n, 3, 3, c.nmod, images.data(), status, code);
+        }
+        EXPECT_EQ(status, 4);
+        EXPECT_EQ(code, 101);
+        ASSERT_EQ(hooks.internalErrors.size(), 1u);
+        EXPECT_NE(hooks.LastInternalError().find(c.tag), std::string::npos);
+        EXPECT_TRUE(cls.matrices.empty());
     }
-    EXPECT_EQ(status, 4);
-    EXPECT_EQ(code, 101);
-    EXPECT_NE(hooks.LastInternalError().find("CLASSINIT 3"), std::string::npos);
-    EXPECT_FALSE(cls.Has(93));
 }
 
 /// Every stored matrix of two results, element by element: equal, or both missing.
