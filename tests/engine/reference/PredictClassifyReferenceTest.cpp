@@ -1,10 +1,11 @@
 // Prediction and classification with stored models whose matrices were fitted by R, against the
-// predictions, deviations, statistics, distances, limits and memberships R worked out from them
+// predictions, deviations, statistics, distances, limits (qf) and memberships R worked out from them
 // (tests/reference/engine_predict_reference.R, engine_classify_reference.R).
 
 #include "engine/CalRun.h"
 #include "engine/Classify.h"
 #include "engine/Predict.h"
+#include "kernels/Distributions.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,22 @@ TEST(ClassificationReference, AgreesWithModelsFittedInR)
     for (const SClassBlock& e : kClassBlocks) {
         if (e.kase != 0)
             continue;
+        if (e.id == -2000 || e.id == -2001) {
+            // the limits of each model at the six levels, from its S0 as stored
+            const float levels[6] = {0.1f, 0.5f, 1.0f, 5.0f, 10.0f, 25.0f};
+            for (int32_t k = 1; k <= M; ++k)
+                for (int32_t g = 1; g <= 6; ++g) {
+                    const SClassModelInfo& c = kClassModels[k - 1];
+                    const float s0 = cls.At(92, k, 1);
+                    float ls = 0.0f, lh = 0.0f;
+                    SIGLIMCLAS(&ls, &lh, &c.A, m, &c.N, &c.test, 1, levels[g - 1], &s0, &c.centring,
+                               &c.valid);
+                    const double want = e.v[(g - 1) + 6 * (k - 1)];
+                    EXPECT_NEAR(e.id == -2000 ? ls : lh, want, 2e-4 * want)
+                        << "model " << k << " level " << g;
+                }
+            continue;
+        }
         SCOPED_TRACE("matrix " + std::to_string(-e.id) + " plane " + std::to_string(e.plane));
         // memberships exactly, the rest within single precision
         EXPECT_TRUE(Agrees(cls, e, e.id == -104 ? 0.0 : 2e-4));
