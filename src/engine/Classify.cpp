@@ -471,6 +471,19 @@ void CLASSIFY(const float* X, int32_t n, int32_t m0, int32_t m, int32_t nmod, co
             code = 101;
             return;
         }
+    // The interaction and square columns follow each model's main variables: X must hold them all
+    // (their number at byte 1184 of the header image, little-endian).
+    for (int32_t k = 0; k < nmod; ++k) {
+        const uint8_t* p = images + static_cast<size_t>(k) * kModelImageSize + 1184;
+        const uint32_t mainX = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+        if (static_cast<int32_t>(mainX) != m0) {
+            ReportInternalError("CLASSIFY");
+            status = 4;
+            code = 101;
+            return;
+        }
+    }
     try {
         CClassification cl(n, m0, m, nmod);
         if (!cl.Read(code) || !cl.Calc(X, code) || !cl.Save(code))

@@ -423,6 +423,13 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         code = 101;
         return;
     }
+    // The interaction and square columns follow the model's main variables: X must hold them all.
+    if (OpenModelTable().usedMainX != m0) {
+        ReportInternalError("PREDICT");
+        status = 4;
+        code = 101;
+        return;
+    }
     if (!fits) {
         status = 5;
         return;

@@ -19,8 +19,8 @@ bool PREDALLOCSIZE(int32_t n, int32_t m0, int32_t m, const uint8_t* image, int32
 /// scores and leverages, statistics against the references yRef (n x r) when hasRef is 1, and
 /// object warnings when warn is 1. status: 0 done, 4 a callback failed (its status in `code`),
 /// 5 no work memory. A failed size check the user continues past (no samples, data wider than the
-/// model, a model of another number of X variables or without components) gives status 4 with
-/// code 101.
+/// model or without all of its main variables, a model of another number of X variables or
+/// without components) gives status 4 with code 101.
 /// Values of X and yRef that are not finite numbers are taken as missing.
 void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m, int32_t r,
              const uint8_t* image, int32_t hasRef, const float* limits, int32_t warn, int32_t& status,

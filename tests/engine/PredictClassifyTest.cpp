@@ -296,32 +296,38 @@ TEST(Prediction, ModelsThatCannotBeAppliedAreRefused)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    SModel md;
+    SModel md, terms;
     md.setup = test::SmallSetup(CAL_PLS1, VAL_LEVERAGE, 2);
+    terms.setup = md.setup;
+    terms.setup.terms = {{1, 2}};
     Calibrate(md);
+    Calibrate(terms);
     const SCalSetup& s = md.setup;
-    std::vector<uint8_t> wide = ImageOf(s, 2);
+    const std::vector<uint8_t> image = ImageOf(s, 2);
     const struct {
         const char* what;
+        SModel* model;
         std::vector<uint8_t> image;
-        int32_t n, m;
+        int32_t n, m0, m;
         const char* tag;
     } cases[] = {
-        {"no components", ImageOf(s, 0), 6, 4, "DOPREDICT 1"},
+        {"no components", &md, ImageOf(s, 0), 6, 4, 4, "DOPREDICT 1"},
         // the model's matrices have four columns, the data three
-        {"a model of more X variables", wide, 6, 3, "CLASSINIT 3"},
-        {"no samples", wide, 0, 4, "PREDICT"},
+        {"a model of more X variables", &md, image, 6, 3, 3, "CLASSINIT 3"},
+        {"no samples", &md, image, 0, 4, 4, "PREDICT"},
+        // four main variables and their interaction term, three main variables in the data
+        {"a main variable of the model missing", &terms, ImageOf(terms.setup, 2), 6, 3, 5, "PREDICT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         hooks.internalErrors.clear();
         test::CResultStore pred(FTC_RES_PREDICTION);
-        pred.models = {&md.store};
+        pred.models = {&c.model->store};
         int32_t status = -1, code = -1;
         {
             CEngineRun run(&pred);
-            PREDICT(s.x.data(), nullptr, c.n, c.m, c.m, 0, c.image.data(), 0, test::kDefaultLimits, 0, status,
-                    code);
+            PREDICT(s.x.data(), nullptr, c.n, c.m0, c.m, 0, c.image.data(), 0, test::kDefaultLimits, 0,
+                    status, code);
         }
         EXPECT_EQ(status, 4);
         EXPECT_EQ(code, 101);
@@ -514,36 +520,45 @@ TEST(Classification, ModelsThatCannotBeAppliedAreRefused)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    SModel a, b;
+    SModel a, b, c;
     a.setup = ClassSetup(0.0f, 0.8f);
     b.setup = test::SmallSetup(CAL_PCA, VAL_LEVERAGE, 1); // four X variables
-    Calibrate(a);
-    Calibrate(b);
-    std::vector<uint8_t> images = ImageOf(a.setup, 1);
-    const std::vector<uint8_t> ib = ImageOf(b.setup, 1);
-    images.insert(images.end(), ib.begin(), ib.end());
+    c.setup = ClassSetup(6.0f, -0.6f);                    // two main variables and their interaction
+    c.setup.m0 = 2;
+    c.setup.x.resize(12);
+    c.setup.terms = {{1, 2}};
+    for (SModel* md : {&a, &b, &c})
+        Calibrate(*md);
+    const std::vector<uint8_t> ia = ImageOf(a.setup, 1), ib = ImageOf(b.setup, 1), ic = ImageOf(c.setup, 1);
+    auto join = [](std::vector<uint8_t> x, const std::vector<uint8_t>& y) {
+        x.insert(x.end(), y.begin(), y.end());
+        return x;
+    };
     const struct {
         const char* what;
-        int32_t n, nmod;
+        std::vector<uint8_t> images;
+        SModel* second;
+        int32_t n;
         const char* tag;
     } cases[] = {
-        {"a second model of more X variables", 6, 2, "CLASSINIT 3"},
-        {"no samples", 0, 1, "CLASSIFY"},
+        {"a second model of more X variables", join(ia, ib), &b, 6, "CLASSINIT 3"},
+        {"a second model of fewer main variables", join(ia, ic), &c, 6, "CLASSIFY"},
+        {"no samples", join(ia, ib), &b, 0, "CLASSIFY"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.what);
         hooks.internalErrors.clear();
         test::CResultStore cls(FTC_RES_CLASSIFICATION);
-        cls.models = {&a.store, &b.store};
+        cls.models = {&a.store, &cs.second->store};
         int32_t status = -1, code = -1;
         {
             CEngineRun run(&cls);
-            CLASSIFY(a.setup.x.data(), c.n, 3, 3, c.nmod, images.data(), status, code);
+            CLASSIFY(a.setup.x.data(), cs.n, 3, 3, cs.n == 0 ? 1 : 2, cs.images.data(), status, code);
         }
         EXPECT_EQ(status, 4);
         EXPECT_EQ(code, 101);
         ASSERT_EQ(hooks.internalErrors.size(), 1u);
-        EXPECT_NE(hooks.LastInternalError().find(c.tag), std::string::npos);
+        EXPECT_NE(hooks.LastInternalError().find(cs.tag), std::string::npos);
         EXPECT_TRUE(cls.matrices.empty());
     }
 }
