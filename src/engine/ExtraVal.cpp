@@ -4,6 +4,7 @@
 #include "kernels/GuardedMath.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -32,6 +33,14 @@ struct SSums {
     }
 };
 
+/// A difference of uncentred sums (n SAA - SA^2, n SAB - SA SB) that is within the rounding of
+/// its terms is nought: the values do not vary (or do not vary together). The bound is the error
+/// the n terms of each sum can gather, relative to `scale`, the size of the terms subtracted.
+double Significant(double diff, double scale, double N)
+{
+    return std::fabs(diff) <= 4.0 * N * std::numeric_limits<double>::epsilon() * scale ? 0.0 : diff;
+}
+
 /// The statistics of a pass from its sums over n2 pairs (the standard error comes later).
 SPass Finish(const SSums& s, int32_t n2, bool withCorr)
 {
@@ -39,18 +48,21 @@ SPass Finish(const SSums& s, int32_t n2, bool withCorr)
     SPass p;
     p.rmsep = static_cast<float>(std::sqrt(s.sdd / N));
     p.bias = static_cast<float>(s.sd / N);
+    const double spreadA = Significant(N * s.saa - s.sa * s.sa, N * s.saa, N);
+    const double spreadB = Significant(N * s.sbb - s.sb * s.sb, N * s.sbb, N);
+    const double cross = Significant(N * s.sab - s.sa * s.sb, std::sqrt((N * s.saa) * (N * s.sbb)), N);
     int32_t ok = 0;
-    double slope = SAFEDIVIDEDBL(N * s.sab - s.sa * s.sb, N * s.saa - s.sa * s.sa, ok);
+    double slope = SAFEDIVIDEDBL(cross, spreadA, ok);
     if (ok & 1) {
         p.slope = static_cast<float>(slope);
         p.offset = static_cast<float>((s.sb - s.sa * slope) / N);
     }
     if (!withCorr)
         return p;
-    double d = (N * s.saa - s.sa * s.sa) * (N * s.sbb - s.sb * s.sb);
+    double d = spreadA * spreadB;
     if (d < 0.0)
         d = 0.0;
-    double corr = SAFEDIVIDEDBL(N * s.sab - s.sa * s.sb, std::sqrt(d), ok);
+    double corr = SAFEDIVIDEDBL(cross, std::sqrt(d), ok);
     if (ok & 1)
         p.corr = static_cast<float>(corr);
     return p;

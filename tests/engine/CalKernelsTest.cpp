@@ -645,6 +645,49 @@ TEST(ExtraVal, ReferenceStatistics)
         EXPECT_TRUE(IsMissEngine(f));
 }
 
+TEST(ExtraVal, ConstantValuesHaveNoSlopeWhateverTheirCount)
+{
+    // Uncentred sums of many equal values leave a rounding residue where the spread is nought:
+    // it must not become a slope, a correlation or a correction.
+    for (const int32_t n : {4, 1000, 4097, 100000}) {
+        SCOPED_TRACE(n);
+        std::vector<float> ref(static_cast<size_t>(n)), val(ref.size(), 0.1f);
+        for (int32_t i = 0; i < n; ++i)
+            ref[static_cast<size_t>(i)] = 0.05f + 0.001f * static_cast<float>(i % 97);
+        std::vector<float> out(9, -1.0f);
+        EXTRAVAL(ref.data(), val.data(), n, out.data(), 1, 1, 1);
+        EXPECT_EQ(out[3], 0.0f) << "Slope";
+        EXPECT_FLOAT_EQ(out[4], 0.1f) << "Offset";
+        for (const int32_t j : {5, 6, 7, 8})
+            EXPECT_TRUE(IsMissEngine(out[static_cast<size_t>(j)])) << j;
+        // a reference that is constant too leaves every slope missing
+        std::vector<float> flat(ref.size(), 3.0f);
+        EXTRAVAL(flat.data(), val.data(), n, out.data(), 1, 1, 1);
+        for (const int32_t j : {3, 4, 5, 6, 7, 8})
+            EXPECT_TRUE(IsMissEngine(out[static_cast<size_t>(j)])) << j;
+    }
+    // values that vary little about a large level still have their slope
+    const int32_t n = 1000;
+    std::vector<float> ref(n), val(n);
+    double ma = 0, mb = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        ref[static_cast<size_t>(i)] = 1000.0f + 0.001f * static_cast<float>(i);
+        val[static_cast<size_t>(i)] = 1000.0f + 0.002f * static_cast<float>(i % 500);
+        ma += ref[static_cast<size_t>(i)];
+        mb += val[static_cast<size_t>(i)];
+    }
+    ma /= n;
+    mb /= n;
+    double sab = 0, saa = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        sab += (ref[static_cast<size_t>(i)] - ma) * (val[static_cast<size_t>(i)] - mb);
+        saa += (ref[static_cast<size_t>(i)] - ma) * (ref[static_cast<size_t>(i)] - ma);
+    }
+    std::vector<float> out(9);
+    EXTRAVAL(ref.data(), val.data(), n, out.data(), 1, 1, 1);
+    ExpectNearRel(out[3], sab / saa, 1e-3);
+}
+
 namespace {
 
 /// The statistics pass by pass, each over all pairs: the form the shared loops must give bit for bit.
