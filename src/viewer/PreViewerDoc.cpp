@@ -426,6 +426,9 @@ void CPreViewerDoc::CalcClassSignificance()
         const int32_t cent = m.GetCenteringMethod(), valid = m.GetValidationMethod();
         float limit = d.m_SMax(k - 1, 0), levlim = d.m_HiMax(k - 1, 0);
         SIGLIMCLAS(&limit, &levlim, &npc, m.GetNumUsedXVar(), &nsam, &ntest, 1, fLevel, &s0, &cent, &valid);
+        // Without an S0 the product the engine forms is no distance: the limit is missing.
+        if (IsMiss(s0))
+            limit = fMissing;
         d.m_SMax(k - 1, 0) = limit;
         d.m_HiMax(k - 1, 0) = levlim;
         d.m_SiS0Max(k - 1, 0) = (s0 == 0.0f || IsMiss(s0) || IsMiss(limit)) ? fMissing : limit / s0;

@@ -397,6 +397,12 @@ TEST(PreViewerDoc, ClassLimitsFollowTheSignificanceLevel)
     doc.SetSignificanceLevel(4);
     EXPECT_TRUE(IsMiss(d.m_SiS0Max(1, 0)));
     EXPECT_FALSE(IsMiss(d.m_SiS0Max(0, 0)));
+    // A model without an S0 has neither limit, and the other keeps its own.
+    pS0->SetValue(fMissing, pS0->GetStartCol(), pS0->GetStartRow() + 1, pS0->GetStartPln());
+    doc.SetSignificanceLevel(4);
+    EXPECT_TRUE(IsMiss(d.m_SMax(1, 0))) << d.m_SMax(1, 0);
+    EXPECT_TRUE(IsMiss(d.m_SiS0Max(1, 0)));
+    EXPECT_GT(d.m_SMax(0, 0), 0.0f);
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
