@@ -27,15 +27,7 @@
 
 out <- "tests/engine/reference/ClassifyReference.inc"
 
-single <- function(x) {
-  d <- dim(x)
-  con <- rawConnection(raw(0), "r+")
-  writeBin(as.double(x), con, size = 4)
-  seek(con, 0)
-  v <- readBin(con, "double", n = length(x), size = 4)
-  close(con)
-  if (is.null(d)) v else array(v, d)
-}
+source("tests/reference/single_precision.R")
 
 set.seed(31122026)
 m <- 6

@@ -21,26 +21,17 @@ put <- function(x, name) {
               sep = ",", row.names = FALSE, col.names = FALSE, quote = FALSE)
 }
 # the data as the engine sees them: single precision
-single <- function(x) {
-  x <- as.matrix(x)
-  storage.mode(x) <- "double"
-  con <- rawConnection(raw(0), "r+")
-  writeBin(as.vector(x), con, size = 4)
-  seek(con, 0)
-  v <- readBin(con, "double", n = length(x), size = 4)
-  close(con)
-  matrix(v, nrow(x), ncol(x))
-}
+source("tests/reference/single_precision.R")
 
 # ---- oliveoil: PLS2, X and Y weighted 1/sd, leave-one-out, 3 components -------------------------
 data(oliveoil)
-X <- single(unclass(oliveoil$chemical))
-Y <- single(unclass(oliveoil$sensory))
+X <- single_matrix(unclass(oliveoil$chemical))
+Y <- single_matrix(unclass(oliveoil$sensory))
 put(X, "oliveoil_x.csv")
 put(Y, "oliveoil_y.csv")
 n <- nrow(X); m <- ncol(X); q <- ncol(Y); A <- 3
 sdX <- apply(X, 2, sd)
-wY <- 1 / single(t(apply(Y, 2, sd)))[1, ]
+wY <- 1 / single_matrix(t(apply(Y, 2, sd)))[1, ]
 Yw <- sweep(Y, 2, wY, "*")
 fit <- plsr(Yw ~ X, ncomp = A, scale = sdX, center = TRUE, method = "oscorespls",
             validation = "CV", segments = as.list(1:n))
@@ -96,8 +87,8 @@ put(rowMeans(yval), "oliveoil_yvaltot.csv")
 
 # ---- yarn: PLS1 with a test set of 7 samples, no weighting, 6 components -------------------------
 data(yarn)
-X <- single(unclass(yarn$NIR))
-y <- single(yarn$density)
+X <- single_matrix(unclass(yarn$NIR))
+y <- single_matrix(yarn$density)
 codes <- ifelse(yarn$train, 1L, -1L)
 put(X, "yarn_x.csv")
 put(y, "yarn_y.csv")

@@ -23,15 +23,7 @@
 suppressPackageStartupMessages(library(pls))
 out <- "tests/engine/reference/PredictReference.inc"
 
-single <- function(x) {
-  d <- dim(x)
-  con <- rawConnection(raw(0), "r+")
-  writeBin(as.double(x), con, size = 4)
-  seek(con, 0)
-  v <- readBin(con, "double", n = length(x), size = 4)
-  close(con)
-  if (is.null(d)) v else array(v, d)
-}
+source("tests/reference/single_precision.R")
 
 set.seed(20261231)
 N <- 20; m <- 8; q <- 2

@@ -21,16 +21,7 @@ put <- function(x, name) {
   write.table(matrix(formatC(x, digits = 17, format = "g"), nrow(x)), file.path(out, name),
               sep = ",", row.names = FALSE, col.names = FALSE, quote = FALSE)
 }
-single <- function(x) {
-  x <- as.matrix(x)
-  storage.mode(x) <- "double"
-  con <- rawConnection(raw(0), "r+")
-  writeBin(as.vector(x), con, size = 4)
-  seek(con, 0)
-  v <- readBin(con, "double", n = length(x), size = 4)
-  close(con)
-  matrix(v, nrow(x), ncol(x))
-}
+source("tests/reference/single_precision.R")
 
 # ---- (1) yarn -------------------------------------------------------------------------------------
 src <- "tests/engine/reference/data"
@@ -71,9 +62,9 @@ X0 <- matrix(0, I, J * K)                                    # column (k - 1) J 
 for (f in 1:F) X0 <- X0 + S[, f] %o% as.vector(Bj[, f] %o% Ck[, f])
 yS <- as.vector(10 + 2 * S[, 1] - S[, 2])
 noise <- matrix(rnorm(I * J * K), I, J * K)
-Xn <- single(X0 + 0.01 * sd(as.vector(X0)) * noise)
-X0 <- single(X0)
-yS <- single(matrix(yS))[, 1]
+Xn <- single_matrix(X0 + 0.01 * sd(as.vector(X0)) * noise)
+X0 <- single_matrix(X0)
+yS <- single_matrix(matrix(yS))[, 1]
 
 npls <- function(X, y, J, K, A) {
   xc <- colMeans(X); yc <- mean(y)

@@ -14,16 +14,7 @@ put <- function(x, name) {
   write.table(matrix(formatC(x, digits = 17, format = "g"), nrow(x)), file.path(out, name),
               sep = ",", row.names = FALSE, col.names = FALSE, quote = FALSE)
 }
-single <- function(x) {
-  x <- as.matrix(x)
-  storage.mode(x) <- "double"
-  con <- rawConnection(raw(0), "r+")
-  writeBin(as.vector(x), con, size = 4)
-  seek(con, 0)
-  v <- readBin(con, "double", n = length(x), size = 4)
-  close(con)
-  matrix(v, nrow(x), ncol(x))
-}
+source("tests/reference/single_precision.R")
 
 RNGkind("Mersenne-Twister", "Inversion", "Rejection")
 set.seed(2024)
@@ -32,7 +23,7 @@ f <- matrix(rnorm(n * 3), n, 3) %*% diag(c(4, 2, 1))
 L <- matrix(runif(3 * 8, -1, 1), 3, 8)
 X <- f %*% L + matrix(rnorm(n * 8, sd = 0.3), n, 8) + matrix(rep(10 * (1:8), each = n), n, 8)
 y <- f %*% c(1.5, -0.8, 0.4) + rnorm(n, sd = 0.2) + 5
-D <- single(round(cbind(X, y), 3))
+D <- single_matrix(round(cbind(X, y), 3))
 put(D, "table_30x9.csv")
 
 used <- setdiff(1:n, c(3, 7))
