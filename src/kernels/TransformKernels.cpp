@@ -697,14 +697,20 @@ int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float*
         return kSGolaySingular;
     constexpr int32_t kDim = kSGolayMaxOrder + 1;
     const int32_t n = m + 1;
-    // Power sums over the window: s[q] = sum over k = -nl..nr of k^q (0^0 counted as 1).
+    // The polynomial is fitted on the positions t = k - mid, centred on the window, so that a long
+    // one-sided window keeps the normal equations as well conditioned as a centred one; the
+    // wanted coefficient is then the ld-th derivative at t0 = -mid over ld!. A centred window
+    // (mid = 0) gives the plain equations on k with the unit right-hand side.
+    const double mid = (static_cast<double>(nr) - static_cast<double>(nl)) / 2.0;
+    const double t0 = mid == 0.0 ? 0.0 : -mid;
+    // Power sums over the window: s[q] = sum over k = -nl..nr of (k - mid)^q (0^0 counted as 1).
     std::array<double, 2 * kSGolayMaxOrder + 1> s{};
     for (int32_t q = 0; q <= 2 * m; ++q) {
-        double sum = q == 0 ? 1.0 : 0.0;
+        double sum = std::pow(t0, q);
         for (int32_t k = 1; k <= nr; ++k)
-            sum += std::pow(static_cast<double>(k), q);
+            sum += std::pow(static_cast<double>(k) - mid, q);
         for (int32_t k = 1; k <= nl; ++k)
-            sum += std::pow(static_cast<double>(-k), q);
+            sum += std::pow(static_cast<double>(-k) - mid, q);
         s[q] = sum;
     }
     std::array<double, kDim * kDim> normal{};
@@ -716,14 +722,21 @@ int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float*
     LUFACTOR(normal.data(), n, kDim, indx.data(), status);
     if (status != 0)
         return kSGolaySingular;
+    // b[q] = C(q, ld) t0^(q - ld): the ld-th derivative of t^q at t0 over ld!.
     std::array<double, kDim> b{};
-    b[ld] = 1.0;
+    for (int32_t q = ld; q <= m; ++q) {
+        double binom = 1.0;
+        for (int32_t i = 1; i <= ld; ++i)
+            binom = binom * (q - ld + i) / i;
+        b[q] = binom * std::pow(t0, q - ld);
+    }
     LUSOLVE(normal.data(), n, kDim, indx.data(), b.data());
     for (int32_t k = -nl; k <= nr; ++k) {
         double c = b[0];
         double power = 1.0;
+        const double t = static_cast<double>(k) - mid;
         for (int32_t q = 1; q <= m; ++q) {
-            power *= k;
+            power *= t;
             c += b[q] * power;
         }
         if (!std::isfinite(c))

@@ -102,7 +102,8 @@ void EDTSGOLAYEVERYOTHER(float* const* cols, int32_t nSamp, int32_t nVar, int32_
 
 /// The Savitzky-Golay window coefficients for nl left and nr right points, order m and derivative
 /// ld: coef[k + nl] weighs the value k positions away (k = -nl..nr). coef must hold nl + nr + 1
-/// values. The normal equations are built and solved in double precision. Returns 0,
+/// values. The normal equations are built and solved in double precision on the positions centred on
+/// the window (k - (nr - nl) / 2), so that long one-sided windows keep their digits. Returns 0,
 /// kSGolaySingular (also when nl + nr < m), or kKernelRefused unless nl, nr >= 0, nl + nr + 1 fits
 /// int32 and 0 <= ld <= m <= 12; coef is written only on 0.
 int32_t SGolayCoefficients(int32_t nl, int32_t nr, int32_t m, int32_t ld, float* coef);
