@@ -305,7 +305,18 @@ void EDTMOVINGAVG(float* a, int32_t nSamp, int32_t nVar, int32_t seg, float* wor
                     ++count;
                 }
             }
-            work[j] = count > 0 ? sum / static_cast<float>(count) : MISSVAL();
+            if (count > 0 && !std::isfinite(sum)) {
+                // The single-precision sum overflowed; the mean of the values is a number.
+                double wide = 0.0;
+                for (int32_t k = lo; k <= hi; ++k) {
+                    const float v = row[static_cast<ptrdiff_t>(k) * nSamp];
+                    if (!Missing(v))
+                        wide += v;
+                }
+                work[j] = static_cast<float>(wide / count);
+            } else {
+                work[j] = count > 0 ? sum / static_cast<float>(count) : MISSVAL();
+            }
         }
         for (int32_t j = 0; j < nVar; ++j)
             a[i + static_cast<ptrdiff_t>(j) * nSamp] = work[j];
@@ -504,7 +515,9 @@ public:
             sr += wr;
         }
         const float fs = static_cast<float>(s);
-        m_d[j + g] = bMiss ? MISSVAL() : (sr / fs - sl / fs) / static_cast<float>(g);
+        const float v = (sr / fs - sl / fs) / static_cast<float>(g);
+        // A value beyond the single-precision range is missing, never an infinity or NaN.
+        m_d[j + g] = bMiss || !std::isfinite(v) ? MISSVAL() : v;
     }
 
     void Run(int32_t seg, int32_t gap)
@@ -547,7 +560,7 @@ public:
     {
         for (int32_t p = 1; p <= m_n; ++p) {
             const float v = m_d[2 * p + 1];
-            row[(p - 1) * stride] = Missing(v) ? v : 2.0f * v;
+            row[(p - 1) * stride] = Missing(v) || !std::isfinite(2.0f * v) ? MISSVAL() : 2.0f * v;
         }
     }
 

@@ -190,8 +190,10 @@ void BaselineOffset(float* a, int32_t nRows, int32_t nCols)
     for (int32_t j = 0; j < nCols; ++j) {
         float* c = Col(a, nRows, j);
         for (int32_t i = 0; i < nRows; ++i)
-            if (any[size_t(i)] && !IsMarker(c[i]))
-                c[i] = c[i] - lo[size_t(i)];
+            if (any[size_t(i)] && !IsMarker(c[i])) {
+                const float d = c[i] - lo[size_t(i)];
+                c[i] = std::isfinite(d) ? d : fMissing;
+            }
     }
 }
 
@@ -388,7 +390,16 @@ void FilterRow(float* a, int32_t nRows, int32_t nCols, int32_t i, const SDerivat
             }
             s += float(w) * v;
         }
-        y[size_t(m)] = bMiss ? fMissing : s / fDivisor;
+        float v = bMiss ? fMissing : s / fDivisor;
+        if (!bMiss && !std::isfinite(v)) {
+            // The single-precision sum overflowed: the sum again in double, missing when the
+            // derivative itself lies beyond the single-precision range.
+            double wide = 0.0;
+            for (int32_t k = 0; k < L; ++k)
+                wide += double(f.coef[size_t(k)]) * double(x[size_t(m + c - k)]);
+            v = Quotient(wide, double(f.nDivisor));
+        }
+        y[size_t(m)] = v;
     }
     SetRow(a, nRows, nCols, i, y);
 }
