@@ -455,10 +455,18 @@ void CSetComboBox::InitColumns(int nCountColCtrlId, int nEndCtrlId)
 void CSetComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const
 {
     if (m_bAutoColumns) {
-        // The count column ends at the entry's right edge, wide enough for "[9999999]".
+        // The count column ends at the entry's right edge, as wide as the widest count the
+        // entries show, so that a long set name keeps what room there is.
         auto& cols = const_cast<ctl::CColumnLayout&>(m_cols);
         const int end = std::max(0, rect.width - 6);
-        const int start = std::max(0, end - dc.GetTextExtent("[9999999]").GetWidth());
+        int countWidth = dc.GetTextExtent("[99]").GetWidth();
+        for (unsigned i = 0; i < GetCount(); ++i) {
+            const wxString entry = GetString(i);
+            const int bar = entry.Find('|', true);
+            if (bar != wxNOT_FOUND)
+                countWidth = std::max(countWidth, dc.GetTextExtent(entry.Mid(static_cast<size_t>(bar) + 1)).GetWidth());
+        }
+        const int start = std::max(0, end - countWidth);
         cols.Reset();
         cols.AppendColumn(0);
         cols.AppendColumn(start);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
 #include <functional>
@@ -309,6 +310,37 @@ TEST_F(ExtControlsTest, SetComboOffersSetsWithTheirSizes)
     SaveScreenshot("controls-set-combo");
     combo->Dismiss();
     PumpEvents();
+}
+
+/// A set combo whose entries can be drawn by a test.
+class CDrawnSetCombo : public CSetComboBox {
+public:
+    using CSetComboBox::CSetComboBox;
+    void Draw(wxDC& dc, const wxRect& rect, int item) const { OnDrawItem(dc, rect, item, wxODCB_PAINTING_CONTROL); }
+};
+
+TEST_F(ExtControlsTest, ANarrowSetComboGivesTheNameTheRoomItsCountsLeave)
+{
+    auto* combo = new CDrawnSetCombo(dlg, 1157, wxDefaultPosition, wxSize(260, -1));
+    dlg->GetSizer()->Prepend(combo, 0, wxALL, 4);
+    dlg->Fit();
+    combo->InitColumns();
+    CSet main("1-2"), model("1-2");
+    main.SetSetName("Design Variables");
+    model.SetSetName("Design Vars + Int + Squ");
+    combo->AddSets({&main, &model}, true, false);
+    ASSERT_EQ(combo->GetCount(), 2u);
+    wxBitmap bmp(400, 30);
+    wxMemoryDC dc(bmp);
+    dc.SetFont(combo->GetFont());
+    const int nameW = dc.GetTextExtent("Design Vars + Int + Squ").GetWidth();
+    const int countW = dc.GetTextExtent("[2]").GetWidth();
+    // just wide enough for the name, a gap and the entries' own counts
+    const wxRect rect(0, 0, nameW + 5 + std::max(countW, dc.GetTextExtent("[99]").GetWidth()) + 6 + 2, 24);
+    combo->Draw(dc, rect, 1);
+    EXPECT_GE(combo->Columns().GetColumnEndPos(0), nameW);
+    EXPECT_LE(combo->Columns().GetColumnEndPos(1), rect.width);
+    EXPECT_GT(combo->Columns().GetColumnPos(1), combo->Columns().GetColumnEndPos(0));
 }
 
 TEST_F(ExtControlsTest, SetComboShowsItsModelAndWritesTheChoiceBack)
