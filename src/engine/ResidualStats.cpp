@@ -509,7 +509,8 @@ void RESVARVALXSUMS(const double* valSq, float* var, const int32_t* count, int32
     int32_t counted = 0;
     for (int32_t k = 1; k <= m; ++k) {
         float value = MISSVAL();
-        if (count[k - 1] == 0 || a == m) {
+        // from m components on the divisor count (m - a) / m is no longer positive
+        if (count[k - 1] == 0 || a >= m) {
             ++counter[R0(a, k, A)];
         } else {
             ++counted;
