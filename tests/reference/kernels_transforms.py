@@ -3,12 +3,22 @@
 x^ld of the least-squares polynomial of order m through nl points left and nr points right of a
 position, for windows where floating-point normal equations on raw positions lose their digits
 (long one-sided windows of high order, where scipy.signal.savgol_coeffs loses them too). The
-short, nearly centred windows are checked against savgol_coeffs first. Run from the repository root; writes
-tests/kernels/TransformsReference.inc."""
+short, nearly centred windows are checked against savgol_coeffs first.
+
+Also the smoothing and derivative filters of a selection on three synthetic spectra (two Gaussian
+bands, a slope and seeded noise, in single precision; one value missing in the second): median
+(scipy.ndimage.median_filter, the ends repeated), Gaussian weights, moving average, Norris-gap and
+gap-segment filters and a Savitzky-Golay derivative (scipy.signal.savgol_coeffs), with the rules of
+our filters for missing values and ends written out below, and the Norris derivative of the
+spectra without the missing value from its half-step grid.
+
+Run from the repository root; writes tests/kernels/TransformsReference.inc and
+tests/matrix/FiltersReference.inc."""
 from fractions import Fraction
-from math import factorial
+from math import comb, factorial
 
 import numpy as np
+from scipy.ndimage import median_filter
 from scipy.signal import savgol_coeffs
 
 # (nl, nr, m, ld)
@@ -63,3 +73,179 @@ for nl, nr, m, ld in CASES:
 lines.append("};")
 with open("tests/kernels/TransformsReference.inc", "w") as f:
     f.write("\n".join(lines) + "\n")
+
+# ---- filters of a selection ------------------------------------------------------------------
+
+rng = np.random.default_rng(20261231)
+P = 40
+j = np.arange(P)
+X = np.array([0.5 + 2.0 * np.exp(-0.5 * ((j - 12 - i) / 3.0) ** 2)
+              + 1.2 * np.exp(-0.5 * ((j - 27 + i) / 4.5) ** 2) + 0.01 * j
+              + 0.02 * rng.standard_normal(P) for i in range(3)], dtype=np.float32).astype(np.float64)
+MISSING = (1, 9)  # row, column (from 0)
+present = np.ones(X.shape, dtype=bool)
+present[MISSING] = False
+
+
+def median_rows(x, ok, seg):
+    h = (seg - 1) // 2
+    y = np.full(x.shape, np.nan)
+    for i in range(x.shape[0]):
+        for q in range(P):
+            if ok[i, q]:
+                idx = [min(max(q + d, 0), P - 1) for d in range(-h, h + 1)]
+                y[i, q] = np.median([x[i, t] for t in idx if ok[i, t]])
+    return y
+
+
+def gaussian_rows(x, ok, seg):
+    h = (seg - 1) // 2
+    sigma = float(np.float32(seg - 1) * np.float32(0.465) / np.float32(2))
+    w = np.exp(-np.arange(-h, h + 1) ** 2 / (2 * sigma ** 2))
+    w /= w.sum()
+    y = np.full(x.shape, np.nan)
+    for i in range(x.shape[0]):
+        for q in range(P):
+            if ok[i, q]:
+                t = [(q + d, w[d + h]) for d in range(-h, h + 1) if 0 <= q + d < P and ok[i, q + d]]
+                y[i, q] = sum(x[i, a] * b for a, b in t) / sum(b for _, b in t)
+    return y
+
+
+def moving_average_rows(x, ok, seg):
+    h = (seg - 1) // 2
+    y = np.full(x.shape, np.nan)
+    for i in range(x.shape[0]):
+        for q in range(P):
+            t = [x[i, a] for a in range(max(0, q - h), min(P, q + h + 1)) if ok[i, a]]
+            y[i, q] = np.mean(t) if t else np.nan
+    return y
+
+
+def binomial_filter(k, gap, seg):
+    coef = []
+    for i in range(k + 1):
+        coef += [(-1) ** i * comb(k, i)] * seg
+        if i < k:
+            coef += [0] * gap
+    return coef
+
+
+def apply_filter(x, ok, coef, k):
+    # position m: sum of coef[i] x[m + c - i] over the divisor; the c positions at each end 0;
+    # missing where x[m] or a value of non-zero weight is missing
+    L = len(coef)
+    c = (L - 1) // 2
+    d = int(sum(coef[i] * (c - i) ** k for i in range(L)) / factorial(k))
+    y = np.zeros(x.shape)
+    for i in range(x.shape[0]):
+        for m in range(P):
+            if not ok[i, m]:
+                y[i, m] = np.nan
+            elif c <= m <= P - 1 - c:
+                if all(ok[i, m + c - t] for t in range(L) if coef[t] != 0):
+                    y[i, m] = sum(coef[t] * x[i, m + c - t] for t in range(L)) / d
+                else:
+                    y[i, m] = np.nan
+    return y
+
+
+def sgolay_rows(x, ok, ld, nl, nr, m):
+    # true derivative; the first nl and last nr positions 0 (missing where the input is)
+    c = savgol_coeffs(nl + nr + 1, m, deriv=ld, pos=nl, use="dot")
+    y = np.zeros(x.shape)
+    for i in range(x.shape[0]):
+        for q in range(P):
+            if q < nl or q > P - 1 - nr:
+                y[i, q] = 0.0 if ok[i, q] else np.nan
+            else:
+                win = range(q - nl, q + nr + 1)
+                y[i, q] = x[i, list(win)] @ c if all(ok[i, t] for t in win) else np.nan
+    return y
+
+
+def norris_row(a, S, G):
+    n = len(a)
+    K = 2 * n + 3
+    W = [0.0] * (K + 1)
+    W[1] = a[0] - (a[1] - a[0])
+    W[2] = (a[0] + W[1]) / 2
+    for q in range(3, 2 * n + 2):
+        W[q] = a[(q - 1) // 2 - 1] if q % 2 == 1 else (a[q // 2 - 2] + a[q // 2 - 1]) / 2
+    W[K] = 2 * a[n - 1] - a[n - 2]
+    W[K - 1] = (a[n - 1] + W[K]) / 2
+    D = [None] * (K + 1)
+
+    def value(q, s, g):
+        D[q + g] = (sum(W[q + g:q + g + s]) / s - sum(W[q:q + s]) / s) / g
+
+    s, g = 1, 0
+    while s < 2 * S - 1 or g < 2 * G:
+        if s < 2 * S - 1:
+            s += 2
+        if g < 2 * G:
+            g += 2
+        value(1, s, g)
+        value(2, s, g)
+    q = 3
+    while q + s + g - 1 <= K:
+        value(q, s, g)
+        q += 1
+    t, f = q - 1, n
+    while True:
+        if q + s + g - 1 > K:
+            s -= 2 if s > 3 else 0
+            g -= 2 if g > 2 else 0
+            t += 3
+        count = max(0, K - g - s - t + 2)
+        for jj in range(t, t + count):
+            if jj + g > f:
+                value(jj, s, g)
+        q = t + count
+        f = q + g - 1
+        if s == 3 and g == 2:
+            break
+    return [2 * D[2 * p + 1] for p in range(1, n + 1)]
+
+
+for i in (0, 2):  # the scipy median of the rows without the missing value
+    assert np.allclose(median_rows(X, present, 5)[i], median_filter(X[i], size=5, mode="nearest"))
+
+Xm = X.copy()
+Xm[MISSING] = np.nan
+filters = [
+    ("median 5", "1-3", median_rows(X, present, 5)),
+    ("Gaussian 7", "1-3", gaussian_rows(X, present, 7)),
+    ("moving average 5", "1-3", moving_average_rows(X, present, 5)),
+    ("Norris-gap 2, gap 2", "1-3", apply_filter(X, present, binomial_filter(2, 2, 1), 2)),
+    ("gap-segment 1, gap 1, segment 3", "1-3", apply_filter(X, present, binomial_filter(1, 1, 3), 1)),
+    ("S. Golay 2nd derivative, 3 left, 2 right, order 3", "1-3", sgolay_rows(X, present, 2, 3, 2, 3)),
+    # the second spectrum is left out of the selection and stays as it is
+    ("Norris 5, 4", "1,3", np.array([norris_row(list(X[i]), 5, 4) if i != 1 else Xm[1] for i in range(3)])),
+]
+
+
+def row_text(r):
+    return "{" + ", ".join("M" if np.isnan(v) else repr(float(v)) for v in r) + "}"
+
+
+out = [
+    "// Generated by tests/reference/kernels_transforms.py; do not edit. M is the missing value.",
+    "// Three spectra of 40 variables; the second has its 10th value missing.",
+    "struct SFilterReference {",
+    "    const char* name;",
+    "    const char* rows;",
+    "    Rows expected;",
+    "};",
+    "static const Rows kFilterInput = {",
+]
+out += [f"    {row_text(r)}," for r in Xm]
+out += ["};", "// name, selected samples, the selection after the filter",
+        "static const std::vector<SFilterReference> kFilterReference = {"]
+for name, rows, y in filters:
+    out.append(f'    {{"{name}", "{rows}", {{')
+    out += [f"        {row_text(r)}," for r in y]
+    out.append("    }},")
+out.append("};")
+with open("tests/matrix/FiltersReference.inc", "w") as f:
+    f.write("\n".join(out) + "\n")
