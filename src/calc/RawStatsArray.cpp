@@ -34,6 +34,32 @@ void MeanVar(const float* pVals, int32_t n, float& mean, float& var)
     MEANSDEV(pVals, n, 1, 2, 1, mean, var);
 }
 
+/// The correlation of two columns over the rows where both have values (the engine's routine);
+/// missing where either column is constant over those rows, whose centred values would be
+/// rounding residue alone.
+float Correlation(const float* x, const float* y, int32_t n)
+{
+    bool bFirst = true, bVarX = false, bVarY = false;
+    float x0 = 0.0f, y0 = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        if (IsMiss(x[i]) || IsMiss(y[i]))
+            continue;
+        if (bFirst) {
+            x0 = x[i];
+            y0 = y[i];
+            bFirst = false;
+            continue;
+        }
+        bVarX = bVarX || x[i] != x0;
+        bVarY = bVarY || y[i] != y0;
+    }
+    if (!bVarX || !bVarY)
+        return fMissing;
+    float r = fMissing;
+    STATSCOL(x, y, n, r);
+    return r;
+}
+
 } // namespace
 
 void CRawStatsArray::GetVector(bool bRows, int32_t nVec, float* pOut, int32_t* pnCount) const
@@ -167,7 +193,7 @@ void CRawStatsArray::CalcCorrelation(int32_t nMode, CFloatArray* ApMCorr) const
             if (nr >= 2) {
                 for (int32_t i = 0; i < nr; ++i)
                     y[size_t(i)] = At(i, k);
-                STATSCOL(x.data(), y.data(), nr, r);
+                r = Correlation(x.data(), y.data(), nr);
             }
             (*ApMCorr)(j, k) = r;
             (*ApMCorr)(k, j) = r;
@@ -194,7 +220,7 @@ void CRawStatsArray::CalcCorrelation(const CFloatArray& ArMOther, CFloatArray* A
                 x[size_t(i)] = At(i, j);
                 y[size_t(i)] = ArMOther(i, j);
             }
-            STATSCOL(x.data(), y.data(), nr, r);
+            r = Correlation(x.data(), y.data(), nr);
         }
         (*ApMCorr)(j, 0) = r;
     }
