@@ -12,6 +12,7 @@
 #include "results/ProgressModel.h"
 #include "results/ResData.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace design_calc {
@@ -273,8 +274,12 @@ void WarnFit(CResData& res, const CBasicMLRArray& mlr, int32_t nConditionWarning
     }
 }
 
-void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP)
+void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP, double dScale)
 {
+    if (dScale > 0.0 && std::isfinite(dScale) && !IsMiss(ms) && !IsMiss(msErr)) {
+        FisherFTest(static_cast<float>(ms / dScale), df, static_cast<float>(msErr / dScale), dfErr, pF, pP);
+        return;
+    }
     FisherFTest(ms, df, msErr, dfErr, pF, pP);
 }
 

@@ -109,6 +109,9 @@ inline bool GenerateEffectsWarnings(CResData& res)
 }
 
 /// The F test of two mean squares with whole degrees of freedom: F and p, or the missing value.
-void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP);
+/// With dScale > 0 (the response's variance) a mean square counts as zero when it is negligible
+/// beside dScale rather than below a fixed size, so that the test does not depend on the units of
+/// the response.
+void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP, double dScale = 0.0);
 
 } // namespace design_calc

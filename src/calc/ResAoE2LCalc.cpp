@@ -27,6 +27,26 @@ namespace {
 /// effects counts as zero (effects that are zero up to rounding).
 constexpr double kCoscindZeroFraction = 1e-6;
 
+/// The variance of a response as its effects' sums of squares and an error sum of squares on nu
+/// degrees of freedom give it (0 when they give none): the scale of its F tests.
+double ResponseScale(const CFloatMatrix& B, const CFloatMatrix& diag, int32_t r, float ssErr, int32_t nu)
+{
+    double ss = 0.0;
+    int32_t df = 0;
+    for (int32_t k = 0; k < B.Rows(); ++k) {
+        const float b = B(k, r), d = diag(k, 0);
+        if (IsMiss(b) || IsMiss(d) || !(d > 0.0f))
+            continue;
+        ss += double(b) * b / d;
+        ++df;
+    }
+    if (!IsMiss(ssErr) && nu > 0) {
+        ss += ssErr;
+        df += nu;
+    }
+    return df > 0 && ss > 0.0 ? ss / df : 0.0;
+}
+
 void FillMissing(CFloatMatrix* p, int32_t nRows, int32_t nCols)
 {
     p->SetSize(nRows, nCols);
@@ -429,13 +449,14 @@ int32_t CResAoE2LCalc::CalcValHOIE(int32_t AnI, int32_t AnKE, int32_t AnJ, const
     const int32_t nu = AnI - AnKE - 1;
     for (int32_t r = 0; r < AnJ; ++r) {
         const float s = ArResYCalVar(r, 0);
+        const double scale = ResponseScale(ArB, ArDispDiag, r, MultiplyMissing(s, float(nu)), nu);
         for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m)
             (*pLimits)(r, m) = IsMiss(s) ? fMissing : 0.0f;
         for (int32_t k = 0; k < AnKE; ++k) {
             const float b = ArB(k, r), d = ArDispDiag(k, 0);
             int32_t dok = 0;
             const float q = SAFEDIVIDE(MultiplyMissing(b, b), d, dok);
-            FTest(q, 1, s, nu, &(*pF)(r, k), &(*pP)(r, k));
+            FTest(q, 1, s, nu, &(*pF)(r, k), &(*pP)(r, k), scale);
             if (IsMiss(s))
                 continue;
             for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m) {
@@ -482,13 +503,14 @@ int32_t CResAoE2LCalc::CalcValReplicates(int32_t AnKE, int32_t AnJ, const CFloat
         const int32_t nu = static_cast<int32_t>(AanDegFdm[r]);
         int32_t sok = 0;
         const float s = SAFEDIVIDE(ArSqrSum(r, 0), float(nu), sok);
+        const double scale = ResponseScale(ArB, ArDispDiag, r, ArSqrSum(r, 0), nu);
         for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m)
             (*pLimits)(r, m) = sok ? 0.0f : fMissing;
         for (int32_t k = 0; k < AnKE; ++k) {
             const float b = ArB(k, r), d = ArDispDiag(k, 0);
             int32_t dok = 0;
             const float q = SAFEDIVIDE(MultiplyMissing(b, b), d, dok);
-            FTest(q, 1, s, nu, &(*pF)(r, k), &(*pP)(r, k));
+            FTest(q, 1, s, nu, &(*pF)(r, k), &(*pP)(r, k), scale);
             if (!sok)
                 continue;
             for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m) {

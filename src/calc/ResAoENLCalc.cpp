@@ -525,8 +525,10 @@ int32_t CResAoENLCalc::AnovaTables(const CFloatArray& ArYRaw, const CFloatArray&
         const int32_t nDFE = nDFT - nDFM;
         check(nDFE >= 0, "dfE >= 0", 11);
         const float msE = SAFEDIVIDE(ssE, float(nDFE), dok);
+        // Mean squares are judged against the response's variance, whatever its units.
+        const double scale = nDFT > 0 && ssT > 0.0f ? double(ssT) / nDFT : 0.0;
         float fM = fMissing, pM = fMissing;
-        FTest(msM, nDFM, msE, nDFE, &fM, &pM);
+        FTest(msM, nDFM, msE, nDFE, &fM, &pM, scale);
         CFloatMatrix& sum = sums[size_t(j)];
         sum.SetSize(3, VECSIZE_ANOVA);
         const float rows[3][5] = {{ssM, dfM, msM, fM, pM},
@@ -543,7 +545,7 @@ int32_t CResAoENLCalc::AnovaTables(const CFloatArray& ArYRaw, const CFloatArray&
         for (int32_t t = 0; t < nT; ++t) {
             const float ms = SAFEDIVIDE(SS(t, j), DF(t, j), dok);
             float F = fMissing, p = fMissing;
-            FTest(ms, nint(DF(t, j)), msE, nDFE, &F, &p);
+            FTest(ms, nint(DF(t, j)), msE, nDFE, &F, &p, scale);
             tab(t, 0) = SS(t, j);
             tab(t, 1) = DF(t, j);
             tab(t, 2) = ms;
