@@ -464,20 +464,17 @@ void CLASSIFY(const float* X, int32_t n, int32_t m0, int32_t m, int32_t nmod, co
         code = 101;
         return;
     }
-    // Every model's matrices must have m columns (CLASSINIT has reported one that has not).
-    for (int32_t k = 0; k < nmod; ++k)
-        if (OpenModelTable().models[static_cast<size_t>(k)].usedX != m) {
+    for (int32_t k = 0; k < nmod; ++k) {
+        const SOpenModel& model = OpenModelTable().models[static_cast<size_t>(k)];
+        // Every model's matrices must have m columns (CLASSINIT has reported one that has not).
+        if (model.usedX != m) {
             status = 4;
             code = 101;
             return;
         }
-    // The interaction and square columns follow each model's main variables: X must hold them all
-    // (their number at byte 1184 of the header image, little-endian).
-    for (int32_t k = 0; k < nmod; ++k) {
-        const uint8_t* p = images + static_cast<size_t>(k) * kModelImageSize + 1184;
-        const uint32_t mainX = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-        if (static_cast<int32_t>(mainX) != m0) {
+        // The interaction and square columns follow each model's main variables: X must hold
+        // them all.
+        if (model.usedMainX != m0) {
             ReportInternalError("CLASSIFY");
             status = 4;
             code = 101;

@@ -65,6 +65,7 @@ int32_t CLASSINIT(int32_t nsam, int32_t nvar, int32_t nmod, const uint8_t* image
         e.keptOutSamples = Int(img, 1116) - used;
         e.usedSamples = used;
         e.usedX = usedX;
+        e.usedMainX = mainX;
         e.usedY = Int(img, 1136);
         e.testSamples = test;
         e.calSamples = cal;

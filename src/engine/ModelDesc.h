@@ -21,6 +21,7 @@ struct SOpenModel {
     int32_t pcsComputed = 0, pcsSuggested = 0, pcsUsed = 0;
     int32_t usedSamples = 0, calSamples = 0, testSamples = 0, keptOutSamples = 0;
     int32_t usedX = 0, usedY = 0;
+    int32_t usedMainX = 0; ///< main X variables (the others are interaction and square terms)
     int32_t validation = 0, segmentSel = 0, testSel = 0, segments = 0;
     int32_t method = 0, centring = 0, centred = 0, startNoise = 0;
     float resXValTot = 0.0f; ///< total residual X validation variance at pcsUsed (classification)
