@@ -563,15 +563,23 @@ int32_t CResAoE2LCalc::CalcCurvature(const CFloatMatrix& YCube, const CFloatMatr
         CRawStatsArray(const_cast<float*>(YRawCenter.GetBuffer()), YRawCenter.GetTotRows(),
                        YRawCenter.GetTotCols())
             .CalcMeanSDev(1, &centerMean, &centerSd);
+        // The centre mean of a response is taken over its values that are not missing.
+        CDWordArray centerCounts;
+        for (int32_t j = 0; j < YRawCenter.Cols(); ++j) {
+            uint32_t n = 0;
+            for (int32_t i = 0; i < YRawCenter.Rows(); ++i)
+                n += IsMiss(YRawCenter(i, j)) ? 0u : 1u;
+            centerCounts.Add(n);
+        }
         if (GetValMethodFlag(STM_CENTER))
             CalcCurvReplicates(cubeMean, nIB, centerMean, nIO, YRawCenter, AanCenterPtNos, STM_CENTER - 1, &T,
-                               &P);
+                               &P, &centerCounts);
         if (GetValMethodFlag(STM_REFERENCE))
             CalcCurvReplicates(cubeMean, nIB, centerMean, nIO, YRawRef, AanRefPtNos, STM_REFERENCE - 1, &T,
-                               &P);
+                               &P, &centerCounts);
         if (GetValMethodFlag(STM_REF_CENTER))
             CalcCurvReplicates(cubeMean, nIB, centerMean, nIO, YRawCenterAndRef, AanCenterAndRefPtNos,
-                               STM_REF_CENTER - 1, &T, &P);
+                               STM_REF_CENTER - 1, &T, &P, &centerCounts);
     }
     SaveResultMatrix(71, T, 0);
     SaveResultMatrix(72, P, 0);
@@ -582,7 +590,7 @@ int32_t CResAoE2LCalc::CalcCurvReplicates(const CFloatMatrix& YCubeMean, int32_t
                                           const CFloatMatrix& YCenterMean, int32_t AnIO,
                                           const CFloatMatrix& YRC, const CDWordArray& AanPtNos,
                                           int32_t AnValMethod, CFloatMatrix* ApTValCurv,
-                                          CFloatMatrix* ApPValCurv)
+                                          CFloatMatrix* ApPValCurv, const CDWordArray* pnCenterCounts)
 {
     const char* tag = "CResAoE2LCalc::CalcCurvReplicates,";
     auto check = [&](bool b, const char* expr, int n) {
@@ -616,13 +624,16 @@ int32_t CResAoE2LCalc::CalcCurvReplicates(const CFloatMatrix& YCubeMean, int32_t
         const float c = YCubeMean(j, 0), o = YCenterMean(j, 0);
         const float ss = SS.Rows() > j ? SS(j, 0) : fMissing;
         const int32_t v = nu.GetSize() > j ? static_cast<int32_t>(nu[j]) : 0;
+        const int32_t nO = pnCenterCounts && pnCenterCounts->GetSize() > j
+                               ? static_cast<int32_t>((*pnCenterCounts)[j])
+                               : AnIO;
         float& t = (*ApTValCurv)(j, AnValMethod);
         float& p = (*ApPValCurv)(j, AnValMethod);
-        if (IsMiss(c) || IsMiss(o) || IsMiss(ss) || v < 1 || !(ss > 0.0f)) {
+        if (IsMiss(c) || IsMiss(o) || IsMiss(ss) || v < 1 || !(ss > 0.0f) || nO < 1) {
             t = p = fMissing;
             continue;
         }
-        const double tv = (double(c) - double(o)) / std::sqrt((double(ss) / v) * (1.0 / AnIB + 1.0 / AnIO));
+        const double tv = (double(c) - double(o)) / std::sqrt((double(ss) / v) * (1.0 / AnIB + 1.0 / nO));
         if (!std::isfinite(tv)) {
             t = p = fMissing;
             continue;

@@ -58,10 +58,13 @@ public:
                                      const CDWordArray& AanDegFdm, CFloatMatrix* pF, CFloatMatrix* pP,
                                      CFloatMatrix* pLimits);
     /// Column AnValMethod of t and p: cube mean against centre mean with the pure error of YRC.
+    /// pnCenterCounts (one per response, may be null) gives the centre values each mean was taken
+    /// over when some are missing; AnIO is used otherwise.
     static int32_t CalcCurvReplicates(const CFloatMatrix& YCubeMean, int32_t AnIB,
                                       const CFloatMatrix& YCenterMean, int32_t AnIO, const CFloatMatrix& YRC,
                                       const CDWordArray& AanPtNos, int32_t AnValMethod,
-                                      CFloatMatrix* ApTValCurv, CFloatMatrix* ApPValCurv);
+                                      CFloatMatrix* ApTValCurv, CFloatMatrix* ApPValCurv,
+                                      const CDWordArray* pnCenterCounts = nullptr);
     /// Whether some point number occurs twice.
     static bool HasReplicates(const CDWordArray& AanPtNos);
 
