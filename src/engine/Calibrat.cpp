@@ -177,6 +177,15 @@ VEL_CLONES SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double
             static_cast<uint8_t>(anyInf != 0 ? 0 : 1)};
 }
 
+/// The first variable (from 1) whose count is 0, or 0 when there is none.
+int32_t FirstWithout(const std::vector<int32_t>& counts, int32_t cols)
+{
+    for (int32_t k = 0; k < cols; ++k)
+        if (counts[static_cast<size_t>(k)] == 0)
+            return k + 1;
+    return 0;
+}
+
 inline size_t Sz(int64_t v)
 {
     return v > 0 ? static_cast<size_t>(v) : 0;
@@ -959,6 +968,11 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         failCol = 0;
         return 1;
     }
+    // A variable without a present value among the calibration samples has a zero divisor in its
+    // projection; formed as t't less the squares of the missing elements it may round to a tiny
+    // value instead, so the failure is taken from the counts.
+    if ((failCol = FirstWithout(xCountCal, m)) != 0)
+        return 1;
     // the start and the first weights may come from the sums of the last deflation pass
     const bool sums = m_sumsFor == a - 1 && a > 1;
     const bool prefetched = sums && m_nextW;
@@ -1038,6 +1052,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
             }
         }
         if (yPresent) {
+            if ((failCol = FirstWithout(yCountCal, qw)) != 0)
+                return 4;
             NIPLOAD(Q.data(), T.data(), Y.data(), n, qw, A, codes, leftOut, a, tt, ok, failCol);
             if (!(ok & 1))
                 return 4;

@@ -7,7 +7,8 @@
 # Data: mtcars, X = cyl disp hp drat wt vs am gear carb (32 x 9) with 15 cells missing, Y = mpg qsec
 # with 3 cells missing, in single precision; three variants of X: sample 6 with every value
 # missing, variable 4 missing in every sample of cross-validation segment 2, variable 7 present in
-# sample 10 alone; and disp hp wt alone (32 x 3) for more components than variables.
+# sample 10 alone, variable 1 present in segment 1 alone; and disp hp wt alone (32 x 3) for more
+# components than variables.
 # The algorithm, per pass (the samples carrying the left-out code take no part in the sums):
 # - weights 1/sd over the present values (over the calibration samples of a test set, over all
 #   samples otherwise), 1 with fewer than two values; centres over the present included values;
@@ -37,7 +38,8 @@ nipload <- function(M, t, inc) {
   for (k in seq_len(ncol(M))) {
     x <- M[, k]
     pres <- inc & !is.na(x)
-    v[k] <- guard(sum(x[pres] * t[pres]), tt - sum(t[inc & is.na(x)]^2))
+    # no present value among the included samples: the divisor is zero
+    v[k] <- if (!any(pres)) NA else guard(sum(x[pres] * t[pres]), tt - sum(t[inc & is.na(x)]^2))
     if (is.na(v[k])) return(list(v = v, fail = k))
   }
   list(v = v, fail = 0)
@@ -347,11 +349,13 @@ xs[[2]][6, ] <- NA
 xs[[3]][seg4 == 2, 4] <- NA
 xs[[4]][-10, 7] <- NA
 xs[[5]] <- X[, c(2, 3, 5)]
+xs[[6]] <- X
+xs[[6]][seg4 != 1, 1] <- NA
 test <- rep(1, 32); test[c(3, 8, 12, 19, 24, 30)] <- -1
 frozen <- seg4; frozen[c(2, 15)] <- -4
 codes <- list(ones = rep(1, 32), test = test, seg4 = seg4, frozen = frozen)
 
-# name, X variant (0-4), responses, type, centred, X 1/sd, Y 1/sd, validation, codes, components
+# name, X variant (0-5), responses, type, centred, X 1/sd, Y 1/sd, validation, codes, components
 cases <- list(
   list("pca_leverage_sd", 0, 0, "pca", TRUE, TRUE, FALSE, "leverage", "ones", 3),
   list("pca_test_uncentred", 0, 0, "pca", FALSE, FALSE, FALSE, "test", "test", 3),
@@ -361,6 +365,8 @@ cases <- list(
   list("pls1_leverage_empty_sample", 1, 1, "pls1", TRUE, TRUE, TRUE, "leverage", "ones", 3),
   list("pls1_cross_frozen", 0, 1, "pls1", TRUE, TRUE, TRUE, "cross", "frozen", 4),
   list("pls1_cross_single_value", 3, 1, "pls1", TRUE, TRUE, TRUE, "cross", "seg4", 3),
+  list("pls1_cross_segment_only", 5, 1, "pls1", TRUE, TRUE, TRUE, "cross", "seg4", 3),
+  list("pca_cross_segment_only", 5, 0, "pca", TRUE, TRUE, FALSE, "cross", "seg4", 3),
   list("pls2_cross_segment_gap", 2, 2, "pls2", TRUE, TRUE, TRUE, "cross", "seg4", 3),
   list("pls2_test_uncentred_empty_sample", 1, 2, "pls2", FALSE, TRUE, TRUE, "test", "test", 3))
 
