@@ -138,12 +138,19 @@ VEL_CLONES void WindowSumsOf(float* __restrict out, const float* const* src, int
     }
 }
 
-/// True when one of the n values of p lies in the missing band.
-VEL_CLONES bool ColumnHasMissing(const float* __restrict p, int32_t n)
+/// The magnitude bits of a float: larger for a larger magnitude, largest for infinities and NaN.
+inline uint32_t MagnitudeBits(float v)
+{
+    return std::bit_cast<uint32_t>(v) & 0x7fffffffu;
+}
+
+/// True when one of the n values of p lies in the missing band or has magnitude bits above
+/// hugeBits (a value whose window sums might leave the single-precision range).
+VEL_CLONES bool ColumnHasMissing(const float* __restrict p, int32_t n, uint32_t hugeBits)
 {
     int32_t any = 0;
     for (int32_t t = 0; t < n; ++t)
-        any |= static_cast<int32_t>(Missing(p[t]));
+        any |= static_cast<int32_t>(Missing(p[t]) || MagnitudeBits(p[t]) > hugeBits);
     return any != 0;
 }
 
@@ -164,11 +171,11 @@ static_assert(kMissBandLowF < kMissBandHighF && kMissBandHighF < 0.0f);
 /// takes its terms in window order. The original values of the four columns themselves (sources
 /// nl .. nl + 3, read before any of their rows is overwritten) are kept in keep[0..3] on the way.
 /// The last four sources, whose columns no step has read before, are tested for missing values
-/// on the way: true when one holds one (the sums of the four columns are then to be formed again
-/// with the missing test). ahead[0..3]: columns a later step reads, fetched into the cache on the
-/// way. 32 rows at a time, the eight sums in registers; then 16.
+/// and for magnitudes above hugeBits on the way: true when one holds one (the sums of the four columns are
+/// then to be formed again with the missing test). ahead[0..3]: columns a later step reads, fetched into the
+/// cache on the way. 32 rows at a time, the eight sums in registers; then 16.
 VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* const* keep, const float* c,
-                            int32_t nl, int32_t len, int32_t n, const float* const* ahead)
+                            int32_t nl, int32_t len, int32_t n, const float* const* ahead, uint32_t hugeBits)
 {
     static_assert(kWindowOuts == 4);
     // the coefficients in whole vectors: a full load per term (or a register), no broadcast
@@ -177,6 +184,7 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
         for (int u = 0; u < 16; ++u)
             cv[k][u] = c[k];
     V16u low = ~V16u{}; // smallest bits(v) - kBandBase of the new columns' rows
+    V16u big = {};      // largest magnitude bits of the new columns' rows
     int32_t t = 0;
     // NV vectors of 16 rows per source and output
 #define VEL_ROWS(NV)                                                                                         \
@@ -239,11 +247,13 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
 #define VEL_TERM(o, q)                                                                                       \
     for (int v = 0; v < kNV; ++v)                                                                            \
         acc[o][v] = acc[o][v] + cv[(q) - (o)] * x[v];
-    // a new column's rows, just read, for missing values
+    // a new column's rows, just read, for missing values and huge magnitudes
 #define VEL_BAND()                                                                                           \
     for (int v = 0; v < kNV; ++v) {                                                                          \
         const V16u d = reinterpret_cast<V16u>(x[v]) - kBandBase;                                             \
         low = d < low ? d : low;                                                                             \
+        const V16u g = reinterpret_cast<V16u>(x[v]) & 0x7fffffffu;                                           \
+        big = g > big ? g : big;                                                                             \
     }
     VEL_ROWS(2)
     VEL_ROWS(1)
@@ -253,14 +263,14 @@ VEL_CLONES bool WindowSums4(float* const* out, const float* const* src, float* c
 #undef VEL_ROWS
     bool any = false;
     for (int u = 0; u < 16; ++u)
-        any = any || low[u] < kBandWidth;
+        any = any || low[u] < kBandWidth || big[u] > hugeBits;
     // the rows left over: the four columns first into the ring, then the sums from there
     if (keep)
         for (int o = 0; o < kWindowOuts; ++o)
             std::copy(src[nl + o] + t, src[nl + o] + n, keep[o] + t);
     for (int32_t q = len - 1; q < len + kWindowOuts - 1; ++q)
         for (int32_t u = t; u < n; ++u)
-            any = any || Missing(src[q][u]);
+            any = any || Missing(src[q][u]) || MagnitudeBits(src[q][u]) > hugeBits;
     for (; t < n; ++t)
         for (int o = 0; o < kWindowOuts; ++o) {
             float v = 0.0f;
@@ -768,8 +778,21 @@ inline int32_t SGolayRingCols(int32_t nl)
     return nl + kWindowOuts;
 }
 
+/// The magnitude bits above which a value sends its windows to the sums with the range test: below
+/// them every partial sum of the window coefficients c (len of them), and that sum times any
+/// derivative factor up to 24, stays far inside the single-precision range.
+uint32_t SGolayHugeBits(const float* c, int32_t len)
+{
+    double weight = 1.0;
+    for (int32_t k = 0; k < len; ++k)
+        weight += std::fabs(static_cast<double>(c[k]));
+    const double limit = static_cast<double>(std::numeric_limits<float>::max()) / (64.0 * weight);
+    return MagnitudeBits(static_cast<float>(limit));
+}
+
 /// out[t] = the window sum of rows t < n in window order, missing where a value of the window is
-/// (x(k) the original values of the column k places from the output's).
+/// or where the sum is not a number (x(k) the original values of the column k places from the
+/// output's).
 template <class Source>
 void SGolayWithMissing(float* out, Source x, const float* c, int32_t nl, int32_t nr, int32_t n, float miss)
 {
@@ -781,7 +804,8 @@ void SGolayWithMissing(float* out, Source x, const float* c, int32_t nl, int32_t
             bMiss = bMiss || Missing(v);
             sum += c[k + nl] * v;
         }
-        out[t] = bMiss ? miss : sum;
+        // a sum beyond the single-precision range is missing, never an infinity or NaN
+        out[t] = bMiss || !std::isfinite(sum) ? miss : sum;
     }
 }
 
@@ -792,7 +816,7 @@ void SGolayWithMissing(float* out, Source x, const float* c, int32_t nl, int32_t
 /// kWindowOuts columns in a row lie inside the row and hold no missing value, the columns go together. Every
 /// result depends only on its own row, so any split into row ranges gives the same bytes.
 void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, const float* c, int32_t rBegin,
-                int32_t rEnd, float* ring, int32_t ringCols, int32_t tileRows)
+                int32_t rEnd, float* ring, int32_t ringCols, int32_t tileRows, uint32_t hugeBits)
 {
     const bool steps = ringCols >= SGolayRingCols(nl);
     const int32_t len = nl + nr + 1;
@@ -812,7 +836,7 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
             while (scanned < to) {
                 ++scanned;
                 const float* p = Column(a, nSamp, scanned, r0);
-                if (ColumnHasMissing(p, tr))
+                if (ColumnHasMissing(p, tr, hugeBits))
                     lastMissing = scanned;
             }
         };
@@ -852,7 +876,7 @@ void SGolayRows(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, c
                 for (int32_t q = nl; q < len + kWindowOuts - 1; ++q)
                     src[q] = Column(a, nSamp, j - nl + q, r0);
                 const bool fresh = scanned == last - kWindowOuts;
-                const bool banded = WindowSums4(out, src, keep, c, nl, len, tr, ahead);
+                const bool banded = WindowSums4(out, src, keep, c, nl, len, tr, ahead, hugeBits);
                 if (fresh) {
                     scanned = static_cast<int32_t>(last);
                     if (banded)
@@ -925,6 +949,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
     }
     if (nSamp <= 0 || nVar <= 0)
         return;
+    const uint32_t hugeBits = SGolayHugeBits(c, static_cast<int32_t>(len));
 
     const int32_t ringCols = SGolayRingCols(nl);
     // Row ranges side by side, each with a ring of its own; a range whose ring cannot be had is
@@ -943,7 +968,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
             } catch (const std::bad_alloc&) {
                 return;
             }
-            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ownRing.data(), ringCols, rows);
+            SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ownRing.data(), ringCols, rows, hugeBits);
             std::fill(done.begin() + first, done.begin() + last, char{1});
         });
         if (std::all_of(done.begin(), done.end(), [](char d) { return d != 0; }))
@@ -972,7 +997,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
         // the work array serves
     }
     if (done.empty()) {
-        SGolayRows(a, nSamp, nVar, nl, nr, c, 0, nSamp, ring, ringColsHere, tileRows);
+        SGolayRows(a, nSamp, nVar, nl, nr, c, 0, nSamp, ring, ringColsHere, tileRows, hugeBits);
         return;
     }
     for (size_t blk = 0; blk < done.size(); ++blk)
@@ -980,7 +1005,7 @@ void EDTSGOLAY(float* a, int32_t nSamp, int32_t nVar, int32_t nl, int32_t nr, in
             const int32_t rBegin = static_cast<int32_t>(blk) * kSplitRows;
             const int32_t rEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{rBegin} + kSplitRows, nSamp));
             SGolayRows(a, nSamp, nVar, nl, nr, c, rBegin, rEnd, ring, ringColsHere,
-                       std::min(tileRows, kSplitRows));
+                       std::min(tileRows, kSplitRows), hugeBits);
         }
 }
 
@@ -1001,11 +1026,13 @@ VEL_CLONES void ScatterEveryOther(const float* __restrict in, float* __restrict 
 namespace {
 
 /// out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]), with the 2 n floats
-/// from `ahead` on fetched into the cache on the way: true when one of the values is missing.
+/// from `ahead` on fetched into the cache on the way: true when one of the values is missing or
+/// has magnitude bits above hugeBits.
 VEL_CLONES bool GatherEveryOther(const float* __restrict col, float* __restrict out, int32_t n,
-                                 const float* ahead)
+                                 const float* ahead, uint32_t hugeBits)
 {
     V16u low = ~V16u{}; // smallest bits(v) - kBandBase
+    V16u big = {};      // largest magnitude bits
     int32_t q = 0;
     for (; q + 17 <= n; q += 16) {
         __builtin_prefetch(ahead + 2 * q, 0, 2);
@@ -1017,13 +1044,15 @@ VEL_CLONES bool GatherEveryOther(const float* __restrict col, float* __restrict 
         *reinterpret_cast<V16fu*>(out + q) = v;
         const V16u d = reinterpret_cast<V16u>(v) - kBandBase;
         low = d < low ? d : low;
+        const V16u g = reinterpret_cast<V16u>(v) & 0x7fffffffu;
+        big = g > big ? g : big;
     }
     bool any = false;
     for (int u = 0; u < 16; ++u)
-        any = any || low[u] < kBandWidth;
+        any = any || low[u] < kBandWidth || big[u] > hugeBits;
     for (; q < n; ++q) {
         out[q] = col[2 * q];
-        any = any || Missing(out[q]);
+        any = any || Missing(out[q]) || MagnitudeBits(out[q]) > hugeBits;
     }
     return any;
 }
@@ -1045,7 +1074,7 @@ inline int64_t EveryOtherRingCols(int32_t nl, int32_t nr)
 /// windows reach it (column col in slot col % (len + 3)), and the results go from the last
 /// kWindowOuts slots back into every other row. The same sums, in the same order, as SGolayRows.
 void SGolayEveryOtherRows(float* const* cols, int32_t nVar, int32_t nl, int32_t nr, const float* c,
-                          int32_t rBegin, int32_t rEnd, float* ring, int32_t tileRows)
+                          int32_t rBegin, int32_t rEnd, float* ring, int32_t tileRows, uint32_t hugeBits)
 {
     const int32_t len = nl + nr + 1;
     const int32_t ringCols = len + kWindowOuts - 1;
@@ -1063,7 +1092,7 @@ void SGolayEveryOtherRows(float* const* cols, int32_t nVar, int32_t nl, int32_t 
                 ++copied;
                 float* p = slot(copied);
                 if (GatherEveryOther(cells(copied), p, tr,
-                                     cells(std::min(copied + 2 * kWindowOuts, nVar - 1))))
+                                     cells(std::min(copied + 2 * kWindowOuts, nVar - 1)), hugeBits))
                     lastMissing = copied;
             }
         };
@@ -1079,7 +1108,7 @@ void SGolayEveryOtherRows(float* const* cols, int32_t nVar, int32_t nl, int32_t 
                         src[q] = slot(j - nl + q);
                     for (int32_t o = 0; o < kWindowOuts; ++o)
                         ahead[o] = out[o] = outSlots + static_cast<ptrdiff_t>(o) * tileRows;
-                    WindowSums4(out, src, nullptr, c, nl, len, tr, ahead);
+                    WindowSums4(out, src, nullptr, c, nl, len, tr, ahead, hugeBits);
                     for (int32_t o = 0; o < kWindowOuts; ++o)
                         ScatterEveryOther(out[o], cells(j + o), tr);
                     j += kWindowOuts;
@@ -1123,6 +1152,7 @@ void EDTSGOLAYEVERYOTHER(float* const* cols, int32_t nSamp, int32_t nVar, int32_
     }
     if (nSamp <= 0 || nVar <= 0)
         return;
+    const uint32_t hugeBits = SGolayHugeBits(c, nl + nr + 1);
     const int64_t ringCols = EveryOtherRingCols(nl, nr);
     const int32_t tileRows =
         static_cast<int32_t>(std::min<int64_t>({nSamp, kEveryOtherTileRows, kRingFloats / ringCols}));
@@ -1135,7 +1165,7 @@ void EDTSGOLAYEVERYOTHER(float* const* cols, int32_t nSamp, int32_t nVar, int32_
     }
     const int32_t blocks = (nSamp + kEveryOtherRows - 1) / kEveryOtherRows;
     if (!split || blocks < 2) {
-        SGolayEveryOtherRows(cols, nVar, nl, nr, c, 0, nSamp, ring.get(), tileRows);
+        SGolayEveryOtherRows(cols, nVar, nl, nr, c, 0, nSamp, ring.get(), tileRows, hugeBits);
         return;
     }
     // Blocks side by side, each range with a ring of its own; a range whose ring cannot be had is
@@ -1148,14 +1178,15 @@ void EDTSGOLAYEVERYOTHER(float* const* cols, int32_t nSamp, int32_t nVar, int32_
         std::unique_ptr<float[]> own(new (std::nothrow) float[size_t(ringCols) * size_t(rows)]);
         if (!own)
             return;
-        SGolayEveryOtherRows(cols, nVar, nl, nr, c, rBegin, rEnd, own.get(), rows);
+        SGolayEveryOtherRows(cols, nVar, nl, nr, c, rBegin, rEnd, own.get(), rows, hugeBits);
         std::fill(done.begin() + first, done.begin() + last, char{1});
     });
     for (int32_t blk = 0; blk < blocks; ++blk)
         if (done[size_t(blk)] == 0) {
             const int32_t rEnd =
                 static_cast<int32_t>(std::min<int64_t>(int64_t{blk + 1} * kEveryOtherRows, nSamp));
-            SGolayEveryOtherRows(cols, nVar, nl, nr, c, blk * kEveryOtherRows, rEnd, ring.get(), tileRows);
+            SGolayEveryOtherRows(cols, nVar, nl, nr, c, blk * kEveryOtherRows, rEnd, ring.get(), tileRows,
+                                 hugeBits);
         }
 }
 

@@ -77,10 +77,10 @@ void EDTDERNORRIS(float* a, int32_t nSamp, int32_t nVar, int32_t seg, int32_t ga
 /// Savitzky-Golay filter of every row: the coefficient of x^ld of the least-squares polynomial of
 /// order m through nl points left and nr points right of each variable (ld = 0 smooths; ld = 1
 /// gives the first derivative per variable step; in general the ld-th derivative divided by ld!).
-/// The first nl and last nr variables, and every variable whose window holds a missing value,
-/// become missing. c, work: nVar floats each, nWork their length.
-/// Checks in order, each reported and then passed over when the user continues: "EDTSGOLAY 1"
-/// nWork != nVar, "EDTSGOLAY 2" nVar < nl + nr + 1, "EDTSGOLAY 3" nl < 0, "EDTSGOLAY 4" nr < 0,
+/// The first nl and last nr variables, every variable whose window holds a missing value, and
+/// every value beyond the single-precision range become missing. c, work: nVar floats each,
+/// nWork their length. Checks in order, each reported and then passed over when the user continues:
+/// "EDTSGOLAY 1" nWork != nVar, "EDTSGOLAY 2" nVar < nl + nr + 1, "EDTSGOLAY 3" nl < 0, "EDTSGOLAY 4" nr < 0,
 /// "EDTSGOLAY 5" m < ld, "EDTSGOLAY 6" m > 12, "EDTSGOLAY 7" nl + nr < m. status: left as the
 /// caller set it on success, kSGolaySingular when the normal equations are singular,
 /// kKernelRefused when the arguments cannot be served (the block is then unchanged). With a split,

@@ -543,7 +543,7 @@ void FinishEdgesAndScale(int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nR
             for (int32_t i = 0; i < nRows; ++i) {
                 float& c = cell(i, j);
                 if (!IsMarker(c))
-                    c *= fFactor;
+                    c = std::isfinite(c * fFactor) ? c * fFactor : fMissing;
             }
         }
     }

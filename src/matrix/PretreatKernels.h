@@ -92,7 +92,8 @@ void GaussianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment);
 std::vector<float> SGolayEdges(const float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight);
 /// The finishing step of a Savitzky-Golay result: the cells of the first nLeft and the last nRight
 /// columns become 0 (those that were missing before the filter, by `edges` from SGolayEdges, stay
-/// missing); every other present value is multiplied by fFactor; missing values stay missing.
+/// missing); every other present value is multiplied by fFactor (missing when the product leaves
+/// the single-precision range); missing values stay missing.
 void FinishSGolay(float* a, int32_t nRows, int32_t nCols, int32_t nLeft, int32_t nRight, float fFactor,
                   const std::vector<float>& edges);
 /// SGolayEdges and FinishSGolay on the block whose column k holds the values cols[k][2 i] (every
