@@ -4,6 +4,7 @@
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "calc/BasicMLRArray.h"
+#include "calc/DesignCalcSupport.h"
 #include "calc/RawStatsArray.h"
 #include "kernels/GuardedMath.h"
 #include "numeric/MathUtils.h"
@@ -32,10 +33,21 @@ float Div(float a, float b)
 }
 
 /// The F test: F = a / b and p = 1 - F(F; df1, df2), with the rules for missing, negative and zero
-/// mean squares.
-void FTest(float a, int32_t df1, float b, int32_t df2, float& f, float& p)
+/// mean squares. With `scale` > 0 (the response's variance) a mean square is zero when it is
+/// negligible beside it, whatever the response's units.
+void FTest(float a, int32_t df1, float b, int32_t df2, float& f, float& p, double scale = 0.0)
 {
-    FisherFTest(a, df1, b, df2, &f, &p);
+    design_calc::FTest(a, df1, b, df2, &f, &p, scale);
+}
+
+/// The variance of a response over the calibration samples (TSS / (n - 1)), the scale of its F
+/// tests; 0 when it is not a positive number.
+double ResponseScale(float tss, int32_t nCal)
+{
+    if (IsMiss(tss) || nCal < 2)
+        return 0.0;
+    const double v = static_cast<double>(tss) / (nCal - 1);
+    return std::isfinite(v) && v > 0.0 ? v : 0.0;
 }
 
 float Sqrt(float x)
@@ -312,7 +324,8 @@ int32_t CBasicMLRArray::CalcANOVA()
         m_AnovaSumSS(0, j) = ssr;
         m_AnovaSumDF(0, j) = float(r);
         m_AnovaSumMS(0, j) = Div(ssr, float(r));
-        FTest(m_AnovaSumMS(0, j), r, m_AnovaSumMS(1, j), dfRes, m_AnovaSumF(0, j), m_AnovaSumP(0, j));
+        FTest(m_AnovaSumMS(0, j), r, m_AnovaSumMS(1, j), dfRes, m_AnovaSumF(0, j), m_AnovaSumP(0, j),
+              ResponseScale(tss, m_nIc));
     }
 
     for (CFloatMatrix* p : {&m_AnovaSS, &m_AnovaDF, &m_AnovaMS, &m_AnovaF, &m_AnovaP})
@@ -324,13 +337,14 @@ int32_t CBasicMLRArray::CalcANOVA()
     const CFloatMatrix& diag = DispersionDiag();
     for (int32_t j = 0; j < m_nJ; ++j) {
         const float resMS = m_AnovaSumMS(1, j);
+        const double scale = ResponseScale(m_TSS(j, 0), m_nIc);
         for (int32_t k = 0; k < m_nKE; ++k) {
             const float b = m_B(k, j);
             const float ss = Div(MultiplyMissing(b, b), k < diag.Rows() ? diag(k, 0) : fMissing);
             m_AnovaSS(k, j) = ss;
             m_AnovaDF(k, j) = 1.0f;
             m_AnovaMS(k, j) = ss;
-            FTest(ss, 1, resMS, dfRes, m_AnovaF(k, j), m_AnovaP(k, j));
+            FTest(ss, 1, resMS, dfRes, m_AnovaF(k, j), m_AnovaP(k, j), scale);
         }
         const float b0 = m_B0(j, 0);
         const float div =
@@ -339,7 +353,7 @@ int32_t CBasicMLRArray::CalcANOVA()
         m_AnovaSS0(j, 0) = ss0;
         m_AnovaDF0(j, 0) = 1.0f;
         m_AnovaMS0(j, 0) = ss0;
-        FTest(ss0, 1, resMS, dfRes, m_AnovaF0(j, 0), m_AnovaP0(j, 0));
+        FTest(ss0, 1, resMS, dfRes, m_AnovaF0(j, 0), m_AnovaP0(j, 0), scale);
     }
     return 0;
 }

@@ -166,6 +166,35 @@ TEST(BasicMLR, SaturatedFitHasNoResidualStatistics)
     EXPECT_NEAR(mlr.GetM_AnovaSumSS()(0, 0), mlr.GetM_TSS()(0, 0), 1e-4);
 }
 
+TEST(BasicMLR, AnalysisOfVarianceDoesNotDependOnTheResponsesUnits)
+{
+    // The same fit with the responses in units 10^4 and 10^6 times smaller: every F and p of the
+    // analysis of variance stays (the mean squares fall below any fixed size meant as zero).
+    const auto fit = [](float unit, CBasicMLRArray& mlr) {
+        std::vector<std::vector<float>> y = kY;
+        for (auto& row : y)
+            for (float& v : row)
+                v *= unit;
+        ASSERT_EQ(mlr.SetRawData(Rows(kX), Rows(y), EMLRValidation::Leverage, nullptr, nullptr, false, true), 0);
+        ASSERT_EQ(mlr.Calculate(), 0);
+    };
+    CBasicMLRArray plain;
+    fit(1.0f, plain);
+    for (const float unit : {1e-4f, 1e-6f}) {
+        SCOPED_TRACE(unit);
+        CBasicMLRArray small;
+        fit(unit, small);
+        for (int32_t j = 0; j < 2; ++j) {
+            EXPECT_NEAR(small.GetM_AnovaSumF()(0, j), plain.GetM_AnovaSumF()(0, j), 1e-4 * plain.GetM_AnovaSumF()(0, j));
+            EXPECT_NEAR(small.GetM_AnovaSumP()(0, j), plain.GetM_AnovaSumP()(0, j), 1e-5);
+            for (int32_t k = 0; k < 2; ++k) {
+                EXPECT_NEAR(small.GetM_AnovaF()(k, j), plain.GetM_AnovaF()(k, j), 1e-4 * plain.GetM_AnovaF()(k, j));
+                EXPECT_NEAR(small.GetM_AnovaP()(k, j), plain.GetM_AnovaP()(k, j), 1e-5);
+            }
+        }
+    }
+}
+
 TEST(BasicMLR, RankDeficientFitHasNoTests)
 {
     // The third column is the sum of the first two.
