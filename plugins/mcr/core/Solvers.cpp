@@ -3,6 +3,7 @@
 #include "platform/matrt/Linalg.h"
 #include "platform/matrt/Ops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -60,9 +61,7 @@ void Gradient(const Matrix& A, const Matrix& b, const Matrix& coef, double& wmax
     ind = e.positions.empty() ? 0 : e.positions[0];
 }
 
-} // namespace
-
-NnlsResult vfnnlsnan(const Matrix& A, const Matrix& b, double tol, const std::optional<Matrix>& start,
+NnlsResult SolveFrom(const Matrix& A, const Matrix& b, double tol, const std::optional<Matrix>& start,
                      const std::optional<NnlsLimits>& limits)
 {
     const Index n = A.cols();
@@ -146,6 +145,80 @@ NnlsResult vfnnlsnan(const Matrix& A, const Matrix& b, double tol, const std::op
         if (plog[static_cast<size_t>(ind)])
             wmax = 0;
     }
+    return out;
+}
+
+// The classical active-set method from zero: the step towards a passive solution with negative
+// entries stops at the first passive variable that reaches 0 (a step of at most 1), and the
+// variables left at 0 or below are held at 0. Used when the method above cycles.
+NnlsResult LawsonHanson(const Matrix& A, const Matrix& b, double tol, const NnlsLimits& lim)
+{
+    const Index n = A.cols();
+    NnlsResult out;
+    Matrix& x = out.coefficient;
+    x = Matrix(n, 1);
+    std::vector<bool> P(static_cast<size_t>(n), false);
+    for (Index passes = 0;; ++passes) {
+        const Matrix w = matrt::MulTN(A, b - A * x);
+        Index ind = -1;
+        for (Index k = 0; k < n; ++k)
+            if (!P[static_cast<size_t>(k)] && w[k] > tol && (ind < 0 || w[k] > w[ind]))
+                ind = k;
+        if (ind < 0)
+            return out;
+        if (passes >= lim.maxPasses) {
+            out.converged = false;
+            return out;
+        }
+        const std::vector<bool> before = P;
+        P[static_cast<size_t>(ind)] = true;
+        for (Index steps = 0;; ++steps) {
+            Matrix z(n, 1);
+            Scatter(z, P, PassiveSolve(A, b, P));
+            double alpha = 1.0;
+            bool negative = false;
+            for (Index k = 0; k < n; ++k)
+                if (P[static_cast<size_t>(k)] && z[k] <= 0) {
+                    negative = true;
+                    const double d = x[k] - z[k];
+                    alpha = std::min(alpha, d > 0 ? x[k] / d : 0.0);
+                }
+            if (!negative) {
+                x = z;
+                break;
+            }
+            if (steps >= lim.maxInterpolations) {
+                out.converged = false;
+                return out;
+            }
+            for (Index k = 0; k < n; ++k)
+                if (P[static_cast<size_t>(k)]) {
+                    x[k] += alpha * (z[k] - x[k]);
+                    if (x[k] <= tol) {
+                        x[k] = 0;
+                        P[static_cast<size_t>(k)] = false;
+                    }
+                }
+            // The freed variable could not grow and nothing else moved: no step lowers the
+            // residual any more.
+            if (alpha == 0 && P == before)
+                return out;
+        }
+    }
+}
+
+} // namespace
+
+NnlsResult vfnnlsnan(const Matrix& A, const Matrix& b, double tol, const std::optional<Matrix>& start,
+                     const std::optional<NnlsLimits>& limits)
+{
+    NnlsResult out = SolveFrom(A, b, tol, start, limits);
+    // A start (a negative entry kept from an earlier solve, say) can make the active set cycle;
+    // such a solve is made again from zero, and when that cycles too, by the classical method.
+    if (!out.converged && start)
+        out = SolveFrom(A, b, tol, std::nullopt, limits);
+    if (!out.converged)
+        out = LawsonHanson(A, b, tol, limits ? *limits : DefaultNnlsLimits(A.cols()));
     return out;
 }
 

@@ -35,8 +35,10 @@ inline NnlsLimits DefaultNnlsLimits(matrt::Index n)
 /// Solves A x ~ b with x >= 0 by an active-set method: A is m x n, b m x 1. `tol` bounds the
 /// gradient test and, after an interpolation step, membership in the passive set. Starts from
 /// `coef` (n x 1) when given, otherwise from zero. The passive sub-problems are solved through
-/// the pseudo-inverse. Ends with converged = false (and the current estimate) when an
-/// iteration limit (`limits`, by default DefaultNnlsLimits(n)) is reached.
+/// the pseudo-inverse. A solve from `coef` that reaches an iteration limit (`limits`, by default
+/// DefaultNnlsLimits(n)) is made again from zero, and one from zero that reaches it by the
+/// classical Lawson-Hanson steps (non-negative entries only); converged = false (with the current
+/// estimate) when those reach the limits too.
 NnlsResult vfnnlsnan(const matrt::Matrix& A, const matrt::Matrix& b, double tol,
                      const std::optional<matrt::Matrix>& coef = std::nullopt,
                      const std::optional<NnlsLimits>& limits = std::nullopt);

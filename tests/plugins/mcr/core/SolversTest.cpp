@@ -114,6 +114,43 @@ TEST(McrNnls, ReportsAnIterationLimitInsteadOfRunningOn)
     NnlsResult enough = vfnnlsnan(A, b, 1e-12, std::nullopt, NnlsLimits{2, 3});
     EXPECT_TRUE(enough.converged);
     EXPECT_TRUE(MatrixNear(enough.coefficient, Matrix::Column({1, 2})));
+
+    // From this start the active set cycles for ever (variable 2 is freed and dropped in turn
+    // with its negative value kept); the solve is made again from zero, which reaches the optimum.
+    Matrix A2 = Matrix::FromRows({{0.2, 0.7, 0.6, 0.9},
+                                  {0.2, 0.3, 0.5, 1.1},
+                                  {0.4, 1.1, 0.5, 0.4},
+                                  {0.3, 0.4, 0.3, 0.8},
+                                  {0.3, 1.0, 0.4, 0.1}});
+    Matrix b2 = Matrix::Column({0.6, 0.1, 0.2, 1.0, 0.0});
+    NnlsResult cycling = vfnnlsnan(A2, b2, 1e-12, Matrix::Column({1.1, -0.9, -0.2, -3.1}));
+    EXPECT_TRUE(cycling.converged);
+    EXPECT_TRUE(MatrixNear(cycling.coefficient, BruteForceNnls(A2, b2), 1e-10));
+
+    // Here the active set cycles from zero as well (nearly dependent columns, b nearly in their
+    // span: interpolation steps beyond the passive solution keep a negative entry); the classical
+    // steps reach the optimum.
+    Matrix A3 = Matrix::FromRows({
+        {-0.11882091776138939, -0.11890404163806904, -0.059382192028426199, -0.19510210898340657},
+        {-0.33198691400814356, -0.33206805928609007, -0.16596720551201216, 0.17641210043715425},
+        {-1.9658804453576293, -1.9658690761022692, -0.98294472983492942, -2.4331557695307082},
+        {1.3145690991188559, 1.3147444702633257, 0.65718898371601375, -0.67974925195482194},
+        {-1.0162571038041492, -1.0162467744260388, -0.50813541070673496, 1.4040808686359496},
+        {-0.77414652490377278, -0.77410650021577743, -0.38710349899724367, 0.80270479562669461},
+        {-0.11537602908588158, -0.11533868559916499, -0.057707092534044387, -0.44436596531307004},
+        {1.0329591234409072, 1.032876030340661, 0.51651710695860442, 2.2809101373510701},
+        {-0.94174518801866558, -0.94173159294176834, -0.4708613582650335, 0.26788304148039399},
+        {1.3883851820813429, 1.3883750696907238, 0.6941818747656906, 0.11051869575664083},
+        {0.61476204408706003, 0.61470086966810134, 0.30740280409854814, -0.25501928827532883},
+        {1.3464911260359258, 1.3465819235749208, 0.67320621169677541, -2.052125732211894},
+    });
+    Matrix b3 = Matrix::Column({-0.061627285992172723, 0.036617444793907529, -0.78964783225532531,
+                                -0.13955562722009804, 0.36214063093959592, 0.19863088970592782,
+                                -0.13361809455149418, 0.70501814835949217, 0.036569146604883543,
+                                0.09236414569111287, -0.047064094292046527, -0.53532571446260158});
+    NnlsResult classical = vfnnlsnan(A3, b3, 2.9581744402192996e-14);
+    EXPECT_TRUE(classical.converged);
+    EXPECT_TRUE(MatrixNear(classical.coefficient, BruteForceNnls(A3, b3), 1e-10));
 }
 
 TEST(McrShape, UnimodalRows)
