@@ -436,6 +436,24 @@ ColumnSumsRowMeansAndMissing4Fma(const float* const* col, int32_t n, float divCo
 }
 #endif
 
+/// How far within rounding of a sample's level a fitted slope's part may lie and still count
+/// as none, in single-precision steps.
+constexpr double kSlopeNoiseSteps = 8.0;
+
+/// The slope num / den of a fit with an offset, by the guarded division; 0 (no slope) when num is
+/// within the rounding of the sample's level: |num| <= kSlopeNoiseSteps eps |level| sumAbsD, with
+/// sumAbsD the sum of the reference deviations' magnitudes. A constant spectrum then has no slope
+/// (its corrected row is missing) instead of one made of rounding noise.
+inline float OffsetFitSlope(float num, float den, float level, double sumAbsD, bool& ok)
+{
+    const float b = GuardedDivide(num, den, ok);
+    if (ok && std::fabs(static_cast<double>(num)) <=
+                  kSlopeNoiseSteps * std::numeric_limits<float>::epsilon() * std::fabs(static_cast<double>(level)) *
+                      sumAbsD)
+        return 0.0f;
+    return b;
+}
+
 /// The fit of the general case (after "DOMSC 3" or with a reference that lacks values): every sum
 /// leaves out missing cells, and a sample is fitted over the included variables it has.
 void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, float* s,
@@ -503,17 +521,20 @@ void FitWithMissing(const float* x, int32_t n, int32_t m, float* a, float* b, fl
         }
         s[i] = xMean;
         float num = 0.0f, den = 0.0f;
+        double sumAbsD = 0.0;
         for (int32_t j = 0; j < m; ++j) {
             if (!used(j) || Missing(value(j)))
                 continue;
             num += (value(j) - xMean) * (r[j] - rMean);
             den += (r[j] - rMean) * (r[j] - rMean);
+            sumAbsD += std::fabs(static_cast<double>(r[j] - rMean));
         }
         if (corrType == MSC_TYPE_OFFSET) {
             b[i] = 1.0f;
         } else {
             bool ok = false;
-            b[i] = GuardedDivide(num, den, ok);
+            b[i] = corrType == MSC_TYPE_SLOPE ? GuardedDivide(num, den, ok)
+                                              : OffsetFitSlope(num, den, xMean, sumAbsD, ok);
             if (!ok) {
                 status = MSC_STATUS_NO_SOLUTION;
                 return;
@@ -992,14 +1013,21 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         rbar = 0.0f;
     // Numerators into b, then the slopes (offset-only correction needs none).
     float den = 0.0f;
+    double sumAbsD = 0.0;
     for (int32_t i = 0; i < n; ++i)
         b[i] = 0.0f;
+    // the slope of sample i from its numerator in b[i], once den and sumAbsD are complete
+    auto slope = [&](int32_t i, bool& ok) {
+        return corrType == MSC_TYPE_SLOPE ? GuardedDivide(b[i], den, ok)
+                                          : OffsetFitSlope(b[i], den, s[i], sumAbsD, ok);
+    };
     if (bVectors) {
         const bool bSlopes = corrType != MSC_TYPE_OFFSET;
         if (bSlopes)
             for (int32_t j : cols) {
                 d[static_cast<size_t>(j)] = r[j] - rbar;
                 den += d[static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
+                sumAbsD += std::fabs(static_cast<double>(d[static_cast<size_t>(j)]));
             }
         // where no slope division can fail, the fit corrects x (one pass fewer for the caller);
         // with a split each block of rows is corrected as soon as its slopes are known, while it
@@ -1011,7 +1039,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             if (bFused) {
                 for (int32_t i = 0; i < n; ++i) {
                     bool ok = false;
-                    b[i] = GuardedDivide(b[i], den, ok);
+                    b[i] = slope(i, ok);
                     a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
                 }
                 CorrectColumns(correct, n, 0, m, a, b);
@@ -1030,7 +1058,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                     return;
                 for (int32_t i = k; i < k1; ++i) {
                     bool ok = false;
-                    b[i] = GuardedDivide(b[i], den, ok);
+                    b[i] = slope(i, ok);
                     a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
                 }
                 CorrectRows(correct, n, m, k, k1, a, b, next1);
@@ -1046,6 +1074,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             continue;
         const float dj = r[j] - rbar;
         den += dj * dj;
+        sumAbsD += std::fabs(static_cast<double>(dj));
         const float* col = Col(x, n, j);
         for (int32_t i = 0; i < n; ++i)
             b[i] += (col[i] - s[i]) * dj;
@@ -1055,7 +1084,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
             b[i] = 1.0f;
         } else {
             bool ok = false;
-            b[i] = GuardedDivide(b[i], den, ok);
+            b[i] = slope(i, ok);
             if (!ok) {
                 status = MSC_STATUS_NO_SOLUTION;
                 return;
