@@ -175,7 +175,8 @@ TEST(BasicMLR, AnalysisOfVarianceDoesNotDependOnTheResponsesUnits)
         for (auto& row : y)
             for (float& v : row)
                 v *= unit;
-        ASSERT_EQ(mlr.SetRawData(Rows(kX), Rows(y), EMLRValidation::Leverage, nullptr, nullptr, false, true), 0);
+        ASSERT_EQ(mlr.SetRawData(Rows(kX), Rows(y), EMLRValidation::Leverage, nullptr, nullptr, false, true),
+                  0);
         ASSERT_EQ(mlr.Calculate(), 0);
     };
     CBasicMLRArray plain;
@@ -185,10 +186,12 @@ TEST(BasicMLR, AnalysisOfVarianceDoesNotDependOnTheResponsesUnits)
         CBasicMLRArray small;
         fit(unit, small);
         for (int32_t j = 0; j < 2; ++j) {
-            EXPECT_NEAR(small.GetM_AnovaSumF()(0, j), plain.GetM_AnovaSumF()(0, j), 1e-4 * plain.GetM_AnovaSumF()(0, j));
+            EXPECT_NEAR(small.GetM_AnovaSumF()(0, j), plain.GetM_AnovaSumF()(0, j),
+                        1e-4 * plain.GetM_AnovaSumF()(0, j));
             EXPECT_NEAR(small.GetM_AnovaSumP()(0, j), plain.GetM_AnovaSumP()(0, j), 1e-5);
             for (int32_t k = 0; k < 2; ++k) {
-                EXPECT_NEAR(small.GetM_AnovaF()(k, j), plain.GetM_AnovaF()(k, j), 1e-4 * plain.GetM_AnovaF()(k, j));
+                EXPECT_NEAR(small.GetM_AnovaF()(k, j), plain.GetM_AnovaF()(k, j),
+                            1e-4 * plain.GetM_AnovaF()(k, j));
                 EXPECT_NEAR(small.GetM_AnovaP()(k, j), plain.GetM_AnovaP()(k, j), 1e-5);
             }
         }

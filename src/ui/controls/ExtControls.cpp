@@ -464,7 +464,8 @@ void CSetComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags)
             const wxString entry = GetString(i);
             const int bar = entry.Find('|', true);
             if (bar != wxNOT_FOUND)
-                countWidth = std::max(countWidth, dc.GetTextExtent(entry.Mid(static_cast<size_t>(bar) + 1)).GetWidth());
+                countWidth = std::max(countWidth,
+                                      dc.GetTextExtent(entry.Mid(static_cast<size_t>(bar) + 1)).GetWidth());
         }
         const int start = std::max(0, end - countWidth);
         cols.Reset();

@@ -316,7 +316,10 @@ TEST_F(ExtControlsTest, SetComboOffersSetsWithTheirSizes)
 class CDrawnSetCombo : public CSetComboBox {
 public:
     using CSetComboBox::CSetComboBox;
-    void Draw(wxDC& dc, const wxRect& rect, int item) const { OnDrawItem(dc, rect, item, wxODCB_PAINTING_CONTROL); }
+    void Draw(wxDC& dc, const wxRect& rect, int item) const
+    {
+        OnDrawItem(dc, rect, item, wxODCB_PAINTING_CONTROL);
+    }
 };
 
 TEST_F(ExtControlsTest, ANarrowSetComboGivesTheNameTheRoomItsCountsLeave)
