@@ -32,14 +32,24 @@ void Row(CFloatMatrix* p, int32_t r, float a, float b, float c, float d, float e
     (*p)(r, 4) = e;
 }
 
-/// The row of a tested source: SS, DF, MS and the F test against the error mean square.
-void TestedRow(CFloatMatrix* p, int32_t r, float ss, int32_t df, float msErr, int32_t dfErr)
+/// The row of a tested source: SS, DF, MS and the F test against the error mean square, whose
+/// mean squares are judged against dScale (the response's variance) when it is positive.
+void TestedRow(CFloatMatrix* p, int32_t r, float ss, int32_t df, float msErr, int32_t dfErr, double dScale)
 {
     int32_t ok = 0;
     const float ms = SAFEDIVIDE(ss, float(df), ok);
     float F = fMissing, P = fMissing;
-    FTest(ms, df, msErr, dfErr, &F, &P);
+    FTest(ms, df, msErr, dfErr, &F, &P, dScale);
     Row(p, r, ss, float(df), ms, F, P);
+}
+
+/// The variance of a response over n samples (TSS / (n - 1)); 0 when it is not a positive number.
+double ResponseVariance(float fTSS, int32_t n)
+{
+    if (IsMiss(fTSS) || n < 2)
+        return 0.0;
+    const double v = double(fTSS) / (n - 1);
+    return std::isfinite(v) && v > 0.0 ? v : 0.0;
 }
 
 } // namespace
@@ -433,7 +443,8 @@ int32_t CResRSCalc::CalcModel(const CFloatArray& X, const CFloatArray& Y, const 
 }
 
 void CResRSCalc::ModCheckTable(float fTSS, float fRSSFull, float fRSSLin, float fRSSInt, float fRSSSqu,
-                               int32_t nK, int32_t nCross, int32_t nSqu, int32_t nDFErr, CFloatMatrix* pTab)
+                               int32_t nK, int32_t nCross, int32_t nSqu, int32_t nDFErr, CFloatMatrix* pTab,
+                               double dScale)
 {
     pTab->SetSize(5, 5);
     pTab->Fill(0.0f);
@@ -443,11 +454,11 @@ void CResRSCalc::ModCheckTable(float fTSS, float fRSSFull, float fRSSLin, float 
     const float ssMain = SubtractMissing(fTSS, fRSSLin);
     Row(pTab, 0, ssMain, float(nK), SAFEDIVIDE(ssMain, float(nK), ok), fMissing, fMissing);
     if (nCross > 0)
-        TestedRow(pTab, 1, SubtractMissing(fRSSLin, fRSSInt), nCross, msErr, nDFErr);
+        TestedRow(pTab, 1, SubtractMissing(fRSSLin, fRSSInt), nCross, msErr, nDFErr, dScale);
     if (nCross > 0 && nSqu > 0)
-        TestedRow(pTab, 2, SubtractMissing(fRSSInt, fRSSFull), nSqu, msErr, nDFErr);
+        TestedRow(pTab, 2, SubtractMissing(fRSSInt, fRSSFull), nSqu, msErr, nDFErr, dScale);
     if (nSqu > 0)
-        TestedRow(pTab, 3, SubtractMissing(fRSSLin, fRSSSqu), nSqu, msErr, nDFErr);
+        TestedRow(pTab, 3, SubtractMissing(fRSSLin, fRSSSqu), nSqu, msErr, nDFErr, dScale);
     pTab->SetValid(true);
 }
 
@@ -496,14 +507,14 @@ int32_t CResRSCalc::CalcModCheck(const CFloatArray& X, const CFloatArray& Y, CBa
     for (int32_t j = 0; j < J; ++j) {
         CFloatMatrix tab;
         ModCheckTable(at(TSS, j), at(RSS, j), at(rssLin, j), at(rssInt, j), at(rssSqu, j), K, nKI, nKS,
-                      nI - KE - 1, &tab);
+                      nI - KE - 1, &tab, ResponseVariance(at(TSS, j), nI));
         SaveResultMatrix(79, tab, s79 + j);
     }
     return 0;
 }
 
 void CResRSCalc::LackOfFitTable(float fPureSS, int32_t nPureDF, float fRSS, int32_t nResDF,
-                                CFloatMatrix* pTab)
+                                CFloatMatrix* pTab, double dScale)
 {
     pTab->SetSize(3, 5);
     int32_t ok = 0;
@@ -515,7 +526,7 @@ void CResRSCalc::LackOfFitTable(float fPureSS, int32_t nPureDF, float fRSS, int3
     const float msLof = SAFEDIVIDE(ssLof, float(dfLof), ok);
     float F = fMissing, P = fMissing;
     if (!IsMiss(msPure))
-        FTest(msLof, dfLof, msPure, nPureDF, &F, &P);
+        FTest(msLof, dfLof, msPure, nPureDF, &F, &P, dScale);
     Row(pTab, 0, ssLof, float(dfLof), msLof, F, P);
     pTab->SetValid(true);
 }
@@ -538,11 +549,13 @@ int32_t CResRSCalc::CalcLackOfFit(CBasicMLRArray& mlr, const CDWordArray& anPoin
     CDWordArray df, num;
     stats.CalcReplicateSquareSum(anPointNos, &pure, &df, &num);
     const int32_t J = mlr.GetNumYVars(), nI = mlr.GetNumSamples(), KE = mlr.GetNumXColumns();
+    const CFloatMatrix& TSS = mlr.GetM_TSS();
     const int32_t s80 = GetMatrixBroker() ? GetMatrixBroker()->GetStartPln(80) : 1;
     for (int32_t j = 0; j < J; ++j) {
         CFloatMatrix tab;
         LackOfFitTable(pure.Rows() > j ? pure(j, 0) : fMissing, df.GetSize() > j ? int32_t(df[j]) : 0,
-                       RSS.Rows() > j ? RSS(j, 0) : fMissing, nI - KE - 1, &tab);
+                       RSS.Rows() > j ? RSS(j, 0) : fMissing, nI - KE - 1, &tab,
+                       ResponseVariance(TSS.Rows() > j ? TSS(j, 0) : fMissing, nI));
         SaveResultMatrix(80, tab, s80 + j);
     }
     return 0;

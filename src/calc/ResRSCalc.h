@@ -54,12 +54,14 @@ public:
     static int32_t StationaryPoint(const CFloatMatrix& Theta, const CFloatMatrix& b, float b0,
                                    const CFloatMatrix& m, SStationaryPoint* pOut);
     /// The 5 x 5 model-check table; a missing residual sum of squares (a failed sub-model) makes
-    /// the rows that depend on it missing.
+    /// the rows that depend on it missing. dScale > 0 (the response's variance) judges the F tests'
+    /// mean squares beside it, whatever the response's units.
     static void ModCheckTable(float fTSS, float fRSSFull, float fRSSLin, float fRSSInt, float fRSSSqu,
-                              int32_t nK, int32_t nCross, int32_t nSqu, int32_t nDFErr, CFloatMatrix* pTab);
-    /// The 3 x 5 lack-of-fit table.
-    static void LackOfFitTable(float fPureSS, int32_t nPureDF, float fRSS, int32_t nResDF,
-                               CFloatMatrix* pTab);
+                              int32_t nK, int32_t nCross, int32_t nSqu, int32_t nDFErr, CFloatMatrix* pTab,
+                              double dScale = 0.0);
+    /// The 3 x 5 lack-of-fit table; dScale as for the model check.
+    static void LackOfFitTable(float fPureSS, int32_t nPureDF, float fRSS, int32_t nResDF, CFloatMatrix* pTab,
+                               double dScale = 0.0);
 
 protected:
     bool IsDesignedTable() const;
