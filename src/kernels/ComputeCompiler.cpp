@@ -9,6 +9,7 @@
 #include "kernels/EngineSupport.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -73,6 +74,22 @@ std::string UpperCase(std::string_view s)
     for (char& c : out)
         UPPERCH(c, c);
     return out;
+}
+
+/// The digits of a sample or variable number (at most 10 of them, since a name has at most 11
+/// characters) stay within the 32-bit range: beyond it the conversion wraps, and V4294967297
+/// would name variable 1.
+bool FitsInt32(std::string_view digits)
+{
+    if (digits.size() > 18)
+        return false;
+    int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= INT32_MAX;
 }
 
 enum class Tok { End, Variable, Function, Number, Char, Bad };
@@ -256,7 +273,7 @@ private:
         int32_t number = 0;
         int32_t status = 0;
         TEXTTOINT(name.data() + 1, static_cast<int32_t>(name.size()) - 1, number, status);
-        if (status != 0) {
+        if (status != 0 || !FitsInt32(std::string_view(name).substr(1))) {
             m_lookupError = undefinedCode;
             return 0;
         }
