@@ -447,9 +447,9 @@ constexpr double kSlopeNoiseSteps = 8.0;
 inline float OffsetFitSlope(float num, float den, float level, double sumAbsD, bool& ok)
 {
     const float b = GuardedDivide(num, den, ok);
-    if (ok && std::fabs(static_cast<double>(num)) <=
-                  kSlopeNoiseSteps * std::numeric_limits<float>::epsilon() * std::fabs(static_cast<double>(level)) *
-                      sumAbsD)
+    if (ok && std::fabs(static_cast<double>(num)) <= kSlopeNoiseSteps *
+                                                         std::numeric_limits<float>::epsilon() *
+                                                         std::fabs(static_cast<double>(level)) * sumAbsD)
         return 0.0f;
     return b;
 }

@@ -49,7 +49,8 @@ TEST(MscConstantSpectrum, HasNoSlopeOnEveryPath)
         test::CResultStore store(1050);
         if (c.bModel) {
             CEngineRun run(&store);
-            MSCMODEL(x.data(), c.n, c.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, sf.data(), nullptr, status, fileStatus);
+            MSCMODEL(x.data(), c.n, c.m, MSC_REF_COMPUTE, MSC_TYPE_FULL, sf.data(), nullptr, status,
+                     fileStatus);
         } else {
             std::vector<float> r(static_cast<size_t>(c.m));
             float rbar = 0.0f;

@@ -25,7 +25,7 @@ struct SMscRefCase {
     const char* name;
     int32_t rows, type;
     bool bGiven;
-    const double *x;
+    const double* x;
     const int32_t *sf, *vf;
     const double* r;
     double rbar;
