@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace matrt {
 
@@ -48,6 +49,20 @@ void FixSigns(Eigen::MatrixXd& U, Eigen::MatrixXd& V, Index k)
             V.col(c) *= -1.0;
 }
 
+/// Whether U S V' (the first k columns of U and V) gives a back to within the rounding its size
+/// allows.
+bool Reproduces(const Eigen::MatrixXd& a, const Eigen::MatrixXd& U, const Eigen::MatrixXd& s,
+                const Eigen::MatrixXd& V, Index k)
+{
+    const double norm = a.norm();
+    if (!(norm > 0.0))
+        return true;
+    const Eigen::MatrixXd back = U.leftCols(k) * s.col(0).head(k).asDiagonal() * V.leftCols(k).transpose();
+    const double tol =
+        100.0 * std::numeric_limits<double>::epsilon() * static_cast<double>(std::max(a.rows(), a.cols()));
+    return (a - back).norm() <= tol * norm;
+}
+
 } // namespace
 
 Matrix SvdResult::S(bool full) const
@@ -75,15 +90,27 @@ SvdResult Svd(const Matrix& a, SvdKind kind)
     }
     unsigned opts =
         full ? (Eigen::ComputeFullU | Eigen::ComputeFullV) : (Eigen::ComputeThinU | Eigen::ComputeThinV);
+    Eigen::MatrixXd U, V, s;
     Eigen::BDCSVD<Eigen::MatrixXd> svd(a.eig(), opts);
     if (svd.info() != Eigen::Success)
         throw Error("SVD did not converge.");
-    Eigen::MatrixXd U = svd.matrixU();
-    Eigen::MatrixXd V = svd.matrixV();
+    U = svd.matrixU();
+    V = svd.matrixV();
+    s = svd.singularValues();
+    // The divide-and-conquer solver can return factors that do not reproduce some sparse matrices;
+    // the one-sided Jacobi solver, slower but sound, then gives the decomposition.
+    if (!Reproduces(a.eig(), U, s, V, k)) {
+        Eigen::JacobiSVD<Eigen::MatrixXd> jacobi(a.eig(), opts);
+        if (jacobi.info() != Eigen::Success)
+            throw Error("SVD did not converge.");
+        U = jacobi.matrixU();
+        V = jacobi.matrixV();
+        s = jacobi.singularValues();
+    }
     FixSigns(U, V, k);
     out.U = Matrix(std::move(U));
     out.V = Matrix(std::move(V));
-    out.s = Matrix(Eigen::MatrixXd(svd.singularValues()));
+    out.s = Matrix(std::move(s));
     return out;
 }
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,37 @@ TEST(MatrtLinalg, SvdValuesAreNonIncreasingAndReconstruct)
     SvdResult cov = Svd(Matrix::FromRows({{4, 7}, {7, 13}}));
     ExpectNearRel(cov.s[0], (17 + std::sqrt(277.0)) / 2, 1e-12);
     ExpectNearRel(cov.s[1], (17 - std::sqrt(277.0)) / 2, 1e-12);
+}
+
+TEST(MatrtLinalg, ASparseMatrixThatDefeatsDivideAndConquerStillReconstructs)
+{
+    // Concentration estimates of a curve resolution: most entries 0, the rest with 2 decimals.
+    std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/sparse_37x32.txt");
+    ASSERT_TRUE(in);
+    std::vector<std::vector<double>> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double v; fields >> v;)
+            row.push_back(v);
+        rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 37u);
+    Matrix a(37, static_cast<Index>(rows[0].size()));
+    for (Index i = 0; i < a.rows(); ++i)
+        for (Index j = 0; j < a.cols(); ++j)
+            a(i, j) = rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    for (SvdKind kind : {SvdKind::Full, SvdKind::Economy}) {
+        const bool full = kind == SvdKind::Full;
+        const SvdResult r = Svd(a, kind);
+        EXPECT_TRUE(SameValues(r.U * r.S(full) * Transpose(r.V), a, 1e-12));
+        EXPECT_TRUE(SameValues(MulTN(r.V, r.V), Eye(r.V.cols(), r.V.cols()), 1e-12));
+    }
+    // The pseudo-inverse built on it is one.
+    const Matrix p = Pinv(a);
+    EXPECT_TRUE(SameValues(a * p * a, a, 1e-10));
 }
 
 TEST(MatrtLinalg, SvdSignConventionMakesTheLargestEntryOfEachLeftVectorPositive)
