@@ -43,10 +43,12 @@ inline size_t Ix(int32_t r, int32_t c, int32_t ld)
 }
 
 /// Significance 1 - STUDT(|x| / sd, df); a zero variance gives 0 for a non-zero parameter (it is
-/// as stable as can be) and the missing marker for a zero one.
+/// as stable as can be) and the missing marker for a zero one. Without degrees of freedom (a PCA
+/// that rotates as many components as it has variables: q + m - a = 0) there is no t distribution
+/// and the significance is missing; STUDT would report that to the internal-error report.
 float Significance(double x, float var, int32_t df)
 {
-    if (ISMISS(var) || var < 0.0f || ISMISSDBL(x))
+    if (df < 1 || ISMISS(var) || var < 0.0f || ISMISSDBL(x))
         return MISSVAL();
     if (var == 0.0f)
         return x != 0.0 ? 0.0f : MISSVAL();
@@ -77,8 +79,9 @@ void UNCERTTEST(const double* W, const double* P, const double* Q, const double*
         status = 1;
         return;
     }
-    // The rotation reads k rows of A-row arrays.
-    if (!VCHECK(k >= 1 && k <= A, "UNCERTTEST")) {
+    // The rotation reads k rows of A-row arrays; without a segment there is no spread to measure
+    // (every variance would be 0 and every parameter significant).
+    if (!VCHECK(k >= 1 && k <= A && K >= 1, "UNCERTTEST")) {
         status = 1;
         return;
     }
