@@ -2,6 +2,7 @@
 // predictions, deviations, statistics, distances, limits (qf) and memberships R worked out from them
 // (tests/reference/engine_predict_reference.R, engine_classify_reference.R).
 
+#include "ReferenceBlocks.h"
 #include "engine/CalRun.h"
 #include "engine/Classify.h"
 #include "engine/Predict.h"
@@ -18,12 +19,8 @@
 
 namespace {
 
-constexpr double kNA = -9.973e23;
-
-struct SRefBlock {
-    int32_t kase, id, plane, rows, cols;
-    const double* v;
-};
+using engine_ref::kNA;
+using engine_ref::SRefBlock;
 struct SPredCase {
     int32_t kase, method, N, test, valid, centring, Acomp, A, m, q, yFirst;
 };

@@ -4,6 +4,7 @@
 // (tests/reference/engine_uncertainty_reference.R wrote the data and the values). The engine's
 // components may have the opposite sign: rows are aligned by the sign of the full model's W rows.
 
+#include "ReferenceBlocks.h"
 #include "engine/CalRun.h"
 #include "engine/UncertTest.h"
 #include "support/ScriptedHooks.h"
@@ -18,12 +19,8 @@
 
 namespace {
 
-constexpr double kNA = -9.973e23;
-
-struct SUncBlock {
-    int32_t kase, id, plane, rows, cols;
-    const double* v;
-};
+using engine_ref::kNA;
+using SUncBlock = engine_ref::SRefBlock;
 struct SUncCase {
     int32_t kase, type, n, m, q, A, k, segments, xsd, ysd;
     const double* x;
