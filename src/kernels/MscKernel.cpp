@@ -437,8 +437,9 @@ ColumnSumsRowMeansAndMissing4Fma(const float* const* col, int32_t n, float divCo
 #endif
 
 /// How far within rounding of a sample's level a fitted slope's part may lie and still count
-/// as none, in single-precision steps.
-constexpr double kSlopeNoiseSteps = 8.0;
+/// as none, in single-precision steps (the numerator of a constant spectrum lies some orders of
+/// magnitude below one step; a slope whose part spans a few steps of the level is kept).
+constexpr double kSlopeNoiseSteps = 1.0;
 
 /// The slope num / den of a fit with an offset, by the guarded division; 0 (no slope) when num is
 /// within the rounding of the sample's level: |num| <= kSlopeNoiseSteps eps |level| sumAbsD, with

@@ -69,4 +69,23 @@ TEST(MscConstantSpectrum, HasNoSlopeOnEveryPath)
     }
 }
 
+TEST(MscConstantSpectrum, ASmallTrueSlopeOnALargeLevelIsKept)
+{
+    // 1000 + 0.002 r: the slope's part spans about 36 single-precision steps of the level (the
+    // rounding of the level to those steps limits the offset).
+    const int32_t m = 50;
+    std::vector<float> r(m), x(m);
+    float rbar = 0.0f;
+    for (int32_t j = 0; j < m; ++j) {
+        r[j] = std::exp(-((j - 15.0f) / 4.0f) * ((j - 15.0f) / 4.0f)) + 0.1f;
+        x[j] = 1000.0f + 0.002f * r[j];
+        rbar += r[j] / float(m);
+    }
+    int32_t status = -1;
+    MSCTRANS(x.data(), 1, m, MSC_REF_GIVEN, MSC_TYPE_FULL, nullptr, nullptr, rbar, r.data(), status);
+    ASSERT_EQ(status, MSC_STATUS_OK);
+    for (int32_t j = 0; j < m; ++j)
+        EXPECT_NEAR(x[j], r[j], 0.15f) << j;
+}
+
 } // namespace
