@@ -1,9 +1,9 @@
-# Reference values for the jack-knife uncertainty test of the calibration (Parts 5.104 and 5.125),
+# Reference values for the jack-knife uncertainty test of the calibration and its Procrustes rotation,
 # from models fitted here with R's pls package (PLS) and base R's svd (PCA, PCR).
 # Rerun from the repository root:  Rscript tests/reference/engine_uncertainty_reference.R
 # Writes tests/engine/reference/UncertaintyReference.inc.
 #
-# The uncertainty test, reproduced independently from the Parts:
+# The uncertainty test, reproduced independently:
 # - the data in single precision; X (and Y) multiplied by their weights, 1/sd of all samples when
 #   weighted (cross validation forms the weights of every pass from all samples), then centred on
 #   the mean of each model's own calibration samples;

@@ -1,6 +1,6 @@
-// The jack-knife uncertainty test of the calibration (Parts 5.104 and 5.125) against an independent
+// The jack-knife uncertainty test of the calibration and its Procrustes rotation against an independent
 // implementation: sub-models fitted by R's pls package and svd, rotated by R's own Procrustes
-// rotation, with the jack-knife variances and Student t significances of the Parts
+// rotation, with the jack-knife variances and Student t significances
 // (tests/reference/engine_uncertainty_reference.R wrote the data and the values). The engine's
 // components may have the opposite sign: rows are aligned by the sign of the full model's W rows.
 
