@@ -31,6 +31,18 @@ namespace {
 
 using Ref = std::map<std::string, std::vector<double>>;
 
+/// The given columns of a table read by rows, one column after the other, as a data table holds
+/// them: NaN as missing, the values of the last column given multiplied by `lastScale`.
+std::vector<float> ColumnsOf(const std::vector<std::vector<double>>& rows, const std::vector<size_t>& cols,
+                             double lastScale = 1.0)
+{
+    std::vector<float> values;
+    for (size_t c : cols)
+        for (const auto& r : rows)
+            values.push_back(std::isnan(r[c]) ? fMissing : float(c == cols.back() ? r[c] * lastScale : r[c]));
+    return values;
+}
+
 float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln = -1)
 {
     return m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, pln < 0 ? m.GetStartPln() : pln);
@@ -91,10 +103,7 @@ std::unique_ptr<CRawData> F24Table(int32_t nTerms, float fScale, int32_t nMissin
 {
     const auto data = mlr_ref::ReadTable("effects_f24_data.csv");
     EXPECT_EQ(data.size(), 39u);
-    std::vector<float> values;
-    for (size_t c : {0u, 1u, 2u, 3u, 6u})
-        for (const auto& r : data)
-            values.push_back(c == 6 ? float(r[c]) * fScale : float(r[c]));
+    std::vector<float> values = ColumnsOf(data, {0, 1, 2, 3, 6}, fScale);
     if (nMissing > 0)
         values[size_t(4 * 39 + nMissing - 1)] = fMissing;
     std::vector<std::pair<int32_t, int32_t>> points;
@@ -216,10 +225,7 @@ TEST(EffectsMethodsReference, SaturatedFractionCoscindAndItsMainEffects)
     const Ref ref = mlr_ref::ReadNamed("effects_f5_ref.csv");
     const auto data = mlr_ref::ReadTable("effects_f5_data.csv");
     ASSERT_EQ(data.size(), 16u);
-    std::vector<float> values;
-    for (size_t c = 0; c < 6; ++c)
-        for (const auto& r : data)
-            values.push_back(float(r[c]));
+    const std::vector<float> values = ColumnsOf(data, {0, 1, 2, 3, 4, 5});
     std::vector<std::pair<int32_t, int32_t>> points;
     for (int32_t i = 0; i < 16; ++i)
         points.emplace_back(1, i + 1);
@@ -290,10 +296,10 @@ TEST(EffectsMethodsReference, MultiLevelAnovaFitAndTukeyLimits)
         const std::string t = c.tag;
         const auto data = mlr_ref::ReadTable(c.file);
         const int32_t nD = int32_t(c.levels.size()), nI = int32_t(data.size());
-        std::vector<float> values;
+        std::vector<size_t> cols;
         for (int32_t col = 0; col <= nD; ++col)
-            for (const auto& r : data)
-                values.push_back(float(col == nD ? r[size_t(col)] * c.scale : r[size_t(col)]));
+            cols.push_back(size_t(col));
+        const std::vector<float> values = ColumnsOf(data, cols, c.scale);
         std::vector<std::string> names = c.names;
         names.push_back("y");
         auto table = calc_test::MakeTable(nI, names, values);
@@ -355,10 +361,7 @@ TEST(EffectsMethodsReference, StatisticsOfUnequalGroups)
     const Ref ref = mlr_ref::ReadNamed("stats_groups_ref.csv");
     const auto data = mlr_ref::ReadTable("stats_groups_data.csv");
     ASSERT_EQ(data.size(), 16u);
-    std::vector<float> values;
-    for (size_t c = 0; c < 5; ++c)
-        for (const auto& r : data)
-            values.push_back(std::isnan(r[c]) ? fMissing : float(r[c]));
+    const std::vector<float> values = ColumnsOf(data, {0, 1, 2, 3, 4});
     auto table = calc_test::MakeTable(16, {"x1", "x2", "x3", "x4", "g"}, values);
     calc_test::MakeCategory(*table, 4, {"a", "b", "c"});
     CResStatsCalc calc;
