@@ -453,6 +453,9 @@ CalibOutput CalibrateOnce(const CalibInput& in, const CalibProgress& progress)
     if (cal.size() < 2)
         throw Failure(kNplsTooFewSamples, "fewer than 2 calibration samples");
     const int32_t N = static_cast<int32_t>(cal.size());
+    // Before anything is sized by it: a count from a damaged model must not size the arrays.
+    if (A > m || A > N)
+        throw Failure(kNplsBadComponents, "the number of components does not fit the data");
 
     // Component-count arrays, rows 0..A.
     MatrixXd xValVar = MatrixXd::Zero(A + 1, m), yValVar = MatrixXd::Zero(A + 1, M);
@@ -834,6 +837,9 @@ PredOutput Predict(const PredModel& md, const MatrixXd& X, int32_t J, int32_t K,
         if (std::isfinite(md.Uai(0, i)))
             cal.push_back(i);
     const int32_t N = static_cast<int32_t>(cal.size());
+    // Before anything is sized by it: a count from a damaged model must not size the arrays.
+    if (A > m || A > N)
+        throw Failure(kNplsBadComponents, "the number of components does not fit the data");
     if (N < 2)
         throw Failure(kNplsBadModel, "the model has fewer than 2 calibration samples");
     Fit fit;

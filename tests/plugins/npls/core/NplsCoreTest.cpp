@@ -313,3 +313,28 @@ TEST(NplsPredict, ReproducesTheFittedValuesOfTheCalibrationSamples)
     // A model that does not fit the data is refused.
     EXPECT_THROW(Predict(md, s.X.leftCols(10), 5, 2, s.Y, true, 2), Failure);
 }
+
+int32_t StatusOf(const CalibInput& in)
+{
+    try {
+        Calibrate(in);
+    } catch (const Failure& f) {
+        return f.Status();
+    }
+    return 0;
+}
+
+// A component count from a damaged model failed only after it had sized the arrays (the largest
+// count overflowed them).
+TEST(NplsCalibrate, ComponentCountsBeyondTheDataFailBeforeSizing)
+{
+    const Synthetic s = MakeTrilinear(12, 4, 3, 2, 0.05);
+    std::vector<int32_t> loo;
+    for (int32_t i = 1; i <= 12; ++i)
+        loo.push_back(i);
+    for (int32_t A : {13, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(A);
+        EXPECT_EQ(StatusOf(Input(s, A, 0)), 4);
+        EXPECT_EQ(StatusOf(Input(s, A, 1, loo)), 4);
+    }
+}
