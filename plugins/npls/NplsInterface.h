@@ -94,6 +94,7 @@ enum NplsStatus : int32_t {
     kNplsCalculation = 7,   ///< the computation failed (a numerical error)
     kNplsOutOfMemory = 8,   ///< memory ran out
     kNplsBadModel = 9,      ///< Predict: the model blocks do not fit each other or the new data
+    kNplsConstantY = 10,    ///< every response is constant among the calibration samples (of a pass)
 };
 
 /// Validation codes of Calibrate.

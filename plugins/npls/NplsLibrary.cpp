@@ -44,6 +44,8 @@ const char* StatusText(int32_t status)
         return "Out of memory";
     case kNplsBadModel:
         return "The model does not fit the data";
+    case kNplsConstantY:
+        return "The responses do not vary among the calibration samples";
     default:
         return "Unknown error";
     }

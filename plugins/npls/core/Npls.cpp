@@ -14,6 +14,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 using VeltNPLSNs::kNplsBadComponents;
 using VeltNPLSNs::kNplsBadModel;
 using VeltNPLSNs::kNplsCalculation;
+using VeltNPLSNs::kNplsConstantY;
 using VeltNPLSNs::kNplsMissingValues;
 using VeltNPLSNs::kNplsTooFewSamples;
 
@@ -98,6 +99,17 @@ VectorXd RowMeans(const MatrixXd& v)
     for (Eigen::Index r = 0; r < v.rows(); ++r)
         out(r) = MeanPresent(v.row(r).transpose());
     return out;
+}
+
+// Whether every response is constant over the rows (zero without centring): its weights would
+// be those of a zero matrix, arbitrary.
+bool NothingToFit(const MatrixXd& Y, const std::vector<int32_t>& rows, bool centre)
+{
+    for (Eigen::Index c = 0; c < Y.cols(); ++c)
+        for (int32_t i : rows)
+            if (Y(i, c) != (centre ? Y(rows.front(), c) : 0.0))
+                return false;
+    return true;
 }
 
 std::vector<double> Col(const MatrixXd& m, Eigen::Index c)
@@ -456,6 +468,11 @@ CalibOutput CalibrateOnce(const CalibInput& in, const CalibProgress& progress)
     // Before anything is sized by it: a count from a damaged model must not size the arrays.
     if (A > m || A > N)
         throw Failure(kNplsBadComponents, "the number of components does not fit the data");
+    // Before anything is sized by it: a count from a damaged model must not size the arrays.
+    if (A > m || A > N)
+        throw Failure(kNplsBadComponents, "the number of components does not fit the data");
+    if (NothingToFit(in.Y, cal, in.centre))
+        throw Failure(kNplsConstantY, "the responses do not vary among the calibration samples");
 
     // Component-count arrays, rows 0..A.
     MatrixXd xValVar = MatrixXd::Zero(A + 1, m), yValVar = MatrixXd::Zero(A + 1, M);
@@ -519,6 +536,9 @@ CalibOutput CalibrateOnce(const CalibInput& in, const CalibProgress& progress)
                     .push_back(i);
             if (train.size() < 2)
                 throw Failure(kNplsTooFewSamples, "a segment leaves fewer than 2 calibration samples");
+            if (NothingToFit(in.Y, train, in.centre))
+                throw Failure(kNplsConstantY,
+                              "the responses do not vary among the samples outside a segment");
             const Scaling sc =
                 ComputeScaling(in.X, J, K, in.Y, cal, train, in.centre, in.scalePri, in.scaleSec, in.scaleY);
             const MatrixXd Xp = ApplyX(sc, in.X, J, K), Yp = ApplyY(sc, in.Y);
@@ -837,6 +857,9 @@ PredOutput Predict(const PredModel& md, const MatrixXd& X, int32_t J, int32_t K,
         if (std::isfinite(md.Uai(0, i)))
             cal.push_back(i);
     const int32_t N = static_cast<int32_t>(cal.size());
+    // Before anything is sized by it: a count from a damaged model must not size the arrays.
+    if (A > m || A > N)
+        throw Failure(kNplsBadComponents, "the number of components does not fit the data");
     // Before anything is sized by it: a count from a damaged model must not size the arrays.
     if (A > m || A > N)
         throw Failure(kNplsBadComponents, "the number of components does not fit the data");

@@ -338,3 +338,65 @@ TEST(NplsCalibrate, ComponentCountsBeyondTheDataFailBeforeSizing)
         EXPECT_EQ(StatusOf(Input(s, A, 1, loo)), 4);
     }
 }
+
+int32_t StatusOf(const CalibInput& in)
+{
+    try {
+        Calibrate(in);
+    } catch (const Failure& f) {
+        return f.Status();
+    }
+    return 0;
+}
+
+// A component count from a damaged model failed only after it had sized the arrays (the largest
+// count overflowed them).
+TEST(NplsCalibrate, ComponentCountsBeyondTheDataFailBeforeSizing)
+{
+    const Synthetic s = MakeTrilinear(12, 4, 3, 2, 0.05);
+    std::vector<int32_t> loo;
+    for (int32_t i = 1; i <= 12; ++i)
+        loo.push_back(i);
+    for (int32_t A : {13, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(A);
+        EXPECT_EQ(StatusOf(Input(s, A, 0)), 4);
+        EXPECT_EQ(StatusOf(Input(s, A, 1, loo)), 4);
+    }
+}
+
+// Responses without variation gave weights of a zero matrix (arbitrary) and a model presented as
+// valid; now the calibration or the segment that meets them is refused.
+TEST(NplsCalibrate, ConstantResponsesAreRefused)
+{
+    const Synthetic s = MakeTrilinear(12, 4, 3, 2, 0.05, 2);
+    std::vector<int32_t> four;
+    for (int32_t i = 0; i < 12; ++i)
+        four.push_back(i % 4 + 1);
+    struct Case {
+        const char* name;
+        std::vector<double> y1, y2; ///< empty: the synthetic response
+        bool centre;
+        int32_t validation, status;
+    };
+    const std::vector<double> c5(12, 5.0), zero(12, 0.0);
+    std::vector<double> varyInSegment4 = c5;
+    for (int32_t i = 3; i < 12; i += 4)
+        varyInSegment4[static_cast<size_t>(i)] = 5.0 + i;
+    const Case cases[] = {
+        {"constant, centred", c5, {}, true, 0, 10},
+        {"zero, not centred", zero, {}, false, 0, 10},
+        {"constant outside segment 4", varyInSegment4, {}, true, 1, 10},
+        {"constant, not centred", c5, {}, false, 0, 0},
+        {"one of two constant", c5, {0}, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalibInput in = Input(s, 2, c.validation, c.validation == 1 ? four : std::vector<int32_t>{});
+        in.centre = c.centre;
+        in.Y = MatrixXd(12, c.y2.empty() ? 1 : 2);
+        in.Y.col(0) = Eigen::Map<const VectorXd>(c.y1.data(), 12);
+        if (!c.y2.empty())
+            in.Y.col(1) = s.Y.col(1);
+        EXPECT_EQ(StatusOf(in), c.status);
+    }
+}
