@@ -468,9 +468,6 @@ CalibOutput CalibrateOnce(const CalibInput& in, const CalibProgress& progress)
     // Before anything is sized by it: a count from a damaged model must not size the arrays.
     if (A > m || A > N)
         throw Failure(kNplsBadComponents, "the number of components does not fit the data");
-    // Before anything is sized by it: a count from a damaged model must not size the arrays.
-    if (A > m || A > N)
-        throw Failure(kNplsBadComponents, "the number of components does not fit the data");
     if (NothingToFit(in.Y, cal, in.centre))
         throw Failure(kNplsConstantY, "the responses do not vary among the calibration samples");
 
@@ -857,12 +854,6 @@ PredOutput Predict(const PredModel& md, const MatrixXd& X, int32_t J, int32_t K,
         if (std::isfinite(md.Uai(0, i)))
             cal.push_back(i);
     const int32_t N = static_cast<int32_t>(cal.size());
-    // Before anything is sized by it: a count from a damaged model must not size the arrays.
-    if (A > m || A > N)
-        throw Failure(kNplsBadComponents, "the number of components does not fit the data");
-    // Before anything is sized by it: a count from a damaged model must not size the arrays.
-    if (A > m || A > N)
-        throw Failure(kNplsBadComponents, "the number of components does not fit the data");
     if (N < 2)
         throw Failure(kNplsBadModel, "the model has fewer than 2 calibration samples");
     Fit fit;

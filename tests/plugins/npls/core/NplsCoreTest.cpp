@@ -339,31 +339,6 @@ TEST(NplsCalibrate, ComponentCountsBeyondTheDataFailBeforeSizing)
     }
 }
 
-int32_t StatusOf(const CalibInput& in)
-{
-    try {
-        Calibrate(in);
-    } catch (const Failure& f) {
-        return f.Status();
-    }
-    return 0;
-}
-
-// A component count from a damaged model failed only after it had sized the arrays (the largest
-// count overflowed them).
-TEST(NplsCalibrate, ComponentCountsBeyondTheDataFailBeforeSizing)
-{
-    const Synthetic s = MakeTrilinear(12, 4, 3, 2, 0.05);
-    std::vector<int32_t> loo;
-    for (int32_t i = 1; i <= 12; ++i)
-        loo.push_back(i);
-    for (int32_t A : {13, std::numeric_limits<int32_t>::max()}) {
-        SCOPED_TRACE(A);
-        EXPECT_EQ(StatusOf(Input(s, A, 0)), 4);
-        EXPECT_EQ(StatusOf(Input(s, A, 1, loo)), 4);
-    }
-}
-
 // Responses without variation gave weights of a zero matrix (arbitrary) and a model presented as
 // valid; now the calibration or the segment that meets them is refused.
 TEST(NplsCalibrate, ConstantResponsesAreRefused)
