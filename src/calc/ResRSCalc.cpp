@@ -22,6 +22,9 @@ using namespace design_calc;
 namespace {
 
 constexpr int32_t kStatusStepFailed = 6;
+/// Eigenvalues of Theta below this fraction of the largest (ten times the single-precision
+/// epsilon, the rank tolerance of the set-up's full-rank test) count as zero.
+constexpr float kZeroEigenTolerance = 1.1920929e-06f;
 
 void Row(CFloatMatrix* p, int32_t r, float a, float b, float c, float d, float e)
 {
@@ -254,6 +257,14 @@ int32_t CResRSCalc::StationaryPoint(const CFloatMatrix& Theta, const CFloatMatri
     if (eig.GetNumNonZeroEVs() != K)
         return 0;
     const CFloatMatrix& ev = eig.GetEigenValues();
+    // An eigenvalue within single-precision noise of the largest is a zero one (a ridge): the
+    // point would be a far-off artefact of rounding, and its kind rests on the sign of noise.
+    float fMaxAbs = 0.0f;
+    for (int32_t k = 0; k < K; ++k)
+        fMaxAbs = std::max(fMaxAbs, std::fabs(ev(k, 0)));
+    for (int32_t k = 0; k < K; ++k)
+        if (std::fabs(ev(k, 0)) <= kZeroEigenTolerance * fMaxAbs)
+            return 0;
     bool bAllPos = true, bAllNeg = true;
     for (int32_t k = 0; k < K; ++k) {
         bAllPos = bAllPos && ev(k, 0) >= 0.0f;
@@ -324,6 +335,15 @@ int32_t CResRSCalc::CalcStationaryPoints(int32_t nE, CBasicMLRArray& mlr)
     for (int32_t a = 0; a < K; ++a)
         m(0, a) = XMean.Rows() == 1 ? (a < XMean.Cols() ? XMean(0, a) : fMissing)
                                     : (a < XMean.Rows() ? XMean(a, 0) : fMissing);
+    bool bCategory = false;
+    {
+        const CSet usedMain = UsedMainXVars(*this);
+        const CVarPropsList& props = GetXVarPropsList();
+        for (SETPOS pos = usedMain.GetHeadPosition(); int32_t n = usedMain.GetNext(pos);)
+            if (size_t(n) <= props.size() && props[size_t(n - 1)] &&
+                props[size_t(n - 1)]->GetDataType() == DT_CATEGORY)
+                bCategory = true;
+    }
     for (int32_t j = 0; j < J; ++j) {
         check(B.Rows() == KE, "m_B.Rows() == KE", 4);
         check(terms.GetNumMainVars() >= K, "K main variables", 6);
@@ -365,7 +385,10 @@ int32_t CResRSCalc::CalcStationaryPoints(int32_t nE, CBasicMLRArray& mlr)
             bUsed[size_t(a)] = true;
         }
         SStationaryPoint sp;
-        bool bPoint = bValid && std::all_of(bUsed.begin(), bUsed.end(), [](bool u) { return u; });
+        // A rank-deficient fit leaves the coefficients, and so the point, undetermined; a category
+        // variable has levels, not a continuum in which a point could be stationary.
+        bool bPoint = bValid && mlr.HasFullRank() && !bCategory &&
+                      std::all_of(bUsed.begin(), bUsed.end(), [](bool u) { return u; });
         if (bPoint) {
             check(k == KE, "k == KE", 9);
             if (!check(Theta.CalcNumMissing() == 0, "Theta holds no missing value", 6))
@@ -473,7 +496,7 @@ int32_t CResRSCalc::CalcModCheck(const CFloatArray& X, const CFloatArray& Y, CBa
     VCHECK_EXPR(GetMatrixBroker() != nullptr, "pMatrixBroker != NULL", "CResRSCalc::CalcModCheck-1");
     if (GetModelType() != RSMT_CUSTOMIZED)
         return 0;
-    const int32_t J = mlr.GetNumYVars(), nI = mlr.GetNumSamples(), KE = mlr.GetNumXColumns(), K = X.Cols();
+    const int32_t J = mlr.GetNumYVars(), nI = mlr.GetNumSamples(), K = X.Cols();
     VCHECK_EXPR(nI == X.Rows(), "nI == X.Rows()", "CResRSCalc::CalcModCheck-2");
     const CInteractionTermSet& terms = GetIntTermSet();
     const int32_t nKI = terms.GetCrossTerms().GetCount(), nKS = terms.GetNumSquareTerms();
@@ -507,7 +530,12 @@ int32_t CResRSCalc::CalcModCheck(const CFloatArray& X, const CFloatArray& Y, CBa
     for (int32_t j = 0; j < J; ++j) {
         CFloatMatrix tab;
         ModCheckTable(at(TSS, j), at(RSS, j), at(rssLin, j), at(rssInt, j), at(rssSqu, j), K, nKI, nKS,
-                      nI - KE - 1, &tab, ResponseVariance(at(TSS, j), nI));
+                      nI - mlr.GetRank() - 1, &tab, ResponseVariance(at(TSS, j), nI));
+        // Dependent columns: the terms' degrees of freedom are not what they claim, no F test.
+        if (!mlr.HasFullRank())
+            for (int32_t r = 1; r <= 3; ++r)
+                if (tab(r, 1) != 0.0f)
+                    tab(r, 3) = tab(r, 4) = fMissing;
         SaveResultMatrix(79, tab, s79 + j);
     }
     return 0;
@@ -548,13 +576,13 @@ int32_t CResRSCalc::CalcLackOfFit(CBasicMLRArray& mlr, const CDWordArray& anPoin
     CFloatMatrix pure;
     CDWordArray df, num;
     stats.CalcReplicateSquareSum(anPointNos, &pure, &df, &num);
-    const int32_t J = mlr.GetNumYVars(), nI = mlr.GetNumSamples(), KE = mlr.GetNumXColumns();
+    const int32_t J = mlr.GetNumYVars(), nI = mlr.GetNumSamples();
     const CFloatMatrix& TSS = mlr.GetM_TSS();
     const int32_t s80 = GetMatrixBroker() ? GetMatrixBroker()->GetStartPln(80) : 1;
     for (int32_t j = 0; j < J; ++j) {
         CFloatMatrix tab;
         LackOfFitTable(pure.Rows() > j ? pure(j, 0) : fMissing, df.GetSize() > j ? int32_t(df[j]) : 0,
-                       RSS.Rows() > j ? RSS(j, 0) : fMissing, nI - KE - 1, &tab,
+                       RSS.Rows() > j ? RSS(j, 0) : fMissing, nI - mlr.GetRank() - 1, &tab,
                        ResponseVariance(TSS.Rows() > j ? TSS(j, 0) : fMissing, nI));
         SaveResultMatrix(80, tab, s80 + j);
     }
