@@ -869,7 +869,10 @@ PredOutput Predict(const PredModel& md, const MatrixXd& X, int32_t J, int32_t K,
     for (int32_t r = 0; r < N; ++r)
         Tcal.row(r) = md.Tai.col(cal[static_cast<size_t>(r)]).head(A).transpose();
     const MatrixXd Ycal = (Rows(md.yRaw, cal) * md.yW.asDiagonal()).rowwise() - md.yCent.transpose();
-    if (!Tcal.allFinite() || !Ycal.allFinite() || !fit.W.allFinite())
+    // A missing weight or centre would drop its variable from every score without a sign.
+    if (!Tcal.allFinite() || !Ycal.allFinite() || !fit.W.allFinite() || !md.wPri.allFinite() ||
+        !md.wSec.allFinite() || !md.xCent.allFinite() || !md.yCent.allFinite() || !md.yW.allFinite() ||
+        (md.yW.array() == 0).any())
         throw Failure(kNplsBadModel, "the model holds missing values");
     for (int32_t a = 1; a <= A; ++a) {
         fit.tti.push_back(InverseCross(Tcal, a));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -373,5 +375,43 @@ TEST(NplsCalibrate, ConstantResponsesAreRefused)
         if (!c.y2.empty())
             in.Y.col(1) = s.Y.col(1);
         EXPECT_EQ(StatusOf(in), c.status);
+    }
+}
+
+// A missing weight or centre (a damaged model) left its variable out of every score, and a zero
+// Y weight gave infinite predictions, all presented as valid.
+TEST(NplsPredict, RefusesMissingWeightsAndCentres)
+{
+    const Synthetic s = MakeTrilinear(12, 4, 3, 2, 0.05);
+    const CalibOutput out = Calibrate(Input(s, 2, 0));
+    PredModel md;
+    md.Tai = ToMat(out.values.at(101));
+    md.Uai = ToMat(out.values.at(102));
+    md.Qay = ToMat(out.values.at(103));
+    md.WaxSecX = ToMat(out.values.at(104));
+    md.WaxPriX = ToMat(out.values.at(105));
+    md.xCent = ToMat(out.values.at(147));
+    md.wPri = ToMat(out.values.at(149)).col(0);
+    md.wSec = ToMat(out.values.at(150)).col(0);
+    md.yCent = ToMat(out.values.at(148)).col(0);
+    md.yW = ToMat(out.values.at(151)).col(0);
+    md.resYValVar = ToMat(out.values.at(121));
+    md.resXValTot = ToMat(out.values.at(109)).col(0);
+    md.yRaw = s.Y;
+    EXPECT_NO_THROW(Predict(md, s.X, 4, 3, s.Y, true, 2));
+    const std::function<void(PredModel&)> damages[] = {
+        [](PredModel& d) { d.wPri(1) = kNaN; },     [](PredModel& d) { d.wSec(2) = kNaN; },
+        [](PredModel& d) { d.xCent(3, 1) = kNaN; }, [](PredModel& d) { d.yCent(0) = kNaN; },
+        [](PredModel& d) { d.yW(0) = kNaN; },       [](PredModel& d) { d.yW(0) = 0; }};
+    for (size_t k = 0; k < std::size(damages); ++k) {
+        SCOPED_TRACE(k);
+        PredModel d = md;
+        damages[k](d);
+        try {
+            Predict(d, s.X, 4, 3, s.Y, true, 2);
+            ADD_FAILURE() << "predicted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.Status(), 9);
+        }
     }
 }
