@@ -128,8 +128,11 @@ Block Block::FromMatrix(const MatrixXd& m, int32_t plns)
     b.rows = static_cast<int32_t>(m.rows());
     b.cols = plns > 0 ? static_cast<int32_t>(m.cols()) / plns : 0;
     b.v.resize(static_cast<size_t>(m.size()));
-    for (Eigen::Index i = 0; i < m.size(); ++i)
-        b.v[static_cast<size_t>(i)] = static_cast<float>(m.data()[i]);
+    // A value beyond single precision (a square of a huge value) is missing, never an infinity.
+    for (Eigen::Index i = 0; i < m.size(); ++i) {
+        const float f = static_cast<float>(m.data()[i]);
+        b.v[static_cast<size_t>(i)] = std::isfinite(f) ? f : std::numeric_limits<float>::quiet_NaN();
+    }
     return b;
 }
 

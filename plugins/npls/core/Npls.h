@@ -18,7 +18,7 @@ using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
 /// A result block: rows x cols x plns single-precision values, column-major, plane after plane;
-/// NaN for a missing value.
+/// NaN for a missing value (also for a value beyond single precision).
 struct Block {
     int32_t rows = 0, cols = 0, plns = 0;
     std::vector<float> v;

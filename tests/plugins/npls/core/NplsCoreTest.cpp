@@ -378,6 +378,20 @@ TEST(NplsCalibrate, ConstantResponsesAreRefused)
     }
 }
 
+// Squares of values near 1e25 pass the single-precision range: such a statistic is missing, never
+// an infinity presented as a number.
+TEST(NplsCalibrate, ValuesBeyondSinglePrecisionAreMissing)
+{
+    Synthetic s = MakeTrilinear(12, 4, 3, 2, 0.05);
+    s.X *= 1e25;
+    const CalibOutput out = Calibrate(Input(s, 2, 0));
+    for (const auto& [id, b] : out.values)
+        for (float v : b.v)
+            ASSERT_FALSE(std::isinf(v)) << id;
+    EXPECT_TRUE(std::isnan(ToMat(out.values.at(108))(0, 0)));
+    EXPECT_TRUE(ToMat(out.values.at(137)).allFinite());
+}
+
 // A missing weight or centre (a damaged model) left its variable out of every score, and a zero
 // Y weight gave infinite predictions, all presented as valid.
 TEST(NplsPredict, RefusesMissingWeightsAndCentres)
