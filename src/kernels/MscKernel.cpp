@@ -436,6 +436,10 @@ ColumnSumsRowMeansAndMissing4Fma(const float* const* col, int32_t n, float divCo
 }
 #endif
 
+/// How far, relative to the mean magnitude of a given reference, its mean over the included
+/// variables may lie from the given mean and still be that mean rounded otherwise.
+constexpr double kGivenMeanTolerance = 1e-4;
+
 /// How far within rounding of a sample's level a fitted slope's part may lie and still count
 /// as none, in single-precision steps (the numerator of a constant spectrum lies some orders of
 /// magnitude below one step; a slope whose part spans a few steps of the level is kept).
@@ -1012,6 +1016,21 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     }
     if (corrType == MSC_TYPE_SLOPE)
         rbar = 0.0f;
+    // A given reference is centred by its mean over the included variables: that is its stored
+    // mean (up to rounding) when they are the variables of its model; with others the stored
+    // mean would leave the fit short of least squares.
+    float centre = rbar;
+    if (!bComputeRef && corrType != MSC_TYPE_SLOPE) {
+        float mean = 0.0f;
+        double size = 0.0;
+        for (int32_t j = 0; j < m; ++j)
+            if (Included(varFlags, j)) {
+                mean += r[j] / fe;
+                size += std::fabs(static_cast<double>(r[j])) / e;
+            }
+        if (!(std::fabs(static_cast<double>(mean) - static_cast<double>(rbar)) <= kGivenMeanTolerance * size))
+            centre = mean;
+    }
     // Numerators into b, then the slopes (offset-only correction needs none).
     float den = 0.0f;
     double sumAbsD = 0.0;
@@ -1026,7 +1045,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
         const bool bSlopes = corrType != MSC_TYPE_OFFSET;
         if (bSlopes)
             for (int32_t j : cols) {
-                d[static_cast<size_t>(j)] = r[j] - rbar;
+                d[static_cast<size_t>(j)] = r[j] - centre;
                 den += d[static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
                 sumAbsD += std::fabs(static_cast<double>(d[static_cast<size_t>(j)]));
             }
@@ -1041,7 +1060,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                 for (int32_t i = 0; i < n; ++i) {
                     bool ok = false;
                     b[i] = slope(i, ok);
-                    a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
+                    a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * centre;
                 }
                 CorrectColumns(correct, n, 0, m, a, b);
                 MarkRowsWithoutCoefficients(correct, n, m, a, b);
@@ -1060,7 +1079,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                 for (int32_t i = k; i < k1; ++i) {
                     bool ok = false;
                     b[i] = slope(i, ok);
-                    a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
+                    a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * centre;
                 }
                 CorrectRows(correct, n, m, k, k1, a, b, next1);
             });
@@ -1073,7 +1092,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
     for (int32_t j = 0; j < m && corrType != MSC_TYPE_OFFSET && !bVectors; ++j) {
         if (!Included(varFlags, j))
             continue;
-        const float dj = r[j] - rbar;
+        const float dj = r[j] - centre;
         den += dj * dj;
         sumAbsD += std::fabs(static_cast<double>(dj));
         const float* col = Col(x, n, j);
@@ -1091,7 +1110,7 @@ void MscFit(const float* x, int32_t n, int32_t m, float* a, float* b, float* s, 
                 return;
             }
         }
-        a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * rbar;
+        a[i] = corrType == MSC_TYPE_SLOPE ? 0.0f : s[i] - b[i] * centre;
     }
 }
 
