@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "kernels/EngineSupport.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -88,13 +89,13 @@ void SAMPSELCLASS(int32_t ns, const int32_t* counts, int32_t nc, const float* wo
             if (ISMISS(x))
                 continue;
             int32_t k = 1;
-            if (hi != lo) {
+            if (hi != lo && x != lo) {
+                // an infinite score or range gives c = inf / inf: the largest value, class K
                 const float c = (x - lo) / w;
-                k = (c >= static_cast<float>(K) ? K : static_cast<int32_t>(c)) + 1;
-                if (k > K)
+                if (!(c < static_cast<float>(K)))
                     k = K;
-                if (k < 1)
-                    k = 1;
+                else if (c > 0.0f)
+                    k = std::min(static_cast<int32_t>(c) + 1, K);
             }
             const size_t s = static_cast<size_t>(k - 1);
             runMax[s] = RMAX2(runMax[s], x);
