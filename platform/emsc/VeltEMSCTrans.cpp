@@ -23,6 +23,10 @@ constexpr float kMissing = -9.973e23f;
 /// single-precision steps) is taken as zero.
 constexpr double kSlopeRelTol = 1e-6;
 
+/// Terms whose independent part is below this fraction of the largest (after scaling each to unit
+/// length) are taken as dependent: single-precision spectra hold no more.
+constexpr double kTermRelTol = 1e-6;
+
 inline bool IsMissing(float v)
 {
     return v > -9.9735e23f && v < -9.9725e23f;
@@ -372,9 +376,28 @@ private:
     static Eigen::ColPivHouseholderQR<Eigen::MatrixXd> Factor(const Eigen::MatrixXd& z)
     {
         Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(z);
-        if (z.rows() < z.cols() || qr.rank() < z.cols())
+        if (z.rows() < z.cols() || qr.rank() < z.cols() || !SingleRank(z))
             throw SFailure{EMSC_STATUS_NO_SOLUTION};
         return qr;
+    }
+
+    /// Whether the terms are independent at the precision of the single-precision spectra they come
+    /// from: with every column scaled to unit length (so that the test does not depend on the
+    /// terms' units), no pivot of the factorisation may fall below kTermRelTol of the first. A term
+    /// that the others give back to within rounding (an interferent that is 2 ref + 1) has no
+    /// coefficient of its own to estimate.
+    static bool SingleRank(const Eigen::MatrixXd& z)
+    {
+        Eigen::MatrixXd unit = z;
+        for (Eigen::Index c = 0; c < unit.cols(); ++c) {
+            const double n = unit.col(c).norm();
+            if (!(n > 0.0))
+                return false;
+            unit.col(c) /= n;
+        }
+        Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(unit);
+        qr.setThreshold(kTermRelTol);
+        return qr.rank() == unit.cols();
     }
 
     /// Fits every spectrum with the current weights: the spectra without missing values in the

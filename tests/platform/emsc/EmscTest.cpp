@@ -346,6 +346,19 @@ TEST(Emsc, FailuresAreToldAndHandBackNothing)
     EXPECT_EQ(RunEmsc(x, collinear, nullptr, &coef), EMSC_STATUS_NO_SOLUTION);
     EXPECT_EQ(coef, nullptr);
 
+    // An interferent that the offset and the reference give back, 2 ref + 1 in single precision: its
+    // rounding is no spectrum of its own (the fit gave coefficients in the thousands and corrected
+    // spectra equal to the reference).
+    {
+        std::vector<float> ref = m, copy(kN);
+        for (int32_t j = 0; j < kN; ++j)
+            copy[j] = 2.0f * m[j] + 1.0f;
+        EMSCParams dependent;
+        dependent.refSpectrum = FloatArrayRec{kN, 1, 1, ref.data()};
+        dependent.badSpectra = FloatArrayRec{kN, 1, 1, copy.data()};
+        EXPECT_EQ(RunEmsc(x, dependent), EMSC_STATUS_NO_SOLUTION);
+    }
+
     SSpectra tiny(1, 2);
     tiny.at(0, 0) = 1.0f;
     tiny.at(0, 1) = 2.0f;
