@@ -55,6 +55,25 @@ double ResponseVariance(float fTSS, int32_t n)
     return std::isfinite(v) && v > 0.0 ? v : 0.0;
 }
 
+/// The point numbers of the analysed samples as GetPointNumbers gives them, except that the
+/// mixture points (vertex, centroid, interior), for which it has no range, get ranges of their own
+/// above the centre's: the replicates of a mixture design share a number, different points never.
+void MixtureAwarePointNumbers(const CSamPropsList& props, const CSet& samples, CDWordArray* pNumbers)
+{
+    pNumbers->SetSize(0);
+    int32_t n = 0;
+    for (const auto& p : props) {
+        ++n;
+        if (!p || !samples.HasMember(n))
+            continue;
+        const int32_t type = p->GetSampleType();
+        const int64_t base = type == DPT_VERTEX || type == DPT_CENTROID || type == DPT_INTERIOR
+                                 ? 1600000000 + int64_t(type - DPT_VERTEX) * 100000000
+                                 : GetPointTypeBaseNo(type);
+        pNumbers->Add(static_cast<uint32_t>(base + p->GetDesignPoint()));
+    }
+}
+
 } // namespace
 
 CResRSCalc::CResRSCalc() : CDesignCalc(IDS_CAPTION_RS, IDS_CALC_STATIONARY_POINTS) {}
@@ -156,7 +175,7 @@ int32_t CResRSCalc::Calculate()
         return RS_ABORTED;
     CalcProgress(Text(11765), 0.97);
     CDWordArray pts;
-    GetPointNumbers(GetSamPropsList(), &analysed, &pts);
+    MixtureAwarePointNumbers(GetSamPropsList(), analysed, &pts);
     VCHECK_EXPR(pts.GetSize() == mlr.GetNumSamples(), "anPointNos.GetSize() == MA.GetNumSamples()",
                 "CResRSCalc::Calculate(),7");
     mlr.SetResultsTransposed(false);
