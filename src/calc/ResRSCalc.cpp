@@ -57,8 +57,9 @@ double ResponseVariance(float fTSS, int32_t n)
 
 /// The point numbers of the analysed samples as GetPointNumbers gives them, except that the
 /// mixture points (vertex, centroid, interior), for which it has no range, get ranges of their own
-/// above the centre's: the replicates of a mixture design share a number, different points never.
-void MixtureAwarePointNumbers(const CSamPropsList& props, const CSet& samples, CDWordArray* pNumbers)
+/// above the centre's, and that a non-design sample, no replicate of anything, gets a number of its
+/// own (its sample number): the replicates of a design point share a number, nothing else does.
+void PureErrorPointNumbers(const CSamPropsList& props, const CSet& samples, CDWordArray* pNumbers)
 {
     pNumbers->SetSize(0);
     int32_t n = 0;
@@ -67,6 +68,10 @@ void MixtureAwarePointNumbers(const CSamPropsList& props, const CSet& samples, C
         if (!p || !samples.HasMember(n))
             continue;
         const int32_t type = p->GetSampleType();
+        if (type == DPT_NONDESIGN) {
+            pNumbers->Add(static_cast<uint32_t>(int64_t(GetPointTypeBaseNo(type)) + n));
+            continue;
+        }
         const int64_t base = type == DPT_VERTEX || type == DPT_CENTROID || type == DPT_INTERIOR
                                  ? 1600000000 + int64_t(type - DPT_VERTEX) * 100000000
                                  : GetPointTypeBaseNo(type);
@@ -175,7 +180,7 @@ int32_t CResRSCalc::Calculate()
         return RS_ABORTED;
     CalcProgress(Text(11765), 0.97);
     CDWordArray pts;
-    MixtureAwarePointNumbers(GetSamPropsList(), analysed, &pts);
+    PureErrorPointNumbers(GetSamPropsList(), analysed, &pts);
     VCHECK_EXPR(pts.GetSize() == mlr.GetNumSamples(), "anPointNos.GetSize() == MA.GetNumSamples()",
                 "CResRSCalc::Calculate(),7");
     mlr.SetResultsTransposed(false);

@@ -1,5 +1,6 @@
-// The lack of fit of a response surface on a mixture design run twice: the pure error groups the
-// replicates of each vertex, centroid and interior point, and no internal error is raised.
+// The pure error of a response surface's lack of fit groups the replicates of each design point and
+// nothing else: the vertex, centroid and interior points of a mixture design run twice (without an
+// internal error), and non-design samples beside the centre runs of a central composite design.
 
 #include "StatsTable.h"
 
@@ -14,7 +15,7 @@
 
 #include <vector>
 
-TEST(ResRSMixture, PureErrorOfReplicatedMixturePoints)
+TEST(ResRSPureError, ReplicatedMixturePoints)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
@@ -70,5 +71,54 @@ TEST(ResRSMixture, PureErrorOfReplicatedMixturePoints)
     EXPECT_EQ(cell(1, 1), 10.0f); // ten points, each run twice
     EXPECT_NEAR(cell(1, 0), pureSS, 1e-5);
     EXPECT_EQ(cell(0, 1), 4.0f); // 20 - 5 - 1 = 14 residual degrees of freedom less 10
+    calc.ExitAnalysis(ok);
+}
+
+TEST(ResRSPureError, NonDesignSamplesAreNoReplicates)
+{
+    test::ScriptedHooks hooks;
+    const float s2 = 1.41421356f;
+    // A central composite design with two centre runs and two added non-design runs.
+    const std::vector<float> v = {
+        -1,   1,    -1,   1,    0,    0,    s2,   -s2,  0,    0,    0.3f, -0.4f, // x1
+        -1,   -1,   1,    1,    0,    0,    0,    0,    s2,   -s2,  0.2f, 0.5f,  // x2
+        5.0f, 6.0f, 6.5f, 8.0f, 9.0f, 9.4f, 7.0f, 5.5f, 7.5f, 6.0f, 8.1f, 9.6f};
+    auto table = calc_test::MakeDesignTable(12, {"x1", "x2", "y"}, v,
+                                            {{DPT_CUBE, 1},
+                                             {DPT_CUBE, 2},
+                                             {DPT_CUBE, 3},
+                                             {DPT_CUBE, 4},
+                                             {DPT_CENTER, 1},
+                                             {DPT_CENTER, 1},
+                                             {DPT_STAR, 1},
+                                             {DPT_STAR, 2},
+                                             {DPT_STAR, 3},
+                                             {DPT_STAR, 4},
+                                             {DPT_NONDESIGN, 0},
+                                             {DPT_NONDESIGN, 0}},
+                                            1);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    terms.AddSquareTerm(1);
+    terms.AddSquareTerm(2);
+    calc_test::AddTermColumns(*table, 3);
+    CResRSCalc calc;
+    CEngineRun host(&calc);
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    calc.InitAnalysis(table.get(), CSet("1-12"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+    const bool ok = calc.RunAnalysis();
+    ASSERT_TRUE(ok) << calc.GetMsg();
+    const CMatrix* pLof = calc.FindResultMatrix(80);
+    ASSERT_NE(pLof, nullptr);
+    auto cell = [&](int32_t r, int32_t c) {
+        return pLof->GetValue(pLof->GetStartCol() + c, pLof->GetStartRow() + r, pLof->GetStartPln());
+    };
+    EXPECT_EQ(cell(1, 1), 1.0f);           // the centre pair alone
+    EXPECT_NEAR(cell(1, 0), 0.08f, 1e-5f); // (9.4 - 9.0)^2 / 2
+    EXPECT_EQ(cell(0, 1), 5.0f);           // 12 - 5 - 1 = 6 residual degrees of freedom less 1
     calc.ExitAnalysis(ok);
 }
