@@ -1,4 +1,5 @@
 #include "plugins/npls/core/Npls.h"
+#include "plugins/npls/core/NplsBlocks.h"
 
 #include "support/Numeric.h"
 
@@ -13,6 +14,8 @@
 using namespace npls;
 
 namespace {
+
+using npls_test::ToMat;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -68,14 +71,6 @@ CalibInput Input(const Synthetic& s, int32_t A, int32_t validation, std::vector<
     in.validation = validation;
     in.codes = codes.empty() ? std::vector<int32_t>(static_cast<size_t>(s.X.rows()), 1) : codes;
     return in;
-}
-
-MatrixXd ToMat(const Block& b)
-{
-    MatrixXd m(b.rows, static_cast<Eigen::Index>(b.cols) * b.plns);
-    for (Eigen::Index i = 0; i < m.size(); ++i)
-        m.data()[i] = b.v[static_cast<size_t>(i)];
-    return m;
 }
 
 } // namespace
@@ -291,20 +286,7 @@ TEST(NplsPredict, ReproducesTheFittedValuesOfTheCalibrationSamples)
     CalibInput in = Input(s, 2, 0);
     in.scalePri = in.scaleSec = in.scaleY = true;
     const CalibOutput out = Calibrate(in);
-    PredModel md;
-    md.Tai = ToMat(out.values.at(101));
-    md.Uai = ToMat(out.values.at(102));
-    md.Qay = ToMat(out.values.at(103));
-    md.WaxSecX = ToMat(out.values.at(104));
-    md.WaxPriX = ToMat(out.values.at(105));
-    md.xCent = ToMat(out.values.at(147));
-    md.wPri = ToMat(out.values.at(149)).col(0);
-    md.wSec = ToMat(out.values.at(150)).col(0);
-    md.yCent = ToMat(out.values.at(148)).col(0);
-    md.yW = ToMat(out.values.at(151)).col(0);
-    md.resYValVar = ToMat(out.values.at(121));
-    md.resXValTot = ToMat(out.values.at(109)).col(0);
-    md.yRaw = s.Y;
+    PredModel md = npls_test::ModelOf(out, s.Y);
     const PredOutput p = Predict(md, s.X, 5, 3, s.Y, true, 2);
     const MatrixXd fitted = ToMat(out.values.at(313)), pred = ToMat(p.yPredicted);
     EXPECT_LT((fitted - pred).cwiseAbs().maxCoeff(), 1e-3);
@@ -398,20 +380,7 @@ TEST(NplsPredict, RefusesMissingWeightsAndCentres)
 {
     const Synthetic s = MakeTrilinear(12, 4, 3, 2, 0.05);
     const CalibOutput out = Calibrate(Input(s, 2, 0));
-    PredModel md;
-    md.Tai = ToMat(out.values.at(101));
-    md.Uai = ToMat(out.values.at(102));
-    md.Qay = ToMat(out.values.at(103));
-    md.WaxSecX = ToMat(out.values.at(104));
-    md.WaxPriX = ToMat(out.values.at(105));
-    md.xCent = ToMat(out.values.at(147));
-    md.wPri = ToMat(out.values.at(149)).col(0);
-    md.wSec = ToMat(out.values.at(150)).col(0);
-    md.yCent = ToMat(out.values.at(148)).col(0);
-    md.yW = ToMat(out.values.at(151)).col(0);
-    md.resYValVar = ToMat(out.values.at(121));
-    md.resXValTot = ToMat(out.values.at(109)).col(0);
-    md.yRaw = s.Y;
+    PredModel md = npls_test::ModelOf(out, s.Y);
     EXPECT_NO_THROW(Predict(md, s.X, 4, 3, s.Y, true, 2));
     const std::function<void(PredModel&)> damages[] = {
         [](PredModel& d) { d.wPri(1) = kNaN; },     [](PredModel& d) { d.wSec(2) = kNaN; },

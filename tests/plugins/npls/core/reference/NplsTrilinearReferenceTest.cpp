@@ -3,6 +3,7 @@
 // cross validation, a test set, no validation, and new samples with a missing value.
 
 #include "plugins/npls/core/Npls.h"
+#include "plugins/npls/core/NplsBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 using namespace npls;
 
 namespace {
+
+using npls_test::ToMat;
 
 constexpr double kNA = std::numeric_limits<double>::quiet_NaN();
 
@@ -44,14 +47,6 @@ MatrixXd Take(const std::vector<double>& v, int32_t first, int32_t rows, int32_t
     for (int32_t c = 0; c < cols; ++c)
         for (int32_t r = 0; r < rows; ++r)
             m(r, c) = static_cast<double>(static_cast<float>(v[static_cast<size_t>(c * total + first + r)]));
-    return m;
-}
-
-MatrixXd ToMat(const Block& b)
-{
-    MatrixXd m(b.rows, static_cast<Eigen::Index>(b.cols) * b.plns);
-    for (Eigen::Index i = 0; i < m.size(); ++i)
-        m.data()[i] = b.v[static_cast<size_t>(i)];
     return m;
 }
 
@@ -94,20 +89,7 @@ TEST(NplsTrilinearReference, CalibrationAndPredictionMatchTheRImplementation)
         const CalibOutput out = Calibrate(in);
         ASSERT_EQ(out.A, c.A);
 
-        PredModel md;
-        md.Tai = ToMat(out.values.at(101));
-        md.Uai = ToMat(out.values.at(102));
-        md.Qay = ToMat(out.values.at(103));
-        md.WaxSecX = ToMat(out.values.at(104));
-        md.WaxPriX = ToMat(out.values.at(105));
-        md.xCent = ToMat(out.values.at(147));
-        md.wPri = ToMat(out.values.at(149)).col(0);
-        md.wSec = ToMat(out.values.at(150)).col(0);
-        md.yCent = ToMat(out.values.at(148)).col(0);
-        md.yW = ToMat(out.values.at(151)).col(0);
-        md.resYValVar = ToMat(out.values.at(121));
-        md.resXValTot = ToMat(out.values.at(109)).col(0);
-        md.yRaw = ToMat(out.values.at(130));
+        PredModel md = npls_test::ModelOf(out, ToMat(out.values.at(130)));
         MatrixXd Xn = Take(kRefX, kRefN, kRefNew, m);
         if (c.missingNew)
             Xn(1, 4) = kNA;
