@@ -24,6 +24,8 @@
 using calc_test::AddTermColumns;
 using calc_test::MakeDesignTable;
 
+using calc_test::FloatMat;
+
 namespace {
 
 float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln = -1)
@@ -31,22 +33,12 @@ float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln = -1)
     return m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, pln < 0 ? m.GetStartPln() : pln);
 }
 
-CFloatMatrix Mat(int32_t r, int32_t c, std::vector<float> colMajor)
-{
-    CFloatMatrix m(r, c);
-    for (int32_t j = 0; j < c; ++j)
-        for (int32_t i = 0; i < r; ++i)
-            m(i, j) = colMajor[size_t(i + j * r)];
-    m.SetValid(true);
-    return m;
-}
-
 } // namespace
 
 TEST(ResRSCalc, StationaryPointKinds)
 {
     test::ScriptedHooks hooks;
-    const CFloatMatrix zero2 = Mat(2, 1, {0, 0}), m0 = Mat(1, 2, {0, 0});
+    const CFloatMatrix zero2 = FloatMat(2, 1, {0, 0}), m0 = FloatMat(1, 2, {0, 0});
     struct {
         std::vector<float> theta;
         int32_t code;
@@ -59,7 +51,7 @@ TEST(ResRSCalc, StationaryPointKinds)
     };
     for (const auto& c : cases) {
         SStationaryPoint sp;
-        ASSERT_EQ(CResRSCalc::StationaryPoint(Mat(2, 2, c.theta), zero2, 1.0f, m0, &sp), 0);
+        ASSERT_EQ(CResRSCalc::StationaryPoint(FloatMat(2, 2, c.theta), zero2, 1.0f, m0, &sp), 0);
         EXPECT_EQ(sp.nCode, c.code);
         if (c.code == 0)
             continue;
@@ -77,8 +69,8 @@ TEST(ResRSCalc, StationaryPointKinds)
     const float b1 = 2 * (m1 - 1), b2 = 4 * (m2 + 0.5f);
     const float b0 = 3 + (m1 - 1) * (m1 - 1) + 2 * (m2 + 0.5f) * (m2 + 0.5f);
     SStationaryPoint sp;
-    ASSERT_EQ(CResRSCalc::StationaryPoint(Mat(2, 2, {1, 0, 0, 2}), Mat(2, 1, {b1, b2}), b0,
-                                          Mat(1, 2, {m1, m2}), &sp),
+    ASSERT_EQ(CResRSCalc::StationaryPoint(FloatMat(2, 2, {1, 0, 0, 2}), FloatMat(2, 1, {b1, b2}), b0,
+                                          FloatMat(1, 2, {m1, m2}), &sp),
               0);
     EXPECT_EQ(sp.nCode, 1);
     EXPECT_NEAR(sp.Coord(0, 0), 1.0f, 1e-5f);
@@ -117,11 +109,11 @@ TEST(ResRSCalc, ModelCheckAndLackOfFitTables)
 TEST(ResRSCalc, FullRankTest)
 {
     test::ScriptedHooks hooks;
-    CFloatMatrix equal = Mat(4, 2, {1, 2, 3, 4, 1, 2, 3, 4});
+    CFloatMatrix equal = FloatMat(4, 2, {1, 2, 3, 4, 1, 2, 3, 4});
     EXPECT_FALSE(CResRSCalc::IsFullRank(equal, 2));
-    CFloatMatrix wide = Mat(2, 3, {1, 2, 3, 5, 7, 1});
+    CFloatMatrix wide = FloatMat(2, 3, {1, 2, 3, 5, 7, 1});
     EXPECT_FALSE(CResRSCalc::IsFullRank(wide, 3));
-    CFloatMatrix ok = Mat(4, 2, {1, 2, 3, 4, 1, 3, 2, 4});
+    CFloatMatrix ok = FloatMat(4, 2, {1, 2, 3, 4, 1, 3, 2, 4});
     EXPECT_TRUE(CResRSCalc::IsFullRank(ok, 2));
     EXPECT_NEAR(ok(0, 0), -1.5f, 1e-6f); // centred in place
 }
@@ -139,18 +131,11 @@ TEST(ResRSCalc, CentralCompositeDesignAgainstR)
     std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 1}, {4, 1},
                                                     {4, 1}, {4, 1}, {3, 1}, {3, 2}, {3, 3}, {3, 4}};
     auto table = MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1);
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
-    terms.AddSquareTerm(1);
-    terms.AddSquareTerm(2);
-    AddTermColumns(*table, 3);
+    const CSet x = calc_test::QuadraticOfTwo(*table);
     CResRSCalc calc;
     CEngineRun host(&calc);
     calc.Initialize();
     calc.SetWarningsInMemory(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
     calc.InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
     const bool ok = calc.RunAnalysis();
     ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();

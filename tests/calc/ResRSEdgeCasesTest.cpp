@@ -16,17 +16,9 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+using calc_test::FloatMat;
 
-CFloatMatrix Mat(int32_t r, int32_t c, std::vector<float> colMajor)
-{
-    CFloatMatrix m(r, c);
-    for (int32_t j = 0; j < c; ++j)
-        for (int32_t i = 0; i < r; ++i)
-            m(i, j) = colMajor[size_t(i + j * r)];
-    m.SetValid(true);
-    return m;
-}
+namespace {
 
 float Cell(const CMatrix& m, int32_t row, int32_t col)
 {
@@ -51,8 +43,8 @@ TEST(ResRSEdgeCases, RidgeWithinRoundingHasNoStationaryPoint)
         SCOPED_TRACE(c.what);
         const float d = 0.5f * (1 + c.eps), o = 0.5f * (1 - c.eps);
         SStationaryPoint sp;
-        ASSERT_EQ(CResRSCalc::StationaryPoint(Mat(2, 2, {d, o, o, d}), Mat(2, 1, {0.3f, 1.0f}), 1.0f,
-                                              Mat(1, 2, {0, 0}), &sp),
+        ASSERT_EQ(CResRSCalc::StationaryPoint(FloatMat(2, 2, {d, o, o, d}), FloatMat(2, 1, {0.3f, 1.0f}),
+                                              1.0f, FloatMat(1, 2, {0, 0}), &sp),
                   0);
         EXPECT_EQ(sp.nCode, c.code);
         if (c.code == 0) {

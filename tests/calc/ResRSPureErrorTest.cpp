@@ -47,18 +47,11 @@ TEST(ResRSPureError, ReplicatedMixturePoints)
     table->SetNumReplicates(2);
     table->SetupVarDataBufs();
     table->RecountVectors();
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
-    terms.AddSquareTerm(1);
-    terms.AddSquareTerm(2);
-    calc_test::AddTermColumns(*table, 3);
+    const CSet x = calc_test::QuadraticOfTwo(*table);
     CResRSCalc calc;
     CEngineRun host(&calc);
     calc.Initialize();
     calc.SetWarningsInMemory(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
     calc.InitAnalysis(table.get(), CSet("1-20"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
     const bool ok = calc.RunAnalysis();
     ASSERT_TRUE(ok) << calc.GetMsg();
@@ -97,18 +90,11 @@ TEST(ResRSPureError, NonDesignSamplesAreNoReplicates)
                                              {DPT_NONDESIGN, 0},
                                              {DPT_NONDESIGN, 0}},
                                             1);
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
-    terms.AddSquareTerm(1);
-    terms.AddSquareTerm(2);
-    calc_test::AddTermColumns(*table, 3);
+    const CSet x = calc_test::QuadraticOfTwo(*table);
     CResRSCalc calc;
     CEngineRun host(&calc);
     calc.Initialize();
     calc.SetWarningsInMemory(true);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
     calc.InitAnalysis(table.get(), CSet("1-12"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
     const bool ok = calc.RunAnalysis();
     ASSERT_TRUE(ok) << calc.GetMsg();

@@ -11,6 +11,8 @@
 #include "matrix/NameList.h"
 #include "matrix/VarLevel.h"
 #include "matrix/VarProps.h"
+#include "numeric/FloatMatrix.h"
+#include "sets/InteractionTermSet.h"
 #include "store/SAQueue.h"
 #include "support/ContinuousTable.h"
 
@@ -100,6 +102,17 @@ inline std::unique_ptr<CRawData> MakeTwoLevelTable(int nSams, int nDesign,
     return t;
 }
 
+/// An r x c matrix of column-major values, marked valid.
+inline CFloatMatrix FloatMat(int32_t r, int32_t c, const std::vector<float>& colMajor)
+{
+    CFloatMatrix m(r, c);
+    for (int32_t j = 0; j < c; ++j)
+        for (int32_t i = 0; i < r; ++i)
+            m(i, j) = colMajor[size_t(i + j * r)];
+    m.SetValid(true);
+    return m;
+}
+
 /// Appends n interaction-term columns (plain properties) to a table.
 inline void AddTermColumns(CRawData& t, int n)
 {
@@ -108,6 +121,21 @@ inline void AddTermColumns(CRawData& t, int n)
         p->Initialize();
         t.GetIntVarPropsList().push_back(std::move(p));
     }
+}
+
+/// The X set of a table's first two variables with their cross term and both square terms, whose
+/// three term columns are appended to the table.
+inline CSet QuadraticOfTwo(CRawData& t)
+{
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-2"), 2);
+    terms.AddAllCrossTerms();
+    terms.AddSquareTerm(1);
+    terms.AddSquareTerm(2);
+    AddTermColumns(t, 3);
+    CSet x("1-2");
+    x.SetIntSquTerms(terms);
+    return x;
 }
 
 /// Makes variable v (from 0) a category variable with the given levels (cells hold level indices).
