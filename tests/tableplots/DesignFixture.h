@@ -250,15 +250,7 @@ inline std::unique_ptr<CResData> ResponseSurface()
                                                           {3, 2}, {3, 3}, {3, 4}};
     Tables().push_back(calc_test::MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1));
     CRawData& t = *Tables().back();
-    CInteractionTermSet terms;
-    terms.Initialize(CSet("1-2"), 2);
-    terms.AddAllCrossTerms();
-    terms.AddSquareTerm(1);
-    terms.AddSquareTerm(2);
-    AddTermColumns(t, 3);
-    CSet x("1-2");
-    x.SetIntSquTerms(terms);
-    return Run<CResRSCalc>(t, 13, x, "3");
+    return Run<CResRSCalc>(t, 13, calc_test::QuadraticOfTwo(t), "3");
 }
 
 /// Document data over a result with the builders' choices.
