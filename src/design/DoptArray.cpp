@@ -283,11 +283,20 @@ bool CDoptArray::CheckConstraints()
         if (!bTouched)
             drop[size_t(m)] = 1;
     }
+    // A column that every vertex lies on holds a region of lower dimension; it bounds no face of
+    // it and takes no other column's place.
+    std::vector<char> onAll(size_t(std::max(U, 0)), 0);
+    for (int32_t m = 0; m < U; ++m) {
+        bool bAll = V > 0;
+        for (int32_t i = 0; i < V && bAll; ++i)
+            bAll = std::fabs(double(SlackAt(i, m))) <= m_dEps;
+        onAll[size_t(m)] = bAll;
+    }
     for (int32_t m = 0; m < U; ++m) {
         if (drop[size_t(m)])
             continue;
         for (int32_t m2 = 0; m2 < U; ++m2) {
-            if (m2 == m)
+            if (m2 == m || onAll[size_t(m2)])
                 continue;
             bool bAllOn = true;
             for (int32_t i = 0; i < V && bAllOn; ++i)
@@ -357,6 +366,23 @@ int32_t CDoptArray::ProcessEdge(int32_t i, int32_t k)
     return 0;
 }
 
+void CDoptArray::RemoveViolatingVertices(int32_t c)
+{
+    int32_t nKept = 0;
+    for (int32_t i = 0; i < GetNumVertices(); ++i) {
+        if (double(SlackAt(i, c)) < -m_dEps)
+            continue;
+        if (nKept != i) {
+            for (int32_t j = 0; j < GetNumVars(); ++j)
+                At(nKept, j) = At(i, j);
+            for (int32_t m = 0; m < m_afSlack.Cols(); ++m)
+                Slack(nKept, m) = SlackAt(i, m);
+        }
+        ++nKept;
+    }
+    m_anCounts[GRP_VERTEX] = nKept;
+}
+
 int32_t CDoptArray::ProcessNewConstraint()
 {
     if (m_bShowProgress) {
@@ -377,6 +403,17 @@ int32_t CDoptArray::ProcessNewConstraint()
     }
     const int32_t nM0 = m_anConstMap[size_t(cStar)];
     if (bViolated && !bSatisfied) {
+        // A bound that leaves only a face of the region (a lower bound equal to an upper one, bounds
+        // that sum to the mixture total) makes that face the region; the column stays out of use,
+        // as the face's vertices already lie on the columns that bound it.
+        bool bTouched = false;
+        for (int32_t i = 0; i < V && !bTouched; ++i)
+            bTouched = double(SlackAt(i, cStar)) > -m_dEps;
+        if (nM0 == -1 && bTouched) {
+            RemoveViolatingVertices(cStar);
+            VCHECK(CheckConstraints(), "CDoptArray::ProcessNewConstraint-4");
+            return 0;
+        }
         if (VCHECK(nM0 != -1, "CDoptArray::ProcessNewConstraint-2") && nM0 < int32_t(m_anConstStatus.size()))
             m_anConstStatus[size_t(nM0)] = -1;
         return 1;
@@ -400,19 +437,7 @@ int32_t CDoptArray::ProcessNewConstraint()
         if (m_bShowProgress && m_pProgress->Step(int32_t(int64_t(i + 1) * 100 / V)))
             return 4;
     }
-    int32_t nKept = 0;
-    for (int32_t i = 0; i < GetNumVertices(); ++i) {
-        if (double(SlackAt(i, cStar)) < -m_dEps)
-            continue;
-        if (nKept != i) {
-            for (int32_t j = 0; j < GetNumVars(); ++j)
-                At(nKept, j) = At(i, j);
-            for (int32_t m = 0; m < m_afSlack.Cols(); ++m)
-                Slack(nKept, m) = SlackAt(i, m);
-        }
-        ++nKept;
-    }
-    m_anCounts[GRP_VERTEX] = nKept;
+    RemoveViolatingVertices(cStar);
     ++m_nNumUsedConstr;
     VCHECK(CheckConstraints(), "CDoptArray::ProcessNewConstraint-3");
     return 0;
@@ -447,16 +472,24 @@ int32_t CDoptArray::CalcVertices(bool bShowProgress)
         const int32_t nP = m_nNumProcVars;
         if (nP >= 30 || int64_t(Rows()) < int64_t(q) * (int64_t(1) << nP))
             return 2;
+        // A process variable without a range has one level: its corners would repeat every vertex.
+        int32_t nFixed = 0;
+        for (int32_t k = 0; k < nP; ++k)
+            if (!(UpperOf(q + k) > LowerOf(q + k)))
+                nFixed |= int32_t(1) << k;
         const int32_t P = int32_t(1) << nP;
-        for (int32_t p = 0; p < P; ++p)
-            for (int32_t i = 0; i < q; ++i) {
-                const int32_t row = p * q + i;
+        int32_t row = 0;
+        for (int32_t p = 0; p < P; ++p) {
+            if (p & nFixed)
+                continue;
+            for (int32_t i = 0; i < q; ++i, ++row) {
                 for (int32_t j = 0; j < q; ++j)
                     At(row, j) = j == i ? m_fMixSum : 0.0f;
                 for (int32_t k = 0; k < nP; ++k)
                     At(row, q + k) = ((p >> k) & 1) ? UpperOf(q + k) : LowerOf(q + k);
             }
-        m_anCounts[GRP_VERTEX] = q * P;
+        }
+        m_anCounts[GRP_VERTEX] = row;
     }
     const int32_t nCap = m + 2 * nK + 1;
     m_afConstrCoef.SetSize(nK, nCap);

@@ -142,6 +142,8 @@ public:
 
 private:
     void ResetMembers();
+    /// Drops the vertices that violate column c, keeping the order of the others.
+    void RemoveViolatingVertices(int32_t c);
     /// Sets the two tolerances from the largest range.
     void SetTolerances(float fMaxRange);
     void TakeConstraints(const CFloatArray& ArafConstr, int32_t AnNumConstr, int32_t nK, const char* tag);
