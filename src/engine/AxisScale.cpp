@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -128,10 +129,22 @@ void AXWIDEN(float& low, float& high)
     }
 }
 
+namespace {
+
+/// The nearest integer, halves away from zero, kept one inside the int32_t range (0 for NaN).
+int32_t NearestInt(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::round(static_cast<double>(v)), -2147483646.0, 2147483646.0));
+}
+
+} // namespace
+
 void AXINTRANGE(float low, float high, int32_t& first, int32_t& last)
 {
-    first = static_cast<int32_t>(std::lround(low));
-    last = static_cast<int32_t>(std::lround(high));
+    first = NearestInt(low);
+    last = NearestInt(high);
     if (first == last) {
         --first;
         ++last;
@@ -165,7 +178,8 @@ void AXSCALE(float min, float max, float& first, float& last, float& step, int32
         std::swap(a, b);
         down = true;
     }
-    float bestWaste = 1e37f, bestStep = 1.0f, bestFirst = a;
+    // no scale yet: any finite waste is better, however wide the range
+    float bestWaste = std::numeric_limits<float>::infinity(), bestStep = 1.0f, bestFirst = a;
     int32_t bestK = 1, bestDiv = 10;
     digitFlag = 0;
     const int32_t n = std::max(wanted, 3);
@@ -243,8 +257,12 @@ void AXSCALE(float min, float max, float& first, float& last, float& step, int32
     first = bestFirst;
     minor = step / static_cast<float>(bestDiv);
     if (flags & 1) {
+        // A whole step stays however long the axis is (a step of 1 would give one interval per
+        // unit); otherwise the integer ends, when they can be counted in 32 bits.
         const bool whole = std::fabs(step - std::round(step)) < 1e-6f;
-        if (!(std::fabs(static_cast<float>(nIntervals) * step) < 32500.0f && whole && step > 0.5f)) {
+        const float kIntEnd = 1073741824.0f; // 2^30: the ends and their difference fit in int32_t
+        const bool countable = std::fabs(a) < kIntEnd && std::fabs(b) < kIntEnd;
+        if (!(whole && step > 0.5f) && countable) {
             int32_t i1 = 0, i2 = 0;
             AXINTRANGE(a, b, i1, i2);
             first = static_cast<float>(i1);

@@ -13,13 +13,15 @@ void ROUNDSIG(float x, int32_t w, float& single, double& dbl);
 /// Widens [low, high] to at least 0.000025 of its centre on either side (5e-5 around 0); a range
 /// given with low > high is left alone.
 void AXWIDEN(float& low, float& high);
-/// Nearest integers of the range ends, one apart at least.
+/// Nearest integers of the range ends (halves away from zero, kept within +-2147483646, NaN as 0),
+/// one apart at least.
 void AXINTRANGE(float low, float high, int32_t& first, int32_t& last);
 /// The first tick rounded to the precision of the step (0 when it is negligible against it).
 void AXROUNDFIRST(float& firstSingle, double& firstDouble, float first, float step, int32_t digitFlag);
 /// Chooses the first tick, the step, the number of intervals and the minor step for the range
-/// min..max (downwards when min > max) with about `wanted` intervals; flags bit 0: integer axis;
-/// `margin`: the fraction of the axis length added half at each end.
+/// min..max (downwards when min > max) with about `wanted` intervals; flags bit 0: integer axis
+/// (a whole step above 0.5 stays, otherwise step 1 between the nearest integers of the ends while
+/// they lie within +-2^30); `margin`: the fraction of the axis length added half at each end.
 void AXSCALE(float min, float max, float& first, float& last, float& step, int32_t& nIntervals, float& minor,
              int32_t wanted, int32_t flags, int32_t& digitFlag, float margin);
 /// The label of tick first + i step with as many significant digits as the step needs, fixed or
