@@ -151,7 +151,7 @@ double COSCINDTablePsiP(double x, int32_t n, int* pnStatus)
 {
     if (!VCHECK(pnStatus != nullptr, "COSCINDTablePsiP(),1"))
         return kMissing;
-    if (x < 1.0) {
+    if (!(x >= 1.0)) { // NaN included
         *pnStatus = 1;
         return kMissing;
     }
@@ -191,7 +191,7 @@ double COSCINDCochPsiP(double x, int32_t n, int* pnStatus)
 {
     if (!VCHECK(pnStatus != nullptr, "COSCINDCochPsiP(),1"))
         return kMissing;
-    if (x <= 0) {
+    if (!(x > 0)) { // NaN included
         *pnStatus = 1;
         return kMissing;
     }
@@ -216,7 +216,7 @@ double COSCINDPsiP(double x, int32_t n, int* pnStatus)
     if (!VCHECK(pnStatus != nullptr, "COSCINDPsiP(),1"))
         return kMissing;
     *pnStatus = 0;
-    if (x < 0) {
+    if (!(x >= 0)) { // NaN included
         *pnStatus = 1;
         return kMissing;
     }
