@@ -32,6 +32,8 @@ inline void PutTableCopyBack(CStdEditorDoc* pDoc, CRawData& rTable, STableCopy& 
         t3->SetNumSecVars(c.an3D[1]);
         t3->SetNumPriSams(c.an3D[2]);
         t3->SetNumSecSams(c.an3D[3]);
+        // The mode sets follow the counts just put back, not those the table had before.
+        t3->UpdatePredefinedSets();
     }
     rTable.SetDefSamSet(nDefSam);
     rTable.SetDefXVarSet(nDefX);
