@@ -109,6 +109,7 @@ void CEdEdit3DTask::Take(CStdEditorDoc* pDoc, STableCopy& rSnap, const char* sTa
         s.varSets.push_back(std::make_unique<CSet>(*p));
     for (const auto& p : t->GetSamSets())
         s.samSets.push_back(std::make_unique<CSet>(*p));
+    TakeSetOrder(*t, s);
     rSnap = std::move(s);
 }
 

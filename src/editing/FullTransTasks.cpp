@@ -110,6 +110,7 @@ void CEdFullTransTask::Take(CStdEditorDoc* pDoc, STableCopy& rCopy, int32_t nCol
         c.an3D[2] = t3->GetNumPriSams();
         c.an3D[3] = t3->GetNumSecSams();
     }
+    TakeSetOrder(*t, c);
     c.nCols = nCols;
     c.nRows = nRows;
     rCopy = std::move(c);
@@ -311,6 +312,7 @@ void CTransSwap3DLayoutTask::Undo(CStdEditorDoc* pDoc)
     t3->SetDefSamSet(nDefSam);
     t3->SetDefXVarSet(nDefX);
     t3->SetDefYVarSet(nDefY);
+    PutSetOrderBack(*t3, c);
     t3->SetupVarDataBufs();
     pDoc->RecalcLayoutInAllViews();
     UndoLogEntry(pDoc);

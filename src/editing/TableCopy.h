@@ -9,7 +9,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
+
+/// A set as a restore finds it again: its name and type.
+using SSetKey = std::pair<std::string, int32_t>;
 
 /// The table's values, properties, names, sets and three-way counts; held while it has columns.
 struct STableCopy {
@@ -24,5 +29,11 @@ struct STableCopy {
     CNameList samNames;
     std::vector<std::unique_ptr<CSet>> varSets;
     std::vector<std::unique_ptr<CSet>> samSets;
+    /// Every set of the table in list order, predefined ones too, and the default sample, X and
+    /// Y sets (an empty name: none), so that a restore gives the lists and defaults back as they
+    /// were even when the table rebuilt its predefined sets.
+    std::vector<SSetKey> varSetOrder;
+    std::vector<SSetKey> samSetOrder;
+    SSetKey defSam, defX, defY;
     bool IsHeld() const { return nCols > 0; }
 };

@@ -86,6 +86,16 @@ std::vector<std::string> AllSets(const CRawData& t)
     return v;
 }
 
+/// The default sample, X and Y sets by name.
+std::vector<std::string> Defaults(const CRawData& t)
+{
+    const auto at = [](const CSetList& l, int32_t n) {
+        return n >= 1 && size_t(n) <= l.size() ? l[size_t(n - 1)]->GetSetName() : std::to_string(n);
+    };
+    return {at(t.GetSamSets(), t.GetDefSamSet()), at(t.GetVarSets(), t.GetDefXVarSet()),
+            at(t.GetVarSets(), t.GetDefYVarSet())};
+}
+
 class ReorganiseReference : public EditorFixture {
 public:
     ReorganiseReference()
@@ -115,6 +125,8 @@ public:
         AddSet(t->GetVarSets(), "Mid", "2-3", SET_ANYVARS);
         AddSet(t->GetSamSets(), "Odd", "1,3,5,7", SET_ANYSAMS);
         AddSet(t->GetSamSets(), "Pair", "2-3", SET_ANYSAMS);
+        t->SetDefSamSet(3);
+        t->SetDefXVarSet(2);
         doc->ClearModified();
         nDecimals = core->GetCurUserDefs() ? core->GetCurUserDefs()->GetEdDecimals() : 0;
     }
@@ -218,6 +230,9 @@ TEST_F(ReorganiseReference, EachOperationGivesTheReferenceTableAndUndoRedoStepEx
     };
     const SImage original = Image();
     ASSERT_EQ(original, ImageOf(Ref("original"), nDecimals));
+    const std::vector<std::string> originalSets = AllSets(*doc->GetRawData());
+    const std::vector<std::string> originalDefaults = Defaults(*doc->GetRawData());
+    ASSERT_EQ(originalDefaults, (std::vector<std::string>{"Pair", "Mid", "All Variables"}));
     for (const auto& [what, run] : runs) {
         SCOPED_TRACE(what);
         const SImage want = ImageOf(Ref(what), nDecimals);
@@ -233,11 +248,19 @@ TEST_F(ReorganiseReference, EachOperationGivesTheReferenceTableAndUndoRedoStepEx
         EXPECT_EQ(done.categories, want.categories);
         EXPECT_EQ(done, want);
         EXPECT_EQ(Events(), 1);
+        const std::vector<std::string> doneSets = AllSets(*doc->GetRawData());
+        const std::vector<std::string> doneDefaults = Defaults(*doc->GetRawData());
         doc->OnModifyUndo();
         EXPECT_EQ(Image(), original);
+        // Regression: a whole-table Undo put the predefined sets after the user's and left the
+        // default sets' positions as they were, so the defaults named other sets.
+        EXPECT_EQ(AllSets(*doc->GetRawData()), originalSets);
+        EXPECT_EQ(Defaults(*doc->GetRawData()), originalDefaults);
         EXPECT_EQ(Events(), 0);
         doc->OnModifyRedo();
         EXPECT_EQ(Image(), want);
+        EXPECT_EQ(AllSets(*doc->GetRawData()), doneSets);
+        EXPECT_EQ(Defaults(*doc->GetRawData()), doneDefaults);
         EXPECT_EQ(Events(), 1);
         doc->OnModifyUndo();
         ASSERT_EQ(Image(), original);
@@ -300,6 +323,7 @@ TEST_F(ThreeWayReorganise, SampleOrderMovesWholeRowsAndEveryStepUndoesAndRedoesE
 {
     const SImage original = Image();
     const std::vector<int32_t> modes = Modes();
+    const std::vector<std::string> allSets = AllSets(*doc->GetRawData());
     ASSERT_EQ(modes.size(), 5u);
     SImage reversed = RowsInOrder(original, {4, 3, 2, 1});
     SImage sorted = RowsInOrder(original, {2, 1, 4, 3}); // column 5 descending: 2, 1, 1, 0
@@ -329,6 +353,7 @@ TEST_F(ThreeWayReorganise, SampleOrderMovesWholeRowsAndEveryStepUndoesAndRedoesE
         ASSERT_EQ(doc->GetTaskManager()->GetNumTasks(), 1);
         const SImage done = Image();
         const std::vector<int32_t> doneModes = Modes();
+        const std::vector<std::string> doneSets = AllSets(*doc->GetRawData());
         if (c.pWant) {
             EXPECT_EQ(done.values, c.pWant->values);
             EXPECT_EQ(done, *c.pWant);
@@ -337,9 +362,11 @@ TEST_F(ThreeWayReorganise, SampleOrderMovesWholeRowsAndEveryStepUndoesAndRedoesE
         EXPECT_EQ(Image().values, original.values);
         EXPECT_EQ(Image(), original);
         EXPECT_EQ(Modes(), modes);
+        EXPECT_EQ(AllSets(*doc->GetRawData()), allSets);
         doc->OnModifyRedo();
         EXPECT_EQ(Image(), done);
         EXPECT_EQ(Modes(), doneModes);
+        EXPECT_EQ(AllSets(*doc->GetRawData()), doneSets);
         doc->OnModifyUndo();
         ASSERT_EQ(Image(), original);
         doc->DeleteUndoHistory();
