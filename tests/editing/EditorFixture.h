@@ -26,6 +26,16 @@ inline int32_t I32At(const std::string& bytes, size_t off)
     return v;
 }
 
+/// Appends a user set of the given name, members and type to a table's set list.
+inline void AddSet(CSetList& list, const char* sName, const char* sMembers, int32_t nType)
+{
+    auto s = std::make_unique<CSet>();
+    s->SetInterval(sMembers);
+    s->SetSetName(sName);
+    s->SetSetType(nType);
+    list.push_back(std::move(s));
+}
+
 class EditorFixture : public testing::Test {
 protected:
     EditorFixture()

@@ -131,15 +131,6 @@ protected:
     {
         return doc->GetGridData()->GetColProps(nCol)->GetColData()[nRow - 1];
     }
-    /// Adds a user set to a document's list.
-    static void AddSet(CSetList& list, const char* name, int32_t nType, const char* members)
-    {
-        auto s = std::make_unique<CSet>();
-        s->SetSetName(name);
-        s->SetSetType(nType);
-        s->SetInterval(members);
-        list.push_back(std::move(s));
-    }
     /// The last statistics document opened.
     CQuickStatsEditorDoc* Last() const
     {
@@ -175,7 +166,7 @@ TEST_F(QuickStatsTest, VariableStatisticsOpenOverTheChosenSamples)
 {
     CStdEditorDoc* mother = Mother(3, 4, {1, 2, 3, M, 10, 10, 10, 10, 4, 0, 2, 6});
     mother->GetGridData()->GetColName(2)->SetName("Sugar");
-    AddSet(mother->GetSamSets(), "First three", SET_ANYSAMS, "1-3");
+    test::AddSet(mother->GetSamSets(), "First three", "1-3", SET_ANYSAMS);
     Choose("First three");
     CQuickStatsEditorDoc* qs = VarStats(mother);
     ASSERT_NE(qs, nullptr);
@@ -295,7 +286,7 @@ TEST_F(QuickStatsTest, CategoryVariablesCountAsMissing)
 TEST_F(QuickStatsTest, TheCommandTogglesAndTheScopeSetIsReused)
 {
     CStdEditorDoc* mother = Mother(2, 4, {1, 2, 3, 4, 5, 6, 7, 8});
-    AddSet(mother->GetSamSets(), "Odd", SET_ANYSAMS, "1,3");
+    test::AddSet(mother->GetSamSets(), "Odd", "1,3", SET_ANYSAMS);
 
     // Cancel opens nothing.
     scopeDlgs.Cancel();
@@ -330,7 +321,7 @@ TEST_F(QuickStatsTest, AChangedMotherCellIsRecalculatedWithinTheScope)
 {
     CStdEditorDoc* mother = Mother(2, 3, {1, 2, 3, 10, 20, 30});
     CQuickStatsEditorDoc* vs = VarStats(mother);
-    AddSet(mother->GetVarSets(), "First", SET_ANYVARS, "1");
+    test::AddSet(mother->GetVarSets(), "First", "1", SET_ANYVARS);
     Choose("First");
     CQuickStatsEditorDoc* ss = SamStats(mother);
     ASSERT_NE(vs, nullptr);
@@ -399,7 +390,7 @@ TEST_F(QuickStatsTest, RenamingTheMotherRetitlesTheDocuments)
 TEST_F(QuickStatsTest, LosingTheScopeClosesTheDocumentWithAMessage)
 {
     CStdEditorDoc* mother = Mother(2, 4, {1, 2, 3, 4, 5, 6, 7, 8});
-    AddSet(mother->GetSamSets(), "Pair", SET_ANYSAMS, "2-3");
+    test::AddSet(mother->GetSamSets(), "Pair", "2-3", SET_ANYSAMS);
     Choose("Pair");
     ASSERT_NE(VarStats(mother), nullptr);
     CDocLinkHandler* h = mother->GetDocLinkHandler();
@@ -427,8 +418,8 @@ TEST_F(QuickStatsTest, AUserSetSurvivesARebuild)
     CStdEditorDoc* mother = Mother(2, 3, {1, 2, 3, 4, 5, 6});
     CQuickStatsEditorDoc* qs = VarStats(mother);
     ASSERT_NE(qs, nullptr);
-    AddSet(qs->GetSamSets(), "Spread", SET_ANYSAMS, "5-6");
-    AddSet(qs->GetSamSets(), "Old picks", SET_SELECTEDSAMS, "1");
+    test::AddSet(qs->GetSamSets(), "Spread", "5-6", SET_ANYSAMS);
+    test::AddSet(qs->GetSamSets(), "Old picks", "1", SET_SELECTEDSAMS);
     const CGridData* grid = qs->GetGridData();
 
     Cell(mother, 2, 3) = 60;

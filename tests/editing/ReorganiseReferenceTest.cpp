@@ -130,14 +130,6 @@ public:
         doc->ClearModified();
         nDecimals = core->GetCurUserDefs() ? core->GetCurUserDefs()->GetEdDecimals() : 0;
     }
-    static void AddSet(CSetList& list, const char* sName, const char* sMembers, int32_t nType)
-    {
-        auto s = std::make_unique<CSet>();
-        s->SetInterval(sMembers);
-        s->SetSetName(sName);
-        s->SetSetType(nType);
-        list.push_back(std::move(s));
-    }
     SImage Image() const
     {
         SImage im;

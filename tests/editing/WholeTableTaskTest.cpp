@@ -70,14 +70,6 @@ public:
     }
     ~WholeTable() override { ClearEditDlgRunners(); }
 
-    static void AddSet(CSetList& list, const char* sName, const char* sMembers, int32_t nType)
-    {
-        auto s = std::make_unique<CSet>();
-        s->SetInterval(sMembers);
-        s->SetSetName(sName);
-        s->SetSetType(nType);
-        list.push_back(std::move(s));
-    }
     STableImage Image() const
     {
         STableImage im;
