@@ -91,22 +91,18 @@ SvdResult Svd(const Matrix& a, SvdKind kind)
     unsigned opts =
         full ? (Eigen::ComputeFullU | Eigen::ComputeFullV) : (Eigen::ComputeThinU | Eigen::ComputeThinV);
     Eigen::MatrixXd U, V, s;
-    Eigen::BDCSVD<Eigen::MatrixXd> svd(a.eig(), opts);
-    if (svd.info() != Eigen::Success)
-        throw Error("SVD did not converge.");
-    U = svd.matrixU();
-    V = svd.matrixV();
-    s = svd.singularValues();
+    const auto take = [&](const auto& svd) {
+        if (svd.info() != Eigen::Success)
+            throw Error("SVD did not converge.");
+        U = svd.matrixU();
+        V = svd.matrixV();
+        s = svd.singularValues();
+    };
+    take(Eigen::BDCSVD<Eigen::MatrixXd>(a.eig(), opts));
     // The divide-and-conquer solver can return factors that do not reproduce some sparse matrices;
     // the one-sided Jacobi solver, slower but sound, then gives the decomposition.
-    if (!Reproduces(a.eig(), U, s, V, k)) {
-        Eigen::JacobiSVD<Eigen::MatrixXd> jacobi(a.eig(), opts);
-        if (jacobi.info() != Eigen::Success)
-            throw Error("SVD did not converge.");
-        U = jacobi.matrixU();
-        V = jacobi.matrixV();
-        s = jacobi.singularValues();
-    }
+    if (!Reproduces(a.eig(), U, s, V, k))
+        take(Eigen::JacobiSVD<Eigen::MatrixXd>(a.eig(), opts));
     FixSigns(U, V, k);
     out.U = Matrix(std::move(U));
     out.V = Matrix(std::move(V));
