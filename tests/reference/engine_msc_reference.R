@@ -2,8 +2,8 @@
 # lm and lm.wfit), independently of the program. Run from the repository root with Rscript; writes
 # tests/engine/MscReference.inc (MSC) and tests/calc/EmscReference.inc (EMSC).
 #
-# Data: ten spectra of 50 channels, two Gaussian bands, a third band whose height varies from
-# spectrum to spectrum, an additive and a multiplicative effect per spectrum and a little ripple,
+# Data: ten spectra of 50 channels, two Gaussian bands, a third band whose height varies between
+# the spectra, an additive and a multiplicative effect on each of them and a little ripple,
 # in single precision; four new spectra of the same kind; an interferent (a band at channel 42)
 # added to the EMSC data in varying amounts, with a sloping and a curved baseline.
 #
