@@ -54,10 +54,18 @@ void MakeFile()
     d.SaveToFile(BenchPath());
 }
 
+/// Writes the file once per run: a file left by an earlier build, or its companions, need not
+/// load with this one.
 void Prepare()
 {
-    if (!std::filesystem::exists(BenchPath()))
+    static const bool made = [] {
+        std::filesystem::path main = BenchPath();
+        for (const char* ext : {".00D", ".00L", ".00P", ".00T"})
+            std::filesystem::remove(main.replace_extension(ext));
         MakeFile();
+        return true;
+    }();
+    (void)made;
 }
 
 void BM_LoadAsDesign(benchmark::State& state)
