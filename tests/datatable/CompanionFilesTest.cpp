@@ -1,6 +1,8 @@
 // The companion records of a document: the object warnings file, the instrument parameters, the
 // defaults store and the event log file.
 
+#include "TableFixture.h"
+
 #include "datatable/DataDefs.h"
 #include "datatable/DataEventLog.h"
 #include "datatable/InstrumentInfo.h"
@@ -184,29 +186,7 @@ TEST(DataDefs, SavesAndLoadsItsTreeInA276ByteRecord)
 
 // --- event log --------------------------------------------------------------------------------------
 
-// An event class of the test: one number of its own.
-class CTestEvent : public CDataTransEvent {
-    DECLARE_SERIAL(CTestEvent)
-public:
-    CTestEvent() = default;
-    CTestEvent(const CUser& u, std::time_t t, int32_t n) : CDataTransEvent(u, t), m_n(n) {}
-    std::unique_ptr<CDataEvent> Duplicate() const override { return std::make_unique<CTestEvent>(*this); }
-    std::string GetAction() const override { return "Test"; }
-    std::string GetParameters() const override { return std::to_string(m_n); }
-    void Serialize(plat::CArchive& ar) override
-    {
-        if (ar.IsStoring()) {
-            ar << m_n;
-            ar.WriteClass(RUNTIME_CLASS(CDataTransEvent));
-        } else {
-            ar >> m_n;
-            ar.ReadClass(RUNTIME_CLASS(CDataTransEvent));
-        }
-        CDataTransEvent::Serialize(ar);
-    }
-    int32_t m_n = 0;
-};
-IMPLEMENT_SERIAL(CTestEvent, CDataTransEvent, 1)
+using dt_test::CTestEvent;
 
 std::string Hex(const std::string& bytes)
 {

@@ -20,32 +20,11 @@ using namespace dt_test;
 
 namespace {
 
-// An event of the test: one number of its own.
-class CStampTestEvent : public CDataTransEvent {
-    DECLARE_SERIAL(CStampTestEvent)
-public:
-    CStampTestEvent() = default;
-    explicit CStampTestEvent(int32_t n) : CDataTransEvent(CUser("Ann Smith", "AS", "", 0), 1000000), m_n(n) {}
-    std::unique_ptr<CDataEvent> Duplicate() const override
-    {
-        return std::make_unique<CStampTestEvent>(*this);
-    }
-    std::string GetAction() const override { return "Test"; }
-    std::string GetParameters() const override { return std::to_string(m_n); }
-    void Serialize(plat::CArchive& ar) override
-    {
-        if (ar.IsStoring()) {
-            ar << m_n;
-            ar.WriteClass(RUNTIME_CLASS(CDataTransEvent));
-        } else {
-            ar >> m_n;
-            ar.ReadClass(RUNTIME_CLASS(CDataTransEvent));
-        }
-        CDataTransEvent::Serialize(ar);
-    }
-    int32_t m_n = 0;
-};
-IMPLEMENT_SERIAL(CStampTestEvent, CDataTransEvent, 1)
+/// An event of the test by Ann Smith with the number n.
+std::unique_ptr<CTestEvent> Event(int32_t n)
+{
+    return std::make_unique<CTestEvent>(CUser("Ann Smith", "AS", "", 0), 1000000, n);
+}
 
 /// A table of nVars variables with one line of notes and the log events given.
 std::unique_ptr<CRawData> Table(int nVars, const char* notes, std::initializer_list<int32_t> events)
@@ -53,7 +32,7 @@ std::unique_ptr<CRawData> Table(int nVars, const char* notes, std::initializer_l
     auto t = MakeTable(nVars, 3);
     t->GetNotes().push_back(std::string(notes) + "\n");
     for (int32_t n : events)
-        t->GetEventLog().AddEvent(std::make_unique<CStampTestEvent>(n));
+        t->GetEventLog().AddEvent(Event(n));
     return t;
 }
 
@@ -150,7 +129,7 @@ TEST(CompanionStamp, CompanionsOfAnOlderProgramReadAsTheyAre)
     std::ofstream(dir.File("o.00T"), std::ios::binary) << "older notes\n";
     EXPECT_EQ(CData::NotesFileStamp(dir.File("o.00T")), 0u);
     CDataEventLog older;
-    older.AddEvent(std::make_unique<CStampTestEvent>(9));
+    older.AddEvent(Event(9));
     std::filesystem::remove(dir.File("o.00L"));
     older.SaveToFile(dir.File("o.00L"), 0);
     auto in = Load(path);
@@ -194,7 +173,7 @@ TEST(CompanionStamp, ALogCarriesItsStampAfterTheArchive)
 {
     test::TempDir dir;
     CDataEventLog log;
-    log.AddEvent(std::make_unique<CStampTestEvent>(4));
+    log.AddEvent(Event(4));
     log.SaveToFile(dir.File("s.00L"), 0, 0x0123456789abcdefULL);
     const std::string bytes = test::ReadFileBytes(dir.File("s.00L"));
     ASSERT_GE(bytes.size(), 16u);

@@ -9,63 +9,12 @@
 
 namespace dt_test {
 
-std::unique_ptr<CRawData> MakeTable(int nVars, int nSams, int32_t nStorage)
-{
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName(Numbered("V", v)));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName(Numbered("S", s)));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(Cell(v, s), v, s, m->GetStartPln());
-    if (nStorage != MDS_SCRATCHFILE)
-        m->SetDataStorage(nStorage);
-    if (nStorage == MDS_MEMORY)
-        t->SetupVarDataBufs();
-    return t;
-}
-
-float Value(const CRawData& t, int v, int s)
-{
-    const CMatrix* m = t.GetRawDataMatrix();
-    return m->GetValue(v, s, m->GetStartPln());
-}
-
-std::string VarName(const CRawData& t, int v)
-{
-    return t.GetRawDataMatrix()->GetColNames().at(size_t(v - 1))->GetName();
-}
-
-std::string SamName(const CRawData& t, int s)
-{
-    return t.GetRawDataMatrix()->GetRowNames().at(size_t(s - 1))->GetName();
-}
+IMPLEMENT_SERIAL(CTestEvent, CDataTransEvent, 1)
 
 std::string SetText(CRawData& t, bool bVars, const char* name)
 {
     CSet* p = bVars ? t.GetVarSet(name) : t.GetSamSet(name);
     return p ? p->GetIntervalString() : std::string("<none>");
-}
-
-void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text)
-{
-    auto s = std::make_unique<CSet>(std::string_view(text));
-    s->SetSetType(bVars ? SET_ANYVARS : SET_ANYSAMS);
-    s->SetSetName(name);
-    if (bVars)
-        t.AddVarSet(std::move(s));
-    else
-        t.AddSamSet(std::move(s));
 }
 
 namespace {

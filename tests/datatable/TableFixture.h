@@ -1,45 +1,26 @@
 #pragma once
-// Shared helpers of the data-table tests: small tables with known values and the invariant check
-// that every operation must leave true.
+// Shared helpers of the data-table tests: small tables with known values, the invariant check
+// that every operation must leave true, and an event class of the tests for the event logs.
 
+#include "SmallTable.h"
+
+#include "datatable/DataEventLog.h"
 #include "datatable/RawData.h"
+#include "platform/Archive.h"
+#include "store/User.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace dt_test {
 
-/// prefix followed by the number ("V3"), built without a literal-plus-string temporary (which
-/// GCC 12 warns about in optimised builds).
-inline std::string Numbered(const char* prefix, int n)
-{
-    std::string s(prefix);
-    s += std::to_string(n);
-    return s;
-}
-
-/// Value of variable v, sample s in a table made by MakeTable: 100 v + s.
-inline float Cell(int v, int s)
-{
-    return float(100 * v + s);
-}
-
-/// A table of nVars x nSams with names V1.. and S1.., cells 100 v + s, in the given storage.
-std::unique_ptr<CRawData> MakeTable(int nVars, int nSams, int32_t nStorage = MDS_MEMORY);
-
-/// The table's value at variable v, sample s (from 1).
-float Value(const CRawData& t, int v, int s);
-std::string VarName(const CRawData& t, int v);
-std::string SamName(const CRawData& t, int s);
 /// The user set of that name in the sample (false) or variable (true) sets, as text ("" if none).
 std::string SetText(CRawData& t, bool bVars, const char* name);
-/// Adds a user set of members `text`.
-void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text);
-
 /// Width = variable records, height = sample records, predefined sets complete, no user set
 /// member beyond the table, data pointers consistent; for a three-way table also width = P x
 /// max(S, 1), height = N x max(T, 1), at most one of S and T, and the predefined three-way sets of
@@ -57,5 +38,28 @@ std::vector<float> AllValues(const CRawData& t);
 std::vector<std::string> ShapeAndSets(const CRawData& t);
 /// TableInvariants, and ShapeAndSets unchanged since `before`.
 ::testing::AssertionResult TransformInvariants(const std::vector<std::string>& before, const CRawData& t);
+
+/// An event class of the tests: one number of its own, its parameters.
+class CTestEvent : public CDataTransEvent {
+    DECLARE_SERIAL(CTestEvent)
+public:
+    CTestEvent() = default;
+    CTestEvent(const CUser& u, std::time_t t, int32_t n) : CDataTransEvent(u, t), m_n(n) {}
+    std::unique_ptr<CDataEvent> Duplicate() const override { return std::make_unique<CTestEvent>(*this); }
+    std::string GetAction() const override { return "Test"; }
+    std::string GetParameters() const override { return std::to_string(m_n); }
+    void Serialize(plat::CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << m_n;
+            ar.WriteClass(RUNTIME_CLASS(CDataTransEvent));
+        } else {
+            ar >> m_n;
+            ar.ReadClass(RUNTIME_CLASS(CDataTransEvent));
+        }
+        CDataTransEvent::Serialize(ar);
+    }
+    int32_t m_n = 0;
+};
 
 } // namespace dt_test

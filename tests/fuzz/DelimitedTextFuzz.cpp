@@ -6,6 +6,7 @@
 // value must come back as the same float.
 
 #include "FuzzSupport.h"
+#include "tests/datatable/SmallTable.h"
 
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
@@ -23,26 +24,10 @@ namespace {
 void WriteAndReadBack(fuzz::CInput& in, const CAsciiOptions& read)
 {
     const int nVars = read.nNumVars, nSams = 1 + read.nNumSamples % 4;
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s) {
-            float x = in.Float();
-            m->SetValue(std::isfinite(x) ? x : fMissing, v, s, m->GetStartPln());
-        }
-    t->SetupVarDataBufs();
+    auto t = dt_test::MemoryTable(nVars, nSams, [&in](int, int) {
+        const float x = in.Float();
+        return std::isfinite(x) ? x : fMissing;
+    });
     CAsciiOptions o = CAsciiOptions::FileExportDefaults();
     o.sDelimiters = read.sDelimiters.substr(0, 1);
     o.bVarNames = read.bVarNames;
@@ -66,6 +51,7 @@ void WriteAndReadBack(fuzz::CInput& in, const CAsciiOptions& read)
     std::unique_ptr<CRawData> r = target.TakeTable();
     if (!r || r->GetNumSam() != nSams || r->GetNumVar() != nVars)
         fuzz::Finding("a written text read back in another size");
+    const CMatrix* m = t->GetRawDataMatrix();
     const CMatrix* rm = r->GetRawDataMatrix();
     for (int v = 1; v <= nVars; ++v)
         for (int s = 1; s <= nSams; ++s) {

@@ -3,6 +3,7 @@
 // or, for the text readers, short texts of each kind the program accepts.
 
 #include "FuzzSupport.h"
+#include "tests/datatable/SmallTable.h"
 
 #include "base/Codes.h"
 #include "datatable/DataEventLog.h"
@@ -70,23 +71,9 @@ std::string Bytes(const fs::path& p)
 
 std::unique_ptr<CRawData> Table(int nVars, int nSams)
 {
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(float(100 * v + s) / 7.0f, v, s, m->GetStartPln());
-    m->SetDataStorage(MDS_MEMORY);
+    auto t = dt_test::NamedTable(nVars, nSams);
+    dt_test::FillCells(*t, [](int v, int s) { return float(100 * v + s) / 7.0f; });
+    t->GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
     t->SetupVarDataBufs();
     return t;
 }

@@ -682,11 +682,7 @@ TEST(AsciiExport, CategoryCellsAreWrittenAsTheirLevelTexts)
 {
     test::ScriptedHooks hooks;
     auto t = MakeTable(2, 1);
-    CVarProps* cat = t->GetXVarProps(2);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
+    MakeLowHigh(*t, 2);
     CMatrix* m = t->GetRawDataMatrix();
     m->SetValue(1.0f, 2, 1, m->GetStartPln());
     EXPECT_EQ(Export(*t, CAsciiOptions::FileExportDefaults()), ",\"V1\",\"V2\"\r\n\"S1\",101,\"high\"\r\n");

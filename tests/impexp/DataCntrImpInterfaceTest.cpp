@@ -19,29 +19,7 @@
 
 namespace {
 
-std::unique_ptr<CRawData> Table(int32_t nCols, int32_t nRows, float fFill = 0.0f)
-{
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CVarProps v;
-    v.Initialize();
-    CSamProps s;
-    s.Initialize();
-    CNameList vn, sn;
-    for (int32_t i = 0; i < nCols; ++i)
-        vn.push_back(MakeName("v" + std::to_string(i + 1)));
-    for (int32_t i = 0; i < nRows; ++i)
-        sn.push_back(MakeName("s" + std::to_string(i + 1)));
-    t->CreateMatrix(nCols, nRows, v, s, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int32_t c = 1; c <= nCols; ++c)
-        for (int32_t r = 1; r <= nRows; ++r)
-            m->SetValue(fFill, c, r, m->GetStartPln());
-    t->SetupVarDataBufs();
-    return t;
-}
+using ie_test::FilledTable;
 
 float Cell(CRawData& t, int32_t nCol, int32_t nRow)
 {
@@ -121,7 +99,7 @@ TEST_F(TargetTest, BoundsQuestionNamesTheExcessAndYesImportsWhatFits)
     };
     for (const Case& c : {Case{12, 14, "with 2 columns and 4 rows."}, Case{11, 10, "with 1 column."},
                           Case{10, 11, "with 1 row."}}) {
-        auto t = Table(10, 10);
+        auto t = FilledTable(10, 10);
         test::ScriptedHooks h;
         h.AnswerNextBox(plat::IDYES);
         CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
@@ -140,7 +118,7 @@ TEST_F(TargetTest, BoundsQuestionNamesTheExcessAndYesImportsWhatFits)
         EXPECT_EQ(Cell(*t, 10, 10), 910.0f);
     }
     // No leaves the table as it was and points at the data range.
-    auto t = Table(10, 10, 7.0f);
+    auto t = FilledTable(10, 10, 7.0f);
     hooks.AnswerNextBox(plat::IDNO);
     CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
     EXPECT_FALSE(target.CanImport(CCellRange(0, 13, 0, 11), {}, {}));
@@ -200,7 +178,7 @@ TEST_F(TargetTest, RangeChecksTellWhatIsWrong)
          1},
     };
     for (const Case& c : cases) {
-        auto t = Table(10, 10);
+        auto t = FilledTable(10, 10);
         test::ScriptedHooks h;
         CRawDataImpInterface target(c.mode, t.get(), nullptr, 0);
         const bool bOk = target.CanImport(c.data, c.varNames, c.samNames);
@@ -266,7 +244,7 @@ TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCounte
         {-1.0, true, fMissing, true},
     };
     for (const Case& c : cases) {
-        auto t = Table(2, 2);
+        auto t = FilledTable(2, 2);
         if (c.bCategory)
             MakeCategory(*t, 1, 3);
         test::ScriptedHooks h;
@@ -292,7 +270,7 @@ TEST_F(TargetTest, ValuesOutsideSinglePrecisionOrLevelsBecomeMissingAndAreCounte
 
 TEST_F(TargetTest, TextsBecomeSortedLevelsAtTheEnd)
 {
-    auto t = Table(1, 4);
+    auto t = FilledTable(1, 4);
     MakeCategory(*t, 1, 0);
     AnswerNonNumeric(true);
     CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
@@ -316,7 +294,7 @@ TEST_F(TargetTest, TextsBecomeSortedLevelsAtTheEnd)
 
 TEST_F(TargetTest, ContinuousColumnTurnsIntoCategoryWithItsNumbersAsLevels)
 {
-    auto t = Table(1, 3, fMissing);
+    auto t = FilledTable(1, 3, fMissing);
     SetCell(*t, 1, 1, 2.5f); // outside the imported rows
     AnswerNonNumeric(true);
     const CSize start{0, 2};
@@ -336,7 +314,7 @@ TEST_F(TargetTest, ContinuousColumnTurnsIntoCategoryWithItsNumbersAsLevels)
 
 TEST_F(TargetTest, MissingChoiceAndHandleAllAnswerForLaterVariablesOfTheSameKind)
 {
-    auto t = Table(3, 1);
+    auto t = FilledTable(3, 1);
     MakeCategory(*t, 3, 1);
     AnswerNonNumeric(false, true);
     CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
@@ -357,7 +335,7 @@ TEST_F(TargetTest, MissingChoiceAndHandleAllAnswerForLaterVariablesOfTheSameKind
 
 TEST_F(TargetTest, SurplusLevelsBecomeMissingWithOneBox)
 {
-    auto t = Table(2, 3);
+    auto t = FilledTable(2, 3);
     MakeCategory(*t, 1, 19);
     MakeCategory(*t, 2, 20);
     AnswerNonNumeric(true);
@@ -383,7 +361,7 @@ TEST_F(TargetTest, SurplusLevelsBecomeMissingWithOneBox)
 
 TEST_F(TargetTest, MixtureVariableOffersOnlyMissing)
 {
-    auto t = Table(1, 2);
+    auto t = FilledTable(1, 2);
     CVarProps& p = Var(*t, 1);
     p.SetVarLevelType(VL_REAL_VALUE);
     p.AddContLevel(0.0f);
@@ -415,7 +393,7 @@ TEST_F(TargetTest, CompareModesWriteDifferencesAndClearNothing)
     for (const Case& c :
          {Case{2, 50.0f, 40.0, 20.0f}, Case{1, 50.0f, 40.0, 10.0f}, Case{2, fMissing, 40.0, fMissing},
           Case{2, 0.0f, 40.0, fMissing}, Case{1, 5.0f, double(fMissing), fMissing}}) {
-        auto t = Table(2, 1, 3.0f);
+        auto t = FilledTable(2, 1, 3.0f);
         SetCell(*t, 1, 1, c.fOld);
         test::ScriptedHooks h;
         h.AnswerNextBox(plat::IDYES); // the dimensions differ
@@ -432,7 +410,7 @@ TEST_F(TargetTest, CompareModesWriteDifferencesAndClearNothing)
         }
     }
     // A source of another size asks first; No stops.
-    auto t = Table(2, 2);
+    auto t = FilledTable(2, 2);
     hooks.AnswerNextBox(plat::IDNO);
     CRawDataImpInterface target(IMPORT_FILE, t.get(), nullptr, 2);
     EXPECT_FALSE(target.CanImport(CCellRange(0, 0, 0, 0), {}, {}));
@@ -450,7 +428,7 @@ TEST_F(TargetTest, VariableSetsAreShiftedClippedAndMerged)
         const char* sMembers;
     };
     for (const Case& c : {Case{4, true, "5-6"}, Case{6, false, ""}, Case{0, true, "1-3"}}) {
-        auto t = Table(6, 2);
+        auto t = FilledTable(6, 2);
         hooks.AnswerNextBox(plat::IDYES); // offset 6 lies beyond the table
         const CSize start{c.nOffset, 0};
         CRawDataImpInterface target(IMPORT_PASTE, t.get(), &start, 0);
@@ -468,7 +446,7 @@ TEST_F(TargetTest, VariableSetsAreShiftedClippedAndMerged)
         }
     }
     // An existing set of the same name from another source: asked once, Yes gives the union.
-    auto t = Table(6, 2);
+    auto t = FilledTable(6, 2);
     auto own = std::make_unique<CSet>("6");
     own->SetSetType(SET_ANYVARS);
     own->SetSetName("Mine");
@@ -506,7 +484,7 @@ TEST_F(TargetTest, VariableSetsAreShiftedClippedAndMerged)
 
 TEST_F(TargetTest, FailedDeliveryPutsTheClearedCellsBack)
 {
-    auto t = Table(3, 3, 5.0f);
+    auto t = FilledTable(3, 3, 5.0f);
     MakeCategory(*t, 2, 0);
     AnswerNonNumeric(true);
     const CSize start{1, 1};
@@ -563,7 +541,7 @@ TEST_F(TargetTest, NewTableTakesTheRangeSizeNamesAndInstrumentParameters)
 
 TEST_F(TargetTest, DropOntoNamesUsesLevelTexts)
 {
-    auto t = Table(3, 1);
+    auto t = FilledTable(3, 1);
     CRawDataImpInterface target(IMPORT_DROP_VARNAMES, t.get(), nullptr, 0);
     ASSERT_TRUE(target.CanImport({}, CCellRange(0, 0, 0, 2), {}));
     target.InitImport();
@@ -589,7 +567,7 @@ namespace {
 
 TEST_F(TargetTest, LevelsAndSetNamesFoldLetterCaseBeyondAscii)
 {
-    auto t = Table(1, 3);
+    auto t = FilledTable(1, 3);
     MakeCategory(*t, 1, 0);
     AnswerNonNumeric(true);
     auto own = std::make_unique<CSet>("1");
@@ -648,7 +626,7 @@ TEST_F(TargetTest, ImportedSetsJoinTheFirstSetOfTheirNameWhateverItsCase)
         {false, "peak", "3", nullptr},
         {false, "Peak", "4", "peak"},
     };
-    auto t = Table(20, 6);
+    auto t = FilledTable(20, 6);
     auto add = [](CSetList& list, const char* sName, const char* sMembers, int32_t nType) {
         auto s = std::make_unique<CSet>(sMembers);
         s->SetSetType(nType);

@@ -35,6 +35,20 @@ std::string CopyColumns(CRawData& t, const char* vars)
     return f.Bytes();
 }
 
+/// A finding of the clipboard fuzz target (tests/impexp/data/fuzz/clipboard/<name>): its first byte
+/// chose the editor's format, the rest is the stream, open as a file.
+struct SEditorFinding {
+    explicit SEditorFinding(const char* name)
+        : input(test::ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/fuzz/clipboard/" +
+                                    name)),
+          f{std::string_view(input).substr(1)}
+    {}
+    const std::string input;
+    CVeltEditorImpExpHandler h;
+    plat::CMemFile f;
+    CSize size;
+};
+
 int32_t I32(const std::string& s, size_t at)
 {
     return int32_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8 | uint8_t(s[at + 2]) << 16 |
@@ -68,11 +82,7 @@ TEST(EditorClipboard, RoundTripKeepsEverything)
 {
     test::ScriptedHooks hooks;
     auto t = MakeTable(3, 4);
-    CVarProps* cat = t->GetXVarProps(2);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
+    MakeLowHigh(*t, 2);
     CVarProps* des = t->GetXVarProps(3);
     des->SetVarType(VAR_DESIGNED);
     des->SetVarLevelType(VL_N_LEVEL);
@@ -166,15 +176,11 @@ TEST(EditorClipboard, HeadOfMoreCellsThanTheStreamIsNoSize)
 {
     // The fuzz input (its first byte chose this format): 14,852 rows of 65,283 columns in 222 bytes.
     test::ScriptedHooks hooks;
-    const std::string input = test::ReadFileBytes(
-        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/fuzz/clipboard/editor_head_too_large.bin");
-    ASSERT_EQ(input.size(), 223u);
-    CVeltEditorImpExpHandler h;
-    plat::CMemFile f{std::string_view(input).substr(1)};
-    CSize size;
-    EXPECT_FALSE(h.GetClipboardSize(&f, &size));
+    SEditorFinding k("editor_head_too_large.bin");
+    ASSERT_EQ(k.input.size(), 223u);
+    EXPECT_FALSE(k.h.GetClipboardSize(&k.f, &k.size));
     CRecordingTarget r(IMPORT_PASTE);
-    EXPECT_THROW(h.DoImportClipboard(&f, &r), plat::CArchiveException);
+    EXPECT_THROW(k.h.DoImportClipboard(&k.f, &r), plat::CArchiveException);
     EXPECT_FALSE(r.m_bImportStarted);
 }
 
@@ -183,16 +189,12 @@ TEST(EditorClipboard, ADesignedVariablePastedIntoAPlainTableArrivesAsAResponse)
     // The fuzz input: a stream (not of our writer, which writes designed variables as responses)
     // whose first variable is a designed one.
     test::ScriptedHooks hooks;
-    const std::string input = test::ReadFileBytes(
-        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/fuzz/clipboard/editor_designed_variable.bin");
-    CVeltEditorImpExpHandler h;
-    plat::CMemFile f{std::string_view(input).substr(1)};
-    CSize size;
-    ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+    SEditorFinding k("editor_designed_variable.bin");
+    ASSERT_TRUE(k.h.GetClipboardSize(&k.f, &k.size));
     CTableImportTarget target(IMPORT_PASTE);
-    ASSERT_TRUE(target.CanImportClipboard(size));
+    ASSERT_TRUE(target.CanImportClipboard(k.size));
     try {
-        (void)h.DoImportClipboard(&f, &target);
+        (void)k.h.DoImportClipboard(&k.f, &target);
     } catch (const plat::CArchiveException&) {
     }
     EXPECT_EQ(hooks.LastInternalError(), "");

@@ -269,11 +269,7 @@ TEST(ExportCrossSet, LevelledValuesGoThroughTheBase)
 {
     test::ScriptedHooks hooks;
     auto t = MakeTable(2, 2);
-    CVarProps* cat = t->GetXVarProps(2);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
+    MakeLowHigh(*t, 2);
     CMatrix* m = t->GetRawDataMatrix();
     m->SetValue(1.0f, 2, 1, m->GetStartPln());
     m->SetValue(fMissing, 2, 2, m->GetStartPln());
@@ -292,20 +288,7 @@ TEST(ExportCrossSet, RowsAndColumnsGiveEveryCellOnceAtItsPlace)
     auto t = MakeTable(6, 45); // several tiles of rows
     CMatrix* m = t->GetRawDataMatrix();
     const int p = m->GetStartPln();
-    CVarProps* cat = t->GetXVarProps(2);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
-    CVarProps* cont = t->GetXVarProps(5);
-    cont->SetDataType(DT_CONTINUOUS);
-    cont->SetVarLevelType(VL_N_LEVEL);
-    cont->AddContLevel(0.5f);
-    cont->AddContLevel(2.5f);
-    for (int s = 1; s <= 45; ++s) {
-        m->SetValue(float(s % 2), 2, s, p);
-        m->SetValue(float((s + 1) % 2), 5, s, p);
-    }
+    MakeLevelledPair(*t, 2, 5);
     m->SetValue(fMissing, 1, 20, p);
     m->SetValue(fMissing, 2, 3, p);
     const CSet sams("1-3,5,9-30,33,40-45"), vars("1-2,4-6");

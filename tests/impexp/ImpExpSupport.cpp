@@ -114,55 +114,35 @@ void CRecordingTarget::PutInstrParam(const char* s)
     calls.push_back(std::string("IP ") + s);
 }
 
-std::unique_ptr<CRawData> MakeTable(int nVars, int nSams)
+std::unique_ptr<CRawData> FilledTable(int nVars, int nSams, float fFill)
 {
     RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName(std::string(1, 'V').append(std::to_string(v))));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName(std::string(1, 'S').append(std::to_string(s))));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(float(100 * v + s), v, s, m->GetStartPln());
-    t->SetupVarDataBufs();
-    return t;
+    return dt_test::MemoryTable(
+        nVars, nSams, [fFill](int, int) { return fFill; }, "v", "s");
 }
 
-float Value(const CRawData& t, int v, int s)
+void MakeLowHigh(CRawData& t, int v)
 {
-    const CMatrix* m = t.GetRawDataMatrix();
-    return m->GetValue(v, s, m->GetStartPln());
+    CVarProps* cat = t.GetXVarProps(v);
+    cat->SetDataType(DT_CATEGORY);
+    cat->SetVarLevelType(VL_N_LEVEL);
+    cat->AddCatLevel("low");
+    cat->AddCatLevel("high");
 }
 
-std::string VarName(const CRawData& t, int v)
+void MakeLevelledPair(CRawData& t, int nCat, int nCont)
 {
-    return t.GetRawDataMatrix()->GetColNames().at(size_t(v - 1))->GetName();
-}
-
-std::string SamName(const CRawData& t, int s)
-{
-    return t.GetRawDataMatrix()->GetRowNames().at(size_t(s - 1))->GetName();
-}
-
-void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text)
-{
-    auto s = std::make_unique<CSet>(std::string_view(text));
-    s->SetSetType(bVars ? SET_ANYVARS : SET_ANYSAMS);
-    s->SetSetName(name);
-    if (bVars)
-        t.AddVarSet(std::move(s));
-    else
-        t.AddSamSet(std::move(s));
+    MakeLowHigh(t, nCat);
+    CVarProps* cont = t.GetXVarProps(nCont);
+    cont->SetDataType(DT_CONTINUOUS);
+    cont->SetVarLevelType(VL_N_LEVEL);
+    cont->AddContLevel(0.5f);
+    cont->AddContLevel(2.5f);
+    CMatrix* m = t.GetRawDataMatrix();
+    for (int s = 1; s <= t.GetNumSam(); ++s) {
+        m->SetValue(float(s % 2), nCat, s, m->GetStartPln());
+        m->SetValue(float((s + 1) % 2), nCont, s, m->GetStartPln());
+    }
 }
 
 void LimitAddressSpace()

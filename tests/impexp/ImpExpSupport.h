@@ -2,6 +2,8 @@
 // Shared helpers of the exchange tests: a recording export sink, a recording import target and
 // small tables.
 
+#include "tests/datatable/SmallTable.h"
+
 #include "datatable/RawData.h"
 #include "impexp/ExportInterface.h"
 #include "impexp/ImportInterface.h"
@@ -56,13 +58,20 @@ private:
     std::string Focus() const;
 };
 
-/// A table of nVars x nSams with names V1.. and S1.., cells 100 v + s, in memory.
-std::unique_ptr<CRawData> MakeTable(int nVars, int nSams);
-float Value(const CRawData& t, int v, int s);
-std::string VarName(const CRawData& t, int v);
-std::string SamName(const CRawData& t, int s);
-/// Adds a user set of members `text`.
-void AddUserSet(CRawData& t, bool bVars, const char* name, const char* text);
+using dt_test::AddUserSet;
+using dt_test::MakeTable;
+using dt_test::SamName;
+using dt_test::Value;
+using dt_test::VarName;
+
+/// A table of nVars x nSams with names v1.. and s1.., every cell fFill, in memory.
+std::unique_ptr<CRawData> FilledTable(int nVars, int nSams, float fFill = 0.0f);
+
+/// Makes variable v a category variable of the levels "low" and "high".
+void MakeLowHigh(CRawData& t, int v);
+/// Makes variable nCat a category variable as MakeLowHigh does and variable nCont a continuous one
+/// of the levels 0.5 and 2.5; in sample s, nCat holds level s % 2 and nCont level (s + 1) % 2.
+void MakeLevelledPair(CRawData& t, int nCat, int nCont);
 
 /// Limits this process's address space to what it uses now and 256 MB more, so that an allocation
 /// of a size a file declares runs out instead of succeeding (for a child process of a death test).

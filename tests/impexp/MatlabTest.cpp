@@ -449,20 +449,7 @@ TEST(MatlabExport, SetsWithGapsAndLevelledColumnsGoOutColumnAfterColumn)
     auto t = MakeTable(5, 30);
     CMatrix* m = t->GetRawDataMatrix();
     const int p = m->GetStartPln();
-    CVarProps* cat = t->GetXVarProps(2);
-    cat->SetDataType(DT_CATEGORY);
-    cat->SetVarLevelType(VL_N_LEVEL);
-    cat->AddCatLevel("low");
-    cat->AddCatLevel("high");
-    CVarProps* cont = t->GetXVarProps(4);
-    cont->SetDataType(DT_CONTINUOUS);
-    cont->SetVarLevelType(VL_N_LEVEL);
-    cont->AddContLevel(0.5f);
-    cont->AddContLevel(2.5f);
-    for (int s = 1; s <= 30; ++s) {
-        m->SetValue(float(s % 2), 2, s, p);
-        m->SetValue(float((s + 1) % 2), 4, s, p);
-    }
+    MakeLevelledPair(*t, 2, 4);
     m->SetValue(fMissing, 1, 7, p);
     m->SetValue(fMissing, 4, 10, p);
     AddUserSet(*t, false, "Some", "2-7,10,20-30");

@@ -1,5 +1,7 @@
 // Runs of values into the import targets: the same cells, counts and progress as the single calls.
 
+#include "ImpExpSupport.h"
+
 #include "impexp/DataCntrImpInterface.h"
 #include "impexp/TableImportTarget.h"
 
@@ -25,25 +27,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 /// a mixture variable between 0 and 1.
 std::unique_ptr<CRawData> Table(int32_t nVars = 5, int32_t nSams = 4)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CVarProps v;
-    v.Initialize();
-    CSamProps s;
-    s.Initialize();
-    CNameList vn, sn;
-    for (int32_t i = 0; i < nVars; ++i)
-        vn.push_back(MakeName("v" + std::to_string(i + 1)));
-    for (int32_t i = 0; i < nSams; ++i)
-        sn.push_back(MakeName("s" + std::to_string(i + 1)));
-    t->CreateMatrix(nVars, nSams, v, s, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int32_t c = 1; c <= nVars; ++c)
-        for (int32_t r = 1; r <= nSams; ++r)
-            m->SetValue(7.0f, c, r, m->GetStartPln());
-    t->SetupVarDataBufs();
+    auto t = ie_test::FilledTable(nVars, nSams, 7.0f);
     CVarProps& cat = *t->GetVarPropsList()[1];
     cat.SetDataType(DT_CATEGORY);
     cat.SetVarLevelType(VL_N_LEVEL);

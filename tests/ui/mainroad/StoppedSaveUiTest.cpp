@@ -2,6 +2,7 @@
 // defaults file of the other save is named and left out, the leftovers of the stopped save go.
 
 #include "MainRoad.h"
+#include "tests/datatable/SmallTable.h"
 
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
@@ -24,24 +25,11 @@ namespace test {
 
 namespace {
 
+/// A table of cells 100 v + s in its scratch file.
 std::unique_ptr<CRawData> Table(int nVars, int nSams)
 {
-    auto t = std::make_unique<CRawData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int v = 1; v <= nVars; ++v)
-        vn.push_back(MakeName("V" + std::to_string(v)));
-    for (int s = 1; s <= nSams; ++s)
-        sn.push_back(MakeName("S" + std::to_string(s)));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(nVars, nSams, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    for (int v = 1; v <= nVars; ++v)
-        for (int s = 1; s <= nSams; ++s)
-            m->SetValue(float(100 * v + s), v, s, m->GetStartPln());
+    auto t = dt_test::NamedTable(nVars, nSams);
+    dt_test::FillCells(*t, dt_test::Cell);
     return t;
 }
 
