@@ -2,6 +2,7 @@
 // chooses BIFF (0), XlTable (1) or the editor's own format (2). The handler measures the data, a
 // new table of that size is made, and the data are pasted into it, as the editor's paste does.
 
+#include "FuzzKinds.h"
 #include "FuzzSupport.h"
 
 #include "datatable/RawData.h"
@@ -23,18 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::CInput in(data, size);
     const uint8_t kind = in.Byte();
     try {
-        std::unique_ptr<CImpExpHandler> h;
-        switch (kind % 3) {
-        case 0:
-            h = std::make_unique<CBiffImpExpHandler>();
-            break;
-        case 1:
-            h = std::make_unique<CXlTableImpExpHandler>();
-            break;
-        default:
-            h = std::make_unique<CVeltEditorImpExpHandler>();
-            break;
-        }
+        const std::unique_ptr<CImpExpHandler> h =
+            fuzz::MakeKind<CImpExpHandler, CBiffImpExpHandler, CXlTableImpExpHandler,
+                           CVeltEditorImpExpHandler>(kind % 3);
         plat::CMemFile f{std::string_view(in.RestText())};
         CSize s;
         if (!h->GetClipboardSize(&f, &s) || s.cx <= 0 || s.cy <= 0)

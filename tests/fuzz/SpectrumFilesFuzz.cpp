@@ -2,6 +2,7 @@
 // Wave (1), Spectral (2), F3D (3) or APC (4, a header and its observation file: the next two bytes
 // give the header's length). Bit 3 imports the file twice, as a group of files.
 
+#include "FuzzKinds.h"
 #include "FuzzSupport.h"
 
 #include "datatable/RawData.h"
@@ -36,21 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             code = h.DoImportFile(fuzz::WriteInput("SER.hdr", in.Rest(), nHeader), &target);
         } else {
             static const char* const kNames[] = {"a.spc", "a.scn", "a.asd", "a.f3d"};
-            std::unique_ptr<CSpectrumImpExpHandler> h;
-            switch (kind % 5) {
-            case 0:
-                h = std::make_unique<CGramsImpExpHandler>();
-                break;
-            case 1:
-                h = std::make_unique<CGuidedWaveImpExpHandler>();
-                break;
-            case 2:
-                h = std::make_unique<CSpectralImpExpHandler>();
-                break;
-            default:
-                h = std::make_unique<CF3dImpExpHandler>();
-                break;
-            }
+            const std::unique_ptr<CSpectrumImpExpHandler> h =
+                fuzz::MakeKind<CSpectrumImpExpHandler, CGramsImpExpHandler, CGuidedWaveImpExpHandler,
+                               CSpectralImpExpHandler, CF3dImpExpHandler>(kind % 5);
             CDirectSpectrumChooser chooser;
             const std::string path = fuzz::WriteInput(kNames[kind % 5], in.Rest(), in.Left());
             chooser.SetOption("file=" + path);
