@@ -3,6 +3,7 @@
 // or cancelled steps leave the undo history as it was.
 
 #include "EditorFixture.h"
+#include "RendererLink.h"
 
 #include "base/Codes.h"
 #include "base/MissingValue.h"
@@ -34,19 +35,6 @@ public:
         d->AddView(this);
     }
     ~ClipView() override { doc->RemoveView(this); }
-    class Link : public IGridRenderer {
-    public:
-        explicit Link(CGridRenderer& rr) : m_r(rr) {}
-        CSet GetSelectedCols() const override { return CSet(); }
-        CSet GetSelectedRows() const override { return CSet(); }
-        void SaveSelection() override { m_r.SaveSelection(); }
-        SGridPoint GetScrollPos() const override { return {1, 1}; }
-        SGridPoint GetCursorPos() const override { return {m_r.GetCursorPos().x, m_r.GetCursorPos().y}; }
-        CGridRenderer* GetCoreRenderer() override { return &m_r; }
-
-    private:
-        CGridRenderer& m_r;
-    };
     IGridRenderer* GetGridRenderer() override { return &link; }
     bool IsActiveView() const override { return true; }
     void OnDocUpdate(int32_t nHint, const void* pObject) override
@@ -61,7 +49,7 @@ public:
     }
     CStdEditorDoc* doc;
     CGridRenderer r;
-    Link link;
+    RendererLink link;
     std::vector<int32_t> hints;
     std::vector<std::string> colHints;
 };
@@ -184,6 +172,20 @@ protected:
         auto d = std::make_shared<CMemDataObject>();
         d->SetData(CF_TEXT, s);
         clip.SetRaw(d);
+    }
+    /// A Numbered(4, 5) table with its view, a FailingHandler of that size and throwing as the first
+    /// paste handler, its format on the clipboard, the method question answered with columns.
+    std::unique_ptr<ClipView> FailingPaste(CSize size, bool bThrow = false)
+    {
+        SetHandlerFactory(EHandlerTable::Paste, 0,
+                          [size, bThrow] { return std::make_unique<FailingHandler>(size, bThrow); });
+        CreateImpExpHandlers();
+        auto v = std::make_unique<ClipView>(Numbered(4, 5));
+        auto data = std::make_shared<CMemDataObject>();
+        data->SetData(FailingHandler::Format(), "x");
+        clip.SetRaw(data);
+        AnswerMethod(0);
+        return v;
     }
     /// The answer of "Select ... Method": 0 columns, 1 rows, 2 overwrite, -1 cancel.
     void AnswerMethod(int32_t n)
@@ -441,16 +443,8 @@ TEST_F(ClipboardTest, AFailedImportTakesBackTheInsertedVectors)
         bool bThrow;
     };
     for (const Case& k : {Case{"error code", false}, Case{"exception", true}}) {
-        SetHandlerFactory(EHandlerTable::Paste, 0, [&] {
-            return std::make_unique<FailingHandler>(CSize{2, 3}, k.bThrow);
-        });
-        CreateImpExpHandlers();
-        CStdEditorDoc* d = Numbered(4, 5);
-        ClipView v(d);
-        auto data = std::make_shared<CMemDataObject>();
-        data->SetData(FailingHandler::Format(), "x");
-        clip.SetRaw(data);
-        AnswerMethod(0);
+        const auto v = FailingPaste(CSize{2, 3}, k.bThrow);
+        CStdEditorDoc* d = v->doc;
         const TableImage before = Image(d);
         OnEditPaste(*d);
         EXPECT_EQ(FailingHandler::calls > 0, true) << k.what;
@@ -462,16 +456,8 @@ TEST_F(ClipboardTest, AFailedImportTakesBackTheInsertedVectors)
 
 TEST_F(ClipboardTest, ClipboardDataBeyondTheGridLimitIsRefused)
 {
-    SetHandlerFactory(EHandlerTable::Paste, 0, [] {
-        return std::make_unique<FailingHandler>(CSize{1000000, 1});
-    });
-    CreateImpExpHandlers();
-    CStdEditorDoc* d = Numbered(4, 5);
-    ClipView v(d);
-    auto data = std::make_shared<CMemDataObject>();
-    data->SetData(FailingHandler::Format(), "x");
-    clip.SetRaw(data);
-    AnswerMethod(0);
+    const auto v = FailingPaste(CSize{1000000, 1});
+    CStdEditorDoc* d = v->doc;
     const TableImage before = Image(d);
     OnEditPaste(*d);
     EXPECT_TRUE(methodTitles.empty());

@@ -3,6 +3,7 @@
 // into the current table, making room for pasted blocks, a CSV against the exchange driver).
 
 #include "EditorFixture.h"
+#include "RendererLink.h"
 
 #include "appcore/ImportFilters.h"
 #include "base/MissingValue.h"
@@ -32,19 +33,6 @@ namespace {
 class RecordingView : public IEditorView {
 public:
     explicit RecordingView(CGridData* g) : r(g), link(r) { r.Initialize(); }
-    class Link : public IGridRenderer {
-    public:
-        explicit Link(CGridRenderer& rr) : m_r(rr) {}
-        CSet GetSelectedCols() const override { return CSet(); }
-        CSet GetSelectedRows() const override { return CSet(); }
-        void SaveSelection() override { m_r.SaveSelection(); }
-        SGridPoint GetScrollPos() const override { return {1, 1}; }
-        SGridPoint GetCursorPos() const override { return {m_r.GetCursorPos().x, m_r.GetCursorPos().y}; }
-        CGridRenderer* GetCoreRenderer() override { return &m_r; }
-
-    private:
-        CGridRenderer& m_r;
-    };
     IGridRenderer* GetGridRenderer() override { return &link; }
     bool IsActiveView() const override { return true; }
     void OnDocUpdate(int32_t nHint, const void* pObject) override
@@ -56,7 +44,7 @@ public:
             r.RecalcLayout(nullptr);
     }
     CGridRenderer r;
-    Link link;
+    RendererLink link;
     std::vector<int32_t> hints;
     CSet lastCols;
 };
