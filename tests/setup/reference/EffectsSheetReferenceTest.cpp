@@ -6,6 +6,7 @@
 #include "../DesignSheetFixture.h"
 #include "../PcaRegFixture.h"
 #include "../SetupFixture.h"
+#include "NamedRows.h"
 
 #include "base/MissingValue.h"
 #include "platform/UserHooks.h"
@@ -24,31 +25,6 @@ using namespace setup_test;
 using namespace design_sheet_test;
 
 namespace {
-
-std::map<std::string, std::vector<double>> ReadNamed(const std::string& sPath)
-{
-    std::map<std::string, std::vector<double>> out;
-    std::ifstream in(sPath);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::stringstream ss(line);
-        std::string name, cell;
-        std::getline(ss, name, ',');
-        while (std::getline(ss, cell, ',')) {
-            const size_t b = cell.find_first_not_of(' ');
-            double d = 0.0;
-            if (b != std::string::npos)
-                std::from_chars(cell.data() + b, cell.data() + cell.size(), d);
-            out[name].push_back(d);
-        }
-    }
-    return out;
-}
-
-float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln)
-{
-    return m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, m.GetStartPln() + pln);
-}
 
 TEST(EffectsSheetReference, TwoLevelDesignWithCentresAgreesWithR)
 {

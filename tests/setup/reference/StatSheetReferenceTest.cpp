@@ -5,6 +5,7 @@
 
 #include "../PcaRegFixture.h"
 #include "../SetupFixture.h"
+#include "NamedRows.h"
 
 #include "base/Codes.h"
 #include "matrix/VarLevel.h"
@@ -25,30 +26,6 @@ using namespace setup_test;
 namespace {
 
 const std::string kData = std::string(VELTRANE_SOURCE_DIR) + "/tests/calc/reference/data/";
-
-/// Rows of "name,value,value...".
-std::map<std::string, std::vector<double>> ReadNamed(const std::string& sPath)
-{
-    std::map<std::string, std::vector<double>> out;
-    std::ifstream in(sPath);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::stringstream ss(line);
-        std::string name, cell;
-        std::getline(ss, name, ',');
-        while (std::getline(ss, cell, ',')) {
-            double d = 0.0;
-            std::from_chars(cell.data(), cell.data() + cell.size(), d);
-            out[name].push_back(d);
-        }
-    }
-    return out;
-}
-
-float Cell(const CMatrix& m, int32_t row, int32_t col, int32_t pln)
-{
-    return m.GetValue(m.GetStartCol() + col, m.GetStartRow() + row, m.GetStartPln() + pln);
-}
 
 TEST(StatSheetReference, PlantGrowthFromTheSheetAgreesWithR)
 {
