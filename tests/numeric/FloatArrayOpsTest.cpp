@@ -1,5 +1,7 @@
 #include "numeric/FloatArray.h"
 
+#include "ArrayRows.h"
+
 #include "base/Exceptions.h"
 
 #include "support/Numeric.h"
@@ -13,19 +15,13 @@
 
 namespace {
 
-// A plain array from rows given as lists.
+using numeric_test::HasTag;
+using numeric_test::ViewValues;
+
+// A plain array from rows given as lists, valid.
 CFloatArray FromRows(std::initializer_list<std::initializer_list<float>> rows)
 {
-    int32_t nr = static_cast<int32_t>(rows.size());
-    int32_t nc = nr ? static_cast<int32_t>(rows.begin()->size()) : 0;
-    CFloatArray a(nr, nc);
-    int32_t r = 0;
-    for (const auto& row : rows) {
-        int32_t c = 0;
-        for (float v : row)
-            a.ElementAt(r, c++) = v;
-        ++r;
-    }
+    CFloatArray a = numeric_test::ArrayFromRows<CFloatArray>(rows);
     a.SetValid(true);
     return a;
 }
@@ -39,29 +35,12 @@ CFloatArray Column(std::initializer_list<float> values)
     return a;
 }
 
-std::vector<float> ViewValues(const CFloatArray& a) // row by row
-{
-    std::vector<float> v;
-    for (int32_t r = 0; r < a.Rows(); ++r)
-        for (int32_t c = 0; c < a.Cols(); ++c)
-            v.push_back(a.ElementAt(r, c));
-    return v;
-}
-
 CDWordArray Flags(std::initializer_list<uint32_t> f)
 {
     CDWordArray a;
     for (uint32_t x : f)
         a.Add(x);
     return a;
-}
-
-bool HasTag(const test::ScriptedHooks& hooks, const std::string& tag)
-{
-    for (const auto& t : hooks.internalErrors)
-        if (t.find("\n" + tag + "\n") != std::string::npos)
-            return true;
-    return false;
 }
 
 const float M = fMissing;

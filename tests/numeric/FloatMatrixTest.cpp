@@ -1,5 +1,7 @@
 #include "numeric/FloatMatrix.h"
 
+#include "ArrayRows.h"
+
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
 
@@ -9,36 +11,12 @@
 
 namespace {
 
+using numeric_test::HasTag;
+using numeric_test::ViewValues;
+
 CFloatMatrix FromRows(std::initializer_list<std::initializer_list<float>> rows)
 {
-    int32_t nr = static_cast<int32_t>(rows.size());
-    int32_t nc = nr ? static_cast<int32_t>(rows.begin()->size()) : 0;
-    CFloatMatrix a(nr, nc);
-    int32_t r = 0;
-    for (const auto& row : rows) {
-        int32_t c = 0;
-        for (float v : row)
-            a.ElementAt(r, c++) = v;
-        ++r;
-    }
-    return a;
-}
-
-std::vector<float> ViewValues(const CFloatArray& a)
-{
-    std::vector<float> v;
-    for (int32_t r = 0; r < a.Rows(); ++r)
-        for (int32_t c = 0; c < a.Cols(); ++c)
-            v.push_back(a.ElementAt(r, c));
-    return v;
-}
-
-bool HasTag(const test::ScriptedHooks& hooks, const std::string& tag)
-{
-    for (const auto& t : hooks.internalErrors)
-        if (t.find("\n" + tag + "\n") != std::string::npos)
-            return true;
-    return false;
+    return numeric_test::ArrayFromRows<CFloatMatrix>(rows);
 }
 
 const float M = fMissing;
