@@ -3,6 +3,7 @@
 // floor grid; the three-variable scatter's grouping; the landscape's line direction, colour bands
 // and an all-missing surface.
 
+#include "CaptureLayout.h"
 #include "LayoutFixture.h"
 
 #include "plotting/Graph3DLayout.h"
@@ -21,31 +22,6 @@ using namespace plotting_test;
 namespace {
 
 constexpr float m = fMissing;
-
-/// A layout that knows which records of the surface its Plot step made.
-template <class T>
-class CCapture : public T {
-public:
-    void Plot() override
-    {
-        from = pSurface->records.size();
-        T::Plot();
-        to = pSurface->records.size();
-    }
-    const CRecordingSurface* pSurface = nullptr;
-    size_t from = 0, to = 0;
-};
-
-CPlotVector* Matrix(const std::vector<std::vector<float>>& rows)
-{
-    CFloatArray a(static_cast<int32_t>(rows.size()), static_cast<int32_t>(rows[0].size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            a(static_cast<int32_t>(r), static_cast<int32_t>(c)) = rows[r][c];
-    auto* v = new CPlotVector;
-    *v = a;
-    return v;
-}
 
 void SetRanges(CTestPane& pane, const std::array<float, 3>& lo, const std::array<float, 3>& hi)
 {
@@ -76,14 +52,7 @@ struct SMatrix3D {
         l.pSurface = &d.surface;
     }
     bool Draw() { return l.DrawPlot(&d.dc, nullptr, nullptr); }
-    std::vector<Rec> Made(Kind k) const
-    {
-        std::vector<Rec> out;
-        for (size_t i = l.from; i < l.to; ++i)
-            if (d.surface.records[i].kind == k)
-                out.push_back(d.surface.records[i]);
-        return out;
-    }
+    std::vector<Rec> Made(Kind k) const { return l.Made(k); }
     SDrawing d{500, 400};
     CCapture<L> l;
     CMatPlot plot;

@@ -2,6 +2,7 @@
 // browser entries of present and missing cells, contour segments, markers and labels, the one-row
 // refusal, and the response-surface clipping, mixture texts and border.
 
+#include "CaptureLayout.h"
 #include "LayoutFixture.h"
 
 #include "plotting/MatrixLayouts.h"
@@ -17,24 +18,11 @@ namespace {
 
 constexpr float m = fMissing;
 
-/// A layout that knows which records of the surface its Plot step made.
+/// CCapture with the counts of the map and contour tests.
 template <class T>
-class CCapture : public T {
+class CMapCapture : public CCapture<T> {
 public:
-    void Plot() override
-    {
-        from = pSurface->records.size();
-        T::Plot();
-        to = pSurface->records.size();
-    }
-    std::vector<Rec> Made(Kind k) const
-    {
-        std::vector<Rec> out;
-        for (size_t i = from; i < to; ++i)
-            if (pSurface->records[i].kind == k)
-                out.push_back(pSurface->records[i]);
-        return out;
-    }
+    using CCapture<T>::Made;
     size_t LinesIn(PlotColor c) const
     {
         size_t n = 0;
@@ -64,8 +52,6 @@ public:
             n += r.pen.style == EPenStyle::Dot;
         return n;
     }
-    const CRecordingSurface* pSurface = nullptr;
-    size_t from = 0, to = 0;
 };
 
 /// A pane that also records the stopped timer.
@@ -74,17 +60,6 @@ public:
     void KillDrawTimer(int32_t nId) override { killed.push_back(nId); }
     std::vector<int32_t> killed;
 };
-
-CPlotVector* Matrix(const std::vector<std::vector<float>>& rows)
-{
-    CFloatArray a(static_cast<int32_t>(rows.size()), static_cast<int32_t>(rows[0].size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            a(static_cast<int32_t>(r), static_cast<int32_t>(c)) = rows[r][c];
-    auto* v = new CPlotVector;
-    *v = a;
-    return v;
-}
 
 /// One matrix drawn through the whole template by layout L, with the shown rows, columns and z range.
 template <class L>
@@ -116,7 +91,7 @@ struct SMatrix {
     PlotColor Scale(int32_t k) const { return CUserDC::GetColor(SCALE_COLOR(k)); }
 
     SDrawing d{500, 400};
-    CCapture<L> l;
+    CMapCapture<L> l;
     CMatPlot plot;
 };
 
