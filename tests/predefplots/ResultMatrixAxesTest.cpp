@@ -1,6 +1,7 @@
 // The result plots drawn as matrices: each axis title names the elements along that axis, in
 // every matrix layout and in the numerical view (columns for the first axis, rows for the second).
 
+#include "CalibrationRuns.h"
 #include "ResultViewer.h"
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -48,19 +49,7 @@ std::unique_ptr<CResData> JuicePca()
             v.push_back(static_cast<float>((r * 7 + c * 3) % 11) + 0.5f * static_cast<float>(c * r));
     static std::unique_ptr<CRawData> table;
     table = calc_test::MakeTable(7, 3, v, std::vector<std::string>(kJuices.begin(), kJuices.end()));
-    auto calc = std::make_unique<CResPCACalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCA);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-7");
-    s.xvars = CSet("1-3");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    return predef_test::LeverageCalibration<CResPCACalc>(CM_PCA, 2, *table, "1-7", "1-3", "");
 }
 
 using SViewer = predef_test::SResultViewer;

@@ -1,11 +1,11 @@
 // Predicted against measured and the regression coefficients of a PLS1 result in the result
 // viewer, against R (tests/reference/engine_pls.R: the yarn PLS1 of the 21 training spectra).
 
+#include "CalibrationRuns.h"
 #include "ViewerFixture.h"
 
 #include "../calc/CalcFixture.h"
 
-#include "calc/CalibrationCalc.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
@@ -22,29 +22,6 @@ namespace {
 
 constexpr int32_t kComponents = 3;
 
-std::unique_ptr<CResData> YarnPls1(int& nX)
-{
-    viewer_test::RegisterClasses();
-    int rows = 0, yr = 0, yc = 0;
-    std::vector<float> v = calc_test::LoadEngineCsv("yarn_x.csv", rows, nX);
-    const std::vector<float> d = calc_test::LoadEngineCsv("yarn_y.csv", yr, yc);
-    v.insert(v.end(), d.begin(), d.end());
-    auto table = calc_test::MakeTable(rows, nX + 1, v);
-    auto calc = std::make_unique<CResPLS1Calc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PLS1);
-    calc->GetModel().SetNumPCs(6);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-21");
-    s.xvars = CSet(("1-" + std::to_string(nX)).c_str());
-    s.yvars = CSet(std::to_string(nX + 1).c_str());
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
-}
-
 } // namespace
 
 TEST(YarnPls1, PredictedVsMeasuredAndCoefficientsAgreeWithR)
@@ -54,7 +31,7 @@ TEST(YarnPls1, PredictedVsMeasuredAndCoefficientsAgreeWithR)
     auto plots = ScopedPredefinedPlots();
     int nX = 0;
     CPreViewerDoc doc;
-    doc.SetResultDataPtr(YarnPls1(nX));
+    doc.SetResultDataPtr(predef_test::YarnPls1(nX));
     ASSERT_TRUE(doc.OnNewDocument("YARN"));
     int rows = 0, cols = 0;
     const std::vector<float> pred = calc_test::LoadEngineCsv("yarn_pred.csv", rows, cols);

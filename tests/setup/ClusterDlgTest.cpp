@@ -3,6 +3,7 @@
 // the editor and the library's failures.
 
 #include "SetupFixture.h"
+#include "TableTaskFixture.h"
 
 #include "appcore/DocTemplate.h"
 #include "base/MissingValue.h"
@@ -366,39 +367,18 @@ TEST(ClusterDlg, DistanceTypesCarryTheirNamesAndCodes)
 
 namespace {
 
-class ClusterTask : public testing::Test {
+class ClusterTask : public TableTaskFixture {
 protected:
     ClusterTask()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        const std::string root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
-        core.InstallStdEditorDocTemplate(&tmpl);
-        RegisterDataTableClasses();
-        doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(TwoGroups());
-        tmpl.SetNewDocTitle("DATA1");
-        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+        OpenTable(TwoGroups());
         RegisterClusterSheet();
     }
     ~ClusterTask() override
     {
         CStdEditorDoc::SetClusterSheet({});
         CSheetModel::SetRunner({});
-        while (!tmpl.GetDocuments().empty())
-            tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-        pAppCore = nullptr;
     }
-    test::TempDir tmp;
-    test::ScriptedHooks hooks;
-    CVeltraneCore core{50, false};
-    CStdEditorDocTemplate tmpl;
-    CStdEditorDoc* doc = nullptr;
 };
 
 } // namespace

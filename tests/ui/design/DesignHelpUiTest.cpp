@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "support/ui/UserWalk.h"
 #include "tests/design/RecordFixture.h"
+#include "tests/ui/PollTimer.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/design/DesignHelpWx.h"
 #include "ui/shell/ShellServices.h"
@@ -21,7 +22,6 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wizard.h>
 
@@ -30,23 +30,6 @@
 
 namespace test {
 namespace {
-
-/// Runs `f` every 100 ms until it answers true.
-class CPoll : public wxTimer {
-public:
-    explicit CPoll(std::function<bool()> f) : m_f(std::move(f)) { Start(100); }
-    void Notify() override
-    {
-        if (!bDone && m_f())
-            bDone = true;
-        if (bDone)
-            Stop();
-    }
-    bool bDone = false;
-
-private:
-    std::function<bool()> m_f;
-};
 
 class DesignHelpUiTest : public ShellFixture {
 protected:

@@ -13,6 +13,7 @@
 #include "grid/GridRenderer.h"
 #include "matrix/Matrix.h"
 #include "support/ui/UserWalk.h"
+#include "tests/ui/PollTimer.h"
 #include "ui/editdlgs/EditValueDlgsWx.h"
 #include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/ClipWx.h"
@@ -27,28 +28,10 @@
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace test {
 namespace {
-
-/// Runs `f` every 100 ms until it answers true.
-class CPoll : public wxTimer {
-public:
-    explicit CPoll(std::function<bool()> f) : m_f(std::move(f)) { Start(100); }
-    void Notify() override
-    {
-        if (!bDone && m_f())
-            bDone = true;
-        if (bDone)
-            Stop();
-    }
-    bool bDone = false;
-
-private:
-    std::function<bool()> m_f;
-};
 
 class EditValueDlgsUiTest : public EditDlgFixture {
 protected:

@@ -9,6 +9,7 @@
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
 #include "support/ui/UserWalk.h"
+#include "tests/ui/MenuDialogs.h"
 #include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 
@@ -97,11 +98,7 @@ TEST_F(TransformDlgsUiTest, SGolaySpinsStepByTwoAndARefusalSelectsTheOrder)
 TEST_F(TransformDlgsUiTest, EveryTransformDialogOpensFromTheMenuBar)
 {
     OpenTable("all.00D");
-    const struct {
-        std::vector<std::string> path;
-        const char* title;
-        const char* shot;
-    } items[] = {
+    const std::vector<SMenuDialog> items = {
         {{"Modify", "Transform", "Smoothing", "Moving Average..."}, "Moving Average Smoothing", "movavg"},
         {{"Modify", "Transform", "Smoothing", "S. Golay..."}, "Savitzky Golay Smoothing", "sgolay-smoothing"},
         {{"Modify", "Transform", "Smoothing", "Median Filter..."}, "Median Filter Smoothing", "median"},
@@ -117,19 +114,7 @@ TEST_F(TransformDlgsUiTest, EveryTransformDialogOpensFromTheMenuBar)
         {{"Modify", "Transform", "Baseline..."}, "Transform Baseline", "baseline"},
         {{"Modify", "Transform", "Center and scale..."}, "Center and Scale", "center-scale"},
     };
-    for (const auto& it : items) {
-        SCOPED_TRACE(it.title);
-        bool bSeen = false;
-        ModalAnswer answer(it.title, [&](wxDialog& d) {
-            bSeen = true;
-            PumpEvents(5);
-            EXPECT_NE(FindByLabel(d, "Define..."), nullptr);
-            Shot(it.shot);
-            ClickLabel(d, "Cancel");
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, it.path));
-        EXPECT_TRUE(bSeen);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenAndCancelEach(*frame, items, "Define...", Shot));
     EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumTasks(), 0);
     ExpectNoMessage();
 }

@@ -11,6 +11,7 @@
 #include "editing/StdEditorDoc.h"
 #include "impexp/ImpExpHandler.h"
 #include "support/ui/UserWalk.h"
+#include "tests/ui/MenuDialogs.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
@@ -121,29 +122,13 @@ TEST_F(SpectrumFolderUiTest, AMissingFolderIsRefusedAndEmptiesTheList)
 
 TEST_F(SpectrumFolderUiTest, EachSpectrumImportOpensItsDialogFromTheMenuBar)
 {
-    const struct {
-        std::vector<std::string> path;
-        const char* title;
-        const char* shot;
-    } items[] = {
+    const std::vector<SMenuDialog> items = {
         {{"File", "Import", "GRAMS..."}, "GRAMS32 Import", "grams"},
         {{"File", "Import", "CLASS-PA & SpectrOn..."}, "CLASS-PA & SpectrOn Import", "guidedwave"},
         {{"File", "Import", "Indico..."}, "Indico Import", "spectral"},
         {{"File", "Import 3-D", "F3D..."}, "F3D Import", "f3d"},
     };
-    for (const auto& it : items) {
-        SCOPED_TRACE(it.title);
-        bool bSeen = false;
-        ModalAnswer answer(it.title, [&](wxDialog& d) {
-            bSeen = true;
-            PumpEvents(5);
-            EXPECT_NE(FindByLabel(d, "Browse..."), nullptr);
-            Shot(it.shot);
-            ClickLabel(d, "Cancel");
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, it.path));
-        EXPECT_TRUE(bSeen);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenAndCancelEach(*frame, items, "Browse...", Shot));
     EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr);
 }
 

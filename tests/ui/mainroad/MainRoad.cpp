@@ -42,17 +42,7 @@ void MainRoad::TearDownTestSuite()
 
 MainRoad::MainRoad()
 {
-    CUser::SetHashLimits(1, 8192);
-    UseHomeIn(tmp);
-    root = tmp.path().string() + "/data/";
-    CreateDataRoot(root, "Anna Berg");
-    core = std::make_unique<CWxCore>(50, false);
-    pAppCore = core.get();
-    core->SetInstalledPath(root);
-    EXPECT_TRUE(core->Initialize());
-    EXPECT_TRUE(core->LoginUser("Anna Berg"));
-    shell = std::make_unique<CShell>(*core);
-    frame = shell->CreateMainFrame();
+    StartShell(tmp, root, core, shell, frame);
     hooks = std::make_unique<WxHooks>(frame);
     plat::InstallHooks(hooks.get());
     frame->SetSize(40, 30, 1180, 820);

@@ -6,6 +6,7 @@
 #include "MainRoad.h"
 
 #include "../../calc/StatsTable.h"
+#include "tests/ui/StatisticsResult.h"
 
 // The designed-experiment results of the table-plot tests, with their data.
 #undef VELTRANE_TEST_DATA_DIR
@@ -42,24 +43,6 @@ std::string TestDataPath(const std::string& name)
 {
     std::filesystem::create_directories(VELTRANE_TEST_OUTPUT_DIR);
     return std::string(VELTRANE_TEST_OUTPUT_DIR) + "/" + name;
-}
-
-/// Descriptive statistics of 12 samples of four variables.
-std::unique_ptr<CResData> Statistics()
-{
-    std::vector<float> v;
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 12; ++i)
-            v.push_back(float(10 * (j + 1) + 3.0 * std::sin(0.9 * i + j) + 0.5 * i));
-    static auto table = calc_test::MakeTable(12, {"Fat", "Protein", "Water", "Ash"}, v);
-    auto calc = std::make_unique<CResStatsCalc>();
-    CEngineRun host(calc.get());
-    calc->Initialize();
-    calc->SetNumGroups(calc_test::CountGroups(*table, false));
-    calc->InitAnalysis(table.get(), CSet("1-12"), CSet("1-4"), CSet(), CSet(), CSet(), CSet(), CSet());
-    EXPECT_TRUE(calc->RunAnalysis());
-    calc->ExitAnalysis(true);
-    return calc;
 }
 
 /// Descriptive statistics of the ToothGrowth lengths on its designed table: supp and dose are its
@@ -147,7 +130,7 @@ protected:
 TEST_F(PlotsLeft, StatisticsAndEffectsOpenOnTheirPlots)
 {
     // Statistics: the compressed page in the halves, again from the Plot menu.
-    CPreViewerDoc* doc = Open(Statistics(), "plotsleft-stats.10D");
+    CPreViewerDoc* doc = Open(FourVariableStatistics(), "plotsleft-stats.10D");
     ASSERT_NE(doc, nullptr);
     Shot("plotsleft-stats-default");
     EXPECT_EQ(PlotID(*doc, 1), 39);
@@ -229,7 +212,7 @@ TEST_F(PlotsLeft, CurveResolutionOpensOnItsOverview)
 
 TEST_F(PlotsLeft, TheToolbarsDialogShowsAndHidesABarAtOnce)
 {
-    CPreViewerDoc* doc = Open(Statistics(), "plotsleft-bars.10D");
+    CPreViewerDoc* doc = Open(FourVariableStatistics(), "plotsleft-bars.10D");
     ASSERT_NE(doc, nullptr);
     CCtrlBarInfo& draw = pAppCore->GetCtrlBar(CAppCore::VwDrawToolBar);
     const bool bDrawShown = draw.IsVisible();

@@ -5,12 +5,11 @@
 
 #include "PlotSheetFixture.h"
 
-#include "../calc/CalcFixture.h"
 #include "SelFixture.h"
 #include "ViewerFixture.h"
+#include "tests/predefplots/CalibrationRuns.h"
 
 #include "appcore/ProgramClasses.h"
-#include "calc/CalibrationCalc.h"
 #include "plotdlgs/RegressionDlgs.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
@@ -29,30 +28,6 @@
 
 namespace test {
 namespace {
-
-/// The yarn PLS1 of the 21 training spectra, 6 components.
-std::unique_ptr<CResData> YarnPls1()
-{
-    viewer_test::RegisterClasses();
-    int rows = 0, nX = 0, yr = 0, yc = 0;
-    std::vector<float> v = calc_test::LoadEngineCsv("yarn_x.csv", rows, nX);
-    const std::vector<float> d = calc_test::LoadEngineCsv("yarn_y.csv", yr, yc);
-    v.insert(v.end(), d.begin(), d.end());
-    auto table = calc_test::MakeTable(rows, nX + 1, v);
-    auto calc = std::make_unique<CResPLS1Calc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PLS1);
-    calc->GetModel().SetNumPCs(6);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-21");
-    s.xvars = CSet(("1-" + std::to_string(nX)).c_str());
-    s.yvars = CSet(std::to_string(nX + 1).c_str());
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
-}
 
 class RegressionUiTest : public PlotSheetFixture {
 protected:
@@ -77,7 +52,7 @@ protected:
 
 TEST_F(RegressionUiTest, YarnPls1AndMlr)
 {
-    CPreViewerDoc* yarn = OpenViewer(YarnPls1(), "yarn");
+    CPreViewerDoc* yarn = OpenViewer(predef_test::YarnPls1(), "yarn");
     ASSERT_NE(yarn, nullptr);
 
     Walk("Regression Overview", "Regression Overview", [&](CPlotPageWnd& page) {

@@ -8,6 +8,7 @@
 #include "../calc/StatsTable.h"
 #include "SelFixture.h"
 #include "ViewerFixture.h"
+#include "tests/ui/StatisticsResult.h"
 
 // The designed-experiment results of the table-plot tests, with their data.
 #undef VELTRANE_TEST_DATA_DIR
@@ -49,19 +50,7 @@ namespace {
 std::unique_ptr<CResData> Statistics()
 {
     viewer_test::RegisterClasses();
-    std::vector<float> v;
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 12; ++i)
-            v.push_back(float(10 * (j + 1) + 3.0 * std::sin(0.9 * i + j) + 0.5 * i));
-    static auto table = calc_test::MakeTable(12, {"Fat", "Protein", "Water", "Ash"}, v);
-    auto calc = std::make_unique<CResStatsCalc>();
-    CEngineRun host(calc.get());
-    calc->Initialize();
-    calc->SetNumGroups(calc_test::CountGroups(*table, false));
-    calc->InitAnalysis(table.get(), CSet("1-12"), CSet("1-4"), CSet(), CSet(), CSet(), CSet(), CSet());
-    EXPECT_TRUE(calc->RunAnalysis());
-    calc->ExitAnalysis(true);
-    return calc;
+    return FourVariableStatistics();
 }
 
 class ResultPlotsUiTest : public PlotSheetFixture {

@@ -61,22 +61,18 @@ protected:
     /// 20 samples of 9 variables, the last one a function of the others; no sets of the user's.
     std::string TableFile(const std::string& name)
     {
-        const std::string p = tmp.File(name);
-        CStdEditorDoc doc;
-        doc.CreateGridData(9, 20, false);
-        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 20; ++i) {
-            double y = 0;
-            for (int32_t j = 1; j <= 8; ++j) {
-                const double v = std::sin(0.37 * i * j) + 0.2 * j;
-                y += v * (0.3 + 0.1 * j);
-                m->SetValue(float(v), j, i, m->GetStartPln());
+        return SaveNewTable(name, 9, 20, [](CStdEditorDoc& doc) {
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 20; ++i) {
+                double y = 0;
+                for (int32_t j = 1; j <= 8; ++j) {
+                    const double v = std::sin(0.37 * i * j) + 0.2 * j;
+                    y += v * (0.3 + 0.1 * j);
+                    m->SetValue(float(v), j, i, m->GetStartPln());
+                }
+                m->SetValue(float(y + 0.01 * std::cos(3.0 * i)), 9, i, m->GetStartPln());
             }
-            m->SetValue(float(y + 0.01 * std::cos(3.0 * i)), 9, i, m->GetStartPln());
-        }
-        EXPECT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-        return p;
+        });
     }
     /// The text of a set combo's current entry on a page of the sheet.
     static std::string ComboText(CAnaSheetWnd* sheet, int32_t nPage)

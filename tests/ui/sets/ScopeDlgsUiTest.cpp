@@ -84,22 +84,18 @@ protected:
     /// default X-variable set.
     std::string TableFile(const std::string& name)
     {
-        const std::string p = tmp.File(name);
-        CStdEditorDoc doc;
-        doc.CreateGridData(4, 6, false);
-        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 6; ++i)
-            for (int32_t j = 1; j <= 4; ++j)
-                m->SetValue(float(std::sin(0.9 * i * j) + j + 0.3 * i), j, i, m->GetStartPln());
-        auto acids = std::make_unique<CSet>("2-3");
-        acids->SetSetType(SET_ANYVARS);
-        acids->SetSetName("Acids");
-        CSetList& vars = doc.GetRawData()->GetVarSets();
-        vars.push_back(std::move(acids));
-        doc.GetRawData()->SetDefXVarSet(int32_t(vars.size()));
-        EXPECT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-        return p;
+        return SaveNewTable(name, 4, 6, [](CStdEditorDoc& doc) {
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 6; ++i)
+                for (int32_t j = 1; j <= 4; ++j)
+                    m->SetValue(float(std::sin(0.9 * i * j) + j + 0.3 * i), j, i, m->GetStartPln());
+            auto acids = std::make_unique<CSet>("2-3");
+            acids->SetSetType(SET_ANYVARS);
+            acids->SetSetName("Acids");
+            CSetList& vars = doc.GetRawData()->GetVarSets();
+            vars.push_back(std::move(acids));
+            doc.GetRawData()->SetDefXVarSet(int32_t(vars.size()));
+        });
     }
     /// Opens menu `sMenu` of the menu bar and chooses its item `sItem` with the keyboard, both
     /// found by their visible labels.

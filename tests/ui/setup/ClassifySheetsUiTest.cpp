@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "tests/setup/SetupFixture.h"
+#include "tests/setup/TableTaskFixture.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/ThumbnailWx.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -67,30 +68,17 @@ void Type(wxWindow* dlg, int id, const char* s)
     t->SetValue(s);
 }
 
-class ClassifySheetsUi : public testing::Test {
+class ClassifySheetsUi : public setup_test::TableTaskFixture {
 protected:
     ClassifySheetsUi()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        const std::string root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
-        core.InstallStdEditorDocTemplate(&tmpl);
-        RegisterDataTableClasses();
-        doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(setup_test::MakeTable(30, 3, [] {
+        OpenTable(setup_test::MakeTable(30, 3, [] {
             std::vector<float> v;
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 30; ++i)
                     v.push_back(float((i % 3) * 10 + j + (i % 7) * 0.1));
             return v;
         }()));
-        tmpl.SetNewDocTitle("DATA1");
-        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
         CAnaSheetWnd::InstallRunner();
         InstallClassifySheetsWx();
     }
@@ -100,16 +88,7 @@ protected:
         CStdEditorDoc::SetClusterSheet({});
         CClusterDisplayOptionDlg::SetRunner({});
         CSelectDlg::SetRunner({});
-        while (!tmpl.GetDocuments().empty())
-            tmpl.CloseDocument(tmpl.GetDocuments().front().get());
-        pAppCore = nullptr;
     }
-
-    TempDir tmp;
-    ScriptedHooks hooks;
-    CVeltraneCore core{50, false};
-    CStdEditorDocTemplate tmpl;
-    CStdEditorDoc* doc = nullptr;
 };
 
 } // namespace

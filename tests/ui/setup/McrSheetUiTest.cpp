@@ -31,25 +31,16 @@ protected:
     /// 20 mixtures of two pure spectra over 30 channels.
     std::string TableFile(const std::string& name)
     {
-        const std::string p = tmp.File(name);
-        CStdEditorDoc doc;
-        doc.CreateGridData(30, 20, false);
-        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 20; ++i)
-            for (int32_t j = 1; j <= 30; ++j) {
-                const double c1 = 0.05 * i, c2 = 1.0 - 0.04 * i;
-                const double s1 = std::exp(-0.5 * std::pow((j - 10) / 3.0, 2));
-                const double s2 = std::exp(-0.5 * std::pow((j - 20) / 4.0, 2));
-                m->SetValue(float(c1 * s1 + c2 * s2 + 0.001 * j), j, i, m->GetStartPln());
-            }
-        EXPECT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-        return p;
-    }
-    CViewerWxDoc* ActiveViewerDoc() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxDoc*>(child->GetDocument()) : nullptr;
+        return SaveNewTable(name, 30, 20, [](CStdEditorDoc& doc) {
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 20; ++i)
+                for (int32_t j = 1; j <= 30; ++j) {
+                    const double c1 = 0.05 * i, c2 = 1.0 - 0.04 * i;
+                    const double s1 = std::exp(-0.5 * std::pow((j - 10) / 3.0, 2));
+                    const double s2 = std::exp(-0.5 * std::pow((j - 20) / 4.0, 2));
+                    m->SetValue(float(c1 * s1 + c2 * s2 + 0.001 * j), j, i, m->GetStartPln());
+                }
+        });
     }
 };
 

@@ -50,42 +50,33 @@ protected:
     /// levels) category variables; a set "Measures" of the first two.
     std::string TableFile(const std::string& name)
     {
-        const std::string p = tmp.File(name);
-        CStdEditorDoc doc;
-        doc.CreateGridData(4, 24, false);
-        CRawData* t = doc.GetRawData();
-        CMatrix* m = t->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 24; ++i) {
-            m->SetValue(float(50 + 3 * std::sin(0.9 * i) + i % 4), 1, i, m->GetStartPln());
-            m->SetValue(float(160 + 5 * std::cos(0.4 * i) + i % 3), 2, i, m->GetStartPln());
-            m->SetValue(float((i - 1) % 2), 3, i, m->GetStartPln());
-            m->SetValue(float((i - 1) / 2 % 3), 4, i, m->GetStartPln());
-        }
-        const std::pair<int, std::vector<const char*>> cats[] = {{2, {"Hay", "Grain"}},
-                                                                 {3, {"North", "East", "South"}}};
-        for (const auto& [v, levels] : cats) {
-            CVarProps& vp = *t->GetVarPropsList()[size_t(v)];
-            vp.SetDataType(DT_CATEGORY);
-            vp.SetVarLevelType(levels.size() == 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
-            for (const char* l : levels)
-                vp.GetLevels().push_back(std::make_unique<CVarLevelCat>(l));
-        }
-        const char* names[] = {"Weight", "Height", "Feed", "Site"};
-        CNameList& colNames = m->GetColNames();
-        for (int32_t v = 0; v < 4 && size_t(v) < colNames.size(); ++v)
-            colNames[size_t(v)]->SetName(names[v]);
-        auto s = std::make_unique<CSet>("1-2");
-        s->SetSetType(SET_ANYVARS);
-        s->SetSetName("Measures");
-        t->GetVarSets().push_back(std::move(s));
-        EXPECT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-        return p;
-    }
-    CViewerWxDoc* ActiveViewerDoc() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxDoc*>(child->GetDocument()) : nullptr;
+        return SaveNewTable(name, 4, 24, [](CStdEditorDoc& doc) {
+            CRawData* t = doc.GetRawData();
+            CMatrix* m = t->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 24; ++i) {
+                m->SetValue(float(50 + 3 * std::sin(0.9 * i) + i % 4), 1, i, m->GetStartPln());
+                m->SetValue(float(160 + 5 * std::cos(0.4 * i) + i % 3), 2, i, m->GetStartPln());
+                m->SetValue(float((i - 1) % 2), 3, i, m->GetStartPln());
+                m->SetValue(float((i - 1) / 2 % 3), 4, i, m->GetStartPln());
+            }
+            const std::pair<int, std::vector<const char*>> cats[] = {{2, {"Hay", "Grain"}},
+                                                                     {3, {"North", "East", "South"}}};
+            for (const auto& [v, levels] : cats) {
+                CVarProps& vp = *t->GetVarPropsList()[size_t(v)];
+                vp.SetDataType(DT_CATEGORY);
+                vp.SetVarLevelType(levels.size() == 2 ? VL_TWO_LEVEL : VL_N_LEVEL);
+                for (const char* l : levels)
+                    vp.GetLevels().push_back(std::make_unique<CVarLevelCat>(l));
+            }
+            const char* names[] = {"Weight", "Height", "Feed", "Site"};
+            CNameList& colNames = m->GetColNames();
+            for (int32_t v = 0; v < 4 && size_t(v) < colNames.size(); ++v)
+                colNames[size_t(v)]->SetName(names[v]);
+            auto s = std::make_unique<CSet>("1-2");
+            s->SetSetType(SET_ANYVARS);
+            s->SetSetName("Measures");
+            t->GetVarSets().push_back(std::move(s));
+        });
     }
 };
 

@@ -13,6 +13,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <wx/docmdi.h>
 #include <wx/fileconf.h>
 
 namespace test {
@@ -33,21 +35,29 @@ inline void UseHomeIn(const TempDir& tmp)
         new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
 }
 
+/// Puts the home into `tmp`, makes the data root tmp/data/ with the user "Anna Berg", logs her in to
+/// a new core (the application's core) and makes the shell and its main frame, not shown yet.
+inline void StartShell(const TempDir& tmp, std::string& root, std::unique_ptr<CWxCore>& core,
+                       std::unique_ptr<CShell>& shell, CMainFrame*& frame)
+{
+    CUser::SetHashLimits(1, 8192);
+    UseHomeIn(tmp);
+    root = tmp.path().string() + "/data/";
+    CreateDataRoot(root, "Anna Berg");
+    core = std::make_unique<CWxCore>(50, false);
+    pAppCore = core.get();
+    core->SetInstalledPath(root);
+    EXPECT_TRUE(core->Initialize());
+    EXPECT_TRUE(core->LoginUser("Anna Berg"));
+    shell = std::make_unique<CShell>(*core);
+    frame = shell->CreateMainFrame();
+}
+
 class ShellFixture : public testing::Test {
 protected:
     ShellFixture()
     {
-        CUser::SetHashLimits(1, 8192);
-        UseHomeIn(tmp);
-        root = tmp.path().string() + "/data/";
-        CreateDataRoot(root, "Anna Berg");
-        core = std::make_unique<CWxCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser("Anna Berg"));
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
+        StartShell(tmp, root, core, shell, frame);
         frame->Show();
         frame->Raise();
         frame->SetFocus();
@@ -74,10 +84,7 @@ protected:
                                   const std::function<float(int32_t j, int32_t i)>& value, bool bNames,
                                   const std::function<void(CStdEditorDoc&)>& more = {})
     {
-        const std::string p = tmp.File(name);
-        {
-            CStdEditorDoc doc;
-            doc.CreateGridData(nVars, nSams, false);
+        const std::string p = SaveNewTable(name, nVars, nSams, [&](CStdEditorDoc& doc) {
             CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
             for (int32_t i = 1; i <= nSams; ++i)
                 for (int32_t j = 1; j <= nVars; ++j)
@@ -90,12 +97,29 @@ protected:
             }
             if (more)
                 more(doc);
-            EXPECT_TRUE(doc.OnSaveDocument(p));
-            doc.PrepareClose();
-        }
+        });
         EXPECT_NE(frame->OpenFile(p), nullptr);
         PumpEvents();
         return frame->GetActiveEditorDoc();
+    }
+    /// Saves a new table of nVars variables by nSams samples in the test's folder as `name`, `fill`
+    /// run on it first; its path.
+    std::string SaveNewTable(const std::string& name, int32_t nVars, int32_t nSams,
+                             const std::function<void(CStdEditorDoc&)>& fill)
+    {
+        const std::string p = tmp.File(name);
+        CStdEditorDoc doc;
+        doc.CreateGridData(nVars, nSams, false);
+        fill(doc);
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
+    }
+    /// The result viewer document of the active tab, or null.
+    CViewerWxDoc* ActiveViewerDoc() const
+    {
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        return child ? dynamic_cast<CViewerWxDoc*>(child->GetDocument()) : nullptr;
     }
 
     /// What the test installs (handlers, choosers, askers) comes back out when it ends.

@@ -1,13 +1,11 @@
 #include "ShellFixture.h"
 #include "appcore/ProgramClasses.h"
-// The calculators' table and run helpers make the results the viewer opens.
-#include "../../calc/CalcFixture.h"
+// The viewer tests' small PCA.
+#include "tests/viewer/ViewerFixture.h"
 
 #include "base/Codes.h"
-#include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
 #include "plotting/SubView.h"
-#include "results/ResPxxData.h"
 #include "store/System.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -40,24 +38,7 @@ namespace test {
 
 std::unique_ptr<CResData> SmallPca()
 {
-    RegisterResultClasses();
-    RegisterCalibrationResultClasses();
-    const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
-                                  0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
-    auto table = calc_test::MakeTable(6, 4, v);
-    auto calc = std::make_unique<CResPCACalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCA);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-6");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    return viewer_test::MakeSmallPca();
 }
 
 namespace {

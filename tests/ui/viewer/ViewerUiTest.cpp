@@ -5,18 +5,16 @@
 
 #include "ViewerWindowFixture.h"
 
-// The calculators' table and run helpers make the result.
-#include "../../calc/CalcFixture.h"
+// The viewer tests' small PCA.
+#include "tests/viewer/ViewerFixture.h"
 
 #include "appcore/AppCore.h"
-#include "calc/CalibrationCalc.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
 #include "plotting/SubView.h"
-#include "results/ResPxxData.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
@@ -38,27 +36,7 @@
 namespace test {
 namespace {
 
-std::unique_ptr<CResData> Pca()
-{
-    RegisterResultClasses();
-    RegisterCalibrationResultClasses();
-    const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
-                                  0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
-    auto table = calc_test::MakeTable(6, 4, v);
-    auto calc = std::make_unique<CResPCACalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCA);
-    calc->GetModel().SetNumPCs(2);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-6");
-    s.xvars = CSet("1-4");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
-}
+using viewer_test::MakeSmallPca;
 
 class ViewerUiTest : public ViewerWindowFixture {
 protected:
@@ -73,7 +51,7 @@ protected:
 TEST_F(ViewerUiTest, ASavedPcaResultOpensInATab)
 {
     const std::string path = tmp.File("oil.11D");
-    Pca()->SaveToFile(path);
+    MakeSmallPca()->SaveToFile(path);
     CCoreDoc* doc = core->OpenDocument(path);
     ASSERT_NE(doc, nullptr);
     PumpEvents();
@@ -94,14 +72,14 @@ TEST_F(ViewerUiTest, ASavedPcaResultOpensInATab)
 
 TEST_F(ViewerUiTest, AResultFromARunAndAHeldFile)
 {
-    ASSERT_NE(core->NewViewerDocument(Pca(), "wine"), nullptr);
+    ASSERT_NE(core->NewViewerDocument(MakeSmallPca(), "wine"), nullptr);
     PumpEvents();
     // The result of a run is not saved yet: its tab says so.
     EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "*RESULT1");
     EXPECT_TRUE(ActiveText().Contains("Data table: wine"));
 
     const std::string path = tmp.File("held.11D");
-    Pca()->SaveToFile(path);
+    MakeSmallPca()->SaveToFile(path);
     plat::CFile other;
     ASSERT_TRUE(other.Open(path, plat::CFile::modeRead | plat::CFile::shareDenyWrite));
     hooks.AnswerNextBox(plat::IDYES);
@@ -111,7 +89,7 @@ TEST_F(ViewerUiTest, AResultFromARunAndAHeldFile)
     EXPECT_TRUE(ActiveText().Contains("Access: R\n"));
     EXPECT_FALSE(SaveScreenshot("viewer-read-only").empty());
     // A Minimum model gives no tab.
-    auto small = Pca();
+    auto small = MakeSmallPca();
     small->SetModelSize(MS_MINIMUM);
     const std::string minPath = tmp.File("min.11D");
     small->SaveToFile(minPath);
@@ -143,7 +121,7 @@ TEST_F(ViewerUiTest, TheScoresPlotOfAnOpenedPcaResult)
     // The program's plot-selection records: the first plot is the scores record's default choice.
     RegisterPlotSelRecords();
     const std::string path = tmp.File("oil.11D");
-    Pca()->SaveToFile(path);
+    MakeSmallPca()->SaveToFile(path);
     ASSERT_NE(core->OpenDocument(path), nullptr);
     PumpEvents();
     ASSERT_NE(ActiveView(), nullptr);
@@ -204,7 +182,7 @@ struct SSaveAsPath {
 
 TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
 {
-    ASSERT_NE(core->NewViewerDocument(Pca(), "wine"), nullptr);
+    ASSERT_NE(core->NewViewerDocument(MakeSmallPca(), "wine"), nullptr);
     PumpEvents();
     CViewerWxView* view = ActiveView();
     ASSERT_NE(view, nullptr);
@@ -270,7 +248,7 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
 
 TEST_F(ViewerUiTest, ASaveUnderANewNameDrawsThePanesAgain)
 {
-    auto* model = dynamic_cast<CResultCoreDoc*>(core->NewViewerDocument(Pca(), "wine"));
+    auto* model = dynamic_cast<CResultCoreDoc*>(core->NewViewerDocument(MakeSmallPca(), "wine"));
     ASSERT_NE(model, nullptr);
     PumpEvents();
     wxFrame* target = new wxFrame(nullptr, wxID_ANY, "target");
@@ -336,7 +314,7 @@ TEST_F(ViewerUiTest, HistogramBoxAndRememberedPanes)
 {
     RegisterPlotSelRecords();
     const std::string path = tmp.File("oil.11D");
-    Pca()->SaveToFile(path);
+    MakeSmallPca()->SaveToFile(path);
     ASSERT_NE(core->OpenDocument(path), nullptr);
     PumpEvents();
     CViewerWxView* view = ActiveView();
