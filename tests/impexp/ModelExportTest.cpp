@@ -7,6 +7,8 @@
 
 #include "ImpExpSupport.h"
 
+#include "../results/AnalysisFixture.h"
+
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
@@ -272,14 +274,7 @@ TEST(AsciiModExport, TheScatterModelGoesAlong)
     CResMSCCalc msc;
     msc.SetModelType(MSC_FULL_MODEL);
     msc.Initialize();
-    msc.InitAnalysis(table.get(), CSet(1, 28), CSet(1, 268), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&msc);
-        ok = msc.RunAnalysis();
-    }
-    msc.ExitAnalysis(ok);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(analysis_test::Analyse(msc, *table, CSet(1, 28), CSet(1, 268)));
     const std::string modelPath = dir.File("yarn.50D");
     msc.SaveToFile(modelPath);
 
@@ -346,14 +341,8 @@ TEST(AsciiModExport, TheExtendedScatterModelBringsItsFourSpectra)
         weights(0, j) = j < 10 ? 0.5f : 1.0f;
     weights.SetValid(true);
     emsc.SetChannelWeights(weights);
-    emsc.InitAnalysis(table.get(), CSet(1, 28), CSet(1, 268), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&emsc);
-        ok = emsc.RunAnalysis();
-    }
-    emsc.ExitAnalysis(ok);
-    ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+    ASSERT_TRUE(analysis_test::Analyse(emsc, *table, CSet(1, 28), CSet(1, 268)))
+        << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
     for (int32_t id : {153, 154, 155, 156})
         ASSERT_NE(emsc.FindResultMatrix(id), nullptr) << id;
     const std::string modelPath = dir.File("yarn.51D");
@@ -1068,27 +1057,9 @@ TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
     EXPECT_NE(hooks.boxes.back().text.find("Importing interrupted"), std::string::npos);
     EXPECT_TRUE(t.calls.empty());
     // Per-component matrices take a component count the result holds.
-    RegisterMCRResultClasses();
-    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
-    std::vector<float> v;
-    for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 10; ++i)
-            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
-                        0.01f * float((i * j) % 3));
-    auto mix = calc_test::MakeTable(10, 8, v);
+    std::unique_ptr<CRawData> mix;
     CResMCRData r;
-    r.Initialize();
-    r.SetNonNegConc(1);
-    r.SetNonNegSpectra(1);
-    r.SetSensitivity(20);
-    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&r);
-        ok = r.RunAnalysis();
-    }
-    r.ExitAnalysis(ok);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(analysis_test::ResolveTwoSpectra(r, mix));
     const std::string path = dir.File("mix.12D");
     r.SaveToFile(path);
     const int32_t n = int32_t(r.GetEstimatedConcList().size());

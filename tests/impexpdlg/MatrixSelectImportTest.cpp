@@ -2,6 +2,8 @@
 // three-way PLS result: the planes and components a user types are the ones that come in, value
 // by value, and a matrix of several planes offers all of them until fewer are named.
 
+#include "../results/AnalysisFixture.h"
+
 #include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
 #include "impexp/OwnFileImport.h"
@@ -58,27 +60,8 @@ int Choose(CMatrixSelectDlg& d, const std::string& name)
 /// A curve resolution of 10 mixtures of two spectra over 8 channels, saved.
 std::string SavedMcr(test::TempDir& dir, CResMCRData& r)
 {
-    RegisterMCRResultClasses();
-    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
-    std::vector<float> v;
-    for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 10; ++i)
-            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
-                        0.01f * float((i * j) % 3));
-    auto mix = test::ContinuousTable(test::Numbered("V", 8), 10, v, {});
-    mix->SetupVarDataBufs();
-    r.Initialize();
-    r.SetNonNegConc(1);
-    r.SetNonNegSpectra(1);
-    r.SetSensitivity(20);
-    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&r);
-        ok = r.RunAnalysis();
-    }
-    r.ExitAnalysis(ok);
-    EXPECT_TRUE(ok);
+    std::unique_ptr<CRawData> mix;
+    EXPECT_TRUE(analysis_test::ResolveTwoSpectra(r, mix));
     const std::string path = dir.File("mix.12D");
     r.SaveToFile(path);
     return path;

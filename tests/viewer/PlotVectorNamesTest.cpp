@@ -6,6 +6,8 @@
 #include "ViewerFixture.h"
 
 #include "../calc/CalcFixture.h"
+#include "../results/AnalysisFixture.h"
+#include "../results/ThreeWayFixture.h"
 
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
@@ -199,47 +201,15 @@ TEST_F(GroupsAndModels, DiscriminationPowerNamesItsModelPair)
 
 constexpr int kP = 3, kS = 4, kN = 8;
 
-std::unique_ptr<CRaw3DData> ThreeWayTable()
-{
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= kP; ++p)
-        for (int s = 1; s <= kS; ++s)
-            vn.push_back(MakeName(std::string(1, char('A' + p - 1)) + "-" + std::string(1, char('t' + s))));
-    for (int n = 1; n <= kN; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(kP, kS, kN, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int p = 1; p <= kP; ++p)
-        for (int s = 1; s <= kS; ++s)
-            for (int n = 1; n <= kN; ++n) {
-                const double a = std::sin(n * 1.3) + 2, b = std::cos(n * 0.7);
-                m->SetValue(
-                    float(a * (s + 1) * (p + 0.5) + b * (5 - s) * (4 - p) + 0.01 * std::sin(n * s * p)),
-                    (p - 1) * kS + s, n, m->GetStartPln());
-            }
-    t->SetupVarDataBufs();
-    return t;
-}
-
 class ThreeWay : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Register3DResultClasses();
-        table = ThreeWayTable();
+        table = three_way_test::TrilinearTable(kP, kS, kN);
         std::vector<float> y;
         for (int n = 1; n <= kN; ++n)
-            y.push_back(float(3 * (std::sin(n * 1.3) + 2) - std::cos(n * 0.7) + 10));
+            y.push_back(three_way_test::TrilinearY(n));
         ytable = calc_test::MakeTable(kN, 1, y);
         r.Initialize();
         r.GetModel().SetCalibrationMethod(CM_3DPLS);
@@ -361,27 +331,9 @@ TEST_F(ThreeWay, LookUpSwitchesBetweenPrimaryAndSecondaryWeights)
 TEST(PlotVectorCurveResolution, ConcentrationsOfTheChosenComponentCount)
 {
     test::ScriptedHooks hooks;
-    RegisterMCRResultClasses();
-    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
-    std::vector<float> v;
-    for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 10; ++i)
-            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
-                        0.01f * float((i * j) % 3));
-    auto mix = calc_test::MakeTable(10, 8, v);
+    std::unique_ptr<CRawData> mix;
     CResMCRData r;
-    r.Initialize();
-    r.SetNonNegConc(1);
-    r.SetNonNegSpectra(1);
-    r.SetSensitivity(20);
-    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&r);
-        ok = r.RunAnalysis();
-    }
-    r.ExitAnalysis(ok);
-    ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+    ASSERT_TRUE(analysis_test::ResolveTwoSpectra(r, mix)) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
     for (int32_t comps : {1, 2}) {
         std::unique_ptr<CMatrixInfo> mi = r.GetCompMatrixInfo(comps, 157);
         ASSERT_NE(mi, nullptr);

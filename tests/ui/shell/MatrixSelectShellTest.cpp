@@ -5,15 +5,15 @@
 
 #include "ShellFixture.h"
 
+#include "../../results/AnalysisFixture.h"
+
 #include "appcore/ImportFilters.h"
 #include "appcore/ProgramClasses.h"
 #include "datatable/RawData.h"
 #include "editing/StdEditorDoc.h"
-#include "engine/EngineHost.h"
 #include "impexp/ImpExpHandler.h"
 #include "matrix/Matrix.h"
 #include "results/ResMCRData.h"
-#include "support/ContinuousTable.h"
 #include "support/ui/UserWalk.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/MatrixSelectDlgWx.h"
@@ -120,28 +120,9 @@ TEST_F(MatrixSelectShellTest, AResultListsItsMatricesAndTheChosenOneImports)
 // and the component typed is the one that comes in.
 TEST_F(MatrixSelectShellTest, ResidualsOfACurveResolutionImportAtTheComponentTyped)
 {
-    RegisterMCRResultClasses();
-    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
-    std::vector<float> v;
-    for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 10; ++i)
-            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
-                        0.01f * float((i * j) % 3));
-    auto mix = ContinuousTable(Numbered("V", 8), 10, v);
-    mix->SetupVarDataBufs();
+    std::unique_ptr<CRawData> mix;
     CResMCRData r;
-    r.Initialize();
-    r.SetNonNegConc(1);
-    r.SetNonNegSpectra(1);
-    r.SetSensitivity(20);
-    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&r);
-        ok = r.RunAnalysis();
-    }
-    r.ExitAnalysis(ok);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(analysis_test::ResolveTwoSpectra(r, mix));
     result = tmp.File("mix.12D");
     r.SaveToFile(result);
     const CMatrix* res = r.FindResultMatrix(159);
