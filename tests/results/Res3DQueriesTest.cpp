@@ -1,5 +1,6 @@
 // The three-way results' queries, texts, older images and the table rebuilt from a result.
 #include "ResFixture.h"
+#include "ThreeWayFixture.h"
 #include "base/Exceptions.h"
 #include "datatable/Raw3DData.h"
 #include "results/Res3DPLSData.h"
@@ -21,31 +22,9 @@ namespace {
 // 100 n + 10 p + s. Secondary names are `sec` (empty allowed).
 std::unique_ptr<CRaw3DData> Table(int P, int S, int N, const std::vector<std::string>& sec = {})
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            vn.push_back(MakeName(std::string(1, char('A' + p - 1)) + "-" +
-                                  (sec.empty() ? "v" + std::to_string(s) : sec[size_t(s - 1)])));
-    for (int n = 1; n <= N; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(P, S, N, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            for (int n = 1; n <= N; ++n)
-                m->SetValue(float(100 * n + 10 * p + s), (p - 1) * S + s, n, m->GetStartPln());
-    t->SetupVarDataBufs();
-    return t;
+    return three_way_test::Table(
+        P, S, N, [&](int s) { return sec.empty() ? "v" + std::to_string(s) : sec[size_t(s - 1)]; },
+        [](int p, int s, int n) { return float(100 * n + 10 * p + s); });
 }
 
 // A result set up on a table (no Y), with the model's counts.

@@ -2,6 +2,7 @@
 // per-component lists, the three-way PLS run against a scripted and the real library, and the
 // prediction.
 #include "ResFixture.h"
+#include "ThreeWayFixture.h"
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
@@ -28,51 +29,11 @@ namespace {
 
 constexpr int kP = 3, kS = 4, kN = 8;
 
-// A value of a three-way table of two tri-linear components.
-float TableValue(int p, int s, int n)
-{
-    const double a = std::sin(n * 1.3) + 2, b = std::cos(n * 0.7);
-    return static_cast<float>(a * (s + 1) * (p + 0.5) + b * (5 - s) * (4 - p) + 0.01 * std::sin(n * s * p));
-}
-
-float YValue(int n)
-{
-    return static_cast<float>(3 * (std::sin(n * 1.3) + 2) - std::cos(n * 0.7) + 10);
-}
-
-std::unique_ptr<CRaw3DData> Make3DTable(int P, int S, int N)
-{
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            vn.push_back(MakeName(std::string(1, char('A' + p - 1)) + "-" + std::string(1, char('t' + s))));
-    for (int n = 1; n <= N; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(P, S, N, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            for (int n = 1; n <= N; ++n)
-                m->SetValue(TableValue(p, s, n), (p - 1) * S + s, n, m->GetStartPln());
-    t->SetupVarDataBufs();
-    return t;
-}
-
 std::unique_ptr<CRawData> MakeYTable(int N)
 {
     std::vector<float> v;
     for (int n = 1; n <= N; ++n)
-        v.push_back(YValue(n));
+        v.push_back(three_way_test::TrilinearY(n));
     return MakePlainTable(N, 1, v);
 }
 
@@ -254,7 +215,7 @@ protected:
     void SetUp() override
     {
         Register3DResultClasses();
-        table = Make3DTable(kP, kS, kN);
+        table = three_way_test::TrilinearTable(kP, kS, kN);
         table->SetFileName(dir.File("three.00D"));
         ytable = MakeYTable(kN);
         ytable->SetFileName(dir.File("y.00D"));
@@ -409,12 +370,12 @@ TEST_F(Res3DTest, SetUpUnfoldsTheSelection)
     EXPECT_EQ(x->GetHeight(), kN);
     EXPECT_EQ(x->GetDepth(), 2);
     // Plane 2 is primary C, column 3 secondary 4.
-    EXPECT_EQ(Cell(*x, 3, 5, 2), TableValue(3, 4, 5));
-    EXPECT_EQ(Cell(*x, 1, 1, 1), TableValue(1, 1, 1));
+    EXPECT_EQ(Cell(*x, 3, 5, 2), three_way_test::TrilinearValue(3, 4, 5));
+    EXPECT_EQ(Cell(*x, 1, 1, 1), three_way_test::TrilinearValue(1, 1, 1));
     CMatrix* y = r.FindResultMatrix(2);
     ASSERT_NE(y, nullptr);
     y->SetDataStorage(MDS_MEMORY);
-    EXPECT_EQ(Cell(*y, 1, 4), YValue(4));
+    EXPECT_EQ(Cell(*y, 1, 4), three_way_test::TrilinearY(4));
     EXPECT_EQ(r.GetDimSize(DK_PRIXVARS), 2);
     EXPECT_EQ(r.GetDimSize(DK_SECXVARS), 3);
     EXPECT_EQ(r.GetDimSize(DK_PCS), 2);
@@ -624,7 +585,7 @@ TEST_F(Res3DTest, RealLibraryRunSavesLoadsAndPredicts)
     CMatrix* fit = r.FindResultMatrix(45);
     fit->SetDataStorage(MDS_MEMORY);
     for (int s = 1; s <= kN; ++s)
-        EXPECT_NEAR(Cell(*fit, 1, s, 2), YValue(s), 0.05);
+        EXPECT_NEAR(Cell(*fit, 1, s, 2), three_way_test::TrilinearY(s), 0.05);
 
     const std::string path = dir.File("model.44D");
     r.SaveToFile(path);
