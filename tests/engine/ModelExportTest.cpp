@@ -90,6 +90,15 @@ struct SModel {
     void Reimage() { image = test::MakeModelImage(info); }
 };
 
+// Gives matrix `id` of the model one plane of 2 rows by 7 columns, 1 to 14 column by column.
+void GiveSevenColumns(SModel& m, int32_t id)
+{
+    test::SBlock b{2, 7, {}};
+    for (int i = 0; i < 14; ++i)
+        b.v.push_back(static_cast<float>(i + 1));
+    m.model.matrices[id] = {{1, b}};
+}
+
 std::vector<std::string> Lines(const std::string& bytes)
 {
     std::vector<std::string> out;
@@ -195,10 +204,7 @@ TEST(AsciiModel, ExtraValOfSevenColumnsIsWrittenWithNine)
     test::ScriptedHooks hooks;
     test::TempDir dir;
     SModel m(CAL_PLS1, VAL_CROSS, 2);
-    test::SBlock b{2, 7, {}};
-    for (int i = 0; i < 14; ++i)
-        b.v.push_back(static_cast<float>(i + 1));
-    m.model.matrices[25] = {{1, b}};
+    GiveSevenColumns(m, 25);
     const SAscii r = RunAscii(m, dir, kAsciiModFull, 0);
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> l = Lines(r.text);
@@ -658,10 +664,7 @@ TEST(V5Model, StatisticsOfSevenColumnsGetNine)
     test::ScriptedHooks hooks;
     test::TempDir dir;
     SModel m(CAL_PLS1, VAL_CROSS, 2);
-    test::SBlock b{2, 7, {}};
-    for (int i = 0; i < 14; ++i)
-        b.v.push_back(static_cast<float>(i + 1));
-    m.model.matrices[25] = {{1, b}};
+    GiveSevenColumns(m, 25);
     const SV5 r = RunV5(m, dir, "SV");
     ASSERT_EQ(r.status, 0) << r.cbStatus;
     int32_t rows = 0, cols = 0;
