@@ -101,11 +101,6 @@ protected:
         }
         return effects;
     }
-    CViewerWxDoc* ActiveViewerDoc() const
-    {
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-        return child ? dynamic_cast<CViewerWxDoc*>(child->GetDocument()) : nullptr;
-    }
 };
 
 TEST_F(EffectsSheetUiTest, RefusedOnAPlainTable)
