@@ -3,6 +3,7 @@
 // controls. A PNG of each step goes to build/test-screens/mainroad-NN-*.png.
 
 #include "MainRoad.h"
+#include "MessageBoxAnswer.h"
 
 #include "app/WxHooks.h"
 #include "appcore/AppCore.h"
@@ -24,59 +25,15 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
 namespace test {
 namespace {
-
-/// Answers the next message box of the toolkit with OK once it shows; `step` runs first.
-class MessageBoxAnswer : public wxModalDialogHook, public wxTimer {
-public:
-    explicit MessageBoxAnswer(std::function<void(wxMessageDialog&)> step) : m_step(std::move(step))
-    {
-        Register();
-        Start(100);
-    }
-    ~MessageBoxAnswer() override
-    {
-        Stop();
-        Unregister();
-        EXPECT_TRUE(m_bDone) << "no message box was shown";
-    }
-    int Enter(wxDialog* d) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(d); box && !m_bDone)
-            m_pBox = box;
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* d) override
-    {
-        if (d == m_pBox)
-            m_pBox = nullptr;
-    }
-    bool Done() const { return m_bDone; }
-    void Notify() override
-    {
-        if (!m_pBox || m_bDone || ++m_nTicks < 3) // the toolkit maps the box first
-            return;
-        m_bDone = true;
-        m_step(*m_pBox);
-        EndDialog(*m_pBox, true);
-    }
-
-private:
-    std::function<void(wxMessageDialog&)> m_step;
-    wxMessageDialog* m_pBox = nullptr;
-    int m_nTicks = 0;
-    bool m_bDone = false;
-};
 
 class EditDialogsWalk : public MainRoad {
 protected:

@@ -2,6 +2,7 @@
 // defaults file of the other save is named and left out, the leftovers of the stopped save go.
 
 #include "MainRoad.h"
+#include "MessageBoxAnswer.h"
 #include "tests/datatable/SmallTable.h"
 
 #include "datatable/RawData.h"
@@ -12,14 +13,10 @@
 #include "support/ui/UserWalk.h"
 #include "ui/shell/MainFrame.h"
 
-#include <dlfcn.h>
 #include <wx/dialog.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/timer.h>
 
 #include <filesystem>
-#include <functional>
 
 namespace test {
 
@@ -32,54 +29,6 @@ std::unique_ptr<CRawData> Table(int nVars, int nSams)
     dt_test::FillCells(*t, dt_test::Cell);
     return t;
 }
-
-/// Answers the next message box with its OK button: the box is the toolkit's own dialog (it runs
-/// the toolkit's loop and has no windows of ours), so it is found through the modal-dialog hook and
-/// answered through the toolkit's response function, looked up at run time so that no toolkit
-/// header is needed. `step` runs first, with the box shown.
-class CMessageBoxAnswer : public wxModalDialogHook, public wxTimer {
-public:
-    explicit CMessageBoxAnswer(std::function<void(wxMessageDialog&)> step) : m_step(std::move(step))
-    {
-        Register();
-        Start(100);
-    }
-    ~CMessageBoxAnswer() override
-    {
-        Stop();
-        Unregister();
-        EXPECT_TRUE(m_bDone) << "no message box was shown";
-    }
-    int Enter(wxDialog* d) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(d); box && !m_bDone)
-            m_pBox = box;
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* d) override
-    {
-        if (d == m_pBox)
-            m_pBox = nullptr;
-    }
-    void Notify() override
-    {
-        if (!m_pBox || m_bDone || ++m_nTicks < 3) // the toolkit maps the box first
-            return;
-        m_bDone = true;
-        m_step(*m_pBox);
-        using Response = void (*)(void*, int);
-        auto respond = reinterpret_cast<Response>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-        constexpr int kResponseOk = -5;
-        if (respond)
-            respond(m_pBox->GetHandle(), kResponseOk);
-    }
-
-private:
-    std::function<void(wxMessageDialog&)> m_step;
-    wxMessageDialog* m_pBox = nullptr;
-    int m_nTicks = 0;
-    bool m_bDone = false;
-};
 
 } // namespace
 
@@ -106,7 +55,7 @@ TEST_F(MainRoad, ATableSavedHalfwayOpensWithItsOwnRecordsAndANotice)
     std::string notice;
     {
         ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(path); });
-        CMessageBoxAnswer box([&](wxMessageDialog& d) {
+        MessageBoxAnswer box([&](wxMessageDialog& d) {
             notice = d.GetMessage().utf8_string();
             Shot("stopped-save-notice");
         });

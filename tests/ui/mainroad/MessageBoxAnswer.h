@@ -1,0 +1,60 @@
+#pragma once
+// Answers the next message box of the toolkit with OK once it shows.
+
+#include "support/ui/UserWalk.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+
+namespace test {
+
+/// Answers the next message box with its OK button: the box is the toolkit's own dialog, found
+/// through the modal-dialog hook and ended with EndDialog. `step` runs first, with the box shown.
+/// A box that never showed is a test failure when the object goes.
+class MessageBoxAnswer : public wxModalDialogHook, public wxTimer {
+public:
+    explicit MessageBoxAnswer(std::function<void(wxMessageDialog&)> step) : m_step(std::move(step))
+    {
+        Register();
+        Start(100);
+    }
+    ~MessageBoxAnswer() override
+    {
+        Stop();
+        Unregister();
+        EXPECT_TRUE(m_bDone) << "no message box was shown";
+    }
+    int Enter(wxDialog* d) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(d); box && !m_bDone)
+            m_pBox = box;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* d) override
+    {
+        if (d == m_pBox)
+            m_pBox = nullptr;
+    }
+    bool Done() const { return m_bDone; }
+    void Notify() override
+    {
+        if (!m_pBox || m_bDone || ++m_nTicks < 3) // the toolkit maps the box first
+            return;
+        m_bDone = true;
+        m_step(*m_pBox);
+        EndDialog(*m_pBox, true);
+    }
+
+private:
+    std::function<void(wxMessageDialog&)> m_step;
+    wxMessageDialog* m_pBox = nullptr;
+    int m_nTicks = 0;
+    bool m_bDone = false;
+};
+
+} // namespace test
