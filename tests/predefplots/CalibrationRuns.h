@@ -14,11 +14,10 @@
 namespace predef_test {
 
 /// A mean-centred calibration by nMethod of nPCs components with leverage correction, warnings in
-/// memory, over the samples, X and Y variables of `table` named by the set texts.
+/// memory, over the samples, X and Y variables `sams`, `xs` and `ys` of `table`.
 template <class Calc>
 std::unique_ptr<CResData> LeverageCalibration(int32_t nMethod, int32_t nPCs, CRawData& table,
-                                              const std::string& sSams, const std::string& sXs,
-                                              const std::string& sYs)
+                                              const CSet& sams, const CSet& xs, const CSet& ys)
 {
     auto calc = std::make_unique<Calc>();
     calc->Initialize();
@@ -28,11 +27,20 @@ std::unique_ptr<CResData> LeverageCalibration(int32_t nMethod, int32_t nPCs, CRa
     calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
     calc->SetWarningsInMemory(true);
     calc_test::SSel s;
-    s.sams = CSet(sSams);
-    s.xvars = CSet(sXs);
-    s.yvars = CSet(sYs);
+    s.sams = sams;
+    s.xvars = xs;
+    s.yvars = ys;
     EXPECT_TRUE(calc_test::Drive(*calc, table, s));
     return calc;
+}
+
+/// The calibration above over the sets named by the set texts.
+template <class Calc>
+std::unique_ptr<CResData> LeverageCalibration(int32_t nMethod, int32_t nPCs, CRawData& table,
+                                              const std::string& sSams, const std::string& sXs,
+                                              const std::string& sYs)
+{
+    return LeverageCalibration<Calc>(nMethod, nPCs, table, CSet(sSams), CSet(sXs), CSet(sYs));
 }
 
 /// The yarn PLS1 of the 21 training spectra, 6 components; nX: its number of X variables.

@@ -1,6 +1,7 @@
 // The response-surface overview of a result viewer: panes 5 and 6 hold the surface of the model,
 // as contours and as a landscape, and agree with R's prediction of the same quadratic model.
 
+#include "CalibrationRuns.h"
 #include "RecordingDoc.h"
 #include "SelFixture.h"
 #include "ViewerFixture.h"
@@ -214,19 +215,8 @@ std::unique_ptr<CResData> MixtureModel(int32_t nMethod, int32_t nPCs)
     for (int32_t v = 0; v < 3; ++v)
         table.GetVarPropsList()[size_t(v)]->SetDataType(DT_MIXTURE);
     design_test::AddTermColumns(table, 3);
-    auto calc = std::make_unique<TCalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(nMethod);
-    calc->GetModel().SetNumPCs(nPCs);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet(1, data.rows);
-    s.xvars = design_test::WithCrossTerms(3);
-    s.yvars = CSet("4");
-    EXPECT_TRUE(calc_test::Drive(*calc, table, s));
-    return calc;
+    return predef_test::LeverageCalibration<TCalc>(nMethod, nPCs, table, CSet(1, data.rows),
+                                                   design_test::WithCrossTerms(3), CSet("4"));
 }
 
 /// The model's prediction at a blend of the three components, from its coefficients of nPCs
