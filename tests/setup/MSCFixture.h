@@ -3,6 +3,7 @@
 // core whose save dialog answers a path, and the dialog answered by a script.
 
 #include "SetupFixture.h"
+#include "TableTaskFixture.h"
 
 #include "appcore/DocTemplate.h"
 #include "editdlgs/MSCDlg.h"
@@ -50,22 +51,12 @@ protected:
     MSCFixture(int32_t nSams, int32_t nVars, const std::vector<float>& cells)
         : nNumSams(nSams), nNumVars(nVars)
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
+        root = LogInOverFreshRoot(core, tmp);
         core.InstallStdEditorDocTemplate(&tmpl);
         RegisterDataTableClasses();
         RegisterScatterResultClasses();
         RegisterMSCCommand();
-        doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(MakeTable(nSams, nVars, cells));
-        tmpl.SetNewDocTitle("DATA1");
-        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+        doc = OpenAsData1(tmpl, MakeTable(nSams, nVars, cells));
         original = Values();
     }
     ~MSCFixture() override

@@ -2,6 +2,7 @@
 // sets reach the run, the result is viewed or saved, and the run is logged in the table's history.
 
 #include "SetupFixture.h"
+#include "TableTaskFixture.h"
 
 #include "appcore/DocTemplate.h"
 #include "editing/EditorDocTemplate.h"
@@ -45,21 +46,12 @@ class TaskFixture : public testing::Test {
 protected:
     TaskFixture()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
+        root = LogInOverFreshRoot(core, tmp);
         core.InstallStdEditorDocTemplate(&tmpl);
         RegisterDataTableClasses();
-        doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(MakeTable(8, 3, {1, 2,    3, 4, 5,    6,    7,    8.5f, 2,    1.5f, 3.5f, 3,
-                                             6, 5.5f, 8, 7, 0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 0.7f, 0.4f}));
-        tmpl.SetNewDocTitle("DATA1");
-        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+        doc = OpenAsData1(tmpl,
+                          MakeTable(8, 3, {1, 2,    3, 4, 5,    6,    7,    8.5f, 2,    1.5f, 3.5f, 3,
+                                           6, 5.5f, 8, 7, 0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 0.7f, 0.4f}));
         SetPcaSheetFactory([this](CRawData& t) {
             auto s = std::make_unique<TestSheet>(t);
             s->makeCalc = [] {

@@ -3,10 +3,8 @@
 
 #include "appcore/AppCore.h"
 #include "datatable/RawData.h"
-#include "store/User.h"
 #include "support/TempDir.h"
-
-#include <chrono>
+#include "tests/setup/TableTaskFixture.h"
 
 #include <memory>
 #include <string>
@@ -21,12 +19,7 @@ struct CoreScope {
     CVeltraneCore core{50, false};
     CoreScope()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        const std::string root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
+        setup_test::InstallOverFreshRoot(core, tmp);
         core.Initialize();
         core.LoginUser("Anna Berg");
     }

@@ -17,20 +17,44 @@
 
 namespace setup_test {
 
+/// A fresh data root in `tmp` with the user "Anna Berg" as the installed path of `core`, and `core`
+/// as the program's core; the root's path.
+inline std::string InstallOverFreshRoot(CAppCore& core, const test::TempDir& tmp)
+{
+    CUser::SetHashLimits(1, 8192);
+    CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+    const std::string root = tmp.path().string() + "/root/";
+    CreateDataRoot(root, "Anna Berg");
+    pAppCore = &core;
+    core.SetInstalledPath(root);
+    return root;
+}
+
+/// InstallOverFreshRoot, then `core` initialised with "Anna Berg" logged in; the root's path.
+inline std::string LogInOverFreshRoot(CAppCore& core, const test::TempDir& tmp)
+{
+    std::string root = InstallOverFreshRoot(core, tmp);
+    EXPECT_TRUE(core.Initialize());
+    EXPECT_TRUE(core.LoginUser("Anna Berg"));
+    return root;
+}
+
+/// `table` in a new document of `tmpl` titled "DATA1".
+inline CStdEditorDoc* OpenAsData1(CStdEditorDocTemplate& tmpl, std::unique_ptr<CRawData> table)
+{
+    auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
+    doc->CreateGridData(std::move(table));
+    tmpl.SetNewDocTitle("DATA1");
+    return static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+}
+
 /// "Anna Berg" logged in to a core over a fresh data root; OpenTable opens a table in the template
 /// as "DATA1". The open tables close when the test ends.
 class TableTaskFixture : public testing::Test {
 protected:
     TableTaskFixture()
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        const std::string root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
+        LogInOverFreshRoot(core, tmp);
         core.InstallStdEditorDocTemplate(&tmpl);
         RegisterDataTableClasses();
     }
@@ -40,13 +64,7 @@ protected:
             tmpl.CloseDocument(tmpl.GetDocuments().front().get());
         pAppCore = nullptr;
     }
-    void OpenTable(std::unique_ptr<CRawData> table)
-    {
-        doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(std::move(table));
-        tmpl.SetNewDocTitle("DATA1");
-        doc = static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
-    }
+    void OpenTable(std::unique_ptr<CRawData> table) { doc = OpenAsData1(tmpl, std::move(table)); }
 
     test::TempDir tmp;
     test::ScriptedHooks hooks;

@@ -7,16 +7,15 @@
 #include "datatable/RawData.h"
 #include "editing/EditorDocTemplate.h"
 #include "editing/StdEditorDoc.h"
-#include "store/User.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "tests/setup/TableTaskFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/window.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,14 +42,7 @@ class CSheetUiSession {
 public:
     explicit CSheetUiSession(const TempDir& tmp)
     {
-        CUser::SetHashLimits(1, 8192);
-        CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
-        const std::string root = tmp.path().string() + "/root/";
-        CreateDataRoot(root, "Anna Berg");
-        pAppCore = &core;
-        core.SetInstalledPath(root);
-        EXPECT_TRUE(core.Initialize());
-        EXPECT_TRUE(core.LoginUser("Anna Berg"));
+        setup_test::LogInOverFreshRoot(core, tmp);
         core.InstallStdEditorDocTemplate(&tmpl);
     }
     ~CSheetUiSession()
@@ -65,10 +57,7 @@ public:
     /// The table in an editor document titled "DATA1".
     CStdEditorDoc* OpenTable(std::unique_ptr<CRawData> table)
     {
-        auto* doc = static_cast<CStdEditorDoc*>(tmpl.CreateDocument());
-        doc->CreateGridData(std::move(table));
-        tmpl.SetNewDocTitle("DATA1");
-        return static_cast<CStdEditorDoc*>(tmpl.OpenDocumentFile(doc, "", nullptr, true));
+        return setup_test::OpenAsData1(tmpl, std::move(table));
     }
 
     ViewerCore core;
