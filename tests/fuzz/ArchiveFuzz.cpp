@@ -64,12 +64,7 @@ void Primitives(plat::CFile& f)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterDataTableClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterDataTableClasses});
     if (size == 0)
         return 0;
     plat::CMemFile f(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));

@@ -13,11 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce();
     // The text ends at the first NUL; the bytes after it fill the blocks.
     const char* text = reinterpret_cast<const char*>(data);
     const size_t len = strnlen(text, size);

@@ -69,12 +69,7 @@ void WriteAndReadBack(fuzz::CInput& in, const CAsciiOptions& read)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterDataTableClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterDataTableClasses});
     fuzz::CInput in(data, size);
     const uint8_t kind = in.Byte(), shape = in.Byte();
     static const char* const kDelimiters[] = {",", ";", "\t", " ", ", \t", ";\t"};

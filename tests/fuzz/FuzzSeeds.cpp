@@ -604,8 +604,7 @@ int main(int argc, char** argv)
         return 2;
     }
     g_out = argv[1];
-    fuzz::InstallSilentHooks();
-    RegisterDataTableClasses();
+    fuzz::StartOnce({RegisterDataTableClasses});
     try {
         TableSeeds();
         ArchiveSeeds();

@@ -34,6 +34,17 @@ void InstallSilentHooks()
     plat::InstallHooks(&hooks);
 }
 
+void StartOnce(std::initializer_list<void (*)()> registers)
+{
+    static const bool bReady = [&] {
+        InstallSilentHooks();
+        for (void (*reg)() : registers)
+            reg();
+        return true;
+    }();
+    (void)bReady;
+}
+
 namespace {
 
 struct SFolder {
@@ -74,6 +85,12 @@ void Finding(const char* what)
 {
     std::fprintf(stderr, "FINDING: %s\n", what);
     std::abort();
+}
+
+void Check(bool b, const char* what)
+{
+    if (!b)
+        Finding(what);
 }
 
 uint8_t CInput::Byte()

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
 /// Installs the silent hooks for the whole run (idempotent).
 void InstallSilentHooks();
 
+/// The start-up of a target, done by the first call only: installs the silent hooks, then runs each
+/// of `registers` in order (the class registrations its readers need).
+void StartOnce(std::initializer_list<void (*)()> registers = {});
+
 /// A folder of this process for the target's input files; removed when the process ends.
 const std::string& Folder();
 
@@ -34,6 +39,9 @@ std::string WriteInput(const std::string& name, const uint8_t* data, size_t size
 
 /// Ends the run as a finding with `what` on standard error.
 [[noreturn]] void Finding(const char* what);
+
+/// Ends the run as a finding with `what` unless `b` holds.
+void Check(bool b, const char* what);
 
 /// Reads small numbers from the front of an input and hands back what is left.
 class CInput {

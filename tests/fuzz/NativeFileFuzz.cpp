@@ -14,12 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterDataTableClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterDataTableClasses});
     const std::string path = fuzz::WriteInput("in.00D", data, size);
     const int32_t code = CKestStdFile::GetFileTypeCode(path);
     try {

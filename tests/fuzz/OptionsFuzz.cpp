@@ -36,12 +36,7 @@ std::string Written(const plat::CObject& obj)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterDataTableClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterDataTableClasses});
     if (size == 0)
         return 0;
     const plat::CRuntimeClass* pClass = kClasses[data[0] % std::size(kClasses)];

@@ -71,19 +71,9 @@ const char* const kFilters[][2] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterDataTableClasses();
-        RegisterScatterResultClasses();
-        RegisterMCRResultClasses();
-        RegisterCalibrationResultClasses();
-        RegisterModelResultClasses();
-        RegisterMLRAndStatsResultClasses();
-        RegisterDesignResultClasses();
-        Register3DResultClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterDataTableClasses, RegisterScatterResultClasses, RegisterMCRResultClasses,
+                     RegisterCalibrationResultClasses, RegisterModelResultClasses,
+                     RegisterMLRAndStatsResultClasses, RegisterDesignResultClasses, Register3DResultClasses});
     if (size == 0)
         return 0;
     const auto& filter = kFilters[data[0] % std::size(kFilters)];

@@ -26,11 +26,7 @@ std::string Written(CSubView& pane, CDocData* pDocData)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce();
     CDocData dd;
     dd.m_nDocumentType = PM_GENERAL;
     CSubView pane;

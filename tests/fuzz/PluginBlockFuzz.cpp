@@ -115,11 +115,7 @@ void Clusters(fuzz::CInput& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce();
     fuzz::CInput in(data, size);
     switch (in.Byte() % 3) {
     case 0:

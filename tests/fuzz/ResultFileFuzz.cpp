@@ -20,18 +20,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterScatterResultClasses();
-        RegisterMCRResultClasses();
-        RegisterCalibrationResultClasses();
-        RegisterModelResultClasses();
-        RegisterMLRAndStatsResultClasses();
-        RegisterDesignResultClasses();
-        Register3DResultClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterScatterResultClasses, RegisterMCRResultClasses, RegisterCalibrationResultClasses,
+                     RegisterModelResultClasses, RegisterMLRAndStatsResultClasses,
+                     RegisterDesignResultClasses, Register3DResultClasses});
     const std::string path = fuzz::WriteInput("in.51D", data, size);
     const int32_t code = CKestStdFile::GetFileTypeCode(path);
     static const int32_t kResultCodes[] = {FTC_RES_STATISTICS,

@@ -9,23 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-void Check(bool b, const char* what)
-{
-    if (!b)
-        fuzz::Finding(what);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce();
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const size_t bar = all.find('|');
     const std::string_view ta = all.substr(0, bar);
@@ -48,24 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CSet b = parse(tb, bValidB);
         const std::string sa = a.GetIntervalString();
         CSet back;
-        Check(back.SetStoredInterval(sa) && back.GetIntervalString() == sa,
-              "a written set text does not read back");
-        Check(!bValidA || CSet::IsValid(sa), "a valid text is written as an invalid one");
+        fuzz::Check(back.SetStoredInterval(sa) && back.GetIntervalString() == sa,
+                    "a written set text does not read back");
+        fuzz::Check(!bValidA || CSet::IsValid(sa), "a valid text is written as an invalid one");
         (void)a.GetIntervalString(40);
 
         const CSet u = a + b;
         const CSet d = a - b;
         const CSet i = CSet::Intersection(a, b);
-        Check(a.IsSubSetOf(u) && b.IsSubSetOf(u), "the union misses members");
-        Check(i.IsSubSetOf(a) && i.IsSubSetOf(b), "the intersection has members of one side only");
-        Check(d.IsSubSetOf(a), "the difference has members outside the left set");
-        Check(int64_t(d.GetSize()) + i.GetSize() == a.GetSize(),
-              "difference and intersection do not split the set");
-        Check(int64_t(u.GetSize()) == int64_t(a.GetSize()) + b.GetSize() - i.GetSize(),
-              "the union has the wrong size");
+        fuzz::Check(a.IsSubSetOf(u) && b.IsSubSetOf(u), "the union misses members");
+        fuzz::Check(i.IsSubSetOf(a) && i.IsSubSetOf(b), "the intersection has members of one side only");
+        fuzz::Check(d.IsSubSetOf(a), "the difference has members outside the left set");
+        fuzz::Check(int64_t(d.GetSize()) + i.GetSize() == a.GetSize(),
+                    "difference and intersection do not split the set");
+        fuzz::Check(int64_t(u.GetSize()) == int64_t(a.GetSize()) + b.GetSize() - i.GetSize(),
+                    "the union has the wrong size");
         CSet e = a;
         e -= b;
-        Check(e == d, "-= and - differ");
+        fuzz::Check(e == d, "-= and - differ");
     } catch (const plat::CException&) {
     }
     return 0;

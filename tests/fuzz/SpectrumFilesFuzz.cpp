@@ -18,12 +18,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterDataTableClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterDataTableClasses});
     fuzz::CInput in(data, size);
     const uint8_t kind = in.Byte();
     try {

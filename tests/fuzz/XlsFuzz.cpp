@@ -91,12 +91,7 @@ std::string CompoundFileOf(std::string stream)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool bReady = [] {
-        fuzz::InstallSilentHooks();
-        RegisterDataTableClasses();
-        return true;
-    }();
-    (void)bReady;
+    fuzz::StartOnce({RegisterDataTableClasses});
     try {
         std::string bytes(reinterpret_cast<const char*>(data), size);
         const bool bFile =
