@@ -4,7 +4,6 @@
 
 #include "FuzzSupport.h"
 #include "tests/datatable/SmallTable.h"
-#include "tests/results/ThreeWayFixture.h"
 
 #include "base/Codes.h"
 #include "datatable/DataEventLog.h"
@@ -541,11 +540,30 @@ void OwnImportSeeds()
     }
     // A three-way PLS: coefficients and residuals per component over primary variables.
     Register3DResultClasses();
-    auto x = three_way_test::Table(
-        3, 2, 8, [](int q) { return "S" + std::to_string(q); },
-        [](int p, int q, int i) {
-            return float((std::sin(i * 1.3) + 2) * (q + 1) * (p + 0.5) + std::cos(i * 0.7) * (3 - q));
-        });
+    auto x = std::make_unique<CRaw3DData>();
+    x->Initialize();
+    CNameList vn, sn;
+    for (int p = 1; p <= 3; ++p)
+        for (int q = 1; q <= 2; ++q)
+            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(q)));
+    for (int i = 1; i <= 8; ++i)
+        sn.push_back(MakeName("s" + std::to_string(i)));
+    CVarProps vp;
+    vp.Initialize();
+    vp.SetVarLevelType(VL_REAL_VALUE);
+    vp.SetDataType(DT_CONTINUOUS);
+    CSamProps sp;
+    sp.Initialize();
+    x->CreateMatrix(3, 2, 8, 0, vp, sp, std::move(vn), std::move(sn));
+    CMatrix* m = x->GetRawDataMatrix();
+    m->SetDataStorage(MDS_MEMORY);
+    for (int p = 1; p <= 3; ++p)
+        for (int q = 1; q <= 2; ++q)
+            for (int i = 1; i <= 8; ++i)
+                m->SetValue(
+                    float((std::sin(i * 1.3) + 2) * (q + 1) * (p + 0.5) + std::cos(i * 0.7) * (3 - q)),
+                    (p - 1) * 2 + q, i, m->GetStartPln());
+    x->SetupVarDataBufs();
     auto y = Table(1, 8);
     CRes3DPLSData npls;
     npls.Initialize();
