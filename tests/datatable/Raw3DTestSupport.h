@@ -4,6 +4,7 @@
 
 #include "TableFixture.h"
 #include "datatable/Raw3DData.h"
+#include "tests/results/ThreeWayFixture.h"
 
 #include <memory>
 #include <string>
@@ -18,32 +19,8 @@ inline std::string SecLetter(int s)
 
 inline std::unique_ptr<CRaw3DData> Make3D(int P, int S, int N)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s) {
-            std::string name(1, char('A' + p - 1));
-            name += '-';
-            name += SecLetter(s);
-            vn.push_back(MakeName(name));
-        }
-    for (int n = 1; n <= N; ++n)
-        sn.push_back(MakeName(Numbered("s", n)));
-    CVarProps vp;
-    vp.Initialize();
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(P, S, N, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            for (int n = 1; n <= N; ++n)
-                m->SetValue(float(100 * n + 10 * p + s), (p - 1) * S + s, n, m->GetStartPln());
-    t->SetupVarDataBufs();
-    return t;
+    return three_way_test::Table(P, S, N, SecLetter,
+                                 [](int p, int s, int n) { return float(100 * n + 10 * p + s); });
 }
 
 /// The table matrix row by row.

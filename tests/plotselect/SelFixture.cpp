@@ -4,6 +4,7 @@
 #include "../viewer/ViewerFixture.cpp"
 
 #include "../calc/StatsTable.h"
+#include "tests/results/ThreeWayFixture.h"
 
 #include "calc/McrCalc.h"
 #include "calc/ResMLRCalc.h"
@@ -203,37 +204,13 @@ S3DTables Make3DTables(int32_t nPri, int32_t nSec, int32_t nY)
     t.nSec = nSec;
     t.nY = nY;
     const int32_t n = t.n;
-    auto value = [&](int p, int s, int i) {
-        const double a = std::sin(i * 1.3) + 2, b = std::cos(i * 0.7);
-        return static_cast<float>(a * (s + 1) * (p + 0.5) + b * (nSec + 1 - s) * (nPri + 1 - p) +
-                                  0.01 * std::sin(i * s * p));
-    };
-    t.x = std::make_unique<CRaw3DData>();
-    t.x->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= nPri; ++p)
-        for (int s = 1; s <= nSec; ++s)
-            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
-    for (int i = 1; i <= n; ++i)
-        sn.push_back(MakeName("s" + std::to_string(i)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t.x->CreateMatrix(nPri, nSec, n, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t.x->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int p = 1; p <= nPri; ++p)
-        for (int s = 1; s <= nSec; ++s)
-            for (int i = 1; i <= n; ++i)
-                m->SetValue(value(p, s, i), (p - 1) * nSec + s, i, m->GetStartPln());
-    t.x->SetupVarDataBufs();
+    t.x = test::ThreeWayTable(
+        nPri, nSec, n, test::ThreeWayVarName, [](int i) { return "s" + std::to_string(i); },
+        [&](int p, int s, int i) { return three_way_test::TrilinearValueIn(nPri, nSec, p, s, i); });
     std::vector<float> yv;
     for (int k = 1; k <= nY; ++k)
         for (int i = 1; i <= n; ++i)
-            yv.push_back(static_cast<float>(3 * k * (std::sin(i * 1.3) + 2) - std::cos(i * 0.7) + 10));
+            yv.push_back(three_way_test::TrilinearY(i, k));
     t.y = calc_test::MakeTable(n, nY, yv);
     return t;
 }

@@ -2,10 +2,7 @@
 // Small three-way tables: primary variables A, B, ..., samples s1, s2, ...
 
 #include "datatable/Raw3DData.h"
-#include "matrix/Matrix.h"
-#include "matrix/NameList.h"
-#include "matrix/SamProps.h"
-#include "matrix/VarProps.h"
+#include "support/ContinuousTable.h"
 
 #include <cmath>
 #include <functional>
@@ -14,17 +11,25 @@
 
 namespace three_way_test {
 
-/// A value of a three-way table of two tri-linear components (primary p, secondary s, sample n).
-inline float TrilinearValue(int p, int s, int n)
+/// A value of a three-way table of nPri primary by nSec secondary variables of two tri-linear
+/// components (primary p, secondary s, sample n).
+inline float TrilinearValueIn(int nPri, int nSec, int p, int s, int n)
 {
     const double a = std::sin(n * 1.3) + 2, b = std::cos(n * 0.7);
-    return static_cast<float>(a * (s + 1) * (p + 0.5) + b * (5 - s) * (4 - p) + 0.01 * std::sin(n * s * p));
+    return static_cast<float>(a * (s + 1) * (p + 0.5) + b * (nSec + 1 - s) * (nPri + 1 - p) +
+                              0.01 * std::sin(n * s * p));
 }
 
-/// The response of those components at sample n.
-inline float TrilinearY(int n)
+/// TrilinearValueIn of 3 primary by 4 secondary variables.
+inline float TrilinearValue(int p, int s, int n)
 {
-    return static_cast<float>(3 * (std::sin(n * 1.3) + 2) - std::cos(n * 0.7) + 10);
+    return TrilinearValueIn(3, 4, p, s, n);
+}
+
+/// The response k of those components at sample n.
+inline float TrilinearY(int n, int k = 1)
+{
+    return static_cast<float>(3 * k * (std::sin(n * 1.3) + 2) - std::cos(n * 0.7) + 10);
 }
 
 /// A continuous three-way table in memory of P primary by S secondary variables and N samples:
@@ -32,30 +37,9 @@ inline float TrilinearY(int n)
 inline std::unique_ptr<CRaw3DData> Table(int P, int S, int N, const std::function<std::string(int)>& secName,
                                          const std::function<float(int, int, int)>& value)
 {
-    RegisterDataTableClasses();
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            vn.push_back(MakeName(std::string(1, char('A' + p - 1)) + "-" + secName(s)));
-    for (int n = 1; n <= N; ++n)
-        sn.push_back(MakeName("s" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(P, S, N, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int p = 1; p <= P; ++p)
-        for (int s = 1; s <= S; ++s)
-            for (int n = 1; n <= N; ++n)
-                m->SetValue(value(p, s, n), (p - 1) * S + s, n, m->GetStartPln());
-    t->SetupVarDataBufs();
-    return t;
+    return test::ThreeWayTable(
+        P, S, N, [&secName](int p, int s) { return std::string(1, char('A' + p - 1)) + "-" + secName(s); },
+        [](int n) { return "s" + std::to_string(n); }, value);
 }
 
 /// The table of TrilinearValue, secondary variables u, v, w, ...

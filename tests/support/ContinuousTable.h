@@ -66,12 +66,13 @@ inline std::unique_ptr<CRawData> ContinuousTable(const std::vector<std::string>&
     return t;
 }
 
-/// A continuous three-way table in memory: nPri by nSec variables named "P<p>-S<s>", nSams samples
-/// named samPrefix1, samPrefix2, ...; cell (sample n, primary p, secondary s) from value(n, p, s)
-/// when given; the predefined sets made.
-inline std::unique_ptr<CRaw3DData> ContinuousThreeWay(int nPri, int nSec, int nSams,
-                                                      const std::string& samPrefix = "S",
-                                                      const std::function<float(int, int, int)>& value = {})
+/// A continuous three-way table in memory, its variable buffers set up: nPri by nSec variables
+/// named varName(p, s), nSams samples named samName(n); cell (primary p, secondary s, sample n)
+/// from value(p, s, n) when given.
+inline std::unique_ptr<CRaw3DData> ThreeWayTable(int nPri, int nSec, int nSams,
+                                                 const std::function<std::string(int, int)>& varName,
+                                                 const std::function<std::string(int)>& samName,
+                                                 const std::function<float(int, int, int)>& value = {})
 {
     RegisterDataTableClasses();
     auto t = std::make_unique<CRaw3DData>();
@@ -79,9 +80,9 @@ inline std::unique_ptr<CRaw3DData> ContinuousThreeWay(int nPri, int nSec, int nS
     CNameList vn, sn;
     for (int p = 1; p <= nPri; ++p)
         for (int s = 1; s <= nSec; ++s)
-            vn.push_back(MakeName("P" + std::to_string(p) + "-S" + std::to_string(s)));
+            vn.push_back(MakeName(varName(p, s)));
     for (int n = 1; n <= nSams; ++n)
-        sn.push_back(MakeName(samPrefix + std::to_string(n)));
+        sn.push_back(MakeName(samName(n)));
     CVarProps vp;
     vp.Initialize();
     vp.SetVarLevelType(VL_REAL_VALUE);
@@ -95,8 +96,30 @@ inline std::unique_ptr<CRaw3DData> ContinuousThreeWay(int nPri, int nSec, int nS
         for (int p = 1; p <= nPri; ++p)
             for (int s = 1; s <= nSec; ++s)
                 for (int n = 1; n <= nSams; ++n)
-                    m->SetValue(value(n, p, s), (p - 1) * nSec + s, n, m->GetStartPln());
+                    m->SetValue(value(p, s, n), (p - 1) * nSec + s, n, m->GetStartPln());
     t->SetupVarDataBufs();
+    return t;
+}
+
+/// "P<p>-S<s>".
+inline std::string ThreeWayVarName(int p, int s)
+{
+    return "P" + std::to_string(p) + "-S" + std::to_string(s);
+}
+
+/// A continuous three-way table in memory: nPri by nSec variables named "P<p>-S<s>", nSams samples
+/// named samPrefix1, samPrefix2, ...; cell (sample n, primary p, secondary s) from value(n, p, s)
+/// when given; the predefined sets made.
+inline std::unique_ptr<CRaw3DData> ContinuousThreeWay(int nPri, int nSec, int nSams,
+                                                      const std::string& samPrefix = "S",
+                                                      const std::function<float(int, int, int)>& value = {})
+{
+    std::function<float(int, int, int)> cell;
+    if (value)
+        cell = [&value](int p, int s, int n) { return value(n, p, s); };
+    auto t = ThreeWayTable(
+        nPri, nSec, nSams, ThreeWayVarName, [&samPrefix](int n) { return samPrefix + std::to_string(n); },
+        cell);
     t->UpdatePredefinedSets();
     return t;
 }

@@ -6,6 +6,7 @@
 #include "engine/EngineHost.h"
 #include "results/Res3DPLSData.h"
 #include "results/Res3DPredData.h"
+#include "support/ContinuousTable.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,29 +42,10 @@ std::vector<std::vector<double>> ReadRows(const std::string& name)
 // The 28 yarn spectra as a table of one primary variable "P" and 268 secondary variables.
 std::unique_ptr<CRaw3DData> YarnTable(const std::vector<std::vector<double>>& x)
 {
-    RegisterDataTableClasses();
-    const int N = int(x.size()), S = int(x[0].size());
-    auto t = std::make_unique<CRaw3DData>();
-    t->Initialize();
-    CNameList vn, sn;
-    for (int s = 1; s <= S; ++s)
-        vn.push_back(MakeName("P-w" + std::to_string(s)));
-    for (int n = 1; n <= N; ++n)
-        sn.push_back(MakeName("y" + std::to_string(n)));
-    CVarProps vp;
-    vp.Initialize();
-    vp.SetVarLevelType(VL_REAL_VALUE);
-    vp.SetDataType(DT_CONTINUOUS);
-    CSamProps sp;
-    sp.Initialize();
-    t->CreateMatrix(1, S, N, 0, vp, sp, std::move(vn), std::move(sn));
-    CMatrix* m = t->GetRawDataMatrix();
-    m->SetDataStorage(MDS_MEMORY);
-    for (int s = 1; s <= S; ++s)
-        for (int n = 1; n <= N; ++n)
-            m->SetValue(float(x[size_t(n - 1)][size_t(s - 1)]), s, n, m->GetStartPln());
-    t->SetupVarDataBufs();
-    return t;
+    return test::ThreeWayTable(
+        1, int(x[0].size()), int(x.size()), [](int, int s) { return "P-w" + std::to_string(s); },
+        [](int n) { return "y" + std::to_string(n); },
+        [&x](int, int s, int n) { return float(x[size_t(n - 1)][size_t(s - 1)]); });
 }
 
 class CQuietDlg : public CEngineProgressDlg {};
