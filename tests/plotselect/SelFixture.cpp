@@ -4,6 +4,7 @@
 #include "../viewer/ViewerFixture.cpp"
 
 #include "../calc/StatsTable.h"
+#include "tests/predefplots/CalibrationRuns.h"
 #include "tests/results/ThreeWayFixture.h"
 
 #include "calc/McrCalc.h"
@@ -84,19 +85,7 @@ std::unique_ptr<CResData> MakePca(int32_t nPCs)
 {
     viewer_test::RegisterClasses();
     auto table = calc_test::MakeTable(30, 12, Values(30, 12));
-    auto calc = std::make_unique<CResPCACalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(CM_PCA);
-    calc->GetModel().SetNumPCs(nPCs);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    calc_test::SSel s;
-    s.sams = CSet("1-30");
-    s.xvars = CSet("1-12");
-    s.yvars = CSet("");
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
-    return calc;
+    return predef_test::LeverageCalibration<CResPCACalc>(CM_PCA, nPCs, *table, "1-30", "1-12", "");
 }
 
 std::unique_ptr<CResData> MakePls(int32_t nY, bool bWeighted)
