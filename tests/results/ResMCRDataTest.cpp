@@ -1,5 +1,6 @@
 // The curve-resolution result: its image and texts, and its run against a scripted library.
 
+#include "AnalysisFixture.h"
 #include "ResFixture.h"
 
 #include "base/Exceptions.h"
@@ -431,13 +432,7 @@ TEST_F(ResMCRDataTest, ObjectText)
 TEST_F(ResMCRDataTest, LibraryResolvesTwoComponents)
 {
     // Two pure spectra mixed in ten samples.
-    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
-    std::vector<float> v;
-    for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 10; ++i)
-            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
-                        0.01f * float((i * j) % 3));
-    auto mix = MakePlainTable(10, 8, v);
+    auto mix = MakePlainTable(10, 8, analysis_test::TwoSpectraMixtures());
     g_pFake = nullptr;
     mcrlib::CScopedFactory real(mcrlib::LibraryFactory());
     CResMCRData r;

@@ -6,6 +6,7 @@
 #include "MainRoad.h"
 
 #include "../../calc/StatsTable.h"
+#include "tests/results/AnalysisFixture.h"
 #include "tests/ui/StatisticsResult.h"
 
 // The designed-experiment results of the table-plot tests, with their data.
@@ -73,13 +74,8 @@ std::unique_ptr<CResData> GroupedStatistics()
 /// A curve resolution of ten mixtures of two spectra, computed by the library.
 std::unique_ptr<CResData> CurveResolution()
 {
-    const float s1[8] = {0.5f, 1, 4, 8, 4, 1, 0.5f, 0.2f}, s2[8] = {0.2f, 0.3f, 0.5f, 1, 3, 7, 3, 1};
-    std::vector<float> v;
-    for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 10; ++i)
-            v.push_back(float(i + 1) / 10.0f * s1[j] + float(10 - i) / 10.0f * s2[j] +
-                        0.01f * float((i * j) % 3));
-    static auto table = calc_test::MakeTable(10, {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8"}, v);
+    static auto table = calc_test::MakeTable(10, {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8"},
+                                             analysis_test::TwoSpectraMixtures());
     mcrlib::CScopedFactory real(mcrlib::LibraryFactory());
     auto calc = std::make_unique<CResMCRCalc>();
     CEngineRun host(calc.get());
