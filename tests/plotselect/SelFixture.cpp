@@ -65,18 +65,9 @@ std::unique_ptr<CResData> Calibrate(int32_t nMethod, int32_t nY, bool bWeighted,
     if (bWeighted)
         for (int v = 1; v <= 8; ++v)
             calc_test::SetWeight(*table, v, WC_SDEV);
-    auto calc = std::make_unique<TCalc>();
-    calc->Initialize();
-    calc->GetModel().SetCalibrationMethod(nMethod);
-    calc->GetModel().SetNumPCs(nPCs);
-    calc->GetModel().SetCenteringMethod(MC_MEAN);
-    calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
-    calc->SetWarningsInMemory(true);
-    // The weight summary the set-up records: 2 for scaled variables.
-    calc->SetXWeightCode(bWeighted ? 2 : 1);
-    calc->SetYWeightCode(bWeighted ? 2 : 1);
-    EXPECT_TRUE(calc_test::Drive(*calc, *table, RegressionSel(nY)));
-    return calc;
+    const calc_test::SSel s = RegressionSel(nY);
+    return predef_test::LeverageCalibration<TCalc>(nMethod, nPCs, *table, s.sams, s.xvars, s.yvars,
+                                                   bWeighted ? 2 : 1);
 }
 
 } // namespace

@@ -14,10 +14,12 @@
 namespace predef_test {
 
 /// A mean-centred calibration by nMethod of nPCs components with leverage correction, warnings in
-/// memory, over the samples, X and Y variables `sams`, `xs` and `ys` of `table`.
+/// memory, over the samples, X and Y variables `sams`, `xs` and `ys` of `table`. A weight code
+/// above 0 is the weight summary the set-up records for X and Y (2 for scaled variables).
 template <class Calc>
 std::unique_ptr<CResData> LeverageCalibration(int32_t nMethod, int32_t nPCs, CRawData& table,
-                                              const CSet& sams, const CSet& xs, const CSet& ys)
+                                              const CSet& sams, const CSet& xs, const CSet& ys,
+                                              int32_t nWeightCode = 0)
 {
     auto calc = std::make_unique<Calc>();
     calc->Initialize();
@@ -26,6 +28,10 @@ std::unique_ptr<CResData> LeverageCalibration(int32_t nMethod, int32_t nPCs, CRa
     calc->GetModel().SetCenteringMethod(MC_MEAN);
     calc->GetModel().SetValidationMethod(VAL_METHOD_LEVERAGE);
     calc->SetWarningsInMemory(true);
+    if (nWeightCode > 0) {
+        calc->SetXWeightCode(nWeightCode);
+        calc->SetYWeightCode(nWeightCode);
+    }
     calc_test::SSel s;
     s.sams = sams;
     s.xvars = xs;
