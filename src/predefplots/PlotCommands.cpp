@@ -383,7 +383,7 @@ bool TakeBiPlotPages(IPlotSelRecord& r, int32_t nPage)
 template <class... R>
 bool TakeDialog(IPlotSelRecord& r)
 {
-    const auto take = [&r](auto* p) {
+    const auto take = [](auto* p) {
         if (!p)
             return false;
         p->SetPlotSel(p->GetDialog());

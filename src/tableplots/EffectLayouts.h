@@ -52,6 +52,7 @@ public:
     void InitPlotView() override;
     void Plot() override;
     void DrawGrid() override;
+    using CEffectGraphLayout::UpdateBrInfoPoint;
     void UpdateBrInfoPoint(int32_t nIdx, float x, float y);
 
     CMultCompPlot* m_pPlot = nullptr;
