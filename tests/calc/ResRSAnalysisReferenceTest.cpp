@@ -89,10 +89,7 @@ bool RunCase(const SRsCase& c, CResRSCalc& calc, std::unique_ptr<CRawData>& tabl
     CSet x = mainX;
     x.SetIntSquTerms(terms);
     const CSet y(std::to_string(c.K + 1) + "-" + std::to_string(nVars));
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    calc.InitAnalysis(table.get(), CSet("1-" + std::to_string(c.n)), x, y, CSet(), CSet(), CSet(), CSet());
-    return calc.RunAnalysis();
+    return calc_test::RunResponseSurface(calc, *table, CSet("1-" + std::to_string(c.n)), x, y);
 }
 
 } // namespace

@@ -134,10 +134,7 @@ TEST(ResRSCalc, CentralCompositeDesignAgainstR)
     const CSet x = calc_test::QuadraticOfTwo(*table);
     CResRSCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    calc.InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
-    const bool ok = calc.RunAnalysis();
+    const bool ok = calc_test::RunResponseSurface(calc, *table, CSet("1-13"), x, CSet("3"));
     ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
     EXPECT_EQ(calc.GetModelType(), RSMT_CUSTOMIZED);
     EXPECT_EQ(calc.GetNumEVs(), 2);
@@ -219,12 +216,9 @@ TEST(ResRSCalc, MainVariableWithoutQuadraticTermHasNoStationaryPoint)
     AddTermColumns(*table, 1);
     CResRSCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
     CSet x("1-2");
     x.SetIntSquTerms(terms);
-    calc.InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
-    const bool ok = calc.RunAnalysis();
+    const bool ok = calc_test::RunResponseSurface(calc, *table, CSet("1-13"), x, CSet("3"));
     ASSERT_TRUE(ok) << calc.GetMsg() << hooks.LastInternalError();
     EXPECT_EQ(calc.GetStatus(), 0);
     const CMatrix* pCode = calc.FindResultMatrix(83);
@@ -272,10 +266,7 @@ TEST(ResRSCalc, FitAndSampleWarnings)
         auto table = calc_test::MakeTable(3, {"x1", "x2", "y"}, {0, 1, 0, 0, 0, 1, 1, 2, 4});
         CResRSCalc calc;
         CEngineRun host(&calc);
-        calc.Initialize();
-        calc.SetWarningsInMemory(true);
-        calc.InitAnalysis(table.get(), CSet("1-3"), CSet("1-2"), CSet("3"), CSet(), CSet(), CSet(), CSet());
-        const bool ok = calc.RunAnalysis();
+        const bool ok = calc_test::RunResponseSurface(calc, *table, CSet("1-3"), CSet("1-2"), CSet("3"));
         ASSERT_TRUE(ok) << calc.GetMsg();
         EXPECT_TRUE(HasId(WarningIds(calc), 220));
         EXPECT_NE(calc.FindResultMatrix(78), nullptr); // linear: the uncentred intercept

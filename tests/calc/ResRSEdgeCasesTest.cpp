@@ -111,13 +111,10 @@ TEST(ResRSEdgeCases, UndeterminedModelsHaveNoStationaryPoint)
         calc_test::AddTermColumns(*table, terms.GetNumTerms());
         CResRSCalc calc;
         CEngineRun host(&calc);
-        calc.Initialize();
-        calc.SetWarningsInMemory(true);
         CSet x("1-" + std::to_string(nMain));
         x.SetIntSquTerms(terms);
-        calc.InitAnalysis(table.get(), CSet("1-" + std::to_string(nSams)), x, CSet(std::to_string(nMain + 1)),
-                          CSet(), CSet(), CSet(), CSet());
-        const bool ok = calc.RunAnalysis();
+        const bool ok = calc_test::RunResponseSurface(calc, *table, CSet("1-" + std::to_string(nSams)), x,
+                                                      CSet(std::to_string(nMain + 1)));
         ASSERT_TRUE(ok) << calc.GetMsg();
         const CMatrix* pCode = calc.FindResultMatrix(83);
         const CMatrix* pCoord = calc.FindResultMatrix(81);

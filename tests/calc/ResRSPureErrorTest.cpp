@@ -50,10 +50,7 @@ TEST(ResRSPureError, ReplicatedMixturePoints)
     const CSet x = calc_test::QuadraticOfTwo(*table);
     CResRSCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    calc.InitAnalysis(table.get(), CSet("1-20"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
-    const bool ok = calc.RunAnalysis();
+    const bool ok = calc_test::RunResponseSurface(calc, *table, CSet("1-20"), x, CSet("3"));
     ASSERT_TRUE(ok) << calc.GetMsg();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     const CMatrix* pLof = calc.FindResultMatrix(80);
@@ -93,10 +90,7 @@ TEST(ResRSPureError, NonDesignSamplesAreNoReplicates)
     const CSet x = calc_test::QuadraticOfTwo(*table);
     CResRSCalc calc;
     CEngineRun host(&calc);
-    calc.Initialize();
-    calc.SetWarningsInMemory(true);
-    calc.InitAnalysis(table.get(), CSet("1-12"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
-    const bool ok = calc.RunAnalysis();
+    const bool ok = calc_test::RunResponseSurface(calc, *table, CSet("1-12"), x, CSet("3"));
     ASSERT_TRUE(ok) << calc.GetMsg();
     const CMatrix* pLof = calc.FindResultMatrix(80);
     ASSERT_NE(pLof, nullptr);

@@ -2,6 +2,7 @@
 // Small data tables for the statistics and regression calculator tests.
 
 #include "base/Codes.h"
+#include "calc/ResRSCalc.h"
 #include "calc/ResStatsCalc.h"
 #include "calc/SampleGroupInfo.h"
 #include "datatable/RawData.h"
@@ -136,6 +137,16 @@ inline CSet QuadraticOfTwo(CRawData& t)
     CSet x("1-2");
     x.SetIntSquTerms(terms);
     return x;
+}
+
+/// Runs a response surface of the responses y on the terms x over the samples of t, warnings in
+/// memory, nothing kept out. Returns what RunAnalysis returned.
+inline bool RunResponseSurface(CResRSCalc& calc, CRawData& t, const CSet& sams, const CSet& x, const CSet& y)
+{
+    calc.Initialize();
+    calc.SetWarningsInMemory(true);
+    calc.InitAnalysis(&t, sams, x, y, CSet(), CSet(), CSet(), CSet());
+    return calc.RunAnalysis();
 }
 
 /// Makes variable v (from 0) a category variable with the given levels (cells hold level indices).
