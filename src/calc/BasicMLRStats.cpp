@@ -40,16 +40,6 @@ void FTest(float a, int32_t df1, float b, int32_t df2, float& f, float& p, doubl
     design_calc::FTest(a, df1, b, df2, &f, &p, scale);
 }
 
-/// The variance of a response over the calibration samples (TSS / (n - 1)), the scale of its F
-/// tests; 0 when it is not a positive number.
-double ResponseScale(float tss, int32_t nCal)
-{
-    if (IsMiss(tss) || nCal < 2)
-        return 0.0;
-    const double v = static_cast<double>(tss) / (nCal - 1);
-    return std::isfinite(v) && v > 0.0 ? v : 0.0;
-}
-
 float Sqrt(float x)
 {
     return IsMiss(x) || x < 0.0f ? fMissing : std::sqrt(x);
@@ -325,7 +315,7 @@ int32_t CBasicMLRArray::CalcANOVA()
         m_AnovaSumDF(0, j) = float(r);
         m_AnovaSumMS(0, j) = Div(ssr, float(r));
         FTest(m_AnovaSumMS(0, j), r, m_AnovaSumMS(1, j), dfRes, m_AnovaSumF(0, j), m_AnovaSumP(0, j),
-              ResponseScale(tss, m_nIc));
+              design_calc::ResponseVariance(tss, m_nIc));
     }
 
     for (CFloatMatrix* p : {&m_AnovaSS, &m_AnovaDF, &m_AnovaMS, &m_AnovaF, &m_AnovaP})
@@ -337,7 +327,7 @@ int32_t CBasicMLRArray::CalcANOVA()
     const CFloatMatrix& diag = DispersionDiag();
     for (int32_t j = 0; j < m_nJ; ++j) {
         const float resMS = m_AnovaSumMS(1, j);
-        const double scale = ResponseScale(m_TSS(j, 0), m_nIc);
+        const double scale = design_calc::ResponseVariance(m_TSS(j, 0), m_nIc);
         for (int32_t k = 0; k < m_nKE; ++k) {
             const float b = m_B(k, j);
             const float ss = Div(MultiplyMissing(b, b), k < diag.Rows() ? diag(k, 0) : fMissing);

@@ -283,6 +283,14 @@ void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* p
     FisherFTest(ms, df, msErr, dfErr, pF, pP);
 }
 
+double ResponseVariance(float fTSS, int32_t n)
+{
+    if (IsMiss(fTSS) || n < 2)
+        return 0.0;
+    const double v = double(fTSS) / (n - 1);
+    return std::isfinite(v) && v > 0.0 ? v : 0.0;
+}
+
 CFloatMatrix RowOver(CMatrix& m, const CSet& items)
 {
     const CSet cols = ToMatrixCols(m, items);

@@ -114,4 +114,8 @@ inline bool GenerateEffectsWarnings(CResData& res)
 /// the response.
 void FTest(float ms, int32_t df, float msErr, int32_t dfErr, float* pF, float* pP, double dScale = 0.0);
 
+/// The variance of a response over n samples (TSS / (n - 1)), the scale of its F tests; 0 when it
+/// is not a positive number.
+double ResponseVariance(float fTSS, int32_t n);
+
 } // namespace design_calc

@@ -526,7 +526,7 @@ int32_t CResAoENLCalc::AnovaTables(const CFloatArray& ArYRaw, const CFloatArray&
         check(nDFE >= 0, "dfE >= 0", 11);
         const float msE = SAFEDIVIDE(ssE, float(nDFE), dok);
         // Mean squares are judged against the response's variance, whatever its units.
-        const double scale = nDFT > 0 && ssT > 0.0f ? double(ssT) / nDFT : 0.0;
+        const double scale = ResponseVariance(ssT, nI);
         float fM = fMissing, pM = fMissing;
         FTest(msM, nDFM, msE, nDFE, &fM, &pM, scale);
         CFloatMatrix& sum = sums[size_t(j)];

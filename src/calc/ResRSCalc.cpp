@@ -46,15 +46,6 @@ void TestedRow(CFloatMatrix* p, int32_t r, float ss, int32_t df, float msErr, in
     Row(p, r, ss, float(df), ms, F, P);
 }
 
-/// The variance of a response over n samples (TSS / (n - 1)); 0 when it is not a positive number.
-double ResponseVariance(float fTSS, int32_t n)
-{
-    if (IsMiss(fTSS) || n < 2)
-        return 0.0;
-    const double v = double(fTSS) / (n - 1);
-    return std::isfinite(v) && v > 0.0 ? v : 0.0;
-}
-
 /// The point numbers of the analysed samples as GetPointNumbers gives them, except that the
 /// mixture points (vertex, centroid, interior), for which it has no range, get ranges of their own
 /// above the centre's, and that a non-design sample, no replicate of anything, gets a number of its
