@@ -325,10 +325,7 @@ bool CClassification::Calc(const float* X, int32_t& code)
             setprogpercent(&f);
             if (c == 0) {
                 std::memcpy(work.data(), X, sizeof(float) * static_cast<size_t>(n) * static_cast<size_t>(m0));
-                // a value that is not a finite number is taken as missing
-                for (size_t i = 0; i < static_cast<size_t>(n) * static_cast<size_t>(m0); ++i)
-                    if (IsNotFinite(&work[i]))
-                        work[i] = MISSVAL();
+                NonFiniteToMissing(work.data(), static_cast<size_t>(n) * static_cast<size_t>(m0));
             }
             if (!Project(c, k, code))
                 return false;

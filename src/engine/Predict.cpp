@@ -445,9 +445,7 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         return;
     }
     // A value that is not a finite number is taken as missing.
-    for (float& v : refs)
-        if (IsNotFinite(&v))
-            v = MISSVAL();
+    NonFiniteToMissing(refs.data(), refs.size());
     int32_t one = 1;
     modopen(&one, &code);
     if (code != 0) {
@@ -459,9 +457,7 @@ void PREDICT(const float* X, const float* yRef, int32_t n, int32_t m0, int32_t m
         status = 4;
     } else {
         std::memcpy(x.data(), X, sizeof(float) * static_cast<size_t>(n) * static_cast<size_t>(m0));
-        for (size_t i = 0; i < static_cast<size_t>(n) * static_cast<size_t>(m0); ++i)
-            if (IsNotFinite(&x[i]))
-                x[i] = MISSVAL();
+        NonFiniteToMissing(x.data(), static_cast<size_t>(n) * static_cast<size_t>(m0));
         status = p.Run(x.data(), refs.data(), hasRef, limits, warn, code);
     }
     modclose();

@@ -12,6 +12,8 @@
 
 #include "base/MissingValue.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 /// Engine logical values.
@@ -57,6 +59,14 @@ inline int32_t ANYMISS2(float a, float b)
 inline float MISSVAL()
 {
     return fMissing;
+}
+
+/// Takes every element of p[0 .. n - 1] that is not a finite number as missing.
+inline void NonFiniteToMissing(float* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (!std::isfinite(p[i]))
+            p[i] = MISSVAL();
 }
 
 /// Counts the missing elements of the n1 x n2 array a (nothing when either count is <= 0).
