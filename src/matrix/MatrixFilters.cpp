@@ -81,6 +81,34 @@ int32_t RunFilter(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t An
     });
 }
 
+// The refusals of a filter over an odd segment of at least 3 columns: checks 5 to 7 under sTag.
+bool CheckOddSegment(const CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                     int32_t AnSegmentSize, const char* sTag)
+{
+    return CheckSelection(m, ArCols, ArRows, AnPln, sTag) && PRETREAT_CHECK(AnSegmentSize >= 3, sTag, 5) &&
+           PRETREAT_CHECK((AnSegmentSize % 2) == 1, sTag, 6) && CheckMemory(m, sTag, 7);
+}
+
+// Checks the segment, then runs a window filter computed here (median, Gaussian) over a copy of
+// the selection and writes the result back; a segment wider than MAX_FILTER_SEGMENT is refused.
+int32_t RunWindowFilter(CMatrix& m, const CSet& ArCols, const CSet& ArRows, int32_t AnPln,
+                        int32_t AnSegmentSize, const char* sTag,
+                        void (*filter)(float*, int32_t, int32_t, int32_t))
+{
+    if (!CheckOddSegment(m, ArCols, ArRows, AnPln, AnSegmentSize, sTag))
+        return CMatrix::PRETREAT_REFUSED;
+    if (AnSegmentSize > CMatrix::MAX_FILTER_SEGMENT)
+        return kKernelRefused;
+    return WithMemoryException([&] {
+        CSelectionBlock work(m, ArCols, ArRows, AnPln);
+        if (!work.Load(true))
+            return CMatrix::PRETREAT_REFUSED;
+        filter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
+        work.Store();
+        return CMatrix::PRETREAT_DONE;
+    });
+}
+
 } // namespace
 
 // ---- derivatives ----------------------------------------------------------------------------
@@ -208,8 +236,7 @@ int32_t CMatrix::SmoothMovingAverage(const CSet& ArCols, const CSet& ArRows, int
                                      int32_t AnSegmentSize)
 {
     constexpr const char* kTag = "CMatrix::SmoothMovingAverage";
-    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
-        !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
+    if (!CheckOddSegment(*this, ArCols, ArRows, AnPln, AnSegmentSize, kTag))
         return PRETREAT_REFUSED;
     CSelectionBlock work(*this, ArCols, ArRows, AnPln);
     if (!work.Load(true, kTag, 8))
@@ -226,36 +253,12 @@ int32_t CMatrix::SmoothMovingAverage(const CSet& ArCols, const CSet& ArRows, int
 
 int32_t CMatrix::MedianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnSegmentSize)
 {
-    constexpr const char* kTag = "CMatrix::MedianFilter";
-    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
-        !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
-        return PRETREAT_REFUSED;
-    if (AnSegmentSize > MAX_FILTER_SEGMENT)
-        return kKernelRefused;
-    return WithMemoryException([&] {
-        CSelectionBlock work(*this, ArCols, ArRows, AnPln);
-        if (!work.Load(true))
-            return PRETREAT_REFUSED;
-        pretreat::MedianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
-        work.Store();
-        return PRETREAT_DONE;
-    });
+    return RunWindowFilter(*this, ArCols, ArRows, AnPln, AnSegmentSize, "CMatrix::MedianFilter",
+                           pretreat::MedianFilter);
 }
 
 int32_t CMatrix::GuassianFilter(const CSet& ArCols, const CSet& ArRows, int32_t AnPln, int32_t AnSegmentSize)
 {
-    constexpr const char* kTag = "CMatrix::GuassianFilter";
-    if (!CheckSelection(*this, ArCols, ArRows, AnPln, kTag) || !PRETREAT_CHECK(AnSegmentSize >= 3, kTag, 5) ||
-        !PRETREAT_CHECK((AnSegmentSize % 2) == 1, kTag, 6) || !CheckMemory(*this, kTag, 7))
-        return PRETREAT_REFUSED;
-    if (AnSegmentSize > MAX_FILTER_SEGMENT)
-        return kKernelRefused;
-    return WithMemoryException([&] {
-        CSelectionBlock work(*this, ArCols, ArRows, AnPln);
-        if (!work.Load(true))
-            return PRETREAT_REFUSED;
-        pretreat::GaussianFilter(work.Data(), work.Rows(), work.Cols(), AnSegmentSize);
-        work.Store();
-        return PRETREAT_DONE;
-    });
+    return RunWindowFilter(*this, ArCols, ArRows, AnPln, AnSegmentSize, "CMatrix::GuassianFilter",
+                           pretreat::GaussianFilter);
 }
