@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "datatable/InteractionArray.h"
 #include "design/DesignProgress.h"
+#include "design/Levels.h"
 #include "engine/Dopt.h"
 #include "engine/EngineHost.h"
 #include "numeric/SvdArray.h"
@@ -11,20 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-int64_t Binomial(int32_t n, int32_t k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    int64_t c = 1;
-    for (int32_t i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
-    return c;
-}
-
-} // namespace
 
 std::string DoptTooFewRunsText(int32_t nNeeded)
 {

@@ -3,8 +3,6 @@
 #include "base/Assert.h"
 #include "base/Exceptions.h"
 
-#include <cstdio>
-
 bool CDoptPtAr::IsSamePoint(int32_t AnPt1, int32_t AnPt2) const
 {
     if (!VCHECK(AnPt1 >= 0, "CDoptPtAr::IsSamePoint(),1") ||
@@ -76,19 +74,7 @@ int32_t CDoptPtAr::AllocSampleAtPoint(const std::string& sLIN, int32_t AnReplNo,
 
 std::string CDoptPtAr::MakeName(const char* prefix, int32_t n, int32_t AnReplNo) const
 {
-    std::string s(prefix);
-    if (n >= 0 && n <= 998) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%03d", int(n + 1));
-        s += buf;
-    } else {
-        s += "XXX";
-    }
-    if (AnReplNo >= 0 && AnReplNo <= '~' - 'a')
-        s += char('a' + AnReplNo);
-    else
-        s += ReplicateLetters(AnReplNo);
-    return s;
+    return NumberedSamName(prefix, n >= 0 && n <= 998 ? n + 1 : -1, AnReplNo);
 }
 
 bool CDoptPtAr::CheckNameArgs(const char* tag, int32_t AnPointNo, int32_t AnReplNo) const

@@ -2,6 +2,8 @@
 
 #include "base/Assert.h"
 
+#include <cstdio>
+
 namespace {
 constexpr std::string_view k2L = "-+0sS";
 constexpr std::string_view kNL = "123456789ABCDEFGHIJK";
@@ -62,6 +64,33 @@ int32_t ParseReplicateLetters(std::string_view s)
     }
     n -= 1;
     return n > INT32_MAX ? -1 : int32_t(n);
+}
+
+std::string NumberedSamName(const char* prefix, int32_t nNumber, int32_t AnReplNo)
+{
+    std::string s(prefix);
+    if (nNumber >= 0 && nNumber <= 999) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%03d", int(nNumber));
+        s += buf;
+    } else {
+        s += "XXX";
+    }
+    if (AnReplNo >= 0 && AnReplNo <= '~' - 'a')
+        s += char('a' + AnReplNo);
+    else
+        s += ReplicateLetters(AnReplNo);
+    return s;
+}
+
+int64_t Binomial(int32_t n, int32_t k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    int64_t c = 1;
+    for (int32_t i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
 }
 
 void CLevelArray::SetAtLevel(const CVarWord& AVarWord, int32_t AnLevel)

@@ -1,7 +1,8 @@
 #pragma once
 // Design codes shared by the design points, the point arrays and the designs; the level-indicator
-// characters that name a level of a design variable in a point's notation; replicate letters; and
-// CLevelArray, a combination of levels over the design variables (an odometer and a sub-space).
+// characters that name a level of a design variable in a point's notation; replicate letters and
+// numbered sample names; binomial counts; and CLevelArray, a combination of levels over the design variables
+// (an odometer and a sub-space).
 
 #include "sets/VarWord.h"
 
@@ -48,6 +49,12 @@ std::string ReplicateLetters(int32_t AnReplNo);
 /// The replicate number of a text written by ReplicateLetters; -1 for anything else (empty,
 /// a character outside "a".."z", or a number beyond 32 bits).
 int32_t ParseReplicateLetters(std::string_view s);
+/// A mixture sample name: the prefix, nNumber in three digits ("XXX" outside 0..999) and the
+/// replicate as one character from 'a' while that stays printable text, ReplicateLetters beyond.
+std::string NumberedSamName(const char* prefix, int32_t nNumber, int32_t AnReplNo);
+
+/// The binomial coefficient C(n, k) in 64 bits; 0 for k outside 0..n.
+int64_t Binomial(int32_t n, int32_t k);
 
 /// One entry per design variable: a level index (0 or more) or -1 for a free variable.
 class CLevelArray : public std::vector<int32_t> {

@@ -546,16 +546,6 @@ bool MixtureShape(const CVarPropsList& l, int32_t* pq, int64_t* pProd, bool* pbP
     return q >= 3 && q <= MAX_TOT_DVARS;
 }
 
-int64_t Binom(int32_t n, int32_t k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    int64_t c = 1;
-    for (int32_t i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
-    return c;
-}
-
 } // namespace
 
 int64_t CLatticeDsg::PlannedNumSamples() const
@@ -566,7 +556,7 @@ int64_t CLatticeDsg::PlannedNumSamples() const
     const int32_t m = GetLatticeDegree();
     if (!MixtureShape(m_plVarProps, &q, &prod, &bProc) || q != GetNumMixVars() || m < 1 || m > 5)
         return -1;
-    int64_t n = Binom(q + m - 1, m) - (!bProc && m == q ? 1 : 0);
+    int64_t n = Binomial(q + m - 1, m) - (!bProc && m == q ? 1 : 0);
     n *= prod;
     return bProc ? n : n * std::max(GetNumReplicates(), 0);
 }
@@ -869,7 +859,7 @@ int64_t CCentroidDsg::PlannedNumSamples() const
         return -1;
     int64_t n = q + (GetAxialPts() ? q : 0);
     for (int32_t k = 2; k <= o; ++k)
-        n += Binom(q, k);
+        n += Binomial(q, k);
     n *= prod;
     return bProc ? n : n * std::max(GetNumReplicates(), 0);
 }

@@ -63,6 +63,26 @@ TEST(Levels, ReplicateLettersContinuePastZ)
         EXPECT_EQ(ParseReplicateLetters(bad), -1) << bad;
 }
 
+TEST(Levels, NumberedSampleNamesAndBinomials)
+{
+    struct Name {
+        const char* prefix;
+        int32_t n, r;
+        const char* s;
+    };
+    for (const Name& c :
+         {Name{"Vert", 0, 0, "Vert000a"}, Name{"Axis", 42, 2, "Axis042c"}, Name{"Face", 999, 29, "Face999~"},
+          Name{"Edge", 1000, 30, "EdgeXXXae"}, Name{"Cube", -1, -1, "CubeXXX?"}})
+        EXPECT_EQ(NumberedSamName(c.prefix, c.n, c.r), c.s) << c.s;
+    struct Count {
+        int32_t n, k;
+        int64_t c;
+    };
+    for (const Count& c : {Count{5, 2, 10}, Count{5, 0, 1}, Count{5, 5, 1}, Count{5, 6, 0}, Count{5, -1, 0},
+                           Count{36, 18, 9075135300}})
+        EXPECT_EQ(Binomial(c.n, c.k), c.c) << c.n << " " << c.k;
+}
+
 TEST(Levels, OdometerOverTwoAndThreeLevels)
 {
     test::ScriptedHooks hooks;
