@@ -10,6 +10,30 @@ namespace {
 
 constexpr size_t kContextDirOffset = 260;
 
+// Makes the section when it is missing (check sTag-1), then stores the field through `store`
+// (check sTag-2).
+template <class Store>
+void SetField(CDirectory& dir, const char* sSection, const char* sTag, Store store)
+{
+    std::string tag(sTag);
+    if (!dir.DirectoryExists(sSection) && !VCHECK(dir.CreateDirectory(sSection), (tag + "-1").c_str()))
+        return;
+    VCHECK(store(), (tag + "-2").c_str());
+}
+
+// The field read through `read`, or `absent` when the field is missing or unreadable (check sTag-1).
+template <class T, class Read>
+T GetField(const CDirectory& dir, const char* sSection, const char* sField, T absent, const char* sTag,
+           Read read)
+{
+    if (!dir.FieldExists(sSection, sField))
+        return absent;
+    T value = absent;
+    if (!VCHECK(read(value), (std::string(sTag) + "-1").c_str()))
+        return absent;
+    return value;
+}
+
 } // namespace
 
 void CUserDefs::Initialize()
@@ -124,60 +148,38 @@ void CUserDefs::BuildSpecificObjectInfo(CStringList* AplText)
 
 void CUserDefs::SetInt(const char* sSection, const char* sField, int32_t n, const char* sTag)
 {
-    std::string tag(sTag);
-    if (!ContextDir.DirectoryExists(sSection) &&
-        !VCHECK(ContextDir.CreateDirectory(sSection), (tag + "-1").c_str()))
-        return;
-    VCHECK(ContextDir.SetDirItemInt(sSection, sField, n), (tag + "-2").c_str());
+    SetField(ContextDir, sSection, sTag, [&] { return ContextDir.SetDirItemInt(sSection, sField, n); });
 }
 
 void CUserDefs::SetBool(const char* sSection, const char* sField, bool b, const char* sTag)
 {
-    std::string tag(sTag);
-    if (!ContextDir.DirectoryExists(sSection) &&
-        !VCHECK(ContextDir.CreateDirectory(sSection), (tag + "-1").c_str()))
-        return;
-    VCHECK(ContextDir.SetDirItemBool(sSection, sField, b), (tag + "-2").c_str());
+    SetField(ContextDir, sSection, sTag, [&] { return ContextDir.SetDirItemBool(sSection, sField, b); });
 }
 
 int32_t CUserDefs::GetInt(const char* sSection, const char* sField, int32_t nAbsent, const char* sTag) const
 {
-    if (!ContextDir.FieldExists(sSection, sField))
-        return nAbsent;
-    int32_t n = nAbsent;
-    if (!VCHECK(ContextDir.GetDirItemInt(sSection, sField, n), (std::string(sTag) + "-1").c_str()))
-        return nAbsent;
-    return n;
+    return GetField(ContextDir, sSection, sField, nAbsent, sTag,
+                    [&](int32_t& n) { return ContextDir.GetDirItemInt(sSection, sField, n); });
 }
 
 bool CUserDefs::GetBool(const char* sSection, const char* sField, bool bAbsent, const char* sTag) const
 {
-    if (!ContextDir.FieldExists(sSection, sField))
-        return bAbsent;
-    bool b = bAbsent;
-    if (!VCHECK(ContextDir.GetDirItemBool(sSection, sField, b), (std::string(sTag) + "-1").c_str()))
-        return bAbsent;
-    return b;
+    return GetField(ContextDir, sSection, sField, bAbsent, sTag,
+                    [&](bool& b) { return ContextDir.GetDirItemBool(sSection, sField, b); });
 }
 
-#define VELT_INT_KEY(name, section, field, absent)                                                           \
-    void CUserDefs::Set##name(int32_t n)                                                                     \
+// A key's setter and getter over SetInt and GetInt (kind Int) or SetBool and GetBool (kind Bool).
+#define VELT_KEY(type, kind, name, section, field, absent)                                                   \
+    void CUserDefs::Set##name(type value)                                                                    \
     {                                                                                                        \
-        SetInt(section, field, n, "CUserDefs::Set" #name);                                                   \
+        Set##kind(section, field, value, "CUserDefs::Set" #name);                                            \
     }                                                                                                        \
-    int32_t CUserDefs::Get##name() const                                                                     \
+    type CUserDefs::Get##name() const                                                                        \
     {                                                                                                        \
-        return GetInt(section, field, absent, "CUserDefs::Get" #name);                                       \
+        return Get##kind(section, field, absent, "CUserDefs::Get" #name);                                    \
     }
-#define VELT_BOOL_KEY(name, section, field, absent)                                                          \
-    void CUserDefs::Set##name(bool b)                                                                        \
-    {                                                                                                        \
-        SetBool(section, field, b, "CUserDefs::Set" #name);                                                  \
-    }                                                                                                        \
-    bool CUserDefs::Get##name() const                                                                        \
-    {                                                                                                        \
-        return GetBool(section, field, absent, "CUserDefs::Get" #name);                                      \
-    }
+#define VELT_INT_KEY(name, section, field, absent) VELT_KEY(int32_t, Int, name, section, field, absent)
+#define VELT_BOOL_KEY(name, section, field, absent) VELT_KEY(bool, Bool, name, section, field, absent)
 
 VELT_INT_KEY(GnUserMode, DIR_E_GENERAL, DIR_F_USERMODE, 1)
 VELT_INT_KEY(GnMRUSize, DIR_E_GENERAL, DIR_F_MRUSIZE, 4)
@@ -208,6 +210,7 @@ VELT_INT_KEY(EnThreads, DIR_E_ENGINE, DIR_F_THREADS, 0)
 
 #undef VELT_INT_KEY
 #undef VELT_BOOL_KEY
+#undef VELT_KEY
 
 void CUserDefs::SetVwColors(const uint32_t* pColors, int32_t nCount)
 {
