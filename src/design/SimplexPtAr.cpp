@@ -7,7 +7,6 @@
 #include "matrix/VarProps.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -61,22 +60,11 @@ bool ParseMixtureSamName(const std::string& sName, const char* prefix, int32_t* 
     return true;
 }
 
-std::string CSimplexPtAr::MakeName(const char* prefix, int32_t nNumber, int32_t AnReplNo) const
+bool CSimplexPtAr::CheckNameArgs(const char* tag, int32_t AnPointNo, int32_t AnReplNo) const
 {
-    std::string s(prefix);
-    if (nNumber >= 0 && nNumber <= 999) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%03d", int(nNumber));
-        s += buf;
-    } else {
-        s += "XXX";
-    }
-    // One character from 'a' on while it stays printable text; the letter pairs beyond.
-    if (AnReplNo >= 0 && AnReplNo <= '~' - 'a')
-        s += char('a' + AnReplNo);
-    else
-        s += ReplicateLetters(AnReplNo);
-    return s;
+    const std::string t(tag);
+    return VCHECK(AnPointNo >= 0 && AnPointNo < GetNumPoints(), (t + ",1").c_str()) &&
+           VCHECK(AnReplNo >= 0 && AnReplNo < GetNumReplicates(AnPointNo), (t + ",2").c_str());
 }
 
 int32_t CSimplexPtAr::GetNameNo(int32_t AnPointNo) const
@@ -134,6 +122,42 @@ bool CSimplexPtAr::BuildPoints(const char* tag, int32_t AnNumMixVars,
     int32_t block = CreateMixturePoints(0);
     for (size_t k = 0; k < AanProcLevels.size(); ++k)
         block = AddProcVar(AnNumMixVars + int32_t(k), AanProcLevels[k], block, 0);
+    return true;
+}
+
+int32_t CSimplexPtAr::CreateBlendPerComponent(int32_t AnFirstPoint, const char* tag, bool bAllOthers)
+{
+    const int32_t q = GetNumMixVars();
+    for (int32_t i = 0; i < q; ++i) {
+        CPtCoord* c = GetCoord(AnFirstPoint + i);
+        if (!VCHECK(c != nullptr, tag))
+            return i;
+        std::vector<int32_t> levels(size_t(GetNumVars()), 0);
+        for (int32_t j = 0; j < q; ++j)
+            levels[size_t(j)] = (j == i) != bAllOthers ? 1 : 0;
+        c->SetValue(levels);
+    }
+    return q;
+}
+
+bool CSimplexPtAr::ReadMembership(const char* tag, int32_t AnPointNo, std::vector<float>& arValues,
+                                  std::vector<int32_t>& levels, int32_t& nPresent) const
+{
+    const std::string t(tag);
+    const CPtCoord* c = GetCoord(AnPointNo);
+    const int32_t q = GetNumMixVars(), nV = GetNumVars();
+    if (!VCHECK(c != nullptr, (t + ",1").c_str()))
+        return false;
+    if (arValues.size() < size_t(nV))
+        arValues.resize(size_t(nV));
+    c->GetLevelValue(&levels);
+    nPresent = 0;
+    for (int32_t i = 0; i < q; ++i) {
+        if (!VCHECK_EXPR(levels[size_t(i)] == 0 || levels[size_t(i)] == 1, "Invalid level code",
+                         (t + ",2").c_str()))
+            return false;
+        nPresent += levels[size_t(i)];
+    }
     return true;
 }
 
@@ -339,48 +363,15 @@ void CVertexPtAr::Initialize(int32_t AnNumMixVars, const std::vector<int32_t>& A
 
 int32_t CVertexPtAr::CreateMixturePoints(int32_t AnFirstPoint)
 {
-    const int32_t q = GetNumMixVars();
-    for (int32_t i = 0; i < q; ++i) {
-        CPtCoord* c = GetCoord(AnFirstPoint + i);
-        if (!VCHECK(c != nullptr, "CVertexPtAr::CreateMixturePoints,1"))
-            return i;
-        std::vector<int32_t> levels(size_t(GetNumVars()), 0);
-        levels[size_t(i)] = 1;
-        c->SetValue(levels);
-    }
-    return q;
+    return CreateBlendPerComponent(AnFirstPoint, "CVertexPtAr::CreateMixturePoints,1", false);
 }
-
-namespace {
-
-/// The membership levels of the mixture variables and the count of present ones; false after a
-/// reported invalid level.
-bool MixtureMembership(const CPtCoord& c, int32_t q, const char* tag, std::vector<int32_t>& levels,
-                       int32_t& nPresent)
-{
-    c.GetLevelValue(&levels);
-    nPresent = 0;
-    for (int32_t i = 0; i < q; ++i) {
-        if (!VCHECK_EXPR(levels[size_t(i)] == 0 || levels[size_t(i)] == 1, "Invalid level code", tag))
-            return false;
-        nPresent += levels[size_t(i)];
-    }
-    return true;
-}
-
-} // namespace
 
 int32_t CVertexPtAr::GetNormalizedValue(std::vector<float>& arValues, int32_t AnPointNo) const
 {
-    const CPtCoord* c = GetCoord(AnPointNo);
-    const int32_t q = GetNumMixVars(), nV = GetNumVars();
-    if (!VCHECK(c != nullptr, "CVertexPtAr::GetNormalizedValue,1"))
-        return nV;
-    if (arValues.size() < size_t(nV))
-        arValues.resize(size_t(nV));
+    const int32_t nV = GetNumVars();
     std::vector<int32_t> levels;
     int32_t nNumPureVars = 0;
-    if (!MixtureMembership(*c, q, "CVertexPtAr::GetNormalizedValue,2", levels, nNumPureVars) ||
+    if (!ReadMembership("CVertexPtAr::GetNormalizedValue", AnPointNo, arValues, levels, nNumPureVars) ||
         !VCHECK(nNumPureVars == 1, "CVertexPtAr::GetNormalizedValue,3"))
         return nV;
     for (int32_t i = 0; i < nV; ++i)
@@ -390,10 +381,9 @@ int32_t CVertexPtAr::GetNormalizedValue(std::vector<float>& arValues, int32_t An
 
 std::string CVertexPtAr::GetSamName(int32_t AnPointNo, int32_t AnReplNo) const
 {
-    if (!VCHECK(AnPointNo >= 0 && AnPointNo < GetNumPoints(), "CVertexPtAr::GetSamName,1") ||
-        !VCHECK(AnReplNo >= 0 && AnReplNo < GetNumReplicates(AnPointNo), "CVertexPtAr::GetSamName,2"))
+    if (!CheckNameArgs("CVertexPtAr::GetSamName", AnPointNo, AnReplNo))
         return {};
-    return MakeName("Vert", GetNameNo(AnPointNo), AnReplNo);
+    return NumberedSamName("Vert", GetNameNo(AnPointNo), AnReplNo);
 }
 
 void CVertexPtAr::DeleteMixVariable(int32_t AnVarNo, std::vector<int32_t>* ApanDeletedSams)
@@ -411,12 +401,8 @@ bool CVertexPtAr::ParseSamName(const std::string& sName, int32_t* pnNumber, int3
 int32_t CCentroidPtAr::CalcNumCentroidPoints(int32_t AnNumMixVars, int32_t AnOrder)
 {
     int64_t n = 0;
-    for (int32_t k = 2; k <= AnOrder && k <= AnNumMixVars; ++k) {
-        int64_t c = 1;
-        for (int32_t i = 1; i <= k; ++i)
-            c = c * (AnNumMixVars - k + i) / i;
-        n += c;
-    }
+    for (int32_t k = 2; k <= AnOrder && k <= AnNumMixVars; ++k)
+        n += Binomial(AnNumMixVars, k);
     return int32_t(std::min<int64_t>(n, INT32_MAX));
 }
 
@@ -468,15 +454,10 @@ int32_t CCentroidPtAr::CreateMixturePoints(int32_t AnFirstPoint)
 
 int32_t CCentroidPtAr::GetNormalizedValue(std::vector<float>& arValues, int32_t AnPointNo) const
 {
-    const CPtCoord* c = GetCoord(AnPointNo);
     const int32_t q = GetNumMixVars(), nV = GetNumVars();
-    if (!VCHECK(c != nullptr, "CCentroidPtAr::GetNormalizedValue,1"))
-        return nV;
-    if (arValues.size() < size_t(nV))
-        arValues.resize(size_t(nV));
     std::vector<int32_t> levels;
     int32_t nNumCentVars = 0;
-    if (!MixtureMembership(*c, q, "CCentroidPtAr::GetNormalizedValue,2", levels, nNumCentVars) ||
+    if (!ReadMembership("CCentroidPtAr::GetNormalizedValue", AnPointNo, arValues, levels, nNumCentVars) ||
         !VCHECK(nNumCentVars >= 2, "CCentroidPtAr::GetNormalizedValue,3"))
         return nV;
     for (int32_t i = 0; i < nV; ++i)
@@ -505,16 +486,15 @@ int32_t& CCentroidPtAr::NameNoEntry(int32_t AnPointNo)
 
 std::string CCentroidPtAr::GetSamName(int32_t AnPointNo, int32_t AnReplNo) const
 {
-    if (!VCHECK(AnPointNo >= 0 && AnPointNo < GetNumPoints(), "CCentroidPtAr::GetSamName,1") ||
-        !VCHECK(AnReplNo >= 0 && AnReplNo < GetNumReplicates(AnPointNo), "CCentroidPtAr::GetSamName,2") ||
+    if (!CheckNameArgs("CCentroidPtAr::GetSamName", AnPointNo, AnReplNo) ||
         !VCHECK(m_anEdgeNameNos.size() == size_t(GetNumPoints()) &&
                     m_anCentroidNameNos.size() == size_t(GetNumPoints()),
                 "CCentroidPtAr::GetSamName,3"))
         return {};
     const int32_t nEdge = m_anEdgeNameNos[size_t(AnPointNo)];
     if (nEdge >= 0)
-        return MakeName("Edge", nEdge, AnReplNo);
-    return MakeName("Face", m_anCentroidNameNos[size_t(AnPointNo)], AnReplNo);
+        return NumberedSamName("Edge", nEdge, AnReplNo);
+    return NumberedSamName("Face", m_anCentroidNameNos[size_t(AnPointNo)], AnReplNo);
 }
 
 int32_t CCentroidPtAr::AddPoints(int32_t AnNumAddPoints)
@@ -582,29 +562,15 @@ void CAxialPtAr::Initialize(int32_t AnNumMixVars, const std::vector<int32_t>& Aa
 
 int32_t CAxialPtAr::CreateMixturePoints(int32_t AnFirstPoint)
 {
-    const int32_t q = GetNumMixVars();
-    for (int32_t i = 0; i < q; ++i) {
-        CPtCoord* c = GetCoord(AnFirstPoint + i);
-        if (!VCHECK(c != nullptr, "CAxialPtAr::CreateMixturePoints,1"))
-            return i;
-        std::vector<int32_t> levels(size_t(GetNumVars()), 0);
-        levels[size_t(i)] = 1;
-        c->SetValue(levels);
-    }
-    return q;
+    return CreateBlendPerComponent(AnFirstPoint, "CAxialPtAr::CreateMixturePoints,1", false);
 }
 
 int32_t CAxialPtAr::GetNormalizedValue(std::vector<float>& arValues, int32_t AnPointNo) const
 {
-    const CPtCoord* c = GetCoord(AnPointNo);
     const int32_t q = GetNumMixVars(), nV = GetNumVars();
-    if (!VCHECK(c != nullptr, "CAxialPtAr::GetNormalizedValue,1"))
-        return nV;
-    if (arValues.size() < size_t(nV))
-        arValues.resize(size_t(nV));
     std::vector<int32_t> levels;
     int32_t nNumAxisVars = 0;
-    if (!MixtureMembership(*c, q, "CAxialPtAr::GetNormalizedValue,2", levels, nNumAxisVars) ||
+    if (!ReadMembership("CAxialPtAr::GetNormalizedValue", AnPointNo, arValues, levels, nNumAxisVars) ||
         !VCHECK(nNumAxisVars == 1, "CAxialPtAr::GetNormalizedValue,3"))
         return nV;
     // x in single precision, y computed from that stored x.
@@ -617,10 +583,9 @@ int32_t CAxialPtAr::GetNormalizedValue(std::vector<float>& arValues, int32_t AnP
 
 std::string CAxialPtAr::GetSamName(int32_t AnPointNo, int32_t AnReplNo) const
 {
-    if (!VCHECK(AnPointNo >= 0 && AnPointNo < GetNumPoints(), "CAxialPtAr::GetSamName,1") ||
-        !VCHECK(AnReplNo >= 0 && AnReplNo < GetNumReplicates(AnPointNo), "CAxialPtAr::GetSamName,2"))
+    if (!CheckNameArgs("CAxialPtAr::GetSamName", AnPointNo, AnReplNo))
         return {};
-    return MakeName("Axis", GetNameNo(AnPointNo), AnReplNo);
+    return NumberedSamName("Axis", GetNameNo(AnPointNo), AnReplNo);
 }
 
 void CAxialPtAr::DeleteMixVariable(int32_t /*AnVarNo*/, std::vector<int32_t>* /*ApanDeletedSams*/)
@@ -646,17 +611,7 @@ void CAxialEndPtAr::Initialize(int32_t AnNumMixVars, const std::vector<int32_t>&
 
 int32_t CAxialEndPtAr::CreateMixturePoints(int32_t AnFirstPoint)
 {
-    const int32_t q = GetNumMixVars();
-    for (int32_t i = 0; i < q; ++i) {
-        CPtCoord* c = GetCoord(AnFirstPoint + i);
-        if (!VCHECK(c != nullptr, "CAxialEndPtAr::CreateMixturePoints,1"))
-            return i;
-        std::vector<int32_t> levels(size_t(GetNumVars()), 0);
-        for (int32_t j = 0; j < q; ++j)
-            levels[size_t(j)] = j == i ? 0 : 1;
-        c->SetValue(levels);
-    }
-    return q;
+    return CreateBlendPerComponent(AnFirstPoint, "CAxialEndPtAr::CreateMixturePoints,1", true);
 }
 
 // --- CLatticePtAr -----------------------------------------------------------------------------------------
@@ -761,10 +716,9 @@ std::string CLatticePtAr::GetLIN(int32_t AnPointNo) const
 
 std::string CLatticePtAr::GetSamName(int32_t AnPointNo, int32_t AnReplNo) const
 {
-    if (!VCHECK(AnPointNo >= 0 && AnPointNo < GetNumPoints(), "CLatticePtAr::GetSamName,1") ||
-        !VCHECK(AnReplNo >= 0 && AnReplNo < GetNumReplicates(AnPointNo), "CLatticePtAr::GetSamName,2"))
+    if (!CheckNameArgs("CLatticePtAr::GetSamName", AnPointNo, AnReplNo))
         return {};
-    return MakeName("Cube", GetNameNo(AnPointNo), AnReplNo);
+    return NumberedSamName("Cube", GetNameNo(AnPointNo), AnReplNo);
 }
 
 void CLatticePtAr::DeleteMixVariable(int32_t AnVarNo, std::vector<int32_t>* ApanDeletedSams)

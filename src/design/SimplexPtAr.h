@@ -80,8 +80,16 @@ protected:
                      const std::vector<int32_t>& AanLevelIndType, int32_t nNumMixPts);
     /// The product of the process variables' level counts, the process variable AnSkip left out.
     int64_t ProcLevelProduct(int32_t AnSkip = -1) const;
-    /// Sample name: prefix, three digits (XXX outside 0..999) and the replicate letter.
-    std::string MakeName(const char* prefix, int32_t nNumber, int32_t AnReplNo) const;
+    /// Checks "<tag>,1" (a point of the array) and "<tag>,2" (one of its replicates) of a name.
+    bool CheckNameArgs(const char* tag, int32_t AnPointNo, int32_t AnReplNo) const;
+    /// Writes one blend per mixture component into points AnFirstPoint..: the component alone, or
+    /// with bAllOthers every component but it (check tag). Returns the number written.
+    int32_t CreateBlendPerComponent(int32_t AnFirstPoint, const char* tag, bool bAllOthers);
+    /// The level indices of point AnPointNo, arValues grown to GetNumVars(), and the number of
+    /// mixture components present in it; false after check "<tag>,1" (no such point) or "<tag>,2"
+    /// (a mixture level other than 0 and 1).
+    bool ReadMembership(const char* tag, int32_t AnPointNo, std::vector<float>& arValues,
+                        std::vector<int32_t>& levels, int32_t& nPresent) const;
     /// Removes every point in which the mixture variable is present (samples appended to the
     /// list), then the variable itself.
     void DeletePresentPoints(int32_t AnVarNo, std::vector<int32_t>* ApanDeletedSams, int32_t nMinLevel);
