@@ -9,6 +9,7 @@
 #include "store/SAQueue.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +29,39 @@ void WriteModelImage(CModel& model, uint8_t* slot)
     CSAQueue q(MDS_MEMORY, 999);
     uint8_t* p = slot;
     model.MakeChunk(&p, &q);
+}
+
+/// What a prediction or classification starts from: the used samples and main X variables and
+/// the preliminary X block.
+struct SModelInput {
+    CSet usedSams, usedX;
+    const CFloatArray* pPre = nullptr;
+};
+
+/// The input of calculator sCalc's Calculate with the model file error cleared; the broker and
+/// the X block are checked ("<sCalc>::Calculate(),1" and ",3").
+SModelInput TakeModelInput(CResModelData& res, const std::string& sCalc)
+{
+    if (!VCHECK_EXPR(res.GetMatrixBroker() != nullptr, "pMatrixBroker != NULL",
+                     (sCalc + "::Calculate(),1").c_str()))
+        throw CInternErrException();
+    res.ClearModelFileError();
+    SModelInput in{UsedSet(res.GetNumSam(), res.GetKeepOutSamSet()),
+                   UsedSet(res.GetNumMainXVar(), res.GetKeepOutMainXVarSet()), res.GetPreliminaryXRaw()};
+    if (!VCHECK_EXPR(in.pPre != nullptr && in.pPre->GetBuffer() != nullptr, "pfXRawData != NULL",
+                     (sCalc + "::Calculate(),3").c_str()))
+        throw CInternErrException();
+    return in;
+}
+
+/// The status of a pretreatment that could not be applied: a model file that could not be read
+/// (nErrCode its cause) or the pretreatment itself.
+int32_t PretreatFailure(const CResModelData& res, int32_t& nErrCode)
+{
+    if (!res.HadModelFileError())
+        return ES_PRETREATMENT;
+    nErrCode = static_cast<int32_t>(ES_FILE_CAUSE_BASE) + static_cast<int32_t>(FE_NOT_RESULT_DATA_FILE);
+    return ES_MODEL_FILE;
 }
 
 /// The frame's status for an engine status and the failing callback's code.
@@ -102,17 +136,8 @@ bool CResPredictionCalc::RunAnalysis()
 
 int32_t CResPredictionCalc::Calculate(int32_t& nErrCode)
 {
-    if (!VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL",
-                     "CResPredictionCalc::Calculate(),1"))
-        throw CInternErrException();
-    ClearModelFileError();
-    const CSet usedSams = UsedSet(GetNumSam(), GetKeepOutSamSet());
-    const CSet usedX = UsedSet(GetNumMainXVar(), GetKeepOutMainXVarSet());
-    const CFloatArray* pPre = GetPreliminaryXRaw();
-    if (!VCHECK_EXPR(pPre != nullptr && pPre->GetBuffer() != nullptr, "pfXRawData != NULL",
-                     "CResPredictionCalc::Calculate(),3"))
-        throw CInternErrException();
-    const int32_t n = usedSams.GetSize(), m0 = usedX.GetSize();
+    const SModelInput in = TakeModelInput(*this, "CResPredictionCalc");
+    const int32_t n = in.usedSams.GetSize(), m0 = in.usedX.GetSize();
     CModel& model = GetModelUsed();
     const int32_t m = model.GetNumUsedXVar();
 
@@ -124,7 +149,7 @@ int32_t CResPredictionCalc::Calculate(int32_t& nErrCode)
             throw CInternErrException();
         pY->SetDataStorage(MDS_MEMORY);
         const CSet yCols = UsedSet(pY->GetWidth(), GetKeepOutYVarSet());
-        pY->CopyToArray(&yRef, 0, &usedSams, &yCols);
+        pY->CopyToArray(&yRef, 0, &in.usedSams, &yCols);
         if (!VCHECK_EXPR(yRef.GetBuffer() != nullptr, "pfYRefData != NULL",
                          "CResPredictionCalc::Calculate(),5"))
             throw CInternErrException();
@@ -134,14 +159,11 @@ int32_t CResPredictionCalc::Calculate(int32_t& nErrCode)
     std::vector<uint8_t> image(CModel::STRUCT_SIZE, 0);
     WriteModelImage(model, image.data());
 
-    const float* x = pPre->GetBuffer();
+    const float* x = in.pPre->GetBuffer();
     CFloatArray pretreated;
     if (!m_bSkipPretreatment) {
         if (!PretreatModelData(*this, pretreated))
-            return HadModelFileError() ? (nErrCode = static_cast<int32_t>(ES_FILE_CAUSE_BASE) +
-                                                     static_cast<int32_t>(FE_NOT_RESULT_DATA_FILE),
-                                          ES_MODEL_FILE)
-                                       : ES_PRETREATMENT;
+            return PretreatFailure(*this, nErrCode);
         x = pretreated.GetBuffer();
     }
     int32_t nStatus = 0, nCode = 0;
@@ -166,17 +188,8 @@ bool CResClassificationCalc::RunAnalysis()
 
 int32_t CResClassificationCalc::Calculate(int32_t& nErrCode)
 {
-    if (!VCHECK_EXPR(m_pMatrixBroker != nullptr, "pMatrixBroker != NULL",
-                     "CResClassificationCalc::Calculate(),1"))
-        throw CInternErrException();
-    ClearModelFileError();
-    const CSet usedSams = UsedSet(GetNumSam(), GetKeepOutSamSet());
-    const CSet usedX = UsedSet(GetNumMainXVar(), GetKeepOutMainXVarSet());
-    const CFloatArray* pPre = GetPreliminaryXRaw();
-    if (!VCHECK_EXPR(pPre != nullptr && pPre->GetBuffer() != nullptr, "pfXRawData != NULL",
-                     "CResClassificationCalc::Calculate(),3"))
-        throw CInternErrException();
-    const int32_t n = usedSams.GetSize(), m0 = usedX.GetSize();
+    const SModelInput in = TakeModelInput(*this, "CResClassificationCalc");
+    const int32_t n = in.usedSams.GetSize(), m0 = in.usedX.GetSize();
     const int32_t nModels = static_cast<int32_t>(m_plModels.size());
     if (!VCHECK_EXPR(nModels >= 1 && m_plModels.front() != nullptr, "plModels->GetCount() > 0",
                      "CResClassificationCalc::Calculate(),2"))
@@ -187,17 +200,14 @@ int32_t CResClassificationCalc::Calculate(int32_t& nErrCode)
     for (int32_t k = 0; k < nModels; ++k)
         WriteModelImage(*m_plModels[size_t(k)], images.data() + static_cast<size_t>(k) * CModel::STRUCT_SIZE);
 
-    const float* x = pPre->GetBuffer();
+    const float* x = in.pPre->GetBuffer();
     CFloatArray pretreated;
     if (!m_bSkipPretreatment) {
         // One pretreatment (model 1's) serves every model: the models must agree on it.
         if (!SameModelTransformations(m_plModels))
             return ES_TRANSFORMS_DIFFER;
         if (!PretreatModelData(*this, pretreated))
-            return HadModelFileError() ? (nErrCode = static_cast<int32_t>(ES_FILE_CAUSE_BASE) +
-                                                     static_cast<int32_t>(FE_NOT_RESULT_DATA_FILE),
-                                          ES_MODEL_FILE)
-                                       : ES_PRETREATMENT;
+            return PretreatFailure(*this, nErrCode);
         x = pretreated.GetBuffer();
     }
     int32_t nStatus = 0, nCode = 0;
