@@ -88,6 +88,20 @@ int32_t CBaseDesign::CountDesignVars() const
     return n;
 }
 
+void CBaseDesign::AddCrossAndSquareTerms(CInteractionTermSet& rTerms,
+                                         const std::function<bool(const CVarProps&)>& bSquare) const
+{
+    rTerms.AddAllCrossTerms();
+    int32_t i = 0;
+    for (const auto& p : m_plVarProps) {
+        if (p->GetVarType() != VAR_DESIGNED)
+            continue;
+        ++i;
+        if (bSquare(*p))
+            rTerms.AddSquareTerm(i);
+    }
+}
+
 bool CBaseDesign::DesignVarsInPlace() const
 {
     // A design is made with 2 variables or more; an extension may have deleted all but one.

@@ -15,6 +15,7 @@
 #include "design/PointArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -180,6 +181,10 @@ protected:
     [[noreturn]] void ThrowDamaged() const;
     /// Design variables first, none after the first other variable, counters in step.
     bool DesignVarsInPlace() const;
+    /// Adds every cross term to the set, then the square term of each design variable (numbered
+    /// from 1 in list order) that bSquare accepts.
+    void AddCrossAndSquareTerms(CInteractionTermSet& rTerms,
+                                const std::function<bool(const CVarProps&)>& bSquare) const;
     void SetTypeCode(int32_t n) { SetFileTypeCode(n); }
 
     int32_t m_nCenterDoptIndex = -1;

@@ -128,15 +128,9 @@ void CFullFactDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
         !VCHECK(ApInteractions->GetNumMainVars() == CountDesignVars(),
                 "CFullFactDsg::GetAllowedInteractions(),2"))
         return;
-    ApInteractions->AddAllCrossTerms();
-    int32_t i = 0;
-    for (const auto& p : m_plVarProps) {
-        if (p->GetVarType() != VAR_DESIGNED)
-            continue;
-        if (p->GetVarLevelType() == VL_N_LEVEL && p->GetNumLevels() >= 3)
-            ApInteractions->AddSquareTerm(i + 1);
-        ++i;
-    }
+    AddCrossAndSquareTerms(*ApInteractions, [](const CVarProps& p) {
+        return p.GetVarLevelType() == VL_N_LEVEL && p.GetNumLevels() >= 3;
+    });
 }
 
 std::vector<int32_t> CFullFactDsg::CubeLevelCounts() const

@@ -125,15 +125,9 @@ void CSimplexDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
         !VCHECK(ApInteractions->GetNumMainVars() == GetNumDesignVar(),
                 "CSimplexDsg::GetAllowedInteractions,2"))
         return;
-    ApInteractions->AddAllCrossTerms();
-    int32_t i = 0;
-    for (const auto& p : m_plVarProps) {
-        if (p->GetVarType() != VAR_DESIGNED)
-            continue;
-        ++i;
-        if (p->GetDataType() == DT_MIXTURE || ProcessLevelCount(*p) >= 3)
-            ApInteractions->AddSquareTerm(i);
-    }
+    AddCrossAndSquareTerms(*ApInteractions, [](const CVarProps& p) {
+        return p.GetDataType() == DT_MIXTURE || ProcessLevelCount(p) >= 3;
+    });
 }
 
 void CSimplexDsg::InitPtArrays()
@@ -700,17 +694,9 @@ void CLatticeDsg::GetAllowedInteractions(CInteractionTermSet* ApInteractions)
         !VCHECK(ApInteractions->GetNumMainVars() == GetNumDesignVar(),
                 "CLatticeDsg::GetAllowedInteractions,2"))
         return;
-    ApInteractions->AddAllCrossTerms();
-    int32_t i = 0;
-    for (const auto& p : m_plVarProps) {
-        if (p->GetVarType() != VAR_DESIGNED)
-            continue;
-        ++i;
-        const bool bSquare =
-            p->GetVarLevelType() == VL_REAL_VALUE ? GetLatticeDegree() >= 3 : ProcessLevelCount(*p) >= 3;
-        if (bSquare)
-            ApInteractions->AddSquareTerm(i);
-    }
+    AddCrossAndSquareTerms(*ApInteractions, [this](const CVarProps& p) {
+        return p.GetVarLevelType() == VL_REAL_VALUE ? GetLatticeDegree() >= 3 : ProcessLevelCount(p) >= 3;
+    });
 }
 
 void CLatticeDsg::InitPtArrays()
