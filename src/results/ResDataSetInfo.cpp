@@ -26,6 +26,31 @@ List CopyList(const List& src)
     return out;
 }
 
+// Appends to the three lists fresh records holding the texts, names and numbers of the given ones.
+void AppendDesignRecords(const CGeneratorList& gen, const CConfPatternList& conf, const CRefPointList& refp,
+                         CGeneratorList& toGen, CConfPatternList& toConf, CRefPointList& toRefp)
+{
+    for (const auto& g : gen) {
+        auto n = std::make_unique<CGenerator>();
+        n->Initialize();
+        n->SetText(g->GetText());
+        toGen.push_back(std::move(n));
+    }
+    for (const auto& c : conf) {
+        auto n = std::make_unique<CConfPattern>();
+        n->Initialize();
+        n->SetText(c->GetText());
+        toConf.push_back(std::move(n));
+    }
+    for (const auto& r : refp) {
+        auto n = std::make_unique<CRefPoint>();
+        n->Initialize();
+        n->SetName(r->GetName());
+        n->SetNumber(r->GetNumber());
+        toRefp.push_back(std::move(n));
+    }
+}
+
 } // namespace
 
 // --- CResDataSetInfo ------------------------------------------------------------------------------
@@ -159,25 +184,8 @@ void CResDataSetInfo::SetRawData(const CRawDesignData& table)
     m_nNumDesignVar2 = table.GetNumDesignVar2();
     m_nNumNonDesignVar = table.GetNumNonDesignVar();
     m_nResInfoValue = table.GetResInfoValue();
-    for (const auto& g : table.GetGenerators()) {
-        auto n = std::make_unique<CGenerator>();
-        n->Initialize();
-        n->SetText(g->GetText());
-        m_plGenerators.push_back(std::move(n));
-    }
-    for (const auto& c : table.GetConfPattern()) {
-        auto n = std::make_unique<CConfPattern>();
-        n->Initialize();
-        n->SetText(c->GetText());
-        m_plConfPattern.push_back(std::move(n));
-    }
-    for (const auto& r : table.GetRefPoints()) {
-        auto n = std::make_unique<CRefPoint>();
-        n->Initialize();
-        n->SetName(r->GetName());
-        n->SetNumber(r->GetNumber());
-        m_plRefPoints.push_back(std::move(n));
-    }
+    AppendDesignRecords(table.GetGenerators(), table.GetConfPattern(), table.GetRefPoints(), m_plGenerators,
+                        m_plConfPattern, m_plRefPoints);
     m_nReduction = table.GetReduction();
     m_nResolution = table.GetResolution();
 }
@@ -195,25 +203,8 @@ void CResDataSetInfo::RestoreRawData(CRawData* pTable) const
         return;
     pDesign->SetNumReplicates(m_nNumReplicates);
     pDesign->SetResInfoValue(m_nResInfoValue);
-    for (const auto& g : m_plGenerators) {
-        auto n = std::make_unique<CGenerator>();
-        n->Initialize();
-        n->SetText(g->GetText());
-        pDesign->GetGenerators().push_back(std::move(n));
-    }
-    for (const auto& c : m_plConfPattern) {
-        auto n = std::make_unique<CConfPattern>();
-        n->Initialize();
-        n->SetText(c->GetText());
-        pDesign->GetConfPattern().push_back(std::move(n));
-    }
-    for (const auto& r : m_plRefPoints) {
-        auto n = std::make_unique<CRefPoint>();
-        n->Initialize();
-        n->SetName(r->GetName());
-        n->SetNumber(r->GetNumber());
-        pDesign->GetRefPoints().push_back(std::move(n));
-    }
+    AppendDesignRecords(m_plGenerators, m_plConfPattern, m_plRefPoints, pDesign->GetGenerators(),
+                        pDesign->GetConfPattern(), pDesign->GetRefPoints());
     pDesign->SetReduction(m_nReduction);
     pDesign->SetResolution(m_nResolution);
 }
