@@ -8,6 +8,7 @@
 #include "datatable/RawData.h"
 #include "matrix/Matrix.h"
 #include "options/SamPropsList.h"
+#include "options/SchemeSteps.h"
 #include "options/VarPropsList.h"
 #include "platform/Archive.h"
 #include "platform/UserHooks.h"
@@ -340,10 +341,7 @@ int32_t CCrossValidation::CreateSamples_Random(std::vector<CSet>& SetArray, int3
         for (int32_t i = 0; i < nNumberOfSegments; ++i) {
             const int64_t size = q + (i < r ? 1 : 0);
             for (int64_t k = 0; k < size && !pool.empty(); ++k) {
-                std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
-                const size_t at = pick(engine);
-                draw[static_cast<size_t>(i)].Add(pool[at]);
-                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+                draw[static_cast<size_t>(i)].Add(opt::TakeRandomMember(pool, engine));
             }
         }
         m_Draw = std::move(draw);
@@ -423,16 +421,8 @@ int32_t CCrossValidation::InsertSamples_CatVar(std::vector<CSet>& SetArray, int3
     const CMatrix* pMatrix = m_pRawData->GetRawDataMatrix();
     if (!VCHECK_EXPR(pMatrix != nullptr, "pMatrix != NULL", "CCrossValidation::InsertSamples_CatVar-2"))
         return 0;
-    if (nCategoryVar > pMatrix->GetWidth())
-        return 0;
-    const int32_t nRows = pMatrix->GetHeight();
-    std::vector<float> col(static_cast<size_t>(std::max(nRows, 1)));
-    pMatrix->CopyColVector(col.data(), nCategoryVar, nullptr, 0);
     bool bMissingSeg = false;
-    for (int32_t s = 1; s <= nRows; ++s) {
-        if (!m_SamSet.HasMember(s))
-            continue;
-        const float v = col[static_cast<size_t>(s) - 1];
+    const bool bRead = opt::ForEachSampleValue(*pMatrix, nCategoryVar, m_SamSet, [&](int32_t s, float v) {
         if (IsMiss(v)) {
             if (!bMissingSeg) {
                 bMissingSeg = true;
@@ -449,7 +439,9 @@ int32_t CCrossValidation::InsertSamples_CatVar(std::vector<CSet>& SetArray, int3
             // Not a level index of the variable: no segment takes it.
             m_OutOfLevel.Add(s);
         }
-    }
+    });
+    if (!bRead)
+        return 0;
     for (int32_t j = count - 1; j >= 0; --j) {
         if (SetArray[static_cast<size_t>(j)].IsEmpty()) {
             SetArray.erase(SetArray.begin() + j);
@@ -760,20 +752,15 @@ void CCrossValidation::Serialize(plat::CArchive& ar)
            << m_nCategoryVar << static_cast<int32_t>(m_bChangedToLevCorr ? 1 : 0);
         return;
     }
-    auto readSet = [&](CSet& out) {
-        const std::string s = ar.ReadString();
-        if (!out.SetStoredInterval(s))
-            ar.Throw(plat::CArchiveException::badIndex);
-    };
     CCrossValidation loaded;
-    readSet(loaded.m_SamSet);
+    opt::ReadStoredSet(ar, loaded.m_SamSet);
     ar >> loaded.m_nFlags;
     uint16_t nSeg = 0;
     ar >> nSeg;
     ar.CheckAvailable(nSeg); // an interval text takes at least one byte
     loaded.m_SegmentArray.resize(nSeg);
     for (auto& s : loaded.m_SegmentArray)
-        readSet(s);
+        opt::ReadStoredSet(ar, s);
     uint16_t nLev = 0;
     ar >> nLev;
     ar.CheckAvailable(uint64_t{nLev} * 4);

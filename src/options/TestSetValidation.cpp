@@ -7,6 +7,7 @@
 #include "matrix/Matrix.h"
 #include "options/CrossValidation.h"
 #include "options/SamPropsList.h"
+#include "options/SchemeSteps.h"
 #include "options/VarPropsList.h"
 #include "platform/Archive.h"
 #include "platform/UserHooks.h"
@@ -174,21 +175,12 @@ bool CTestSetValidation::CreateGroupSamples(CSet& Set) const
     const CMatrix* pMatrix = m_pRawData->GetRawDataMatrix();
     if (!VCHECK_EXPR(pMatrix != nullptr, "pMatrix != NULL", "CTestSetValidation::CreateGroupSamples-3"))
         return false;
-    if (m_nGroupVariable > pMatrix->GetWidth())
-        return false;
-    const int32_t nRows = pMatrix->GetHeight();
-    std::vector<float> col(static_cast<size_t>(std::max(nRows, 1)));
-    pMatrix->CopyColVector(col.data(), m_nGroupVariable, nullptr, 0);
     const float fLevel = static_cast<float>(m_nLevel);
-    for (int32_t s = 1; s <= nRows; ++s) {
-        if (!m_SamSet.HasMember(s))
-            continue;
-        const float v = col[static_cast<size_t>(s) - 1];
+    return opt::ForEachSampleValue(*pMatrix, m_nGroupVariable, m_SamSet, [&](int32_t s, float v) {
         const bool bMiss = IsMiss(v);
         if (m_nOperation == 0 ? (!bMiss && v == fLevel) : (bMiss || v != fLevel))
             Set.Add(s);
-    }
-    return true;
+    });
 }
 
 void CTestSetValidation::CreateRandomSamples(CSet& Set)
@@ -208,10 +200,7 @@ void CTestSetValidation::CreateRandomSamples(CSet& Set)
         m_SamSet.FillArray(pool);
         CSet draw;
         for (int32_t k = 0; k < nCount && !pool.empty(); ++k) {
-            std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
-            const size_t at = pick(engine);
-            draw.Add(pool[at]);
-            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+            draw.Add(opt::TakeRandomMember(pool, engine));
         }
         m_Draw = std::move(draw);
         m_sDrawSamples = sSamples;
@@ -391,15 +380,10 @@ void CTestSetValidation::Serialize(plat::CArchive& ar)
            << m_nGroupVariable << m_nOperation << m_nLevel << m_nNumOfSamples << m_nReserved;
         return;
     }
-    auto readSet = [&](CSet& out) {
-        const std::string s = ar.ReadString();
-        if (!out.SetStoredInterval(s))
-            ar.Throw(plat::CArchiveException::badIndex);
-    };
     CTestSetValidation loaded;
-    readSet(loaded.m_SamSet);
+    opt::ReadStoredSet(ar, loaded.m_SamSet);
     ar >> loaded.m_nFlags >> loaded.m_nMethod;
-    readSet(loaded.m_TestSamSet);
+    opt::ReadStoredSet(ar, loaded.m_TestSamSet);
     ar >> loaded.m_nGroupVariable >> loaded.m_nOperation >> loaded.m_nLevel >> loaded.m_nNumOfSamples >>
         loaded.m_nReserved;
     TakeLoaded(loaded);
