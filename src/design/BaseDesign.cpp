@@ -61,7 +61,7 @@ CBaseDesign::~CBaseDesign() = default;
 void CBaseDesign::Initialize()
 {
     CRawDesignData::Initialize();
-    SetFileTypeCode(-1);
+    SetFileTypeCode(GetDesignFileTypeCode());
     m_paCenterPoints = std::make_unique<CCentPtAr>();
     m_paReferencePoints = std::make_unique<CRefPtAr>();
     m_NewSamProps.Initialize();

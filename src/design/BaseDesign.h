@@ -41,7 +41,8 @@ public:
     ~CBaseDesign() override;
 
     // --- stored object ------------------------------------------------------------------------------
-    /// The table's initialisation, type code -1, then the two empty base arrays.
+    /// The table's initialisation, the type code of the design's class, then the two empty base
+    /// arrays.
     void Initialize() override;
     bool IsFileTypeAccepted(int32_t nFileTypeCode) const override;
     /// The table's post-load work, then the structure rebuilt (CreateFromMatrix for a table of this
@@ -185,7 +186,6 @@ protected:
     /// from 1 in list order) that bSquare accepts.
     void AddCrossAndSquareTerms(CInteractionTermSet& rTerms,
                                 const std::function<bool(const CVarProps&)>& bSquare) const;
-    void SetTypeCode(int32_t n) { SetFileTypeCode(n); }
 
     int32_t m_nCenterDoptIndex = -1;
     CSamProps m_NewSamProps;

@@ -31,7 +31,6 @@ CDoptMixDsg::~CDoptMixDsg() = default;
 void CDoptMixDsg::Initialize()
 {
     CBaseDesign::Initialize();
-    SetTypeCode(GetDesignFileTypeCode());
     m_paVertexPoints = std::make_unique<CDoptVertexPtAr>();
     m_paCentroidPoints = std::make_unique<CDoptCentroidPtAr>();
 }

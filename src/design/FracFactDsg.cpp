@@ -155,12 +155,6 @@ void CFracCubePtAr::DeleteVariable(int32_t AnVarNo)
 
 // --- CFracFactDsg ------------------------------------------------------------------------------------
 
-void CFracFactDsg::Initialize()
-{
-    CFullFactDsg::Initialize();
-    SetFileTypeCode(GetDesignFileTypeCode());
-}
-
 bool CFracFactDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
                                      const std::vector<std::string>& AasVarNames,
                                      const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,

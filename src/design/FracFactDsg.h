@@ -41,7 +41,6 @@ private:
 
 class CFracFactDsg : public CFullFactDsg {
 public:
-    void Initialize() override;
     /// Every design variable two-level; the generator set stays the caller's.
     bool CreateFromScratch(const CVarPropsList& ArlVarProps, const std::vector<std::string>& AasVarNames,
                            const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,

@@ -58,12 +58,6 @@ void CFullCubePtAr::Reset()
 CFullFactDsg::CFullFactDsg() = default;
 CFullFactDsg::~CFullFactDsg() = default;
 
-void CFullFactDsg::Initialize()
-{
-    CBaseDesign::Initialize();
-    SetFileTypeCode(GetDesignFileTypeCode());
-}
-
 bool CFullFactDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
                                      const std::vector<std::string>& AasVarNames,
                                      const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
@@ -255,7 +249,6 @@ CCentCompDsg::~CCentCompDsg() = default;
 void CCentCompDsg::Initialize()
 {
     CFullFactDsg::Initialize();
-    SetFileTypeCode(GetDesignFileTypeCode());
     m_paStarPoints = std::make_unique<CStarPtAr>();
 }
 

@@ -23,7 +23,6 @@ class CFullFactDsg : public CBaseDesign {
 public:
     CFullFactDsg();
     ~CFullFactDsg() override;
-    void Initialize() override;
     /// AnNumReplicates (> 0) replicates of every cube point. False when refused (the object is
     /// then to be dropped).
     bool CreateFromScratch(const CVarPropsList& ArlVarProps, const std::vector<std::string>& AasVarNames,

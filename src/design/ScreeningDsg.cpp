@@ -104,13 +104,6 @@ int32_t CFixedCubePtAr::GetLastFullyVariedVarNo() const
 // --- CFixedRunsDsg -----------------------------------------------------------------------------------
 
 template <class Cube, int32_t MinVars, int32_t MaxVars>
-void CFixedRunsDsg<Cube, MinVars, MaxVars>::Initialize()
-{
-    CFullFactDsg::Initialize();
-    SetFileTypeCode(GetDesignFileTypeCode());
-}
-
-template <class Cube, int32_t MinVars, int32_t MaxVars>
 int64_t CFixedRunsDsg<Cube, MinVars, MaxVars>::PlannedNumSamples() const
 {
     const int32_t n = CountDesignVars();

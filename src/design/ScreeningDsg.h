@@ -67,7 +67,6 @@ protected:
 template <class Cube, int32_t MinVars, int32_t MaxVars>
 class CFixedRunsDsg : public CFullFactDsg {
 public:
-    void Initialize() override;
     bool CanExtendFrom(const CBaseDesign&) const override { return false; }
     void InitPtArrays() override;
     bool ExtAddLevelsAllowed() const override { return false; }

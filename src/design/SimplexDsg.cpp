@@ -64,11 +64,6 @@ std::string ConvertedName(const std::string& sNew, const std::string& sOld, bool
 CSimplexDsg::CSimplexDsg() = default;
 CSimplexDsg::~CSimplexDsg() = default;
 
-void CSimplexDsg::Initialize()
-{
-    CBaseDesign::Initialize();
-}
-
 void CSimplexDsg::ClearNRMembers()
 {
     SetReduction(0);
@@ -488,12 +483,6 @@ void CSimplexDsg::AdjustToSimplex(CVarPropsList& plVarProps, float fMixSum)
 CLatticeDsg::CLatticeDsg() = default;
 CLatticeDsg::~CLatticeDsg() = default;
 
-void CLatticeDsg::Initialize()
-{
-    CSimplexDsg::Initialize();
-    SetTypeCode(GetDesignFileTypeCode());
-}
-
 bool CLatticeDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
                                     const std::vector<std::string>& AasVarNames,
                                     const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
@@ -800,12 +789,6 @@ void CLatticeDsg::ExtIncLatticeDegree(int32_t AnDegree)
 
 // --- CCentroidDsg ------------------------------------------------------------------------------------------
 
-void CCentroidDsg::Initialize()
-{
-    CSimplexDsg::Initialize();
-    SetTypeCode(GetDesignFileTypeCode());
-}
-
 bool CCentroidDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
                                      const std::vector<std::string>& AasVarNames,
                                      const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
@@ -964,12 +947,6 @@ void CCentroidDsg::ExtAddIntPoints()
 
 // --- CAxialDsg
 // -----------------------------------------------------------------------------------------------
-
-void CAxialDsg::Initialize()
-{
-    CSimplexDsg::Initialize();
-    SetTypeCode(GetDesignFileTypeCode());
-}
 
 bool CAxialDsg::CreateFromScratch(const CVarPropsList& ArlVarProps,
                                   const std::vector<std::string>& AasVarNames, const CVarProps& rDefVarProps,

@@ -33,7 +33,6 @@ public:
     CSimplexDsg();
     ~CSimplexDsg() override;
 
-    void Initialize() override;
     void ClearNRMembers() override;
     int32_t GetDesignVarType() const override { return dtSimplex; }
     bool IsMixtureDesign() const override { return true; }
@@ -113,7 +112,6 @@ class CLatticeDsg : public CSimplexDsg {
 public:
     CLatticeDsg();
     ~CLatticeDsg() override;
-    void Initialize() override;
     /// Checks "CLatticeDsg::CreateFromScratch,1" and ",2" (degree 1..5).
     bool CreateFromScratch(const CVarPropsList& ArlVarProps, const std::vector<std::string>& AasVarNames,
                            const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
@@ -160,7 +158,6 @@ protected:
 /// The simplex-centroid design, optionally with interior (axial) points.
 class CCentroidDsg : public CSimplexDsg {
 public:
-    void Initialize() override;
     bool CreateFromScratch(const CVarPropsList& ArlVarProps, const std::vector<std::string>& AasVarNames,
                            const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
                            int32_t AnNumCenterSamples, CRefPointList& ArlRefPoints, int32_t AnNumReplicates,
@@ -181,7 +178,6 @@ public:
 /// The axial design, optionally with end points.
 class CAxialDsg : public CSimplexDsg {
 public:
-    void Initialize() override;
     bool CreateFromScratch(const CVarPropsList& ArlVarProps, const std::vector<std::string>& AasVarNames,
                            const CVarProps& rDefVarProps, const CSamProps& rDefSamProps,
                            int32_t AnNumCenterSamples, CRefPointList& ArlRefPoints, int32_t AnNumReplicates,

@@ -127,6 +127,21 @@ TEST(Load, DamagedTablesAreRefused)
     EXPECT_THROW(Load(dir.File("f.00D"), FTC_DATA_DES_FRACFACTORIAL), CExtFileException);
 }
 
+TEST(Load, EveryDesignObjectTakesTheTypeCodeOfItsClassWhenInitialized)
+{
+    test::ScriptedHooks hooks;
+    for (int32_t code :
+         {FTC_DATA_DES_FRACFACTORIAL, FTC_DATA_DES_FULLFACTORIAL, FTC_DATA_DES_CENTRALCOMPOSITE,
+          FTC_DATA_DES_PLACKETTBURMAN, FTC_DATA_DES_BOXBEHNKEN, FTC_DATA_DES_DOPTIMAL, FTC_DATA_DES_LATTICE,
+          FTC_DATA_DES_CENTROID, FTC_DATA_DES_AXIAL, FTC_DATA_DES_DOPTMIXTURE}) {
+        auto d = NewDesignObject(code);
+        ASSERT_TRUE(d) << code;
+        d->Initialize();
+        EXPECT_EQ(d->GetFileTypeCode(), code);
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST(Load, CutReferenceNamesOfOlderFilesAskFirst)
 {
     test::ScriptedHooks hooks;
