@@ -93,19 +93,14 @@ void CLoadGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt&
 
 SLoadGenPage CLoadGenPage::Choice() const
 {
-    SLoadGenPage page;
-    page.out = Outcome();
-    page.nPlotKind = m_nPlotType;
-    page.asPC = m_sVector;
-    return page;
+    return GeneralChoice<SLoadGenPage>();
 }
 
 void CLoadGenPage::TakeOver(IPlotSelRecord& record)
 {
     if (m_b3DWeights) {
-        const SLoadGenPage c = Choice();
         if (auto* w = RecordAs<CSelLoadWtPlot>(record, "CSelLoadWtPlot::SetPlotSel"))
-            w->SetPlotSel(SLoadWtGenPage{c.out, c.nPlotKind, c.asPC});
+            w->SetPlotSel(GeneralChoice<SLoadWtGenPage>());
         return;
     }
     if (auto* r = RecordAs<CSelLoadPlot>(record, "CSelLoadPlot::SetPlotSel"))

@@ -29,6 +29,17 @@ public:
     /// nPlotType: the plot type before the record's is read.
     CGenVectorsPage(int32_t nTemplate, int32_t nPlotType);
     int32_t GetTemplateId() const override { return GetTemplate(); }
+    /// The page's choice as a general page P of the records: the outcome, the plot type and the
+    /// vector texts.
+    template <class P>
+    P GeneralChoice() const
+    {
+        P page;
+        page.out = Outcome();
+        page.nPlotKind = m_nPlotType;
+        page.asPC = m_sVector;
+        return page;
+    }
 
     int32_t m_nPlotType; ///< 0 "Line", 1 "2D Scatter", 2 "3D Scatter"
     std::string m_sSuggestedPCs;

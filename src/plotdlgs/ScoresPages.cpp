@@ -39,11 +39,7 @@ void CScoresGenPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
 
 SScoresGenPage CScoresGenPage::Choice() const
 {
-    SScoresGenPage page;
-    page.out = Outcome();
-    page.nPlotKind = m_nPlotType;
-    page.asPC = m_sVector;
-    return page;
+    return GeneralChoice<SScoresGenPage>();
 }
 
 void CScoresGenPage::TakeOver(IPlotSelRecord& record)
