@@ -16,7 +16,9 @@
 #include "sets/SetTypes.h"
 #include "viewer/PreViewerDoc.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,12 +90,19 @@ void Renumber(CSet& s)
     s.SetSpectraFlag(flag);
 }
 
+/// A new set of the members with the set type and name.
+std::unique_ptr<CSet> NewSet(CSet members, int32_t nType, const char* sName)
+{
+    auto s = std::make_unique<CSet>(std::move(members));
+    s->SetSetType(nType);
+    s->SetSetName(sName);
+    return s;
+}
+
 /// "Original Samples" over every row, at the head of the table's sample sets as set 1.
 void AddOriginalSamples(CRawData& table, int32_t nSams)
 {
-    auto sams = std::make_unique<CSet>(Range(1, nSams));
-    sams->SetSetType(SET_ANYSAMS);
-    sams->SetSetName("Original Samples");
+    auto sams = NewSet(Range(1, nSams), SET_ANYSAMS, "Original Samples");
     CSetList& samSets = table.GetSamSets();
     samSets.insert(samSets.begin(), std::move(sams));
     table.SetDefSamSet(1);
@@ -323,14 +332,10 @@ std::unique_ptr<CRaw3DData> CMarkUtil::ExtractX3D(bool bMarked)
         CSet Sams, Pri, Sec;
         m_bXFound = bMarked ? GetMarkedX3D(Sams, Pri, Sec) : GetUnMarkedX3D(Sams, Pri, Sec);
         auto* p3 = dynamic_cast<CRes3DData*>(m_pRes);
-        auto pri = std::make_unique<CSet>(WithinShifted(Pri, 1, m_nP, 0));
-        pri->SetSetType(SET_ANYPRIVARS);
-        pri->SetSetName("Pri-X");
+        auto pri = NewSet(WithinShifted(Pri, 1, m_nP, 0), SET_ANYPRIVARS, "Pri-X");
         if (p3)
             pri->SetSpectraFlag(p3->GetPriXVarSet().GetSpectraFlag());
-        auto sec = std::make_unique<CSet>(WithinShifted(Sec, 1, m_nX, 0));
-        sec->SetSetType(SET_ANYSECVARS);
-        sec->SetSetName("Sec-X");
+        auto sec = NewSet(WithinShifted(Sec, 1, m_nX, 0), SET_ANYSECVARS, "Sec-X");
         sec->SetSpectraFlag(m_pRes->GetXVarSet().GetSpectraFlag());
         std::unique_ptr<CRaw3DData> X = RestoreXRawData3D(Sams, Pri, Sec);
         if (!VCHECK_EXPR(X != nullptr, "pRaw3DData != NULL", (tag + "-3").c_str()))
@@ -357,9 +362,7 @@ std::unique_ptr<CRawData> CMarkUtil::ExtractY3D(bool bMarked)
         if (!VCHECK_EXPR(T != nullptr, "pRawData != NULL", (tag + "-3").c_str()))
             return nullptr;
         if (!YVars.IsEmpty()) {
-            auto y = std::make_unique<CSet>(Range(1, YVars.GetSize()));
-            y->SetSetType(SET_ANYVARS);
-            y->SetSetName("Y");
+            auto y = NewSet(Range(1, YVars.GetSize()), SET_ANYVARS, "Y");
             y->SetSpectraFlag(m_pRes->GetYVarSet().GetSpectraFlag());
             T->GetVarSets().push_back(std::move(y));
         }
