@@ -72,6 +72,25 @@ bool GridTooLarge(const CRawData& t)
     return t.GetNumVar() > MAX_GRID_VECTORS || t.GetNumSam() > MAX_GRID_VECTORS;
 }
 
+/// How the readying of the cells for pasted or dropped data ended.
+enum class ETarget { Ready, Refused, RefusedTouched };
+
+/// The three-way layout's refusal, the room made for the data (orientation and insertion as
+/// PrepareImportTarget leaves them) and the grid's size after it; nMode IMPORT_PASTE or DROP_CELLS.
+ETarget PrepareTarget(CStdEditorDoc* pDoc, const CRawData& t, int32_t& rnOrientation, int32_t nMode,
+                      const CSize& origin, const CSize& size, bool& rbInsert)
+{
+    if (RefusedBy3DLayout(t, rnOrientation, nMode == IMPORT_PASTE))
+        return ETarget::Refused;
+    if (!pDoc->PrepareImportTarget(rnOrientation, nMode, origin, size, rbInsert))
+        return ETarget::RefusedTouched;
+    if (GridTooLarge(t)) {
+        TellTooLarge();
+        return ETarget::RefusedTouched;
+    }
+    return ETarget::Ready;
+}
+
 } // namespace
 
 namespace {
@@ -537,18 +556,10 @@ void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
                 return;
             }
             int32_t nOrientation = h->GetClipboardOrientation(file.get());
-            if (RefusedBy3DLayout(*t, nOrientation, true)) {
-                NotCompleted(pDoc, false);
-                return;
-            }
             bool bInsert = true;
-            if (!pDoc->PrepareImportTarget(nOrientation, IMPORT_PASTE, origin, size, bInsert)) {
-                NotCompleted(pDoc, true);
-                return;
-            }
-            if (GridTooLarge(*t)) {
-                TellTooLarge();
-                NotCompleted(pDoc, true);
+            const ETarget e = PrepareTarget(pDoc, *t, nOrientation, IMPORT_PASTE, origin, size, bInsert);
+            if (e != ETarget::Ready) {
+                NotCompleted(pDoc, e == ETarget::RefusedTouched);
                 return;
             }
             std::unique_ptr<CEditorImpInterface> target = pDoc->CreateImpInterface(IMPORT_PASTE, &origin);
@@ -646,18 +657,10 @@ void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
         if (m_nMode == DROP_CELLS) {
             bInsert = m_bOnSource;
             nOrientation = g_apPasteHandlers[nCursor]->GetClipboardOrientation(file.get());
-            if (RefusedBy3DLayout(*t, nOrientation, false)) {
-                NotCompleted(pDoc, false);
-                return;
-            }
             // The area is prepared once for every format tried.
-            if (!pDoc->PrepareImportTarget(nOrientation, m_nMode, origin, size, bInsert)) {
-                NotCompleted(pDoc, true);
-                return;
-            }
-            if (GridTooLarge(*t)) {
-                TellTooLarge();
-                NotCompleted(pDoc, true);
+            const ETarget e = PrepareTarget(pDoc, *t, nOrientation, m_nMode, origin, size, bInsert);
+            if (e != ETarget::Ready) {
+                NotCompleted(pDoc, e == ETarget::RefusedTouched);
                 return;
             }
         }
