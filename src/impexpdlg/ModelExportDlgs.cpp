@@ -78,6 +78,28 @@ bool PCsInRange(const std::string& s, int32_t nMin, int32_t nMax, int32_t& n)
     return true;
 }
 
+/// The file a dialog opens with: the given one, or sDefault in the current folder.
+std::string StartPath(const std::string& sPath, const char* sDefault)
+{
+    return sPath.empty() ? JoinPath(fs::current_path().string(), sDefault) : sPath;
+}
+
+/// The name, the folder and the model's first file sFile (in the checked folder) before a model
+/// export: the control to focus when refused, 0 when accepted; rbExists, whether sFile is there.
+int RefusedModelTarget(const std::string& sName, const std::string& sFolder, const std::string& sFile,
+                       std::string& rsFolder, bool& rbExists)
+{
+    if (sName.empty())
+        return IDC_MEXP_NAME;
+    if (!CheckExportFolder(sFolder, rsFolder))
+        return IDC_MEXP_FOLDER;
+    const std::string path = JoinPath(rsFolder, sFile);
+    rbExists = Exists(path);
+    if (rbExists && !AskOverwrite(path))
+        return IDC_MEXP_NAME;
+    return 0;
+}
+
 TransSelectionRunner& TheTransRunner()
 {
     static TransSelectionRunner r;
@@ -283,8 +305,7 @@ CExportV5ModDlg::CExportV5ModDlg(const SV5ModOffer& offer, SV5ModChoice& choice)
 
 void CExportV5ModDlg::Open()
 {
-    const std::string path = m_Offer.sResultPath.empty() ? JoinPath(fs::current_path().string(), "Result.VTM")
-                                                         : m_Offer.sResultPath;
+    const std::string path = StartPath(m_Offer.sResultPath, "Result.VTM");
     m_sFolder = FolderOf(path);
     m_sName = fs::path(path).stem().string().substr(0, 5);
     m_bResiduals = false;
@@ -319,20 +340,12 @@ std::string CExportV5ModDlg::GetFirstFilePath() const
 
 bool CExportV5ModDlg::Ok()
 {
-    if (m_sName.empty()) {
-        m_nFocus = IDC_MEXP_NAME;
-        return false;
-    }
     std::string folder;
-    if (!CheckExportFolder(m_sFolder, folder)) {
-        m_nFocus = IDC_MEXP_FOLDER;
-        return false;
-    }
-    const std::string path = JoinPath(folder, "C00" + m_sName + ".VTM");
     // The old family stays until the new one is written (the export then removes what is left).
-    const bool bExists = Exists(path);
-    if (bExists && !AskOverwrite(path)) {
-        m_nFocus = IDC_MEXP_NAME;
+    bool bExists = false;
+    if (const int nFocus =
+            RefusedModelTarget(m_sName, m_sFolder, "C00" + m_sName + ".VTM", folder, bExists)) {
+        m_nFocus = nFocus;
         return false;
     }
     m_Choice.sFolder = folder;
@@ -350,8 +363,7 @@ CExportTrackerModDlg::CExportTrackerModDlg(const STrackerOffer& offer, STrackerC
 
 void CExportTrackerModDlg::Open()
 {
-    const std::string path = m_Offer.sResultPath.empty() ? JoinPath(fs::current_path().string(), "Result.INP")
-                                                         : m_Offer.sResultPath;
+    const std::string path = StartPath(m_Offer.sResultPath, "Result.INP");
     m_sFolder = FolderOf(path);
     m_sName = fs::path(path).stem().string().substr(0, 200);
     m_YVars = m_Offer.bPca ? ComboEntries() : SortedNames(m_Offer.yNames);
@@ -411,18 +423,10 @@ bool CExportTrackerModDlg::Ok()
 {
     if (!ValidatePCs())
         return false;
-    if (m_sName.empty()) {
-        m_nFocus = IDC_MEXP_NAME;
-        return false;
-    }
     std::string folder;
-    if (!CheckExportFolder(m_sFolder, folder)) {
-        m_nFocus = IDC_MEXP_FOLDER;
-        return false;
-    }
-    const std::string path = JoinPath(folder, m_sName + ".INP");
-    if (Exists(path) && !AskOverwrite(path)) {
-        m_nFocus = IDC_MEXP_NAME;
+    bool bExists = false;
+    if (const int nFocus = RefusedModelTarget(m_sName, m_sFolder, m_sName + ".INP", folder, bExists)) {
+        m_nFocus = nFocus;
         return false;
     }
     int64_t pcs = 0;
@@ -505,8 +509,7 @@ CNsasExportSheet::CNsasExportSheet(const SNsasOffer& offer, SNsasChoice& choice)
 
 void CNsasExportSheet::Open()
 {
-    const std::string path = m_Offer.sModelFileName.empty() ? JoinPath(fs::current_path().string(), "Result")
-                                                            : m_Offer.sModelFileName;
+    const std::string path = StartPath(m_Offer.sModelFileName, "Result");
     m_sFolder = FolderOf(path);
     m_sName = fs::path(path).stem().string().substr(0, 10);
     m_sPCs = std::to_string(std::max(m_Offer.nRecommendedPCs, 1));
