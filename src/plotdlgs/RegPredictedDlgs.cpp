@@ -17,6 +17,13 @@ void CPredictedPlotDlg::SetResDepOpt(CResDepOpt& dep)
     SetResDepYAndComponents(dep, m_sYVarNo, m_sComponents);
 }
 
+void CPredictedPlotDlg::Remap()
+{
+    TakeControls();
+    MapSelToPlot();
+    RedrawPreview();
+}
+
 // ---- Predicted vs Measured ----------------------------------------------------------------------
 
 CPvsMDlg::CPvsMDlg() : CPredictedPlotDlg(14016, "Predicted vs Measured") {}
@@ -35,7 +42,6 @@ void CPvsMDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& dep
     m_UsableY = m_YVarSet;
     if (m_pResData)
         m_UsableY = m_YVarSet - m_pResData->GetKeepOutYVarSet();
-    m_sSuggested = SuggestedPCsText(m_nOptimalPC);
     Shared().bCalibration = opt.Get_bCalibration();
     Shared().bValidation = m_bValAvailable && opt.Get_bValidation();
     m_sComponents = dep.GetComponents();
@@ -127,9 +133,7 @@ void CPvsMDlg::OnCommand(int32_t nId)
     case IDC_PVM_TABLE:
     case PLOT_IDC_CALIBRATION:
     case PLOT_IDC_VALIDATION:
-        TakeControls();
-        MapSelToPlot();
-        RedrawPreview();
+        Remap();
         break;
     default:
         CYVarPlotDlg::OnCommand(nId);
@@ -190,7 +194,6 @@ void CRegPredDlg::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt& 
         m_bPValues = r->GetPValues();
     }
     m_sCoefLabel = m_bWeighted ? "Regression Coefficients (BW)" : "Regression Coefficients (B)";
-    m_sSuggested = SuggestedPCsText(m_nOptimalPC);
     if (m_bSamplesEditable) {
         Shared().bCalibration = opt.Get_bCalibration();
         Shared().bValidation = opt.Get_bValidation();
@@ -294,9 +297,7 @@ void CRegPredDlg::OnCommand(int32_t nId)
     case IDC_RP_PVALUES:
     case PLOT_IDC_CALIBRATION:
     case PLOT_IDC_VALIDATION:
-        TakeControls();
-        MapSelToPlot();
-        RedrawPreview();
+        Remap();
         break;
     case IDC_RP_ALL:
         Controls().SetText(0, IDC_RP_COMPONENTS, m_PCSet.GetIntervalString(-1));

@@ -20,7 +20,8 @@ public:
     CSet m_PCSet;
 
 protected:
-    /// The record's components and Y variables, with the suggested number of components.
+    /// The record's components and Y variables, with the suggested number of components and its
+    /// text.
     template <class R>
     void TakeComponents(const R& r, int32_t nSuggested)
     {
@@ -29,7 +30,10 @@ protected:
         m_nOptimalPC = nSuggested;
         m_PCSet = r.GetPCSet();
         TakeYVars(r);
+        m_sSuggested = SuggestedPCsText(m_nOptimalPC);
     }
+    /// Reads the controls, maps the plots and draws the preview again.
+    void Remap();
 };
 
 // ---- Predicted vs Measured ----------------------------------------------------------------------

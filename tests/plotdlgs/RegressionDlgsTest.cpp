@@ -456,3 +456,19 @@ TEST(RegCoefDlg3D, OneComponentSlicesAndOpening)
     EXPECT_EQ(again.Controls().GetCheck(0, IDC_RC3_LINE_PRI), 1);
     EXPECT_TRUE(o.hooks.internalErrors.empty()) << o.hooks.internalErrors.front();
 }
+
+TEST(PredictedPlotDlgs, ComponentsAndSuggestedTextFromTheRecord)
+{
+    // Both dialogs take the record's components 1-3 with 3 suggested.
+    const auto check = [](auto& o) {
+        o.Open();
+        EXPECT_EQ(o.dlg.m_nFirstPC, 1);
+        EXPECT_EQ(o.dlg.m_nLastPC, 3);
+        EXPECT_EQ(o.dlg.m_nOptimalPC, 3);
+        EXPECT_EQ(o.C().GetText(0, PLOT_IDC_SUGGESTED), "Suggested no. of components is 3");
+    };
+    SOpen<CPvsMDlg, CSelPvsMPlot> pvsm(psel_test::MakePls(2, true));
+    check(pvsm);
+    SOpen<CRegPredDlg, CSelRegPredPlot> regpred(psel_test::MakePls(2, true));
+    check(regpred);
+}
