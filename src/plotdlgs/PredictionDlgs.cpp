@@ -8,6 +8,21 @@
 
 #include <algorithm>
 
+namespace {
+
+/// The record's components with the suggested number and its text, into the page of either kind.
+template <class Page>
+void TakeComponents(Page& page, const CSelPredPlot& r)
+{
+    page.m_nFirstPC = r.GetFirstPC();
+    page.m_nLastPC = r.GetLastPC();
+    page.m_nOptimalPC = r.GetSuggestedPC();
+    page.m_PCSet = r.GetPCSet();
+    page.m_sSuggested = SuggestedPCsText(page.m_nOptimalPC);
+}
+
+} // namespace
+
 // ---- Predicted ----------------------------------------------------------------------------------
 
 CPredPredPage::CPredPredPage() : CPlotPageModel(14035, "Predicted") {}
@@ -21,16 +36,12 @@ void CPredPredPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOpt
         return;
     m_nPlot = r->GetPredPlot();
     m_nIncludeTable = r->GetIncludeTable() ? 1 : 0;
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetSuggestedPC();
-    m_PCSet = r->GetPCSet();
+    TakeComponents(*this, *r);
     m_nFirstYVar = r->GetFirstYVar();
     m_nLastYVar = r->GetLastYVar();
     m_YVarSet = r->GetYVarSet();
     m_YNames = r->GetYVarNames();
     m_bReference = r->GetIncludeYRef();
-    m_sSuggested = SuggestedPCsText(m_nOptimalPC);
     m_sYVarNo = dep.GetYVariables();
     CPlotUtil::FirstInRange(m_sYVarNo, 1);
     m_sComponents = dep.GetComponents();
@@ -189,14 +200,10 @@ void CPredResidPage::Initialize(IPlotSelRecord* pRecord, CSubOpt& opt, CResDepOp
     if (!r)
         return;
     m_nPlot = m_b3D ? r->GetResid3DPlot() : r->GetResidPlot();
-    m_nFirstPC = r->GetFirstPC();
-    m_nLastPC = r->GetLastPC();
-    m_nOptimalPC = r->GetSuggestedPC();
-    m_PCSet = r->GetPCSet();
+    TakeComponents(*this, *r);
     m_nFirstSam = r->GetFirstSam();
     m_nLastSam = r->GetLastSam();
     m_SamNames = r->GetSamNames();
-    m_sSuggested = SuggestedPCsText(m_nOptimalPC);
     m_sSample = dep.GetSamples();
     CPlotUtil::FirstInRange(m_sSample, 1);
     m_sComponents = dep.GetComponents();

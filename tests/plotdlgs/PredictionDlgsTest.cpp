@@ -287,3 +287,21 @@ TEST(PredictionCommands, SheetsOpenOnTheirPagesAndPlot)
     SetPlotDialogMaker(oldMaker);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
+
+TEST(PredictionPages, ComponentsAndSuggestedTextFromTheRecord)
+{
+    // Both pages take the record's components 1-2 with 2 suggested.
+    const auto check = [](auto& o) {
+        o.Open();
+        EXPECT_EQ(o.page.m_nFirstPC, 1);
+        EXPECT_EQ(o.page.m_nLastPC, 2);
+        EXPECT_EQ(o.page.m_nOptimalPC, 2);
+        EXPECT_EQ(o.page.m_PCSet.GetIntervalString(-1), "1-2");
+        EXPECT_EQ(o.C().GetText(0, PLOT_IDC_SUGGESTED), "Suggested no. of components is 2");
+    };
+    test::TempDir dir;
+    SOpen<CPredPredPage, CSelPredPlot> pred(psel_test::MakePrediction(dir));
+    check(pred);
+    SOpen<CPredResidPage, CSelPredPlot> resid(psel_test::MakePrediction(dir));
+    check(resid);
+}
