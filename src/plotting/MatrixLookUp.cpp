@@ -232,6 +232,13 @@ bool CMatrixLookUp::SwitchMatrix(CVectorSpec& Spec, int32_t nNew)
     return true;
 }
 
+const CMatrixRelations* CMatrixLookUp::StartLookUp(const CVectorSpec& Spec, bool* pbChanged) const
+{
+    if (pbChanged)
+        *pbChanged = false;
+    return Find(Spec.MatrixCode);
+}
+
 bool CMatrixLookUp::SwitchTo(CVectorSpec& Spec, int32_t nTarget, bool* pbChanged)
 {
     const CMatrixRelations* pT = Find(nTarget);
@@ -246,9 +253,7 @@ bool CMatrixLookUp::SwitchTo(CVectorSpec& Spec, int32_t nTarget, bool* pbChanged
 
 bool CMatrixLookUp::GetAssYvar(CVectorSpec& Spec, bool* pbChanged)
 {
-    if (pbChanged)
-        *pbChanged = false;
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
+    const CMatrixRelations* e = StartLookUp(Spec, pbChanged);
     if (!e)
         return false;
     switch (e->m_nXYType) {
@@ -265,9 +270,7 @@ bool CMatrixLookUp::GetAssYvar(CVectorSpec& Spec, bool* pbChanged)
 
 bool CMatrixLookUp::GetAssXvar(CVectorSpec& Spec, bool* pbChanged, bool bLoadingWeights, int32_t nXVarMode)
 {
-    if (pbChanged)
-        *pbChanged = false;
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
+    const CMatrixRelations* e = StartLookUp(Spec, pbChanged);
     if (!e)
         return false;
     switch (e->m_nXYType) {
@@ -302,9 +305,7 @@ bool CMatrixLookUp::GetAssXvar(CVectorSpec& Spec, bool* pbChanged, bool bLoading
 
 bool CMatrixLookUp::GetAssXvar3D(CVectorSpec& Spec, bool* pbChanged, bool bLoadingWeights, int32_t nXVarMode)
 {
-    if (pbChanged)
-        *pbChanged = false;
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
+    const CMatrixRelations* e = StartLookUp(Spec, pbChanged);
     if (!e)
         return false;
     if (e->m_nXYType != 1)
@@ -329,9 +330,7 @@ bool CMatrixLookUp::GetAssXvar3D(CVectorSpec& Spec, bool* pbChanged, bool bLoadi
 bool CMatrixLookUp::SwitchPair(CVectorSpec& Spec, bool* pbChanged, int32_t CMatrixRelations::*type,
                                int32_t CMatrixRelations::*ass, int32_t nWanted, const char* sTag)
 {
-    if (pbChanged)
-        *pbChanged = false;
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
+    const CMatrixRelations* e = StartLookUp(Spec, pbChanged);
     if (!e)
         return false;
     const int32_t t = e->*type;
@@ -377,9 +376,7 @@ bool CMatrixLookUp::GetAssStudRes(CVectorSpec& Spec, bool* pbChanged)
 bool CMatrixLookUp::GetAssCalVal(CVectorSpec& Spec, bool* pbChanged, int32_t nWanted, int32_t nCode,
                                  const char* sTag1, const char* sTag2)
 {
-    if (pbChanged)
-        *pbChanged = false;
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
+    const CMatrixRelations* e = StartLookUp(Spec, pbChanged);
     if (!e)
         return false;
     const int32_t t = e->m_nCalValType;
@@ -412,33 +409,33 @@ bool CMatrixLookUp::GetAssVal(CVectorSpec& Spec, bool* pbChanged)
     return GetAssCalVal(Spec, pbChanged, 2, 3, "CMatrixLookUp::GetAssVal 1", "CMatrixLookUp::GetAssVal 2");
 }
 
-bool CMatrixLookUp::IsCalMatrix(const CVectorSpec& Spec) const
+bool CMatrixLookUp::HasType(const CVectorSpec& Spec, int32_t CMatrixRelations::*type, int32_t nType) const
 {
     const CMatrixRelations* e = Find(Spec.MatrixCode);
-    return e && e->m_nCalValType == 1;
+    return e && e->*type == nType;
+}
+
+bool CMatrixLookUp::IsCalMatrix(const CVectorSpec& Spec) const
+{
+    return HasType(Spec, &CMatrixRelations::m_nCalValType, 1);
 }
 bool CMatrixLookUp::IsValMatrix(const CVectorSpec& Spec) const
 {
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
-    return e && e->m_nCalValType == 2;
+    return HasType(Spec, &CMatrixRelations::m_nCalValType, 2);
 }
 bool CMatrixLookUp::IsXMatrix(const CVectorSpec& Spec) const
 {
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
-    return e && e->m_nXYType == 1;
+    return HasType(Spec, &CMatrixRelations::m_nXYType, 1);
 }
 bool CMatrixLookUp::IsYMatrix(const CVectorSpec& Spec) const
 {
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
-    return e && e->m_nXYType == 2;
+    return HasType(Spec, &CMatrixRelations::m_nXYType, 2);
 }
 bool CMatrixLookUp::IsYResMatrix(const CVectorSpec& Spec) const
 {
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
-    return e && e->m_nYResType == 1;
+    return HasType(Spec, &CMatrixRelations::m_nYResType, 1);
 }
 bool CMatrixLookUp::IsStudResMatrix(const CVectorSpec& Spec) const
 {
-    const CMatrixRelations* e = Find(Spec.MatrixCode);
-    return e && e->m_nYResType == 2;
+    return HasType(Spec, &CMatrixRelations::m_nYResType, 2);
 }

@@ -79,6 +79,10 @@ public:
 private:
     CMatrixRelations& Add(int32_t nID);
     void AddTables(bool bThreeWay);
+    /// The start of every switching look-up: *pbChanged false, the entry of the vector's matrix.
+    const CMatrixRelations* StartLookUp(const CVectorSpec& Spec, bool* pbChanged) const;
+    /// Whether the vector's matrix has an entry whose `type` is nType.
+    bool HasType(const CVectorSpec& Spec, int32_t CMatrixRelations::*type, int32_t nType) const;
     /// Target missing or absent: false; switched: changed, true.
     bool SwitchTo(CVectorSpec& Spec, int32_t nTarget, bool* pbChanged);
     bool SwitchPair(CVectorSpec& Spec, bool* pbChanged, int32_t CMatrixRelations::*type,
