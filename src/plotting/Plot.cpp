@@ -222,61 +222,72 @@ const CPlotVector* CPlot::VecNo(int32_t nVecNo, const char* sTag) const
     return nVecNo == 1 ? m_pVector1 : nVecNo == 2 ? m_pVector2 : m_pVector3;
 }
 
+int32_t CPlot::IndexOf(int32_t nVecNo, const char* sTag, int32_t (CPlotVector::*get)() const) const
+{
+    const CPlotVector* p = VecNo(nVecNo, sTag);
+    return p ? (p->*get)() : -1;
+}
+
+void CPlot::SelNameOf(std::string& sOut, int32_t nVecNo, const char* sTag,
+                      const std::string& (CPlotVector::*get)() const) const
+{
+    const CPlotVector* p = VecNo(nVecNo, sTag);
+    sOut = p ? (p->*get)() : std::string();
+}
+
+std::string CPlot::CellProperty(int32_t nVec, int32_t nIndex, int32_t nAxis, int32_t nKind,
+                                const char* sTag) const
+{
+    std::string s;
+    if (const CPlotVector* p = VecAt(nVec, sTag))
+        p->GetProperty(nKind, s, nIndex, nAxis);
+    return s;
+}
+
 int32_t CPlot::GetIndexPC(int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetIndexPC");
-    return p ? p->GetCurPC() : -1;
+    return IndexOf(nVecNo, "CPlot::GetIndexPC", &CPlotVector::GetCurPC);
 }
 int32_t CPlot::GetIndexSam(int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetIndexSam");
-    return p ? p->GetCurSample() : -1;
+    return IndexOf(nVecNo, "CPlot::GetIndexSam", &CPlotVector::GetCurSample);
 }
 
 int32_t CPlot::GetIndexXVar(int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetIndexXVar");
-    return p ? p->GetCurXVar() : -1;
+    return IndexOf(nVecNo, "CPlot::GetIndexXVar", &CPlotVector::GetCurXVar);
 }
 int32_t CPlot::GetIndexYVar(int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetIndexYVar");
-    return p ? p->GetCurYVar() : -1;
+    return IndexOf(nVecNo, "CPlot::GetIndexYVar", &CPlotVector::GetCurYVar);
 }
 int32_t CPlot::GetIndexGroup(int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetIndexGroup");
-    return p ? p->GetCurGroup() : -1;
+    return IndexOf(nVecNo, "CPlot::GetIndexGroup", &CPlotVector::GetCurGroup);
 }
 int32_t CPlot::GetIndexModel(int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetIndexModel");
-    return p ? p->GetCurModel() : -1;
+    return IndexOf(nVecNo, "CPlot::GetIndexModel", &CPlotVector::GetCurModel);
 }
 void CPlot::GetSelXVarName(std::string& sOut, int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetSelXVarName");
-    sOut = p ? p->GetSelXVarName() : std::string();
+    SelNameOf(sOut, nVecNo, "CPlot::GetSelXVarName", &CPlotVector::GetSelXVarName);
 }
 void CPlot::GetSelYVarName(std::string& sOut, int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetSelYVarName");
-    sOut = p ? p->GetSelYVarName() : std::string();
+    SelNameOf(sOut, nVecNo, "CPlot::GetSelYVarName", &CPlotVector::GetSelYVarName);
 }
 void CPlot::GetSelSamName(std::string& sOut, int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetSelSamName");
-    sOut = p ? p->GetSelSamName() : std::string();
+    SelNameOf(sOut, nVecNo, "CPlot::GetSelSamName", &CPlotVector::GetSelSamName);
 }
 void CPlot::GetSelGroupName(std::string& sOut, int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetSelGroupName");
-    sOut = p ? p->GetSelGroupName() : std::string();
+    SelNameOf(sOut, nVecNo, "CPlot::GetSelGroupName", &CPlotVector::GetSelGroupName);
 }
 void CPlot::GetSelModelName(std::string& sOut, int32_t nVecNo) const
 {
-    const CPlotVector* p = VecNo(nVecNo, "CPlot::GetSelModelName");
-    sOut = p ? p->GetSelModelName() : std::string();
+    SelNameOf(sOut, nVecNo, "CPlot::GetSelModelName", &CPlotVector::GetSelModelName);
 }
 void CPlot::GetSelPriXVarName(std::string& sOut, int32_t nVecNo, int32_t nKind, int32_t nArg) const
 {
@@ -296,12 +307,8 @@ void CPlot::GetSelectName(std::string& sOut, int32_t nVec) const
 }
 int32_t CPlot::GetVectorProperty(int32_t n) const
 {
-    const CPlotVector* v[3] = {m_pVector1, m_pVector2, m_pVector3};
-    const int32_t nv = NoOfVectors(m_nPlotType);
-    for (int32_t i = 0; i < nv; ++i)
-        if (v[i] && v[i]->HasPropCalVal())
-            return v[i]->GetPropPointType(n, D_ROW);
-    return 0;
+    const CPlotVector* p = CalValVector();
+    return p ? p->GetPropPointType(n, D_ROW) : 0;
 }
 
 void CPlot::GetVectorName(std::string& sOut, int32_t nVec, int32_t nAxis) const
@@ -325,24 +332,15 @@ const std::string& CPlot::CellNameRef(int32_t nVec, int32_t nIndex, int32_t nAxi
 }
 std::string CPlot::GetCellLevelName(int32_t nVec, int32_t nIndex, int32_t nAxis) const
 {
-    std::string s;
-    if (const CPlotVector* p = VecAt(nVec, "CPlot::GetCellLevelName"))
-        p->GetProperty(1, s, nIndex, nAxis);
-    return s;
+    return CellProperty(nVec, nIndex, nAxis, 1, "CPlot::GetCellLevelName");
 }
 std::string CPlot::GetCellNumRaw(int32_t nVec, int32_t nIndex, int32_t nAxis) const
 {
-    std::string s;
-    if (const CPlotVector* p = VecAt(nVec, "CPlot::GetCellNumRaw"))
-        p->GetProperty(2, s, nIndex, nAxis);
-    return s;
+    return CellProperty(nVec, nIndex, nAxis, 2, "CPlot::GetCellNumRaw");
 }
 std::string CPlot::GetCellNumSet(int32_t nVec, int32_t nIndex, int32_t nAxis) const
 {
-    std::string s;
-    if (const CPlotVector* p = VecAt(nVec, "CPlot::GetCellNumSet"))
-        p->GetProperty(3, s, nIndex, nAxis);
-    return s;
+    return CellProperty(nVec, nIndex, nAxis, 3, "CPlot::GetCellNumSet");
 }
 int32_t CPlot::GetVectorLength(int32_t nVec, int32_t nAxis) const
 {

@@ -147,6 +147,15 @@ protected:
     const CPlotVector* VecAt(int32_t nVec, const char* sTag) const;
     /// Vector nVecNo (1 to 3) for the index and name families; reports "<tag> 0" and "<tag> 1".
     const CPlotVector* VecNo(int32_t nVecNo, const char* sTag) const;
+    /// An index of vector nVecNo (1 to 3) read by `get`; -1 without vector.
+    int32_t IndexOf(int32_t nVecNo, const char* sTag, int32_t (CPlotVector::*get)() const) const;
+    /// A selected name of vector nVecNo (1 to 3) read by `get`; empty without vector.
+    void SelNameOf(std::string& sOut, int32_t nVecNo, const char* sTag,
+                   const std::string& (CPlotVector::*get)() const) const;
+    /// Property nKind (1 level name, 2 raw number, 3 set number) of a cell of vector nVec (0 to 2);
+    /// empty without vector.
+    std::string CellProperty(int32_t nVec, int32_t nIndex, int32_t nAxis, int32_t nKind,
+                             const char* sTag) const;
     /// Reads a new vector from the document's selection nSel (0 to 2); null after a report.
     CPlotVector* ReadNewVector(int32_t nSel, const char* sCreateTag, const char* sReadTag, bool bReadParam);
     /// Assertion for a source of another plot type; true when the copy may go on.
