@@ -84,6 +84,12 @@ const CPlot* C1VLayout::PlotNumber(int32_t nPlotNo, const char* sTag) const
     return nullptr;
 }
 
+void C1VLayout::UseCurveColor(const CPlot* pPlot)
+{
+    m_nColor = CURVE_COLOR(pPlot->m_nPlotNo);
+    m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+}
+
 void C1VLayout::DrawBar(const CPlot* pPlot, int32_t k, int32_t i, const CFloatRect& r, const SBars& g,
                         bool bGroupColor)
 {
@@ -191,8 +197,7 @@ void C1VBarsLayout::Plot()
     for (const CPlot* p : m_pPlotList ? *m_pPlotList : std::list<CPlot*>{}) {
         if (CheckAbort())
             return;
-        m_nColor = CURVE_COLOR(p->m_nPlotNo);
-        m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+        UseCurveColor(p);
         for (int32_t i = FirstOf(p); i <= LastOf(p); ++i) {
             const float v = ValueAt(p, i);
             if (IsMiss(v)) {
@@ -242,8 +247,7 @@ void C1VCurveLayout::Plot()
     for (const CPlot* p : m_pPlotList ? *m_pPlotList : std::list<CPlot*>{}) {
         if (CheckAbort())
             return;
-        m_nColor = CURVE_COLOR(p->m_nPlotNo);
-        m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+        UseCurveColor(p);
         bool bConnected = false;
         const int32_t last = LastOf(p);
         for (int32_t j = FirstOf(p); j <= last; ++j) {
@@ -282,8 +286,7 @@ void C1VCurveLayout::DrawCurveLabels()
         const CCurveLabel& c = m_CurveLabels[m];
         if (c.bNone)
             continue;
-        m_nColor = CURVE_COLOR(plots[m]->m_nPlotNo);
-        m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+        UseCurveColor(plots[m]);
         m_pDC->SetTextAlign(c.nHAlign, c.nVAlign);
         const CFloatPoint at(static_cast<float>(c.nIndex), ValueAt(plots[m], c.nIndex));
         m_pDC->MoveTo(at);
@@ -417,8 +420,7 @@ void C1VSymbolsLayout::Plot()
     for (const CPlot* p : m_pPlotList ? *m_pPlotList : std::list<CPlot*>{}) {
         if (CheckAbort())
             return;
-        m_nColor = CURVE_COLOR(p->m_nPlotNo);
-        m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+        UseCurveColor(p);
         for (int32_t j = FirstOf(p); j <= LastOf(p); ++j) {
             const float v = ValueAt(p, j);
             if (IsMiss(v)) {
@@ -471,8 +473,7 @@ void C1VAccBarsLayout::Plot()
                 if (IsMiss(v)) {
                     UpdateBrInfoRect(nullptr, k, i, nullptr, nullptr);
                 } else {
-                    m_nColor = CURVE_COLOR(p->m_nPlotNo);
-                    m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
+                    UseCurveColor(p);
                     CFloatRect piece;
                     if (v >= 0.0f) {
                         piece = CFloatRect(left, P, right, P + v);

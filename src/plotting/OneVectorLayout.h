@@ -36,6 +36,8 @@ protected:
     void TakeSampleGrouping(bool bSymbols);
     /// Plot nPlotNo (from 1) of the list, or null after the check `sTag`.
     const CPlot* PlotNumber(int32_t nPlotNo, const char* sTag) const;
+    /// Draws from now on in the plot's curve colour (kept in m_nColor).
+    void UseCurveColor(const CPlot* pPlot);
     /// Fills a bar and outlines it unless narrow; reports it to the browser list.
     void DrawBar(const CPlot* pPlot, int32_t k, int32_t i, const CFloatRect& r, const SBars& g,
                  bool bGroupColor);
