@@ -19,6 +19,22 @@ constexpr int32_t kYRaw = 2, kWax = 28, kQay = 29, kWaxPriX = 136;
 
 using LookUp = CSubView::LookUpFn;
 
+/// The look-up that asks one switching look-up of the table.
+LookUp Ask(CMatrixLookUp& lu, bool (CMatrixLookUp::*get)(CVectorSpec&, bool*))
+{
+    return [&lu, get](CVectorSpec& s, bool* pb) { return (lu.*get)(s, pb); };
+}
+
+/// The plot identity after X or Y plots were added or removed: an influence plot keeps the identity
+/// of the variant it was re-made as, other plots take their companion's.
+template <class Companion>
+void TakeCompanionID(CSubViewState& st, Companion companion, const char* sTag)
+{
+    const int32_t id = st.m_bIsInfluencePlot ? st.m_ePlotID : companion();
+    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", sTag))
+        st.m_ePlotID = id;
+}
+
 } // namespace
 
 // --- plot tests ---
@@ -117,8 +133,7 @@ void CSubView::AddCalValPlots(bool bCal)
             VCHECK_EXPR(!IsCalPlot(p), "! IsCalPlot( pPlot )", "CSubView::AddCalibrationPlots 1");
         else
             VCHECK_EXPR(!IsValPlot(p), "! IsValPlot( pPlot )", "CSubView::AddValidationPlots 1");
-        const LookUp look = bCal ? LookUp([&lu](CVectorSpec& s, bool* pb) { return lu.GetAssCal(s, pb); })
-                                 : LookUp([&lu](CVectorSpec& s, bool* pb) { return lu.GetAssVal(s, pb); });
+        const LookUp look = Ask(lu, bCal ? &CMatrixLookUp::GetAssCal : &CMatrixLookUp::GetAssVal);
         CPlot* pNew = AssociationPass(p, look, bAllFound, bAnyChanged, {});
         if (bAllFound && bAnyChanged) {
             if (pNew) {
@@ -232,10 +247,8 @@ void CSubView::AddXVarPlots()
         }
         it = next;
     }
-    // An influence plot keeps the identity of the variant it was re-made as.
-    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(3);
-    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::AddXVarPlots 3"))
-        m_State.m_ePlotID = id;
+    TakeCompanionID(
+        m_State, [this] { return CompanionID(3); }, "CSubView::AddXVarPlots 3");
     UpdatePlotList();
     m_State.m_bShowCorrLoadings = bCorr;
 }
@@ -275,10 +288,8 @@ void CSubView::AddYVarPlots()
         }
         it = next;
     }
-    // An influence plot keeps the identity of the variant it was re-made as.
-    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(3);
-    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::AddYVarPlots 3"))
-        m_State.m_ePlotID = id;
+    TakeCompanionID(
+        m_State, [this] { return CompanionID(3); }, "CSubView::AddYVarPlots 3");
     UpdatePlotList();
     m_State.m_bShowCorrLoadings = bCorr;
 }
@@ -309,10 +320,8 @@ void CSubView::RemoveXVarPlots(int32_t nWhich)
             ++it;
         }
     }
-    // An influence plot keeps the identity of the variant it was re-made as.
-    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(2);
-    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::RemoveXVarPlots"))
-        m_State.m_ePlotID = id;
+    TakeCompanionID(
+        m_State, [this] { return CompanionID(2); }, "CSubView::RemoveXVarPlots");
     UpdatePlotList();
 }
 
@@ -334,10 +343,8 @@ void CSubView::RemoveYVarPlots()
             ++it;
         }
     }
-    // An influence plot keeps the identity of the variant it was re-made as.
-    const int32_t id = m_State.m_bIsInfluencePlot ? m_State.m_ePlotID : CompanionID(1);
-    if (VCHECK_EXPR(id != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::RemoveYVarPlots"))
-        m_State.m_ePlotID = id;
+    TakeCompanionID(
+        m_State, [this] { return CompanionID(1); }, "CSubView::RemoveYVarPlots");
     UpdatePlotList();
 }
 
@@ -401,11 +408,11 @@ void CSubView::ToggleXYPlots(bool bToX)
                         return lu.GetAssXvar(s, pb, bLW, nMode);
                     };
                 if (!bY)
-                    return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYvar(s, pb); };
+                    return Ask(lu, &CMatrixLookUp::GetAssYvar);
                 return {};
             }
             if (!bY)
-                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYvar(s, pb); };
+                return Ask(lu, &CMatrixLookUp::GetAssYvar);
             return {};
         },
         {});
@@ -430,7 +437,7 @@ void CSubView::ToggleXYPlots3D(bool bToX)
             if (bToX || IsXPlot(p))
                 return x3;
             if (!IsYPlot(p))
-                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYvar(s, pb); };
+                return Ask(lu, &CMatrixLookUp::GetAssYvar);
             return {};
         },
         {});
@@ -448,8 +455,8 @@ void CSubView::SetVariancePlots(int32_t nVariance)
     SwapPlots(
         [&](const CPlot*) -> LookUpFn {
             if (nVariance == 1)
-                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssExpVar(s, pb); };
-            return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssResVar(s, pb); };
+                return Ask(lu, &CMatrixLookUp::GetAssExpVar);
+            return Ask(lu, &CMatrixLookUp::GetAssResVar);
         },
         {});
     UpdatePlotList();
@@ -472,8 +479,8 @@ void CSubView::SetResidualPlots(int32_t nResiduals)
     SwapPlots(
         [&](const CPlot*) -> LookUpFn {
             if (nResiduals == 1)
-                return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssYRes(s, pb); };
-            return [&lu](CVectorSpec& s, bool* pb) { return lu.GetAssStudRes(s, pb); };
+                return Ask(lu, &CMatrixLookUp::GetAssYRes);
+            return Ask(lu, &CMatrixLookUp::GetAssStudRes);
         },
         adjust);
     UpdatePlotList();
