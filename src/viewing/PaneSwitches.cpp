@@ -122,6 +122,16 @@ bool RunOverlay(int32_t nId, ISwitchPane& p, CViewerDefs& defs, CViewerSession* 
     }
 }
 
+/// Adds (bShow) or removes the primary (n 1) or secondary (n 2) X-variable plots with their flag.
+void ShowXPlots(ISwitchPane& p, int32_t n, bool bShow)
+{
+    p.SetP(n, bShow);
+    if (bShow)
+        p.AddPlots(ESource::XVars);
+    else
+        p.RemovePlots(ESource::XVars, n);
+}
+
 bool RunX1(ISwitchPane& p, CViewerDefs& defs, bool bToggle)
 {
     CSubOpt& o = p.Options();
@@ -145,11 +155,9 @@ bool RunX1(ISwitchPane& p, CViewerDefs& defs, bool bToggle)
         o.Set_bXVariables(!o.Get_bXVariables());
         DefaultsXY(defs, o, t);
         if (o.Get_nXVarMode() == 1 && !bP1) {
-            p.SetP(1, true);
-            p.AddPlots(ESource::XVars);
+            ShowXPlots(p, 1, true);
         } else {
-            p.SetP(1, false);
-            p.RemovePlots(ESource::XVars, 1);
+            ShowXPlots(p, 1, false);
             o.Set_nXVarMode(2);
         }
     } else if (bP2 && !bY) {
@@ -157,16 +165,13 @@ bool RunX1(ISwitchPane& p, CViewerDefs& defs, bool bToggle)
         o.Set_bXVariables(!o.Get_bXVariables());
         defs.Set_bXVariables(o.Get_bXVariables(), t);
         if (bP1 && bP2) {
-            p.SetP(1, false);
-            p.RemovePlots(ESource::XVars, 1);
+            ShowXPlots(p, 1, false);
             o.Set_nXVarMode(2);
         } else {
-            p.SetP(1, true);
-            p.AddPlots(ESource::XVars);
+            ShowXPlots(p, 1, true);
         }
     } else if (bP1 && !bP2 && bY) {
-        p.SetP(1, false);
-        p.RemovePlots(ESource::XVars, 1);
+        ShowXPlots(p, 1, false);
         o.Set_nXVarMode(0);
         o.Set_bXVariables(false);
         DefaultsXY(defs, o, t);
@@ -203,22 +208,18 @@ bool RunX2(ISwitchPane& p, CViewerDefs& defs, bool bToggle)
         o.Set_bXVariables(!o.Get_bXVariables());
         DefaultsXY(defs, o, t);
         if (o.Get_nXVarMode() == 2 && !bP1 && !bP2) {
-            p.SetP(2, true);
-            p.AddPlots(ESource::XVars);
+            ShowXPlots(p, 2, true);
         } else {
-            p.SetP(2, false);
-            p.RemovePlots(ESource::XVars, 2);
+            ShowXPlots(p, 2, false);
         }
     } else if (!bY && bP1) {
         o.Set_bXVariables(!o.Get_bXVariables());
         DefaultsXY(defs, o, t);
         if (!bP1 || !bP2) {
             p.SetSecondaryXFlag();
-            p.SetP(2, true);
-            p.AddPlots(ESource::XVars);
+            ShowXPlots(p, 2, true);
         } else {
-            p.SetP(2, false);
-            p.RemovePlots(ESource::XVars, 2);
+            ShowXPlots(p, 2, false);
         }
     }
     return true;
@@ -482,6 +483,16 @@ SSwitchUI SwitchUI(int32_t nId, const SSwitchState& s, bool bWas)
     auto unchangedUnless = [&](bool bCond, bool bMark) {
         return bCond ? SSwitchUI{true, bMark, false} : SSwitchUI{bWas, bMark, true};
     };
+    // The X- and Y-source items: radio items enabled with both sources; toggles off without both,
+    // else enabled when bCond holds and left as they were otherwise.
+    auto sourceUI = [&](bool bMark, bool bCond) -> SSwitchUI {
+        if (!bToggle)
+            return {bXY, bMark, false};
+        if (!bXY)
+            return {false, bMark, false};
+        return unchangedUnless(bCond, bMark);
+    };
+    auto flagUI = [&](EPaneFlag e) { return Simple(s.allows[Idx(e)], s.flags[Idx(e)]); };
     switch (nId) {
     case 42510:
         return Simple(s.bHasPlot, s.bShowPlotID);
@@ -494,13 +505,13 @@ SSwitchUI SwitchUI(int32_t nId, const SSwitchState& s, bool bWas)
     case 42513:
         return Simple(s.bTargetTest, s.bTargetLine);
     case 42429:
-        return Simple(s.allows[Idx(EPaneFlag::HotEllipse)], s.flags[Idx(EPaneFlag::HotEllipse)]);
+        return flagUI(EPaneFlag::HotEllipse);
     case 42427:
-        return Simple(s.allows[Idx(EPaneFlag::JKSegments)], s.flags[Idx(EPaneFlag::JKSegments)]);
+        return flagUI(EPaneFlag::JKSegments);
     case 42428:
-        return Simple(s.allows[Idx(EPaneFlag::JKLimits)], s.flags[Idx(EPaneFlag::JKLimits)]);
+        return flagUI(EPaneFlag::JKLimits);
     case 42430:
-        return Simple(s.allows[Idx(EPaneFlag::CorrLoadings)], s.flags[Idx(EPaneFlag::CorrLoadings)]);
+        return flagUI(EPaneFlag::CorrLoadings);
     case 42514:
         return CalValUI(s, true, bWas);
     case 42515:
@@ -510,19 +521,11 @@ SSwitchUI SwitchUI(int32_t nId, const SSwitchState& s, bool bWas)
         if (!s.bHasPlot)
             return Off();
         const bool bX = nId == 42516;
-        const bool bMark = bX ? s.bXVars : s.bYVars;
-        SSwitchUI u;
-        if (!bToggle) {
-            u = {bXY, bMark, false};
-        } else if (!bXY) {
-            u = {false, bMark, false};
-        } else if (bX) {
-            u = unchangedUnless(s.bYVars, bMark);
-        } else if (s.nFTC == FTC_3W_PLS) {
-            u = unchangedUnless(s.nXVarMode == 1 || s.nXVarMode == 2 || s.bXVars, bMark);
-        } else {
-            u = unchangedUnless(s.bXVars, bMark);
-        }
+        // The other source on; for the Y-variables of a three-way PLS also a chosen X mode.
+        bool bCond = bX ? s.bYVars : s.bXVars;
+        if (!bX && s.nFTC == FTC_3W_PLS)
+            bCond = s.nXVarMode == 1 || s.nXVarMode == 2 || s.bXVars;
+        SSwitchUI u = sourceUI(bX ? s.bXVars : s.bYVars, bCond);
         if (s.nFTC == FTC_3W_PRED)
             u.bEnabled = false;
         return u;
@@ -531,12 +534,7 @@ SSwitchUI SwitchUI(int32_t nId, const SSwitchState& s, bool bWas)
     case 42534: {
         if (!s.bHasPlot)
             return Off();
-        const bool bMark = nId == 42527 ? s.nXVarMode == 1 : s.bP2;
-        if (!bToggle)
-            return {bXY, bMark, false};
-        if (!bXY)
-            return {false, bMark, false};
-        return unchangedUnless(s.bYVars, bMark);
+        return sourceUI(nId == 42527 ? s.nXVarMode == 1 : s.bP2, s.bYVars);
     }
     case 42518:
     case 42519:
