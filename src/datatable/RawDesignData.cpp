@@ -34,16 +34,6 @@ constexpr size_t OFF_CUBE = 768, OFF_STAR = 772, OFF_REPL = 776, OFF_CENTER = 78
                  OFF_IMPORT = 6064, OFF_CONSTRAINTS = 6068, OFF_PREDEFFLAG = 6344, OFF_MLCONSTR1 = 6348,
                  OFF_MLCONSTR2 = 6352, OFF_FIRSTMLCONSTR2 = 6356, OFF_DESIGNSETTING = 6360;
 
-template <class T>
-std::vector<std::unique_ptr<T>> CopyList(const std::vector<std::unique_ptr<T>>& src)
-{
-    std::vector<std::unique_ptr<T>> out;
-    out.reserve(src.size());
-    for (const auto& p : src)
-        out.push_back(std::make_unique<T>(*p));
-    return out;
-}
-
 int32_t LongArrayChunkSize(size_t n)
 {
     return n == 0 ? 0 : static_cast<int32_t>(16 + 4 * n);
@@ -55,7 +45,7 @@ int32_t LongArrayChunkSize(size_t n)
 
 CRawDesignData::CRawDesignData() = default;
 
-CRawDesignData::CRawDesignData(const CRawDesignData& src) : CRawData()
+CRawDesignData::CRawDesignData(const CRawDesignData& src) : CRawData(), CDesignBookkeeping()
 {
     *this = src;
 }
@@ -67,9 +57,7 @@ CRawDesignData& CRawDesignData::operator=(const CRawDesignData& src)
     if (this == &src)
         return *this;
     // Copies first; the table changes only when all of them exist.
-    CGeneratorList generators = CopyList(src.m_plGenerators);
-    CConfPatternList pattern = CopyList(src.m_plConfPattern);
-    CRefPointList refPoints = CopyList(src.m_plRefPoints);
+    CDesignBookkeeping bookkeeping(src);
     std::vector<int32_t> sequence = src.m_anSamViewSequence;
     CSet randomizeSet(src.m_RandomizeSet);
     CVarInteractions interactions(src.m_VarInteractions);
@@ -89,19 +77,7 @@ CRawDesignData& CRawDesignData::operator=(const CRawDesignData& src)
     m_nDefSamSet = src.m_nDefSamSet;
     m_nDefXVarSet = src.m_nDefXVarSet;
     m_nDefYVarSet = src.m_nDefYVarSet;
-    m_nNumCubeSam = src.m_nNumCubeSam;
-    m_nNumStarSam = src.m_nNumStarSam;
-    m_nNumReplicates = src.m_nNumReplicates;
-    m_nNumCenterSam = src.m_nNumCenterSam;
-    m_nNumDesignVar1 = src.m_nNumDesignVar1;
-    m_nNumDesignVar2 = src.m_nNumDesignVar2;
-    m_nNumNonDesignVar = src.m_nNumNonDesignVar;
-    m_nResInfoValue = src.m_nResInfoValue;
-    m_plGenerators = std::move(generators);
-    m_plConfPattern = std::move(pattern);
-    m_plRefPoints = std::move(refPoints);
-    m_nReduction = src.m_nReduction;
-    m_nResolution = src.m_nResolution;
+    CDesignBookkeeping::operator=(std::move(bookkeeping));
     m_anSamViewSequence = std::move(sequence);
     m_RandomizeSet = std::move(randomizeSet);
     m_nRandomizeOption = src.m_nRandomizeOption;
@@ -314,14 +290,6 @@ void CRawDesignData::RecountVectors()
     m_nNumCubeSam = m_nNumStarSam = m_nNumCenterSam = 0;
     for (const auto& p : m_plSamProps)
         CountSam(*p, 1);
-}
-
-int32_t CRawDesignData::GetNumRefSamReplicates() const
-{
-    int32_t n = 0;
-    for (const auto& p : m_plRefPoints)
-        n += p->GetNumber();
-    return n;
 }
 
 // --- shape operations ----------------------------------------------------------------------------------

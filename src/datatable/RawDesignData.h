@@ -25,6 +25,7 @@
 // Multi-linear constraints: one column per constraint, one row per design variable holding its
 // coefficient and a last row holding the constant (sum of coefficient x variable + constant >= 0).
 
+#include "datatable/DesignBookkeeping.h"
 #include "datatable/RawData.h"
 #include "sets/Set.h"
 #include "sets/VarInteractions.h"
@@ -35,11 +36,8 @@
 #include <string>
 #include <vector>
 
-using CGeneratorList = std::vector<std::unique_ptr<CGenerator>>;
-using CConfPatternList = std::vector<std::unique_ptr<CConfPattern>>;
-using CRefPointList = std::vector<std::unique_ptr<CRefPoint>>;
-
-class CRawDesignData : public CRawData {
+/// The counters, lists and design values of CDesignBookkeeping are answered by that base.
+class CRawDesignData : public CRawData, public CDesignBookkeeping {
 public:
     static constexpr int32_t STRUCT_SIZE = 6364;
     /// Files below this format number carry the older image layout.
@@ -71,32 +69,14 @@ public:
     void BuildDetailedObjectInfo(CStringList* AplText) override;
 
     // --- counters -----------------------------------------------------------------------------------
-    int32_t GetNumCubeSam() const { return m_nNumCubeSam; }
-    int32_t GetNumStarSam() const { return m_nNumStarSam; }
-    int32_t GetNumCenterSam() const { return m_nNumCenterSam; }
-    int32_t GetNumDesignVar1() const { return m_nNumDesignVar1; }
-    int32_t GetNumDesignVar2() const { return m_nNumDesignVar2; }
     int32_t GetNumDesignVar() const { return m_nNumDesignVar1 + m_nNumDesignVar2; }
-    int32_t GetNumNonDesignVar() const { return m_nNumNonDesignVar; }
     /// Rebuilds the six counters from the property records (the replicate count stays).
     void RecountVectors() override;
 
     // --- stored members -------------------------------------------------------------------------------
-    int32_t GetNumReplicates() const { return m_nNumReplicates; }
     void SetNumReplicates(int32_t n) { m_nNumReplicates = n; }
-    int32_t GetResInfoValue() const { return m_nResInfoValue; }
     void SetResInfoValue(int32_t n) { m_nResInfoValue = n; }
-    CGeneratorList& GetGenerators() { return m_plGenerators; }
-    const CGeneratorList& GetGenerators() const { return m_plGenerators; }
-    CConfPatternList& GetConfPattern() { return m_plConfPattern; }
-    const CConfPatternList& GetConfPattern() const { return m_plConfPattern; }
-    CRefPointList& GetRefPoints() { return m_plRefPoints; }
-    const CRefPointList& GetRefPoints() const { return m_plRefPoints; }
-    /// The sum of the reference points' replicate counts.
-    int32_t GetNumRefSamReplicates() const;
-    int32_t GetReduction() const { return m_nReduction; }
     void SetReduction(int32_t n) { m_nReduction = n; }
-    int32_t GetResolution() const { return m_nResolution; }
     void SetResolution(int32_t n) { m_nResolution = n; }
     int32_t GetDesignSetting() const { return m_nDesignSetting; }
     void SetDesignSetting(int32_t n) { m_nDesignSetting = n; }
@@ -211,19 +191,6 @@ private:
     int32_t m_nNumMLConstr2 = 0;
     int32_t m_nFirstMLConstr2 = 0;
     bool m_bNoMLConstrGroups = false;
-    int32_t m_nNumCubeSam = 0;
-    int32_t m_nNumStarSam = 0;
-    int32_t m_nNumReplicates = 0;
-    int32_t m_nNumCenterSam = 0;
-    int32_t m_nNumDesignVar1 = 0;
-    int32_t m_nNumDesignVar2 = 0;
-    int32_t m_nNumNonDesignVar = 0;
-    int32_t m_nResInfoValue = 0;
-    CGeneratorList m_plGenerators;
-    CConfPatternList m_plConfPattern;
-    CRefPointList m_plRefPoints;
-    int32_t m_nReduction = 0;
-    int32_t m_nResolution = 0;
     int32_t m_nDesignSetting = 0;
     std::vector<int32_t> m_anSamViewSequence;
     CSet m_RandomizeSet;

@@ -17,15 +17,6 @@ constexpr size_t MOFF_NUMMIX = 0, MOFF_SUM = 4, MOFF_TERMS = 8, MOFF_CENTROID = 
                  MOFF_END = 32, MOFF_AXIAL = 36, MOFF_SIMPLEX = 40, MOFF_MIXOPT = 44, MOFF_PREDEF = 48,
                  MOFF_MATRIX = 64;
 
-template <class List>
-List CopyList(const List& src)
-{
-    List out;
-    for (const auto& p : src)
-        out.push_back(std::make_unique<typename List::value_type::element_type>(*p));
-    return out;
-}
-
 // Appends to the three lists fresh records holding the texts, names and numbers of the given ones.
 void AppendDesignRecords(const CGeneratorList& gen, const CConfPatternList& conf, const CRefPointList& refp,
                          CGeneratorList& toGen, CConfPatternList& toConf, CRefPointList& toRefp)
@@ -55,7 +46,7 @@ void AppendDesignRecords(const CGeneratorList& gen, const CConfPatternList& conf
 
 // --- CResDataSetInfo ------------------------------------------------------------------------------
 
-CResDataSetInfo::CResDataSetInfo(const CResDataSetInfo& src) : CChunkable(src)
+CResDataSetInfo::CResDataSetInfo(const CResDataSetInfo& src) : CChunkable(src), CDesignBookkeeping()
 {
     *this = src;
 }
@@ -64,27 +55,13 @@ CResDataSetInfo& CResDataSetInfo::operator=(const CResDataSetInfo& src)
 {
     if (this == &src)
         return *this;
-    CGeneratorList gen = CopyList(src.m_plGenerators);
-    CConfPatternList conf = CopyList(src.m_plConfPattern);
-    CRefPointList refp = CopyList(src.m_plRefPoints);
+    CDesignBookkeeping bookkeeping(src);
     m_sDataName = src.m_sDataName;
     m_nDataVersion = src.m_nDataVersion;
     m_DataDefs = src.m_DataDefs;
     m_InstrumentInfo = src.m_InstrumentInfo;
     m_nFileTypeCode = src.m_nFileTypeCode;
-    m_nNumCubeSam = src.m_nNumCubeSam;
-    m_nNumStarSam = src.m_nNumStarSam;
-    m_nNumReplicates = src.m_nNumReplicates;
-    m_nNumCenterSam = src.m_nNumCenterSam;
-    m_nNumDesignVar1 = src.m_nNumDesignVar1;
-    m_nNumDesignVar2 = src.m_nNumDesignVar2;
-    m_nNumNonDesignVar = src.m_nNumNonDesignVar;
-    m_nResInfoValue = src.m_nResInfoValue;
-    m_plGenerators = std::move(gen);
-    m_plConfPattern = std::move(conf);
-    m_plRefPoints = std::move(refp);
-    m_nReduction = src.m_nReduction;
-    m_nResolution = src.m_nResolution;
+    CDesignBookkeeping::operator=(std::move(bookkeeping));
     return *this;
 }
 
@@ -207,14 +184,6 @@ void CResDataSetInfo::RestoreRawData(CRawData* pTable) const
                         pDesign->GetConfPattern(), pDesign->GetRefPoints());
     pDesign->SetReduction(m_nReduction);
     pDesign->SetResolution(m_nResolution);
-}
-
-int32_t CResDataSetInfo::GetNumRefSamReplicates() const
-{
-    int32_t n = 0;
-    for (const auto& r : m_plRefPoints)
-        n += r->GetNumber();
-    return n;
 }
 
 // --- CResMixDesignInfo ----------------------------------------------------------------------------

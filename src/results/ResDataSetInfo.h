@@ -15,6 +15,7 @@
 // predefined-sets flag (read from format 11 on), 52-63 zero, 64 the constraint matrix's record.
 
 #include "datatable/DataDefs.h"
+#include "datatable/DesignBookkeeping.h"
 #include "datatable/InstrumentInfo.h"
 #include "datatable/RawDesignData.h"
 #include "matrix/Matrix.h"
@@ -28,7 +29,8 @@
 class CRawData;
 class CRawDesignData;
 
-class CResDataSetInfo : public CChunkable {
+/// The design counters and lists of a designed table are answered by CDesignBookkeeping.
+class CResDataSetInfo : public CChunkable, public CDesignBookkeeping {
 public:
     static constexpr int32_t STRUCT_SIZE = 640;
 
@@ -63,24 +65,6 @@ public:
     const CInstrumentInfo& GetInstrumentInfo() const { return m_InstrumentInfo; }
     int32_t GetFileTypeCode() const { return m_nFileTypeCode; }
     void SetFileTypeCode(int32_t n) { m_nFileTypeCode = n; }
-    int32_t GetNumCubeSam() const { return m_nNumCubeSam; }
-    int32_t GetNumStarSam() const { return m_nNumStarSam; }
-    int32_t GetNumReplicates() const { return m_nNumReplicates; }
-    int32_t GetNumCenterSam() const { return m_nNumCenterSam; }
-    int32_t GetNumDesignVar1() const { return m_nNumDesignVar1; }
-    int32_t GetNumDesignVar2() const { return m_nNumDesignVar2; }
-    int32_t GetNumNonDesignVar() const { return m_nNumNonDesignVar; }
-    int32_t GetResInfoValue() const { return m_nResInfoValue; }
-    CGeneratorList& GetGenerators() { return m_plGenerators; }
-    const CGeneratorList& GetGenerators() const { return m_plGenerators; }
-    CConfPatternList& GetConfPattern() { return m_plConfPattern; }
-    const CConfPatternList& GetConfPattern() const { return m_plConfPattern; }
-    CRefPointList& GetRefPoints() { return m_plRefPoints; }
-    const CRefPointList& GetRefPoints() const { return m_plRefPoints; }
-    /// Sum of the reference points' numbers.
-    int32_t GetNumRefSamReplicates() const;
-    int32_t GetReduction() const { return m_nReduction; }
-    int32_t GetResolution() const { return m_nResolution; }
 
 private:
     std::string m_sDataName;
@@ -88,19 +72,6 @@ private:
     CDirectory m_DataDefs;
     CInstrumentInfo m_InstrumentInfo;
     int32_t m_nFileTypeCode = 0;
-    int32_t m_nNumCubeSam = 0;
-    int32_t m_nNumStarSam = 0;
-    int32_t m_nNumReplicates = 0;
-    int32_t m_nNumCenterSam = 0;
-    int32_t m_nNumDesignVar1 = 0;
-    int32_t m_nNumDesignVar2 = 0;
-    int32_t m_nNumNonDesignVar = 0;
-    int32_t m_nResInfoValue = 0;
-    CGeneratorList m_plGenerators;
-    CConfPatternList m_plConfPattern;
-    CRefPointList m_plRefPoints;
-    int32_t m_nReduction = 0;
-    int32_t m_nResolution = 0;
 };
 
 class CResMixDesignInfo : public CChunkable {

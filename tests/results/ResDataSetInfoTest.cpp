@@ -58,7 +58,7 @@ std::vector<std::pair<std::string, int32_t>> Points(const CRefPointList& l)
 
 } // namespace
 
-TEST(ResDataSetInfoTest, DesignRecordsGoToTheResultAndAreAppendedOnRestore)
+TEST(ResDataSetInfoTest, DesignRecordsAreCopiedIntoTheResultAndAppendedOnRestore)
 {
     test::ScriptedHooks hooks;
     CDesignTable table;
@@ -74,6 +74,14 @@ TEST(ResDataSetInfoTest, DesignRecordsGoToTheResultAndAreAppendedOnRestore)
     EXPECT_EQ(Points(info.GetRefPoints()),
               (std::vector<std::pair<std::string, int32_t>>{{"R1", 2}, {"R2", 3}}));
     EXPECT_EQ(info.GetNumRefSamReplicates(), 5);
+
+    // A copy owns copies of the records; an assignment replaces the lists.
+    CResDataSetInfo copy(info);
+    EXPECT_EQ(Texts(copy.GetConfPattern()), (std::vector<std::string>{"A=BCD"}));
+    EXPECT_NE(copy.GetGenerators()[0].get(), info.GetGenerators()[0].get());
+    copy = info;
+    EXPECT_EQ(Texts(copy.GetGenerators()), (std::vector<std::string>{"D=ABC", "E=ABD"}));
+    EXPECT_EQ(Points(copy.GetRefPoints()), Points(info.GetRefPoints()));
 
     // The rebuilt table keeps the records it has and gets the result's after them.
     CDesignTable out;
