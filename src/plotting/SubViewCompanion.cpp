@@ -25,6 +25,14 @@ LookUp Ask(CMatrixLookUp& lu, bool (CMatrixLookUp::*get)(CVectorSpec&, bool*))
     return [&lu, get](CVectorSpec& s, bool* pb) { return (lu.*get)(s, pb); };
 }
 
+/// The X-variable look-up of the table, in its three-way form for a three-way result.
+LookUp AskX(CMatrixLookUp& lu, bool bThreeWay, bool bLW, int32_t nMode)
+{
+    if (bThreeWay)
+        return [&lu, bLW, nMode](CVectorSpec& s, bool* pb) { return lu.GetAssXvar3D(s, pb, bLW, nMode); };
+    return [&lu, bLW, nMode](CVectorSpec& s, bool* pb) { return lu.GetAssXvar(s, pb, bLW, nMode); };
+}
+
 /// The plot identity after X or Y plots were added or removed: an influence plot keeps the identity
 /// of the variant it was re-made as, other plots take their companion's.
 template <class Companion>
@@ -217,9 +225,7 @@ void CSubView::AddXVarPlots()
     CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
     const bool bLW = m_State.m_nPlotIDVariant != 0;
     const int32_t nMode = m_SubOpt.Get_nXVarMode();
-    const LookUp look = [&lu, b3, bLW, nMode](CVectorSpec& s, bool* pb) {
-        return b3 ? lu.GetAssXvar3D(s, pb, bLW, nMode) : lu.GetAssXvar(s, pb, bLW, nMode);
-    };
+    const LookUp look = AskX(lu, b3, bLW, nMode);
     bool bAllFound = true, bAnyChanged = false;
     const bool bJK = m_SubOpt.Get_bJackKnifeSegments();
     for (auto it = m_PlotList.begin(); it != m_PlotList.end();) {
@@ -404,9 +410,7 @@ void CSubView::ToggleXYPlots(bool bToX)
             const bool bX = IsXPlot(p), bY = IsYPlot(p);
             if (bToX) {
                 if (!bX)
-                    return [&lu, bLW, nMode](CVectorSpec& s, bool* pb) {
-                        return lu.GetAssXvar(s, pb, bLW, nMode);
-                    };
+                    return AskX(lu, false, bLW, nMode);
                 if (!bY)
                     return Ask(lu, &CMatrixLookUp::GetAssYvar);
                 return {};
@@ -429,9 +433,7 @@ void CSubView::ToggleXYPlots3D(bool bToX)
     CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
     const bool bLW = m_State.m_nPlotIDVariant != 0;
     const int32_t nMode = m_SubOpt.Get_nXVarMode();
-    const LookUpFn x3 = [&lu, bLW, nMode](CVectorSpec& s, bool* pb) {
-        return lu.GetAssXvar3D(s, pb, bLW, nMode);
-    };
+    const LookUpFn x3 = AskX(lu, true, bLW, nMode);
     const bool bSwapped = SwapPlots(
         [&](const CPlot* p) -> LookUpFn {
             if (bToX || IsXPlot(p))
