@@ -221,17 +221,8 @@ bool COptimumValue::UseDefaultsString(const char* sText)
         }
         return false;
     };
-    auto readInt = [&](int32_t& out) {
-        skipSpace();
-        if (pos < s.size() && s[pos] == '+')
-            ++pos;
-        auto r = std::from_chars(s.data() + pos, s.data() + s.size(), out);
-        if (r.ec != std::errc())
-            return false;
-        pos = size_t(r.ptr - s.data());
-        return true;
-    };
-    auto readFloat = [&](float& out) {
+    // A whole or a floating-point number, after white space and an optional '+'.
+    auto readNumber = [&](auto& out) {
         skipSpace();
         if (pos < s.size() && s[pos] == '+')
             ++pos;
@@ -245,13 +236,13 @@ bool COptimumValue::UseDefaultsString(const char* sText)
     int32_t type = 0;
     float value = 0;
     int32_t ref = 0;
-    if (readInt(type)) {
+    if (readNumber(type)) {
         m_nOptValueType = type;
         ++nRead;
-        if (expectComma() && readFloat(value)) {
+        if (expectComma() && readNumber(value)) {
             m_fOptValue = value;
             ++nRead;
-            if (expectComma() && readInt(ref)) {
+            if (expectComma() && readNumber(ref)) {
                 m_nRefPointNo = ref;
                 ++nRead;
             }
