@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -120,6 +121,69 @@ void SelectEdit(wxWindow* w, int id)
     }
 }
 
+/// The layout radios of the file format box, "Flat ASCII (stream)" and "Wide ASCII (block)".
+std::pair<wxRadioButton*, wxRadioButton*> LayoutRadios(wxWindow* box, bool bStream)
+{
+    auto* stream = new wxRadioButton(box, AsciiCtrlId(IDC_ASCII_STREAM), "&Flat ASCII (stream)",
+                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* block = new wxRadioButton(box, AsciiCtrlId(IDC_ASCII_BLOCK), "&Wide ASCII (block)");
+    stream->SetValue(bStream);
+    block->SetValue(!bStream);
+    return {stream, block};
+}
+
+/// The name and numeric qualifier groups side by side.
+wxSizer* QualifierGroups(wxWindow* parent, char cNameQualifier, char cNumQualifier)
+{
+    static const char* const kName[3] = {"&Double quote", "S&ingle quote", "&None"};
+    static const char* const kNum[3] = {"D&ouble quote", "Sin&gle quote", "Non&e"};
+    auto* qualifiers = new wxBoxSizer(wxHORIZONTAL);
+    qualifiers->Add(QualifierGroup(parent, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier",
+                                   IDC_ASCII_NAMEQUAL_DOUBLE, kName, cNameQualifier),
+                    1, wxEXPAND | wxRIGHT, 6);
+    qualifiers->Add(
+        QualifierGroup(parent, wxID_ANY, "Numeric qualifier", IDC_ASCII_NUMQUAL_DOUBLE, kNum, cNumQualifier),
+        1, wxEXPAND);
+    return qualifiers;
+}
+
+/// The file format box on the left, the qualifiers over the delimiters on the right.
+wxSizer* FormatColumns(wxSizer* format, wxSizer* qualifiers, wxSizer* delims)
+{
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(qualifiers, 0, wxEXPAND | wxBOTTOM, 6);
+    right->Add(delims, 0, wxEXPAND);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(format, 0, wxEXPAND | wxRIGHT, 8);
+    columns->Add(right, 1, wxEXPAND);
+    return columns;
+}
+
+/// The label and edit of the text that stands for a missing value.
+wxSizer* MissingRow(wxWindow* parent, const char* sLabel, const std::string& sMissing)
+{
+    auto* missing = new wxBoxSizer(wxHORIZONTAL);
+    missing->Add(new wxStaticText(parent, wxID_ANY, sLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    missing->Add(new wxTextCtrl(parent, AsciiCtrlId(IDC_ASCII_MISSING), Wx(sMissing)), 1);
+    return missing;
+}
+
+/// OK: the model from the controls; the dialog ends when the model takes them, else the refused
+/// edit is selected.
+template <class Model>
+void AcceptOK(wxDialog* d, Model& model, const std::function<void()>& readControls, const char* sFailure)
+{
+    try {
+        readControls();
+        if (model.OnOK())
+            d->EndModal(wxID_OK);
+        else
+            SelectEdit(d, model.FailedControl());
+    } catch (...) {
+        ReportCaughtException(sFailure, std::current_exception());
+    }
+}
+
 } // namespace
 
 // --- import ---------------------------------------------------------------------------------------
@@ -132,11 +196,7 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     // File format: the layout, its counts and the names.
     auto* formatBox = new wxStaticBox(this, wxID_ANY, "File format");
     auto* format = new wxStaticBoxSizer(formatBox, wxVERTICAL);
-    auto* stream = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_STREAM), "&Flat ASCII (stream)",
-                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* block = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_BLOCK), "&Wide ASCII (block)");
-    stream->SetValue(m.IsStream());
-    block->SetValue(!m.IsStream());
+    auto [stream, block] = LayoutRadios(formatBox, m.IsStream());
     format->Add(stream, 0, wxALL, 3);
     auto* counts = new wxFlexGridSizer(2, 4, 8);
     counts->AddGrowableCol(1);
@@ -163,15 +223,7 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     format->Add(names, 0, wxLEFT, 20);
 
     // The qualifiers and the delimiters.
-    static const char* const kName[3] = {"&Double quote", "S&ingle quote", "&None"};
-    static const char* const kNum[3] = {"D&ouble quote", "Sin&gle quote", "Non&e"};
-    auto* qualifiers = new wxBoxSizer(wxHORIZONTAL);
-    qualifiers->Add(QualifierGroup(this, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier",
-                                   IDC_ASCII_NAMEQUAL_DOUBLE, kName, m.m_cNameQualifier),
-                    1, wxEXPAND | wxRIGHT, 6);
-    qualifiers->Add(QualifierGroup(this, wxID_ANY, "Numeric qualifier", IDC_ASCII_NUMQUAL_DOUBLE, kNum,
-                                   m.m_cNumQualifier),
-                    1, wxEXPAND);
+    wxSizer* qualifiers = QualifierGroups(this, m.m_cNameQualifier, m.m_cNumQualifier);
     auto* delimBox = new wxStaticBox(this, wxID_ANY, "Item delimiters");
     auto* delims = new wxStaticBoxSizer(delimBox, wxVERTICAL);
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
@@ -193,17 +245,9 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
                   wxALIGN_CENTER_VERTICAL | wxALL, 3);
     delims->Add(otherRow, 0, wxEXPAND);
     delims->Add(new wxStaticText(delimBox, wxID_ANY, "A tab always separates items."), 0, wxALL, 3);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(qualifiers, 0, wxEXPAND | wxBOTTOM, 6);
-    right->Add(delims, 0, wxEXPAND);
 
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(format, 0, wxEXPAND | wxRIGHT, 8);
-    columns->Add(right, 1, wxEXPAND);
-    auto* missing = new wxBoxSizer(wxHORIZONTAL);
-    missing->Add(new wxStaticText(this, wxID_ANY, "String re&presentation of missing data:"), 0,
-                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    missing->Add(new wxTextCtrl(this, AsciiCtrlId(IDC_ASCII_MISSING), Wx(m.m_sMissing)), 1);
+    wxSizer* columns = FormatColumns(format, qualifiers, delims);
+    wxSizer* missing = MissingRow(this, "String re&presentation of missing data:", m.m_sMissing);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(columns, 1, wxEXPAND | wxALL, 10);
     top->Add(missing, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -253,15 +297,8 @@ void CAsciiImportDlg::UpdateEnabling()
 
 void CAsciiImportDlg::OnOK()
 {
-    try {
-        ReadControls();
-        if (m_Model.OnOK())
-            EndModal(wxID_OK);
-        else
-            SelectEdit(this, m_Model.FailedControl());
-    } catch (...) {
-        ReportCaughtException("Unable to import", std::current_exception());
-    }
+    AcceptOK(
+        this, m_Model, [this] { ReadControls(); }, "Unable to import");
 }
 
 // --- export ---------------------------------------------------------------------------------------
@@ -305,11 +342,7 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
     // File format.
     auto* formatBox = new wxStaticBox(this, wxID_ANY, "File format");
     auto* format = new wxStaticBoxSizer(formatBox, wxVERTICAL);
-    auto* stream = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_STREAM), "&Flat ASCII (stream)",
-                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* block = new wxRadioButton(formatBox, AsciiCtrlId(IDC_ASCII_BLOCK), "&Wide ASCII (block)");
-    stream->SetValue(m.IsStream());
-    block->SetValue(!m.IsStream());
+    auto [stream, block] = LayoutRadios(formatBox, m.IsStream());
     auto* varNames =
         new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_EXP_VARNAMES), "I&nclude variable names");
     auto* samNames = new wxCheckBox(formatBox, AsciiCtrlId(IDC_ASCII_EXP_SAMNAMES), "Incl&ude sample names");
@@ -321,15 +354,7 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
     format->Add(samNames, 0, wxLEFT | wxTOP | wxBOTTOM, 20);
 
     // Qualifiers and the delimiter.
-    static const char* const kName[3] = {"&Double quote", "S&ingle quote", "&None"};
-    static const char* const kNum[3] = {"D&ouble quote", "Sin&gle quote", "Non&e"};
-    auto* qualifiers = new wxBoxSizer(wxHORIZONTAL);
-    qualifiers->Add(QualifierGroup(this, IDC_ASCII_NAMEQUAL_GROUP, "Name qualifier",
-                                   IDC_ASCII_NAMEQUAL_DOUBLE, kName, m.m_cNameQualifier),
-                    1, wxEXPAND | wxRIGHT, 6);
-    qualifiers->Add(QualifierGroup(this, wxID_ANY, "Numeric qualifier", IDC_ASCII_NUMQUAL_DOUBLE, kNum,
-                                   m.m_cNumQualifier),
-                    1, wxEXPAND);
+    wxSizer* qualifiers = QualifierGroups(this, m.m_cNameQualifier, m.m_cNumQualifier);
     auto* delimBox = new wxStaticBox(this, wxID_ANY, "Item delimiter");
     auto* delims = new wxStaticBoxSizer(delimBox, wxVERTICAL);
     auto* radios = new wxFlexGridSizer(3, 4, 12);
@@ -351,17 +376,9 @@ CAsciiExportDlg::CAsciiExportDlg(wxWindow* pParent, CAsciiExportDlgModel& model)
         }
     }
     delims->Add(radios, 0, wxALL, 4);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(qualifiers, 0, wxEXPAND | wxBOTTOM, 6);
-    right->Add(delims, 0, wxEXPAND);
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(format, 0, wxEXPAND | wxRIGHT, 8);
-    columns->Add(right, 1, wxEXPAND);
+    wxSizer* columns = FormatColumns(format, qualifiers, delims);
 
-    auto* missing = new wxBoxSizer(wxHORIZONTAL);
-    missing->Add(new wxStaticText(this, wxID_ANY, "String representation of missing d&ata:"), 0,
-                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    missing->Add(new wxTextCtrl(this, AsciiCtrlId(IDC_ASCII_MISSING), Wx(m.m_sMissing)), 1);
+    wxSizer* missing = MissingRow(this, "String representation of missing d&ata:", m.m_sMissing);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(sets, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     top->Add(columns, 1, wxEXPAND | wxALL, 10);
@@ -431,15 +448,8 @@ void CAsciiExportDlg::UpdateEnabling()
 
 void CAsciiExportDlg::OnOK()
 {
-    try {
-        ReadControls();
-        if (m_Model.OnOK())
-            EndModal(wxID_OK);
-        else
-            SelectEdit(this, m_Model.FailedControl());
-    } catch (...) {
-        ReportCaughtException("Unable to export", std::current_exception());
-    }
+    AcceptOK(
+        this, m_Model, [this] { ReadControls(); }, "Unable to export");
 }
 
 // --- the chooser -----------------------------------------------------------------------------------
