@@ -1,20 +1,13 @@
 #include "ui/editdlgs/ReorgDlgsWx.h"
 
+#include "ui/editdlgs/DlgRunnerWx.h"
+
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
 namespace {
 
 constexpr int kGap = 4;
-
-template <class Model, class Window>
-void Install()
-{
-    SetEditDlgRunner<Model>([](Model& m) {
-        Window w(EditDlgParent(m), m);
-        return w.ShowModal() == wxID_OK;
-    });
-}
 
 } // namespace
 
@@ -80,7 +73,7 @@ CShiftVarsDlgWx::CShiftVarsDlgWx(wxWindow* pParent, CShiftVarsDlg& model) : CEdi
 
 void InstallReorgEditDlgsWx()
 {
-    Install<CReduceDlg, CReduceDlgWx>();
-    Install<CSortSamsDlg, CSortSamsDlgWx>();
-    Install<CShiftVarsDlg, CShiftVarsDlgWx>();
+    InstallDlgRunner<CReduceDlg, CReduceDlgWx>();
+    InstallDlgRunner<CSortSamsDlg, CSortSamsDlgWx>();
+    InstallDlgRunner<CShiftVarsDlg, CShiftVarsDlgWx>();
 }

@@ -3,6 +3,7 @@
 #include "editdlgs/FillMissDlg.h"
 #include "ui/editdlgs/CatVarDlgsWx.h"
 #include "ui/editdlgs/ComputeDlgsWx.h"
+#include "ui/editdlgs/DlgRunnerWx.h"
 #include "ui/editdlgs/EditValueDlgsWx.h"
 #include "ui/editdlgs/GridDlgsWx.h"
 #include "ui/editdlgs/ImportDlgsWx.h"
@@ -28,15 +29,6 @@ wxBoxSizer* Row(wxWindow* a, wxWindow* b = nullptr, int nGap = 6)
     if (b)
         row->Add(b, 0, wxALIGN_CENTER_VERTICAL);
     return row;
-}
-
-template <class Model, class Window, class... Args>
-void Install(Args... args)
-{
-    SetEditDlgRunner<Model>([args...](Model& m) {
-        Window w(EditDlgParent(m), m, args...);
-        return w.ShowModal() == wxID_OK;
-    });
 }
 
 } // namespace
@@ -253,24 +245,25 @@ void InstallEditDialogsWx()
     InstallEditValueDlgsWx();
     InstallGridDlgsWx();
     InstallImportDlgsWx();
-    Install<CFillMissDlg, CFillMissDlgWx>();
-    Install<CDerivateSGolayDlg, CSGolayDlgWx>(true);
-    Install<CSmoothSGolayDlg, CSGolayDlgWx>(false);
-    Install<CSmoothMovAvgDlg, CSegmentDlgWx>(
+    InstallDlgRunner<CFillMissDlg, CFillMissDlgWx>();
+    InstallDlgRunner<CDerivateSGolayDlg, CSGolayDlgWx>(true);
+    InstallDlgRunner<CSmoothSGolayDlg, CSGolayDlgWx>(false);
+    InstallDlgRunner<CSmoothMovAvgDlg, CSegmentDlgWx>(
         int32_t(IDC_SEGMENT), int32_t(IDC_SEGMENT_SPIN),
         "Segment size (for &averaging):", static_cast<const char*>(nullptr));
-    Install<CMedianFilterDlg, CSegmentDlgWx>(int32_t(IDC_FILTER_SEGMENT), int32_t(IDC_FILTER_SEGMENT_SPIN),
-                                             "Segment size (number of points)",
-                                             static_cast<const char*>(nullptr));
-    Install<CGaussianFilterDlg, CSegmentDlgWx>(int32_t(IDC_FILTER_SEGMENT), int32_t(IDC_FILTER_SEGMENT_SPIN),
-                                               "Segment size (number of points)", "Standard deviation is 2");
-    Install<CDerivateNorrisDlg, CNorrisDlgWx>();
-    Install<CDerivateNorrisGapDlg, CGapDerivDlgWx>(false);
-    Install<CDerivateGapSegmentDlg, CGapDerivDlgWx>(true);
-    Install<CNormalizeDlg, CNormalizeDlgWx>();
-    Install<CNoiseDlg, CNoiseDlgWx>();
-    Install<CSpecTransDlg, CSpecTransDlgWx>();
-    Install<CSNVDlg, CSNVDlgWx>();
-    Install<CBaselineDlg, CBaselineDlgWx>();
-    Install<CCenterScaleDlg, CCenterScaleDlgWx>();
+    InstallDlgRunner<CMedianFilterDlg, CSegmentDlgWx>(
+        int32_t(IDC_FILTER_SEGMENT), int32_t(IDC_FILTER_SEGMENT_SPIN), "Segment size (number of points)",
+        static_cast<const char*>(nullptr));
+    InstallDlgRunner<CGaussianFilterDlg, CSegmentDlgWx>(
+        int32_t(IDC_FILTER_SEGMENT), int32_t(IDC_FILTER_SEGMENT_SPIN), "Segment size (number of points)",
+        "Standard deviation is 2");
+    InstallDlgRunner<CDerivateNorrisDlg, CNorrisDlgWx>();
+    InstallDlgRunner<CDerivateNorrisGapDlg, CGapDerivDlgWx>(false);
+    InstallDlgRunner<CDerivateGapSegmentDlg, CGapDerivDlgWx>(true);
+    InstallDlgRunner<CNormalizeDlg, CNormalizeDlgWx>();
+    InstallDlgRunner<CNoiseDlg, CNoiseDlgWx>();
+    InstallDlgRunner<CSpecTransDlg, CSpecTransDlgWx>();
+    InstallDlgRunner<CSNVDlg, CSNVDlgWx>();
+    InstallDlgRunner<CBaselineDlg, CBaselineDlgWx>();
+    InstallDlgRunner<CCenterScaleDlg, CCenterScaleDlgWx>();
 }
