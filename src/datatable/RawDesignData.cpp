@@ -251,7 +251,7 @@ void CRawDesignData::PostLoadFromFile(const std::string& sFileName)
 
 // --- counters ---------------------------------------------------------------------------------------
 
-void CRawDesignData::CountVar(const CVarProps& p, int32_t w)
+void CRawDesignData::Count(const CVarProps& p, int32_t w)
 {
     if (p.GetVarType() != VAR_DESIGNED)
         m_nNumNonDesignVar += w;
@@ -261,7 +261,7 @@ void CRawDesignData::CountVar(const CVarProps& p, int32_t w)
         m_nNumDesignVar2 += w;
 }
 
-void CRawDesignData::CountSam(const CSamProps& p, int32_t w)
+void CRawDesignData::Count(const CSamProps& p, int32_t w)
 {
     switch (p.GetSampleType()) {
     case DPT_CUBE:
@@ -286,10 +286,10 @@ void CRawDesignData::RecountVectors()
     CRawData::RecountVectors();
     m_nNumNonDesignVar = m_nNumDesignVar1 = m_nNumDesignVar2 = 0;
     for (const auto& p : m_plVarProps)
-        CountVar(*p, 1);
+        Count(*p, 1);
     m_nNumCubeSam = m_nNumStarSam = m_nNumCenterSam = 0;
     for (const auto& p : m_plSamProps)
-        CountSam(*p, 1);
+        Count(*p, 1);
 }
 
 // --- shape operations ----------------------------------------------------------------------------------
@@ -303,130 +303,126 @@ struct CRawDesignData::SShapeScope {
     int32_t& r;
 };
 
-void CRawDesignData::ExpandWidth(int32_t nNumVars, const CVarProps& rTemplate, const char* sVarName)
+template <class List, class Op>
+void CRawDesignData::AddCounted(const List& list, int32_t first, Op op)
 {
     SShapeScope scope(*this);
-    const int32_t before = GetNumVar();
-    CRawData::ExpandWidth(nNumVars, rTemplate, sVarName);
-    for (int32_t i = before; i < GetNumVar(); ++i)
+    const int32_t before = static_cast<int32_t>(list.size());
+    op();
+    const int32_t added = static_cast<int32_t>(list.size()) - before;
+    for (int32_t i = 0; i < added; ++i)
         if (scope.IsOuter())
-            CountVar(*m_plVarProps[size_t(i)], 1);
+            Count(*list[size_t(first + i)], 1);
+}
+
+template <class List, class Op>
+void CRawDesignData::DeleteCounted(const List& list, int32_t start, const CSet& rOut, Op op)
+{
+    SShapeScope scope(*this);
+    const int32_t before = static_cast<int32_t>(list.size());
+    std::vector<typename List::value_type::element_type> gone;
+    for (int32_t i = 0; i < before; ++i)
+        if (rOut.HasMember(start + i))
+            gone.push_back(*list[size_t(i)]);
+    op();
+    if (static_cast<int32_t>(list.size()) == before)
+        return;
+    for (const auto& p : gone)
+        if (scope.IsOuter())
+            Count(p, -1);
+}
+
+template <class List, class Op>
+bool CRawDesignData::DeleteOneCounted(const List& list, int32_t idx, Op op)
+{
+    SShapeScope scope(*this);
+    const int32_t before = static_cast<int32_t>(list.size());
+    if (idx < 0 || idx >= before)
+        return false;
+    const typename List::value_type::element_type gone(*list[size_t(idx)]);
+    op();
+    if (static_cast<int32_t>(list.size()) == before)
+        return false;
+    if (scope.IsOuter())
+        Count(gone, -1);
+    return true;
+}
+
+template <class List, class Op>
+void CRawDesignData::UpdateCounted(const List& list, size_t idx, Op op)
+{
+    SShapeScope scope(*this);
+    if (idx >= list.size())
+        return;
+    if (scope.IsOuter())
+        Count(*list[idx], -1);
+    op();
+    if (scope.IsOuter())
+        Count(*list[idx], 1);
+}
+
+void CRawDesignData::ExpandWidth(int32_t nNumVars, const CVarProps& rTemplate, const char* sVarName)
+{
+    AddCounted(m_plVarProps, GetNumVar(), [&] { CRawData::ExpandWidth(nNumVars, rTemplate, sVarName); });
 }
 
 void CRawDesignData::ExpandHeight(int32_t nNumSams, const CSamProps& rTemplate, const char* sSamName)
 {
-    SShapeScope scope(*this);
-    const int32_t before = GetNumSam();
-    CRawData::ExpandHeight(nNumSams, rTemplate, sSamName);
-    for (int32_t i = before; i < GetNumSam(); ++i)
-        if (scope.IsOuter())
-            CountSam(*m_plSamProps[size_t(i)], 1);
+    AddCounted(m_plSamProps, GetNumSam(), [&] { CRawData::ExpandHeight(nNumSams, rTemplate, sSamName); });
 }
 
 void CRawDesignData::InsertVars(int32_t a, std::unique_ptr<CVarProps> pVarProps, const char* sVarName,
                                 const float* pfValues, int32_t nNumNewVars)
 {
-    SShapeScope scope(*this);
-    const int32_t before = GetNumVar();
-    CRawData::InsertVars(a, std::move(pVarProps), sVarName, pfValues, nNumNewVars);
-    const int32_t added = GetNumVar() - before;
-    for (int32_t i = 0; i < added; ++i)
-        if (scope.IsOuter())
-            CountVar(*m_plVarProps[size_t(a - 1 + i)], 1);
+    AddCounted(m_plVarProps, a - 1,
+               [&] { CRawData::InsertVars(a, std::move(pVarProps), sVarName, pfValues, nNumNewVars); });
 }
 
 void CRawDesignData::InsertSams(int32_t a, std::unique_ptr<CSamProps> pSamProps, const char* sSamName,
                                 const float* pfValues, int32_t nNumNewSams)
 {
-    SShapeScope scope(*this);
-    const int32_t before = GetNumSam();
-    CRawData::InsertSams(a, std::move(pSamProps), sSamName, pfValues, nNumNewSams);
-    const int32_t added = GetNumSam() - before;
-    for (int32_t i = 0; i < added; ++i)
-        if (scope.IsOuter())
-            CountSam(*m_plSamProps[size_t(a - 1 + i)], 1);
+    AddCounted(m_plSamProps, a - 1,
+               [&] { CRawData::InsertSams(a, std::move(pSamProps), sSamName, pfValues, nNumNewSams); });
 }
 
 void CRawDesignData::DeleteVar(int32_t n)
 {
-    SShapeScope scope(*this);
     const CMatrix* m = GetRawDataMatrix();
     if (!m ||
         !VCHECK_EXPR(n >= m->GetStartCol(), "nVarNo >= pMatrix->GetStartCol()",
                      "CRawDesignData::DeleteVar-2") ||
         !VCHECK_EXPR(n <= m->GetEndCol(), "nVarNo <= pMatrix->GetEndCol()", "CRawDesignData::DeleteVar-3"))
         return;
-    const int32_t idx = n - m->GetStartCol();
-    if (idx < 0 || idx >= GetNumVar())
-        return;
-    CVarProps gone(*m_plVarProps[size_t(idx)]);
-    const int32_t before = GetNumVar();
-    CRawData::DeleteVar(n);
-    if (GetNumVar() == before)
-        return;
-    if (scope.IsOuter())
-        CountVar(gone, -1);
-    if (!m_VarInteractions.IsEmpty())
+    if (DeleteOneCounted(m_plVarProps, n - m->GetStartCol(), [&] { CRawData::DeleteVar(n); }) &&
+        !m_VarInteractions.IsEmpty())
         m_VarInteractions.RemoveShift(n);
 }
 
 void CRawDesignData::DeleteVars(const CSet& rVars)
 {
-    SShapeScope scope(*this);
-    const int32_t before = GetNumVar();
     const int32_t start = GetRawDataMatrix() ? GetRawDataMatrix()->GetStartCol() : 1;
-    std::vector<CVarProps> gone;
-    for (int32_t i = 0; i < before; ++i)
-        if (rVars.HasMember(start + i))
-            gone.push_back(*m_plVarProps[size_t(i)]);
-    CRawData::DeleteVars(rVars);
-    if (GetNumVar() == before)
-        return;
-    for (const auto& p : gone)
-        if (scope.IsOuter())
-            CountVar(p, -1);
+    DeleteCounted(m_plVarProps, start, rVars, [&] { CRawData::DeleteVars(rVars); });
 }
 
 void CRawDesignData::DeleteSam(int32_t n)
 {
-    SShapeScope scope(*this);
     const CMatrix* m = GetRawDataMatrix();
     if (!m ||
         !VCHECK_EXPR(n >= m->GetStartRow(), "nSamNo >= pMatrix->GetStartRow()",
                      "CRawDesignData::DeleteSam-2") ||
         !VCHECK_EXPR(n <= m->GetEndRow(), "nSamNo <= pMatrix->GetEndRow()", "CRawDesignData::DeleteSam-3"))
         return;
-    const int32_t idx = n - m->GetStartRow();
-    if (idx < 0 || idx >= GetNumSam())
-        return;
-    CSamProps gone(*m_plSamProps[size_t(idx)]);
-    const int32_t before = GetNumSam();
-    CRawData::DeleteSam(n);
-    if (GetNumSam() != before)
-        if (scope.IsOuter())
-            CountSam(gone, -1);
+    DeleteOneCounted(m_plSamProps, n - m->GetStartRow(), [&] { CRawData::DeleteSam(n); });
 }
 
 void CRawDesignData::DeleteSams(const CSet& rSams)
 {
-    SShapeScope scope(*this);
-    const int32_t before = GetNumSam();
     const int32_t start = GetRawDataMatrix() ? GetRawDataMatrix()->GetStartRow() : 1;
-    std::vector<CSamProps> gone;
-    for (int32_t i = 0; i < before; ++i)
-        if (rSams.HasMember(start + i))
-            gone.push_back(*m_plSamProps[size_t(i)]);
-    CRawData::DeleteSams(rSams);
-    if (GetNumSam() == before)
-        return;
-    for (const auto& p : gone)
-        if (scope.IsOuter())
-            CountSam(p, -1);
+    DeleteCounted(m_plSamProps, start, rSams, [&] { CRawData::DeleteSams(rSams); });
 }
 
 void CRawDesignData::UpdateVar(int32_t nVarNo, const CVarProps& rProps, const float* pfValues)
 {
-    SShapeScope scope(*this);
     const CMatrix* m = GetRawDataMatrix();
     if (!m ||
         !VCHECK_EXPR(nVarNo >= m->GetStartCol(), "nVarNo >= pMatrix->GetStartCol()",
@@ -434,19 +430,12 @@ void CRawDesignData::UpdateVar(int32_t nVarNo, const CVarProps& rProps, const fl
         !VCHECK_EXPR(nVarNo <= m->GetEndCol(), "nVarNo <= pMatrix->GetEndCol()",
                      "CRawDesignData::UpdateVar-3"))
         return;
-    const size_t idx = size_t(nVarNo - m->GetStartCol());
-    if (idx >= m_plVarProps.size())
-        return;
-    if (scope.IsOuter())
-        CountVar(*m_plVarProps[idx], -1);
-    CRawData::UpdateVar(nVarNo, rProps, pfValues);
-    if (scope.IsOuter())
-        CountVar(*m_plVarProps[idx], 1);
+    UpdateCounted(m_plVarProps, size_t(nVarNo - m->GetStartCol()),
+                  [&] { CRawData::UpdateVar(nVarNo, rProps, pfValues); });
 }
 
 void CRawDesignData::UpdateSam(int32_t nSamNo, const CSamProps& rProps, const float* pfValues)
 {
-    SShapeScope scope(*this);
     const CMatrix* m = GetRawDataMatrix();
     if (!m ||
         !VCHECK_EXPR(nSamNo >= m->GetStartRow(), "nSamNo >= pMatrix->GetStartRow()",
@@ -454,14 +443,8 @@ void CRawDesignData::UpdateSam(int32_t nSamNo, const CSamProps& rProps, const fl
         !VCHECK_EXPR(nSamNo <= m->GetEndRow(), "nSamNo <= pMatrix->GetEndRow()",
                      "CRawDesignData::UpdateSam-3"))
         return;
-    const size_t idx = size_t(nSamNo - m->GetStartRow());
-    if (idx >= m_plSamProps.size())
-        return;
-    if (scope.IsOuter())
-        CountSam(*m_plSamProps[idx], -1);
-    CRawData::UpdateSam(nSamNo, rProps, pfValues);
-    if (scope.IsOuter())
-        CountSam(*m_plSamProps[idx], 1);
+    UpdateCounted(m_plSamProps, size_t(nSamNo - m->GetStartRow()),
+                  [&] { CRawData::UpdateSam(nSamNo, rProps, pfValues); });
 }
 
 // --- constraint texts ---------------------------------------------------------------------------------

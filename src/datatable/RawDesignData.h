@@ -181,8 +181,24 @@ public:
 
 private:
     struct SShapeScope;
-    void CountVar(const CVarProps& p, int32_t w);
-    void CountSam(const CSamProps& p, int32_t w);
+    /// Adds w (1 or -1) to the counters the record falls under.
+    void Count(const CVarProps& p, int32_t w);
+    void Count(const CSamProps& p, int32_t w);
+    // The counted shape steps of either property list (variables or samples): each runs the base
+    // operation `op` and, when it is the outermost one, counts what it added, uncounts what it
+    // deleted, or recounts what it updated.
+    /// Counts the records op adds from index `first` on.
+    template <class List, class Op>
+    void AddCounted(const List& list, int32_t first, Op op);
+    /// Uncounts the records of the members of rOut (numbered from `start`) when op deletes any.
+    template <class List, class Op>
+    void DeleteCounted(const List& list, int32_t start, const CSet& rOut, Op op);
+    /// Uncounts record idx when op deletes a record; false when nothing was deleted.
+    template <class List, class Op>
+    bool DeleteOneCounted(const List& list, int32_t idx, Op op);
+    /// Recounts record idx around op.
+    template <class List, class Op>
+    void UpdateCounted(const List& list, size_t idx, Op op);
     /// The image offsets of the fields after the set image: 0 in the current layout, 4536 earlier.
     static size_t Shift(int32_t nFormat) { return nFormat < FIRST_CURRENT_IMAGE_FORMAT ? 4536 : 0; }
 
