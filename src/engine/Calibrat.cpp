@@ -143,7 +143,7 @@ VEL_CLONES SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double
         V8f x = *reinterpret_cast<const V8fu*>(col + i);
         if (CENTRE) {
             const V8f y = __builtin_convertvector(__builtin_convertvector(x, V8d) - c, V8f);
-            x = (x > lo) & (x < hi) ? x : y;
+            x = ((x > lo) & (x < hi)) ? x : y;
             *reinterpret_cast<V8fu*>(col + i) = x;
         }
         const V8f in = *reinterpret_cast<const V8fu*>(inc + i);

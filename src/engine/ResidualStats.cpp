@@ -114,16 +114,6 @@ VEL_CLONES bool LevColumnSums8(const float* const* col, int32_t n, const double*
     return false;
 }
 
-/// True when the guarded division of x by y (x, y >= 0 or NaN) gives the plain quotient q: every
-/// operand and the quotient finite, not subnormal, the divisor not zero. Missing values are
-/// negative and so never among them. Written without branches, so that loops over it vectorise.
-inline bool PlainQuotient(double x, double y, double q)
-{
-    constexpr double lo = std::numeric_limits<double>::min(), hi = std::numeric_limits<double>::max();
-    return ((x == 0.0) | ((x >= lo) & (x <= hi))) & ((y >= lo) & (y <= hi)) &
-           ((q == 0.0) | ((q >= lo) & (q <= hi)));
-}
-
 /// Four doubles (V4d), one lane per column; every operation is the scalar one lane by lane.
 typedef int64_t V4i __attribute__((vector_size(32)));
 

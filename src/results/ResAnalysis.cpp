@@ -416,7 +416,7 @@ void CResData::SetupUsedVecNos(bool bBuild)
 
 void CResData::UsedNo2FullNo(int32_t* pnSam, int32_t* pnXVar, int32_t* pnYVar, int32_t* pnRefSam)
 {
-    auto convert = [this](int32_t* pn, const std::vector<int32_t>& table, CSet& kept, int32_t nCount) {
+    auto convert = [](int32_t* pn, const std::vector<int32_t>& table, CSet& kept, int32_t nCount) {
         if (!pn || *pn < 1 || kept.IsEmpty())
             return;
         const int32_t n = *pn;
