@@ -1,5 +1,7 @@
 #include "ui/editdlgs/CatVarDlgsWx.h"
 
+#include "ui/editdlgs/DlgRunnerWx.h"
+
 #include "appcore/ListEditState.h"
 #include "base/ErrorMsg.h"
 #include "ui/controls/ExtListCtrl.h"
@@ -83,15 +85,6 @@ W* Named(W* w, int32_t nId)
 {
     w->SetName(std::to_string(nId));
     return w;
-}
-
-template <class Model, class Window>
-void Install()
-{
-    SetEditDlgRunner<Model>([](Model& m) {
-        Window w(EditDlgParent(m), m);
-        return w.ShowModal() == wxID_OK;
-    });
 }
 
 } // namespace
@@ -534,8 +527,8 @@ CCvwPageWx* CCatVarWizardWx::PageOf(int32_t nTemplate) const
 
 void InstallCatVarDialogsWx()
 {
-    Install<CContToCatVarDlg, CContToCatVarDlgWx>();
-    Install<CCatVarRangesDlg, CCatVarRangesDlgWx>();
+    InstallDlgRunner<CContToCatVarDlg, CContToCatVarDlgWx>();
+    InstallDlgRunner<CCatVarRangesDlg, CCatVarRangesDlgWx>();
     SetCatVarWizardRunner([](CCatVarWizard& m) {
         wxWindow* pParent = static_cast<wxWindow*>(m.GetParentWindow());
         CCatVarWizardWx w(pParent ? pParent : ActiveParent(), m);

@@ -1,5 +1,7 @@
 #include "ui/editdlgs/ImportDlgsWx.h"
 
+#include "ui/editdlgs/DlgRunnerWx.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -154,24 +156,11 @@ CNonNumericImportDlgWx::CNonNumericImportDlgWx(wxWindow* pParent, CNonNumericImp
     Fit();
 }
 
-namespace {
-
-template <class M, class W>
-void Install()
-{
-    SetEditDlgRunner<M>([](M& m) {
-        W w(EditDlgParent(m), m);
-        return w.ShowModal() == wxID_OK;
-    });
-}
-
-} // namespace
-
 void InstallImportDlgsWx()
 {
-    Install<CNewDataTableDlg, CNewDataTableDlgWx>();
-    Install<CImport3DDlg, CImport3DDlgWx>();
-    Install<CImportTargetDlg, CImportTargetDlgWx>();
-    Install<CImportMethodDlg, CImportMethodDlgWx>();
-    Install<CNonNumericImportDlg, CNonNumericImportDlgWx>();
+    InstallDlgRunner<CNewDataTableDlg, CNewDataTableDlgWx>();
+    InstallDlgRunner<CImport3DDlg, CImport3DDlgWx>();
+    InstallDlgRunner<CImportTargetDlg, CImportTargetDlgWx>();
+    InstallDlgRunner<CImportMethodDlg, CImportMethodDlgWx>();
+    InstallDlgRunner<CNonNumericImportDlg, CNonNumericImportDlgWx>();
 }

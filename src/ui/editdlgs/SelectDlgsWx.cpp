@@ -1,5 +1,7 @@
 #include "ui/editdlgs/SelectDlgsWx.h"
 
+#include "ui/editdlgs/DlgRunnerWx.h"
+
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -7,15 +9,6 @@
 namespace {
 
 constexpr int kGap = 4;
-
-template <class Model, class Window>
-void Install()
-{
-    SetEditDlgRunner<Model>([](Model& m) {
-        Window w(EditDlgParent(m), m);
-        return w.ShowModal() == wxID_OK;
-    });
-}
 
 } // namespace
 
@@ -98,6 +91,6 @@ CSelectSamsDlgWx::CSelectSamsDlgWx(wxWindow* pParent, CSelectSamsDlg& model) : C
 
 void InstallSelectDlgsWx()
 {
-    Install<CSelectVarsDlg, CSelectVarsDlgWx>();
-    Install<CSelectSamsDlg, CSelectSamsDlgWx>();
+    InstallDlgRunner<CSelectVarsDlg, CSelectVarsDlgWx>();
+    InstallDlgRunner<CSelectSamsDlg, CSelectSamsDlgWx>();
 }
