@@ -14,7 +14,7 @@
 #include "engine/Nipals.h"
 #include "engine/PcaStartFused.h"
 #include "engine/Threads.h"
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 
 #include "TimesReporter.h"
 #include <benchmark/benchmark.h>
@@ -162,12 +162,12 @@ void PcaWithoutValidation(benchmark::State& state)
 
 constexpr int32_t kPcaN = 10000, kPcaM = 2000;
 
-/// The PCA's matrix, centred as the preparation leaves it, in large pages as the engine holds it.
-const std::vector<float, CLargePageAllocator<float>>& PcaMatrix()
+/// The PCA's matrix, centred as the preparation leaves it, in a large block as the engine holds it.
+const std::vector<float, CLargeBlockAllocator<float>>& PcaMatrix()
 {
-    static const std::vector<float, CLargePageAllocator<float>> x = [] {
+    static const std::vector<float, CLargeBlockAllocator<float>> x = [] {
         const SData& d = Data(kPcaN, kPcaM);
-        std::vector<float, CLargePageAllocator<float>> c(d.x.begin(), d.x.end());
+        std::vector<float, CLargeBlockAllocator<float>> c(d.x.begin(), d.x.end());
         for (int32_t j = 0; j < kPcaM; ++j) {
             float* col = c.data() + static_cast<size_t>(j) * kPcaN;
             double s = 0.0;
@@ -244,7 +244,7 @@ void LoadPass(benchmark::State& state)
 /// small score each time).
 void DeflationPass(benchmark::State& state)
 {
-    std::vector<float, CLargePageAllocator<float>> x = PcaMatrix();
+    std::vector<float, CLargeBlockAllocator<float>> x = PcaMatrix();
     std::vector<double> t(kPcaN, 1e-3), p(kPcaM);
     std::vector<int32_t> codes(kPcaN, 1);
     SetEngineThreads(1);

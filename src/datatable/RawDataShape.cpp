@@ -8,7 +8,7 @@
 #include "base/Codes.h"
 #include "base/Hourglass.h"
 #include "base/MissingValue.h"
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 #include "numeric/FloatArray.h"
 #include "sets/BitSet.h"
 #include "sets/InteractionTermSet.h"

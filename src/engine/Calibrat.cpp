@@ -14,7 +14,7 @@
 #include "engine/UncertTest.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 #include "kernels/TransformGuards.h"
 
 #include <unistd.h>

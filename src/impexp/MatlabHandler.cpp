@@ -6,7 +6,7 @@
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
 #include "impexp/ExportFailure.h"
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 #include "matrix/VarProps.h"
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
@@ -133,7 +133,7 @@ public:
         // Cells never written stay NaN. The fill on several threads also has the system clear the
         // fresh pages on several.
         const size_t n = size_t(nRows > 0 ? nRows : 0) * size_t(nCols > 0 ? nCols : 0);
-        values.reset(static_cast<double*>(AllocLargePages(n * sizeof(double))));
+        values.reset(static_cast<double*>(AllocLargeBlock(n * sizeof(double))));
         if (!values)
             throw std::bad_alloc();
         FillParallel(values.get(), n, std::numeric_limits<double>::quiet_NaN(), FillThreads());
@@ -200,7 +200,7 @@ private:
     }
 
     struct SFree {
-        void operator()(double* p) const noexcept { FreeLargePages(p); }
+        void operator()(double* p) const noexcept { FreeLargeBlock(p); }
     };
     std::unique_ptr<double[], SFree> values;
 };

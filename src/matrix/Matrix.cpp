@@ -6,7 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MissingValue.h"
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 #include "matrix/MatrixReadAhead.h"
 #include "store/KestFile.h"
 #include "store/Record.h"
@@ -139,9 +139,8 @@ float* CMatrix::TryAllocDataBuf(int64_t n)
 {
     if (n < 0 || n >= MAX_ELEMENTS)
         return nullptr;
-    // large blocks on large pages: filling them (a load, a reshaping) then costs a fraction of the
-    // page faults
-    return static_cast<float*>(AllocLargePages(size_t(std::max<int64_t>(n, 1)) * sizeof(float)));
+    // large blocks aligned, and a freed one kept for the next table of its size
+    return static_cast<float*>(AllocLargeBlock(size_t(std::max<int64_t>(n, 1)) * sizeof(float)));
 }
 
 float* CMatrix::AllocDataBuf(int64_t n)
@@ -154,7 +153,7 @@ float* CMatrix::AllocDataBuf(int64_t n)
 
 void CMatrix::FreeDataBuf(float* p)
 {
-    FreeLargePages(p);
+    FreeLargeBlock(p);
 }
 
 void CMatrix::ReleaseDataBuf()

@@ -1,6 +1,6 @@
 #include "matrix/MatrixReadAhead.h"
 
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 #include "matrix/Matrix.h"
 #include "store/KestStdFile.h"
 

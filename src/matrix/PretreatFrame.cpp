@@ -7,7 +7,7 @@
 #include "base/Exceptions.h"
 #include "base/Lanes.h"
 #include "engine/Threads.h"
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 #include "kernels/TransformKernels.h"
 #include "matrix/Matrix.h"
 #include "numeric/FloatArray.h"
@@ -21,16 +21,16 @@ namespace pretreat {
 
 namespace {
 
-// A buffer of n floats for a copy of a selection, in large pages where the system gives them;
+// A buffer of n floats for a copy of a selection, a large block when it is large;
 // the memory exception when it cannot be had.
 std::unique_ptr<float[], void (*)(float*)> CopyBuffer(size_t n)
 {
     if (n > static_cast<size_t>(-1) / sizeof(float))
         throw CMemoryException();
-    float* p = static_cast<float*>(AllocLargePages(n * sizeof(float)));
+    float* p = static_cast<float*>(AllocLargeBlock(n * sizeof(float)));
     if (!p)
         throw CMemoryException();
-    return {p, [](float* q) { FreeLargePages(q); }};
+    return {p, [](float* q) { FreeLargeBlock(q); }};
 }
 
 // out[q] = col[2 q], q < n (the vectors read no further than col[2 (n - 1)]).

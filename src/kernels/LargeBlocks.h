@@ -1,7 +1,9 @@
 #pragma once
-// Memory for large working arrays in large pages where the system gives them: a fresh block of
-// many small pages costs a page fault per page on its first write, which on a virtual machine
-// can cost as much as a pass over the data.
+// Memory for large working arrays: blocks aligned to 2 MB, the last one freed kept for the next
+// request it fits, so that a repeated step finds its pages in place. Large pages are left to the
+// system's own policy and not asked for: on a virtual machine a fresh large page tends to come from
+// memory the host has not backed yet, whose first writes then cost more than a pass over the data,
+// while small pages come back from memory the process freed.
 
 #include <cstddef>
 #include <new>
@@ -9,24 +11,24 @@
 #include <utility>
 #include <vector>
 
-/// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to and advised for large
-/// pages, smaller ones from malloc. Null when the memory cannot be had. Free with FreeLargePages.
-void* AllocLargePages(size_t bytes);
+/// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to 2 MB, smaller ones from
+/// malloc. Null when the memory cannot be had. Free with FreeLargeBlock.
+void* AllocLargeBlock(size_t bytes);
 
-/// A standard allocator over AllocLargePages (throws std::bad_alloc).
+/// A standard allocator over AllocLargeBlock (throws std::bad_alloc).
 template <class T>
-class CLargePageAllocator {
+class CLargeBlockAllocator {
 public:
     using value_type = T;
-    CLargePageAllocator() = default;
+    CLargeBlockAllocator() = default;
     template <class U>
-    CLargePageAllocator(const CLargePageAllocator<U>&) noexcept
+    CLargeBlockAllocator(const CLargeBlockAllocator<U>&) noexcept
     {}
     T* allocate(size_t n)
     {
         if (n > static_cast<size_t>(-1) / sizeof(T))
             throw std::bad_alloc();
-        void* p = AllocLargePages(n * sizeof(T));
+        void* p = AllocLargeBlock(n * sizeof(T));
         if (!p)
             throw std::bad_alloc();
         return static_cast<T*>(p);
@@ -45,20 +47,20 @@ public:
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
     template <class U>
-    bool operator==(const CLargePageAllocator<U>&) const noexcept
+    bool operator==(const CLargeBlockAllocator<U>&) const noexcept
     {
         return true;
     }
 };
 
-/// Frees a block of AllocLargePages. The last large block freed (up to 1 GB) is kept for the next
+/// Frees a block of AllocLargeBlock. The last large block freed (up to 1 GB) is kept for the next
 /// request it fits, which then finds its pages in place (their contents are not cleared).
-void FreeLargePages(void* p) noexcept;
+void FreeLargeBlock(void* p) noexcept;
 
 template <class T>
-void CLargePageAllocator<T>::deallocate(T* p, size_t) noexcept
+void CLargeBlockAllocator<T>::deallocate(T* p, size_t) noexcept
 {
-    FreeLargePages(p);
+    FreeLargeBlock(p);
 }
 
 /// Writes `value` to p[0] .. p[n - 1] on up to nThreads threads, each its own part of at least
@@ -71,4 +73,4 @@ void FillParallel(float* p, size_t n, float value, int nThreads);
 int FillThreads();
 
 /// A float vector for working matrices: resize leaves the new elements unset.
-using LargeFloatVector = std::vector<float, CLargePageAllocator<float>>;
+using LargeFloatVector = std::vector<float, CLargeBlockAllocator<float>>;

@@ -1,4 +1,4 @@
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,48 +14,48 @@
 #include <string>
 #include <vector>
 
-TEST(LargePages, LargeBlocksSitOnLargePageBoundariesAndSmallOnesAreUsable)
+TEST(LargeBlocks, LargeBlocksSitOnLargePageBoundariesAndSmallOnesAreUsable)
 {
-    void* big = AllocLargePages(size_t(9) << 20);
+    void* big = AllocLargeBlock(size_t(9) << 20);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(big) % (size_t(1) << 21), 0u);
     static_cast<char*>(big)[(size_t(9) << 20) - 1] = 1;
-    FreeLargePages(big);
-    void* none = AllocLargePages(0);
+    FreeLargeBlock(big);
+    void* none = AllocLargeBlock(0);
     EXPECT_NE(none, nullptr);
-    FreeLargePages(none);
+    FreeLargeBlock(none);
 }
 
-TEST(LargePages, ImpossibleSizesAreRefusedNotWrapped)
+TEST(LargeBlocks, ImpossibleSizesAreRefusedNotWrapped)
 {
-    EXPECT_EQ(AllocLargePages(static_cast<size_t>(-1) - 100), nullptr);
-    CLargePageAllocator<double> alloc;
+    EXPECT_EQ(AllocLargeBlock(static_cast<size_t>(-1) - 100), nullptr);
+    CLargeBlockAllocator<double> alloc;
     EXPECT_THROW((void)alloc.allocate(static_cast<size_t>(-1) / 4), std::bad_alloc);
     LargeFloatVector v(size_t(3) << 20, 2.5f);
     EXPECT_EQ(v.back(), 2.5f);
 }
 
-TEST(LargePages, TheLastLargeBlockFreedServesTheNextRequestItFits)
+TEST(LargeBlocks, TheLastLargeBlockFreedServesTheNextRequestItFits)
 {
-    void* first = AllocLargePages(size_t(40) << 20);
+    void* first = AllocLargeBlock(size_t(40) << 20);
     ASSERT_NE(first, nullptr);
     static_cast<char*>(first)[0] = 7;
-    FreeLargePages(first);
+    FreeLargeBlock(first);
     // a request of about the same size takes it again, pages and all
-    void* again = AllocLargePages(size_t(39) << 20);
+    void* again = AllocLargeBlock(size_t(39) << 20);
     EXPECT_EQ(again, first);
     EXPECT_EQ(static_cast<char*>(again)[0], 7);
-    FreeLargePages(again);
+    FreeLargeBlock(again);
     // one that would leave more than half of it unused, or a larger one, gets a block of its own
-    void* small = AllocLargePages(size_t(9) << 20);
+    void* small = AllocLargeBlock(size_t(9) << 20);
     ASSERT_NE(small, nullptr);
     static_cast<char*>(small)[(size_t(9) << 20) - 1] = 1;
-    void* large = AllocLargePages(size_t(60) << 20);
+    void* large = AllocLargeBlock(size_t(60) << 20);
     ASSERT_NE(large, nullptr);
     EXPECT_NE(large, small);
     static_cast<char*>(large)[(size_t(60) << 20) - 1] = 1;
-    FreeLargePages(small);
-    FreeLargePages(large);
+    FreeLargeBlock(small);
+    FreeLargeBlock(large);
 }
 
 namespace {
@@ -82,22 +82,22 @@ bool AdvisedForLargePages(const void* p)
 
 } // namespace
 
-// A large block is advised for large pages from its first byte to its last, so that its first write
-// can take them.
-TEST(LargePages, ALargeBlockIsAdvisedForLargePagesThroughout)
+// Large pages are the system's choice: a block asks for none, since a fresh large page on a virtual
+// machine can cost more to write first than the small pages the process freed.
+TEST(LargeBlocks, ALargeBlockAsksForNoLargePages)
 {
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "the system has no large pages to give";
     const size_t bytes = size_t(24) << 20;
-    void* p = AllocLargePages(bytes);
+    void* p = AllocLargeBlock(bytes);
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(AdvisedForLargePages(p));
-    EXPECT_TRUE(AdvisedForLargePages(static_cast<char*>(p) + bytes - 1));
+    EXPECT_FALSE(AdvisedForLargePages(p));
+    EXPECT_FALSE(AdvisedForLargePages(static_cast<char*>(p) + bytes - 1));
     static_cast<char*>(p)[bytes - 1] = 1;
-    FreeLargePages(p);
+    FreeLargeBlock(p);
 }
 
-TEST(LargePages, AParallelFillWritesTheBytesOfOneThread)
+TEST(LargeBlocks, AParallelFillWritesTheBytesOfOneThread)
 {
     // Sizes below one part, of several parts and not a multiple of the parts.
     for (size_t n : {size_t(1000), (size_t(40) << 20) / sizeof(double) + 3}) {
@@ -112,7 +112,7 @@ TEST(LargePages, AParallelFillWritesTheBytesOfOneThread)
     }
 }
 
-TEST(LargePages, AParallelFloatFillWritesTheBytesOfOneThread)
+TEST(LargeBlocks, AParallelFloatFillWritesTheBytesOfOneThread)
 {
     for (size_t n : {size_t(1000), (size_t(40) << 20) / sizeof(float) + 3}) {
         const float v = -9.973e23f;

@@ -1,4 +1,4 @@
-#include "kernels/LargePages.h"
+#include "kernels/LargeBlocks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,12 +7,11 @@
 #include <vector>
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 namespace {
 
 constexpr size_t kLargePage = size_t(1) << 21;
-/// Blocks from this size on go to large pages.
+/// Blocks from this size on are aligned to a large page and may be kept for reuse.
 constexpr size_t kLargeBlock = 4 * kLargePage;
 /// Largest block kept for the next request once freed.
 constexpr size_t kLargestSpare = size_t(1) << 30;
@@ -34,7 +33,7 @@ SSpare& Spare()
 
 } // namespace
 
-void* AllocLargePages(size_t bytes)
+void* AllocLargeBlock(size_t bytes)
 {
     if (bytes >= kLargeBlock) {
         if (bytes > static_cast<size_t>(-1) - kLargePage)
@@ -53,17 +52,12 @@ void* AllocLargePages(size_t bytes)
             spare.p = nullptr;
             spare.bytes = 0;
         }
-        void* p = std::aligned_alloc(kLargePage, rounded);
-#ifdef MADV_HUGEPAGE
-        if (p)
-            ::madvise(p, rounded, MADV_HUGEPAGE);
-#endif
-        return p;
+        return std::aligned_alloc(kLargePage, rounded);
     }
     return std::malloc(bytes > 0 ? bytes : 1);
 }
 
-void FreeLargePages(void* p) noexcept
+void FreeLargeBlock(void* p) noexcept
 {
     if (!p)
         return;
