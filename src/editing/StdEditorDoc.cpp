@@ -174,6 +174,14 @@ void ToMemory(CRawData& t)
 
 } // namespace
 
+void CStdEditorDoc::InstallNewTable(std::unique_ptr<CRawData> pTable, std::unique_ptr<CMatrixInfo> pMI)
+{
+    SetTable(std::move(pTable));
+    StampCreator();
+    BuildGridData(std::move(pMI));
+    SetModified(MODIFY_ALL);
+}
+
 void CStdEditorDoc::CreateGridData(int32_t nNumCols, int32_t nNumRows, bool bFillMissing)
 {
     if (!VCHECK(nNumCols > 0, "CStdEditorDoc::CreateGridData-1") ||
@@ -194,10 +202,7 @@ void CStdEditorDoc::CreateGridData(int32_t nNumCols, int32_t nNumRows, bool bFil
     if (bFillMissing)
         FillMissing(*table);
     table->SetupVarDataBufs();
-    SetTable(std::move(table));
-    StampCreator();
-    BuildGridData(std::move(mi));
-    SetModified(MODIFY_ALL);
+    InstallNewTable(std::move(table), std::move(mi));
 }
 
 void CStdEditorDoc::Create3DGridData(int32_t nNumPriVars, int32_t nNumSecVars, int32_t nNumPriSams,
@@ -228,10 +233,7 @@ void CStdEditorDoc::Create3DGridData(int32_t nNumPriVars, int32_t nNumSecVars, i
     if (bFillMissing)
         FillMissing(*table);
     table->SetupVarDataBufs();
-    SetTable(std::move(table));
-    StampCreator();
-    BuildGridData(std::move(mi));
-    SetModified(MODIFY_ALL);
+    InstallNewTable(std::move(table), std::move(mi));
 }
 
 namespace {
@@ -308,10 +310,7 @@ void CStdEditorDoc::Create3DGridData(CRawData* pSource, const CSet* pSamSet, con
         FillMissing(*table);
     }
     table->SetupVarDataBufs();
-    SetTable(std::move(table));
-    StampCreator();
-    BuildGridData(std::move(mi));
-    SetModified(MODIFY_ALL);
+    InstallNewTable(std::move(table), std::move(mi));
 }
 
 void CStdEditorDoc::CreateGridData(std::unique_ptr<CRawData> pRawData)
@@ -325,10 +324,7 @@ void CStdEditorDoc::CreateGridData(std::unique_ptr<CRawData> pRawData)
     std::unique_ptr<CMatrixInfo> mi = pRawData->CreateMatrixInfo(0, false);
     if (!VCHECK(mi != nullptr, "CStdEditorDoc::CreateGridData(2)-4"))
         return;
-    SetTable(std::move(pRawData));
-    StampCreator();
-    BuildGridData(std::move(mi));
-    SetModified(MODIFY_ALL);
+    InstallNewTable(std::move(pRawData), std::move(mi));
 }
 
 bool CStdEditorDoc::OnNewDocument()

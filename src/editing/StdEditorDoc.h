@@ -329,6 +329,9 @@ protected:
 
 private:
     void SetTable(std::unique_ptr<CRawData> pTable);
+    /// Takes a newly created table as the document's own, with the creator's stamp, and builds its
+    /// grid from mi; the whole document is then modified.
+    void InstallNewTable(std::unique_ptr<CRawData> pTable, std::unique_ptr<CMatrixInfo> pMI);
     void BuildGridData(std::unique_ptr<CMatrixInfo> pMI);
     void StampCreator();
     bool DoOpen(const std::string& sPath);
