@@ -507,18 +507,24 @@ void CEdImportTask::Completed(CStdEditorDoc* pDoc)
     m_bCompleted = true;
 }
 
+bool CEdImportTask::Redone(CStdEditorDoc* pDoc)
+{
+    PrepUndoData(pDoc);
+    if (!m_bPerformed)
+        return false;
+    Redo(pDoc);
+    Completed(pDoc);
+    return true;
+}
+
 // ---- paste ------------------------------------------------------------------------------------------
 
 void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CTrans3DEditPasteTask::Do-1");
-    PrepUndoData(pDoc);
-    if (m_bPerformed) {
-        Redo(pDoc);
-        Completed(pDoc);
+    if (Redone(pDoc))
         return;
-    }
     CGridRenderer* r = pDoc->GetCoreRenderer();
     CGridData* g = pDoc->GetGridData();
     if (!VCHECK(r != nullptr && g != nullptr, "CTrans3DEditPasteTask::Do-2") ||
@@ -626,12 +632,8 @@ void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
     CRawData* t = TableOf(pDoc, "CTrans3DEditDropTask::Do-1");
-    PrepUndoData(pDoc);
-    if (m_bPerformed) {
-        Redo(pDoc);
-        Completed(pDoc);
+    if (Redone(pDoc))
         return;
-    }
     CGridData* g = pDoc->GetGridData();
     if (!m_pData || !g || !g->CanModify(MODIFY_VALUES | MODIFY_STRUCTURE)) {
         NotCompleted(pDoc, false);
@@ -754,12 +756,8 @@ std::string ReplaceInitialText(const CGridRenderer& r, int32_t nMixCompUnit)
 void CTrans3DEditReplaceTask::Do(CStdEditorDoc* pDoc)
 {
     CHourglass wait;
-    PrepUndoData(pDoc);
-    if (m_bPerformed) {
-        Redo(pDoc);
-        Completed(pDoc);
+    if (Redone(pDoc))
         return;
-    }
     CGridRenderer* r = pDoc->GetCoreRenderer();
     CGridData* g = pDoc->GetGridData();
     if (!VCHECK(r != nullptr && g != nullptr, "CTrans3DEditReplaceTask::Do-1") ||

@@ -35,6 +35,9 @@ protected:
     void NotCompleted(CStdEditorDoc* pDoc, bool bTouched);
     /// The first Do (or a Redo) is done: the redo snapshot is taken.
     void Completed(CStdEditorDoc* pDoc);
+    /// Takes the undo snapshot; when the task was performed before (a redo), performs it again from
+    /// the redo snapshot and returns true.
+    bool Redone(CStdEditorDoc* pDoc);
 
     bool m_bPerformed = false;
     bool m_bCompleted = true;
