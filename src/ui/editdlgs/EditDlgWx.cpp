@@ -263,6 +263,20 @@ wxWindow* CEditDlgWx::AddCheck(wxWindow* pParent, int32_t nId, const wxString& s
     return c;
 }
 
+void CEditDlgWx::AddVarRows(wxStaticBoxSizer* pGroup, std::initializer_list<SVarRow> rows, int nGap)
+{
+    wxWindow* q = pGroup->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(4, nGap, FromDIP(6));
+    grid->AddGrowableCol(3);
+    for (const SVarRow& r : rows) {
+        grid->Add(AddStatic(q, r.nLabel, r.sLabel), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(AddStatic(q, r.nVarLabel, "Var.:"), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(AddSpinEdit(q, r.nEdit, r.nSpin), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(AddEdit(q, r.nName, 160, false, true), 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    }
+    pGroup->Add(grid, 1, wxEXPAND | wxALL, nGap);
+}
+
 wxWindow* CEditDlgWx::AddStatic(wxWindow* pParent, int32_t nId, const wxString& sLabel)
 {
     auto* t = new wxStaticText(pParent, wxID_ANY, sLabel);

@@ -8,6 +8,7 @@
 #include "editdlgs/EditScopeDlg.h"
 #include "ui/controls/ExtControls.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -56,6 +57,15 @@ protected:
     /// A drop-down list with an edit (the text typed and the entry chosen go to the model).
     wxWindow* AddEditCombo(wxWindow* pParent, int32_t nId, int nWidth);
     wxWindow* AddButton(wxWindow* pParent, int32_t nId, const wxString& sLabel);
+    /// One row of a grid of variables: its label, "Var.:", a spin edit of the variable's number and
+    /// the variable's name (read-only).
+    struct SVarRow {
+        int32_t nLabel;
+        const char* sLabel;
+        int32_t nVarLabel, nEdit, nSpin, nName;
+    };
+    /// The rows in a grid of four columns inside the group, gap apart.
+    void AddVarRows(wxStaticBoxSizer* pGroup, std::initializer_list<SVarRow> rows, int nGap);
     void Register(int32_t nId, wxWindow* w);
 
     int PerformAction(int nActionId, bool& bHandled) override;

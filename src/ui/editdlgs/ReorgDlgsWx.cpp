@@ -38,22 +38,12 @@ CSortSamsDlgWx::CSortSamsDlgWx(wxWindow* pParent, CSortSamsDlg& model) : CEditDl
     order->Add(AddRadio(order->GetStaticBox(), IDC_SORT_ASCENDING, "&Ascending", true), 0, wxALL, b);
     order->Add(AddRadio(order->GetStaticBox(), IDC_SORT_DESCENDING, "Des&cending"), 0, wxALL, b);
     Params()->Add(row, 0, wxEXPAND);
-    wxStaticBoxSizer* keys = AddGroup(Params(), "Keys", nullptr, IDC_SORT_KEYS_GROUP);
-    wxWindow* q = keys->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(4, b, FromDIP(6));
-    grid->AddGrowableCol(3);
-    auto key = [&](int32_t nLabel, const char* sLabel, int32_t nVarLabel, int32_t nEdit, int32_t nSpin,
-                   int32_t nName) {
-        grid->Add(AddStatic(q, nLabel, sLabel), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(AddStatic(q, nVarLabel, "Var.:"), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(AddSpinEdit(q, nEdit, nSpin), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(AddEdit(q, nName, 160, false, true), 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-    };
-    key(IDC_SORT_FIRST_LABEL, "&1st:", IDC_SORT_FIRST_VAR_LABEL, IDC_SORT_FIRST, IDC_SORT_FIRST_SPIN,
-        IDC_SORT_FIRST_NAME);
-    key(IDC_SORT_SECOND_LABEL, "&2nd:", IDC_SORT_SECOND_VAR_LABEL, IDC_SORT_SECOND, IDC_SORT_SECOND_SPIN,
-        IDC_SORT_SECOND_NAME);
-    keys->Add(grid, 1, wxEXPAND | wxALL, b);
+    AddVarRows(AddGroup(Params(), "Keys", nullptr, IDC_SORT_KEYS_GROUP),
+               {{IDC_SORT_FIRST_LABEL, "&1st:", IDC_SORT_FIRST_VAR_LABEL, IDC_SORT_FIRST, IDC_SORT_FIRST_SPIN,
+                 IDC_SORT_FIRST_NAME},
+                {IDC_SORT_SECOND_LABEL, "&2nd:", IDC_SORT_SECOND_VAR_LABEL, IDC_SORT_SECOND,
+                 IDC_SORT_SECOND_SPIN, IDC_SORT_SECOND_NAME}},
+               b);
     Finish();
 }
 

@@ -194,22 +194,12 @@ CBaselineDlgWx::CBaselineDlgWx(wxWindow* pParent, CBaselineDlg& model) : CEditDl
     method->Add(new wxStaticText(p, wxID_ANY, "How do you want to transform the baseline?"), 0, wxALL, b);
     method->Add(AddCheck(p, IDC_BASE_OFFSET, "Baseline &offset"), 0, wxALL, b);
     method->Add(AddCheck(p, IDC_BASE_CORRECTION, "&Linear baseline correction"), 0, wxALL, b);
-    wxStaticBoxSizer* vars = AddGroup(Params(), "Baseline correction variables", nullptr, IDC_BASE_GROUP);
-    wxWindow* q = vars->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(4, b, FromDIP(6));
-    grid->AddGrowableCol(3);
-    auto row = [&](int32_t nLabel, const char* sLabel, int32_t nVarLabel, int32_t nEdit, int32_t nSpin,
-                   int32_t nName) {
-        grid->Add(AddStatic(q, nLabel, sLabel), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(AddStatic(q, nVarLabel, "Var.:"), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(AddSpinEdit(q, nEdit, nSpin), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(AddEdit(q, nName, 160, false, true), 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-    };
-    row(IDC_BASE_FIRST_LABEL, "&1st:", IDC_BASE_FIRST_VAR_LABEL, IDC_BASE_FIRST, IDC_BASE_FIRST_SPIN,
-        IDC_BASE_FIRST_NAME);
-    row(IDC_BASE_SECOND_LABEL, "&2nd:", IDC_BASE_SECOND_VAR_LABEL, IDC_BASE_SECOND, IDC_BASE_SECOND_SPIN,
-        IDC_BASE_SECOND_NAME);
-    vars->Add(grid, 1, wxEXPAND | wxALL, b);
+    AddVarRows(AddGroup(Params(), "Baseline correction variables", nullptr, IDC_BASE_GROUP),
+               {{IDC_BASE_FIRST_LABEL, "&1st:", IDC_BASE_FIRST_VAR_LABEL, IDC_BASE_FIRST, IDC_BASE_FIRST_SPIN,
+                 IDC_BASE_FIRST_NAME},
+                {IDC_BASE_SECOND_LABEL, "&2nd:", IDC_BASE_SECOND_VAR_LABEL, IDC_BASE_SECOND,
+                 IDC_BASE_SECOND_SPIN, IDC_BASE_SECOND_NAME}},
+               b);
     Finish();
 }
 
