@@ -866,16 +866,7 @@ void DrawHeaderBlock(CUserDC& dc, const std::vector<std::string>& labels,
 
 } // namespace
 
-CANOVATabLayout::CANOVATabLayout()
-{
-    m_nPlotType = PT_NUM_ANOVA;
-    m_nLayout = PL_NUM_ANOVA;
-}
-
-CLayout& CANOVATabLayout::operator=(const CLayout& src)
-{
-    return AssignLayout(src, PL_NUM_ANOVA, "CANOVATabLayout::operator=");
-}
+CANOVATabLayout::CANOVATabLayout() : CDesignTabLayout(PT_NUM_ANOVA, PL_NUM_ANOVA, "CANOVATabLayout") {}
 
 void CANOVATabLayout::InitPlotView()
 {
@@ -890,10 +881,7 @@ void CANOVATabLayout::InitPlotView()
 
 void CANOVATabLayout::FillTable(CViewerTable& table)
 {
-    // The window may ask for the table before the first drawing.
-    if (!m_pPlot)
-        m_pPlot = FirstPlotAs<CANOVATabPlot>("CANOVATabLayout::FillTable 1");
-    if (!m_pPlot || !StartTable(table, *m_pPlot))
+    if (!TablePlot() || !StartTable(table, *m_pPlot))
         return;
     table.CreateDataTable(m_pPlot->m_nRows);
     for (int32_t r = 0; r < m_pPlot->m_nRows; ++r) {
@@ -906,16 +894,8 @@ void CANOVATabLayout::FillTable(CViewerTable& table)
     }
 }
 
-CEffOvwLayout::CEffOvwLayout()
-{
-    m_nPlotType = PT_NUM_EFF_OVERVIEW;
-    m_nLayout = PL_NUM_EFF_OVERVIEW;
-}
-
-CLayout& CEffOvwLayout::operator=(const CLayout& src)
-{
-    return AssignLayout(src, PL_NUM_EFF_OVERVIEW, "CEffOvwLayout::operator=");
-}
+CEffOvwLayout::CEffOvwLayout() : CDesignTabLayout(PT_NUM_EFF_OVERVIEW, PL_NUM_EFF_OVERVIEW, "CEffOvwLayout")
+{}
 
 void CEffOvwLayout::InitPlotView()
 {
@@ -928,10 +908,7 @@ void CEffOvwLayout::InitPlotView()
 
 void CEffOvwLayout::FillTable(CViewerTable& table)
 {
-    // The window may ask for the table before the first drawing.
-    if (!m_pPlot)
-        m_pPlot = FirstPlotAs<CEffOvwPlot>("CEffOvwLayout::FillTable 1");
-    if (!m_pPlot)
+    if (!TablePlot())
         return;
     const bool bCoscind = m_pPlot->GetResTyp() == eAOE_2C;
     if (!table.Initialize(m_pPlot->m_nRows, m_pPlot->m_nCols, m_pPlot->m_ColNames, bCoscind))
@@ -963,16 +940,7 @@ void CEffOvwLayout::FillTable(CViewerTable& table)
         table.SetSortStrategy(c, SORT_NONE);
 }
 
-CDetEffLayout::CDetEffLayout()
-{
-    m_nPlotType = PT_NUM_EFF_DETAIL;
-    m_nLayout = PL_NUM_EFF_DETAIL;
-}
-
-CLayout& CDetEffLayout::operator=(const CLayout& src)
-{
-    return AssignLayout(src, PL_NUM_EFF_DETAIL, "CDetEffLayout::operator=");
-}
+CDetEffLayout::CDetEffLayout() : CDesignTabLayout(PT_NUM_EFF_DETAIL, PL_NUM_EFF_DETAIL, "CDetEffLayout") {}
 
 void CDetEffLayout::InitPlotView()
 {
@@ -987,10 +955,7 @@ void CDetEffLayout::InitPlotView()
 
 void CDetEffLayout::FillTable(CViewerTable& table)
 {
-    // The window may ask for the table before the first drawing.
-    if (!m_pPlot)
-        m_pPlot = FirstPlotAs<CDetEffPlot>("CDetEffLayout::FillTable 1");
-    if (!m_pPlot || !StartTable(table, *m_pPlot))
+    if (!TablePlot() || !StartTable(table, *m_pPlot))
         return;
     table.CreateDataTable(m_pPlot->m_nRows);
     for (int32_t r = 0; r < m_pPlot->m_nRows; ++r)

@@ -137,37 +137,60 @@ protected:
     bool CheckLoaded() const override;
 };
 
-class CANOVATabLayout : public CNumericLayout {
+/// The frame of the three layouts: the plot and layout codes, the assignment, the plot of the
+/// table and the tags of the checks under the layout's class name.
+template <class TabPlot>
+class CDesignTabLayout : public CNumericLayout {
+public:
+    CLayout& operator=(const CLayout& src) override
+    {
+        return AssignLayout(src, m_nLayout, Tag("operator=").c_str());
+    }
+    CPlot* GetPlot() const override { return m_pPlot; }
+    TabPlot* m_pPlot = nullptr;
+
+protected:
+    CDesignTabLayout(int32_t nPlotType, int32_t nLayout, const char* sClass) : m_sClass(sClass)
+    {
+        m_nPlotType = nPlotType;
+        m_nLayout = nLayout;
+    }
+    /// The plot the table is filled from, looked up when InitPlotView has not run yet (the window
+    /// may ask for the table before the first drawing); null after a report.
+    TabPlot* TablePlot()
+    {
+        if (!m_pPlot)
+            m_pPlot = FirstPlotAs<TabPlot>(Tag("FillTable 1").c_str());
+        return m_pPlot;
+    }
+    std::string Tag(const char* sSuffix) const { return std::string(m_sClass) + "::" + sSuffix; }
+
+private:
+    const char* m_sClass;
+};
+
+class CANOVATabLayout : public CDesignTabLayout<CANOVATabPlot> {
 public:
     CANOVATabLayout();
-    CLayout& operator=(const CLayout& src) override;
-    CPlot* GetPlot() const override { return m_pPlot; }
     void InitPlotView() override;
-    CANOVATabPlot* m_pPlot = nullptr;
 
 protected:
     void FillTable(CViewerTable& table) override;
 };
 
-class CEffOvwLayout : public CNumericLayout {
+class CEffOvwLayout : public CDesignTabLayout<CEffOvwPlot> {
 public:
     CEffOvwLayout();
-    CLayout& operator=(const CLayout& src) override;
-    CPlot* GetPlot() const override { return m_pPlot; }
     void InitPlotView() override;
-    CEffOvwPlot* m_pPlot = nullptr;
 
 protected:
     void FillTable(CViewerTable& table) override;
 };
 
-class CDetEffLayout : public CNumericLayout {
+class CDetEffLayout : public CDesignTabLayout<CDetEffPlot> {
 public:
     CDetEffLayout();
-    CLayout& operator=(const CLayout& src) override;
-    CPlot* GetPlot() const override { return m_pPlot; }
     void InitPlotView() override;
-    CDetEffPlot* m_pPlot = nullptr;
 
 protected:
     void FillTable(CViewerTable& table) override;

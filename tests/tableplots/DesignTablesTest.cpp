@@ -373,3 +373,56 @@ TEST(DesignTables, HeaderBlockAtTheTopRight)
     EXPECT_FALSE(n.d.HasText("Significance Testing Method: HOIE"));
     EXPECT_TRUE(n.d.HasText("Multiple Correlation: 0.900"));
 }
+
+TEST(DesignTables, LayoutCodesAndCheckTags)
+{
+    struct Case {
+        std::unique_ptr<CNumericLayout> (*make)();
+        std::unique_ptr<CPlot> (*plot)();
+        int32_t nPlotType, nLayout;
+        const char* sClass;
+    };
+    const Case cases[] = {
+        {[] { return std::unique_ptr<CNumericLayout>(new CANOVATabLayout); },
+         [] { return std::unique_ptr<CPlot>(new CANOVATabPlot); }, PT_NUM_ANOVA, PL_NUM_ANOVA,
+         "CANOVATabLayout"},
+        {[] { return std::unique_ptr<CNumericLayout>(new CEffOvwLayout); },
+         [] { return std::unique_ptr<CPlot>(new CEffOvwPlot); }, PT_NUM_EFF_OVERVIEW, PL_NUM_EFF_OVERVIEW,
+         "CEffOvwLayout"},
+        {[] { return std::unique_ptr<CNumericLayout>(new CDetEffLayout); },
+         [] { return std::unique_ptr<CPlot>(new CDetEffPlot); }, PT_NUM_EFF_DETAIL, PL_NUM_EFF_DETAIL,
+         "CDetEffLayout"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.sClass);
+        const std::unique_ptr<CNumericLayout> l = c.make();
+        EXPECT_EQ(l->m_nPlotType, c.nPlotType);
+        EXPECT_EQ(l->m_nLayout, c.nLayout);
+        EXPECT_EQ(l->GetPlot(), nullptr);
+
+        // A layout of the same code is taken; one of another code is refused under the class name.
+        plotting_test::SDrawing d;
+        d.hooks.SetContinueOnInternalError(true);
+        CLayout& target = *l;
+        const std::unique_ptr<CNumericLayout> same = c.make();
+        target = static_cast<const CLayout&>(*same);
+        EXPECT_TRUE(d.hooks.internalErrors.empty()) << d.hooks.LastInternalError();
+        const std::unique_ptr<CNumericLayout> other = cases[(i + 1) % std::size(cases)].make();
+        target = static_cast<const CLayout&>(*other);
+        ASSERT_EQ(d.hooks.internalErrors.size(), 1u);
+        EXPECT_NE(d.hooks.LastInternalError().find(std::string(c.sClass) + "::operator="), std::string::npos);
+        EXPECT_EQ(l->m_nLayout, c.nLayout);
+
+        // Asked for its table before the first drawing with a plot of another class in the pane: the
+        // check is told under the class name and no table is filled.
+        const std::unique_ptr<CPlot> wrong = cases[(i + 1) % std::size(cases)].plot();
+        d.plots = {wrong.get()};
+        d.Bind(*l);
+        EXPECT_EQ(l->GetTable().GetRows(), 0);
+        ASSERT_EQ(d.hooks.internalErrors.size(), 2u);
+        EXPECT_NE(d.hooks.LastInternalError().find(std::string(c.sClass) + "::FillTable 1"),
+                  std::string::npos);
+        EXPECT_EQ(l->GetPlot(), nullptr);
+    }
+}
