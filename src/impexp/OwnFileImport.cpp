@@ -7,6 +7,7 @@
 #include "datatable/Data.h"
 #include "impexp/ImportContext.h"
 #include "impexp/ImportInterface.h"
+#include "impexp/MatrixPlacement.h"
 #include "impexp/SpectrumCommon.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixDesc.h"
@@ -237,16 +238,10 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
                 }
             }
         }
-        if (cols > INT32_MAX || cols < 1)
-            return IMPEXP_TOO_WIDE;
-        if (rows > INT32_MAX || rows < 1)
-            return IMPEXP_TOO_HIGH;
-        const CCellRange data(0, int32_t(rows - 1), 0, int32_t(cols - 1));
-        CCellRange varNames, samNames;
-        if (choice.bInsertNames) {
-            varNames = CCellRange(0, 0, 0, int32_t(cols - 1));
-            samNames = CCellRange(0, int32_t(rows - 1), 0, 0);
-        }
+        SMatrixBlockRanges ranges;
+        if (const int32_t nStatus = MatrixBlockRanges(rows, cols, choice.bInsertNames, ranges);
+            nStatus != IMPEXP_OK)
+            return nStatus;
         if (chosen.size() == 1) {
             const CMatrix& m = chosen[0].mi->GetMatrix();
             const int32_t np = static_cast<int32_t>(chosen[0].planes.size());
@@ -255,16 +250,17 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             else
                 pTarget->Set3DModeDefaults(m.GetWidth(), 0, np, m.GetHeight());
         }
-        if (!pTarget->CanImport(data, varNames, samNames))
+        if (!pTarget->CanImport(ranges.data, ranges.varNames, ranges.samNames))
             return IMPEXP_FAILED;
         pTarget->InitImport();
         CImportGuard guard(pTarget);
         const std::string title = CKestFile::SplitTitle(sFileName);
         int32_t nFormatType = 3, nDecimals = 4;
         ImportEditorFormat(nFormatType, nDecimals);
-        int32_t rowOff = 0, colOff = 0;
-        bool varsDone = false, samsDone = false;
+        SMatrixPlacement place;
+        place.bAsColumns = choice.bAsColumns;
         for (const SChosen& c : chosen) {
+            const int32_t rowOff = place.nRowOff, colOff = place.nColOff;
             const CMatrixItem& it = *c.pItem;
             CMatrixInfo& mi = *c.mi;
             const CMatrix& m = mi.GetMatrix();
@@ -332,9 +328,9 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
                     return s;
                 return m.GetDepth() > 1 ? it.sName + "_" + std::to_string(pl) + ":" + s : it.sName + ":" + s;
             };
-            if (!varsDone) {
-                if (choice.bInsertNames) {
-                    pTarget->m_nFocus = FOCUS_VARNAMES;
+            place.Finish(
+                pTarget, it.sName, lastRow, lastCol, choice.bInsertNames,
+                [&] {
                     for (int32_t k = 0; k < (choice.bAsColumns ? np : 1); ++k)
                         for (int32_t col = 0; col < W; ++col)
                             pTarget->PutText(0, colOff + k * W + col,
@@ -342,16 +338,8 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
                                                    c.planes[static_cast<size_t>(k)],
                                                    choice.bAsColumns && choice.bAddMatNameToColNames)
                                                  .c_str());
-                }
-                if (choice.bAsColumns)
-                    pTarget->PutSetUpdate(
-                        spectrum::MakeSet(SET_ANYVARS, it.sName, colOff + 1, lastCol + 1, false));
-                else
-                    varsDone = true;
-            }
-            if (!samsDone) {
-                if (choice.bInsertNames) {
-                    pTarget->m_nFocus = FOCUS_SAMNAMES;
+                },
+                [&] {
                     for (int32_t k = 0; k < (choice.bAsColumns ? 1 : np); ++k)
                         for (int32_t row = 0; row < H; ++row)
                             pTarget->PutText(rowOff + k * H + row, 0,
@@ -359,18 +347,7 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
                                                    c.planes[static_cast<size_t>(k)],
                                                    !choice.bAsColumns && choice.bAddMatNameToRowNames)
                                                  .c_str());
-                }
-                if (choice.bAsColumns)
-                    samsDone = true;
-                else
-                    pTarget->PutSetUpdate(
-                        spectrum::MakeSet(SET_ANYSAMS, it.sName, rowOff + 1, lastRow + 1, false));
-            }
-            pTarget->m_nFocus = FOCUS_DATA;
-            if (choice.bAsColumns)
-                colOff = lastCol + 1;
-            else
-                rowOff = lastRow + 1;
+                });
         }
         guard.Release();
         pTarget->ExitImport();

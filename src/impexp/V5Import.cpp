@@ -7,6 +7,7 @@
 #include "datatable/RawData.h"
 #include "engine/AsciiMatrix.h"
 #include "engine/V5Data.h"
+#include "impexp/MatrixPlacement.h"
 #include "impexp/OldFiles.h"
 #include "impexp/SpectrumCommon.h"
 #include "numeric/FloatArray.h"
@@ -148,28 +149,23 @@ int32_t ImportItems(CImpExpHandler& h, const std::string& sFileName, CImportInte
     if (n == 0)
         return IMPEXP_NOTHING;
     const int64_t rows = choice.bAsColumns ? R / n : R, cols = choice.bAsColumns ? K : K / n;
-    if (cols > INT32_MAX || cols < 1)
-        return IMPEXP_TOO_WIDE;
-    if (rows > INT32_MAX || rows < 1)
-        return IMPEXP_TOO_HIGH;
-    const CCellRange data(0, int32_t(rows - 1), 0, int32_t(cols - 1));
-    CCellRange varNames, samNames;
-    if (choice.bInsertNames) {
-        varNames = CCellRange(0, 0, 0, int32_t(cols - 1));
-        samNames = CCellRange(0, int32_t(rows - 1), 0, 0);
-    }
-    if (!pTarget->CanImport(data, varNames, samNames))
+    SMatrixBlockRanges ranges;
+    if (const int32_t nStatus = MatrixBlockRanges(rows, cols, choice.bInsertNames, ranges);
+        nStatus != IMPEXP_OK)
+        return nStatus;
+    if (!pTarget->CanImport(ranges.data, ranges.varNames, ranges.samNames))
         return IMPEXP_FAILED;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
     src.Begin();
-    int32_t firstRow = 0, firstCol = 0;
-    bool varsDone = false, samsDone = false;
+    SMatrixPlacement place;
+    place.bAsColumns = choice.bAsColumns;
     std::vector<float> values;
     std::vector<char> colNames, rowNames;
     for (const auto& it : items) {
         if (!it.bSelected)
             continue;
+        const int32_t firstRow = place.nRowOff, firstCol = place.nColOff;
         if (h.m_sProposedDocTitle.empty())
             h.m_sProposedDocTitle = spectrum::BaseName(sFileName) + "_" + it.sName;
         bool namesOk = false;
@@ -181,43 +177,24 @@ int32_t ImportItems(CImpExpHandler& h, const std::string& sFileName, CImportInte
             for (int32_t i = 0; i < it.nHeight; ++i)
                 pTarget->PutValue(firstRow + i, firstCol + j,
                                   double(values[size_t(i) + size_t(j) * size_t(it.nHeight)]));
-        if (!varsDone) {
-            if (choice.bInsertNames && namesOk) {
-                pTarget->m_nFocus = FOCUS_VARNAMES;
+        place.Finish(
+            pTarget, it.sName, lastRow, lastCol, choice.bInsertNames && namesOk,
+            [&] {
                 for (int32_t j = 0; j < it.nWidth; ++j) {
                     std::string s = SlotName(colNames.data(), j);
                     if (choice.bAddMatNameToColNames)
                         s = it.sName + ":" + s;
                     pTarget->PutText(0, firstCol + j, s.c_str());
                 }
-            }
-            if (choice.bAsColumns)
-                pTarget->PutSetUpdate(
-                    spectrum::MakeSet(SET_ANYVARS, it.sName, firstCol + 1, lastCol + 1, false));
-            else
-                varsDone = true;
-        }
-        if (!samsDone) {
-            if (choice.bInsertNames && namesOk) {
-                pTarget->m_nFocus = FOCUS_SAMNAMES;
+            },
+            [&] {
                 for (int32_t i = 0; i < it.nHeight; ++i) {
                     std::string s = SlotName(rowNames.data(), i);
                     if (choice.bAddMatNameToRowNames)
                         s = it.sName + ":" + s;
                     pTarget->PutText(firstRow + i, 0, s.c_str());
                 }
-            }
-            if (choice.bAsColumns)
-                samsDone = true;
-            else
-                pTarget->PutSetUpdate(
-                    spectrum::MakeSet(SET_ANYSAMS, it.sName, firstRow + 1, lastRow + 1, false));
-        }
-        pTarget->m_nFocus = FOCUS_DATA;
-        if (choice.bAsColumns)
-            firstCol = lastCol + 1;
-        else
-            firstRow = lastRow + 1;
+            });
     }
     src.End();
     guard.Release();
