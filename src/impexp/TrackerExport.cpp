@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "engine/ModelExport.h"
+#include "impexp/ModelExportRun.h"
 #include "impexp/ResModelExport.h"
 #include "impexp/V5ModExport.h"
 #include "numeric/Msg.h"
@@ -17,14 +18,6 @@
 #include <memory>
 
 namespace {
-
-class CWait {
-public:
-    CWait() { plat::Hooks().BeginWaitCursor(); }
-    ~CWait() { plat::Hooks().EndWaitCursor(); }
-    CWait(const CWait&) = delete;
-    CWait& operator=(const CWait&) = delete;
-};
 
 std::string Field(const std::string& s, size_t width)
 {
@@ -92,8 +85,7 @@ int ExportTracker(CResData* pResData, CTrackerChooser& chooser)
         return 2;
     choice.sFolder = folder;
     const std::string path = TrackerModelPath(choice);
-    CWait wait;
-    try {
+    return RunModelExport([&] {
         auto record = std::make_unique<CResModelExportData>(pResData);
         record->Initialize();
         std::unique_ptr<CModel> model = MakeExportModel(*pResData);
@@ -125,12 +117,7 @@ int ExportTracker(CResData* pResData, CTrackerChooser& chooser)
                                     pResData->GetFileName());
         }
         return 1;
-    } catch (const CInternErrException&) {
-        throw;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to export model", e);
-        return 3001;
-    }
+    });
 }
 
 int ExportTrackerFromFile(const char* fileName, CTrackerChooser& chooser)

@@ -5,6 +5,7 @@
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "engine/ModelExport.h"
+#include "impexp/ModelExportRun.h"
 #include "impexp/ResModelExport.h"
 #include "matrix/MatrixInfo.h"
 #include "numeric/Msg.h"
@@ -54,14 +55,6 @@ bool Names(const CNameList& names, int32_t n, const CSet* pKept, std::vector<cha
     }
     return true;
 }
-
-class CWait {
-public:
-    CWait() { plat::Hooks().BeginWaitCursor(); }
-    ~CWait() { plat::Hooks().EndWaitCursor(); }
-    CWait(const CWait&) = delete;
-    CWait& operator=(const CWait&) = delete;
-};
 
 } // namespace
 
@@ -157,8 +150,7 @@ int ExportV5Mod(CResData* pResData, CV5ModChooser& chooser)
     SV5ModChoice choice;
     if (!chooser.ChooseV5Mod(offer, choice))
         return 2;
-    CWait wait;
-    try {
+    return RunModelExport([&] {
         auto record = std::make_unique<CResModelExportData>(pResData);
         record->Initialize();
         std::unique_ptr<CModel> model = MakeExportModel(*pResData);
@@ -207,12 +199,7 @@ int ExportV5Mod(CResData* pResData, CV5ModChooser& chooser)
             break;
         }
         return 1;
-    } catch (const CInternErrException&) {
-        throw;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to export model", e);
-        return 3001;
-    }
+    });
 }
 
 int ExportV5ModFromFile(const char* fileName, CV5ModChooser& chooser)
