@@ -54,6 +54,40 @@ void FillMissing(CFloatMatrix* p, int32_t nRows, int32_t nCols)
     p->SetValid(true);
 }
 
+/// The F tests of response r's nKE effects against the error mean square s on nu degrees of
+/// freedom (row r of F and P), and the response's limit at each significance level: the largest
+/// 2 sqrt(Fc s d) over the effects, 0 without effects, missing without an error mean square
+/// (bHaveErr false) or where a critical value fails. A negative product is reported under sTag.
+void TestEffects(const CFloatMatrix& B, const CFloatMatrix& diag, int32_t r, int32_t nKE, float s, int32_t nu,
+                 double scale, bool bHaveErr, const char* sTag, CFloatMatrix* pF, CFloatMatrix* pP,
+                 CFloatMatrix* pLimits)
+{
+    for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m)
+        (*pLimits)(r, m) = bHaveErr ? 0.0f : fMissing;
+    for (int32_t k = 0; k < nKE; ++k) {
+        const float b = B(k, r), d = diag(k, 0);
+        int32_t dok = 0;
+        const float q = SAFEDIVIDE(MultiplyMissing(b, b), d, dok);
+        FTest(q, 1, s, nu, &(*pF)(r, k), &(*pP)(r, k), scale);
+        if (!bHaveErr)
+            continue;
+        for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m) {
+            if (IsMiss((*pLimits)(r, m)))
+                continue;
+            int32_t st = 0;
+            const float Fc = FINV(1.0f - kSignifLevels[size_t(m)], float(nu), 1.0f, st);
+            if (st != 0 || IsMiss(Fc) || IsMiss(d)) {
+                (*pLimits)(r, m) = fMissing;
+                continue;
+            }
+            const float v = Fc * s * d;
+            if (!VCHECK_EXPR(v >= 0.0f, "f >= 0.0f", sTag))
+                continue;
+            (*pLimits)(r, m) = std::max((*pLimits)(r, m), 2.0f * std::sqrt(v));
+        }
+    }
+}
+
 } // namespace
 
 CResAoE2LCalc::CResAoE2LCalc() : CDesignCalc(IDS_CAPTION_AOE2L, IDS_CALC_NEGATIVE_VALUES) {}
@@ -447,33 +481,11 @@ int32_t CResAoE2LCalc::CalcValHOIE(int32_t AnI, int32_t AnKE, int32_t AnJ, const
     if (!ok)
         return 0;
     const int32_t nu = AnI - AnKE - 1;
+    const std::string limitTag = std::string(tag) + "7";
     for (int32_t r = 0; r < AnJ; ++r) {
         const float s = ArResYCalVar(r, 0);
         const double scale = ResponseScale(ArB, ArDispDiag, r, MultiplyMissing(s, float(nu)), nu);
-        for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m)
-            (*pLimits)(r, m) = IsMiss(s) ? fMissing : 0.0f;
-        for (int32_t k = 0; k < AnKE; ++k) {
-            const float b = ArB(k, r), d = ArDispDiag(k, 0);
-            int32_t dok = 0;
-            const float q = SAFEDIVIDE(MultiplyMissing(b, b), d, dok);
-            FTest(q, 1, s, nu, &(*pF)(r, k), &(*pP)(r, k), scale);
-            if (IsMiss(s))
-                continue;
-            for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m) {
-                if (IsMiss((*pLimits)(r, m)))
-                    continue;
-                int32_t st = 0;
-                const float Fc = FINV(1.0f - kSignifLevels[size_t(m)], float(nu), 1.0f, st);
-                if (st != 0 || IsMiss(Fc) || IsMiss(d)) {
-                    (*pLimits)(r, m) = fMissing;
-                    continue;
-                }
-                const float v = Fc * s * d;
-                if (!check(v >= 0.0f, "f >= 0.0f", 7))
-                    continue;
-                (*pLimits)(r, m) = std::max((*pLimits)(r, m), 2.0f * std::sqrt(v));
-            }
-        }
+        TestEffects(ArB, ArDispDiag, r, AnKE, s, nu, scale, !IsMiss(s), limitTag.c_str(), pF, pP, pLimits);
     }
     return 0;
 }
@@ -499,35 +511,13 @@ int32_t CResAoE2LCalc::CalcValReplicates(int32_t AnKE, int32_t AnJ, const CFloat
     FillMissing(pLimits, AnJ, NUM_SIGNIF_LEVELS);
     if (!ok)
         return 0;
+    const std::string limitTag = std::string(tag) + "8";
     for (int32_t r = 0; r < AnJ; ++r) {
         const int32_t nu = static_cast<int32_t>(AanDegFdm[r]);
         int32_t sok = 0;
         const float s = SAFEDIVIDE(ArSqrSum(r, 0), float(nu), sok);
         const double scale = ResponseScale(ArB, ArDispDiag, r, ArSqrSum(r, 0), nu);
-        for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m)
-            (*pLimits)(r, m) = sok ? 0.0f : fMissing;
-        for (int32_t k = 0; k < AnKE; ++k) {
-            const float b = ArB(k, r), d = ArDispDiag(k, 0);
-            int32_t dok = 0;
-            const float q = SAFEDIVIDE(MultiplyMissing(b, b), d, dok);
-            FTest(q, 1, s, nu, &(*pF)(r, k), &(*pP)(r, k), scale);
-            if (!sok)
-                continue;
-            for (int32_t m = 0; m < NUM_SIGNIF_LEVELS; ++m) {
-                if (IsMiss((*pLimits)(r, m)))
-                    continue;
-                int32_t st = 0;
-                const float Fc = FINV(1.0f - kSignifLevels[size_t(m)], float(nu), 1.0f, st);
-                if (st != 0 || IsMiss(Fc) || IsMiss(d)) {
-                    (*pLimits)(r, m) = fMissing;
-                    continue;
-                }
-                const float v = Fc * s * d;
-                if (!check(v >= 0.0f, "f >= 0.0f", 8))
-                    continue;
-                (*pLimits)(r, m) = std::max((*pLimits)(r, m), 2.0f * std::sqrt(v));
-            }
-        }
+        TestEffects(ArB, ArDispDiag, r, AnKE, s, nu, scale, sok != 0, limitTag.c_str(), pF, pP, pLimits);
     }
     return 0;
 }

@@ -224,6 +224,47 @@ TEST(ResAoE2LCalc, WidestLimitsWhenTheDispersionDiffers)
         EXPECT_FLOAT_EQ(L(0, m), L1(0, m));
 }
 
+TEST(ResAoE2LCalc, HigherOrderAndReplicateTestsAgreeOnOneErrorVariance)
+{
+    test::ScriptedHooks hooks;
+    // Error mean square 1 on 4 degrees of freedom both ways: the higher-order interactions of 7 runs
+    // with 2 effects (7 - 2 - 1), and replicates with the sum of squares 4.
+    CFloatMatrix B(2, 1), diag(2, 1), var(1, 1), sqr(1, 1);
+    B(0, 0) = 1.0f;
+    B(1, 0) = -2.0f;
+    diag(0, 0) = 0.5f;
+    diag(1, 0) = 0.125f;
+    var(0, 0) = 1.0f;
+    sqr(0, 0) = 4.0f;
+    for (auto* p : {&B, &diag, &var, &sqr})
+        p->SetValid(true);
+    CDWordArray df;
+    df.Add(4);
+    CFloatMatrix Fh, Ph, Lh, Fr, Pr, Lr;
+    ASSERT_EQ(CResAoE2LCalc::CalcValHOIE(7, 2, 1, B, var, diag, &Fh, &Ph, &Lh), 0);
+    ASSERT_EQ(CResAoE2LCalc::CalcValReplicates(2, 1, B, diag, sqr, df, &Fr, &Pr, &Lr), 0);
+    EXPECT_NEAR(Fh(0, 1), 32.0f, 1e-4f); // (4 / 0.125) / 1
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_FLOAT_EQ(Fh(0, k), Fr(0, k));
+        EXPECT_FLOAT_EQ(Ph(0, k), Pr(0, k));
+    }
+    for (int m = 0; m < 6; ++m) {
+        EXPECT_GT(Lh(0, m), 0.0f);
+        EXPECT_FLOAT_EQ(Lh(0, m), Lr(0, m));
+    }
+    // Without an error mean square the limits are missing.
+    var(0, 0) = fMissing;
+    ASSERT_EQ(CResAoE2LCalc::CalcValHOIE(7, 2, 1, B, var, diag, &Fh, &Ph, &Lh), 0);
+    df[0] = 0;
+    ASSERT_EQ(CResAoE2LCalc::CalcValReplicates(2, 1, B, diag, sqr, df, &Fr, &Pr, &Lr), 0);
+    for (int m = 0; m < 6; ++m) {
+        EXPECT_TRUE(IsMiss(Lh(0, m)));
+        EXPECT_TRUE(IsMiss(Lr(0, m)));
+    }
+    EXPECT_TRUE(IsMiss(Fh(0, 0)));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 namespace {
 
 /// ToothGrowth as a table: supp (2 levels), dose (3 levels), len.
