@@ -8,6 +8,7 @@
 #include "numeric/FloatArray.h"
 #include "numeric/Text.h"
 #include "platform/UserHooks.h"
+#include "results/ModelUsedInfo.h"
 #include "results/NplsLibrary.h"
 #include "results/ProgressModel.h"
 #include "results/ResPredData.h"
@@ -71,13 +72,6 @@ struct SOwned {
     NPLSArray b{};
     ~SOwned() { FreeBlockData(b); }
 };
-
-std::string Text(const char* (*fn)(int32_t, std::string&), int32_t n)
-{
-    std::string s;
-    fn(n, s);
-    return s;
-}
 
 } // namespace
 
@@ -474,21 +468,7 @@ void CRes3DPredData::BuildSpecificObjectInfo(CStringList* AplText)
     CRes3DModelData::BuildSpecificObjectInfo(AplText);
     if (m_plModels.empty())
         return;
-    const C3DModel& M = *m_plModels.front();
-    auto add = [&](const std::string& s) { AplText->push_back(s); };
-    add("Model Used:");
-    add("-------------------------------- ");
-    add(StrFormat("   Name:                             %s", M.GetName().c_str()));
-    add(StrFormat("   Calibration Method:               %s",
-                  Text(&RegressionMethod2Str, M.GetCalibrationMethod()).c_str()));
-    add(StrFormat("   Validation Method:                %s",
-                  Text(&ValidationMethod2Str, M.GetValidationMethod()).c_str()));
-    add(M.GetCenteringMethod() == MC_MEAN ? "   Data is Centered" : "   Data is Not Centered");
-    add(StrFormat("   Suggested Number of PCs:          %ld", static_cast<long>(M.GetSuggestedNumPCs())));
-    add(StrFormat("   Number of PCs Used in Prediction: %ld", static_cast<long>(M.GetNumPCsUsed())));
-    add("-------------------------------- ");
-    add(" ");
-    add(m_bIncludeYRef ? "Y-reference is Included" : "Y-reference is Not Included");
+    AddModelUsedInfo(*AplText, *m_plModels.front(), m_bIncludeYRef);
     BuildDataSetInfo(AplText, false, false);
 }
 

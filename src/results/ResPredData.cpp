@@ -7,6 +7,7 @@
 #include "kernels/Distributions.h"
 #include "matrix/DimensionKinds.h"
 #include "numeric/Text.h"
+#include "results/ModelUsedInfo.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 #include "store/Record.h"
@@ -74,23 +75,7 @@ void CResPredData::BuildSpecificObjectInfo(CStringList* AplText)
     if (!VCHECK_EXPR(AplText != nullptr, "AplText != NULL", "CResPredData::BuildSpecificObjectInfo-1"))
         return;
     CResData::BuildSpecificObjectInfo(AplText);
-    const CModel& m = GetModelUsed();
-    std::string sMethod, sValidation;
-    RegressionMethod2Str(m.GetCalibrationMethod(), sMethod);
-    ValidationMethod2Str(m.GetValidationMethod(), sValidation);
-    AplText->push_back("Model Used:");
-    AplText->push_back("-------------------------------- ");
-    AplText->push_back(StrFormat("   Name:                             %s", m.GetName().c_str()));
-    AplText->push_back(StrFormat("   Calibration Method:               %s", sMethod.c_str()));
-    AplText->push_back(StrFormat("   Validation Method:                %s", sValidation.c_str()));
-    AplText->push_back(m.GetCenteringMethod() == MC_MEAN ? "   Data is Centered" : "   Data is Not Centered");
-    AplText->push_back(
-        StrFormat("   Suggested Number of PCs:          %ld", static_cast<long>(m.GetSuggestedNumPCs())));
-    AplText->push_back(
-        StrFormat("   Number of PCs Used in Prediction: %ld", static_cast<long>(m.GetNumPCsUsed())));
-    AplText->push_back("-------------------------------- ");
-    AplText->push_back(" ");
-    AplText->push_back(m_bIncludeYRef ? "Y-reference is Included" : "Y-reference is Not Included");
+    AddModelUsedInfo(*AplText, GetModelUsed(), m_bIncludeYRef);
     BuildDataSetInfo(AplText, false, false, false);
 }
 

@@ -5,6 +5,7 @@
 #include "datatable/Raw3DData.h"
 #include "results/Res3DPLSData.h"
 #include "results/Res3DPredData.h"
+#include "results/ResPredData.h"
 #include "store/Record.h"
 #include "support/TempDir.h"
 
@@ -219,6 +220,50 @@ TEST(Res3DQueries, PredictionTexts)
     EXPECT_TRUE(Contains(lines, "Y-reference is Not Included"));
     EXPECT_TRUE(Contains(lines, "   Name:                             /models/m.44D"));
     EXPECT_EQ(p.GetDimSize(DK_MODELS), 1);
+}
+
+TEST(Res3DQueries, TwoAndThreeWayPredictionsTellTheModelUsedAlike)
+{
+    CResPredData p2;
+    p2.Initialize();
+    CRes3DPredData p3;
+    p3.Initialize();
+    const std::vector<std::string> expected = {"Model Used:",
+                                               "-------------------------------- ",
+                                               "   Name:                             /models/m.44D",
+                                               "   Calibration Method:               Three-Way PLS",
+                                               "   Validation Method:                Cross Validation",
+                                               "   Data is Centered",
+                                               "   Suggested Number of PCs:          2",
+                                               "   Number of PCs Used in Prediction: 3",
+                                               "-------------------------------- ",
+                                               " ",
+                                               "Y-reference is Included"};
+    for (CModel* m : {static_cast<CModel*>(&p2.GetModelUsed()), static_cast<CModel*>(&p3.GetModelUsed())}) {
+        m->SetName("/models/m.44D");
+        m->SetCalibrationMethod(CM_3DPLS);
+        m->SetValidationMethod(3);
+        m->SetCenteringMethod(MC_MEAN);
+        m->SetSuggestedNumPCs(2);
+        m->SetNumPCsUsed(3);
+    }
+    p2.SetIncludeYRef(true);
+    p3.SetIncludeYRef(true);
+    CStringList t2, t3;
+    p2.BuildSpecificObjectInfo(&t2);
+    p3.BuildSpecificObjectInfo(&t3);
+    for (const CStringList* t : {&t2, &t3}) {
+        const auto at = std::find(t->begin(), t->end(), expected.front());
+        ASSERT_GE(std::distance(at, t->end()), std::ptrdiff_t(expected.size()));
+        EXPECT_EQ(std::vector<std::string>(at, at + std::ptrdiff_t(expected.size())), expected);
+    }
+    // Not centred and without the Y reference.
+    p2.GetModelUsed().SetCenteringMethod(MC_ORIGO);
+    p2.SetIncludeYRef(false);
+    t2.clear();
+    p2.BuildSpecificObjectInfo(&t2);
+    EXPECT_NE(std::find(t2.begin(), t2.end(), "   Data is Not Centered"), t2.end());
+    EXPECT_NE(std::find(t2.begin(), t2.end(), "Y-reference is Not Included"), t2.end());
 }
 
 TEST(Res3DQueries, PrimaryVariablesPointAtTheirPlanes)
