@@ -174,6 +174,23 @@ void CMatrix::ReleaseFile()
     m_pFileBuf.reset();
 }
 
+void CMatrix::ReleaseStorage()
+{
+    if (m_nDataStorage == MDS_MEMORY) {
+        ReleaseDataBuf();
+    } else {
+        ReleaseFile();
+        m_sFileName.clear();
+        m_nFileOffset = 0;
+    }
+}
+
+void CMatrix::DiscardFile(CKestFile& ArFile, const std::string& sPath)
+{
+    ArFile.Abort();
+    plat::CFile::RemoveQuietly(sPath);
+}
+
 CMatrix& CMatrix::operator=(const CMatrix& src)
 {
     if (this == &src)
@@ -536,13 +553,9 @@ void CMatrix::Empty()
     m_ColNames.clear();
     m_RowNames.clear();
     m_PlnNames.clear();
-    if (m_nDataStorage == MDS_MEMORY) {
+    if (m_nDataStorage == MDS_MEMORY)
         VCHECK_EXPR(m_pDataBuf != nullptr, "pDataBuf != NULL", "CMatrix::Empty-2");
-        ReleaseDataBuf();
-    } else {
-        ReleaseFile();
-        m_nFileOffset = 0;
-    }
+    ReleaseStorage();
     m_sDiskBufName.clear();
     m_sFileName.clear();
 }
@@ -644,8 +657,7 @@ void CMatrix::SetDataStorage(int32_t AnDataStorage)
             }
         }
     } catch (...) {
-        pFile->Abort();
-        plat::CFile::RemoveQuietly(sPath);
+        DiscardFile(*pFile, sPath);
         throw;
     }
     ReleaseDataBuf();

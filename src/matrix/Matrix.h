@@ -490,6 +490,32 @@ private:
                  const SRebuildNames& names);
     /// The storage report repeated by a reshaping operation that got past its storage check.
     bool CheckReshapeStorage(bool bMemoryOnly, const char* sTag) const;
+    /// Releases the block (memory) or the file with its name and offset (the file modes); the
+    /// storage mode stays.
+    void ReleaseStorage();
+    /// A new disk-buffer file, created, its path in rsPath; the disk-buffer name is "" again.
+    std::shared_ptr<CKestFile> CreateDiskBuffer(std::string& rsPath);
+    /// Aborts a temporary file of a failed or finished step and removes it.
+    static void DiscardFile(CKestFile& ArFile, const std::string& sPath);
+
+    /// The dimensions as the reshaping steps number them; sOp below is the operation's name,
+    /// whose checks report "<sOp>-<n>".
+    enum EDim { DIM_COL, DIM_ROW, DIM_PLN };
+    int32_t DimSize(EDim d) const { return d == DIM_COL ? m_nWidth : d == DIM_ROW ? m_nHeight : m_nDepth; }
+    int32_t DimStart(EDim d) const
+    {
+        return d == DIM_COL ? m_nStartCol : d == DIM_ROW ? m_nStartRow : m_nStartPln;
+    }
+    /// Rebuild with `map` for dimension d (its new vectors named sName), the others kept.
+    void RebuildDim(EDim d, IndexMap map, const char* sName);
+    /// ExpandWidth, ExpandHeight, ExpandDepth; nStorageCheck numbers the storage check.
+    void ExpandDim(EDim d, int32_t nNum, const char* sName, const char* sOp, int nStorageCheck);
+    /// InsertColVectors, InsertRowVectors.
+    void InsertDimVectors(EDim d, int32_t nBefore, const char* sName, int32_t nNum, const char* sOp);
+    /// DeleteColVector, DeleteRowVector.
+    void DeleteDimVector(EDim d, int32_t nOut, const char* sOp);
+    /// DeleteColVectors, DeleteRowVectors.
+    void DeleteDimVectors(EDim d, const CSet& out, const char* sOp);
     template <class Visit>
     void WalkCells(const CSet* ApCols, const CSet* ApRows, int32_t AnPln, Visit visit) const;
 

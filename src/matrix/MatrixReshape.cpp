@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -248,6 +250,12 @@ std::vector<int32_t> WithoutMembers(int32_t n, int32_t start, const CSet& out)
 
 namespace {
 
+/// The check tag "<sOp>-<n>".
+std::string Tag(const char* sOp, int n)
+{
+    return std::string(sOp) + "-" + std::to_string(n);
+}
+
 /// Refuses a result of MAX_ELEMENTS elements or more before anything is built.
 void CheckNewSize(int64_t w, int64_t h, int64_t d)
 {
@@ -256,6 +264,14 @@ void CheckNewSize(int64_t w, int64_t h, int64_t d)
 }
 
 } // namespace
+
+std::shared_ptr<CKestFile> CMatrix::CreateDiskBuffer(std::string& rsPath)
+{
+    SetNewDiskBufferFileName();
+    rsPath = m_sDiskBufName;
+    m_sDiskBufName.clear();
+    return std::make_shared<CKestFile>(rsPath, kTempOpenFlags);
+}
 
 bool CMatrix::CheckReshapeStorage(bool bMemoryOnly, const char* sTag) const
 {
@@ -286,14 +302,7 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
     SPreparedNames plnNames = PrepareNames(m_PlnNames, plnMap, names.pln);
 
     if (newN == 0) {
-        // Nothing left to hold: release the storage.
-        if (m_nDataStorage == MDS_MEMORY) {
-            ReleaseDataBuf();
-        } else {
-            ReleaseFile();
-            m_sFileName.clear();
-            m_nFileOffset = 0;
-        }
+        ReleaseStorage(); // nothing left to hold
     } else if (m_nDataStorage == MDS_MEMORY) {
         const bool bHaveOld = oldN > 0 && m_pDataBuf != nullptr;
         float* pNew = nullptr;
@@ -307,16 +316,13 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
             // Disk buffer: the old block goes to a file and is released before the new block is
             // allocated. Any failure restores the old block (or, when not even that fits in
             // memory, keeps the unchanged numbers in that file as the matrix's scratch file).
-            SetNewDiskBufferFileName();
-            const std::string sDump = m_sDiskBufName;
-            m_sDiskBufName.clear();
-            auto pDump = std::make_shared<CKestFile>(sDump, kTempOpenFlags);
+            std::string sDump;
+            auto pDump = CreateDiskBuffer(sDump);
             try {
                 if (bHaveOld)
                     pDump->Write(m_pDataBuf, size_t(oldN) * sizeof(float));
             } catch (...) {
-                pDump->Abort();
-                plat::CFile::RemoveQuietly(sDump);
+                DiscardFile(*pDump, sDump);
                 throw;
             }
             const bool bFreedOld = m_pDataBuf != nullptr && m_bOwnsDataBuf;
@@ -353,24 +359,19 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
                         bAdopted = true;
                     }
                 }
-                if (!bAdopted) {
-                    pDump->Abort();
-                    plat::CFile::RemoveQuietly(sDump);
-                }
+                if (!bAdopted)
+                    DiscardFile(*pDump, sDump);
                 throw;
             }
-            pDump->Abort();
-            plat::CFile::RemoveQuietly(sDump);
+            DiscardFile(*pDump, sDump);
         }
         ReleaseDataBuf();
         m_pDataBuf = pNew;
         m_bOwnsDataBuf = true;
     } else {
         // Scratch file: the new layout goes into a new file, which then replaces the old one.
-        SetNewDiskBufferFileName();
-        const std::string sNew = m_sDiskBufName;
-        m_sDiskBufName.clear();
-        auto pNewFile = std::make_shared<CKestFile>(sNew, kTempOpenFlags);
+        std::string sNew;
+        auto pNewFile = CreateDiskBuffer(sNew);
         try {
             const bool bHaveOld = oldN > 0 && m_pFileBuf != nullptr;
             std::unique_ptr<CFileSource> src;
@@ -392,8 +393,7 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
                 m_sFileName = sNew;
             }
         } catch (...) {
-            pNewFile->Abort();
-            plat::CFile::RemoveQuietly(sNew);
+            DiscardFile(*pNewFile, sNew);
             throw;
         }
         m_pFileBuf = std::move(pNewFile);
@@ -408,54 +408,49 @@ void CMatrix::Rebuild(const IndexMap& colMap, const IndexMap& rowMap, const Inde
     m_nDepth = newD;
 }
 
+void CMatrix::RebuildDim(EDim d, IndexMap map, const char* sName)
+{
+    IndexMap maps[3];
+    for (int i = 0; i < 3; ++i)
+        maps[i] = i == d ? std::move(map) : Identity(DimSize(EDim(i)));
+    SRebuildNames names;
+    (d == DIM_COL ? names.col : d == DIM_ROW ? names.row : names.pln) = sName;
+    Rebuild(maps[0], maps[1], maps[2], names);
+}
+
 // --- expand ----------------------------------------------------------------------------------
 
 void CMatrix::ExpandWidth(int32_t AnNumCols, const char* AsColName)
 {
-    if (!VCHECK(AsColName != nullptr, "CMatrix::ExpandWidth-1"))
-        return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandWidth-2");
-    if (!VCHECK(AnNumCols > 0, "CMatrix::ExpandWidth-3"))
-        return;
-    if (int64_t(m_nWidth + int64_t(AnNumCols)) * m_nHeight * m_nDepth == 0)
-        return;
-    if (!CheckReshapeStorage(false, "CMatrix::ExpandWidth-3"))
-        return;
-    CheckNewSize(m_nWidth + int64_t(AnNumCols), m_nHeight, m_nDepth);
-    Rebuild(WithInserted(m_nWidth, m_nWidth, AnNumCols), Identity(m_nHeight), Identity(m_nDepth),
-            {AsColName, nullptr, nullptr});
+    // Its storage check reports "-3", as its count check does.
+    ExpandDim(DIM_COL, AnNumCols, AsColName, "CMatrix::ExpandWidth", 3);
 }
 
 void CMatrix::ExpandHeight(int32_t AnNumRows, const char* AsRowName)
 {
-    if (!VCHECK(AsRowName != nullptr, "CMatrix::ExpandHeight-1"))
-        return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandHeight-2");
-    if (!VCHECK(AnNumRows > 0, "CMatrix::ExpandHeight-3"))
-        return;
-    if (int64_t(m_nWidth) * (m_nHeight + int64_t(AnNumRows)) * m_nDepth == 0)
-        return;
-    if (!CheckReshapeStorage(false, "CMatrix::ExpandHeight-4"))
-        return;
-    CheckNewSize(m_nWidth, m_nHeight + int64_t(AnNumRows), m_nDepth);
-    Rebuild(Identity(m_nWidth), WithInserted(m_nHeight, m_nHeight, AnNumRows), Identity(m_nDepth),
-            {nullptr, AsRowName, nullptr});
+    ExpandDim(DIM_ROW, AnNumRows, AsRowName, "CMatrix::ExpandHeight", 4);
 }
 
 void CMatrix::ExpandDepth(int32_t AnNumPlns, const char* AsPlnName)
 {
-    if (!VCHECK(AsPlnName != nullptr, "CMatrix::ExpandDepth-1"))
+    ExpandDim(DIM_PLN, AnNumPlns, AsPlnName, "CMatrix::ExpandDepth", 4);
+}
+
+void CMatrix::ExpandDim(EDim d, int32_t nNum, const char* sName, const char* sOp, int nStorageCheck)
+{
+    if (!VCHECK(sName != nullptr, Tag(sOp, 1).c_str()))
         return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::ExpandDepth-2");
-    if (!VCHECK(AnNumPlns > 0, "CMatrix::ExpandDepth-3"))
+    VCHECK(m_nDataStorage != MDS_DATAFILE, Tag(sOp, 2).c_str());
+    if (!VCHECK(nNum > 0, Tag(sOp, 3).c_str()))
         return;
-    if (int64_t(m_nWidth) * m_nHeight * (m_nDepth + int64_t(AnNumPlns)) == 0)
+    int64_t sizes[3] = {m_nWidth, m_nHeight, m_nDepth};
+    sizes[d] += nNum;
+    if (sizes[0] * sizes[1] * sizes[2] == 0)
         return;
-    if (!CheckReshapeStorage(false, "CMatrix::ExpandDepth-4"))
+    if (!CheckReshapeStorage(false, Tag(sOp, nStorageCheck).c_str()))
         return;
-    CheckNewSize(m_nWidth, m_nHeight, m_nDepth + int64_t(AnNumPlns));
-    Rebuild(Identity(m_nWidth), Identity(m_nHeight), WithInserted(m_nDepth, m_nDepth, AnNumPlns),
-            {nullptr, nullptr, AsPlnName});
+    CheckNewSize(sizes[0], sizes[1], sizes[2]);
+    RebuildDim(d, WithInserted(DimSize(d), DimSize(d), nNum), sName);
 }
 
 // --- shrink ----------------------------------------------------------------------------------
@@ -477,13 +472,7 @@ void CMatrix::Shrink(int32_t AnNumCols, int32_t AnNumRows, int32_t AnNumPlns)
         return;
     }
     // Nothing is left: release the storage; the name lists lose the given numbers of names.
-    if (m_nDataStorage == MDS_MEMORY) {
-        ReleaseDataBuf();
-    } else {
-        ReleaseFile();
-        m_sFileName.clear();
-        m_nFileOffset = 0;
-    }
+    ReleaseStorage();
     auto trim = [](CNameList& l, int32_t n) { l.resize(l.size() - std::min(l.size(), size_t(n))); };
     trim(m_ColNames, AnNumCols);
     trim(m_RowNames, AnNumRows);
@@ -495,88 +484,77 @@ void CMatrix::Shrink(int32_t AnNumCols, int32_t AnNumRows, int32_t AnNumPlns)
 
 void CMatrix::InsertColVectors(int32_t AnRightCol, const char* AsColName, int32_t AnNumNewCols)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::InsertColVectors-1"))
-        return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::InsertColVectors-2");
-    if (!VCHECK(AnRightCol >= m_nStartCol && AnRightCol <= GetEndCol(), "CMatrix::InsertColVectors-3") ||
-        !VCHECK(AnNumNewCols >= 1, "CMatrix::InsertColVectors-4"))
-        return;
-    if (!CheckReshapeStorage(false, "CMatrix::InsertColVectors-5"))
-        return;
-    CheckNewSize(m_nWidth + int64_t(AnNumNewCols), m_nHeight, m_nDepth);
-    Rebuild(WithInserted(m_nWidth, AnRightCol - m_nStartCol, AnNumNewCols), Identity(m_nHeight),
-            Identity(m_nDepth), {AsColName, nullptr, nullptr});
+    InsertDimVectors(DIM_COL, AnRightCol, AsColName, AnNumNewCols, "CMatrix::InsertColVectors");
 }
 
 void CMatrix::InsertRowVectors(int32_t AnBelowRow, const char* AsRowName, int32_t AnNumNewRows)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::InsertRowVectors-1"))
+    InsertDimVectors(DIM_ROW, AnBelowRow, AsRowName, AnNumNewRows, "CMatrix::InsertRowVectors");
+}
+
+void CMatrix::InsertDimVectors(EDim d, int32_t nBefore, const char* sName, int32_t nNum, const char* sOp)
+{
+    if (!VCHECK(!IsEmpty(), Tag(sOp, 1).c_str()))
         return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::InsertRowVectors-2");
-    if (!VCHECK(AnBelowRow >= m_nStartRow && AnBelowRow <= GetEndRow(), "CMatrix::InsertRowVectors-3") ||
-        !VCHECK(AnNumNewRows >= 1, "CMatrix::InsertRowVectors-4"))
+    VCHECK(m_nDataStorage != MDS_DATAFILE, Tag(sOp, 2).c_str());
+    const int32_t nStart = DimStart(d);
+    if (!VCHECK(nBefore >= nStart && nBefore <= nStart + DimSize(d) - 1, Tag(sOp, 3).c_str()) ||
+        !VCHECK(nNum >= 1, Tag(sOp, 4).c_str()))
         return;
-    if (!CheckReshapeStorage(false, "CMatrix::InsertRowVectors-5"))
+    if (!CheckReshapeStorage(false, Tag(sOp, 5).c_str()))
         return;
-    CheckNewSize(m_nWidth, m_nHeight + int64_t(AnNumNewRows), m_nDepth);
-    Rebuild(Identity(m_nWidth), WithInserted(m_nHeight, AnBelowRow - m_nStartRow, AnNumNewRows),
-            Identity(m_nDepth), {nullptr, AsRowName, nullptr});
+    int64_t sizes[3] = {m_nWidth, m_nHeight, m_nDepth};
+    sizes[d] += nNum;
+    CheckNewSize(sizes[0], sizes[1], sizes[2]);
+    RebuildDim(d, WithInserted(DimSize(d), nBefore - nStart, nNum), sName);
 }
 
 // --- delete ----------------------------------------------------------------------------------
 
 void CMatrix::DeleteColVector(int32_t AnColOut)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteColVector-1"))
-        return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteColVector-2");
-    if (!VCHECK(AnColOut >= m_nStartCol && AnColOut <= GetEndCol(), "CMatrix::DeleteColVector-3"))
-        return;
-    if (!CheckReshapeStorage(false, "CMatrix::DeleteColVector-4"))
-        return;
-    IndexMap map = Identity(m_nWidth);
-    map.erase(map.begin() + (AnColOut - m_nStartCol));
-    Rebuild(map, Identity(m_nHeight), Identity(m_nDepth), {});
+    DeleteDimVector(DIM_COL, AnColOut, "CMatrix::DeleteColVector");
 }
 
 void CMatrix::DeleteRowVector(int32_t AnRowOut)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteRowVector-1"))
+    DeleteDimVector(DIM_ROW, AnRowOut, "CMatrix::DeleteRowVector");
+}
+
+void CMatrix::DeleteDimVector(EDim d, int32_t nOut, const char* sOp)
+{
+    if (!VCHECK(!IsEmpty(), Tag(sOp, 1).c_str()))
         return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteRowVector-2");
-    if (!VCHECK(AnRowOut >= m_nStartRow && AnRowOut <= GetEndRow(), "CMatrix::DeleteRowVector-3"))
+    VCHECK(m_nDataStorage != MDS_DATAFILE, Tag(sOp, 2).c_str());
+    const int32_t nStart = DimStart(d);
+    if (!VCHECK(nOut >= nStart && nOut <= nStart + DimSize(d) - 1, Tag(sOp, 3).c_str()))
         return;
-    if (!CheckReshapeStorage(false, "CMatrix::DeleteRowVector-4"))
+    if (!CheckReshapeStorage(false, Tag(sOp, 4).c_str()))
         return;
-    IndexMap map = Identity(m_nHeight);
-    map.erase(map.begin() + (AnRowOut - m_nStartRow));
-    Rebuild(Identity(m_nWidth), map, Identity(m_nDepth), {});
+    IndexMap map = Identity(DimSize(d));
+    map.erase(map.begin() + (nOut - nStart));
+    RebuildDim(d, std::move(map), nullptr);
 }
 
 void CMatrix::DeleteColVectors(const CSet& ArColsOut)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteColVectors-1") ||
-        !VCHECK(!ArColsOut.IsEmpty(), "CMatrix::DeleteColVectors-2"))
-        return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteColVectors-3");
-    if (!VCHECK(ArColsOut.GetMin() >= m_nStartCol && ArColsOut.GetMax() <= GetEndCol(),
-                "CMatrix::DeleteColVectors-4"))
-        return;
-    if (!CheckReshapeStorage(false, "CMatrix::DeleteColVectors-5"))
-        return;
-    Rebuild(WithoutMembers(m_nWidth, m_nStartCol, ArColsOut), Identity(m_nHeight), Identity(m_nDepth), {});
+    DeleteDimVectors(DIM_COL, ArColsOut, "CMatrix::DeleteColVectors");
 }
 
 void CMatrix::DeleteRowVectors(const CSet& ArRowsOut)
 {
-    if (!VCHECK(!IsEmpty(), "CMatrix::DeleteRowVectors-1") ||
-        !VCHECK(!ArRowsOut.IsEmpty(), "CMatrix::DeleteRowVectors-2"))
+    DeleteDimVectors(DIM_ROW, ArRowsOut, "CMatrix::DeleteRowVectors");
+}
+
+void CMatrix::DeleteDimVectors(EDim d, const CSet& out, const char* sOp)
+{
+    if (!VCHECK(!IsEmpty(), Tag(sOp, 1).c_str()) || !VCHECK(!out.IsEmpty(), Tag(sOp, 2).c_str()))
         return;
-    VCHECK(m_nDataStorage != MDS_DATAFILE, "CMatrix::DeleteRowVectors-3");
-    if (!VCHECK(ArRowsOut.GetMin() >= m_nStartRow && ArRowsOut.GetMax() <= GetEndRow(),
-                "CMatrix::DeleteRowVectors-4"))
+    VCHECK(m_nDataStorage != MDS_DATAFILE, Tag(sOp, 3).c_str());
+    const int32_t nStart = DimStart(d);
+    if (!VCHECK(out.GetMin() >= nStart && out.GetMax() <= nStart + DimSize(d) - 1, Tag(sOp, 4).c_str()))
         return;
-    if (!CheckReshapeStorage(false, "CMatrix::DeleteRowVectors-5"))
+    if (!CheckReshapeStorage(false, Tag(sOp, 5).c_str()))
         return;
-    Rebuild(Identity(m_nWidth), WithoutMembers(m_nHeight, m_nStartRow, ArRowsOut), Identity(m_nDepth), {});
+    RebuildDim(d, WithoutMembers(DimSize(d), nStart, out), nullptr);
 }

@@ -304,6 +304,52 @@ TEST_F(MatrixReshape, DataFileMatricesAreNotReshaped)
     EXPECT_EQ(m.GetValue(3, 2, 0), CellValue(2, 1, 0));
 }
 
+// Every operation on a matrix read in place, continued past both reports: the not-in-place check,
+// then the storage check, each with its own tag, and nothing changes.
+TEST_F(MatrixReshape, DataFileChecksNameTheirOperation)
+{
+    struct TagCase {
+        const char* first;
+        const char* second;
+        std::function<void(CMatrix&)> op;
+    };
+    const TagCase cases[] = {
+        {"CMatrix::ExpandWidth-2", "CMatrix::ExpandWidth-3", [](CMatrix& m) { m.ExpandWidth(1, "x"); }},
+        {"CMatrix::ExpandHeight-2", "CMatrix::ExpandHeight-4", [](CMatrix& m) { m.ExpandHeight(2, "x"); }},
+        {"CMatrix::ExpandDepth-2", "CMatrix::ExpandDepth-4", [](CMatrix& m) { m.ExpandDepth(1, "x"); }},
+        {"CMatrix::Shrink-2", "CMatrix::Shrink-6", [](CMatrix& m) { m.Shrink(1, 0, 0); }},
+        {"CMatrix::InsertColVectors-2", "CMatrix::InsertColVectors-5",
+         [](CMatrix& m) { m.InsertColVectors(3, "x", 2); }},
+        {"CMatrix::InsertRowVectors-2", "CMatrix::InsertRowVectors-5",
+         [](CMatrix& m) { m.InsertRowVectors(2, "x", 1); }},
+        {"CMatrix::DeleteColVector-2", "CMatrix::DeleteColVector-4",
+         [](CMatrix& m) { m.DeleteColVector(2); }},
+        {"CMatrix::DeleteRowVector-2", "CMatrix::DeleteRowVector-4",
+         [](CMatrix& m) { m.DeleteRowVector(1); }},
+        {"CMatrix::DeleteColVectors-3", "CMatrix::DeleteColVectors-5",
+         [](CMatrix& m) { m.DeleteColVectors(CSet("1-2")); }},
+        {"CMatrix::DeleteRowVectors-3", "CMatrix::DeleteRowVectors-5",
+         [](CMatrix& m) { m.DeleteRowVectors(CSet("2")); }},
+    };
+    CMatrixDoc doc;
+    doc.Initialize();
+    doc.matrices.push_back(MakeFilled(3, 2, 1, SEQ_COLUMNVISE, MDS_MEMORY));
+    const std::string path = dir.File("tags.11D");
+    Save(doc, path);
+    auto back = Load(path, MDS_DATAFILE);
+    CMatrix& m = *back->matrices[0];
+    hooks.SetContinueOnInternalError(true);
+    for (const TagCase& c : cases) {
+        hooks.internalErrors.clear();
+        c.op(m);
+        ASSERT_EQ(hooks.internalErrors.size(), 2u) << c.first;
+        EXPECT_NE(hooks.internalErrors[0].find(c.first), std::string::npos) << hooks.internalErrors[0];
+        EXPECT_NE(hooks.internalErrors[1].find(c.second), std::string::npos) << hooks.internalErrors[1];
+        EXPECT_EQ(m.GetDataStorage(), MDS_DATAFILE);
+        ExpectMapped(m, Range(3), Range(2), Range(1), Case{c.first, {}, {}, {}, {}}, true);
+    }
+}
+
 TEST_F(MatrixReshape, ATooLargeResultLeavesTheMatrixAsItWas)
 {
     auto m = MakeFilled(5, 4, 3, SEQ_COLUMNVISE, MDS_MEMORY);
