@@ -142,6 +142,23 @@ void ExceptionRestore(int32_t saved)
     MaskTraps(FromX87(saved & 63));
 }
 
+namespace {
+
+/// The value of op() computed under the guard `on`, the exception state restored after it; the
+/// volatile keeps the operation between the two.
+template <class T, class Op>
+T Guarded(void (*on)(int32_t&), Op op)
+{
+    int32_t saved = 0;
+    on(saved);
+    volatile T v = op();
+    ClearAfterOverflow();
+    ExceptionRestore(saved);
+    return v;
+}
+
+} // namespace
+
 float SAFEDIVIDE(float x, float y, int32_t& ok)
 {
     ok = kEngineFalse;
@@ -149,12 +166,7 @@ float SAFEDIVIDE(float x, float y, int32_t& ok)
         return fMissing;
     if (y == 0.0f)
         return fMissing;
-    int32_t saved = 0;
-    ExceptionDivideON(saved);
-    volatile float q = x / y;
-    ClearAfterOverflow();
-    ExceptionRestore(saved);
-    const float r = q;
+    const float r = Guarded<float>(ExceptionDivideON, [&] { return x / y; });
     if (!std::isfinite(r))
         return fMissing;
     ok = kEngineTrue;
@@ -168,12 +180,7 @@ double SAFEDIVIDEDBL(double x, double y, int32_t& ok)
         return fMissing;
     if (y == 0.0)
         return fMissing;
-    int32_t saved = 0;
-    ExceptionDivideON(saved);
-    volatile double q = x / y;
-    ClearAfterOverflow();
-    ExceptionRestore(saved);
-    const double r = q;
+    const double r = Guarded<double>(ExceptionDivideON, [&] { return x / y; });
     if (!std::isfinite(r) || IsDenormal(&r))
         return fMissing;
     ok = kEngineTrue;
@@ -197,12 +204,9 @@ float SAFEPOWER(float base, float expo, int32_t& ok)
     const double lnResult = std::log(static_cast<double>(base)) * static_cast<double>(expo);
     if (lnResult > 80.5904769897461)
         return fMissing;
-    int32_t saved = 0;
-    ExceptionPowerON(saved);
-    volatile float r = static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(expo)));
-    ClearAfterOverflow();
-    ExceptionRestore(saved);
-    const float v = r;
+    const float v = Guarded<float>(ExceptionPowerON, [&] {
+        return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(expo)));
+    });
     if (!std::isfinite(v))
         return fMissing;
     ok = kEngineTrue;
