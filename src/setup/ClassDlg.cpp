@@ -9,9 +9,9 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
 #include "filedlg/DlgRules.h"
-#include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
 #include "setup/AnalysisTasks.h"
+#include "setup/PretreatRun.h"
 #include "setup/SheetStrings.h"
 #include "setup/VarianceDlg.h"
 #include "store/Directory.h"
@@ -682,31 +682,15 @@ void CClassDlg::OnOK()
     for (const CModel& m : l.models)
         pCalc->GetModelList().push_back(std::make_unique<CModel>(m));
     if (bPretreat) {
-        std::string sName;
-        if (FindFullSpectrumPretreatment(first, sName) && PretreatVarsHaveMissing(pretreatVars)) {
-            Inform(Fill("The selected pretreat var set contain missing data.\n "
-                        "Pretreatment '%s' can not be performed "
-                        "on such vectors",
-                        sName));
+        const pretreatrun::EGo go = pretreatrun::CheckPretreatRun(
+            *this, first, const_cast<CModel&>(first).GetNewModelSelSet(), pretreatVars, "Classification");
+        if (go == pretreatrun::EGo::Stop)
             return;
-        }
-        std::string sMissing;
-        if (FindMissingScatterModelFile(first, const_cast<CModel&>(first).GetNewModelSelSet(), sMissing)) {
-            if (SheetMessage("MSC/EMSC Model file not found in path:\n" + sMissing +
-                                 "\n\nDo you want to continue Classification without "
-                                 "MSC/EMSC?",
-                             plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
-                return;
-            // The classification goes on without the scatter corrections it cannot
-            // read.
+        // The classification goes on without the scatter corrections it cannot read.
+        if (go == pretreatrun::EGo::GoWithoutMissingModels)
             for (auto& m : pCalc->GetModelList())
                 m->SetSelTransSet(UsableSelection(*m));
-        }
-        pCalc->SetSkipPretreatment(false);
-        pCalc->SetPretreatVarSet(pretreatVars);
-        CMatrix full;
-        GetFullDataMatrix(full);
-        pCalc->SetPretreatMatrix(full);
+        pretreatrun::SetPretreatInput(*pCalc, *this, pretreatVars);
     } else {
         pCalc->SetSkipPretreatment(true);
     }

@@ -11,6 +11,7 @@
 #include "options/EditChecks.h"
 #include "platform/UserHooks.h"
 #include "setup/AnalysisTasks.h"
+#include "setup/PretreatRun.h"
 #include "setup/SelectDlg.h"
 #include "setup/SheetStrings.h"
 #include "setup/VarianceDlg.h"
@@ -545,27 +546,14 @@ void CPredDlg::OnOK()
     CModel used = *m_pModel;
     used.m_nModelSize = m_pModel->m_nModelSize;
     if (NumPretreatments() != 0) {
-        std::string sName;
-        if (FindFullSpectrumPretreatment(*m_pModel, sName) && PretreatVarsHaveMissing(pretreatVars)) {
-            Inform(ReplaceFirst("The selected pretreat var set contain missing data.\n Pretreatment '%s' can "
-                                "not be performed on such vectors",
-                                "%s", sName));
+        const pretreatrun::EGo go =
+            pretreatrun::CheckPretreatRun(*this, *m_pModel, CSet(), pretreatVars, "Prediction");
+        if (go == pretreatrun::EGo::Stop)
             return;
-        }
-        std::string sMissing;
-        if (FindMissingScatterModelFile(*m_pModel, CSet(), sMissing)) {
-            if (SheetMessage("MSC/EMSC Model file not found in path:\n" + sMissing +
-                                 "\n\nDo you want to continue Prediction without MSC/EMSC?",
-                             plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
-                return;
-            // The prediction goes on without the scatter corrections it cannot read.
+        // The prediction goes on without the scatter corrections it cannot read.
+        if (go == pretreatrun::EGo::GoWithoutMissingModels)
             used.SetSelTransSet(UsableSelection(used));
-        }
-        pCalc->SetSkipPretreatment(false);
-        pCalc->SetPretreatVarSet(pretreatVars);
-        CMatrix full;
-        GetFullDataMatrix(full);
-        pCalc->SetPretreatMatrix(full);
+        pretreatrun::SetPretreatInput(*pCalc, *this, pretreatVars);
     } else {
         pCalc->SetSkipPretreatment(true);
     }

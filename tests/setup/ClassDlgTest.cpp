@@ -11,6 +11,7 @@
 #include "calc/ModelCalc.h"
 #include "datatable/DataDefs.h"
 #include "eventlog/PretreatEvents.h"
+#include "eventlog/ScatterEvents.h"
 #include "filedlg/DlgRules.h"
 #include "results/ResPredData.h"
 #include "setup/AnaPCARegDlg.h"
@@ -452,6 +453,41 @@ TEST_F(ClassSheet, RecalculationWithTransformationsEnablesThePretreatmentPage)
     ASSERT_EQ(s.GetList().paths, (std::vector<std::string>{snv}));
     EXPECT_EQ(Lines(s)[0].substr(Lines(s)[0].size() - 2), "|1");
     EXPECT_TRUE(s.Controls().IsEnabled(PAGE_PRETREATVARS, IDC_SET_COMBO));
+}
+
+TEST_F(ClassSheet, AMissingScatterModelIsNamedNoStopsTheOkAndYesClassifiesWithoutIt)
+{
+    const std::string gone = tmp.File("gone.50D");
+    table->GetEventLog().AddEvent(std::make_unique<CDataTransMSCEvent>(CUser("Anna Berg", "AB", "", 0),
+                                                                       1709820300, CSet("1-4"), CSet("1-8"),
+                                                                       "", 1, 2, CSet(), CSet(), gone));
+    SModelSpec spec;
+    spec.sSelTrans = "1";
+    const std::string msc = tmp.File("msc.41D");
+    ASSERT_TRUE(SaveModel(*table, msc, spec));
+    for (const int nAnswer : {plat::IDNO, plat::IDYES}) {
+        auto s = Open();
+        Add(*s, {msc});
+        ASSERT_EQ(s->GetList().models.size(), 1u);
+        s->GetList().models[0].SetNumPCsUsed(1);
+        hooks.AnswerNextBox(nAnswer);
+        s->OnCommand(0, SHEET_IDOK, SN_CLICKED);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().text,
+                  "MSC/EMSC Model file not found in path:\n" + gone +
+                      "\n\nDo you want to continue Classification without MSC/EMSC?");
+        EXPECT_EQ(s->IsEnded(), nAnswer == plat::IDYES);
+        if (nAnswer != plat::IDYES)
+            continue;
+        // The sheet's model keeps the step; the calculator's copy goes without it.
+        EXPECT_EQ(s->GetList().models[0].GetSelTransSet().GetIntervalString(-1), "1");
+        auto* calc = dynamic_cast<CResClassificationCalc*>(s->GetCalculator());
+        ASSERT_NE(calc, nullptr);
+        ASSERT_EQ(calc->GetModelList().size(), 1u);
+        EXPECT_TRUE(calc->GetModelList()[0]->GetSelTransSet().IsEmpty());
+        EXPECT_FALSE(calc->GetSkipPretreatment());
+        EXPECT_EQ(calc->GetPretreatVarSet(), s->GetPretreatVarSet());
+    }
 }
 
 TEST_F(ClassSheet, SetModelOutsideRecalculationOrWithoutModelsIsAnInternalError)
