@@ -998,21 +998,17 @@ std::string CPlotVector::GetElementName(int32_t nSetIdx, int32_t eLogDir) const
 const std::string& CPlotVector::ElementNameRef(int32_t nSetIdx, int32_t eLogDir) const
 {
     static const std::string kNone;
-    const size_t d = Dir(eLogDir);
-    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (k < 0 || k >= PropCount(d))
-        return kNone;
-    return PropRef(d, static_cast<size_t>(k)).sName;
+    const SVecProp* p = PropAt(nSetIdx, eLogDir);
+    return p ? p->sName : kNone;
 }
 
 void CPlotVector::GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx, int32_t eLogDir) const
 {
     sOut.clear();
-    const size_t d = Dir(eLogDir);
-    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (k < 0 || k >= PropCount(d))
+    const SVecProp* pProp = PropAt(nSetIdx, eLogDir);
+    if (!pProp)
         return;
-    const SVecProp& p = PropRef(d, static_cast<size_t>(k));
+    const SVecProp& p = *pProp;
     switch (nKind) {
     case 0:
         sOut = p.sName;
@@ -1034,29 +1030,26 @@ void CPlotVector::GetProperty(int32_t nKind, std::string& sOut, int32_t nSetIdx,
 
 int32_t CPlotVector::GetPropCalVal(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(eLogDir);
-    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropCalVal"))
+    const SVecProp* p = PropAt(nSetIdx, eLogDir);
+    if (!VCHECK_EXPR(p != nullptr, "IsValidSetIdx", "CPlotVector::GetPropCalVal"))
         return 0;
-    return PropRef(d, static_cast<size_t>(k)).nCalVal;
+    return p->nCalVal;
 }
 
 int32_t CPlotVector::GetPropCVS(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(eLogDir);
-    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropCVS"))
+    const SVecProp* p = PropAt(nSetIdx, eLogDir);
+    if (!VCHECK_EXPR(p != nullptr, "IsValidSetIdx", "CPlotVector::GetPropCVS"))
         return 0;
-    return PropRef(d, static_cast<size_t>(k)).nCVSeg;
+    return p->nCVSeg;
 }
 
 bool CPlotVector::GetPropRefSample(int32_t nSetIdx, int32_t eLogDir) const
 {
-    const size_t d = Dir(eLogDir);
-    const int64_t k = static_cast<int64_t>(nSetIdx) - m_FirstSetIdx[d];
-    if (!VCHECK_EXPR(k >= 0 && k < PropCount(d), "IsValidSetIdx", "CPlotVector::GetPropRefSample"))
+    const SVecProp* p = PropAt(nSetIdx, eLogDir);
+    if (!VCHECK_EXPR(p != nullptr, "IsValidSetIdx", "CPlotVector::GetPropRefSample"))
         return false;
-    return PropRef(d, static_cast<size_t>(k)).nPointType == 2;
+    return p->nPointType == 2;
 }
 
 const CPlotVector::SVecProp* CPlotVector::PropAt(int32_t nSetIdx, int32_t eLogDir) const
