@@ -49,6 +49,34 @@ void DefaultsXY(CViewerDefs& defs, const CSubOpt& o, int32_t t)
     defs.Set_bYVariables(o.Get_bYVariables(), t);
 }
 
+/// Turns the X- or Y-variable source (e XVars or YVars) on or off, keeping the user's defaults, and
+/// adds or removes its plots.
+void ToggleVarSource(ISwitchPane& p, CViewerDefs& defs, int32_t t, ESource e)
+{
+    CSubOpt& o = p.Options();
+    const bool bX = e == ESource::XVars;
+    if (bX)
+        o.Set_bXVariables(!o.Get_bXVariables());
+    else
+        o.Set_bYVariables(!o.Get_bYVariables());
+    DefaultsXY(defs, o, t);
+    if (bX ? o.Get_bXVariables() : o.Get_bYVariables())
+        p.AddPlots(e);
+    else
+        p.RemovePlots(e, 0);
+}
+
+/// Shows the X-variables (bToX) or the Y-variables alone, keeping the user's defaults, and swaps
+/// the pane's plots to them.
+void ShowXOrY(ISwitchPane& p, CViewerDefs& defs, int32_t t, bool bToX, bool bThreeWay)
+{
+    CSubOpt& o = p.Options();
+    o.Set_bXVariables(bToX);
+    o.Set_bYVariables(!bToX);
+    DefaultsXY(defs, o, t);
+    p.ToggleXYPlots(bToX, bThreeWay);
+}
+
 bool RunOverlay(int32_t nId, ISwitchPane& p, CViewerDefs& defs, CViewerSession* pSession, int32_t nActivePos)
 {
     CSubOpt& o = p.Options();
@@ -277,19 +305,10 @@ bool RunSource(int32_t nId, ISwitchPane& p, SSwitchDoc& doc, CViewerDefs& defs)
             return false;
         if (!SourceCheck(p, doc, "CViewerView::OnViewSourceXVariables"))
             return false;
-        if (bToggle) {
-            o.Set_bXVariables(!o.Get_bXVariables());
-            DefaultsXY(defs, o, t);
-            if (o.Get_bXVariables())
-                p.AddPlots(ESource::XVars);
-            else
-                p.RemovePlots(ESource::XVars, 0);
-        } else if (!o.Get_bXVariables()) {
-            o.Set_bXVariables(true);
-            o.Set_bYVariables(false);
-            DefaultsXY(defs, o, t);
-            p.ToggleXYPlots(true, false);
-        }
+        if (bToggle)
+            ToggleVarSource(p, defs, t, ESource::XVars);
+        else if (!o.Get_bXVariables())
+            ShowXOrY(p, defs, t, true, false);
         Finish(p);
         return true;
     case 42517: {
@@ -305,21 +324,13 @@ bool RunSource(int32_t nId, ISwitchPane& p, SSwitchDoc& doc, CViewerDefs& defs)
         if (!SourceCheck(p, doc, "CViewerView::OnViewSourceYVariables"))
             return false;
         if (bToggle) {
-            o.Set_bYVariables(!o.Get_bYVariables());
-            DefaultsXY(defs, o, t);
-            if (o.Get_bYVariables())
-                p.AddPlots(ESource::YVars);
-            else
-                p.RemovePlots(ESource::YVars, 0);
+            ToggleVarSource(p, defs, t, ESource::YVars);
         } else if (!o.Get_bYVariables()) {
             if (b3) {
                 o.Set_nXVarMode(0);
                 p.SetP(2, false);
             }
-            o.Set_bXVariables(false);
-            o.Set_bYVariables(true);
-            DefaultsXY(defs, o, t);
-            p.ToggleXYPlots(false, b3);
+            ShowXOrY(p, defs, t, false, b3);
         }
         Finish(p);
         return true;
