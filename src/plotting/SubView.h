@@ -24,6 +24,7 @@
 #include <vector>
 
 class CDocData;
+class CMatrixLookUp;
 class CPlot;
 class CPlotVector;
 class CSet;
@@ -361,6 +362,13 @@ private:
     bool SwapPlots(const std::function<LookUpFn(const CPlot*)>& lookUpFor,
                    const std::function<void(CVectorSpec&)>& adjust);
     void MoveToCompanionAfterToggle(const char* sTagBase);
+    /// Swaps each plot for its X or Y companion by the look-up chosen for it; when one was swapped,
+    /// the pane takes the companion's identity and rebuilds its plot list.
+    void SwapToCompanions(const std::function<LookUpFn(const CPlot*)>& lookUpFor);
+    /// Swaps every plot by one switching look-up of the matrix table and rebuilds the plot list
+    /// (nothing without document data).
+    void SwapEveryPlot(bool (CMatrixLookUp::*get)(CVectorSpec&, bool*),
+                       const std::function<void(CVectorSpec&)>& adjust);
     void ReplaceInTitles(const std::string& from, const std::string& to);
     void FetchHeaderCode();
 };

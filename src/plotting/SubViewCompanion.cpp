@@ -398,6 +398,14 @@ void CSubView::MoveToCompanionAfterToggle(const char* /*sTagBase*/)
     VCHECK_EXPR(m_State.m_ePlotID != pidUNDEFINED, "m_ePlotID != pidUNDEFINED", "CSubView::ToggleXYPlots 2");
 }
 
+void CSubView::SwapToCompanions(const std::function<LookUpFn(const CPlot*)>& lookUpFor)
+{
+    if (!SwapPlots(lookUpFor, {}))
+        return;
+    MoveToCompanionAfterToggle("CSubView::ToggleXYPlots");
+    UpdatePlotList();
+}
+
 void CSubView::ToggleXYPlots(bool bToX)
 {
     if (!m_pDocData)
@@ -405,25 +413,19 @@ void CSubView::ToggleXYPlots(bool bToX)
     CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
     const bool bLW = m_State.m_nPlotIDVariant != 0;
     const int32_t nMode = m_SubOpt.Get_nXVarMode();
-    const bool bSwapped = SwapPlots(
-        [&](const CPlot* p) -> LookUpFn {
-            const bool bX = IsXPlot(p), bY = IsYPlot(p);
-            if (bToX) {
-                if (!bX)
-                    return AskX(lu, false, bLW, nMode);
-                if (!bY)
-                    return Ask(lu, &CMatrixLookUp::GetAssYvar);
-                return {};
-            }
+    SwapToCompanions([&](const CPlot* p) -> LookUpFn {
+        const bool bX = IsXPlot(p), bY = IsYPlot(p);
+        if (bToX) {
+            if (!bX)
+                return AskX(lu, false, bLW, nMode);
             if (!bY)
                 return Ask(lu, &CMatrixLookUp::GetAssYvar);
             return {};
-        },
-        {});
-    if (!bSwapped)
-        return;
-    MoveToCompanionAfterToggle("CSubView::ToggleXYPlots");
-    UpdatePlotList();
+        }
+        if (!bY)
+            return Ask(lu, &CMatrixLookUp::GetAssYvar);
+        return {};
+    });
 }
 
 void CSubView::ToggleXYPlots3D(bool bToX)
@@ -434,41 +436,32 @@ void CSubView::ToggleXYPlots3D(bool bToX)
     const bool bLW = m_State.m_nPlotIDVariant != 0;
     const int32_t nMode = m_SubOpt.Get_nXVarMode();
     const LookUpFn x3 = AskX(lu, true, bLW, nMode);
-    const bool bSwapped = SwapPlots(
-        [&](const CPlot* p) -> LookUpFn {
-            if (bToX || IsXPlot(p))
-                return x3;
-            if (!IsYPlot(p))
-                return Ask(lu, &CMatrixLookUp::GetAssYvar);
-            return {};
-        },
-        {});
-    if (!bSwapped)
+    SwapToCompanions([&](const CPlot* p) -> LookUpFn {
+        if (bToX || IsXPlot(p))
+            return x3;
+        if (!IsYPlot(p))
+            return Ask(lu, &CMatrixLookUp::GetAssYvar);
+        return {};
+    });
+}
+
+void CSubView::SwapEveryPlot(bool (CMatrixLookUp::*get)(CVectorSpec&, bool*),
+                             const std::function<void(CVectorSpec&)>& adjust)
+{
+    if (!m_pDocData)
         return;
-    MoveToCompanionAfterToggle("CSubView::ToggleXYPlots");
+    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
+    SwapPlots([&](const CPlot*) -> LookUpFn { return Ask(lu, get); }, adjust);
     UpdatePlotList();
 }
 
 void CSubView::SetVariancePlots(int32_t nVariance)
 {
-    if (!m_pDocData)
-        return;
-    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
-    SwapPlots(
-        [&](const CPlot*) -> LookUpFn {
-            if (nVariance == 1)
-                return Ask(lu, &CMatrixLookUp::GetAssExpVar);
-            return Ask(lu, &CMatrixLookUp::GetAssResVar);
-        },
-        {});
-    UpdatePlotList();
+    SwapEveryPlot(nVariance == 1 ? &CMatrixLookUp::GetAssExpVar : &CMatrixLookUp::GetAssResVar, {});
 }
 
 void CSubView::SetResidualPlots(int32_t nResiduals)
 {
-    if (!m_pDocData)
-        return;
-    CMatrixLookUp& lu = m_pDocData->m_MatrixLookUp;
     // Studentized residuals have no component 0: a range that starts at 0 starts at 1 instead.
     const std::function<void(CVectorSpec&)> adjust = [nResiduals](CVectorSpec& s) {
         if (nResiduals != 2 || s.sIndexRange1.size() < 2 || s.sIndexRange1[0] != '0')
@@ -478,14 +471,7 @@ void CSubView::SetResidualPlots(int32_t nResiduals)
         if (s.nIndex1 == 0)
             s.nIndex1 = 1;
     };
-    SwapPlots(
-        [&](const CPlot*) -> LookUpFn {
-            if (nResiduals == 1)
-                return Ask(lu, &CMatrixLookUp::GetAssYRes);
-            return Ask(lu, &CMatrixLookUp::GetAssStudRes);
-        },
-        adjust);
-    UpdatePlotList();
+    SwapEveryPlot(nResiduals == 1 ? &CMatrixLookUp::GetAssYRes : &CMatrixLookUp::GetAssStudRes, adjust);
 }
 
 void CSubView::UpdatePlotList()
