@@ -1,28 +1,13 @@
 #include "impexpdlg/MatlabDlgs.h"
 
 #include "datatable/RawData.h"
+#include "impexpdlg/ExportSetSteps.h"
 #include "impexpdlg/ExportSets.h"
-#include "numeric/Msg.h"
 #include "sets/Set.h"
 
 #include <strings.h>
 
 namespace {
-
-std::vector<const CSet*> Listed(const CSetList& l)
-{
-    return ListedSets(l);
-}
-
-int Position(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
-{
-    if (nDef < 1 || size_t(nDef) > l.size())
-        return -1;
-    for (size_t i = 0; i < sets.size(); ++i)
-        if (sets[i] == l[size_t(nDef - 1)].get())
-            return int(i);
-    return -1;
-}
 
 int Slot(int nList)
 {
@@ -40,10 +25,7 @@ CMatlabExportDlg::CMatlabExportDlg(CRawData& doc, CScopeInfo* pScope, std::strin
 
 void CMatlabExportDlg::Open()
 {
-    m_SamSets = Listed(m_Doc.GetSamSets());
-    m_VarSets = Listed(m_Doc.GetVarSets());
-    m_nSam = Position(m_SamSets, m_Doc.GetSamSets(), m_Doc.GetDefSamSet());
-    m_nVar = Position(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefXVarSet());
+    OpenSampleAndVariableSets(m_Doc, m_SamSets, m_VarSets, m_nSam, m_nVar);
     m_bNamesBox = true;
     m_nFileFormat = 1;
 }
@@ -83,21 +65,10 @@ void CMatlabExportDlg::SetSelection(int nCombo, int n)
 
 bool CMatlabExportDlg::Ok()
 {
-    if (m_nVar < 0) {
-        InformationMsg("Please select or define a variable set");
-        m_nFocus = IDC_MLX_VARSET;
+    if (!CheckSampleAndVariableSets(m_nSam, m_nVar, IDC_MLX_SAMSET, IDC_MLX_VARSET, m_nFocus))
         return false;
-    }
-    if (m_nSam < 0) {
-        InformationMsg("Please select or define a sample set");
-        m_nFocus = IDC_MLX_SAMSET;
-        return false;
-    }
-    m_sSamSet = m_SamSets[size_t(m_nSam)]->GetSetName();
-    m_sVarSet = m_VarSets[size_t(m_nVar)]->GetSetName();
     m_bNames = m_bNamesBox;
-    m_Doc.SetDefSamSet(m_sSamSet.c_str());
-    m_Doc.SetDefXVarSet(m_sVarSet.c_str());
+    KeepSampleAndVariableSets(m_Doc, m_SamSets, m_VarSets, m_nSam, m_nVar, m_sSamSet, m_sVarSet);
     return true;
 }
 

@@ -1,26 +1,12 @@
 #include "impexpdlg/MvaCdfExportDlg.h"
 
 #include "datatable/RawData.h"
+#include "impexpdlg/ExportSetSteps.h"
 #include "impexpdlg/ExportSets.h"
 #include "numeric/Msg.h"
 #include "sets/Set.h"
 
 namespace {
-
-std::vector<const CSet*> Listed(const CSetList& l)
-{
-    return ListedSets(l);
-}
-
-int Position(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
-{
-    if (nDef < 1 || size_t(nDef) > l.size())
-        return -1;
-    for (size_t i = 0; i < sets.size(); ++i)
-        if (sets[i] == l[size_t(nDef - 1)].get())
-            return int(i);
-    return -1;
-}
 
 bool Blank(const std::string& s)
 {
@@ -35,10 +21,7 @@ CMvaCdfExportDlg::CMvaCdfExportDlg(CRawData& doc, CScopeInfo* pScope, SMvaCdfExp
 
 void CMvaCdfExportDlg::Open()
 {
-    m_SamSets = Listed(m_Doc.GetSamSets());
-    m_VarSets = Listed(m_Doc.GetVarSets());
-    m_nSam = Position(m_SamSets, m_Doc.GetSamSets(), m_Doc.GetDefSamSet());
-    m_nVar = Position(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefXVarSet());
+    OpenSampleAndVariableSets(m_Doc, m_SamSets, m_VarSets, m_nSam, m_nVar);
     for (size_t k = 0; k < 6; ++k)
         m_Attrs[k] = m_Choice.attrs[k].substr(0, 255);
 }
@@ -82,16 +65,8 @@ void CMvaCdfExportDlg::SetText(int nId, const std::string& s)
 
 bool CMvaCdfExportDlg::Ok()
 {
-    if (m_nVar < 0) {
-        InformationMsg("Please select or define a variable set");
-        m_nFocus = IDC_MCDF_VARSET;
+    if (!CheckSampleAndVariableSets(m_nSam, m_nVar, IDC_MCDF_SAMSET, IDC_MCDF_VARSET, m_nFocus))
         return false;
-    }
-    if (m_nSam < 0) {
-        InformationMsg("Please select or define a sample set");
-        m_nFocus = IDC_MCDF_SAMSET;
-        return false;
-    }
     // Every required text left blank at once: "Please enter a data set origin, an equipment ID
     // and an operator name".
     static const char* const kWanted[6] = {"a data set origin",         "an equipment ID",
@@ -112,11 +87,9 @@ bool CMvaCdfExportDlg::Ok()
         m_nFocus = kMvaCdfAttrIds[missing.front()];
         return false;
     }
-    m_Choice.sSamSet = m_SamSets[size_t(m_nSam)]->GetSetName();
-    m_Choice.sVarSet = m_VarSets[size_t(m_nVar)]->GetSetName();
     // The texts go out as typed, spaces and all.
     m_Choice.attrs = m_Attrs;
-    m_Doc.SetDefSamSet(m_Choice.sSamSet.c_str());
-    m_Doc.SetDefXVarSet(m_Choice.sVarSet.c_str());
+    KeepSampleAndVariableSets(m_Doc, m_SamSets, m_VarSets, m_nSam, m_nVar, m_Choice.sSamSet,
+                              m_Choice.sVarSet);
     return true;
 }
