@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 IMPLEMENT_SERIAL(CVarProps, CVectorProps, 1)
 
@@ -46,6 +47,41 @@ bool ScanLeadingFloat(const char* s, float& fOut)
 int32_t LevelEntrySize(int32_t nDataType)
 {
     return nDataType == DT_CATEGORY ? CVarLevelCat::STRUCT_SIZE : CVarLevelCont::STRUCT_SIZE;
+}
+
+/// The index of the first category level whose text equals sText (case ignored), or -1.
+int32_t FindCatLevel(const CVarLevelList& levels, const char* sText)
+{
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto* p = dynamic_cast<const CVarLevelCat*>(levels[i].get());
+        if (p && plat::EqualsNoCase(p->GetTextValue(), sText))
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+/// The index of the first continuous level of the value f, or -1.
+int32_t FindContLevel(const CVarLevelList& levels, float f)
+{
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto* p = dynamic_cast<const CVarLevelCont*>(levels[i].get());
+        if (p && p->GetValue() == f)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+/// A copy of the level as a T, or null after check sTag when it is not a T.
+template <class T>
+std::unique_ptr<T> CopyLevel(const CVarLevel* pLevel, const char* sTag)
+{
+    const auto* pSrc = dynamic_cast<const T*>(pLevel);
+    if (!VCHECK(pSrc != nullptr, sTag))
+        return nullptr;
+    auto q = std::make_unique<T>();
+    q->Initialize();
+    *q = *pSrc;
+    return q;
 }
 
 } // namespace
@@ -81,23 +117,13 @@ CVarProps& CVarProps::operator=(const CVarProps& src)
     CVarLevelList levels;
     levels.reserve(src.m_Levels.size());
     for (const auto& p : src.m_Levels) {
-        if (m_nDataType == DT_CATEGORY) {
-            const auto* pCat = dynamic_cast<const CVarLevelCat*>(p.get());
-            if (!VCHECK(pCat != nullptr, "CVarProps::operator=-1"))
-                continue;
-            auto q = std::make_unique<CVarLevelCat>();
-            q->Initialize();
-            *q = *pCat;
+        std::unique_ptr<CVarLevel> q;
+        if (m_nDataType == DT_CATEGORY)
+            q = CopyLevel<CVarLevelCat>(p.get(), "CVarProps::operator=-1");
+        else
+            q = CopyLevel<CVarLevelCont>(p.get(), "CVarProps::operator=-2");
+        if (q)
             levels.push_back(std::move(q));
-        } else {
-            const auto* pCont = dynamic_cast<const CVarLevelCont*>(p.get());
-            if (!VCHECK(pCont != nullptr, "CVarProps::operator=-2"))
-                continue;
-            auto q = std::make_unique<CVarLevelCont>();
-            q->Initialize();
-            *q = *pCont;
-            levels.push_back(std::move(q));
-        }
     }
     m_Levels = std::move(levels);
     return *this;
@@ -116,11 +142,8 @@ int32_t CVarProps::AddCatLevel(const char* sText)
         return -1;
     if (!VCHECK(m_nDataType == DT_CATEGORY, "CVarProps::AddCatLevel-2"))
         return -1;
-    for (size_t i = 0; i < m_Levels.size(); ++i) {
-        const auto* p = dynamic_cast<const CVarLevelCat*>(m_Levels[i].get());
-        if (p && plat::EqualsNoCase(p->GetTextValue(), sText))
-            return static_cast<int32_t>(i);
-    }
+    if (const int32_t i = FindCatLevel(m_Levels, sText); i >= 0)
+        return i;
     if (GetNumLevels() >= MAX_VAR_LEVELS)
         return -1;
     auto p = std::make_unique<CVarLevelCat>(sText);
@@ -135,11 +158,8 @@ int32_t CVarProps::AddContLevel(float fValue)
         return -1;
     if (!VCHECK(m_nDataType == DT_CONTINUOUS, "CVarProps::AddContLevel-2"))
         return -1;
-    for (size_t i = 0; i < m_Levels.size(); ++i) {
-        const auto* p = dynamic_cast<const CVarLevelCont*>(m_Levels[i].get());
-        if (p && p->GetValue() == fValue)
-            return static_cast<int32_t>(i);
-    }
+    if (const int32_t i = FindContLevel(m_Levels, fValue); i >= 0)
+        return i;
     if (GetNumLevels() >= MAX_VAR_LEVELS)
         return -1;
     auto p = std::make_unique<CVarLevelCont>(fValue);
@@ -299,22 +319,12 @@ float CVarProps::GetValueFromString(const char* sText) const
         return ScanLeadingFloat(sText, f) ? f : fMissing;
     if (!VCHECK(!m_Levels.empty(), "CVarProps::GetValueFromString-2"))
         return fMissing;
-    if (m_nDataType != DT_CONTINUOUS) {
-        for (size_t i = 0; i < m_Levels.size(); ++i) {
-            const auto* p = dynamic_cast<const CVarLevelCat*>(m_Levels[i].get());
-            if (p && plat::EqualsNoCase(p->GetTextValue(), sText))
-                return static_cast<float>(i);
-        }
-        return fMissing;
-    }
-    if (!ScanLeadingFloat(sText, f))
-        return fMissing;
-    for (size_t i = 0; i < m_Levels.size(); ++i) {
-        const auto* p = dynamic_cast<const CVarLevelCont*>(m_Levels[i].get());
-        if (p && p->GetValue() == f)
-            return static_cast<float>(i);
-    }
-    return fMissing;
+    int32_t i = -1;
+    if (m_nDataType != DT_CONTINUOUS)
+        i = FindCatLevel(m_Levels, sText);
+    else if (ScanLeadingFloat(sText, f))
+        i = FindContLevel(m_Levels, f);
+    return i >= 0 ? static_cast<float>(i) : fMissing;
 }
 
 std::string CVarProps::GetStringFromValue(float fValue) const
