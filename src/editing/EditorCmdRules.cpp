@@ -53,13 +53,10 @@ bool Can(const SEditorCmdState& s, uint32_t nBits)
     return (nBits & ~s.nAllowed) == 0;
 }
 
-} // namespace
-
-bool IsEditorTaskCommand(int32_t nId)
+/// The value transformations and Fill Missing: editor tasks under one enable rule.
+bool IsValueTransformCommand(int32_t nId)
 {
     switch (nId) {
-    case ID_MODIFY_UNDO:
-    case ID_MODIFY_REDO:
     case ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE:
     case ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY:
     case ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER:
@@ -74,8 +71,23 @@ bool IsEditorTaskCommand(int32_t nId)
     case ID_MODIFY_TRANSFORM_BASELINE:
     case ID_MODIFY_TRANSFORM_SNV:
     case ID_MODIFY_TRANSFORM_CENTERSCALE:
-    case ID_MODIFY_TRANSFORM_MSC:
     case ID_EDIT_FILL_MISSING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool IsEditorTaskCommand(int32_t nId)
+{
+    if (IsValueTransformCommand(nId))
+        return true;
+    switch (nId) {
+    case ID_MODIFY_UNDO:
+    case ID_MODIFY_REDO:
+    case ID_MODIFY_TRANSFORM_MSC:
     case ID_TASK_CLUSTERING:
     case ID_TASK_PCA:
     case ID_TASK_REGRESSION:
@@ -118,6 +130,8 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
     const bool bNot1070 = s.nFileTypeCode != 1070;
     const bool bDesign = IsDesignFileType(s.nFileTypeCode);
     const bool bValues = Can(s, MODIFY_VALUES), bStructure = Can(s, MODIFY_STRUCTURE);
+    if (IsValueTransformCommand(nId) || nId == ID_MODIFY_COMPUTE_GENERAL)
+        return bNot1070 && s.bUnlocked && s.bView && Can(s, MODIFY_VALUES);
     switch (nId) {
     case ID_FILE_DUPLICATE_ASNONDESIGN:
         return bDesign;
@@ -161,23 +175,6 @@ bool IsEditorTaskCommandEnabled(int32_t nId, const SEditorCmdState& s)
     case ID_MODIFY_REDO:
         return s.bView && s.bUnlocked && s.nNumDone < s.nNumTasks &&
                (!s.bRedoChangesDims || Can(s, MODIFY_STRUCTURE));
-    case ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE:
-    case ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY:
-    case ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER:
-    case ID_MODIFY_TRANSFORM_SMOOTHING_GAUSSIANFILTER:
-    case ID_MODIFY_TRANSFORM_NORMALIZE:
-    case ID_MODIFY_TRANSFORM_SPECTROSCOPIC:
-    case ID_MODIFY_TRANSFORM_NOISE:
-    case ID_MODIFY_TRANSFORM_DERIVATION_NORRIS:
-    case ID_MODIFY_TRANSFORM_DERIVATION_NORRISGAP:
-    case ID_MODIFY_TRANSFORM_DERIVATION_GAPSEGMENT:
-    case ID_MODIFY_TRANSFORM_DERIVATION_SGOLAY:
-    case ID_MODIFY_TRANSFORM_BASELINE:
-    case ID_MODIFY_TRANSFORM_SNV:
-    case ID_MODIFY_TRANSFORM_CENTERSCALE:
-    case ID_MODIFY_COMPUTE_GENERAL:
-    case ID_EDIT_FILL_MISSING:
-        return bNot1070 && s.bUnlocked && s.bView && Can(s, MODIFY_VALUES);
     case ID_MODIFY_TRANSFORM_MSC:
         return s.bMscAvailable && bNot1070 && s.bUnlocked && s.bView && Can(s, MODIFY_VALUES);
     case ID_TASK_CLUSTERING:

@@ -419,6 +419,48 @@ TEST_F(TransformTasks, UnitConversionListsTheNamesEachOkFindsAndConvertsTheOther
     EXPECT_EQ(doc->GetTaskManager()->GetNumTasks(), 1);
 }
 
+TEST(TransformCommandRules, TheValueTransformationsAreTasksEnabledWhereValuesMayChange)
+{
+    const int32_t ids[] = {ID_MODIFY_TRANSFORM_SMOOTHING_MOVINGAVERAGE,
+                           ID_MODIFY_TRANSFORM_SMOOTHING_SGOLAY,
+                           ID_MODIFY_TRANSFORM_SMOOTHING_MEDIANFILTER,
+                           ID_MODIFY_TRANSFORM_SMOOTHING_GAUSSIANFILTER,
+                           ID_MODIFY_TRANSFORM_NORMALIZE,
+                           ID_MODIFY_TRANSFORM_SPECTROSCOPIC,
+                           ID_MODIFY_TRANSFORM_NOISE,
+                           ID_MODIFY_TRANSFORM_DERIVATION_NORRIS,
+                           ID_MODIFY_TRANSFORM_DERIVATION_NORRISGAP,
+                           ID_MODIFY_TRANSFORM_DERIVATION_GAPSEGMENT,
+                           ID_MODIFY_TRANSFORM_DERIVATION_SGOLAY,
+                           ID_MODIFY_TRANSFORM_BASELINE,
+                           ID_MODIFY_TRANSFORM_SNV,
+                           ID_MODIFY_TRANSFORM_CENTERSCALE,
+                           ID_EDIT_FILL_MISSING,
+                           ID_MODIFY_COMPUTE_GENERAL};
+    struct Case {
+        const char* sWhat;
+        void (*change)(SEditorCmdState&);
+        bool bEnabled;
+    } cases[] = {
+        {"view, unlocked, values may change", [](SEditorCmdState&) {}, true},
+        {"no view", [](SEditorCmdState& s) { s.bView = false; }, false},
+        {"locked", [](SEditorCmdState& s) { s.bUnlocked = false; }, false},
+        {"type 1070", [](SEditorCmdState& s) { s.nFileTypeCode = 1070; }, false},
+        {"values fixed", [](SEditorCmdState& s) { s.nAllowed &= ~uint32_t(MODIFY_VALUES); }, false},
+        {"three-way", [](SEditorCmdState& s) { s.bThreeWay = true; }, true},
+    };
+    for (const int32_t id : ids) {
+        // Compute is enabled by the same rule but is not one of the editor's tasks.
+        EXPECT_EQ(IsEditorTaskCommand(id), id != ID_MODIFY_COMPUTE_GENERAL) << id;
+        for (const Case& c : cases) {
+            SEditorCmdState s;
+            s.bView = true;
+            c.change(s);
+            EXPECT_EQ(IsEditorTaskCommandEnabled(id, s), c.bEnabled) << id << ": " << c.sWhat;
+        }
+    }
+}
+
 TEST_F(TransformTasks, MenuRulesFollowTheListAndTheLock)
 {
     SEditorCmdState s = EditorCmdState(*doc);
