@@ -8,6 +8,23 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+/// Runs op; a file exception that names no file is thrown again naming sFileName.
+template <class Op>
+auto NamingTheFile(const std::string& sFileName, Op op) -> decltype(op())
+{
+    try {
+        return op();
+    } catch (const CExtFileException&) {
+        throw;
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, sFileName);
+    }
+}
+
+} // namespace
+
 OBJWARNING::OBJWARNING() : fValue(fMissing), fValue2(fMissing) {}
 
 void OBJWARNING::Write(uint8_t* p) const
@@ -56,13 +73,7 @@ void CObjWarnFile::WriteObjWarning(const OBJWARNING* pObjWarning)
         return;
     uint8_t buf[OBJWARNING::RECORD_SIZE];
     pObjWarning->Write(buf);
-    try {
-        Write(buf, sizeof buf);
-    } catch (const CExtFileException&) {
-        throw;
-    } catch (const CFileException& e) {
-        throw CExtFileException(e, m_sObjWarnFileName);
-    }
+    NamingTheFile(m_sObjWarnFileName, [&] { Write(buf, sizeof buf); });
 }
 
 size_t CObjWarnFile::ReadObjWarning(OBJWARNING* pObjWarning)
@@ -70,14 +81,7 @@ size_t CObjWarnFile::ReadObjWarning(OBJWARNING* pObjWarning)
     if (!VCHECK(pObjWarning != nullptr, "CObjWarnFile::ReadObjWarning-1"))
         return 0;
     uint8_t buf[OBJWARNING::RECORD_SIZE];
-    size_t n = 0;
-    try {
-        n = Read(buf, sizeof buf);
-    } catch (const CExtFileException&) {
-        throw;
-    } catch (const CFileException& e) {
-        throw CExtFileException(e, m_sObjWarnFileName);
-    }
+    const size_t n = NamingTheFile(m_sObjWarnFileName, [&] { return Read(buf, sizeof buf); });
     pObjWarning->Read(buf, n);
     return n;
 }

@@ -87,6 +87,37 @@ TEST(ObjWarnFile, CountingAFileNotOpenedByNameIsReported)
     EXPECT_NE(hooks.LastInternalError().find("CObjWarnFile::GetNumObjWarnings-1"), std::string::npos);
 }
 
+// A file error of a record read or write is thrown naming the warnings file.
+TEST(ObjWarnFile, FileErrorsNameTheFile)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("r.11W");
+    {
+        CObjWarnFile f;
+        ASSERT_TRUE(f.Open(path, plat::CFile::modeCreate | plat::CFile::modeWrite));
+        OBJWARNING w;
+        f.WriteObjWarning(&w);
+    }
+    const struct {
+        uint32_t nOpenFlags;
+        bool bWrite;
+    } cases[] = {{plat::CFile::modeRead, true}, {plat::CFile::modeWrite, false}};
+    for (const auto& c : cases) {
+        CObjWarnFile f;
+        ASSERT_TRUE(f.Open(path, c.nOpenFlags));
+        OBJWARNING w;
+        try {
+            if (c.bWrite)
+                f.WriteObjWarning(&w);
+            else
+                f.ReadObjWarning(&w);
+            ADD_FAILURE() << "no file error, write " << c.bWrite;
+        } catch (const CExtFileException& e) {
+            EXPECT_EQ(e.m_sExtInfo, path) << "write " << c.bWrite;
+        }
+    }
+}
+
 // --- instrument parameters ------------------------------------------------------------------------
 
 TEST(InstrumentInfo, ParsesTrimmedNameValueTexts)
