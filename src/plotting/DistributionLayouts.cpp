@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "numeric/MathUtils.h"
+#include "plotting/GraphParts.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/PlotVector.h"
@@ -18,13 +19,6 @@ std::string Percent62(float p)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%6.2f", static_cast<double>(p));
-    return buf;
-}
-
-std::string Count3(int32_t n)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(n));
     return buf;
 }
 
@@ -116,31 +110,13 @@ void CHisLayout::DrawHistogramStatistics()
     const CFloatRect viewport = m_pDC->GetViewport(), window = m_pDC->GetWindow();
     static const char* const kLabels[] = {
         "Elements:", "Skewness:", "Kurtosis:", "Mean:", "Variance:", "SDev:"};
-    const int32_t nLines = p->m_bMomentsValid ? 6 : 1;
     bool bLowered = false;
-    CFloatRect box = StatisticsBoxRect(true, bLowered);
-    float fWidest = 0.0f;
-    for (int32_t i = 0; i < nLines; ++i)
-        fWidest = std::max(fWidest, m_pDC->GetTextExtentVP(kLabels[i]).cx);
-    box.bottom = std::max(box.bottom, box.top - (p->m_bMomentsValid ? 6.4f : 1.4f) * m_fCharHeight);
-    box.right =
-        std::min(1.0f, box.left + fWidest + m_pDC->GetTextExtentVP("9999999999").cx + m_fCharWidth / 2.0f);
-    m_pDC->SetViewport(box);
-    m_pDC->SetWindow(box);
-    m_pDC->SetColor(GetFgColor(), CUserDC::GetCurBkColor());
-    m_pDC->EraseWindow(false);
-    m_pDC->DrawWindowFrame(bLowered, true, true, false);
-    m_pDC->SetColor(CURVE_COLOR(p->m_nPlotNo), CUserDC::GetCurBkColor());
-    const std::string values[] = {Count3(p->m_nPresent),           FormatPlotValue(p->m_fSkewness),
-                                  FormatPlotValue(p->m_fKurtosis), FormatPlotValue(p->m_fMean),
-                                  FormatPlotValue(p->m_fVariance), FormatPlotValue(p->m_fSDev)};
-    float y = box.top - 0.1f * m_fCharHeight;
-    for (int32_t i = 0; i < nLines; ++i, y -= m_fCharHeight) {
-        m_pDC->SetTextAlign(UDC_LEFT, UDC_TOP);
-        m_pDC->TextOut(CFloatPoint(box.left + m_fCharWidth / 3.0f, y), kLabels[i]);
-        m_pDC->SetTextAlign(UDC_RIGHT, UDC_TOP);
-        m_pDC->TextOut(CFloatPoint(box.right - m_fCharWidth / 3.0f, y), values[i]);
-    }
+    const CFloatRect box = StatisticsBoxRect(true, bLowered);
+    const std::string values[] = {graph_parts::Count3(p->m_nPresent), FormatPlotValue(p->m_fSkewness),
+                                  FormatPlotValue(p->m_fKurtosis),    FormatPlotValue(p->m_fMean),
+                                  FormatPlotValue(p->m_fVariance),    FormatPlotValue(p->m_fSDev)};
+    graph_parts::DrawStatisticsLines(*m_pDC, box, bLowered, kLabels, values, p->m_bMomentsValid ? 6 : 1,
+                                     CURVE_COLOR(p->m_nPlotNo), m_fCharWidth, m_fCharHeight);
     m_nColor = GetFgColor();
     m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
     m_pDC->SetViewport(viewport);

@@ -6,6 +6,7 @@
 #include "kernels/TransformGuards.h"
 #include "numeric/MathUtils.h"
 #include "plotting/DocData.h"
+#include "plotting/GraphParts.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/UserDC.h"
@@ -470,8 +471,8 @@ void C3DGraphLayout::DefineEquidistance(int32_t nAx, float fMin, float fMax)
     const size_t a = static_cast<size_t>(nAx);
     m_nPrefNoOfEqui[a] = PreferredNoOfEqui(nAx);
     const int32_t nType = m_nLabelType[a];
-    int32_t nMajor = 0, nDigits = 0;
     if (!((nType == LL_NAME || nType == LL_POS_ON_FILE) && nAx < 2 && m_bConstNameDiff[a])) {
+        int32_t nMajor = 0, nDigits = 0;
         AXSCALE(fMin, fMax, m_fAxisStart[a], m_fAxisEnd[a], m_fMajorStep[a], nMajor, m_fMinorStep[a],
                 m_nPrefNoOfEqui[a], m_bUseInteger[a] ? 1 : 0, nDigits, m_fMarginFactor[a]);
         m_nNoOfMajor[a] = nMajor;
@@ -480,22 +481,7 @@ void C3DGraphLayout::DefineEquidistance(int32_t nAx, float fMin, float fMax)
         m_fLabelStep[a] = m_fMajorStep[a];
         return;
     }
-    m_fFirstConstName[a] = GetFirstConstName(nAx, nType, nint(fMin));
-    m_fLastConstName[a] = GetLastConstName(nAx, nType, nint(fMax));
-    AXSCALE(m_fFirstConstName[a], m_fLastConstName[a], m_fNameStart[a], m_fNameEnd[a], m_fNameMajor[a],
-            nMajor, m_fNameMinor[a], m_nPrefNoOfEqui[a], m_bUseInteger[a] ? 1 : 0, nDigits,
-            m_fMarginFactor[a]);
-    m_nNoOfMajor[a] = nMajor;
-    m_nDecimals[a] = nDigits;
-    float fDist = m_fConstLabDist[a];
-    if (!VCHECK_EXPR(fDist != 0.0f, "m_fConstLabDist != 0", "C2DGraphLayout::DefineEquidistance 0"))
-        fDist = 1.0f;
-    m_fAxisStart[a] = (m_fNameStart[a] - m_fFirstConstName[a]) / fDist + fMin;
-    m_fAxisEnd[a] = (m_fNameEnd[a] - m_fLastConstName[a]) / fDist + fMax;
-    m_fMajorStep[a] = std::fabs(m_fNameMajor[a] / fDist);
-    m_fMinorStep[a] = std::fabs(m_fNameMinor[a] / fDist);
-    m_nNoOfLabels[a] = std::min(nMajor + 1, MAX_LABELS);
-    m_fLabelStep[a] = m_fMajorStep[a];
+    graph_parts::ScaleByConstNames(*this, nAx, nType, fMin, fMax);
 }
 
 int32_t C3DGraphLayout::PreferredNoOfEqui(int32_t /*nAx*/)
@@ -646,20 +632,12 @@ void C3DGraphLayout::AxisScaleXYZ()
                        m_saLabels[static_cast<size_t>(i)]);
         }
     }
-    const auto inView = [this](float v) {
+    // A matrix plot draws the ticks of axis a (X 0, Y 1) only within its view range.
+    const auto inView = [this](size_t a, float v) {
         if (m_nPlotType != PT_MAT)
             return true;
-        const float lo = std::min(m_fViewRange[0][0], m_fViewRange[0][1]);
-        const float hi = std::max(m_fViewRange[0][0], m_fViewRange[0][1]);
-        if (m_bFloatAxes)
-            return v >= lo && v <= hi;
-        return nint(v) >= nint(lo) && nint(v) <= nint(hi);
-    };
-    const auto inViewY = [this](float v) {
-        if (m_nPlotType != PT_MAT)
-            return true;
-        const float lo = std::min(m_fViewRange[1][0], m_fViewRange[1][1]);
-        const float hi = std::max(m_fViewRange[1][0], m_fViewRange[1][1]);
+        const float lo = std::min(m_fViewRange[a][0], m_fViewRange[a][1]);
+        const float hi = std::max(m_fViewRange[a][0], m_fViewRange[a][1]);
         if (m_bFloatAxes)
             return v >= lo && v <= hi;
         return nint(v) >= nint(lo) && nint(v) <= nint(hi);
@@ -674,7 +652,7 @@ void C3DGraphLayout::AxisScaleXYZ()
                    {FloatToBox(0, m_fAxisEnd[0]), m_fXScaleY, m_fScaleZ});
         for (int32_t i = 0; i <= m_nNoOfMajor[0]; ++i) {
             float v = static_cast<float>(i) * m_fMajorStep[0] + m_fAxisStart[0];
-            if (!inView(v))
+            if (!inView(0, v))
                 continue;
             if (m_bFloatAxes)
                 v = FloatToBox(0, v);
@@ -691,7 +669,7 @@ void C3DGraphLayout::AxisScaleXYZ()
                    {m_fYScaleX, FloatToBox(1, m_fAxisEnd[1]), m_fScaleZ});
         for (int32_t i = 0; i <= m_nNoOfMajor[1]; ++i) {
             float v = static_cast<float>(i) * m_fMajorStep[1] + m_fAxisStart[1];
-            if (!inViewY(v))
+            if (!inView(1, v))
                 continue;
             if (m_bFloatAxes)
                 v = FloatToBox(1, v);

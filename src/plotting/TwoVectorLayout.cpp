@@ -5,6 +5,7 @@
 #include "datatable/Data.h"
 #include "numeric/MathUtils.h"
 #include "plotting/DocData.h"
+#include "plotting/GraphParts.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/PlotVector.h"
@@ -24,15 +25,6 @@ float StatOf(const CPlot* pPlot, size_t k)
 {
     const auto* p = dynamic_cast<const C2VPlot*>(pPlot);
     return p ? p->m_afStat[k] : fMissing;
-}
-
-/// "%3d" of a count.
-std::string Count3(int32_t n)
-{
-    std::string s = std::to_string(n);
-    if (s.size() < 3)
-        s.insert(0, 3 - s.size(), ' ');
-    return s;
 }
 
 } // namespace
@@ -264,33 +256,14 @@ void C2VLayout::DrawStatisticsBox()
     const size_t nLines = (pid == 31 || pid == 64 || !bPredef) ? 7 : 4;
 
     bool bLowered = false;
-    CFloatRect box = StatisticsBoxRect(true, bLowered);
-    float fWidest = 0.0f;
-    for (size_t i = 0; i < nLines; ++i)
-        fWidest = std::max(fWidest, m_pDC->GetTextExtentVP(labels[i]).cx);
-    box.bottom = std::max(box.bottom, box.top - (static_cast<float>(nLines) + 0.4f) * m_fCharHeight);
-    box.right =
-        std::min(1.0f, box.left + fWidest + m_pDC->GetTextExtentVP("9999999999").cx + m_fCharWidth / 2.0f);
-
-    m_pDC->SetViewport(box);
-    m_pDC->SetWindow(box);
-    m_pDC->SetColor(GetFgColor(), CUserDC::GetCurBkColor());
-    m_pDC->EraseWindow(false);
-    m_pDC->DrawWindowFrame(bLowered, true, true, false);
-
-    m_pDC->SetColor(CURVE_COLOR(pPlot->m_nPlotNo), CUserDC::GetCurBkColor());
+    const CFloatRect box = StatisticsBoxRect(true, bLowered);
     const std::vector<std::string> values = {
-        Count3(pPlot->m_nPresent),         FormatPlotValue(StatOf(pPlot, 3)),
-        FormatPlotValue(StatOf(pPlot, 4)), FormatPlotValue(StatOf(pPlot, 5)),
-        FormatPlotValue(StatOf(pPlot, 0)), FormatPlotValue(StatOf(pPlot, 1)),
+        graph_parts::Count3(pPlot->m_nPresent), FormatPlotValue(StatOf(pPlot, 3)),
+        FormatPlotValue(StatOf(pPlot, 4)),      FormatPlotValue(StatOf(pPlot, 5)),
+        FormatPlotValue(StatOf(pPlot, 0)),      FormatPlotValue(StatOf(pPlot, 1)),
         FormatPlotValue(StatOf(pPlot, 2))};
-    float y = box.top - 0.1f * m_fCharHeight;
-    for (size_t i = 0; i < nLines; ++i, y -= m_fCharHeight) {
-        m_pDC->SetTextAlign(UDC_LEFT, UDC_TOP);
-        m_pDC->TextOut(CFloatPoint(box.left + m_fCharWidth / 3.0f, y), labels[i]);
-        m_pDC->SetTextAlign(UDC_RIGHT, UDC_TOP);
-        m_pDC->TextOut(CFloatPoint(box.right - m_fCharWidth / 3.0f, y), values[i]);
-    }
+    graph_parts::DrawStatisticsLines(*m_pDC, box, bLowered, labels, values, nLines,
+                                     CURVE_COLOR(pPlot->m_nPlotNo), m_fCharWidth, m_fCharHeight);
     m_nColor = GetFgColor();
     m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
 }

@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include "plotting/DocData.h"
 #include "plotting/Graph2DLayout.h"
+#include "plotting/Graph3DLayout.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/RecordingSurface.h"
@@ -303,6 +304,56 @@ TEST(Graph2DLayout, ASingleElementNameAxisGetsOneElementEachSide)
 }
 
 // --- the scale and bands ---
+
+/// A line plot whose elements 1..10 are named 400, 402, ..., 418.
+class CStepNamedPlot : public C1VPlot {
+public:
+    CStepNamedPlot() { SetPlotVector(1, Vec(std::vector<float>(10, 1.0f))); }
+    std::string GetCellName(int32_t, int32_t nIndex, int32_t) const override
+    {
+        return std::to_string(400 + 2 * (nIndex - 1));
+    }
+    int32_t GetFirstSetIndex(int32_t, int32_t) const override { return 1; }
+    int32_t GetLastSetIndex(int32_t, int32_t) const override { return 10; }
+};
+
+TEST(GraphLayout, ANameAxisOfConstantStepIsScaledInNamesInTwoAndThreeDimensions)
+{
+    CTestLayout l2(PT_1V, PL_1V_CURVE);
+    C3VLayout l3;
+    for (float fDist : {2.0f, 0.0f}) {
+        for (CGraphLayout* l : {static_cast<CGraphLayout*>(&l2), static_cast<CGraphLayout*>(&l3)}) {
+            SDrawing d;
+            d.hooks.SetContinueOnInternalError(true);
+            CStepNamedPlot plot;
+            d.plots = {&plot};
+            d.Bind(*l);
+            l->m_nLabelType[0] = LL_NAME;
+            l->m_bConstNameDiff[0] = true;
+            l->m_fConstLabDist[0] = fDist;
+            l->DefineEquidistance(AX_X, 2.0f, 9.0f);
+            EXPECT_FLOAT_EQ(l->m_fFirstConstName[0], 402.0f);
+            EXPECT_FLOAT_EQ(l->m_fLastConstName[0], 416.0f);
+            EXPECT_LE(l->m_fNameStart[0], 402.0f);
+            EXPECT_GE(l->m_fNameEnd[0], 416.0f);
+            // The names' scale carried over to the elements; no step counts as a step of 1.
+            const float fStep = fDist != 0.0f ? fDist : 1.0f;
+            EXPECT_FLOAT_EQ(l->m_fAxisStart[0], (l->m_fNameStart[0] - 402.0f) / fStep + 2.0f);
+            EXPECT_FLOAT_EQ(l->m_fAxisEnd[0], (l->m_fNameEnd[0] - 416.0f) / fStep + 9.0f);
+            EXPECT_FLOAT_EQ(l->m_fMajorStep[0], l->m_fNameMajor[0] / fStep);
+            EXPECT_FLOAT_EQ(l->m_fLabelStep[0], l->m_fMajorStep[0]);
+            EXPECT_EQ(l->m_nNoOfLabels[0], l->m_nNoOfMajor[0] + 1);
+            if (fDist != 0.0f) {
+                EXPECT_TRUE(d.hooks.internalErrors.empty()) << d.hooks.LastInternalError();
+            } else {
+                ASSERT_EQ(d.hooks.internalErrors.size(), 1u);
+                EXPECT_NE(d.hooks.LastInternalError().find("C2DGraphLayout::DefineEquidistance 0"),
+                          std::string::npos)
+                    << d.hooks.LastInternalError();
+            }
+        }
+    }
+}
 
 TEST(Graph2DLayout, PreferredIntervalsFollowTheAxisLength)
 {
