@@ -15,6 +15,7 @@
 #include "ui/editor/CatMixCommandsWx.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/editor/DataPlotsWx.h"
+#include "ui/editor/DocFrames.h"
 #include "ui/editor/EditCommandsWx.h"
 #include "ui/editor/EditorStructWx.h"
 #include "ui/editor/EditorTaskWx.h"
@@ -427,19 +428,7 @@ CEditorWxTemplate::CEditorWxTemplate(wxDocManager* pManager)
 
 wxDocMDIChildFrame* CEditorWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 {
-    wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
-    if (!mgr)
-        return nullptr;
-    for (wxObject* o : mgr->GetDocuments()) {
-        auto* d = dynamic_cast<CEditorWxDoc*>(o);
-        if (!d || d->GetCoreDoc() != pDoc)
-            continue;
-        for (wxObject* v : d->GetViews())
-            if (auto* view = dynamic_cast<wxView*>(v))
-                if (auto* f = dynamic_cast<wxDocMDIChildFrame*>(view->GetFrame()))
-                    return f;
-    }
-    return nullptr;
+    return FindDocFrame<CEditorWxDoc>(m_pWxTemplate, pDoc);
 }
 
 bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
@@ -449,12 +438,7 @@ bool CEditorWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         return false;
     auto* wxDoc = new CEditorWxDoc;
     wxDoc->Bind(this, model);
-    wxDoc->SetDocumentTemplate(m_pWxTemplate);
-    wxDoc->SetTitle(wxString::FromUTF8(doc.GetTitle()));
-    if (!doc.GetPathName().empty())
-        wxDoc->SetFilename(wxString::FromUTF8(doc.GetPathName()), false);
-    if (wxDocManager* mgr = m_pWxTemplate->GetDocumentManager())
-        mgr->AddDocument(wxDoc);
+    AddWxDocument(*wxDoc, *m_pWxTemplate, doc);
     auto* view = new CEditorWxView;
     view->SetDocument(wxDoc);
     wxDocMDIChildFrame* frame =

@@ -11,6 +11,7 @@
 #include "results/ResData.h"
 #include "store/KestStdFile.h"
 #include "ui/controls/Controls.h"
+#include "ui/editor/DocFrames.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 #include "ui/viewer/PlotCommandsWx.h"
@@ -362,19 +363,7 @@ std::string CResultWxTemplate::SummaryText(CCoreDoc& doc)
 
 wxDocMDIChildFrame* CResultWxTemplate::FindFrame(const CCoreDoc* pDoc) const
 {
-    wxDocManager* mgr = m_pWxTemplate ? m_pWxTemplate->GetDocumentManager() : nullptr;
-    if (!mgr)
-        return nullptr;
-    for (wxObject* o : mgr->GetDocuments()) {
-        auto* d = dynamic_cast<CViewerWxDoc*>(o);
-        if (!d || d->GetCoreDoc() != pDoc)
-            continue;
-        for (wxObject* v : d->GetViews())
-            if (auto* view = dynamic_cast<wxView*>(v))
-                if (auto* f = dynamic_cast<wxDocMDIChildFrame*>(view->GetFrame()))
-                    return f;
-    }
-    return nullptr;
+    return FindDocFrame<CViewerWxDoc>(m_pWxTemplate, pDoc);
 }
 
 bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlacement*/, bool bMakeVisible)
@@ -384,12 +373,7 @@ bool CResultWxTemplate::CreateFrame(CCoreDoc& doc, const std::string* /*pPlaceme
         return false;
     auto* wxDoc = new CViewerWxDoc;
     wxDoc->Bind(this, &doc);
-    wxDoc->SetDocumentTemplate(m_pWxTemplate);
-    wxDoc->SetTitle(wxString::FromUTF8(doc.GetTitle()));
-    if (!doc.GetPathName().empty())
-        wxDoc->SetFilename(wxString::FromUTF8(doc.GetPathName()), false);
-    if (wxDocManager* mgr = m_pWxTemplate->GetDocumentManager())
-        mgr->AddDocument(wxDoc);
+    AddWxDocument(*wxDoc, *m_pWxTemplate, doc);
     auto* view = new CViewerWxView;
     view->SetDocument(wxDoc);
     wxDocMDIChildFrame* frame = m_frameFactory(wxDoc, view, ViewerTabTitle(doc));
