@@ -36,16 +36,21 @@ void LocateComponent(udplugin::ComponentKind kind)
     plat::Hooks().MessageBox(text, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
 }
 
+/// The registered components of the kind, as the dialogs list them.
+std::vector<SUserDefComponentEntry> Entries(udplugin::ComponentKind kind)
+{
+    std::vector<SUserDefComponentEntry> out;
+    for (const udplugin::SComponentRecord& r : udplugin::ListComponents(kind))
+        out.push_back({r.name, r.classId});
+    return out;
+}
+
 /// The user's registered transformation components; Locate registers a library chosen by file.
 class CRegisteredComponents : public IUserDefCatalog {
 public:
     std::vector<SUserDefComponentEntry> Scan() override
     {
-        std::vector<SUserDefComponentEntry> out;
-        for (const udplugin::SComponentRecord& r :
-             udplugin::ListComponents(udplugin::ComponentKind::Transformation))
-            out.push_back({r.name, r.classId});
-        return out;
+        return Entries(udplugin::ComponentKind::Transformation);
     }
     std::unique_ptr<CVeltTransformationDrv> Create(const SUserDefComponentEntry& e,
                                                    std::string& sError) override
@@ -88,11 +93,7 @@ class CRegisteredAnalyses : public IUserDefAnalysisCatalog {
 public:
     std::vector<SUserDefComponentEntry> Scan() override
     {
-        std::vector<SUserDefComponentEntry> out;
-        for (const udplugin::SComponentRecord& r :
-             udplugin::ListComponents(udplugin::ComponentKind::Analysis3D))
-            out.push_back({r.name, r.classId});
-        return out;
+        return Entries(udplugin::ComponentKind::Analysis3D);
     }
     std::unique_ptr<IUserDefAnalysisDrv> Create(const SUserDefComponentEntry& e, std::string& sError) override
     {
