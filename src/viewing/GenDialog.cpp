@@ -52,6 +52,18 @@ std::string KindName(int32_t nKind, bool bPlural)
     return s;
 }
 
+/// The index text checked against nFirst..nLast (CGenDialog::CheckIndexText); when the check changed
+/// it, it becomes the vector's first index range along nChoice. True when it changed.
+bool CheckIndexInto(CVectorSpec& s, std::string& sText, int32_t nChoice, int32_t nFirst, int32_t nLast)
+{
+    const bool bChanged = CGenDialog::CheckIndexText(sText, nFirst, nLast);
+    if (bChanged) {
+        s.sIndexRange1 = sText;
+        s.nDim1 = nChoice;
+    }
+    return bChanged;
+}
+
 /// The remembered index text of a vector kind ("" for a kind without a slot).
 std::string RememberedText(const CSelVector& v, int32_t nKind)
 {
@@ -492,13 +504,8 @@ bool CGenDialog::CheckRowColIndex(int32_t k, std::string& sText, int32_t nChoice
 {
     SVec& v = V(k);
     const bool bRow = nChoice == M_ROW;
-    const bool bChanged =
-        CheckIndexText(sText, bRow ? v.nStartRow : v.nStartCol, bRow ? v.nEndRow : v.nEndCol);
-    if (bChanged) {
-        v.sel.m_Spec.sIndexRange1 = sText;
-        v.sel.m_Spec.nDim1 = nChoice;
-    }
-    return bChanged;
+    return CheckIndexInto(v.sel.m_Spec, sText, nChoice, bRow ? v.nStartRow : v.nStartCol,
+                          bRow ? v.nEndRow : v.nEndCol);
 }
 
 void CGenDialog::ApplyRows(int32_t k, int32_t nChoice)
@@ -628,13 +635,8 @@ bool CGenDialog::CheckSamVarIndex(int32_t k, std::string& sText, int32_t nChoice
 {
     SVec& v = V(k);
     const bool bSam = nChoice == M_SAM;
-    const bool bChanged =
-        CheckIndexText(sText, bSam ? v.nStartSam : v.nStartVar, bSam ? v.nEndSam : v.nEndVar);
-    if (bChanged) {
-        v.sel.m_Spec.sIndexRange1 = sText;
-        v.sel.m_Spec.nDim1 = nChoice;
-    }
-    return bChanged;
+    return CheckIndexInto(v.sel.m_Spec, sText, nChoice, bSam ? v.nStartSam : v.nStartVar,
+                          bSam ? v.nEndSam : v.nEndVar);
 }
 
 void CGenDialog::ApplySamVar(int32_t k, int32_t nChoice)
