@@ -33,6 +33,18 @@ float At(const CFloatArray& a, int32_t z)
     return fMissing;
 }
 
+/// The bars of the plots side by side within 0.8 of an element.
+C1VLayout::SBars SideBySide(const C1VLayout& l)
+{
+    return l.BarGeometry(0.8f / static_cast<float>(std::max(l.m_nNoOfPlots, 1)));
+}
+
+/// The left edge of the bar of plot k at element i.
+float BarLeft(const C1VLayout::SBars& g, int32_t i, int32_t k)
+{
+    return static_cast<float>(i) - 0.4f + static_cast<float>(k) * g.w;
+}
+
 const std::list<CPlot*>& Plots(const std::list<CPlot*>* p)
 {
     static const std::list<CPlot*> none;
@@ -58,7 +70,7 @@ bool CPwDLayout::PreInitPlot()
 
 void CPwDLayout::Plot()
 {
-    const SBars g = BarGeometry(0.8f / static_cast<float>(std::max(m_nNoOfPlots, 1)));
+    const SBars g = SideBySide(*this);
     const SDevRect adjust{0, 0, g.RightMargin(), 0};
     int32_t k = 0;
     for (const CPlot* p : Plots(m_pPlotList)) {
@@ -76,7 +88,7 @@ void CPwDLayout::Plot()
             }
             if (IsMiss(d))
                 d = 0.0f;
-            const float left = static_cast<float>(i) - 0.4f + static_cast<float>(k) * g.w, right = left + g.w;
+            const float left = BarLeft(g, i, k), right = left + g.w;
             const float xm = left + g.w / 2.0f;
             const CFloatRect box(left, v - d, right, v + d);
             m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
@@ -135,7 +147,7 @@ bool CMnSLayout::PreInitPlot()
 
 void CMnSLayout::Plot()
 {
-    const SBars g = BarGeometry(0.8f / static_cast<float>(std::max(m_nNoOfPlots, 1)));
+    const SBars g = SideBySide(*this);
     int32_t k = 0;
     for (const CPlot* p : Plots(m_pPlotList)) {
         if (CheckAbort())
@@ -148,7 +160,7 @@ void CMnSLayout::Plot()
                 UpdateBrInfoRect(nullptr, k, i, nullptr, nullptr);
                 continue;
             }
-            const float left = static_cast<float>(i) - 0.4f + static_cast<float>(k) * g.w, right = left + g.w;
+            const float left = BarLeft(g, i, k), right = left + g.w;
             DrawBar(p, k, i, CFloatRect(left, std::min(0.0f, m), right, std::max(0.0f, m)), g, false);
             if (!IsMiss(s)) {
                 DrawDeviationBar(m, s, left + g.w / 4.0f, right - g.w / 4.0f);
@@ -193,7 +205,7 @@ bool CBoxLayout::PreInitPlot()
 
 void CBoxLayout::Plot()
 {
-    const SBars g = BarGeometry(0.8f / static_cast<float>(std::max(m_nNoOfPlots, 1)));
+    const SBars g = SideBySide(*this);
     const SDevRect adjust{0, 0, g.RightMargin(), 0};
     int32_t k = 0;
     for (const CPlot* p : Plots(m_pPlotList)) {
@@ -216,7 +228,7 @@ void CBoxLayout::Plot()
             if (!VCHECK_EXPR(!IsMiss(f25) && !IsMiss(med) && !IsMiss(f75), "! IsMiss( f25, fMed, f75 )",
                              "CBoxLayout::Plot 1"))
                 return;
-            const float left = static_cast<float>(i) - 0.4f + static_cast<float>(k) * g.w, right = left + g.w;
+            const float left = BarLeft(g, i, k), right = left + g.w;
             const float xa = left + g.w / 4.0f, xb = right - g.w / 4.0f, xm = left + g.w / 2.0f;
             const CFloatRect rect(left, f25, right, f75);
             UpdateBrInfoRect(p, k, i, &rect, &adjust);
