@@ -53,6 +53,20 @@ float Rad(int32_t nDegrees)
     return static_cast<float>(nDegrees) * kPi / 180.0f;
 }
 
+/// The corners of a face projected in turn into pts; false at the first corner out of view.
+bool ProjectFace(const C3DGraphLayout& l, const SPoint3& p1, const SPoint3& p2, const SPoint3& p3,
+                 const SPoint3& p4, CFloatPoint (&pts)[4])
+{
+    const SPoint3* src[4] = {&p1, &p2, &p3, &p4};
+    for (size_t i = 0; i < 4; ++i) {
+        bool v = false;
+        l.ProjectPoint(src[i]->x, src[i]->y, src[i]->z, pts[i].x, pts[i].y, v);
+        if (!v)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 C3DGraphLayout::C3DGraphLayout()
@@ -241,26 +255,16 @@ void C3DGraphLayout::FillFace(const SPoint3& p1, const SPoint3& p2, const SPoint
                               int32_t nColor)
 {
     CFloatPoint pts[4];
-    const SPoint3* src[4] = {&p1, &p2, &p3, &p4};
-    for (size_t i = 0; i < 4; ++i) {
-        bool v = false;
-        ProjectPoint(src[i]->x, src[i]->y, src[i]->z, pts[i].x, pts[i].y, v);
-        if (!v)
-            return;
-    }
+    if (!ProjectFace(*this, p1, p2, p3, p4, pts))
+        return;
     m_pDC->FillPolygon(pts, 4, nColor, m_pDC->IsPrinter() ? UDC_POLY_FILLED : UDC_POLY_OUTLINE);
 }
 
 void C3DGraphLayout::FillFaceFg(const SPoint3& p1, const SPoint3& p2, const SPoint3& p3, const SPoint3& p4)
 {
     CFloatPoint pts[4];
-    const SPoint3* src[4] = {&p1, &p2, &p3, &p4};
-    for (size_t i = 0; i < 4; ++i) {
-        bool v = false;
-        ProjectPoint(src[i]->x, src[i]->y, src[i]->z, pts[i].x, pts[i].y, v);
-        if (!v)
-            return;
-    }
+    if (!ProjectFace(*this, p1, p2, p3, p4, pts))
+        return;
     m_pDC->FillPolygon(pts, 4, GetFgColor(), UDC_POLY_OUTLINE);
 }
 
