@@ -3,6 +3,7 @@
 #include "base/ErrorMsg.h"
 #include "scopes/ScopeDlgs.h"
 #include "ui/impexp/FormatHelpWx.h"
+#include "ui/impexp/ReportListWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <wx/radiobut.h>
@@ -53,12 +54,8 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
         m_pList->AppendColumn(Wx(model.GetText(IDC_MSEL_HEAD_PLNS)), wxLIST_FORMAT_RIGHT, 70);
     if (model.IsShown(IDC_MSEL_HEAD_SELPLN))
         m_pList->AppendColumn(Wx(model.GetText(IDC_MSEL_HEAD_SELPLN)), wxLIST_FORMAT_RIGHT, 70);
-    for (size_t i = 0; i < model.GetCount(); ++i) {
-        const std::vector<std::string> cols = Split(model.GetEntryText(i));
-        const long n = m_pList->InsertItem(long(i), Wx(cols[0]));
-        for (size_t c = 1; c < cols.size() && c < size_t(m_pList->GetColumnCount()); ++c)
-            m_pList->SetItem(n, int(c), Wx(cols[c]));
-    }
+    for (size_t i = 0; i < model.GetCount(); ++i)
+        InsertReportRow(*m_pList, long(i), Split(model.GetEntryText(i)));
     top->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* combine = new wxBoxSizer(wxHORIZONTAL);
@@ -173,24 +170,13 @@ wxWindow* CMatrixSelectDlgWx::Window(int nId) const
 void CMatrixSelectDlgWx::OnSelection(wxListEvent& e)
 {
     e.Skip();
-    if (m_bApplying || m_bSyncPending)
-        return;
-    m_bSyncPending = true;
-    CallAfter([this]() {
-        m_bSyncPending = false;
-        SyncSelection();
-    });
+    SyncAfterListEvents(*this, m_bApplying, m_bSyncPending, [this]() { SyncSelection(); });
 }
 
 void CMatrixSelectDlgWx::SyncSelection()
 {
     try {
-        std::vector<size_t> selected;
-        for (long i = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
-             i = m_pList->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-            selected.push_back(size_t(i));
-        const long nCaret = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-        m_Model.SelectionChanged(selected, int(nCaret));
+        TakeReportSelection(*m_pList, m_Model);
         ShowState();
     } catch (const std::exception& e) {
         ReportCaughtException("Cannot Proceed", e);
@@ -200,12 +186,9 @@ void CMatrixSelectDlgWx::SyncSelection()
 void CMatrixSelectDlgWx::ShowState()
 {
     m_bApplying = true;
-    const wxColour grey(128, 128, 128), text = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT);
+    const SReportRowColours colours;
     for (long i = 0; i < m_pList->GetItemCount(); ++i) {
-        const bool bSel = m_Model.IsItemSelected(size_t(i));
-        if (bool(m_pList->GetItemState(i, wxLIST_STATE_SELECTED)) != bSel)
-            m_pList->SetItemState(i, bSel ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-        m_pList->SetItemTextColour(i, m_Model.IsGrey(size_t(i)) ? grey : text);
+        ShowReportRow(*m_pList, i, m_Model.IsItemSelected(size_t(i)), m_Model.IsGrey(size_t(i)), colours);
         const std::vector<std::string> cols = Split(m_Model.GetEntryText(size_t(i)));
         for (size_t c = 1; c < size_t(m_pList->GetColumnCount()); ++c)
             m_pList->SetItem(i, int(c), c < cols.size() ? Wx(cols[c]) : wxString());

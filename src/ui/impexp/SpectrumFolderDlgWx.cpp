@@ -5,6 +5,7 @@
 #include "scopes/ScopeDlgs.h"
 #include "ui/filedlg/PanelDialogsWx.h"
 #include "ui/impexp/FormatHelpWx.h"
+#include "ui/impexp/ReportListWx.h"
 
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -168,12 +169,8 @@ void CSpectrumFolderDlgWx::FillList()
 {
     m_bApplying = true;
     m_pList->DeleteAllItems();
-    for (size_t i = 0; i < m_Model.GetCount(); ++i) {
-        const std::vector<std::string> cols = m_Model.GetColumns(i);
-        const long n = m_pList->InsertItem(long(i), Wx(cols.empty() ? std::string() : cols[0]));
-        for (size_t c = 1; c < cols.size() && c < size_t(m_pList->GetColumnCount()); ++c)
-            m_pList->SetItem(n, int(c), Wx(cols[c]));
-    }
+    for (size_t i = 0; i < m_Model.GetCount(); ++i)
+        InsertReportRow(*m_pList, long(i), m_Model.GetColumns(i));
     m_bApplying = false;
     ShowState();
 }
@@ -181,36 +178,21 @@ void CSpectrumFolderDlgWx::FillList()
 void CSpectrumFolderDlgWx::OnSelection(wxListEvent& e)
 {
     e.Skip();
-    if (m_bApplying || m_bSyncPending)
-        return;
-    m_bSyncPending = true;
-    CallAfter([this]() {
-        m_bSyncPending = false;
-        SyncSelection();
-    });
+    SyncAfterListEvents(*this, m_bApplying, m_bSyncPending, [this]() { SyncSelection(); });
 }
 
 void CSpectrumFolderDlgWx::SyncSelection()
 {
-    std::vector<size_t> selected;
-    for (long i = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
-         i = m_pList->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        selected.push_back(size_t(i));
-    const long nCaret = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    m_Model.SelectionChanged(selected, int(nCaret));
+    TakeReportSelection(*m_pList, m_Model);
     ShowState();
 }
 
 void CSpectrumFolderDlgWx::ShowState()
 {
     m_bApplying = true;
-    const wxColour grey(128, 128, 128), text = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT);
-    for (long i = 0; i < m_pList->GetItemCount(); ++i) {
-        const bool bSelected = m_Model.IsSelected(size_t(i));
-        if (bool(m_pList->GetItemState(i, wxLIST_STATE_SELECTED)) != bSelected)
-            m_pList->SetItemState(i, bSelected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-        m_pList->SetItemTextColour(i, m_Model.IsGrey(size_t(i)) ? grey : text);
-    }
+    const SReportRowColours colours;
+    for (long i = 0; i < m_pList->GetItemCount(); ++i)
+        ShowReportRow(*m_pList, i, m_Model.IsSelected(size_t(i)), m_Model.IsGrey(size_t(i)), colours);
     m_bApplying = false;
     m_pList->Enable(m_Model.IsListEnabled());
     m_pOk->Enable(m_Model.IsOkEnabled());
