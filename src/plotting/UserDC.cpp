@@ -71,6 +71,23 @@ void WidenOrdered(float& a, float& b)
     }
 }
 
+/// Whether the output device is the screen or the printer; otherwise the check sTag fails.
+bool KnownDevice(const char* sTag)
+{
+    if (g_nOutDevice == ODEV_SCREEN || g_nOutDevice == ODEV_PRINTER)
+        return true;
+    VCHECK_EXPR(false, "FALSE", sTag);
+    return false;
+}
+
+/// The cached pen of a colour in a style, made at its first use.
+SPen CachedPen(std::optional<SPen>& pen, EPenStyle eStyle, int32_t nColor, int32_t nWidth)
+{
+    if (!pen)
+        pen = SPen{eStyle, g_Colors[Idx(nColor)], std::max(1, nWidth)};
+    return *pen;
+}
+
 int32_t DeviceFor(int32_t nScreen, const char* sTag)
 {
     if (g_nOutDevice == ODEV_SCREEN)
@@ -91,10 +108,8 @@ int32_t GetBkColor()
 }
 int32_t GetFgColor()
 {
-    if (g_nOutDevice != ODEV_SCREEN && g_nOutDevice != ODEV_PRINTER) {
-        VCHECK_EXPR(false, "FALSE", "GetFgColor");
+    if (!KnownDevice("GetFgColor"))
         return 1;
-    }
     return DeviceFor(1, "GetFgColor");
 }
 int32_t CURVE_COLOR(int32_t k)
@@ -378,28 +393,22 @@ int32_t CUserDC::GetCurBkColor()
 }
 PlotColor CUserDC::GetBkgndColor()
 {
-    if (g_nOutDevice != ODEV_SCREEN && g_nOutDevice != ODEV_PRINTER) {
-        VCHECK_EXPR(false, "FALSE", "GetBkgndColor");
+    if (!KnownDevice("GetBkgndColor"))
         return 0;
-    }
     return g_Colors[Idx(GetBkColor())];
 }
 PlotColor CUserDC::GetFrgndColor()
 {
-    if (g_nOutDevice != ODEV_SCREEN && g_nOutDevice != ODEV_PRINTER) {
-        VCHECK_EXPR(false, "FALSE", "GetFrgndColor");
+    if (!KnownDevice("GetFrgndColor"))
         return 0xFFFFFF;
-    }
     return g_Colors[Idx(GetFgColor())];
 }
 PlotColor CUserDC::GetSchemeColor(int32_t nIndex)
 {
     if (!VCHECK_EXPR(nIndex >= 0 && nIndex < NUM_SCHEME_COLORS, "FALSE", "GetSchemeColor"))
         return 0;
-    if (g_nOutDevice != ODEV_SCREEN && g_nOutDevice != ODEV_PRINTER) {
-        VCHECK_EXPR(false, "FALSE", "GetSchemeColor");
+    if (!KnownDevice("GetSchemeColor"))
         return 0;
-    }
     return g_Colors[Idx(g_nOutDevice == ODEV_SCREEN ? nIndex : nIndex + NUM_SCHEME_COLORS)];
 }
 PlotColor CUserDC::GetColor(int32_t nIndex)
@@ -460,17 +469,11 @@ void CUserDC::ResetColorTable()
 
 SPen CUserDC::GetPen(int32_t nColor, int32_t nWidth)
 {
-    auto& p = g_Pens[Idx(nColor)];
-    if (!p)
-        p = SPen{EPenStyle::Solid, g_Colors[Idx(nColor)], std::max(1, nWidth)};
-    return *p;
+    return CachedPen(g_Pens[Idx(nColor)], EPenStyle::Solid, nColor, nWidth);
 }
 SPen CUserDC::GetDotPen(int32_t nColor, int32_t nWidth)
 {
-    auto& p = g_DotPens[Idx(nColor)];
-    if (!p)
-        p = SPen{EPenStyle::Dot, g_Colors[Idx(nColor)], std::max(1, nWidth)};
-    return *p;
+    return CachedPen(g_DotPens[Idx(nColor)], EPenStyle::Dot, nColor, nWidth);
 }
 SBrush CUserDC::GetBrush(int32_t nColor)
 {
