@@ -9,6 +9,7 @@
 #include "engine/Callbacks.h"
 #include "engine/ModelExport.h"
 #include "eventlog/ScatterEvents.h"
+#include "impexp/ModelExportRun.h"
 #include "impexp/ResModelExport.h"
 #include "matrix/EMSCModelSource.h"
 #include "numeric/Msg.h"
@@ -31,15 +32,6 @@
 namespace {
 
 constexpr int32_t kRefused = 4;
-
-// The wait cursor while an export runs.
-class CWait {
-public:
-    CWait() { plat::Hooks().BeginWaitCursor(); }
-    ~CWait() { plat::Hooks().EndWaitCursor(); }
-    CWait(const CWait&) = delete;
-    CWait& operator=(const CWait&) = delete;
-};
 
 std::string Num(int64_t v)
 {
@@ -602,8 +594,7 @@ int ExportASCIIMOD(CResData* pResult, CAsciiModChooser& chooser)
     SAsciiModChoice choice;
     if (!chooser.ChooseAsciiMod(offer, choice) || !CheckAsciiModChoice(offer, choice))
         return 2;
-    CWait wait;
-    try {
+    return RunModelExport([&]() {
         auto record = std::make_unique<CResModelExportData>(pResult);
         record->Initialize();
         std::unique_ptr<CModel> model = MakeExportModel(*pResult);
@@ -650,12 +641,7 @@ int ExportASCIIMOD(CResData* pResult, CAsciiModChooser& chooser)
                                     choice.sFileName);
         }
         return status == kRefused ? 3001 : 1;
-    } catch (const CInternErrException&) {
-        throw;
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to export model", e);
-        return 3001;
-    }
+    });
 }
 
 int ExportASCIIMODFile(const char* fileName, CAsciiModChooser& chooser)

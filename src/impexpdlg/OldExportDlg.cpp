@@ -1,29 +1,10 @@
 #include "impexpdlg/OldExportDlg.h"
 
 #include "datatable/RawData.h"
+#include "impexpdlg/ExportSetSteps.h"
 #include "impexpdlg/ExportSets.h"
 #include "numeric/Msg.h"
 #include "sets/Set.h"
-
-namespace {
-
-std::vector<const CSet*> Listed(const CSetList& l)
-{
-    return ListedSets(l);
-}
-
-/// The position in `sets` of the table's set number `nDef` (1-based in `l`), or -1.
-int PositionOf(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
-{
-    if (nDef < 1 || size_t(nDef) > l.size() || !l[size_t(nDef - 1)])
-        return -1;
-    for (size_t i = 0; i < sets.size(); ++i)
-        if (sets[i] == l[size_t(nDef - 1)].get())
-            return int(i);
-    return -1;
-}
-
-} // namespace
 
 CExportVAsciiDlg::CExportVAsciiDlg(std::string sCaption, std::string sNameText, CRawData& doc,
                                    CScopeInfo* pScope, SOldExportChoice& choice)
@@ -33,11 +14,11 @@ CExportVAsciiDlg::CExportVAsciiDlg(std::string sCaption, std::string sNameText, 
 
 void CExportVAsciiDlg::Open()
 {
-    m_SamSets = Listed(m_Doc.GetSamSets());
-    m_VarSets = Listed(m_Doc.GetVarSets());
-    m_nSam = PositionOf(m_SamSets, m_Doc.GetSamSets(), m_Doc.GetDefSamSet());
-    m_nX = PositionOf(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefXVarSet());
-    m_nY = PositionOf(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefYVarSet());
+    m_SamSets = ListedSets(m_Doc.GetSamSets());
+    m_VarSets = ListedSets(m_Doc.GetVarSets());
+    m_nSam = DefaultSetPosition(m_SamSets, m_Doc.GetSamSets(), m_Doc.GetDefSamSet());
+    m_nX = DefaultSetPosition(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefXVarSet());
+    m_nY = DefaultSetPosition(m_VarSets, m_Doc.GetVarSets(), m_Doc.GetDefYVarSet());
     m_bY = false;
 }
 
@@ -85,8 +66,8 @@ bool CExportVAsciiDlg::Define(int nDefineId)
     std::string sName = SetNameAt(GetSets(nCombo), GetSelection(nCombo));
     const bool bOk = RunExportSetEditor(m_pScope, nCombo == IDC_VEXP_SAMSET, sName);
     // The editor may have replaced the sets even when cancelled: list them again by name.
-    m_SamSets = Listed(m_Doc.GetSamSets());
-    m_VarSets = Listed(m_Doc.GetVarSets());
+    m_SamSets = ListedSets(m_Doc.GetSamSets());
+    m_VarSets = ListedSets(m_Doc.GetVarSets());
     m_nSam = PositionOfSet(m_SamSets, sSam);
     m_nX = PositionOfSet(m_VarSets, sX);
     m_nY = PositionOfSet(m_VarSets, sY);
