@@ -1,5 +1,5 @@
 #pragma once
-// The run around the write of a model file export (Tracker, version 5): the wait cursor and the
+// The run around the write of a model file export (Tracker, version 5, ASCII-MOD): the wait cursor and the
 // report of a failure.
 
 #include "base/ErrorMsg.h"
