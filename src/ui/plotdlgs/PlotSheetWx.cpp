@@ -216,6 +216,12 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
 {
     auto* t =
         new wxTextCtrl(pParent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
+    BindTextEdit(nId, t);
+    return t;
+}
+
+void CPlotPageWnd::BindTextEdit(int32_t nId, wxTextCtrl* t)
+{
     t->SetName("edit" + std::to_string(nId));
     Add(nId, t);
     t->Bind(wxEVT_TEXT, [this, nId, t](wxCommandEvent&) {
@@ -238,33 +244,12 @@ wxWindow* CPlotPageWnd::Edit(wxWindow* pParent, int32_t nId, int nWidth)
                 Perform(wxWindow::FindFocus());
         });
     });
-    return t;
 }
 
 wxSizer* CPlotPageWnd::NumEdit(wxWindow* pParent, int32_t nId, int nWidth, int32_t nArrowsId)
 {
     auto* t = new CNumEdit(pParent, wxID_ANY, 0, 0, true, 0, wxDefaultPosition, wxSize(FromDIP(nWidth), -1));
-    t->SetName("edit" + std::to_string(nId));
-    Add(nId, t);
-    t->Bind(wxEVT_TEXT, [this, nId, t](wxCommandEvent&) {
-        if (m_bSyncing)
-            return;
-        Guarded([&] {
-            m_page.Controls().UserSetText(0, nId, std::string(t->GetValue().utf8_str()));
-            m_page.OnTextChanged(nId);
-        });
-    });
-    t->Bind(wxEVT_KILL_FOCUS, [this, nId](wxFocusEvent& e) {
-        e.Skip();
-        if (m_nRefocus != 0)
-            return;
-        m_page.RequestAction(nId);
-        wxWeakRef<wxWindow> self(this);
-        CallAfter([this, self] {
-            if (self.get())
-                Perform(wxWindow::FindFocus());
-        });
-    });
+    BindTextEdit(nId, t);
     wxSpinButton* arrows = t->GetUpDownCtrl();
     arrows->SetName("arrows" + std::to_string(nId));
     // A step starts from the number in the edit and stays within the page's range.

@@ -18,6 +18,7 @@ class wxNotebook;
 struct SControlState;
 class wxBookCtrlEvent;
 class wxSizer;
+class wxTextCtrl;
 class wxStaticBoxSizer;
 class CPlotSheetWnd;
 
@@ -80,6 +81,9 @@ public:
 
 private:
     void Add(int32_t nId, wxWindow* w);
+    /// Registers the edit t as control nId: its typed text goes to the page, and leaving it asks
+    /// for the page's check.
+    void BindTextEdit(int32_t nId, wxTextCtrl* t);
     void SyncControl(int32_t nId);
     void SyncList(wxListCtrl& l, const SControlState& s);
     void Perform(wxWindow* pFocused);
