@@ -112,7 +112,7 @@ public:
 } // namespace
 
 CUserDefAnalysisDlgWx::CUserDefAnalysisDlgWx(wxWindow* pParent, CUserDefAnalysisDlg& model)
-    : CEditDlgWx(pParent, model)
+    : CUserDefDlgWx(pParent, model)
 {
     const int b = FromDIP(4);
     wxStaticBoxSizer* general = AddGroup(Params(), "General");
@@ -137,28 +137,22 @@ CUserDefAnalysisDlgWx::CUserDefAnalysisDlgWx(wxWindow* pParent, CUserDefAnalysis
     general->Add(
         new wxStaticText(p, wxID_ANY, "Note: y-data samples should contain the same no. of rows as X data"),
         0, wxALL, b);
-    wxStaticBoxSizer* function = AddGroup(Params(), "&Function");
-    wxWindow* q = function->GetStaticBox();
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    wxWindow* choice = AddChoice(q, IDC_UDA_FUNCTION);
-    choice->SetMinSize(wxSize(FromDIP(220), -1));
-    row->Add(choice, 1, wxALIGN_CENTER_VERTICAL | wxALL, b);
-    row->Add(AddButton(q, IDC_UDT_PARAMETERS, "&Parameters..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-    row->Add(AddButton(q, IDC_UDT_LOCATE, "&Locate..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-    function->Add(row, 0, wxEXPAND);
-    if (wxWindow* ok = FindWindow(wxID_OK))
-        Register(IDC_EDLG_OK, ok);
-    Finish();
+    FinishWithFunction(IDC_UDA_FUNCTION);
 }
 
 CUserDefTransDlgWx::CUserDefTransDlgWx(wxWindow* pParent, CUserDefTransDlg& model)
-    : CEditDlgWx(pParent, model)
+    : CUserDefDlgWx(pParent, model)
+{
+    FinishWithFunction(IDC_UDT_FUNCTION);
+}
+
+void CUserDefDlgWx::FinishWithFunction(int32_t nChoiceId)
 {
     const int b = FromDIP(4);
     wxStaticBoxSizer* function = AddGroup(Params(), "&Function");
     wxWindow* p = function->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    wxWindow* choice = AddChoice(p, IDC_UDT_FUNCTION);
+    wxWindow* choice = AddChoice(p, nChoiceId);
     choice->SetMinSize(wxSize(FromDIP(220), -1));
     row->Add(choice, 1, wxALIGN_CENTER_VERTICAL | wxALL, b);
     row->Add(AddButton(p, IDC_UDT_PARAMETERS, "&Parameters..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);

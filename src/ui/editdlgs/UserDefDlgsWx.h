@@ -5,12 +5,20 @@
 #include "editdlgs/UserDefDlgs.h"
 #include "ui/editdlgs/EditDlgWx.h"
 
-class CUserDefTransDlgWx : public CEditDlgWx {
+/// What both windows end with: the "&Function" group (the component choice nChoiceId,
+/// "&Parameters..." and "&Locate..."), OK following the model, and the model opened.
+class CUserDefDlgWx : public CEditDlgWx {
+protected:
+    using CEditDlgWx::CEditDlgWx;
+    void FinishWithFunction(int32_t nChoiceId);
+};
+
+class CUserDefTransDlgWx : public CUserDefDlgWx {
 public:
     CUserDefTransDlgWx(wxWindow* pParent, CUserDefTransDlg& model);
 };
 
-class CUserDefAnalysisDlgWx : public CEditDlgWx {
+class CUserDefAnalysisDlgWx : public CUserDefDlgWx {
 public:
     CUserDefAnalysisDlgWx(wxWindow* pParent, CUserDefAnalysisDlg& model);
 };
