@@ -289,6 +289,15 @@ void CEditScopeDlg::AddList(int32_t nId, std::vector<std::string> items, int nSe
     c.nCurSel = nSel >= 0 && size_t(nSel) < c.items.size() ? nSel : -1;
 }
 
+void CEditScopeDlg::AddVarKey(const SVarKey& key)
+{
+    AddStatic(key.nLabel, key.sLabel);
+    AddStatic(key.nVarLabel, "Var.:");
+    BindLong(key.nEdit, key.pKey);
+    AddSpin(key.nSpin, key.nEdit, 1, 1);
+    AddStatic(key.nName);
+}
+
 void CEditScopeDlg::AddSpin(int32_t nSpinId, int32_t nEditId, int32_t nMin, int32_t nMax, bool bWrap)
 {
     SDlgControl& c = Ctl(nSpinId);

@@ -199,6 +199,15 @@ protected:
     void AddButton(int32_t nId);
     void AddList(int32_t nId, std::vector<std::string> items, int nSel);
     void AddSpin(int32_t nSpinId, int32_t nEditId, int32_t nMin, int32_t nMax, bool bWrap = false);
+    /// One variable key of a grid of keys: its label, "Var.:", the number edit bound to *pKey with
+    /// its spin (from 1), and the variable's name.
+    struct SVarKey {
+        int32_t nLabel;
+        const char* sLabel;
+        int32_t nVarLabel, nEdit, nSpin, nName;
+        int32_t* pKey;
+    };
+    void AddVarKey(const SVarKey& key);
     void SetSpinRange(int32_t nSpinId, int32_t nMin, int32_t nMax);
     /// Puts a position (clamped to the range) into the spin's edit; no handler runs.
     void SetSpinPos(int32_t nSpinId, int32_t nPos);

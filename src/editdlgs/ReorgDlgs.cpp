@@ -154,16 +154,10 @@ CSortSamsDlg::CSortSamsDlg() : CEditScopeDlg(EEditDlgKind::SortSams, 9034, "Sort
     BindRadio({IDC_SORT_BY_NAMES, IDC_SORT_BY_VALUES}, &m_nSortBy);
     BindRadio({IDC_SORT_ASCENDING, IDC_SORT_DESCENDING}, &m_nSortOrder);
     AddStatic(IDC_SORT_KEYS_GROUP, "Keys");
-    AddStatic(IDC_SORT_FIRST_LABEL, "&1st:");
-    AddStatic(IDC_SORT_FIRST_VAR_LABEL, "Var.:");
-    BindLong(IDC_SORT_FIRST, &m_nFirstKey);
-    AddSpin(IDC_SORT_FIRST_SPIN, IDC_SORT_FIRST, 1, 1);
-    AddStatic(IDC_SORT_FIRST_NAME);
-    AddStatic(IDC_SORT_SECOND_LABEL, "&2nd:");
-    AddStatic(IDC_SORT_SECOND_VAR_LABEL, "Var.:");
-    BindLong(IDC_SORT_SECOND, &m_nSecondKey);
-    AddSpin(IDC_SORT_SECOND_SPIN, IDC_SORT_SECOND, 1, 1);
-    AddStatic(IDC_SORT_SECOND_NAME);
+    AddVarKey({IDC_SORT_FIRST_LABEL, "&1st:", IDC_SORT_FIRST_VAR_LABEL, IDC_SORT_FIRST, IDC_SORT_FIRST_SPIN,
+               IDC_SORT_FIRST_NAME, &m_nFirstKey});
+    AddVarKey({IDC_SORT_SECOND_LABEL, "&2nd:", IDC_SORT_SECOND_VAR_LABEL, IDC_SORT_SECOND,
+               IDC_SORT_SECOND_SPIN, IDC_SORT_SECOND_NAME, &m_nSecondKey});
     // The names beside the keys are shown, never typed.
     Enable(IDC_SORT_FIRST_NAME, false);
     Enable(IDC_SORT_SECOND_NAME, false);

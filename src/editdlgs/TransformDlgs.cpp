@@ -851,16 +851,10 @@ CBaselineDlg::CBaselineDlg() : CEditScopeDlg(EEditDlgKind::Baseline, 9055, "Tran
     BindCheck(IDC_BASE_OFFSET, &m_bOffset);
     BindCheck(IDC_BASE_CORRECTION, &m_bCorrection);
     AddStatic(IDC_BASE_GROUP, "Baseline correction variables");
-    AddStatic(IDC_BASE_FIRST_LABEL, "&1st:");
-    AddStatic(IDC_BASE_FIRST_VAR_LABEL, "Var.:");
-    BindLong(IDC_BASE_FIRST, &m_nFirstKey);
-    AddSpin(IDC_BASE_FIRST_SPIN, IDC_BASE_FIRST, 1, 1);
-    AddStatic(IDC_BASE_FIRST_NAME);
-    AddStatic(IDC_BASE_SECOND_LABEL, "&2nd:");
-    AddStatic(IDC_BASE_SECOND_VAR_LABEL, "Var.:");
-    BindLong(IDC_BASE_SECOND, &m_nSecondKey);
-    AddSpin(IDC_BASE_SECOND_SPIN, IDC_BASE_SECOND, 1, 1);
-    AddStatic(IDC_BASE_SECOND_NAME);
+    AddVarKey({IDC_BASE_FIRST_LABEL, "&1st:", IDC_BASE_FIRST_VAR_LABEL, IDC_BASE_FIRST, IDC_BASE_FIRST_SPIN,
+               IDC_BASE_FIRST_NAME, &m_nFirstKey});
+    AddVarKey({IDC_BASE_SECOND_LABEL, "&2nd:", IDC_BASE_SECOND_VAR_LABEL, IDC_BASE_SECOND,
+               IDC_BASE_SECOND_SPIN, IDC_BASE_SECOND_NAME, &m_nSecondKey});
 }
 
 int CBaselineDlg::GetBaselineType() const
