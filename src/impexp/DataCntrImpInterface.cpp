@@ -252,7 +252,7 @@ void CDataCntrImpInterface::InitImport()
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
         if (const float* q = pProps ? GetTgtColumnCells(pProps, m_nTgtRowOffset, int32_t(nRows)) : nullptr) {
             m_bClearedAllMissing = std::all_of(
-                q, q + nRows, [nMissingBits](float f) { return std::bit_cast<uint32_t>(f) == nMissingBits; });
+                q, q + nRows, [&](float f) { return std::bit_cast<uint32_t>(f) == nMissingBits; });
             continue;
         }
         for (int64_t r = 0; pProps && r < nRows; ++r) {

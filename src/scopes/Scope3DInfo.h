@@ -19,7 +19,7 @@ public:
     /// The variable set of that name (the look-up of GetVarSet).
     virtual CSet* GetPriVarSet(const std::string& sName) = 0;
     virtual const CSet* GetPriVarSet(const std::string& sName) const = 0;
-    virtual int32_t GetNumPriVars() const = 0;
+    int32_t GetNumPriVars() const override = 0;
     virtual int32_t GetNumYVars() const = 0;
     /// 1-based place in the variable-set list; 0 or beyond the list means none.
     virtual int32_t GetDefPriXVarSet() const = 0;
