@@ -17,10 +17,10 @@ namespace {
 
 // Record ids (masked with 0x9FF where the BIFF3/4 forms add 0x200 or 0x400).
 constexpr uint16_t R_DIMENSIONS = 0x0000, R_BLANK = 0x0001, R_INTEGER = 0x0002, R_NUMBER = 0x0003,
-                   R_LABEL = 0x0004, R_BOOLERR = 0x0005, R_FORMULA = 0x0006, R_STRING = 0x0007,
-                   R_ROW = 0x0008, R_EOF = 0x000A, R_FILEPASS = 0x002F, R_CONTINUE = 0x003C,
-                   R_CODEPAGE = 0x0042, R_RK = 0x007E, R_MULRK = 0x00BD, R_MULBLANK = 0x00BE,
-                   R_RSTRING = 0x00D6, R_SST = 0x00FC, R_LABELSST = 0x00FD;
+                   R_LABEL = 0x0004, R_FORMULA = 0x0006, R_STRING = 0x0007, R_EOF = 0x000A,
+                   R_FILEPASS = 0x002F, R_CONTINUE = 0x003C, R_CODEPAGE = 0x0042, R_RK = 0x007E,
+                   R_MULRK = 0x00BD, R_MULBLANK = 0x00BE, R_RSTRING = 0x00D6, R_SST = 0x00FC,
+                   R_LABELSST = 0x00FD;
 constexpr size_t kMaxBody = 8224;
 
 [[noreturn]] void Fail(int32_t cause)

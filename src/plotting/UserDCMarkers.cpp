@@ -253,7 +253,10 @@ void CUserDC::CPointRun::SMarkers::ToDeviceBlock(const float* xs, const float* y
         const __m128 vx = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(x, wl), sx), vl);
         const __m128 vy = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, wb), sy), vb);
         __m128i rx, ry, rl;
-        bool ok = round4(vx, dw, rx) & round4(vy, dh, ry);
+        // both roundings run: each fills its own output
+        const bool okX = round4(vx, dw, rx);
+        const bool okY = round4(vy, dh, ry);
+        bool ok = okX && okY;
         if (lx)
             ok &= round4(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(x, add), wl), sx), vl), dw, rl);
         if (!ok) {
