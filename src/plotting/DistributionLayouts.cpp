@@ -1,9 +1,9 @@
 #include "plotting/DistributionLayouts.h"
 
 #include "base/Assert.h"
+#include "base/Format.h"
 #include "base/MissingValue.h"
 #include "numeric/MathUtils.h"
-#include "plotting/GraphParts.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/PlotVector.h"
@@ -108,15 +108,18 @@ void CHisLayout::DrawHistogramStatistics()
         return;
     m_pDC->SetTextFont(m_fCharWidth, m_fCharHeight, 1);
     const CFloatRect viewport = m_pDC->GetViewport(), window = m_pDC->GetWindow();
-    static const char* const kLabels[] = {
+    static const std::string kLabels[] = {
         "Elements:", "Skewness:", "Kurtosis:", "Mean:", "Variance:", "SDev:"};
     bool bLowered = false;
     const CFloatRect box = StatisticsBoxRect(true, bLowered);
-    const std::string values[] = {graph_parts::Count3(p->m_nPresent), FormatPlotValue(p->m_fSkewness),
-                                  FormatPlotValue(p->m_fKurtosis),    FormatPlotValue(p->m_fMean),
-                                  FormatPlotValue(p->m_fVariance),    FormatPlotValue(p->m_fSDev)};
-    graph_parts::DrawStatisticsLines(*m_pDC, box, bLowered, kLabels, values, p->m_bMomentsValid ? 6 : 1,
-                                     CURVE_COLOR(p->m_nPlotNo), m_fCharWidth, m_fCharHeight);
+    const std::string values[] = {StrFormat("%3d", static_cast<int>(p->m_nPresent)),
+                                  FormatPlotValue(p->m_fSkewness),
+                                  FormatPlotValue(p->m_fKurtosis),
+                                  FormatPlotValue(p->m_fMean),
+                                  FormatPlotValue(p->m_fVariance),
+                                  FormatPlotValue(p->m_fSDev)};
+    DrawStatisticsLines(box, bLowered, kLabels, values, p->m_bMomentsValid ? 6 : 1,
+                        CURVE_COLOR(p->m_nPlotNo));
     m_nColor = GetFgColor();
     m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
     m_pDC->SetViewport(viewport);

@@ -6,7 +6,6 @@
 #include "base/MissingValue.h"
 #include "engine/AxisScale.h"
 #include "numeric/MathUtils.h"
-#include "plotting/GraphParts.h"
 #include "plotting/Plot.h"
 #include "plotting/UserDC.h"
 
@@ -247,7 +246,7 @@ void C2DGraphLayout::DefineEquidistance(int32_t nAx, float fMin, float fMax)
     } else if (bNameType && m_bConstNameDiff[a]) {
         if (fMin > fMax)
             std::swap(fMin, fMax);
-        graph_parts::ScaleByConstNames(*this, nAx, nType, fMin, fMax);
+        ScaleByConstNames(nAx, nType, fMin, fMax);
     } else if (bNameType || nType == LL_LEVEL_IND) {
         if (fMin > fMax)
             std::swap(fMin, fMax);
@@ -767,4 +766,28 @@ CFloatRect C2DGraphLayout::StatisticsBoxRect(bool bMayLower, bool& bLowered) con
         box.top = vp.bottom + (top - w.bottom) / (w.top - w.bottom) * (vp.top - vp.bottom);
     }
     return box;
+}
+
+void C2DGraphLayout::DrawStatisticsLines(CFloatRect box, bool bLowered, const std::string* labels,
+                                         const std::string* values, size_t nLines, int32_t nColor)
+{
+    float fWidest = 0.0f;
+    for (size_t i = 0; i < nLines; ++i)
+        fWidest = std::max(fWidest, m_pDC->GetTextExtentVP(labels[i]).cx);
+    box.bottom = std::max(box.bottom, box.top - (static_cast<float>(nLines) + 0.4f) * m_fCharHeight);
+    box.right =
+        std::min(1.0f, box.left + fWidest + m_pDC->GetTextExtentVP("9999999999").cx + m_fCharWidth / 2.0f);
+    m_pDC->SetViewport(box);
+    m_pDC->SetWindow(box);
+    m_pDC->SetColor(GetFgColor(), CUserDC::GetCurBkColor());
+    m_pDC->EraseWindow(false);
+    m_pDC->DrawWindowFrame(bLowered, true, true, false);
+    m_pDC->SetColor(nColor, CUserDC::GetCurBkColor());
+    float y = box.top - 0.1f * m_fCharHeight;
+    for (size_t i = 0; i < nLines; ++i, y -= m_fCharHeight) {
+        m_pDC->SetTextAlign(UDC_LEFT, UDC_TOP);
+        m_pDC->TextOut(CFloatPoint(box.left + m_fCharWidth / 3.0f, y), labels[i]);
+        m_pDC->SetTextAlign(UDC_RIGHT, UDC_TOP);
+        m_pDC->TextOut(CFloatPoint(box.right - m_fCharWidth / 3.0f, y), values[i]);
+    }
 }

@@ -106,6 +106,12 @@ protected:
     /// The rectangle of a statistics box in output fractions, from the plot viewport's top; with
     /// bMayLower its top goes below the header and colour scale when they are shown (bLowered).
     CFloatRect StatisticsBoxRect(bool bMayLower, bool& bLowered) const;
+    /// Draws a statistics box of nLines lines at `box`: its bottom taken down to the lines and its
+    /// right to the widest label and a value of ten digits, erased and framed (bLowered), then each
+    /// label left-aligned and its value right-aligned in colour nColor. The viewport and window are
+    /// left on the box.
+    void DrawStatisticsLines(CFloatRect box, bool bLowered, const std::string* labels,
+                             const std::string* values, size_t nLines, int32_t nColor);
     /// Writes a marker label beside (x, y), in the passive colour when it is set.
     void WriteMarkerLabel(const std::string& sLabel, float x, float y, PlotColor passive, bool bPassive);
     /// The same with nDevY the device row of the point's y.

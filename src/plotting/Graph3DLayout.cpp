@@ -6,7 +6,6 @@
 #include "kernels/TransformGuards.h"
 #include "numeric/MathUtils.h"
 #include "plotting/DocData.h"
-#include "plotting/GraphParts.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
 #include "plotting/UserDC.h"
@@ -485,7 +484,7 @@ void C3DGraphLayout::DefineEquidistance(int32_t nAx, float fMin, float fMax)
         m_fLabelStep[a] = m_fMajorStep[a];
         return;
     }
-    graph_parts::ScaleByConstNames(*this, nAx, nType, fMin, fMax);
+    ScaleByConstNames(nAx, nType, fMin, fMax);
 }
 
 int32_t C3DGraphLayout::PreferredNoOfEqui(int32_t /*nAx*/)

@@ -561,3 +561,25 @@ void CGraphLayout::SetColorSG(const CPlot* pPlot, int32_t nIdx)
         m_pDC->SetColor(nColor, CUserDC::GetCurBkColor());
     }
 }
+
+void CGraphLayout::ScaleByConstNames(int32_t nAx, int32_t nType, float fMin, float fMax)
+{
+    const size_t a = static_cast<size_t>(nAx);
+    m_fFirstConstName[a] = GetFirstConstName(nAx, nType, nint(fMin));
+    m_fLastConstName[a] = GetLastConstName(nAx, nType, nint(fMax));
+    int32_t nMajor = 0, nDigits = 0;
+    AXSCALE(m_fFirstConstName[a], m_fLastConstName[a], m_fNameStart[a], m_fNameEnd[a], m_fNameMajor[a],
+            nMajor, m_fNameMinor[a], m_nPrefNoOfEqui[a], m_bUseInteger[a] ? 1 : 0, nDigits,
+            m_fMarginFactor[a]);
+    m_nNoOfMajor[a] = nMajor;
+    m_nDecimals[a] = nDigits;
+    float fDist = m_fConstLabDist[a];
+    if (!VCHECK_EXPR(fDist != 0.0f, "m_fConstLabDist != 0", "C2DGraphLayout::DefineEquidistance 0"))
+        fDist = 1.0f;
+    m_fAxisStart[a] = (m_fNameStart[a] - m_fFirstConstName[a]) / fDist + fMin;
+    m_fAxisEnd[a] = (m_fNameEnd[a] - m_fLastConstName[a]) / fDist + fMax;
+    m_fMajorStep[a] = std::fabs(m_fNameMajor[a] / fDist);
+    m_fMinorStep[a] = std::fabs(m_fNameMinor[a] / fDist);
+    m_nNoOfLabels[a] = std::min(nMajor + 1, MAX_LABELS);
+    m_fLabelStep[a] = m_fMajorStep[a];
+}

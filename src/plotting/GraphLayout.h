@@ -83,6 +83,9 @@ public:
 protected:
     /// The pane's state record, or null without a pane.
     CSubViewState* State() const { return m_pSV ? m_pSV->GetState() : nullptr; }
+    /// Scales axis nAx (X or Y) of label type nType by its names, numbers with a constant step:
+    /// the name scale over the names of fMin..fMax, carried over to the axis by the names' step.
+    void ScaleByConstNames(int32_t nAx, int32_t nType, float fMin, float fMax);
     /// The label of an element by the options' group marker layout (nSGMarkerLayout).
     std::string GroupLabel(const CPlot* pPlot, int32_t nIdx, bool bSegments) const;
     /// Writes a marker label beside (x, y): right of the symbol, or left when it would cross the

@@ -1,11 +1,11 @@
 #include "plotting/TwoVectorLayout.h"
 
 #include "base/Assert.h"
+#include "base/Format.h"
 #include "base/MissingValue.h"
 #include "datatable/Data.h"
 #include "numeric/MathUtils.h"
 #include "plotting/DocData.h"
-#include "plotting/GraphParts.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/PlotVector.h"
@@ -257,13 +257,14 @@ void C2VLayout::DrawStatisticsBox()
 
     bool bLowered = false;
     const CFloatRect box = StatisticsBoxRect(true, bLowered);
-    const std::vector<std::string> values = {
-        graph_parts::Count3(pPlot->m_nPresent), FormatPlotValue(StatOf(pPlot, 3)),
-        FormatPlotValue(StatOf(pPlot, 4)),      FormatPlotValue(StatOf(pPlot, 5)),
-        FormatPlotValue(StatOf(pPlot, 0)),      FormatPlotValue(StatOf(pPlot, 1)),
-        FormatPlotValue(StatOf(pPlot, 2))};
-    graph_parts::DrawStatisticsLines(*m_pDC, box, bLowered, labels, values, nLines,
-                                     CURVE_COLOR(pPlot->m_nPlotNo), m_fCharWidth, m_fCharHeight);
+    const std::vector<std::string> values = {StrFormat("%3d", static_cast<int>(pPlot->m_nPresent)),
+                                             FormatPlotValue(StatOf(pPlot, 3)),
+                                             FormatPlotValue(StatOf(pPlot, 4)),
+                                             FormatPlotValue(StatOf(pPlot, 5)),
+                                             FormatPlotValue(StatOf(pPlot, 0)),
+                                             FormatPlotValue(StatOf(pPlot, 1)),
+                                             FormatPlotValue(StatOf(pPlot, 2))};
+    DrawStatisticsLines(box, bLowered, labels.data(), values.data(), nLines, CURVE_COLOR(pPlot->m_nPlotNo));
     m_nColor = GetFgColor();
     m_pDC->SetColor(m_nColor, CUserDC::GetCurBkColor());
 }
