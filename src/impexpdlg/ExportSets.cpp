@@ -3,6 +3,7 @@
 #include "datatable/RawData.h"
 
 #include "base/Codes.h"
+#include "numeric/Msg.h"
 #include "scopes/ScopeInfo.h"
 #include "sets/Set.h"
 
@@ -64,4 +65,48 @@ void DefineSampleOrVariableSet(CScopeInfo* pScope, CRawData& doc, bool bSamples,
     if (bOk)
         if (const int n = PositionOfSet(bSamples ? samSets : varSets, sName); n >= 0)
             (bSamples ? nSam : nVar) = n;
+}
+
+int DefaultSetPosition(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef)
+{
+    if (nDef < 1 || size_t(nDef) > l.size())
+        return -1;
+    for (size_t i = 0; i < sets.size(); ++i)
+        if (sets[i] == l[size_t(nDef - 1)].get())
+            return int(i);
+    return -1;
+}
+
+void OpenSampleAndVariableSets(const CRawData& doc, std::vector<const CSet*>& samSets,
+                               std::vector<const CSet*>& varSets, int& nSam, int& nVar)
+{
+    samSets = ListedSets(doc.GetSamSets());
+    varSets = ListedSets(doc.GetVarSets());
+    nSam = DefaultSetPosition(samSets, doc.GetSamSets(), doc.GetDefSamSet());
+    nVar = DefaultSetPosition(varSets, doc.GetVarSets(), doc.GetDefXVarSet());
+}
+
+bool CheckSampleAndVariableSets(int nSam, int nVar, int nSamCombo, int nVarCombo, int& nFocus)
+{
+    if (nVar < 0) {
+        InformationMsg("Please select or define a variable set");
+        nFocus = nVarCombo;
+        return false;
+    }
+    if (nSam < 0) {
+        InformationMsg("Please select or define a sample set");
+        nFocus = nSamCombo;
+        return false;
+    }
+    return true;
+}
+
+void KeepSampleAndVariableSets(CRawData& doc, const std::vector<const CSet*>& samSets,
+                               const std::vector<const CSet*>& varSets, int nSam, int nVar,
+                               std::string& sSamSet, std::string& sVarSet)
+{
+    sSamSet = samSets[size_t(nSam)]->GetSetName();
+    sVarSet = varSets[size_t(nVar)]->GetSetName();
+    doc.SetDefSamSet(sSamSet.c_str());
+    doc.SetDefXVarSet(sVarSet.c_str());
 }

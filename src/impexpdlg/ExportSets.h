@@ -3,6 +3,7 @@
 // set by name, and "Define..." through the scope the export offers its sets in (the editor's
 // scope of the exported table, or one over the table alone).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ std::vector<const CSet*> ListedSets(const CSetList& list);
 std::string SetNameAt(const std::vector<const CSet*>& sets, int n);
 /// The position of the set named sName (letter case ignored), -1 when none or sName is empty.
 int PositionOfSet(const std::vector<const CSet*>& sets, const std::string& sName);
+/// The position in `sets` of the set numbered nDef (from 1) in the table's list `l`, -1 when
+/// nDef is outside the list or the set is not listed.
+int DefaultSetPosition(const std::vector<const CSet*>& sets, const CSetList& l, int32_t nDef);
 /// "Define..." is offered: a scope is given and a set editor is installed.
 bool CanDefineExportSet(const CScopeInfo* pScope);
 /// Runs the scope's set editor on sample sets (bSamples) or variable sets, opening at rsName. True
@@ -30,3 +34,17 @@ bool RunExportSetEditor(CScopeInfo* pScope, bool bSamples, std::string& rsName);
 void DefineSampleOrVariableSet(CScopeInfo* pScope, CRawData& doc, bool bSamples,
                                std::vector<const CSet*>& samSets, std::vector<const CSet*>& varSets,
                                int& nSam, int& nVar);
+
+// --- a dialog with one sample set and one variable set ("Export Matlab", "Export MVACDF") ---
+/// Lists the table's sample and variable sets, each choice on the table's default sample set and
+/// default X-variable set (-1 when not listed).
+void OpenSampleAndVariableSets(const CRawData& doc, std::vector<const CSet*>& samSets,
+                               std::vector<const CSet*>& varSets, int& nSam, int& nVar);
+/// OK's first checks: a variable set, then a sample set is chosen. Else "Please select or define
+/// a variable set" (or "... a sample set") with nFocus on its combo, and false.
+bool CheckSampleAndVariableSets(int nSam, int nVar, int nSamCombo, int nVarCombo, int& nFocus);
+/// The names of the chosen sets into sSamSet and sVarSet, then kept as the table's default
+/// sample set and default X-variable set. Both choices are listed positions.
+void KeepSampleAndVariableSets(CRawData& doc, const std::vector<const CSet*>& samSets,
+                               const std::vector<const CSet*>& varSets, int nSam, int nVar,
+                               std::string& sSamSet, std::string& sVarSet);

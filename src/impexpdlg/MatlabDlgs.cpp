@@ -1,7 +1,6 @@
 #include "impexpdlg/MatlabDlgs.h"
 
 #include "datatable/RawData.h"
-#include "impexpdlg/ExportSetSteps.h"
 #include "impexpdlg/ExportSets.h"
 #include "sets/Set.h"
 

@@ -1,7 +1,6 @@
 #include "impexpdlg/MvaCdfExportDlg.h"
 
 #include "datatable/RawData.h"
-#include "impexpdlg/ExportSetSteps.h"
 #include "impexpdlg/ExportSets.h"
 #include "numeric/Msg.h"
 #include "sets/Set.h"
