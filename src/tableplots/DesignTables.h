@@ -137,24 +137,16 @@ protected:
     bool CheckLoaded() const override;
 };
 
-/// The frame of the three layouts: the plot and layout codes, the assignment, the plot of the
-/// table and the tags of the checks under the layout's class name.
+/// The frame of the three layouts: their plot, looked up for the table when the drawing has not
+/// done it yet.
 template <class TabPlot>
-class CDesignTabLayout : public CNumericLayout {
+class CDesignTabLayout : public CTaggedNumericLayout {
 public:
-    CLayout& operator=(const CLayout& src) override
-    {
-        return AssignLayout(src, m_nLayout, Tag("operator=").c_str());
-    }
     CPlot* GetPlot() const override { return m_pPlot; }
     TabPlot* m_pPlot = nullptr;
 
 protected:
-    CDesignTabLayout(int32_t nPlotType, int32_t nLayout, const char* sClass) : m_sClass(sClass)
-    {
-        m_nPlotType = nPlotType;
-        m_nLayout = nLayout;
-    }
+    using CTaggedNumericLayout::CTaggedNumericLayout;
     /// The plot the table is filled from, looked up when InitPlotView has not run yet (the window
     /// may ask for the table before the first drawing); null after a report.
     TabPlot* TablePlot()
@@ -163,10 +155,6 @@ protected:
             m_pPlot = FirstPlotAs<TabPlot>(Tag("FillTable 1").c_str());
         return m_pPlot;
     }
-    std::string Tag(const char* sSuffix) const { return std::string(m_sClass) + "::" + sSuffix; }
-
-private:
-    const char* m_sClass;
 };
 
 class CANOVATabLayout : public CDesignTabLayout<CANOVATabPlot> {

@@ -298,3 +298,20 @@ int64_t CNumericLayout::GetClipboardDataSize() const
         return 0;
     return int64_t{m_pTable->GetRows()} * m_pTable->GetColumns() * 64;
 }
+
+CTaggedNumericLayout::CTaggedNumericLayout(int32_t nPlotType, int32_t nLayout, const char* sClass)
+    : m_sClass(sClass)
+{
+    m_nPlotType = nPlotType;
+    m_nLayout = nLayout;
+}
+
+std::string CTaggedNumericLayout::Tag(const char* sSuffix) const
+{
+    return std::string(m_sClass) + "::" + sSuffix;
+}
+
+CLayout& CTaggedNumericLayout::operator=(const CLayout& src)
+{
+    return AssignLayout(src, m_nLayout, Tag("operator=").c_str());
+}

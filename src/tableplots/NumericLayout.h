@@ -115,3 +115,16 @@ private:
     bool m_bHaveRect = false;
     std::string m_sFailText;
 };
+
+/// A table layout of fixed plot and layout codes whose checks report under its class name
+/// ("<class>::<step>"): the assignment takes only a layout of its code.
+class CTaggedNumericLayout : public CNumericLayout {
+public:
+    CLayout& operator=(const CLayout& src) override;
+
+protected:
+    CTaggedNumericLayout(int32_t nPlotType, int32_t nLayout, const char* sClass);
+    std::string Tag(const char* sSuffix) const;
+
+    const char* m_sClass;
+};

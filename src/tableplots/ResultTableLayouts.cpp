@@ -28,21 +28,8 @@ std::string FormatTableCell(float fValue)
 // ---- common frame --------------------------------------------------------------------------------------
 
 CResultTableLayout::CResultTableLayout(int32_t nPlotType, int32_t nLayout, const char* sClass)
-    : m_sClass(sClass)
-{
-    m_nPlotType = nPlotType;
-    m_nLayout = nLayout;
-}
-
-std::string CResultTableLayout::Tag(const char* sSuffix) const
-{
-    return std::string(m_sClass) + "::" + sSuffix;
-}
-
-CLayout& CResultTableLayout::operator=(const CLayout& src)
-{
-    return AssignLayout(src, m_nLayout, Tag("operator=").c_str());
-}
+    : CTaggedNumericLayout(nPlotType, nLayout, sClass)
+{}
 
 void CResultTableLayout::InitPlotView()
 {

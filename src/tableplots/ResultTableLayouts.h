@@ -16,10 +16,9 @@
 std::string FormatTableCell(float fValue);
 
 /// The common frame of the four: header, rows, value cells, strategies.
-class CResultTableLayout : public CNumericLayout {
+class CResultTableLayout : public CTaggedNumericLayout {
 public:
     CResultTableLayout(int32_t nPlotType, int32_t nLayout, const char* sClass);
-    CLayout& operator=(const CLayout& src) override;
     CPlot* GetPlot() const override { return m_pPlot; }
     void InitPlotView() override;
 
@@ -41,10 +40,8 @@ protected:
     virtual void SetStrategies(CViewerTable& table) const;
     /// Called after the table was started and before the rows are filled.
     virtual void BeforeRows() {}
-    std::string Tag(const char* sSuffix) const;
 
     CResultTablePlot* m_pPlot = nullptr;
-    const char* m_sClass;
 };
 
 class CPredTabLayout : public CResultTableLayout {
