@@ -114,7 +114,10 @@ int CAnaSheetWnd::Run()
 void CAnaSheetWnd::CreateMainControls(wxBoxSizer* pSizer)
 {
     if (const SSheetTemplate* t = FindSheetTemplate(m_model.GetMainTemplate())) {
-        m_built[0] = BuildTemplate(*t, this, pSizer);
+        // The height the sheet has to spare goes to its pages, not to the controls below them.
+        auto* main = new wxBoxSizer(wxVERTICAL);
+        pSizer->Add(main, 0, wxEXPAND);
+        m_built[0] = BuildTemplate(*t, this, main);
         BindControls(0, m_built[0]);
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/ThumbnailWx.h"
 
+#include <algorithm>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -152,8 +153,10 @@ wxWindow* MakeControl(const STemplateItem& it, wxWindow* pParent)
         return e;
     }
     case K::List: {
-        auto* l = new CExtListBox(pParent, it.id, wxDefaultPosition,
-                                  wxSize(pParent->FromDIP(380), pParent->FromDIP(110)), wxBORDER_SUNKEN);
+        const int nHeight =
+            it.nLines > 0 ? it.nLines * (pParent->GetCharHeight() + 6) + 4 : pParent->FromDIP(110);
+        auto* l = new CExtListBox(pParent, it.id, wxDefaultPosition, wxSize(pParent->FromDIP(380), nHeight),
+                                  wxBORDER_SUNKEN);
         for (const int c : it.columns)
             l->SetColumnPos(pParent->FromDIP(c));
         return l;
@@ -237,6 +240,7 @@ SBuiltTemplate BuildTemplate(const SSheetTemplate& t, wxWindow* pParent, wxSizer
             boxSizer = new wxBoxSizer(wxVERTICAL);
         }
         std::vector<wxWindow*> firstLabels;
+        bool bBoxStretches = false;
         for (const STemplateRow& row : box.rows) {
             auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
             std::vector<wxWindow*> labels;
@@ -250,12 +254,12 @@ SBuiltTemplate BuildTemplate(const SSheetTemplate& t, wxWindow* pParent, wxSizer
                     auto* column = new wxBoxSizer(wxVERTICAL);
                     column->Add(ListHeader(it, parent), 0, wxEXPAND | wxBOTTOM, 2);
                     column->Add(w, 1, wxEXPAND);
-                    rowSizer->Add(column, 1, bLast ? 0 : wxRIGHT, 6);
+                    rowSizer->Add(column, 1, wxEXPAND | (bLast ? 0 : wxRIGHT), 6);
                 } else {
                     // A picture that comes and goes keeps its place, so the sheet keeps its layout.
                     const int nReserve = it.kind == K::Picture ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0;
-                    rowSizer->Add(w, Stretches(it) ? 1 : 0,
-                                  wxALIGN_CENTER_VERTICAL | (bLast ? 0 : wxRIGHT) | nReserve, 6);
+                    const int nAlign = it.kind == K::List ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL);
+                    rowSizer->Add(w, Stretches(it) ? 1 : 0, nAlign | (bLast ? 0 : wxRIGHT) | nReserve, 6);
                 }
                 if (it.kind == K::Label) {
                     labels.push_back(w);
@@ -269,14 +273,18 @@ SBuiltTemplate BuildTemplate(const SSheetTemplate& t, wxWindow* pParent, wxSizer
             }
             if (nFirstId >= 0)
                 built.rowLabels[nFirstId] = labels;
-            boxSizer->Add(rowSizer, 0, wxEXPAND | wxALL, 4);
+            // A list takes the height its page has to spare, so that it shows as many lines as fit.
+            const bool bListRow = std::any_of(row.items.begin(), row.items.end(),
+                                              [](const STemplateItem& it) { return it.kind == K::List; });
+            bBoxStretches = bBoxStretches || bListRow;
+            boxSizer->Add(rowSizer, bListRow ? 1 : 0, wxEXPAND | wxALL, 4);
         }
         int widest = 0;
         for (wxWindow* w : firstLabels)
             widest = std::max(widest, w->GetBestSize().GetWidth());
         for (wxWindow* w : firstLabels)
             w->SetMinSize(wxSize(widest, -1));
-        columns[box.nColumn == 1 ? 1 : 0]->Add(boxSizer, 0, wxEXPAND | wxBOTTOM, 6);
+        columns[box.nColumn == 1 ? 1 : 0]->Add(boxSizer, bBoxStretches ? 1 : 0, wxEXPAND | wxBOTTOM, 6);
     }
     auto* both = new wxBoxSizer(wxHORIZONTAL);
     both->Add(columns[0], 1, wxEXPAND | wxRIGHT, 8);

@@ -37,6 +37,8 @@ struct STemplateItem {
     std::vector<int> columns = {};
     /// Spins: the step of one click of an arrow.
     int nStep = 1;
+    /// Lists: the lines shown without scrolling (0: a list of the default height).
+    int nLines = 0;
 };
 
 struct STemplateRow {

@@ -74,6 +74,8 @@ void RegisterTemplates()
     x.rows[0].items.push_back(I(K::Button, IDC_INT_SQU, "I && S ..."));
     STemplateItem list{K::List, IDC_ESTIMATED_EFFECTS, ""};
     list.columns = {0, 60};
+    // the main, interaction and square effects of three design variables
+    list.nLines = 9;
     x.rows.push_back({{I(K::Text, IDC_EFFECTS_LABEL, "&Estimated Effects:"),
                        I(K::Text, IDC_EFFECTS_HEADER, "Full names")}});
     x.rows.push_back({{list}});

@@ -98,6 +98,12 @@ protected:
             EXPECT_TRUE(list->IsShownOnScreen());
             for (int i = 0; i < int(list->GetCount()); ++i)
                 effects.push_back(list->GetString(i));
+            // every effect in sight without scrolling (an overlay scroll bar shows only on hover)
+            if (list->GetCount() > 0) {
+                const wxRect last = list->GetItemRect(list->GetCount() - 1);
+                EXPECT_FALSE(last.IsEmpty()) << sSet;
+                EXPECT_LE(last.GetBottom(), list->GetClientSize().y) << sSet;
+            }
         }
         return effects;
     }
@@ -215,6 +221,11 @@ TEST_F(EffectsSheetUiTest, ResponseSurfaceOnAFullFactorialRunsAndViews)
             PumpEvents(5);
             EXPECT_EQ(model->GetXSet().GetSetName(), "Design Variables");
             EXPECT_FALSE(SaveScreenshot("setup-rs-2-x").empty());
+            // the main and interaction effects all show (two levels have no squares); the run
+            // keeps the linear model
+            EXPECT_EQ(EffectsOfXSet(d, "Design Vars + Int + Squ").size(), 6u);
+            EXPECT_FALSE(SaveScreenshot("setup-rs-2-quadratic").empty());
+            EXPECT_EQ(EffectsOfXSet(d, "Design Variables").size(), 3u);
             ClickLabel(d, "OK");
         });
         ModalAnswer progress(
