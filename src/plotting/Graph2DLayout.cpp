@@ -654,9 +654,9 @@ void C2DGraphLayout::DrawGrid()
     dot(m_fAxisEnd[0], m_fAxisEnd[1]);
     // Only the dots within the clip rectangle and the output area reach the surface.
     const SDevRect& c = m_pDC->GetClipRect();
-    const int32_t l = std::max(c.left, 0), t = std::max(c.top, 0);
-    const int32_t r = std::min(c.right, m_pDC->DevWidth() - 1),
-                  b = std::min(c.bottom, m_pDC->DevHeight() - 1);
+    const SDevRect area = m_pDC->DeviceArea();
+    const int32_t l = std::max(c.left, area.left), t = std::max(c.top, area.top);
+    const int32_t r = std::min(c.right, area.right), b = std::min(c.bottom, area.bottom);
     std::erase_if(dots, [&](const SDevPoint& p) { return p.x < l || p.x > r || p.y < t || p.y > b; });
     if (!dots.empty())
         m_pDC->Surface().Pixels(dots.data(), dots.size(), CUserDC::GetColor(m_nColor));

@@ -303,6 +303,12 @@ void C3DGraphLayout::InitHorizon()
     m_pnNewMax.assign(n, -10000);
 }
 
+int32_t C3DGraphLayout::HorizonColumn(int32_t x) const
+{
+    const int32_t c = m_pDC ? x - m_pDC->DeviceArea().left : x;
+    return c >= 0 && c < static_cast<int32_t>(m_pnHorMin.size()) ? c : -1;
+}
+
 void C3DGraphLayout::HorizonLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (x2 < x1) {
@@ -312,9 +318,11 @@ void C3DGraphLayout::HorizonLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     const int32_t n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
     if (n == 0 || m_pnHorMin.empty())
         return;
+    // The horizon counts from the area's corner, so a pane draws alike wherever it lies on a page.
+    const SDevRect area = m_pDC->DeviceArea();
     const float dx = static_cast<float>(x2 - x1) / static_cast<float>(n);
     const float dy = static_cast<float>(y2 - y1) / static_cast<float>(n);
-    float fx = static_cast<float>(x1) + 0.5f, fy = static_cast<float>(y1) + 0.5f;
+    float fx = static_cast<float>(x1 - area.left) + 0.5f, fy = static_cast<float>(y1 - area.top) + 0.5f;
     const int32_t nLast = static_cast<int32_t>(m_pnHorMin.size()) - 1;
     for (int32_t i = 0; i <= n; ++i, fx += dx, fy += dy) {
         const int32_t col = static_cast<int32_t>(std::floor(fx)), row = static_cast<int32_t>(std::floor(fy));
@@ -323,11 +331,11 @@ void C3DGraphLayout::HorizonLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         const size_t c = static_cast<size_t>(col);
         if (row > m_pnHorMax[c]) {
             m_pnNewMax[c] = std::max(m_pnNewMax[c], row);
-            m_pDC->SetPixel(col, row);
+            m_pDC->SetPixel(area.left + col, area.top + row);
         }
         if (row < m_pnHorMin[c]) {
             m_pnNewMin[c] = std::min(m_pnNewMin[c], row);
-            m_pDC->SetPixel(col, row);
+            m_pDC->SetPixel(area.left + col, area.top + row);
         }
     }
 }
@@ -717,15 +725,16 @@ void C3DGraphLayout::DrawAxes()
     const float x0 = cx - 2.0f * ex, y0 = cy - 2.0f * ey;
     const float dx = 4.0f * ex / 70.0f, dy = 4.0f * ey / 70.0f;
     const float z = m_fAxisStart[2];
-    const int32_t nLast = static_cast<int32_t>(m_pnHorMin.size()) - 1;
     const auto dot = [&](float x, float y) {
         int32_t px = 0, py = 0;
         bool v = false;
         ToPixel(x, y, z, px, py, v);
-        if (!v || px < 0 || px > nLast)
+        const int32_t h = v ? HorizonColumn(px) : -1;
+        if (h < 0)
             return;
-        const size_t c = static_cast<size_t>(px);
-        if (py > m_pnHorMax[c] || py < m_pnHorMin[c])
+        const size_t c = static_cast<size_t>(h);
+        const int32_t row = py - m_pDC->DeviceArea().top;
+        if (row > m_pnHorMax[c] || row < m_pnHorMin[c])
             m_pDC->SetPixel(px, py);
     };
     for (int32_t i = 0; i <= 70; i += 7)

@@ -81,6 +81,9 @@ public:
         return ToIntScale(nBoxAxis == 0 ? AX_Y : AX_X, fValue);
     }
     void InitHorizon();
+    /// The horizon's column of device column x, or -1 outside it. The horizon's columns and rows
+    /// count from the corner of the context's area, which may lie anywhere on the surface.
+    int32_t HorizonColumn(int32_t x) const;
     void HorizonLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void MergeHorizon();
     void SetView(int32_t nRight, int32_t nUp, float fLabelWidth, bool bWithMargin);

@@ -432,8 +432,8 @@ void CLandscapeLayout::DrawSegment(bool bImmediate, const SPoint3& p, const SPoi
         xMax = std::max(xMax, qx);
     }
     if (bImmediate && !m_pnHorMin.empty()) {
-        const int32_t nLast = static_cast<int32_t>(m_pnHorMin.size()) - 1;
-        for (int32_t c = std::max(xMin, 0); c <= std::min(xMax, nLast); ++c) {
+        const int32_t x0 = m_pDC->DeviceArea().left, nLast = static_cast<int32_t>(m_pnHorMin.size()) - 1;
+        for (int32_t c = std::max(xMin - x0, 0); c <= std::min(xMax - x0, nLast); ++c) {
             const size_t k = static_cast<size_t>(c);
             m_pnHorMin[k] = std::min(m_pnHorMin[k], m_pnNewMin[k]);
             m_pnHorMax[k] = std::max(m_pnHorMax[k], m_pnNewMax[k]);

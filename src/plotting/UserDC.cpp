@@ -246,6 +246,17 @@ void CUserDC::SetOrigin(int32_t x, int32_t y)
 {
     m_nOrgX = x;
     m_nOrgY = y;
+    if (m_fScaleX != 0.0f && m_fScaleY != 0.0f)
+        UpdateClip();
+}
+
+void CUserDC::UpdateClip()
+{
+    m_ClipRect = Ordered(WindowToDevice(m_Window));
+    const SDevRect& c = m_ClipRect;
+    const SDevRect a = DeviceArea();
+    m_GlyphClip = {std::max(c.left, a.left), std::max(c.top, a.top), std::min(c.right, a.right),
+                   std::min(c.bottom, a.bottom)};
 }
 
 void CUserDC::SetScalingFactors()
@@ -269,10 +280,7 @@ void CUserDC::SetScalingFactors()
     const float sy = SAFEDIVIDE(m_Viewport.top - m_Viewport.bottom, m_Window.top - m_Window.bottom, ok);
     if (VCHECK_EXPR(ok != 0, "SAFEDIVIDE", "CUserDC::SetScalingFactors 6"))
         m_fScaleY = sy;
-    m_ClipRect = Ordered(WindowToDevice(m_Window));
-    const SDevRect& c = m_ClipRect;
-    m_GlyphClip = {std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, m_nDevWidth - 1),
-                   std::min(c.bottom, m_nDevHeight - 1)};
+    UpdateClip();
 }
 
 CFloatPoint CUserDC::WindowToViewport(const CFloatPoint& p) const

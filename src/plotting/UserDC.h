@@ -326,6 +326,11 @@ public:
     int32_t GetLineScale() const { return m_nLineScale; }
     int32_t DevWidth() const { return m_nDevWidth; }
     int32_t DevHeight() const { return m_nDevHeight; }
+    /// The device pixels this context draws on: its size from its origin (a pane of a bigger page).
+    SDevRect DeviceArea() const
+    {
+        return {m_nOrgX, m_nOrgY, m_nOrgX + m_nDevWidth - 1, m_nOrgY + m_nDevHeight - 1};
+    }
     IPlotSurface& Surface() { return m_Surface; }
     /// The marker cache shared by all drawing contexts.
     static CSymbolCache& SymbolCache();
@@ -339,6 +344,8 @@ private:
     /// The extents of the selected font in the extent cache, or null without a cache.
     const CTextExtentCache::CExtentTable* SelectedExtents();
     void SetScalingFactors();
+    /// The clip rectangle from the window at the present origin, and the glyphs' clip within the area.
+    void UpdateClip();
     void SelectPens();
     bool DrawSurfaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen);
     PlotColor CurrentColorValue() const;

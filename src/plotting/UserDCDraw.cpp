@@ -15,7 +15,7 @@ using namespace userdc_parts;
 bool CUserDC::DrawSurfaceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SPen& pen)
 {
     m_Surface.Line(x1, y1, x2, y2, pen);
-    if (x2 >= 0 && y2 >= 0 && x2 < m_nDevWidth && y2 < m_nDevHeight) {
+    if (const SDevRect a = DeviceArea(); x2 >= a.left && y2 >= a.top && x2 <= a.right && y2 <= a.bottom) {
         const SDevPoint end{x2, y2};
         m_Surface.Pixels(&end, 1, pen.color);
     }
@@ -141,7 +141,7 @@ bool CUserDC::NoClipSetPixel(int32_t x, int32_t y, int32_t nColor)
 
 bool CUserDC::NoClipSetPixelValue(int32_t x, int32_t y, PlotColor color)
 {
-    if (x < 0 || x >= m_nDevWidth || y < 0 || y >= m_nDevHeight)
+    if (const SDevRect a = DeviceArea(); x < a.left || x > a.right || y < a.top || y > a.bottom)
         return false;
     const SDevPoint p{x, y};
     m_Surface.Pixels(&p, 1, color);

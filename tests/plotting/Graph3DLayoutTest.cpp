@@ -466,3 +466,25 @@ TEST(Graph3DLayouts, ALandscapeBorderVertexLiesOnItsCell)
     EXPECT_FLOAT_EQ(p.z, 2.5f);
     EXPECT_TRUE(s.d.hooks.internalErrors.empty()) << s.d.hooks.LastInternalError();
 }
+
+// A landscape drawn in a pane of a page (the lower right of "All plots" or "Copy All") is the
+// same drawing moved to the pane's origin: the hidden-line horizon counts the pane's own columns.
+TEST(Graph3DLayouts, ALandscapeAtAnOriginIsTheSameDrawingMoved)
+{
+    SSurface3D home, moved;
+    const SDevPoint o{500, 400};
+    moved.s->d.dc.SetOrigin(o.x, o.y);
+    ASSERT_TRUE(home.s->Draw());
+    ASSERT_TRUE(moved.s->Draw());
+    const auto& a = home.s->d.surface.records;
+    const auto& b = moved.s->d.surface.records;
+    EXPECT_GT(home.s->d.surface.Of(Kind::Pixel).size(), 100u);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].kind, b[i].kind) << i;
+        ASSERT_EQ(a[i].pts.size(), b[i].pts.size()) << i;
+        for (size_t k = 0; k < a[i].pts.size(); ++k)
+            EXPECT_EQ((SDevPoint{a[i].pts[k].x + o.x, a[i].pts[k].y + o.y}), b[i].pts[k]) << i;
+    }
+    EXPECT_TRUE(moved.s->d.hooks.internalErrors.empty()) << moved.s->d.hooks.LastInternalError();
+}

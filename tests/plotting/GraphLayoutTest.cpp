@@ -455,8 +455,15 @@ TEST(Graph2DLayout, VerticalLabelsThatTakeTooMuchRoomFallBack)
 
 TEST(Graph2DLayout, GridDotsOnEveryMajorTickOnlyOutsideMaps)
 {
-    for (int32_t nLayout : {int32_t{PL_2V}, int32_t{PL_MAT_MAP}}) {
+    // A pane of a page lies anywhere on it: the last case draws at an origin right of and below
+    // the pane's own size.
+    const struct {
+        int32_t nLayout;
+        SDevPoint origin;
+    } kCases[] = {{PL_2V, {0, 0}}, {PL_MAT_MAP, {0, 0}}, {PL_2V, {300, 250}}};
+    for (const auto& [nLayout, origin] : kCases) {
         SDrawing d(200, 200);
+        d.dc.SetOrigin(origin.x, origin.y);
         CTestLayout l(PT_2V, nLayout);
         d.Bind(l);
         d.opt.Set_bGrid(true);

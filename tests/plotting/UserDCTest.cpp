@@ -79,15 +79,30 @@ TEST(UserDC, ViewportOutsideTheUnitSquareIsReportedAndUsed)
 
 TEST(UserDC, PixelsOutsideTheImageAreNotWritten)
 {
-    Fixture f;
-    const struct {
-        int32_t x, y;
-        bool written;
-    } cases[] = {{0, 0, true}, {399, 299, true}, {400, 10, false}, {10, 300, false}, {-1, 0, false}};
-    for (const auto& c : cases) {
+    // The context's area starts at its origin: a pane of a page drawn right of and below others.
+    for (const SDevPoint o : {SDevPoint{0, 0}, SDevPoint{400, 300}}) {
+        Fixture f;
+        f.dc->SetOrigin(o.x, o.y);
+        const struct {
+            int32_t x, y;
+            bool written;
+        } cases[] = {{0, 0, true}, {399, 299, true}, {400, 10, false}, {10, 300, false}, {-1, 0, false}};
+        for (const auto& c : cases) {
+            f.surface.records.clear();
+            EXPECT_EQ(f.dc->NoClipSetPixel(o.x + c.x, o.y + c.y, 1), c.written) << c.x << "," << c.y;
+            EXPECT_EQ(f.surface.records.size(), c.written ? 1u : 0u);
+        }
+        // a marker and the clipped pixels at the same place within the area
         f.surface.records.clear();
-        EXPECT_EQ(f.dc->NoClipSetPixel(c.x, c.y, 1), c.written) << c.x << "," << c.y;
-        EXPECT_EQ(f.surface.records.size(), c.written ? 1u : 0u);
+        f.dc->DrawSymbol(CFloatPoint(5, 5), 13);
+        EXPECT_TRUE(f.dc->SetPixel(o.x + 20, o.y + 30));
+        const auto pixels = f.surface.Of(Kind::Pixel);
+        ASSERT_GT(pixels.size(), 1u) << o.x;
+        EXPECT_EQ(pixels.back().pts[0], (SDevPoint{o.x + 20, o.y + 30}));
+        for (const auto& r : pixels) {
+            EXPECT_GE(r.pts[0].x, o.x);
+            EXPECT_GE(r.pts[0].y, o.y);
+        }
     }
 }
 
