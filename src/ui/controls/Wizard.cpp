@@ -130,6 +130,23 @@ CCommonWizard::CCommonWizard(wxWindow* pParent, const std::string& sCaption, int
         m_placement = GetScreenRect();
         e.Skip();
     });
+    // Back on the first page of a sheet that a page's model lets go back (to the sheet before it):
+    // the page answers the change itself, as it does for every other move.
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& e) {
+            wxWizardPage* p = GetCurrentPage();
+            if (!p || p->GetPrev()) {
+                e.Skip();
+                return;
+            }
+            if (!p->Validate() || !p->TransferDataFromWindow())
+                return;
+            wxWizardEvent changing(wxEVT_WIZARD_PAGE_CHANGING, GetId(), false, p);
+            changing.SetEventObject(this);
+            p->GetEventHandler()->ProcessEvent(changing);
+        },
+        wxID_BACKWARD);
 }
 
 void CCommonWizard::AddPage(CCommonPage* pPage)

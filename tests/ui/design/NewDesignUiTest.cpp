@@ -11,6 +11,7 @@
 #include "support/ui/UserWalk.h"
 
 #include <algorithm>
+#include <memory>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
@@ -140,6 +141,34 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
     EXPECT_EQ(modified->GetFileName(), "");
     SaveScreenshot("design-wizard-13-modified-tab");
     copy->SetModifiedFlag(false);
+}
+
+TEST_F(NewDesignUiTest, BackFromTheDesignTypeReturnsToTheMethodPage)
+{
+    // The design type is the first page of the wizard's second sheet: its Back goes to the sheet
+    // before it (and raises no toolkit assertion on the way).
+    DialogWatchdog watchdog(60000);
+    int nMethod = 0;
+    std::unique_ptr<ModalAnswer> again;
+    ModalAnswer method("Design Wizard - Select Method to Use", [&](wxDialog& w) {
+        ++nMethod;
+        Click(*w.FindWindow(wxID_FORWARD));
+    });
+    ModalAnswer type("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        wxWindow* back = w.FindWindow(wxID_BACKWARD);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->IsEnabled());
+        again = std::make_unique<ModalAnswer>("Design Wizard - Select Method to Use", [&](wxDialog& m) {
+            ++nMethod;
+            EXPECT_NE(FindByLabel(Page(m), "From Scratch"), nullptr);
+            m.EndModal(wxID_CANCEL);
+        });
+        Click(*back);
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return again && again->Done(); });
+    EXPECT_EQ(nMethod, 2);
+    EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr);
 }
 
 TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
