@@ -164,6 +164,9 @@ bool CGridController::OnCommand(int32_t nId)
     case gridcmd::Fill:
     case gridcmd::InsertSample:
     case gridcmd::InsertVariable:
+    case gridcmd::InsertCatVar:
+    case gridcmd::AppendCatVar:
+    case gridcmd::ConvertToCatVar:
     case gridcmd::SplitCatVar:
     case gridcmd::FileProperties:
     case gridcmd::Layout:

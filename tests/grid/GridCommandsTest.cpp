@@ -388,6 +388,25 @@ TEST_F(GridCommandsTest, CommandsGoToTheirHandlers)
     EXPECT_FALSE(c.OnCommand(12345));
 }
 
+TEST_F(GridCommandsTest, EveryItemAPopupOffersIsHandled)
+{
+    // The column and row headers, a cell outside and inside the selection, the corner.
+    const std::pair<int32_t, int32_t> at[] = {{130, 5}, {90, 40}, {250, 40}, {130, 40}, {80, 25}};
+    for (const auto& [x, y] : at) {
+        r.SelectCols(1, 1, SEL_REPLACE);
+        const GridMenu m = c.OnRButtonDown(x, y);
+        EXPECT_FALSE(m.empty()) << x << "," << y;
+        for (const SGridMenuItem& item : m) {
+            if (item.nId != 0) {
+                EXPECT_TRUE(c.OnCommand(item.nId)) << item.sText;
+            }
+        }
+    }
+    // the category-variable commands go to the document like the Edit menu's
+    for (int32_t id : {gridcmd::InsertCatVar, gridcmd::AppendCatVar, gridcmd::ConvertToCatVar})
+        EXPECT_NE(std::find(host.routed.begin(), host.routed.end(), id), host.routed.end()) << id;
+}
+
 TEST_F(GridCommandsTest, GoToMovesTheCursorAndClearsTheSelection)
 {
     r.SelectRows(1, 2, SEL_REPLACE);

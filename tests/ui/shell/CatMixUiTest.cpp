@@ -89,6 +89,41 @@ protected:
     DialogWatchdog watchdog;
 };
 
+TEST_F(CatMixUiTest, AColumnHeadersCategoryItemsOpenTheirDialogs)
+{
+    // Right-clicked on a variable's number, each category item opens what the Edit menu's opens.
+    ASSERT_NE(frame->OpenFile(TableFile()), nullptr);
+    PumpEvents();
+    CEditorWnd* w = Grid();
+    ASSERT_NE(w, nullptr);
+    CGridRenderer* r = w->GetGridRenderer();
+    const SGridRect cell = r->GridRectToClientRect({2, 1, 2, 1});
+    const wxPoint at((cell.left + cell.right) / 2, r->RowH() + r->RowH() / 2);
+    const struct {
+        const char* sItem;
+        const char* sTitle;
+    } kCases[] = {
+        {"Insert Category Variable...",
+         "Insert Category Variable - Category Variable Wizard - Enter Variable Name and Choosing Method"},
+        {"Append Category Variable...",
+         "Append Category Variable - Category Variable Wizard - Enter Variable Name and Choosing Method"},
+        {"Convert to Category Variable...", "Convert to Category Variable(s)"},
+    };
+    for (const auto& k : kCases) {
+        ModalAnswer dialog(k.sTitle, [&](wxDialog& d) {
+            Shot(std::string("popup-") + (k.sItem[0] == 'C' ? "convert" : k.sItem[0] == 'I' ? "insert" : "append"));
+            d.EndModal(wxID_CANCEL);
+        });
+        {
+            PopupAnswer popup([&](wxMenu& m) { EXPECT_TRUE(ChoosePopupItem(m, {k.sItem})); });
+            w->ShowPopupAt(at.x, at.y);
+            PumpEvents();
+        }
+        EXPECT_TRUE(PumpUntil([&] { return dialog.Done(); })) << k.sItem;
+    }
+    EXPECT_EQ(Doc()->GetRawData()->GetNumVar(), 3);
+}
+
 TEST_F(CatMixUiTest, ConvertAppendAndInsertThroughTheEditMenu)
 {
     ASSERT_NE(frame->OpenFile(TableFile()), nullptr);
