@@ -111,7 +111,9 @@ TEST_F(CatMixUiTest, AColumnHeadersCategoryItemsOpenTheirDialogs)
     };
     for (const auto& k : kCases) {
         ModalAnswer dialog(k.sTitle, [&](wxDialog& d) {
-            Shot(std::string("popup-") + (k.sItem[0] == 'C' ? "convert" : k.sItem[0] == 'I' ? "insert" : "append"));
+            Shot(std::string("popup-") + (k.sItem[0] == 'C'   ? "convert"
+                                          : k.sItem[0] == 'I' ? "insert"
+                                                              : "append"));
             d.EndModal(wxID_CANCEL);
         });
         {
