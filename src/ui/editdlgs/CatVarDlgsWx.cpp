@@ -408,7 +408,9 @@ public:
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(this, wxID_ANY, "&Level name"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                  FromDIP(6));
-        m_pField = Named(new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(FromDIP(200), -1)),
+        // Return in the field adds the level typed, as Add does (the text stays selected for the next).
+        m_pField = Named(new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(FromDIP(200), -1),
+                                        wxTE_PROCESS_ENTER),
                          IDC_CVW_LEVELNAME);
         row->Add(m_pField, 1, wxEXPAND | wxRIGHT, b);
         row->Add(m_buttons[IDC_CVW_ADD] = Named(new wxButton(this, wxID_ANY, "&Add"), IDC_CVW_ADD), 0);
@@ -432,6 +434,8 @@ public:
         m_pField->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
             Model().m_LevelsPage.m_sLevelName = m_pField->GetValue().utf8_string();
         });
+        m_pField->Bind(wxEVT_TEXT_ENTER,
+                       [this](wxCommandEvent&) { Act([this] { Model().m_LevelsPage.OnAdd(); }); });
         auto changed = [this](wxListEvent& e) {
             e.Skip();
             if (m_bShowing)

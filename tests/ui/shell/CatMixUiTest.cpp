@@ -158,11 +158,16 @@ TEST_F(CatMixUiTest, ConvertAppendAndInsertThroughTheEditMenu)
                 PumpEvents(8);
                 wxWindow* level = page()->FindWindow("38056");
                 ASSERT_NE(level, nullptr);
-                for (const char* s : {"low", "high"}) {
-                    EXPECT_TRUE(TypeInto(*level, s));
-                    EXPECT_TRUE(ClickLabel(*page(), "Add"));
-                    PumpEvents(5);
-                }
+                // one level added by its button, one by Return in the field
+                EXPECT_TRUE(TypeInto(*level, "low"));
+                EXPECT_TRUE(ClickLabel(*page(), "Add"));
+                PumpEvents(5);
+                EXPECT_TRUE(TypeInto(*level, "high"));
+                level->SetFocus();
+                PumpEvents(3);
+                wxUIActionSimulator().Char(WXK_RETURN);
+                PumpEvents(8);
+                EXPECT_TRUE(d.IsModal());
                 Shot("3-append-form");
                 EXPECT_TRUE(ClickLabel(d, "Finish"));
             });
