@@ -340,7 +340,7 @@ std::string CVarPropsForm::OkRefusal() const
 std::string SamPropsTypeText(const SSamPropsRequest& q)
 {
     std::string s;
-    DesignPointType2Str(q.props.GetDesignPoint(), s);
+    DesignPointType2Str(q.props.GetSampleType(), s);
     return s;
 }
 

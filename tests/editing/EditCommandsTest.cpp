@@ -360,15 +360,18 @@ TEST_F(EditCommandsTest, DeletedLevelsEmptyTheirCellsAndLaterLevelsMoveDown)
     }
 }
 
-TEST(VarPropsForm, SampleTypeTextNamesTheDesignPoint)
+TEST(VarPropsForm, SampleTypeTextNamesTheDesignPointType)
 {
+    // The type is the sample's design point type, whatever its design point number (a cube
+    // sample of point 2 is no reference sample).
     const std::pair<int32_t, const char*> cases[] = {{0, "Non-design"},   {1, "Cube"},     {3, "Star"},
                                                      {4, "Center"},       {6, "Centroid"}, {7, "Interior"},
                                                      {12, "12 (Unknown)"}};
-    for (const auto& [nPoint, sText] : cases) {
+    for (const auto& [nType, sText] : cases) {
         SSamPropsRequest q;
-        q.props.SetDesignPoint(nPoint);
-        EXPECT_EQ(SamPropsTypeText(q), sText) << nPoint;
+        q.props.SetSampleType(nType);
+        q.props.SetDesignPoint(2);
+        EXPECT_EQ(SamPropsTypeText(q), sText) << nType;
     }
 }
 
