@@ -60,7 +60,8 @@ GridMenu CGridController::OnRButtonDown(int32_t x, int32_t y)
         const bool bCat = bStd && CanModify(32) && (!m_host.Is3DDataSet() || m_host.GetNumSecVars() == 0);
         m.push_back(Item(gridcmd::InsertCatVar, "Insert Category Variable...", bCat));
         m.push_back(Item(gridcmd::AppendCatVar, "Append Category Variable...", bCat));
-        const bool bConvert = bStd && v && v->IsContinuousVar() && CanModify(0x0202) &&
+        // as the Edit menu's rule: a continuous variable that is no design variable
+        const bool bConvert = bStd && v && v->IsContinuousVar() && !v->IsDesignedVar() && CanModify(0x0202) &&
                               (!m_host.Is3DDataSet() || m_host.GetNumSecVars() == 0);
         m.push_back(Item(gridcmd::ConvertToCatVar, "Convert to Category Variable...", bConvert));
         m.push_back(Item(gridcmd::SplitCatVar, "Split Category Variable", bSplit));

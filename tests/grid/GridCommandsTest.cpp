@@ -318,6 +318,10 @@ TEST_F(GridCommandsTest, PopupMenusByPlace)
     };
     for (const Case& k : cases)
         EXPECT_EQ(Texts(c.OnRButtonDown(k.x, k.y)), k.want) << k.sWhat;
+    // a design variable is not converted to a category variable, as in the Edit menu
+    f.grid.GetColProps(1)->SetVarType(VAR_DESIGNED);
+    const auto designed = Texts(c.OnRButtonDown(130, 5));
+    EXPECT_EQ(std::count(designed.begin(), designed.end(), "~Convert to Category Variable..."), 1);
 }
 
 TEST_F(GridCommandsTest, ARightClickOnAHeaderSelectsTheVector)
