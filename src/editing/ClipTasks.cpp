@@ -108,10 +108,17 @@ std::string Lower(std::string s)
     return s;
 }
 
+/// "%f" of the value as the cell holds it: of the shortest decimal that reads back as the same
+/// float (69.67 gives 69.670000, where the float's own digits would give 69.669998 and a part
+/// replacement of "69" would change a digit the user never saw).
 std::string FormatF(float f)
 {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "%f", double(f));
+    char digits[64];
+    double d = double(f);
+    if (const auto r = std::to_chars(digits, digits + sizeof digits, f); r.ec == std::errc())
+        std::from_chars(digits, r.ptr, d);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%f", d);
     return buf;
 }
 

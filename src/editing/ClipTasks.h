@@ -112,8 +112,8 @@ struct SReplaceChoice {
     bool bEntireCells = false;
 };
 
-/// The text a cell is compared by: a category level's text, otherwise the value with "%f"; a
-/// missing cell gives the missing text.
+/// The text a cell is compared by: a category level's text, otherwise the value with "%f" (of its
+/// shortest decimal form, so 69.67 gives 69.670000); a missing cell gives the missing text.
 std::string ReplaceCellText(const CVarProps& v, float f, int32_t nMixCompUnit);
 /// The missing value formatted with "%f".
 const std::string& ReplaceMissingText();

@@ -668,7 +668,12 @@ TEST_F(FindReplaceTest, ReplaceWritesTheCursorCellByItsPath)
          0.0f,
          "Not a Valid Replacement"},
         {"an empty replacement", {1, 2}, false, Choice("2.5", ""), 12.5f, "Not a Valid Replacement"},
+        // 69.67 is no float: its text is that of the decimal it shows, not of the float's digits
+        // (69.669998, whose second 69 would be replaced too)
+        {"part text of a value no float holds", {2, 2}, false, Choice("69", "70"), 70.67f, ""},
+        {"whole cell of a value no float holds", {2, 2}, false, Choice("69.670000", "4", true), 4.0f, ""},
     };
+    SetCell(d, 2, 2, 69.67f);
     for (const Case& k : cases) {
         const TableImage before = Image(d);
         CReplaceSession s(*d, v.r, 0);
@@ -688,6 +693,7 @@ TEST_F(FindReplaceTest, ReplaceWritesTheCursorCellByItsPath)
         SetCell(d, 1, 2, 12.5f);
         SetCell(d, 2, 4, 2.5f);
         SetCell(d, 3, 1, 0.0f);
+        SetCell(d, 2, 2, 69.67f);
     }
     // The whole-cell path forgets the find: a second Replace needs the text itself.
     CReplaceSession s(*d, v.r, 0);
