@@ -40,12 +40,14 @@ DefaultPlotMaker Through(int32_t nCommand, int32_t nPlot, int32_t nPage)
 void RegisterDialogDefaultPlots()
 {
     // PCR, PLS and three-way PLS open on their regression overview, MLR on regression and
-    // prediction, predictions on their predictions with the table, classifications on their plot.
+    // prediction, response surfaces on their overview (its table and its surfaces of the one
+    // response the options name), predictions on their predictions with the table,
+    // classifications on their plot.
     struct SDefault {
         int32_t nClass, nCommand, nPlot;
     };
-    constexpr SDefault kDefaults[] = {{2, 42623, 22}, {3, 42623, 22},  {4, 42621, 20}, {8, 42613, 16},
-                                      {9, 42614, 17}, {10, 42623, 22}, {11, 42613, 16}};
+    constexpr SDefault kDefaults[] = {{2, 42623, 22}, {3, 42623, 22}, {4, 42621, 20},  {7, 42624, 23},
+                                      {8, 42613, 16}, {9, 42614, 17}, {10, 42623, 22}, {11, 42613, 16}};
     for (const SDefault& d : kDefaults)
         RegisterDefaultPlot(d.nClass, Through(d.nCommand, d.nPlot, 0));
 }

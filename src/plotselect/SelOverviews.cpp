@@ -193,6 +193,16 @@ void CSelRSOviewPlot::SetPlotSel(const SRSOviewDlg& dlg)
     m_vsStudentRes = Vec("StudentRes", 50, M_PLN, 0, ys, first);
 }
 
+SRSOviewDlg CSelRSOviewPlot::GetDialog() const
+{
+    int32_t nY = m_nYVar;
+    if (nY <= 0) {
+        const CSet used = m_r.ys.set - m_KeepOutYVarSet;
+        nY = used.IsEmpty() ? m_r.ys.nFirst : used.GetMin();
+    }
+    return {CurrentOutcome(), NumText(nY)};
+}
+
 // --- three-way regression overview ---------------------------------------------------------------
 
 void CSelRegOviewPlot3D::ReInit(const std::string& sName, CResData* pRes)

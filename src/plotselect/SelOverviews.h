@@ -109,10 +109,8 @@ public:
     /// "CSelRSOviewPlot::ReInit,1" and is not read.
     void ReInit(const std::string& sName, CResData* pRes) override;
     void SetPlotSel(const SRSOviewDlg& dlg);
-    SRSOviewDlg GetDialog() const
-    {
-        return {CurrentOutcome(), NumText(m_nYVar > 0 ? m_nYVar : m_r.ys.nFirst)};
-    }
+    /// The record's choice; before it has one, the first response the model used.
+    SRSOviewDlg GetDialog() const;
 
     int32_t GetYVar() const { return m_nYVar; }
     int32_t GetModelType() const { return m_nModelType; }

@@ -7,6 +7,7 @@
 
 #include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PlotSheet.h"
+#include "plotdlgs/PlotUtil.h"
 #include "plotdlgs/RegressionDlgs.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelDesigned.h"
@@ -17,6 +18,7 @@
 #include "predefplots/DocHost.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
+#include "tableplots/TablePlots.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <functional>
@@ -218,6 +220,7 @@ TEST(RegressionCommands, DefaultPlotsGoThroughTheDialogs)
     SCase cases[] = {
         {"PLS2", psel_test::MakePls(2, true), {3, 4, 6}, {2, 0, 31}},
         {"MLR", psel_test::MakeMlr(), {1, 2}, {31, 32}},
+        {"response surface", psel_test::MakeResponseSurface(true), {3, 4, 5, 6}, {41, 29, 53, 53}},
         {"prediction", psel_test::MakePrediction(dir), {1, 2}, {63, 81}},
         {"classification", psel_test::MakeClassification(dir, 2), {0}, {62}},
     };
@@ -233,6 +236,56 @@ TEST(RegressionCommands, DefaultPlotsGoThroughTheDialogs)
             }
         }
         EXPECT_TRUE(hooks.internalErrors.empty()) << k.sName << hooks.LastInternalError();
+    }
+    RegisterPredefinedPlots();
+}
+
+TEST(RegressionCommands, AResponseSurfaceOverviewShowsTheOptionsResponseInTableAndSurfaces)
+{
+    // The table and the surfaces of one response: the one the result's options name (the second,
+    // set by an earlier plot), or without such a choice the first the model used.
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    pdlg_test::ScriptedRequests req;
+    RegisterPlotSelRecords();
+    RegisterTablePlots();
+    RegisterPredefinedPlots();
+    RegisterDialogDefaultPlots();
+    struct SCase {
+        const char* sName;
+        psel_test::ERsBatch batch;
+        const char* sOptionsY; ///< null: as the result opens
+        int32_t nY;
+        const char* sY;
+    } cases[] = {{"batch kept out", psel_test::ERsBatch::KeptOut, nullptr, 2, "y"},
+                 {"y chosen", psel_test::ERsBatch::Used, "2", 2, "y"},
+                 {"batch chosen", psel_test::ERsBatch::Used, "1", 1, "batch"}};
+    for (const SCase& c : cases) {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeResponseSurface(true, c.batch));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1")) << c.sName;
+        if (c.sOptionsY) {
+            CPlotUtil::SetResDepYVariables(doc.GetResDepOpt(), c.sOptionsY);
+            doc.DoDefaultPlot();
+        }
+        const auto* r = dynamic_cast<const CSelRSOviewPlot*>(doc.GetSelRecord(ESelRecord::RSOverview));
+        ASSERT_NE(r, nullptr) << c.sName;
+        EXPECT_EQ(r->GetYVar(), c.nY) << c.sName;
+        EXPECT_EQ(doc.m_DocData.m_nSelYVar, c.nY) << c.sName;
+        EXPECT_EQ(doc.m_DocData.m_nYVarRS, c.nY) << c.sName;
+        EXPECT_EQ(doc.m_DocData.m_sYNameRS, c.sY) << c.sName;
+        for (const int32_t n : {3, 4}) {
+            const CPlot* p = dynamic_cast<CSubView&>(*doc.GetSubView(n)).GetFirstPlot();
+            ASSERT_NE(p, nullptr) << c.sName << " pane " << n;
+            std::string sY;
+            p->GetSelYVarName(sY, 1);
+            EXPECT_EQ(sY, c.sY) << c.sName << " pane " << n;
+        }
+        for (const auto& b : hooks.boxes)
+            ADD_FAILURE() << c.sName << ": " << b.text;
+        hooks.boxes.clear();
+        EXPECT_TRUE(hooks.internalErrors.empty()) << c.sName << hooks.LastInternalError();
+        doc.OnCloseDocument();
     }
     RegisterPredefinedPlots();
 }

@@ -103,19 +103,28 @@ std::unique_ptr<CResData> MakeMlr()
     return calc;
 }
 
-std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic)
+std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic, ERsBatch batch)
 {
     viewer_test::RegisterClasses();
     const float s2 = std::sqrt(2.0f);
-    const std::vector<float> values = {
-        -1,    -1,    1,     1,     0,     0,     0,     0,     0,     s2, -s2, 0,  0,   // x1
-        -1,    1,     -1,    1,     0,     0,     0,     0,     0,     0,  0,   s2, -s2, // x2
-        76.5f, 77.0f, 78.0f, 79.5f, 79.9f, 80.3f, 80.0f, 79.7f, 79.8f,                   // y
-        78.4f, 75.6f, 78.5f, 77.0f};
+    std::vector<float> values = {
+        -1, -1, 1,  1, 0, 0, 0, 0, 0, s2, -s2, 0,  0,   // x1
+        -1, 1,  -1, 1, 0, 0, 0, 0, 0, 0,  0,   s2, -s2, // x2
+    };
+    std::vector<std::string> names = {"x1", "x2"};
+    if (batch != ERsBatch::None) {
+        names.push_back("batch");
+        for (int32_t i = 0; i < 13; ++i)
+            values.push_back(float(100 + 7 * i));
+    }
+    names.push_back("y");
+    for (float f :
+         {76.5f, 77.0f, 78.0f, 79.5f, 79.9f, 80.3f, 80.0f, 79.7f, 79.8f, 78.4f, 75.6f, 78.5f, 77.0f})
+        values.push_back(f);
     const std::vector<std::pair<int32_t, int32_t>> pts = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1},
                                                           {4, 1}, {4, 1}, {4, 1}, {4, 1}, {3, 1},
                                                           {3, 2}, {3, 3}, {3, 4}};
-    auto table = calc_test::MakeDesignTable(13, {"x1", "x2", "y"}, values, pts, 1);
+    auto table = calc_test::MakeDesignTable(13, names, values, pts, 1);
     CSet x("1-2");
     if (bQuadratic) {
         CInteractionTermSet terms;
@@ -132,7 +141,9 @@ std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic)
     bool ok = false;
     {
         CEngineRun host(calc.get());
-        calc->InitAnalysis(table.get(), CSet("1-13"), x, CSet("3"), CSet(), CSet(), CSet(), CSet());
+        const CSet ys(batch != ERsBatch::None ? "3-4" : "3");
+        calc->InitAnalysis(table.get(), CSet("1-13"), x, ys, CSet(), CSet(),
+                           batch == ERsBatch::KeptOut ? CSet("1") : CSet(), CSet());
         ok = calc->RunAnalysis();
     }
     calc->ExitAnalysis(ok);

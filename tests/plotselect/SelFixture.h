@@ -19,9 +19,11 @@ std::unique_ptr<CResData> MakePls(int32_t nY, bool bWeighted);
 std::unique_ptr<CResData> MakePcr();
 /// A multiple linear regression of the same data (one Y).
 std::unique_ptr<CResData> MakeMlr();
-/// A response surface of a central composite design in two variables (13 samples, one response):
-/// with the cross and square terms, or linear.
-std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic);
+/// A response "batch" of its own values before the response y: none, used, or kept out.
+enum class ERsBatch { None, Used, KeptOut };
+/// A response surface of a central composite design in two variables (13 samples, the response y
+/// after the batch response asked for): with the cross and square terms, or linear.
+std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic, ERsBatch batch = ERsBatch::None);
 /// A prediction of 5 new samples with a PLS1 model of 2 components saved in `dir`.
 std::unique_ptr<CResData> MakePrediction(test::TempDir& dir);
 /// A classification of the oliveoil samples by nModels PCA class models saved in `dir`.

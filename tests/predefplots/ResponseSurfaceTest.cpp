@@ -346,3 +346,41 @@ TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndI
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << b.text;
 }
+
+TEST(ResponseSurfaceOverview, AKeptOutFirstResponseLeavesTableAndSurfacesOnTheResponseTheModelUsed)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    viewer_test::RegisterClasses();
+    RegisterTablePlots();
+    auto plots = ScopedPredefinedPlots();
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(psel_test::MakeResponseSurface(true, psel_test::ERsBatch::KeptOut));
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    // No pane of a response without a model: no "All elements are missing" box.
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << b.text;
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+    const auto* r = dynamic_cast<const CSelRSOviewPlot*>(doc.GetSelRecord(ESelRecord::RSOverview));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetYVar(), 2);
+    EXPECT_EQ(doc.m_DocData.m_nSelYVar, 2);
+    EXPECT_EQ(doc.m_DocData.m_nYVarRS, 2);
+    EXPECT_EQ(doc.m_DocData.m_sYNameRS, "y");
+    for (const int32_t n : {3, 4}) {
+        const CPlot* p = dynamic_cast<CSubView&>(*doc.GetSubView(n)).GetFirstPlot();
+        ASSERT_NE(p, nullptr) << n;
+        std::string sY;
+        p->GetSelYVarName(sY, 1);
+        EXPECT_EQ(sY, "y") << n;
+    }
+    // The surface is y's alone: the model of the one-response design.
+    const test::SCsv ref = Reference("rs_ccd_grid.csv");
+    ASSERT_EQ(doc.m_DocData.m_afValuesRS.Rows(), RESP_SURF_DIM);
+    for (int32_t i = 0; i < RESP_SURF_DIM; i += 6)
+        for (int32_t j = 0; j < RESP_SURF_DIM; j += 6)
+            EXPECT_NEAR(doc.m_DocData.m_afValuesRS(i, j), ref.at(i, j), 1e-5 * std::fabs(ref.at(i, j)))
+                << i << "," << j;
+    doc.OnCloseDocument();
+}
