@@ -81,7 +81,7 @@ std::string SetFrameStatusText(wxWindow* pFrom, const std::string& sText)
 CPaneWnd::CPaneWnd(CSplitWnd* pSplit, CViewerDoc& doc, int32_t nPane)
     : wxWindow(pSplit, wxID_ANY, wxDefaultPosition, wxSize(20, 20), wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       m_pSplit(pSplit), m_nPane(nPane), m_View(doc, *this), m_RepaintTimer(this, TIMER_REPAINT),
-      m_BlitTimer(this, TIMER_BLIT)
+      m_BlitTimer(this, TIMER_BLIT), m_TableTimer(this, kTableTimer)
 {
     SetName(wxString::Format("viewerPane%d", nPane));
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -98,7 +98,12 @@ CPaneWnd::CPaneWnd(CSplitWnd* pSplit, CViewerDoc& doc, int32_t nPane)
         m_pSplit->PointerInPane(false);
         e.Skip();
     });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent& e) { m_View.OnTimer(e.GetId()); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent& e) {
+        if (e.GetId() == kTableTimer)
+            SyncTable();
+        else
+            m_View.OnTimer(e.GetId());
+    });
     Bind(wxEVT_SET_CURSOR, [](wxSetCursorEvent& e) { e.SetCursor(*wxSTANDARD_CURSOR); });
     m_pPointer = std::make_unique<CPanePointerWx>(*this);
 }
@@ -107,6 +112,7 @@ CPaneWnd::~CPaneWnd()
 {
     m_RepaintTimer.Stop();
     m_BlitTimer.Stop();
+    m_TableTimer.Stop();
 }
 
 std::array<int32_t, 2> CPaneWnd::ClientSize() const
@@ -231,9 +237,11 @@ void CPaneWnd::OnPaint(wxPaintEvent&)
     }
     if (m_PaintOverlay)
         m_PaintOverlay(dc);
-    // A table layout places (or builds) its table while it draws.
+    // A table layout places (or builds) its table while it draws. A timer, not a queued call:
+    // after a menu and a modal dialog the toolkit may hold queued calls until the next input,
+    // and the table would stay away until the pointer moved.
     if (m_pTable || !m_View.GetSubView() || !m_View.GetSubView()->m_State.m_bGraphic)
-        CallAfter([this] { SyncTable(); });
+        m_TableTimer.StartOnce(1);
 }
 
 void CPaneWnd::OnSizeEvent(wxSizeEvent& e)

@@ -93,7 +93,9 @@ private:
     CSplitWnd* m_pSplit;
     int32_t m_nPane;
     CViewerView m_View;
-    wxTimer m_RepaintTimer, m_BlitTimer;
+    /// Places the table window after a paint.
+    static constexpr int kTableTimer = 102;
+    wxTimer m_RepaintTimer, m_BlitTimer, m_TableTimer;
     wxString m_sTip;
     CViewerTableWnd* m_pTable = nullptr;
     uint32_t m_nTableVersion = 0;

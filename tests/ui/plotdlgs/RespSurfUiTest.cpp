@@ -18,11 +18,13 @@
 #include "support/ui/UserWalk.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/viewer/ViewerTableWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/docmdi.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -212,6 +214,24 @@ TEST_F(RespSurfUiTest, ResponseSurfaceDialogsOnAFullFactorial)
     EXPECT_EQ(GetSelRecordAs<CSelRSOviewPlot>(*doc, ESelRecord::RSOverview)->GetYVar(), 2);
     EXPECT_EQ(doc->GetResDepOpt().GetYVariables(), "2");
     Shot("9-overview-plotted");
+    // The overview again on the same response: the table of variance is drawn again and shown,
+    // also while the toolkit holds queued calls (as it may after a menu and a modal dialog until
+    // the pointer moves).
+    {
+        struct SHeldCalls {
+            SHeldCalls() { wxTheApp->SuspendProcessingOfPendingEvents(); }
+            ~SHeldCalls() { wxTheApp->ResumeProcessingOfPendingEvents(); }
+        } held;
+        ModalAnswer dlg("Response Surface Overview", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Response Surface Overview"}));
+        PumpUntil([&] { return dlg.Done(); });
+        PumpEvents(20);
+        CPaneWnd* pane = View()->GetSplit()->GetPaneWnd(3);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(pane->GetTableWnd() && pane->GetTableWnd()->IsShown());
+    }
+    PumpEvents(20);
+    Shot("9-overview-again");
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }
