@@ -70,8 +70,8 @@ public:
     virtual CSet* GetPriVarSet(const std::string& sName);
     virtual const CSet* GetPriVarSet(const std::string& sName) const;
     /// The three-way table's numbers (asked only when Is3D).
-    virtual int32_t GetNumPriVars() const;
-    virtual int32_t GetNumSecVars() const;
+    int32_t GetNumPriVars() const override;
+    int32_t GetNumSecVars() const override;
 
 private:
     CEditorDoc* m_pEditorDoc;

@@ -39,6 +39,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace predef_test;
 
@@ -52,16 +53,37 @@ test::SCsv Reference(const std::string& name)
     return ref;
 }
 
+/// Every sixth node of the viewer's surface against R's grid of the central composite's model.
+void ExpectCoarseGridOfR(const CDocData& d)
+{
+    const test::SCsv ref = Reference("rs_ccd_grid.csv");
+    ASSERT_EQ(d.m_afValuesRS.Rows(), RESP_SURF_DIM);
+    for (int32_t i = 0; i < RESP_SURF_DIM; i += 6)
+        for (int32_t j = 0; j < RESP_SURF_DIM; j += 6)
+            EXPECT_NEAR(d.m_afValuesRS(i, j), ref.at(i, j), 1e-5 * std::fabs(ref.at(i, j))) << i << "," << j;
+}
+
+/// The viewer's registrations for the overview (the predefined plots put back at the end), its
+/// internal errors recorded and passed over.
+struct SOverviewViewer {
+    test::ScriptedHooks hooks;
+    std::vector<CScopedRegistration> plots;
+    SOverviewViewer()
+    {
+        hooks.SetContinueOnInternalError(true);
+        RegisterPlotSelRecords();
+        viewer_test::RegisterClasses();
+        RegisterTablePlots();
+        plots = ScopedPredefinedPlots();
+    }
+};
+
 } // namespace
 
 TEST(ResponseSurfaceOverview, PanesFiveAndSixDrawTheModelAsContoursAndLandscapeAgreeingWithR)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    viewer_test::RegisterClasses();
-    RegisterTablePlots();
-    auto plots = ScopedPredefinedPlots();
+    SOverviewViewer v;
+    test::ScriptedHooks& hooks = v.hooks;
     CViewerDefs& defs = ViewerCurViewerDefs();
     const int32_t nUserLayout = PL_MAT_MAP;
     defs.SetDefaultLayout(nUserLayout, PT_MAT);
@@ -311,12 +333,8 @@ TEST(ResponseSurfaceValues, PcrAndPlsEnterTheModelUnweightedWithTheCoefficientsO
 
 TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndItsSurfaces)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    viewer_test::RegisterClasses();
-    RegisterTablePlots();
-    auto plots = ScopedPredefinedPlots();
+    SOverviewViewer v;
+    test::ScriptedHooks& hooks = v.hooks;
     test::TempDir dir;
     RegisterDesignResultClasses();
     const std::string path = dir.File("surface.21D");
@@ -335,12 +353,7 @@ TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndI
     for (const int32_t n : {5, 6})
         EXPECT_EQ(doc.GetSubView(n)->GetPlotID(), 53) << n;
     // The model read back from the file gives the same surface.
-    const test::SCsv ref = Reference("rs_ccd_grid.csv");
-    ASSERT_EQ(doc.m_DocData.m_afValuesRS.Rows(), RESP_SURF_DIM);
-    for (int32_t i = 0; i < RESP_SURF_DIM; i += 6)
-        for (int32_t j = 0; j < RESP_SURF_DIM; j += 6)
-            EXPECT_NEAR(doc.m_DocData.m_afValuesRS(i, j), ref.at(i, j), 1e-5 * std::fabs(ref.at(i, j)))
-                << i << "," << j;
+    ExpectCoarseGridOfR(doc.m_DocData);
     doc.OnCloseDocument();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
     for (const auto& b : hooks.boxes)
@@ -349,12 +362,8 @@ TEST(ResponseSurfaceOverview, AReopenedResultShowsTheFirstResponseInItsTableAndI
 
 TEST(ResponseSurfaceOverview, AKeptOutFirstResponseLeavesTableAndSurfacesOnTheResponseTheModelUsed)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    viewer_test::RegisterClasses();
-    RegisterTablePlots();
-    auto plots = ScopedPredefinedPlots();
+    SOverviewViewer v;
+    test::ScriptedHooks& hooks = v.hooks;
     CPreViewerDoc doc;
     doc.SetResultDataPtr(psel_test::MakeResponseSurface(true, psel_test::ERsBatch::KeptOut));
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
@@ -376,11 +385,6 @@ TEST(ResponseSurfaceOverview, AKeptOutFirstResponseLeavesTableAndSurfacesOnTheRe
         EXPECT_EQ(sY, "y") << n;
     }
     // The surface is y's alone: the model of the one-response design.
-    const test::SCsv ref = Reference("rs_ccd_grid.csv");
-    ASSERT_EQ(doc.m_DocData.m_afValuesRS.Rows(), RESP_SURF_DIM);
-    for (int32_t i = 0; i < RESP_SURF_DIM; i += 6)
-        for (int32_t j = 0; j < RESP_SURF_DIM; j += 6)
-            EXPECT_NEAR(doc.m_DocData.m_afValuesRS(i, j), ref.at(i, j), 1e-5 * std::fabs(ref.at(i, j)))
-                << i << "," << j;
+    ExpectCoarseGridOfR(doc.m_DocData);
     doc.OnCloseDocument();
 }
