@@ -300,6 +300,7 @@ public:
     std::array<float, 4> GetBiPlotValues() const override { return m_State.m_afEllipse; }
     void SetBiPlotValues(const std::array<float, 4>& v) override { m_State.m_afEllipse = v; }
     bool IsShowingLayout() const override { return m_State.m_bGraphic; }
+    bool CanShowLayout() const override { return m_AllowedCommands.Has(CMD_VIEW_GRAPHIC); }
     SPaneMenuSetup GetMenuSetup() const override;
     void SetMenuSetup(const SPaneMenuSetup& setup) override;
     void SetInfluenceFlag(bool b) override { m_State.m_bIsInfluencePlot = b; }

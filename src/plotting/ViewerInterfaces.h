@@ -63,6 +63,8 @@ public:
     virtual void SetBiPlotValues(const std::array<float, 4>& v) = 0;
     /// True while the pane shows its plot layout (not the numeric display).
     virtual bool IsShowingLayout() const = 0;
+    /// True when the pane's plot has a layout to show; a table has none.
+    virtual bool CanShowLayout() const { return true; }
     virtual SPaneMenuSetup GetMenuSetup() const = 0;
     virtual void SetMenuSetup(const SPaneMenuSetup& setup) = 0;
     /// The pane flag the influence projection sets.

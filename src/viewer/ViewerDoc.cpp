@@ -162,7 +162,8 @@ void CViewerDoc::CopySubView(int32_t nFrom, int32_t nTo)
     t.Set_bCorrLoadings(s.Get_bCorrLoadings());
     t.Set_bHotEllipse(s.Get_bHotEllipse());
     t.Set_bJackKnifeSegments(s.Get_bJackKnifeSegments());
-    t.Set_bNumeric(!pFrom->IsShowingLayout());
+    // The numeric display the user chose; a table's own display makes no plot of the copy numeric.
+    t.Set_bNumeric(!pFrom->IsShowingLayout() && pFrom->CanShowLayout());
     t.Set_nXVarMode(s.Get_nXVarMode() == 1 ? 1 : 0);
     t.Set_bSGEnable(s.Get_bSGEnable());
     t.Set_bSGSepWithColor(s.Get_bSGSepWithColor());

@@ -41,7 +41,8 @@ struct SViewer {
         CPlotSheetModel::SetRunner(oldRunner);
     }
     /// Runs a command whose one dialog the script answers (false: Cancel).
-    SPlotCommandResult Run(int32_t nCommand, std::function<bool(CPlotPageModel&)> script)
+    SPlotCommandResult Run(int32_t nCommand, std::function<bool(CPlotPageModel&)> script,
+                           int32_t nActivePane = 0)
     {
         CPlotSheetModel::Runner old = CPlotSheetModel::SetRunner([&](CPlotSheetModel& s) {
             s.OnInitDialog();
@@ -57,6 +58,7 @@ struct SViewer {
         }
         SPlotCommandCall call;
         call.nCommand = nCommand;
+        call.nActiveSplitPane = nActivePane;
         return RunPlotCommand(doc, call);
     }
     /// Plot id and the first range of the first vector of each pane of a format.
@@ -288,4 +290,41 @@ TEST(RegressionCommands, AResponseSurfaceOverviewShowsTheOptionsResponseInTableA
         doc.OnCloseDocument();
     }
     RegisterPredefinedPlots();
+}
+
+TEST(RegressionCommands, PredictedVsMeasuredFromATablePaneIsDrawnAsAPlot)
+{
+    // The command copies the active pane first: the numeric display a user chose stays, a table's
+    // own display does not turn the scatter into numbers.
+    struct SCase {
+        const char* sName;
+        bool bResponseSurface;
+        bool bUserNumeric;
+        bool bShowsPlot;
+    } cases[] = {{"from the surface overview's table", true, false, true},
+                 {"from a scatter shown as numbers", false, true, false},
+                 {"from a scatter", false, false, true}};
+    for (const SCase& c : cases) {
+        RegisterTablePlots();
+        SViewer v(c.bResponseSurface ? psel_test::MakeResponseSurface(true) : psel_test::MakePls(1, true));
+        const int32_t nActive = 3;
+        auto* from = dynamic_cast<CSubView*>(v.doc.GetSubView(nActive));
+        ASSERT_NE(from, nullptr) << c.sName;
+        if (c.bResponseSurface) {
+            ASSERT_EQ(from->GetPlotID(), 41) << c.sName;
+            EXPECT_FALSE(from->IsShowingLayout()) << c.sName;
+        } else if (c.bUserNumeric) {
+            ASSERT_TRUE(from->IsShowingLayout()) << c.sName;
+            ASSERT_TRUE(from->ShowNumeric()) << c.sName;
+            ASSERT_FALSE(from->IsShowingLayout()) << c.sName;
+        }
+        const SPlotCommandResult r = v.Run(
+            42605, [](CPlotPageModel&) { return true; }, nActive);
+        ASSERT_TRUE(r.bRun) << c.sName;
+        auto* to = dynamic_cast<CSubView*>(v.doc.GetSubView(0));
+        ASSERT_NE(to, nullptr) << c.sName;
+        EXPECT_EQ(to->GetPlotID(), 31) << c.sName;
+        EXPECT_EQ(to->IsShowingLayout(), c.bShowsPlot) << c.sName;
+        EXPECT_TRUE(v.hooks.internalErrors.empty()) << c.sName << v.hooks.internalErrors.front();
+    }
 }
