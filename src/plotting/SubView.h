@@ -85,7 +85,9 @@ public:
     static CPlot* DuplicatePlot(const CPlot* pPlot);
     /// Whether a layout is registered for the layout a new plot of the type would get.
     bool HasDefaultLayout(int32_t nPlotType) const;
-    void CreateLayout();
+    /// bKeepOwnMarkers: a result's remembered settings leave the pane its own marker and grouping
+    /// options (a restored pane, or one plotted again with its plot type).
+    void CreateLayout(bool bKeepOwnMarkers = true);
     std::unique_ptr<CLayout> NewLayout(int32_t nPlotType);
     void ChangeLayout();
     void RecreateNumLayout();

@@ -118,13 +118,14 @@ bool CSubView::HasDefaultLayout(int32_t nPlotType) const
     return FindLayoutEntry(nPlotType, probe.Get_nPlotLayout()) != nullptr;
 }
 
-void CSubView::CreateLayout()
+void CSubView::CreateLayout(bool bKeepOwnMarkers)
 {
     m_pPlotLayout.reset();
     m_pNumLayout.reset();
     const bool bResult = IsResultDoc();
     const bool bPlotDlg = ReadPlotDlgSwitch(m_pDocData);
-    ViewerCurViewerDefs().GetDefaultOptions(m_SubOpt, m_nCurPlotType, true, !bResult || bPlotDlg);
+    ViewerCurViewerDefs().GetDefaultOptions(m_SubOpt, m_nCurPlotType, true,
+                                            !bResult || bPlotDlg || !bKeepOwnMarkers);
     MakeLayouts("CSubView::CreateLayout 1", "CSubView::CreateLayout 2");
 }
 
@@ -197,13 +198,17 @@ bool CSubView::DoPlot(int32_t nPlotType, bool bAdd, IViewerDocument& doc)
             defs.SetDefaultOptions(m_SubOpt, m_nCurPlotType, false, false, true, false);
     }
     if (!HasPlot() || !bAdd) {
+        // The markers a pane showed for another kind of plot (or the line-plot options a pane
+        // starts from) are no choice for this one: only a restored pane, or one plotted again
+        // with its plot type, keeps its own.
+        const bool bKeepOwnMarkers = (HasPlot() && m_nCurPlotType == nPlotType) || doc.IsRestoringPlots();
         DeletePlots();
         m_Drawings.clear();
         m_State.m_BrowserList.clear();
         m_nCurPlotType = nPlotType;
         m_State.m_bShowJKSegments = m_State.m_bShowJKLimits = false;
         m_State.m_bShowHotEllipse = m_State.m_bShowCorrLoadings = false;
-        CreateLayout();
+        CreateLayout(bKeepOwnMarkers);
     }
     m_State.m_bShowHotEllipse = m_SubOpt.Get_bHotEllipse();
     m_State.m_bShowCorrLoadings = m_SubOpt.Get_bCorrLoadings();

@@ -27,6 +27,7 @@
 #include "results/ResAnOfEffData.h"
 #include "results/ResData.h"
 #include "store/SubOpt.h"
+#include "store/UserDefs.h"
 #include "store/ViewerDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -76,6 +77,24 @@ struct SOverviewViewer {
         RegisterTablePlots();
         plots = ScopedPredefinedPlots();
     }
+};
+
+/// A user who remembers plot settings (or not) for the test's length.
+class CRememberingUser : public IViewerContext {
+public:
+    explicit CRememberingUser(bool bRemember)
+    {
+        m_defs.Initialize();
+        m_defs.SetVwRememberPlotSetting(bRemember);
+        m_pOld = SetViewerContext(this);
+    }
+    ~CRememberingUser() override { SetViewerContext(m_pOld); }
+    CUserDefs* GetCurUserDefs() override { return &m_defs; }
+    int32_t GetCurFileTypeCode() override { return 0; }
+
+private:
+    CUserDefs m_defs;
+    IViewerContext* m_pOld = nullptr;
 };
 
 } // namespace
@@ -387,4 +406,43 @@ TEST(ResponseSurfaceOverview, AKeptOutFirstResponseLeavesTableAndSurfacesOnTheRe
     // The surface is y's alone: the model of the one-response design.
     ExpectCoarseGridOfR(doc.m_DocData);
     doc.OnCloseDocument();
+}
+
+TEST(ResponseSurfaceOverview, AReopenedResultLabelsItsPointsAsItsFirstOpeningDid)
+{
+    // A user who remembers plot settings reopens a saved result: its default plot is made anew,
+    // and its scatters label their points as before (names), not with the line plots' numbers;
+    // a pane that showed a surface and then a scatter labels it so too.
+    SOverviewViewer v;
+    RegisterDesignResultClasses();
+    for (const bool bRemember : {true, false}) {
+        CRememberingUser user(bRemember);
+        test::TempDir dir;
+        const std::string path = dir.File("surface.21D");
+        {
+            CPreViewerDoc doc;
+            doc.SetResultDataPtr(psel_test::MakeResponseSurface(true));
+            ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+            EXPECT_EQ(doc.GetSubView(4)->GetSubOpt().Get_nMarkerLayout(), 1) << bRemember;
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            doc.OnCloseDocument();
+        }
+        CPreViewerDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.GetSubView(4)->GetPlotID(), 29) << bRemember;
+        EXPECT_EQ(doc.GetSubView(4)->GetSubOpt().Get_nMarkerLayout(), 1) << bRemember;
+        // The contour's pane given the residuals' normal probability plot.
+        const auto* r = dynamic_cast<const CSelRSOviewPlot*>(doc.GetSelRecord(ESelRecord::RSOverview));
+        ASSERT_NE(r, nullptr);
+        const CVectorSpec residuals = r->GetYResid();
+        ASSERT_EQ(doc.GetSubView(5)->GetCurPlotType(), PT_MAT) << bRemember;
+        ASSERT_TRUE(doc.DoPrePlot(PT_CND, &residuals, 1, 5, false, true)) << bRemember;
+        EXPECT_EQ(doc.GetSubView(5)->GetCurPlotType(), PT_CND) << bRemember;
+        EXPECT_EQ(doc.GetSubView(5)->GetSubOpt().Get_nMarkerLayout(), 1) << bRemember;
+        // The user's defaults of scatters are as they were.
+        EXPECT_EQ(ViewerCurViewerDefs().GetOptions(PT_2V).Get_nMarkerLayout(), 1) << bRemember;
+        EXPECT_EQ(ViewerCurViewerDefs().GetOptions(PT_CND).Get_nMarkerLayout(), 1) << bRemember;
+        doc.OnCloseDocument();
+    }
+    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }
