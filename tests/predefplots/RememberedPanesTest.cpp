@@ -22,23 +22,6 @@
 
 namespace {
 
-class CRememberingUser : public IViewerContext {
-public:
-    CRememberingUser()
-    {
-        m_defs.Initialize();
-        m_defs.SetVwRememberPlotSetting(true);
-        m_pOld = SetViewerContext(this);
-    }
-    ~CRememberingUser() override { SetViewerContext(m_pOld); }
-    CUserDefs* GetCurUserDefs() override { return &m_defs; }
-    int32_t GetCurFileTypeCode() override { return 0; }
-
-private:
-    CUserDefs m_defs;
-    IViewerContext* m_pOld = nullptr;
-};
-
 std::array<int32_t, 7> PlotIDs(CPreViewerDoc& doc)
 {
     std::array<int32_t, 7> a{};
@@ -75,7 +58,7 @@ TEST_P(RememberedPanes, AReopenedResultShowsItsSavedOverview)
     RegisterPredefinedPlots();
     test::TempDir dir;
     const std::string path = dir.File(GetParam().sFile);
-    CRememberingUser user;
+    viewer_test::CPlotSettingsUser user(true);
     std::array<int32_t, 7> saved{};
     {
         CPreViewerDoc doc;
@@ -113,7 +96,7 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
     RegisterPredefinedPlots();
     test::TempDir dir;
     const std::string path = dir.File("oil.11D");
-    CRememberingUser user;
+    viewer_test::CPlotSettingsUser user(true);
     const int32_t n = 6;
     std::string sTitle;
     int32_t nPlots = 0;

@@ -27,7 +27,6 @@
 #include "results/ResAnOfEffData.h"
 #include "results/ResData.h"
 #include "store/SubOpt.h"
-#include "store/UserDefs.h"
 #include "store/ViewerDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -77,24 +76,6 @@ struct SOverviewViewer {
         RegisterTablePlots();
         plots = ScopedPredefinedPlots();
     }
-};
-
-/// A user who remembers plot settings (or not) for the test's length.
-class CRememberingUser : public IViewerContext {
-public:
-    explicit CRememberingUser(bool bRemember)
-    {
-        m_defs.Initialize();
-        m_defs.SetVwRememberPlotSetting(bRemember);
-        m_pOld = SetViewerContext(this);
-    }
-    ~CRememberingUser() override { SetViewerContext(m_pOld); }
-    CUserDefs* GetCurUserDefs() override { return &m_defs; }
-    int32_t GetCurFileTypeCode() override { return 0; }
-
-private:
-    CUserDefs m_defs;
-    IViewerContext* m_pOld = nullptr;
 };
 
 } // namespace
@@ -416,7 +397,7 @@ TEST(ResponseSurfaceOverview, AReopenedResultLabelsItsPointsAsItsFirstOpeningDid
     SOverviewViewer v;
     RegisterDesignResultClasses();
     for (const bool bRemember : {true, false}) {
-        CRememberingUser user(bRemember);
+        viewer_test::CPlotSettingsUser user(bRemember);
         test::TempDir dir;
         const std::string path = dir.File("surface.21D");
         {

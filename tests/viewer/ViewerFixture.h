@@ -2,9 +2,11 @@
 // Results made by the calculators for the viewer tests, and a pane that records what the viewer
 // document asks of it.
 
+#include "plotting/ViewerContext.h"
 #include "plotting/ViewerInterfaces.h"
 #include "results/ResData.h"
 #include "store/SubOpt.h"
+#include "store/UserDefs.h"
 
 #include <array>
 #include <functional>
@@ -130,6 +132,26 @@ public:
 
 private:
     std::function<std::unique_ptr<IViewerPane>()> m_old;
+};
+
+/// For its lifetime the current user is one who remembers plot settings, or one who does not.
+class CPlotSettingsUser : public IViewerContext {
+public:
+    explicit CPlotSettingsUser(bool bRemember)
+    {
+        m_defs.Initialize();
+        m_defs.SetVwRememberPlotSetting(bRemember);
+        m_pOld = SetViewerContext(this);
+    }
+    ~CPlotSettingsUser() override { SetViewerContext(m_pOld); }
+    CPlotSettingsUser(const CPlotSettingsUser&) = delete;
+    CPlotSettingsUser& operator=(const CPlotSettingsUser&) = delete;
+    CUserDefs* GetCurUserDefs() override { return &m_defs; }
+    int32_t GetCurFileTypeCode() override { return 0; }
+
+private:
+    CUserDefs m_defs;
+    IViewerContext* m_pOld = nullptr;
 };
 
 } // namespace viewer_test

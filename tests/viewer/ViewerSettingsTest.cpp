@@ -27,24 +27,6 @@ using namespace viewer_test;
 
 namespace {
 
-/// A user whose "RememberPlotSetting" the test chooses.
-class CTestContext : public IViewerContext {
-public:
-    explicit CTestContext(bool bRemember)
-    {
-        m_defs.Initialize();
-        m_defs.SetVwRememberPlotSetting(bRemember);
-        m_pOld = SetViewerContext(this);
-    }
-    ~CTestContext() override { SetViewerContext(m_pOld); }
-    CUserDefs* GetCurUserDefs() override { return &m_defs; }
-    int32_t GetCurFileTypeCode() override { return 0; }
-
-private:
-    CUserDefs m_defs;
-    IViewerContext* m_pOld = nullptr;
-};
-
 /// The scores of two components of a result over its samples, as a stored pane's rebuild makes them.
 CVectorSpec Scores(CPreViewerDoc& doc, int32_t pc)
 {
@@ -107,7 +89,7 @@ TEST(ViewerSettings, ASavedScoresPaneComesBackForAUserWhoRemembers)
     const std::string path = dir.File("oil.11D");
     auto builder = ScoresBuilder();
     {
-        CTestContext user(true);
+        CPlotSettingsUser user(true);
         CPreViewerDoc doc;
         doc.SetResultDataPtr(MakeOliveOilPca());
         ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
@@ -137,7 +119,7 @@ TEST(ViewerSettings, ASavedScoresPaneComesBackForAUserWhoRemembers)
         doc.OnCloseDocument();
     }
     {
-        CTestContext user(true);
+        CPlotSettingsUser user(true);
         SRestorer restorer;
         SDefault overview(1);
         CPreViewerDoc doc;
@@ -164,7 +146,7 @@ TEST(ViewerSettings, ASavedScoresPaneComesBackForAUserWhoRemembers)
     {
         // A user who remembers, but no stored pane can be rebuilt: the default plot, not an empty
         // viewer.
-        CTestContext user(true);
+        CPlotSettingsUser user(true);
         SDefault overview(1);
         CPreViewerDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path));
@@ -173,7 +155,7 @@ TEST(ViewerSettings, ASavedScoresPaneComesBackForAUserWhoRemembers)
     }
     {
         // A user who does not remember plot settings sees the PCA overview.
-        CTestContext user(false);
+        CPlotSettingsUser user(false);
         SRestorer restorer;
         SDefault overview(1);
         CPreViewerDoc doc;
@@ -194,7 +176,7 @@ struct SStored {
     }
     CDirectory& Dir() { return doc.GetResult()->GetDefaultsDirectory(); }
     test::ScriptedHooks hooks;
-    CTestContext user;
+    CPlotSettingsUser user;
     SRestorer restorer;
     CPreViewerDoc doc;
 };
@@ -276,7 +258,7 @@ TEST(ViewerSettings, PcrMlrAndStatisticsResultsNeverRestore)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
-    CTestContext user(true);
+    CPlotSettingsUser user(true);
     SRestorer restorer;
     const struct {
         int32_t cls;
@@ -312,7 +294,7 @@ TEST(ViewerSettings, DrawItemsOfAResultThatRemembersNoPanesStayWithTheirPlot)
     test::ScriptedHooks hooks;
     test::TempDir dir;
     const std::string path = dir.File("pcr.11D");
-    CTestContext user(true);
+    CPlotSettingsUser user(true);
     // The default plot of a PCR result: scores in pane 3, shown as the plot identity chosen here.
     int32_t nShownID = 2;
     auto def = ScopedDefaultPlot(2, [&nShownID](CPreViewerDoc& d, int32_t pane, int32_t, int32_t) {
