@@ -60,6 +60,12 @@ std::string CaughtExceptionText(const char* sAction, const std::exception& e)
         FileExceptionCause2Str(p->m_cause, s);
         return StrFormat("%s:\n%s\n\n%s", s.c_str(), p->m_sExtInfo.c_str(), a);
     }
+    // A failed file operation that names its file reads as the program's own file errors: the
+    // cause, the file and the action.
+    if (const auto* p = dynamic_cast<const CFileException*>(&e); p && !p->m_strFileName.empty()) {
+        FileExceptionCause2Str(p->m_cause, s);
+        return StrFormat("%s:\n%s\n\n%s", s.c_str(), p->m_strFileName.c_str(), a);
+    }
     if (const auto* p = dynamic_cast<const CArchiveException*>(&e)) {
         ArchiveExceptionCause2Str(p->m_cause, s);
         return StrFormat("%s\n%s", s.c_str(), a);

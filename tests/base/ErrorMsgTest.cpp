@@ -106,6 +106,8 @@ TEST(ReportCaughtException, TextPerExceptionClass)
         {"ole", std::make_shared<COleException>(-2147467259),
          "General OLE/COM Error\n\nError code: -2147467259\n\nCannot Proceed"},
         {"plain file", std::make_shared<CFileException>(2, 2), "File Error\n\nCannot Proceed"},
+        {"plain file with its name", std::make_shared<CFileException>(11, 11, "/d/pca.11D"),
+         "File Error\n\nThe file has been opened by another process:\n/d/pca.11D\n\nCannot Proceed"},
         {"internal", std::make_shared<CInternErrException>(), "Internal Error\n\nCannot Proceed"},
         {"bad_alloc", std::make_shared<std::bad_alloc>(), "Memory Error\n\nCannot Proceed"},
     };

@@ -102,6 +102,10 @@ TEST(FileDlgRename, AMissingFileIsReportedAndNothingMoves)
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_NE(hooks.boxes.back().text.find("Unable to rename file"), std::string::npos)
         << hooks.boxes.back().text;
+    // The box says why and names the file.
+    EXPECT_NE(hooks.boxes.back().text.find("The file could not be located:\n" + tmp.File("gone.00D")),
+              std::string::npos)
+        << hooks.boxes.back().text;
     EXPECT_FALSE(dlg.OnOK("new"));
     EXPECT_FALSE(Exists(tmp.File("new.00D")));
 }
