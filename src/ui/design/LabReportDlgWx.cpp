@@ -17,6 +17,7 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/paper.h>
 #include <wx/scrolwin.h>
@@ -337,24 +338,43 @@ int CLabReportDlg::ShowModal()
 void CLabReportDlg::OnPaintPreview()
 {
     wxPaintDC dc(m_pPreview);
+    DrawPreview(dc, m_pPreview->GetClientSize());
+}
+
+void CLabReportDlg::DrawPreview(wxDC& dc, const wxSize& client)
+{
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.Clear();
     if (m_pageSize.x <= 0 || m_pageSize.y <= 0)
         return;
     try {
-        // The whole page scaled into the window (or at its printed size), centred; the report
-        // drawn at its place on it.
-        const wxSize c = m_pPreview->GetClientSize();
+        // The whole page scaled into the window (or at its printed size), centred.
         const double s = PreviewScale();
-        const int w = int(m_pageSize.x * s), h = int(m_pageSize.y * s);
-        const int x0 = (c.x - w) / 2, y0 = (c.y - h) / 2;
+        const int w = std::max(1, int(m_pageSize.x * s)), h = std::max(1, int(m_pageSize.y * s));
+        const int x0 = (client.x - w) / 2, y0 = (client.y - h) / 2;
         dc.SetPen(*wxGREY_PEN);
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(x0, y0, w, h);
-        dc.SetDeviceOrigin(x0, y0);
-        dc.SetUserScale(s, s);
-        CWxLabCanvas canvas(dc, m_ppi.y);
-        m_report.DrawPage(m_report.GetCurPage(), canvas, m_rcPage);
+        if (m_bActualSize) {
+            dc.SetDeviceOrigin(x0, y0);
+            CWxLabCanvas canvas(dc, m_ppi.y);
+            m_report.DrawPage(m_report.GetCurPage(), canvas, m_rcPage);
+            return;
+        }
+        // Fitted, the page is drawn at the size it was laid out at and shrunk as a picture: small
+        // fonts on a scaled context are wider than the layout measured, and their cells would cut
+        // off their first digits.
+        wxBitmap page(m_pageSize);
+        {
+            wxMemoryDC mdc(page);
+            mdc.SetBackground(*wxWHITE_BRUSH);
+            mdc.Clear();
+            CWxLabCanvas canvas(mdc, m_ppi.y);
+            m_report.DrawPage(m_report.GetCurPage(), canvas, m_rcPage);
+        }
+        wxImage img = page.ConvertToImage();
+        img.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
+        dc.DrawBitmap(wxBitmap(img), x0, y0);
     } catch (...) {
         // A page that cannot be drawn stays blank; the report is still printable.
     }

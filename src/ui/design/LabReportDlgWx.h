@@ -13,6 +13,7 @@
 class CRawDesignData;
 class wxButton;
 class wxCheckBox;
+class wxDC;
 class wxPanel;
 class wxScrolledWindow;
 
@@ -42,6 +43,8 @@ public:
     double PreviewScale() const;
     /// The preview window (a click on it switches the size).
     wxWindow* GetPreview() const;
+    /// Paints the preview of the current page on `dc`, a window of `client` pixels.
+    void DrawPreview(wxDC& dc, const wxSize& client);
 
 private:
     bool Paginate();

@@ -19,6 +19,7 @@
 #include "ui/editor/GridWnd.h"
 
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -26,6 +27,9 @@
 #include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 #include <wx/wizard.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace test {
 namespace {
@@ -50,6 +54,29 @@ std::unique_ptr<CBaseDesign> FiveVariables()
     r.m_nNumCenterNew = 2;
     EXPECT_TRUE(r.CreateNewDesign(true));
     return r.TakeNewDesign();
+}
+
+/// Two variables whose values are as wide as their columns, and a response.
+std::unique_ptr<CBaseDesign> WideValues()
+{
+    CDesignDlgs r;
+    r.m_nDesignType = IDCD_FULLFACT;
+    for (const char* name : {"A", "B"})
+        r.m_DesVarArray.push_back(rec_test::ContVar(name, {1000.5f, 2000.25f}));
+    r.m_NonDesVarArray.push_back(rec_test::Response("Y"));
+    EXPECT_TRUE(r.CreateNewDesign(true));
+    return r.TakeNewDesign();
+}
+
+/// What the preview paints in a window of `client` pixels.
+wxImage PreviewPicture(CLabReportDlg& dlg, const wxSize& client)
+{
+    wxBitmap bmp(client);
+    {
+        wxMemoryDC dc(bmp);
+        dlg.DrawPreview(dc, client);
+    }
+    return bmp.ConvertToImage();
 }
 
 TEST_F(LabReportUiTest, TheWizardsLastPageShowsTheReportWithoutNotes)
@@ -217,5 +244,53 @@ TEST_F(LabReportUiTest, ThePreviewShowsAReadablePageAndAClickShowsItsPrintedSize
     doc->SetModifiedFlag(false);
 }
 
+TEST_F(LabReportUiTest, TheFittedPreviewIsThePrintedPageReduced)
+{
+    DialogWatchdog watchdog(60000);
+    ASSERT_NE(core->NewEditorDocument(WideValues()), nullptr);
+    PumpEvents();
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    double fTable = -1, fHeading = -1;
+    ModalAnswer report("Print Lab Report", [&](wxDialog& d) {
+        PumpEvents(10);
+        auto* dlg = dynamic_cast<CLabReportDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        const wxSize fitted = dlg->GetPreview()->GetClientSize();
+        const double s = dlg->PreviewScale();
+        const wxImage fit = PreviewPicture(*dlg, fitted);
+        dlg->SetActualSize(true);
+        const wxSize page = dlg->GetPreview()->GetClientSize();
+        const wxImage full = PreviewPicture(*dlg, page);
+        dlg->SetActualSize(false);
+        // The page at its printed size, reduced to the fitted page's size by averaging.
+        const int w = int(page.x * s), h = int(page.y * s);
+        const wxImage reduced = full.Scale(w, h, wxIMAGE_QUALITY_BOX_AVERAGE);
+        const int x0 = (fitted.x - w) / 2, y0 = (fitted.y - h) / 2;
+        // The mean difference of grey levels over a block of the report.
+        auto diff = [&](const SLabRect& r) {
+            double sum = 0;
+            int n = 0;
+            for (int y = int(r.top * s); y < int(r.bottom * s) && y < h; ++y)
+                for (int x = int(r.left * s); x < int(r.right * s) && x < w; ++x, ++n)
+                    sum += std::abs(int(fit.GetRed(x0 + x, y0 + y)) - int(reduced.GetRed(x, y)));
+            return n ? sum / n : -1.0;
+        };
+        fTable = diff(dlg->Report().m_DesVars.GetPageRect(0));
+        fHeading = diff(dlg->Report().m_Heading.GetPageRect(0));
+        SaveScreenshot("labreport-preview-wide-values");
+        ClickLabel(d, "Cancel");
+    });
+    EXPECT_TRUE(ChooseMenu(*frame, {"File", "Print Lab Report..."}));
+    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, 30000));
+    // Drawn on a scaled context instead, small fonts came out wider than the layout measured, and
+    // the cells of values as wide as their columns ("1000.5000", "2000.2500") cut digits off
+    // (a mean difference near 28 grey levels in the table).
+    EXPECT_GE(fTable, 0.0);
+    EXPECT_LT(fTable, 6.0);
+    EXPECT_GE(fHeading, 0.0);
+    EXPECT_LT(fHeading, 6.0);
+    doc->SetModifiedFlag(false);
+}
 } // namespace
 } // namespace test
