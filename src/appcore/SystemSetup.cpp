@@ -664,8 +664,12 @@ void CSystemSetup::SaveUserPages(bool bNotify)
             mru->SetSize(m_general.m_nMRUSize);
         written(m_general);
     }
-    bool bEditor = false;
+    bool bEditor = false, bFormat = false;
     if (m_editor.IsModified()) {
+        // Only a new number format is applied to the open tables' variables: grid lines or column
+        // widths leave the formats the tables' own variables have.
+        bFormat =
+            d->GetEdFormat() != m_editor.StoredFormat() || d->GetEdDecimals() != m_editor.StoredDecimals();
         d->SetEdGridVisible(m_editor.m_bGridVisible);
         d->SetEdAutoAdjustColumns(m_editor.m_bAutoAdjustColumns);
         d->SetEdIncludeNameWidths(m_editor.m_bIncludeNameWidths);
@@ -676,7 +680,7 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         bEditor = true;
     }
     if (bEditor && bNotify && m_services.notify)
-        m_services.notify(MSG_EDITORDEFAULTSCHANGED, 0);
+        m_services.notify(MSG_EDITORDEFAULTSCHANGED, bFormat ? EDITOR_FORMAT_CHANGED : 0);
     if (m_fillMiss.IsModified()) {
         d->SetAutoFillMissing(m_fillMiss.m_bAutoFill);
         d->SetNotifyInfo(m_fillMiss.m_bNotify);

@@ -25,10 +25,12 @@ class CUser;
 class CUserDefs;
 
 /// Sent to every window after a save (the values of WM_EDITORDEFAULTSCHANGED and
-/// WM_VIEWERDEFAULTSCHANGED): the editor defaults (wParam 0), the viewer defaults (wParam bit 0:
-/// plot options reset, bit 1: colours changed).
+/// WM_VIEWERDEFAULTSCHANGED): the editor defaults (wParam EDITOR_FORMAT_CHANGED when the default
+/// number format or decimals changed, which open tables then take, else 0), the viewer defaults
+/// (wParam bit 0: plot options reset, bit 1: colours changed).
 inline constexpr int32_t MSG_EDITORDEFAULTSCHANGED = 0x8B2;
 inline constexpr int32_t MSG_VIEWERDEFAULTSCHANGED = 0x8B3;
+inline constexpr int32_t EDITOR_FORMAT_CHANGED = 1;
 
 inline constexpr const char* CTXT_E_FILLMISSINFO = "FillMissInfo";
 inline constexpr const char* CTXT_F_LOADDATA = "LoadData";

@@ -144,7 +144,7 @@ TEST_F(SystemSetupTest, ApplyThenOkWritesEachChangedPageOnceAndNotifiesOnce)
     sheet.m_viewer.SetModified();
     ASSERT_TRUE(sheet.Apply(CSystemSetup::Editor));
     EXPECT_EQ(sheet.GetWriteCount(), 2);
-    const std::vector<std::pair<int32_t, int32_t>> once = {{MSG_EDITORDEFAULTSCHANGED, 0},
+    const std::vector<std::pair<int32_t, int32_t>> once = {{MSG_EDITORDEFAULTSCHANGED, EDITOR_FORMAT_CHANGED},
                                                            {MSG_VIEWERDEFAULTSCHANGED, 0}};
     EXPECT_EQ(sent, once);
     ASSERT_TRUE(sheet.OK(CSystemSetup::Editor));
@@ -160,6 +160,35 @@ TEST_F(SystemSetupTest, ApplyThenOkWritesEachChangedPageOnceAndNotifiesOnce)
     stored.LoadFromFile(DefsFile(initials));
     EXPECT_EQ(stored.GetEdFormat(), 1);
     EXPECT_EQ(stored.GetEdDecimals(), 2);
+}
+
+TEST_F(SystemSetupTest, TheOpenTablesAreToldOfANewNumberFormatOnly)
+{
+    struct Case {
+        const char* what;
+        bool bGrid;
+        int32_t radio, decimals, wParam;
+    };
+    // The stored defaults: Auto fit with 4 decimals, grid lines shown.
+    const Case cases[] = {{"grid lines", false, 0, 4, 0},
+                          {"Auto fit below 5 decimals stores 4", true, 0, 2, 0},
+                          {"decimals", true, 0, 6, EDITOR_FORMAT_CHANGED},
+                          {"format", true, 1, 4, EDITOR_FORMAT_CHANGED}};
+    TestCore& c = AsUser();
+    for (const Case& k : cases) {
+        c.GetCurUserDefs()->SetEdGridVisible(true);
+        c.GetCurUserDefs()->SetEdFormat(3);
+        c.GetCurUserDefs()->SetEdDecimals(4);
+        sent.clear();
+        CSystemSetup sheet(c, Services());
+        sheet.m_editor.m_bGridVisible = k.bGrid;
+        sheet.m_editor.m_nFormat = k.radio;
+        sheet.m_editor.m_nDecimals = k.decimals;
+        sheet.m_editor.SetModified();
+        ASSERT_TRUE(sheet.Apply(CSystemSetup::Editor)) << k.what;
+        const std::vector<std::pair<int32_t, int32_t>> one = {{MSG_EDITORDEFAULTSCHANGED, k.wParam}};
+        EXPECT_EQ(sent, one) << k.what;
+    }
 }
 
 TEST_F(SystemSetupTest, TheEditorFormatAndDecimalsAreStoredByTheRadioRule)

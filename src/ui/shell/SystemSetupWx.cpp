@@ -922,7 +922,9 @@ void BroadcastSetupChange(CMainFrame& frame, CAppCore& core, int32_t nMsg, int32
     for (wxMDIChildFrame* f : frame.GetChildrenByActivation()) {
         auto* docFrame = dynamic_cast<wxDocMDIChildFrame*>(f);
         auto* view = docFrame ? dynamic_cast<CEditorWxView*>(docFrame->GetView()) : nullptr;
-        if (view && nMsg == MSG_EDITORDEFAULTSCHANGED)
+        // The tables take a new default number format; every editor repaints with the other
+        // settings (grid lines).
+        if (view && nMsg == MSG_EDITORDEFAULTSCHANGED && (wParam & EDITOR_FORMAT_CHANGED))
             view->OnDocUpdate(WM_EDITORDEFAULTSCHANGED, fmt);
         // The viewers take the new plot options (bit 0) and colours (bit 1).
         if (auto* vw = docFrame ? dynamic_cast<CViewerWxView*>(docFrame->GetView()) : nullptr;

@@ -82,11 +82,19 @@ protected:
     std::string Screen(const std::string& name) { return SaveScreenshot(name); }
 };
 
-TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)
+TEST_F(SystemSetupUiTest, AUsersPagesShowAndOnlyAChangedFormatReachesTheOpenTable)
 {
     Start("Anna Berg");
     CEditorWxView* view = NewTable(3, 4);
     ASSERT_NE(view, nullptr);
+    // A variable with a format of its own (exponential, three decimals).
+    CVarProps* own = view->GetModel()->GetGridData()->GetColProps(2);
+    ASSERT_NE(own, nullptr);
+    own->SetFormatType(2);
+    own->SetFormatPrecision(3);
+    own->BuildFormatString();
+    const bool bGridLines = core->GetCurUserDefs()->GetEdGridVisible();
+    bool bOwnKept = false;
     CSystemSetupDlg dlg(frame, *core, ShellSetupServices(*frame, *core));
     wxBookCtrlBase* book = dlg.GetBookCtrl();
     ASSERT_EQ(book->GetPageCount(), 4u);
@@ -105,6 +113,11 @@ TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)
                 ADD_FAILURE() << names[i] << ": " << c;
         }
         book->ChangeSelection(1);
+        // The grid lines alone change no variable's format.
+        ASSERT_TRUE(Click(*dlg.FindWindow(IDC_SETUP_GRIDVISIBLE)));
+        ClickButton(dlg, wxID_APPLY);
+        EXPECT_NE(core->GetCurUserDefs()->GetEdGridVisible(), bGridLines);
+        bOwnKept = own->GetFormatType() == 2 && own->GetFormatPrecision() == 3;
         ChooseRadio(dlg, IDC_SETUP_FIXED);
         TypeText(dlg, IDC_SETUP_DECIMALS, "2");
         EXPECT_TRUE(dlg.FindWindow(wxID_APPLY)->IsEnabled());
@@ -128,11 +141,14 @@ TEST_F(SystemSetupUiTest, AUsersPagesShowAndAChangedDecimalsReachesTheOpenTable)
     EXPECT_EQ(core->GetCurUserDefs()->GetEdFormat(), 1);
     EXPECT_EQ(core->GetCurUserDefs()->GetEdDecimals(), 2);
     EXPECT_EQ(core->GetCurUserDefs()->GetGnMRUSize(), 6);
+    EXPECT_TRUE(bOwnKept);
     // The open table took the editor's new default format.
-    const CVarProps* v = view->GetModel()->GetGridData()->GetColProps(1);
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->GetFormatType(), 1);
-    EXPECT_EQ(v->GetFormatPrecision(), 2);
+    for (int32_t c : {1, 2}) {
+        const CVarProps* v = view->GetModel()->GetGridData()->GetColProps(c);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->GetFormatType(), 1) << c;
+        EXPECT_EQ(v->GetFormatPrecision(), 2) << c;
+    }
     EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS." + core->GetCurUser()->GetInitials()));
 }
 
