@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace test {
 namespace {
@@ -40,6 +42,14 @@ protected:
     {
         ShellFixture::SetUp();
         InstallEditorDlgWx();
+    }
+    /// The design opened in a new editor tab, its document (null when it did not open).
+    CStdEditorDoc* OpenDesign(std::unique_ptr<CBaseDesign> design)
+    {
+        if (!core->NewEditorDocument(std::move(design)))
+            return nullptr;
+        PumpEvents();
+        return frame->GetActiveEditorDoc();
     }
 };
 
@@ -145,9 +155,7 @@ TEST_F(LabReportUiTest, FilePrintLabReportPagesAndPrintsToPdf)
 {
     DialogWatchdog watchdog(90000);
     TempDir dir;
-    ASSERT_NE(core->NewEditorDocument(FiveVariables()), nullptr);
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    CStdEditorDoc* doc = OpenDesign(FiveVariables());
     ASSERT_NE(doc, nullptr);
     const std::string pdf = dir.File("labreport.pdf");
     ASSERT_TRUE(PrintToPdf(AppPrintData(), pdf));
@@ -209,9 +217,7 @@ TEST_F(LabReportUiTest, FilePrintLabReportPagesAndPrintsToPdf)
 TEST_F(LabReportUiTest, ThePreviewShowsAReadablePageAndAClickShowsItsPrintedSize)
 {
     DialogWatchdog watchdog(60000);
-    ASSERT_NE(core->NewEditorDocument(FiveVariables()), nullptr);
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    CStdEditorDoc* doc = OpenDesign(FiveVariables());
     ASSERT_NE(doc, nullptr);
     double fFit = 0, fActual = 0, fBack = 0;
     bool bScrolls = false;
@@ -247,9 +253,7 @@ TEST_F(LabReportUiTest, ThePreviewShowsAReadablePageAndAClickShowsItsPrintedSize
 TEST_F(LabReportUiTest, TheFittedPreviewIsThePrintedPageReduced)
 {
     DialogWatchdog watchdog(60000);
-    ASSERT_NE(core->NewEditorDocument(WideValues()), nullptr);
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    CStdEditorDoc* doc = OpenDesign(WideValues());
     ASSERT_NE(doc, nullptr);
     double fTable = -1, fHeading = -1;
     ModalAnswer report("Print Lab Report", [&](wxDialog& d) {
