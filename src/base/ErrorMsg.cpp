@@ -56,15 +56,14 @@ std::string CaughtExceptionText(const char* sAction, const std::exception& e)
 {
     const char* a = sAction ? sAction : "";
     std::string s;
-    if (const auto* p = dynamic_cast<const CExtFileException*>(&e)) {
-        FileExceptionCause2Str(p->m_cause, s);
-        return StrFormat("%s:\n%s\n\n%s", s.c_str(), p->m_sExtInfo.c_str(), a);
-    }
-    // A failed file operation that names its file reads as the program's own file errors: the
-    // cause, the file and the action.
-    if (const auto* p = dynamic_cast<const CFileException*>(&e); p && !p->m_strFileName.empty()) {
-        FileExceptionCause2Str(p->m_cause, s);
-        return StrFormat("%s:\n%s\n\n%s", s.c_str(), p->m_strFileName.c_str(), a);
+    // The program's own file errors, and a failed file operation that names its file: the cause,
+    // the text (or file) and the action.
+    if (const auto* p = dynamic_cast<const CFileException*>(&e)) {
+        const auto* x = dynamic_cast<const CExtFileException*>(p);
+        if (x || !p->m_strFileName.empty()) {
+            FileExceptionCause2Str(p->m_cause, s);
+            return StrFormat("%s:\n%s\n\n%s", s.c_str(), (x ? x->m_sExtInfo : p->m_strFileName).c_str(), a);
+        }
     }
     if (const auto* p = dynamic_cast<const CArchiveException*>(&e)) {
         ArchiveExceptionCause2Str(p->m_cause, s);
