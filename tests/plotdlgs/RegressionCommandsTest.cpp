@@ -270,19 +270,7 @@ TEST(RegressionCommands, AResponseSurfaceOverviewShowsTheOptionsResponseInTableA
             CPlotUtil::SetResDepYVariables(doc.GetResDepOpt(), c.sOptionsY);
             doc.DoDefaultPlot();
         }
-        const auto* r = dynamic_cast<const CSelRSOviewPlot*>(doc.GetSelRecord(ESelRecord::RSOverview));
-        ASSERT_NE(r, nullptr) << c.sName;
-        EXPECT_EQ(r->GetYVar(), c.nY) << c.sName;
-        EXPECT_EQ(doc.m_DocData.m_nSelYVar, c.nY) << c.sName;
-        EXPECT_EQ(doc.m_DocData.m_nYVarRS, c.nY) << c.sName;
-        EXPECT_EQ(doc.m_DocData.m_sYNameRS, c.sY) << c.sName;
-        for (const int32_t n : {3, 4}) {
-            const CPlot* p = dynamic_cast<CSubView&>(*doc.GetSubView(n)).GetFirstPlot();
-            ASSERT_NE(p, nullptr) << c.sName << " pane " << n;
-            std::string sY;
-            p->GetSelYVarName(sY, 1);
-            EXPECT_EQ(sY, c.sY) << c.sName << " pane " << n;
-        }
+        psel_test::ExpectOverviewOfResponse(doc, c.nY, c.sY, c.sName);
         for (const auto& b : hooks.boxes)
             ADD_FAILURE() << c.sName << ": " << b.text;
         hooks.boxes.clear();

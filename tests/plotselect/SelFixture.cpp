@@ -12,9 +12,13 @@
 #include "calc/ResRSCalc.h"
 #include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
+#include "plotselect/SelOverviews.h"
+#include "plotting/Plot.h"
+#include "plotting/SubView.h"
 #include "results/McrLibrary.h"
 #include "results/Res3DPLSData.h"
 #include "results/Res3DPredData.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,25 @@ std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic, ERsBatch batch)
     calc->ExitAnalysis(ok);
     EXPECT_TRUE(ok) << calc->GetMsg();
     return calc;
+}
+
+void ExpectOverviewOfResponse(CPreViewerDoc& doc, int32_t nY, const std::string& sY, const std::string& sWhat)
+{
+    const auto* r = dynamic_cast<const CSelRSOviewPlot*>(doc.GetSelRecord(ESelRecord::RSOverview));
+    ASSERT_NE(r, nullptr) << sWhat;
+    EXPECT_EQ(r->GetYVar(), nY) << sWhat;
+    EXPECT_EQ(doc.m_DocData.m_nSelYVar, nY) << sWhat;
+    EXPECT_EQ(doc.m_DocData.m_nYVarRS, nY) << sWhat;
+    EXPECT_EQ(doc.m_DocData.m_sYNameRS, sY) << sWhat;
+    for (const int32_t n : {3, 4}) {
+        const auto* pane = dynamic_cast<CSubView*>(doc.GetSubView(n));
+        ASSERT_NE(pane, nullptr) << sWhat << " pane " << n;
+        const CPlot* p = pane->GetFirstPlot();
+        ASSERT_NE(p, nullptr) << sWhat << " pane " << n;
+        std::string sName;
+        p->GetSelYVarName(sName, 1);
+        EXPECT_EQ(sName, sY) << sWhat << " pane " << n;
+    }
 }
 
 std::unique_ptr<CResData> MakePrediction(test::TempDir& dir)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class CPreViewerDoc;
+
 namespace psel_test {
 
 /// A mean-centred PCA of nPCs components of 30 samples by 12 variables.
@@ -24,6 +26,10 @@ enum class ERsBatch { None, Used, KeptOut };
 /// A response surface of a central composite design in two variables (13 samples, the response y
 /// after the batch response asked for): with the cross and square terms, or linear.
 std::unique_ptr<CResData> MakeResponseSurface(bool bQuadratic, ERsBatch batch = ERsBatch::None);
+/// Expects the response surface overview of `doc` on response nY named sY: its record, the
+/// document's choice and the table and residual panes (3 and 4); `sWhat` names the case.
+void ExpectOverviewOfResponse(CPreViewerDoc& doc, int32_t nY, const std::string& sY,
+                              const std::string& sWhat);
 /// A prediction of 5 new samples with a PLS1 model of 2 components saved in `dir`.
 std::unique_ptr<CResData> MakePrediction(test::TempDir& dir);
 /// A classification of the oliveoil samples by nModels PCA class models saved in `dir`.

@@ -371,19 +371,7 @@ TEST(ResponseSurfaceOverview, AKeptOutFirstResponseLeavesTableAndSurfacesOnTheRe
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << b.text;
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
-    const auto* r = dynamic_cast<const CSelRSOviewPlot*>(doc.GetSelRecord(ESelRecord::RSOverview));
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->GetYVar(), 2);
-    EXPECT_EQ(doc.m_DocData.m_nSelYVar, 2);
-    EXPECT_EQ(doc.m_DocData.m_nYVarRS, 2);
-    EXPECT_EQ(doc.m_DocData.m_sYNameRS, "y");
-    for (const int32_t n : {3, 4}) {
-        const CPlot* p = dynamic_cast<CSubView&>(*doc.GetSubView(n)).GetFirstPlot();
-        ASSERT_NE(p, nullptr) << n;
-        std::string sY;
-        p->GetSelYVarName(sY, 1);
-        EXPECT_EQ(sY, "y") << n;
-    }
+    psel_test::ExpectOverviewOfResponse(doc, 2, "y", "first response kept out");
     // The surface is y's alone: the model of the one-response design.
     ExpectCoarseGridOfR(doc.m_DocData);
     doc.OnCloseDocument();
