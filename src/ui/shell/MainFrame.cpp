@@ -3,12 +3,14 @@
 
 #include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
+#include "appcore/CoreNotices.h"
 #include "appcore/ImportFilters.h"
 #include "base/ErrorMsg.h"
 #include "designwiz/BuildPages.h"
 #include "editing/DataPlots.h"
 #include "editing/EditorExport.h"
 #include "editing/IntEditorDoc.h"
+#include "results/ResData.h"
 #include "store/Directory.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
@@ -26,6 +28,7 @@
 #include "ui/shell/TablePrintWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
 #include "viewing/ViewerView.h"
 
 #include <wx/artprov.h>
@@ -152,12 +155,22 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
         e.Skip();
     });
     UpdateRecentFileMenu();
+    // A result saved under a new name joins the recent files, as a saved table does.
+    m_nSavedAsNotice = AddCoreNoticeListener([this](const SCoreNotice& n) {
+        const auto* v = static_cast<const CPreViewerDoc*>(n.pDocument);
+        if (n.eKind != ECoreNotice::ResultSavedAs || !v || !v->GetResult() || !pAppCore)
+            return;
+        if (CMainRecentFileList* mru = pAppCore->GetRecentFileList())
+            mru->Add(v->GetResult()->GetFileName());
+        UpdateRecentFileMenu();
+    });
     SetViewerHelp([this](int32_t nContext) { GetHelp().DisplayContext(nContext); });
     SetViewerModelExportChoosers([] { return ChoosersInForce(); });
 }
 
 CMainFrame::~CMainFrame()
 {
+    RemoveCoreNoticeListener(m_nSavedAsNotice);
     SetViewerHelp({});
     m_pHelp.reset();
     m_pBars.reset();

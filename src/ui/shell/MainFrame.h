@@ -121,6 +121,7 @@ private:
     class wxGauge* m_pGauge = nullptr;
     bool m_bStopRequested = false;
     int m_nRecentItems = 0;
+    int32_t m_nSavedAsNotice = -1;
 };
 
 /// The logo of the client area, drawn in the workspace colour: dark parts 30 darker, light parts

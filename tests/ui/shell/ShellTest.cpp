@@ -610,6 +610,13 @@ TEST_F(ShellTest, FileOpenByCommandIdShowsASavedResultInAViewerTab)
     CPreViewerDoc::SetSaveAsPrompt(std::move(oldPrompt));
     EXPECT_TRUE(std::filesystem::is_regular_file(copy));
     EXPECT_EQ(ActiveTitle(), "copy");
+    // The saved result heads the recent files, before the one it was opened from.
+    wxMenuItem* recent = frame->GetMenuBar()->FindItem(shell::MenuId(shell::ID_FILE_MRU_FILE1));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->GetItemLabel(), "&1 copy    [r]");
+    recent = frame->GetMenuBar()->FindItem(shell::MenuId(shell::ID_FILE_MRU_FILE1 + 1));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->GetItemLabel(), "&2 scores    [r]");
     EXPECT_TRUE(frame->RunCommand(shell::ID_FILE_SAVE));
     EXPECT_TRUE(hooks.boxes.empty());
     // File > Notes shows the result's notes.
