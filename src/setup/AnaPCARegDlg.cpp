@@ -373,6 +373,9 @@ void CAnaPCARegDlg::OnSetupCrossValidation()
     if (!Dialogs().crossValSetup || Dialogs().crossValSetup(*this, copy) != plat::IDOK)
         return;
     m_CrossValidation = copy;
+    // Hand-made segments live in the schemes' sample list, which the next use refills from the
+    // sheet's copies: they go there now.
+    TakeSchemeSampleCodes();
     if (GetMethod() != METHOD_MLR)
         UpdateMaxNumPCs();
 }
@@ -397,6 +400,8 @@ void CAnaPCARegDlg::OnSetupTestSet()
     if (!Dialogs().testSetSetup || Dialogs().testSetSetup(*this, copy) != plat::IDOK)
         return;
     m_TestSet = copy;
+    // Hand-picked test samples too.
+    TakeSchemeSampleCodes();
     if (GetMethod() != METHOD_MLR)
         UpdateMaxNumPCs();
 }

@@ -176,6 +176,60 @@ TEST(PCARegDlg, FullCrossValidationTakesOneSegmentPerUsedSample)
         EXPECT_EQ(t->GetSamProps(n)->GetCrossValSegment(), n);
 }
 
+TEST(PCARegDlg, HandPickedTestSamplesAndSegmentsReachTheRun)
+{
+    test::ScriptedHooks hooks;
+    CoreScope core;
+    auto t = MakeTable(12, 4, Varied(12, 4));
+    AddSet(*t, true, "", "1-4", SET_CONTNONDESVARS);
+    const SPCARegDialogs old = CAnaPCARegDlg::Dialogs();
+    SPCARegDialogs d = old;
+    d.testSetSetup = [](CAnaPCARegDlg&, CTestSetValidation& ts) {
+        ts.SetMethod(TSV_MANUAL);
+        ts.SetManualTestSamples("10-12");
+        return plat::IDOK;
+    };
+    d.crossValSetup = [](CAnaPCARegDlg&, CCrossValidation& cv) {
+        cv.SetMethod(SS_MANUALLY);
+        return cv.ApplyManualSegments({CSet(1, 4), CSet(5, 8), CSet(9, 12)}) ? plat::IDOK : plat::IDCANCEL;
+    };
+    CAnaPCARegDlg::SetDialogs(d);
+    struct Restore {
+        SPCARegDialogs d;
+        ~Restore() { CAnaPCARegDlg::SetDialogs(d); }
+    } restore{old};
+
+    // Test set: the samples chosen in the set-up are the run's test samples.
+    {
+        CPCADlg s(t.get(), false, false, 0);
+        s.OnInitDialog();
+        Click(s, IDC_TESTSET);
+        s.OnSetupTestSet();
+        s.OnCommand(0, SHEET_IDOK, SN_CLICKED);
+        ASSERT_NE(s.GetCalculator(), nullptr);
+        const CModel& m = ModelOf(*s.GetCalculator());
+        EXPECT_EQ(m.GetValidationMethod(), VAL_METHOD_TESTSET);
+        EXPECT_EQ(m.GetNumTestSam(), 3);
+        EXPECT_EQ(m.GetNumCalSam(), 9);
+        for (int32_t n = 1; n <= 12; ++n)
+            EXPECT_EQ(t->GetSamProps(n)->GetTestSampleCode() == SRC_TEST_SAMPLE, n >= 10) << n;
+    }
+    // Cross validation: the three hand-made segments.
+    {
+        CPCADlg s(t.get(), false, false, 0);
+        s.OnInitDialog();
+        Click(s, IDC_CROSSVAL);
+        s.OnSetupCrossValidation();
+        s.OnCommand(0, SHEET_IDOK, SN_CLICKED);
+        ASSERT_NE(s.GetCalculator(), nullptr);
+        const CModel& m = ModelOf(*s.GetCalculator());
+        EXPECT_EQ(m.GetSegmentSelection(), SS_MANUALLY);
+        EXPECT_EQ(m.GetNumCVS(), 3);
+        for (int32_t n = 1; n <= 12; ++n)
+            EXPECT_EQ(t->GetSamProps(n)->GetCrossValSegment(), (n - 1) / 4 + 1) << n;
+    }
+}
+
 TEST(PCARegDlg, AConstantVariableIsOfferedForKeepingOutAndTheChecksRunAgain)
 {
     const float M = fMissing;
