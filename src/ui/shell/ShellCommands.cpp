@@ -3,6 +3,7 @@
 #include "appcore/AppCommands.h"
 #include "appcore/ImportFilters.h"
 #include "impexp/ImpExpHandler.h"
+#include "ui/viewer/SubViewMenuWx.h"
 #include "viewing/ViewCommands.h"
 
 #include <wx/string.h>
@@ -340,13 +341,14 @@ const std::vector<SCommand>& Commands()
         {42500, "&View", "&Graphical", "Shows the plot as a graph", &ViewerActive, true},
         {42501, "&View", "&Numerical\tCtrl+D", "Shows the plot as a table", &ViewerActive, true},
         {42814, "&Window", "&Full Screen", "Shows the active plot on the whole screen", &ViewerActive},
-        {42800, "&Window/&Go To", "1", "Activates the whole Viewer", &ViewerActive, true},
-        {42801, "&Window/&Go To", "2", "Activates the upper half Viewer plot", &ViewerActive, true},
-        {42802, "&Window/&Go To", "3", "Activates the lower half Viewer plot", &ViewerActive, true},
-        {42803, "&Window/&Go To", "4", "Activates the upper left half Viewer plot", &ViewerActive, true},
-        {42804, "&Window/&Go To", "5", "Activates the upper right half Viewer plot", &ViewerActive, true},
-        {42805, "&Window/&Go To", "6", "Activates the lower left half Viewer plot", &ViewerActive, true},
-        {42806, "&Window/&Go To", "7", "Activates the lower right half Viewer plot", &ViewerActive, true},
+        // Go To and Copy To show each pane's picture, Go To the active pane's with a dot.
+        {42800, "&Window/&Go To", "1", "Activates the whole Viewer", &ViewerActive},
+        {42801, "&Window/&Go To", "2", "Activates the upper half Viewer plot", &ViewerActive},
+        {42802, "&Window/&Go To", "3", "Activates the lower half Viewer plot", &ViewerActive},
+        {42803, "&Window/&Go To", "4", "Activates the upper left half Viewer plot", &ViewerActive},
+        {42804, "&Window/&Go To", "5", "Activates the upper right half Viewer plot", &ViewerActive},
+        {42805, "&Window/&Go To", "6", "Activates the lower left half Viewer plot", &ViewerActive},
+        {42806, "&Window/&Go To", "7", "Activates the lower right half Viewer plot", &ViewerActive},
         {42807, "&Window/Cop&y To", "1", "Copies the current plot to the whole Viewer window", &ViewerActive},
         {42808, "&Window/Cop&y To", "2", "Copies the current plot to the upper Viewer plot", &ViewerActive},
         {42809, "&Window/Cop&y To", "3", "Copies the current plot to the lower Viewer plot", &ViewerActive},
@@ -453,7 +455,10 @@ wxMenuBar* BuildBar(const std::vector<SMenuEntry>& entries)
             current->AppendSeparator();
         }
         const wxString label = wxString::FromUTF8(c.sLabel), help = wxString::FromUTF8(c.sHelp);
-        if (c.bCheck)
+        // A pane's item shows its picture; Go To's marks the active pane in it.
+        if (IsPaneMenuCommand(c.nId))
+            AppendPaneMenuItem(*current, c.nId, label, help);
+        else if (c.bCheck)
             current->AppendCheckItem(MenuId(c.nId), label, help);
         else
             current->Append(MenuId(c.nId), label, help);

@@ -1,5 +1,6 @@
 #include "ui/viewer/PanePointerWx.h"
 
+#include "ui/viewer/SubViewMenuWx.h"
 #include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerOutputWx.h"
 #include "ui/viewer/ViewerWindows.h"
@@ -78,6 +79,9 @@ void AddItems(wxMenu& menu, const std::vector<SContextItem>& items)
             auto* sub = new wxMenu;
             AddItems(*sub, i.sub);
             menu.AppendSubMenu(sub, wxString::FromUTF8(i.sText));
+        } else if (IsPaneMenuCommand(i.nId)) {
+            // Go To: the pane's picture, the active one's with a dot.
+            AppendPaneMenuItem(menu, i.nId, wxString::FromUTF8(i.sText), wxEmptyString);
         } else if (const SViewCommand* c = FindViewCommand(i.nId); c && c->eMark != EMark::None) {
             // Graphical or Numerical, the overlays and sources that are on: a check mark.
             menu.AppendCheckItem(ViewerMenuId(i.nId), wxString::FromUTF8(i.sText));

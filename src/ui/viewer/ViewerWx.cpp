@@ -15,11 +15,13 @@
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/plotdlgs/PlotSheetWx.h"
 #include "ui/viewer/PlotCommandsWx.h"
+#include "ui/viewer/SubViewMenuWx.h"
 #include "ui/viewer/ViewerMenusWx.h"
 #include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -178,10 +180,13 @@ void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pVie
     BindCommands(pFrame);
     SetText(sText);
     CViewerFrameUtil* util = &m_pSplit->GetUtil();
-    // The tool bar's significance choice follows the active frame and its active pane.
-    m_pSplit->SetOnActivePaneChanged([util](int32_t) {
+    // The tool bar's significance choice follows the active frame and its active pane, the pane
+    // pictures of the frame's menu bar its active pane.
+    m_pSplit->SetOnActivePaneChanged([util, pFrame](int32_t) {
         if (GetSignificanceFrame() == util)
             RefreshSignificanceChoice();
+        if (auto* f = dynamic_cast<wxFrame*>(pFrame); f && f->GetMenuBar())
+            RefreshPanePictures(*f->GetMenuBar());
     });
     pFrame->Bind(wxEVT_ACTIVATE, [util](wxActivateEvent& e) {
         util->OnFrameActivated(e.GetActive());

@@ -164,6 +164,18 @@ std::string PathText(const std::vector<std::string>& path)
     return s;
 }
 
+/// Whether the sub-menu at the end of a walk opened (more menus opened than `nBefore`); it stays
+/// open.
+bool SubMenuOpened(const CMenuWatch& watch, int nBefore, const std::vector<std::string>& path)
+{
+    if (!PumpUntil([&] { return watch.nOpened > nBefore; }, 200)) {
+        ADD_FAILURE() << PathText(path) << ": the menu did not open";
+        return false;
+    }
+    PumpEvents(3);
+    return true;
+}
+
 } // namespace
 
 std::string VisibleLabel(const std::string& sLabel)
@@ -256,7 +268,10 @@ bool ChooseMenu(wxFrame& frame, const std::vector<std::string>& path)
         PumpUntil([&] { return watch.nOpened > nBefore; }, 50);
         PumpEvents(3);
     }
+    const int nBefore = watch.nOpened;
     PressToward(sim, *trail.back(), item);
+    if (item->IsSubMenu())
+        return SubMenuOpened(watch, nBefore, path);
     if (!PumpUntil([&] { return watch.bArrived; }, 200)) {
         ADD_FAILURE() << PathText(path) << ": the command did not arrive";
         sim.Char(WXK_ESCAPE);
@@ -290,7 +305,10 @@ bool ChoosePopupItem(wxMenu& popup, const std::vector<std::string>& path)
         PressToward(sim, *trail[k], opener);
         PumpEvents(5);
     }
+    const int nBefore = watch.nOpened;
     PressToward(sim, *trail.back(), item);
+    if (item->IsSubMenu())
+        return SubMenuOpened(watch, nBefore, path);
     return PumpUntil([&] { return watch.bArrived; }, 200);
 }
 

@@ -28,11 +28,13 @@ wxMenuItem* FindMenuPath(wxFrame& frame, const std::vector<std::string>& path, s
 /// Opens the menu bar's top menu by Alt and its mnemonic and walks to the item by keys; true when
 /// the item's command arrived at the frame. The path must exist and be enabled (the menus' update
 /// handlers run first); a failure names the label that is missing or disabled. A command that opens
-/// a modal dialog returns only when the dialog ends: answer it with WhenModal beforehand.
+/// a modal dialog returns only when the dialog ends: answer it with WhenModal beforehand. A path
+/// that ends at a sub-menu opens it and leaves the menus open (true when it opened): Escape closes
+/// them one by one.
 bool ChooseMenu(wxFrame& frame, const std::vector<std::string>& path);
 
 /// Walks an open popup menu (shown by a right-click) to the item at `path`; true when its command
-/// was sent.
+/// was sent, or, for a path that ends at a sub-menu, when that opened (it stays open).
 bool ChoosePopupItem(wxMenu& popup, const std::vector<std::string>& path);
 
 /// Answers the next modal dialog titled `sTitle` (empty: any) from within its modal loop, or a

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the screen shows a dialog's picture: the share of the picture's pixels that a screenshot
-// holds where the picture's frame shows them.
+// holds where the picture's frame shows them; and where a screenshot shows a picture whose place
+// is the toolkit's (a menu item's).
 
 #include "support/ui/UiTest.h"
 #include "viewing/DlgBitmap.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -37,6 +39,36 @@ inline double PictureShownShare(const std::string& sShot, wxWindow& frame, const
                 ++nSame;
         }
     return nAll ? double(nSame) / double(nAll) : 0.0;
+}
+
+/// The top left corner of the first place where a screenshot (LoadScreenshot) shows every opaque
+/// pixel of `pic` (each colour within 8), or (-1, -1) when none does.
+inline wxPoint FindPictureOnScreen(const wxImage& screen, const wxImage& pic)
+{
+    std::vector<wxPoint> opaque;
+    for (int y = 0; pic.IsOk() && y < pic.GetHeight(); ++y)
+        for (int x = 0; x < pic.GetWidth(); ++x)
+            if (!pic.HasAlpha() || pic.GetAlpha(x, y) == wxIMAGE_ALPHA_OPAQUE)
+                opaque.emplace_back(x, y);
+    if (!screen.IsOk() || opaque.empty())
+        return wxPoint(-1, -1);
+    auto same = [&](int sx, int sy, const wxPoint& p) {
+        return std::abs(screen.GetRed(sx, sy) - pic.GetRed(p.x, p.y)) <= 8 &&
+               std::abs(screen.GetGreen(sx, sy) - pic.GetGreen(p.x, p.y)) <= 8 &&
+               std::abs(screen.GetBlue(sx, sy) - pic.GetBlue(p.x, p.y)) <= 8;
+    };
+    for (int y = 0; y + pic.GetHeight() <= screen.GetHeight(); ++y)
+        for (int x = 0; x + pic.GetWidth() <= screen.GetWidth(); ++x) {
+            bool bAll = true;
+            for (const wxPoint& p : opaque)
+                if (!same(x + p.x, y + p.y, p)) {
+                    bAll = false;
+                    break;
+                }
+            if (bAll)
+                return wxPoint(x, y);
+        }
+    return wxPoint(-1, -1);
 }
 
 } // namespace test

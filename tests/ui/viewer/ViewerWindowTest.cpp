@@ -8,6 +8,8 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
+#include "PaneMenuPictures.h"
+#include "PictureOnScreen.h"
 #include "ViewerWindowFixture.h"
 
 #include "../../viewer/ViewerFixture.h"
@@ -146,6 +148,42 @@ TEST_F(ViewerWindowTest, GoToSwitchesArrangementsAndAClickActivatesAPane)
     // Copy To the active pane is disabled and refused.
     EXPECT_FALSE(view->IsCommandEnabled(ID_WINDOW_COPYTO_FIRST + 3));
     EXPECT_FALSE(view->RunCommand(ID_WINDOW_COPYTO_FIRST + 3));
+}
+
+TEST_F(ViewerWindowTest, TheContextMenusGoToShowsThePanesPicturesAndTheActivePanesDot)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(wxGetDisplayPPI(), wxSize(96, 96)) << "the pictures are read at 96 pixels per inch";
+    EXPECT_TRUE(Menu(ID_WINDOW_GOTO_FIRST + 4));
+    ASSERT_EQ(Util().ActivePane(), 4);
+    std::vector<std::string> texts;
+    bool bFound = false;
+    PopupAnswer popup([&](wxMenu& m) {
+        ASSERT_TRUE(ChoosePopupItem(m, {"Go To"}));
+        wxMenuItem* go = nullptr;
+        for (wxMenuItem* i : m.GetMenuItems())
+            if (i->GetItemLabel() == "Go To")
+                go = i;
+        ASSERT_NE(go, nullptr);
+        const std::string shot = SaveScreenshot("viewer-context-goto-pictures");
+        // Opened by the keyboard, its first item is highlighted.
+        for (wxMenuItem* i : go->GetSubMenu()->GetMenuItems()) {
+            const int32_t n = i->GetId() + 40000 - ID_WINDOW_GOTO_FIRST + 1;
+            const wxImage pic = i->GetBitmap().ConvertToImage();
+            texts.push_back(PanePictureText(pic, n == 1 ? EPaneItemLook::Selected : EPaneItemLook::Normal));
+            if (n == 5)
+                bFound = FindPictureOnScreen(LoadScreenshot(shot), pic) != wxPoint(-1, -1);
+        }
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        PumpEvents(3);
+    });
+    Click(PaneWnd(4), 3);
+    PumpUntil([&] { return popup.Done(); });
+    PumpEvents(5);
+    EXPECT_EQ(texts, (std::vector<std::string>{kPaneQuarters[0], kPaneQuarters[1], kPaneQuarters[2],
+                                               kPaneQuarters[3], std::string("dot ") + kPaneQuarters[4],
+                                               kPaneQuarters[5], kPaneQuarters[6]}));
+    EXPECT_TRUE(bFound) << "the picture of Go To 5 is not on the screen";
 }
 
 TEST_F(ViewerWindowTest, TheFramesTipIsNotShownOverAPlot)
