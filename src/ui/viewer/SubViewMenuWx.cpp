@@ -111,13 +111,21 @@ wxBitmap PaneMenuBitmap(int32_t nCommand, bool bChecked, EPaneItemLook look)
                                                                     : wxSYS_COLOUR_MENUTEXT);
     const wxColour back =
         wxSystemSettings::GetColour(bSelected ? wxSYS_COLOUR_MENUHILIGHT : wxSYS_COLOUR_MENU);
-    wxImage image(pic.nWidth, pic.nHeight);
+    // GTK spaces the label from the image itself and makes each row at least as tall as the image
+    // is wide: the bitmap keeps the check column and the window's picture, not the margins beside
+    // the picture.
+    std::vector<int32_t> columns;
+    for (int32_t x = 0; x < pic.nWidth; ++x)
+        if (x < model.GetCheckWidth() || (x >= pic.frame.left && x < pic.frame.right))
+            columns.push_back(x);
+    wxImage image(static_cast<int>(columns.size()), pic.nHeight);
     image.InitAlpha();
     const std::vector<EPicRole> px = pic.Pixels();
     for (int32_t y = 0; y < pic.nHeight; ++y)
-        for (int32_t x = 0; x < pic.nWidth; ++x) {
-            const EPicRole r = px[size_t(y) * size_t(pic.nWidth) + size_t(x)];
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const EPicRole r = px[size_t(y) * size_t(pic.nWidth) + size_t(columns[i])];
             const wxColour& c = r == EPicRole::Text ? text : back;
+            const int x = static_cast<int>(i);
             image.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
             image.SetAlpha(x, y, r == EPicRole::None ? wxIMAGE_ALPHA_TRANSPARENT : wxIMAGE_ALPHA_OPAQUE);
         }

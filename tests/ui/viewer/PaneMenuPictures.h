@@ -1,6 +1,6 @@
 #pragma once
-// What the picture of a Go To or Copy To item shows at 96 pixels per inch (an item of 53 x 25,
-// the window's frame from (22, 3) to (46, 21), the check column's dot around (8, 12)): the dot and
+// What the picture of a Go To or Copy To item shows at 96 pixels per inch (an item of 41 x 25,
+// the window's frame from (16, 3) to (40, 21), the check column's dot around (8, 12)): the dot and
 // the quarters in the text colour, read at one pixel each.
 
 #include "ui/viewer/SubViewMenuWx.h"
@@ -19,10 +19,10 @@ inline const char* const kPaneQuarters[7] = {"UL UR LL LR", "UL UR", "LL LR", "U
 
 /// "dot" when the dot is there, then each quarter in the text colour (UL, UR, LL, LR), "?" after
 /// one in neither the text nor the background colour; "outside" when a pixel left of the frame is
-/// not transparent, or the picture's size when it is not 53 x 25.
+/// not transparent, or the picture's size when it is not 41 x 25.
 inline std::string PanePictureText(const wxImage& pic, const wxColour& text, const wxColour& back)
 {
-    if (!pic.IsOk() || pic.GetWidth() != 53 || pic.GetHeight() != 25)
+    if (!pic.IsOk() || pic.GetWidth() != 41 || pic.GetHeight() != 25)
         return "size " + std::to_string(pic.GetWidth()) + " x " + std::to_string(pic.GetHeight());
     auto opaque = [&](int x, int y) { return !pic.HasAlpha() || pic.GetAlpha(x, y) == wxIMAGE_ALPHA_OPAQUE; };
     auto is = [&](int x, int y, const wxColour& c) {
@@ -38,13 +38,13 @@ inline std::string PanePictureText(const wxImage& pic, const wxColour& text, con
     const struct {
         int x, y;
         const char* sName;
-    } quarters[] = {{28, 7, "UL"}, {40, 7, "UR"}, {28, 17, "LL"}, {40, 17, "LR"}};
+    } quarters[] = {{22, 7, "UL"}, {34, 7, "UR"}, {22, 17, "LL"}, {34, 17, "LR"}};
     for (const auto& q : quarters)
         if (is(q.x, q.y, text))
             add(q.sName);
         else if (!is(q.x, q.y, back))
             add(std::string(q.sName) + "?");
-    if (opaque(21, 12))
+    if (opaque(15, 12))
         add("outside");
     return s;
 }
