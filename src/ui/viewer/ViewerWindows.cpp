@@ -263,6 +263,9 @@ void CPaneWnd::OnMouseDown(wxMouseEvent& e)
 
 void CPaneWnd::OnMotion(wxMouseEvent& e)
 {
+    // Back in a pane without having entered it (a dialog above it has gone): no frame's tip here.
+    if (m_pSplit->GetToolTip())
+        m_pSplit->PointerInPane(true);
     // One tip for the whole pane, changed as the pointer moves between points.
     const wxString tip = wxString::FromUTF8(m_View.ToolTipAt(e.GetX(), e.GetY()));
     if (tip != m_sTip) {
@@ -285,6 +288,14 @@ void CSplitWnd::SetFrameTip(const wxString& sTip)
 
 void CSplitWnd::PointerInPane(bool bIn)
 {
+    // A pane is also left for a window inside it (its table) and for a menu's or dialog's grab:
+    // where the pointer still is over a pane, the frame's tip stays off.
+    if (!bIn) {
+        const wxPoint at = wxGetMousePosition();
+        for (wxWindow* w : GetChildren())
+            if (dynamic_cast<CPaneWnd*>(w) && w->IsShown() && w->GetScreenRect().Contains(at))
+                bIn = true;
+    }
     if (bIn)
         UnsetToolTip();
     else if (!m_sFrameTip.empty())

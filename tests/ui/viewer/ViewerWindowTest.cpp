@@ -200,6 +200,19 @@ TEST_F(ViewerWindowTest, TheFramesTipIsNotShownOverAPlot)
     const wxSize s = PaneWnd(0).GetClientSize();
     sim.MouseMove(PaneWnd(0).ClientToScreen(wxPoint(s.x / 2, s.y / 2)));
     ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() == nullptr; }));
+    // A pane showing its table: the pointer over the table, a window of its own inside the pane.
+    CSubView& pane = Pane(0);
+    auto layout = std::make_unique<CScoresTable>(pane);
+    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
+    pane.m_pNumLayout = std::move(layout);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    PumpEvents();
+    CViewerTableWnd* table = PaneWnd(0).GetTableWnd();
+    ASSERT_NE(table, nullptr);
+    const wxSize t = table->GetClientSize();
+    sim.MouseMove(table->ClientToScreen(wxPoint(t.x / 2, t.y / 2)));
+    PumpEvents(10);
+    EXPECT_EQ(split->GetToolTip(), nullptr) << "the frame's tip covers the pane's table";
     // Out of the window: the frame's tip is back for the frame's own parts.
     sim.MouseMove(outside);
     ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() != nullptr; }));
