@@ -96,6 +96,16 @@ protected:
     CViewerFrameUtil& Util() { return view->GetSplit()->GetUtil(); }
     CSubView& Pane(int32_t n) { return *Util().GetSubView(n); }
     CPaneWnd& PaneWnd(int32_t n) { return *view->GetSplit()->GetPaneWnd(n); }
+    /// Pane n gets the scores as its numeric display (the pane keeps it); its table.
+    CViewerTable& GiveScoresTable(int32_t n)
+    {
+        CSubView& pane = Pane(n);
+        auto layout = std::make_unique<CScoresTable>(pane);
+        layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
+        CViewerTable& table = layout->GetTable();
+        pane.m_pNumLayout = std::move(layout);
+        return table;
+    }
     /// Runs a command as the frame's menu does.
     bool Menu(int32_t nId)
     {
@@ -201,10 +211,7 @@ TEST_F(ViewerWindowTest, TheFramesTipIsNotShownOverAPlot)
     sim.MouseMove(PaneWnd(0).ClientToScreen(wxPoint(s.x / 2, s.y / 2)));
     ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() == nullptr; }));
     // A pane showing its table: the pointer over the table, a window of its own inside the pane.
-    CSubView& pane = Pane(0);
-    auto layout = std::make_unique<CScoresTable>(pane);
-    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
-    pane.m_pNumLayout = std::move(layout);
+    GiveScoresTable(0);
     ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
     PumpEvents();
     CViewerTableWnd* table = PaneWnd(0).GetTableWnd();
@@ -329,10 +336,7 @@ TEST_F(ViewerWindowTest, TheClipboardGetsThePictureAndTheTableText)
 
     // A numerical pane copies its table as text only.
     CSubView& pane = Pane(0);
-    auto layout = std::make_unique<CScoresTable>(pane);
-    layout->Init(&pane, &doc.GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
-    CViewerTable& table = layout->GetTable();
-    pane.m_pNumLayout = std::move(layout);
+    CViewerTable& table = GiveScoresTable(0);
     ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
     ASSERT_FALSE(pane.m_State.m_bGraphic);
     PumpEvents();
@@ -394,11 +398,7 @@ TEST_F(ViewerWindowTest, ARefusingClipboardIsReported)
 TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
 {
     ASSERT_NE(view, nullptr);
-    CSubView& pane = Pane(0);
-    auto layout = std::make_unique<CScoresTable>(pane);
-    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
-    CViewerTable& table = layout->GetTable();
-    pane.m_pNumLayout = std::move(layout);
+    CViewerTable& table = GiveScoresTable(0);
     ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
     PumpEvents();
     CViewerTableWnd* wnd = PaneWnd(0).GetTableWnd();
@@ -437,10 +437,7 @@ TEST_F(ViewerWindowTest, AClickOnANumericPaneActivatesItAndARightClickOpensItsMe
     EXPECT_TRUE(Menu(ID_WINDOW_COPYTO_FIRST + 1));
     EXPECT_TRUE(Menu(ID_WINDOW_COPYTO_FIRST + 2));
     ASSERT_EQ(Util().ActivePane(), 2);
-    CSubView& pane = Pane(2);
-    auto layout = std::make_unique<CScoresTable>(pane);
-    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
-    pane.m_pNumLayout = std::move(layout);
+    GiveScoresTable(2);
     ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
     PumpEvents();
     CViewerTableWnd* wnd = PaneWnd(2).GetTableWnd();
@@ -535,11 +532,7 @@ TEST_F(ViewerWindowTest, PrintPagesFollowThePanesChoice)
     EXPECT_EQ(graph.first, 1);
     EXPECT_LT(graph.second.nPrintHeight, 3508 / 2);
     // A numerical pane prints its table on as many pages as it needs; all plots on one page.
-    CSubView& pane = Pane(0);
-    auto layout = std::make_unique<CScoresTable>(pane);
-    layout->Init(&pane, &view->GetModel()->GetViewer().GetDocData(), &pane.m_PlotList, &pane.GetSubOpt());
-    CViewerTable& table = layout->GetTable();
-    pane.m_pNumLayout = std::move(layout);
+    CViewerTable& table = GiveScoresTable(0);
     ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
     const auto numeric = pages(false);
     EXPECT_GT(numeric.second.nPrintHeight, 3508 / 2);
