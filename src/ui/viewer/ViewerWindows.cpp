@@ -283,7 +283,8 @@ void CPaneWnd::OnMotion(wxMouseEvent& e)
 void CSplitWnd::SetFrameTip(const wxString& sTip)
 {
     m_sFrameTip = sTip;
-    SetToolTip(sTip);
+    // Shown for the frame's own parts only, as if the pointer had just left a pane.
+    PointerInPane(false);
 }
 
 void CSplitWnd::PointerInPane(bool bIn)

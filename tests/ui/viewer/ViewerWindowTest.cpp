@@ -199,17 +199,20 @@ TEST_F(ViewerWindowTest, TheContextMenusGoToShowsThePanesPicturesAndTheActivePan
 TEST_F(ViewerWindowTest, TheFramesTipIsNotShownOverAPlot)
 {
     ASSERT_NE(view, nullptr);
-    view->SetText("Result: oliveoil");
-    CSplitWnd* split = view->GetSplit();
-    ASSERT_NE(split->GetToolTip(), nullptr);
-    // The pointer in a pane: the toolkit would show the frame's tip for a pane without one.
     wxUIActionSimulator sim;
     const wxPoint outside = view->GetFrame()->GetScreenRect().GetBottomRight() + wxPoint(40, 40);
     sim.MouseMove(outside);
     PumpEvents();
+    view->SetText("Result: oliveoil");
+    CSplitWnd* split = view->GetSplit();
+    ASSERT_NE(split->GetToolTip(), nullptr);
+    // The pointer in a pane: the toolkit would show the frame's tip for a pane without one.
     const wxSize s = PaneWnd(0).GetClientSize();
     sim.MouseMove(PaneWnd(0).ClientToScreen(wxPoint(s.x / 2, s.y / 2)));
     ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() == nullptr; }));
+    // A new summary while the pointer is there (a dialog's choice changed the result): still none.
+    view->SetText("Result: oliveoil (2)");
+    EXPECT_EQ(split->GetToolTip(), nullptr) << "a new summary puts the frame's tip over the plot";
     // A pane showing its table: the pointer over the table, a window of its own inside the pane.
     GiveScoresTable(0);
     ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
@@ -223,7 +226,7 @@ TEST_F(ViewerWindowTest, TheFramesTipIsNotShownOverAPlot)
     // Out of the window: the frame's tip is back for the frame's own parts.
     sim.MouseMove(outside);
     ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() != nullptr; }));
-    EXPECT_EQ(split->GetToolTip()->GetTip(), "Result: oliveoil");
+    EXPECT_EQ(split->GetToolTip()->GetTip(), "Result: oliveoil (2)");
 }
 
 TEST_F(ViewerWindowTest, HelpShowsThePlotsContext)
