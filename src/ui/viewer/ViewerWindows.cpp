@@ -312,6 +312,9 @@ CSplitWnd::CSplitWnd(wxWindow* pFrame, CViewerDoc& doc)
     Bind(wxEVT_SIZE, &CSplitWnd::OnSizeEvent, this);
     // The bars and borders take no clicks.
     Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent&) {});
+    m_pTop = wxGetTopLevelParent(pFrame);
+    if (m_pTop)
+        m_pTop->Bind(wxEVT_ACTIVATE, &CSplitWnd::OnTopActivate, this);
     // New system colours: the panes are drawn again.
     Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
         m_Util.OnPaletteNotify(PALETTE_CHANGED);
@@ -320,7 +323,22 @@ CSplitWnd::CSplitWnd(wxWindow* pFrame, CViewerDoc& doc)
     });
 }
 
-CSplitWnd::~CSplitWnd() = default;
+CSplitWnd::~CSplitWnd()
+{
+    if (m_pTop)
+        m_pTop->Unbind(wxEVT_ACTIVATE, &CSplitWnd::OnTopActivate, this);
+}
+
+void CSplitWnd::OnTopActivate(wxActivateEvent& e)
+{
+    e.Skip();
+    // While a dialog or another program has the user, the tip would only cover the plots; back,
+    // it goes where the pointer is.
+    if (e.GetActive())
+        PointerInPane(false);
+    else
+        UnsetToolTip();
+}
 
 bool CSplitWnd::Create()
 {

@@ -123,6 +123,8 @@ public:
     void SetFrameTip(const wxString& sTip);
     /// The pointer went into a pane (the frame's tip goes) or out of it (it comes back).
     void PointerInPane(bool bIn);
+    /// The program's window lost the user to a dialog (no tip at all) or got him back.
+    void OnTopActivate(wxActivateEvent& e);
 
     // IViewerFrameWindow
     void ShowPane(int32_t nPane, bool bShow) override;
@@ -139,4 +141,6 @@ private:
     std::array<CPaneWnd*, 7> m_apPane{};
     std::function<void(int32_t)> m_onActive;
     wxString m_sFrameTip;
+    /// The top-level window whose activation this window follows.
+    wxWindow* m_pTop = nullptr;
 };

@@ -227,6 +227,18 @@ TEST_F(ViewerWindowTest, TheFramesTipIsNotShownOverAPlot)
     sim.MouseMove(outside);
     ASSERT_TRUE(PumpUntil([&] { return split->GetToolTip() != nullptr; }));
     EXPECT_EQ(split->GetToolTip()->GetTip(), "Result: oliveoil (2)");
+    // While a dialog has the user, no tip at all; back in the program, it is there again.
+    wxWindow* top = wxGetTopLevelParent(split);
+    ASSERT_NE(top, nullptr);
+    wxActivateEvent away(wxEVT_ACTIVATE, false, top->GetId());
+    away.SetEventObject(top);
+    top->GetEventHandler()->ProcessEvent(away);
+    EXPECT_EQ(split->GetToolTip(), nullptr) << "the frame's tip stays over the plots under a dialog";
+    wxActivateEvent back(wxEVT_ACTIVATE, true, top->GetId());
+    back.SetEventObject(top);
+    top->GetEventHandler()->ProcessEvent(back);
+    ASSERT_NE(split->GetToolTip(), nullptr);
+    EXPECT_EQ(split->GetToolTip()->GetTip(), "Result: oliveoil (2)");
 }
 
 TEST_F(ViewerWindowTest, HelpShowsThePlotsContext)
