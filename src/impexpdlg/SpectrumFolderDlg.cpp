@@ -324,6 +324,7 @@ std::string CSpectrumFolderDlg::CurrentPatterns(const std::string& sPatterns) co
 
 void CSpectrumFolderDlg::Clear()
 {
+    ++m_nListVersion;
     m_Entries.clear();
     m_Selected.clear();
     m_nReference = -1;

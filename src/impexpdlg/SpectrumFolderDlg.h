@@ -117,6 +117,8 @@ public:
     /// The index of the entry whose first column is `sName`, or -1.
     int Find(const std::string& sName) const;
     bool IsListEnabled() const { return m_bListEnabled; }
+    /// Changes whenever the entries are listed anew or cleared (a view rebuilds its rows then).
+    uint32_t GetListVersion() const { return m_nListVersion; }
 
     /// The selection changed: `selected` the entries selected now, `nCaret` the entry at the caret
     /// (-1: none). The reference follows the first selected entry when there was none or exactly
@@ -153,6 +155,7 @@ private:
     std::vector<size_t> m_Selected;
     int m_nReference = -1;
     int m_nCaret = -1;
+    uint32_t m_nListVersion = 0;
     bool m_bListEnabled = true;
     bool m_bGramsLists = false;
     std::vector<std::pair<int, bool>> m_Checks;

@@ -221,13 +221,17 @@ TEST_F(SpectrumFolderTest, TheFolderCheckRefusesWhatIsNoFolderAndListsAnother)
     EXPECT_TRUE(d.ValidateFolder(other));
     EXPECT_TRUE(d.IsListEnabled());
     EXPECT_EQ(Names(d), (std::vector<std::string>{"x", "y"}));
-    // The listed folder again, written otherwise: nothing is listed anew (the selection stays).
+    // The listed folder again, written otherwise: nothing is listed anew (the selection and the
+    // list's version stay).
     d.SelectionChanged({1}, 1);
+    const uint32_t nListed = d.GetListVersion();
     EXPECT_TRUE(d.ValidateFolder(other + "/"));
     EXPECT_EQ(d.GetSelection(), std::vector<size_t>{1});
+    EXPECT_EQ(d.GetListVersion(), nListed);
     // Browse lists the chosen folder.
     d.Browse(dir.path().string());
     EXPECT_EQ(Names(d), std::vector<std::string>{"a"});
+    EXPECT_NE(d.GetListVersion(), nListed);
     EXPECT_TRUE(d.GetSelection().empty());
 }
 

@@ -209,8 +209,14 @@ int CSpectrumFolderDlgWx::PerformAction(int nActionId, bool& bHandled)
     if (nActionId != FormatCtrlId(IDC_SPF_FOLDER))
         return CExtDialog::PerformAction(nActionId, bHandled);
     bHandled = true;
+    // the listed folder again keeps the rows, and with them the list's own current entry, which
+    // a Shift-click extends from
+    const uint32_t nListed = m_Model.GetListVersion();
     const bool bOk = m_Model.ValidateFolder(m_pFolder->GetValue().utf8_string());
-    FillList();
+    if (m_Model.GetListVersion() != nListed)
+        FillList();
+    else
+        ShowState();
     if (!bOk)
         m_pFolder->CallAfter([f = m_pFolder]() { f->SetFocus(); });
     return bOk ? 1 : 0;

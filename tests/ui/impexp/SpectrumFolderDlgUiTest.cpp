@@ -28,8 +28,8 @@ protected:
     SpectrumFolderUiTest() { ClearLastImportFolders(); }
     ~SpectrumFolderUiTest() override { ClearLastImportFolders(); }
     static void Shot(const std::string& s) { EXPECT_FALSE(SaveScreenshot("impexp-" + s).empty()); }
-    /// Clicks the list's entry named `sName` (with Ctrl held when `bCtrl`).
-    static void ClickEntry(CSpectrumFolderDlgWx& d, const std::string& sName, bool bCtrl)
+    /// Clicks the list's entry named `sName` (with Ctrl, or Shift, held when `bCtrl`, `bShift`).
+    static void ClickEntry(CSpectrumFolderDlgWx& d, const std::string& sName, bool bCtrl, bool bShift = false)
     {
         wxListCtrl* list = d.List();
         const long i = list->FindItem(-1, wxString::FromUTF8(sName));
@@ -42,7 +42,11 @@ protected:
         PumpEvents(3);
         if (bCtrl)
             sim.KeyDown(WXK_CONTROL);
+        if (bShift)
+            sim.KeyDown(WXK_SHIFT);
         sim.MouseClick();
+        if (bShift)
+            sim.KeyUp(WXK_SHIFT);
         if (bCtrl)
             sim.KeyUp(WXK_CONTROL);
         PumpEvents(10);
@@ -94,6 +98,36 @@ TEST_F(SpectrumFolderUiTest, JcampListsAFolderGreysAnotherXRangeAndImportsTheCho
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 1);
     EXPECT_EQ(GetLastImportFolder("JCAMPDX"), kSpectra);
     Shot("jcamp-4-imported");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+// The first click into the list leaves the folder field, whose check must not list the same
+// folder anew: a new list would forget the clicked entry, and a Shift-click would then select
+// only the two entries clicked instead of the run between them.
+TEST_F(SpectrumFolderUiTest, AShiftClickAfterTheFirstClickSelectsTheRunBetween)
+{
+    ModalAnswer answer("JCAMP-DX Import", [&](wxDialog& dlg) {
+        auto& d = dynamic_cast<CSpectrumFolderDlgWx&>(dlg);
+        PumpEvents(5);
+        ASSERT_TRUE(TypeInto(*d.Window(IDC_SPF_FOLDER), kSpectra));
+        wxUIActionSimulator sim;
+        sim.Char(WXK_RETURN);
+        PumpEvents(10);
+        // the focus in the field, as after typing there
+        d.Window(IDC_SPF_FOLDER)->SetFocus();
+        PumpEvents(5);
+        ASSERT_EQ(wxWindow::FindFocus(), d.Window(IDC_SPF_FOLDER));
+        // three files of one X range, one after the other
+        ClickEntry(d, "jcamp_dif", false);
+        ClickEntry(d, "jcamp_dup", false, true);
+        for (const char* name : {"jcamp_dif", "jcamp_difdup", "jcamp_dup"})
+            EXPECT_TRUE(Selected(d, name)) << name;
+        EXPECT_FALSE(Selected(d, "jcamp_affn"));
+        Shot("jcamp-6-shift-run");
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "JCAMP-DX..."}));
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }
