@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <random>
 #include <vector>
@@ -20,8 +21,11 @@ namespace {
 using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
-/// Samples per block of X V handed to a thread.
-constexpr int32_t kRows = 256;
+/// Samples per block of X V handed to a thread (one panel of the products without AVX-512).
+constexpr int32_t kRows = 384;
+/// A cache line, in bytes and in doubles.
+constexpr size_t kLineBytes = 64;
+constexpr size_t kLineDoubles = kLineBytes / sizeof(double);
 constexpr int32_t kMaxSteps = 12;
 constexpr int32_t kExtra = 3;
 constexpr int32_t kMaxBlock = 12;
@@ -62,24 +66,27 @@ void TransTimes(const float* X, int32_t n, int32_t m, const MatrixXd& Z, MatrixX
 {
     const int32_t b = static_cast<int32_t>(Z.cols());
     G.resize(m, b);
-    // eight samples of each column side by side, so that a tile reads Z from one place
+    // eight samples of each column side by side, so that a tile reads Z from one place; the
+    // panels start on a cache line, so that no load of a tile is split across two
     const size_t full = Sz(n / 8 * 8), bs = Sz(b);
-    std::vector<double> Zp(full * bs);
+    std::vector<double> zpStore(full * bs + kLineDoubles);
+    const size_t skip = (kLineBytes - reinterpret_cast<uintptr_t>(zpStore.data()) % kLineBytes) % kLineBytes;
+    double* const Zp = zpStore.data() + skip / sizeof(double);
     for (size_t c = 0; c < bs; ++c) {
         const double* z = Z.data() + c * Sz(n);
         for (size_t i = 0; i < full; i += 8)
-            std::copy(z + i, z + i + 8, Zp.data() + i * bs + 8 * c);
+            std::copy(z + i, z + i + 8, Zp + i * bs + 8 * c);
     }
     constexpr int32_t kCols = 24;
     const int32_t blocks = (m + kCols - 1) / kCols;
     ParallelRange(static_cast<int64_t>(n) * m * b, blocks, [&](int32_t first, int32_t last) {
         const int32_t j0 = first * kCols, j1 = std::min(m, last * kCols);
         if (PcaFusedProducts())
-            TransTimesColumnsFused(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
+            TransTimesColumnsFused(X, n, m, Z.data(), Zp, b, j0, j1, G.data());
         else if (PcaFmaProducts())
-            TransTimesColumnsFma(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
+            TransTimesColumnsFma(X, n, m, Z.data(), Zp, b, j0, j1, G.data());
         else
-            TransTimesColumns(X, n, m, Z.data(), Zp.data(), b, j0, j1, G.data());
+            TransTimesColumns(X, n, m, Z.data(), Zp, b, j0, j1, G.data());
     });
 }
 
