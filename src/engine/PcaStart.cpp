@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <memory>
 #include <new>
 #include <random>
 #include <vector>
@@ -70,8 +70,9 @@ void TransTimes(const float* X, int32_t n, int32_t m, const MatrixXd& Z, MatrixX
     // panels start on a cache line, so that no load of a tile is split across two
     const size_t full = Sz(n / 8 * 8), bs = Sz(b);
     std::vector<double> zpStore(full * bs + kLineDoubles);
-    const size_t skip = (kLineBytes - reinterpret_cast<uintptr_t>(zpStore.data()) % kLineBytes) % kLineBytes;
-    double* const Zp = zpStore.data() + skip / sizeof(double);
+    void* line = zpStore.data();
+    size_t room = zpStore.size() * sizeof(double);
+    double* const Zp = static_cast<double*>(std::align(kLineBytes, full * bs * sizeof(double), line, room));
     for (size_t c = 0; c < bs; ++c) {
         const double* z = Z.data() + c * Sz(n);
         for (size_t i = 0; i < full; i += 8)
