@@ -8,7 +8,9 @@
 #include "kernels/ColumnStats.h"
 #include "kernels/EngineSupport.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/TransformGuards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -282,12 +284,10 @@ SColStats CleanColStats(const float* x, int32_t n)
     return {mx, vx};
 }
 
-/// Score columns side by side in CleanCorrelations: up to this many groups of eight (their sums
-/// for the eight data columns stay in registers).
-constexpr int32_t kCorrGroups = 2;
-constexpr int32_t kCorrLanes = 8 * kCorrGroups;
-/// Data columns taken together by CleanCorrelations: one lane each in its means and variances.
+/// Data columns taken together by CleanCorrelations: one lane each in its sums.
 constexpr int32_t kCorrCols = 8;
+/// Score columns taken together by CleanCorrelations: one register of sums each.
+constexpr int32_t kCorrComps = 10;
 
 /// Sample i of the columns y[0..7], one lane each.
 VEL_INLINE void SampleLanes(const float* const* y, int32_t i, V8f& r)
@@ -296,30 +296,25 @@ VEL_INLINE void SampleLanes(const float* const* y, int32_t i, V8f& r)
         r[c] = y[c][i];
 }
 
-/// One sample's terms of CleanCorrelations: yi its data columns, t its score row from the lane.
-template <int G>
-VEL_INLINE void CorrSample(const float* t, const V8f* mean, const V8f& yi, const V8f& my, float fn1, V8f& v,
-                           V8f (&acc)[kCorrCols][G])
+/// One sample's terms of CleanCorrelations: yi its data columns, dx its K score deviations.
+template <int K>
+VEL_INLINE void CorrSample(const float* dx, const V8f& yi, const V8f& my, float fn1, V8f& v, V8f (&acc)[K])
 {
-    V8f dx[G];
-    for (int g = 0; g < G; ++g)
-        dx[g] = *reinterpret_cast<const V8fu*>(t + 8 * g) - mean[g];
     const V8f dy = yi - my;
     v += dy * dy / fn1;
-    for (int c = 0; c < kCorrCols; ++c)
-        for (int g = 0; g < G; ++g)
-            acc[c][g] = acc[c][g] + dx[g] * dy[c];
+    for (int k = 0; k < K; ++k)
+        acc[k] = acc[k] + dy * dx[k];
 }
 
-/// STATSCOL's sums of the data columns y[0..kCorrCols-1] against score columns without missing
+/// STATSCOL's sums of the data columns y[0..kCorrCols-1] against K score columns without missing
 /// values (neither with missing values, n >= 2), by its loops: each y's mean and variance, and for
-/// each score column (tRows: n rows of `width` lanes, 8 G at a time from `lane`; tMean their
-/// means) the sum of the products of the deviations, each in its own lane (sxy[c], from `lane`).
-/// The columns' sums run side by side, each over the samples in order: eight samples of the eight
-/// data columns are turned so that each lane takes its column's samples one after the other.
-template <int G>
-VEL_CLONES void CleanCorrelations(const float* const* y, int32_t n, const float* tRows, int32_t width,
-                                  int32_t lane, const float* tMean, float* my, float* vy, float* const* sxy)
+/// each score column (tDev: n rows of `width` deviations from the column's mean, K of them from
+/// `lane`) the sum of the products of the deviations (sxy[c][k]). The data columns' sums run side
+/// by side, one lane each, each over the samples in order: eight samples of the eight columns are
+/// turned so that each lane takes its column's samples one after the other.
+template <int K>
+VEL_CLONES void CleanCorrelations(const float* const* y, int32_t n, const float* tDev, int32_t width,
+                                  int32_t lane, float* my, float* vy, float* const* sxy)
 {
     constexpr int NY = kCorrCols;
     const float fn = static_cast<float>(n), fn1 = static_cast<float>(n - 1);
@@ -338,37 +333,58 @@ VEL_CLONES void CleanCorrelations(const float* const* y, int32_t n, const float*
         SampleLanes(y, i, yi);
         m += yi / fn;
     }
-    V8f mean[G], acc[NY][G];
-    for (int g = 0; g < G; ++g) {
-        mean[g] = *reinterpret_cast<const V8fu*>(tMean + lane + 8 * g);
-        for (int c = 0; c < NY; ++c)
-            acc[c][g] = V8f{};
-    }
-    auto row = [&](int32_t i) { return tRows + static_cast<size_t>(i) * static_cast<size_t>(width) + lane; };
+    V8f acc[K];
+    for (int k = 0; k < K; ++k)
+        acc[k] = V8f{};
+    auto row = [&](int32_t i) { return tDev + static_cast<size_t>(i) * static_cast<size_t>(width) + lane; };
     for (int32_t i = 0; i < n8; i += 8) {
         V8f x[8], r[8];
         for (int c = 0; c < NY; ++c)
             x[c] = *reinterpret_cast<const V8fu*>(y[c] + i);
         Transpose8(x, r);
         for (int k = 0; k < 8; ++k)
-            CorrSample<G>(row(i + k), mean, r[k], m, fn1, v, acc);
+            CorrSample<K>(row(i + k), r[k], m, fn1, v, acc);
     }
     for (int32_t i = n8; i < n; ++i) {
         V8f yi;
         SampleLanes(y, i, yi);
-        CorrSample<G>(row(i), mean, yi, m, fn1, v, acc);
+        CorrSample<K>(row(i), yi, m, fn1, v, acc);
     }
     for (int c = 0; c < NY; ++c) {
         my[c] = m[c];
         vy[c] = v[c];
-        for (int g = 0; g < G; ++g)
-            *reinterpret_cast<V8fu*>(sxy[c] + 8 * g) = acc[c][g];
+        for (int k = 0; k < K; ++k)
+            sxy[c][k] = acc[k][c];
     }
 }
-template void CleanCorrelations<1>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
-                                   float*, float*, float* const*);
-template void CleanCorrelations<2>(const float* const*, int32_t, const float*, int32_t, int32_t, const float*,
-                                   float*, float*, float* const*);
+
+/// CleanCorrelations of the K (1 .. kCorrComps) score columns from `lane`.
+void CleanCorrelationsOf(int32_t K, const float* const* y, int32_t n, const float* tDev, int32_t width,
+                         int32_t lane, float* my, float* vy, float* const* sxy)
+{
+    switch (K) {
+    case 1:
+        return CleanCorrelations<1>(y, n, tDev, width, lane, my, vy, sxy);
+    case 2:
+        return CleanCorrelations<2>(y, n, tDev, width, lane, my, vy, sxy);
+    case 3:
+        return CleanCorrelations<3>(y, n, tDev, width, lane, my, vy, sxy);
+    case 4:
+        return CleanCorrelations<4>(y, n, tDev, width, lane, my, vy, sxy);
+    case 5:
+        return CleanCorrelations<5>(y, n, tDev, width, lane, my, vy, sxy);
+    case 6:
+        return CleanCorrelations<6>(y, n, tDev, width, lane, my, vy, sxy);
+    case 7:
+        return CleanCorrelations<7>(y, n, tDev, width, lane, my, vy, sxy);
+    case 8:
+        return CleanCorrelations<8>(y, n, tDev, width, lane, my, vy, sxy);
+    case 9:
+        return CleanCorrelations<9>(y, n, tDev, width, lane, my, vy, sxy);
+    default:
+        return CleanCorrelations<kCorrComps>(y, n, tDev, width, lane, my, vy, sxy);
+    }
+}
 
 /// STATSCOL's correlation from the sums of CleanCorrelations.
 float CleanCorrelation(SColStats sx, float vy, float sxy, int32_t n)
@@ -380,12 +396,9 @@ float CleanCorrelation(SColStats sx, float vy, float sxy, int32_t n)
     return Ok(ok) ? q : MISSVAL();
 }
 
-bool NoneMissing(const float* x, int32_t n)
+VEL_CLONES bool NoneMissing(const float* x, int32_t n)
 {
-    bool any = false;
-    for (int32_t i = 0; i < n; ++i)
-        any |= ISMISS(x[i]) != 0;
-    return !any;
+    return !AnyInMissingBand(x, 0, n);
 }
 
 } // namespace
@@ -420,21 +433,19 @@ void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int3
     for (int32_t c = 1; c <= nComp; ++c)
         if (tClean[static_cast<size_t>(c - 1)])
             cleanCols.push_back(c);
-    // the score rows as wide as the clean columns need, in whole groups of eight
-    const int32_t nClean = static_cast<int32_t>(cleanCols.size());
-    const int32_t width = (nClean + 7) / 8 * 8;
-    std::vector<float> tRows, tMean;
+    // the clean score columns' deviations from their means, sample by sample
+    const int32_t width = static_cast<int32_t>(cleanCols.size());
+    std::vector<float> tDev;
     try {
-        tRows.assign(static_cast<size_t>(n) * static_cast<size_t>(width), 0.0f);
-        tMean.assign(static_cast<size_t>(width), 0.0f);
+        tDev.resize(static_cast<size_t>(n) * static_cast<size_t>(width));
     } catch (const std::bad_alloc&) {
         cleanCols.clear();
     }
     for (size_t l = 0; l < cleanCols.size(); ++l) {
         const int32_t c = cleanCols[l];
-        tMean[l] = tStats[static_cast<size_t>(c - 1)].mean;
+        const float mean = tStats[static_cast<size_t>(c - 1)].mean;
         for (int32_t i = 1; i <= n; ++i)
-            tRows[static_cast<size_t>(i - 1) * static_cast<size_t>(width) + l] = t[Ix(i, c, n)];
+            tDev[static_cast<size_t>(i - 1) * static_cast<size_t>(width) + l] = t[Ix(i, c, n)] - mean;
     }
     const int32_t nSums = static_cast<int32_t>(cleanCols.size());
     ParallelRange(int64_t{n} * nvar * (nComp > 0 ? nComp : 0), nvar, [&](int32_t j0, int32_t j1) {
@@ -464,14 +475,12 @@ void CORRLOAD(const double* T, const float* data, int32_t A, int32_t nComp, int3
             float my[kCorrCols], vy[kCorrCols];
             for (int32_t b = 0; b < kCorrCols; ++b)
                 ys[b] = data + Ix(1, batch[b < nb ? b : 0], n);
-            for (int32_t lane = 0; lane < nSums; lane += kCorrLanes) {
+            for (int32_t lane = 0; lane < nSums; lane += kCorrComps) {
                 float* sx[kCorrCols];
                 for (int32_t b = 0; b < kCorrCols; ++b)
                     sx[b] = sxy.data() + static_cast<size_t>(b) * static_cast<size_t>(width) + lane;
-                if ((width - lane) / 8 >= 2)
-                    CleanCorrelations<2>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
-                else
-                    CleanCorrelations<1>(ys, n, tRows.data(), width, lane, tMean.data(), my, vy, sx);
+                CleanCorrelationsOf(std::min(kCorrComps, nSums - lane), ys, n, tDev.data(), width, lane, my,
+                                    vy, sx);
             }
             for (int32_t b = 0; b < nb; ++b)
                 finish(batch[b], true, vy[b],

@@ -149,10 +149,7 @@ VEL_CLONES void LevColumnSums4(const float* const* col, int32_t n, const double*
 /// True when one of x[i0 .. i1 - 1] lies in the missing band.
 VEL_INLINE bool AnyMissing(const float* __restrict x, int32_t i0, int32_t i1)
 {
-    int32_t any = 0;
-    for (int32_t i = i0; i < i1; ++i)
-        any |= static_cast<int32_t>(Miss(x[i]));
-    return any != 0;
+    return AnyInMissingBand(x, i0, i1);
 }
 
 /// One column of RESVARSAMLEV added to the samples' sums (safe divisors: a sum that is not finite
@@ -591,12 +588,12 @@ void LevSamples(const float* res, float* val, int32_t n, int32_t nvar, const int
 std::vector<double> RowSumsSq(const float* res, int32_t n, int32_t nvar)
 {
     std::vector<double> s(static_cast<size_t>(n > 0 ? n : 0), 0.0);
-    // the threads share the samples in blocks
+    // the threads share the samples in blocks; each takes its run of blocks in one sweep, so that
+    // a column is read in one stretch
     constexpr int32_t kRowBlock = 1024;
     const int32_t nRowBlocks = (n + kRowBlock - 1) / kRowBlock;
     ParallelRange(int64_t{n} * nvar, nRowBlocks, [&](int32_t r0, int32_t r1) {
-        for (int32_t r = r0; r < r1; ++r)
-            RowSumsSqRange(res, n, nvar, r * kRowBlock, std::min(n, (r + 1) * kRowBlock), s.data());
+        RowSumsSqRange(res, n, nvar, r0 * kRowBlock, std::min(n, r1 * kRowBlock), s.data());
     });
     return s;
 }

@@ -55,3 +55,13 @@ inline bool InMissingBand(float v)
 {
     return (v > kMissBandLowF) & (v < kMissBandHighF);
 }
+
+/// True when one of x[i0 .. i1 - 1] lies in the missing band: a scan without branches, which
+/// vectorizes in the function it is inlined into.
+inline bool AnyInMissingBand(const float* __restrict x, int64_t i0, int64_t i1)
+{
+    int32_t any = 0;
+    for (int64_t i = i0; i < i1; ++i)
+        any |= static_cast<int32_t>(InMissingBand(x[i]));
+    return any != 0;
+}
