@@ -434,6 +434,8 @@ void CCalibration::Allocate()
     // every pass rebuilds X before reading it
     X.clear();
     X.resize(ns * ms);
+    if (PassThreads(static_cast<int64_t>(X.size())) == 1)
+        PrefaultPages(X.data(), X.size() * sizeof(float));
     Y.assign(ns * qs, 0.0f);
     Y0.assign(ns * qs, MISSVAL());
     extraVal.assign(a * 9, MISSVAL());

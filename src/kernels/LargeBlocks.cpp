@@ -1,12 +1,15 @@
 #include "kernels/LargeBlocks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,4 +122,15 @@ int FillThreads()
     // Asked once: the system answers from a file each time.
     static const int n = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     return n;
+}
+
+bool PrefaultPages(void* p, size_t bytes)
+{
+    static const uintptr_t page = uintptr_t(std::max(::sysconf(_SC_PAGESIZE), 4096L));
+    const uintptr_t b = reinterpret_cast<uintptr_t>(p), first = (b + page - 1) / page * page;
+    if (!p || b + bytes < first + page)
+        return false;
+    // the partial pages at either end fault as usual, as do all where the system refuses
+    return ::madvise(reinterpret_cast<void*>(first), (b + bytes - first) / page * page,
+                     MADV_POPULATE_WRITE) == 0;
 }

@@ -72,5 +72,12 @@ void FillParallel(float* p, size_t n, float value, int nThreads);
 /// The threads a fill of fresh memory uses: up to four, as the machine has cores.
 int FillThreads();
 
+/// Makes the pages of p[0 .. bytes - 1] present and writable in one request to the system, for
+/// memory that one thread is about to write for the first time: each fresh page otherwise costs a
+/// fault of its own. Several threads writing their own parts fault in parallel, which is faster
+/// still, so a pass on many threads leaves the pages to them. Only the whole pages inside the range
+/// are asked for; false when the system did not make them present (or there is none).
+bool PrefaultPages(void* p, size_t bytes);
+
 /// A float vector for working matrices: resize leaves the new elements unset.
 using LargeFloatVector = std::vector<float, CLargeBlockAllocator<float>>;

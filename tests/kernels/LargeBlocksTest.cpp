@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 TEST(LargeBlocks, LargeBlocksSitOnLargePageBoundariesAndSmallOnesAreUsable)
 {
     void* big = AllocLargeBlock(size_t(9) << 20);
@@ -125,4 +128,39 @@ TEST(LargeBlocks, AParallelFloatFillWritesTheBytesOfOneThread)
         EXPECT_EQ(four[1], v);
         EXPECT_EQ(four[n], v);
     }
+}
+
+TEST(LargeBlocks, PrefaultingMakesTheWholePagesInsideTheRangePresentAndNoOthers)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    // eight fresh pages between two that may not be touched at all
+    char* map = static_cast<char*>(mmap(nullptr, 10 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(map, MAP_FAILED);
+    char* base = map + page;
+    ASSERT_EQ(mprotect(base, 8 * page, PROT_READ | PROT_WRITE), 0);
+    auto present = [&](size_t k) {
+        unsigned char v = 0;
+        EXPECT_EQ(mincore(base + k * page, page, &v), 0);
+        return (v & 1) != 0;
+    };
+    EXPECT_FALSE(PrefaultPages(nullptr, 8 * page));
+    EXPECT_FALSE(PrefaultPages(base + 100, page)); // no whole page inside
+    EXPECT_FALSE(present(0));
+    EXPECT_FALSE(present(1));
+    // from inside page 0 to inside page 7: pages 1 to 6
+    if (!PrefaultPages(base + 100, 7 * page)) {
+        munmap(map, 10 * page);
+        GTEST_SKIP() << "the system cannot make pages present on request";
+    }
+    for (size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(present(k), k >= 1 && k <= 6) << "page " << k;
+    // the pages are the system's fresh zeros, and stay writable
+    for (size_t i = page; i < 7 * page; ++i)
+        ASSERT_EQ(base[i], 0) << i;
+    base[page] = 1;
+    EXPECT_EQ(base[page], 1);
+    // a range that ends on the guard page's edge stays inside the mapping
+    EXPECT_TRUE(PrefaultPages(base + 7 * page, page));
+    EXPECT_TRUE(present(7));
+    munmap(map, 10 * page);
 }
