@@ -42,33 +42,18 @@ constexpr double kRankTol = 64.0 * std::numeric_limits<float>::epsilon();
 /// NIPALS iterations of an X-only component end at twice this many.
 constexpr int32_t kIterConst = 50;
 
-/// What PrepareX learns of a column before its mean.
-struct PreparedColumn {
-    int32_t cal, val;
-    float weight;
-};
-
-/// A column's present values among the samples in and out (left-out code), its weight
-/// (VARWEIGHT) and the column times it.
-VEL_CLONES PreparedColumn PrepareWeighted(float* __restrict col, int32_t n, const int32_t* __restrict codes,
-                                          int32_t leftOut, float weight, int32_t code, float constA,
-                                          float constB, int32_t leaveOut)
+/// The column times its weight (VARWEIGHT): the weight.
+float WeighColumn(float* __restrict col, int32_t n, const int32_t* __restrict codes, int32_t leftOut,
+                  float weight, int32_t code, float constA, float constB, int32_t leaveOut)
 {
-    int32_t c = 0, v = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t present = InMissingBand(col[i]) ? 0 : 1;
-        const int32_t out = codes[i] == leftOut ? 1 : 0;
-        v += present & out;
-        c += present & (1 - out);
-    }
     const float w = VARWEIGHT(col, n, weight, code, constA, constB, codes, leftOut, leaveOut);
     if (w == 1.0f)
-        return {c, v, w}; // each value times one is the value
+        return w; // each value times one is the value
     for (int32_t i = 0; i < n; ++i) {
         const float x = col[i];
         col[i] = InMissingBand(x) ? x : x * w;
     }
-    return {c, v, w};
+    return w;
 }
 
 // The sums down a column in the preparation run in eight lanes: lane l takes the samples i with
@@ -120,6 +105,61 @@ VEL_CLONES double ColumnMean(const float* __restrict col, int32_t n, const float
         }
     const double sum = PrepLaneTotal(s, tail, n - n8);
     return count > 0 ? sum / static_cast<double>(count) : 0.0;
+}
+
+/// What the first sweep over a column learns of its values as they stand: the present ones among
+/// the included samples and among the left-out ones, and ColumnMean of them.
+struct SFirstSweep {
+    int32_t cal, val;
+    double mean;
+};
+
+/// The column's first sweep in its preparation (with COPY, the column copied from src in the
+/// same sweep): its present values in and out, and its mean by ColumnMean's sums.
+template <bool COPY>
+VEL_CLONES SFirstSweep FirstSweep(float* __restrict col, const float* __restrict src, int32_t n,
+                                  const float* __restrict inc)
+{
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const int32_t n8 = n - n % 8;
+    V4d s[2] = {};
+    V8i cnt = {}, out = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8f x = *reinterpret_cast<const V8fu*>((COPY ? src : col) + i);
+        if (COPY)
+            *reinterpret_cast<V8fu*>(col + i) = x;
+        const V8i present = ~((x > lo) & (x < hi));
+        const V8i in = *reinterpret_cast<const V8fu*>(inc + i) != 0.0f;
+        const V8i sel = in & present;
+        V4d h[2];
+        Halves8(sel ? x : V8f{}, h);
+        s[0] += h[0];
+        s[1] += h[1];
+        cnt -= sel;
+        out -= ~in & present;
+    }
+    double tail[8] = {};
+    int64_t count = 0;
+    int32_t val = 0;
+    for (int l = 0; l < 8; ++l) {
+        count += cnt[l];
+        val += out[l];
+    }
+    for (int32_t i = n8; i < n; ++i) {
+        const float x = COPY ? src[i] : col[i];
+        if (COPY)
+            col[i] = x;
+        if (InMissingBand(x))
+            continue;
+        if (inc[i] != 0.0f) {
+            tail[i - n8] = x;
+            ++count;
+        } else {
+            ++val;
+        }
+    }
+    const double sum = PrepLaneTotal(s, tail, n - n8);
+    return {static_cast<int32_t>(count), val, count > 0 ? sum / static_cast<double>(count) : 0.0};
 }
 
 /// What the preparation learns of a centred column: the sum of squares of its present values over
@@ -623,20 +663,28 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
     ParallelRange(int64_t{n} * m, (m + kGroup - 1) / kGroup, [&](int32_t g0, int32_t g1) {
         for (int32_t k = g0 * kGroup; k < std::min(m, g1 * kGroup); ++k) {
             float* col = X.data() + Sz(k) * Sz(n);
-            if (from && k < m0)
-                std::memcpy(col, from + Sz(k) * Sz(n), Sz(n) * sizeof(float));
+            const float* src = from && k < m0 ? from + Sz(k) * Sz(n) : nullptr;
+            // the mean of the first sweep holds while the weight leaves the values as they are
+            bool swept = false;
+            double sweptMean = 0.0;
             if (weigh) {
-                const PreparedColumn pc =
-                    PrepareWeighted(col, n, codes, leftOut, xWeight[Sz(k)], xWC[k], xWA[k], xWB[k], leaveOut);
-                xCountCal[Sz(k)] = pc.cal;
-                xCountVal[Sz(k)] = pc.val;
-                xWeight[Sz(k)] = pc.weight;
+                const SFirstSweep f = src ? FirstSweep<true>(col, src, n, inc.data())
+                                          : FirstSweep<false>(col, nullptr, n, inc.data());
+                xCountCal[Sz(k)] = f.cal;
+                xCountVal[Sz(k)] = f.val;
+                const float w =
+                    WeighColumn(col, n, codes, leftOut, xWeight[Sz(k)], xWC[k], xWA[k], xWB[k], leaveOut);
+                xWeight[Sz(k)] = w;
+                swept = w == 1.0f;
+                sweptMean = f.mean;
+            } else if (src) {
+                std::memcpy(col, src, Sz(n) * sizeof(float));
             }
             if (!centre)
                 continue;
             SColumnSquares f;
             if (mean) {
-                const double c = ColumnMean(col, n, inc.data());
+                const double c = swept ? sweptMean : ColumnMean(col, n, inc.data());
                 xCent[Sz(k)] = c;
                 f = ColumnSquares<true>(col, n, c, inc.data());
             } else {
