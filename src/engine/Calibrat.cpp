@@ -372,6 +372,10 @@ private:
     // the columns' sums of squares over the included samples of the prepared X, for the
     // statistics of no component and the first component's start (empty once used)
     std::vector<double> m_colSq;
+    /// The means of the last weighing sweep of X's columns, and whether each still holds (its
+    /// weight left the values as they were); the centring uses and forgets them.
+    std::vector<double> m_sweptMean;
+    std::vector<uint8_t> m_swept;
     int32_t m_sumsFor = -1;
     bool m_nextW = false;
     dvec m_nextU, m_rowSq;
@@ -657,6 +661,13 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
     const bool mean = centring == MC_MEAN;
     const float* from = m_xFrom;
     m_xFrom = nullptr;
+    // the means of the weighing sweep, for the centring that follows it (in this call or the next)
+    if (weigh) {
+        m_sweptMean.assign(Sz(m), 0.0);
+        m_swept.assign(Sz(m), 0);
+    } else if (m_swept.size() != Sz(m)) {
+        m_swept.assign(Sz(m), 0);
+    }
     // column by column, each step on the column while it is in the cache; the threads share the
     // columns in groups
     constexpr int32_t kGroup = 8;
@@ -665,8 +676,6 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
             float* col = X.data() + Sz(k) * Sz(n);
             const float* src = from && k < m0 ? from + Sz(k) * Sz(n) : nullptr;
             // the mean of the first sweep holds while the weight leaves the values as they are
-            bool swept = false;
-            double sweptMean = 0.0;
             if (weigh) {
                 const SFirstSweep f = src ? FirstSweep<true>(col, src, n, inc.data())
                                           : FirstSweep<false>(col, nullptr, n, inc.data());
@@ -675,16 +684,17 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
                 const float w =
                     WeighColumn(col, n, codes, leftOut, xWeight[Sz(k)], xWC[k], xWA[k], xWB[k], leaveOut);
                 xWeight[Sz(k)] = w;
-                swept = w == 1.0f;
-                sweptMean = f.mean;
+                m_swept[Sz(k)] = w == 1.0f ? 1 : 0;
+                m_sweptMean[Sz(k)] = f.mean;
             } else if (src) {
+                m_swept[Sz(k)] = 0;
                 std::memcpy(col, src, Sz(n) * sizeof(float));
             }
             if (!centre)
                 continue;
             SColumnSquares f;
             if (mean) {
-                const double c = swept ? sweptMean : ColumnMean(col, n, inc.data());
+                const double c = m_swept[Sz(k)] ? m_sweptMean[Sz(k)] : ColumnMean(col, n, inc.data());
                 xCent[Sz(k)] = c;
                 f = ColumnSquares<true>(col, n, c, inc.data());
             } else {
@@ -697,6 +707,7 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
     });
     if (!centre)
         return;
+    m_swept.clear();
     m_colSq = ss;
     double total = 0.0;
     for (double v : ss)
