@@ -76,46 +76,16 @@ VEL_INLINE double PrepLaneTotal(const V4d (&h)[2], const double* tail, int32_t n
     return t;
 }
 
-/// COLMEANS of one column: the mean of its present values over the included samples (0 without
-/// any).
-VEL_CLONES double ColumnMean(const float* __restrict col, int32_t n, const float* __restrict inc)
-{
-    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
-    const int32_t n8 = n - n % 8;
-    V4d s[2] = {};
-    V8i cnt = {};
-    for (int32_t i = 0; i < n8; i += 8) {
-        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
-        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
-        const V8i sel = (in != 0.0f) & ~((x > lo) & (x < hi));
-        V4d h[2];
-        Halves8(sel ? x : V8f{}, h);
-        s[0] += h[0];
-        s[1] += h[1];
-        cnt -= sel;
-    }
-    double tail[8] = {};
-    int64_t count = 0;
-    for (int l = 0; l < 8; ++l)
-        count += cnt[l];
-    for (int32_t i = n8; i < n; ++i)
-        if (inc[i] != 0.0f && !InMissingBand(col[i])) {
-            tail[i - n8] = col[i];
-            ++count;
-        }
-    const double sum = PrepLaneTotal(s, tail, n - n8);
-    return count > 0 ? sum / static_cast<double>(count) : 0.0;
-}
-
 /// What the first sweep over a column learns of its values as they stand: the present ones among
-/// the included samples and among the left-out ones, and ColumnMean of them.
+/// the included samples and among the left-out ones, and their mean.
 struct SFirstSweep {
     int32_t cal, val;
     double mean;
 };
 
 /// The column's first sweep in its preparation (with COPY, the column copied from src in the
-/// same sweep): its present values in and out, and its mean by ColumnMean's sums.
+/// same sweep): its present values in and out, and COLMEANS of it, the mean of its present values
+/// over the included samples (0 without any).
 template <bool COPY>
 VEL_CLONES SFirstSweep FirstSweep(float* __restrict col, const float* __restrict src, int32_t n,
                                   const float* __restrict inc)
@@ -694,7 +664,8 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
                 continue;
             SColumnSquares f;
             if (mean) {
-                const double c = m_swept[Sz(k)] ? m_sweptMean[Sz(k)] : ColumnMean(col, n, inc.data());
+                const double c =
+                    m_swept[Sz(k)] ? m_sweptMean[Sz(k)] : FirstSweep<false>(col, nullptr, n, inc.data()).mean;
                 xCent[Sz(k)] = c;
                 f = ColumnSquares<true>(col, n, c, inc.data());
             } else {

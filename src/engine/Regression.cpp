@@ -11,6 +11,7 @@
 #include "kernels/TransformGuards.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -358,32 +359,22 @@ VEL_CLONES void CleanCorrelations(const float* const* y, int32_t n, const float*
     }
 }
 
+/// CleanCorrelations<1> .. CleanCorrelations<kCorrComps>, by the number of score columns less one.
+template <int... K>
+std::array<void (*)(const float* const*, int32_t, const float*, int32_t, int32_t, float*, float*,
+                    float* const*),
+           sizeof...(K)>
+CorrelationKernels(std::integer_sequence<int, K...>)
+{
+    return {&CleanCorrelations<K + 1>...};
+}
+
 /// CleanCorrelations of the K (1 .. kCorrComps) score columns from `lane`.
 void CleanCorrelationsOf(int32_t K, const float* const* y, int32_t n, const float* tDev, int32_t width,
                          int32_t lane, float* my, float* vy, float* const* sxy)
 {
-    switch (K) {
-    case 1:
-        return CleanCorrelations<1>(y, n, tDev, width, lane, my, vy, sxy);
-    case 2:
-        return CleanCorrelations<2>(y, n, tDev, width, lane, my, vy, sxy);
-    case 3:
-        return CleanCorrelations<3>(y, n, tDev, width, lane, my, vy, sxy);
-    case 4:
-        return CleanCorrelations<4>(y, n, tDev, width, lane, my, vy, sxy);
-    case 5:
-        return CleanCorrelations<5>(y, n, tDev, width, lane, my, vy, sxy);
-    case 6:
-        return CleanCorrelations<6>(y, n, tDev, width, lane, my, vy, sxy);
-    case 7:
-        return CleanCorrelations<7>(y, n, tDev, width, lane, my, vy, sxy);
-    case 8:
-        return CleanCorrelations<8>(y, n, tDev, width, lane, my, vy, sxy);
-    case 9:
-        return CleanCorrelations<9>(y, n, tDev, width, lane, my, vy, sxy);
-    default:
-        return CleanCorrelations<kCorrComps>(y, n, tDev, width, lane, my, vy, sxy);
-    }
+    static const auto kernels = CorrelationKernels(std::make_integer_sequence<int, kCorrComps>{});
+    kernels[static_cast<size_t>(std::clamp(K, 1, kCorrComps) - 1)](y, n, tDev, width, lane, my, vy, sxy);
 }
 
 /// STATSCOL's correlation from the sums of CleanCorrelations.
