@@ -448,7 +448,9 @@ void CCalibration::Allocate()
     // every pass rebuilds X before reading it
     X.clear();
     X.resize(ns * ms);
-    if (PassThreads(static_cast<int64_t>(X.size())) == 1)
+    // (the engine on one thread: segment passes on their own threads of a wider engine fault
+    // their copies in parallel)
+    if (EngineThreads() == 1)
         PrefaultPages(X.data(), X.size() * sizeof(float));
     Y.assign(ns * qs, 0.0f);
     Y0.assign(ns * qs, MISSVAL());
