@@ -146,18 +146,12 @@ VEL_CLONES void LevColumnSums4(const float* const* col, int32_t n, const double*
     }
 }
 
-/// True when one of x[i0 .. i1 - 1] lies in the missing band.
-VEL_INLINE bool AnyMissing(const float* __restrict x, int32_t i0, int32_t i1)
-{
-    return AnyInMissingBand(x, i0, i1);
-}
-
 /// One column of RESVARSAMLEV added to the samples' sums (safe divisors: a sum that is not finite
 /// marks a quotient that is not plain). Without a missing element, the loop has no selects.
 VEL_CLONES void LevSampleSums(const float* __restrict c, int32_t n, const double* __restrict div,
                               double* __restrict sum)
 {
-    if (!AnyMissing(c, 0, n)) {
+    if (!AnyInMissingBand(c, 0, n)) {
         for (int32_t i = 0; i < n; ++i) {
             const double r = c[i];
             sum[i] += r * r / div[i];
@@ -176,7 +170,7 @@ VEL_CLONES void LevSampleSums(const float* __restrict c, int32_t n, const double
 VEL_CLONES void LevSampleSumsSq(const float* __restrict c, int32_t n, const double* __restrict div,
                                 double* __restrict sum, double* __restrict sq)
 {
-    if (!AnyMissing(c, 0, n)) {
+    if (!AnyInMissingBand(c, 0, n)) {
         for (int32_t i = 0; i < n; ++i) {
             const double r = c[i];
             sq[i] += r * r;
@@ -202,8 +196,8 @@ VEL_CLONES void RowSumsSqRange(const float* __restrict res, int32_t n, int32_t n
     for (; k + 4 <= nvar; k += 4) {
         const float* c0 = res + Ix(0, k, n);
         const float *c1 = c0 + n, *c2 = c1 + n, *c3 = c2 + n;
-        if (!(AnyMissing(c0, i0, i1) || AnyMissing(c1, i0, i1) || AnyMissing(c2, i0, i1) ||
-              AnyMissing(c3, i0, i1))) {
+        if (!(AnyInMissingBand(c0, i0, i1) || AnyInMissingBand(c1, i0, i1) || AnyInMissingBand(c2, i0, i1) ||
+              AnyInMissingBand(c3, i0, i1))) {
             for (int32_t i = i0; i < i1; ++i) {
                 const double x0 = c0[i], x1 = c1[i], x2 = c2[i], x3 = c3[i];
                 double v = sv[i];
