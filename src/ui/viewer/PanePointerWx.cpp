@@ -128,6 +128,16 @@ CPanePointerWx::CPanePointerWx(CPaneWnd& wnd) : m_Wnd(wnd), m_DrawDialogs(&wnd)
         auto* doc = dynamic_cast<CPreViewerDoc*>(&view.GetDocument());
         return doc && SelectEvenlyDistributedSamples(doc->GetResult(), sel);
     };
+    // Mark > Outliers Only: the result's outlier sets become its marking, then every pane's.
+    m_pInteraction->m_OutlierSets = [&view](CSet& s, CSet& x, CSet& y) {
+        auto* doc = dynamic_cast<CPreViewerDoc*>(&view.GetDocument());
+        if (!doc)
+            return;
+        doc->MarkOutliers();
+        s = doc->GetMarkedSams();
+        x = doc->GetMarkedXVars();
+        y = doc->GetMarkedYVars();
+    };
     Registry()[&view] = this;
 
     // Bound after the window's own handlers, so these run first; the window's still run after.

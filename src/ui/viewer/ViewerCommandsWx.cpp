@@ -238,13 +238,6 @@ bool CViewerWxView::RunCommand(int32_t nId)
                 doc.OnTaskExtractUnmarked();
         }
         break;
-    case 42415:
-        // Marks the result's outlying samples and badly described variables.
-        if (CResultCoreDoc* m = GetModel()) {
-            m->GetViewer().MarkOutliers();
-            RedrawPlot();
-        }
-        break;
     case ID_VIEW_COPY:
         CopyPanesToClipboard(v, false);
         break;
