@@ -1,6 +1,6 @@
 // A PCA whose object warnings name an outlying sample, walked through the main frame's menu bar:
-// Edit > Mark > Outliers Only marks the warned samples in every pane that shows samples, and Unmark
-// All takes the marks away.
+// Edit > Mark > Outliers Only marks the warned samples in every pane that shows samples; Ctrl+U
+// and Unmark All take the marks away.
 
 #include "MainRoad.h"
 
@@ -16,6 +16,7 @@
 #include "viewing/FrameUtil.h"
 
 #include <wx/dialog.h>
+#include <wx/uiaction.h>
 
 namespace test {
 namespace {
@@ -82,17 +83,27 @@ TEST_F(MainRoad, OutliersOnlyMarksTheWarnedSamplesInEveryPane)
     Shot("outliers-marked");
     EXPECT_EQ(v->GetModel()->GetViewer().GetMarkedSams().GetIntervalString(), samples.GetIntervalString());
     const std::vector<SPaneMarks> marked = SamplePaneMarks(*v);
-    EXPECT_GE(marked.size(), 2u);
+    ASSERT_GE(marked.size(), 2u);
     for (const SPaneMarks& m : marked) {
         EXPECT_FALSE(m.drawn.IsEmpty()) << m.nPane;
         EXPECT_EQ(m.marked.GetIntervalString(), CSet::Intersection(samples, m.drawn).GetIntervalString())
             << "pane " << m.nPane;
     }
 
+    // Ctrl+U, the keys of the pane the user sees, takes them away; so does Edit > Mark > Unmark All
+    // after they are marked again.
+    wxUIActionSimulator().Char('u', wxMOD_CONTROL);
+    PumpEvents(20);
+    for (const SPaneMarks& m : SamplePaneMarks(*v))
+        EXPECT_TRUE(m.marked.IsEmpty()) << "Ctrl+U, pane " << m.nPane << ": " << m.marked.GetIntervalString();
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Mark", "Outliers Only"}));
+    PumpEvents(20);
+    EXPECT_FALSE(SamplePaneMarks(*v).front().marked.IsEmpty());
     ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Mark", "Unmark All"}));
     PumpEvents(20);
     for (const SPaneMarks& m : SamplePaneMarks(*v))
-        EXPECT_TRUE(m.marked.IsEmpty()) << "pane " << m.nPane << ": " << m.marked.GetIntervalString();
+        EXPECT_TRUE(m.marked.IsEmpty())
+            << "Unmark All, pane " << m.nPane << ": " << m.marked.GetIntervalString();
 }
 
 } // namespace test
