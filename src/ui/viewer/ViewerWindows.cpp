@@ -386,6 +386,16 @@ void CSplitWnd::ActivePaneChanged(int32_t nPane)
 {
     if (m_onActive)
         m_onActive(nPane);
+    // The keyboard follows the active pane, as after a click in it: the pane's keys (the arrows,
+    // Ctrl+U) act on the pane the user sees, not on one the layout hides. A control inside the pane
+    // keeps it, and the keyboard of another window is left alone.
+    CallAfter([this] {
+        wxWindow* pane = GetActivePaneWnd();
+        wxWindow* focus = wxWindow::FindFocus();
+        if (pane && focus && pane->IsShownOnScreen() && !pane->IsDescendant(focus) &&
+            wxGetTopLevelParent(focus) == wxGetTopLevelParent(this))
+            pane->SetFocus();
+    });
 }
 
 void CSplitWnd::OnSizeEvent(wxSizeEvent& e)

@@ -182,35 +182,16 @@ void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pVie
     CViewerFrameUtil* util = &m_pSplit->GetUtil();
     // The tool bar's significance choice follows the active frame and its active pane, the pane
     // pictures of the frame's menu bar its active pane.
-    // The keyboard follows the active pane, as after a click in it: the pane's keys (the arrows,
-    // Ctrl+U) act on the pane the user sees, not on one the layout hides.
-    CSplitWnd* split = m_pSplit;
-    auto focusActivePane = [split, pFrame] {
-        pFrame->CallAfter([split, pFrame] {
-            wxWindow* pane = split->GetActivePaneWnd();
-            wxWindow* focus = wxWindow::FindFocus();
-            if (!pane || !pane->IsShownOnScreen() ||
-                wxGetTopLevelParent(focus) != wxGetTopLevelParent(pFrame))
-                return;
-            for (wxWindow* w = focus; w; w = w->GetParent())
-                if (w == pane)
-                    return;
-            pane->SetFocus();
-        });
-    };
-    m_pSplit->SetOnActivePaneChanged([util, pFrame, focusActivePane](int32_t) {
+    m_pSplit->SetOnActivePaneChanged([util, pFrame](int32_t) {
         if (GetSignificanceFrame() == util)
             RefreshSignificanceChoice();
         if (auto* f = dynamic_cast<wxFrame*>(pFrame); f && f->GetMenuBar())
             RefreshPanePictures(*f->GetMenuBar());
-        focusActivePane();
     });
-    pFrame->Bind(wxEVT_ACTIVATE, [util, focusActivePane](wxActivateEvent& e) {
+    pFrame->Bind(wxEVT_ACTIVATE, [util](wxActivateEvent& e) {
         util->OnFrameActivated(e.GetActive());
-        if (e.GetActive()) {
+        if (e.GetActive())
             BindSignificanceChoice(util);
-            focusActivePane();
-        }
         e.Skip();
     });
     pFrame->Bind(wxEVT_DESTROY, [util, pFrame](wxWindowDestroyEvent& e) {
