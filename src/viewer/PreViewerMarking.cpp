@@ -55,7 +55,9 @@ CPreViewerDoc::FilePropsEditor CPreViewerDoc::SetFilePropsEditor(FilePropsEditor
 std::unique_ptr<SResultProps> CPreViewerDoc::CreateFileProps() const
 {
     auto p = std::make_unique<SResultProps>();
-    const CResData* pRes = m_DocData.m_pResData;
+    CResData* pRes = m_DocData.m_pResData;
+    p->pResult = pRes;
+    p->sName = GetTitle();
     p->sPathName = pRes ? pRes->GetFileName() : std::string();
     p->bReadOnly = m_bReadOnly;
     p->bEditNotes = p->bEditPretreatment = p->bEditModel = !m_bReadOnly;

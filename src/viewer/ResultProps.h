@@ -10,7 +10,13 @@
 #include <cstdint>
 #include <string>
 
+class CResData;
+
 struct SResultProps {
+    /// The result the record was made from (the sheet's General page reads it; not owned).
+    CResData* pResult = nullptr;
+    /// The document's title, the name on the General page.
+    std::string sName;
     /// Edit permissions of the notes, the automatic pretreatment and the model settings.
     bool bEditNotes = false;
     bool bEditPretreatment = false;

@@ -13,6 +13,8 @@
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 #include "store/UserDefs.h"
+#include "viewer/PreViewerDoc.h"
+#include "viewer/ResultProps.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -488,4 +490,62 @@ void ShowResultFileProperties(wxWindow* pParent, const std::string& sPath)
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
     }
+}
+
+namespace {
+
+/// Gathers what the sheet applies into the viewer's record, which the viewer then takes back.
+class CResultPropsTarget : public IFilePropsTarget {
+public:
+    explicit CResultPropsTarget(SResultProps& record) : m_record(record) {}
+    void UpdateFileProps(CFileProps& props) override
+    {
+        if (props.m_bNotesChanged) {
+            m_record.bNotesChanged = true;
+            m_record.notes = props.m_Notes;
+        }
+        if (props.m_bLogChanged) {
+            m_record.bPretreatmentChanged = true;
+            m_record.log = props.m_Log;
+            m_record.autoPretreatment = props.m_SelTransSet;
+            m_record.nNumInputVars = props.m_nNumInputVars;
+        }
+        if (props.m_bModelChanged) {
+            m_record.bPCsChanged = true;
+            m_record.nNumPCsUsed = props.m_nNumPCsUsed;
+            m_record.nNumInputVars = props.m_nNumInputVars;
+        }
+    }
+    bool Applied() const
+    {
+        return m_record.bNotesChanged || m_record.bPretreatmentChanged || m_record.bPCsChanged;
+    }
+
+private:
+    SResultProps& m_record;
+};
+
+} // namespace
+
+bool ShowResultProperties(wxWindow* pParent, SResultProps& record, int nPage, const std::string& sCaption)
+{
+    if (!record.pResult)
+        return false;
+    CResultPropsTarget target(record);
+    CFileProps props(&target, record.pResult, record.bReadOnly, record.sName);
+    props.m_bCanEditNotes = record.bEditNotes;
+    props.m_bCanEditLog = record.bEditPretreatment;
+    props.m_bCanEditModel = record.bEditModel;
+    props.m_SummaryLines.assign(record.infoLines.begin(), record.infoLines.end());
+    CFilePropertiesDlg dlg(props, sCaption, pParent, nPage);
+    dlg.ShowModal();
+    return target.Applied();
+}
+
+void InstallResultPropertiesSheet(std::function<wxWindow*()> parent)
+{
+    CPreViewerDoc::SetFilePropsEditor(
+        [parent](SResultProps& record, int32_t nPage, const std::string& sCaption) {
+            return ShowResultProperties(parent ? parent() : nullptr, record, nPage, sCaption);
+        });
 }

@@ -7,10 +7,12 @@
 
 #include <wx/propdlg.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CStdEditorDoc;
+struct SResultProps;
 
 enum : int {
     IDC_PROPS_NAME = 2046,
@@ -60,3 +62,8 @@ void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc, int nStartPa
 /// The properties sheet of a result file read by name (the panel's Properties): its notes, log and
 /// model page editable unless the file opens read-only only (then asked first).
 void ShowResultFileProperties(wxWindow* pParent, const std::string& sPath);
+/// The properties sheet of a result in a viewer over the viewer's record, on page `nPage`: what
+/// the user applies goes into the record's change flags; true when anything was applied.
+bool ShowResultProperties(wxWindow* pParent, SResultProps& record, int nPage, const std::string& sCaption);
+/// Makes the result viewers' Notes command open that sheet, over the window `parent` gives.
+void InstallResultPropertiesSheet(std::function<wxWindow*()> parent);

@@ -18,6 +18,7 @@
 #include "ui/controls/ExtControls.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/Dialogs.h"
+#include "ui/shell/FilePropsWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellDocs.h"
 #include "ui/shell/ShellDropTargetWx.h"
@@ -198,6 +199,8 @@ CMainFrame* CShell::CreateMainFrame()
         wx->SetMainFrame(m_pMainFrame);
     // Data dragged from other programs onto the document area becomes a new table.
     InstallShellDropTarget(*m_pMainFrame, m_core);
+    // A result viewer's File > Notes opens the properties sheet of its result.
+    InstallResultPropertiesSheet([this]() -> wxWindow* { return m_pMainFrame; });
     // The notice about missing values of an opened table offers System Setup on its Missing Data page.
     CStdEditorDoc::SetAutoFillSetupAsker([this](bool& bAutoFill) {
         return m_pMainFrame && RunMissingDataSetup(*m_pMainFrame, m_core, bAutoFill);
