@@ -108,7 +108,9 @@ void CPreViewerDoc::OnFileNotes()
 {
     try {
         std::unique_ptr<SResultProps> p = CreateFileProps();
-        if (Editor() && Editor()(*p, 1, p->sPathName + " - Properties"))
+        // A result not saved yet has no path: its title names it.
+        const std::string sName = p->sPathName.empty() ? p->sName : p->sPathName;
+        if (Editor() && Editor()(*p, 1, sName + " - Properties"))
             UpdateFromFileProps(*p);
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());

@@ -70,7 +70,7 @@ TEST(PreViewerMarking, PropertiesRecordCountsAndPermissions)
     auto old =
         CPreViewerDoc::SetFilePropsEditor([&](SResultProps& p, int32_t page, const std::string& title) {
             EXPECT_EQ(page, 1);
-            EXPECT_EQ(title, " - Properties");
+            EXPECT_EQ(title, "RESULT1 - Properties");
             p = *props;
             return true;
         });
