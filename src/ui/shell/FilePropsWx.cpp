@@ -295,14 +295,17 @@ class CModelPage : public CPage {
 public:
     CModelPage(wxWindow* parent, CFileProps& p) : CPage(parent, p)
     {
-        auto* top = new wxBoxSizer(wxHORIZONTAL);
-        top->Add(new wxStaticText(this, wxID_ANY, "Number of PCs used:"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                 8);
+        // The label beside its field, both at the top of the page.
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(this, wxID_ANY, "Number of PCs used:"), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
         const int pos = p.m_nModelSize == 3 ? p.m_nNumPCs : p.m_nNumPCsUsed;
         m_pSpin = new wxSpinCtrl(this, IDC_PROPS_NUMPCS, "", wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS, 0, p.m_nNumPCs, pos);
         m_pSpin->Enable(p.ModelEditable());
-        top->Add(m_pSpin, 0, wxALL, 8);
+        row->Add(m_pSpin, 0, wxALIGN_CENTER_VERTICAL);
+        top->Add(row, 0, wxALL, 8);
         SetSizer(top);
         m_pSpin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { m_bModified = true; });
     }

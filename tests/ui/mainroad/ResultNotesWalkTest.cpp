@@ -1,11 +1,14 @@
-// A result's notes through the main frame's menu bar: File > Notes... opens the result's
+// A result's properties through the main frame's menu bar: File > Notes... opens the result's
 // properties sheet on its Notes page; what the user types there goes into the result, which then
-// counts as changed, and File > Save writes it into the result's notes file.
+// counts as changed, and File > Save writes it into the result's notes file. The Model page sets
+// the number of components the model predicts with.
 
 #include "MainRoad.h"
 
 #include "../../viewer/ViewerFixture.h"
+#include "results/Model.h"
 #include "results/ResData.h"
+#include "results/ResPxxData.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/shell/FilePropsWx.h"
@@ -17,6 +20,8 @@
 #include <sstream>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace test {
@@ -65,6 +70,35 @@ TEST_F(MainRoad, FileNotesEditsTheResultsNotesAndSaveWritesThem)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("Oils of the 2026 harvest"), std::string::npos);
+
+    // The Model page: its label beside its field; one component fewer goes into the model.
+    auto* pca = dynamic_cast<CResPxxData*>(doc.GetResult());
+    ASSERT_NE(pca, nullptr);
+    const int32_t nUsed = pca->GetModel().GetNumPCsUsed();
+    ASSERT_GE(nUsed, 2);
+    {
+        ModalAnswer sheet(tmp.File("harvest.11D") + " - Properties", [&](wxDialog& d) {
+            auto& dlg = static_cast<CFilePropertiesDlg&>(d);
+            ASSERT_TRUE(ClickTab(*dlg.GetBookCtrl(), "Model"));
+            PumpEvents(5);
+            auto* spin = dynamic_cast<wxSpinCtrl*>(d.FindWindow(IDC_PROPS_NUMPCS));
+            wxWindow* label = FindByLabel(d, "Number of PCs used:");
+            ASSERT_NE(spin, nullptr);
+            ASSERT_NE(label, nullptr);
+            const wxRect s = spin->GetScreenRect(), l = label->GetScreenRect();
+            EXPECT_LE(l.GetRight(), s.GetLeft());
+            EXPECT_GE(l.GetTop() + l.GetHeight() / 2, s.GetTop());
+            EXPECT_LE(l.GetTop() + l.GetHeight() / 2, s.GetBottom());
+            ASSERT_TRUE(TypeInto(*spin, std::to_string(nUsed - 1)));
+            PumpEvents(5);
+            Shot("result-properties-model");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Notes..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(pca->GetModel().GetNumPCsUsed(), nUsed - 1);
+    EXPECT_TRUE(doc.GetModifiedState(1));
 }
 
 } // namespace test
