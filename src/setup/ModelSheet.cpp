@@ -273,6 +273,12 @@ void ApplyScatterPaths(CModel& model, const STransChoice& c)
     // The list holds this choice's paths only, read from its head in event order.
     model.GetSCModelFileNames() = c.paths;
     CDataEventLog log = model.GetDataEventLog();
+    ApplyScatterPaths(log, c);
+    model.SetDataEventLog(log);
+}
+
+void ApplyScatterPaths(CDataEventLog& log, const STransChoice& c)
+{
     size_t nNext = 0;
     for (int32_t n = 1; n <= log.GetNumEvents(); ++n) {
         CDataEvent* pEvent = log.GetEvent(static_cast<size_t>(n - 1));
@@ -287,7 +293,6 @@ void ApplyScatterPaths(CModel& model, const STransChoice& c)
         else
             pScatter->SetExistingModelFileName(sPath);
     }
-    model.SetDataEventLog(log);
 }
 
 void RewriteModelFile(const std::string& sModelPath, const CModel& model, bool bSelection)

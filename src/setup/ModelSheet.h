@@ -128,6 +128,8 @@ STransChoice ReadSelectTransDlg(const CSelectTransDlg& dlg);
 /// takes the next path of it as its result file (steps in `c.relocatedResult`) or as its
 /// existing-model file.
 void ApplyScatterPaths(CModel& model, const STransChoice& c);
+/// The same for the MSC and EMSC steps of a log alone.
+void ApplyScatterPaths(CDataEventLog& log, const STransChoice& c);
 
 /// Rewrites the model file's companions together (through a save group, never over a file that
 /// is open elsewhere): its event log from the model's log and, with `bSelection`, the items

@@ -10,6 +10,8 @@
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
+#include "setup/ModelSheet.h"
+#include "setup/SelectTransDlg.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 #include "store/UserDefs.h"
@@ -169,30 +171,70 @@ public:
                 Fill();
             });
         } else {
-            row->Add(new wxStaticText(this, IDC_PROPS_COUNT, W(p.SelectionCountText())), 0,
-                     wxALIGN_CENTER_VERTICAL);
+            // A result: the transformations that prediction and classification re-apply to new
+            // data before they use the model.
+            auto* select = new wxButton(this, IDC_PROPS_SELECT, "&Select...");
+            select->Enable(p.LogEditable() && p.m_Log.GetNumReapplicable() > 0);
+            row->Add(select, 0, wxRIGHT, 8);
+            m_pCount = new wxStaticText(this, IDC_PROPS_COUNT, W(p.SelectionCountText()));
+            row->Add(m_pCount, 0, wxALIGN_CENTER_VERTICAL);
+            select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Select(); });
         }
         top->Add(row, 0, wxALL, 6);
+        if (!p.IsEditor())
+            top->Add(
+                new wxStaticText(this, IDC_PROPS_EXPLAIN,
+                                 "Prediction and classification apply the selected transformations to new "
+                                 "data before they use the model."),
+                0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
         SetSizer(top);
         Fill();
     }
     void MarkChanged() override { m_props.m_bLogChanged = m_bModified; }
 
 private:
+    /// The transformation selection for automatic pretreatment over a copy of the log.
+    void Select()
+    {
+        CSelectTransDlg dlg;
+        for (const auto& e : m_props.m_Log.GetEvents())
+            dlg.m_Log.AddEvent(e->Duplicate());
+        dlg.m_SelTransSet = m_props.m_SelTransSet;
+        dlg.bAutoPretreatMode = true;
+        dlg.SetNumInputVars(m_props.m_nNumInputVars);
+        if (dlg.DoModal() != plat::IDOK)
+            return;
+        const STransChoice c = ReadSelectTransDlg(dlg);
+        m_props.m_nNumInputVars = c.nNumInputVars;
+        ApplyScatterPaths(m_props.m_Log, c);
+        if (!(c.selTrans == m_props.m_SelTransSet)) {
+            m_props.m_SelTransSet = c.selTrans;
+            m_pCount->SetLabel(W(m_props.SelectionCountText()));
+            Layout();
+        }
+        m_bModified = true;
+        Fill();
+    }
     void Fill()
     {
         m_pList->DeleteAllItems();
+        wxFont bold = m_pList->GetFont();
+        bold.SetWeight(wxFONTWEIGHT_BOLD);
         for (const SLogRow& r : m_props.LogRows()) {
             const long i = m_pList->InsertItem(m_pList->GetItemCount(), W(r.sAction));
             m_pList->SetItem(i, 1, W(r.sUser));
             m_pList->SetItem(i, 2, W(r.sTime));
             m_pList->SetItem(i, 3, W(r.sParameters));
+            // a selected transformation stands out
+            if (r.nImage & 2)
+                m_pList->SetItemFont(i, bold);
         }
         if (FindWindow(IDC_PROPS_EMPTY))
             FindWindow(IDC_PROPS_EMPTY)
                 ->Enable(FindWindow(IDC_PROPS_EMPTY)->IsEnabled() && m_props.m_Log.GetNumEvents() > 0);
     }
     wxListCtrl* m_pList;
+    wxStaticText* m_pCount = nullptr;
 };
 
 class CInstrumentPage : public CPage {

@@ -1,8 +1,9 @@
 #pragma once
-// Answers the next message box of the toolkit with OK once it shows.
+// Answers the next message box of the toolkit with OK (or Yes) once it shows.
 
 #include "support/ui/UserWalk.h"
 
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -13,12 +14,14 @@
 
 namespace test {
 
-/// Answers the next message box with its OK button: the box is the toolkit's own dialog, found
-/// through the modal-dialog hook and ended with EndDialog. `step` runs first, with the box shown.
-/// A box that never showed is a test failure when the object goes.
+/// Answers the next message box with its OK button (its Yes button with `bYes`): the box is the
+/// toolkit's own dialog, found through the modal-dialog hook and ended with EndDialog (or the
+/// toolkit's Yes response). `step` runs first, with the box shown. A box that never showed is a
+/// test failure when the object goes.
 class MessageBoxAnswer : public wxModalDialogHook, public wxTimer {
 public:
-    explicit MessageBoxAnswer(std::function<void(wxMessageDialog&)> step) : m_step(std::move(step))
+    explicit MessageBoxAnswer(std::function<void(wxMessageDialog&)> step, bool bYes = false)
+        : m_step(std::move(step)), m_bYes(bYes)
     {
         Register();
         Start(100);
@@ -47,11 +50,19 @@ public:
             return;
         m_bDone = true;
         m_step(*m_pBox);
-        EndDialog(*m_pBox, true);
+        // Yes is the toolkit's own response (the box runs the toolkit's loop, no toolkit header)
+        using Response = void (*)(void*, int);
+        constexpr int kResponseYes = -8;
+        auto respond = reinterpret_cast<Response>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        if (m_bYes && respond)
+            respond(m_pBox->GetHandle(), kResponseYes);
+        else
+            EndDialog(*m_pBox, true);
     }
 
 private:
     std::function<void(wxMessageDialog&)> m_step;
+    bool m_bYes = false;
     wxMessageDialog* m_pBox = nullptr;
     int m_nTicks = 0;
     bool m_bDone = false;

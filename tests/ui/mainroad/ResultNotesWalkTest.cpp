@@ -1,14 +1,18 @@
 // A result's properties through the main frame's menu bar: File > Notes... opens the result's
 // properties sheet on its Notes page; what the user types there goes into the result, which then
 // counts as changed, and File > Save writes it into the result's notes file. The Model page sets
-// the number of components the model predicts with.
+// the number of components the model predicts with, and the Transformations page the
+// transformations that prediction re-applies to new data.
 
 #include "MainRoad.h"
+#include "MessageBoxAnswer.h"
 
 #include "../../viewer/ViewerFixture.h"
+#include "eventlog/PretreatEvents.h"
 #include "results/Model.h"
 #include "results/ResData.h"
 #include "results/ResPxxData.h"
+#include "store/User.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/shell/FilePropsWx.h"
@@ -19,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -98,6 +103,69 @@ TEST_F(MainRoad, FileNotesEditsTheResultsNotesAndSaveWritesThem)
         PumpUntil([&] { return sheet.Done(); });
     }
     EXPECT_EQ(pca->GetModel().GetNumPCsUsed(), nUsed - 1);
+    EXPECT_TRUE(doc.GetModifiedState(1));
+}
+
+TEST_F(MainRoad, TheTransformationsPageSelectsTheResultsPretreatment)
+{
+    // A PCA of a table that went through SNV.
+    viewer_test::RegisterClasses();
+    std::unique_ptr<CResData> res = viewer_test::MakeOliveOilPca();
+    res->GetEventLog().AddEvent(std::make_unique<CDataTransSNVEvent>(CUser("Anna Berg", "AB", "", 0),
+                                                                     1709820300, CSet("1-5"), CSet("1-16")));
+    ASSERT_TRUE(OpenSavedResult(std::move(res), "pretreat.11D"));
+    CViewerWxView* v = ActiveViewer();
+    ASSERT_NE(v, nullptr);
+    CPreViewerDoc& doc = v->GetModel()->GetViewer();
+    ASSERT_TRUE(doc.GetResult()->GetSelTransSet().IsEmpty());
+    ASSERT_FALSE(doc.GetModifiedState(1));
+
+    // The page: Select... takes every transformation; the count follows; OK hands it to the result.
+    std::string sCount;
+    {
+        ModalAnswer sheet(tmp.File("pretreat.11D") + " - Properties", [&](wxDialog& d) {
+            auto& dlg = static_cast<CFilePropertiesDlg&>(d);
+            ASSERT_TRUE(ClickTab(*dlg.GetBookCtrl(), "Transformations"));
+            PumpEvents(5);
+            wxWindow* select = d.FindWindow(IDC_PROPS_SELECT);
+            ASSERT_NE(select, nullptr);
+            ASSERT_TRUE(select->IsEnabled());
+            EXPECT_EQ(static_cast<wxStaticText*>(d.FindWindow(IDC_PROPS_COUNT))->GetLabel().utf8_string(),
+                      "0 out of 1 transformation selected");
+            ModalAnswer choose("Select Transformations", [&](wxDialog& t) {
+                ClickLabel(t, "Select All");
+                PumpEvents(5);
+                Shot("result-transformations-chosen");
+                // OK tells the number of variables the pretreatment takes and asks to go on.
+                MessageBoxAnswer count(
+                    [&](wxMessageDialog& m) {
+                        EXPECT_NE(m.GetMessage().utf8_string().find("has been set to 5"), std::string::npos)
+                            << m.GetMessage().utf8_string();
+                    },
+                    true);
+                ClickLabel(t, "OK");
+                PumpUntil([&] { return count.Done(); });
+            });
+            ASSERT_TRUE(ClickLabel(d, "Select..."));
+            PumpUntil([&] { return choose.Done(); });
+            PumpEvents(5);
+            sCount = static_cast<wxStaticText*>(d.FindWindow(IDC_PROPS_COUNT))->GetLabel().utf8_string();
+            Shot("result-transformations-page");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Notes..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    EXPECT_EQ(sCount, "1 out of 1 transformation selected");
+    const CSet& sel = doc.GetResult()->GetSelTransSet();
+    ASSERT_EQ(sel.GetSize(), 1);
+    const CDataEvent* e = doc.GetResult()->GetEventLog().GetEvent(static_cast<size_t>(sel.GetMax() - 1));
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->GetAction().find("SNV"), std::string::npos) << e->GetAction();
+    // its five variables are what the model expects of new data
+    auto* pca = dynamic_cast<CResPxxData*>(doc.GetResult());
+    ASSERT_NE(pca, nullptr);
+    EXPECT_EQ(pca->GetModel().GetNumInputVars(), 5);
     EXPECT_TRUE(doc.GetModifiedState(1));
 }
 
