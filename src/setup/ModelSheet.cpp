@@ -248,11 +248,17 @@ bool FindFullSpectrumPretreatment(const CModel& model, std::string& rsName)
 
 void FillSelectTransDlg(CSelectTransDlg& dlg, const CModel& model)
 {
-    for (const auto& p : model.GetDataEventLog().GetEvents())
+    FillSelectTransDlg(dlg, model.GetDataEventLog(), model.GetSelTransSet(), model.GetNumInputVars());
+}
+
+void FillSelectTransDlg(CSelectTransDlg& dlg, const CDataEventLog& log, const CSet& selTrans,
+                        int32_t nNumInputVars)
+{
+    for (const auto& p : log.GetEvents())
         dlg.m_Log.AddEvent(CopyDataEvent(*p));
-    dlg.m_SelTransSet = model.GetSelTransSet();
+    dlg.m_SelTransSet = selTrans;
     dlg.bAutoPretreatMode = true;
-    dlg.SetNumInputVars(model.GetNumInputVars());
+    dlg.SetNumInputVars(nNumInputVars);
 }
 
 STransChoice ReadSelectTransDlg(const CSelectTransDlg& dlg)

@@ -120,6 +120,9 @@ struct STransChoice {
 /// Fills the dialog for a model: duplicates of its log's events, its selection, automatic-
 /// pretreatment mode, its number of input variables.
 void FillSelectTransDlg(CSelectTransDlg& dlg, const CModel& model);
+/// The same from a log, a selection and a number of input variables (a result's properties).
+void FillSelectTransDlg(CSelectTransDlg& dlg, const CDataEventLog& log, const CSet& selTrans,
+                        int32_t nNumInputVars);
 /// The dialog's answer on OK.
 STransChoice ReadSelectTransDlg(const CSelectTransDlg& dlg);
 

@@ -197,11 +197,7 @@ private:
     void Select()
     {
         CSelectTransDlg dlg;
-        for (const auto& e : m_props.m_Log.GetEvents())
-            dlg.m_Log.AddEvent(e->Duplicate());
-        dlg.m_SelTransSet = m_props.m_SelTransSet;
-        dlg.bAutoPretreatMode = true;
-        dlg.SetNumInputVars(m_props.m_nNumInputVars);
+        FillSelectTransDlg(dlg, m_props.m_Log, m_props.m_SelTransSet, m_props.m_nNumInputVars);
         if (dlg.DoModal() != plat::IDOK)
             return;
         const STransChoice c = ReadSelectTransDlg(dlg);
