@@ -308,6 +308,9 @@ bool CGramsSpcFile::ReadSubfileValues(int32_t n, std::vector<float>& v, float* p
     *pZ = m_bEvenZ ? float(static_cast<long double>(m_fFirstZ) + static_cast<long double>(n) * m_fZStep)
                    : b.F32(o + 4);
     const int32_t e = m_bMultifile ? int32_t(b.I8(o + 1)) : m_nExponent;
+    // a subfile of floats has no room in the 2-byte records of a 16-bit file
+    if (m_b16Bit && e == -128)
+        return false;
     const int32_t np = m_nNumXVars;
     v.assign(size_t(np), fMissing);
     const size_t d = o + 32;

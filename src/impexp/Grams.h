@@ -87,7 +87,8 @@ public:
     int64_t GetNotFiniteCount() const override { return m_nNotFinite; }
 
     /// The Y values of one subfile as they enter the table (X increasing), a value that is not
-    /// finite as missing (counted); false when the subfile lies outside the file.
+    /// finite as missing (counted); false when the subfile lies outside the file or holds floats
+    /// in a 16-bit file.
     bool ReadSubfileValues(int32_t nSubfile, std::vector<float>& values, float* pZ);
     /// The X value of each point, increasing.
     std::vector<float> XValues() const;

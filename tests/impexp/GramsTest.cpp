@@ -226,6 +226,31 @@ TEST_F(GramsTest, MultifileExponentsAndZNames)
     EXPECT_EQ(SamNames(*r.t), "1 min|7 min|3 min");
 }
 
+TEST_F(GramsTest, FloatSubfileOfASixteenBitFileIsCorrupt)
+{
+    // The last subfile's exponent asks for 4-byte floats where the file has 2-byte records: its
+    // values would be read past the end of the file.
+    Spc s;
+    s.flags = 0x04 | 0x01;
+    s.exp = 16;
+    s.raw = {{1, 2, 3}, {1, 2, 3}};
+    s.subExp = {16, -128};
+    std::string bytes = s.Bytes();
+    bytes.resize(512 + 2 * (32 + 3 * 2));
+    CGramsSpcFile f;
+    ASSERT_EQ(f.ReadFileInfo(Write("f.spc", bytes)), 0);
+    std::vector<float> v;
+    float z = 0;
+    EXPECT_TRUE(f.ReadSubfileValues(0, v, &z));
+    EXPECT_FALSE(f.ReadSubfileValues(1, v, &z));
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    Imported r = Import(h, {Write("F.SPC", bytes)});
+    EXPECT_NE(r.code, 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("Cannot read data from file"), std::string::npos);
+    EXPECT_NE(hooks.boxes[0].text.find("File is corrupt."), std::string::npos);
+}
+
 TEST_F(GramsTest, LabelsLogAndDate)
 {
     Spc s;
