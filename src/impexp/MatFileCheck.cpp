@@ -289,7 +289,8 @@ private:
         }
         Sub(src, left, n, nullptr); // the name
         switch (cls) {
-        case 1: // cell
+        case 1:  // cell
+        case 16: // function handle: the library reads its elements as a cell's
             Children(src, left, count, depth);
             break;
         case 2: // structure
