@@ -298,17 +298,25 @@ void ReportNotNumbers(const CImportInterface& target, int64_t nItems, bool bBloc
 {
     const long long n = static_cast<long long>(nItems);
     int64_t nLevels = 0, nMissing = 0;
-    if (!bBlock) {
-        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.",
-                       n);
-    } else if (!target.GetTextCellOutcome(nLevels, nMissing) || nLevels + nMissing == 0) {
-        InformationMsg("%lld items of the ASCII data were not numbers.", n);
+    const bool bKnown = bBlock && target.GetTextCellOutcome(nLevels, nMissing);
+    if (!bBlock || (bKnown && nLevels == 0 && nMissing > 0)) {
+        if (n == 1)
+            InformationMsg(
+                "1 item of the ASCII data was not a number and was replaced with a missing value.");
+        else
+            InformationMsg(
+                "%lld items of the ASCII data were not numbers and were replaced with missing values.", n);
+    } else if (nLevels + nMissing == 0) {
+        if (n == 1)
+            InformationMsg("1 item of the ASCII data was not a number.");
+        else
+            InformationMsg("%lld items of the ASCII data were not numbers.", n);
     } else if (nMissing == 0) {
-        InformationMsg("%lld items of the ASCII data were not numbers and were imported as category levels.",
-                       n);
-    } else if (nLevels == 0) {
-        InformationMsg("%lld items of the ASCII data were not numbers and were replaced with missing values.",
-                       n);
+        if (n == 1)
+            InformationMsg("1 item of the ASCII data was not a number and was imported as a category level.");
+        else
+            InformationMsg(
+                "%lld items of the ASCII data were not numbers and were imported as category levels.", n);
     } else {
         InformationMsg(
             "%lld items of the ASCII data were not numbers: %lld were imported as category levels and "
@@ -506,7 +514,10 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
     pTarget->ExitImport();
     if (cells.nNotNumbers > 0)
         ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
-    if (cells.nOutOfRange > 0)
+    if (cells.nOutOfRange == 1)
+        InformationMsg("1 number of the ASCII data is out of range (its size exceeds the single-precision "
+                       "limit of 3.4e38) and was replaced with a missing value.");
+    else if (cells.nOutOfRange > 1)
         InformationMsg(
             "%lld numbers of the ASCII data are out of range (their size exceeds the single-precision "
             "limit of 3.4e38) and were replaced with missing values.",

@@ -1071,7 +1071,11 @@ int32_t CGramsImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
     int64_t nNotFinite = 0;
     for (const auto& f : files)
         nNotFinite += f->GetNotFiniteCount();
-    if (nNotFinite > 0)
+    if (nNotFinite == 1)
+        InformationMsg(
+            "1 value of the SPC data was not a finite number (NaN or infinite) and was imported as "
+            "a missing value.");
+    else if (nNotFinite > 1)
         InformationMsg(
             "%lld values of the SPC data were not finite numbers (NaN or infinite) and were imported "
             "as missing values.",

@@ -1108,7 +1108,11 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
         pTarget->m_nFocus = FOCUS_DATA;
         *pbFirstFile = false;
         m_bDelivered = true;
-        if (m_nOutOfRange > 0)
+        if (m_nOutOfRange == 1)
+            InformationMsg("1 value of the file %s is out of range (its size exceeds the single-precision "
+                           "limit of 3.4e38) and was imported as a missing value.",
+                           file.m_sFileName.c_str());
+        else if (m_nOutOfRange > 1)
             InformationMsg("%lld values of the file %s are out of range (their size exceeds the "
                            "single-precision limit of 3.4e38) and were imported as missing values.",
                            static_cast<long long>(m_nOutOfRange), file.m_sFileName.c_str());

@@ -358,6 +358,18 @@ TEST_F(AsciiImport, CellItems)
     calls = Calls("m,M,1.5e3,12abc,0.1\n", o);
     expect = {"E 0 0", "E 0 1", "V 0 2 1500", "E 0 3", "V 0 4 0.10000000149011612"};
     EXPECT_EQ(calls, expect);
+    // One of each is told in the singular.
+    hooks.boxes.clear();
+    o.nNumVars = 3;
+    calls = Calls("12abc,1e50,2\n", o);
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_NE(hooks.boxes[0].text.find(
+                  "1 item of the ASCII data was not a number and was replaced with a missing value."),
+              std::string::npos);
+    EXPECT_NE(
+        hooks.boxes[1].text.find("1 number of the ASCII data is out of range (its size exceeds the "
+                                 "single-precision limit of 3.4e38) and was replaced with a missing value."),
+        std::string::npos);
 }
 
 // Where the comma separates no items, a number with a decimal comma is read as its value; where it
