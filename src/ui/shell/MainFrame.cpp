@@ -209,14 +209,20 @@ void CMainFrame::UpdateContextBars()
     if (!m_pBars || !pAppCore)
         return;
     CShellBars::Context context = CShellBars::CTX_NONE;
+    bool bResultViewer = false;
     // The tab activated last: while the toolkit switches tabs its active one is still the old one.
     if (wxMDIChildFrame* child = m_children.empty() ? nullptr : m_children.back()) {
         if (CCoreDoc* doc = CoreDocOf(child)) {
             CKestMultiDocTemplate* t = doc->GetDocTemplate();
-            if (t && t == pAppCore->GetPreViewerDocTemplate())
+            if (t && t == pAppCore->GetPreViewerDocTemplate()) {
                 context = CShellBars::CTX_VIEWER;
-            else if (dynamic_cast<CEditorWxDoc*>(static_cast<wxDocMDIChildFrame*>(child)->GetDocument()))
+                bResultViewer = true;
+            } else if (CViewerDoc* v = ViewerOf(*doc)) {
+                context = CShellBars::CTX_VIEWER;
+                bResultViewer = v->GetDocType() == PM_PREDEFINED;
+            } else if (dynamic_cast<CEditorWxDoc*>(static_cast<wxDocMDIChildFrame*>(child)->GetDocument())) {
                 context = CShellBars::CTX_EDITOR;
+            }
         }
     }
     if (wxMenuBar* bar = GetMenuBar())
@@ -224,7 +230,7 @@ void CMainFrame::UpdateContextBars()
     if (context == CShellBars::CTX_NONE && m_children.empty())
         m_pBars->HideContextBars(true);
     else
-        m_pBars->ShowContextBars(context, true);
+        m_pBars->ShowContextBars(context, true, bResultViewer);
 }
 
 SStartupState CMainFrame::CollectStartupState() const

@@ -349,7 +349,7 @@ void CShellBars::HideContextBars(bool bDelay)
         Update();
 }
 
-void CShellBars::ShowContextBars(Context context, bool bDelay)
+void CShellBars::ShowContextBars(Context context, bool bDelay, bool bResultViewer)
 {
     if (!pAppCore)
         return;
@@ -360,7 +360,12 @@ void CShellBars::ShowContextBars(Context context, bool bDelay)
             owner = CTX_NONE;
         else if (i <= CAppCore::EdPlotsToolBar)
             owner = CTX_EDITOR;
-        info.Show(info.IsEnabled() && owner == context, true);
+        bool bOfViewer = true;
+        if (i == CAppCore::VwPlotsToolBar)
+            bOfViewer = !bResultViewer;
+        else if (i == CAppCore::VwSourceToolBar || i == CAppCore::VwTextWarningsBar)
+            bOfViewer = bResultViewer;
+        info.Show(info.IsEnabled() && owner == context && (owner != CTX_VIEWER || bOfViewer), true);
     }
     if (bDelay)
         ScheduleUpdate();

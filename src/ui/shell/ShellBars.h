@@ -44,8 +44,9 @@ public:
 
     /// The general tool bar as its record says, every other bar hidden.
     void HideContextBars(bool bDelay);
-    /// The enabled bars of the context shown, the others hidden.
-    void ShowContextBars(Context context, bool bDelay);
+    /// The enabled bars of the context shown, the others hidden. A result viewer has the source and
+    /// text-warnings bars but no plots bar; the data and general viewers the other way round.
+    void ShowContextBars(Context context, bool bDelay, bool bResultViewer = true);
     /// Shows the logo or the document area.
     void ShowDocumentArea(bool bDocuments);
     void Update();

@@ -209,6 +209,31 @@ TEST_F(DataPlotShellTest, ADataViewerHasItsOwnMenusAndSavesItsPlot)
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
+TEST_F(DataPlotShellTest, ADataViewersTabShowsTheViewerBarsWithItsPlotsBarAndAResultsTabItsSourceBar)
+{
+    for (int i = CAppCore::VwGeneralToolBar; i <= CAppCore::VwMarkingToolBar; ++i)
+        core->GetCtrlBar(static_cast<CAppCore::CtrlBar>(i)).Enable();
+    auto shown = [&](CAppCore::CtrlBar n) { return frame->GetBars().GetPane(n).IsShown(); };
+    ASSERT_NE(OpenTable(), nullptr);
+    Renderer()->SelectCols(1, 3, SEL_REPLACE);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "3D Scatter"}));
+    PumpEvents(5);
+    ASSERT_NE(ViewerView(), nullptr);
+    for (CAppCore::CtrlBar n : {CAppCore::VwGeneralToolBar, CAppCore::VwMainToolBar, CAppCore::VwPlotsToolBar,
+                                CAppCore::VwDrawToolBar, CAppCore::VwMarkingToolBar})
+        EXPECT_TRUE(shown(n)) << n;
+    EXPECT_FALSE(shown(CAppCore::VwSourceToolBar));
+    EXPECT_FALSE(shown(CAppCore::EdMainToolBar));
+    EXPECT_FALSE(SaveScreenshot("data-viewer-bars").empty());
+
+    ASSERT_NE(core->NewViewerDocument(SmallPca(), "source"), nullptr);
+    PumpEvents(5);
+    EXPECT_TRUE(shown(CAppCore::VwMainToolBar));
+    EXPECT_TRUE(shown(CAppCore::VwSourceToolBar));
+    EXPECT_FALSE(shown(CAppCore::VwPlotsToolBar));
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST_F(DataPlotShellTest, TheSelectedColumnsPlotAsAMatrixInEveryLayout)
 {
     CStdEditorDoc* table = OpenTable();
