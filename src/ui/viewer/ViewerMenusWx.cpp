@@ -7,16 +7,18 @@
 #include "ui/controls/ToolArt.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/viewer/PanePointerWx.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
+#include "viewing/FrameUtil.h"
 #include "viewing/ViewCommands.h"
 
+#include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
-#include <wx/stattext.h>
-#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -100,32 +102,56 @@ bool ApplySourceMenu(wxMenuBar& bar, const CMenuItems& items)
     return true;
 }
 
-void ApplySourceToolBar(wxToolBar& bar, const CToolPositions& positions)
+void ApplySourceToolBar(wxAuiToolBar& bar, const CToolPositions& positions)
 {
     std::map<int32_t, SToolPosition> at;
     for (const SToolPosition& p : positions)
         at[p.nPosition] = p;
+    const std::vector<int32_t>& own = ViewerBarButtons(CAppCore::VwSourceToolBar);
+    // Each position as it should be: a command, 0 a separator, -1 a spacer.
+    std::vector<int32_t> want(own.begin(), own.end());
+    for (const auto& [pos, p] : at)
+        if (pos >= 0 && size_t(pos) < want.size())
+            want[size_t(pos)] = p.IsGap() ? -1 : p.nCommand;
+    auto shown = [&bar](size_t i) {
+        const wxAuiToolBarItem* t = bar.FindToolByIndex(int(i));
+        if (!t)
+            return int32_t(-2);
+        if (t->GetKind() == wxITEM_SEPARATOR)
+            return int32_t(0);
+        // A spacer has no id; a tool's id is its command's.
+        return t->GetId() == wxID_ANY ? int32_t(-1) : int32_t(t->GetId() + 40000);
+    };
+    bool bSame = bar.GetToolCount() == want.size();
+    for (size_t i = 0; bSame && i < want.size(); ++i)
+        bSame = shown(i) == want[i];
+    if (bSame)
+        return;
     bar.ClearTools();
     bar.SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
-    const int32_t h = std::max(bar.GetToolBitmapSize().y, toolart::kToolSize + 6);
-    for (int32_t pos = 0; pos < VIEWER_SOURCE_TOOLBAR_SIZE; ++pos) {
-        const auto it = at.find(pos);
-        if (it != at.end() && !it->second.IsGap()) {
-            const int32_t cmd = it->second.nCommand;
-            bar.AddTool(ViewerMenuId(cmd), wxEmptyString, toolart::ToolBitmap(cmd),
-                        wxString::FromUTF8(toolart::ToolTipText(cmd)));
-            continue;
+    for (const int32_t cmd : want) {
+        if (cmd == 0) {
+            bar.AddSeparator();
+        } else if (cmd < 0) {
+            bar.AddSpacer(TOOLBAR_GAP_WIDTH);
+        } else {
+            const wxString tip = wxString::FromUTF8(toolart::ToolTipText(cmd));
+            bar.AddTool(ViewerMenuId(cmd), tip, toolart::ToolBitmap(cmd), tip);
         }
-        // A gap of fixed width (GTK separators cannot be sized); it keeps its command in its name
-        // (window ids stop below the command numbers).
-        auto* gap = new wxStaticText(&bar, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                     wxSize(TOOLBAR_GAP_WIDTH, h), wxST_NO_AUTORESIZE);
-        gap->SetName(it != at.end() ? wxString::Format("toolbarGap%d", it->second.nCommand)
-                                    : wxString("toolbarGap"));
-        bar.AddControl(gap);
     }
     bar.Realize();
     bar.Refresh(true);
+    // The docked pane takes the new width once the command that changed the pane is over: a layout
+    // inside it would paint the panes under an open menu.
+    wxAuiToolBar* pBar = &bar;
+    bar.CallAfter([pBar] {
+        wxAuiManager* mgr = wxAuiManager::GetManager(pBar);
+        wxAuiPaneInfo* pane = mgr ? &mgr->GetPane(pBar) : nullptr;
+        if (pane && pane->IsOk() && pane->best_size != pBar->GetBestSize()) {
+            pane->BestSize(pBar->GetBestSize()).MinSize(pBar->GetBestSize());
+            mgr->Update();
+        }
+    });
 }
 
 wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc)
@@ -147,14 +173,14 @@ wxMenu* NewViewerContextMenu(const CPreViewerDoc& doc)
     return menu;
 }
 
-void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, wxToolBar* pSourceToolBar,
-                        std::function<void()> redraw)
+void BindViewerCommands(wxWindow& target, CResultCoreDoc& model, std::function<void()> redraw)
 {
     CPreViewerDoc& doc = model.GetViewer();
     wxWindow* pTarget = &target;
-    doc.SetMenuListener([pTarget, pSourceToolBar](CPreViewerDoc& d) {
-        if (pSourceToolBar)
-            ApplySourceToolBar(*pSourceToolBar, d.GetSourceToolBar());
+    doc.SetMenuListener([pTarget](CPreViewerDoc& d) {
+        const CViewerFrameUtil* active = GetSignificanceFrame();
+        if (wxAuiToolBar* source = GetSourceToolBar(); source && (!active || active->GetDocument() == &d))
+            ApplySourceToolBar(*source, d.GetSourceToolBar());
         if (auto* f = dynamic_cast<wxFrame*>(ViewerFrameOf(pTarget)))
             if (wxMenuBar* bar = f->GetMenuBar())
                 ApplySourceMenu(*bar, d.GetSourceMenu());

@@ -9,10 +9,20 @@ namespace {
 
 wxChoice* g_pChoice = nullptr;
 CViewerFrameUtil* g_pBound = nullptr;
+wxAuiToolBar* g_pSource = nullptr;
 
 } // namespace
 
 namespace {
+
+/// A command without its handler yet stays disabled on the bar; the others are the active frame's.
+void DisableUnbuilt(wxAuiToolBar* pBar, int32_t nCommand)
+{
+    const SViewCommand* c = FindViewCommand(nCommand);
+    if (!c || !c->bBuilt)
+        pBar->Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, ViewerMenuId(nCommand));
+}
 
 void AddButtons(wxAuiToolBar* pBar, const std::vector<int32_t>& buttons)
 {
@@ -21,14 +31,9 @@ void AddButtons(wxAuiToolBar* pBar, const std::vector<int32_t>& buttons)
             pBar->AddSeparator();
             continue;
         }
-        const int id = ViewerMenuId(nCommand);
         const wxString tip = wxString::FromUTF8(toolart::ToolTipText(nCommand));
-        pBar->AddTool(id, tip, toolart::ToolBitmap(nCommand), tip);
-        // A command without its handler yet stays disabled; the others are the active frame's.
-        const SViewCommand* c = FindViewCommand(nCommand);
-        if (!c || !c->bBuilt)
-            pBar->Bind(
-                wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+        pBar->AddTool(ViewerMenuId(nCommand), tip, toolart::ToolBitmap(nCommand), tip);
+        DisableUnbuilt(pBar, nCommand);
     }
 }
 
@@ -63,6 +68,22 @@ void FillViewerButtonBar(wxAuiToolBar* pBar, CAppCore::CtrlBar n)
     pBar->SetToolBitmapSize(wxSize(toolart::kToolSize, toolart::kToolSize));
     AddButtons(pBar, ViewerBarButtons(n));
     pBar->Realize();
+    if (n == CAppCore::VwSourceToolBar) {
+        // A three-way pane puts the primary and secondary buttons in place of two of them.
+        DisableUnbuilt(pBar, 42527);
+        DisableUnbuilt(pBar, 42534);
+        g_pSource = pBar;
+        pBar->Bind(wxEVT_DESTROY, [pBar](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == pBar && g_pSource == pBar)
+                g_pSource = nullptr;
+            e.Skip();
+        });
+    }
+}
+
+wxAuiToolBar* GetSourceToolBar()
+{
+    return g_pSource;
 }
 
 void FillViewerToolBar(wxAuiToolBar* pBar)

@@ -17,7 +17,10 @@ void FillViewerToolBar(wxAuiToolBar* pBar);
 /// The buttons of the viewer's plots, source, draw and marking bars by command (0 a separator).
 const std::vector<int32_t>& ViewerBarButtons(CAppCore::CtrlBar n);
 /// Adds the buttons of that bar to the (empty) tool bar; one without a handler stays disabled.
+/// The source bar filled so is the one the result viewers lay out for their panes.
 void FillViewerButtonBar(wxAuiToolBar* pBar, CAppCore::CtrlBar n);
+/// The main window's source tool bar, or null before it was filled.
+wxAuiToolBar* GetSourceToolBar();
 /// The significance choice of the tool bar, or null before the bar was filled.
 wxChoice* GetSignificanceChoice();
 /// The frame whose levels the choice shows (null: none); the choice is filled for it.

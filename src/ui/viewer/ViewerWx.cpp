@@ -24,7 +24,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -145,19 +144,14 @@ void CViewerWxView::Build(wxWindow* pFrame, CResultCoreDoc* pModel)
 
 void CViewerWxView::BuildResultControls(wxWindow* pFrame, CResultCoreDoc& model)
 {
-    // The result viewer's source tool bar above the panes, its Plot entries, Source popup and file
-    // commands on the panes' context menu.
-    m_pSourceTools =
-        new wxToolBar(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
-    m_pSourceTools->SetName("viewerSourceToolBar");
-    if (wxSizer* sizer = pFrame->GetSizer())
-        sizer->Insert(0, m_pSourceTools, 0, wxEXPAND);
+    // The result viewer's Plot entries, Source popup and file commands on the panes' context menu;
+    // the main window's source tool bar follows its active pane.
     CPreViewerDoc& doc = model.GetViewer();
     // Marks made in the panes reach the result's data-table editor through the viewer's link.
     for (int32_t n = 0; n <= 6; ++n)
         if (CPaneWnd* w = m_pSplit->GetPaneWnd(n))
             w->GetPointer()->SetLink(model.GetViewerLinkHandler());
-    BindViewerCommands(*pFrame, model, m_pSourceTools, [this] { RedrawPlot(); });
+    BindViewerCommands(*pFrame, model, [this] { RedrawPlot(); });
     // Bound later, the Plot entries reach the command controller first.
     BindPlotCommands(*pFrame, *m_pSplit, doc);
     pFrame->Bind(wxEVT_CONTEXT_MENU, [pFrame, &doc](wxContextMenuEvent&) {
@@ -188,10 +182,13 @@ void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pVie
         if (auto* f = dynamic_cast<wxFrame*>(pFrame); f && f->GetMenuBar())
             RefreshPanePictures(*f->GetMenuBar());
     });
-    pFrame->Bind(wxEVT_ACTIVATE, [util](wxActivateEvent& e) {
+    pFrame->Bind(wxEVT_ACTIVATE, [util, pViewer](wxActivateEvent& e) {
         util->OnFrameActivated(e.GetActive());
-        if (e.GetActive())
+        if (e.GetActive()) {
             BindSignificanceChoice(util);
+            if (auto* pre = dynamic_cast<CPreViewerDoc*>(pViewer); pre && GetSourceToolBar())
+                ApplySourceToolBar(*GetSourceToolBar(), pre->GetSourceToolBar());
+        }
         e.Skip();
     });
     pFrame->Bind(wxEVT_DESTROY, [util, pFrame](wxWindowDestroyEvent& e) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 class CSubView;
-class wxToolBar;
 class wxWindow;
 
 class CSplitWnd;
@@ -125,8 +124,6 @@ public:
     CViewerView* GetActivePaneView() const;
     /// Draws every visible pane again (after a plot or its options changed).
     void RedrawPlot();
-    /// The result viewer's source tool bar (null for other viewers).
-    wxToolBar* GetSourceToolBar() const { return m_pSourceTools; }
     /// A description of what the viewer shows (its frame's tool tip).
     void SetText(const std::string& sText);
     std::string GetText() const { return m_sText; }
@@ -165,7 +162,6 @@ private:
     CSplitWnd* m_pSplit = nullptr;
     std::string m_sText;
     bool m_bPaneErrorShown = false;
-    wxToolBar* m_pSourceTools = nullptr;
 };
 
 /// The result template of the shell: result viewers in MDI child frames.

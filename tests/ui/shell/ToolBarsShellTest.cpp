@@ -12,7 +12,6 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/docmdi.h>
-#include <wx/toolbar.h>
 
 namespace test {
 namespace {
@@ -87,21 +86,30 @@ TEST_F(ToolBarsShellTest, EveryButtonShowsItsCommandsPictureAndText)
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
     auto* view = child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr;
     ASSERT_NE(view, nullptr);
-    wxToolBar* source = view->GetSourceToolBar();
+    // The main window's source bar takes the active pane's layout: the five PC buttons, then at
+    // each position the pane names its button or a spacer in its place.
+    EXPECT_GT(CheckAuiBar(CAppCore::VwSourceToolBar, &ViewerCommand), 5);
+    auto* source = dynamic_cast<wxAuiToolBar*>(frame->GetBars().GetBar(CAppCore::VwSourceToolBar));
     ASSERT_NE(source, nullptr);
-    int buttons = 0;
-    for (size_t i = 0; i < source->GetToolsCount(); ++i) {
-        const wxToolBarToolBase* t = source->GetToolByPos(int(i));
-        if (!t->IsButton())
-            continue;
-        const int cmd = ViewerCommand(t->GetId());
-        SCOPED_TRACE(cmd);
-        ++buttons;
-        EXPECT_EQ(t->GetShortHelp().utf8_string(), toolart::ToolTipText(cmd));
-        EXPECT_FALSE(t->GetShortHelp().empty());
-        EXPECT_EQ(Pixels(t->GetNormalBitmap()), Pixels(toolart::ToolBitmap(cmd)));
+    ASSERT_EQ(source->GetToolCount(), 17u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(source->FindToolByIndex(i)->GetKind(), wxITEM_NORMAL) << i;
+    const CToolPositions& layout = view->GetModel()->GetViewer().GetSourceToolBar();
+    ASSERT_FALSE(layout.empty());
+    int gaps = 0;
+    for (const SToolPosition& p : layout) {
+        wxAuiToolBarItem* t = source->FindToolByIndex(p.nPosition);
+        ASSERT_NE(t, nullptr) << p.nPosition;
+        if (p.IsGap()) {
+            ++gaps;
+            EXPECT_EQ(t->GetId(), wxID_ANY) << p.nPosition;
+        } else {
+            EXPECT_EQ(ViewerCommand(t->GetId()), p.nCommand) << p.nPosition;
+        }
     }
-    EXPECT_GT(buttons, 0);
+    EXPECT_GT(gaps, 0);
+    EXPECT_TRUE(frame->GetBars().GetPane(CAppCore::VwSourceToolBar).IsShown());
+    EXPECT_EQ(child->FindWindowByName("viewerSourceToolBar"), nullptr) << "a second source bar in the tab";
     EXPECT_FALSE(SaveScreenshot("tool-bars-viewer").empty());
     EXPECT_TRUE(hooks.boxes.empty());
 }

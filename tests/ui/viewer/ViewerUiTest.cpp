@@ -21,15 +21,15 @@
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "ui/viewer/ViewerMenusWx.h"
+#include "ui/viewer/ViewerToolBarWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "viewer/PlotDispatch.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/docmdi.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/stattext.h>
-#include <wx/toolbar.h>
 
 #include <filesystem>
 
@@ -194,25 +194,30 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
     EXPECT_EQ(plot->GetMenuItemCount(), 9u);
     EXPECT_EQ(plot->FindItemByPosition(5)->GetItemLabel(), "&Scores");
     EXPECT_TRUE(menu->IsEnabled(ViewerMenuId(ID_VIEWER_FILE_SAVE)));
-    // The source tool bar: a button or a gap at each position (here the pane offers calibration and
-    // validation, explained and residual variance).
+    // The source tool bar: a button or a spacer at each position (here the pane offers calibration
+    // and validation, explained and residual variance), the five PC buttons kept.
+    wxFrame* host = new wxFrame(nullptr, wxID_ANY, "bars");
+    auto* tools = new wxAuiToolBar(host, wxID_ANY);
+    FillViewerButtonBar(tools, CAppCore::VwSourceToolBar);
+    ASSERT_EQ(GetSourceToolBar(), tools);
     SPaneMenuSetup groups;
     groups.m_abIncluded = {false, true, true, false};
     doc.GetSubView(0)->SetMenuSetup(groups);
     doc.SetupViewMenu(0);
     PumpEvents();
-    wxToolBar* tools = view->GetSourceToolBar();
-    ASSERT_NE(tools, nullptr);
-    EXPECT_EQ(tools->GetToolsCount(), static_cast<size_t>(VIEWER_SOURCE_TOOLBAR_SIZE));
+    EXPECT_EQ(tools->GetToolCount(), static_cast<size_t>(VIEWER_SOURCE_TOOLBAR_SIZE));
     for (const SToolPosition& p : doc.GetSourceToolBar()) {
-        if (p.IsGap())
-            EXPECT_NE(tools->FindWindowByName(wxString::Format("toolbarGap%d", p.nCommand), tools), nullptr);
-        else
-            EXPECT_NE(tools->FindById(ViewerMenuId(p.nCommand)), nullptr) << p.nPosition;
+        const wxAuiToolBarItem* t = tools->FindToolByIndex(p.nPosition);
+        ASSERT_NE(t, nullptr) << p.nPosition;
+        EXPECT_EQ(t->GetId(), p.IsGap() ? wxID_ANY : ViewerMenuId(p.nCommand)) << p.nPosition;
     }
-    EXPECT_NE(tools->FindById(ViewerMenuId(42514)), nullptr);
-    EXPECT_NE(tools->FindById(ViewerMenuId(42519)), nullptr);
-    EXPECT_EQ(tools->FindById(ViewerMenuId(42516)), nullptr);
+    EXPECT_NE(tools->FindTool(ViewerMenuId(42531)), nullptr);
+    EXPECT_NE(tools->FindTool(ViewerMenuId(42514)), nullptr);
+    EXPECT_NE(tools->FindTool(ViewerMenuId(42519)), nullptr);
+    EXPECT_EQ(tools->FindTool(ViewerMenuId(42516)), nullptr);
+    host->Destroy();
+    PumpEvents();
+    EXPECT_EQ(GetSourceToolBar(), nullptr);
     EXPECT_FALSE(SaveScreenshot("viewer-default-plot").empty());
 
     // Mark Outliers marks the result's outlying samples.
@@ -253,7 +258,7 @@ TEST_F(ViewerUiTest, ASaveUnderANewNameDrawsThePanesAgain)
     PumpEvents();
     wxFrame* target = new wxFrame(nullptr, wxID_ANY, "target");
     int nRedraws = 0;
-    BindViewerCommands(*target, *model, nullptr, [&nRedraws] { ++nRedraws; });
+    BindViewerCommands(*target, *model, [&nRedraws] { ++nRedraws; });
     auto send = [target](int id) {
         wxCommandEvent e(wxEVT_MENU, id);
         e.SetEventObject(target);
