@@ -182,13 +182,13 @@ public:
             uint32_t innerType = 0;
             uint64_t innerSize = 0, innerTag = 0;
             Tag(z, std::numeric_limits<uint64_t>::max(), innerType, innerSize, innerTag);
-            if (innerType == miMATRIX)
-                Matrix(z, innerSize, 0);
+            if (innerType == miMATRIX && !m_bSmall)
+                Variable(z, innerSize);
             // Other compressed content is not read as an array.
             return;
         }
         if (type == miMATRIX) {
-            Matrix(file, size, 0);
+            Variable(file, size);
             file.Skip(std::min<uint64_t>(Pad8(size) - size, file.Left()));
             return;
         }
@@ -196,6 +196,15 @@ public:
     }
 
 private:
+    /// A variable: an array with its header. Only a cell's element may be empty: the library reads
+    /// what follows a variable of no bytes as that variable's header.
+    void Variable(CSource& src, uint64_t size)
+    {
+        if (size == 0)
+            Bad("a variable holds no array");
+        Matrix(src, size, 0);
+    }
+
     static uint64_t Pad8(uint64_t n) { return (n + 7) / 8 * 8; }
     uint32_t U32(const unsigned char* b) const
     {

@@ -291,6 +291,12 @@ TEST(MatFile, DamagedStructuresAreRefusedBeforeTheLibraryReadsThem)
         {"a cell of 2^30 elements with one there", Version5(hugeCell), "more elements than its bytes"},
         {"the same, compressed", Version5(Compressed(hugeCell)), "more elements than its bytes"},
         {"a function handle holding one number", Version5(Array(16, {1, 1}, one)), ""},
+        {"a cell holding an empty array", Version5(Array(1, {1, 1}, Element(14, ""))), ""},
+        // The library reads the elements after a variable of no bytes as its header.
+        {"a variable of no bytes before a huge cell's header", Version5(Element(14, "") + hugeCell.substr(8)),
+         "a variable holds no array"},
+        {"the same, compressed", Version5(Compressed(Element(14, "") + hugeCell.substr(8))),
+         "a variable holds no array"},
         {"a function handle of 2^30 elements with one there", Version5(Array(16, {1, 0x40000000}, one)),
          "more elements than its bytes"},
         {"a compressed cell claiming 2^31 bytes and 2^27 elements",
