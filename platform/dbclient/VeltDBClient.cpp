@@ -42,6 +42,10 @@ public:
         if (!SQL_SUCCEEDED(rc))
             return Fail();
         m_bConnected = true;
+        // Each query runs in a transaction that is rolled back afterwards: a statement that would
+        // change the database changes nothing, with a driver that ignores the read-only hint too.
+        m_bRollBack = SQL_SUCCEEDED(SQLSetConnectAttr(
+            m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));
         // The text given is the one to connect with again (drivers complete it in their own ways).
         m_sConnection = conn;
         return DBC_OK;
@@ -57,6 +61,51 @@ public:
         std::string q;
         if (!m_pPrompt || !m_pPrompt->AskQuery(q))
             return DBC_CANCELLED;
+        const int32_t rc = Query(q);
+        if (m_bRollBack)
+            SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+        return rc;
+    }
+    void Disconnect() override
+    {
+        if (m_dbc != SQL_NULL_HDBC) {
+            if (m_bConnected)
+                SQLDisconnect(m_dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        }
+        if (m_env != SQL_NULL_HENV)
+            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+        m_dbc = SQL_NULL_HDBC;
+        m_env = SQL_NULL_HENV;
+        m_bConnected = false;
+        m_bRollBack = false;
+        m_cells.clear();
+        m_names.clear();
+        m_nRows = m_nCols = 0;
+    }
+    void SetPrompt(IDBClientPrompt* p) override { m_pPrompt = p; }
+    void GetNumRows(int32_t& n) override { n = m_nRows; }
+    void GetNumCols(int32_t& n) override { n = m_nCols; }
+    void GetColumnNames(std::vector<std::string>& names) override
+    {
+        names.insert(names.end(), m_names.begin(), m_names.end());
+    }
+    int32_t GetValue(int32_t nRow, int32_t nCol, std::string& sOut) override
+    {
+        sOut.clear();
+        if (nRow < 1 || nRow > m_nRows || nCol < 0 || nCol >= m_nCols)
+            return DBC_OUT_OF_BOUNDS;
+        const SCell& c = m_cells[size_t(nRow - 1) * size_t(m_nCols) + size_t(nCol)];
+        if (c.isNull)
+            return DBC_NULL;
+        sOut = c.text;
+        return DBC_OK;
+    }
+
+private:
+    /// Runs the query and reads its result; its statement is gone when it returns.
+    int32_t Query(std::string& q)
+    {
         SQLHSTMT st = SQL_NULL_HSTMT;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st)))
             return DBC_QUERY_FAILED;
@@ -99,42 +148,6 @@ public:
         m_nCols = nCols;
         return DBC_OK;
     }
-    void Disconnect() override
-    {
-        if (m_dbc != SQL_NULL_HDBC) {
-            if (m_bConnected)
-                SQLDisconnect(m_dbc);
-            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        }
-        if (m_env != SQL_NULL_HENV)
-            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-        m_dbc = SQL_NULL_HDBC;
-        m_env = SQL_NULL_HENV;
-        m_bConnected = false;
-        m_cells.clear();
-        m_names.clear();
-        m_nRows = m_nCols = 0;
-    }
-    void SetPrompt(IDBClientPrompt* p) override { m_pPrompt = p; }
-    void GetNumRows(int32_t& n) override { n = m_nRows; }
-    void GetNumCols(int32_t& n) override { n = m_nCols; }
-    void GetColumnNames(std::vector<std::string>& names) override
-    {
-        names.insert(names.end(), m_names.begin(), m_names.end());
-    }
-    int32_t GetValue(int32_t nRow, int32_t nCol, std::string& sOut) override
-    {
-        sOut.clear();
-        if (nRow < 1 || nRow > m_nRows || nCol < 0 || nCol >= m_nCols)
-            return DBC_OUT_OF_BOUNDS;
-        const SCell& c = m_cells[size_t(nRow - 1) * size_t(m_nCols) + size_t(nCol)];
-        if (c.isNull)
-            return DBC_NULL;
-        sOut = c.text;
-        return DBC_OK;
-    }
-
-private:
     int32_t Fail()
     {
         Disconnect();
@@ -167,6 +180,7 @@ private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     bool m_bConnected = false;
+    bool m_bRollBack = false;
     std::string m_sConnection;
     IDBClientPrompt* m_pPrompt = nullptr;
     std::vector<std::string> m_names;

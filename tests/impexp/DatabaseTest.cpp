@@ -119,6 +119,36 @@ TEST(Database, StoredConnectionQuestionQueriesAndRefusals)
                  !stored.empty());
 }
 
+TEST(Database, AQueryThatWouldChangeTheDatabaseChangesNothing)
+{
+    SDb db;
+    auto count = [&db] {
+        test::ScriptedHooks hooks;
+        db.h.GetSettings().SetDirItemStr(kDBSettingsDir, kDBSettingsField, "");
+        db.prompt.m_sQuery = "SELECT COUNT(*), MAX(a) FROM samples";
+        CRowsTarget t;
+        EXPECT_EQ(db.h.DoImportFile("", &t), IMPEXP_OK);
+        return t.calls;
+    };
+    const std::vector<std::string> before = count();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(std::find(before.begin(), before.end(), "V 0 0 4"), before.end());
+    for (const char* statement : {"DELETE FROM samples", "UPDATE samples SET a = 0", "DROP TABLE samples",
+                                  "INSERT INTO samples (name) VALUES ('x')"}) {
+        SCOPED_TRACE(statement);
+        {
+            test::ScriptedHooks hooks;
+            db.h.GetSettings().SetDirItemStr(kDBSettingsDir, kDBSettingsField, "");
+            db.prompt.m_sQuery = statement;
+            CRowsTarget t;
+            EXPECT_EQ(db.h.DoImportFile("", &t), IMPEXP_FAILED);
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, "Error executing the query");
+        }
+        EXPECT_EQ(count(), before);
+    }
+}
+
 /// A result of one row whose cells answer the given codes (0: the text "1").
 class CCodesClient : public IVeltDBClient {
 public:
