@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 namespace {
 
@@ -104,27 +103,24 @@ bool ApplySourceMenu(wxMenuBar& bar, const CMenuItems& items)
 
 void ApplySourceToolBar(wxAuiToolBar& bar, const CToolPositions& positions)
 {
-    std::map<int32_t, SToolPosition> at;
-    for (const SToolPosition& p : positions)
-        at[p.nPosition] = p;
-    const std::vector<int32_t>& own = ViewerBarButtons(CAppCore::VwSourceToolBar);
     // Each position as it should be: a command, 0 a separator, -1 a spacer.
+    const std::vector<int32_t>& own = ViewerBarButtons(CAppCore::VwSourceToolBar);
     std::vector<int32_t> want(own.begin(), own.end());
-    for (const auto& [pos, p] : at)
-        if (pos >= 0 && size_t(pos) < want.size())
-            want[size_t(pos)] = p.IsGap() ? -1 : p.nCommand;
-    auto shown = [&bar](size_t i) {
+    for (const SToolPosition& p : positions)
+        if (p.nPosition >= 0 && size_t(p.nPosition) < want.size())
+            want[size_t(p.nPosition)] = p.IsGap() ? -1 : p.nCommand;
+    auto shows = [&bar](size_t i, int32_t cmd) {
         const wxAuiToolBarItem* t = bar.FindToolByIndex(int(i));
         if (!t)
-            return int32_t(-2);
-        if (t->GetKind() == wxITEM_SEPARATOR)
-            return int32_t(0);
-        // A spacer has no id; a tool's id is its command's.
-        return t->GetId() == wxID_ANY ? int32_t(-1) : int32_t(t->GetId() + 40000);
+            return false;
+        if (cmd == 0)
+            return t->GetKind() == wxITEM_SEPARATOR;
+        // A spacer has no id.
+        return t->GetKind() != wxITEM_SEPARATOR && t->GetId() == (cmd < 0 ? wxID_ANY : ViewerMenuId(cmd));
     };
     bool bSame = bar.GetToolCount() == want.size();
     for (size_t i = 0; bSame && i < want.size(); ++i)
-        bSame = shown(i) == want[i];
+        bSame = shows(i, want[i]);
     if (bSame)
         return;
     bar.ClearTools();
