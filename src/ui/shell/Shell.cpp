@@ -331,6 +331,16 @@ bool CMainApp::LoginAtStart(const CMainCommandLineInfo& cmd)
     }
 }
 
+void CMainApp::UseHooksOf(CMainFrame* frame)
+{
+    if (!g_hooksFactory)
+        return;
+    // the new hooks are in place before the old ones go
+    std::unique_ptr<plat::UserHooks> hooks = g_hooksFactory(frame);
+    plat::InstallHooks(hooks.get());
+    m_pHooks = std::move(hooks);
+}
+
 bool CMainApp::OnInit()
 {
     s_bStartUpRan = true;
@@ -359,6 +369,10 @@ bool CMainApp::StartUp()
     // change the working folder before the file is opened or imported).
     if (!cmd.m_strFileName.empty())
         cmd.m_strFileName = CanonicalPath(cmd.m_strFileName);
+
+    // The messages of the start (a second instance, the login) are boxes too, without a parent
+    // until the main window exists.
+    UseHooksOf(nullptr);
 
     // One instance per user: a second start hands its file to the first and ends.
     m_pChecker = std::make_unique<wxSingleInstanceChecker>("veltrane-" + wxGetUserId());
@@ -424,10 +438,7 @@ bool CMainApp::StartUp()
     m_pShell = std::make_unique<CShell>(*m_pCore);
     CMainFrame* frame = m_pShell->CreateMainFrame();
     SetTopWindow(frame);
-    if (g_hooksFactory) {
-        m_pHooks = g_hooksFactory(frame);
-        plat::InstallHooks(m_pHooks.get());
-    }
+    UseHooksOf(frame);
     if (cmd.m_bRegister) {
         m_pCore->EndRestoreContext();
         frame->Destroy();

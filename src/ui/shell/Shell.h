@@ -124,7 +124,7 @@ bool ReportHandlerException();
 class CMainApp : public wxApp {
 public:
     using HooksFactory = std::function<std::unique_ptr<plat::UserHooks>(CMainFrame*)>;
-    /// How the program's user hooks are made once the main frame exists.
+    /// How the program's user hooks are made: at the start, then again for the main frame.
     static void SetHooksFactory(HooksFactory f);
     /// The exit code for main: 0 after a normal end, a hand-over or a cancelled login; non-zero
     /// when the start failed.
@@ -145,6 +145,8 @@ public:
 private:
     bool StartUp();
     bool LoginAtStart(const CMainCommandLineInfo& cmd);
+    /// Installs the program's user hooks for `frame` (null before the main window exists).
+    void UseHooksOf(CMainFrame* frame);
     std::string DataRootPath();
 
     static int s_nExitCode;

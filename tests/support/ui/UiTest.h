@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class wxApp;
 class wxDialog;
 class wxImage;
 class wxWindow;
@@ -49,5 +50,10 @@ void WhenShown(wxDialog& dlg, std::function<void()> steps);
 void SetHandlerExceptionBoundary(std::function<bool()> f);
 /// The boundary installed, or an empty function.
 const std::function<bool()>& HandlerExceptionBoundary();
+
+/// A test program of the program's own start defines this: the toolkit then starts with the
+/// application it returns, and the tests call its OnInit themselves (undefined: a test application
+/// whose start does nothing).
+wxApp* ProgramApplication() __attribute__((weak));
 
 } // namespace test

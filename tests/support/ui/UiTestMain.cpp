@@ -175,8 +175,9 @@ int main(int argc, char** argv)
     CToolkitUserDirs userDirs;
     // The toolkit keeps its settings in memory: no settings service is started for the tests.
     setenv("GSETTINGS_BACKEND", "memory", 0);
-    wxApp::SetInstance(new CTestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    wxApp* program = test::ProgramApplication ? test::ProgramApplication() : nullptr;
+    wxApp::SetInstance(program ? program : new CTestApp);
+    if (!wxEntryStart(argc, argv) || (!program && !wxTheApp->CallOnInit())) {
         fprintf(stderr, "wxWidgets could not start (no display?)\n");
         return 1;
     }
