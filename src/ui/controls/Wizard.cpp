@@ -184,10 +184,13 @@ int CCommonWizard::Run()
     const int first = std::clamp(m_nFirstPage, 0, GetPageCount() - 1);
     m_nActivePageIndex = first;
     // The remembered place may come from a sheet of other pages: the sheet takes it, then keeps
-    // its own size whole on the display.
+    // its own size whole on the display. Without one the sheet is centred on its parent, once its
+    // size is known (a window manager may have put it anywhere, even in the display's corner).
     CallAfter([this] {
         if (m_bHasPlacement)
             SetSize(m_placement);
+        else
+            CentreOnParent();
         KeepOnDisplay();
     });
     m_nEndCode = 0;

@@ -113,6 +113,33 @@ TEST(WizardUi, ThePlaceOfASmallerSheetKeepsALargerSheetWholeOnTheDisplay)
     PumpEvents();
 }
 
+TEST(WizardUi, ASheetWithoutARememberedPlaceIsCentredOnItsParent)
+{
+    ScriptedHooks hooks;
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    auto* frame =
+        new wxFrame(nullptr, wxID_ANY, "Parent", area.GetTopLeft() + wxPoint(20, 20), wxSize(700, 560));
+    frame->Show();
+    PumpEvents();
+    auto* w = new CCommonWizard(frame, "Wizard", 0);
+    int inits = 0;
+    w->AddPage(new CountingPage(w, "Only", inits));
+    wxRect shown;
+    wxTheApp->CallAfter([&] {
+        PumpEvents(10);
+        shown = w->GetScreenRect();
+        w->DialogEnd(wxID_CANCEL);
+    });
+    w->Run();
+    const wxPoint mid = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
+    const wxPoint got = shown.GetPosition() + shown.GetSize() / 2;
+    EXPECT_LE(std::abs(got.x - mid.x), 2) << got.x << " " << mid.x;
+    EXPECT_LE(std::abs(got.y - mid.y), 2) << got.y << " " << mid.y;
+    w->Destroy();
+    frame->Destroy();
+    PumpEvents();
+}
+
 // ---- editable list -----------------------------------------------------------------------------
 
 class ListFixture : public testing::Test {
