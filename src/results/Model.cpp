@@ -206,6 +206,9 @@ bool CModel::FitsSamples(const CSamPropsList& ArlSamProps) const
     default:
         return false;
     }
+    // a run has at most one segment per sample (the count sizes the segments' table)
+    if (GetNumCVS() > GetNumSam())
+        return false;
     int32_t nNumUsedSam = 0;
     for (const auto& p : ArlSamProps) {
         if (!p || p->IsKeptOut())

@@ -860,13 +860,15 @@ void CResData::BuildValidationInfo(CStringList* pl, int32_t nValidationMethod)
         pl->push_back(" ");
         pl->push_back("Samples used in Cross Validation Segments:");
         pl->push_back(" ");
-        for (int32_t k = 1; k <= nMax; ++k) {
-            auto it = segments.find(k);
-            if (it == segments.end())
-                pl->push_back(StrFormat("   Segment #%-3ld: (none)", long(k)));
-            else
-                pl->push_back(
-                    StrFormat("   Segment #%-3ld: %s", long(k), it->second.GetIntervalString().c_str()));
+        // A run has at most one segment per sample: a higher number (a damaged file) lists only
+        // the segments that have samples, not a line for every number below it.
+        const bool bGaps = nMax <= n;
+        int32_t next = 1;
+        for (const auto& [k, set] : segments) {
+            for (; bGaps && next < k; ++next)
+                pl->push_back(StrFormat("   Segment #%-3ld: (none)", long(next)));
+            pl->push_back(StrFormat("   Segment #%-3ld: %s", long(k), set.GetIntervalString().c_str()));
+            next = k + 1;
         }
         pl->push_back(" ");
     }

@@ -206,6 +206,30 @@ TEST(ModelTest, TheoreticalMaximum)
     }
 }
 
+TEST(ModelTest, AnOldModelFitsItsSamplesOnlyWithSegmentsTheyCanFill)
+{
+    struct SCase {
+        int32_t numCVS;
+        bool fits;
+    } cases[] = {{3, true}, {4, true}, {5, false}, {2000000000, false}};
+    for (const SCase& c : cases) {
+        CModel m;
+        m.SetValidationMethod(VAL_METHOD_CROSS);
+        m.SetSegmentSelection(SS_MANUALLY);
+        m.SetCenteringMethod(MC_MEAN);
+        m.SetNumSam(4);
+        m.SetNumUsedSam(4);
+        m.SetNumCVS(c.numCVS);
+        CSamPropsList sams;
+        for (int32_t k : {1, 2, 3, 1}) {
+            auto p = std::make_unique<CSamProps>();
+            p->SetCrossValSegment(k);
+            sams.push_back(std::move(p));
+        }
+        EXPECT_EQ(m.FitsSamples(sams), c.fits) << c.numCVS;
+    }
+}
+
 TEST(ModelTest, RestoreFromFileRefusesUnknownMethods)
 {
     test::ScriptedHooks hooks;

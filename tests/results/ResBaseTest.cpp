@@ -149,6 +149,13 @@ TEST_F(ResBaseTest, ValidationSamples)
                                   "   Segment #3  : 2",
                                   " "};
     EXPECT_EQ(cv, expected);
+    // a segment number no run gives (a damaged file) lists the segments with samples only
+    calc.GetSamPropsList()[1]->SetCrossValSegment(2000000000);
+    CStringList far;
+    calc.BuildValidationInfo(&far, VAL_METHOD_CROSS);
+    EXPECT_EQ(CStringList(far.begin() + 7, far.end()),
+              (CStringList{"   Segment #1  : 1,3", "   Segment #2000000000: 2", " "}));
+    calc.GetSamPropsList()[1]->SetCrossValSegment(3);
     CStringList ts;
     calc.BuildValidationInfo(&ts, VAL_METHOD_TESTSET);
     EXPECT_EQ(ts, (CStringList{" ", "Test Samples: ", " ", "2"}));
