@@ -183,14 +183,12 @@ int CCommonWizard::Run()
         (*it)->OnInitPage();
     const int first = std::clamp(m_nFirstPage, 0, GetPageCount() - 1);
     m_nActivePageIndex = first;
-    // The remembered place may come from a sheet of other pages: the sheet takes it, then keeps
-    // its own size whole on the display. Without one the sheet is centred on its parent, once its
-    // size is known (a window manager may have put it anywhere, even in the display's corner).
+    // The sheet is placed before it shows; one that the window manager put elsewhere (in the
+    // display's corner, over a maximised main window) is placed again. Then it keeps its size
+    // whole on the display.
     CallAfter([this] {
-        if (m_bHasPlacement)
-            SetSize(m_placement);
-        else
-            CentreOnParent();
+        if (m_laidOut.IsEmpty() || GetRect() != m_laidOut)
+            PlaceSheet();
         KeepOnDisplay();
     });
     m_nEndCode = 0;
@@ -198,6 +196,22 @@ int CCommonWizard::Run()
     if (m_nEndCode != 0)
         return m_nEndCode;
     return bFinished ? wxID_OK : wxID_CANCEL;
+}
+
+void CCommonWizard::DoWizardLayout()
+{
+    wxWizard::DoWizardLayout();
+    PlaceSheet();
+    m_laidOut = GetRect();
+}
+
+void CCommonWizard::PlaceSheet()
+{
+    // The remembered place may come from a sheet of other pages: the sheet takes its size too.
+    if (m_bHasPlacement)
+        SetSize(m_placement);
+    else if (GetParent())
+        CentreOnParent();
 }
 
 void CCommonWizard::KeepOnDisplay()

@@ -75,14 +75,21 @@ public:
     bool HasPlacement() const { return m_bHasPlacement; }
     const wxRect& GetPlacement() const { return m_placement; }
 
+protected:
+    /// The toolkit's layout of the first page, then the sheet placed (PlaceSheet).
+    void DoWizardLayout() override;
+
 private:
     void OnPageChanged(wxWizardEvent& e);
     /// Sizes the sheet to fit the client area of its display and moves it there whole.
     void KeepOnDisplay();
+    /// The remembered place, else centred on the parent.
+    void PlaceSheet();
     std::string m_sCaption;
     int m_nFirstPage;
     wxRect m_placement;
     bool m_bHasPlacement = false;
+    wxRect m_laidOut; ///< where the layout put the sheet
     int m_nEndCode = 0;
     std::vector<CCommonPage*> m_pages;
 };
