@@ -371,8 +371,10 @@ bool CMainApp::StartUp()
         cmd.m_strFileName = CanonicalPath(cmd.m_strFileName);
 
     // The messages of the start (a second instance, the login) are boxes too, without a parent
-    // until the main window exists.
-    UseHooksOf(nullptr);
+    // until the main window exists; a registration start has no one at the screen and tells on
+    // standard error.
+    if (!cmd.m_bRegister)
+        UseHooksOf(nullptr);
 
     // One instance per user: a second start hands its file to the first and ends.
     m_pChecker = std::make_unique<wxSingleInstanceChecker>("veltrane-" + wxGetUserId());
