@@ -334,6 +334,7 @@ CInfoLines CV5FileFilter::CommentLines(const std::string& sComment)
 void CV5FileFilter::ExtractFileInfo(const std::string& sFileName, CInfoLines& lines, int nInfoLevel) const
 {
     CV5File file;
+    file.AllocMatrixHeads();
     bool bOpen = false;
     try {
         bOpen = file.Open(sFileName);

@@ -3,6 +3,7 @@
 #include "filedlg/FilterKinds.h"
 
 #include "base/Exceptions.h"
+#include "engine/V5Data.h"
 #include "store/FIB.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -189,6 +190,23 @@ TEST(FileFilterFiles, CreatorOfAShortFileIsEmpty)
     MakeNativeFilter(EFileKind::Data)->ExtractFileInfo(tmp.File("none.00D"), lines, 2);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "(File information unavailable)");
+}
+
+TEST(FileFilterFiles, AVersion5FileShowsItsCommentWithoutAnInternalError)
+{
+    TempDir tmp;
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    const float x[] = {1.5f, 2.5f, 3.5f, 4.5f};
+    const std::vector<char> sams = MakeNameSlots({"S1", "S2"}), vars = MakeNameSlots({"A", "B"});
+    int32_t status = -1;
+    WRITEV5DATA(tmp.File("small.VTS"), "Wines of the north", x, nullptr, 2, 2, 0, sams.data(), vars.data(),
+                nullptr, "X", "", status);
+    ASSERT_EQ(status, 0);
+    CInfoLines lines;
+    CV5FileFilter("V5 Data", "*.VTS", "VTS", 10, -1).ExtractFileInfo(tmp.File("small.VTS"), lines, 2);
+    EXPECT_EQ(lines, CInfoLines{"Wines of the north"});
+    EXPECT_EQ(hooks.LastInternalError(), "");
 }
 
 } // namespace
