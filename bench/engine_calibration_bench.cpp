@@ -5,7 +5,9 @@
 // The passes of the PCA on one thread against a plain read of its matrix (floats summed in
 // vectors, as fast as memory gives them): a score pass and a loading pass of NIPALS, a deflation
 // pass with its sums, and the two products of a step of the start's block of twelve columns; the
-// summary prints each over the plain read and the PCA's counts of them.
+// summary prints each over the plain read and the PCA's counts of them. The products, which are
+// bound by arithmetic more than by memory, are also set against the processor's peak of fused
+// multiply-adds in the registers they use (twelve independent chains, nothing read).
 
 #include "base/Clones.h"
 #include "engine/CalPrep.h"
@@ -18,6 +20,8 @@
 
 #include "TimesReporter.h"
 #include <benchmark/benchmark.h>
+
+#include <immintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -202,6 +206,73 @@ VEL_CLONES float SumOfFloats(const float* x, size_t n)
     return t;
 }
 
+/// Lanes of fused multiply-adds the processor's peak loop forms per call: twelve chains of
+/// kPeakSteps steps each, in registers of four or eight doubles.
+constexpr int64_t kPeakSteps = 20'000'000;
+
+// Twelve independent chains of fused multiply-adds, each in a register of its own (the empty
+// assembly keeps every chain there and the loop from being dropped).
+#define VEL_PEAK_CHAINS(T, SET, FMA, R)                                                                      \
+    T a0 = SET(1.0), a1 = SET(1.0 + 1e-9), a2 = SET(1.0 + 2e-9), a3 = SET(1.0 + 3e-9), a4 = SET(1.0 + 4e-9), \
+      a5 = SET(1.0 + 5e-9), a6 = SET(1.0 + 6e-9), a7 = SET(1.0 + 7e-9), a8 = SET(1.0 + 8e-9),                \
+      a9 = SET(1.0 + 9e-9), a10 = SET(1.0 + 1e-8), a11 = SET(1.0 + 1.1e-8);                                  \
+    const T x = SET(0.999999999), y = SET(1e-10);                                                            \
+    for (int64_t s = 0; s < kPeakSteps; ++s) {                                                               \
+        a0 = FMA(a0, x, y);                                                                                  \
+        a1 = FMA(a1, x, y);                                                                                  \
+        a2 = FMA(a2, x, y);                                                                                  \
+        a3 = FMA(a3, x, y);                                                                                  \
+        a4 = FMA(a4, x, y);                                                                                  \
+        a5 = FMA(a5, x, y);                                                                                  \
+        a6 = FMA(a6, x, y);                                                                                  \
+        a7 = FMA(a7, x, y);                                                                                  \
+        a8 = FMA(a8, x, y);                                                                                  \
+        a9 = FMA(a9, x, y);                                                                                  \
+        a10 = FMA(a10, x, y);                                                                                \
+        a11 = FMA(a11, x, y);                                                                                \
+        __asm__ volatile(""                                                                                  \
+                         : "+" R(a0), "+" R(a1), "+" R(a2), "+" R(a3), "+" R(a4), "+" R(a5), "+" R(a6),      \
+                           "+" R(a7), "+" R(a8), "+" R(a9), "+" R(a10), "+" R(a11));                         \
+    }                                                                                                        \
+    return a0[0] + a1[0] + a2[0] + a3[0] + a4[0] + a5[0] + a6[0] + a7[0] + a8[0] + a9[0] + a10[0] + a11[0]
+
+/// The chains in registers of four doubles (AVX2).
+__attribute__((target("avx2,fma"))) double FmaPeak4()
+{
+    VEL_PEAK_CHAINS(__m256d, _mm256_set1_pd, _mm256_fmadd_pd, "x");
+}
+
+#if defined(__x86_64__) && !defined(VEL_NO_AVX512)
+/// The chains in registers of eight doubles (AVX-512).
+__attribute__((target("avx512f"))) double FmaPeak8()
+{
+    VEL_PEAK_CHAINS(__m512d, _mm512_set1_pd, _mm512_fmadd_pd, "v");
+}
+#endif
+
+/// The processor's peak of fused multiply-adds in the registers of the start's products: the
+/// counter "lanes" is the multiply-adds of one call (the peak is lanes over the time).
+void FmaPeak(benchmark::State& state)
+{
+    if (!PcaFusedProducts() && !PcaFmaProducts()) {
+        state.SkipWithError("no fused multiply-adds on this processor");
+        return;
+    }
+#if defined(__x86_64__) && !defined(VEL_NO_AVX512)
+    const bool wide = PcaFusedProducts();
+#else
+    const bool wide = false;
+#endif
+    for (auto _ : state) {
+#if defined(__x86_64__) && !defined(VEL_NO_AVX512)
+        benchmark::DoNotOptimize(wide ? FmaPeak8() : FmaPeak4());
+#else
+        benchmark::DoNotOptimize(FmaPeak4());
+#endif
+    }
+    state.counters["lanes"] = static_cast<double>(kPeakSteps * 12 * (wide ? 8 : 4));
+}
+
 /// The yardstick: every float of the matrix read once.
 void PlainRead(benchmark::State& state)
 {
@@ -304,6 +375,17 @@ public:
         for (const char* name : {"ScorePass", "LoadPass", "DeflationPass", "StartStep12"})
             if (const auto it = Times().find(name); it != Times().end())
                 std::printf("%s / plain read of the matrix: %.2f\n", name, it->second / plain);
+        // the products of a step against the multiply-adds the processor can form in that time
+        const double peak = Time("FmaPeak");
+        if (const auto it = Times().find("StartStep12"); it != Times().end() && peak > 0) {
+            const double stepLanes = 2.0 * kPcaN * kPcaM * 12,
+                         peakLanes = static_cast<double>(kPeakSteps) * 12 * (PcaFusedProducts() ? 8 : 4);
+            const double share = (stepLanes / it->second) / (peakLanes / peak);
+            // (times in milliseconds)
+            std::printf(
+                "StartStep12 / fused multiply-add peak: %.0f%% (%.1f of %.1f G multiply-adds a second)\n",
+                100.0 * share, stepLanes / it->second / 1e6, peakLanes / peak / 1e6);
+        }
         // the whole PCA on one thread in plain reads of its matrix
         for (const auto& [name, t] : Times())
             if (name.rfind("PcaWithoutValidation/10000/2000/1/", 0) == 0)
@@ -318,6 +400,7 @@ BENCHMARK(ScorePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeflationPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartStep12)->Unit(benchmark::kMillisecond);
+BENCHMARK(FmaPeak)->Unit(benchmark::kMillisecond);
 BENCHMARK(Baseline)->Args({5000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(Pls1Cv20)
     ->Args({5000, 1000, 1})
