@@ -59,23 +59,54 @@ bool ReadHeader(CBff3FileInfo& info)
     return true;
 }
 
+namespace {
+
+/// The checks before a full read, on the header as it reads now (into `fresh`); "" when they pass.
+std::string Problem(std::ifstream& in, CBff3FileInfo& fresh, const CBff3FileInfo* pFirst)
+{
+    if (!in)
+        return "it cannot be opened";
+    if (!ReadHeader(fresh) || !fresh.bOpened)
+        return "its header is incomplete";
+    const int32_t ni = fresh.nIngredients, ns = fresh.nSensors, nX = fresh.nX;
+    if (ni > kMaxIngredients)
+        return "its header names " + std::to_string(ni) + " ingredients, more than the " +
+               std::to_string(kMaxIngredients) + " the format holds";
+    if (ns > kMaxSensors)
+        return "its header names " + std::to_string(ns) + " sensor values, more than the " +
+               std::to_string(kMaxSensors) + " the format holds";
+    if (nX < 0 || fresh.nSamples < 0)
+        return "its header gives a negative number of spectral points or samples";
+    if (pFirst && (ni != pFirst->nIngredients || ns != pFirst->nSensors || nX != pFirst->nX))
+        return "its samples hold " + std::to_string(ni + ns + nX) + " values, those of \"" +
+               pFirst->fileName + "\" " +
+               std::to_string(pFirst->nIngredients + pFirst->nSensors + pFirst->nX);
+    in.seekg(0, std::ios::end);
+    const int64_t size = static_cast<int64_t>(in.tellg()),
+                  need = kHeaderBytes + RecordBytes(nX) * fresh.nSamples;
+    if (size < need)
+        return "it is shorter than its header says: " + std::to_string(fresh.nSamples) +
+               (fresh.nSamples == 1 ? " sample needs " : " samples need ") + std::to_string(need) +
+               " bytes, the file has " + std::to_string(size < 0 ? 0 : size);
+    return {};
+}
+
+} // namespace
+
+std::string ReadProblem(const CBff3FileInfo& info, const CBff3FileInfo* pFirst)
+{
+    std::ifstream in(info.path, std::ios::binary);
+    CBff3FileInfo fresh = info;
+    return Problem(in, fresh, pFirst);
+}
+
 int32_t ReadData(CBff3FileInfo& info, bool bAddFileName, const CBff3FileInfo* pFirst, CBff3FileData& data)
 {
     std::ifstream in(info.path, std::ios::binary);
-    if (!in)
-        return kGeneral;
     CBff3FileInfo fresh = info;
-    if (!ReadHeader(fresh) || !fresh.bOpened)
+    if (!Problem(in, fresh, pFirst).empty())
         return kGeneral;
     const int32_t ni = fresh.nIngredients, ns = fresh.nSensors, nX = fresh.nX;
-    if (ni > kMaxIngredients || ns > kMaxSensors || nX < 0 || fresh.nSamples < 0)
-        return kGeneral;
-    if (pFirst && (ni != pFirst->nIngredients || ns != pFirst->nSensors || nX != pFirst->nX))
-        return kGeneral; // rows of another width cannot join the table
-    in.seekg(0, std::ios::end);
-    const int64_t size = static_cast<int64_t>(in.tellg());
-    if (size < kHeaderBytes + RecordBytes(nX) * fresh.nSamples)
-        return kGeneral;
     info = fresh;
 
     CBff3FileData d;

@@ -49,6 +49,12 @@ struct CBff3FileData {
     std::vector<float> values;
 };
 
+/// Why a listed file cannot be read in full (its header read again first), "" when it can: it
+/// cannot be opened, its header is incomplete, its counts are beyond the format's, (`pFirst`
+/// given) its rows differ in width from the first chosen file's, or it is shorter than its header
+/// says. The text continues "The file ... cannot be imported: ".
+std::string ReadProblem(const CBff3FileInfo& info, const CBff3FileInfo* pFirst);
+
 /// The full read of a chosen file (its header read again first): kOk, or kGeneral when it cannot
 /// be opened, its counts are out of the format's range, it is shorter than its header claims, or
 /// (`pFirst` given) its row differs in width from the first chosen file's.

@@ -128,6 +128,15 @@ std::vector<CBff3FileInfo> CBff3ListModel::Chosen(const std::vector<bool>& selec
     return v;
 }
 
+std::string CBff3ListModel::ChosenProblem(const std::vector<bool>& selected) const
+{
+    const std::vector<CBff3FileInfo> chosen = Chosen(selected);
+    for (std::size_t k = 0; k < chosen.size(); ++k)
+        if (const std::string why = ReadProblem(chosen[k], k == 0 ? nullptr : &chosen[0]); !why.empty())
+            return "The file \"" + chosen[k].fileName + "\" cannot be imported: " + why + ".";
+    return {};
+}
+
 std::string CheckTypedFolder(const std::string& text)
 {
     if (text.empty())

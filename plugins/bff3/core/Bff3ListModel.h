@@ -32,6 +32,9 @@ public:
     const std::string& Info() const { return m_sInfo; }
     /// OK: the selected items that agree with the reference, in list order.
     std::vector<CBff3FileInfo> Chosen(const std::vector<bool>& selected) const;
+    /// Why the choice cannot be imported, naming the first chosen file that cannot be read in
+    /// full; "" when every one can.
+    std::string ChosenProblem(const std::vector<bool>& selected) const;
 
 private:
     std::string m_folder;

@@ -166,18 +166,30 @@ void CBff3ImportDlg::OnFolderTyped()
     m_pList->DeleteAllItems();
     m_model.Clear();
     FindWindow(wxID_OK)->Disable();
+    Warn(warning);
+    m_pFolder->SetFocus();
+}
+
+void CBff3ImportDlg::Warn(const std::string& text)
+{
     // A dialog of our own rather than the toolkit's message box, which runs outside the loop.
     wxDialog box(this, wxID_ANY, "Warning");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(&box, wxID_ANY, W(warning)), 0, wxALL, 12);
+    auto* label = new wxStaticText(&box, wxID_ANY, W(text));
+    label->Wrap(420);
+    sizer->Add(label, 0, wxALL, 12);
     sizer->Add(box.CreateButtonSizer(wxOK), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     box.SetSizerAndFit(sizer);
     box.ShowModal();
-    m_pFolder->SetFocus();
 }
 
 void CBff3ImportDlg::OnOk()
 {
+    // a chosen file that cannot be read in full is named here, and the choice stays open
+    if (const std::string problem = m_model.ChosenProblem(Selection()); !problem.empty()) {
+        Warn(problem);
+        return;
+    }
     m_bAddFileName = m_pAddName->GetValue();
     m_chosen = m_model.Chosen(Selection());
     SaveLastFolder(m_model.Folder());

@@ -34,6 +34,8 @@ public:
     void OnBrowse();
     /// Return in the folder field: a folder lists it; otherwise the list empties with a warning.
     void OnFolderTyped();
+    /// OK: a chosen file that cannot be read in full is named in a warning and the dialog stays;
+    /// otherwise the choice is kept and the dialog ends.
     void OnOk();
     const std::vector<CBff3FileInfo>& Chosen() const { return m_chosen; }
     bool AddFileName() const { return m_bAddFileName; }
@@ -42,6 +44,8 @@ public:
 
 private:
     void Paint();
+    /// The modal "Warning" box with `text`.
+    void Warn(const std::string& text);
     std::vector<bool> Selection() const;
     CBff3ListModel m_model;
     wxTextCtrl* m_pFolder;

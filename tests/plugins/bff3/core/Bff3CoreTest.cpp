@@ -133,7 +133,7 @@ TEST_F(Bff3Reader, FilesJoinOneAfterTheOtherWithTheFileNameAdded)
     EXPECT_EQ(Data(0, 3), "0.000000000");
 }
 
-TEST_F(Bff3Reader, FilesTheTableCannotHoldAreRefused)
+TEST_F(Bff3Reader, FilesTheTableCannotHoldAreRefusedAndSayWhy)
 {
     File tooMany;
     tooMany.ni = 21;
@@ -143,26 +143,37 @@ TEST_F(Bff3Reader, FilesTheTableCannotHoldAreRefused)
     wider.ni = 3;
     wider.ingredients.push_back("Water");
     auto first = Info("FIRST.DAT", File{}, 2);
-    std::vector<std::vector<CBff3FileInfo>> cases;
-    cases.push_back({Info("MANY.DAT", tooMany, 1)});
-    cases.push_back({Info("SENS.DAT", tooManySensors, 1)});
-    cases.push_back({first, Info("WIDER.DAT", wider, 1)});
+    struct SCase {
+        std::vector<CBff3FileInfo> files;
+        std::string why;
+    };
+    std::vector<SCase> cases;
+    cases.push_back({{Info("MANY.DAT", tooMany, 1)},
+                     "its header names 21 ingredients, more than the 20 the format holds"});
+    cases.push_back({{Info("SENS.DAT", tooManySensors, 1)},
+                     "its header names 5 sensor values, more than the 4 the format holds"});
+    cases.push_back(
+        {{first, Info("WIDER.DAT", wider, 1)}, "its samples hold 7 values, those of \"FIRST.DAT\" 6"});
     // A file shorter than its header claims.
     auto shortFile = Info("SHORT.DAT", File{}, 3);
     std::string bytes = bff3_test::Bytes(File{}, 3);
     std::ofstream(shortFile.path, std::ios::binary) << bytes.substr(0, bytes.size() - 10);
-    cases.push_back({shortFile});
+    cases.push_back({{shortFile},
+                     "it is shorter than its header says: 3 samples need " + std::to_string(bytes.size()) +
+                         " bytes, the file has " + std::to_string(bytes.size() - 10)});
     auto gone = Info("GONE.DAT", File{}, 1);
     std::filesystem::remove(gone.path);
-    cases.push_back({first, gone});
+    cases.push_back({{first, gone}, "it cannot be opened"});
     for (auto& c : cases) {
-        SCOPED_TRACE(c.back().fileName);
+        SCOPED_TRACE(c.files.back().fileName);
         CBff3Reader r;
-        r.SetChoice(c, false);
+        r.SetChoice(c.files, false);
         EXPECT_EQ(r.ImportData(), kGeneral);
         int32_t n = 0;
         EXPECT_EQ(r.GetNumberOfSamples(&n), kNothing);
+        EXPECT_EQ(ReadProblem(c.files.back(), c.files.size() > 1 ? &c.files.front() : nullptr), c.why);
     }
+    EXPECT_EQ(ReadProblem(first, nullptr), "");
     CBff3Reader empty;
     EXPECT_EQ(empty.ImportData(), kNoFile);
 }
@@ -242,6 +253,12 @@ TEST(Bff3List, SortedWithoutCaseAndIncompatibleFilesDeselected)
     EXPECT_EQ(m.Reference(), 1); // stays the first one selected
     sel = {true, true, true, true};
     EXPECT_EQ(m.Chosen(sel).size(), 3u);
+    EXPECT_EQ(m.ChosenProblem(sel), "");
+    // a chosen file cut short after it was listed is named, with the reason
+    std::filesystem::resize_file(dir.File("D.DAT"), 900);
+    EXPECT_EQ(m.ChosenProblem(sel),
+              "The file \"D.DAT\" cannot be imported: it is shorter than its header says: 1 "
+              "sample needs 1014 bytes, the file has 900.");
     sel.assign(4, false);
     m.OnSelChange(sel, -1);
     EXPECT_FALSE(m.IsOkEnabled());

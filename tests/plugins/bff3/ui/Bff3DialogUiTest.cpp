@@ -11,8 +11,12 @@
 #include "support/ui/UserWalk.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -121,4 +125,40 @@ TEST_F(Bff3DialogUiTest, ATypedFolderIsListedOnReturnAndAMissingOneIsRefused)
     CBff3ImportDlg dlg(nullptr, dir.File("config"));
     EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(answer.Done());
+}
+
+TEST_F(Bff3DialogUiTest, OkNamesAChosenFileThatIsShorterThanItsHeaderAndStaysOpen)
+{
+    // MILK01.DAT loses its last sample record after it was listed
+    std::string warning;
+    test::ModalAnswer answer("Brimrose Import", [&](wxDialog& d) {
+        auto& dlg = dynamic_cast<CBff3ImportDlg&>(d);
+        test::PumpEvents(5);
+        Select(*dlg.List(), 0);
+        const std::string bytes = bff3_test::Bytes(File{}, 3);
+        std::ofstream(dir.File("MILK01.DAT"), std::ios::binary) << bytes.substr(0, bytes.size() - 100);
+        {
+            test::ModalAnswer warn("Warning", [&](wxDialog& box) {
+                for (wxWindow* w : box.GetChildren())
+                    if (auto* t = dynamic_cast<wxStaticText*>(w))
+                        warning = t->GetLabel().utf8_string();
+                // (the box wraps its text at blanks)
+                std::replace(warning.begin(), warning.end(), '\n', ' ');
+                EXPECT_FALSE(test::SaveScreenshot("bff3-import-short-file").empty());
+                test::EndDialog(box, true);
+            });
+            test::ClickLabel(dlg, "OK");
+            test::PumpUntil([&] { return warn.Done(); });
+        }
+        test::PumpEvents(5);
+        EXPECT_TRUE(dlg.IsShown());
+        EXPECT_TRUE(dlg.Chosen().empty());
+        test::ClickLabel(dlg, "Cancel");
+    });
+    CBff3ImportDlg dlg(nullptr, dir.path().string());
+    EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(answer.Done());
+    EXPECT_EQ(warning,
+              "The file \"MILK01.DAT\" cannot be imported: it is shorter than its header says: 3 samples "
+              "need 1342 bytes, the file has 1242.");
 }
