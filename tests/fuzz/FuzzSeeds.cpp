@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "tests/datatable/SmallTable.h"
+#include "tests/plugins/bff3/core/Bff3Fixture.h"
 
 #include "base/Codes.h"
 #include "datatable/DataEventLog.h"
@@ -435,6 +436,15 @@ void SpectrumFileSeeds()
     Seed("spectrum_files", "apc", apc + hdr + std::string(24, '\x81'));
 }
 
+/// BFF-3 files of the reader's test fixture: three samples read once (0), and read twice with the
+/// file name added (3).
+void Bff3Seeds()
+{
+    const std::string bytes = bff3_test::Bytes(bff3_test::File{}, 3);
+    Seed("bff3_file", "three", std::string(1, '\0') + bytes);
+    Seed("bff3_file", "twice", std::string(1, '\3') + bytes);
+}
+
 /// Our own clipboard renderings of a table: BIFF (0), XlTable (1), the editor's format (2), and
 /// the committed BIFF streams.
 void ClipboardSeeds()
@@ -620,6 +630,7 @@ int main(int argc, char** argv)
         DelimitedTextSeeds();
         JcampSeeds();
         SpectrumFileSeeds();
+        Bff3Seeds();
         ClipboardSeeds();
         XlsSeeds();
         OwnImportSeeds();
