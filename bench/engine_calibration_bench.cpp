@@ -236,6 +236,13 @@ constexpr int64_t kPeakSteps = 20'000'000;
     }                                                                                                        \
     return a0[0] + a1[0] + a2[0] + a3[0] + a4[0] + a5[0] + a6[0] + a7[0] + a8[0] + a9[0] + a10[0] + a11[0]
 
+/// The multiply-adds of one call of the peak loop, in the registers the start's products use
+/// (PcaFusedProducts is false in a build without AVX-512).
+double PeakLanes()
+{
+    return static_cast<double>(kPeakSteps) * 12 * (PcaFusedProducts() ? 8 : 4);
+}
+
 /// The chains in registers of four doubles (AVX2).
 __attribute__((target("avx2,fma"))) double FmaPeak4()
 {
@@ -258,19 +265,14 @@ void FmaPeak(benchmark::State& state)
         state.SkipWithError("no fused multiply-adds on this processor");
         return;
     }
-#if defined(__x86_64__) && !defined(VEL_NO_AVX512)
-    const bool wide = PcaFusedProducts();
-#else
-    const bool wide = false;
-#endif
     for (auto _ : state) {
 #if defined(__x86_64__) && !defined(VEL_NO_AVX512)
-        benchmark::DoNotOptimize(wide ? FmaPeak8() : FmaPeak4());
+        benchmark::DoNotOptimize(PcaFusedProducts() ? FmaPeak8() : FmaPeak4());
 #else
         benchmark::DoNotOptimize(FmaPeak4());
 #endif
     }
-    state.counters["lanes"] = static_cast<double>(kPeakSteps * 12 * (wide ? 8 : 4));
+    state.counters["lanes"] = PeakLanes();
 }
 
 /// The yardstick: every float of the matrix read once.
@@ -378,8 +380,7 @@ public:
         // the products of a step against the multiply-adds the processor can form in that time
         const double peak = Time("FmaPeak");
         if (const auto it = Times().find("StartStep12"); it != Times().end() && peak > 0) {
-            const double stepLanes = 2.0 * kPcaN * kPcaM * 12,
-                         peakLanes = static_cast<double>(kPeakSteps) * 12 * (PcaFusedProducts() ? 8 : 4);
+            const double stepLanes = 2.0 * kPcaN * kPcaM * 12, peakLanes = PeakLanes();
             const double share = (stepLanes / it->second) / (peakLanes / peak);
             // (times in milliseconds)
             std::printf(
