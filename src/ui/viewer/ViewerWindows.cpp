@@ -140,6 +140,7 @@ void CPaneWnd::SyncTable()
     // A window shows one build of one table. Another build, of this layout or of a new one (which
     // may sit where the freed one was, table and all), gets a window of its own.
     if (m_pTable && (!t || l->GetTableVersion() != m_nTableVersion)) {
+        KeepKeysFromTable();
         m_pTable->Destroy();
         m_pTable = nullptr;
     }
@@ -149,8 +150,10 @@ void CPaneWnd::SyncTable()
     if (t && !l->GetTableRect(rc))
         rc = SDevRect{0, 0, GetClientSize().x, GetClientSize().y};
     if (!t || rc.IsEmpty()) {
-        if (m_pTable)
+        if (m_pTable) {
+            KeepKeysFromTable();
             m_pTable->Hide();
+        }
         return;
     }
     const wxRect r(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
@@ -180,6 +183,17 @@ void CPaneWnd::SyncTable()
     if (m_pTable->GetRect() != r)
         m_pTable->SetSize(r);
     m_pTable->Show();
+}
+
+void CPaneWnd::KeepKeysFromTable()
+{
+    // A table that goes while it has the keyboard would take the keys with it: the arrows, F1 and
+    // the pane's other keys would reach nothing until a click.
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+        if (w == m_pTable) {
+            wxWindow::SetFocus();
+            return;
+        }
 }
 
 void CPaneWnd::InvalidateRect(const SDevRect& r)

@@ -89,6 +89,8 @@ private:
     void OnSizeEvent(wxSizeEvent& e);
     void OnMouseDown(wxMouseEvent& e);
     void OnMotion(wxMouseEvent& e);
+    /// Gives the keyboard to the pane when the table window, about to go, has it.
+    void KeepKeysFromTable();
 
     CSplitWnd* m_pSplit;
     int32_t m_nPane;

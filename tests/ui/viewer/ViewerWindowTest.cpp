@@ -445,6 +445,33 @@ TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
     EXPECT_EQ(PaneWnd(0).GetTableWnd(), nullptr);
 }
 
+// Regression: after a table that had the keyboard went, the arrows, F1 and the pane's other keys
+// reached nothing until a click on the plot.
+TEST_F(ViewerWindowTest, ThePaneHasTheKeyboardAfterItsTableGoes)
+{
+    ASSERT_NE(view, nullptr);
+    GiveScoresTable(0);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    PumpEvents();
+    CViewerTableWnd* wnd = PaneWnd(0).GetTableWnd();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(Click(*wnd->GetGridWindow()));
+    PumpEvents(5);
+    ASSERT_NE(wxWindow::FindFocus(), &PaneWnd(0));
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_GRAPHICAL));
+    PumpEvents(5);
+    EXPECT_EQ(PaneWnd(0).GetTableWnd(), nullptr);
+    EXPECT_EQ(wxWindow::FindFocus(), &PaneWnd(0));
+    // The Right arrow, pressed as a user does, steps the scores' horizontal component.
+    const auto pc = [&] { return Pane(0).GetFirstPlot()->GetVectorSpec(1).sIndexRange1; };
+    const std::string first = pc();
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_RIGHT);
+    sim.KeyUp(WXK_RIGHT);
+    PumpEvents(8);
+    EXPECT_NE(pc(), first);
+}
+
 TEST_F(ViewerWindowTest, AClickOnANumericPaneActivatesItAndARightClickOpensItsMenu)
 {
     ASSERT_NE(view, nullptr);
