@@ -135,6 +135,25 @@ enum : uint32_t {
     miUTF32
 };
 
+/// The element types the library reads as numbers (not text, arrays or compressed data).
+bool IsNumericType(uint32_t t)
+{
+    switch (t) {
+    case miINT8:
+    case miUINT8:
+    case miINT16:
+    case miUINT16:
+    case miINT32:
+    case miUINT32:
+    case miSINGLE:
+    case miDOUBLE:
+    case miINT64:
+    case miUINT64:
+        return true;
+    }
+    return false;
+}
+
 uint64_t TypeSize(uint32_t t)
 {
     switch (t) {
@@ -320,8 +339,11 @@ private:
             break;
         }
         case 5: // sparse: row indices, column starts, values
-            for (int part = 0; part < (bComplex ? 4 : 3) && left > 0; ++part)
-                Sub(src, left, n, nullptr);
+            // The library reads each part's tag where the part before it ended, and leaves the
+            // bytes of a part of no numeric type unread: it would take them for the next tag.
+            for (int part = 0; part < (bComplex ? 4 : 3); ++part)
+                if (left < 8 || !IsNumericType(Sub(src, left, n, nullptr)))
+                    Bad("a sparse array lacks numeric indices or values");
             break;
         case 4: // text
         case 6:
@@ -339,6 +361,9 @@ private:
                 const uint64_t each = TypeSize(t);
                 if (each == 0 || n / each < count)
                     Bad("an array holds fewer values than its dimensions ask for");
+                // (as for a sparse array's parts: the imaginary part's tag follows the real values)
+                if (cls != 4 && !IsNumericType(t))
+                    Bad("a numeric array holds values of no numeric type");
             }
             break;
         default:

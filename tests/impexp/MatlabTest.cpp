@@ -274,6 +274,8 @@ std::string Compressed(const std::string& element)
     return Word(15) + Word(uint32_t(z.size())) + z;
 }
 
+constexpr uint32_t miINT32Tag = 5;
+
 TEST(MatFile, DamagedStructuresAreRefusedBeforeTheLibraryReadsThem)
 {
     test::TempDir dir;
@@ -309,6 +311,17 @@ TEST(MatFile, DamagedStructuresAreRefusedBeforeTheLibraryReadsThem)
         {"a structure whose field names have length 0",
          Version5(Array(2, {1, 1}, Word(0x00040005) + Word(0) + Element(1, "x"))), "field name length"},
         {"a version 4 matrix of 10^10 doubles", v4Header, "fewer values"},
+        // The library takes the first bytes of text it does not read for the next part's tag.
+        {"a sparse array whose row indices are text",
+         Version5(Array(5, {1, 1}, Element(16, Word(miINT32Tag) + Word(0x7FFFFFF0) + std::string(8, '\0')))),
+         "sparse array lacks"},
+        {"a sparse array without its values",
+         Version5(Array(5, {1, 1}, Element(5, Word(0)) + Element(5, Word(0)))), "sparse array lacks"},
+        {"a complex double array whose real part is text",
+         Version5(Element(14, Element(6, Word(0x806) + Word(0)) + Element(5, Word(1) + Word(1)) +
+                                  Element(1, "a") + Element(16, Word(miINT32Tag) + Word(0x7FFFFFF0)) +
+                                  Element(9, std::string(8, '\0')))),
+         "no numeric type"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,6 +340,26 @@ TEST(MatFile, DamagedStructuresAreRefusedBeforeTheLibraryReadsThem)
             EXPECT_EQ(target.canImportCalls, 0);
         }
     }
+}
+
+TEST(MatlabImport, ASparseArrayWhoseRowIndicesAreTextIsRefused)
+{
+    // The fuzz input (its first byte chose this import and the name arrays): "ObjLabels" is a
+    // sparse 4 x 0 array whose row indices are text, which made the library ask for 3 GB.
+    const std::string input =
+        test::ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) +
+                            "/tests/impexp/data/fuzz/exchange/mat_sparse_row_indices_of_text.bin");
+    ASSERT_EQ(input.size(), 468u);
+    test::TempDir dir;
+    const std::string file = dir.File("in.mat");
+    test::WriteFileBytes(file, input.substr(1));
+    EXPECT_NE(CheckMatFileStructure(file).find("sparse array lacks"), std::string::npos);
+    test::ScriptedHooks hooks;
+    CMatlabImpExpHandler h;
+    h.DirectChooser().m_sSamNames = "ObjLabels";
+    CRecordingTarget target;
+    EXPECT_EQ(h.DoImportFile(file, &target), IMPEXP_FAILED);
+    EXPECT_EQ(target.canImportCalls, 0);
 }
 
 TEST(MatlabImport, ADamagedFileIsToldWithWhatIsWrongWithIt)
