@@ -3,16 +3,24 @@
 
 #include "base/Assert.h"
 #include "platform/SafeSave.h"
+#include "platform/TempFiles.h"
 
 #include <matio.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -63,6 +71,99 @@ private:
     std::string* m_pOuter;
 };
 
+/// Copies the arrays of the version 7.3 MAT-file sFrom into the version 5 MAT-file sTo in a child
+/// process; false when the child fails, is killed or ends by a signal.
+bool CopyInChild(const std::string& sFrom, const std::string& sTo)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        // the child: the libraries alone, and an end without the parent's exit handlers
+        int rc = 1;
+        if (mat_t* in = Mat_Open(sFrom.c_str(), MAT_ACC_RDONLY)) {
+            if (mat_t* out = Mat_CreateVer(sTo.c_str(), nullptr, MAT_FT_MAT5)) {
+                rc = 0;
+                while (matvar_t* v = Mat_VarReadNext(in)) {
+                    const bool bWritten = Mat_VarWrite(out, v, MAT_COMPRESSION_NONE) == 0;
+                    Mat_VarFree(v);
+                    if (!bWritten) {
+                        rc = 2;
+                        break;
+                    }
+                }
+                Mat_Close(out);
+            }
+            Mat_Close(in);
+        }
+        ::_exit(rc);
+    }
+    // A damaged file may also keep the library busy for ever.
+    constexpr auto kLongest = std::chrono::minutes(5);
+    const auto until = std::chrono::steady_clock::now() + kLongest;
+    int status = 0;
+    for (;;) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            break;
+        if (r < 0 && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// The version 5 copy of the last version 7.3 file read, kept for the further reads of one import.
+struct SHdf5Copy {
+    std::string sFrom, sCopy;
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    ~SHdf5Copy() { Drop(); }
+    void Drop()
+    {
+        std::error_code ec;
+        if (!sCopy.empty())
+            std::filesystem::remove(sCopy, ec);
+        sFrom.clear();
+        sCopy.clear();
+    }
+};
+
+/// The file the library may read for sFileName: the file itself, or for a version 7.3 MAT-file
+/// (an HDF5 file) a version 5 copy of its arrays. The HDF5 library trusts what the file says
+/// (a fuzzed file made it read past its buffers), so a child process makes the copy, and the
+/// structure check then walks it as any version 5 file: a damaged file can end only the child.
+std::string FileToRead(const std::string& sFileName)
+{
+    if (!IsHdf5MatFile(sFileName))
+        return sFileName;
+    static SHdf5Copy last;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(sFileName, ec);
+    const uintmax_t size = std::filesystem::file_size(sFileName, ec);
+    if (!ec && last.sFrom == sFileName && last.time == time && last.size == size)
+        return last.sCopy;
+    last.Drop();
+    const std::string sCopy = plat::MakeTempFileName(true);
+    if (sCopy.empty() || ec || !CopyInChild(sFileName, sCopy)) {
+        std::filesystem::remove(sCopy, ec);
+        MatComErrorHandler(
+            ("Cannot open " + sFileName + " as a MAT-file: its HDF5 part is damaged or cannot be read")
+                .c_str());
+    }
+    last.sFrom = sFileName;
+    last.sCopy = sCopy;
+    last.time = time;
+    last.size = size;
+    return sCopy;
+}
+
 MatPtr OpenForReading(const std::string& sFileName)
 {
     std::error_code ec;
@@ -71,8 +172,12 @@ MatPtr OpenForReading(const std::string& sFileName)
     const std::string sDamage = CheckMatFileStructure(sFileName);
     if (!sDamage.empty())
         MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file: " + sDamage).c_str());
+    const std::string sRead = FileToRead(sFileName);
+    if (sRead != sFileName)
+        if (const std::string sCopyDamage = CheckMatFileStructure(sRead); !sCopyDamage.empty())
+            MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file: " + sCopyDamage).c_str());
     CLibraryErrors errors;
-    MatPtr m(Mat_Open(sFileName.c_str(), MAT_ACC_RDONLY));
+    MatPtr m(Mat_Open(sRead.c_str(), MAT_ACC_RDONLY));
     if (!m)
         MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file" + errors.Reason()).c_str());
     return m;

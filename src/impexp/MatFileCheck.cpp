@@ -514,3 +514,16 @@ std::string CheckMatFileStructure(const std::string& sFileName)
         return bad.sWhy;
     }
 }
+
+bool IsHdf5MatFile(const std::string& sFileName)
+{
+    std::ifstream in(sFileName, std::ios::binary);
+    unsigned char h[128];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h))
+        return false;
+    const bool bLittle = h[126] == 'I' && h[127] == 'M';
+    const bool bBig = h[126] == 'M' && h[127] == 'I';
+    const unsigned version =
+        bLittle ? unsigned(h[124]) | unsigned(h[125]) << 8 : unsigned(h[124]) << 8 | unsigned(h[125]);
+    return (bLittle || bBig) && version == 0x0200;
+}

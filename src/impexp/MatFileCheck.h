@@ -10,3 +10,6 @@
 /// an HDF5-based MAT-file only that it reaches the end its superblock records (the rest is left to
 /// its library). Empty when the structure is sound, otherwise the reason (an empty file too).
 std::string CheckMatFileStructure(const std::string& sFileName);
+
+/// Whether the file starts with the header of a version 7.3 MAT-file (an HDF5 file).
+bool IsHdf5MatFile(const std::string& sFileName);

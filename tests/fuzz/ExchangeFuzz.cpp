@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "datatable/RawData.h"
+#include "impexp/MatFileCheck.h"
 #include "impexp/MatlabHandler.h"
 #include "impexp/MvaCdfHandler.h"
 #include "impexp/TableImportTarget.h"
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             code = h.DoImportFile(path, &target);
         } else {
             const std::string path = fuzz::WriteInput("in.mat", in.Rest(), in.Left());
+            // The HDF5 library reads a version 7.3 file in a child process, whose ends (and the
+            // fuzzer's reports from it) are not this process's: only the check before it runs here.
+            if (IsHdf5MatFile(path)) {
+                (void)CheckMatFileStructure(path);
+                return 0;
+            }
             CMatlabImpExpHandler h;
             h.DirectChooser().m_sSamNames = kind & 2 ? "ObjLabels" : "";
             h.DirectChooser().m_sVarNames = kind & 4 ? "VarLabels" : "";

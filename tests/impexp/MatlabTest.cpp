@@ -378,6 +378,12 @@ TEST(MatlabImport, ADamagedFileIsToldWithWhatIsWrongWithIt)
         Mat_Close(m);
     }
     const std::string h5 = test::ReadFileBytes(v73);
+    // A fuzz input (its first byte chose this import) that made the HDF5 library read an
+    // attribute past the end of its buffer.
+    const std::string overrun =
+        test::ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) +
+                            "/tests/impexp/data/fuzz/exchange/mat73_attribute_read_past_its_message.bin");
+    ASSERT_EQ(overrun.size(), 3413u);
     const struct {
         const char* name;
         std::string bytes;
@@ -403,12 +409,29 @@ TEST(MatlabImport, ADamagedFileIsToldWithWhatIsWrongWithIt)
         EXPECT_NE(told.find(c.reason), std::string::npos) << told;
         EXPECT_EQ(target.canImportCalls, 0);
     }
-    // The whole HDF5-based file reads.
+    {
+        // The HDF5 library reads it in a child process, which may end by the overrun or copy what
+        // it made of the file: either way the import tells why it takes nothing.
+        SCOPED_TRACE("the HDF5 overrun");
+        test::WriteFileBytes(dir.path() / "overrun73.mat", overrun.substr(1));
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_NE(h.DoImportFile(dir.File("overrun73.mat"), &target), IMPEXP_OK);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_NE(hooks.boxes[0].text.find(dir.File("overrun73.mat")), std::string::npos)
+            << hooks.boxes[0].text;
+        EXPECT_EQ(target.canImportCalls, 0);
+    }
+    // The whole HDF5-based file reads, with its values (through a copy that a child process makes).
     test::ScriptedHooks hooks;
     CMatlabImpExpHandler h;
     CRecordingTarget target;
     EXPECT_EQ(h.DoImportFile(v73, &target), IMPEXP_OK);
     EXPECT_TRUE(hooks.boxes.empty());
+    const std::vector<std::string> values(target.calls.end() - 6, target.calls.end());
+    EXPECT_EQ(values,
+              (std::vector<std::string>{"V 0 0 1", "V 1 0 2", "V 0 1 3", "V 1 1 4", "V 0 2 5", "V 1 2 6"}));
 }
 
 /// 3 samples x 2 variables holding 1 ... 6, sample names A, (empty), CCC.
