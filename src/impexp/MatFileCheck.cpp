@@ -471,6 +471,17 @@ void CheckHdf5Size(std::ifstream& in, uint64_t nSize)
     Bad("the HDF5 part of the file is missing");
 }
 
+/// The version of a version 5 or 7.3 header (0x0100, 0x0200) with its byte order, 0 without its
+/// byte order mark.
+unsigned HeaderVersion(const unsigned char (&h)[128], bool& bBig)
+{
+    const bool bLittle = h[126] == 'I' && h[127] == 'M';
+    bBig = h[126] == 'M' && h[127] == 'I';
+    if (!bLittle && !bBig)
+        return 0;
+    return bLittle ? unsigned(h[124]) | unsigned(h[125]) << 8 : unsigned(h[124]) << 8 | unsigned(h[125]);
+}
+
 } // namespace
 
 std::string CheckMatFileStructure(const std::string& sFileName)
@@ -490,15 +501,13 @@ std::string CheckMatFileStructure(const std::string& sFileName)
         if (size >= 128) {
             unsigned char h[128];
             file.Read(h, 128);
-            const bool bLittle = h[126] == 'I' && h[127] == 'M';
-            const bool bBig = h[126] == 'M' && h[127] == 'I';
-            const unsigned version =
-                bLittle ? unsigned(h[124]) | unsigned(h[125]) << 8 : unsigned(h[124]) << 8 | unsigned(h[125]);
-            if ((bLittle || bBig) && version == 0x0200) {
-                CheckHdf5Size(in, uint64_t(size)); // the rest is left to its library
+            bool bBig = false;
+            const unsigned version = HeaderVersion(h, bBig);
+            if (version == 0x0200) {
+                CheckHdf5Size(in, uint64_t(size)); // the rest is read in a child process
                 return "";
             }
-            if ((bLittle || bBig) && version == 0x0100) {
+            if (version == 0x0100) {
                 CVersion5Walk walk(bBig);
                 while (file.Left() > 0)
                     walk.TopElement(file);
@@ -519,11 +528,6 @@ bool IsHdf5MatFile(const std::string& sFileName)
 {
     std::ifstream in(sFileName, std::ios::binary);
     unsigned char h[128];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h))
-        return false;
-    const bool bLittle = h[126] == 'I' && h[127] == 'M';
-    const bool bBig = h[126] == 'M' && h[127] == 'I';
-    const unsigned version =
-        bLittle ? unsigned(h[124]) | unsigned(h[125]) << 8 : unsigned(h[124]) << 8 | unsigned(h[125]);
-    return (bLittle || bBig) && version == 0x0200;
+    bool bBig = false;
+    return in.read(reinterpret_cast<char*>(h), sizeof h) && HeaderVersion(h, bBig) == 0x0200;
 }

@@ -7,8 +7,9 @@
 /// lies within its parent and the file, that arrays of cells, function handles and structures have
 /// as many elements as their dimensions say, and that numeric and text data hold the values their
 /// dimensions ask for: a damaged file cannot make the library allocate for what is not there. Of
-/// an HDF5-based MAT-file only that it reaches the end its superblock records (the rest is left to
-/// its library). Empty when the structure is sound, otherwise the reason (an empty file too).
+/// an HDF5-based MAT-file only that it reaches the end its superblock records (its library reads
+/// the rest in a child process, which copies the arrays into a version 5 file that this check then
+/// walks). Empty when the structure is sound, otherwise the reason (an empty file too).
 std::string CheckMatFileStructure(const std::string& sFileName);
 
 /// Whether the file starts with the header of a version 7.3 MAT-file (an HDF5 file).
