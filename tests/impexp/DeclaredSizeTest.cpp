@@ -24,6 +24,8 @@
 
 using namespace ie_test;
 
+// (the sanitizers need the address space that the test takes away)
+#ifndef VELTRANE_SANITIZED
 namespace {
 
 void Put32(std::string& s, uint32_t v)
@@ -92,6 +94,7 @@ void WriteFile(const std::string& sPath, const std::string& bytes)
 }
 
 } // namespace
+#endif
 
 TEST(DeclaredSize, FilesDeclaringMoreValuesThanTheirBytesAreRefusedBeforeAllocating)
 {
