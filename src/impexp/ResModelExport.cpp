@@ -8,6 +8,7 @@
 #include "results/ResMLRData.h"
 #include "results/ResPxxData.h"
 #include "store/KestStdFile.h"
+#include "store/Record.h"
 #include "store/SAQueue.h"
 
 #include <cstring>
@@ -117,7 +118,7 @@ std::vector<uint8_t> MakeModelImage(CModel& model)
     CSAQueue q(MDS_SCRATCHFILE, 999);
     uint8_t* p = nullptr;
     model.MakeChunk(&p, &q);
-    std::unique_ptr<uint8_t[]> owned(p);
+    const rec::ChunkPtr owned(p); // a C-heap block (rec::AllocZeroed)
     std::vector<uint8_t> image(static_cast<size_t>(CModel::STRUCT_SIZE), 0);
     if (p)
         std::memcpy(image.data(), p, image.size());
