@@ -421,7 +421,7 @@ TEST(AsciiMessages, BinaryBytesAreNotCalledUtf16)
         const char* never;
     };
     const Case cases[] = {
-        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33), "binary data",
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29), "binary data",
          "UTF-16"},
         {std::string("\x7F"
                      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
