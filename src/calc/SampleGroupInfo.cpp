@@ -170,8 +170,9 @@ void CSampleGroupInfo::InitSubgroupFactors()
         const int32_t v = GetSubgroupVarNo(n);
         if (v < 0)
             continue;
-        m_anSGLookup[size_t(v)] = static_cast<int32_t>(std::min<int64_t>(c, INT32_MAX));
-        c *= std::max(GetNumDefinedLevels(v), 0);
+        m_anSGLookup[size_t(v)] = static_cast<int32_t>(c);
+        // (held at INT32_MAX, as each factor is stored: the product of many levels overflows)
+        c = std::min<int64_t>(c * std::max(GetNumDefinedLevels(v), 0), INT32_MAX);
     }
 }
 
