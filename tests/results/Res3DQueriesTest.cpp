@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,7 @@ TEST(Res3DQueries, EmptyListsWriteZeroHeads)
     uint8_t* p = nullptr;
     r.MakeChunk(&p, &q);
     EXPECT_TRUE(std::all_of(p + 16620, p + 16700, [](uint8_t c) { return c == 0; }));
-    delete[] p;
+    std::free(p); // a C-heap block (rec::AllocZeroed)
 }
 
 TEST(Res3DQueries, RestoredTableNamesEachPrimarySecondaryPair)

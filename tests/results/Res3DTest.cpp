@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -300,7 +301,7 @@ TEST(C3DModelTest, ImageHoldsCountsAndTextsByFormat)
         EXPECT_EQ(r.GetYDataName(), format == 999 ? name : std::string());
         EXPECT_EQ(r.GetYDataType(), format == 999 ? "Data Table" : std::string());
         EXPECT_EQ(r.GetXVarScaling(), 0); // the flags are not stored
-        delete[] p;
+        std::free(p);                     // a C-heap block (rec::AllocZeroed)
     }
     C3DModel a;
     a.SetPriXVarScaling(1);
