@@ -77,7 +77,7 @@ TEST(EffectLayouts, MultipleComparisonBoxesAndTexts)
     // The group {10} has one level: its box runs ch / 1.2 above and below the circle (13-pixel
     // characters: 2 x 10.8 pixels) and is centred on it.
     const Rec& single = boxes[5];
-    const Rec& circle = g.d.surface.Of(Kind::Ellipse)[4];
+    const Rec circle = g.d.surface.Of(Kind::Ellipse)[4]; // (a copy: Of gives a new list)
     const int32_t cy = (circle.rect.top + circle.rect.bottom) / 2;
     EXPECT_NEAR(single.rect.bottom - 1 - single.rect.top, 2.0 * 13.0 / 1.2, 2.0);
     EXPECT_NEAR((single.rect.top + single.rect.bottom - 1) / 2, cy, 1.5);
