@@ -157,6 +157,11 @@ std::string FileToRead(const std::string& sFileName)
             ("Cannot open " + sFileName + " as a MAT-file: its HDF5 part is damaged or cannot be read")
                 .c_str());
     }
+    // the copy is walked once, when it is made, as the file itself would be
+    if (const std::string sCopyDamage = CheckMatFileStructure(sCopy); !sCopyDamage.empty()) {
+        std::filesystem::remove(sCopy, ec);
+        MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file: " + sCopyDamage).c_str());
+    }
     last.sFrom = sFileName;
     last.sCopy = sCopy;
     last.time = time;
@@ -173,9 +178,6 @@ MatPtr OpenForReading(const std::string& sFileName)
     if (!sDamage.empty())
         MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file: " + sDamage).c_str());
     const std::string sRead = FileToRead(sFileName);
-    if (sRead != sFileName)
-        if (const std::string sCopyDamage = CheckMatFileStructure(sRead); !sCopyDamage.empty())
-            MatComErrorHandler(("Cannot open " + sFileName + " as a MAT-file: " + sCopyDamage).c_str());
     CLibraryErrors errors;
     MatPtr m(Mat_Open(sRead.c_str(), MAT_ACC_RDONLY));
     if (!m)
