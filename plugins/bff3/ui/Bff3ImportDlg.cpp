@@ -14,6 +14,10 @@ namespace bff3 {
 
 namespace {
 
+// The list's events that change the choice.
+const wxEventTypeTag<wxListEvent> kListChanges[] = {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED,
+                                                    wxEVT_LIST_ITEM_FOCUSED};
+
 wxString W(const std::string& s)
 {
     return wxString::FromUTF8(s);
@@ -70,10 +74,8 @@ CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
     m_model.SetOkEnabled(false);
     FindWindow(wxID_OK)->Disable();
 
-    auto change = [this](wxListEvent&) { OnSelChange(); };
-    m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, change);
-    m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, change);
-    m_pList->Bind(wxEVT_LIST_ITEM_FOCUSED, change);
+    for (auto type : kListChanges)
+        m_pList->Bind(type, &CBff3ImportDlg::OnListChange, this);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BFF3_BROWSE);
     Bind(
@@ -82,6 +84,19 @@ CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
     Bind(
         wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_HELP);
+}
+
+CBff3ImportDlg::~CBff3ImportDlg()
+{
+    // The list sends deselections while the window base destroys it, after this dialog's members
+    // are gone: it stops reaching them first.
+    for (auto type : kListChanges)
+        m_pList->Unbind(type, &CBff3ImportDlg::OnListChange, this);
+}
+
+void CBff3ImportDlg::OnListChange(wxListEvent&)
+{
+    OnSelChange();
 }
 
 void CBff3ImportDlg::ListFolder(const std::string& folder)

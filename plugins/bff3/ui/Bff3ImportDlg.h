@@ -27,6 +27,7 @@ class CBff3ImportDlg : public wxDialog {
 public:
     /// Opens on `folder` (LastFolder() when empty).
     explicit CBff3ImportDlg(wxWindow* pParent, const std::string& folder = {});
+    ~CBff3ImportDlg() override;
     /// Lists a folder with "*.dat" and shows it in the folder field.
     void ListFolder(const std::string& folder);
     /// The selection as the list shows it: what the model made of a change.
@@ -43,6 +44,7 @@ public:
     const CBff3ListModel& Model() const { return m_model; }
 
 private:
+    void OnListChange(wxListEvent& e);
     void Paint();
     /// The modal "Warning" box with `text`.
     void Warn(const std::string& text);

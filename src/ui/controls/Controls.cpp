@@ -84,7 +84,7 @@ void CCtrlToolBar::ShowBar(bool bShow, bool /*bDelay*/)
 {
     m_pBar->Show(bShow);
     if (wxWindow* parent = m_pBar->GetParent()) {
-        if (auto* frame = wxDynamicCast(parent, wxFrame))
+        if (auto* frame = dynamic_cast<wxFrame*>(parent))
             frame->Layout();
         else
             parent->Layout();

@@ -12,7 +12,7 @@ public:
     int FilterEvent(wxEvent& e) override
     {
         if (e.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(e).IsShown())
-            if (auto* dlg = wxDynamicCast(e.GetEventObject(), wxDialog)) {
+            if (auto* dlg = dynamic_cast<wxDialog*>(e.GetEventObject())) {
                 FitDialogToTitle(*dlg);
                 MakeAffirmativeDefault(*dlg);
             }
@@ -29,7 +29,7 @@ bool MakeAffirmativeDefault(wxDialog& dlg)
 {
     if (dlg.GetDefaultItem())
         return false;
-    auto* ok = wxDynamicCast(dlg.FindWindow(dlg.GetAffirmativeId()), wxButton);
+    auto* ok = dynamic_cast<wxButton*>(dlg.FindWindow(dlg.GetAffirmativeId()));
     if (!ok || !ok->IsShown() || wxGetTopLevelParent(ok) != &dlg)
         return false;
     ok->SetDefault();

@@ -131,9 +131,7 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
     };
     rows->Bind(wxEVT_RADIOBUTTON, combineClick);
     columns->Bind(wxEVT_RADIOBUTTON, combineClick);
-    m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CMatrixSelectDlgWx::OnSelection, this);
-    m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CMatrixSelectDlgWx::OnSelection, this);
-    m_pList->Bind(wxEVT_LIST_ITEM_FOCUSED, &CMatrixSelectDlgWx::OnSelection, this);
+    BindReportSelection(*m_pList, &CMatrixSelectDlgWx::OnSelection, this);
     m_pList->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         PostPerformAction(m_pList);
         e.Skip();
@@ -165,6 +163,11 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
 wxWindow* CMatrixSelectDlgWx::Window(int nId) const
 {
     return FindWindow(FormatCtrlId(nId));
+}
+
+CMatrixSelectDlgWx::~CMatrixSelectDlgWx()
+{
+    BindReportSelection(*m_pList, &CMatrixSelectDlgWx::OnSelection, this, false);
 }
 
 void CMatrixSelectDlgWx::OnSelection(wxListEvent& e)

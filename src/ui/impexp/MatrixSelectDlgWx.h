@@ -14,6 +14,7 @@ class wxSpinButton;
 class CMatrixSelectDlgWx : public CExtDialog {
 public:
     CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& model);
+    ~CMatrixSelectDlgWx() override;
 
     /// The control of a dialog id, or null.
     wxWindow* Window(int nId) const;

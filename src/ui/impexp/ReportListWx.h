@@ -21,6 +21,20 @@ inline void InsertReportRow(wxListCtrl& list, long i, const std::vector<std::str
         list.SetItem(n, int(c), wxString::FromUTF8(cols[c]));
 }
 
+/// Binds `handler` of `dlg` to the list's selection events, or unbinds it (`bBind` false). The
+/// list sends deselections while the window base destroys it, after the dialog's members are
+/// gone: the dialog's destructor unbinds first.
+template <class Dlg>
+void BindReportSelection(wxListCtrl& list, void (Dlg::*handler)(wxListEvent&), Dlg* dlg, bool bBind = true)
+{
+    for (const auto& type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_FOCUSED}) {
+        if (bBind)
+            list.Bind(type, handler, dlg);
+        else
+            list.Unbind(type, handler, dlg);
+    }
+}
+
 /// Calls `sync` once after the list events of one action have passed: none while the dialog shows
 /// the model's state (`bApplying`) or while a call is already to come (`bPending`, the dialog's
 /// flag, cleared before the call).

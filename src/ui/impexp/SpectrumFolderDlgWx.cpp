@@ -149,9 +149,7 @@ CSpectrumFolderDlgWx::CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg
         OnRequestAction(m_pFolder, m_pFolder->GetId());
         OnPerformAction();
     });
-    m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CSpectrumFolderDlgWx::OnSelection, this);
-    m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CSpectrumFolderDlgWx::OnSelection, this);
-    m_pList->Bind(wxEVT_LIST_ITEM_FOCUSED, &CSpectrumFolderDlgWx::OnSelection, this);
+    BindReportSelection(*m_pList, &CSpectrumFolderDlgWx::OnSelection, this);
     m_pList->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         PostPerformAction(m_pList);
         e.Skip();
@@ -173,6 +171,11 @@ void CSpectrumFolderDlgWx::FillList()
         InsertReportRow(*m_pList, long(i), m_Model.GetColumns(i));
     m_bApplying = false;
     ShowState();
+}
+
+CSpectrumFolderDlgWx::~CSpectrumFolderDlgWx()
+{
+    BindReportSelection(*m_pList, &CSpectrumFolderDlgWx::OnSelection, this, false);
 }
 
 void CSpectrumFolderDlgWx::OnSelection(wxListEvent& e)

@@ -21,6 +21,7 @@ constexpr int FormatCtrlId(int nControl)
 class CSpectrumFolderDlgWx : public CExtDialog {
 public:
     CSpectrumFolderDlgWx(wxWindow* pParent, CSpectrumFolderDlg& model);
+    ~CSpectrumFolderDlgWx() override;
 
     /// The control of a dialog id (the list, the folder field, a check box...), or null.
     wxWindow* Window(int nId) const { return FindWindow(FormatCtrlId(nId)); }

@@ -170,6 +170,11 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
 
 CMainFrame::~CMainFrame()
 {
+    // The window base destroys the tabs after this frame's members: they stop reporting to it.
+    if (wxWindow* client = GetClientWindow())
+        for (wxWindow* w : client->GetChildren())
+            if (auto* f = dynamic_cast<CShellChildFrame*>(w))
+                f->ForgetMainFrame();
     RemoveCoreNoticeListener(m_nSavedAsNotice);
     SetViewerHelp({});
     m_pHelp.reset();

@@ -45,6 +45,8 @@ class CShellChildFrame : public wxDocMDIChildFrame {
 public:
     CShellChildFrame(wxDocument* pDoc, wxView* pView, CMainFrame* pParent, const wxString& sTitle);
     ~CShellChildFrame() override;
+    /// The main frame is going: this frame no longer reports to it.
+    void ForgetMainFrame() { m_pMain = nullptr; }
 
 private:
     CMainFrame* m_pMain;
