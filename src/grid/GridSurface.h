@@ -21,6 +21,23 @@ struct SGridColour {
 enum class EGridFont { Cell, Name, Number };
 enum class EGridAlign { Left, Centre, Right };
 
+/// The text as a grid shows it on one line: each line break (CR, LF or CR LF) and tab becomes a
+/// space, so that a level or name read with a line break stays inside its cell.
+inline std::string GridLine(const std::string& s)
+{
+    if (s.find_first_of("\r\n\t") == std::string::npos)
+        return s;
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
+            continue;
+        out += (ch == '\r' || ch == '\n' || ch == '\t') ? ' ' : ch;
+    }
+    return out;
+}
+
 /// Measures texts in the grid's fonts.
 class IGridTextMeasurer {
 public:

@@ -1,4 +1,5 @@
 #include "grid/GridRenderer.h"
+#include "grid/GridSurface.h"
 
 #include "base/Codes.h"
 #include "sets/Set.h"
@@ -173,6 +174,24 @@ TEST_F(GridRendererTest, OverflowTextHasOneHashPerCharacter)
 {
     EXPECT_EQ(CGridRenderer::OverflowText("12.5"), "####");
     EXPECT_EQ(CGridRenderer::OverflowText("\u20131"), "##");
+}
+
+TEST(GridLine, LineBreaksAndTabsBecomeOneSpaceEach)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"two\nlines", "two lines"},
+        {"dos\r\nline", "dos line"},
+        {"mac\rline", "mac line"},
+        {"a\tb", "a b"},
+        {"\n\n", "  "},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GridLine(c.in), c.out) << c.in;
 }
 
 } // namespace

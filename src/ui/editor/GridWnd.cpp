@@ -103,7 +103,7 @@ int32_t CDCGridSurface::TextWidth(const std::string& sUtf8, EGridFont font)
         return int32_t(sum + 0.5f);
     }
     wxCoord w = 0, h = 0;
-    m_dc.GetTextExtent(wxString::FromUTF8(sUtf8), &w, &h, nullptr, nullptr, &m_fonts.Get(font));
+    m_dc.GetTextExtent(wxString::FromUTF8(GridLine(sUtf8)), &w, &h, nullptr, nullptr, &m_fonts.Get(font));
     return int32_t(w);
 }
 
@@ -148,7 +148,7 @@ void CDCGridSurface::DrawText(const std::string& sUtf8, const SGridRect& r, EGri
         m_bFontSet = true;
     }
     m_dc.SetTextForeground(ToWx(c));
-    const wxString s = wxString::FromUTF8(sUtf8);
+    const wxString s = wxString::FromUTF8(GridLine(sUtf8));
     wxCoord w = nWidth, h = m_nTextH[int(font)];
     if (w < 0 || h < 0) {
         m_dc.GetTextExtent(s, &w, &h);
@@ -268,7 +268,7 @@ void CEditorWnd::SetGridRenderer(CGridRenderer* pRenderer, CEditorDoc* pDoc)
 int32_t CEditorWnd::TextWidth(const std::string& sUtf8, EGridFont font)
 {
     wxCoord w = 0, h = 0;
-    GetTextExtent(wxString::FromUTF8(sUtf8), &w, &h, nullptr, nullptr, &m_fonts.Get(font));
+    GetTextExtent(wxString::FromUTF8(GridLine(sUtf8)), &w, &h, nullptr, nullptr, &m_fonts.Get(font));
     return int32_t(w);
 }
 
