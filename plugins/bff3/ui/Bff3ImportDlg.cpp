@@ -88,8 +88,8 @@ CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
 
 CBff3ImportDlg::~CBff3ImportDlg()
 {
-    // The list sends deselections while the window base destroys it, after this dialog's members
-    // are gone: it stops reaching them first.
+    // The list reports its caret and selection while the window base destroys it, after this
+    // dialog's members are gone: it stops reaching them first.
     for (auto type : kListChanges)
         m_pList->Unbind(type, &CBff3ImportDlg::OnListChange, this);
 }

@@ -22,8 +22,8 @@ inline void InsertReportRow(wxListCtrl& list, long i, const std::vector<std::str
 }
 
 /// Binds `handler` of `dlg` to the list's selection events, or unbinds it (`bBind` false). The
-/// list sends deselections while the window base destroys it, after the dialog's members are
-/// gone: the dialog's destructor unbinds first.
+/// list reports its caret and selection while the window base destroys it, after the dialog's
+/// members are gone: the dialog's destructor unbinds first.
 template <class Dlg>
 void BindReportSelection(wxListCtrl& list, void (Dlg::*handler)(wxListEvent&), Dlg* dlg, bool bBind = true)
 {
