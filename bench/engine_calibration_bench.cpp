@@ -333,15 +333,19 @@ void DeflationPass(benchmark::State& state)
 }
 
 /// The two products of one step of the start's block of twelve columns (X V and X'Z), in the
-/// build for this processor.
+/// build for this processor; the panels of Z start on a cache line, as the start lays them out.
 void StartStep12(benchmark::State& state)
 {
     const auto& x = PcaMatrix();
     constexpr int32_t b = 12;
+    constexpr size_t kLineDoubles = 64 / sizeof(double);
     std::mt19937 gen(3);
     std::normal_distribution<double> g(0.0, 1.0);
     std::vector<double> Vt(static_cast<size_t>(kPcaM) * b), Z(static_cast<size_t>(kPcaN) * b),
-        G(static_cast<size_t>(kPcaM) * b), Zp(static_cast<size_t>(kPcaN / 8 * 8) * b);
+        G(static_cast<size_t>(kPcaM) * b), zpStore(static_cast<size_t>(kPcaN / 8 * 8) * b + kLineDoubles);
+    double* const Zp = zpStore.data() + (kLineDoubles - reinterpret_cast<uintptr_t>(zpStore.data()) /
+                                                            sizeof(double) % kLineDoubles) %
+                                            kLineDoubles;
     for (double& v : Vt)
         v = g(gen);
     for (auto _ : state) {
@@ -356,11 +360,11 @@ void StartStep12(benchmark::State& state)
                 for (size_t l = 0; l < 8; ++l)
                     Zp[i * b + 8 * c + l] = Z[c * kPcaN + i + l];
         if (PcaFusedProducts())
-            TransTimesColumnsFused(x.data(), kPcaN, kPcaM, Z.data(), Zp.data(), b, 0, kPcaM, G.data());
+            TransTimesColumnsFused(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
         else if (PcaFmaProducts())
-            TransTimesColumnsFma(x.data(), kPcaN, kPcaM, Z.data(), Zp.data(), b, 0, kPcaM, G.data());
+            TransTimesColumnsFma(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
         else
-            TransTimesColumns(x.data(), kPcaN, kPcaM, Z.data(), Zp.data(), b, 0, kPcaM, G.data());
+            TransTimesColumns(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
         benchmark::DoNotOptimize(G.data());
     }
 }

@@ -5,6 +5,15 @@
 
 #include <cstdint>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+/// Eight floats as doubles and back by one instruction each, in functions built for AVX-512
+/// (VEL_WIDE): GCC's generic conversion of the vectors splits each into four. Both round as the
+/// generic one does. Macros, so that each build has them in its own registers.
+#define VEL_WIDE_DOUBLES(x) reinterpret_cast<V8d>(_mm512_maskz_cvtps_pd(0xFF, reinterpret_cast<__m256>(x)))
+#define VEL_WIDE_FLOATS(x) reinterpret_cast<V8f>(_mm512_maskz_cvtpd_ps(0xFF, reinterpret_cast<__m512d>(x)))
+#endif
+
 #define VEL_INLINE inline __attribute__((always_inline))
 
 typedef double V8d __attribute__((vector_size(64)));

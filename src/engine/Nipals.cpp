@@ -28,6 +28,13 @@ inline bool Miss(float v)
 }
 /// Samples per block when the threads share the samples of a pass.
 constexpr int32_t kRowBlock = 256;
+#if VEL_WIDE_LANES
+/// How many samples down a column the passes built for AVX-512 fetch ahead of their use, in
+/// the loading and the score passes: the processor's own fetching falls behind when a pass
+/// reads several columns at once.
+constexpr int32_t kLoadAhead = 256;
+constexpr int32_t kScoreAhead = 128;
+#endif
 
 // The inner loops below are also built for AVX2 where the processor has it: the same operations
 // in wider registers, so the same results.
@@ -42,8 +49,8 @@ constexpr int32_t kRowBlock = 256;
 /// Adds the group sum y to the sum s whose carried rounding is c.
 #define VEL_COMPENSATED_ADD(s, c, y)                                                                         \
     do {                                                                                                     \
-        const double yk_ = (y) - (c);                                                                        \
-        const double t_ = (s) + yk_;                                                                         \
+        const auto yk_ = (y) - (c);                                                                          \
+        const auto t_ = (s) + yk_;                                                                           \
         (c) = (t_ - (s)) - yk_;                                                                              \
         (s) = t_;                                                                                            \
     } while (0)
@@ -119,6 +126,52 @@ VEL_INLINE void ScoreGroupsClean(const float* mat, int32_t n, int32_t k, const d
     }
 }
 
+#if VEL_WIDE_LANES
+/// ScoreGroupsClean in registers of eight doubles (processors with AVX-512): the same operations
+/// sample by sample, sixteen samples at a time, each column's next lines fetched ahead.
+template <int G, bool ROWSQ>
+VEL_WIDE void ScoreGroupsCleanWide(const float* mat, int32_t n, int32_t k, const double* pv, int32_t i0,
+                                   int32_t i1, double* __restrict nu, double* __restrict cmp,
+                                   double* __restrict rowSq)
+{
+    const float* __restrict c[4 * G];
+    double p[4 * G];
+    for (int b = 0; b < 4 * G; ++b) {
+        c[b] = mat + Col(k + b + 1, n);
+        p[b] = pv[k + b];
+    }
+    int32_t i = i0;
+    for (; i + 16 <= i1; i += 16) {
+        for (int b = 0; b < 4 * G; ++b)
+            __builtin_prefetch(c[b] + i + kScoreAhead);
+        for (int32_t h = i; h < i + 16; h += 8) {
+            V8d s = *reinterpret_cast<const V8du*>(nu + h), e = *reinterpret_cast<const V8du*>(cmp + h);
+            V8d r = ROWSQ ? *reinterpret_cast<const V8du*>(rowSq + h) : V8d{};
+            for (int g = 0; g < G; ++g) {
+                V8d x[4];
+                for (int q = 0; q < 4; ++q)
+                    x[q] = VEL_WIDE_DOUBLES(*reinterpret_cast<const V8fu*>(c[4 * g + q] + h));
+                const V8d x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3];
+                const V8d y = (x0 * p[4 * g] + x1 * p[4 * g + 1]) + (x2 * p[4 * g + 2] + x3 * p[4 * g + 3]);
+                VEL_COMPENSATED_ADD(s, e, y);
+                if (ROWSQ) {
+                    r += x0 * x0;
+                    r += x1 * x1;
+                    r += x2 * x2;
+                    r += x3 * x3;
+                }
+            }
+            *reinterpret_cast<V8du*>(nu + h) = s;
+            *reinterpret_cast<V8du*>(cmp + h) = e;
+            if (ROWSQ)
+                *reinterpret_cast<V8du*>(rowSq + h) = r;
+        }
+    }
+    if (i < i1)
+        ScoreGroupsClean<G, ROWSQ>(mat, n, k, pv, i, i1, nu, cmp, rowSq);
+}
+#endif
+
 /// ScoreRows of a matrix without missing elements.
 VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const double* pv, int32_t i0,
                                int32_t i1, double* nu, double* cmp, double* rowSq)
@@ -126,6 +179,15 @@ VEL_CLONES void ScoreRowsClean(const float* mat, int32_t n, int32_t ncols, const
     int32_t k = 0;
     constexpr int kGroups = 4;
     for (; k + 4 * kGroups <= ncols; k += 4 * kGroups) {
+#if VEL_WIDE_LANES
+        if (VelWideLanes()) {
+            if (rowSq)
+                ScoreGroupsCleanWide<kGroups, true>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
+            else
+                ScoreGroupsCleanWide<kGroups, false>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
+            continue;
+        }
+#endif
         if (rowSq)
             ScoreGroupsClean<kGroups, true>(mat, n, k, pv, i0, i1, nu, cmp, rowSq);
         else
@@ -224,8 +286,11 @@ VEL_WIDE void LoadLanesCleanWide(const float* const* c, int32_t i0, int32_t i1, 
         s[b] = *reinterpret_cast<const V8du*>(nu[b].v);
     for (int32_t i = i0; i < i1; i += 8) {
         const V8d t = *reinterpret_cast<const V8du*>(tv + i);
-        for (int b = 0; b < NB; ++b)
-            s[b] += __builtin_convertvector(*reinterpret_cast<const V8fu*>(c[b] + i), V8d) * t;
+        for (int b = 0; b < NB; ++b) {
+            if (i % 16 == 0)
+                __builtin_prefetch(c[b] + i + kLoadAhead);
+            s[b] += VEL_WIDE_DOUBLES(*reinterpret_cast<const V8fu*>(c[b] + i)) * t;
+        }
     }
     for (int b = 0; b < NB; ++b)
         for (int l = 0; l < 8; ++l)
@@ -631,19 +696,19 @@ VEL_WIDE SDeflLanes DeflateLanesWide(float* __restrict c, double p, const SRowIn
     V8d cal = {}, wn = {}, wm = {};
     V8i band8 = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        const V8f tp = __builtin_convertvector(*reinterpret_cast<const V8du*>(tv + i) * p, V8f);
+        const V8f tp = VEL_WIDE_FLOATS(*reinterpret_cast<const V8du*>(tv + i) * p);
         const V8f x = *reinterpret_cast<const V8fu*>(c + i);
         const V8f d = x - tp;
         V8d dd, absent;
         if (GENERAL) {
             const V8i miss = (x > lo) & (x < hi);
             *reinterpret_cast<V8fu*>(c + i) = miss ? x : d;
-            absent = __builtin_convertvector(miss ? V8f{} + 1.0f : V8f{}, V8d);
-            dd = __builtin_convertvector(d, V8d) * (1.0 - absent);
+            absent = VEL_WIDE_DOUBLES(miss ? V8f{} + 1.0f : V8f{});
+            dd = VEL_WIDE_DOUBLES(d) * (1.0 - absent);
         } else {
             *reinterpret_cast<V8fu*>(c + i) = d;
             band8 |= (d > lo) & (d < hi);
-            dd = __builtin_convertvector(d, V8d);
+            dd = VEL_WIDE_DOUBLES(d);
         }
         const V8d sq = dd * dd;
         cal += ALLIN ? sq : sq * *reinterpret_cast<const V8du*>(incv + i);

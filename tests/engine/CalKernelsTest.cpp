@@ -295,18 +295,19 @@ TEST(Nipals, ScoresWithTheNextLoadingsGiveTheBytesOfTwoPasses)
 }
 
 // The passes' builds in registers of eight doubles (processors with AVX-512) give the bytes of their
-// builds in halves: loadings, deflated matrix, residual sums and next weights, with and without
-// missing elements and left-out samples, the sample count not a multiple of eight.
+// builds in halves: scores with and without the samples' sums of squares, loadings, deflated
+// matrix, residual sums and next weights, with and without missing elements and left-out samples,
+// the sample count not a multiple of eight or sixteen, the columns in groups of sixteen and left over.
 TEST(Nipals, WideAndHalvedLanesGiveTheSameBytes)
 {
     struct SOut {
         std::vector<float> x;
-        std::vector<double> load, p;
+        std::vector<double> load, p, t, tSq, rowSq;
         SDeflSums sums;
-        double ss = 0.0, tt = 0.0;
+        double ss = 0.0, tt = 0.0, pp = 0.0;
         bool clean = false;
     };
-    const int32_t n = 205, m = 13, A = 2, a = 2;
+    const int32_t n = 205, m = 37, A = 2, a = 2;
     for (bool missing : {false, true})
         for (int32_t leftOut : {3, -1})
             for (bool nextW : {false, true}) {
@@ -332,6 +333,12 @@ TEST(Nipals, WideAndHalvedLanesGiveTheSameBytes)
                     double tl = 0.0;
                     NIPLOAD(o.load.data(), T.data(), o.x.data(), n, m, A, codes.data(), leftOut, a, tl, ok, f,
                             !missing);
+                    o.t.assign(static_cast<size_t>(A) * n, 0.0);
+                    o.tSq = o.t;
+                    o.rowSq.assign(static_cast<size_t>(n), 0.0);
+                    NIPSCORE(o.t.data(), o.load.data(), o.x.data(), n, m, A, a, o.pp, nullptr, !missing);
+                    NIPSCORE(o.tSq.data(), o.load.data(), o.x.data(), n, m, A, a, o.pp, o.rowSq.data(),
+                             !missing);
                     if (nextW)
                         o.sums.nextU = U.data();
                     o.clean = !missing;
@@ -344,6 +351,10 @@ TEST(Nipals, WideAndHalvedLanesGiveTheSameBytes)
                 const SOut w = run(true), h = run(false);
                 EXPECT_TRUE(SameBytes(w.x, h.x));
                 EXPECT_TRUE(SameBytes(w.load, h.load));
+                EXPECT_TRUE(SameBytes(w.t, h.t));
+                EXPECT_TRUE(SameBytes(w.tSq, h.tSq));
+                EXPECT_TRUE(SameBytes(w.rowSq, h.rowSq));
+                EXPECT_TRUE(SameBytes(w.pp, h.pp));
                 EXPECT_TRUE(SameBytes(w.p, h.p));
                 EXPECT_TRUE(SameBytes(w.ss, h.ss));
                 EXPECT_TRUE(SameBytes(w.tt, h.tt));
