@@ -28,11 +28,11 @@ inline bool Miss(float v)
 }
 /// Samples per block when the threads share the samples of a pass.
 constexpr int32_t kRowBlock = 256;
-#if VEL_WIDE_LANES
-/// How many samples down a column the passes built for AVX-512 fetch ahead of their use, in
-/// the loading and the score passes: the processor's own fetching falls behind when a pass
-/// reads several columns at once.
+/// How many samples down a column the loading passes, and the score pass built for AVX-512, fetch
+/// ahead of their use: the processor's own fetching falls behind when a pass reads several
+/// columns at once.
 constexpr int32_t kLoadAhead = 256;
+#if VEL_WIDE_LANES
 constexpr int32_t kScoreAhead = 128;
 #endif
 
@@ -313,6 +313,8 @@ VEL_CLONES void LoadLanesClean(const float* const* c, int32_t i0, int32_t i1, co
     for (int32_t i = i0; i < i1; i += 8) {
         const V4d t0 = VEL_LOAD4D(tv + i), t1 = VEL_LOAD4D(tv + i + 4);
         for (int b = 0; b < NB; ++b) {
+            if (i % 16 == 0)
+                __builtin_prefetch(c[b] + i + kLoadAhead);
             V4d x[2];
             Load8(c[b] + i, x);
             s[b][0] += x[0] * t0;
