@@ -92,6 +92,18 @@ VEL_CLONES void ScoreRows(const float* mat, int32_t n, int32_t ncols, const doub
 // Where no element of the matrix is missing, the clean kernels run the same operations without
 // the selects (a sum minus 0.0 is the sum), so they give the same results.
 
+/// One group of four columns' values x (of one sample, or of eight in the lanes of T) added to the
+/// sample's sum s with its carried rounding e, with their squares added to r.
+template <bool ROWSQ, typename T>
+VEL_INLINE void AddScoreGroup(const T (&x)[4], const double* p, T& s, T& e, T& r)
+{
+    const T y = (x[0] * p[0] + x[1] * p[1]) + (x[2] * p[2] + x[3] * p[3]);
+    VEL_COMPENSATED_ADD(s, e, y);
+    if (ROWSQ)
+        for (int q = 0; q < 4; ++q)
+            r += x[q] * x[q];
+}
+
 /// ScoreRowsClean's groups of four columns from column k, G of them side by side: each sample
 /// takes the groups one after the other, as it would column group by column group, so the sums
 /// are the same, with the samples' sums read and written once for the G groups.
@@ -109,15 +121,8 @@ VEL_INLINE void ScoreGroupsClean(const float* mat, int32_t n, int32_t k, const d
     for (int32_t i = i0; i < i1; ++i) {
         double s = nu[i], e = cmp[i], r = ROWSQ ? rowSq[i] : 0.0;
         for (int g = 0; g < G; ++g) {
-            const double x0 = c[4 * g][i], x1 = c[4 * g + 1][i], x2 = c[4 * g + 2][i], x3 = c[4 * g + 3][i];
-            const double y = (x0 * p[4 * g] + x1 * p[4 * g + 1]) + (x2 * p[4 * g + 2] + x3 * p[4 * g + 3]);
-            VEL_COMPENSATED_ADD(s, e, y);
-            if (ROWSQ) {
-                r += x0 * x0;
-                r += x1 * x1;
-                r += x2 * x2;
-                r += x3 * x3;
-            }
+            const double x[4] = {c[4 * g][i], c[4 * g + 1][i], c[4 * g + 2][i], c[4 * g + 3][i]};
+            AddScoreGroup<ROWSQ>(x, p + 4 * g, s, e, r);
         }
         nu[i] = s;
         cmp[i] = e;
@@ -151,15 +156,7 @@ VEL_WIDE void ScoreGroupsCleanWide(const float* mat, int32_t n, int32_t k, const
                 V8d x[4];
                 for (int q = 0; q < 4; ++q)
                     x[q] = VEL_WIDE_DOUBLES(*reinterpret_cast<const V8fu*>(c[4 * g + q] + h));
-                const V8d x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3];
-                const V8d y = (x0 * p[4 * g] + x1 * p[4 * g + 1]) + (x2 * p[4 * g + 2] + x3 * p[4 * g + 3]);
-                VEL_COMPENSATED_ADD(s, e, y);
-                if (ROWSQ) {
-                    r += x0 * x0;
-                    r += x1 * x1;
-                    r += x2 * x2;
-                    r += x3 * x3;
-                }
+                AddScoreGroup<ROWSQ>(x, p + 4 * g, s, e, r);
             }
             *reinterpret_cast<V8du*>(nu + h) = s;
             *reinterpret_cast<V8du*>(cmp + h) = e;
