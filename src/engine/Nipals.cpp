@@ -104,6 +104,20 @@ VEL_INLINE void AddScoreGroup(const T (&x)[4], const double* p, T& s, T& e, T& r
             r += x[q] * x[q];
 }
 
+/// The G groups of four columns from column k of a score pass and their weights.
+template <int G>
+struct SScoreColumns {
+    const float* __restrict c[4 * G];
+    double p[4 * G];
+    VEL_INLINE SScoreColumns(const float* mat, int32_t n, int32_t k, const double* pv)
+    {
+        for (int b = 0; b < 4 * G; ++b) {
+            c[b] = mat + Col(k + b + 1, n);
+            p[b] = pv[k + b];
+        }
+    }
+};
+
 /// ScoreRowsClean's groups of four columns from column k, G of them side by side: each sample
 /// takes the groups one after the other, as it would column group by column group, so the sums
 /// are the same, with the samples' sums read and written once for the G groups.
@@ -112,17 +126,13 @@ VEL_INLINE void ScoreGroupsClean(const float* mat, int32_t n, int32_t k, const d
                                  int32_t i1, double* __restrict nu, double* __restrict cmp,
                                  double* __restrict rowSq)
 {
-    const float* __restrict c[4 * G];
-    double p[4 * G];
-    for (int b = 0; b < 4 * G; ++b) {
-        c[b] = mat + Col(k + b + 1, n);
-        p[b] = pv[k + b];
-    }
+    const SScoreColumns<G> cols(mat, n, k, pv);
     for (int32_t i = i0; i < i1; ++i) {
         double s = nu[i], e = cmp[i], r = ROWSQ ? rowSq[i] : 0.0;
         for (int g = 0; g < G; ++g) {
-            const double x[4] = {c[4 * g][i], c[4 * g + 1][i], c[4 * g + 2][i], c[4 * g + 3][i]};
-            AddScoreGroup<ROWSQ>(x, p + 4 * g, s, e, r);
+            const double x[4] = {cols.c[4 * g][i], cols.c[4 * g + 1][i], cols.c[4 * g + 2][i],
+                                 cols.c[4 * g + 3][i]};
+            AddScoreGroup<ROWSQ>(x, cols.p + 4 * g, s, e, r);
         }
         nu[i] = s;
         cmp[i] = e;
@@ -139,24 +149,19 @@ VEL_WIDE void ScoreGroupsCleanWide(const float* mat, int32_t n, int32_t k, const
                                    int32_t i1, double* __restrict nu, double* __restrict cmp,
                                    double* __restrict rowSq)
 {
-    const float* __restrict c[4 * G];
-    double p[4 * G];
-    for (int b = 0; b < 4 * G; ++b) {
-        c[b] = mat + Col(k + b + 1, n);
-        p[b] = pv[k + b];
-    }
+    const SScoreColumns<G> cols(mat, n, k, pv);
     int32_t i = i0;
     for (; i + 16 <= i1; i += 16) {
         for (int b = 0; b < 4 * G; ++b)
-            __builtin_prefetch(c[b] + i + kScoreAhead);
+            __builtin_prefetch(cols.c[b] + i + kScoreAhead);
         for (int32_t h = i; h < i + 16; h += 8) {
             V8d s = *reinterpret_cast<const V8du*>(nu + h), e = *reinterpret_cast<const V8du*>(cmp + h);
             V8d r = ROWSQ ? *reinterpret_cast<const V8du*>(rowSq + h) : V8d{};
             for (int g = 0; g < G; ++g) {
                 V8d x[4];
                 for (int q = 0; q < 4; ++q)
-                    x[q] = VEL_WIDE_DOUBLES(*reinterpret_cast<const V8fu*>(c[4 * g + q] + h));
-                AddScoreGroup<ROWSQ>(x, p + 4 * g, s, e, r);
+                    x[q] = VEL_WIDE_DOUBLES(*reinterpret_cast<const V8fu*>(cols.c[4 * g + q] + h));
+                AddScoreGroup<ROWSQ>(x, cols.p + 4 * g, s, e, r);
             }
             *reinterpret_cast<V8du*>(nu + h) = s;
             *reinterpret_cast<V8du*>(cmp + h) = e;
