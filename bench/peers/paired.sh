@@ -10,7 +10,8 @@
 # without validation), pls (scikit-learn's PLSRegression and R's pls::plsr kernelpls with 20-segment
 # cross validation, 10 components of 5,000 x 1,000, against the engine's PLS1 with the same
 # segments). PAIRS (default 5); ENGINE_DRIVER (default build-bench/bench/engine_driver); DATA (default
-# /tmp/veltrane-peers). CORE picks the core of the one-thread runs (default 7). The engine's
+# /tmp/veltrane-peers). CORE picks the core of the one-thread runs (default 7); each timed run
+# follows an untimed run of the same command (WARM=0: without it). The engine's
 # all-cores run is paired with the peer's one-thread run. With BEFORE set to another engine driver
 # (an earlier build), each pair runs it too and prints its ratios beside. Before the pairs, the engine and every
 # peer must agree: PCA, the share of the centred data's sum of squares left after 1 to 10
@@ -29,6 +30,15 @@ export OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 BLIS_NUM_THREA
 mkdir -p "$data"
 /usr/bin/python3 "$here/peers.py" write "$data"
 
+# Each timed run follows an untimed run of the same command (WARM=0 leaves it out): in a virtual
+# machine that hands freed memory back to its host, the first touch of a page can cost a fault in
+# the host, which a process on a real machine does not pay; the run before leaves such pages
+# backed, so that each side is timed as it runs on a machine of its own.
+warm=${WARM:-1}
+twice() { # command... -> the output of its last run
+  if [ "$warm" = 1 ]; then "$@" >/dev/null; fi
+  "$@"
+}
 engine() { # threads [driver] -> seconds
   local out args d=${2:-$driver}
   out=$(mktemp -d)
@@ -39,15 +49,15 @@ engine() { # threads [driver] -> seconds
     args=(--x "$data/pca_x.csv" --type pca --validation none)
   fi
   if [ "$1" = 1 ]; then
-    taskset -c "$core" "$d" "${args[@]}" --pcs 10 --threads 1 --timing --out "$out" >/dev/null
+    twice taskset -c "$core" "$d" "${args[@]}" --pcs 10 --threads 1 --timing --out "$out" >/dev/null
   else
-    "$d" "${args[@]}" --pcs 10 --threads 0 --timing --out "$out" >/dev/null
+    twice "$d" "${args[@]}" --pcs 10 --threads 0 --timing --out "$out" >/dev/null
   fi
   cat "$out/time.txt"
   rm -rf "$out"
 }
-sklearn() { taskset -c "$core" /usr/bin/python3 "$here/peers.py" "$work" "$data"; }
-rpls() { taskset -c "$core" Rscript "$here/peers.R" pls "$data"; }
+sklearn() { twice taskset -c "$core" /usr/bin/python3 "$here/peers.py" "$work" "$data"; }
+rpls() { twice taskset -c "$core" Rscript "$here/peers.R" pls "$data"; }
 
 # the same results first
 check=$(mktemp -d)
