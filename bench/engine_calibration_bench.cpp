@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -338,14 +339,15 @@ void StartStep12(benchmark::State& state)
 {
     const auto& x = PcaMatrix();
     constexpr int32_t b = 12;
-    constexpr size_t kLineDoubles = 64 / sizeof(double);
+    constexpr size_t kLineBytes = 64;
+    const size_t panels = static_cast<size_t>(kPcaN / 8 * 8) * b;
     std::mt19937 gen(3);
     std::normal_distribution<double> g(0.0, 1.0);
     std::vector<double> Vt(static_cast<size_t>(kPcaM) * b), Z(static_cast<size_t>(kPcaN) * b),
-        G(static_cast<size_t>(kPcaM) * b), zpStore(static_cast<size_t>(kPcaN / 8 * 8) * b + kLineDoubles);
-    double* const Zp = zpStore.data() + (kLineDoubles - reinterpret_cast<uintptr_t>(zpStore.data()) /
-                                                            sizeof(double) % kLineDoubles) %
-                                            kLineDoubles;
+        G(static_cast<size_t>(kPcaM) * b), zpStore(panels + kLineBytes / sizeof(double));
+    void* line = zpStore.data();
+    size_t room = zpStore.size() * sizeof(double);
+    double* const Zp = static_cast<double*>(std::align(kLineBytes, panels * sizeof(double), line, room));
     for (double& v : Vt)
         v = g(gen);
     for (auto _ : state) {
