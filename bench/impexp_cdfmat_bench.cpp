@@ -63,6 +63,13 @@ void SyncToDisk(const std::string& path)
     }
 }
 
+/// Writes out what earlier runs left to write, before a timed export: each export waits for its
+/// own data, not for theirs.
+void SettleDisk()
+{
+    ::sync();
+}
+
 double CellValue(size_t i)
 {
     return double(float(i % 9973) * 0.25f - 100.0f);
@@ -190,6 +197,7 @@ void BM_MvaCdfExport(benchmark::State& state)
         if (!Checked(state, SameValues(v.data(), v.size(), false, "the MVACDF export read back")))
             return;
     }
+    SettleDisk();
     for (auto _ : state) {
         CMVACDFImpExpHandler h;
         auto sink = h.GetExportInterface(emFileExport, nullptr);
@@ -200,6 +208,7 @@ void BM_MvaCdfExport(benchmark::State& state)
 void BM_MvaCdfExportBaseline(benchmark::State& state)
 {
     const std::vector<double>& v = Values(false);
+    SettleDisk();
     for (auto _ : state) {
         int id = -1, d[2], var = -1;
         nc_create(TempPath("veltrane_bench_base.cdf").c_str(), NC_CLOBBER, &id);
@@ -265,6 +274,7 @@ void BM_MatExport(benchmark::State& state)
         if (!Checked(state, SameValues(v.data(), v.size(), true, "the MAT-file export read back")))
             return;
     }
+    SettleDisk();
     for (auto _ : state) {
         CMatlabImpExpHandler h;
         benchmark::DoNotOptimize(h.DoExportFile(TempPath("veltrane_bench.mat"), &t, nullptr));
@@ -274,6 +284,7 @@ void BM_MatExport(benchmark::State& state)
 void BM_MatExportBaseline(benchmark::State& state)
 {
     const std::vector<double>& v = Values(true);
+    SettleDisk();
     for (auto _ : state) {
         mat_t* m = Mat_CreateVer(TempPath("veltrane_bench_base.mat").c_str(), nullptr, MAT_FT_MAT5);
         size_t dims[2] = {size_t(kSams), size_t(kVars)};
