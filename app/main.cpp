@@ -5,6 +5,7 @@
 #include "Wiring.h"
 
 #include "appcore/CommandLine.h"
+#include "kernels/LargeBlocks.h"
 #include "platform/UserHooks.h"
 #include "ui/shell/Shell.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
         break;
     }
     KeepToolkitSettingsInMemoryWithoutSessionBus();
+    KeepFreedMemoryForReuse();
     InstallProgramServices();
     const int rc = wxEntry(argc, argv);
     RemoveProgramServices();

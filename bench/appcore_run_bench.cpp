@@ -20,6 +20,7 @@
 #include "engine/Calibrat.h"
 #include "engine/EngineHost.h"
 #include "engine/ResultStore.h"
+#include "kernels/LargeBlocks.h"
 #include "matrix/Matrix.h"
 #include "matrix/ObjectWarnLimits.h"
 #include "platform/UserHooks.h"
@@ -446,5 +447,6 @@ BENCHMARK(ProgramCross)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     return bench::RunBenchmarks<CRatioReporter>(argc, argv);
 }

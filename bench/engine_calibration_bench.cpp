@@ -431,5 +431,6 @@ BENCHMARK(PcaWithoutValidation)
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     return bench::RunBenchmarks<CPassReporter>(argc, argv);
 }

@@ -80,6 +80,13 @@ void FreeLargeBlock(void* p) noexcept
     std::free(old);
 }
 
+void KeepFreedMemoryForReuse()
+{
+    // fixed values also end the library's own adjustment of both bounds
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 namespace {
 
 template <class T>

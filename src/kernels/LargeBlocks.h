@@ -15,6 +15,12 @@
 /// malloc. Null when the memory cannot be had. Free with FreeLargeBlock.
 void* AllocLargeBlock(size_t bytes);
 
+/// Lets the C library keep the memory an analysis frees for its next request: blocks below 32 MB
+/// come from the heap, and up to 64 MB free at its top stay mapped. By default the library maps
+/// blocks of a few MB afresh and hands freed ones back at once, so that the temporaries of each
+/// step of an analysis cost a page fault per 4 KB. A program calls this once, at its start.
+void KeepFreedMemoryForReuse();
+
 /// A standard allocator over AllocLargeBlock (throws std::bad_alloc).
 template <class T>
 class CLargeBlockAllocator {

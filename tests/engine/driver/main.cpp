@@ -8,6 +8,7 @@
 #include "engine/ResultStore.h"
 #include "engine/Threads.h"
 #include "engine/V5Data.h"
+#include "kernels/LargeBlocks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -142,6 +143,7 @@ bool ParseWeight(const std::string& s, int32_t& code, float& a)
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     std::map<std::string, std::string> opt;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
