@@ -26,6 +26,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -371,6 +373,48 @@ void StartStep12(benchmark::State& state)
     }
 }
 
+/// One of the start's two products alone, over the PCA's matrix: X V of range(0) columns, or with
+/// range(1) = 1 X'Z of as many (the block of a fresh start is four wide, the widest thirteen).
+void StartProduct(benchmark::State& state)
+{
+    const auto& x = PcaMatrix();
+    const int32_t b = static_cast<int32_t>(state.range(0));
+    const bool trans = state.range(1) != 0;
+    if (!PcaFusedProducts() && !PcaFmaProducts()) {
+        state.SkipWithError("no fused multiply-adds on this processor");
+        return;
+    }
+    constexpr size_t kLineBytes = 64;
+    const size_t panels = static_cast<size_t>(kPcaN / 8 * 8) * b;
+    std::mt19937 gen(3);
+    std::normal_distribution<double> g(0.0, 1.0);
+    std::vector<double> Vt(static_cast<size_t>(kPcaM) * b), Z(static_cast<size_t>(kPcaN) * b),
+        G(static_cast<size_t>(kPcaM) * b), zpStore(panels + kLineBytes / sizeof(double));
+    void* line = zpStore.data();
+    size_t room = zpStore.size() * sizeof(double);
+    double* const Zp = static_cast<double*>(std::align(kLineBytes, panels * sizeof(double), line, room));
+    for (double& v : Vt)
+        v = g(gen);
+    for (double& v : Z)
+        v = g(gen);
+    for (size_t c = 0; c < size_t(b); ++c)
+        for (size_t i = 0; i + 8 <= size_t(kPcaN); i += 8)
+            for (size_t l = 0; l < 8; ++l)
+                Zp[i * b + 8 * c + l] = Z[c * kPcaN + i + l];
+    for (auto _ : state) {
+        if (trans && PcaFusedProducts())
+            TransTimesColumnsFused(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
+        else if (trans)
+            TransTimesColumnsFma(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
+        else if (PcaFusedProducts())
+            TimesVRowsFused(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+        else
+            TimesVRowsFma(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+        benchmark::DoNotOptimize(G.data());
+        benchmark::DoNotOptimize(Z.data());
+    }
+}
+
 /// The console report, then each pass over the plain read.
 class CPassReporter : public bench::CTimesReporter {
 public:
@@ -385,6 +429,16 @@ public:
                 std::printf("%s / plain read of the matrix: %.2f\n", name, it->second / plain);
         // the products of a step against the multiply-adds the processor can form in that time
         const double peak = Time("FmaPeak");
+        for (const auto& [name, t] : Times())
+            if (name.rfind("StartProduct/", 0) == 0) {
+                const int b = std::atoi(name.c_str() + std::strlen("StartProduct/"));
+                const double lanes = static_cast<double>(kPcaN) * kPcaM * b;
+                std::printf("%s / plain read of the matrix: %.2f", name.c_str(), t / plain);
+                if (peak > 0)
+                    std::printf(", %.0f%% of the fused multiply-add peak",
+                                100.0 * (lanes / t) / (PeakLanes() / peak));
+                std::printf("\n");
+            }
         if (const auto it = Times().find("StartStep12"); it != Times().end() && peak > 0) {
             const double stepLanes = 2.0 * kPcaN * kPcaM * 12, peakLanes = PeakLanes();
             const double share = (stepLanes / it->second) / (peakLanes / peak);
@@ -407,6 +461,12 @@ BENCHMARK(ScorePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeflationPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartStep12)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartProduct)
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({13, 0})
+    ->Args({13, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(FmaPeak)->Unit(benchmark::kMillisecond);
 BENCHMARK(Baseline)->Args({5000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(Pls1Cv20)

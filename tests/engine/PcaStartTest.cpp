@@ -78,6 +78,7 @@ TEST(PcaStart, ProductsHaveTheBytesOfTheirSumsInOrder)
                            {5, 4, 3, 0, 4},
                            {150, 7, 10, 0, 7},
                            {33, 5, 9, 1, 5},
+                           {100, 9, 6, 0, 9},
                            // across panels of samples and chunks of columns
                            {203, 150, 7, 2, 150},
                            {136, 128, 12, 0, 128}};
