@@ -22,6 +22,7 @@ typedef int64_t V8l __attribute__((vector_size(64)));
 typedef float V8f __attribute__((vector_size(32)));
 typedef float V8fu __attribute__((vector_size(32), aligned(4), may_alias));
 typedef int32_t V8i __attribute__((vector_size(32)));
+typedef int32_t V8iu __attribute__((vector_size(32), aligned(4), may_alias));
 typedef float V16f __attribute__((vector_size(64)));
 typedef float V16fu __attribute__((vector_size(64), aligned(4), may_alias));
 typedef uint32_t V16u __attribute__((vector_size(64)));

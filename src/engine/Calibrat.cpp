@@ -76,6 +76,26 @@ VEL_INLINE double PrepLaneTotal(const V4d (&h)[2], const double* tail, int32_t n
     return t;
 }
 
+/// Adds to counts[i] (i from i0 to i1 - 1) the present values of sample i in the cols columns of
+/// data (n rows).
+VEL_CLONES void CountPresent(const float* data, int32_t n, int32_t cols, int32_t i0, int32_t i1,
+                             int32_t* __restrict counts)
+{
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const int32_t i8 = i0 + (i1 - i0) / 8 * 8;
+    for (int32_t k = 0; k < cols; ++k) {
+        const float* __restrict col = data + static_cast<size_t>(k) * static_cast<size_t>(n);
+        for (int32_t i = i0; i < i8; i += 8) {
+            const V8f x = *reinterpret_cast<const V8fu*>(col + i);
+            V8i c = *reinterpret_cast<const V8iu*>(counts + i);
+            c -= ~((x > lo) & (x < hi));
+            *reinterpret_cast<V8iu*>(counts + i) = c;
+        }
+        for (int32_t i = i8; i < i1; ++i)
+            counts[i] += InMissingBand(col[i]) ? 0 : 1;
+    }
+}
+
 /// What the first sweep over a column learns of its values as they stand: the present ones among
 /// the included samples and among the left-out ones, and their mean.
 struct SFirstSweep {
@@ -553,17 +573,9 @@ int32_t CCalibration::Run()
     constexpr int32_t kCountRows = 1024;
     ParallelRange(int64_t{n} * m, (n + kCountRows - 1) / kCountRows, [&](int32_t b0, int32_t b1) {
         const int32_t i0 = b0 * kCountRows, i1 = std::min(n, b1 * kCountRows);
-        auto count = [&](const float* data, int32_t cols, ivec& counts) {
-            for (int32_t k = 0; k < cols; ++k) {
-                const float* col = data + Sz(k) * Sz(n);
-                int32_t* c = counts.data();
-                for (int32_t i = i0; i < i1; ++i)
-                    c[i] += InMissingBand(col[i]) ? 0 : 1;
-            }
-        };
-        count(m_xFrom ? m_xFrom : X.data(), m, xCountSamp);
+        CountPresent(m_xFrom ? m_xFrom : X.data(), n, m, i0, i1, xCountSamp.data());
         if (yPresent)
-            count(Y.data(), q, yCountSamp);
+            CountPresent(Y.data(), n, q, i0, i1, yCountSamp.data());
     });
 
     for (;;) {
