@@ -61,13 +61,11 @@ float WeighColumn(float* __restrict col, int32_t n, const int32_t* __restrict co
 // the lanes are added in order. `inc` holds 1 for each included sample, 0 for a left-out one.
 
 /// The lanes' sum, with the values of the samples from n8 on added to their lanes first.
-VEL_INLINE double PrepLaneTotal(const V4d (&h)[2], const double* tail, int32_t nTail)
+inline double PrepLaneSum(const double (&lanes)[8], const double* tail, int32_t nTail)
 {
     double l[8];
-    for (int k = 0; k < 4; ++k) {
-        l[k] = h[0][k];
-        l[4 + k] = h[1][k];
-    }
+    for (int k = 0; k < 8; ++k)
+        l[k] = lanes[k];
     for (int32_t k = 0; k < nTail; ++k)
         l[k] += tail[k];
     double t = l[0];
@@ -103,15 +101,55 @@ struct SFirstSweep {
     double mean;
 };
 
-/// The column's first sweep in its preparation (with COPY, the column copied from src in the
-/// same sweep): its present values in and out, and COLMEANS of it, the mean of its present values
-/// over the included samples (0 without any).
+/// FirstSweep over the whole lanes of a column (samples 0 .. n8 - 1): the lanes' sums of the
+/// present values in, their count, and the count of the present values out.
+struct SFirstLanes {
+    double s[8] = {};
+    int64_t count = 0;
+    int32_t val = 0;
+};
+
+#if VEL_WIDE_LANES
+/// FirstSweep's whole lanes in registers of eight doubles (processors with AVX-512): the same
+/// operations lane by lane, so the same sums.
 template <bool COPY>
-VEL_CLONES SFirstSweep FirstSweep(float* __restrict col, const float* __restrict src, int32_t n,
-                                  const float* __restrict inc)
+VEL_WIDE SFirstLanes FirstSweepLanesWide(float* __restrict col, const float* __restrict src, int32_t n8,
+                                         const float* __restrict inc)
 {
     const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
-    const int32_t n8 = n - n % 8;
+    V8d s = {};
+    V8i cnt = {}, out = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        const V8f x = *reinterpret_cast<const V8fu*>((COPY ? src : col) + i);
+        if (COPY)
+            *reinterpret_cast<V8fu*>(col + i) = x;
+        const V8i present = ~((x > lo) & (x < hi));
+        const V8i in = *reinterpret_cast<const V8fu*>(inc + i) != 0.0f;
+        const V8i sel = in & present;
+        s += VEL_WIDE_DOUBLES(sel ? x : V8f{});
+        cnt -= sel;
+        out -= ~in & present;
+    }
+    SFirstLanes r;
+    for (int l = 0; l < 8; ++l) {
+        r.s[l] = s[l];
+        r.count += cnt[l];
+        r.val += out[l];
+    }
+    return r;
+}
+#endif
+
+/// FirstSweep's whole lanes in two halves of four doubles.
+template <bool COPY>
+VEL_CLONES SFirstLanes FirstSweepLanes(float* __restrict col, const float* __restrict src, int32_t n8,
+                                       const float* __restrict inc)
+{
+#if VEL_WIDE_LANES
+    if (VelWideLanes())
+        return FirstSweepLanesWide<COPY>(col, src, n8, inc);
+#endif
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     V4d s[2] = {};
     V8i cnt = {}, out = {};
     for (int32_t i = 0; i < n8; i += 8) {
@@ -128,13 +166,30 @@ VEL_CLONES SFirstSweep FirstSweep(float* __restrict col, const float* __restrict
         cnt -= sel;
         out -= ~in & present;
     }
-    double tail[8] = {};
-    int64_t count = 0;
-    int32_t val = 0;
-    for (int l = 0; l < 8; ++l) {
-        count += cnt[l];
-        val += out[l];
+    SFirstLanes r;
+    for (int l = 0; l < 4; ++l) {
+        r.s[l] = s[0][l];
+        r.s[4 + l] = s[1][l];
     }
+    for (int l = 0; l < 8; ++l) {
+        r.count += cnt[l];
+        r.val += out[l];
+    }
+    return r;
+}
+
+/// The column's first sweep in its preparation (with COPY, the column copied from src in the
+/// same sweep): its present values in and out, and COLMEANS of it, the mean of its present values
+/// over the included samples (0 without any).
+template <bool COPY>
+SFirstSweep FirstSweep(float* __restrict col, const float* __restrict src, int32_t n,
+                       const float* __restrict inc)
+{
+    const int32_t n8 = n - n % 8;
+    const SFirstLanes lanes = FirstSweepLanes<COPY>(col, src, n8, inc);
+    double tail[8] = {};
+    int64_t count = lanes.count;
+    int32_t val = lanes.val;
     for (int32_t i = n8; i < n; ++i) {
         const float x = COPY ? src[i] : col[i];
         if (COPY)
@@ -148,7 +203,7 @@ VEL_CLONES SFirstSweep FirstSweep(float* __restrict col, const float* __restrict
             ++val;
         }
     }
-    const double sum = PrepLaneTotal(s, tail, n - n8);
+    const double sum = PrepLaneSum(lanes.s, tail, n - n8);
     return {static_cast<int32_t>(count), val, count > 0 ? sum / static_cast<double>(count) : 0.0};
 }
 
@@ -159,14 +214,57 @@ struct SColumnSquares {
     uint8_t missing, finite;
 };
 
-/// The sums of squares of a column (with CENTRE, centred by c first in the same sweep: each
-/// value centred, a missing one kept, stored and then taken into the sums, as two sweeps would).
+/// ColumnSquares' sweep over the whole lanes of a column (samples 0 .. n8 - 1): the eight lane
+/// sums of squares and whether a value fell in the missing band or was not finite.
+struct SSquareLanes {
+    double sq[8] = {};
+    bool band = false, infinite = false;
+};
+
+#if VEL_WIDE_LANES
+/// ColumnSquares' whole lanes in registers of eight doubles (processors with AVX-512): the same
+/// operations lane by lane, so the same sums.
 template <bool CENTRE>
-VEL_CLONES SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double c,
-                                        const float* __restrict inc)
+VEL_WIDE SSquareLanes ColumnSquareLanesWide(float* __restrict col, int32_t n8, double c,
+                                            const float* __restrict inc)
 {
     const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
-    const int32_t n8 = n - n % 8;
+    V8d s = {};
+    V8i band = {}, infinite = {};
+    for (int32_t i = 0; i < n8; i += 8) {
+        V8f x = *reinterpret_cast<const V8fu*>(col + i);
+        if (CENTRE) {
+            const V8f y = VEL_WIDE_FLOATS(VEL_WIDE_DOUBLES(x) - c);
+            x = ((x > lo) & (x < hi)) ? x : y;
+            *reinterpret_cast<V8fu*>(col + i) = x;
+        }
+        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
+        const V8i miss = (x > lo) & (x < hi);
+        band |= miss;
+        infinite |= (x - x) != 0.0f;
+        const V8d h = VEL_WIDE_DOUBLES((in != 0.0f) & ~miss ? x : V8f{});
+        s += h * h;
+    }
+    SSquareLanes r;
+    for (int l = 0; l < 8; ++l) {
+        r.sq[l] = s[l];
+        r.band |= band[l] != 0;
+        r.infinite |= infinite[l] != 0;
+    }
+    return r;
+}
+#endif
+
+/// ColumnSquares' whole lanes in two halves of four doubles.
+template <bool CENTRE>
+VEL_CLONES SSquareLanes ColumnSquareLanes(float* __restrict col, int32_t n8, double c,
+                                          const float* __restrict inc)
+{
+#if VEL_WIDE_LANES
+    if (VelWideLanes())
+        return ColumnSquareLanesWide<CENTRE>(col, n8, c, inc);
+#endif
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     V4d s[2] = {};
     V8i band = {}, infinite = {};
     for (int32_t i = 0; i < n8; i += 8) {
@@ -185,12 +283,27 @@ VEL_CLONES SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double
         s[0] += h[0] * h[0];
         s[1] += h[1] * h[1];
     }
-    double tail[8] = {};
-    int32_t anyBand = 0, anyInf = 0;
-    for (int l = 0; l < 8; ++l) {
-        anyBand |= band[l];
-        anyInf |= infinite[l];
+    SSquareLanes r;
+    for (int l = 0; l < 4; ++l) {
+        r.sq[l] = s[0][l];
+        r.sq[4 + l] = s[1][l];
     }
+    for (int l = 0; l < 8; ++l) {
+        r.band |= band[l] != 0;
+        r.infinite |= infinite[l] != 0;
+    }
+    return r;
+}
+
+/// The sums of squares of a column (with CENTRE, centred by c first in the same sweep: each
+/// value centred, a missing one kept, stored and then taken into the sums, as two sweeps would).
+template <bool CENTRE>
+SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double c, const float* __restrict inc)
+{
+    const int32_t n8 = n - n % 8;
+    const SSquareLanes lanes = ColumnSquareLanes<CENTRE>(col, n8, c, inc);
+    double tail[8] = {};
+    bool anyBand = lanes.band, anyInf = lanes.infinite;
     for (int32_t i = n8; i < n; ++i) {
         float x = col[i];
         if (CENTRE) {
@@ -198,13 +311,13 @@ VEL_CLONES SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double
             col[i] = x;
         }
         const bool miss = InMissingBand(x);
-        anyBand |= miss ? 1 : 0;
-        anyInf |= std::isfinite(x) ? 0 : 1;
+        anyBand |= miss;
+        anyInf |= !std::isfinite(x);
         if (inc[i] != 0.0f && !miss)
             tail[i - n8] = static_cast<double>(x) * x;
     }
-    return {PrepLaneTotal(s, tail, n - n8), static_cast<uint8_t>(anyBand != 0 ? 1 : 0),
-            static_cast<uint8_t>(anyInf != 0 ? 0 : 1)};
+    return {PrepLaneSum(lanes.sq, tail, n - n8), static_cast<uint8_t>(anyBand ? 1 : 0),
+            static_cast<uint8_t>(anyInf ? 0 : 1)};
 }
 
 /// The first variable (from 1) whose count is 0, or 0 when there is none.

@@ -2,6 +2,7 @@
 // statuses, progress and the stop request, and numerical checks against independent
 // computations (SVD, Krylov form of PLS1, sub-models calibrated separately).
 
+#include "base/Clones.h"
 #include "engine/CalRun.h"
 #include "engine/Callbacks.h"
 #include "engine/SvdNipals.h"
@@ -14,7 +15,9 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
@@ -549,6 +552,55 @@ TEST(Calibration, MissingValueIsSkipped)
         for (const auto& [plane, b] : planes)
             for (float v : b.v)
                 EXPECT_TRUE(std::isfinite(v)) << "matrix " << id;
+}
+
+// A whole calibration stores the same bytes from the passes built for AVX-512 as from their builds
+// in halves: the preparation's sweeps (copy, counts, means, centring, squares) and NIPALS, with and
+// without missing values, weighted and not, cross validated, the sample count not a multiple of
+// eight. (Without AVX-512 both runs take the halves.)
+TEST(Calibration, WideAndHalvedLanesStoreTheSameBytes)
+{
+    const int32_t n = 205, m = 21;
+    std::mt19937 gen(11);
+    std::normal_distribution<float> g(0.0f, 1.0f);
+    std::vector<float> x(static_cast<size_t>(n) * m);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = 3.0f + g(gen) * (1.0f + static_cast<float>(i / n % 5));
+    for (bool missing : {false, true})
+        for (int32_t weight : {WC_CONSTANT, WC_SDEV}) {
+            SCOPED_TRACE(testing::Message() << "missing " << missing << ", weight " << weight);
+            SCalSetup s;
+            s.n = n;
+            s.m0 = m;
+            s.type = CAL_PCA;
+            s.validation = VAL_CROSS;
+            s.segments = 5;
+            s.pcs = 4;
+            s.xWeight = weight;
+            s.x = x;
+            if (missing)
+                for (size_t k : {size_t{7}, size_t{n + 3}, size_t{5 * n + 200}})
+                    s.x[k] = fMissing;
+            for (int32_t i = 0; i < n; ++i)
+                s.codes.push_back(i % 5 + 1);
+            auto run = [&](bool wide) {
+                VelWideLanesAllowed() = wide;
+                test::ScriptedHooks hooks;
+                test::CResultStore store;
+                EXPECT_EQ(RunCal(s, store).status, 0);
+                VelWideLanesAllowed() = true;
+                return store;
+            };
+            const test::CResultStore w = run(true), h = run(false);
+            ASSERT_EQ(w.matrices.size(), h.matrices.size());
+            for (const auto& [id, planes] : w.matrices)
+                for (const auto& [plane, b] : planes) {
+                    const std::vector<float>& other = h.matrices.at(id).at(plane).v;
+                    ASSERT_EQ(b.v.size(), other.size()) << "matrix " << id;
+                    EXPECT_EQ(std::memcmp(b.v.data(), other.data(), b.v.size() * sizeof(float)), 0)
+                        << "matrix " << id << " plane " << plane;
+                }
+        }
 }
 
 /// X = [t, 0, 0, 0]: after one component nothing is left, and the second component fails.
