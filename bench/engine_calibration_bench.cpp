@@ -335,41 +335,72 @@ void DeflationPass(benchmark::State& state)
     SetEngineThreads(0);
 }
 
-/// The two products of one step of the start's block of twelve columns (X V and X'Z), in the
-/// build for this processor; the panels of Z start on a cache line, as the start lays them out.
-void StartStep12(benchmark::State& state)
-{
-    const auto& x = PcaMatrix();
-    constexpr int32_t b = 12;
-    constexpr size_t kLineBytes = 64;
-    const size_t panels = static_cast<size_t>(kPcaN / 8 * 8) * b;
-    std::mt19937 gen(3);
-    std::normal_distribution<double> g(0.0, 1.0);
-    std::vector<double> Vt(static_cast<size_t>(kPcaM) * b), Z(static_cast<size_t>(kPcaN) * b),
-        G(static_cast<size_t>(kPcaM) * b), zpStore(panels + kLineBytes / sizeof(double));
-    void* line = zpStore.data();
-    size_t room = zpStore.size() * sizeof(double);
-    double* const Zp = static_cast<double*>(std::align(kLineBytes, panels * sizeof(double), line, room));
-    for (double& v : Vt)
-        v = g(gen);
-    for (auto _ : state) {
+/// The operands of the start's products for a block of b columns: V (by rows) and Z drawn at
+/// random, G, and Z's panels on a cache line, as the start lays them out.
+struct SStartOperands {
+    explicit SStartOperands(int32_t b)
+        : b(b), Vt(static_cast<size_t>(kPcaM) * b), Z(static_cast<size_t>(kPcaN) * b),
+          G(static_cast<size_t>(kPcaM) * b),
+          zpStore(static_cast<size_t>(kPcaN / 8 * 8) * b + kLineBytes / sizeof(double))
+    {
+        void* line = zpStore.data();
+        size_t room = zpStore.size() * sizeof(double);
+        Zp = static_cast<double*>(
+            std::align(kLineBytes, static_cast<size_t>(kPcaN / 8 * 8) * b * sizeof(double), line, room));
+        std::mt19937 gen(3);
+        std::normal_distribution<double> g(0.0, 1.0);
+        for (double& v : Vt)
+            v = g(gen);
+        for (double& v : Z)
+            v = g(gen);
+        Panel();
+    }
+    /// Z = X V, in the build for this processor.
+    void TimesV(const float* x)
+    {
         if (PcaFusedProducts())
-            TimesVRowsFused(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+            TimesVRowsFused(x, kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
         else if (PcaFmaProducts())
-            TimesVRowsFma(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+            TimesVRowsFma(x, kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
         else
-            TimesVRows(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+            TimesVRows(x, kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+    }
+    /// Z's whole lanes into its panels.
+    void Panel()
+    {
         for (size_t c = 0; c < size_t(b); ++c)
             for (size_t i = 0; i + 8 <= size_t(kPcaN); i += 8)
                 for (size_t l = 0; l < 8; ++l)
                     Zp[i * b + 8 * c + l] = Z[c * kPcaN + i + l];
+    }
+    /// G = X'Z from the panels, in the build for this processor.
+    void TransTimes(const float* x)
+    {
         if (PcaFusedProducts())
-            TransTimesColumnsFused(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
+            TransTimesColumnsFused(x, kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
         else if (PcaFmaProducts())
-            TransTimesColumnsFma(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
+            TransTimesColumnsFma(x, kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
         else
-            TransTimesColumns(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
-        benchmark::DoNotOptimize(G.data());
+            TransTimesColumns(x, kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
+    }
+
+    static constexpr size_t kLineBytes = 64;
+    int32_t b;
+    std::vector<double> Vt, Z, G, zpStore;
+    double* Zp = nullptr;
+};
+
+/// The two products of one step of the start's block of twelve columns (X V and X'Z), in the
+/// build for this processor.
+void StartStep12(benchmark::State& state)
+{
+    const auto& x = PcaMatrix();
+    SStartOperands o(12);
+    for (auto _ : state) {
+        o.TimesV(x.data());
+        o.Panel();
+        o.TransTimes(x.data());
+        benchmark::DoNotOptimize(o.G.data());
     }
 }
 
@@ -378,40 +409,15 @@ void StartStep12(benchmark::State& state)
 void StartProduct(benchmark::State& state)
 {
     const auto& x = PcaMatrix();
-    const int32_t b = static_cast<int32_t>(state.range(0));
+    SStartOperands o(static_cast<int32_t>(state.range(0)));
     const bool trans = state.range(1) != 0;
-    if (!PcaFusedProducts() && !PcaFmaProducts()) {
-        state.SkipWithError("no fused multiply-adds on this processor");
-        return;
-    }
-    constexpr size_t kLineBytes = 64;
-    const size_t panels = static_cast<size_t>(kPcaN / 8 * 8) * b;
-    std::mt19937 gen(3);
-    std::normal_distribution<double> g(0.0, 1.0);
-    std::vector<double> Vt(static_cast<size_t>(kPcaM) * b), Z(static_cast<size_t>(kPcaN) * b),
-        G(static_cast<size_t>(kPcaM) * b), zpStore(panels + kLineBytes / sizeof(double));
-    void* line = zpStore.data();
-    size_t room = zpStore.size() * sizeof(double);
-    double* const Zp = static_cast<double*>(std::align(kLineBytes, panels * sizeof(double), line, room));
-    for (double& v : Vt)
-        v = g(gen);
-    for (double& v : Z)
-        v = g(gen);
-    for (size_t c = 0; c < size_t(b); ++c)
-        for (size_t i = 0; i + 8 <= size_t(kPcaN); i += 8)
-            for (size_t l = 0; l < 8; ++l)
-                Zp[i * b + 8 * c + l] = Z[c * kPcaN + i + l];
     for (auto _ : state) {
-        if (trans && PcaFusedProducts())
-            TransTimesColumnsFused(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
-        else if (trans)
-            TransTimesColumnsFma(x.data(), kPcaN, kPcaM, Z.data(), Zp, b, 0, kPcaM, G.data());
-        else if (PcaFusedProducts())
-            TimesVRowsFused(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
+        if (trans)
+            o.TransTimes(x.data());
         else
-            TimesVRowsFma(x.data(), kPcaN, kPcaM, Vt.data(), b, 0, kPcaN, Z.data());
-        benchmark::DoNotOptimize(G.data());
-        benchmark::DoNotOptimize(Z.data());
+            o.TimesV(x.data());
+        benchmark::DoNotOptimize(o.G.data());
+        benchmark::DoNotOptimize(o.Z.data());
     }
 }
 

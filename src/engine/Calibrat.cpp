@@ -109,6 +109,25 @@ struct SFirstLanes {
     int32_t val = 0;
 };
 
+/// One step of FirstSweep's lanes, samples i .. i + 7 (with COPY, copied from src first): their
+/// present values in, counted in cnt and put in take (0 for the others), and those out, counted
+/// in out.
+template <bool COPY>
+VEL_INLINE void FirstSweepStep(float* __restrict col, const float* __restrict src,
+                               const float* __restrict inc, int32_t i, V8i& cnt, V8i& out, V8f& take)
+{
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    const V8f x = *reinterpret_cast<const V8fu*>((COPY ? src : col) + i);
+    if (COPY)
+        *reinterpret_cast<V8fu*>(col + i) = x;
+    const V8i present = ~((x > lo) & (x < hi));
+    const V8i in = *reinterpret_cast<const V8fu*>(inc + i) != 0.0f;
+    const V8i sel = in & present;
+    cnt -= sel;
+    out -= ~in & present;
+    take = sel ? x : V8f{};
+}
+
 #if VEL_WIDE_LANES
 /// FirstSweep's whole lanes in registers of eight doubles (processors with AVX-512): the same
 /// operations lane by lane, so the same sums.
@@ -116,19 +135,12 @@ template <bool COPY>
 VEL_WIDE SFirstLanes FirstSweepLanesWide(float* __restrict col, const float* __restrict src, int32_t n8,
                                          const float* __restrict inc)
 {
-    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     V8d s = {};
     V8i cnt = {}, out = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        const V8f x = *reinterpret_cast<const V8fu*>((COPY ? src : col) + i);
-        if (COPY)
-            *reinterpret_cast<V8fu*>(col + i) = x;
-        const V8i present = ~((x > lo) & (x < hi));
-        const V8i in = *reinterpret_cast<const V8fu*>(inc + i) != 0.0f;
-        const V8i sel = in & present;
-        s += VEL_WIDE_DOUBLES(sel ? x : V8f{});
-        cnt -= sel;
-        out -= ~in & present;
+        V8f take;
+        FirstSweepStep<COPY>(col, src, inc, i, cnt, out, take);
+        s += VEL_WIDE_DOUBLES(take);
     }
     SFirstLanes r;
     for (int l = 0; l < 8; ++l) {
@@ -149,22 +161,15 @@ VEL_CLONES SFirstLanes FirstSweepLanes(float* __restrict col, const float* __res
     if (VelWideLanes())
         return FirstSweepLanesWide<COPY>(col, src, n8, inc);
 #endif
-    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     V4d s[2] = {};
     V8i cnt = {}, out = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        const V8f x = *reinterpret_cast<const V8fu*>((COPY ? src : col) + i);
-        if (COPY)
-            *reinterpret_cast<V8fu*>(col + i) = x;
-        const V8i present = ~((x > lo) & (x < hi));
-        const V8i in = *reinterpret_cast<const V8fu*>(inc + i) != 0.0f;
-        const V8i sel = in & present;
         V4d h[2];
-        Halves8(sel ? x : V8f{}, h);
+        V8f take;
+        FirstSweepStep<COPY>(col, src, inc, i, cnt, out, take);
+        Halves8(take, h);
         s[0] += h[0];
         s[1] += h[1];
-        cnt -= sel;
-        out -= ~in & present;
     }
     SFirstLanes r;
     for (int l = 0; l < 4; ++l) {
@@ -221,6 +226,26 @@ struct SSquareLanes {
     bool band = false, infinite = false;
 };
 
+/// One step of ColumnSquares' lanes, samples i .. i + 7 with the values x (with CENTRE, y: x
+/// centred, stored where x is not missing): whether they fall in the missing band or are not
+/// finite, and those to square in take (present and in; 0 for the others).
+template <bool CENTRE>
+VEL_INLINE void SquareStep(float* __restrict col, const float* __restrict inc, int32_t i, const V8f& value,
+                           const V8f& y, V8i& band, V8i& infinite, V8f& take)
+{
+    V8f x = value;
+    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
+    if (CENTRE) {
+        x = ((x > lo) & (x < hi)) ? x : y;
+        *reinterpret_cast<V8fu*>(col + i) = x;
+    }
+    const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
+    const V8i miss = (x > lo) & (x < hi);
+    band |= miss;
+    infinite |= (x - x) != 0.0f;
+    take = (in != 0.0f) & ~miss ? x : V8f{};
+}
+
 #if VEL_WIDE_LANES
 /// ColumnSquares' whole lanes in registers of eight doubles (processors with AVX-512): the same
 /// operations lane by lane, so the same sums.
@@ -228,21 +253,14 @@ template <bool CENTRE>
 VEL_WIDE SSquareLanes ColumnSquareLanesWide(float* __restrict col, int32_t n8, double c,
                                             const float* __restrict inc)
 {
-    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     V8d s = {};
     V8i band = {}, infinite = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        V8f x = *reinterpret_cast<const V8fu*>(col + i);
-        if (CENTRE) {
-            const V8f y = VEL_WIDE_FLOATS(VEL_WIDE_DOUBLES(x) - c);
-            x = ((x > lo) & (x < hi)) ? x : y;
-            *reinterpret_cast<V8fu*>(col + i) = x;
-        }
-        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
-        const V8i miss = (x > lo) & (x < hi);
-        band |= miss;
-        infinite |= (x - x) != 0.0f;
-        const V8d h = VEL_WIDE_DOUBLES((in != 0.0f) & ~miss ? x : V8f{});
+        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
+        const V8f y = CENTRE ? VEL_WIDE_FLOATS(VEL_WIDE_DOUBLES(x) - c) : x;
+        V8f take;
+        SquareStep<CENTRE>(col, inc, i, x, y, band, infinite, take);
+        const V8d h = VEL_WIDE_DOUBLES(take);
         s += h * h;
     }
     SSquareLanes r;
@@ -264,22 +282,15 @@ VEL_CLONES SSquareLanes ColumnSquareLanes(float* __restrict col, int32_t n8, dou
     if (VelWideLanes())
         return ColumnSquareLanesWide<CENTRE>(col, n8, c, inc);
 #endif
-    const V8f lo = V8f{} + kMissBandLowF, hi = V8f{} + kMissBandHighF;
     V4d s[2] = {};
     V8i band = {}, infinite = {};
     for (int32_t i = 0; i < n8; i += 8) {
-        V8f x = *reinterpret_cast<const V8fu*>(col + i);
-        if (CENTRE) {
-            const V8f y = __builtin_convertvector(__builtin_convertvector(x, V8d) - c, V8f);
-            x = ((x > lo) & (x < hi)) ? x : y;
-            *reinterpret_cast<V8fu*>(col + i) = x;
-        }
-        const V8f in = *reinterpret_cast<const V8fu*>(inc + i);
-        const V8i miss = (x > lo) & (x < hi);
-        band |= miss;
-        infinite |= (x - x) != 0.0f;
+        const V8f x = *reinterpret_cast<const V8fu*>(col + i);
+        const V8f y = CENTRE ? __builtin_convertvector(__builtin_convertvector(x, V8d) - c, V8f) : x;
         V4d h[2];
-        Halves8((in != 0.0f) & ~miss ? x : V8f{}, h);
+        V8f take;
+        SquareStep<CENTRE>(col, inc, i, x, y, band, infinite, take);
+        Halves8(take, h);
         s[0] += h[0] * h[0];
         s[1] += h[1] * h[1];
     }
