@@ -32,6 +32,22 @@ typedef double V4d __attribute__((vector_size(32)));
 typedef double V4du __attribute__((vector_size(32), aligned(8), may_alias));
 typedef float V4f __attribute__((vector_size(16)));
 
+/// The total of eight lane sums (lane l: the samples i with i % 8 == l below n8, in order), the
+/// samples from n8 on (tail, at most seven) added to lanes 0, 1, ... first, then the lanes in
+/// order: the same bytes however the samples were split among blocks or threads.
+inline double LaneTotal(const double (&lanes)[8], const double* tail, int32_t nTail)
+{
+    double l[8];
+    for (int k = 0; k < 8; ++k)
+        l[k] = lanes[k];
+    for (int32_t k = 0; k < nTail; ++k)
+        l[k] += tail[k];
+    double t = l[0];
+    for (int k = 1; k < 8; ++k)
+        t += l[k];
+    return t;
+}
+
 /// The eight floats x as doubles in two halves.
 VEL_INLINE void Halves8(const V8f& x, V4d (&h)[2])
 {

@@ -58,21 +58,8 @@ float WeighColumn(float* __restrict col, int32_t n, const int32_t* __restrict co
 
 // The sums down a column in the preparation run in eight lanes: lane l takes the samples i with
 // i % 8 == l below n8 = n - n % 8 in order, the samples from n8 on are added to lanes 0, 1, ..., and
-// the lanes are added in order. `inc` holds 1 for each included sample, 0 for a left-out one.
-
-/// The lanes' sum, with the values of the samples from n8 on added to their lanes first.
-inline double PrepLaneSum(const double (&lanes)[8], const double* tail, int32_t nTail)
-{
-    double l[8];
-    for (int k = 0; k < 8; ++k)
-        l[k] = lanes[k];
-    for (int32_t k = 0; k < nTail; ++k)
-        l[k] += tail[k];
-    double t = l[0];
-    for (int k = 1; k < 8; ++k)
-        t += l[k];
-    return t;
-}
+// the lanes are added in order (LaneTotal). `inc` holds 1 for each included sample, 0 for a
+// left-out one.
 
 /// Adds to counts[i] (i from i0 to i1 - 1) the present values of sample i in the cols columns of
 /// data (n rows).
@@ -208,7 +195,7 @@ SFirstSweep FirstSweep(float* __restrict col, const float* __restrict src, int32
             ++val;
         }
     }
-    const double sum = PrepLaneSum(lanes.s, tail, n - n8);
+    const double sum = LaneTotal(lanes.s, tail, n - n8);
     return {static_cast<int32_t>(count), val, count > 0 ? sum / static_cast<double>(count) : 0.0};
 }
 
@@ -327,7 +314,7 @@ SColumnSquares ColumnSquares(float* __restrict col, int32_t n, double c, const f
         if (inc[i] != 0.0f && !miss)
             tail[i - n8] = static_cast<double>(x) * x;
     }
-    return {PrepLaneSum(lanes.sq, tail, n - n8), static_cast<uint8_t>(anyBand ? 1 : 0),
+    return {LaneTotal(lanes.sq, tail, n - n8), static_cast<uint8_t>(anyBand ? 1 : 0),
             static_cast<uint8_t>(anyInf ? 0 : 1)};
 }
 

@@ -261,19 +261,10 @@ VEL_INLINE void Load8(const float* x, V4d (&h)[2])
     Halves8(v, h);
 }
 
-/// The sum of the lanes, with the samples from n8 on (tail, n - n8 values, at most seven) added to
-/// their lanes first.
+/// LaneTotal of lane sums kept in an SLanes.
 VEL_INLINE double LaneTotal(const SLanes& s, const double* tail, int32_t nTail)
 {
-    double l[8];
-    for (int k = 0; k < 8; ++k)
-        l[k] = s.v[k];
-    for (int32_t k = 0; k < nTail; ++k)
-        l[k] += tail[k];
-    double t = l[0];
-    for (int k = 1; k < 8; ++k)
-        t += l[k];
-    return t;
+    return ::LaneTotal(s.v, tail, nTail);
 }
 
 /// NIPLOAD's numerators of NB columns without missing elements over the whole lanes of samples
