@@ -1,8 +1,10 @@
 #include "kernels/EngineSupport.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 void COUNTMISS(const float* a, int32_t n1, int32_t n2, int32_t& count)
 {
@@ -181,6 +183,37 @@ bool IsDigitCode(int32_t c)
 {
     return c >= '0' && c <= '9';
 }
+
+/// The float nearest to the decimal number the classified codes spell (mantissa digits, then the
+/// exponent digits when there are any), rounded once rather than digit by digit.
+float NearestFloat(const int32_t* codes, int32_t intFirst, int32_t intLast, int32_t fracFirst,
+                   int32_t fracLast, int32_t expFirst, int32_t expLast, bool negative, bool negativeExp)
+{
+    std::string text;
+    text.reserve(40);
+    if (negative)
+        text += '-';
+    for (int32_t i = intFirst; i <= intLast; ++i)
+        text += static_cast<char>(codes[i]);
+    text += '.';
+    for (int32_t i = fracFirst; i <= fracLast; ++i)
+        text += static_cast<char>(codes[i]);
+    if (text.size() == (negative ? 2u : 1u))
+        text += '0';
+    if (expLast >= expFirst) {
+        text += negativeExp ? "e-" : "e";
+        for (int32_t i = expFirst; i <= expLast; ++i)
+            text += static_cast<char>(codes[i]);
+    }
+    float f = 0.0f;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (r.ec == std::errc())
+        return f;
+    // Below the normal range: the double's value, rounded to the nearest denormal.
+    double d = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return static_cast<float>(d);
+}
 } // namespace
 
 int32_t CODESTOREAL(float& value, const int32_t* codes, int32_t n)
@@ -275,9 +308,10 @@ int32_t CODESTOREAL(float& value, const int32_t* codes, int32_t n)
         value = 0.0f;
         return 0;
     }
-    value = (fpart + ipart) * mantSign;
-    if (expLast < expFirst)
+    if (expLast < expFirst) {
+        value = NearestFloat(codes, intFirst, intLast, fracFirst, fracLast, 0, -1, mantSign < 0.0f, false);
         return 0;
+    }
 
     float e = 0.0f;
     for (int32_t i = expFirst; i <= expLast; ++i)
@@ -293,7 +327,8 @@ int32_t CODESTOREAL(float& value, const int32_t* codes, int32_t n)
         value = 0.0f;
         return 3;
     }
-    value = value * std::pow(10.0f, expSign * e);
+    value = NearestFloat(codes, intFirst, intLast, fracFirst, fracLast, expFirst, expLast, mantSign < 0.0f,
+                         expSign < 0.0f);
     return 0;
 }
 

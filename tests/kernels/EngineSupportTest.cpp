@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -173,6 +175,35 @@ TEST(EngineSupport, TextToReal)
     EXPECT_EQ(CODESTOREAL(value, codes, 5), 3);
     EXPECT_EQ(value, 0.0f);
     EXPECT_EQ(CODESTOREAL(value, codes, 0), 1);
+}
+
+// Each text reads as the float nearest to its decimal value, as the C library rounds it: the
+// digits written by the old ASCII matrix export (seven significant digits) come back as the
+// floats they were written from.
+TEST(EngineSupport, TextToRealRoundsToNearest)
+{
+    for (const char* text : {"0.6530890E+03", "0.1257010E-03", "653.089", "-0.000125701", "0.1000000E+01",
+                             "3.4028234E+35", "1.17549435E-35", "0.1E-34", "123456.7", "16777217"}) {
+        float value = 0.0f;
+        int32_t status = 99;
+        TEXTTOREAL(text, static_cast<int32_t>(std::strlen(text)), value, status);
+        EXPECT_EQ(status, 0) << text;
+        EXPECT_EQ(value, std::strtof(text, nullptr)) << text;
+    }
+    uint32_t state = 12345u;
+    char text[32];
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const float mantissa = 0.1f + 0.9f * static_cast<float>(state >> 8) / 16777216.0f;
+        const int exponent = static_cast<int>(state % 61u) - 30;
+        std::snprintf(text, sizeof text, k % 2 ? "%.7E" : "%.6f",
+                      static_cast<double>(mantissa) * std::pow(10.0, k % 2 ? exponent : exponent % 6));
+        float value = 0.0f;
+        int32_t status = 99;
+        TEXTTOREAL(text, static_cast<int32_t>(std::strlen(text)), value, status);
+        ASSERT_EQ(status, 0) << text;
+        ASSERT_EQ(value, std::strtof(text, nullptr)) << text;
+    }
 }
 
 TEST(EngineSupport, IntToText)
