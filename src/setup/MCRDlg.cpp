@@ -352,6 +352,9 @@ std::unique_ptr<CFloatArray> CMCRDlg::BuildConcentrationGuess(const std::string&
 
 void CMCRDlg::OnOK()
 {
+    // A keep-out edit waiting for its check decides first, so the checks below see what was typed.
+    if (PerformAction() == 0)
+        return;
     const CSet usedX = m_XSet - m_KeptOutXSet;
     if (usedX.GetSize() > MCR_MAX_VARIABLES) {
         Info("Unable to Run MCR on more than 5000 variables");

@@ -4,7 +4,9 @@
 #include "PcaRegFixture.h"
 #include "SetupFixture.h"
 
+#include "base/Codes.h"
 #include "calc/McrCalc.h"
+#include "matrix/VarLevel.h"
 #include "numeric/FloatArray.h"
 #include "platform/UserHooks.h"
 #include "setup/MCRDlg.h"
@@ -65,6 +67,33 @@ TEST(MCRDlg, MoreThanFiveThousandVariablesAreRefused)
             EXPECT_EQ(r.hooks.boxes[0].text, "Unable to Run MCR on more than 5000 variables");
         } else {
             EXPECT_EQ(nResult, plat::IDOK) << (r.hooks.boxes.empty() ? "" : r.hooks.boxes[0].text);
+        }
+    }
+}
+
+// A category variable typed into the keep-out just before OK is out of the resolution, not a
+// reason to refuse it.
+TEST(MCRDlg, AKeepOutTypedJustBeforeOkCounts)
+{
+    for (const char* sKeepOut : {"1", ""}) {
+        SMcr r;
+        CVarProps& p = *r.table->GetVarPropsList()[0];
+        p.SetDataType(DT_CATEGORY);
+        p.SetVarLevelType(VL_TWO_LEVEL);
+        for (const char* sLevel : {"A", "B"})
+            p.GetLevels().push_back(std::make_unique<CVarLevelCat>(sLevel));
+        CMCRDlg s(r.table.get(), false, false, 0);
+        const int nResult = r.Run(s, [&](CSheetModel& m) {
+            m.Controls().UserSetText(PAGE_XVARS, IDC_KEEPOUT_EDIT, sKeepOut);
+            m.OnCommand(PAGE_XVARS, IDC_KEEPOUT_EDIT, SN_CHANGE);
+        });
+        if (*sKeepOut) {
+            EXPECT_EQ(nResult, plat::IDOK) << (r.hooks.boxes.empty() ? "" : r.hooks.boxes[0].text);
+            EXPECT_TRUE(r.hooks.boxes.empty());
+        } else {
+            EXPECT_EQ(nResult, plat::IDCANCEL);
+            ASSERT_FALSE(r.hooks.boxes.empty());
+            EXPECT_EQ(r.hooks.boxes[0].text, "Unable to Run MCR on Design/Category Variables");
         }
     }
 }
