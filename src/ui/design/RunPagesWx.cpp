@@ -96,6 +96,27 @@ public:
                 M().m_nSel = n;
             Refresh();
         });
+        // A reference point's name or replicates are checked, and shown in its line, as soon as
+        // the user leaves the edit or steps the count.
+        const auto onLeave = [this](wxFocusEvent& e) {
+            e.Skip();
+            CallAfter([this] { CommitRefEdits(); });
+        };
+        m_pName->Bind(wxEVT_KILL_FOCUS, onLeave);
+        m_pRefReps->Bind(wxEVT_KILL_FOCUS, onLeave);
+        m_pRefReps->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { CommitRefEdits(); });
+    }
+    void CommitRefEdits()
+    {
+        // A refused name has the focus back: it waits for the user's next change.
+        if (m_bChecking || M().m_nSel < 0 || (wxWindow::FindFocus() == m_pName && m_pName->IsModified()))
+            return;
+        m_bChecking = true;
+        bool bOk = false;
+        Guard([&] { bOk = CommitFields(); });
+        m_bChecking = false;
+        if (bOk)
+            FillList(m_pList, M().RefRows(), M().m_nSel);
     }
     CDetailsModel& M() { return static_cast<CDetailsModel&>(Model()); }
     bool CommitFields() override
@@ -142,6 +163,7 @@ private:
     CExtListBox* m_pList;
     wxTextCtrl* m_pName;
     wxSpinCtrl* m_pRefReps;
+    bool m_bChecking = false;
 };
 
 class CRandDetailsWx : public CDesPageWx {

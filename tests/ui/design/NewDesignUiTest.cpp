@@ -9,6 +9,7 @@
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
 #include "support/ui/UserWalk.h"
+#include "ui/controls/ExtControls.h"
 
 #include <algorithm>
 #include <memory>
@@ -74,6 +75,20 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "3"));
         EXPECT_EQ(info(), "3 Replicates, 2 Center Samples, 0 Reference Samples");
         ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "1"));
+        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
+        // A reference point's name shows in its line once the user leaves the name's edit.
+        auto* refs = dynamic_cast<CExtListBox*>(Page(w).FindWindow(1100));
+        ASSERT_NE(refs, nullptr);
+        ASSERT_TRUE(Click(*Page(w).FindWindow(1102)));
+        ASSERT_EQ(refs->GetCount(), 1);
+        EXPECT_EQ(refs->GetString(0).substr(0, 10), "<New Ref 1");
+        ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1025), "StdBatch"));
+        ASSERT_TRUE(Click(*Page(w).FindWindow(1101)));
+        EXPECT_TRUE(PumpUntil([&] { return refs->GetString(0).substr(0, 9) == "StdBatch|"; }))
+            << refs->GetString(0);
+        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 1 Reference Sample");
+        ASSERT_TRUE(Click(*Page(w).FindWindow(1048)));
+        EXPECT_EQ(refs->GetCount(), 0);
         EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
         SaveScreenshot("design-wizard-6-details");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
