@@ -254,11 +254,20 @@ private:
             return false;
         }
         e->DiscardEdits();
-        if (bPartner)
+        if (bPartner) {
+            // The partner's text stays as typed; the derived values follow the accepted bound.
             (bHigh ? m_pLow : m_pHigh)->MarkDirty();
-        else
+            ShowDerivedValues();
+        } else {
             Refresh();
+        }
         return true;
+    }
+    void ShowDerivedValues()
+    {
+        static_cast<wxStaticText*>(FindWindow(IDC_CENTER_VALUE))->SetLabel(W(m.GetCenterText()));
+        static_cast<wxStaticText*>(FindWindow(IDC_LOW_STAR))->SetLabel(W(m.GetLowStarText()));
+        static_cast<wxStaticText*>(FindWindow(IDC_HIGH_STAR))->SetLabel(W(m.GetHighStarText()));
     }
     bool CommitAll(bool) { return CommitLevel() && CommitBound(false, false) && CommitBound(true, false); }
     void OnOK()
@@ -317,9 +326,7 @@ private:
                 FindWindow(id)->Show(bCenter);
             for (int id : {1085, 1086, int(IDC_LOW_STAR), int(IDC_HIGH_STAR)})
                 FindWindow(id)->Show(bStars);
-            static_cast<wxStaticText*>(FindWindow(IDC_CENTER_VALUE))->SetLabel(W(m.GetCenterText()));
-            static_cast<wxStaticText*>(FindWindow(IDC_LOW_STAR))->SetLabel(W(m.GetLowStarText()));
-            static_cast<wxStaticText*>(FindWindow(IDC_HIGH_STAR))->SetLabel(W(m.GetHighStarText()));
+            ShowDerivedValues();
             FindWindow(IDC_ADD_LEVEL)->Show(!m.IsMixture());
             FindWindow(IDC_ADD_LEVEL)->Enable(m.CanAddLevel());
         }

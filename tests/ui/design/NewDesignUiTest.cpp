@@ -158,6 +158,36 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
     copy->SetModifiedFlag(false);
 }
 
+// The centre and star points of a central composite variable follow its bounds as they are
+// accepted, also when the focus goes from one bound to the other.
+TEST_F(NewDesignUiTest, CentralCompositeStarPointsFollowTheTypedBounds)
+{
+    DialogWatchdog watchdog(60000);
+    bool bChecked = false;
+    ModalAnswer howToBuild("Design Wizard - Select Method to Use",
+                           [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
+        ASSERT_TRUE(ChooseThenNext(w, "Central Composite", "Design Wizard - Define Design Variables",
+                                   "design-wizard-ccd-type"));
+        ASSERT_TRUE(AddVariables(w, 1, "Add Design Variable", [&](wxDialog& d, int) {
+            d.Raise(); // the display has no window manager to give the dialog the keyboard
+            PumpEvents(5);
+            ASSERT_TRUE(TypeInto(*d.FindWindow(1081), "10"));
+            ASSERT_TRUE(TypeInto(*d.FindWindow(1082), "30"));
+            ASSERT_TRUE(Click(*d.FindWindow(1081)));
+            EXPECT_TRUE(PumpUntil([&] { return Label(d, 1088) == "20.00"; })) << Label(d, 1088);
+            EXPECT_NE(Label(d, 1089), "0.66");
+            SaveScreenshot("design-wizard-ccd-variable");
+            bChecked = true;
+            Click(*d.FindWindow(wxID_CANCEL));
+        }));
+        w.EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
+    PumpUntil([&] { return road.Done(); });
+    EXPECT_TRUE(bChecked);
+}
+
 TEST_F(NewDesignUiTest, BackFromTheDesignTypeReturnsToTheMethodPage)
 {
     // The design type is the first page of the wizard's second sheet: its Back goes to the sheet
