@@ -158,6 +158,11 @@ void CViewerView::OnActivateView(bool bActivate, int32_t nActivated, int32_t nDe
     m_Window.SetFocus();
     if (!m_pDocSubView)
         return;
+    // The text-warnings bar shows the result of the pane that has become active.
+    if (m_Doc.GetDocType() == PM_PREDEFINED) {
+        const std::string sTitle = m_Doc.GetExtraTitle();
+        m_pDocSubView->UpdateSiblings(3, &sTitle);
+    }
     if (nActivated != nDeactivated)
         m_pDocSubView->UpdateSiblings(0, nullptr);
     if (HasPlot())

@@ -3,12 +3,17 @@
 
 #include "ViewingFakes.h"
 
+#include "plotting/DocData.h"
+#include "plotting/SubView.h"
 #include "plotting/ViewerContext.h"
 #include "results/ResData.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,6 +112,31 @@ TEST_F(FrameUtil, AnActivatedPaneLeavesItsOptionsAsTheUsersDefaults)
     w.frame.OnFrameActivated(true);
     EXPECT_EQ(w.frame.ActivePane(), 6);
     EXPECT_EQ(user.defs.GetViewerDefs().GetOptions(type).Get_bGrid(), !grid);
+}
+
+TEST_F(FrameUtil, AnActivatedPaneShowsItsResultInTheTextWarningsBar)
+{
+    // Regression: the bar kept the warnings of the result shown before.
+    SViewerWindow w;
+    std::vector<std::pair<const CSubView*, const CResData*>> shown;
+    CSubView::SetSiblingUpdater([&](CSubView& pane, int32_t nKind, const std::string* pTitle) {
+        if (nKind == 3 && pTitle)
+            shown.emplace_back(&pane, pane.GetDocData() ? pane.GetDocData()->ResData() : nullptr);
+    });
+    struct SRestore {
+        ~SRestore() { CSubView::SetSiblingUpdater(nullptr); }
+    } restore;
+    const CResData* r = w.doc->GetResult();
+    w.frame.WindowGoto(3);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(static_cast<const CSubView*>(&w.Pane(3)), r));
+    w.frame.OnPaneClicked(5);
+    EXPECT_EQ(shown.back(), std::make_pair(static_cast<const CSubView*>(&w.Pane(5)), r));
+    // The frame's activation (its tab brought to the front) shows it again.
+    shown.clear();
+    w.frame.OnFrameActivated(true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back(), std::make_pair(static_cast<const CSubView*>(&w.Pane(5)), r));
 }
 
 TEST_F(FrameUtil, ThePaneMaskArrangesTheWindow)

@@ -215,6 +215,7 @@ void CMainFrame::UpdateContextBars()
         return;
     CShellBars::Context context = CShellBars::CTX_NONE;
     bool bResultViewer = false;
+    CViewerDoc* pResultViewer = nullptr;
     // The tab activated last: while the toolkit switches tabs its active one is still the old one.
     if (wxMDIChildFrame* child = m_children.empty() ? nullptr : m_children.back()) {
         if (CCoreDoc* doc = CoreDocOf(child)) {
@@ -222,9 +223,12 @@ void CMainFrame::UpdateContextBars()
             if (t && t == pAppCore->GetPreViewerDocTemplate()) {
                 context = CShellBars::CTX_VIEWER;
                 bResultViewer = true;
+                pResultViewer = ViewerOf(*doc);
             } else if (CViewerDoc* v = ViewerOf(*doc)) {
                 context = CShellBars::CTX_VIEWER;
                 bResultViewer = v->GetDocType() == PM_PREDEFINED;
+                if (bResultViewer)
+                    pResultViewer = v;
             } else if (dynamic_cast<CEditorWxDoc*>(static_cast<wxDocMDIChildFrame*>(child)->GetDocument())) {
                 context = CShellBars::CTX_EDITOR;
             }
@@ -232,10 +236,12 @@ void CMainFrame::UpdateContextBars()
     }
     if (wxMenuBar* bar = GetMenuBar())
         ApplyContextKeys(*bar, context);
+    // The text-warnings bar follows the result in front; it stays away from one without warnings.
+    const bool bResultWarnings = m_pBars->ShowResultWarnings(pResultViewer);
     if (context == CShellBars::CTX_NONE && m_children.empty())
         m_pBars->HideContextBars(true);
     else
-        m_pBars->ShowContextBars(context, true, bResultViewer);
+        m_pBars->ShowContextBars(context, true, bResultViewer, bResultWarnings);
 }
 
 SStartupState CMainFrame::CollectStartupState() const

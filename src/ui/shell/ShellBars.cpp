@@ -3,6 +3,7 @@
 #include "ui/controls/ClampedStatusBar.h"
 
 #include "appcore/StartupContext.h"
+#include "options/OutlierList.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
@@ -11,6 +12,7 @@
 #include "ui/shell/ShellCommands.h"
 #include "ui/viewer/PlotIdentBarWx.h"
 #include "ui/viewer/WarningListsWx.h"
+#include "viewer/ViewerDoc.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
@@ -349,7 +351,27 @@ void CShellBars::HideContextBars(bool bDelay)
         Update();
 }
 
-void CShellBars::ShowContextBars(Context context, bool bDelay, bool bResultViewer)
+bool CShellBars::ShowResultWarnings(CViewerDoc* pResultViewer)
+{
+    auto* bar = dynamic_cast<CTextWarnBarWx*>(GetBar(CAppCore::VwTextWarningsBar));
+    if (!bar)
+        return false;
+    auto* pane = pResultViewer
+                     ? dynamic_cast<CSubView*>(pResultViewer->GetSubView(pResultViewer->GetActiveSubView()))
+                     : nullptr;
+    const CDocData* d = pane ? pane->GetDocData() : nullptr;
+    CResData* r = d && d->m_nDocumentType == PM_PREDEFINED ? d->ResData() : nullptr;
+    if (!r || !COutlierList::HasObjectWarnings(r)) {
+        // The bar keeps no result that is not on show.
+        bar->SetResData(nullptr, 0, 1);
+        return false;
+    }
+    const std::string sTitle = pResultViewer->GetExtraTitle();
+    UpdateSiblingBars(*pane, 3, &sTitle);
+    return true;
+}
+
+void CShellBars::ShowContextBars(Context context, bool bDelay, bool bResultViewer, bool bResultWarnings)
 {
     if (!pAppCore)
         return;
@@ -363,8 +385,10 @@ void CShellBars::ShowContextBars(Context context, bool bDelay, bool bResultViewe
         bool bOfViewer = true;
         if (i == CAppCore::VwPlotsToolBar)
             bOfViewer = !bResultViewer;
-        else if (i == CAppCore::VwSourceToolBar || i == CAppCore::VwTextWarningsBar)
+        else if (i == CAppCore::VwSourceToolBar)
             bOfViewer = bResultViewer;
+        else if (i == CAppCore::VwTextWarningsBar)
+            bOfViewer = bResultViewer && bResultWarnings;
         info.Show(info.IsEnabled() && owner == context && (owner != CTX_VIEWER || bOfViewer), true);
     }
     if (bDelay)

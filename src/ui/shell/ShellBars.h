@@ -14,6 +14,7 @@
 #include <vector>
 
 class CSubView;
+class CViewerDoc;
 
 class CShellBars {
 public:
@@ -45,8 +46,14 @@ public:
     /// The general tool bar as its record says, every other bar hidden.
     void HideContextBars(bool bDelay);
     /// The enabled bars of the context shown, the others hidden. A result viewer has the source and
-    /// text-warnings bars but no plots bar; the data and general viewers the other way round.
-    void ShowContextBars(Context context, bool bDelay, bool bResultViewer = true);
+    /// text-warnings bars but no plots bar; the data and general viewers the other way round. The
+    /// text-warnings bar shows only while bResultWarnings says the result has object warnings.
+    void ShowContextBars(Context context, bool bDelay, bool bResultViewer = true,
+                         bool bResultWarnings = true);
+    /// The text-warnings bar refreshed for the active pane of the active result viewer (null when
+    /// none is active): it shows that result when it has object warnings and no result otherwise.
+    /// True when the result has object warnings.
+    bool ShowResultWarnings(CViewerDoc* pResultViewer);
     /// Shows the logo or the document area.
     void ShowDocumentArea(bool bDocuments);
     void Update();

@@ -15,10 +15,42 @@
 #include <wx/aui/framemanager.h>
 #include <wx/stattext.h>
 
+#include <map>
+
 namespace test {
 namespace {
 
-class TextWarnBarShellTest : public ShellFixture {};
+class TextWarnBarShellTest : public ShellFixture {
+protected:
+    /// A small PCA in a viewer of its own, in front, whose object warnings are those given (on
+    /// sample 2); the result stays the viewer's.
+    CResData* OpenPca(std::initializer_list<int32_t> warnings, const char* sName)
+    {
+        auto r = SmallPca();
+        r->SetWarningsOn(true);
+        r->SetWarningsInMemory(true);
+        for (int32_t id : warnings) {
+            OBJWARNING w;
+            w.nWarning = id;
+            w.nSamNo = 2;
+            w.fValue = 1;
+            w.fValue2 = 0;
+            r->AddObjWarning(&w);
+        }
+        CResData* p = r.get();
+        EXPECT_NE(core->NewViewerDocument(std::move(r), sName), nullptr);
+        PumpEvents(10);
+        m_frames[p] = frame->GetActiveChild();
+        return p;
+    }
+    void BringToFront(CResData* r)
+    {
+        m_frames[r]->Activate();
+        PumpEvents(10);
+        ASSERT_EQ(frame->GetActiveChild(), m_frames[r]);
+    }
+    std::map<CResData*, wxMDIChildFrame*> m_frames;
+};
 
 TEST_F(TextWarnBarShellTest, TheDockedBarStepsThroughAResultsWarningsAndClosesFromItsPopup)
 {
@@ -61,6 +93,48 @@ TEST_F(TextWarnBarShellTest, TheDockedBarStepsThroughAResultsWarningsAndClosesFr
     EXPECT_FALSE(info.IsEnabled());
     EXPECT_FALSE(frame->GetBars().GetPane(CAppCore::VwTextWarningsBar).IsShown());
     bar->SetResData(nullptr, 0, 1);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+TEST_F(TextWarnBarShellTest, TheBarFollowsTheResultInFrontAndStaysAwayFromOneWithoutWarnings)
+{
+    // Regression: the bar kept the warning of the result shown before (and its "Outliers..." that
+    // result's list) when another result came to the front.
+    CResData* saturated = OpenPca({220}, "saturated");
+    CResData* outlying = OpenPca({121}, "outlying");
+    CResData* clean = OpenPca({}, "clean");
+    auto* bar = dynamic_cast<CTextWarnBarWx*>(frame->GetBars().GetBar(CAppCore::VwTextWarningsBar));
+    ASSERT_NE(bar, nullptr);
+    CCtrlBarInfo& info = core->GetCtrlBar(CAppCore::VwTextWarningsBar);
+    BringToFront(saturated);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Warning List"}));
+    PumpEvents(10);
+    ASSERT_TRUE(bar->IsShownOnScreen());
+    EXPECT_EQ(bar->GetModel().GetResData(), saturated);
+    EXPECT_NE(bar->GetModel().GetText().find("(TW520)"), std::string::npos) << bar->GetModel().GetText();
+
+    struct {
+        CResData* front;
+        bool bShown;
+        const char* sWarning; // nullptr: the bar holds no result
+    } steps[] = {
+        {outlying, true, "(TW100)"}, {clean, false, nullptr},     {saturated, true, "(TW520)"},
+        {clean, false, nullptr},     {outlying, true, "(TW100)"},
+    };
+    int nStep = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(nStep++);
+        BringToFront(s.front);
+        PumpEvents(5);
+        EXPECT_EQ(bar->IsShownOnScreen(), s.bShown);
+        EXPECT_EQ(bar->GetModel().GetResData(), s.sWarning ? s.front : nullptr);
+        if (s.sWarning) {
+            EXPECT_NE(bar->GetModel().GetText().find(s.sWarning), std::string::npos)
+                << bar->GetModel().GetText();
+        }
+        // A result without warnings hides the bar; the user's wish to see it stays.
+        EXPECT_TRUE(info.IsEnabled());
+    }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
