@@ -5,7 +5,9 @@
 
 #include "base/Assert.h"
 #include "base/MissingValue.h"
+#include "datatable/Data.h"
 #include "engine/ExtraVal.h"
+#include "matrix/Matrix.h"
 #include "platform/Archive.h"
 #include "plotting/DocData.h"
 #include "plotting/PlotParts.h"
@@ -15,6 +17,63 @@
 #include <algorithm>
 
 using namespace plot_parts;
+
+namespace {
+
+constexpr int32_t kYRaw = 2, kYWeight = 6, kFiy = 38, kYPredCal = 45, kYPredVal = 46;
+
+/// The element of a matrix at a column and row counted from the matrix's own starts, on its
+/// first plane; missing outside the matrix.
+float CellAt(const CMatrix& m, int32_t nColFromStart, int32_t nRowFromStart)
+{
+    if (nColFromStart < 0 || nColFromStart >= m.GetWidth() || nRowFromStart < 0 ||
+        nRowFromStart >= m.GetHeight() || m.GetDepth() < 1)
+        return fMissing;
+    return m.GetValue(m.GetStartCol() + nColFromStart, m.GetStartRow() + nRowFromStart, m.GetStartPln());
+}
+
+/// The Y residuals `res` plotted against the predicted Y `pred` of one Y variable: a sample without
+/// a prediction has no residual beside it. Against the validated predictions they are the
+/// validation residuals, measured minus validated Y, in the units of the stored residuals (those
+/// of the weighted Y, so the weight of the variable multiplies them); missing where either is.
+void MatchResidualsToPredictions(CData* pData, const CPlotVector* pPred, CPlotVector* pRes)
+{
+    if (!pData || !pPred || !pRes || pRes->GetMatrixCode() != kFiy)
+        return;
+    const int32_t code = pPred->GetMatrixCode();
+    if (code != kYPredCal && code != kYPredVal)
+        return;
+    const CFloatArray& resData = pRes->GetData();
+    const int32_t first = pRes->GetFirstSetIdx(D_ROW), n = resData.Rows();
+    if (pRes->IsMatrix() || pPred->IsMatrix() || !pRes->HasSamples() || resData.Cols() != 1 ||
+        resData.IsTransposed() || n < 1 || first != pPred->GetFirstSetIdx(D_ROW) ||
+        pRes->GetLastSetIdx(D_ROW) != first + n - 1 || pPred->GetLastSetIdx(D_ROW) != first + n - 1)
+        return;
+    const CMatrix* pPredMat = pData->FindMatrix(code);
+    const CMatrix* pMeasured = pData->FindMatrix(kYRaw);
+    const CMatrix* pWeight = pData->FindMatrix(kYWeight);
+    const bool bVal = code == kYPredVal;
+    if (bVal && (!pPredMat || !pMeasured))
+        return;
+    const int32_t nYCol = bVal ? pPred->GetCurYVar() - pPredMat->GetStartCol() : 0;
+    float w = 1.0f;
+    if (bVal && pWeight && !IsMiss(CellAt(*pWeight, nYCol, 0)))
+        w = CellAt(*pWeight, nYCol, 0);
+    CFloatArray out = resData;
+    for (int32_t k = 0; k < n; ++k) {
+        const float p = pPred->GetValue(first + k);
+        if (IsMiss(p)) {
+            out(k, 0) = fMissing;
+        } else if (bVal) {
+            const int32_t nRow = pPred->GetRawNoAt(k, D_ROW) - pPredMat->GetStartRow();
+            const float y = CellAt(*pMeasured, nYCol, nRow);
+            out(k, 0) = IsMiss(y) ? fMissing : (y - p) * w;
+        }
+    }
+    pRes->SetData(out);
+}
+
+} // namespace
 
 int32_t CTwoVectorPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
 {
@@ -32,6 +91,7 @@ int32_t CTwoVectorPlot::Initialize(CDocData* pDocData, int32_t nPlotNo)
             1, ReadNewVector(0, "CTwoVectorPlot::Initialize 2", "CTwoVectorPlot::Initialize 4", false));
         SetPlotVector(
             2, ReadNewVector(1, "CTwoVectorPlot::Initialize 3", "CTwoVectorPlot::Initialize 5", false));
+        MatchResidualsToPredictions(m_pDocData->FileData(), m_pVector1, m_pVector2);
     }
     OrFlags(*this, {m_pVector1, m_pVector2});
     return CalculatePlot();
