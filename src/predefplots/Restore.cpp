@@ -13,6 +13,7 @@
 #include "predefplots/DocHost.h"
 #include "viewer/PreViewerDoc.h"
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -20,10 +21,12 @@ namespace {
 struct SDirect {
     int32_t nType;
     int32_t c, x, v, r;
+    /// The stored vectors in the order the plot takes them.
+    std::array<size_t, 3> order{0, 1, 2};
 };
 
-/// The plot type and options of a pane rebuilt directly from its stored vectors; false for the
-/// plot IDs rebuilt through a record.
+/// The plot type, options and vector order of a pane rebuilt directly from its stored vectors;
+/// false for the plot IDs rebuilt through a record.
 bool DirectRow(int32_t id, SDirect& d)
 {
     d = {PT_1V, 0, 0, 0, 0};
@@ -36,8 +39,12 @@ bool DirectRow(int32_t id, SDirect& d)
     case 30:
         return true;
     case 2:
-    case 28:
         d.nType = PT_2V;
+        return true;
+    case 28:
+        // Stored: Y residuals, studentized residuals, scores; drawn: scores against residuals.
+        d.nType = PT_2V;
+        d.order = {2, 0, 1};
         return true;
     case 3:
         d.nType = PT_3V;
@@ -63,7 +70,9 @@ bool DirectRow(int32_t id, SDirect& d)
         d = {PT_1V, 0, 2, 1, 0};
         return true;
     case 27:
-        d = {PT_2V, 0, 2, 0, 0};
+        // Stored: Y residuals, studentized residuals, predicted Y; drawn: predicted Y against
+        // residuals (the pane's residual kind picks plain or studentized).
+        d = {PT_2V, 0, 2, 0, 0, {2, 0, 1}};
         return true;
     case 29:
         d.nType = PT_CND;
@@ -97,8 +106,9 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
     }
     if (DirectRow(id, d) && s.nVectors > 0) {
         std::vector<CVectorSpec> v;
-        for (int32_t i = 0; i < s.nVectors && i < NoOfVectors(d.nType); ++i)
-            v.push_back(CVectorSpec(s.aVectors[static_cast<size_t>(i)]));
+        for (int32_t i = 0; i < NoOfVectors(d.nType) && i < 3; ++i)
+            if (const size_t k = d.order[static_cast<size_t>(i)]; k < static_cast<size_t>(s.nVectors))
+                v.push_back(CVectorSpec(s.aVectors[k]));
         frame.UpdateDefaultSubOpt(n, id, d.c, d.x, d.v, d.r);
         frame.DoPrePlot(d.nType, v.data(), static_cast<int32_t>(v.size()), n, false, true);
         return Rebuilt(doc, n, id);

@@ -282,7 +282,9 @@ bool DirectVector(CResData& res, const std::string& sFile, int32_t nCode, int32_
     out.MatrixName = MatrixID2Name(nCode);
     out.matSelType = MST_VECTOR;
     out.nFixedDim = dFixed;
-    out.nFixedIndex = nFixedKind != 0 ? nFixedIndex : StartOf(*m, dFixed);
+    // The stored index names an element of its kind; a matrix without that kind (the scores
+    // beside the residuals of one Y variable) is read at the start of the remaining dimension.
+    out.nFixedIndex = nFixedKind != 0 && KindOf(*m, dFixed) == nFixedKind ? nFixedIndex : StartOf(*m, dFixed);
     out.dim[0] = {dOne, sIndex1, KindOf(*m, dOne)};
     const int32_t first = StartOf(*m, dOver), n = SizeOf(*m, dOver);
     out.dim[1] = {dOver, n > 0 ? CSet(first, first + n - 1).GetIntervalString() : std::string(), nOver};

@@ -148,3 +148,101 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
     doc.OnCloseDocument();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
+
+namespace {
+
+/// The matrix codes and values of every vector of every plot of a pane.
+struct SPaneVectors {
+    std::vector<std::vector<int32_t>> codes;
+    std::vector<std::vector<float>> values;
+};
+
+SPaneVectors VectorsOf(const CSubView& p)
+{
+    SPaneVectors s;
+    for (int32_t k = 1; k <= p.GetNumPlots(); ++k) {
+        const CPlot* pPlot = p.GetPlot(k);
+        std::vector<int32_t> codes;
+        for (int32_t i = 1; i <= 2; ++i)
+            if (const CPlotVector* v = pPlot->GetPlotVector(i)) {
+                codes.push_back(v->GetMatrixCode());
+                s.values.push_back(Values(v->GetData()));
+            }
+        s.codes.push_back(codes);
+    }
+    return s;
+}
+
+struct SResidualPane {
+    const char* sName;
+    int32_t nPlot, id, nResiduals;
+    std::vector<std::vector<int32_t>> codes;
+};
+
+} // namespace
+
+class RememberedResidualPane : public testing::TestWithParam<SResidualPane> {};
+
+// A pane of Y residuals against predicted Y or scores, with calibration and validation, comes back
+// with the vectors it was drawn from: predicted Y or scores on the horizontal axis, the residuals
+// on the vertical one, and the validation series beside the calibration one.
+TEST_P(RememberedResidualPane, ComesBackWithItsAxesAndSeries)
+{
+    const SResidualPane& c = GetParam();
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    test::TempDir dir;
+    const std::string path = dir.File("pls1.41D");
+    viewer_test::CPlotSettingsUser user(true);
+    const int32_t n = 6;
+    SPaneVectors saved;
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(viewer_test::MakePls1());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        auto* r = GetSelRecordAs<CSelResidPlot>(doc, ESelRecord::Residuals);
+        ASSERT_NE(r, nullptr);
+        SResidGenPage page = r->GetGenPage();
+        page.nPlot = c.nPlot;
+        page.out.anPlotId[0] = c.id;
+        page.sYVar = "1";
+        page.nXYVars = 1;
+        page.nYResid = c.nResiduals == 2 ? 1 : 0;
+        r->SetPlotSel(page);
+        CSubOpt& opt = doc.GetSubOpt();
+        opt.Set_bCalibration(true);
+        opt.Set_bValidation(true);
+        opt.Set_bXVariables(false);
+        opt.Set_bYVariables(true);
+        opt.Set_nResiduals(c.nResiduals);
+        CDocHost host(doc);
+        CPlotFrame frame(host);
+        DoPlotResiduals(frame, n, false);
+        auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->GetPlotID(), c.id);
+        saved = VectorsOf(*p);
+        ASSERT_EQ(saved.codes, c.codes);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPlotID(), c.id);
+    const SPaneVectors back = VectorsOf(*p);
+    EXPECT_EQ(back.codes, saved.codes);
+    EXPECT_EQ(back.values, saved.values);
+    doc.OnCloseDocument();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plots, RememberedResidualPane,
+    testing::Values(SResidualPane{"YResidualsVsPredicted", 0, 27, 1, {{45, 38}, {46, 38}}},
+                    SResidualPane{"StudentizedVsPredicted", 0, 27, 2, {{45, 50}, {46, 50}}},
+                    SResidualPane{"YResidualsVsScores", 2, 28, 1, {{30, 38}}}),
+    [](const testing::TestParamInfo<SResidualPane>& i) { return std::string(i.param.sName); });
