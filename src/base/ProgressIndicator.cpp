@@ -1,7 +1,6 @@
 #include "base/ProgressIndicator.h"
 
 #include "base/Assert.h"
-#include "base/Format.h"
 
 #include "platform/UserHooks.h"
 
@@ -32,7 +31,7 @@ void CProgressIndicator::Init(int nNumTotalTicks, const char* sDescription, bool
     if (hooks.HasMainWindow()) {
         if (m_bBar)
             hooks.ProgressEnd();
-        hooks.ProgressBegin(StrFormat("%s:", m_sDescription.c_str()));
+        hooks.ProgressBegin(m_sDescription); // the status bar adds the colon
         hooks.ProgressSetPos(0);
         m_bBar = true;
         m_bStatusBar = true;

@@ -146,7 +146,7 @@ TEST(ProgressIndicator, PositionsFollowWholePercentages)
         std::vector<int> expected{0};
         expected.insert(expected.end(), c.positions.begin(), c.positions.end());
         EXPECT_EQ(hooks.progressPositions, expected) << c.total;
-        EXPECT_EQ(hooks.progressLabels, std::vector<std::string>{"Loading file:"});
+        EXPECT_EQ(hooks.progressLabels, std::vector<std::string>{"Loading file"});
     }
 }
 
@@ -200,7 +200,7 @@ TEST(ProgressIndicator, FinishAndExit)
         EXPECT_EQ(hooks.progressPositions, (std::vector<int>{0, 50, 100}));
     }
     EXPECT_EQ(hooks.waitCursorDepth, 0);
-    EXPECT_EQ(hooks.progressLabels, (std::vector<std::string>{"Saving file:", "<end>"}));
+    EXPECT_EQ(hooks.progressLabels, (std::vector<std::string>{"Saving file", "<end>"}));
     EXPECT_EQ(hooks.statusTexts, std::vector<std::string>{"For Help, press F1"});
 }
 
@@ -213,7 +213,7 @@ TEST(ProgressIndicator, ReinitReplacesBarAndWaitCursor)
     p.Init(2, "B", true);
     EXPECT_EQ(hooks.waitCursorDepth, 1);
     EXPECT_EQ(hooks.maxWaitCursorDepth, 1);
-    EXPECT_EQ(hooks.progressLabels, (std::vector<std::string>{"A:", "<end>", "B:"}));
+    EXPECT_EQ(hooks.progressLabels, (std::vector<std::string>{"A", "<end>", "B"}));
     p.Tick(1);
     EXPECT_EQ(hooks.progressPositions, (std::vector<int>{0, 50, 0, 50}));
     p.Exit();

@@ -67,7 +67,7 @@ TEST(ImportInterface, InitAndExitImport)
     EXPECT_EQ(t.m_nFocus, FOCUS_SAMNAMES);
     ASSERT_NE(t.GetProgressIndicator(), nullptr);
     EXPECT_EQ(t.GetProgressIndicator()->GetNumTotalTicks(), 1); // empty data range: one tick
-    EXPECT_EQ(hooks.progressLabels.front(), "Dropping:");
+    EXPECT_EQ(hooks.progressLabels.front(), "Dropping");
     EXPECT_THROW(t.InitImport(), CInternErrException); // second start without an end
     t.m_bImportStarted = true;
     t.ExitImport();

@@ -4,6 +4,7 @@
 
 #include "MainRoad.h"
 
+#include "base/ProgressIndicator.h"
 #include "editing/StdEditorDoc.h"
 #include "results/ResData.h"
 #include "scopes/ModifySet.h"
@@ -99,6 +100,12 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     const std::string csvPath = std::string(VELTRANE_TEST_DATA_DIR) + "/grain.csv";
     const SCsv csv = ReadGrainCsv(csvPath);
     Shot("start");
+    {
+        // A progress in the status bar: its description with one colon before the gauge.
+        CProgressIndicator progress(4, "Importing", false);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CMainFrame::PANE_PROGRESS), "Importing:");
+    }
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CMainFrame::PANE_PROGRESS), "");
 
     // File > Import > ASCII...: the file, then the options dialog, set for a header row and names.
     {
