@@ -171,7 +171,10 @@ TEST_F(NewDesignUiTest, CentralCompositeStarPointsFollowTheTypedBounds)
                                    "design-wizard-ccd-type"));
         ASSERT_TRUE(AddVariables(w, 1, "Add Design Variable", [&](wxDialog& d, int) {
             d.Raise(); // the display has no window manager to give the dialog the keyboard
-            PumpEvents(5);
+            ASSERT_TRUE(PumpUntil([&] {
+                wxWindow* f = wxWindow::FindFocus();
+                return f && wxGetTopLevelParent(f) == &d;
+            }));
             ASSERT_TRUE(TypeInto(*d.FindWindow(1081), "10"));
             ASSERT_TRUE(TypeInto(*d.FindWindow(1082), "30"));
             ASSERT_TRUE(Click(*d.FindWindow(1081)));
