@@ -18,6 +18,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <memory>
 
 namespace {
@@ -27,6 +29,19 @@ constexpr int32_t kFtc3DPls = 1044, kMatB0 = 40, kMatB0W = 43;
 int32_t Nint(float f)
 {
     return static_cast<int32_t>(std::lround(f));
+}
+
+/// The number of objects of a plot's own range.
+int64_t ObjectCount(const CPlot& p)
+{
+    return std::max<int64_t>(0, int64_t{Nint(p.m_fLastSetIdx)} - Nint(p.m_fFirstSetIdx) + 1);
+}
+
+/// The name of object nObject in a plot, empty when it has none.
+const std::string& PlotObjectName(const CPlot& p, int32_t nObject, std::string& sBuf)
+{
+    sBuf.clear();
+    return p.m_pVector1 ? p.CellNameRef(0, nObject, 0, sBuf) : sBuf;
 }
 
 } // namespace
@@ -235,6 +250,87 @@ std::string CTableLayout::GetColumnHeading(const CPlot& plot, int32_t k) const
     return sSelect + " (" + sVector + ")";
 }
 
+bool CTableLayout::NumbersNameOneObject() const
+{
+    // Two plots holding the same object number under different names run over different objects
+    // (the calibration samples of two class models and the classified samples, say).
+    const int64_t nObjects = int64_t{m_nLastObject} - m_nFirstObject + 1;
+    if (nObjects <= 0 || nObjects > INT32_MAX)
+        return true;
+    std::vector<std::string> names(static_cast<size_t>(nObjects));
+    std::string sBuf;
+    for (const CPlot* p : *m_pPlotList) {
+        const int32_t first = Nint(p->m_fFirstSetIdx);
+        for (int64_t j = 0; j < ObjectCount(*p); ++j) {
+            const std::string& s = PlotObjectName(*p, static_cast<int32_t>(first + j), sBuf);
+            std::string& sSeen = names[static_cast<size_t>(first + j - m_nFirstObject)];
+            if (sSeen.empty())
+                sSeen = s;
+            else if (!s.empty() && s != sSeen)
+                return false;
+        }
+    }
+    return true;
+}
+
+CTableLayout::SRowPlan CTableLayout::PlanRowsByNumber() const
+{
+    SRowPlan plan;
+    const int64_t nRows = int64_t{m_nLastObject} - m_nFirstObject + 1;
+    const int32_t n = nRows > 0 && nRows <= INT32_MAX ? static_cast<int32_t>(nRows) : 0;
+    plan.names.reserve(static_cast<size_t>(n));
+    for (int32_t r = 0; r < n; ++r)
+        plan.names.push_back(ObjectName(m_nFirstObject + r));
+    for (const CPlot* p : *m_pPlotList) {
+        std::vector<int32_t>& rows = plan.rowOf.emplace_back();
+        const int32_t first = Nint(p->m_fFirstSetIdx);
+        for (int64_t j = 0; j < ObjectCount(*p); ++j) {
+            const int64_t r = first + j - int64_t{m_nFirstObject};
+            rows.push_back(r >= 0 && r < n ? static_cast<int32_t>(r) : -1);
+        }
+    }
+    return plan;
+}
+
+CTableLayout::SRowPlan CTableLayout::PlanRowsByName() const
+{
+    // The rows follow the first plot over the result's samples (so that row r holds its sample
+    // r + 1, which the marking reads), then the objects the other plots add, in plot order. The
+    // k-th object of a name in a plot stands on the k-th row of that name.
+    std::vector<const CPlot*> order(m_pPlotList->begin(), m_pPlotList->end());
+    const auto bySamples = std::find_if(order.begin(), order.end(), [](const CPlot* p) {
+        const CPlotVector* v = p->GetPlotVector(1);
+        return v && v->GetVecType(D_ROW) == VEC_SAMPLES;
+    });
+    if (bySamples != order.end())
+        std::rotate(order.begin(), bySamples, std::next(bySamples));
+    SRowPlan plan;
+    std::map<std::string, std::vector<int32_t>> rowsOfName;
+    std::map<const CPlot*, std::vector<int32_t>> rowsOfPlot;
+    std::string sBuf;
+    for (const CPlot* p : order) {
+        std::map<std::string, size_t> seen;
+        std::vector<int32_t>& rows = rowsOfPlot[p];
+        const int32_t first = Nint(p->m_fFirstSetIdx);
+        for (int64_t j = 0; j < ObjectCount(*p); ++j) {
+            const int32_t o = static_cast<int32_t>(first + j);
+            std::string s = PlotObjectName(*p, o, sBuf);
+            if (s.empty())
+                s = std::to_string(o);
+            std::vector<int32_t>& named = rowsOfName[s];
+            const size_t k = seen[s]++;
+            if (k == named.size()) {
+                named.push_back(static_cast<int32_t>(plan.names.size()));
+                plan.names.push_back(s);
+            }
+            rows.push_back(named[k]);
+        }
+    }
+    for (const CPlot* p : *m_pPlotList)
+        plan.rowOf.push_back(std::move(rowsOfPlot[p]));
+    return plan;
+}
+
 void CTableLayout::CreateVectorTable(CViewerTable& t)
 {
     const int32_t v = NoOfVectors(m_nPlotType);
@@ -250,29 +346,32 @@ void CTableLayout::CreateVectorTable(CViewerTable& t)
     }
     VCHECK_EXPR(static_cast<int32_t>(headings.size()) == m_nColumns + 1, "i == ( m_nColumns + 1 )",
                 "CTableLayout::Plot 1");
-    const int64_t nRows = int64_t{m_nLastObject} - m_nFirstObject + 1;
-    m_nRows = nRows > 0 && nRows <= INT32_MAX ? static_cast<int32_t>(nRows) : 0;
+    // One row per object number while the numbers name the same objects in every plot; otherwise
+    // one row per object name, so that every value stands on the row of its own object.
+    const SRowPlan plan = NumbersNameOneObject() ? PlanRowsByNumber() : PlanRowsByName();
+    m_nRows = static_cast<int32_t>(plan.names.size());
     StartTable(t, headings);
     t.SetMarkedSets(m_MarkedSamples, m_MarkedXVars, m_MarkedYVars);
-    for (int32_t r = 0; r < m_nRows; ++r) {
-        const int32_t o = m_nFirstObject + r;
-        VCHECK_EXPR(t.InsertItem(r, ObjectName(o), r) != -1, "m_pTable->InsertRow( &lvI ) != -1",
-                    "CTableLayout::Plot 3");
-        int32_t c = 1;
-        for (const CPlot* p : *m_pPlotList) {
-            const bool bInside = o >= Nint(p->m_fFirstSetIdx) && o <= Nint(p->m_fLastSetIdx);
-            for (int32_t k = 0; k < v; ++k, ++c) {
-                const CPlotVector* pVec = p->GetPlotVector(k + 1);
-                if (r == 0) {
-                    t.SetColumnColor(c, CUserDC::GetColor(CURVE_COLOR(p->m_nPlotNo)));
-                    if (pVec)
-                        t.SetColumnVectorType(c, pVec->GetVecType(0));
-                }
-                if (bInside && pVec) {
-                    const float f = pVec->GetValue(o);
-                    t.SetCellValue(r, c, f, FormatTableCell);
-                    t.SetData(r, c, f);
-                }
+    for (int32_t r = 0; r < m_nRows; ++r)
+        VCHECK_EXPR(t.InsertItem(r, plan.names[static_cast<size_t>(r)], r) != -1,
+                    "m_pTable->InsertRow( &lvI ) != -1", "CTableLayout::Plot 3");
+    int32_t c = 1;
+    size_t i = 0;
+    for (const CPlot* p : *m_pPlotList) {
+        const std::vector<int32_t>& rows = plan.rowOf[i++];
+        const int32_t first = Nint(p->m_fFirstSetIdx);
+        for (int32_t k = 0; k < v; ++k, ++c) {
+            const CPlotVector* pVec = p->GetPlotVector(k + 1);
+            t.SetColumnColor(c, CUserDC::GetColor(CURVE_COLOR(p->m_nPlotNo)));
+            if (!pVec)
+                continue;
+            t.SetColumnVectorType(c, pVec->GetVecType(0));
+            for (size_t j = 0; j < rows.size(); ++j) {
+                if (rows[j] < 0)
+                    continue;
+                const float f = pVec->GetValue(first + static_cast<int32_t>(j));
+                t.SetCellValue(rows[j], c, f, FormatTableCell);
+                t.SetData(rows[j], c, f);
             }
         }
     }

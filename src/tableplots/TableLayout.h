@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CTableLayout : public CNumericLayout {
 public:
@@ -37,6 +38,18 @@ protected:
     void FillTable(CViewerTable& table) override;
 
 private:
+    /// The rows of a vector table: their names, and for each plot (in list order) the row of each
+    /// of its objects from its first on (-1 for none).
+    struct SRowPlan {
+        std::vector<std::string> names;
+        std::vector<std::vector<int32_t>> rowOf;
+    };
+    /// False when some object number is named differently by two plots.
+    bool NumbersNameOneObject() const;
+    /// A row per object number from m_nFirstObject to m_nLastObject.
+    SRowPlan PlanRowsByNumber() const;
+    /// A row per object name (the k-th object of a name in each plot on the k-th row of it).
+    SRowPlan PlanRowsByName() const;
     void CreateVectorTable(CViewerTable& t);
     void CreateMatrixTable(CViewerTable& t);
     void CreateBoxTable(CViewerTable& t);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -69,6 +70,91 @@ TEST_F(NumericalViewTest, LinePlotsOverDifferentObjectsLeaveBlanks)
     EXPECT_EQ(t.GetRowName(19), "20");
     EXPECT_EQ(t.GetColumnColor(1), CUserDC::GetColor(CURVE_COLOR(0)));
     EXPECT_EQ(t.GetColumnColor(2), CUserDC::GetColor(CURVE_COLOR(1)));
+}
+
+/// A scatter plot of objects 1, 2, ... with these names, the vectors' rows of kind nVecType; the
+/// first vector holds f0 + 1, f0 + 2, ..., the second their negatives.
+std::unique_ptr<C2VPlot> NamedPlot(const std::vector<std::string>& names, float f0, int32_t nVecType,
+                                   int32_t nPlotNo)
+{
+    std::vector<plotting_test::SSample> samples;
+    std::vector<float> x, y;
+    for (size_t i = 0; i < names.size(); ++i) {
+        samples.push_back({names[i]});
+        x.push_back(f0 + float(i + 1));
+        y.push_back(-(f0 + float(i + 1)));
+    }
+    auto p = std::make_unique<C2VPlot>();
+    for (int32_t k = 1; k <= 2; ++k) {
+        CPlotVector* v = Vec(k == 1 ? x : y, samples);
+        std::vector<uint8_t> bytes = plotting_test::Store(*v);
+        std::memcpy(bytes.data() + 16, &nVecType, 4); // the kind of the rows
+        plat::CMemFile f(bytes);
+        plat::CArchive ar(&f, plat::CArchive::load);
+        v->Serialize(ar);
+        p->SetPlotVector(k, v);
+    }
+    p->m_fFirstSetIdx = 1.0f;
+    p->m_fLastSetIdx = float(names.size());
+    p->m_nPlotNo = nPlotNo;
+    return p;
+}
+
+// Regression: plots whose object numbers name different objects (the calibration samples of two
+// class models beside the classified samples) shared rows by number, so a value stood on the row
+// of another object.
+TEST_F(NumericalViewTest, PlotsOverDifferentObjectsPutEachValueOnItsObjectsRow)
+{
+    const std::vector<std::string> a{"A1", "A2", "A3"}, b{"B1", "B2"}, all{"A1", "A2", "A3", "B1", "B2"};
+    constexpr int32_t kModelSamples = 10;
+    struct SPlotCase {
+        const std::vector<std::string>* names;
+        int32_t nVecType;
+    };
+    const struct {
+        const char* sName;
+        std::vector<SPlotCase> plots;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"first model first", {{&a, kModelSamples}, {&b, kModelSamples}, {&all, VEC_SAMPLES}}, all},
+        // The rows follow the samples, whichever model comes first.
+        {"second model first", {{&b, kModelSamples}, {&a, kModelSamples}, {&all, VEC_SAMPLES}}, all},
+        {"no samples", {{&b, kModelSamples}, {&a, kModelSamples}}, {"B1", "B2", "A1", "A2", "A3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sName);
+        std::vector<std::unique_ptr<C2VPlot>> plots;
+        d.plots.clear();
+        for (const SPlotCase& pc : c.plots) {
+            plots.push_back(
+                NamedPlot(*pc.names, 10.0f * float(plots.size()), pc.nVecType, int32_t(plots.size())));
+            d.plots.push_back(plots.back().get());
+        }
+        CTableLayout layout(PT_2V);
+        d.Bind(layout);
+        EXPECT_TRUE(layout.DrawPlot(&d.dc, nullptr, nullptr));
+        const CViewerTable& t = layout.GetTable();
+        ASSERT_EQ(t.GetColumns(), 1 + 2 * int32_t(c.plots.size()));
+        std::vector<std::string> rows;
+        for (int32_t r = 0; r < t.GetRows(); ++r)
+            rows.push_back(t.GetRowName(r));
+        ASSERT_EQ(rows, c.rows);
+        for (size_t p = 0; p < c.plots.size(); ++p) {
+            const std::vector<std::string>& names = *c.plots[p].names;
+            for (int32_t r = 0; r < t.GetRows(); ++r) {
+                const auto it = std::find(names.begin(), names.end(), rows[size_t(r)]);
+                const int32_t c1 = 1 + 2 * int32_t(p);
+                if (it == names.end()) {
+                    EXPECT_TRUE(t.GetCellText(r, c1).empty()) << rows[size_t(r)] << " " << p;
+                    EXPECT_TRUE(t.GetCellText(r, c1 + 1).empty()) << rows[size_t(r)] << " " << p;
+                    continue;
+                }
+                const float f = 10.0f * float(p) + float(it - names.begin() + 1);
+                EXPECT_EQ(t.GetCellText(r, c1), FormatTableCell(f)) << rows[size_t(r)] << " " << p;
+                EXPECT_EQ(t.GetCellText(r, c1 + 1), FormatTableCell(-f)) << rows[size_t(r)] << " " << p;
+            }
+        }
+    }
 }
 
 TEST_F(NumericalViewTest, BoxPlotsFiveColumnsEachAndFewerBoxesStayEmpty)
