@@ -14,7 +14,7 @@
 #include "calc/CalibrationCalc.h"
 #include "calc/ResMLRCalc.h"
 #include "calc/ScatterCalc.h"
-#include "engine/Csv.h"
+#include "engine/CsvExpect.h"
 #include "engine/EngineHost.h"
 #include "engine/ModelExport.h"
 #include "eventlog/ScatterEvents.h"
@@ -57,10 +57,7 @@ std::vector<std::string> Calls(const std::vector<std::string>& calls, const std:
 
 test::SCsv Ref(const char* name)
 {
-    test::SCsv c;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, c, error)) << error;
-    return c;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 // The yarn table: NIR spectra (268 variables) and density.

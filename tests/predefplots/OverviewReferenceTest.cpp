@@ -5,7 +5,7 @@
 #include "ViewerFixture.h"
 
 #include "base/MissingValue.h"
-#include "engine/Csv.h"
+#include "engine/CsvExpect.h"
 #include "matrix/Matrix.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotting/Plot.h"
@@ -26,10 +26,7 @@ namespace {
 
 test::SCsv ReadReference(const char* name)
 {
-    test::SCsv ref;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, ref, error)) << error;
-    return ref;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 /// The values of one vector of the pane's first plot agree with a reference column, up to sign

@@ -8,8 +8,7 @@
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
 #include "calc/ResMLRCalc.h"
-#include "engine/Csv.h"
-#include "engine/EngineHost.h"
+#include "engine/CsvExpect.h"
 #include "plotselect/SelResiduals.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
@@ -28,10 +27,7 @@ constexpr int kSams = 10;
 
 test::SCsv ReadData(const char* name)
 {
-    test::SCsv c;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, c, error)) << error;
-    return c;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 /// The ten samples of x1 to x4, y1 and y2.
@@ -99,14 +95,11 @@ std::unique_ptr<CResData> MlrFullCross()
     calc->Initialize();
     calc->GetModel().SetValidationMethod(VAL_METHOD_CROSS);
     calc->SetWarningsInMemory(true);
-    calc->InitAnalysis(table.get(), CSet("1-10"), CSet("1-4"), CSet("5"), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(calc.get());
-        ok = calc->RunAnalysis();
-    }
-    calc->ExitAnalysis(ok);
-    EXPECT_TRUE(ok);
+    calc_test::SSel s;
+    s.sams = CSet("1-10");
+    s.xvars = CSet("1-4");
+    s.yvars = CSet("5");
+    EXPECT_TRUE(calc_test::Drive(*calc, *table, s));
     return calc;
 }
 

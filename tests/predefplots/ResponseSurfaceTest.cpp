@@ -8,8 +8,8 @@
 
 #include "../calc/CalcFixture.h"
 #include "../calc/StatsTable.h"
-#include "../engine/Csv.h"
 #include "../tableplots/DesignFixture.h"
+#include "engine/CsvExpect.h"
 
 #include "calc/CalibrationCalc.h"
 #include "matrix/VarProps.h"
@@ -47,10 +47,7 @@ namespace {
 
 test::SCsv Reference(const std::string& name)
 {
-    test::SCsv ref;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, ref, error)) << error;
-    return ref;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 /// Every sixth node of the viewer's surface against R's grid of the central composite's model.

@@ -7,7 +7,7 @@
 #include "base/Codes.h"
 #include "base/MatrixNames.h"
 #include "base/MissingValue.h"
-#include "engine/Csv.h"
+#include "engine/CsvExpect.h"
 #include "matrix/Matrix.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/Plot.h"
@@ -29,10 +29,7 @@ namespace {
 
 test::SCsv ReadReference(const char* name)
 {
-    test::SCsv ref;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, ref, error)) << error;
-    return ref;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 /// The plot's x and y values agree with two reference columns up to the sign of each column.

@@ -7,7 +7,7 @@
 #include "base/Codes.h"
 #include "datatable/RawData.h"
 #include "engine/Calibrat.h"
-#include "engine/Csv.h"
+#include "engine/CsvExpect.h"
 #include "engine/ResultStore.h"
 #include "support/ScriptedHooks.h"
 
@@ -18,10 +18,7 @@ namespace {
 
 test::SCsv Load(const std::string& name)
 {
-    test::SCsv c;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, c, error)) << error;
-    return c;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 class CPcaResult : public CRunResult {

@@ -8,7 +8,7 @@
 #include "base/MissingValue.h"
 #include "calc/CalibrationCalc.h"
 #include "calc/ModelCalc.h"
-#include "engine/Csv.h"
+#include "engine/CsvExpect.h"
 #include "matrix/DimensionKinds.h"
 #include "support/TempDir.h"
 
@@ -22,10 +22,7 @@ namespace {
 
 test::SCsv LoadRef(const std::string& name)
 {
-    test::SCsv c;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, c, error)) << error;
-    return c;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 /// The value of a prediction matrix for sample s and Y variable 1 at `plane` (from 1).

@@ -4,7 +4,7 @@
 // the dot product of its scores.
 
 #include "engine/CalRun.h"
-#include "engine/Csv.h"
+#include "engine/CsvExpect.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,7 @@ namespace {
 
 test::SCsv Load(const std::string& name)
 {
-    test::SCsv c;
-    std::string error;
-    EXPECT_TRUE(test::ReadCsv(std::string(VELTRANE_TEST_DATA_DIR) + "/" + name, c, error)) << error;
-    return c;
+    return test::ExpectCsv(VELTRANE_TEST_DATA_DIR, name);
 }
 
 /// |actual - expected| <= tol * max(|expected|, floor * largest |expected| of the matrix).

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <wx/docmdi.h>
@@ -210,5 +211,7 @@ protected:
 
 /// A PCA (2 components) of a small table of 6 samples by 4 variables, made by the calculator.
 std::unique_ptr<CResData> SmallPca();
+/// Switches the result's object warnings on and adds one warning of each id on sample 2.
+void AddSampleTwoWarnings(CResData& r, std::initializer_list<int32_t> ids);
 
 } // namespace test

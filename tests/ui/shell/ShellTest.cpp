@@ -41,6 +41,19 @@ std::unique_ptr<CResData> SmallPca()
     return viewer_test::MakeSmallPca();
 }
 
+void AddSampleTwoWarnings(CResData& r, std::initializer_list<int32_t> ids)
+{
+    r.SetWarningsOn(true);
+    for (int32_t id : ids) {
+        OBJWARNING w;
+        w.nWarning = id;
+        w.nSamNo = 2;
+        w.fValue = 1;
+        w.fValue2 = 0;
+        r.AddObjWarning(&w);
+    }
+}
+
 namespace {
 
 void WriteTypedFile(const std::string& path, int32_t code)

@@ -27,16 +27,8 @@ protected:
     CResData* OpenPca(std::initializer_list<int32_t> warnings, const char* sName)
     {
         auto r = SmallPca();
-        r->SetWarningsOn(true);
         r->SetWarningsInMemory(true);
-        for (int32_t id : warnings) {
-            OBJWARNING w;
-            w.nWarning = id;
-            w.nSamNo = 2;
-            w.fValue = 1;
-            w.fValue2 = 0;
-            r->AddObjWarning(&w);
-        }
+        AddSampleTwoWarnings(*r, warnings);
         CResData* p = r.get();
         EXPECT_NE(core->NewViewerDocument(std::move(r), sName), nullptr);
         PumpEvents(10);
@@ -60,16 +52,8 @@ TEST_F(TextWarnBarShellTest, TheDockedBarStepsThroughAResultsWarningsAndClosesFr
     ASSERT_NE(bar, nullptr);
     auto pca = std::make_unique<CResPCACalc>();
     pca->Initialize();
-    pca->SetWarningsOn(true);
     pca->SetWarningsInMemory(true);
-    for (int32_t id : {102, 121}) {
-        OBJWARNING w;
-        w.nWarning = id;
-        w.nSamNo = 2;
-        w.fValue = 1;
-        w.fValue2 = 0;
-        pca->AddObjWarning(&w);
-    }
+    AddSampleTwoWarnings(*pca, {102, 121});
     CCtrlBarInfo& info = core->GetCtrlBar(CAppCore::VwTextWarningsBar);
     info.Enable();
     frame->UpdateContextBars();

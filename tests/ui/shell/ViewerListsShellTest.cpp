@@ -39,15 +39,7 @@ namespace {
 std::unique_ptr<CResData> PcaWithWarnings()
 {
     auto r = SmallPca();
-    r->SetWarningsOn(true);
-    for (int32_t id : {102, 121}) {
-        OBJWARNING w;
-        w.nWarning = id;
-        w.nSamNo = 2;
-        w.fValue = 1;
-        w.fValue2 = 0;
-        r->AddObjWarning(&w);
-    }
+    AddSampleTwoWarnings(*r, {102, 121});
     return r;
 }
 
