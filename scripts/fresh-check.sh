@@ -10,7 +10,8 @@
 #
 # Needs root (debootstrap, chroot, mounts) and asks for it through sudo. The pristine root is made
 # once and kept in ${XDG_CACHE_HOME:-~/.cache}/veltrane-fresh/root; each run works on a copy of it.
-# A whole run builds everything from nothing (most of an hour): start it in the background.
+# A whole run builds everything from nothing (10 to 20 minutes on 15 cores): start it in the
+# background.
 set -u
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -47,12 +48,18 @@ if [ ! -x "$root/bin/bash" ]; then
   command -v debootstrap >/dev/null ||
     { apt-get update -qq && apt-get install -y -qq debootstrap; } >/dev/null 2>&1 ||
     { echo "debootstrap is missing and could not be installed" >&2; exit 2; }
-  mirror=http://deb.debian.org/debian
+  # The mirror is the one this machine's apt sources name: no address is built in.
+  mirror=
   for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list; do
     [ -f "$f" ] || continue
     m=$(grep -oE 'https?://[^ ]*/debian/?( |$)' "$f" | head -n 1 | tr -d ' ')
     [ -n "$m" ] && { mirror=$m; break; }
   done
+  if [ -z "$mirror" ]; then
+    echo "no Debian mirror in this machine's apt sources (/etc/apt/sources.list.d/*.sources," \
+      "/etc/apt/sources.list): add one, then run this again" >&2
+    exit 2
+  fi
   echo "making the pristine Debian 12 root once (from $mirror)..."
   rm -rf "$root.new"
   if ! debootstrap --variant=minbase bookworm "$root.new" "$mirror" >"$cache/debootstrap.log" 2>&1; then
