@@ -31,6 +31,22 @@ int Box(const std::string& text, unsigned type)
 
 constexpr int32_t kMaxMergedX = 1 << 24;
 
+/// The bytes from nEnd, the end of the last subfile, to the end of the file, less a log block
+/// that lies there; 0 when all of them are zero (padding).
+uint64_t BytesPastLastSpectrum(const CBytes& b, uint64_t nEnd, uint64_t nLogOffset)
+{
+    const uint64_t nSize = b.Size();
+    uint64_t nLogBegin = nSize, nLogEnd = nSize;
+    if (nLogOffset >= nEnd && b.Has(nLogOffset, 32)) {
+        nLogBegin = nLogOffset;
+        nLogEnd = nLogBegin + std::clamp<uint64_t>(b.U32(size_t(nLogOffset)), 32, nSize - nLogBegin);
+    }
+    const uint8_t* p = b.Data();
+    const bool bAnyData = std::any_of(p + nEnd, p + nLogBegin, [](uint8_t c) { return c != 0; }) ||
+                          std::any_of(p + nLogEnd, p + nSize, [](uint8_t c) { return c != 0; });
+    return bAnyData ? (nLogBegin - nEnd) + (nSize - nLogEnd) : 0;
+}
+
 } // namespace
 
 // --- CGramsFile ----------------------------------------------------------------------------------
@@ -90,6 +106,7 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
 {
     m_sFileName = sFileName;
     m_Bytes.clear();
+    m_nBytesPastLastSpectrum = 0;
     try {
         m_Bytes = spectrum::ReadRegularFile(sFileName);
     } catch (const std::exception&) {
@@ -198,6 +215,8 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
     // Every subfile must lie inside the file.
     if (!b.Has(m_nFirstSubfileOffset, uint64_t(m_nNumSamples) * RecordSize()))
         return IMPEXP_CORRUPT;
+    m_nBytesPastLastSpectrum = BytesPastLastSpectrum(
+        b, m_nFirstSubfileOffset + uint64_t(m_nNumSamples) * RecordSize(), m_nLogOffset);
     if (m_bEvenZ) {
         m_fFirstZ = b.F32(size_t(m_nFirstSubfileOffset) + 4);
         m_fZStep = b.F32(size_t(m_nFirstSubfileOffset) + 8) - m_fFirstZ;
@@ -244,6 +263,23 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
     m_sZLabel = labels[2];
     m_asSampleNames.assign(size_t(m_nNumSamples), std::string());
     return IMPEXP_OK;
+}
+
+std::vector<std::string> CGramsSpcFile::DataPastLastSpectrum() const
+{
+    if (m_nBytesPastLastSpectrum == 0)
+        return {};
+    const uint64_t n = m_nBytesPastLastSpectrum;
+    std::string s =
+        "The file " + m_sFileName + " holds data past its last spectrum: " + std::to_string(n) +
+        (n == 1 ? " byte" : " bytes") + " behind the " +
+        (m_nNumSamples == 1 ? std::string("spectrum") : std::to_string(m_nNumSamples) + " spectra") + " of " +
+        std::to_string(m_nNumXVars) + (m_nNumXVars == 1 ? " point" : " points") + " its header counts";
+    if (n % RecordSize() == 0) {
+        const uint64_t k = n / RecordSize();
+        s += " (the size of " + std::to_string(k) + (k == 1 ? " more spectrum)" : " more spectra)");
+    }
+    return {s + ". Only the spectra its header counts were imported."};
 }
 
 int32_t CGramsSpcFile::GetXRange(double& dLow, double& dHigh)
@@ -490,6 +526,15 @@ int64_t CGramsCflFile::GetNotFiniteCount() const
     for (const auto& [path, f] : m_SpcFiles)
         n += f->GetNotFiniteCount();
     return n;
+}
+
+std::vector<std::string> CGramsCflFile::DataPastLastSpectrum() const
+{
+    std::vector<std::string> out;
+    for (const auto& [path, f] : m_SpcFiles)
+        for (std::string& s : f->DataPastLastSpectrum())
+            out.push_back(std::move(s));
+    return out;
 }
 
 CGramsSpcFile* CGramsCflFile::FindSpcFile(const std::string& sName)
@@ -1032,9 +1077,13 @@ int32_t CGramsImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
     CImportGuard guard(pTarget);
     int32_t nRow = 0;
     bool bNamed = false;
+    std::vector<std::string> asDataPast;
     for (const auto& f : files) {
         const int32_t h = f->GetNumSamples();
         int32_t r = f->ImportData(nRow, pTarget);
+        if (r == IMPEXP_OK)
+            for (std::string& s : f->DataPastLastSpectrum())
+                asDataPast.push_back(std::move(s));
         if (r == IMPEXP_FAILED) {
             // The file's rows stay empty; the next file goes on below them.
             pTarget->m_nFocus = FOCUS_DATA;
@@ -1080,6 +1129,12 @@ int32_t CGramsImpExpHandler::DoImportFile(const std::string& sFileName, CImportI
             "%lld values of the SPC data were not finite numbers (NaN or infinite) and were imported "
             "as missing values.",
             static_cast<long long>(nNotFinite));
+    if (!asDataPast.empty()) {
+        std::string text;
+        for (const std::string& s : asDataPast)
+            text += (text.empty() ? "" : "\n\n") + s;
+        Box(text, plat::MB_OK | plat::MB_ICONWARNING);
+    }
     return IMPEXP_OK;
 }
 

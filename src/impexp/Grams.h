@@ -5,10 +5,11 @@
 // the import handler.
 //
 // Every count and offset of a header is checked against the file's size before it is used; a
-// file whose records do not fit is corrupt (3004). A multifile's subfiles carry their own Y
-// exponents, as the published layout says. Spectra enter the table with X increasing from left
-// to right. A file list names its spectra relative to its own folder, with "/" or "\" and in any
-// letter case.
+// file whose records do not fit is corrupt (3004). Data behind the last subfile the header counts
+// (other than the log block and zero padding) is not imported, and the import says so. A
+// multifile's subfiles carry their own Y exponents, as the published layout says. Spectra enter
+// the table with X increasing from left to right. A file list names its spectra relative to its
+// own folder, with "/" or "\" and in any letter case.
 
 #include "impexp/SpectrumCommon.h"
 
@@ -40,6 +41,9 @@ public:
     /// How many values the imports of this file met that were not finite (NaN or infinite) and
     /// gave as missing.
     virtual int64_t GetNotFiniteCount() const = 0;
+    /// For each spectrum file read that holds data past its last spectrum, the text that says
+    /// so; empty when none does.
+    virtual std::vector<std::string> DataPastLastSpectrum() const = 0;
 
     const std::string& GetFileName() const { return m_sFileName; }
     int32_t GetNumYVars() const { return m_nNumYVars; }
@@ -85,6 +89,7 @@ public:
     int32_t GetXRange(double& dLow, double& dHigh) override;
     int32_t GetActualNumXVars() override { return m_nNumXVars; }
     int64_t GetNotFiniteCount() const override { return m_nNotFinite; }
+    std::vector<std::string> DataPastLastSpectrum() const override;
 
     /// The Y values of one subfile as they enter the table (X increasing), a value that is not
     /// finite as missing (counted); false when the subfile lies outside the file or holds floats
@@ -102,6 +107,9 @@ public:
     bool m_b16Bit = false, m_bMultifile = false, m_bEvenZ = true, m_bOldFormat = false, m_bReversed = false;
     double m_dLowX = 0, m_dHighX = 0;
     float m_fFirstZ = 0, m_fZStep = 0;
+    /// Bytes behind the last subfile the header counts that are no log block, when not all of
+    /// them are zero (more subfiles or points than the header counts); else 0.
+    uint64_t m_nBytesPastLastSpectrum = 0;
 
 private:
     uint64_t RecordSize() const { return 32 + uint64_t(m_nNumXVars) * (m_b16Bit ? 2 : 4); }
@@ -124,6 +132,7 @@ public:
     int32_t GetXRange(double& dLow, double& dHigh) override;
     int32_t GetActualNumXVars() override { return m_nMergedX; }
     int64_t GetNotFiniteCount() const override;
+    std::vector<std::string> DataPastLastSpectrum() const override;
 
     /// The spectrum file of an entry name (resolved against the list's folder), read once.
     CGramsSpcFile* FindSpcFile(const std::string& sName);

@@ -75,15 +75,15 @@ public:
             m_z.next_out = p;
             m_z.avail_out = chunk;
             while (m_z.avail_out > 0) {
+                if (m_bEnded)
+                    Bad("a compressed element ends early"); // before the array its tags describe
                 if (m_z.avail_in == 0)
                     Refill();
                 const int st = inflate(&m_z, Z_NO_FLUSH);
-                if (st == Z_STREAM_END && m_z.avail_out > 0)
-                    Bad("a compressed element ends early");
-                if (st != Z_OK && st != Z_STREAM_END && st != Z_BUF_ERROR)
-                    Bad("a compressed element is damaged");
-                if (st == Z_BUF_ERROR && m_z.avail_in == 0 && m_nIn == 0)
-                    Bad("a compressed element ends early");
+                if (st == Z_STREAM_END)
+                    m_bEnded = true;
+                else if (st != Z_OK)
+                    Bad(kDamaged);
             }
             p += chunk;
             n -= chunk;
@@ -99,11 +99,49 @@ public:
         }
     }
 
+    /// Inflates the rest of the element: at most nPadding more bytes, then the end of the stream,
+    /// whose checksum zlib compares with what it inflated; behind it at most seven zero bytes of
+    /// the element's stored size. Leaves the file at the element's end.
+    void Finish(uint64_t nPadding)
+    {
+        unsigned char sink[64];
+        for (;;) {
+            if (m_z.avail_in == 0 && m_nIn > 0)
+                Refill();
+            m_z.next_out = sink;
+            m_z.avail_out = sizeof sink;
+            const int st = inflate(&m_z, Z_NO_FLUSH);
+            const uint64_t nOut = sizeof sink - m_z.avail_out;
+            if (nOut > nPadding)
+                Bad(kDamaged); // more inflated bytes than the element's array
+            nPadding -= nOut;
+            if (st == Z_STREAM_END)
+                break;
+            // Z_BUF_ERROR: no input left before the end; the rest: a wrong code or checksum
+            if (st != Z_OK)
+                Bad(kDamaged);
+        }
+        uint64_t nBehind = m_z.avail_in + m_nIn;
+        if (nBehind > 7)
+            Bad(kDamaged);
+        std::array<unsigned char, 8> rest{};
+        if (m_z.avail_in > 0)
+            std::memcpy(rest.data(), m_z.next_in, m_z.avail_in);
+        m_file.Read(rest.data() + m_z.avail_in, m_nIn);
+        m_nIn = 0;
+        m_z.avail_in = 0;
+        if (std::any_of(rest.begin(), rest.begin() + ptrdiff_t(nBehind),
+                        [](unsigned char c) { return c != 0; }))
+            Bad(kDamaged);
+    }
+
 private:
+    static constexpr const char* kDamaged = "a compressed element is damaged";
+
     void Refill()
     {
         if (m_nIn == 0)
-            Bad("a compressed element ends early");
+            Bad(kDamaged); // the stream is cut off within the element's stored size
         const uint64_t k = std::min<uint64_t>(m_nIn, m_buf.size());
         m_file.Read(m_buf.data(), k);
         m_nIn -= k;
@@ -113,6 +151,7 @@ private:
 
     CFileSource& m_file;
     uint64_t m_nIn;
+    bool m_bEnded = false;
     z_stream m_z{};
     std::array<unsigned char, 1 << 16> m_buf{};
 };
@@ -201,9 +240,15 @@ public:
             uint32_t innerType = 0;
             uint64_t innerSize = 0, innerTag = 0;
             Tag(z, std::numeric_limits<uint64_t>::max(), innerType, innerSize, innerTag);
-            if (innerType == miMATRIX && !m_bSmall)
-                Variable(z, innerSize);
-            // Other compressed content is not read as an array.
+            if (!m_bSmall) {
+                if (innerType == miMATRIX)
+                    Variable(z, innerSize);
+                else
+                    z.Skip(innerSize); // other compressed content is not read as an array
+            }
+            // A deflate stream has no check of its own before its end: a damaged bit may inflate
+            // to other values of the same length, which only the checksum at the end shows.
+            z.Finish(m_bSmall ? 0 : innerTag - 8 - innerSize);
             return;
         }
         if (type == miMATRIX) {

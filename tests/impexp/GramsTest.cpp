@@ -318,6 +318,90 @@ TEST_F(GramsTest, RefusedFiles)
     EXPECT_NE(hooks.boxes[0].text.find("Cannot read instrument log."), std::string::npos);
 }
 
+// Subfiles or points behind those the header counts are not imported: the import of what the
+// header counts goes on and then says what the file holds besides; zero padding and the log block
+// behind the last subfile are no such data.
+TEST_F(GramsTest, DataPastTheLastSpectrumIsTold)
+{
+    auto floats = [](std::vector<float> v) {
+        std::string s;
+        for (float f : v)
+            PutF32(s, s.size(), f);
+        return s;
+    };
+    Spc two;
+    two.flags = 0x04;
+    two.exp = -128;
+    two.raw = {{1, 2, 3}, {4, 5, 6}};
+    two.subExp = {-128, -128};
+    Spc three = two;
+    three.raw.push_back({7, 8, 9});
+    three.subExp.push_back(-128);
+    std::string moreSubfiles = three.Bytes();
+    PutI32(moreSubfiles, 24, 2); // the header counts two of the three subfiles
+    Spc one;
+    one.exp = -128;
+    Spc logged = one;
+    logged.log = "GAIN=4\r\n";
+    std::string old(224 + 32, '\0'); // old header: one subfile of two 32-bit values
+    PutU8(old, 1, 0x4D);
+    PutI16(old, 2, 32);
+    PutF32(old, 4, 2.0f);
+    PutF32(old, 8, 10.0f);
+    PutF32(old, 12, 20.0f);
+    PutI32(old, old.size(), 0x00010000); // 1: the high word first
+    PutI32(old, old.size(), 0x00020000);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* rows;
+        const char* told; // empty: nothing
+    } cases[] = {
+        {"MORE.SPC", moreSubfiles, "1 2 3|4 5 6",
+         " holds data past its last spectrum: 44 bytes behind the 2 spectra of 3 points its header "
+         "counts (the size of 1 more spectrum). Only the spectra its header counts were imported."},
+        {"POINTS.SPC", one.Bytes() + floats({4, 5}), "1 2 3",
+         " holds data past its last spectrum: 8 bytes behind the spectrum of 3 points its header "
+         "counts. Only the spectra its header counts were imported."},
+        {"OLD.SPC", old + "\x01\x02\x03\x04", "1 2",
+         " holds data past its last spectrum: 4 bytes behind the spectrum of 2 points its header "
+         "counts. Only the spectra its header counts were imported."},
+        {"AFTERLOG.SPC", logged.Bytes() + floats({7}), "1 2 3",
+         " holds data past its last spectrum: 4 bytes behind the spectrum of 3 points its header "
+         "counts. Only the spectra its header counts were imported."},
+        {"EXACT.SPC", two.Bytes(), "1 2 3|4 5 6", ""},
+        {"PADDED.SPC", one.Bytes() + std::string(20, '\0'), "1 2 3", ""},
+        {"LOG.SPC", logged.Bytes(), "1 2 3", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.boxes.clear();
+        const std::string path = Write(c.name, c.bytes);
+        Imported r = Import(h, {path});
+        ASSERT_EQ(r.code, 0);
+        std::string rows;
+        for (int s = 1; s <= r.t->GetNumSam(); ++s)
+            rows += (s > 1 ? "|" : "") + Row(*r.t, s);
+        EXPECT_EQ(rows, c.rows);
+        if (*c.told == '\0') {
+            EXPECT_TRUE(hooks.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes.empty() ? "" : hooks.boxes[0].text, "The file " + path + c.told);
+    }
+    // A file list tells it of the spectrum files it read.
+    hooks.boxes.clear();
+    const std::string spectrum = Write("LISTED.SPC", one.Bytes() + floats({4}));
+    Imported r = Import(h, {Write("one.cfd", "1\r\nx\r\nLISTED\r\n")});
+    ASSERT_EQ(r.code, 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(
+        hooks.boxes[0].text.rfind("The file " + spectrum + " holds data past its last spectrum: 4 bytes", 0),
+        0u)
+        << hooks.boxes[0].text;
+}
+
 // --- file lists ----------------------------------------------------------------------------------
 
 namespace {

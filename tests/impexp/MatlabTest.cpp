@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 using namespace ie_test;
 
@@ -290,6 +291,8 @@ TEST(MatFile, DamagedStructuresAreRefusedBeforeTheLibraryReadsThem)
     } cases[] = {
         {"a cell holding one number", Version5(Array(1, {1, 1}, one)), ""},
         {"the same, compressed", Version5(Compressed(Array(1, {1, 1}, one))), ""},
+        {"a compressed number with more inflated bytes behind it",
+         Version5(Compressed(one + one.substr(0, 16))), "a compressed element is damaged"},
         {"a cell of 2^30 elements with one there", Version5(hugeCell), "more elements than its bytes"},
         {"the same, compressed", Version5(Compressed(hugeCell)), "more elements than its bytes"},
         {"a function handle holding one number", Version5(Array(16, {1, 1}, one)), ""},
@@ -432,6 +435,110 @@ TEST(MatlabImport, ADamagedFileIsToldWithWhatIsWrongWithIt)
     const std::vector<std::string> values(target.calls.end() - 6, target.calls.end());
     EXPECT_EQ(values,
               (std::vector<std::string>{"V 0 0 1", "V 1 0 2", "V 0 1 3", "V 1 1 4", "V 0 2 5", "V 1 2 6"}));
+}
+
+/// X's values and the names as scipy.io.loadmat read them back from mat_scipy_compressed.mat.
+void ScipyCompressedValues(std::vector<double>& x, std::vector<std::string>& names)
+{
+    std::istringstream in(test::ReadFileBytes(DataFile("mat_scipy_compressed_scipy.txt")));
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line, "X 6x4");
+    for (int k = 0; k < 24 && std::getline(in, line); ++k)
+        x.push_back(std::stod(line));
+    std::getline(in, line);
+    std::istringstream n(line.substr(line.find(' ') + 1));
+    for (std::string s; n >> s;)
+        names.push_back(s);
+}
+
+TEST(MatFile, CompressedElementsAreCheckedToTheEndOfTheirStreams)
+{
+    std::vector<double> want;
+    std::vector<std::string> wantNames;
+    ScipyCompressedValues(want, wantNames);
+    ASSERT_EQ(want.size(), 24u);
+    const std::string good = test::ReadFileBytes(DataFile("mat_scipy_compressed.mat"));
+    // X is the first element: miCOMPRESSED at 128, its stored size at 132, its zlib stream behind.
+    ASSERT_EQ(good.substr(128, 4), Word(15));
+    const uint32_t nStored = uint32_t(static_cast<unsigned char>(good[132])) |
+                             uint32_t(static_cast<unsigned char>(good[133])) << 8;
+    ASSERT_EQ(good.substr(132, 4), Word(nStored));
+    const size_t end = 136 + nStored;
+    test::TempDir dir;
+    const std::string sound = dir.File("sound.mat");
+    test::WriteFileBytes(sound, good);
+    EXPECT_EQ(CheckMatFileStructure(sound), "");
+    EXPECT_EQ(impLoadDataMatrix(sound, "X").values, want);
+    EXPECT_EQ(impLoadTextMatrix(sound, "names"), wantNames);
+
+    // Every single-bit flip in X's element is refused or leaves X's values as they are (a flip
+    // in the bits behind the last deflate code changes nothing); a flip in the deflate data used
+    // to inflate to other numbers of the same count.
+    int nRefused = 0;
+    for (size_t byte = 128; byte < end; ++byte)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string b = good;
+            b[byte] = char(b[byte] ^ (1 << bit));
+            const std::string file = dir.File("flip.mat");
+            test::WriteFileBytes(file, b);
+            if (!CheckMatFileStructure(file).empty()) {
+                ++nRefused;
+                continue;
+            }
+            try {
+                EXPECT_EQ(impLoadDataMatrix(file, "X").values, want) << "byte " << byte << " bit " << bit;
+            } catch (const CMatComException&) {
+                // the flip changed the element's type: the file holds no X
+            }
+        }
+    EXPECT_GT(nRefused, int(end - 136) * 8 * 9 / 10);
+
+    auto flip = [&](size_t byte, int bit) {
+        std::string b = good;
+        b[byte] = char(b[byte] ^ (1 << bit));
+        return b;
+    };
+    auto stored = [&](int32_t delta, const std::string& behind, size_t nCut) {
+        return good.substr(0, 132) + Word(uint32_t(int32_t(nStored) + delta)) +
+               good.substr(136, nStored - nCut) + behind + good.substr(end);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason; // empty: sound
+    } cases[] = {
+        // flips the old check let through: X came in with other values
+        {"flip240.mat", flip(240, 0), "a compressed element is damaged"},
+        {"flip254.mat", flip(254, 5), "a compressed element is damaged"},
+        {"flip264.mat", flip(264, 4), "a compressed element is damaged"},
+        {"no_checksum.mat", stored(-4, "", 4), "a compressed element is damaged"},
+        {"cut_stream.mat", stored(-20, "", 20), "a compressed element is damaged"},
+        {"junk_behind.mat", stored(16, "junk behind data", 0), "a compressed element is damaged"},
+        {"zeros_behind.mat", stored(16, std::string(16, '\0'), 0), "a compressed element is damaged"},
+        {"padded.mat", stored(4, std::string(4, '\0'), 0), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.File(c.name);
+        test::WriteFileBytes(file, c.bytes);
+        test::ScriptedHooks hooks;
+        CMatlabImpExpHandler h;
+        h.DirectChooser().m_sSamNames = "names";
+        CRecordingTarget target;
+        if (*c.reason == '\0') {
+            EXPECT_EQ(h.DoImportFile(file, &target), IMPEXP_OK);
+            EXPECT_TRUE(hooks.boxes.empty());
+            EXPECT_EQ(impLoadDataMatrix(file, "X").values, want);
+            continue;
+        }
+        EXPECT_EQ(h.DoImportFile(file, &target), IMPEXP_FAILED);
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes.empty() ? "" : hooks.boxes[0].text,
+                  "Cannot read directory\nCannot open " + file + " as a MAT-file: " + c.reason);
+        EXPECT_EQ(target.canImportCalls, 0);
+        EXPECT_TRUE(target.calls.empty());
+    }
 }
 
 /// 3 samples x 2 variables holding 1 ... 6, sample names A, (empty), CCC.
