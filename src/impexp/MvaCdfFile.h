@@ -21,6 +21,13 @@
 #include <string>
 #include <vector>
 
+/// Checks a netCDF classic file (CDF-1, CDF-2, CDF-5) before the library reads it: every count of
+/// its header fits in the bytes present, every variable's stored size (vsize) is the one its type
+/// and dimensions give, its data begins after the header and overlaps no other's, and the file is
+/// neither shorter nor longer than the extent its header declares. A CNetCDFException says what is
+/// wrong; files of other formats pass (the library judges them).
+void CheckNetCdfClassicLayout(const std::string& filename);
+
 /// The text of a netCDF status: our own table for 0 and -33 to -64, the reason of a system error
 /// number (a positive status, SystemErrorReason), else "NetCDF error %d (unknown)".
 std::string GetNetCDFErrorText(int32_t nStatus);

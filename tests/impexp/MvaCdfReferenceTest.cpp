@@ -196,4 +196,58 @@ TEST(MvaCdfReference, NcdumpReadsOurExport)
     EXPECT_NE(all.find("1.5, -2, -100000,\n  0.25, 1000000, 7 ;"), std::string::npos) << all;
 }
 
+// Copies of a netCDF4 file whose header does not fit their data: each is refused, naming the file
+// and what is wrong, before anything reaches the table.
+TEST(MvaCdfReference, FilesWhoseHeaderDoesNotFitTheirDataAreRefused)
+{
+    const std::string kSizes = "One or more variable sizes violate format constraints: ";
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"mvacdf_damaged_points.cdf",
+         kSizes +
+             "the header gives the variable \"observation\" 32 bytes a record, its type and dimensions 24"},
+        {"mvacdf_damaged_type.cdf",
+         kSizes +
+             "the header gives the variable \"observation\" 32 bytes a record, its type and dimensions 16"},
+        {"mvacdf_damaged_vsize.cdf",
+         kSizes +
+             "the header gives the variable \"observation\" 40 bytes a record, its type and dimensions 32"},
+        {"mvacdf_damaged_begin.cdf",
+         kSizes + "the data of the variables \"name_of_measurement\" and \"observation\" overlap"},
+        {"mvacdf_damaged_records.cdf",
+         kSizes + "the file holds 948 bytes, more than the 860 its header declares"},
+        {"mvacdf_damaged_tail.cdf",
+         kSizes + "the file holds 956 bytes, more than the 948 its header declares"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::ScriptedHooks hooks;
+        CMVACDFImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(DataFile(c.file), &target), IMPEXP_FAILED);
+        EXPECT_EQ(target.canImportCalls, 0);
+        EXPECT_TRUE(target.calls.empty());
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Failed to import MVACDF file " + DataFile(c.file) + ":\n\n" + c.text);
+    }
+}
+
+// Layouts netCDF4 and scipy write (a single record variable with unpadded records or an unpadded
+// vsize, filling off, no records, the 64-bit formats) pass the header check.
+TEST(MvaCdfReference, NetCDFLayoutsOfOtherWritersPassTheHeaderCheck)
+{
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(DataFile("netcdf_layouts"))) {
+        SCOPED_TRACE(e.path().string());
+        EXPECT_NO_THROW(CheckNetCdfClassicLayout(e.path().string()));
+        int id = -1;
+        EXPECT_EQ(nc_open(e.path().c_str(), NC_NOWRITE, &id), NC_NOERR);
+        nc_close(id);
+        ++n;
+    }
+    EXPECT_EQ(n, 9u);
+}
+
 } // namespace
