@@ -635,6 +635,18 @@ SMvaCdfSizes CMVACDFFile::Open(const std::string& filename)
     if (type != NC_BYTE && type != NC_SHORT && type != NC_INT && type != NC_FLOAT && type != NC_DOUBLE)
         throw CNetCDFException(NC_EBADTYPE);
     m_datatypeNC = type;
+    m_obsFill.reset();
+    int nNoFill = 0;
+    Check(nc_inq_var_fill(m_ncid, m_obsVar, &nNoFill, nullptr));
+    std::optional<std::vector<double>> own = FindAttrNumbers(m_ncid, m_obsVar, "_FillValue");
+    if (own && !own->empty())
+        m_obsFill = AsObsValue(own->front());
+    else if (nNoFill == 0)
+        m_obsFill = AsObsValue(type == NC_BYTE    ? double(NC_FILL_BYTE)
+                               : type == NC_SHORT ? double(NC_FILL_SHORT)
+                               : type == NC_INT   ? double(NC_FILL_INT)
+                               : type == NC_FLOAT ? double(NC_FILL_FLOAT)
+                                                  : NC_FILL_DOUBLE);
     s.nofObs = int32_t(m_lastRow);
     s.nofCol = int32_t(m_nofColumns);
     s.nofVarDescr = int32_t(m_nofVarDescr);
@@ -744,12 +756,48 @@ std::optional<std::string> CMVACDFFile::FindAttrString(int ncid, int varid, cons
     return s;
 }
 
+std::optional<std::vector<double>> CMVACDFFile::FindAttrNumbers(int ncid, int varid,
+                                                                const std::string& attrname)
+{
+    nc_type type = 0;
+    size_t len = 0;
+    int st = nc_inq_att(ncid, varid, attrname.c_str(), &type, &len);
+    if (st == NC_ENOTATT)
+        return std::nullopt;
+    Check(st);
+    if (type == NC_CHAR || type < NC_BYTE || type > NC_UINT64)
+        return std::nullopt; // a text or a type of no numbers
+    std::vector<double> v(len);
+    if (len > 0)
+        Check(nc_get_att_double(ncid, varid, attrname.c_str(), v.data()));
+    return v;
+}
+
 std::string CMVACDFFile::GetAttrString(int ncid, int varid, const std::string& attrname)
 {
     std::optional<std::string> s = FindAttrString(ncid, varid, attrname);
-    if (!s)
-        throw CNetCDFException(NC_ENOTATT);
-    return *s;
+    if (s)
+        return *s;
+    char name[NC_MAX_NAME + 1] = {};
+    if (varid == NC_GLOBAL || nc_inq_varname(ncid, varid, name) != NC_NOERR)
+        throw CNetCDFException(NC_ENOTATT, "the file has no global attribute \"" + attrname + "\"");
+    throw CNetCDFException(NC_ENOTATT, "the variable \"" + std::string(name) + "\" has no attribute \"" +
+                                           attrname + "\"");
+}
+
+std::optional<double> CMVACDFFile::AsObsValue(double v) const
+{
+    if (m_datatypeNC == NC_DOUBLE)
+        return v;
+    if (m_datatypeNC == NC_FLOAT)
+        return std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max())
+                   ? std::nullopt
+                   : std::optional<double>(double(float(v)));
+    const double lo = m_datatypeNC == NC_BYTE ? -128 : m_datatypeNC == NC_SHORT ? -32768 : -2147483648.0;
+    const double hi = m_datatypeNC == NC_BYTE ? 255 : m_datatypeNC == NC_SHORT ? 32767 : 2147483647.0;
+    if (!(v >= lo && v <= hi) || v != std::floor(v))
+        return std::nullopt;
+    return m_datatypeNC == NC_BYTE ? double(int(v) & 0xFF) : v; // bytes are read unsigned
 }
 
 void CMVACDFFile::PutAttrString(int ncid, int varid, const std::string& attrname, const std::string& value)
@@ -925,10 +973,11 @@ void CMVACDFFile::ReadObsData(int32_t idx, std::array<int32_t, 7>* time, double*
     size_t start[3] = {size_t(idx - 1), 0, 0}, count[3] = {1, m_nofColumns, m_nofRowsPerObs};
     if (n > 0) {
         if (m_datatypeNC == NC_BYTE) {
-            std::vector<unsigned char> tmp(n);
-            Check(nc_get_vara_uchar(m_ncid, m_obsVar, start, count, tmp.data()));
+            // As signed bytes, which every format converts without a range error, taken unsigned.
+            std::vector<signed char> tmp(n);
+            Check(nc_get_vara_schar(m_ncid, m_obsVar, start, count, tmp.data()));
             for (size_t k = 0; k < n; ++k)
-                observation[k] = tmp[k];
+                observation[k] = static_cast<unsigned char>(tmp[k]);
         } else if (m_datatypeNC == NC_DOUBLE || m_datatypeNC == NC_FLOAT || m_datatypeNC == NC_SHORT ||
                    m_datatypeNC == NC_INT) {
             Check(nc_get_vara_double(m_ncid, m_obsVar, start, count, observation.data()));
@@ -964,10 +1013,11 @@ void CMVACDFFile::ReadObsBlock(int32_t idx, int32_t nCount, std::vector<std::str
     size_t start[3] = {size_t(idx - 1), 0, 0}, count[3] = {nObs, m_nofColumns, m_nofRowsPerObs};
     if (n > 0) {
         if (m_datatypeNC == NC_BYTE) {
-            std::vector<unsigned char> tmp(n);
-            Check(nc_get_vara_uchar(m_ncid, m_obsVar, start, count, tmp.data()));
+            // As signed bytes, which every format converts without a range error, taken unsigned.
+            std::vector<signed char> tmp(n);
+            Check(nc_get_vara_schar(m_ncid, m_obsVar, start, count, tmp.data()));
             for (size_t k = 0; k < n; ++k)
-                observations[k] = tmp[k];
+                observations[k] = static_cast<unsigned char>(tmp[k]);
         } else if (m_datatypeNC == NC_DOUBLE || m_datatypeNC == NC_FLOAT || m_datatypeNC == NC_SHORT ||
                    m_datatypeNC == NC_INT) {
             Check(nc_get_vara_double(m_ncid, m_obsVar, start, count, observations.data()));

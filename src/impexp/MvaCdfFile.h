@@ -137,6 +137,9 @@ public:
     static std::string GetAttrString(int ncid, int varid, const std::string& attrname);
     /// As GetAttrString; nullopt when the attribute does not exist.
     static std::optional<std::string> FindAttrString(int ncid, int varid, const std::string& attrname);
+    /// The numbers of a numeric attribute; nullopt when it does not exist or holds a text.
+    static std::optional<std::vector<double>> FindAttrNumbers(int ncid, int varid,
+                                                              const std::string& attrname);
     static void PutAttrString(int ncid, int varid, const std::string& attrname, const std::string& value);
 
     // --- global attributes ---
@@ -197,6 +200,14 @@ public:
     uint32_t GetNofVarDescr() const { return m_nofVarDescr; }
     uint32_t GetLastRow() const { return m_lastRow; }
     int GetNcid() const { return m_ncid; }
+    int GetObsVarId() const { return m_obsVar; }
+    /// The value, as ReadObsData delivers values, of the observation values a file never wrote:
+    /// the variable's "_FillValue", else netCDF's default fill of its type unless the file says
+    /// its variable is not filled (a netCDF-4 file can; nullopt then). Known after Open.
+    std::optional<double> GetObsFillValue() const { return m_obsFill; }
+    /// v as ReadObsData would deliver it from the file's type (a byte unsigned, a float rounded);
+    /// nullopt when the type cannot hold it.
+    std::optional<double> AsObsValue(double v) const;
 
     /// The netCDF type of a data-type name (lower case), 0 when unknown.
     static int32_t DataTypeFromName(const std::string& sLowerName);
@@ -220,4 +231,5 @@ private:
     uint32_t m_nofColumns = 0;
     uint32_t m_nofVarDescr = 0;
     uint32_t m_lastRow = 0;
+    std::optional<double> m_obsFill;
 };

@@ -814,8 +814,9 @@ TEST(MvaCdfHandler, FailuresLeaveNoFileOpen)
         CRecordingTarget target;
         EXPECT_EQ(h.DoImportFile(dir.File("noformat.cdf"), &target), IMPEXP_FAILED);
     }
-    EXPECT_EQ(hooks.boxes.back().text,
-              "Failed to import MVACDF file " + dir.File("noformat.cdf") + ":\n\nAttribute not found");
+    EXPECT_EQ(hooks.boxes.back().text, "Failed to import MVACDF file " + dir.File("noformat.cdf") +
+                                           ":\n\nAttribute not found: the file has no global attribute "
+                                           "\"raw_data_mva_format\"");
     int calls = 0;
     SetMvaCdfClock([&calls]() -> SMvaCdfTime {
         if (++calls > 1)
