@@ -67,7 +67,8 @@ struct Nc {
     }
 };
 
-/// The table of the issue: S1 = (1.5, -2, missing), S2 = (0.25, 1e6, 7) over V1-V3.
+/// Two samples over three variables V1-V3, one cell missing: S1 = (1.5, -2, missing),
+/// S2 = (0.25, 1e6, 7).
 std::unique_ptr<CRawData> SmallTable()
 {
     auto t = MakeTable(3, 2);
