@@ -222,6 +222,7 @@ void CDataCntrImpInterface::InitImport()
     m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
     m_bDesignVarChanged = false;
     m_nReplaced = 0;
+    m_nUnwritten = 0;
     m_nNamesCut = 0;
     m_nParamsNoForm = m_nParamsLongName = 0;
     m_nTextsAsLevels = m_nTextsAsMissing = 0;
@@ -1065,16 +1066,25 @@ void CDataCntrImpInterface::ExitImport()
     ConvertLevels(bOverflow);
     m_mapDropVarProps.clear();
     m_mapVarStates.clear();
+    // Cells the source never wrote are told in the same message as those that could not be kept.
+    std::string sUnwritten;
+    if (m_nUnwritten > 0)
+        sUnwritten = std::to_string(m_nUnwritten) +
+                     " value(s) were never written in the file (they hold its fill value) and were imported "
+                     "as missing.";
     if (bOverflow) {
         InformationMsg(
             "Some of your variable(s) are receiving more than %ld levels.\nSome values will be replaced "
-            "with missing\n\n%lld value(s) were replaced with missing.",
-            long(MAX_VAR_LEVELS), static_cast<long long>(m_nReplaced));
+            "with missing\n\n%lld value(s) were replaced with missing.%s%s",
+            long(MAX_VAR_LEVELS), static_cast<long long>(m_nReplaced), sUnwritten.empty() ? "" : "\n\n",
+            sUnwritten.c_str());
     } else if (m_nReplaced > 0) {
         InformationMsg(
             "%lld imported value(s) could not be stored (out of range or not a valid level) and were "
-            "replaced with missing.",
-            static_cast<long long>(m_nReplaced));
+            "replaced with missing.%s%s",
+            static_cast<long long>(m_nReplaced), sUnwritten.empty() ? "" : "\n\n", sUnwritten.c_str());
+    } else if (!sUnwritten.empty()) {
+        InformationMsg("%s", sUnwritten.c_str());
     }
     if (m_nNamesCut > 0)
         InformationMsg("%lld imported name(s) were longer than %d characters and were cut to their first %d "

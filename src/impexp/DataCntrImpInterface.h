@@ -21,6 +21,7 @@
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -137,6 +138,9 @@ public:
     void RestoreClearedCells();
     /// Cells that became missing because they could not be kept, in this import.
     int64_t GetNumReplacedWithMissing() const { return m_nReplaced; }
+    void CountUnwritten(int64_t n) override { m_nUnwritten += std::max<int64_t>(n, 0); }
+    /// Cells the source never wrote, in this import.
+    int64_t GetNumUnwritten() const { return m_nUnwritten; }
     /// Texts in data cells kept as category levels and replaced with missing values.
     bool GetTextCellOutcome(int64_t& nAsLevels, int64_t& nAsMissing) const override;
     /// The number of source data columns that landed inside the target.
@@ -215,6 +219,7 @@ private:
     int32_t m_nHeldCol = 0;
     int32_t m_nHeldCols = 0;
     int64_t m_nReplaced = 0;
+    int64_t m_nUnwritten = 0;
     int64_t m_nNamesCut = 0;       ///< names of this import longer than a name holds, stored cut
     int64_t m_nParamsNoForm = 0;   ///< instrument parameters left out: no "name = value"
     int64_t m_nParamsLongName = 0; ///< instrument parameters left out: a name too long to hold

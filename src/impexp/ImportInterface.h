@@ -82,6 +82,9 @@ public:
     virtual bool PutSamProps(int32_t nRow, const CSamProps& props) = 0;
     virtual bool PutVarName(int32_t nCol, const CName& name) = 0;
     virtual bool PutSamName(int32_t nRow, const CName& name) = 0;
+    /// n data cells that the source never wrote (they hold its format's fill value), delivered as
+    /// blanks: a target that reports what became missing counts them (the default ignores them).
+    virtual void CountUnwritten(int64_t n) { (void)n; }
     /// A set on the source's rows or columns (members from 1); the target renumbers and adds it.
     virtual void PutSetUpdate(const CSet& set) = 0;
     /// One instrument parameter: "name=value".

@@ -41,8 +41,11 @@ void Require(bool bOk, const char* sExpr, const char* sTag)
 
 /// Walks the header of a netCDF classic file (CDF-1, CDF-2 or CDF-5) before the library reads it:
 /// every count must fit in the bytes the file has left, so that a damaged header cannot make the
-/// library allocate for elements that are not there ("not a netCDF file"). Other formats (netCDF-4)
-/// are left to the library.
+/// library allocate for elements that are not there ("not a netCDF file"); every variable's stored
+/// size (vsize) must be the one its type and dimensions give and its data must begin after the
+/// header without overlapping another's, so that no value is read from where another lies; the file
+/// must be as long as the extent its header declares. Other formats (netCDF-4) are left to the
+/// library.
 class CClassicHeaderCheck {
 public:
     explicit CClassicHeaderCheck(const std::string& filename) : m_in(filename, std::ios::binary)
@@ -79,54 +82,130 @@ public:
         }
         Attributes();
         const uint64_t nVars = List(0x0B, 20 + nOffsetBytes);
-        // Where each variable's values end, by its shape and type: every byte the header declares
-        // must be in the file.
-        struct SRecordVar {
-            uint64_t nBegin, nBytes;
-        };
-        std::vector<SRecordVar> recordVars;
-        uint64_t nExtent = 0;
+        std::vector<SVar> vars;
+        vars.reserve(size_t(nVars));
         for (uint64_t i = 0; i < nVars; ++i) {
-            Name();
+            SVar v;
+            v.sName = Name();
             const uint64_t nVarDims = Count(m_bWide ? 8 : 4);
             Expect(nVarDims <= NC_MAX_VAR_DIMS);
-            bool bRecord = false;
             uint64_t nValues = 1;
             for (uint64_t k = 0; k < nVarDims; ++k) {
                 const uint64_t d = Number();
                 Expect(d < nDims);
                 if (k == 0 && lengths[size_t(d)] == 0)
-                    bRecord = true;
+                    v.bRecord = true;
                 else
                     nValues = SaturatedProduct(nValues, lengths[size_t(d)]);
             }
             Attributes();
             const uint64_t nValueBytes = Type();
-            Skip(m_bWide ? 8 : 4); // size, which the shape gives again
-            const uint64_t nBegin = Unsigned(int(nOffsetBytes));
-            const uint64_t nBytes = SaturatedProduct(nValues, nValueBytes);
-            if (bRecord)
-                recordVars.push_back({nBegin, nBytes});
-            else
-                nExtent = std::max(nExtent, SaturatedSum(nBegin, nBytes));
+            v.nStored = Unsigned(m_bWide ? 8 : 4);
+            v.nBegin = Unsigned(int(nOffsetBytes));
+            v.nBytes = SaturatedProduct(nValues, nValueBytes);
+            vars.push_back(std::move(v));
         }
-        if (!recordVars.empty() && nRecords > 0 && !bStreaming) {
-            // A record holds each record variable's values, padded to four bytes unless there is one.
-            uint64_t nRecordBytes = 0;
-            for (const SRecordVar& v : recordVars)
-                nRecordBytes =
-                    SaturatedSum(nRecordBytes, recordVars.size() == 1 ? v.nBytes : Padded(v.nBytes));
-            for (const SRecordVar& v : recordVars)
+        const uint64_t nHeaderEnd = nFileBytes - m_nLeft;
+        CheckLayout(vars, nRecords, nHeaderEnd);
+
+        // Where the values end: every byte the header declares must be in the file, and the file
+        // holds no more than the header declares (its last variable padded to four bytes).
+        uint64_t nRecordBytes = 0, nRecordBegin = ~uint64_t(0);
+        size_t nRecordVars = 0;
+        for (const SVar& v : vars)
+            if (v.bRecord) {
+                ++nRecordVars;
+                nRecordBegin = std::min(nRecordBegin, v.nBegin);
+            }
+        for (const SVar& v : vars)
+            if (v.bRecord) // a record holds each record variable's values, padded unless there is one
+                nRecordBytes = SaturatedSum(nRecordBytes, nRecordVars == 1 ? v.nBytes : Padded(v.nBytes));
+        uint64_t nExtent = 0, nDeclared = nHeaderEnd;
+        for (const SVar& v : vars) {
+            if (!v.bRecord) {
+                nExtent = std::max(nExtent, SaturatedSum(v.nBegin, v.nBytes));
+                nDeclared = std::max(nDeclared, SaturatedSum(v.nBegin, Padded(v.nBytes)));
+            } else if (nRecords > 0 && !bStreaming) {
                 nExtent = std::max(
                     nExtent,
                     SaturatedSum(SaturatedSum(v.nBegin, SaturatedProduct(nRecords - 1, nRecordBytes)),
                                  v.nBytes));
+            }
         }
+        if (nRecordVars > 0 && !bStreaming)
+            nDeclared =
+                std::max(nDeclared, SaturatedSum(nRecordBegin, SaturatedProduct(nRecords, nRecordBytes)));
         if (nExtent > nFileBytes)
             throw CNetCDFException(NC_ETRUNC);
+        if (!bStreaming && nFileBytes > nDeclared)
+            throw CNetCDFException(NC_EVARSIZE, "the file holds " + std::to_string(nFileBytes) +
+                                                    " bytes, more than the " + std::to_string(nDeclared) +
+                                                    " its header declares");
     }
 
 private:
+    struct SVar {
+        std::string sName;
+        bool bRecord = false;
+        uint64_t nBytes = 0;  ///< of its values (of one record for a record variable)
+        uint64_t nStored = 0; ///< vsize as stored
+        uint64_t nBegin = 0;
+    };
+
+    /// The stored sizes against types and dimensions, and the places of the variables' data.
+    void CheckLayout(const std::vector<SVar>& vars, uint64_t nRecords, uint64_t nHeaderEnd) const
+    {
+        size_t nRecordVars = 0;
+        for (const SVar& v : vars)
+            nRecordVars += v.bRecord;
+        for (const SVar& v : vars) {
+            // vsize is padded to four bytes; the one record variable of a file may be unpadded (its
+            // records are not padded); a size beyond the 32-bit field is stored as 2^32 - 1; a
+            // record variable of a file without records may be stored as 0.
+            const uint64_t nWant = Padded(v.nBytes);
+            const bool bOk = v.nStored == nWant || (v.bRecord && nRecordVars == 1 && v.nStored == v.nBytes) ||
+                             (!m_bWide && nWant > 0xFFFFFFFCu && v.nStored == 0xFFFFFFFFu) ||
+                             (v.bRecord && nRecords == 0 && v.nStored == 0);
+            if (!bOk)
+                throw CNetCDFException(NC_EVARSIZE, "the header gives the variable \"" + v.sName + "\" " +
+                                                        std::to_string(v.nStored) + " bytes" +
+                                                        (v.bRecord ? " a record" : "") +
+                                                        ", its type and dimensions " + std::to_string(nWant));
+            if (v.nBegin < nHeaderEnd)
+                throw CNetCDFException(NC_EVARSIZE, "the data of the variable \"" + v.sName +
+                                                        "\" begins inside the header");
+        }
+        // Fixed variables one after the other, then the record variables, each record holding them
+        // side by side.
+        std::vector<const SVar*> fixed, records;
+        for (const SVar& v : vars)
+            (v.bRecord ? records : fixed).push_back(&v);
+        auto byBegin = [](const SVar* a, const SVar* b) { return a->nBegin < b->nBegin; };
+        std::stable_sort(fixed.begin(), fixed.end(), byBegin);
+        std::stable_sort(records.begin(), records.end(), byBegin);
+        auto overlap = [](const SVar& a, const SVar& b) {
+            return CNetCDFException(NC_EVARSIZE, "the data of the variables \"" + a.sName + "\" and \"" +
+                                                     b.sName + "\" overlap");
+        };
+        for (size_t k = 1; k < fixed.size(); ++k)
+            if (SaturatedSum(fixed[k - 1]->nBegin, fixed[k - 1]->nBytes) > fixed[k]->nBegin)
+                throw overlap(*fixed[k - 1], *fixed[k]);
+        if (records.empty())
+            return;
+        if (!fixed.empty() &&
+            SaturatedSum(fixed.back()->nBegin, fixed.back()->nBytes) > records.front()->nBegin)
+            throw overlap(*fixed.back(), *records.front());
+        uint64_t nRecordBytes = 0;
+        for (const SVar* v : records)
+            nRecordBytes = SaturatedSum(nRecordBytes, records.size() == 1 ? v->nBytes : Padded(v->nBytes));
+        for (size_t k = 1; k < records.size(); ++k)
+            if (SaturatedSum(records[k - 1]->nBegin, records[k - 1]->nBytes) > records[k]->nBegin)
+                throw overlap(*records[k - 1], *records[k]);
+        if (SaturatedSum(records.back()->nBegin, records.back()->nBytes) >
+            SaturatedSum(records.front()->nBegin, nRecordBytes))
+            throw overlap(*records.back(), *records.front()); // it runs into the next record
+    }
+
     [[noreturn]] static void Fail() { throw CNetCDFException(NC_ENOTNC); }
     static void Expect(bool bOk)
     {
@@ -175,11 +254,14 @@ private:
     {
         return b != 0 && a > ~uint64_t(0) / b ? ~uint64_t(0) : a * b;
     }
-    void Name()
+    std::string Name()
     {
         const uint64_t n = Count(1);
         Expect(n >= 1 && n <= NC_MAX_NAME);
-        Skip(Padded(n));
+        std::string s(size_t(n), '\0');
+        Read(s.data(), n);
+        Skip(Padded(n) - n);
+        return s;
     }
     /// The size in bytes of one value of the type.
     uint64_t Type()
@@ -324,6 +406,11 @@ MvaCdfClock& Clock()
 }
 
 } // namespace
+
+void CheckNetCdfClassicLayout(const std::string& filename)
+{
+    CClassicHeaderCheck(filename).Run();
+}
 
 std::string GetNetCDFErrorText(int32_t nStatus)
 {
@@ -503,7 +590,7 @@ SMvaCdfSizes CMVACDFFile::Open(const std::string& filename)
 {
     Require(!IsOpen(), "no open file", "CMVACDFFile::Open-1");
     Require(!filename.empty(), "filename", "CMVACDFFile::Open-2");
-    CClassicHeaderCheck(filename).Run();
+    CheckNetCdfClassicLayout(filename);
     int id = -1;
     Check(nc_open(filename.c_str(), m_readonly ? NC_NOWRITE : NC_WRITE, &id));
     m_ncid = id;
@@ -548,6 +635,18 @@ SMvaCdfSizes CMVACDFFile::Open(const std::string& filename)
     if (type != NC_BYTE && type != NC_SHORT && type != NC_INT && type != NC_FLOAT && type != NC_DOUBLE)
         throw CNetCDFException(NC_EBADTYPE);
     m_datatypeNC = type;
+    m_obsFill.reset();
+    int nNoFill = 0;
+    Check(nc_inq_var_fill(m_ncid, m_obsVar, &nNoFill, nullptr));
+    std::optional<std::vector<double>> own = FindAttrNumbers(m_ncid, m_obsVar, "_FillValue");
+    if (own && !own->empty())
+        m_obsFill = AsObsValue(own->front());
+    else if (nNoFill == 0)
+        m_obsFill = AsObsValue(type == NC_BYTE    ? double(NC_FILL_BYTE)
+                               : type == NC_SHORT ? double(NC_FILL_SHORT)
+                               : type == NC_INT   ? double(NC_FILL_INT)
+                               : type == NC_FLOAT ? double(NC_FILL_FLOAT)
+                                                  : NC_FILL_DOUBLE);
     s.nofObs = int32_t(m_lastRow);
     s.nofCol = int32_t(m_nofColumns);
     s.nofVarDescr = int32_t(m_nofVarDescr);
@@ -657,12 +756,48 @@ std::optional<std::string> CMVACDFFile::FindAttrString(int ncid, int varid, cons
     return s;
 }
 
+std::optional<std::vector<double>> CMVACDFFile::FindAttrNumbers(int ncid, int varid,
+                                                                const std::string& attrname)
+{
+    nc_type type = 0;
+    size_t len = 0;
+    int st = nc_inq_att(ncid, varid, attrname.c_str(), &type, &len);
+    if (st == NC_ENOTATT)
+        return std::nullopt;
+    Check(st);
+    if (type == NC_CHAR || type < NC_BYTE || type > NC_UINT64)
+        return std::nullopt; // a text or a type of no numbers
+    std::vector<double> v(len);
+    if (len > 0)
+        Check(nc_get_att_double(ncid, varid, attrname.c_str(), v.data()));
+    return v;
+}
+
 std::string CMVACDFFile::GetAttrString(int ncid, int varid, const std::string& attrname)
 {
     std::optional<std::string> s = FindAttrString(ncid, varid, attrname);
-    if (!s)
-        throw CNetCDFException(NC_ENOTATT);
-    return *s;
+    if (s)
+        return *s;
+    char name[NC_MAX_NAME + 1] = {};
+    if (varid == NC_GLOBAL || nc_inq_varname(ncid, varid, name) != NC_NOERR)
+        throw CNetCDFException(NC_ENOTATT, "the file has no global attribute \"" + attrname + "\"");
+    throw CNetCDFException(NC_ENOTATT, "the variable \"" + std::string(name) + "\" has no attribute \"" +
+                                           attrname + "\"");
+}
+
+std::optional<double> CMVACDFFile::AsObsValue(double v) const
+{
+    if (m_datatypeNC == NC_DOUBLE)
+        return v;
+    if (m_datatypeNC == NC_FLOAT)
+        return std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max())
+                   ? std::nullopt
+                   : std::optional<double>(double(float(v)));
+    const double lo = m_datatypeNC == NC_BYTE ? -128 : m_datatypeNC == NC_SHORT ? -32768 : -2147483648.0;
+    const double hi = m_datatypeNC == NC_BYTE ? 255 : m_datatypeNC == NC_SHORT ? 32767 : 2147483647.0;
+    if (!(v >= lo && v <= hi) || v != std::floor(v))
+        return std::nullopt;
+    return m_datatypeNC == NC_BYTE ? double(int(v) & 0xFF) : v; // bytes are read unsigned
 }
 
 void CMVACDFFile::PutAttrString(int ncid, int varid, const std::string& attrname, const std::string& value)
@@ -838,10 +973,11 @@ void CMVACDFFile::ReadObsData(int32_t idx, std::array<int32_t, 7>* time, double*
     size_t start[3] = {size_t(idx - 1), 0, 0}, count[3] = {1, m_nofColumns, m_nofRowsPerObs};
     if (n > 0) {
         if (m_datatypeNC == NC_BYTE) {
-            std::vector<unsigned char> tmp(n);
-            Check(nc_get_vara_uchar(m_ncid, m_obsVar, start, count, tmp.data()));
+            // As signed bytes, which every format converts without a range error, taken unsigned.
+            std::vector<signed char> tmp(n);
+            Check(nc_get_vara_schar(m_ncid, m_obsVar, start, count, tmp.data()));
             for (size_t k = 0; k < n; ++k)
-                observation[k] = tmp[k];
+                observation[k] = static_cast<unsigned char>(tmp[k]);
         } else if (m_datatypeNC == NC_DOUBLE || m_datatypeNC == NC_FLOAT || m_datatypeNC == NC_SHORT ||
                    m_datatypeNC == NC_INT) {
             Check(nc_get_vara_double(m_ncid, m_obsVar, start, count, observation.data()));
@@ -877,10 +1013,11 @@ void CMVACDFFile::ReadObsBlock(int32_t idx, int32_t nCount, std::vector<std::str
     size_t start[3] = {size_t(idx - 1), 0, 0}, count[3] = {nObs, m_nofColumns, m_nofRowsPerObs};
     if (n > 0) {
         if (m_datatypeNC == NC_BYTE) {
-            std::vector<unsigned char> tmp(n);
-            Check(nc_get_vara_uchar(m_ncid, m_obsVar, start, count, tmp.data()));
+            // As signed bytes, which every format converts without a range error, taken unsigned.
+            std::vector<signed char> tmp(n);
+            Check(nc_get_vara_schar(m_ncid, m_obsVar, start, count, tmp.data()));
             for (size_t k = 0; k < n; ++k)
-                observations[k] = tmp[k];
+                observations[k] = static_cast<unsigned char>(tmp[k]);
         } else if (m_datatypeNC == NC_DOUBLE || m_datatypeNC == NC_FLOAT || m_datatypeNC == NC_SHORT ||
                    m_datatypeNC == NC_INT) {
             Check(nc_get_vara_double(m_ncid, m_obsVar, start, count, observations.data()));

@@ -21,6 +21,13 @@
 #include <string>
 #include <vector>
 
+/// Checks a netCDF classic file (CDF-1, CDF-2, CDF-5) before the library reads it: every count of
+/// its header fits in the bytes present, every variable's stored size (vsize) is the one its type
+/// and dimensions give, its data begins after the header and overlaps no other's, and the file is
+/// neither shorter nor longer than the extent its header declares. A CNetCDFException says what is
+/// wrong; files of other formats pass (the library judges them).
+void CheckNetCdfClassicLayout(const std::string& filename);
+
 /// The text of a netCDF status: our own table for 0 and -33 to -64, the reason of a system error
 /// number (a positive status, SystemErrorReason), else "NetCDF error %d (unknown)".
 std::string GetNetCDFErrorText(int32_t nStatus);
@@ -130,6 +137,9 @@ public:
     static std::string GetAttrString(int ncid, int varid, const std::string& attrname);
     /// As GetAttrString; nullopt when the attribute does not exist.
     static std::optional<std::string> FindAttrString(int ncid, int varid, const std::string& attrname);
+    /// The numbers of a numeric attribute; nullopt when it does not exist or holds a text.
+    static std::optional<std::vector<double>> FindAttrNumbers(int ncid, int varid,
+                                                              const std::string& attrname);
     static void PutAttrString(int ncid, int varid, const std::string& attrname, const std::string& value);
 
     // --- global attributes ---
@@ -190,6 +200,14 @@ public:
     uint32_t GetNofVarDescr() const { return m_nofVarDescr; }
     uint32_t GetLastRow() const { return m_lastRow; }
     int GetNcid() const { return m_ncid; }
+    int GetObsVarId() const { return m_obsVar; }
+    /// The value, as ReadObsData delivers values, of the observation values a file never wrote:
+    /// the variable's "_FillValue", else netCDF's default fill of its type unless the file says
+    /// its variable is not filled (a netCDF-4 file can; nullopt then). Known after Open.
+    std::optional<double> GetObsFillValue() const { return m_obsFill; }
+    /// v as ReadObsData would deliver it from the file's type (a byte unsigned, a float rounded);
+    /// nullopt when the type cannot hold it.
+    std::optional<double> AsObsValue(double v) const;
 
     /// The netCDF type of a data-type name (lower case), 0 when unknown.
     static int32_t DataTypeFromName(const std::string& sLowerName);
@@ -213,4 +231,5 @@ private:
     uint32_t m_nofColumns = 0;
     uint32_t m_nofVarDescr = 0;
     uint32_t m_lastRow = 0;
+    std::optional<double> m_obsFill;
 };

@@ -17,6 +17,7 @@
 #include <netcdf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -35,29 +36,58 @@ namespace {
 
 constexpr double kCdfMissing = -100000.0;
 
-/// Copies n values with the missing marker as NaN; false when one of them is a NaN itself.
-bool MarkerAsNaN(const double* pIn, size_t n, double* pOut)
+/// What marks a missing value in a file: the declared markers and the fill value of values the file
+/// never wrote.
+struct SMissingRule {
+    bool bNaNMarker = false;     ///< NaN is declared missing
+    std::vector<double> markers; ///< numbers declared missing
+    std::optional<double> fill;  ///< the value of values never written (may be NaN)
+    bool IsMarker(double v) const { return std::find(markers.begin(), markers.end(), v) != markers.end(); }
+    bool IsFill(double v) const { return fill && (v == *fill || (std::isnan(v) && std::isnan(*fill))); }
+    /// A NaN that nothing declares is a value that cannot be kept, delivered as such.
+    bool IsStrayNaN(double v) const { return std::isnan(v) && !bNaNMarker && !IsFill(v); }
+};
+
+/// Copies the n values pIn[0], pIn[stride], ... with declared and unwritten ones as NaN, adds the
+/// unwritten ones to nUnwritten; false when one of them is a NaN that nothing declares.
+bool MissingAsNaN(const double* pIn, size_t n, size_t stride, const SMissingRule& rule, double* pOut,
+                  int64_t& nUnwritten)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     size_t i = 0;
-    bool bNoNaN = true;
+    bool bNoStray = true;
 #if defined(__SSE2__)
-    const __m128d marker = _mm_set1_pd(kCdfMissing), nan = _mm_set1_pd(kNaN);
-    __m128d anyNaN = _mm_setzero_pd();
-    for (; i + 2 <= n; i += 2) {
-        const __m128d v = _mm_loadu_pd(pIn + i);
-        const __m128d m = _mm_cmpeq_pd(v, marker);
-        anyNaN = _mm_or_pd(anyNaN, _mm_cmpunord_pd(v, v));
-        _mm_storeu_pd(pOut + i, _mm_or_pd(_mm_and_pd(m, nan), _mm_andnot_pd(m, v)));
+    if (stride == 1 && rule.markers.size() <= 1) {
+        // NaN in a lane never equals: no marker or no fill compares false there.
+        const __m128d marker = _mm_set1_pd(rule.markers.empty() ? kNaN : rule.markers[0]);
+        const __m128d fill = _mm_set1_pd(rule.fill ? *rule.fill : kNaN), nan = _mm_set1_pd(kNaN);
+        const bool bNaNFill = rule.fill && std::isnan(*rule.fill);
+        __m128d anyNaN = _mm_setzero_pd();
+        int64_t nFill = 0;
+        for (; i + 2 <= n; i += 2) {
+            const __m128d v = _mm_loadu_pd(pIn + i);
+            const __m128d isNaN = _mm_cmpunord_pd(v, v);
+            const __m128d isFill = bNaNFill ? isNaN : _mm_cmpeq_pd(v, fill);
+            const __m128d m = _mm_or_pd(_mm_cmpeq_pd(v, marker), isFill);
+            anyNaN = _mm_or_pd(anyNaN, isNaN);
+            nFill += std::popcount(unsigned(_mm_movemask_pd(isFill)));
+            _mm_storeu_pd(pOut + i, _mm_or_pd(_mm_and_pd(m, nan), _mm_andnot_pd(m, v)));
+        }
+        nUnwritten += nFill;
+        bNoStray = rule.bNaNMarker || bNaNFill || _mm_movemask_pd(anyNaN) == 0;
     }
-    bNoNaN = _mm_movemask_pd(anyNaN) == 0;
 #endif
     for (; i < n; ++i) {
-        const double v = pIn[i];
-        bNoNaN = bNoNaN && !std::isnan(v);
-        pOut[i] = v == kCdfMissing ? kNaN : v;
+        const double v = pIn[i * stride];
+        if (rule.IsFill(v)) {
+            ++nUnwritten;
+            pOut[i] = kNaN;
+            continue;
+        }
+        bNoStray = bNoStray && !rule.IsStrayNaN(v);
+        pOut[i] = rule.IsMarker(v) ? kNaN : v;
     }
-    return bNoNaN;
+    return bNoStray;
 }
 
 /// The number a levelled cell is written as; false for a missing cell or another variable kind.
@@ -123,6 +153,40 @@ bool EqualsNoCase(const std::string& a, const char* b)
     return true;
 }
 
+/// The file's markers: a numeric "missing_value" names its numbers (NaN among them), a text
+/// "NaN" (any case) declares NaN, any other text or none -100000; numbers in the variable's own
+/// "missing_value" are markers too. Numbers its type cannot hold mark nothing.
+SMissingRule MissingRule(const CMVACDFFile& file)
+{
+    SMissingRule rule;
+    std::vector<double> numbers;
+    if (std::optional<std::vector<double>> global =
+            CMVACDFFile::FindAttrNumbers(file.GetNcid(), NC_GLOBAL, "missing_value")) {
+        numbers = *global;
+        if (numbers.empty()) // it names no number
+            numbers.push_back(kCdfMissing);
+    } else {
+        std::optional<std::string> text = file.FindAddGlobalAttr("missing_value");
+        if (text && EqualsNoCase(*text, "NaN"))
+            rule.bNaNMarker = true;
+        else
+            numbers.push_back(kCdfMissing);
+    }
+    if (std::optional<std::vector<double>> own =
+            CMVACDFFile::FindAttrNumbers(file.GetNcid(), file.GetObsVarId(), "missing_value"))
+        numbers.insert(numbers.end(), own->begin(), own->end());
+    for (double d : numbers) {
+        if (std::isnan(d))
+            rule.bNaNMarker = true;
+        else if (std::optional<double> v = file.AsObsValue(d); v && !rule.IsMarker(*v))
+            rule.markers.push_back(*v);
+    }
+    rule.fill = file.GetObsFillValue();
+    if (rule.fill && (rule.IsMarker(*rule.fill) || (rule.bNaNMarker && std::isnan(*rule.fill))))
+        rule.fill.reset(); // declared missing already
+    return rule;
+}
+
 void ShowNetCDFFailure(const char* sWhat, const std::string& sFile, const CNetCDFException& e)
 {
     std::string msg =
@@ -161,8 +225,7 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
         file.SetReadOnly(true);
         SMvaCdfSizes sz = file.Open(sFileName);
         // Every attribute is read before anything reaches the target, and each is optional.
-        std::optional<std::string> missing = file.FindAddGlobalAttr("missing_value");
-        const bool bNaN = missing && EqualsNoCase(*missing, "NaN");
+        SMissingRule rule = MissingRule(file);
         SMvaCdfDataSetAttrs attrs = file.ReadGlobalAttr();
 
         const int64_t C = sz.nofCol, R = sz.nofRowsPerObs, O = sz.nofObs;
@@ -192,6 +255,7 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
 
         std::vector<double> block, row(static_cast<size_t>(C));
         std::vector<std::string> blockNames;
+        int64_t nUnwritten = 0;
         // Observations a block at a time, of about 128K values (1 MB): a block is still in the cache
         // when its rows are taken.
         const int64_t nPerBlock =
@@ -203,52 +267,29 @@ int32_t CMVACDFImpExpHandler::DoImportFile(const std::string& sFileName, CImport
                 throw CNetCDFException(-40);
             for (int64_t k = k0; k < k0 + nBlock; ++k) {
                 const std::string& name = blockNames[size_t(k - k0)];
-                double* values = block.data() + size_t((k - k0) * C * R);
+                const double* values = block.data() + size_t((k - k0) * C * R);
                 for (int64_t r = 0; r < R; ++r) {
                     const int32_t t = int32_t(k * R + r);
                     pTarget->m_nFocus = FOCUS_SAMNAMES;
                     pTarget->PutText(t, 0, name.c_str());
                     pTarget->m_nFocus = FOCUS_DATA;
-                    if (R == 1 && bNaN) {
-                        // An observation of one row lies as the row.
-                        pTarget->PutValueRun(t, 0, false, values, int32_t(C));
-                        continue;
-                    }
-                    if (R == 1) {
-                        // Its missing cells become NaN, unless it holds a NaN (taken below).
-                        if (MarkerAsNaN(values, size_t(C), row.data())) {
-                            pTarget->PutValueRun(t, 0, false, row.data(), int32_t(C));
-                            continue;
-                        }
-                    }
-                    // The row as one run with its missing cells as NaN; a NaN in a file that marks
-                    // missing cells by -100000 is a value that cannot be kept, delivered cell by cell.
-                    bool bRun = true;
-                    for (int64_t c = 0; c < C; ++c) {
-                        double v = values[size_t(c * R + r)];
-                        if (!bNaN) {
-                            if (std::isnan(v))
-                                bRun = false;
-                            else if (v == kCdfMissing)
-                                v = std::numeric_limits<double>::quiet_NaN();
-                        }
-                        row[size_t(c)] = v;
-                    }
-                    if (bRun) {
+                    // The row as one run with its missing cells as NaN; a NaN that nothing declares
+                    // missing is a value that cannot be kept, delivered cell by cell.
+                    if (MissingAsNaN(values + r, size_t(C), size_t(R), rule, row.data(), nUnwritten)) {
                         pTarget->PutValueRun(t, 0, false, row.data(), int32_t(C));
                         continue;
                     }
                     for (int64_t c = 0; c < C; ++c) {
-                        double v = values[size_t(c * R + r)];
-                        bool bMissing = bNaN ? std::isnan(v) : v == kCdfMissing;
-                        if (bMissing)
-                            pTarget->PutBlank(t, int32_t(c));
-                        else
+                        const double v = values[size_t(c * R + r)];
+                        if (rule.IsStrayNaN(v) || !std::isnan(row[size_t(c)]))
                             pTarget->PutValue(t, int32_t(c), v);
+                        else
+                            pTarget->PutBlank(t, int32_t(c));
                     }
                 }
             }
         }
+        pTarget->CountUnwritten(nUnwritten);
         for (int32_t d = 1; d <= sz.nofVarDescr; ++d) {
             SVarDescription vd = file.ReadVariableDescription(d);
             if (vd.nStartCol < 1 || vd.nStartCol > vd.nEndCol || vd.nEndCol > C)

@@ -6,8 +6,10 @@
 //
 // Missing values: the export writes -100000 and declares it in "missing_value"; when the exported
 // block holds a real -100000 it writes NaN for missing cells and declares "NaN" instead. The
-// import treats NaN as missing when "missing_value" reads "NaN" (any case), otherwise exactly
-// -100000. The export writes a new file beside the target and puts it in place when complete.
+// import treats NaN as missing when "missing_value" reads "NaN" (any case), the numbers it holds
+// when it is numeric (and those of the variable's own "missing_value"), otherwise exactly -100000;
+// values the file never wrote (its fill value) are missing too and counted in the import's
+// message. The export writes a new file beside the target and puts it in place when complete.
 
 #include "impexp/ImpExpHandler.h"
 

@@ -79,6 +79,11 @@ bool CRecordingTarget::PutBool(int32_t r, int32_t c, bool b)
     calls.push_back(Focus() + "B " + std::to_string(r) + " " + std::to_string(c) + " " + (b ? "1" : "0"));
     return true;
 }
+void CRecordingTarget::CountUnwritten(int64_t n)
+{
+    if (n != 0)
+        calls.push_back("UNWRITTEN " + std::to_string(n));
+}
 bool CRecordingTarget::PutBlank(int32_t r, int32_t c)
 {
     calls.push_back(Focus() + "E " + std::to_string(r) + " " + std::to_string(c));

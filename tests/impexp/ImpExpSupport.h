@@ -49,6 +49,8 @@ public:
     bool PutSamName(int32_t r, const CName& n) override;
     void PutSetUpdate(const CSet& s) override;
     void PutInstrParam(const char* s) override;
+    /// "UNWRITTEN n" when n is not 0.
+    void CountUnwritten(int64_t n) override;
     bool refuse = false;
     int canImportCalls = 0;
     CCellRange data, varNames, samNames;

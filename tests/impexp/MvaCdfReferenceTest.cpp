@@ -7,6 +7,7 @@
 #include "base/MissingValue.h"
 #include "impexp/MvaCdfFile.h"
 #include "impexp/MvaCdfHandler.h"
+#include "impexp/TableImportTarget.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 using namespace ie_test;
 
@@ -81,12 +83,10 @@ std::string WithoutRevision(const std::string& s)
     return out;
 }
 
-TEST(MvaCdfReference, NetCDF4FileImportsAsNumpyPredicts)
+/// What an import delivered, as the reference scripts write it: a line of the headers, then per
+/// row the sample name and the values (%.17g, "m" for missing).
+std::string TableText(const CRecordingTarget& target)
 {
-    test::ScriptedHooks hooks;
-    CMVACDFImpExpHandler h;
-    CRecordingTarget target;
-    ASSERT_EQ(h.DoImportFile(DataFile("mvacdf_python.cdf"), &target), 0);
     std::map<int, std::string> headers, names;
     std::map<std::pair<int, int>, std::string> cells;
     int rows = 0, cols = 0;
@@ -121,6 +121,16 @@ TEST(MvaCdfReference, NetCDF4FileImportsAsNumpyPredicts)
             got += "," + cells[{r, c}];
         got += "\n";
     }
+    return got;
+}
+
+TEST(MvaCdfReference, NetCDF4FileImportsAsNumpyPredicts)
+{
+    test::ScriptedHooks hooks;
+    CMVACDFImpExpHandler h;
+    CRecordingTarget target;
+    ASSERT_EQ(h.DoImportFile(DataFile("mvacdf_python.cdf"), &target), 0);
+    const std::string got = TableText(target);
     EXPECT_EQ(got, test::ReadFileBytes(DataFile("mvacdf_python_expected.txt")));
     EXPECT_NE(std::find(target.calls.begin(), target.calls.end(), "SET NIR 1 1-3"), target.calls.end());
     EXPECT_NE(std::find(target.calls.begin(), target.calls.end(), "IP OperatorName = netCDF4"),
@@ -194,6 +204,109 @@ TEST(MvaCdfReference, NcdumpReadsOurExport)
     const std::string all = Shell("ncdump -v column_headers,observation '" + path + "'");
     EXPECT_NE(all.find("\"V1\",\n  \"V2\",\n  \"V3\" ;"), std::string::npos) << all;
     EXPECT_NE(all.find("1.5, -2, -100000,\n  0.25, 1000000, 7 ;"), std::string::npos) << all;
+}
+
+// Files of other writers (tests/reference/impexp_mvacdf_outside.py): values netCDF fills because
+// they were never written, numbers "missing_value" names, in the formats netCDF4 writes. Each
+// imports as netCDF4 reads it, the unwritten values counted.
+TEST(MvaCdfReference, FilesOfOtherWritersImportAsNetCDF4ReadsThem)
+{
+    test::ScriptedHooks hooks;
+    std::istringstream all(test::ReadFileBytes(DataFile("mvacdf_outside_expected.txt")));
+    std::vector<std::tuple<std::string, int64_t, std::string>> files; // name, unwritten, table
+    for (std::string line; std::getline(all, line);) {
+        if (line.rfind("== ", 0) == 0) {
+            std::istringstream is(line.substr(3));
+            std::string name, word;
+            int64_t n = 0;
+            is >> name >> word >> n;
+            files.emplace_back(name, n, "");
+        } else if (!files.empty()) {
+            std::get<2>(files.back()) += line + "\n";
+        }
+    }
+    ASSERT_EQ(files.size(), 7u);
+    for (const auto& [name, nUnwritten, table] : files) {
+        SCOPED_TRACE(name);
+        CMVACDFImpExpHandler h;
+        CRecordingTarget target;
+        ASSERT_EQ(h.DoImportFile(DataFile(name), &target), 0)
+            << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+        EXPECT_EQ(TableText(target), table);
+        const auto told =
+            std::find(target.calls.begin(), target.calls.end(), "UNWRITTEN " + std::to_string(nUnwritten));
+        EXPECT_EQ(told != target.calls.end(), nUnwritten != 0);
+    }
+    EXPECT_TRUE(hooks.boxes.empty());
+    // The table's import says how many values were never written.
+    int32_t code = -1;
+    {
+        CMVACDFImpExpHandler h;
+        CTableImportTarget target;
+        code = h.DoImportFile(DataFile("mvacdf_outside_fill_double.cdf"), &target);
+    }
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(
+        hooks.boxes[0].text,
+        "6 value(s) were never written in the file (they hold its fill value) and were imported as missing.");
+}
+
+// Copies of a netCDF4 file whose header does not fit their data, and a file without an attribute
+// of the template: each is refused, naming the file and what is wrong, before anything reaches the
+// table.
+TEST(MvaCdfReference, FilesWhoseHeaderDoesNotFitTheirDataAreRefused)
+{
+    const std::string kSizes = "One or more variable sizes violate format constraints: ";
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"mvacdf_damaged_points.cdf",
+         kSizes +
+             "the header gives the variable \"observation\" 32 bytes a record, its type and dimensions 24"},
+        {"mvacdf_damaged_type.cdf",
+         kSizes +
+             "the header gives the variable \"observation\" 32 bytes a record, its type and dimensions 16"},
+        {"mvacdf_damaged_vsize.cdf",
+         kSizes +
+             "the header gives the variable \"observation\" 40 bytes a record, its type and dimensions 32"},
+        {"mvacdf_damaged_begin.cdf",
+         kSizes + "the data of the variables \"name_of_measurement\" and \"observation\" overlap"},
+        {"mvacdf_damaged_records.cdf",
+         kSizes + "the file holds 948 bytes, more than the 860 its header declares"},
+        {"mvacdf_damaged_tail.cdf",
+         kSizes + "the file holds 956 bytes, more than the 948 its header declares"},
+        {"mvacdf_damaged_no_format.cdf", "Attribute not found: the file has no global attribute "
+                                         "\"raw_data_mva_format\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::ScriptedHooks hooks;
+        CMVACDFImpExpHandler h;
+        CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(DataFile(c.file), &target), IMPEXP_FAILED);
+        EXPECT_EQ(target.canImportCalls, 0);
+        EXPECT_TRUE(target.calls.empty());
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Failed to import MVACDF file " + DataFile(c.file) + ":\n\n" + c.text);
+    }
+}
+
+// Layouts netCDF4 and scipy write (a single record variable with unpadded records or an unpadded
+// vsize, filling off, no records, the 64-bit formats) pass the header check.
+TEST(MvaCdfReference, NetCDFLayoutsOfOtherWritersPassTheHeaderCheck)
+{
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(DataFile("netcdf_layouts"))) {
+        SCOPED_TRACE(e.path().string());
+        EXPECT_NO_THROW(CheckNetCdfClassicLayout(e.path().string()));
+        int id = -1;
+        EXPECT_EQ(nc_open(e.path().c_str(), NC_NOWRITE, &id), NC_NOERR);
+        nc_close(id);
+        ++n;
+    }
+    EXPECT_EQ(n, 9u);
 }
 
 } // namespace

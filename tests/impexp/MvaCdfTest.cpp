@@ -67,7 +67,8 @@ struct Nc {
     }
 };
 
-/// The table of the issue: S1 = (1.5, -2, missing), S2 = (0.25, 1e6, 7) over V1-V3.
+/// Two samples over three variables V1-V3, one cell missing: S1 = (1.5, -2, missing),
+/// S2 = (0.25, 1e6, 7).
 std::unique_ptr<CRawData> SmallTable()
 {
     auto t = MakeTable(3, 2);
@@ -814,8 +815,9 @@ TEST(MvaCdfHandler, FailuresLeaveNoFileOpen)
         CRecordingTarget target;
         EXPECT_EQ(h.DoImportFile(dir.File("noformat.cdf"), &target), IMPEXP_FAILED);
     }
-    EXPECT_EQ(hooks.boxes.back().text,
-              "Failed to import MVACDF file " + dir.File("noformat.cdf") + ":\n\nAttribute not found");
+    EXPECT_EQ(hooks.boxes.back().text, "Failed to import MVACDF file " + dir.File("noformat.cdf") +
+                                           ":\n\nAttribute not found: the file has no global attribute "
+                                           "\"raw_data_mva_format\"");
     int calls = 0;
     SetMvaCdfClock([&calls]() -> SMvaCdfTime {
         if (++calls > 1)
@@ -858,7 +860,7 @@ TEST(MvaCdfImport, ARecordCountBeyondTheFileIsRefused)
 }
 
 // A file cut short would read its missing part as zeros: every byte its header declares must be
-// there, or the import is refused, naming the file, before anything reaches the table.
+// there, and no more, or the import is refused, naming the file, before anything reaches the table.
 TEST(MvaCdfImport, AFileShorterThanItsHeaderSaysIsRefused)
 {
     test::ScriptedHooks hooks;
@@ -881,19 +883,28 @@ TEST(MvaCdfImport, AFileShorterThanItsHeaderSaysIsRefused)
         EXPECT_EQ(hooks.boxes[0].text, "Failed to import MVACDF file " + dir.File("cut.cdf") +
                                            ":\n\nThe file is shorter than its header says");
     }
-    // Bytes beyond the declared extent are no damage.
+    // Bytes beyond the declared extent are data the header does not account for.
     test::WriteFileBytes(dir.File("longer.cdf"), whole + std::string(16, '\0'));
-    ASSERT_TRUE(Import(dir.File("longer.cdf"), &code)) << code;
+    hooks.boxes.clear();
+    EXPECT_FALSE(Import(dir.File("longer.cdf"), &code));
+    EXPECT_EQ(code, IMPEXP_FAILED);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Failed to import MVACDF file " + dir.File("longer.cdf") +
+                                       ":\n\nOne or more variable sizes violate format constraints: the file "
+                                       "holds " +
+                                       std::to_string(whole.size() + 16) + " bytes, more than the " +
+                                       std::to_string(whole.size()) + " its header declares");
 }
 
 // An attribute the program reads as text but the file holds as numbers is a damaged file: a file
-// error naming the file and the attribute, not the internal-error box.
+// error naming the file and the attribute, not the internal-error box. ("missing_value" may hold
+// numbers: the markers it names.)
 TEST(MvaCdfImport, ATextAttributeHoldingNumbersIsAFileError)
 {
     test::ScriptedHooks hooks;
     test::TempDir dir;
     auto t = MakeTable(2, 2);
-    for (const char* attr : {"raw_data_mva_format", "data_set_origin", "missing_value"}) {
+    for (const char* attr : {"raw_data_mva_format", "data_set_origin"}) {
         SCOPED_TRACE(attr);
         const std::string path = dir.File("numbers.cdf");
         ASSERT_EQ(Export(*t, path), IMPEXP_OK);
