@@ -148,13 +148,22 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
         OnRequestAction(m_pPlane, m_pPlane->GetId());
         OnPerformAction();
     });
-    m_pSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        m_pComps->ChangeValue(wxString::Format("%d", e.GetPosition()));
-        m_Model.SetComponentsText(m_pComps->GetValue().utf8_string());
-    });
-    m_pComps->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-        if (!m_bApplying)
+    // The dimensions shown follow the components entered.
+    auto takeComponents = [this]() {
+        try {
             m_Model.SetComponentsText(m_pComps->GetValue().utf8_string());
+            ShowState();
+        } catch (const std::exception& ex) {
+            ReportCaughtException("Cannot Proceed", ex);
+        }
+    };
+    m_pSpin->Bind(wxEVT_SPIN, [this, takeComponents](wxSpinEvent& e) {
+        m_pComps->ChangeValue(wxString::Format("%d", e.GetPosition()));
+        takeComponents();
+    });
+    m_pComps->Bind(wxEVT_TEXT, [this, takeComponents](wxCommandEvent& e) {
+        if (!m_bApplying)
+            takeComponents();
         e.Skip();
     });
     ShowState();
