@@ -125,8 +125,8 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
         try {
             m_Model.SetCombineColumns(e.GetId() == FormatCtrlId(IDC_MSEL_COLUMNS));
             ShowState();
-        } catch (const std::exception& ex) {
-            ReportCaughtException("Cannot Proceed", ex);
+        } catch (...) {
+            ReportCaughtException("Cannot Proceed", std::current_exception());
         }
     };
     rows->Bind(wxEVT_RADIOBUTTON, combineClick);
@@ -153,8 +153,8 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
         try {
             m_Model.SetComponentsText(m_pComps->GetValue().utf8_string());
             ShowState();
-        } catch (const std::exception& ex) {
-            ReportCaughtException("Cannot Proceed", ex);
+        } catch (...) {
+            ReportCaughtException("Cannot Proceed", std::current_exception());
         }
     };
     m_pSpin->Bind(wxEVT_SPIN, [this, takeComponents](wxSpinEvent& e) {
