@@ -1,6 +1,7 @@
 #include "impexp/OwnFileImport.h"
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/Codes.h"
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
@@ -76,6 +77,56 @@ struct SChosen {
 bool KeepsVariableKinds(int32_t ftc, int32_t id)
 {
     return id == 1 || id == 2 || id == 3 || (id == 0 && IsDataFileType(ftc));
+}
+
+// The filters the registry gives the own-file handlers, those of one kind before the one of
+// several kinds.
+constexpr std::string_view kOwnFilters[] = {
+    "Data Table|*.00D|",
+    "PCA Result|*.11D|",
+    "MLR Result|*.40D|",
+    "Response Surface Result|*.21D|",
+    "Analysis Of Effects Result|*.20D|",
+    "Statistics Result|*.10D|",
+    "Classification Result|*.31D|",
+    "Prediction Result|*.30D|",
+    "MSC Result|*.50D|",
+    "3 Way Prediction Result|*.32D|",
+    "EMSC Result|*.51D|",
+    "MCR Result|*.12D|",
+    "Regression Result|*.4?D|",
+};
+
+std::string_view FilterName(std::string_view f)
+{
+    return f.substr(0, f.find('|'));
+}
+
+std::string_view FilterPattern(std::string_view f)
+{
+    const size_t a = f.find('|');
+    if (a == std::string_view::npos)
+        return {};
+    const size_t b = f.find('|', a + 1);
+    return f.substr(a + 1, b == std::string_view::npos ? std::string_view::npos : b - a - 1);
+}
+
+// The name of what a file of the type code holds, as the dialog's title gives it: the handler's
+// own filter name when its pattern covers the type, else the name of the filter that does (every
+// data table is a "Data Table").
+std::string KindName(int32_t ftc, std::string_view sOwnFilter)
+{
+    std::string sExt;
+    FTC2EXT(ftc, sExt);
+    const std::string sFile = "x" + sExt;
+    if (spectrum::MatchesPatterns(sFile, FilterPattern(sOwnFilter)))
+        return std::string(FilterName(sOwnFilter));
+    if (IsDataFileType(ftc))
+        return std::string(FilterName(kOwnFilters[0]));
+    for (std::string_view f : kOwnFilters)
+        if (spectrum::MatchesPatterns(sFile, FilterPattern(f)))
+            return std::string(FilterName(f));
+    return std::string(FilterName(sOwnFilter));
 }
 
 bool IsVarKind(int32_t k)
@@ -167,7 +218,7 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
         // The planes columns are shown when some matrix has planes or components to choose.
         setup.b3DMode = std::any_of(items.begin(), items.end(),
                                     [](const CMatrixItem& it) { return it.nDepth > 1 || it.nNumComps > 0; });
-        setup.sTitle = "Import from " + m_sImportFilter.substr(0, m_sImportFilter.find('|'));
+        setup.sTitle = "Import from " + KindName(ftc, m_sImportFilter);
         SMatrixChoice choice;
         choice.bInsertNames = true;
         if (!MatrixChooser().ChooseMatrices(setup, items, choice))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -309,8 +310,9 @@ std::vector<size_t> CMatrixSelectDlg::SelectionChanged(const std::vector<size_t>
         }
         m_sShownPlanes = show;
     }
-    ShowDimensions();
+    // The plane controls first: they set the components a resolution's size follows.
     ShowPlaneControls();
+    ShowDimensions();
     Enable(IDC_MSEL_OK, AnySelected());
     std::vector<size_t> out;
     for (size_t i = 0; i < m_Items.size(); ++i)
@@ -427,6 +429,24 @@ void CMatrixSelectDlg::ShowPlaneControls()
             Show(id, false);
 }
 
+void CMatrixSelectDlg::SetComponentsText(const std::string& s)
+{
+    m_sComps = s;
+    ShowDimensions();
+}
+
+// A resolution (157, 158) comes in with one column per component entered; the item describes the
+// one-component solution.
+int64_t CMatrixSelectDlg::ShownWidth(const CMatrixItem& it) const
+{
+    if (it.nId != 157 && it.nId != 158)
+        return it.nWidth;
+    int32_t k = 0;
+    const auto r = std::from_chars(m_sComps.data(), m_sComps.data() + m_sComps.size(), k);
+    const bool bWhole = r.ec == std::errc() && r.ptr == m_sComps.data() + m_sComps.size();
+    return bWhole && k >= 1 && k <= it.nNumComps ? k : it.nWidth;
+}
+
 void CMatrixSelectDlg::ShowDimensions()
 {
     int64_t nRows = 0, nCols = 0;
@@ -437,13 +457,13 @@ void CMatrixSelectDlg::ShowDimensions()
             continue;
         const int64_t nPlanes = std::max<int64_t>(int64_t(it.planes.size()), 1);
         if (m_bColumns) {
-            nCols += int64_t(it.nWidth) * nPlanes;
+            nCols += ShownWidth(it) * nPlanes;
             if (bFirst)
                 nRows = it.nHeight;
         } else {
             nRows += int64_t(it.nHeight) * nPlanes;
             if (bFirst)
-                nCols = it.nWidth;
+                nCols = ShownWidth(it);
         }
         bFirst = false;
     }

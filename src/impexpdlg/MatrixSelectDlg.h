@@ -77,7 +77,8 @@ public:
     void SetCombineColumns(bool bColumns);
     void SetInsertNames(bool b);
     void SetCheck(int nId, bool b);
-    void SetComponentsText(const std::string& s) { m_sComps = s; }
+    /// The "PCs:" text; the dimensions of a resolution chosen follow it.
+    void SetComponentsText(const std::string& s);
     /// The range of the components spin while it is shown.
     int32_t GetSpinLow() const { return m_nSpinLo; }
     int32_t GetSpinHigh() const { return m_nSpinHi; }
@@ -94,6 +95,7 @@ private:
     static void StorePlaneText(CMatrixItem& it, const std::string& s);
     bool AnySelected() const;
     std::string PlaneText(const CMatrixItem& it) const;
+    int64_t ShownWidth(const CMatrixItem& it) const;
     static bool IsComponentId(int32_t nId) { return nId >= 157 && nId <= 164; }
     void Show(int nId, bool b) { m_Shown[nId] = b; }
     void Enable(int nId, bool b) { m_Enabled[nId] = b; }

@@ -1077,6 +1077,44 @@ TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
     EXPECT_EQ(w.data, CCellRange(0, 9, 0, 1));
 }
 
+// The matrix dialog is titled after what the file holds, whichever file type the file dialog
+// showed: a handler's own name where its filter covers the file, else the name of the file's kind.
+TEST(OwnFileImport, TheDialogIsTitledAfterTheKindOfTheFile)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::string pca = SavedCalibration(dir, false);
+    const std::string pls1 = dir.File("small.41D");
+    SmallPls1()->SaveToFile(pls1);
+    const std::string table = dir.File("table.00D");
+    ie_test::MakeTable(3, 4)->SaveToFile(table);
+    std::unique_ptr<CRawData> mix;
+    CResMCRData r;
+    ASSERT_TRUE(analysis_test::ResolveTwoSpectra(r, mix));
+    const std::string mcr = dir.File("mix.12D");
+    r.SaveToFile(mcr);
+    struct Case {
+        std::string file;
+        const char* filter;
+        const char* title;
+    } cases[] = {
+        {mcr, "PCA Result|*.11D|", "Import from MCR Result"},
+        {mcr, "MCR Result|*.12D|", "Import from MCR Result"},
+        {pca, "MCR Result|*.12D|", "Import from PCA Result"},
+        {pls1, "Regression Result|*.4?D|", "Import from Regression Result"},
+        {pls1, "PCA Result|*.11D|", "Import from Regression Result"},
+        {table, "PCA Result|*.11D|", "Import from Data Table"},
+    };
+    for (const Case& c : cases) {
+        CVeltWinImpExpHandler h(c.filter);
+        h.DirectMatrixChooser().m_bAnswer = false;
+        ie_test::CRecordingTarget t;
+        EXPECT_EQ(h.DoImportFile(c.file, &t), IMPEXP_NOTHING) << c.file;
+        EXPECT_EQ(h.DirectMatrixChooser().m_LastSetup.sTitle, c.title) << c.file << " through " << c.filter;
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
 TEST(ExportModChoice, TheFormatsFollowTheResultAndItsModelSize)
 {
     struct Case {

@@ -228,6 +228,42 @@ TEST_F(MatrixSelectImport, AResolutionOfTheComponentsTypedComesIn)
     ExpectPlanesSideBySide(*table, m, {m.GetStartPln()});
 }
 
+// A curve resolution reached through the file type of another result: the dialog is titled after
+// the result the file holds, and the size it shows for a resolution is that of the components
+// entered, the size that comes in.
+TEST_F(MatrixSelectImport, AResolutionShowsItsOwnKindAndTheSizeOfTheComponentsEntered)
+{
+    CResMCRData r;
+    const std::string path = SavedMcr(dir, r);
+    ASSERT_GE(r.GetEstimatedConcList().size(), 2u);
+    struct SCase {
+        int32_t id;
+        bool columns;
+        const char* pcs;
+    } cases[] = {{157, true, "2"}, {158, true, "2"}, {157, false, "2"}, {157, true, "1"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.columns ? " as columns, " : " as rows, ") + c.pcs);
+        const int32_t k = std::stoi(c.pcs);
+        const CMatrix& m = r.GetCompMatrixInfo(k, c.id)->GetMatrix();
+        const std::string rows = std::to_string(m.GetHeight()), cols = std::to_string(k);
+        ASSERT_EQ(m.GetWidth(), k);
+        auto table = Import(path, "PCA Result|*.11D|", [&](CMatrixSelectDlg& d) {
+            EXPECT_EQ(d.GetCaption(), "Import from MCR Result");
+            if (!c.columns)
+                d.SetCombineColumns(false);
+            Choose(d, r.GetCompMatrixInfo(1, c.id)->GetMatrix().GetName());
+            EXPECT_EQ(d.GetText(IDC_MSEL_NUMCOLS), "1") << "one component as the edit opens";
+            d.SetComponentsText(c.pcs);
+            EXPECT_EQ(d.GetText(IDC_MSEL_NUMROWS), rows);
+            EXPECT_EQ(d.GetText(IDC_MSEL_NUMCOLS), cols);
+            EXPECT_EQ(d.GetText(IDC_MSEL_NUMELEMS), std::to_string(m.GetHeight() * k));
+        });
+        ASSERT_NE(table, nullptr) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+        EXPECT_EQ(std::to_string(table->GetNumSam()), rows);
+        EXPECT_EQ(std::to_string(table->GetNumVar()), cols);
+    }
+}
+
 TEST_F(MatrixSelectImport, ThreeWayCoefficientsAndResidualsBringEveryPrimaryVariable)
 {
     CRes3DPLSData r;

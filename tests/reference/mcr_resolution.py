@@ -3,8 +3,11 @@
 Independent of our code: numpy's SVD, determinant and least squares, a pseudo-inverse with the
 tolerance max(m, n) * largest singular value * eps, and the active-set non-negative least squares,
 alternating least squares (50 passes, threshold 1e-6, closure, unimodality), purity-based initial
-estimates and the principal component comparison written out below. The singular vectors take the
-sign that makes the largest entry of each left vector positive.
+estimates and the principal component comparison written out below. Under closure the residuals
+are those of the data fitted by the resolved profiles with a least-squares scale per component.
+The singular vectors take the sign that makes the largest entry of each left vector positive.
+Two tables: a noisy mixture of three elution profiles, and a closed mixture (fractions summing to
+1) of three components with noise of 0.007.
 
 Run from the repository root with /usr/bin/python3 (python3-numpy); writes
 tests/plugins/mcr/core/McrReference.inc.
@@ -281,6 +284,17 @@ def var_stat(R):
     return np.sqrt((R / R.shape[0]).sum(axis=0))
 
 
+def fitted(X, c, s, closCon):
+    """The data as the resolved profiles reproduce them. Under closure the concentrations sum to 1
+    and the spectra have unit length, so each component's scale a_k is fitted by least squares:
+    X ~ sum_k a_k c_k s_k, normal equations ((C'C) .* (S S')) a = diag(C' X S')."""
+    if closCon != 1:
+        return c @ s
+    G = (c.T @ c) * (s @ s.T)
+    b = np.array([c[:, k] @ X @ s[k] for k in range(c.shape[1])])
+    return c @ np.diag(pinv(G) @ b) @ s
+
+
 def driver_noguess(X, rati=100, concCon=1, specCon=1, closCon=0, unimCon=0):
     spec0, Itot, nc, w, extra = purity(X, rati)
     n = max(spec0.keys()) if spec0 else 1
@@ -289,7 +303,7 @@ def driver_noguess(X, rati=100, concCon=1, specCon=1, closCon=0, unimCon=0):
     out = {"numComp": nc, "n": n, "msg": w}
     for i in range(2, n + 1):
         c, s, passes = als(X, None, spec0[i], concCon, specCon, closCon, unimCon)
-        xRes = (X - c @ s) ** 2
+        xRes = (X - fitted(X, c, s, closCon)) ** 2
         T, L, lam, pres = vpca(X, i)
         xPCA = T @ L.T
         sst = (xPCA ** 2).sum()
@@ -297,6 +311,30 @@ def driver_noguess(X, rati=100, concCon=1, specCon=1, closCon=0, unimCon=0):
                       mcrTot=xRes.sum(), pcaSamp=samp_stat(pres), pcaVar=var_stat(pres),
                       pcaTot=100 * (pres / sst).sum())
     return out
+
+
+def driver_guess(X, spec0, concCon=1, specCon=1, closCon=0, unimCon=0):
+    """One resolution from a spectra guess: the total is a percentage of the table's sum of
+    squares."""
+    j = spec0.shape[0]
+    c, s, passes = als(X, None, spec0, concCon, specCon, closCon, unimCon)
+    xRes = (X - fitted(X, c, s, closCon)) ** 2
+    T, L, lam, pres = vpca(X, j)
+    sst = ((T @ L.T) ** 2).sum()
+    return dict(conc=c, spec=s.T, mcrSamp=samp_stat(xRes), mcrVar=var_stat(xRes),
+                mcrTot=100 * (xRes / (X ** 2).sum()).sum(), pcaSamp=samp_stat(pres), pcaVar=var_stat(pres),
+                pcaTot=100 * (pres / sst).sum())
+
+
+def closed_mixture():
+    """21 blends of three components whose fractions sum to 1 (the simplex lattice of steps of
+    1/5), 24 variables of three Gaussian bands of equal height, plus seeded normal noise of
+    standard deviation 0.007."""
+    C = np.array([(a / 5, b / 5, 1 - a / 5 - b / 5) for a in range(6) for b in range(6 - a)])
+    v = np.arange(24)
+    S = np.stack([np.exp(-0.5 * ((v - c) / 2.4) ** 2) for c in np.linspace(24 * 0.2, 24 * 0.8, 3)])
+    rng = np.random.default_rng(5)
+    return C @ S + 0.007 * rng.standard_normal((C.shape[0], 24))
 
 
 def mixture():
@@ -336,17 +374,34 @@ def main():
         out.append(array(f"kSpec0_{j}", spec0[j]))
     out.append("inline constexpr const double* kSpec0[] = {%s};\n\n" % ", ".join(f"kSpec0_{j}" for j in range(2, lp + 1)))
 
+    def resolution(name, fl, n, j, r):
+        for key in ("conc", "spec", "mcrSamp", "mcrVar", "pcaSamp", "pcaVar"):
+            out.append(array(f"k{key}_{name}", r[key]))
+        return "    {%d, %d, %d, %d, %d, %d, %s, %s, %s}" % (
+            *fl, n, j, ", ".join(f"k{key}_{name}" for key in ("conc", "spec", "mcrSamp", "mcrVar", "pcaSamp", "pcaVar")),
+            repr(float(r["mcrTot"])), repr(float(r["pcaTot"])))
+
     flags = [(1, 1, 0, 0), (1, 1, 1, 1), (0, 0, 0, 0)]
     rows = []
     for c, fl in enumerate(flags):
         r = driver_noguess(X, 100, *fl)
         for j in range(2, r["n"] + 1):
-            s = r[j]
-            for key in ("conc", "spec", "mcrSamp", "mcrVar", "pcaSamp", "pcaVar"):
-                out.append(array(f"k{key}_{c}_{j}", s[key]))
-            rows.append("    {%d, %d, %d, %d, %d, %d, k%s, %s, %s}" % (
-                *fl, r["n"], j, f"conc_{c}_{j}, kspec_{c}_{j}, kmcrSamp_{c}_{j}, kmcrVar_{c}_{j}, kpcaSamp_{c}_{j}, kpcaVar_{c}_{j}",
-                repr(float(s["mcrTot"])), repr(float(s["pcaTot"]))))
+            rows.append(resolution(f"{c}_{j}", fl, r["n"], j, r[j]))
+
+    # The closed mixture, without and with closure, and from a guess of three of its samples.
+    X2 = closed_mixture()
+    out.append(f"\ninline constexpr int kClosedRows = {X2.shape[0]};\ninline constexpr int kClosedCols = {X2.shape[1]};\n")
+    out.append(array("kClosedX", X2))
+    closed = []
+    for c, fl in enumerate([(1, 1, 0, 0), (1, 1, 1, 0)]):
+        r = driver_noguess(X2, 100, *fl)
+        for j in range(2, r["n"] + 1):
+            closed.append(resolution(f"closed_{c}_{j}", fl, r["n"], j, r[j]))
+    guessRows = [2, 11, 19]
+    out.append("// The samples (from 0) whose spectra are the guess of kClosedGuess.\n")
+    out.append("inline constexpr int kGuessSamples[] = {%s};\n" % ", ".join(str(g) for g in guessRows))
+    guess = resolution("closed_guess", (1, 1, 1, 0), 3, 3, driver_guess(X2, X2[guessRows], 1, 1, 1, 0))
+
     out.append("""
 // One resolution: the switches, the number of lists, its number of components j, the
 // concentrations (samples x j), spectra (variables x j), the residual statistics per sample and
@@ -357,7 +412,13 @@ struct Resolution {
     double mcrTot, pcaTot;
 };
 inline constexpr Resolution kResolutions[] = {
-""" + ",\n".join(rows) + "\n};\n\n} // namespace mcrref\n")
+""" + ",\n".join(rows) + "\n};\n")
+    out.append("""
+// The closed mixture without closure and with it, and with closure from the spectra of the
+// samples kGuessSamples (its mcrTot in percent of the table's sum of squares).
+inline constexpr Resolution kClosedResolutions[] = {
+""" + ",\n".join(closed) + "\n};\ninline constexpr Resolution kClosedGuess =\n" + "    " + guess.strip() +
+               ";\n\n} // namespace mcrref\n")
     with open("tests/plugins/mcr/core/McrReference.inc", "w") as f:
         f.write("".join(out))
 

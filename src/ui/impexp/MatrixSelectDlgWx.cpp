@@ -125,8 +125,8 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
         try {
             m_Model.SetCombineColumns(e.GetId() == FormatCtrlId(IDC_MSEL_COLUMNS));
             ShowState();
-        } catch (const std::exception& ex) {
-            ReportCaughtException("Cannot Proceed", ex);
+        } catch (...) {
+            ReportCaughtException("Cannot Proceed", std::current_exception());
         }
     };
     rows->Bind(wxEVT_RADIOBUTTON, combineClick);
@@ -148,13 +148,22 @@ CMatrixSelectDlgWx::CMatrixSelectDlgWx(wxWindow* pParent, CMatrixSelectDlg& mode
         OnRequestAction(m_pPlane, m_pPlane->GetId());
         OnPerformAction();
     });
-    m_pSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        m_pComps->ChangeValue(wxString::Format("%d", e.GetPosition()));
-        m_Model.SetComponentsText(m_pComps->GetValue().utf8_string());
-    });
-    m_pComps->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-        if (!m_bApplying)
+    // The dimensions shown follow the components entered.
+    auto takeComponents = [this]() {
+        try {
             m_Model.SetComponentsText(m_pComps->GetValue().utf8_string());
+            ShowState();
+        } catch (...) {
+            ReportCaughtException("Cannot Proceed", std::current_exception());
+        }
+    };
+    m_pSpin->Bind(wxEVT_SPIN, [this, takeComponents](wxSpinEvent& e) {
+        m_pComps->ChangeValue(wxString::Format("%d", e.GetPosition()));
+        takeComponents();
+    });
+    m_pComps->Bind(wxEVT_TEXT, [this, takeComponents](wxCommandEvent& e) {
+        if (!m_bApplying)
+            takeComponents();
         e.Skip();
     });
     ShowState();

@@ -36,7 +36,8 @@ protected:
         result = tmp.File("wine.11D");
         SmallPca()->SaveToFile(result);
         // The file dialog's stand-in gives the result once (a cancelled import offers it again).
-        installed.Install(SetImportFileChooser, [this](CFileFilterManager&, std::string& sPath) {
+        installed.Install(SetImportFileChooser, [this](CFileFilterManager& fm, std::string& sPath) {
+            sShownType = fm.GetSelectedFilter().GetFileType();
             sPath = result;
             return !std::exchange(bAsked, true);
         });
@@ -61,6 +62,7 @@ protected:
         PumpEvents(10);
     }
     std::string result;
+    std::string sShownType; ///< the file type the file dialog was opened on
     bool bAsked = false;
     DialogWatchdog watchdog;
 };
@@ -171,6 +173,64 @@ TEST_F(MatrixSelectShellTest, ResidualsOfACurveResolutionImportAtTheComponentTyp
                 got.GetValue(got.GetStartCol() + c, got.GetStartRow() + row, got.GetStartPln()),
                 res->GetValue(res->GetStartCol() + c, res->GetStartRow() + row, res->GetStartPln() + 1));
     Shot("6-imported");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+// A curve resolution chosen while the file dialog shows the PCA type (the type it opens on when
+// the user has none stored): the matrix dialog is titled after the curve resolution, and the size
+// it shows for the concentrations follows the components the spin button sets.
+TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAndSize)
+{
+    std::unique_ptr<CRawData> mix;
+    CResMCRData r;
+    ASSERT_TRUE(analysis_test::ResolveTwoSpectra(r, mix));
+    result = tmp.File("mix.12D");
+    r.SaveToFile(result);
+    const int32_t n = int32_t(r.GetEstimatedConcList().size());
+    ASSERT_GE(n, 2);
+    const std::string name = r.GetCompMatrixInfo(1, 157)->GetMatrix().GetName();
+    bool bSeen = false;
+    ModalAnswer answer("", [&](wxDialog& dlg) {
+        auto* d = dynamic_cast<CMatrixSelectDlgWx*>(&dlg);
+        ASSERT_NE(d, nullptr) << dlg.GetTitle().utf8_string();
+        bSeen = true;
+        PumpEvents(5);
+        EXPECT_EQ(dlg.GetTitle().utf8_string(), "Import from MCR Result");
+        wxListCtrl* list = d->List();
+        long entry = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i) == name)
+                entry = i;
+        ASSERT_GE(entry, 0);
+        ClickEntry(*list, entry);
+        auto* cols = dynamic_cast<wxStaticText*>(d->Window(IDC_MSEL_NUMCOLS));
+        auto* rows = dynamic_cast<wxStaticText*>(d->Window(IDC_MSEL_NUMROWS));
+        ASSERT_NE(cols, nullptr);
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(cols->GetLabel(), "1");
+        EXPECT_EQ(rows->GetLabel(), "10");
+        // One step up on the spin button: two components.
+        wxWindow* spin = d->Window(IDC_MSEL_PCS_SPIN);
+        ASSERT_NE(spin, nullptr);
+        ASSERT_TRUE(spin->IsShown());
+        const wxSize sz = spin->GetClientSize();
+        ClickAt(*spin, sz.x * 3 / 4, sz.y / 4);
+        PumpEvents(5);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->Window(IDC_MSEL_PCS))->GetValue(), "2");
+        EXPECT_EQ(cols->GetLabel(), "2");
+        EXPECT_EQ(rows->GetLabel(), "10");
+        Shot("7-resolution-2");
+        ClickLabel(dlg, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Veltrane Results..."}));
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(sShownType, "PCA");
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 10);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 2);
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

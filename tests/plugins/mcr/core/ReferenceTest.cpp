@@ -69,25 +69,46 @@ TEST(McrReference, PurityEstimatesOfANoisyMixture)
     }
 }
 
+namespace {
+
+// One resolution against its reference: without a guess, or from `specGuess`.
+void ExpectResolution(const Matrix& X, const mcrref::Resolution& c, const Matrix& specGuess = Matrix())
+{
+    const Index m = X.rows(), p = X.cols();
+    const McrOutputs r = mcr4veltr(X, Matrix(), specGuess, 100, c.concCon, c.specCon, c.closCon, c.unimCon);
+    const std::string name = "switches " + std::to_string(c.concCon) + std::to_string(c.specCon) +
+                             std::to_string(c.closCon) + std::to_string(c.unimCon) + ", " +
+                             std::to_string(c.j) + " components" + (specGuess.empty() ? "" : " from a guess");
+    ASSERT_EQ(r.errorCode, kOk) << name;
+    ASSERT_EQ(static_cast<int>(r.conc.size()), c.lists) << name;
+    const size_t j = static_cast<size_t>(c.j - 1);
+    EXPECT_TRUE(NearReference(r.conc[j], c.conc, m, c.j, 1e-9)) << name;
+    EXPECT_TRUE(NearReference(r.spec[j], c.spec, p, c.j, 1e-9)) << name;
+    EXPECT_TRUE(NearReference(r.mcrResCalSamp[j], c.mcrSamp, 1, m, 1e-9)) << name;
+    EXPECT_TRUE(NearReference(r.mcrResCalVar[j], c.mcrVar, 1, p, 1e-9)) << name;
+    EXPECT_TRUE(NearReference(r.pcaResCalSamp[j], c.pcaSamp, 1, m, 1e-9)) << name;
+    EXPECT_TRUE(NearReference(r.pcaResCalVar[j], c.pcaVar, 1, p, 1e-9)) << name;
+    EXPECT_NEAR(r.mcrResCalTot[static_cast<Index>(j)], c.mcrTot, 1e-9 * c.mcrTot) << name;
+    EXPECT_NEAR(r.pcaResCalTot[static_cast<Index>(j)], c.pcaTot, 1e-9 * c.pcaTot) << name;
+}
+
+} // namespace
+
 TEST(McrReference, ResolutionsOfANoisyMixture)
 {
-    const Index m = mcrref::kRows, p = mcrref::kCols;
-    for (const mcrref::Resolution& c : mcrref::kResolutions) {
-        const McrOutputs r =
-            mcr4veltr(Data(), Matrix(), Matrix(), 100, c.concCon, c.specCon, c.closCon, c.unimCon);
-        const std::string name = "switches " + std::to_string(c.concCon) + std::to_string(c.specCon) +
-                                 std::to_string(c.closCon) + std::to_string(c.unimCon) + ", " +
-                                 std::to_string(c.j) + " components";
-        ASSERT_EQ(r.errorCode, kOk) << name;
-        ASSERT_EQ(static_cast<int>(r.conc.size()), c.lists) << name;
-        const size_t j = static_cast<size_t>(c.j - 1);
-        EXPECT_TRUE(NearReference(r.conc[j], c.conc, m, c.j, 1e-9)) << name;
-        EXPECT_TRUE(NearReference(r.spec[j], c.spec, p, c.j, 1e-9)) << name;
-        EXPECT_TRUE(NearReference(r.mcrResCalSamp[j], c.mcrSamp, 1, m, 1e-9)) << name;
-        EXPECT_TRUE(NearReference(r.mcrResCalVar[j], c.mcrVar, 1, p, 1e-9)) << name;
-        EXPECT_TRUE(NearReference(r.pcaResCalSamp[j], c.pcaSamp, 1, m, 1e-9)) << name;
-        EXPECT_TRUE(NearReference(r.pcaResCalVar[j], c.pcaVar, 1, p, 1e-9)) << name;
-        EXPECT_NEAR(r.mcrResCalTot[static_cast<Index>(j)], c.mcrTot, 1e-9 * c.mcrTot) << name;
-        EXPECT_NEAR(r.pcaResCalTot[static_cast<Index>(j)], c.pcaTot, 1e-9 * c.pcaTot) << name;
-    }
+    for (const mcrref::Resolution& c : mcrref::kResolutions)
+        ExpectResolution(Data(), c);
+}
+
+// Under closure the residuals are those of the data fitted by the resolved profiles, each
+// component's scale by least squares.
+TEST(McrReference, ResolutionsOfAClosedMixtureWithAndWithoutClosure)
+{
+    const Matrix X = FromRowMajor(mcrref::kClosedX, mcrref::kClosedRows, mcrref::kClosedCols);
+    for (const mcrref::Resolution& c : mcrref::kClosedResolutions)
+        ExpectResolution(X, c);
+    Matrix guess(static_cast<Index>(std::size(mcrref::kGuessSamples)), X.cols());
+    for (Index k = 0; k < guess.rows(); ++k)
+        guess.SetRow(k, X.RowAt(mcrref::kGuessSamples[k]));
+    ExpectResolution(X, mcrref::kClosedGuess, guess);
 }
