@@ -347,12 +347,12 @@ void C2DGraphLayout::CalcCoeff(int32_t nAx, const CFloatRect& rect)
     m_fLabelBand[a] = s - b != 0.0f ? ((2.0f * m_fMargin[a] + (hi - lo)) * b) / (s - b) : 0.0f;
 }
 
-bool C2DGraphLayout::PadsData(int32_t nAx, float& fLo, float& fHi) const
+bool C2DGraphLayout::PadsData(int32_t nAx, float& fLo, float& fHi, bool bExact) const
 {
-    // An autoscaled graph shows all its points. Bars, effects and a range the user chose keep
-    // their scale.
+    // An autoscaled graph shows all its points. Effects and a range the user chose keep their
+    // scale; bars keep their margins in the normal scale, which hold half a bar at each end.
     const CSubViewState* st = State();
-    if (!st || !st->m_bAutoScaled || m_bBarLayout || IsEffectPlot())
+    if (!st || !st->m_bAutoScaled || (m_bBarLayout && !bExact) || IsEffectPlot())
         return false;
     const size_t a = static_cast<size_t>(nAx);
     fLo = std::min(m_fViewRange[a][0], m_fViewRange[a][1]);
@@ -372,13 +372,18 @@ void C2DGraphLayout::PadDataRange(int32_t nAx, float fLo, float fHi)
     // The frame stands a share of the data's range beyond the outermost points, so that no symbol
     // or name touches it; with the plot header, the points also stay clear of the axis titles.
     float vlo = 0.0f, vhi = 0.0f;
-    if (!(fHi > fLo) || !PadsData(nAx, vlo, vhi))
+    if (!(fHi > fLo) || !PadsData(nAx, vlo, vhi, false))
         return;
     const size_t a = static_cast<size_t>(nAx);
     const float pad = kDataRangePad * std::max(vhi - vlo, fHi - fLo);
     const float reach = std::max(fLo - vlo, vhi - fHi);
     float m = std::max(m_fMargin[a], reach + pad);
     const float cf = m_fMarginFactor[a];
+    // However small the pane, a symbol and half a name's line fit between the outermost point and
+    // the frame: the point lies m - reach from the frame, which is kSymbolRoom characters of cf of
+    // the window (the scale and both margins): m >= reach + k cf (fHi - fLo + 2 m).
+    if (cf > 0.0f && 2.0f * kSymbolRoom * cf < kMaxSymbolRoomShare)
+        m = std::max(m, (reach + kSymbolRoom * cf * (fHi - fLo)) / (1.0f - 2.0f * kSymbolRoom * cf));
     if (nAx == AX_Y && HeaderInBands() && cf > 0.0f && cf < kMaxHeaderCharShare) {
         // A title's middle lies m / 2 from the frame and the outermost point m - reach: between
         // them kHeaderRoom characters, each cf of the window, whose height is the scale and both
@@ -395,17 +400,25 @@ void C2DGraphLayout::PadExactRange(int32_t nAx)
     // the data's range, and with the plot header by the room of the axis titles, whose middle lies
     // 0.8 cf of the window from the frame (half the exact scale's margin of 1.6 cf).
     float vlo = 0.0f, vhi = 0.0f;
-    if (!PadsData(nAx, vlo, vhi))
+    if (!PadsData(nAx, vlo, vhi, true))
         return;
     const size_t a = static_cast<size_t>(nAx);
     auto& r = m_fNiceRange[a];
     const bool bDown = r[0] > r[1];
+    // A bar stands half its place beyond its element on either side, as the normal scale's
+    // margins give it.
+    const float half = m_bBarLayout ? std::max(m_fExtraMargin[a], 0.0f) : 0.0f;
+    vlo -= half;
+    vhi += half;
     float lo = std::min(r[0], r[1]), hi = std::max(r[0], r[1]);
     const float range = std::max(hi - lo, vhi - vlo);
     if (!(range > 0.0f))
         return;
     float g = kDataRangePad * range;
     const float cf = m_fMarginFactor[a];
+    // The room of a symbol and half a name's line, kSymbolRoom characters of the window.
+    if (cf > 0.0f && 2.0f * kSymbolRoom * cf < kMaxSymbolRoomShare)
+        g = std::max(g, kSymbolRoom * cf * range / (1.0f - 2.0f * kSymbolRoom * cf));
     if (nAx == AX_Y && HeaderInBands() && cf > 0.0f && cf < kMaxHeaderCharShare) {
         const float k = 0.8f + kHeaderRoom;
         g = std::max(g, k * cf * range / (1.0f - 2.0f * k * cf));

@@ -44,13 +44,19 @@ public:
     /// The same for the exact scale, whose window is its range: the range widens.
     void PadExactRange(int32_t nAx);
     /// Whether the axis's window keeps the outermost points off the frame (an autoscaled graph
-    /// that is neither bars nor an effect plot); the data's range in increasing order.
-    bool PadsData(int32_t nAx, float& fLo, float& fHi) const;
+    /// that is no effect plot, and no bars in the normal scale); the data's range in increasing
+    /// order.
+    bool PadsData(int32_t nAx, float& fLo, float& fHi, bool bExact) const;
     /// Whether the plot header's axis titles stand inside the plot window above and below.
     bool HeaderInBands() const;
     /// The share of the data's range between the outermost values and the frame of an autoscaled
     /// graph.
     static constexpr float kDataRangePad = 0.05f;
+    /// Characters between the outermost point and the frame at least: half a symbol (the printer's
+    /// eighth of an inch is a little wider than a character of its 8-point text) and half a name.
+    static constexpr float kSymbolRoom = 1.2f;
+    /// Above this share of the plot area for the rooms of both ends they are not made.
+    static constexpr float kMaxSymbolRoomShare = 0.8f;
     /// Character heights between an axis title's middle and the outermost point: half the title,
     /// half a symbol (taller than a name) and some room.
     static constexpr float kHeaderRoom = 1.5f;

@@ -236,6 +236,9 @@ void CDocHost::DoBiPlot(int32_t nPane, const std::array<CVectorSpec, 2>& scores,
         m_Doc.m_DocData.m_bBiPlot = true;
         p->DoBiPlot(scores[0], scores[1], loadings[0], loadings[1], m_Doc);
         p->AutoScale();
+        // A remembered bi-plot comes back as the table it was saved as.
+        if (p->GetSubOpt().Get_bNumeric())
+            p->ShowNumeric();
     }
 }
 

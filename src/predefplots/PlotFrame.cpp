@@ -164,8 +164,14 @@ void CPlotFrame::UpdateDefaultSubOpt(int32_t nSubView, int32_t idPlot, int32_t c
         opt.Set_bNumeric(doc.Get_bNumeric());
         opt.Set_bShowPlotID(doc.Get_bShowPlotID());
         opt.Set_bShowPlotStat(doc.Get_bShowPlotStat());
+        // A remembered pane keeps its explained or residual variance and its kind of residuals.
+        if (doc.Get_nVariance() == 1 || doc.Get_nVariance() == 2)
+            opt.Set_nVariance(doc.Get_nVariance());
+        if (doc.Get_nResiduals() == 1 || doc.Get_nResiduals() == 2)
+            opt.Set_nResiduals(doc.Get_nResiduals());
         opt.Set_bSGEnable(doc.Get_bSGEnable());
         opt.Set_bSGSepWithColor(doc.Get_bSGSepWithColor());
+        opt.Set_SGRange(doc.Get_SGRange(false), doc.Get_SGRange(true));
         opt.Set_nSGGroupBy(doc.Get_nSGGroupBy());
         opt.Set_nSGMarkerLayout(doc.Get_nSGMarkerLayout());
         opt.Set_SGValOfVarGroup(doc.Get_SGValOfVarGroupKind(), doc.Get_SGValOfVarGroupNumber());

@@ -10,15 +10,19 @@
 #include "plotting/ViewerContext.h"
 #include "predefplots/Builders.h"
 #include "predefplots/DocHost.h"
+#include "predefplots/PlotCommands.h"
 #include "predefplots/PlotFrame.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
+#include "tableplots/TablePlots.h"
 #include "viewer/PreViewerDoc.h"
+#include "viewer/ViewerMenus.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 
 namespace {
 
@@ -246,3 +250,157 @@ INSTANTIATE_TEST_SUITE_P(
                     SResidualPane{"StudentizedVsPredicted", 0, 27, 2, {{45, 50}, {46, 50}}},
                     SResidualPane{"YResidualsVsScores", 2, 28, 1, {{30, 38}}}),
     [](const testing::TestParamInfo<SResidualPane>& i) { return std::string(i.param.sName); });
+
+namespace {
+
+/// A plot dialog that is left with OK on one page, its choices as the record holds them.
+class CPageOk : public IPlotDialogUI {
+public:
+    CPageOk(const SPlotSheet& sheet, int32_t nPage) : m_Sheet(sheet), m_nPage(nPage) {}
+    void Initialize(IPlotSelRecord*, CSubOpt&, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        m_nSubView = nSubView;
+    }
+    bool Run() override { return true; }
+    int32_t AcceptedPage() const override { return m_nPage; }
+    void TakeOver(IPlotSelRecord& r) override
+    {
+        TakeRecordChoice(r, m_Sheet, m_nPage);
+        m_nFormat = FormatOfPage(r, m_Sheet, m_nPage);
+    }
+    void GetSelection(CSubOpt&, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        nSubView = FirstPaneOf(m_nFormat, m_nSubView);
+    }
+
+private:
+    SPlotSheet m_Sheet;
+    int32_t m_nPage = 0, m_nSubView = 0, m_nFormat = PV_SINGLE;
+};
+
+/// What a user sees of every pane: the plot, its representation, title, axis texts and sources,
+/// and every vector of every plot (its matrix and its values).
+std::vector<std::string> Shown(CPreViewerDoc& doc)
+{
+    std::vector<std::string> panes;
+    for (int32_t k = 0; k < 7; ++k) {
+        auto* p = dynamic_cast<CSubView*>(doc.GetSubView(k));
+        std::ostringstream o;
+        o << "pane " << k << ": ";
+        if (p && p->HasPlot()) {
+            const CSubOpt& opt = p->GetSubOpt();
+            o << "plot " << p->GetPlotID() << " type " << p->GetCurPlotType()
+              << (p->m_State.m_bGraphic ? " graph" : " table") << " '" << p->m_State.m_sTitle << "' axes '"
+              << p->GetVectorText(0) << "' '" << p->GetVectorText(1) << "' variance " << opt.Get_nVariance()
+              << " residuals " << opt.Get_nResiduals() << " cal " << opt.Get_bCalibration() << " val "
+              << opt.Get_bValidation();
+            for (int32_t i = 1; i <= p->GetNumPlots(); ++i) {
+                o << " |";
+                for (int32_t v = 1; v <= 3; ++v)
+                    if (const CPlotVector* pv = p->GetPlot(i)->GetPlotVector(v)) {
+                        o << " m" << pv->GetMatrixCode() << ":";
+                        for (float f : Values(pv->GetData()))
+                            o << ' ' << f;
+                    }
+            }
+        }
+        panes.push_back(o.str());
+    }
+    return panes;
+}
+
+struct SRememberKind {
+    const char* sName;
+    const char* sFile;
+    std::unique_ptr<CResData> (*make)();
+};
+
+} // namespace
+
+class EveryRememberedPane : public testing::TestWithParam<SRememberKind> {};
+
+// Every plot of the result's Plot menu, on every page of its dialog, made in the whole window or
+// a quarter, as a graph or a table: the result saved, closed and opened again shows every pane as
+// it was, with the same vectors. (A variance pane of chosen variables whose first curve is the
+// total comes back with the total alone: its stored vector is the total's, see above; a response
+// surface comes back as a graph.)
+TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    RegisterTablePlots();
+    int32_t nPage = 0;
+    const PlotDialogMaker old =
+        SetPlotDialogMaker([&nPage](const SPlotSheet& sheet) -> std::unique_ptr<IPlotDialogUI> {
+            return std::make_unique<CPageOk>(sheet, nPage);
+        });
+    viewer_test::CPlotSettingsUser user(true);
+    int32_t nChecked = 0;
+    CMenuItems menu;
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(GetParam().make());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        menu = doc.SetupPlotMenu();
+        doc.OnCloseDocument();
+    }
+    for (const SMenuItem& item : menu)
+        for (int32_t page = 0; page < 6; ++page)
+            for (int32_t nPane : {0, 3})
+                for (bool bTable : {false, true}) {
+                    // A response surface comes back as a graph: its table is not remembered.
+                    if (item.bSeparator || item.nCommand == 0 || (item.nCommand == 42602 && page == 1) ||
+                        (item.nCommand == 42611 && bTable))
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "command " << item.nCommand << " page " << page
+                                                    << " pane " << nPane << (bTable ? " table" : " graph"));
+                    test::TempDir dir;
+                    const std::string path = dir.File(GetParam().sFile);
+                    std::vector<std::string> saved;
+                    {
+                        CPreViewerDoc doc;
+                        doc.SetResultDataPtr(GetParam().make());
+                        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+                        const SPlotSheet sheet = PlotSheetOf(doc, item.nCommand);
+                        if (!IsPlotCommandEnabled(doc, item.nCommand) ||
+                            page >= std::max<int32_t>(1, static_cast<int32_t>(sheet.pages.size()))) {
+                            doc.OnCloseDocument();
+                            continue;
+                        }
+                        nPage = page;
+                        SPlotCommandCall call;
+                        call.nCommand = item.nCommand;
+                        call.nViewPane = call.nActiveSplitPane = nPane;
+                        const SPlotCommandResult r = RunPlotCommand(doc, call);
+                        ASSERT_TRUE(r.bRun);
+                        if (bTable) {
+                            auto* p = dynamic_cast<CSubView*>(doc.GetSubView(r.nSubView));
+                            if (!p || !p->m_pNumLayout || !p->ShowNumeric()) {
+                                doc.OnCloseDocument();
+                                continue;
+                            }
+                            p->GetSubOpt().Set_bNumeric(true);
+                        }
+                        saved = Shown(doc);
+                        ASSERT_TRUE(doc.OnSaveDocument(path));
+                        doc.OnCloseDocument();
+                    }
+                    CPreViewerDoc doc;
+                    ASSERT_TRUE(doc.OnOpenDocument(path));
+                    EXPECT_EQ(Shown(doc), saved);
+                    doc.OnCloseDocument();
+                    ++nChecked;
+                }
+    SetPlotDialogMaker(old);
+    EXPECT_GT(nChecked, 20);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryRememberedPane,
+    testing::Values(SRememberKind{"Pca", "oil.11D", [] { return viewer_test::MakeOliveOilPca(); }},
+                    SRememberKind{"Pls1", "pls1.41D", [] { return viewer_test::MakePls1(); }},
+                    SRememberKind{"Pls2", "pls2.42D", [] { return viewer_test::MakePls2JackKnifed(); }}),
+    [](const testing::TestParamInfo<SRememberKind>& i) { return std::string(i.param.sName); });

@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -254,6 +256,114 @@ TEST(SubViewResult, AutoscaleKeepsTheOutermostPointsAndTheirLabelsOffTheFrame)
                 ExpectPointsAndLabelsInsideTheFrame(pane, c.w, c.h, 2);
                 EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
             }
+}
+
+/// Draws the pane and checks that every point it shows lies strictly inside the plot frame with
+/// its whole symbol (nGlyph pixels on each side of its place), every bar (its rectangle) too, and
+/// every name beside a point ends inside the frame.
+void ExpectEveryPointBarAndNameInside(CSubView& pane, int32_t nW, int32_t nH, bool bBars, int32_t nPpi = 0)
+{
+    // The 11-pixel screen symbol around its middle pixel; a printer's is an eighth of an inch.
+    const int32_t nGlyph = nPpi > 0 ? nPpi / 16 : 5;
+    CRecordingSurface surface(nW, nH, nPpi > 0 ? nPpi : 96, nPpi > 0);
+    ASSERT_TRUE(pane.Draw(surface));
+    SDevRect f = pane.m_State.m_rcFrame;
+    if (f.top > f.bottom)
+        std::swap(f.top, f.bottom);
+    ASSERT_LT(f.left, f.right);
+    auto inside = [&](const SDevRect& r) {
+        return r.left > f.left && r.right < f.right && r.top > f.top && r.bottom < f.bottom;
+    };
+    auto show = [](const SDevRect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + ".." + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    std::map<std::string, std::vector<SDevPoint>> points;
+    int32_t nShown = 0;
+    for (int32_t k = 0; k < pane.m_State.GetNoOfBrowserRecords(); ++k) {
+        const CBrowserInfo* e = pane.m_State.BrowserAt(k);
+        ASSERT_NE(e, nullptr);
+        if (e->m_bHidden)
+            continue;
+        ++nShown;
+        points[e->m_sName].push_back({e->m_nPointX, e->m_nPointY});
+        // A bar's record holds its rectangle; a point's its place.
+        const SDevRect r = bBars ? e->m_rcHit
+                                 : SDevRect{e->m_nPointX - nGlyph, e->m_nPointY - nGlyph,
+                                            e->m_nPointX + nGlyph, e->m_nPointY + nGlyph};
+        EXPECT_TRUE(inside(r)) << (bBars ? "bar " : "point ") << e->m_sName << " at " << show(r)
+                               << " in the frame " << show(f);
+    }
+    EXPECT_GT(nShown, 0);
+    // A name beside a point: centred on the point's height, near it.
+    for (const auto& t : surface.Of(CRecordingSurface::EKind::Text)) {
+        const auto it = points.find(t.text);
+        if (it == points.end() || t.text.empty())
+            continue;
+        int32_t cx = 0, cy = 0;
+        surface.TextExtent(t.text, t.font, cx, cy);
+        const SDevRect r{t.pts[0].x, t.pts[0].y, t.pts[0].x + cx, t.pts[0].y + cy};
+        const bool bBeside = std::any_of(it->second.begin(), it->second.end(), [&](const SDevPoint& q) {
+            return std::abs((r.top + r.bottom) / 2 - q.y) <= 2 &&
+                   (std::abs(r.left - q.x) <= nGlyph + 4 || std::abs(r.right - q.x) <= nGlyph + 4);
+        });
+        if (bBeside) {
+            EXPECT_TRUE(inside(r)) << "name " << t.text << " at " << show(r) << " in the frame " << show(f);
+        }
+    }
+}
+
+// Autoscaled line plots (curve, symbols, bars, accumulated bars) and scatter plots with names, in
+// the normal scale and the exact one (OK in Exact Min/Max on the autoscale range), with and without
+// the plot header, in panes down to a small quarter: no symbol touches the frame, no bar reaches
+// or crosses it, and every name ends inside it.
+TEST(SubViewResult, AutoscaledPointsBarsAndNamesStayInsideTheFrameInEveryScale)
+{
+    using Make = std::unique_ptr<CResData> (*)();
+    const Make small = &MakeSmallPca;
+    const Make olive = [] { return MakeOliveOilPca(); };
+    const struct {
+        const char* sName;
+        Make make;
+        int32_t nPlotType, nLayout, nCode;
+    } plots[] = {
+        {"scores curve", olive, PT_1V, PL_1V_CURVE, 30},
+        {"loadings curve", small, PT_1V, PL_1V_CURVE, 27},
+        {"scores symbols", small, PT_1V, PL_1V_SYMBOLS, 30},
+        {"scores bars", olive, PT_1V, PL_1V_BARS, 30},
+        {"loadings bars", small, PT_1V, PL_1V_BARS, 27},
+        {"accumulated bars", olive, PT_1V, PL_1V_ACC_BARS, 27},
+        {"scores", small, PT_2V, 0, 30},
+        {"loadings", olive, PT_2V, 0, 27},
+    };
+    const struct {
+        int32_t w, h, ppi;
+    } sizes[] = {{800, 600, 0}, {400, 300, 0}, {300, 150, 0}, {2400, 1800, 300}, {1200, 900, 300}};
+    for (const auto& c : plots)
+        for (const auto& [w, h, ppi] : sizes)
+            for (int32_t nMode : {1, 2})
+                for (bool bHeader : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << c.sName << " " << w << "x" << h << " ppi " << ppi
+                                                    << " mode " << nMode << " header " << bHeader);
+                    SViewer v(c.make());
+                    CSubView& pane = v.Pane(1);
+                    v.doc.m_DocData.m_aSelVector[0] = ComponentSel(*v.doc.GetResult(), c.nCode, 1);
+                    v.doc.m_DocData.m_aSelVector[1] = ComponentSel(*v.doc.GetResult(), c.nCode, 2);
+                    pane.SetPlotID(c.nPlotType == PT_2V ? (c.nCode == 27 ? 6 : 2) : (c.nCode == 27 ? 4 : 1));
+                    ASSERT_TRUE(pane.DoPlot(c.nPlotType, false, v.doc));
+                    if (c.nPlotType == PT_1V) {
+                        pane.GetSubOpt().Set_nPlotLayout(c.nLayout);
+                        pane.ChangeLayout();
+                        ASSERT_EQ(pane.m_pPlotLayout->m_nLayout, c.nLayout);
+                    }
+                    pane.GetSubOpt().Set_nMarkerLayout(1); // names beside the symbols
+                    pane.GetSubOpt().Set_bPlotHeader(bHeader);
+                    pane.m_State.m_nScaleMode = nMode;
+                    ASSERT_TRUE(pane.m_State.m_bAutoScaled);
+                    ExpectEveryPointBarAndNameInside(
+                        pane, w, h, c.nLayout == PL_1V_BARS || c.nLayout == PL_1V_ACC_BARS, ppi);
+                    EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
+                }
 }
 
 TEST(SubViewResult, ANameBesideAPointNearTheRightEdgeGoesToItsLeftBeforeItReachesTheFrame)

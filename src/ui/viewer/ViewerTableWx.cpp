@@ -1,5 +1,8 @@
 #include "ui/viewer/ViewerTableWx.h"
 
+#include "ui/viewer/ViewerWx.h"
+#include "viewing/ViewCommands.h"
+
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
@@ -16,6 +19,17 @@ PlotColor FromWx(const wxColour& c)
 wxColour Inverted(const wxColour& c)
 {
     return wxColour(255 - c.Red(), 255 - c.Green(), 255 - c.Blue());
+}
+/// The pane's command of a Copy or Cut key (Ctrl+C, Ctrl+Insert; Ctrl+X, Shift+Delete), else 0.
+int32_t ClipboardKeyCommand(const wxKeyEvent& e)
+{
+    const int k = e.GetKeyCode();
+    const int m = e.GetModifiers();
+    if (m == wxMOD_CONTROL && (k == 'C' || k == WXK_INSERT || k == WXK_NUMPAD_INSERT))
+        return ID_VIEW_COPY;
+    if ((m == wxMOD_CONTROL && k == 'X') || (m == wxMOD_SHIFT && (k == WXK_DELETE || k == WXK_NUMPAD_DELETE)))
+        return ID_VIEW_CUT;
+    return 0;
 }
 } // namespace
 
@@ -77,6 +91,18 @@ CViewerTableWnd::CViewerTableWnd(wxWindow* pParent, CViewerTable& table)
         else if (e.GetRow() < 0)
             m_Table.OnTitleClick();
         ForceRefresh();
+    });
+    // The Copy and Cut keys are the pane's commands (the whole table as text), which the grid
+    // would take for a copy of its current cell.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        const int32_t nCommand = ClipboardKeyCommand(e);
+        if (nCommand == 0) {
+            e.Skip();
+            return;
+        }
+        wxCommandEvent menu(wxEVT_MENU, ViewerMenuId(nCommand));
+        menu.SetEventObject(this);
+        ProcessWindowEvent(menu);
     });
     // Clicks select nothing.
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, [](wxGridEvent&) {});

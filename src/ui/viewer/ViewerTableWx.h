@@ -1,7 +1,8 @@
 #pragma once
 // The numeric table of a viewer pane in wxWidgets: a virtual grid over the table model, the row
 // names as row labels under the title in the corner, column headers that sort, marked cells
-// inverted, column colours, and neither editing nor a selection.
+// inverted, column colours, and neither editing nor a selection; its Copy and Cut keys are the
+// pane's commands, which copy the whole table.
 
 #include "viewing/ViewerTable.h"
 

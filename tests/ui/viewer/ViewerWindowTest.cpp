@@ -445,6 +445,46 @@ TEST_F(ViewerWindowTest, ANumericPaneShowsItsSortableTable)
     EXPECT_EQ(PaneWnd(0).GetTableWnd(), nullptr);
 }
 
+// The Copy keys pressed in a numerical pane whose table has the keyboard put the whole table on
+// the clipboard, as Edit > Copy does (the grid had copied the one cell under its cursor).
+TEST_F(ViewerWindowTest, TheCopyKeysInANumericPaneCopyTheWholeTable)
+{
+    ASSERT_NE(view, nullptr);
+    CViewerTable& table = GiveScoresTable(0);
+    ASSERT_TRUE(view->RunCommand(ID_VIEW_NUMERICAL));
+    PumpEvents();
+    CViewerTableWnd* wnd = PaneWnd(0).GetTableWnd();
+    ASSERT_NE(wnd, nullptr);
+    const std::string whole = table.FormatClipboardData();
+    ASSERT_EQ(whole.rfind("Scores\tPC1\tPC2\n", 0), 0u);
+    const struct {
+        const char* sName;
+        int nKey;
+        int nModifiers;
+    } keys[] = {{"Ctrl+C", 'C', wxMOD_CONTROL}, {"Ctrl+Insert", WXK_INSERT, wxMOD_CONTROL}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.sName);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject("before"));
+        wxTheClipboard->Close();
+        ASSERT_TRUE(Click(*wnd->GetGridWindow()));
+        PumpEvents(5);
+        ASSERT_TRUE(wnd->GetGridWindow()->HasFocus());
+        wxUIActionSimulator sim;
+        sim.KeyDown(k.nKey, k.nModifiers);
+        sim.KeyUp(k.nKey, k.nModifiers);
+        PumpEvents(8);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTextDataObject text;
+        ASSERT_TRUE(wxTheClipboard->GetData(text));
+        wxTheClipboard->Close();
+        EXPECT_EQ(text.GetText().utf8_string(), whole);
+        // The table is still shown: the pane's plot stays.
+        EXPECT_EQ(PaneWnd(0).GetTableWnd(), wnd);
+    }
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 // Regression: after a table that had the keyboard went, the arrows, F1 and the pane's other keys
 // reached nothing until a click on the plot.
 TEST_F(ViewerWindowTest, ThePaneHasTheKeyboardAfterItsTableGoes)
