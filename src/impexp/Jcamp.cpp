@@ -853,11 +853,13 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
     }
     jcamp::SAsdfAxis axis;
     const int32_t n = m_nNoOfX;
-    double step = 0;
-    if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta))
+    const double lastStep = a.bLast && n >= 2 ? (a.dLast - a.dFirst) / (n - 1) : 0;
+    double step = lastStep;
+    if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta)) {
         step = a.dDelta;
-    else if (a.bLast && n >= 2)
-        step = (a.dLast - a.dFirst) / (n - 1);
+        if (std::isfinite(lastStep) && lastStep != step)
+            axis.dStepAlt = lastStep;
+    }
     axis.dFirst = a.dFirst;
     axis.dStep = step;
     axis.dFactor = dFactor;

@@ -718,10 +718,14 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
         return;
     }
     const double x = out.dAbscissa * pAxis->dFactor;
-    const double diff = std::fabs(x - due);
-    const bool bFits = diff < 0.5 * std::fabs(pAxis->dStep) || diff < out.dUnit * std::fabs(pAxis->dFactor) ||
-                       diff <= 1e-7 * std::max(std::fabs(x), std::fabs(due));
-    out.bAbscissaOff = !bFits;
+    auto fits = [&](double dDue, double dStep) {
+        const double diff = std::fabs(x - dDue);
+        return diff < 0.5 * std::fabs(dStep) || diff < out.dUnit * std::fabs(pAxis->dFactor) ||
+               diff <= 1e-7 * std::max(std::fabs(x), std::fabs(dDue));
+    };
+    out.bAbscissaOff =
+        !fits(due, pAxis->dStep) &&
+        !(pAxis->dStepAlt != 0 && fits(pAxis->dFirst + double(k) * pAxis->dStepAlt, pAxis->dStepAlt));
 }
 
 } // namespace

@@ -38,11 +38,13 @@ struct SAsdfState {
 /// units, as "##FIRSTX=" and "##DELTAX=" give them), and an abscissa times dFactor ("##XFACTOR=")
 /// is its actual X. An abscissa fits when it lies less than half a step from the one due, or less
 /// than one unit of its own last digit (an abscissa rounded to fewer digits than the step has), or
-/// within a relative 1e-7.
+/// within a relative 1e-7; or when it fits so at dFirst + k * dStepAlt (the step from "##LASTX=",
+/// for a "##DELTAX=" written with fewer digits).
 struct SAsdfAxis {
     bool bCheck = false;
     double dFirst = 0, dStep = 0, dFactor = 1;
-    int64_t nPoint = 0; ///< points of the block read before the line
+    int64_t nPoint = 0;  ///< points of the block read before the line
+    double dStepAlt = 0; ///< 0: none
 };
 
 /// Why an ordinate is no value.

@@ -1024,6 +1024,13 @@ TEST(JcampAsdf, ReadingsByTheirAbscissaAndCounts)
         EXPECT_EQ(l.eBad, c.eBad);
         EXPECT_EQ(l.sBad, c.sBad);
     }
+    // A "##DELTAX=" of fewer digits than the step from "##LASTX=": a line fits either.
+    jcamp::SAsdfAxis rounded{true, 4000, -1.93, 1.0, 2000, -1.92867};
+    jcamp::SAsdfState any;
+    EXPECT_FALSE(jcamp::DecodeAsdfLine("142.66 5", false, 9, any, &rounded).bAbscissaOff);
+    EXPECT_FALSE(jcamp::DecodeAsdfLine("140 5", false, 9, any, &rounded).bAbscissaOff);
+    EXPECT_TRUE(jcamp::DecodeAsdfLine("145 5", false, 9, any, &rounded).bAbscissaOff);
+
     // A difference repeated past the room leaves its last value for the next line's Y check.
     jcamp::SAsdfState state;
     jcamp::DecodeAsdfLine("1000AJs9999999", false, 2, state);
