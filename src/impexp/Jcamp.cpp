@@ -731,6 +731,172 @@ bool CJcampUtil::DecimalCommaOfBlock(int32_t nBlock)
     return m_bFirstDecimalComma;
 }
 
+int32_t CJcampUtil::LineAt(size_t nPos)
+{
+    nPos = std::min(nPos, m_sText.size());
+    const auto b = m_sText.begin();
+    if (nPos >= m_nCountedPos)
+        m_nCountedLine +=
+            int32_t(std::count(b + std::ptrdiff_t(m_nCountedPos), b + std::ptrdiff_t(nPos), m_cEol));
+    else
+        m_nCountedLine -=
+            int32_t(std::count(b + std::ptrdiff_t(nPos), b + std::ptrdiff_t(m_nCountedPos), m_cEol));
+    m_nCountedPos = nPos;
+    return m_nCountedLine;
+}
+
+void CJcampUtil::AddFault(const std::string& sText)
+{
+    constexpr size_t kShown = 8;
+    if (m_Faults.size() < kShown)
+        m_Faults.push_back(sText);
+    ++m_nFaults;
+}
+
+void CJcampUtil::AddYes(int32_t nBlock, const std::string& sText)
+{
+    m_YesParts.push_back(m_nReadBlocks > 1 ? StrFormat("in data block %d, ", int(nBlock + 1)) + sText
+                                           : sText);
+}
+
+namespace {
+
+/// A value of a message: up to 10 significant digits.
+std::string MessageNumber(double d)
+{
+    char b[64];
+    auto r = std::to_chars(b, b + sizeof b, d, std::chars_format::general, 10);
+    return std::string(b, r.ptr);
+}
+
+/// "point 5", "points 4 to 6", "points 5 and 9", "points 1, 4 to 6 and 9"; past six runs the
+/// rest is counted.
+std::string PointList(const std::vector<char>& marked)
+{
+    std::vector<std::pair<int64_t, int64_t>> runs; // [a, b)
+    for (size_t k = 0; k < marked.size(); ++k)
+        if (marked[k]) {
+            if (!runs.empty() && runs.back().second == int64_t(k))
+                ++runs.back().second;
+            else
+                runs.emplace_back(int64_t(k), int64_t(k) + 1);
+        }
+    constexpr size_t kShown = 6;
+    std::vector<std::string> parts;
+    int64_t nRest = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const auto [a, b] = runs[r];
+        if (r >= kShown) {
+            nRest += b - a;
+            continue;
+        }
+        parts.push_back(b - a == 1 ? std::to_string(a + 1)
+                                   : std::to_string(a + 1) + " to " + std::to_string(b));
+    }
+    if (nRest > 0)
+        parts.push_back(std::to_string(nRest) + " more");
+    std::string s = runs.size() == 1 && runs[0].second - runs[0].first == 1 ? "point " : "points ";
+    for (size_t i = 0; i < parts.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return s;
+}
+
+/// A text cut to its first 23 characters, as long numbers are shown.
+std::string Shown(const std::string& s)
+{
+    return s.size() > 23 ? s.substr(0, 23) : s;
+}
+
+} // namespace
+
+jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
+{
+    const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
+    auto number = [&](const char* label, bool* pbHave, double* pd) {
+        std::string v;
+        bool bFailed = false;
+        if (FindOptional(label, &v, 255, nBlockNo, &bFailed)) {
+            if (bComma) {
+                const size_t c = v.find(',');
+                if (c != std::string::npos)
+                    v[c] = '.';
+            }
+            v = spectrum::Trim(v);
+            *pbHave = IsNumber(v);
+            *pd = *pbHave ? spectrum::LeadingDouble(v) : 0;
+        } else {
+            *pbHave = false;
+        }
+        m_nJcError = JCERR_OK;
+        m_sErrMsg.clear();
+    };
+    SAxisLabels a;
+    number("##FIRSTX=", &a.bFirst, &a.dFirst);
+    number("##LASTX=", &a.bLast, &a.dLast);
+    number("##DELTAX=", &a.bDelta, &a.dDelta);
+    if (nBlock == 0) {
+        m_FirstAxis = a;
+    } else {
+        if (!a.bFirst)
+            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst;
+        if (!a.bLast)
+            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast;
+        if (!a.bDelta)
+            a.bDelta = m_FirstAxis.bDelta, a.dDelta = m_FirstAxis.dDelta;
+    }
+    bool bFactor = true;
+    double dFactor = m_dXFactor;
+    if (nBlock > 0) {
+        double d = 0;
+        number("##XFACTOR=", &bFactor, &d);
+        dFactor = bFactor ? d : m_dXFactor;
+    }
+    jcamp::SAsdfAxis axis;
+    const int32_t n = m_nNoOfX;
+    const double lastStep = a.bLast && n >= 2 ? (a.dLast - a.dFirst) / (n - 1) : 0;
+    double step = lastStep;
+    if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta)) {
+        step = a.dDelta;
+        if (std::isfinite(lastStep) && lastStep != step)
+            axis.dStepAlt = lastStep;
+    }
+    axis.dFirst = a.dFirst;
+    axis.dStep = step;
+    axis.dFactor = dFactor;
+    axis.bCheck = a.bFirst && std::isfinite(a.dFirst) && std::isfinite(step) && std::isfinite(dFactor) &&
+                  dFactor != 0 && (step != 0 || n == 1);
+    return axis;
+}
+
+int64_t CJcampUtil::CountPointsPast(size_t pos, size_t* pFirst) const
+{
+    const std::string& t = m_sText;
+    const size_t n = t.size();
+    int64_t nTokens = 0;
+    while (pos < n) {
+        const char c = t[pos];
+        const char next = pos + 1 < n ? t[pos + 1] : 0;
+        if (c == '#' && next == '#')
+            break;
+        if (c == '$' && next == '$') {
+            const size_t e = t.find(m_cEol, pos);
+            pos = e == std::string::npos ? n : e;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';' || c == ',') {
+            ++pos;
+            continue;
+        }
+        if (nTokens++ == 0)
+            *pFirst = pos;
+        while (pos < n &&
+               !(t[pos] == ' ' || t[pos] == '\t' || t[pos] == '\r' || t[pos] == '\n' || t[pos] == ';' ||
+                 t[pos] == ',' || (t[pos] == '#' && pos + 1 < n && t[pos + 1] == '#')))
+            ++pos;
+    }
+    return (nTokens + 1) / 2;
+}
+
 int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t nSams, bool bFirstFile)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
@@ -742,7 +908,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
     size_t pos = m_sText.find(m_cEol, f.nAfter);
     if (pos == std::string::npos)
         return Fail(JCERR_EOF, "") ? 0 : 1;
-    auto storeValue = [&](int32_t j, double dValue) {
+    auto storeValue = [&](int64_t j, double dValue) {
         float& x = data[size_t(nBlock) + size_t(j) * size_t(nSams)];
         if (!NearestFloat(dValue * m_dYFactor, &x)) {
             x = fMissing;
@@ -755,31 +921,51 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         else
             storeValue(j, TokenValue(tok));
     };
-    bool bAsked = false;
-    // Once per block: what is wrong and where, and whether to go on with missing values.
-    auto askOnce = [&](const std::string& sWhat) {
-        if (bAsked)
-            return true;
-        bAsked = true;
-        return Ask("The file " + m_sTextPath + " is invalid: " + sWhat +
-                       ".\nDo you still want to continue the import?\nMissing values will be imported!",
-                   plat::MB_YESNO | plat::MB_ICONWARNING) == plat::IDYES;
+    const int64_t nN = m_nNoOfX;
+    const std::string sTable =
+        nSams > 1 ? StrFormat("The table of data block %d", int(nBlock + 1)) : "The table";
+    auto past = [&](int64_t nPast, size_t nAt) {
+        const std::string sPoints = nPast == 1 ? "1 point" : std::to_string(nPast) + " points";
+        AddFault(sTable + " holds " + sPoints + " past its ##NPOINTS= of " + std::to_string(nN) +
+                 ", from line " + std::to_string(LineAt(nAt)) + " on.");
+        return (nPast == 1 ? "the point past ##NPOINTS= will be dropped and the first "
+                           : "the " + sPoints + " past ##NPOINTS= will be dropped and the first ") +
+               std::to_string(nN) + " imported";
     };
     std::string tok;
     if (bData) {
         const std::string& t = m_sText;
-        const size_t nMax = size_t(m_nNoOfX);
         jcamp::SAsdfState state;
         jcamp::SAsdfLine l;
-        int32_t j = 0;
+        jcamp::SAsdfAxis axis = BlockAxis(nBlock, bComma);
+        std::vector<char> marked; // the points that a fault makes missing
+        auto mark = [&](int64_t a, int64_t b) {
+            b = std::min(b, nN);
+            if (a >= b)
+                return;
+            marked.resize(size_t(nN));
+            for (int64_t k = a; k < b; ++k) {
+                marked[size_t(k)] = 1;
+                data[size_t(nBlock) + size_t(k) * size_t(nSams)] = fMissing;
+            }
+        };
+        int64_t j = 0; // the points read, past NPOINTS too
+        int64_t nPast = 0;
+        size_t nPastAt = 0;
+        // The last line with ordinates: where it starts and the points it keeps.
+        size_t nPrevAt = 0;
+        int64_t nPrevA = 0, nPrevB = 0;
+        bool bPrev = false;
         bool bEnd = false;
-        size_t nLineStart = pos;
-        while (j < m_nNoOfX && !bEnd && pos < t.size()) {
+        while (!bEnd && pos < t.size()) {
             // A line of plain numbers is read as its end is looked for; any other goes by forms.
-            nLineStart = pos;
+            const size_t nLineStart = pos;
+            const jcamp::SAsdfState before = state;
+            const size_t nRoom = j < nN ? size_t(nN - j) : 0;
+            axis.nPoint = j;
             const char* pEnd = nullptr;
-            if (jcamp::DecodePlainAsdfLine(t.data() + pos, t.data() + t.size(), nMax - size_t(j), state, l,
-                                           &pEnd)) {
+            if (jcamp::DecodePlainAsdfLine(t.data() + pos, t.data() + t.size(), nRoom, state, l, &pEnd,
+                                           &axis)) {
                 pos = size_t(pEnd - t.data()) + 1;
             } else {
                 size_t e = pos;
@@ -792,25 +978,86 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
                     line = line.substr(0, label);
                     bEnd = true;
                 }
-                jcamp::DecodeAsdfLine(line, bComma, nMax - size_t(j), state, l);
+                jcamp::DecodeAsdfLine(line, bComma, nRoom, state, l, &axis);
             }
-            bool bBad = false;
+            const int64_t j0 = j;
             for (const jcamp::SAsdfValue& v : l.values) { // the block's values start missing
-                bBad = bBad || v.nKind == jcamp::SAsdfValue::BAD;
                 if (v.nKind == jcamp::SAsdfValue::VALUE)
                     storeValue(j, v.d);
+                else if (v.nKind == jcamp::SAsdfValue::BAD)
+                    mark(j, j + 1);
                 ++j;
             }
-            auto line = [&] { return StrFormat("line %d", int(LineNumber(nLineStart))); };
-            if (bBad && !bAsked && !askOnce(line() + " holds a value that is not a number of any table form"))
-                return 2;
-            if (l.bCheckFailed && !bAsked &&
-                !askOnce("the first value of " + line() + " differs from the last value of the line before"))
-                return 2;
+            j = j > INT64_MAX - l.nBeyond ? INT64_MAX : j + l.nBeyond;
+            const int64_t nKeptEnd = std::min(j, nN);
+            const bool bKept = nKeptEnd > j0;
+            if (j > std::max(j0, nN)) {
+                if (nPast == 0)
+                    nPastAt = nLineStart;
+                const int64_t n = j - std::max(j0, nN);
+                nPast = nPast > INT64_MAX - n ? INT64_MAX : nPast + n;
+            }
+            auto line = [&](size_t at) { return "line " + std::to_string(LineAt(at)); };
+            if (l.eBad != jcamp::EAsdfBad::NONE) {
+                const std::string w = "\"" + Shown(l.sBad) + "\"";
+                switch (l.eBad) {
+                case jcamp::EAsdfBad::CUT_OFF:
+                    AddFault(line(nLineStart) + ": " + w + " is a cut-off number.");
+                    break;
+                case jcamp::EAsdfBad::NO_VALUE_BEFORE:
+                    AddFault(line(nLineStart) + ": " + w + " has no value before it to go on from.");
+                    break;
+                case jcamp::EAsdfBad::TOO_LONG:
+                    AddFault(line(nLineStart) + ": " + w + " is a number of 64 characters or more.");
+                    break;
+                default:
+                    AddFault(line(nLineStart) + ": " + w + " is not a number of any table form.");
+                }
+            }
+            if (l.bAbscissaOff && bKept) {
+                AddFault(line(nLineStart) + ": " +
+                         (l.bAbscissa ? "the abscissa " + MessageNumber(l.dAbscissa) + " is not the " +
+                                            MessageNumber(l.dDue) + " due there."
+                                      : "the line starts with no abscissa (" + MessageNumber(l.dDue) +
+                                            " is due there)."));
+                mark(j0, nKeptEnd);
+            }
+            if (l.bCheckFailed && bPrev && nPrevB > nPrevA) {
+                // One of the two lines is wrong: the values of both are doubtful.
+                const std::string sPrev = line(nPrevAt), sThis = line(nLineStart);
+                std::string what;
+                if (!before.bHaveLast)
+                    what = "the Y check value has no value at the end of " + sPrev + " to repeat.";
+                else if (!l.bCheckNumber)
+                    what = "the Y check value is no number (the last value of " + sPrev + " is " +
+                           MessageNumber(before.dLast * m_dYFactor) + ").";
+                else
+                    what = "the Y check value " + MessageNumber(l.dCheck * m_dYFactor) +
+                           " is not the last value " + MessageNumber(before.dLast * m_dYFactor) + " of " +
+                           sPrev + ".";
+                AddFault(sThis + ": " + what);
+                mark(nPrevA, nPrevB);
+                mark(j0, nKeptEnd);
+            }
+            if (!l.values.empty() || l.nBeyond > 0 || l.bCheckRead || l.bAbscissa) {
+                bPrev = true;
+                nPrevAt = nLineStart;
+                nPrevA = j0;
+                nPrevB = nKeptEnd;
+            }
         }
-        if (j < m_nNoOfX &&
-            !askOnce(StrFormat("the table of its data block %d ends before its last point", int(nBlock + 1))))
-            return 2;
+        if (j < nN) {
+            AddFault(sTable + " ends after " + std::to_string(j) + " of its " + std::to_string(nN) +
+                     " points.");
+            mark(j, nN);
+        }
+        std::vector<std::string> yes;
+        if (!marked.empty())
+            yes.push_back("missing values will be imported for " + PointList(marked));
+        if (nPast > 0)
+            yes.push_back(past(nPast, nPastAt));
+        for (const std::string& y : yes)
+            AddYes(nBlock, y);
         m_nJcError = JCERR_OK;
         return 0;
     }
@@ -837,6 +1084,9 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
             return 1;
         store(j, tok);
     }
+    size_t nFirst = 0;
+    if (const int64_t nPast = CountPointsPast(pos, &nFirst))
+        AddYes(nBlock, past(nPast, nFirst));
     return 0;
 }
 
@@ -962,6 +1212,12 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
     m_dFirstYFactor = 1.0;
     m_bDelivered = false;
     m_nOutOfRange = 0;
+    m_Faults.clear();
+    m_nFaults = 0;
+    m_YesParts.clear();
+    m_nCountedPos = 0;
+    m_nCountedLine = 1;
+    m_nReadBlocks = file.GetMatrixHeight();
     const bool bFirst = *pbFirstFile;
     const int32_t nSams = file.GetMatrixHeight();
     try {
@@ -1027,9 +1283,8 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                 }
                 if (!ReadYValues(i, data, nSams))
                     return 1;
-                int r = ReadXYValues(i, data, nSams, bFirst);
-                if (r != 0)
-                    return r == 2 ? 3 : 2;
+                if (ReadXYValues(i, data, nSams, bFirst) != 0)
+                    return 2;
                 if (i + 1 < nSams) {
                     SFound g;
                     if (FindLabel("##TITLE=", nullptr, 0, m_nBlockStart, true, &g, nBlockNo + 1) != 0)
@@ -1037,6 +1292,20 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                     m_nBlockTitle = g.nLabelPos;
                     m_nBlockStart = g.nAfter;
                 }
+            }
+            // Once for the file: what is wrong and where, and what going on imports.
+            if (m_nFaults > 0 || !m_YesParts.empty()) {
+                std::string text = "The file " + m_sTextPath + " is invalid:\n";
+                for (const std::string& sFault : m_Faults)
+                    text += sFault + "\n";
+                if (m_nFaults > int64_t(m_Faults.size()))
+                    text += "And " + std::to_string(m_nFaults - int64_t(m_Faults.size())) + " more faults.\n";
+                text += "\nDo you still want to continue the import?\nYes: ";
+                for (size_t k = 0; k < m_YesParts.size(); ++k)
+                    text += (k ? "; " : "") + m_YesParts[k];
+                text += ".\nNo: the import ends.";
+                if (Ask(text, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2) != plat::IDYES)
+                    return 3;
             }
             return 0;
         };

@@ -7,11 +7,15 @@
 //
 // Reading: a label is looked for within its block only; a block ends at "##END=", at the next
 // "##TITLE=" or at the end of the file. Point-table X values are scaled by "##XFACTOR="; FIRSTX
-// and LASTX are actual values and name the equidistant points unscaled. A file that fails while
-// an import runs leaves its rows empty, and the next file goes on below them; when no file of the
-// import could be read, nothing is imported.
+// and LASTX are actual values and name the equidistant points unscaled; each line of an equidistant
+// table must start at the abscissa due (FIRSTX, DELTAX and XFACTOR, JcampAsdf.h). What a file's
+// tables hold that their labels do not say (abscissas, values of no form, Y checks, points past
+// NPOINTS or missing) is asked about once per file, saying what going on imports; No, the
+// default, ends the import. A file that fails while an import runs leaves its rows empty, and the
+// next file goes on below them; when no file of the import could be read, nothing is imported.
 
 #include "impexp/CellRange.h"
+#include "impexp/JcampAsdf.h"
 #include "impexp/SpectrumCommon.h"
 
 #include <cstdint>
@@ -164,6 +168,17 @@ private:
     /// 0 ok, 1 error, 2 the user declined to go on.
     int ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t nSams, bool bFirstFile);
     bool DecimalCommaOfBlock(int32_t nBlock);
+    /// Where the abscissas of a block's equidistant table are due: its own "##FIRSTX=",
+    /// "##DELTAX=" (else the step from "##LASTX=") and "##XFACTOR=", or the first block's.
+    jcamp::SAsdfAxis BlockAxis(int32_t nBlock, bool bDecimalComma);
+    /// The points past "##NPOINTS=" of a point table from pos to its block's end, and where the
+    /// first of them starts.
+    int64_t CountPointsPast(size_t pos, size_t* pFirst) const;
+    /// The line of a position, counted on from the last position asked for.
+    int32_t LineAt(size_t nPos);
+    /// A fault of a table of the file being read, and what Yes makes of it.
+    void AddFault(const std::string& sText);
+    void AddYes(int32_t nBlock, const std::string& sText);
     void MakeXNames(int32_t n, double f, double l);
 
     /// A scanned file's text, its labels and line end, kept for its reading.
@@ -185,7 +200,19 @@ private:
     int32_t m_nFirstBlockNo = -1;
     double m_dFirstYFactor = 1.0;
     bool m_bFirstDecimalComma = false;
-    bool m_bAskedMissing = false;
+    /// The first data block's axis labels, for the blocks that lack their own.
+    struct SAxisLabels {
+        bool bFirst = false, bLast = false, bDelta = false;
+        double dFirst = 0, dLast = 0, dDelta = 0;
+    } m_FirstAxis;
+    /// What the tables of the file being read hold that their labels do not say: asked about
+    /// once, before the file is delivered, with what Yes imports.
+    std::vector<std::string> m_Faults; ///< the first ones
+    int64_t m_nFaults = 0;
+    std::vector<std::string> m_YesParts; ///< what Yes imports, block by block
+    int32_t m_nReadBlocks = 0;           ///< the data blocks of the file being read
+    size_t m_nCountedPos = 0;            ///< LineAt's last position and its line
+    int32_t m_nCountedLine = 1;
 };
 
 /// Renders nothing: the JCAMP-DX export runs through the handler's own steps.

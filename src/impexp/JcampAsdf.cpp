@@ -17,8 +17,11 @@ enum class EItem { ABS, DIF, DUP, MISSING, BAD };
 
 struct SItem {
     EItem kind = EItem::ABS;
+    EAsdfBad eBad = EAsdfBad::NONE; ///< of a BAD item
     double d = 0;
     int64_t nCount = 0;
+    size_t nPos = 0;  ///< where the item starts in the line
+    double dUnit = 0; ///< of the first item, when a number: one unit of its last digit
 };
 
 constexpr size_t kMaxNumberChars = 64; // a float in fixed notation has fewer
@@ -49,6 +52,32 @@ bool NumberValue(const char* b, const char* e, bool bDigit, bool bNegative, doub
     return bOk;
 }
 
+/// One unit of the last digit of a number's characters [b, e) (digits, a point, an exponent).
+double DigitUnit(const char* b, const char* e)
+{
+    int nFrac = 0;
+    bool bPoint = false;
+    const char* p = b;
+    for (; p != e && *p != 'E' && *p != 'e'; ++p) {
+        if (*p == '.')
+            bPoint = true;
+        else if (bPoint && IsDigit(*p))
+            ++nFrac;
+    }
+    long nExp = 0;
+    if (p != e) {
+        ++p;
+        const bool bNeg = p != e && *p == '-';
+        if (p != e && (*p == '+' || *p == '-'))
+            ++p;
+        for (; p != e && IsDigit(*p) && nExp < 100000; ++p)
+            nExp = nExp * 10 + (*p - '0');
+        if (bNeg)
+            nExp = -nExp;
+    }
+    return std::pow(10.0, double(nExp - nFrac));
+}
+
 bool IsPlainBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -67,6 +96,50 @@ bool IsPlainLine(std::string_view line)
         return false;
     }
     return true;
+}
+
+bool IsSeparator(char c, bool bDecimalComma)
+{
+    return c == ' ' || c == '\t' || c == ';' || c == '\r' || c == '\n' || (c == ',' && !bDecimalComma);
+}
+
+/// The text between separators around position i.
+std::string WordAt(std::string_view line, size_t i, bool bDecimalComma)
+{
+    size_t a = std::min(i, line.size()), b = a;
+    while (a > 0 && !IsSeparator(line[a - 1], bDecimalComma))
+        --a;
+    while (b < line.size() && !IsSeparator(line[b], bDecimalComma) &&
+           !(line[b] == '$' && b + 1 < line.size() && line[b + 1] == '$'))
+        ++b;
+    return std::string(line.substr(a, b - a));
+}
+
+/// Where the text from i on to the next separator ends when it is a number cut off after its
+/// exponent's letter or sign ("1e", "-2.5E+"); 0 when it is not.
+size_t CutOffEnd(std::string_view line, size_t i, bool bDecimalComma)
+{
+    const size_t n = line.size();
+    if (i < n && (line[i] == '+' || line[i] == '-'))
+        ++i;
+    bool bDigit = false, bPoint = false;
+    for (; i < n; ++i) {
+        const char c = line[i];
+        if (IsDigit(c))
+            bDigit = true;
+        else if ((c == '.' || (c == ',' && bDecimalComma)) && !bPoint)
+            bPoint = true;
+        else
+            break;
+    }
+    if (!bDigit || i >= n || (line[i] != 'E' && line[i] != 'e'))
+        return 0;
+    ++i;
+    if (i < n && (line[i] == '+' || line[i] == '-'))
+        ++i;
+    if (i < n && !IsSeparator(line[i], bDecimalComma) && !(line[i] == '$' && i + 1 < n && line[i + 1] == '$'))
+        return 0;
+    return i;
 }
 
 /// The next number of a plain line from position i on: its characters [b, i) after the sign, the
@@ -93,8 +166,8 @@ bool NextPlainToken(std::string_view line, size_t& i, SPlainToken& tok)
 
 /// Whether a line holds numbers in free format only (a sign, digits, a point, an exponent "E" or
 /// "e" with or without its sign, "?" and separators): then an "E" or "e" after a number's digits
-/// is its exponent, not a squeezed digit of the next value. A line with any other letter of the
-/// compressed forms, or an "E" or "e" where no exponent can stand, is read by the forms.
+/// can be its exponent, not a squeezed digit of the next value. A line with any other letter of
+/// the compressed forms, or an "E" or "e" where no exponent can stand, is read by the forms.
 bool IsFreeFormatLine(std::string_view line, bool bDecimalComma)
 {
     bool bDigit = false, bExp = false; // of the number being read
@@ -126,12 +199,13 @@ bool IsFreeFormatLine(std::string_view line, bool bDecimalComma)
     return true;
 }
 
-/// The items of a line, each number's characters kept in a small buffer as they are read.
+/// The items of a line, each number's characters kept in a small buffer as they are read. With
+/// bFree, an "E" or "e" between digits is an exponent (a free format line); without, only one
+/// followed by a sign and a digit is.
 class CLineItems {
 public:
-    CLineItems(std::string_view line, bool bDecimalComma, std::vector<SItem>& items)
-        : m_line(line), m_bComma(bDecimalComma), m_bFree(IsFreeFormatLine(line, bDecimalComma)),
-          m_items(items)
+    CLineItems(std::string_view line, bool bDecimalComma, bool bFree, std::vector<SItem>& items)
+        : m_line(line), m_bComma(bDecimalComma), m_bFree(bFree), m_items(items)
     {
         m_items.clear();
     }
@@ -144,6 +218,7 @@ public:
         }
         const size_t n = m_line.size();
         const char* t = m_line.data();
+        bool bWordStart = true; // at the first character after separators
         for (size_t i = 0; i < n; ++i) {
             const char c = t[i];
             // Digits of a number already started: the most frequent case first.
@@ -159,10 +234,23 @@ public:
             if (c == ' ' || c == '\t' || c == ';' || c == '\r' || c == '\n' || (c == ',' && !m_bComma)) {
                 Flush();
                 m_bSkipping = false;
+                bWordStart = true;
                 continue;
             }
             if (m_bSkipping)
                 continue;
+            if (bWordStart) {
+                bWordStart = false;
+                // A word that is a number cut off after its exponent's letter or sign is refused,
+                // not read as a number and a squeezed digit.
+                if (const size_t e = CutOffEnd(m_line, i, m_bComma)) {
+                    Flush();
+                    m_items.push_back({EItem::BAD, EAsdfBad::CUT_OFF, 0, 0, i});
+                    i = e - 1;
+                    continue;
+                }
+            }
+            m_nAt = i;
             if (IsDigit(c)) {
                 Start(AFFN, false, 0);
                 Append(c);
@@ -175,6 +263,7 @@ public:
                     Append(c);
                 } else {
                     Flush();
+                    m_nAt = i;
                     Start(AFFN, c == '-', 0);
                 }
             } else if ((c == 'E' || c == 'e') && m_kind == AFFN && m_bDigit && !m_bExp &&
@@ -184,23 +273,27 @@ public:
                 Append('E');
             } else if (c == '@' || (c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
                 Flush();
+                m_nAt = i;
                 Squeezed(SQZ, c, '@', 'A', 'a');
             } else if (c == '%' || (c >= 'J' && c <= 'R') || (c >= 'j' && c <= 'r')) {
                 Flush();
+                m_nAt = i;
                 Squeezed(DIF, c, '%', 'J', 'j');
             } else if (c >= 'S' && c <= 'Z') {
                 Flush();
+                m_nAt = i;
                 Start(DUP, false, char('1' + (c - 'S')));
             } else if (c == 's') {
                 Flush();
+                m_nAt = i;
                 Start(DUP, false, '9');
             } else if (c == '?') {
                 Flush();
-                m_items.push_back({EItem::MISSING});
+                m_items.push_back({EItem::MISSING, EAsdfBad::NONE, 0, 0, i});
             } else {
                 // Not a character of any form: the item it is in counts as one bad value.
                 m_kind = NONE;
-                m_items.push_back({EItem::BAD});
+                m_items.push_back({EItem::BAD, EAsdfBad::NOT_A_NUMBER, 0, 0, i});
                 m_bSkipping = true;
             }
         }
@@ -216,6 +309,7 @@ private:
     {
         m_kind = kind;
         m_bNegative = bNegative;
+        m_nStart = m_nAt;
         m_nLen = 0;
         m_bDigit = m_bExp = false;
         m_cLast = 0;
@@ -249,7 +343,7 @@ private:
             return false;
         SPlainToken tok;
         for (size_t i = 0; NextPlainToken(m_line, i, tok);)
-            PushNumber(AFFN, t + tok.b, t + i, tok.bDigit, tok.bNegative);
+            PushNumber(AFFN, t + tok.b, t + i, tok.bDigit, tok.bNegative, tok.b);
         return true;
     }
     void Flush()
@@ -260,27 +354,33 @@ private:
         m_kind = NONE;
         if (m_nLen >= kMaxNumberChars) {
             m_bLong = true;
-            m_items.push_back({EItem::BAD});
+            m_items.push_back({EItem::BAD, EAsdfBad::TOO_LONG, 0, 0, m_nStart});
             return;
         }
-        PushNumber(kind, m_acNum, m_acNum + m_nLen, m_bDigit, m_bNegative);
+        PushNumber(kind, m_acNum, m_acNum + m_nLen, m_bDigit, m_bNegative, m_nStart);
     }
-    /// The item of a number's characters [b, e).
-    void PushNumber(EKind kind, const char* b, const char* e, bool bDigit, bool bNegative)
+    /// The item of a number's characters [b, e), which start at nPos of the line.
+    void PushNumber(EKind kind, const char* b, const char* e, bool bDigit, bool bNegative, size_t nPos)
     {
         SItem item;
         item.kind = kind == DIF ? EItem::DIF : kind == DUP ? EItem::DUP : EItem::ABS;
+        item.nPos = nPos;
         if (size_t(e - b) >= kMaxNumberChars) {
             m_bLong = true;
-            m_items.push_back({EItem::BAD});
+            m_items.push_back({EItem::BAD, EAsdfBad::TOO_LONG, 0, 0, nPos});
             return;
         }
         if (kind == DUP) {
             auto r = std::from_chars(b, e, item.nCount);
-            if (r.ec != std::errc() || r.ptr != e || item.nCount < 1)
+            if (r.ec != std::errc() || r.ptr != e || item.nCount < 1) {
                 item.kind = EItem::BAD;
+                item.eBad = EAsdfBad::NOT_A_NUMBER;
+            }
         } else if (!NumberValue(b, e, bDigit, bNegative, &item.d)) {
             item.kind = EItem::BAD;
+            item.eBad = EAsdfBad::NOT_A_NUMBER;
+        } else if (m_items.empty() && item.kind == EItem::ABS) {
+            item.dUnit = DigitUnit(b, e);
         }
         m_items.push_back(item);
     }
@@ -293,6 +393,8 @@ private:
     bool m_bNegative = false;
     bool m_bSkipping = false;
     bool m_bLong = false;
+    size_t m_nAt = 0;    // where the character that starts an item stands
+    size_t m_nStart = 0; // where the number being read starts
     // The number's characters (the first kMaxNumberChars of them) and what they hold.
     char m_acNum[kMaxNumberChars] = {};
     size_t m_nLen = 0;
@@ -382,11 +484,14 @@ void DigitWords(const char*& p, const char* const e, uint64_t& m, size_t& nDigit
 bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out)
 {
     bool bAny = false;
+    bool bLastValue = false; // the last ordinate is a value, and the last value
+    double dLastValue = 0;
     for (;;) {
         while (p != e && IsPlainBlank(*p))
             ++p;
         if (p == e)
             break;
+        const char* const pWord = p;
         const bool bNegative = *p == '-';
         if (*p == '+' || *p == '-')
             ++p;
@@ -428,37 +533,53 @@ bool DecodePlain(const char* p, const char* const e, size_t nMaxValues, SAsdfSta
         }
         const bool bAbscissa = !bAny;
         bAny = true;
+        const bool bRoom = out.values.size() < nMaxValues;
+        SAsdfValue v{SAsdfValue::BAD, 0};
+        EAsdfBad eBad = EAsdfBad::NOT_A_NUMBER;
+        const size_t nFrac = pPoint ? size_t(p - pPoint - 1) : 0;
         if (size_t(p - b) >= kMaxNumberChars) {
             out.bLongNumber = true;
-            if (!bAbscissa && out.values.size() < nMaxValues)
-                out.values.push_back({SAsdfValue::BAD, 0});
+            eBad = EAsdfBad::TOO_LONG;
+        } else {
+            double d = 0;
+            bool bOk = true;
+            if (bPoints || !ShortDecimalValue(m, nDigits, -int(std::min<size_t>(nFrac, 1000)), &d)) {
+                double x = 0; // its own variable, so that d can stay in a register
+                bOk = NumberValue(b, p, nDigits > 0, false, &x);
+                d = x;
+            }
+            if (bOk)
+                v = {SAsdfValue::VALUE, bNegative ? -d : d};
+        }
+        if (bAbscissa) {
+            if (v.nKind == SAsdfValue::VALUE) {
+                out.bAbscissa = true;
+                out.dAbscissa = v.d;
+                out.dUnit = std::pow(10.0, -double(nFrac));
+            }
             continue;
         }
-        if (bAbscissa || out.values.size() >= nMaxValues)
-            continue;
-        const size_t nFrac = pPoint ? size_t(p - pPoint - 1) : 0;
-        double d = 0;
-        bool bOk = true;
-        if (bPoints || !ShortDecimalValue(m, nDigits, -int(std::min<size_t>(nFrac, 1000)), &d)) {
-            double v = 0; // its own variable, so that d can stay in a register
-            bOk = NumberValue(b, p, nDigits > 0, false, &v);
-            d = v;
+        if (v.nKind == SAsdfValue::VALUE) {
+            bLastValue = true;
+            dLastValue = v.d;
+        } else {
+            bLastValue = false;
         }
-        if (bOk)
-            out.values.push_back({SAsdfValue::VALUE, bNegative ? -d : d});
-        else
-            out.values.push_back({SAsdfValue::BAD, 0});
+        if (!bRoom) {
+            ++out.nBeyond;
+            continue;
+        }
+        if (v.nKind == SAsdfValue::BAD && out.eBad == EAsdfBad::NONE) {
+            out.eBad = eBad;
+            out.sBad.assign(pWord, p);
+        }
+        out.values.push_back(v);
     }
     if (bAny) {
         // The line leaves its last value, which stands for the last ordinate unless that is bad.
         state.bCheckPending = false;
-        state.bHaveLast = !out.values.empty() && out.values.back().nKind == SAsdfValue::VALUE;
-        state.dLast = 0;
-        for (size_t k = out.values.size(); k-- > 0;)
-            if (out.values[k].nKind == SAsdfValue::VALUE) {
-                state.dLast = out.values[k].d;
-                break;
-            }
+        state.bHaveLast = bLastValue;
+        state.dLast = dLastValue;
     }
     return true;
 }
@@ -468,65 +589,64 @@ bool SameValue(double a, double b)
     return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-} // namespace
-
-bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,
-                         const char** pLineEnd)
+int64_t SaturatingAdd(int64_t a, int64_t b)
 {
-    out.values.clear();
-    out.bCheckFailed = out.bLongNumber = false;
-    if (state.bCheckPending)
-        return false;
-    const char* const pEnd = LineEnd(p, e);
-    if (DecodePlain(p, pEnd, nMaxValues, state, out)) {
-        *pLineEnd = pEnd;
-        return true;
-    }
-    out.values.clear();
-    out.bLongNumber = false;
-    return false;
+    return a > INT64_MAX - b ? INT64_MAX : a + b;
 }
 
-SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state)
+void ClearLine(SAsdfLine& out)
 {
-    SAsdfLine out;
-    DecodeAsdfLine(line, bDecimalComma, nMaxValues, state, out);
-    return out;
+    out.values.clear();
+    out.nBeyond = 0;
+    out.bCheckRead = out.bCheckNumber = out.bCheckFailed = out.bLongNumber = false;
+    out.dCheck = 0;
+    out.bAbscissa = out.bAbscissaOff = false;
+    out.dAbscissa = out.dUnit = out.dDue = 0;
+    out.eBad = EAsdfBad::NONE;
+    out.sBad.clear();
 }
 
-void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state,
-                    SAsdfLine& out)
+/// The ordinates of a line's items (item 0 is its abscissa) and the state it leaves.
+void Interpret(const std::vector<SItem>& items, std::string_view line, bool bComma, size_t nMaxValues,
+               SAsdfState& state, SAsdfLine& out)
 {
-    out.values.clear();
-    out.bCheckFailed = out.bLongNumber = false;
-    if (!state.bCheckPending && DecodePlain(line.data(), line.data() + line.size(), nMaxValues, state, out))
-        return;
-    out.values.clear();
-    out.bLongNumber = false;
-    thread_local std::vector<SItem> items;
-    CLineItems(line, bDecimalComma, items).Read(&out.bLongNumber);
     if (items.empty())
         return;
-    // Item 0 is the abscissa.
+    if (items[0].kind == EItem::ABS) {
+        out.bAbscissa = true;
+        out.dAbscissa = items[0].d;
+        out.dUnit = items[0].dUnit;
+    }
     bool bHaveLast = false, bLastMissing = false, bLastDif = false, bCheck = state.bCheckPending;
     double dLast = 0, dLastDif = 0;
-    auto put = [&](int8_t kind, double d) {
+    auto put = [&](int8_t kind, double d, const SItem& it) {
         if (bCheck) { // the Y check value repeats the last value of the line before
             bCheck = false;
+            out.bCheckRead = true;
+            out.bCheckNumber = kind == SAsdfValue::VALUE;
+            out.dCheck = d;
             if (kind != SAsdfValue::VALUE || !state.bHaveLast || !SameValue(d, state.dLast))
                 out.bCheckFailed = true;
             return;
         }
+        if (out.values.size() >= nMaxValues) {
+            out.nBeyond = SaturatingAdd(out.nBeyond, 1);
+            return;
+        }
+        if (kind == SAsdfValue::BAD && out.eBad == EAsdfBad::NONE) {
+            out.eBad = it.kind == EItem::BAD ? it.eBad : EAsdfBad::NO_VALUE_BEFORE;
+            out.sBad = WordAt(line, it.nPos, bComma);
+        }
         out.values.push_back({kind, d});
     };
-    for (size_t k = 1; k < items.size() && out.values.size() < nMaxValues; ++k) {
+    for (size_t k = 1; k < items.size(); ++k) {
         const SItem& it = items[k];
         switch (it.kind) {
         case EItem::ABS:
             dLast = it.d;
             bHaveLast = true;
             bLastMissing = bLastDif = false;
-            put(SAsdfValue::VALUE, dLast);
+            put(SAsdfValue::VALUE, dLast, it);
             break;
         case EItem::DIF:
             if (!bHaveLast && k == 1 && bCheck && state.bHaveLast) {
@@ -537,43 +657,143 @@ void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues
             }
             if (!bHaveLast) {
                 bLastMissing = bLastDif = false;
-                put(SAsdfValue::BAD, 0);
+                put(SAsdfValue::BAD, 0, it);
                 break;
             }
             dLast += it.d;
             dLastDif = it.d;
             bLastDif = true;
-            put(SAsdfValue::VALUE, dLast);
+            put(SAsdfValue::VALUE, dLast, it);
             break;
-        case EItem::DUP:
+        case EItem::DUP: {
             if (!bHaveLast && !bLastMissing) {
-                put(SAsdfValue::BAD, 0);
+                put(SAsdfValue::BAD, 0, it);
                 break;
             }
-            for (int64_t r = 1; r < it.nCount && out.values.size() < nMaxValues; ++r) {
+            // The repeats that fit are made one by one; those past the room only counted.
+            int64_t nRest = it.nCount - 1;
+            for (; nRest > 0 && out.values.size() < nMaxValues; --nRest) {
                 if (bLastMissing) {
-                    put(SAsdfValue::MISSING, 0);
+                    put(SAsdfValue::MISSING, 0, it);
                     continue;
                 }
                 if (bLastDif)
                     dLast += dLastDif;
-                put(SAsdfValue::VALUE, dLast);
+                put(SAsdfValue::VALUE, dLast, it);
+            }
+            if (nRest > 0) {
+                out.nBeyond = SaturatingAdd(out.nBeyond, nRest);
+                if (!bLastMissing && bLastDif)
+                    dLast += dLastDif * double(nRest);
             }
             break;
+        }
         case EItem::MISSING:
             bHaveLast = bLastDif = false;
             bLastMissing = true;
-            put(SAsdfValue::MISSING, 0);
+            put(SAsdfValue::MISSING, 0, it);
             break;
         case EItem::BAD:
             bHaveLast = bLastDif = bLastMissing = false;
-            put(SAsdfValue::BAD, 0);
+            put(SAsdfValue::BAD, 0, it);
             break;
         }
     }
     state.bCheckPending = bLastDif;
     state.bHaveLast = bHaveLast;
     state.dLast = dLast;
+}
+
+/// Checks a line's abscissa against the one due for its first ordinate (a line without
+/// ordinates places nothing and is not checked).
+void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
+{
+    if (!pAxis || !pAxis->bCheck || (out.values.empty() && out.nBeyond == 0 && !out.bCheckRead))
+        return;
+    const int64_t k = pAxis->nPoint - (out.bCheckRead ? 1 : 0);
+    const double due = pAxis->dFirst + double(k) * pAxis->dStep;
+    out.dDue = due / pAxis->dFactor;
+    if (!out.bAbscissa) {
+        out.bAbscissaOff = true;
+        return;
+    }
+    const double x = out.dAbscissa * pAxis->dFactor;
+    auto fits = [&](double dDue, double dStep) {
+        const double diff = std::fabs(x - dDue);
+        return diff < 0.5 * std::fabs(dStep) || diff < out.dUnit * std::fabs(pAxis->dFactor) ||
+               diff <= 1e-7 * std::max(std::fabs(x), std::fabs(dDue));
+    };
+    out.bAbscissaOff =
+        !fits(due, pAxis->dStep) &&
+        !(pAxis->dStepAlt != 0 && fits(pAxis->dFirst + double(k) * pAxis->dStepAlt, pAxis->dStepAlt));
+}
+
+} // namespace
+
+bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,
+                         const char** pLineEnd, const SAsdfAxis* pAxis)
+{
+    ClearLine(out);
+    if (state.bCheckPending)
+        return false;
+    const char* const pEnd = LineEnd(p, e);
+    if (DecodePlain(p, pEnd, nMaxValues, state, out)) {
+        CheckAbscissa(out, pAxis);
+        *pLineEnd = pEnd;
+        return true;
+    }
+    ClearLine(out);
+    return false;
+}
+
+SAsdfLine DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state,
+                         const SAsdfAxis* pAxis)
+{
+    SAsdfLine out;
+    DecodeAsdfLine(line, bDecimalComma, nMaxValues, state, out, pAxis);
+    return out;
+}
+
+void DecodeAsdfLine(std::string_view line, bool bDecimalComma, size_t nMaxValues, SAsdfState& state,
+                    SAsdfLine& out, const SAsdfAxis* pAxis)
+{
+    ClearLine(out);
+    if (!state.bCheckPending && DecodePlain(line.data(), line.data() + line.size(), nMaxValues, state, out)) {
+        CheckAbscissa(out, pAxis);
+        return;
+    }
+    thread_local std::vector<SItem> items;
+    // The free format reading, where it gives an abscissa and an ordinate and its abscissa fits.
+    bool bFree = IsFreeFormatLine(line, bDecimalComma);
+    SAsdfState freeState = state;
+    if (bFree) {
+        ClearLine(out);
+        CLineItems(line, bDecimalComma, true, items).Read(&out.bLongNumber);
+        bFree = items.size() >= 2 && items[0].kind == EItem::ABS;
+        if (bFree) {
+            Interpret(items, line, bDecimalComma, nMaxValues, freeState, out);
+            CheckAbscissa(out, pAxis);
+            if (!out.bAbscissaOff) {
+                state = freeState;
+                return;
+            }
+        }
+    }
+    // The compressed reading; the free one after all when neither abscissa fits.
+    thread_local SAsdfLine freeLine;
+    if (bFree)
+        std::swap(freeLine, out);
+    ClearLine(out);
+    SAsdfState packedState = state;
+    CLineItems(line, bDecimalComma, false, items).Read(&out.bLongNumber);
+    Interpret(items, line, bDecimalComma, nMaxValues, packedState, out);
+    CheckAbscissa(out, pAxis);
+    if (bFree && out.bAbscissaOff) {
+        std::swap(freeLine, out);
+        state = freeState;
+        return;
+    }
+    state = packedState;
 }
 
 } // namespace jcamp

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -121,7 +122,8 @@ TEST_F(JcampTest, EquidistantNames)
         b.firstx = c.first;
         b.lastx = c.last;
         b.npoints = c.n;
-        b.table = Table(c.n, 0, 1, 1);
+        const double f = std::stod(c.first), l = std::stod(c.last);
+        b.table = Table(c.n, f, (l - f) / (c.n - 1), 1);
         Imported r = Read({Data(b)});
         ASSERT_EQ(r.code, 0) << c.first << " " << c.last;
         std::string got = VarNames(*r.t, 1, 2) + " " + VarNames(*r.t, c.n, c.n);
@@ -140,8 +142,7 @@ TEST_F(JcampTest, TableTokens)
     const Case cases[] = {
         {"1.0", "##XYDATA=(X++(Y..Y))\r\n400 1.5E+2-3 ?\r\n", "150 -3 m"},
         {"2,0", "##XYDATA=(X++(Y..Y))\r\n400 1.5E+2-3 ?\r\n", "300 -6 m"}, // decimal comma in the factor
-        {"1", "##XYDATA= (X++(Y..Y))\r\n400 1;2\r\n402 3 $$ a comment\r\n", "1 2 3"},
-        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1 2 3 4 5\r\n", "1 2 3"}, // values after NPOINTS ignored
+        {"1", "##XYDATA= (X++(Y..Y))\r\n400 1;2\r\n404 3 $$ a comment\r\n", "1 2 3"},
         {"1", "##XYPOINTS=(XY..XY)\r\n400, 1; 402, ?; 404,3\r\n", "1 m 3"},
         // squeezed, difference and duplicate forms
         {"1", "##XYDATA=(X++(Y..Y))\r\n400A B C\r\n", "1 2 3"},
@@ -151,14 +152,13 @@ TEST_F(JcampTest, TableTokens)
         {"1", "##XYDATA=(X++(Y..Y))\r\n400AJT\r\n", "1 2 3"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400a%j\r\n", "-1 -1 -2"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400AU\r\n", "1 1 1"},
-        {"1", "##XYDATA=(X++(Y..Y))\r\n400AS99999999999\r\n", "1 1 1"}, // no more than NPOINTS
-        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1E+2 2e\r\n", "100 2 -5"},   // no exponent digits: squeezed
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1E+2 2\r\n404E23\r\n", "100 2 523"}, // 404, then 523
         // free format numbers with exponents, signed or not, on a line of free format numbers only
-        {"1", "##XYDATA=(X++(Y..Y))\r\n100 7 1e5 9\r\n", "7 100000 9"},
-        {"1", "##XYDATA=(X++(Y..Y))\r\n100 3.4028235e38 2.5E-1 -4e0\r\n", "3.40282e+38 0.25 -4"},
-        {"1", "##XYDATA=(X++(Y..Y))\r\n100 1e5;2E1,3e-1\r\n", "100000 20 0.3"},
-        {"1", "##XYDATA=(X++(Y..Y))\r\n400A1e5A\r\n", "11 -55 1"},     // squeezed where other letters are
-        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1e5e5 2\r\n", "1 -55 -55"}, // a second "e" is no exponent
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 7 1e5 9\r\n", "7 100000 9"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 3.4028235e38 2.5E-1 -4e0\r\n", "3.40282e+38 0.25 -4"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1e5;2E1,3e-1\r\n", "100000 20 0.3"},
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400A1e5A\r\n", "11 -55 1"},   // squeezed where other letters are
+        {"1", "##XYDATA=(X++(Y..Y))\r\n400 1e5e5\r\n", "1 -55 -55"}, // a second "e" is no exponent
         {"1", "##XYPOINTS=(XY..XY)\r\n400, 1e2; 402, 2.5E-1; 4.04e2, 3E+0\r\n", "100 0.25 3"},
         {"1", "##XYDATA=(X++(Y..Y))\r\n400A?A\r\n", "1 m 1"},
     };
@@ -167,7 +167,7 @@ TEST_F(JcampTest, TableTokens)
         b.yfactor = c.yfactor;
         b.table = c.table;
         Imported r = Read({Data(b)});
-        ASSERT_EQ(r.code, 0) << c.table;
+        ASSERT_EQ(r.code, 0) << c.table << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
         EXPECT_EQ(Row(*r.t, 1), c.row) << c.table;
     }
 }
@@ -182,10 +182,14 @@ TEST_F(JcampTest, TableFailureAsksAndFillsMissing)
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(Row(*r.t, 1), "1 m 3 m");
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_NE(hooks.boxes[0].text.find("Missing values will be imported!"), std::string::npos);
-    // The question names the file and the line of the value that is no number.
-    EXPECT_NE(hooks.boxes[0].text.find(dir.File("f1.jdx")), std::string::npos) << hooks.boxes[0].text;
-    EXPECT_NE(hooks.boxes[0].text.find("line 14"), std::string::npos) << hooks.boxes[0].text;
+    // The question names the file, the line of the value that is no number and the early end, and
+    // says which points become missing.
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The file " + dir.File("f1.jdx") +
+                  " is invalid:\nline 14: \"1.5x2\" is not a number of any table "
+                  "form.\nThe table ends after 3 of its 4 points.\n\nDo you still want to "
+                  "continue the import?\nYes: missing values will be imported for points 2 "
+                  "and 4.\nNo: the import ends.");
 
     hooks.AnswerNextBox(plat::IDNO);
     EXPECT_EQ(Read({Data(b)}).code, 3001);
@@ -204,6 +208,48 @@ TEST_F(JcampTest, TableFailureAsksAndFillsMissing)
         hooks.AnswerNextBox(plat::IDNO);
         EXPECT_EQ(Read({Data(b)}).code, 3001) << table;
     }
+}
+
+// The faults of every block of a file are asked about once, each block's share of what Yes imports
+// named by its block; a point table's pairs past NPOINTS are counted too.
+TEST_F(JcampTest, FaultsOfAFileAreAskedAboutOnce)
+{
+    Block a, b;
+    a.table = "##XYDATA=(X++(Y..Y))\r\n400 1 2 3 4\r\n";
+    b.table = "##XYDATA=(X++(Y..Y))\r\n400AJ\r\n402CJ\r\n404D\r\n"; // C: 3 where 2 ends the line before
+    const std::string text = Link({a, b});
+    auto lineOf = [&text](const std::string& s) {
+        return std::to_string(std::count(text.begin(), text.begin() + std::ptrdiff_t(text.find(s)), '\n') +
+                              1);
+    };
+    hooks.AnswerNextBox(plat::IDYES);
+    Imported r = Read({text});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Row(*r.t, 1), "1 2 3");
+    EXPECT_EQ(Row(*r.t, 2), "m m m");
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(
+        hooks.boxes[0].text,
+        "The file " + dir.File("f1.jdx") +
+            " is invalid:\nThe table of data block 1 holds 1 point past its ##NPOINTS= of 3, from line " +
+            lineOf("400 1 2 3 4") + " on.\nline " + lineOf("402CJ") +
+            ": the Y check value 3 is not the last value 2 of line " + lineOf("400AJ") +
+            ".\n\nDo you still want to continue the import?\nYes: in data block 1, the point past "
+            "##NPOINTS= will be dropped and the first 3 imported; in data block 2, missing values will be "
+            "imported for points 1 to 3.\nNo: the import ends.");
+
+    Block pts;
+    pts.table = "##XYPOINTS=(XY..XY)\r\n400, 1; 402, 2; 404, 3; 406, 4; 408, 5\r\n";
+    hooks.boxes.clear();
+    hooks.AnswerNextBox(plat::IDYES);
+    r = Read({Data(pts)});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Row(*r.t, 1), "1 2 3");
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(
+        hooks.boxes[0].text.find("The table holds 2 points past its ##NPOINTS= of 3, from line 14 on.\n"),
+        std::string::npos)
+        << hooks.boxes[0].text;
 }
 
 // Values are kept in single precision: each reads as the float nearest its text, also where the
@@ -270,6 +316,7 @@ TEST_F(JcampTest, XFactorDoesNotScaleEquidistantNames)
     b.xfactor = "2.0";
     b.firstx = "400";
     b.lastx = "404";
+    b.table = "##XYDATA=(X++(Y..Y))\r\n200 1 2 3\r\n"; // the abscissa times the factor is the X
     Imported r = Read({Data(b)});
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(VarNames(*r.t, 1, 3), "400 402 404");
@@ -805,8 +852,15 @@ void ExpectSameDecoding(const jcamp::SAsdfLine& la, const jcamp::SAsdfState& a, 
         EXPECT_EQ(la.values[i].nKind, lb.values[i].nKind) << i;
         EXPECT_EQ(std::bit_cast<uint64_t>(la.values[i].d), std::bit_cast<uint64_t>(lb.values[i].d)) << i;
     }
+    EXPECT_EQ(la.nBeyond, lb.nBeyond);
     EXPECT_EQ(la.bLongNumber, lb.bLongNumber);
     EXPECT_EQ(la.bCheckFailed, lb.bCheckFailed);
+    EXPECT_EQ(la.bAbscissa, lb.bAbscissa);
+    EXPECT_EQ(std::bit_cast<uint64_t>(la.dAbscissa), std::bit_cast<uint64_t>(lb.dAbscissa));
+    EXPECT_EQ(la.dUnit, lb.dUnit);
+    EXPECT_EQ(la.bAbscissaOff, lb.bAbscissaOff);
+    EXPECT_EQ(la.eBad, lb.eBad);
+    EXPECT_EQ(la.sBad, lb.sBad);
     EXPECT_EQ(a.bCheckPending, b.bCheckPending);
     EXPECT_EQ(a.bHaveLast, b.bHaveLast);
     EXPECT_EQ(std::bit_cast<uint64_t>(a.dLast), std::bit_cast<uint64_t>(b.dLast));
@@ -815,8 +869,9 @@ void ExpectSameDecoding(const jcamp::SAsdfLine& la, const jcamp::SAsdfState& a, 
 } // namespace
 
 // A line of plain numbers between blanks decodes as the same line between semicolons does (which
-// goes through the form-by-form reading): the same ordinates, bad values, long-number flag and
-// state left to the next line, whatever number of ordinates is asked.
+// goes through the form-by-form reading): the same ordinates, ordinates past the room, bad values
+// and their texts, long-number flag, abscissa and its check, and state left to the next line,
+// whatever number of ordinates is asked.
 TEST(JcampAsdf, PlainLinesDecodeAsTheGeneralReadingDoes)
 {
     const std::string sLong(70, '7');
@@ -830,6 +885,9 @@ TEST(JcampAsdf, PlainLinesDecodeAsTheGeneralReadingDoes)
         sLong + " 1 2",
         "400",
         "-400 +1 -1 0 00012 123456789012345678901",
+        "400.25 1 2",
+        "401 1 2 3 4 5",
+        "1..2 1 2",
     };
     for (const std::string& line : lines) {
         std::string general = line;
@@ -839,8 +897,9 @@ TEST(JcampAsdf, PlainLinesDecodeAsTheGeneralReadingDoes)
         for (size_t nMax : {size_t(100), size_t(2), size_t(0)}) {
             SCOPED_TRACE(line + " / " + std::to_string(nMax));
             jcamp::SAsdfState a{false, true, 41.0}, b = a;
-            const jcamp::SAsdfLine la = jcamp::DecodeAsdfLine(line, false, nMax, a);
-            const jcamp::SAsdfLine lb = jcamp::DecodeAsdfLine(general, false, nMax, b);
+            const jcamp::SAsdfAxis axis{true, 400.0, 2.0, 1.0, 0};
+            const jcamp::SAsdfLine la = jcamp::DecodeAsdfLine(line, false, nMax, a, &axis);
+            const jcamp::SAsdfLine lb = jcamp::DecodeAsdfLine(general, false, nMax, b, &axis);
             ASSERT_NO_FATAL_FAILURE(ExpectSameDecoding(la, a, lb, b));
         }
     }
@@ -888,8 +947,9 @@ TEST(JcampAsdf, PlainLineFromTheTextEndsAtItsLineEnd)
             jcamp::SAsdfLine la;
             la.values.push_back({jcamp::SAsdfValue::BAD, 1.0}); // room used again: emptied first
             const char* pEnd = nullptr;
-            const bool bPlain =
-                jcamp::DecodePlainAsdfLine(c.text.data(), c.text.data() + c.text.size(), nMax, a, la, &pEnd);
+            const jcamp::SAsdfAxis axis{true, 400.0, 2.0, 1.0, 0};
+            const bool bPlain = jcamp::DecodePlainAsdfLine(c.text.data(), c.text.data() + c.text.size(), nMax,
+                                                           a, la, &pEnd, &axis);
             ASSERT_EQ(bPlain, c.bPlain);
             if (!bPlain) {
                 EXPECT_TRUE(la.values.empty());
@@ -901,8 +961,82 @@ TEST(JcampAsdf, PlainLineFromTheTextEndsAtItsLineEnd)
             }
             ASSERT_EQ(size_t(pEnd - c.text.data()), c.nEnd);
             const jcamp::SAsdfLine lb =
-                jcamp::DecodeAsdfLine(std::string_view(c.text).substr(0, c.nEnd), false, nMax, b);
+                jcamp::DecodeAsdfLine(std::string_view(c.text).substr(0, c.nEnd), false, nMax, b, &axis);
             ASSERT_NO_FATAL_FAILURE(ExpectSameDecoding(la, a, lb, b));
         }
     }
+}
+
+// Each line is read in free format only where that gives an abscissa and an ordinate and, with the
+// abscissas checked, where its abscissa fits or the compressed reading's does not either; numbers
+// cut off after their exponent's letter or sign are refused; ordinates past the room are counted
+// (a duplicate count without a loop), and the state they leave is the same as if they were read.
+TEST(JcampAsdf, ReadingsByTheirAbscissaAndCounts)
+{
+    using jcamp::EAsdfBad;
+    struct Case {
+        const char* line;
+        double first, step; // the axis (step 0: not checked)
+        int64_t nPoint;
+        size_t nMax;
+        const char* values; // "m" missing, "b" bad
+        int64_t nBeyond;
+        bool bOff;
+        EAsdfBad eBad;
+        const char* sBad;
+    };
+    const Case cases[] = {
+        {"1003E23", 1000, 1, 3, 9, "523", 0, false, EAsdfBad::NONE, ""},
+        {"1003e23", 1000, 1, 3, 9, "-523", 0, false, EAsdfBad::NONE, ""},
+        {"1003E23 4", 1000, 1, 3, 9, "523 4", 0, false, EAsdfBad::NONE, ""}, // 1.003e26 is not due
+        {"1003E23 4", 0, 0, 3, 9, "4", 0, false, EAsdfBad::NONE, ""},        // unchecked: free format
+        {"1000 1E5 2", 1000, 1, 0, 9, "100000 2", 0, false, EAsdfBad::NONE, ""},
+        {"1000 1e 2", 1000, 1, 0, 9, "b 2", 0, false, EAsdfBad::CUT_OFF, "1e"},
+        {"1000 1;-2.5E+", 1000, 1, 0, 9, "1 b", 0, false, EAsdfBad::CUT_OFF, "-2.5E+"},
+        {"1000A2e", 1000, 1, 0, 9, "12 -5", 0, false, EAsdfBad::NONE, ""}, // squeezed, not cut off
+        {"1000 JJ", 1000, 1, 0, 9, "b b", 0, false, EAsdfBad::NO_VALUE_BEFORE, "JJ"},
+        {"1000 1 2x3 4", 1000, 1, 0, 9, "1 b 4", 0, false, EAsdfBad::NOT_A_NUMBER, "2x3"},
+        {"1000As9999999", 1000, 1, 0, 4, "1 1 1 1", 99999995, false, EAsdfBad::NONE, ""},
+        {"1000AJs999999999999999", 1000, 1, 0, 3, "1 2 3", 9999999999999999 - 2, false, EAsdfBad::NONE, ""},
+        {"1010 4 5 6", 1000, 1, 3, 9, "4 5 6", 0, true, EAsdfBad::NONE, ""},
+        {"1005 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""},           // half a step away
+        {"1004.9 4", 1000, 2, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},        // less
+        {"3994 4", 3999.52, -0.482, 12, 9, "4", 0, false, EAsdfBad::NONE, ""}, // 3993.736, rounded
+        {"3992 4", 3999.52, -0.482, 12, 9, "4", 0, true, EAsdfBad::NONE, ""},
+        {"? 4", 1000, 1, 0, 9, "4", 0, true, EAsdfBad::NONE, ""}, // no abscissa
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        jcamp::SAsdfState state;
+        const jcamp::SAsdfAxis axis{c.step != 0, c.first, c.step, 1.0, c.nPoint};
+        const jcamp::SAsdfLine l = jcamp::DecodeAsdfLine(c.line, false, c.nMax, state, &axis);
+        std::string got;
+        for (const jcamp::SAsdfValue& v : l.values) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%g", v.d);
+            got += (got.empty() ? "" : " ") + (v.nKind == jcamp::SAsdfValue::MISSING ? std::string("m")
+                                               : v.nKind == jcamp::SAsdfValue::BAD   ? std::string("b")
+                                                                                     : std::string(b));
+        }
+        EXPECT_EQ(got, c.values);
+        EXPECT_EQ(l.nBeyond, c.nBeyond);
+        EXPECT_EQ(l.bAbscissaOff, c.bOff);
+        EXPECT_EQ(l.eBad, c.eBad);
+        EXPECT_EQ(l.sBad, c.sBad);
+    }
+    // A "##DELTAX=" of fewer digits than the step from "##LASTX=": a line fits either.
+    jcamp::SAsdfAxis rounded{true, 4000, -1.93, 1.0, 2000, -1.92867};
+    jcamp::SAsdfState any;
+    EXPECT_FALSE(jcamp::DecodeAsdfLine("142.66 5", false, 9, any, &rounded).bAbscissaOff);
+    EXPECT_FALSE(jcamp::DecodeAsdfLine("140 5", false, 9, any, &rounded).bAbscissaOff);
+    EXPECT_TRUE(jcamp::DecodeAsdfLine("145 5", false, 9, any, &rounded).bAbscissaOff);
+
+    // A difference repeated past the room leaves its last value for the next line's Y check.
+    jcamp::SAsdfState state;
+    jcamp::DecodeAsdfLine("1000AJs9999999", false, 2, state);
+    EXPECT_TRUE(state.bCheckPending);
+    EXPECT_EQ(state.dLast, 100000000.0);
+    const jcamp::SAsdfLine next = jcamp::DecodeAsdfLine("1100000000A00000000J", false, 2, state);
+    EXPECT_TRUE(next.bCheckRead);
+    EXPECT_FALSE(next.bCheckFailed);
 }

@@ -1,0 +1,131 @@
+// JCAMP-DX equidistant tables in the free, packed, squeezed, difference and duplicate forms, as
+// an encoder of their own (tests/impexp/data/jcamp/encode_asdf.py) writes them from known values,
+// and damaged tables, each with the question its import asks and what it then imports.
+
+#include "ImpExpSupport.h"
+#include "SpectrumSupport.h"
+
+#include "impexp/Jcamp.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace spec_test;
+
+namespace {
+
+const std::string kDir = std::string(VELTRANE_TEST_DATA_DIR) + "/jcamp/";
+
+struct Encoded {
+    int block = 0;
+    std::vector<double> x, y;
+};
+
+std::vector<double> Numbers(const std::string& s)
+{
+    std::vector<double> v;
+    std::istringstream in(s);
+    for (std::string t; in >> t;)
+        v.push_back(std::stod(t));
+    return v;
+}
+
+/// The encoder's spectra by file.
+std::map<std::string, std::vector<Encoded>> EncodedSpectra()
+{
+    std::map<std::string, std::vector<Encoded>> out;
+    std::ifstream in(kDir + "forms_values.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::istringstream parts(line);
+        for (std::string p; std::getline(parts, p, '|');)
+            f.push_back(p);
+        if (f.size() == 4)
+            out[f[0]].push_back({std::stoi(f[1]), Numbers(f[2]), Numbers(f[3])});
+    }
+    return out;
+}
+
+} // namespace
+
+// Every value of 120 spectra in six forms reads as the encoder's value scaled by the block's Y
+// factor, and every point is named after its X; among them lines of one squeezed ordinate after
+// the abscissa (1003E23: 1003, then 523), abscissas divided by an X factor, rounded abscissas of
+// a step of 0.482, and the last line of a difference table that holds its Y check alone.
+TEST(JcampForms, ReadEqualsTheEncodedValues)
+{
+    const auto spectra = EncodedSpectra();
+    ASSERT_EQ(spectra.size(), 6u);
+    for (const auto& [file, blocks] : spectra) {
+        SCOPED_TRACE(file);
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        Imported r = Import(h, {kDir + file});
+        ASSERT_EQ(r.code, 0);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
+        for (const Encoded& e : blocks) {
+            ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
+            for (size_t k = 0; k < e.y.size(); ++k) {
+                const double x = spectrum::LeadingDouble(ie_test::VarName(*r.t, int(k) + 1));
+                EXPECT_NEAR(x, e.x[k], 5e-4 + 1e-7 * std::fabs(e.x[k])) << "point " << k;
+                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, e.block + 1), float(e.y[k]))
+                    << "block " << e.block << " point " << k;
+            }
+        }
+    }
+}
+
+// A damaged table asks once per file, naming each fault by its line, with No as the default
+// button; the question says what Yes imports, and Yes imports just that.
+TEST(JcampForms, DamagedTablesSayWhatIsImported)
+{
+    struct Case {
+        const char* file;
+        const char* faults;
+        const char* yes;
+        const char* row; // after Yes
+    };
+    const Case cases[] = {
+        {"damaged_abscissa.jdx", "line 16: the abscissa 1010 is not the 1004 due there.",
+         "missing values will be imported for points 4 to 6.", "1 2 3 m m m"},
+        {"damaged_cutoff.jdx", "line 16: \"5e\" is a cut-off number.\nline 17: \"1e+\" is a cut-off number.",
+         "missing values will be imported for points 5 and 9.", "1 2 3 4 m 6 7 8 m"},
+        {"damaged_npoints.jdx", "The table holds 2 points past its ##NPOINTS= of 4, from line 15 on.",
+         "the 2 points past ##NPOINTS= will be dropped and the first 4 imported.", "1 2 3 4"},
+        {"damaged_dup.jdx", "The table holds 99999995 points past its ##NPOINTS= of 4, from line 15 on.",
+         "the 99999995 points past ##NPOINTS= will be dropped and the first 4 imported.", "1 1 1 1"},
+        {"damaged_ycheck.jdx", "line 17: the Y check value 6 is not the last value 5 of line 16.",
+         "missing values will be imported for points 4 to 7.", "1 2 3 m m m m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = kDir + c.file;
+        const std::string want = "The file " + path + " is invalid:\n" + c.faults +
+                                 "\n\nDo you still want to continue the import?\nYes: " + c.yes +
+                                 "\nNo: the import ends.";
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        Imported r = Import(h, {path}); // the default button
+        EXPECT_EQ(r.code, 3001);
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        if (hooks.boxes.size() != 1)
+            continue;
+        EXPECT_EQ(hooks.boxes[0].text, want);
+        EXPECT_EQ(hooks.boxes[0].type, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2);
+
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDYES);
+        r = Import(h, {path});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        if (r.code == 0) {
+            EXPECT_EQ(Row(*r.t, 1), c.row);
+        }
+    }
+}
