@@ -134,6 +134,10 @@ bool CSheet::Create()
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSheet::OnPageChanged, this);
     OnInitDialog();
     top->SetSizeHints(this);
+    // The notebook and its pages take their sizes before the first paint: GTK would draw a page
+    // or its tab strip at the placeholder size first.
+    Layout();
+    LayOutBookPagesIn(*this);
     CentreOnParent();
     return true;
 }
