@@ -32,6 +32,7 @@
 #include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/setup/Sheet.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/FilePropsWx.h"
 #include "ui/shell/MainFrame.h"
@@ -96,8 +97,13 @@ void InstallProgramServices()
     InstallEditorClipboard();
     // Fill, Compute, Properties, Layout and the selection dialogs of the Edit and View commands.
     InstallEditorEditDialogs();
-    // Task > PCA and Task > Regression build their set-up sheets.
+    // Task > PCA and Task > Regression build their set-up sheets; the sheets' Help and F1 open the
+    // book at the sheet's topic.
     InstallSetupSheetsWx();
+    SetSheetHelp([](int32_t nContext) {
+        if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            f->GetHelp().DisplayContext(nContext);
+    });
     // The scope dialogs of the editor's statistics and plot commands; their Help opens the book.
     InstallScopeDialogsWx();
     SetScopeDlgHelp([](int32_t nContext) {

@@ -140,6 +140,16 @@ const char* HelpPageOfContext(int32_t nContext)
         return "design.html#designvar";
     case HELP_CONTEXT_NONDESIGN_VAR:
         return "design.html#nondesignvar";
+    case HELP_CONTEXT_STATISTICS:
+        return "analyses.html#statistics";
+    case HELP_CONTEXT_SUBGROUPS:
+        return "analyses.html#subgroups";
+    case HELP_CONTEXT_MCR:
+        return "analyses.html#mcr";
+    case HELP_CONTEXT_CLASSIFICATION:
+        return "analyses.html#classification";
+    case HELP_CONTEXT_CLUSTERING:
+        return "analyses.html#clustering";
     default:
         if (nContext >= HELP_CONTEXT_DESIGN_PAGES_FIRST && nContext <= HELP_CONTEXT_DESIGN_PAGES_LAST) {
             // One topic per page, in the order of the pages' help ids.

@@ -78,6 +78,13 @@ inline constexpr int32_t HELP_CONTEXT_DELETE_DESIGN_VAR = HELP_CONTEXT_RESOURCE_
 inline constexpr int32_t HELP_CONTEXT_DESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6005,
                          HELP_CONTEXT_MIXTURE_VAR = HELP_CONTEXT_RESOURCE_BASE + 6036,
                          HELP_CONTEXT_NONDESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6018;
+/// The analysis set-up sheets: statistics and classification by the help ids they set (10005,
+/// 10011), curve resolution and clustering by their main templates (16058, 16064), and the
+/// "Sample Subgrouping" dialog by its template 10013.
+inline constexpr int32_t HELP_CONTEXT_STATISTICS = 10005, HELP_CONTEXT_CLASSIFICATION = 10011;
+inline constexpr int32_t HELP_CONTEXT_MCR = HELP_CONTEXT_RESOURCE_BASE + 16058,
+                         HELP_CONTEXT_CLUSTERING = HELP_CONTEXT_RESOURCE_BASE + 16064,
+                         HELP_CONTEXT_SUBGROUPS = HELP_CONTEXT_RESOURCE_BASE + 10013;
 
 /// What the enabling looks at.
 struct SAppState {

@@ -359,28 +359,31 @@ std::string ReadPlacesFile(const std::string& sPath, size_t nLimit)
 
 std::vector<SPlace> CollectPlaces(const SPlaceSources& src)
 {
-    std::vector<SPlace> out;
+    std::vector<SPlace> out, bookmarks;
     std::set<std::string> seen;
-    const auto add = [&](SPlace p) {
+    const auto add = [&](SPlace p, std::vector<SPlace>& to) {
         if (!CleanPath(p.sPath) || seen.count(p.sPath))
             return;
         std::error_code ec;
         if (!fs::is_directory(p.sPath, ec))
             return;
         seen.insert(p.sPath);
-        out.push_back(std::move(p));
+        to.push_back(std::move(p));
     };
     if (!src.sDataRoot.empty())
-        add({EPlaceKind::DataRoot, "Data Root", src.sDataRoot, {}});
+        add({EPlaceKind::DataRoot, "Data Root", src.sDataRoot, {}}, out);
     if (!src.sHome.empty())
-        add({EPlaceKind::Home, "Home", src.sHome, {}});
+        add({EPlaceKind::Home, "Home", src.sHome, {}}, out);
     for (SPlace& p : ParseUserDirs(ReadPlacesFile(src.sUserDirsFile), src.sHome))
-        add(std::move(p));
+        add(std::move(p), out);
+    // A bookmark names its folder before a mount does, and is listed after the mounts.
     for (SPlace& p : ParseGtkBookmarks(ReadPlacesFile(src.sBookmarksFile)))
-        add(std::move(p));
+        add(std::move(p), bookmarks);
     for (SPlace& p : ParseMountInfo(ReadPlacesFile(src.sMountInfoFile)))
-        add(std::move(p));
+        add(std::move(p), out);
     if (src.bFileSystemRoot)
-        add({EPlaceKind::Mount, "File System", "/", {}});
+        add({EPlaceKind::Mount, "File System", "/", {}}, out);
+    for (SPlace& p : bookmarks)
+        out.push_back(std::move(p));
     return out;
 }

@@ -62,9 +62,10 @@ struct SPlaceSources {
 /// `$HOME/.config`), with the data root given.
 SPlaceSources DefaultPlaceSources(const std::string& sDataRoot);
 
-/// The places in order: data root ("Data Root"), home ("Home"), user folders, bookmarks, mounts
-/// (with "File System" last where asked for and not mounted); only existing folders, each folder
-/// once (the first place that names it).
+/// The places in order: data root ("Data Root"), home ("Home"), user folders, mounts (with "File
+/// System" after them where asked for and not mounted), bookmarks, as GTK's chooser lists them;
+/// only existing folders, each folder once: a folder is the data root's, the home's, a user
+/// folder's, a bookmark's or a mount's, the first of these that names it.
 std::vector<SPlace> CollectPlaces(const SPlaceSources& sources);
 
 /// A file's first bytes up to `nLimit` (a /proc file that reports no size included); empty when

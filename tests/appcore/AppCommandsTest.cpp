@@ -80,7 +80,14 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_DELETE_DESIGN_VAR, "design.html#deletevar"},
                    {HELP_CONTEXT_DESIGN_VAR, "design.html#designvar"},
                    {HELP_CONTEXT_MIXTURE_VAR, "design.html#designvar"},
-                   {HELP_CONTEXT_NONDESIGN_VAR, "design.html#nondesignvar"}};
+                   {HELP_CONTEXT_NONDESIGN_VAR, "design.html#nondesignvar"},
+                   // The set-up sheets of statistics, curve resolution, classification and
+                   // clustering, and the sub-groups of the statistics.
+                   {HELP_CONTEXT_STATISTICS, "analyses.html#statistics"},
+                   {HELP_CONTEXT_SUBGROUPS, "analyses.html#subgroups"},
+                   {HELP_CONTEXT_MCR, "analyses.html#mcr"},
+                   {HELP_CONTEXT_CLASSIFICATION, "analyses.html#classification"},
+                   {HELP_CONTEXT_CLUSTERING, "analyses.html#clustering"}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }

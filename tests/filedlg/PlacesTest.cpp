@@ -126,7 +126,7 @@ TEST(Places, CollectionKeepsExistingFoldersOnceInItsOrder)
 {
     test::TempDir dir;
     const std::filesystem::path root = dir.path();
-    for (const char* d : {"home/Desktop", "home/Music", "data", "mnt/disk"})
+    for (const char* d : {"home/Desktop", "home/Music", "data", "mnt/disk", "mnt/usb"})
         std::filesystem::create_directories(root / d);
     Write(root / "home/not-a-folder", "x");
     const std::string home = (root / "home").string();
@@ -144,13 +144,18 @@ TEST(Places, CollectionKeepsExistingFoldersOnceInItsOrder)
                                   (root / "mnt/disk").string() + " Disk\n");
     std::string mounts = "1 0 8:1 / " + (root / "mnt/disk").string() + " rw - ext4 /dev/x rw\n";
     mounts += "2 0 8:2 / " + (root / "home").string() + " rw - ext4 /dev/y rw\n";
+    mounts += "3 0 8:3 / " + (root / "mnt/usb").string() + " rw - vfat /dev/z rw\n";
     Write(src.sMountInfoFile, mounts);
     const std::vector<SPlace> got = CollectPlaces(src);
-    EXPECT_EQ(Paths(got), (std::vector<std::string>{(root / "data").string(), home, home + "/Desktop",
-                                                    home + "/Music", (root / "mnt/disk").string()}));
-    EXPECT_EQ(Labels(got), (std::vector<std::string>{"Data Root", "Home", "Desktop", "Music", "Disk"}));
+    // The bookmarks come last, as in GTK's chooser; a bookmarked mount is the bookmark.
+    EXPECT_EQ(Paths(got),
+              (std::vector<std::string>{(root / "data").string(), home, home + "/Desktop", home + "/Music",
+                                        (root / "mnt/usb").string(), (root / "mnt/disk").string()}));
+    EXPECT_EQ(Labels(got),
+              (std::vector<std::string>{"Data Root", "Home", "Desktop", "Music", "usb", "Disk"}));
     EXPECT_EQ(got[0].kind, EPlaceKind::DataRoot);
-    EXPECT_EQ(got[4].kind, EPlaceKind::Bookmark);
+    EXPECT_EQ(got[4].kind, EPlaceKind::Mount);
+    EXPECT_EQ(got[5].kind, EPlaceKind::Bookmark);
 
     // Missing files, a folder given as a file, a pipe: nothing read, nothing in the way.
     SPlaceSources none;

@@ -3,6 +3,7 @@
 #include "platform/UserHooks.h"
 #include "udplugin/ComponentDrv.h"
 #include "udplugin/ComponentRegistry.h"
+#include "ui/filedlg/FileChooserWx.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -18,6 +19,7 @@ void LocateComponent(udplugin::ComponentKind kind)
     wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, "Register User-Defined Transformation",
                      wxEmptyString, wxEmptyString, "Component libraries (*.so)|*.so",
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    AddPlaceShortcuts(dlg);
     if (dlg.ShowModal() != wxID_OK)
         return;
     const std::string path = dlg.GetPath().utf8_string();

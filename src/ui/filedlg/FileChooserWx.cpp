@@ -39,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -684,6 +685,160 @@ std::vector<SPlace> ProgramPlaces()
     return CollectPlaces(DefaultPlaceSources(pAppCore ? pAppCore->GetDataRoot() : std::string()));
 }
 
+namespace {
+
+// GTK's places sidebar (3.24): its rows' sections and kinds, as its list orders them.
+constexpr int kSectionComputer = 1, kSectionMounts = 2;
+constexpr int kPlaceXdgDir = 2, kPlaceBookmark = 4, kPlaceConnectToServer = 6, kPlaceDropFeedback = 8,
+              kPlacePlaceholder = 9;
+
+/// What the sidebar's order needs of one row.
+struct SSidebarRow {
+    int nSection = 0, nKind = 0, nIndex = 0;
+    std::string sLabel;
+    /// The row's folder among the program's places (-1: a row of GTK's own that is no folder, such
+    /// as Recent; the number of places: a folder of GTK's own).
+    int nRank = -1;
+};
+
+/// The program's places (their folders in order), kept by the sidebar's list for its order.
+struct SPlaceOrder {
+    std::vector<std::string> folders;
+};
+
+using GetFn = void (*)(void*, const char*, ...);
+using FreeFn = void (*)(void*);
+using FromUriFn = char* (*)(const char*, char**, void**);
+using CollateFn = int (*)(const char*, const char*);
+
+SSidebarRow ReadSidebarRow(void* row, const SPlaceOrder& order)
+{
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    static auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
+    static auto fromUri = reinterpret_cast<FromUriFn>(dlsym(RTLD_DEFAULT, "g_filename_from_uri"));
+    SSidebarRow r;
+    char* label = nullptr;
+    char* uri = nullptr;
+    get(row, "section-type", &r.nSection, "place-type", &r.nKind, "order-index", &r.nIndex, "label", &label,
+        "uri", &uri, nullptr);
+    r.sLabel = label ? label : "";
+    if (uri && std::string_view(uri).substr(0, 7) == "file://") {
+        r.nRank = static_cast<int>(order.folders.size());
+        if (char* path = fromUri(uri, nullptr, nullptr)) {
+            std::string sPath = path;
+            while (sPath.size() > 1 && sPath.back() == '/')
+                sPath.pop_back();
+            const auto it = std::find(order.folders.begin(), order.folders.end(), sPath);
+            if (it != order.folders.end())
+                r.nRank = static_cast<int>(it - order.folders.begin());
+            release(path);
+        }
+    }
+    release(label);
+    release(uri);
+    return r;
+}
+
+/// GTK's order of the sidebar's rows, with the rows of one section that GTK leaves in the order
+/// their folders answered (its own and the added shortcuts, looked up at the same time) put in the
+/// order of the program's places.
+int CompareSidebarRows(void* a, void* b, void* data)
+{
+    static auto collate = reinterpret_cast<CollateFn>(dlsym(RTLD_DEFAULT, "g_utf8_collate"));
+    const auto& order = *static_cast<const SPlaceOrder*>(data);
+    const SSidebarRow r1 = ReadSidebarRow(a, order), r2 = ReadSidebarRow(b, order);
+    if (r1.nKind == kPlaceConnectToServer)
+        return 1;
+    if (r2.nKind == kPlaceConnectToServer)
+        return -1;
+    if (r1.nSection != r2.nSection)
+        return r1.nSection - r2.nSection;
+    if (r1.nSection == kSectionComputer && r1.nRank != r2.nRank)
+        return r1.nRank < r2.nRank ? -1 : 1;
+    if ((r1.nSection == kSectionComputer && r1.nKind == r2.nKind && r1.nKind == kPlaceXdgDir) ||
+        r1.nSection == kSectionMounts)
+        return collate(r1.sLabel.c_str(), r2.sLabel.c_str());
+    if ((r1.nKind == kPlaceBookmark || r2.nKind == kPlaceDropFeedback) &&
+        (r1.nKind == kPlaceDropFeedback || r2.nKind == kPlaceBookmark))
+        return r1.nIndex - r2.nIndex;
+    if (r1.nKind == kPlacePlaceholder && r2.nKind == kPlaceBookmark)
+        return r1.nIndex == r2.nIndex ? -1 : r1.nIndex - r2.nIndex;
+    if (r1.nKind == kPlaceBookmark && r2.nKind == kPlacePlaceholder)
+        return r1.nIndex == r2.nIndex ? 1 : r1.nIndex - r2.nIndex;
+    return 0;
+}
+
+/// A GLib list node.
+struct SGList {
+    void* data;
+    SGList* next;
+    SGList* prev;
+};
+
+/// The first descendant of a GTK widget whose type is named `sType`, or null.
+void* FindGtkDescendant(void* widget, const char* sType)
+{
+    using GList = SGList;
+    using NameFn = const char* (*)(void*);
+    using TypeFn = unsigned long (*)();
+    using IsAFn = int (*)(void*, unsigned long);
+    using ChildrenFn = GList* (*)(void*);
+    using FreeListFn = void (*)(GList*);
+    static auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+    static auto containerType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    static auto isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static auto children = reinterpret_cast<ChildrenFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+    static auto freeList = reinterpret_cast<FreeListFn>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    if (!name || !containerType || !isA || !children || !freeList || !widget)
+        return nullptr;
+    if (const char* n = name(widget); n && std::string_view(n) == sType)
+        return widget;
+    if (!isA(widget, containerType()))
+        return nullptr;
+    GList* list = children(widget);
+    void* found = nullptr;
+    for (GList* l = list; l && !found; l = l->next)
+        found = FindGtkDescendant(l->data, sType);
+    freeList(list);
+    return found;
+}
+
+/// Puts the sidebar of a GTK chooser in the order of the program's places (CompareSidebarRows);
+/// nothing when the chooser has no sidebar of the kind known.
+void OrderSidebar(void* chooser, const std::vector<SPlace>& places)
+{
+    using SortFn = int (*)(void*, void*, void*);
+    using SetSortFn = void (*)(void*, SortFn, void*, void (*)(void*));
+    using FromNameFn = unsigned long (*)(const char*);
+    using ClassRefFn = void* (*)(unsigned long);
+    using FindPropFn = void* (*)(void*, const char*);
+    static auto setSort = reinterpret_cast<SetSortFn>(dlsym(RTLD_DEFAULT, "gtk_list_box_set_sort_func"));
+    static auto fromName = reinterpret_cast<FromNameFn>(dlsym(RTLD_DEFAULT, "g_type_from_name"));
+    static auto classRef = reinterpret_cast<ClassRefFn>(dlsym(RTLD_DEFAULT, "g_type_class_peek"));
+    static auto findProp = reinterpret_cast<FindPropFn>(dlsym(RTLD_DEFAULT, "g_object_class_find_property"));
+    if (!setSort || !fromName || !classRef || !findProp || !dlsym(RTLD_DEFAULT, "g_object_get") ||
+        !dlsym(RTLD_DEFAULT, "g_filename_from_uri") || !dlsym(RTLD_DEFAULT, "g_utf8_collate"))
+        return;
+    // The rows must carry the properties the order reads.
+    const unsigned long rowType = fromName("GtkSidebarRow");
+    void* rowClass = rowType ? classRef(rowType) : nullptr;
+    if (!rowClass)
+        return;
+    for (const char* p : {"section-type", "place-type", "order-index", "label", "uri"})
+        if (!findProp(rowClass, p))
+            return;
+    void* sidebar = FindGtkDescendant(chooser, "GtkPlacesSidebar");
+    void* list = sidebar ? FindGtkDescendant(sidebar, "GtkListBox") : nullptr;
+    if (!list)
+        return;
+    auto* order = new SPlaceOrder;
+    for (const SPlace& p : places)
+        order->folders.push_back(p.sPath);
+    setSort(list, &CompareSidebarRows, order, [](void* p) { delete static_cast<SPlaceOrder*>(p); });
+}
+
+} // namespace
+
 int AddPlaceShortcuts(wxWindow& chooser)
 {
     struct SError;
@@ -698,8 +853,9 @@ int AddPlaceShortcuts(wxWindow& chooser)
     void* widget = chooser.GetHandle();
     if (!add || !freeError || !chooserType || !isA || !widget || !isA(widget, chooserType()))
         return 0;
+    const std::vector<SPlace> places = ProgramPlaces();
     int n = 0;
-    for (const SPlace& p : ProgramPlaces()) {
+    for (const SPlace& p : places) {
         // GTK lists the home folder, the desktop and its bookmarks itself.
         if (p.kind == EPlaceKind::Home || p.kind == EPlaceKind::Bookmark || p.sKey == "XDG_DESKTOP_DIR")
             continue;
@@ -709,6 +865,7 @@ int AddPlaceShortcuts(wxWindow& chooser)
         if (error)
             freeError(error);
     }
+    OrderSidebar(widget, places);
     return n;
 }
 

@@ -128,6 +128,7 @@ CPrintInfoDlgWx::CPrintInfoDlgWx(wxWindow* pParent, CPrintInfoDlg& model)
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         wxFileDialog dlg(this, "Print to File", "", "", "All Files (*)|*|Text Files (*.txt)|*.txt;*.TXT",
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        AddPlaceShortcuts(dlg);
         if (dlg.ShowModal() == wxID_OK)
             m_pFileName->ChangeValue(dlg.GetPath());
     });

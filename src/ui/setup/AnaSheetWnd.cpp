@@ -1,5 +1,6 @@
 #include "ui/setup/AnaSheetWnd.h"
 
+#include "appcore/AppCommands.h"
 #include "base/Assert.h"
 #include "platform/UserHooks.h"
 #include "ui/controls/Controls.h"
@@ -120,6 +121,13 @@ void CAnaSheetWnd::CreateMainControls(wxBoxSizer* pSizer)
         m_built[0] = BuildTemplate(*t, this, main);
         BindControls(0, m_built[0]);
     }
+}
+
+int32_t CAnaSheetWnd::GetHelpContext() const
+{
+    if (m_model.GetHelpId() != 0)
+        return m_model.GetHelpId();
+    return appcmd::HELP_CONTEXT_RESOURCE_BASE + m_model.GetMainTemplate();
 }
 
 bool CAnaSheetWnd::OnInitDialog()

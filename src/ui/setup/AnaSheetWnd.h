@@ -28,6 +28,8 @@ public:
     bool UserChangesPage(int nPageId) override;
     void OnOK() override;
     void OnCancel() override;
+    /// The model's help id, else its main template's context.
+    int32_t GetHelpContext() const override;
     void OnRequestAction(wxWindow* pRequester, int nActionId) override;
     int OnPerformAction() override;
 

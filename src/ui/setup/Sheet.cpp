@@ -3,15 +3,18 @@
 #include "setup/AnaPCARegDlg.h"
 
 #include "base/Assert.h"
+#include "base/ErrorMsg.h"
 #include "ui/controls/Controls.h"
 
 #include <wx/artprov.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -29,7 +32,46 @@ wxWindow* FindChild(const wxWindow* pWnd, int nId, const wxWindow* pSkip)
     return nullptr;
 }
 
+std::function<void(int32_t)>& Help()
+{
+    static std::function<void(int32_t)> h;
+    return h;
+}
+
 } // namespace
+
+void SetSheetHelp(std::function<void(int32_t nContext)> help)
+{
+    Help() = std::move(help);
+}
+
+bool HasSheetHelp()
+{
+    return static_cast<bool>(Help());
+}
+
+bool ShowSheetHelp(int32_t nContext)
+{
+    if (!Help())
+        return false;
+    try {
+        Help()(nContext);
+    } catch (...) {
+        ReportCaughtException("Unable to show help", std::current_exception());
+    }
+    return true;
+}
+
+void BindSheetHelp(wxDialog& dlg, wxWindow* pButton, int32_t nContext)
+{
+    if (pButton)
+        pButton->Bind(wxEVT_BUTTON, [nContext](wxCommandEvent&) { ShowSheetHelp(nContext); });
+    dlg.Bind(wxEVT_CHAR_HOOK, [nContext](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && ShowSheetHelp(nContext))
+            return;
+        e.Skip();
+    });
+}
 
 CPage::CPage(wxWindow* pParent, int nPageId, int nIndex)
     : wxPanel(pParent), m_nPageId(nPageId), m_nIndex(nIndex)
@@ -70,16 +112,32 @@ bool CSheet::Create()
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(cancel, 0);
+    if (HasSheetHelp()) {
+        auto* help = new wxButton(this, wxID_HELP, "Help");
+        buttons->Add(help, 0, wxLEFT, 6);
+        help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); });
+    }
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizer(top);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && HasSheetHelp()) {
+            ShowHelp();
+            return;
+        }
+        e.Skip();
+    });
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CSheet::OnPageChanging, this);
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSheet::OnPageChanged, this);
     OnInitDialog();
     top->SetSizeHints(this);
+    // The notebook and its pages take their sizes before the first paint: GTK would draw a page
+    // or its tab strip at the placeholder size first.
+    Layout();
+    LayOutBookPagesIn(*this);
     CentreOnParent();
     return true;
 }
@@ -111,6 +169,15 @@ void CSheet::OnOK()
 void CSheet::OnCancel()
 {
     EndModal(wxID_CANCEL);
+}
+
+void CSheet::ShowHelp()
+{
+    try {
+        ShowSheetHelp(GetHelpContext());
+    } catch (...) {
+        ReportCaughtException("Unable to show help", std::current_exception());
+    }
 }
 
 // ---- field checks ------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 // The frame of every analysis set-up sheet: a dialog with a notebook of pages above the part that
-// stays visible whichever page is shown (the derived sheet's own controls) and the OK and Cancel
-// buttons. Pages carry no logic: the derived sheet fills a page when it is first shown and is told
-// each time a page is shown. A page change first runs the pending field check (asynchronously,
-// once the focus has settled) and then asks the derived sheet whether the page may be left.
+// stays visible whichever page is shown (the derived sheet's own controls) and the OK, Cancel and
+// Help buttons (Help and F1 open the help book at the sheet's context, when the program has one). Pages carry
+// no logic: the derived sheet fills a page when it is first shown and is told each time a page is shown. A
+// page change first runs the pending field check (asynchronously, once the focus has settled) and then asks
+// the derived sheet whether the page may be left.
 
 #include "ui/controls/ExtControls.h"
 
@@ -11,6 +12,8 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,10 @@ public:
     /// OK: the base runs the pending check and ends with wxID_OK when it passed.
     virtual void OnOK();
     virtual void OnCancel();
+    /// The help context of the sheet (0: the book's start page).
+    virtual int32_t GetHelpContext() const { return 0; }
+    /// Help, or F1 anywhere in the sheet: the book at GetHelpContext.
+    void ShowHelp();
 
     // ---- field checks -------------------------------------------------------------------------
     void OnRequestAction(wxWindow* pRequester, int nActionId) override;
@@ -118,6 +125,16 @@ private:
     /// A page change made by the sheet itself.
     bool m_bChangeApproved = false;
 };
+
+/// The help of the sheets and of their dialogs: the book at a context. Without it the sheets have
+/// no Help button.
+void SetSheetHelp(std::function<void(int32_t nContext)> help);
+bool HasSheetHelp();
+/// Shows the book at the context; false without help.
+bool ShowSheetHelp(int32_t nContext);
+/// Gives a dialog of the sheets its Help: the button `pButton` (may be null) and F1 show the book
+/// at the context.
+void BindSheetHelp(wxDialog& dlg, wxWindow* pButton, int32_t nContext);
 
 /// The notice about leverage correction. Shown only while the do-not-show flag of the run is
 /// clear; ticking the box sets the flag at once.

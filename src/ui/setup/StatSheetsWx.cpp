@@ -1,5 +1,6 @@
 #include "ui/setup/StatSheetsWx.h"
 
+#include "appcore/AppCommands.h"
 #include "base/ErrorMsg.h"
 #include "grid/GridSelector.h"
 #include "matrix/Matrix.h"
@@ -14,6 +15,7 @@
 #include "ui/setup/MemberSelectWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 #include "ui/setup/ReplicateDlgWx.h"
+#include "ui/setup/Sheet.h"
 #include "ui/setup/SheetTemplates.h"
 
 #include <wx/app.h>
@@ -118,7 +120,7 @@ void RegisterTemplates()
     RegisterSheetTemplate(16061, mcrVars);
 }
 
-wxWindow* ActiveParent()
+wxWindow* StatParent()
 {
     wxWindow* w = wxGetActiveWindow();
     if (!w && wxTheApp)
@@ -161,8 +163,10 @@ CSubGroupDlgWx::CSubGroupDlgWx(wxWindow* pParent, opt::CSubGroupEngine& engine)
     m_pCount = new wxStaticText(this, 1115, "0");
     countRow->Add(m_pCount, 0);
     top->Add(countRow, 0, wxLEFT | wxRIGHT, 12);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | (HasSheetHelp() ? wxHELP : 0)), 0, wxEXPAND | wxALL,
+             8);
     SetSizerAndFit(top);
+    BindSheetHelp(*this, FindWindow(wxID_HELP), appcmd::HELP_CONTEXT_SUBGROUPS);
 
     const auto guarded = [](auto f) {
         try {
@@ -223,12 +227,12 @@ void InstallStatisticsSheetsWx()
 {
     RegisterTemplates();
     opt::SetSubGroupDialogRunner([](opt::CSubGroupEngine& engine) {
-        CSubGroupDlgWx dlg(ActiveParent(), engine);
+        CSubGroupDlgWx dlg(StatParent(), engine);
         return dlg.ShowModal() == wxID_OK ? plat::IDOK : plat::IDCANCEL;
     });
     CAnaRSAoEDlg::SetWarningLimitsRunner([](unsigned nMask, unsigned nOptions, CObjectWarnLimits& limits) {
-        return ShowWarningLimitDlg(ActiveParent(), nMask, nOptions, &limits) == wxID_OK ? plat::IDOK
-                                                                                        : plat::IDCANCEL;
+        return ShowWarningLimitDlg(StatParent(), nMask, nOptions, &limits) == wxID_OK ? plat::IDOK
+                                                                                      : plat::IDCANCEL;
     });
     RegisterStatisticsSheet();
     CRespSurfDlg::SetReplicateChooser(ReplicateChooserWx());

@@ -8,6 +8,7 @@
 #include "platform/UserHooks.h"
 #include "store/System.h"
 #include "store/UDIDllProps.h"
+#include "ui/filedlg/FileChooserWx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -129,6 +130,7 @@ void CRegisterUDIDlg::OnRegister()
 void CRegisterUDIDlg::OnBrowse()
 {
     wxFileDialog dlg(this, "Browse DLL", "", "", "All Files (*.so)|*.so", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    AddPlaceShortcuts(dlg);
     if (dlg.ShowModal() == wxID_OK)
         m_pPath->ChangeValue(dlg.GetPath());
 }

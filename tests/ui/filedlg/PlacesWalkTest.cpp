@@ -5,10 +5,12 @@
 #include "FileChooserWalk.h"
 
 #include "datatable/RawData.h"
+#include "filedlg/Places.h"
 #include "matrix/Matrix.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
+#include "ui/filedlg/FileChooserWx.h"
 #include "ui/shell/MainFrame.h"
 
 #include <wx/combobox.h>
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test {
@@ -88,6 +91,73 @@ bool ChooseFromDropDown(wxComboBox& box, const std::string& sItem, const std::fu
 bool Has(const std::vector<std::string>& v, const std::string& s)
 {
     return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+/// The folders of the rows of a GTK chooser's sidebar that the user sees, from top to bottom
+/// (rows that are no folder, such as Recent, left out).
+std::vector<std::string> SidebarFolders(wxDialog& d)
+{
+    struct SList {
+        void* data;
+        SList* next;
+        SList* prev;
+    };
+    using NameFn = const char* (*)(void*);
+    using TypeFn = unsigned long (*)();
+    using IsAFn = int (*)(void*, unsigned long);
+    using ChildrenFn = SList* (*)(void*);
+    using FreeListFn = void (*)(SList*);
+    using FlagFn = int (*)(void*);
+    using GetFn = void (*)(void*, const char*, ...);
+    using FromUriFn = char* (*)(const char*, char**, void**);
+    using FreeFn = void (*)(void*);
+    static auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+    static auto containerType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    static auto isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static auto children = reinterpret_cast<ChildrenFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+    static auto freeList = reinterpret_cast<FreeListFn>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    static auto visible = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    static auto childVisible = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_child_visible"));
+    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    static auto fromUri = reinterpret_cast<FromUriFn>(dlsym(RTLD_DEFAULT, "g_filename_from_uri"));
+    static auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
+    std::vector<std::string> out;
+    if (!name || !containerType || !isA || !children || !freeList || !visible || !childVisible || !get ||
+        !fromUri || !release)
+        return out;
+    std::function<void(void*)> walk = [&](void* w) {
+        if (std::string_view(name(w)) == "GtkSidebarRow") {
+            char* uri = nullptr;
+            get(w, "uri", &uri, nullptr);
+            if (uri && visible(w) && childVisible(w))
+                if (char* path = fromUri(uri, nullptr, nullptr)) {
+                    out.push_back(path);
+                    release(path);
+                }
+            release(uri);
+            return;
+        }
+        if (!isA(w, containerType()))
+            return;
+        SList* l = children(w);
+        for (SList* p = l; p; p = p->next)
+            walk(p->data);
+        freeList(l);
+    };
+    walk(d.GetHandle());
+    return out;
+}
+
+/// The places of `places` in the order `shown` lists them.
+std::vector<std::string> InShownOrder(const std::vector<std::string>& shown,
+                                      const std::vector<SPlace>& places)
+{
+    std::vector<std::string> out;
+    for (const std::string& s : shown)
+        if (std::any_of(places.begin(), places.end(), [&](const SPlace& p) { return p.sPath == s; }) &&
+            !Has(out, s))
+            out.push_back(s);
+    return out;
 }
 
 } // namespace
@@ -181,6 +251,96 @@ TEST_F(FileChooserWalk, TheChoosersPlacesAndFindFilesLookIn)
     // The chosen place puts its folder in the box, and the search runs there.
     EXPECT_EQ(sLookIn, dataRoot);
     EXPECT_EQ(found, (std::vector<std::string>{dataRoot + "/wheat/harvest"}));
+}
+
+TEST_F(FileChooserWalk, EveryChooserListsThePlacesInTheOrderOfLookIn)
+{
+    // User folders, a bookmark and a folder under the data root in the fresh home.
+    const std::string home = tmp.path().string();
+    for (const char* d : {"Documents", "Music", "Pictures", "Projects"})
+        std::filesystem::create_directories(home + "/" + d);
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = xdg && *xdg == '/' ? std::string(xdg) : home + "/.config";
+    std::filesystem::create_directories(config + "/gtk-3.0");
+    std::ofstream(config + "/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
+                                              << "XDG_MUSIC_DIR=\"$HOME/Music\"\n"
+                                              << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+    std::ofstream(config + "/gtk-3.0/bookmarks") << "file://" << home << "/Projects Projects\n";
+    struct SRemove {
+        std::string s;
+        ~SRemove()
+        {
+            std::error_code ec;
+            std::filesystem::remove(s + "/user-dirs.dirs", ec);
+            std::filesystem::remove(s + "/gtk-3.0/bookmarks", ec);
+        }
+    } remove{config};
+    const std::vector<SPlace> places = ProgramPlaces();
+    // GTK lists its home folder and the bookmarks itself, as this process's GTK read them at its
+    // start (before the test wrote them): the folders the program adds are compared.
+    std::vector<std::string> order;
+    std::vector<SPlace> added;
+    for (const SPlace& p : places)
+        if (p.kind != EPlaceKind::Bookmark && p.kind != EPlaceKind::Home) {
+            order.push_back(p.sPath);
+            added.push_back(p);
+        }
+    ASSERT_GE(order.size(), 5u) << testing::PrintToString(order);
+    ASSERT_EQ(places.back().sPath, home + "/Projects");
+
+    // The table that Save As and Export write.
+    const std::string dataRoot = std::filesystem::path(root).lexically_normal().parent_path().string();
+    const std::string table = dataRoot + "/oats.00D";
+    {
+        CRawData t;
+        t.Initialize();
+        CNameList vn, sn;
+        vn.push_back(MakeName("Protein"));
+        sn.push_back(MakeName("O1"));
+        CVarProps vp;
+        vp.Initialize();
+        CSamProps sp;
+        sp.Initialize();
+        t.CreateMatrix(1, 1, vp, sp, std::move(vn), std::move(sn));
+        CMatrix* m = t.GetRawDataMatrix();
+        m->SetValue(12.5f, 1, 1, m->GetStartPln());
+        t.SaveToFile(table);
+    }
+    std::vector<std::string> lookIn;
+    const auto sidebarOf = [&](const std::vector<std::string>& menu, const std::string& sTitle, bool bFind) {
+        std::vector<std::string> shown;
+        ModalAnswer chooser(sTitle, [&](wxDialog& d) {
+            PumpEvents(30);
+            shown = InShownOrder(SidebarFolders(d), added);
+            Snap("places-order-" + sTitle);
+            if (bFind) {
+                ModalAnswer find("Find File", [&](wxDialog& f) {
+                    PumpEvents(5);
+                    if (auto* box = dynamic_cast<wxComboBox*>(FieldAfterLabel(f, "Look in:")))
+                        for (unsigned i = 0; i < box->GetCount(); ++i)
+                            lookIn.push_back(box->GetString(i).utf8_string());
+                    ClickLabel(f, "Cancel");
+                });
+                ClickLabel(d, "Find...");
+                PumpUntil([&] { return find.Done(); });
+            }
+            EndDialog(d, false);
+        });
+        EXPECT_TRUE(ChooseMenu(*frame, menu));
+        PumpUntil([&] { return chooser.Done(); });
+        return shown;
+    };
+    // Each chooser, Open twice: the order does not depend on which folder GTK looked up first.
+    EXPECT_EQ(sidebarOf({"File", "Open..."}, "Open File", true), order) << "Open";
+    EXPECT_EQ(sidebarOf({"File", "Import", "ASCII..."}, "Import", false), order) << "Import";
+    ASSERT_TRUE(OpenInFront(table));
+    EXPECT_EQ(sidebarOf({"File", "Save As..."}, "Save As", false), order) << "Save As";
+    EXPECT_EQ(sidebarOf({"File", "Export..."}, "Export", false), order) << "Export";
+    EXPECT_EQ(sidebarOf({"File", "Open..."}, "Open File", false), order) << "Open again";
+    // Find File's "Look in:" lists the same places in the same order.
+    ASSERT_EQ(lookIn.size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_NE(lookIn[i].find("(" + places[i].sPath + ")"), std::string::npos) << lookIn[i];
 }
 
 } // namespace test

@@ -1,7 +1,8 @@
 // Task > Statistics walked through the main window's menu bar: the sheet over a table with two
 // category variables, "D&efine..." opens "Sample Subgrouping" where both become group variables,
-// the counts follow, OK runs the analysis and View opens the result; a PNG of each step goes to
-// build/test-screens/.
+// the counts follow, OK runs the analysis and View opens the result, and Plot > Statistics over
+// all sub-groups draws each group's mean and standard deviation over its own samples; a PNG of
+// each step goes to build/test-screens/.
 
 #include "../shell/ShellFixture.h"
 
@@ -12,6 +13,9 @@
 #include "plotdlgs/StatisticsDlgs.h"
 #include "plotselect/PlotSelRegistry.h"
 #include "plotselect/SelStatistics.h"
+#include "plotting/Plot.h"
+#include "plotting/PlotVector.h"
+#include "plotting/SubView.h"
 #include "results/ResStatsData.h"
 #include "setup/StatDlg.h"
 #include "support/ui/UiTest.h"
@@ -37,6 +41,13 @@ std::string LabelOf(wxWindow* w)
     return w ? w->GetLabel().utf8_string() : std::string("(none)");
 }
 
+/// The value of variable v (1 Weight, 2 Height) of sample i in the table the test saves.
+double Value(int32_t v, int32_t i)
+{
+    return v == 1 ? double(float(50 + 3 * std::sin(0.9 * i) + i % 4))
+                  : double(float(160 + 5 * std::cos(0.4 * i) + i % 3));
+}
+
 class StatSheetUiTest : public ShellFixture {
 protected:
     StatSheetUiTest()
@@ -54,8 +65,8 @@ protected:
             CRawData* t = doc.GetRawData();
             CMatrix* m = t->GetRawDataMatrix();
             for (int32_t i = 1; i <= 24; ++i) {
-                m->SetValue(float(50 + 3 * std::sin(0.9 * i) + i % 4), 1, i, m->GetStartPln());
-                m->SetValue(float(160 + 5 * std::cos(0.4 * i) + i % 3), 2, i, m->GetStartPln());
+                m->SetValue(float(Value(1, i)), 1, i, m->GetStartPln());
+                m->SetValue(float(Value(2, i)), 2, i, m->GetStartPln());
                 m->SetValue(float((i - 1) % 2), 3, i, m->GetStartPln());
                 m->SetValue(float((i - 1) / 2 % 3), 4, i, m->GetStartPln());
             }
@@ -180,6 +191,52 @@ TEST_F(StatSheetUiTest, StatisticsWithSubGroupsRunsAndViews)
     EXPECT_EQ(st->GetPageId(), IDD_STAT_COMPRESSED);
     EXPECT_EQ(st->m_Comp.nGroupDef, 1);
     EXPECT_FALSE(SaveScreenshot("setup-stat-8-subgroups-plotted").empty());
+    // What the panes draw: the mean and standard deviation of Weight and Height, one plot per
+    // group, all samples first and then the six Feed-Site sub-groups in the order of the levels
+    // (Site fastest), each over its own four samples of the table.
+    CPreViewerDoc& doc = viewer->GetModel()->GetViewer();
+    const CSubView* pane = nullptr;
+    for (int32_t i = doc.GetFirstSV(); i <= doc.GetLastSV(); ++i)
+        if (auto* sv = dynamic_cast<CSubView*>(doc.GetSubView(i));
+            sv && sv->HasPlot() && dynamic_cast<const CMnSPlot*>(sv->GetFirstPlot()))
+            pane = sv;
+    ASSERT_NE(pane, nullptr);
+    const char* feeds[] = {"Hay", "Grain"};
+    const char* sites[] = {"North", "East", "South"};
+    std::vector<std::string> names;
+    ASSERT_EQ(pane->GetNoOfPlots(), 7);
+    for (int32_t k = 0; k < 7; ++k) {
+        const CPlot& plot = *pane->GetPlot(k + 1);
+        std::string sName;
+        plot.GetSelGroupName(sName, 1);
+        names.push_back(sName);
+        // The samples of the group, and their mean and standard deviation per variable.
+        std::vector<int32_t> sams;
+        for (int32_t i = 1; i <= 24; ++i)
+            if (k == 0 || ((i - 1) % 2 == (k - 1) / 3 && (i - 1) / 2 % 3 == (k - 1) % 3))
+                sams.push_back(i);
+        ASSERT_EQ(sams.size(), k == 0 ? 24u : 4u) << k;
+        const CPlotVector* mean = plot.GetPlotVector(1);
+        const CPlotVector* sdev = plot.GetPlotVector(2);
+        ASSERT_TRUE(mean && sdev) << k;
+        ASSERT_EQ(mean->GetData().GetNumElements(), 2) << k;
+        for (int32_t v = 1; v <= 2; ++v) {
+            double sum = 0, sq = 0;
+            for (int32_t i : sams)
+                sum += Value(v, i);
+            const double m = sum / double(sams.size());
+            for (int32_t i : sams)
+                sq += (Value(v, i) - m) * (Value(v, i) - m);
+            EXPECT_NEAR(mean->GetData().GetBuffer()[v - 1], m, 1e-3) << sName << " variable " << v;
+            EXPECT_NEAR(sdev->GetData().GetBuffer()[v - 1], std::sqrt(sq / double(sams.size() - 1)), 1e-3)
+                << sName << " variable " << v;
+        }
+    }
+    std::vector<std::string> expected{"All samples"};
+    for (const char* f : feeds)
+        for (const char* st : sites)
+            expected.push_back(std::string(f) + "\xC2\xB7" + st);
+    EXPECT_EQ(names, expected);
     std::string sGroups;
     EXPECT_TRUE(
         pDoc->GetRawData()->GetDataDefsDirectory().GetDirItemStr("DIALOG\\ANALYSIS", "sGroupVars", sGroups));
