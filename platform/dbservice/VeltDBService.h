@@ -12,7 +12,8 @@
 // empty cells "" (XlsWorkbook.h says how dates, truth values and formulas read). The workbook is
 // read by our own reader, which checks every size against the bytes present. Failures throw
 // CDBServiceError; a file that is no readable workbook names itself and why ("it is no compound
-// file", "it is a workbook of Excel 2007 or later (.xlsx)...").
+// file", "its records do not end where the sheet ends ...", "it is a workbook of Excel 2007 or later
+// (.xlsx)..."). A damaged worksheet is refused when it is queried; the others still read.
 
 #include "platform/Exceptions.h"
 
@@ -63,6 +64,8 @@ public:
     virtual std::string GetDataSource() const = 0;
     /// The text of the last failure ("" when none).
     virtual std::string GetLastError() const = 0;
+    /// After Open: why the texts of the source may not read right ("" when they do).
+    virtual std::string GetWarning() const { return {}; }
     /// Appends the texts of the result's cells rows r0..r1, columns c0..c1 (0-based, inclusive),
     /// row by row, left to right; cells beyond the result are not appended.
     virtual void GetValues(int r0, int r1, int c0, int c1, std::vector<std::string>* plValues) = 0;
@@ -101,12 +104,13 @@ struct SQuery {
 /// Parses one of the two query forms; false for anything else.
 bool ParseQuery(const std::string& sQuery, SQuery& q);
 
-/// What makes `bytes` an unsound workbook file before a reader walks it ("" when it is sound):
-/// a zip file (a workbook of Excel 2007 or later, an OpenDocument spreadsheet: the text says how
-/// to save it as .xls), the compound-file header (signature, byte order, sector sizes), the sector tables and
-/// the directory (every sector inside the file, no chain running in a circle, names of at most 32
-/// characters), the workbook stream (its chain covers its size) and the records in it (each
-/// within the stream and at most 8224 bytes long).
+/// What makes `bytes` an unsound workbook file before its worksheets are read ("" when it is
+/// sound): a zip file (a workbook of Excel 2007 or later, an OpenDocument spreadsheet: the text says
+/// how to save it as .xls), the compound-file header (signature, byte order, sector sizes), the
+/// sector tables and the directory (every sector inside the file, no chain running in a circle,
+/// names of at most 32 characters), the workbook stream (its chain covers its size) and its globals
+/// (each record within the stream and at most 8224 bytes long, the lengths the format fixes, the
+/// globals ending where the first sheet begins, the list of sheets).
 std::string WorkbookFileFault(std::string_view bytes);
 
 } // namespace VeltDBServiceNs

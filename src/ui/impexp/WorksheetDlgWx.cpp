@@ -123,6 +123,7 @@ CWorksheetDlgWx::CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model
                 m_pNamed->SetSelection(0);
             ShowRanges();
         } catch (const std::exception& e) {
+            ShowRanges(); // a sheet that cannot be read offers no range
             ReportCaughtException("Cannot Proceed", e);
         }
     });
