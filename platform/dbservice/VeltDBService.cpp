@@ -104,8 +104,11 @@ public:
                 Fail(DBS_OPEN, "The workbook '" + m_sSource + "' is not a readable file");
         }
         auto book = std::make_unique<CXlsWorkbook>();
-        if (const std::string why = book->Open(bytes); !why.empty())
+        if (const std::string why = book->Open(bytes); !why.empty()) {
+            if (book->IsOtherFormat())
+                Fail(DBS_FORMAT, "The file '" + m_sSource + "' cannot be imported: " + why);
             Fail(DBS_OPEN, "The file '" + m_sSource + "' is not a readable workbook: " + why);
+        }
         if (book->IsProtected())
             Fail(DBS_PASSWORD, "The workbook is protected by a password");
         m_sWarning = book->Warning().empty() ? std::string()

@@ -12,7 +12,8 @@
 // empty cells "" (XlsWorkbook.h says how dates, truth values and formulas read). The workbook is
 // read by our own reader, which checks every size against the bytes present. Failures throw
 // CDBServiceError; a file that is no readable workbook names itself and why ("it is no compound
-// file", "its records do not end where the sheet ends ...", "it is a workbook of Excel 2007 or later
+// file", "its records do not end where the sheet ends ..."), a file of a format that is not read
+// (DBS_FORMAT) says what it is and how to save it as .xls ("it is a workbook of Excel 2007 or later
 // (.xlsx)..."). A damaged worksheet is refused when it is queried; the others still read.
 
 #include "platform/Exceptions.h"
@@ -33,6 +34,7 @@ enum EDBServiceError : int32_t {
     DBS_NO_RESULT = 4, ///< a result was asked for before a query ran
     DBS_READ = 5,      ///< a cell could not be read
     DBS_NOT_OPEN = 6,  ///< Open was not called
+    DBS_FORMAT = 7,    ///< the file is of a format that is not read (the text says how to save it as one)
 };
 
 class CDBServiceError : public plat::CException {

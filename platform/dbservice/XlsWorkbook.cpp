@@ -736,8 +736,10 @@ std::string ReadWorkbookStream(std::string_view file, std::string& stream)
 std::string CXlsWorkbook::Open(std::string_view file)
 {
     *this = CXlsWorkbook();
-    if (std::string e = CCompoundWalk(file).Run(m_stream); !e.empty())
+    if (std::string e = CCompoundWalk(file).Run(m_stream); !e.empty()) {
+        m_bOtherFormat = !ZipWorkbookFault(file).empty();
         return e;
+    }
     static const char kDamagedRecord[] = "a record of its workbook stream is damaged";
     static const char kGlobalsEnd[] =
         "the records before its first sheet do not end where that sheet begins (a record's length is "
@@ -749,8 +751,10 @@ std::string CXlsWorkbook::Open(std::string_view file)
     if (r.id != R_BOF || r.body.size() < 4 || Le16(r.body, 2) != 0x0005)
         return "its workbook stream does not start as a workbook";
     const uint32_t version = Le16(r.body, 0);
-    if (version != 0x0600 && version != 0x0500)
+    if (version != 0x0600 && version != 0x0500) {
+        m_bOtherFormat = true;
         return "it is of an Excel version before 5.0, which is not read";
+    }
     m_bBiff8 = version == 0x0600;
     m_pShared = std::make_shared<CTextPool>();
     std::map<uint32_t, uint8_t> formats; // the workbook's own number formats by index

@@ -86,6 +86,9 @@ public:
     /// password is sound here and says so through IsProtected.
     std::string Open(std::string_view file);
     bool IsProtected() const { return m_bProtected; }
+    /// After a failed Open: the file is of a format that is not read (a later workbook format, an
+    /// OpenDocument spreadsheet, an Excel version before 5.0) rather than a damaged one.
+    bool IsOtherFormat() const { return m_bOtherFormat; }
     /// The worksheets' names (UTF-8), in the workbook's order.
     const std::vector<std::string>& SheetNames() const { return m_asNames; }
     /// Why the texts of a workbook that opened may not read right ("" when they read right): a
@@ -98,6 +101,7 @@ private:
     std::string m_stream;
     bool m_bBiff8 = true;
     bool m_bProtected = false;
+    bool m_bOtherFormat = false;
     bool m_b1904 = false;
     int32_t m_nCodePage = 1252;
     std::vector<std::string> m_asNames;

@@ -551,6 +551,11 @@ int32_t ImportWorkbookFile(const std::string& sFileName, CImportInterface* pTarg
     } catch (const CDBServiceError& e) {
         if (e.m_nCode == DBS_PASSWORD)
             return IMPEXP_PASSWORD;
+        // A file of another format: nothing to retry, the text says how to save it as one that is read.
+        if (e.m_nCode == DBS_FORMAT) {
+            InformationMsg("%s", e.m_sText.c_str());
+            return IMPEXP_FAILED;
+        }
         StopMsg("Failed to access file %s\n%s\n\nImporting interrupted", sFileName.c_str(),
                 e.m_sText.c_str());
         return IMPEXP_FAILED;
