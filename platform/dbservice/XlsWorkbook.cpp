@@ -919,7 +919,8 @@ public:
                     return kWalkFault;
                 if (depth-- > 0)
                     continue;
-                if (!EndsAt(m_s, recs.Pos(), limit))
+                // Bytes behind the last sheet belong to no sheet: other writers leave some there.
+                if (limit < m_s.size() && !EndsAt(m_s, recs.Pos(), limit))
                     return kWalkFault;
                 if (!RowIndexMatches(indexed, dbcells, rowsMet, firstRows))
                     return "its row index does not match its records (a record's length is wrong)";

@@ -220,6 +220,24 @@ TEST(WorkbookRecords, EveryRecordOneByteLongerIsRefusedAndTheOtherSheetsReadAsBe
     }
 }
 
+// Bytes behind the last sheet's EOF (within the stream, where xlwt leaves zeros) belong to no
+// sheet: other writers leave other bytes there, and every sheet reads as before.
+TEST(WorkbookRecords, BytesBehindTheLastSheetLeaveEverySheetAsItWas)
+{
+    const std::string good = test::ReadFileBytes(kData + "xls_records.xls");
+    const std::string stream = StreamOf(good);
+    const std::vector<SRec> recs = Records(stream);
+    const size_t end = recs.back().at + 4 + recs.back().len;
+    ASSERT_LT(end + 8, stream.size());
+    std::map<std::string, std::vector<std::string>> before, after;
+    ASSERT_EQ(ReadBook(good, before), "");
+    std::string bad = good;
+    for (size_t i = 0; i < 8; ++i)
+        bad[512 + end + i] = char(0x5A);
+    ASSERT_EQ(ReadBook(bad, after), "");
+    EXPECT_EQ(after, before);
+}
+
 /// What an import of the file through the dialog with the sheet chosen shows, with its result.
 struct SImport {
     int32_t result = 0;
