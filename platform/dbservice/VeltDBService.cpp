@@ -104,15 +104,22 @@ public:
                 Fail(DBS_OPEN, "The workbook '" + m_sSource + "' is not a readable file");
         }
         auto book = std::make_unique<CXlsWorkbook>();
-        if (const std::string why = book->Open(bytes); !why.empty())
+        if (const std::string why = book->Open(bytes); !why.empty()) {
+            if (book->IsOtherFormat())
+                Fail(DBS_FORMAT, "The file '" + m_sSource + "' cannot be imported: " + why);
             Fail(DBS_OPEN, "The file '" + m_sSource + "' is not a readable workbook: " + why);
+        }
         if (book->IsProtected())
             Fail(DBS_PASSWORD, "The workbook is protected by a password");
+        m_sWarning = book->Warning().empty() ? std::string()
+                                             : "The texts of the workbook '" + m_sSource +
+                                                   "' may not read right: " + book->Warning();
         m_pBook = std::move(book);
     }
     void Close() override
     {
         m_pBook.reset();
+        m_sWarning.clear();
         m_bResult = false;
         m_nSheet = -1;
         m_sheet = CXlsSheet();
@@ -171,6 +178,7 @@ public:
     }
     std::string GetDataSource() const override { return m_sSource; }
     std::string GetLastError() const override { return m_sLastError; }
+    std::string GetWarning() const override { return m_sWarning; }
     void GetValues(int r0, int r1, int c0, int c1, std::vector<std::string>* plValues) override
     {
         RequireResult();
@@ -214,6 +222,7 @@ private:
 
     std::string m_sSource;
     std::string m_sLastError;
+    std::string m_sWarning;
     std::unique_ptr<CXlsWorkbook> m_pBook;
     CXlsSheet m_sheet;
     int64_t m_nSheet = -1;

@@ -12,7 +12,9 @@
 // empty cells "" (XlsWorkbook.h says how dates, truth values and formulas read). The workbook is
 // read by our own reader, which checks every size against the bytes present. Failures throw
 // CDBServiceError; a file that is no readable workbook names itself and why ("it is no compound
-// file", "it is a workbook of Excel 2007 or later (.xlsx)...").
+// file", "its records do not end where the sheet ends ..."), a file of a format that is not read
+// (DBS_FORMAT) says what it is and how to save it as .xls ("it is a workbook of Excel 2007 or later
+// (.xlsx)..."). A damaged worksheet is refused when it is queried; the others still read.
 
 #include "platform/Exceptions.h"
 
@@ -32,6 +34,7 @@ enum EDBServiceError : int32_t {
     DBS_NO_RESULT = 4, ///< a result was asked for before a query ran
     DBS_READ = 5,      ///< a cell could not be read
     DBS_NOT_OPEN = 6,  ///< Open was not called
+    DBS_FORMAT = 7,    ///< the file is of a format that is not read (the text says how to save it as one)
 };
 
 class CDBServiceError : public plat::CException {
@@ -63,6 +66,8 @@ public:
     virtual std::string GetDataSource() const = 0;
     /// The text of the last failure ("" when none).
     virtual std::string GetLastError() const = 0;
+    /// After Open: why the texts of the source may not read right ("" when they do).
+    virtual std::string GetWarning() const { return {}; }
     /// Appends the texts of the result's cells rows r0..r1, columns c0..c1 (0-based, inclusive),
     /// row by row, left to right; cells beyond the result are not appended.
     virtual void GetValues(int r0, int r1, int c0, int c1, std::vector<std::string>* plValues) = 0;
@@ -101,12 +106,13 @@ struct SQuery {
 /// Parses one of the two query forms; false for anything else.
 bool ParseQuery(const std::string& sQuery, SQuery& q);
 
-/// What makes `bytes` an unsound workbook file before a reader walks it ("" when it is sound):
-/// a zip file (a workbook of Excel 2007 or later, an OpenDocument spreadsheet: the text says how
-/// to save it as .xls), the compound-file header (signature, byte order, sector sizes), the sector tables and
-/// the directory (every sector inside the file, no chain running in a circle, names of at most 32
-/// characters), the workbook stream (its chain covers its size) and the records in it (each
-/// within the stream and at most 8224 bytes long).
+/// What makes `bytes` an unsound workbook file before its worksheets are read ("" when it is
+/// sound): a zip file (a workbook of Excel 2007 or later, an OpenDocument spreadsheet: the text says
+/// how to save it as .xls), the compound-file header (signature, byte order, sector sizes), the
+/// sector tables and the directory (every sector inside the file, no chain running in a circle,
+/// names of at most 32 characters), the workbook stream (its chain covers its size) and its globals
+/// (each record within the stream and at most 8224 bytes long, the lengths the format fixes, the
+/// globals ending where the first sheet begins, the list of sheets).
 std::string WorkbookFileFault(std::string_view bytes);
 
 } // namespace VeltDBServiceNs

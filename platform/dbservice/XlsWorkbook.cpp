@@ -132,13 +132,6 @@ public:
         } else if (!Stream(start, size, wb)) {
             return "its workbook stream is damaged";
         }
-        // The records of the workbook stream.
-        for (size_t at = 0; at + 4 <= wb.size();) {
-            const uint32_t len = Le16(wb, at + 2);
-            if (len > 8224 || len > wb.size() - at - 4)
-                return "a record of its workbook stream is damaged";
-            at += 4 + len;
-        }
         return {};
     }
 
@@ -223,34 +216,86 @@ constexpr uint16_t R_EOF = 0x000A, R_FILEPASS = 0x002F, R_DATEMODE = 0x0022, R_C
                    R_STRING = 0x0207, R_ARRAY = 0x0221, R_TABLE = 0x0236, R_RK = 0x027E, R_FORMAT = 0x041E,
                    R_SHRFMLA = 0x04BC, R_BOF = 0x0809;
 
+constexpr uint16_t R_INDEX = 0x020B, R_DBCELL = 0x00D7, R_ROW = 0x0208;
+
+/// The longest record body the format allows.
+constexpr size_t kMaxRecord = 8224;
+
 struct SRecord {
     uint16_t id = 0;
+    size_t at = 0; // the record's header in the stream
     std::string_view body;
 };
 
-/// The records of the stream from a position; every record lies inside it (checked again here).
+/// The records of the stream from a position, each one inside the stream and no longer than the
+/// format allows.
 class CRecords {
 public:
     CRecords(std::string_view s, size_t pos) : m_s(s), m_pos(pos) {}
+    /// False at the end of the stream and at a record that does not fit in it (then Damaged()).
     bool Next(SRecord& r)
     {
-        if (m_pos + 4 > m_s.size())
+        if (m_bad || m_pos + 4 > m_s.size())
             return false;
         const size_t len = Le16(m_s, m_pos + 2);
-        if (len > m_s.size() - m_pos - 4)
+        if (len > kMaxRecord || len > m_s.size() - m_pos - 4) {
+            m_bad = true;
             return false;
+        }
         r.id = uint16_t(Le16(m_s, m_pos));
+        r.at = m_pos;
         r.body = m_s.substr(m_pos + 4, len);
         m_pos += 4 + len;
         return true;
     }
     /// The id of the next record, or -1 at the end.
     int32_t PeekId() const { return m_pos + 4 <= m_s.size() ? int32_t(Le16(m_s, m_pos)) : -1; }
+    /// Where the next record starts.
+    size_t Pos() const { return m_pos; }
+    bool Damaged() const { return m_bad; }
 
 private:
     std::string_view m_s;
     size_t m_pos;
+    bool m_bad = false;
 };
+
+/// Whether a record id is one of the ranges the BIFF5 and BIFF8 records use (0x00xx to 0x02xx,
+/// 0x04xx, 0x08xx, the chart records 0x10xx). Another one is met when a record's length is wrong
+/// and the walk reads a record header in the middle of a record.
+bool KnownRecordRange(uint16_t id)
+{
+    const uint32_t high = id >> 8;
+    return high <= 0x02 || high == 0x04 || high == 0x08 || high == 0x10;
+}
+
+/// Whether a substream whose EOF record ended at `end` ends where it should: at `limit` (the next
+/// substream's BOF or the stream's end), with nothing but zero bytes between.
+bool EndsAt(std::string_view s, size_t end, size_t limit)
+{
+    if (end > limit || limit > s.size())
+        return false;
+    for (size_t i = end; i < limit; ++i)
+        if (s[i] != 0)
+            return false;
+    return true;
+}
+
+/// Walks a substream from its BOF at `start` over its embedded substreams to its own EOF: the
+/// position after that EOF, or SIZE_MAX when a record does not fit or the stream ends first.
+size_t SubstreamEnd(std::string_view s, size_t start)
+{
+    CRecords recs(s, start);
+    SRecord r;
+    int64_t depth = 0;
+    while (recs.Next(r)) {
+        if (r.id == R_BOF)
+            ++depth;
+        else if (r.id == R_EOF && --depth == 0)
+            return recs.Pos();
+    }
+    return SIZE_MAX;
+}
 
 /// 8-bit texts of a BIFF5 workbook in its code page.
 class CCodePage {
@@ -261,11 +306,9 @@ public:
         bool ascii = true;
         for (char c : bytes)
             ascii = ascii && uint8_t(c) < 0x80;
-        if (ascii || m_nCp == 1252 || m_nCp == 367 || m_nCp == 20127 || m_nCp <= 0)
+        if (ascii || Latin())
             return plat::Cp1252ToUtf8(bytes);
-        const std::string name =
-            m_nCp == 10000 || m_nCp == 32768 ? "MACINTOSH" : "CP" + std::to_string(m_nCp);
-        iconv_t cd = iconv_open("UTF-8", name.c_str());
+        iconv_t cd = iconv_open("UTF-8", IconvName().c_str());
         if (cd == iconv_t(-1))
             return plat::Cp1252ToUtf8(bytes);
         std::string in(bytes), out(bytes.size() * 4 + 4, '\0');
@@ -279,8 +322,26 @@ public:
         out.resize(out.size() - nout);
         return out;
     }
+    /// Whether the texts can be read in this code page.
+    bool Known() const
+    {
+        if (Latin())
+            return true;
+        iconv_t cd = iconv_open("UTF-8", IconvName().c_str());
+        if (cd == iconv_t(-1))
+            return false;
+        iconv_close(cd);
+        return true;
+    }
 
 private:
+    /// Windows-1252 (32769 in the oldest workbooks) and plain ASCII.
+    bool Latin() const { return m_nCp == 1252 || m_nCp == 32769 || m_nCp == 367 || m_nCp == 20127; }
+    std::string IconvName() const
+    {
+        return m_nCp == 10000 || m_nCp == 32768 ? "MACINTOSH" : "CP" + std::to_string(m_nCp);
+    }
+
     int32_t m_nCp;
 };
 
@@ -664,8 +725,7 @@ std::map<std::pair<uint32_t, uint32_t>, std::string> CXlsSheet::FormulaTexts() c
 
 std::string WorkbookFileFault(std::string_view bytes)
 {
-    std::string wb;
-    return CCompoundWalk(bytes).Run(wb);
+    return CXlsWorkbook().Open(bytes);
 }
 
 std::string ReadWorkbookStream(std::string_view file, std::string& stream)
@@ -676,15 +736,25 @@ std::string ReadWorkbookStream(std::string_view file, std::string& stream)
 std::string CXlsWorkbook::Open(std::string_view file)
 {
     *this = CXlsWorkbook();
-    if (std::string e = CCompoundWalk(file).Run(m_stream); !e.empty())
+    if (std::string e = CCompoundWalk(file).Run(m_stream); !e.empty()) {
+        m_bOtherFormat = !ZipWorkbookFault(file).empty();
         return e;
+    }
+    static const char kDamagedRecord[] = "a record of its workbook stream is damaged";
+    static const char kGlobalsEnd[] =
+        "the records before its first sheet do not end where that sheet begins (a record's length is "
+        "wrong)";
     CRecords recs(m_stream, 0);
     SRecord r;
-    if (!recs.Next(r) || r.id != R_BOF || r.body.size() < 4 || Le16(r.body, 2) != 0x0005)
+    if (!recs.Next(r))
+        return recs.Damaged() ? kDamagedRecord : "its workbook stream does not start as a workbook";
+    if (r.id != R_BOF || r.body.size() < 4 || Le16(r.body, 2) != 0x0005)
         return "its workbook stream does not start as a workbook";
     const uint32_t version = Le16(r.body, 0);
-    if (version != 0x0600 && version != 0x0500)
+    if (version != 0x0600 && version != 0x0500) {
+        m_bOtherFormat = true;
         return "it is of an Excel version before 5.0, which is not read";
+    }
     m_bBiff8 = version == 0x0600;
     m_pShared = std::make_shared<CTextPool>();
     std::map<uint32_t, uint8_t> formats; // the workbook's own number formats by index
@@ -692,14 +762,19 @@ std::string CXlsWorkbook::Open(std::string_view file)
     CSegments sst;
     bool inSST = false, bSST = false;
     std::vector<std::pair<std::string, size_t>> sheets;
+    std::vector<size_t> starts; // every sheet's BOF (charts, macro sheets and modules too)
     bool ended = false;
     while (recs.Next(r)) {
+        if (!KnownRecordRange(r.id))
+            return kGlobalsEnd;
         if (r.id == R_CONTINUE && inSST) {
             sst.Add(r.body);
             continue;
         }
         inSST = false;
         if (r.id == R_EOF) {
+            if (!r.body.empty())
+                return kGlobalsEnd;
             ended = true;
             break;
         }
@@ -708,12 +783,14 @@ std::string CXlsWorkbook::Open(std::string_view file)
             m_bProtected = true;
             return {};
         case R_CODEPAGE:
-            if (r.body.size() >= 2)
-                m_nCodePage = int32_t(Le16(r.body, 0));
+            if (r.body.size() != 2)
+                return "the code page of the workbook is damaged";
+            m_nCodePage = int32_t(Le16(r.body, 0));
             break;
         case R_DATEMODE:
-            if (r.body.size() >= 2)
-                m_b1904 = Le16(r.body, 0) == 1;
+            if (r.body.size() != 2)
+                return "the date system of the workbook is damaged";
+            m_b1904 = Le16(r.body, 0) == 1;
             break;
         case R_SST:
             if (m_bBiff8 && !bSST) {
@@ -734,7 +811,7 @@ std::string CXlsWorkbook::Open(std::string_view file)
             break;
         }
         case R_XF:
-            if (r.body.size() < 4)
+            if (r.body.size() != (m_bBiff8 ? 20u : 16u))
                 return "a cell format of the workbook is damaged";
             xfFormatIds.push_back(Le16(r.body, 2));
             break;
@@ -749,6 +826,9 @@ std::string CXlsWorkbook::Open(std::string_view file)
                                      : ByteString(r.body, pos, 1, CCodePage(m_nCodePage), name);
             if (!ok)
                 return "its list of sheets is damaged";
+            // Every sheet with a substream of its own (in BIFF8 a module may have none).
+            if (offset + 4 <= m_stream.size() && Le16(m_stream, offset) == R_BOF)
+                starts.push_back(offset);
             if (kind == 0) // a worksheet (charts, macro sheets and modules hold no cells)
                 sheets.emplace_back(std::move(name), offset);
             break;
@@ -757,11 +837,32 @@ std::string CXlsWorkbook::Open(std::string_view file)
             break;
         }
     }
+    if (recs.Damaged()) // a record that does not fit: the walk was shifted by one before it
+        return kGlobalsEnd;
     if (!ended)
         return "its workbook stream ends before the end of its globals";
+    // The sheets follow the globals one after the other: each ends where the next begins.
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    if (!starts.empty() && !EndsAt(m_stream, recs.Pos(), starts.front()))
+        return kGlobalsEnd;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        // A sheet that ends soundly before the next one listed, where another sheet begins: the
+        // list leaves that one out. (A sheet that does not end soundly is its own fault.)
+        const size_t limit = k + 1 < starts.size() ? starts[k + 1] : m_stream.size();
+        const size_t end = starts[k] < m_stream.size() ? SubstreamEnd(m_stream, starts[k]) : SIZE_MAX;
+        if (end < limit && !EndsAt(m_stream, end, limit) && end + 4 <= m_stream.size() &&
+            Le16(m_stream, end) == R_BOF)
+            return "its list of sheets leaves out the sheet at byte " + std::to_string(end) +
+                   " of its workbook stream";
+    }
     ReadSharedTexts(sst, *m_pShared);
     for (uint32_t id : xfFormatIds) {
         const auto it = formats.find(id);
+        // Number formats from 164 on are the workbook's own: one it does not hold was lost.
+        if (it == formats.end() && id >= 164)
+            return "a cell format of the workbook names the number format " + std::to_string(id) +
+                   ", which the workbook does not hold";
         m_xfFormat.push_back(it != formats.end() ? it->second : uint8_t(BuiltinFormat(id)));
     }
     for (auto& [name, offset] : sheets) {
@@ -770,21 +871,31 @@ std::string CXlsWorkbook::Open(std::string_view file)
         if (offset >= m_stream.size() || !at.Next(bof) || bof.id != R_BOF || bof.body.size() < 4 ||
             Le16(bof.body, 2) != 0x0010)
             return "its list of sheets points at no worksheet for '" + name + "'";
+        const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
         m_asNames.push_back(std::move(name));
         m_offsets.push_back(offset);
+        m_limits.push_back(next != starts.end() ? *next : m_stream.size());
     }
+    if (!m_bBiff8 && !CCodePage(m_nCodePage).Known())
+        m_sWarning = "they are in code page " + std::to_string(m_nCodePage) +
+                     ", which is not known here; they are read as Windows-1252, so letters beyond plain "
+                     "ASCII may come out wrong";
     return {};
 }
 
 /// Walks one worksheet's records into its cells.
 class CSheetReader {
+    static constexpr const char* kWalkFault =
+        "its records do not end where the sheet ends (a record's length is wrong)";
+
 public:
     CSheetReader(std::string_view stream, bool biff8, int32_t codePage, const std::vector<uint8_t>& xfFormat,
                  CXlsSheet& out)
         : m_s(stream), m_bBiff8(biff8), m_cp(codePage), m_xf(xfFormat), m_out(out)
     {}
 
-    std::string Run(size_t offset, const CTextPool& shared)
+    /// Reads the worksheet whose BOF is at `offset` and whose records end at `limit`.
+    std::string Run(size_t offset, size_t limit, const CTextPool& shared)
     {
         CRecords recs(m_s, offset);
         SRecord r;
@@ -792,15 +903,28 @@ public:
         int depth = 0;
         bool pending = false; // a formula whose text result comes in the next STRING record
         uint32_t pendRow = 0, pendCol = 0;
-        while (recs.Next(r)) {
+        // The row index: where it says the row blocks' DBCELL records are, where the walk met
+        // DBCELL records (and the first ROW record each points back at) and ROW records.
+        bool bIndex = false;
+        std::vector<size_t> indexed, dbcells, rowsMet, firstRows;
+        while (recs.Next(r) && recs.Pos() <= limit) {
+            if (!KnownRecordRange(r.id))
+                return kWalkFault;
             if (r.id == R_BOF) { // an embedded chart
                 ++depth;
                 continue;
             }
             if (r.id == R_EOF) {
-                if (depth-- == 0)
-                    return Finish();
-                continue;
+                if (!r.body.empty())
+                    return kWalkFault;
+                if (depth-- > 0)
+                    continue;
+                // Bytes behind the last sheet belong to no sheet: other writers leave some there.
+                if (limit < m_s.size() && !EndsAt(m_s, recs.Pos(), limit))
+                    return kWalkFault;
+                if (!RowIndexMatches(indexed, dbcells, rowsMet, firstRows))
+                    return "its row index does not match its records (a record's length is wrong)";
+                return Finish();
             }
             if (depth > 0)
                 continue;
@@ -820,16 +944,64 @@ public:
             }
             pending = false;
             const std::string_view b = r.body;
+            // Cell records of a fixed length have exactly that length.
             switch (r.id) {
             case R_NUMBER:
-                if (b.size() < 14)
+                if (b.size() != 14)
                     return Short(b);
-                AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), Le64Double(b, 6), false);
                 break;
             case R_RK:
-                if (b.size() < 10)
+            case R_LABELSST:
+                if (b.size() != 10)
                     return Short(b);
-                AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), DecodeRk(Le32(b, 6)), false);
+                break;
+            case R_BLANK:
+                if (b.size() != 6)
+                    return Short(b);
+                break;
+            case R_BOOLERR:
+                if (b.size() != 8)
+                    return Short(b);
+                break;
+            default:
+                break;
+            }
+            std::string fault;
+            switch (r.id) {
+            case 0x0000: // no record of these versions; four zero bytes are left alone
+                if (!b.empty())
+                    return kWalkFault;
+                break;
+            case R_INDEX:
+                // Reserved, the first row and the row after the last (32-bit in BIFF8), reserved,
+                // then the positions of the DBCELL records.
+                if (!bIndex) {
+                    const size_t head = m_bBiff8 ? 16 : 12;
+                    if (b.size() < head || (b.size() - head) % 4 != 0)
+                        return Damaged("its row index (the INDEX record)");
+                    for (size_t k = head; k < b.size(); k += 4)
+                        indexed.push_back(Le32(b, k));
+                    bIndex = true;
+                }
+                break;
+            case R_DBCELL:
+                // How far back the block's first ROW record is, then the rows' cell offsets.
+                if (b.size() < 4 || b.size() % 2 != 0)
+                    return Damaged("a block of rows (its DBCELL record)");
+                dbcells.push_back(r.at);
+                firstRows.push_back(Le32(b, 0) <= r.at ? r.at - Le32(b, 0) : SIZE_MAX);
+                break;
+            case R_ROW:
+                if (b.size() != 16)
+                    return b.size() >= 2 ? Damaged("the record of row " + std::to_string(Le16(b, 0) + 1))
+                                         : Damaged("a row record");
+                rowsMet.push_back(r.at);
+                break;
+            case R_NUMBER:
+                fault = AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), Le64Double(b, 6), false);
+                break;
+            case R_RK:
+                fault = AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), DecodeRk(Le32(b, 6)), false);
                 break;
             case R_MULRK: {
                 if (b.size() < 12 || (b.size() - 6) % 6 != 0)
@@ -838,9 +1010,18 @@ public:
                 const size_t n = (b.size() - 6) / 6;
                 if (last < first || last - first + 1 != n)
                     return Damaged("the cells " + CellName(row, first) + " onwards");
-                for (size_t k = 0; k < n; ++k)
-                    AddNumber(row, first + uint32_t(k), Le16(b, 4 + 6 * k), DecodeRk(Le32(b, 6 + 6 * k)),
-                              false);
+                for (size_t k = 0; k < n && fault.empty(); ++k)
+                    fault = AddNumber(row, first + uint32_t(k), Le16(b, 4 + 6 * k),
+                                      DecodeRk(Le32(b, 6 + 6 * k)), false);
+                break;
+            }
+            case R_MULBLANK: {
+                // Row, first column, a cell format per cell, last column.
+                if (b.size() < 8 || b.size() % 2 != 0)
+                    return Short(b);
+                const uint32_t row = Le16(b, 0), first = Le16(b, 2), last = Le16(b, b.size() - 2);
+                if (last < first || last - first + 1 != (b.size() - 6) / 2)
+                    return Damaged("the cells " + CellName(row, first) + " onwards");
                 break;
             }
             case R_LABEL:
@@ -856,8 +1037,6 @@ public:
                 break;
             }
             case R_LABELSST: {
-                if (b.size() < 10)
-                    return Short(b);
                 const uint32_t i = Le32(b, 6);
                 if (i >= shared.Size())
                     return Damaged(CellName(Le16(b, 0), Le16(b, 2)) + ": the cell names shared text " +
@@ -868,13 +1047,13 @@ public:
                 break;
             }
             case R_BOOLERR:
-                if (b.size() < 8)
-                    return Short(b);
                 if (uint8_t(b[7]) == 0) // a truth value; an error value is no cell
                     AddNumber(Le16(b, 0), Le16(b, 2), 0, uint8_t(b[6]) != 0 ? 1.0 : 0.0, false, true);
                 break;
             case R_FORMULA: {
-                if (b.size() < 14)
+                // Row, column, cell format, the result, options, reserved, and the formula's
+                // length and tokens; more data may follow them.
+                if (b.size() < 20 || b.size() < 20 + size_t(Le16(b, 18)))
                     return Short(b);
                 const uint32_t row = Le16(b, 0), col = Le16(b, 2);
                 if (uint8_t(b[12]) == 0xFF && uint8_t(b[13]) == 0xFF) {
@@ -891,17 +1070,18 @@ public:
                         break;
                     }
                 } else {
-                    AddNumber(row, col, Le16(b, 4), Le64Double(b, 6), true);
+                    fault = AddNumber(row, col, Le16(b, 4), Le64Double(b, 6), true);
                 }
                 break;
             }
             case R_BLANK:
-            case R_MULBLANK:
             default:
                 break;
             }
+            if (!fault.empty())
+                return Damaged(fault);
         }
-        return Damaged("its end (the stream ends before it)");
+        return kWalkFault;
     }
 
 private:
@@ -944,12 +1124,31 @@ private:
         c.formula = formula;
         m_out.m_cells.push_back(c);
     }
-    void AddNumber(uint32_t row, uint32_t col, uint32_t xf, double v, bool formula, bool truth = false)
+    /// "" when the number is put, else where and why it cannot be.
+    std::string AddNumber(uint32_t row, uint32_t col, uint32_t xf, double v, bool formula, bool truth = false)
     {
+        // A cell format beyond the workbook's: the formats that say how it is shown were lost.
+        if (!truth && xf >= m_xf.size() && !m_xf.empty())
+            return CellName(row, col) + ": the cell names cell format " + std::to_string(xf + 1) +
+                   " of a workbook that has " + std::to_string(m_xf.size());
         if (!std::isfinite(v))
-            return;
+            return {};
         const uint8_t format = truth || xf >= m_xf.size() ? uint8_t(F_NUMBER) : m_xf[xf];
         Add(row, col, CXlsSheet::K_NUMBER, format, 0, v, formula);
+        return {};
+    }
+    /// Every DBCELL record the row index names was met, and every one met points back at a ROW
+    /// record that was met (the walk meets records in the order of the stream).
+    static bool RowIndexMatches(const std::vector<size_t>& indexed, const std::vector<size_t>& dbcells,
+                                const std::vector<size_t>& rowsMet, const std::vector<size_t>& firstRows)
+    {
+        for (size_t p : indexed)
+            if (!std::binary_search(dbcells.begin(), dbcells.end(), p))
+                return false;
+        for (size_t p : firstRows)
+            if (!std::binary_search(rowsMet.begin(), rowsMet.end(), p))
+                return false;
+        return true;
     }
     void AddText(uint32_t row, uint32_t col, const std::string& text, bool formula)
     {
@@ -994,7 +1193,7 @@ std::string CXlsWorkbook::ReadSheet(size_t i, CXlsSheet& out) const
     out.m_pShared = m_pShared;
     out.m_b1904 = m_b1904;
     CSheetReader reader(m_stream, m_bBiff8, m_nCodePage, m_xfFormat, out);
-    std::string e = reader.Run(m_offsets[i], *m_pShared);
+    std::string e = reader.Run(m_offsets[i], m_limits[i], *m_pShared);
     if (!e.empty())
         out = CXlsSheet();
     return e;

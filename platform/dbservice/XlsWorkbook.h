@@ -5,8 +5,16 @@
 //
 // Every size, offset and count is taken from the bytes present and checked against them; a file
 // that is damaged anywhere the reading goes gives a text saying what is wrong, never a partial
-// reading. Memory stays in proportion to the file: the stream, the shared texts and one
-// worksheet's cells at a time.
+// reading. Record lengths are checked where the format fixes them (the cell records NUMBER, RK,
+// LABELSST, BLANK and BOOLERR, ROW, XF, CODEPAGE, DATEMODE, EOF) and against what the record holds
+// elsewhere (the run records MULRK and MULBLANK, texts, FORMULA, INDEX, DBCELL); records that may
+// carry more than they need keep that freedom. The globals and every sheet must end with their EOF
+// where the next sheet's BOF begins (or only zero bytes follow up to the stream's end), the row
+// index (INDEX, DBCELL) must name records the walk met, and every number's cell format and every
+// cell format's number format must be there: a record whose length is wrong shifts the walk, and
+// a shifted walk that found its way back would otherwise leave cells or formats out without a
+// word. A damaged sheet leaves the others readable. Memory stays in proportion to the file: the
+// stream, the shared texts and one worksheet's cells at a time.
 //
 // Cell texts: numbers in their shortest round-trip form ("1500", "0.1"); numbers shown as dates or
 // times by their cell's number format as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS" (an
@@ -78,8 +86,14 @@ public:
     /// password is sound here and says so through IsProtected.
     std::string Open(std::string_view file);
     bool IsProtected() const { return m_bProtected; }
+    /// After a failed Open: the file is of a format that is not read (a later workbook format, an
+    /// OpenDocument spreadsheet, an Excel version before 5.0) rather than a damaged one.
+    bool IsOtherFormat() const { return m_bOtherFormat; }
     /// The worksheets' names (UTF-8), in the workbook's order.
     const std::vector<std::string>& SheetNames() const { return m_asNames; }
+    /// Why the texts of a workbook that opened may not read right ("" when they read right): a
+    /// BIFF5 workbook in a code page that is not known here.
+    const std::string& Warning() const { return m_sWarning; }
     /// Reads worksheet `i`: "" when it is sound, else what is wrong with it.
     std::string ReadSheet(size_t i, CXlsSheet& out) const;
 
@@ -87,10 +101,13 @@ private:
     std::string m_stream;
     bool m_bBiff8 = true;
     bool m_bProtected = false;
+    bool m_bOtherFormat = false;
     bool m_b1904 = false;
     int32_t m_nCodePage = 1252;
     std::vector<std::string> m_asNames;
-    std::vector<size_t> m_offsets;   // each worksheet's BOF in the stream
+    std::vector<size_t> m_offsets; // each worksheet's BOF in the stream
+    std::vector<size_t> m_limits;  // where each worksheet's records end: the next sheet's BOF
+    std::string m_sWarning;
     std::vector<uint8_t> m_xfFormat; // how each cell format shows a number
     std::shared_ptr<CTextPool> m_pShared;
 };

@@ -274,6 +274,22 @@ void CImportWorksheetModel::Initialize()
         if (s.find('$') != std::string::npos)
             m_asSheets.push_back(s);
     }
+    // The first sheet that can be read is shown: a damaged sheet leaves the others to choose from.
+    std::string faults;
+    for (size_t i = 0; i < m_asSheets.size(); ++i) {
+        try {
+            SelectSheet(int32_t(i));
+            if (!faults.empty())
+                plat::Hooks().MessageBox(faults, plat::MB_OK | plat::MB_ICONWARNING, 0);
+            return;
+        } catch (const CDBServiceError& e) {
+            if (e.m_nCode != DBS_READ)
+                throw;
+            faults += (faults.empty() ? "" : "\n\n") + e.m_sText;
+        }
+    }
+    if (!faults.empty())
+        throw CDBServiceError(DBS_READ, faults); // no sheet can be read
     SelectSheet(0);
 }
 
@@ -320,7 +336,12 @@ void CImportWorksheetModel::SelectSheet(int32_t nIndex)
     m_nSheet = nIndex >= 0 && size_t(nIndex) < m_asSheets.size() ? nIndex : (m_asSheets.empty() ? -1 : 0);
     m_nRows = m_nCols = 0;
     if (m_nSheet >= 0 && m_pService) {
-        m_pService->ExecuteQuery(WorkbookQuery(GetSheetName(), nullptr));
+        try {
+            m_pService->ExecuteQuery(WorkbookQuery(GetSheetName(), nullptr));
+        } catch (...) {
+            DefaultRanges(); // a sheet that cannot be read offers no range
+            throw;
+        }
         int r = 0, c = 0;
         m_pService->GetNumRows(&r);
         m_pService->GetNumCols(&c);
@@ -452,6 +473,8 @@ int32_t ImportWorkbookFile(const std::string& sFileName, CImportInterface* pTarg
     try {
         CImportWorksheetModel dlg(sFileName, pTarget);
         dlg.Initialize();
+        if (const IVeltDBService* s = dlg.GetService(); s && !s->GetWarning().empty())
+            plat::Hooks().MessageBox(s->GetWarning(), plat::MB_OK | plat::MB_ICONWARNING, 0);
         if (!chooser.ChooseRanges(dlg))
             return IMPEXP_NOTHING;
         service = dlg.TakeService();
@@ -528,6 +551,11 @@ int32_t ImportWorkbookFile(const std::string& sFileName, CImportInterface* pTarg
     } catch (const CDBServiceError& e) {
         if (e.m_nCode == DBS_PASSWORD)
             return IMPEXP_PASSWORD;
+        // A file of another format: nothing to retry, the text says how to save it as one that is read.
+        if (e.m_nCode == DBS_FORMAT) {
+            InformationMsg("%s", e.m_sText.c_str());
+            return IMPEXP_FAILED;
+        }
         StopMsg("Failed to access file %s\n%s\n\nImporting interrupted", sFileName.c_str(),
                 e.m_sText.c_str());
         return IMPEXP_FAILED;

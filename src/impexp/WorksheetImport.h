@@ -53,7 +53,9 @@ public:
     {}
 
     /// Creates and opens the service, lists the worksheets (names ending in "$", quotes
-    /// removed) and selects the first one. Service failures pass on (CDBServiceError).
+    /// removed) and selects the first one that can be read; the sheets before it that cannot
+    /// are named in a warning. Service failures pass on (CDBServiceError), also that of the first
+    /// sheet when no sheet can be read.
     void Initialize();
     /// Without the service: the sheets of a workbook read otherwise, with their used rows and
     /// columns counted from A1; selects the first one.

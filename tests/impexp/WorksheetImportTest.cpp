@@ -763,33 +763,47 @@ TEST(WorksheetImport, DamagedWorkbooksAreReadOrRefusedNamingTheFile)
     }
 }
 
-// A workbook of a later format, or an OpenDocument spreadsheet, is named as such with the way to
-// save it in the format that is read.
-TEST(WorksheetImport, LaterWorkbookFormatsSayHowToSaveAsXls)
+// A workbook of a later format, an OpenDocument spreadsheet or a workbook of an Excel version before
+// 5.0 is named as such, the first two with the way to save them in the format that is read, in a
+// box of its own with OK: nothing to retry.
+TEST(WorksheetImport, WorkbooksOfFormatsNotReadSayWhatTheyAreWithOKOnly)
 {
     test::TempDir dir;
     const std::string zip("PK\x03\x04\x14\x00\x00\x00", 8);
-    const std::pair<std::string, const char*> cases[] = {
-        {zip + "[Content_Types].xml", "it is a workbook of Excel 2007 or later (.xlsx). Only the older Excel "
-                                      "format (.xls, Excel 97-2003) is read"},
+    std::string old = test::ReadFileBytes(kData + "xls_records.xls");
+    old[512 + 4] = 0x00; // the globals' BOF says version 4.0
+    old[512 + 5] = 0x04;
+    const std::tuple<std::string, const char*, bool> cases[] = {
+        {zip + "[Content_Types].xml",
+         "it is a workbook of Excel 2007 or later (.xlsx). Only the older Excel format (.xls, Excel 97-2003) "
+         "is "
+         "read: save the workbook in that format (in Excel File > Save As with the type \"Excel 97-2003 "
+         "Workbook "
+         "(.xls)\") and import that file",
+         true},
         {zip + "mimetypeapplication/vnd.oasis.opendocument.spreadsheet",
          "it is an OpenDocument spreadsheet (.ods). Only the older Excel format (.xls, Excel 97-2003) is "
-         "read"},
+         "read: "
+         "save the sheet in that format (in LibreOffice Calc File > Save As with the type \"Excel 97-2003 "
+         "(.xls)\") and import that file",
+         true},
+        {old, "it is of an Excel version before 5.0, which is not read", false},
     };
-    for (const auto& [bytes, text] : cases) {
+    for (const auto& [bytes, text, bSaveAs] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(VeltDBServiceNs::WorkbookFileFault(bytes).rfind(text, 0), 0u);
+        EXPECT_EQ(VeltDBServiceNs::WorkbookFileFault(bytes), text);
         const std::string path = dir.File("book.xlsx");
         test::WriteFileBytes(path, bytes);
-        int32_t result = 0;
-        std::string message;
-        EXPECT_TRUE(ImportCalls(path, result, message).empty());
-        EXPECT_EQ(result, IMPEXP_FAILED);
-        EXPECT_NE(message.find("The file '" + path + "' is not a readable workbook: " + text),
-                  std::string::npos)
-            << message;
-        EXPECT_NE(message.find("Excel 97-2003"), std::string::npos);
-        EXPECT_NE(message.find("Save As"), std::string::npos);
+        test::ScriptedHooks hooks;
+        CBiffImpExpHandler h;
+        ie_test::CRecordingTarget target;
+        EXPECT_EQ(h.DoImportFile(path, &target), IMPEXP_FAILED);
+        EXPECT_TRUE(target.calls.empty());
+        EXPECT_EQ(target.canImportCalls, 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "The file '" + path + "' cannot be imported: " + text);
+        EXPECT_EQ(hooks.boxes[0].type, unsigned(plat::MB_OK | plat::MB_ICONINFORMATION));
+        EXPECT_EQ(hooks.boxes[0].text.find("Save As") != std::string::npos, bSaveAs);
     }
 }
 

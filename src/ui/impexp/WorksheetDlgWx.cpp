@@ -1,7 +1,9 @@
 #include "ui/impexp/WorksheetDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "impexp/WorksheetImport.h"
 #include "impexpdlg/WorksheetDlg.h"
+#include "platform/UserHooks.h"
 #include "scopes/ScopeDlgs.h"
 #include "ui/impexp/FormatHelpWx.h"
 #include "ui/impexp/SpectrumFolderDlgWx.h"
@@ -16,6 +18,15 @@ namespace {
 wxString Wx(const std::string& s)
 {
     return wxString::FromUTF8(s);
+}
+
+/// A failure of a step of the dialog: the workbook's own text for a sheet that cannot be read.
+void ReportStepFailure(const std::exception& e)
+{
+    if (const auto* p = dynamic_cast<const VeltDBServiceNs::CDBServiceError*>(&e))
+        plat::Hooks().MessageBox(p->m_sText, plat::MB_OK | plat::MB_ICONWARNING, 0);
+    else
+        ReportCaughtException("Cannot Proceed", e);
 }
 
 struct SRangeRow {
@@ -62,7 +73,7 @@ CWorksheetDlgWx::CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model
                 m_pSheet->SetSelection(m_Model.GetSheetIndex());
                 ShowRanges();
             } catch (const std::exception& e) {
-                ReportCaughtException("Cannot Proceed", e);
+                ReportStepFailure(e);
             }
         });
     }
@@ -111,7 +122,8 @@ CWorksheetDlgWx::CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model
             m_Model.SetNameFlags(sam->GetValue(), var->GetValue());
             ShowRanges();
         } catch (const std::exception& e) {
-            ReportCaughtException("Cannot Proceed", e);
+            ShowRanges();
+            ReportStepFailure(e);
         }
     };
     sam->Bind(wxEVT_CHECKBOX, flags);
@@ -123,7 +135,8 @@ CWorksheetDlgWx::CWorksheetDlgWx(wxWindow* pParent, CImportWorksheetModel& model
                 m_pNamed->SetSelection(0);
             ShowRanges();
         } catch (const std::exception& e) {
-            ReportCaughtException("Cannot Proceed", e);
+            ShowRanges(); // a sheet that cannot be read offers no range
+            ReportStepFailure(e);
         }
     });
 

@@ -148,26 +148,83 @@ TEST_F(WorksheetShellTest, DamagedAndLaterWorkbooksAreReportedAndTheProgramGoesO
     Shot("5-damaged-read");
     struct Case {
         std::string path;
-        const char* text;
+        std::string text;
+        unsigned buttons;
     };
     const std::string xlsx = tmp.File("later.xlsx");
     WriteFileBytes(xlsx, std::string("PK\x03\x04\x14\x00\x00\x00[Content_Types].xml", 27));
+    // A damaged file is a file error; a file of a format that is not read says so, with OK only.
     const Case cases[] = {
-        {data + "xls_damaged_sst.xls", "cannot be read: it is damaged at A6"},
-        {xlsx, "is not a readable workbook: it is a workbook of Excel 2007 or later (.xlsx). Only the older "
-               "Excel format (.xls, Excel 97-2003) is read"},
+        {data + "xls_damaged_sst.xls",
+         "Failed to access file " + data + "xls_damaged_sst.xls\nThe worksheet 'Formulas' of the file '" +
+             data + "xls_damaged_sst.xls' cannot be read: it is damaged at A6",
+         plat::MB_RETRYCANCEL},
+        {xlsx,
+         "The file '" + xlsx +
+             "' cannot be imported: it is a workbook of Excel 2007 or later (.xlsx). Only the older Excel "
+             "format "
+             "(.xls, Excel 97-2003) is read",
+         plat::MB_OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const size_t n = hooks.boxes.size();
         ImportThroughTheMenu(c.path, false);
         ASSERT_EQ(hooks.boxes.size(), n + 1);
-        EXPECT_NE(hooks.boxes.back().text.find("Failed to access file " + c.path), std::string::npos);
-        EXPECT_NE(hooks.boxes.back().text.find(c.text), std::string::npos) << hooks.boxes.back().text;
+        EXPECT_EQ(hooks.boxes.back().text.rfind(c.text, 0), 0u) << hooks.boxes.back().text;
+        EXPECT_EQ(hooks.boxes.back().type & plat::MB_TYPEMASK, c.buttons);
         EXPECT_EQ(frame->GetActiveEditorDoc(), doc); // nothing new, nothing closed
     }
     first->ClearModified();
     EXPECT_EQ(first->GetRawData()->GetNumSam(), 9);
+}
+
+// A workbook whose first sheet is damaged (a record one byte longer than it is): a warning names
+// it, "Import Worksheet" opens on the next sheet, choosing the damaged one says again why it
+// cannot be read and offers no range, and the sound sheet imports.
+TEST_F(WorksheetShellTest, ADamagedSheetIsNamedAndTheOthersImport)
+{
+    InstallEditorStructDialogs();
+    std::string bytes =
+        ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/xls_records.xls");
+    bytes[512 + 2138 + 2] = 3; // the CALCCOUNT record of "Values" (workbook stream byte 2138), 2 bytes long
+    ASSERT_EQ(bytes.substr(512 + 2138, 4), std::string("\x0C\x00\x03\x00", 4));
+    sFile = tmp.File("damaged.xls");
+    WriteFileBytes(sFile, bytes);
+    const std::string fault =
+        "The worksheet 'Values' of the file '" + sFile +
+        "' cannot be read: its records do not end where the sheet ends (a record's length is wrong)";
+    bool bSeen = false;
+    ModalAnswer answer("Import Worksheet", [&](wxDialog& dlg) {
+        auto& d = dynamic_cast<CWorksheetDlgWx&>(dlg);
+        bSeen = true;
+        PumpEvents(5);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, fault);
+        EXPECT_EQ(hooks.boxes[0].type & plat::MB_TYPEMASK, unsigned(plat::MB_OK));
+        EXPECT_EQ(Text(d, IDC_WKS_DATA), "B2:E12"); // the sheet "Dates"
+        ASSERT_TRUE(ChooseListEntry(*d.Window(IDC_WKS_SHEET), "Values$"));
+        PumpEvents(5);
+        ASSERT_EQ(hooks.boxes.size(), 2u);
+        EXPECT_EQ(hooks.boxes[1].text, fault);
+        EXPECT_EQ(Text(d, IDC_WKS_DATA), "");
+        Shot("6-damaged-sheet");
+        ASSERT_TRUE(ChooseListEntry(*d.Window(IDC_WKS_SHEET), "Dates$"));
+        PumpEvents(5);
+        EXPECT_EQ(Text(d, IDC_WKS_DATA), "B2:E12");
+        ClickLabel(d, "OK");
+    });
+    ModalAnswer texts("Importing Non-numeric Data", [](wxDialog& d) { // the dates arrive as texts
+        ASSERT_TRUE(ClickLabel(d, "Handle all continuous variables receiving non-numeric data this way"));
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Excel..."}));
+    EXPECT_TRUE(bSeen);
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 11);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 4);
 }
 
 } // namespace
