@@ -20,12 +20,14 @@
 #include "setup/SelectTransDlg.h"
 #include "setup/SheetStrings.h"
 #include "store/KestStdFile.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,28 @@ const CScatterTransEvent* AsScatter(const CDataEvent* p)
         return static_cast<const CScatterTransEvent*>(p);
     return nullptr;
 }
+
+/// The result viewers of this process let go of their locks on the files a save replaces, and
+/// take them again when the save has ended, whatever happened.
+class CViewerLockPause {
+public:
+    explicit CViewerLockPause(const std::vector<std::string>& files)
+    {
+        for (CPreViewerDoc* p : CPreViewerDoc::OpenViewers())
+            if (const uint32_t n = p->ReleaseLocksOn(files))
+                m_released.emplace_back(p, n);
+    }
+    ~CViewerLockPause()
+    {
+        for (const auto& [p, n] : m_released)
+            p->RetakeLocks(n);
+    }
+    CViewerLockPause(const CViewerLockPause&) = delete;
+    CViewerLockPause& operator=(const CViewerLockPause&) = delete;
+
+private:
+    std::vector<std::pair<CPreViewerDoc*, uint32_t>> m_released;
+};
 
 const SStringEntry kModelSheetStrings[] = {
     {10001, "X-variables"},
@@ -325,13 +349,21 @@ void RewriteModelFile(const std::string& sModelPath, const CModel& model, bool b
                           model.GetSelTransSet().GetIntervalString(-1));
         dir.SetDirItemInt(DIR_FLUSHED_RESULT_DEFAULTS, "nNumInputVars", model.GetNumInputVars());
     }
-    // Both companions are replaced together or not at all; a file open elsewhere (a viewer's
-    // lock) refuses the save and keeps its lock.
-    plat::CSafeSaveGroup group;
+    // Both companions are replaced together or not at all. A viewer of this program that shows
+    // the model lets go of them for the save; a file held by anything else refuses it.
     CDataEventLog log = model.GetDataEventLog();
-    log.Save(group.Add(sLog).File(), 0);
-    defs.SaveIntoGroup(group, sDefs, nullptr, pAppCore ? pAppCore->GetCurUser() : nullptr, false);
-    group.CommitAll();
+    {
+        const CViewerLockPause pause({sLog, sDefs});
+        plat::CSafeSaveGroup group;
+        log.Save(group.Add(sLog).File(), 0);
+        defs.SaveIntoGroup(group, sDefs, nullptr, pAppCore ? pAppCore->GetCurUser() : nullptr, false);
+        group.CommitAll();
+    }
+    // The open viewers' results hold what the files now hold, so that their saves keep it.
+    for (CPreViewerDoc* p : CPreViewerDoc::OpenViewers())
+        if (p->ShowsResultFile(sModelPath))
+            p->TakeRewrittenTransformations(log, bSelection ? &model.GetSelTransSet() : nullptr,
+                                            model.GetNumInputVars());
 }
 
 bool ChooseModelTransformations(CModel& model, const std::string& sModelPath, bool& rbSelChanged)

@@ -134,11 +134,13 @@ void ApplyScatterPaths(CModel& model, const STransChoice& c);
 /// The same for the MSC and EMSC steps of a log alone.
 void ApplyScatterPaths(CDataEventLog& log, const STransChoice& c);
 
-/// Rewrites the model file's companions together (through a save group, never over a file that
-/// is open elsewhere): its event log from the model's log and, with `bSelection`, the items
-/// "sSelTrans" and "nNumInputVars" of its defaults' section "FLUSHED_RESULT_DEFAULTS". The model
-/// file must be a regular model file and its defaults readable. Throws the file error (nothing
-/// changed) otherwise.
+/// Rewrites the model file's companions together (through a save group): its event log from the
+/// model's log and, with `bSelection`, the items "sSelTrans" and "nNumInputVars" of its defaults'
+/// section "FLUSHED_RESULT_DEFAULTS". A result viewer of this process that holds the companions
+/// lets go of them for the save and takes them again afterwards, whatever happened; after a
+/// save the viewers showing the model take the new log and selection. A file held by anything
+/// else refuses the save. The model file must be a regular model file and its defaults
+/// readable. Throws the file error (nothing changed) otherwise.
 void RewriteModelFile(const std::string& sModelPath, const CModel& model, bool bSelection);
 
 /// "Pretreat..." for one model: runs the transformation dialog (CSelectTransDlg's runner) over

@@ -17,6 +17,7 @@
 #include "results/Res3DData.h"
 #include "results/ResData.h"
 #include "results/ResPredData.h"
+#include "results/ResPxxData.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 
@@ -32,6 +33,25 @@ bool IsRegular(const std::string& sPath)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(sPath, ec);
+}
+
+/// The same existing file: equal canonical paths, letter case included.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(a, ea);
+    const auto cb = std::filesystem::weakly_canonical(b, eb);
+    if (ea || eb)
+        return a == b;
+    return ca == cb;
+}
+
+std::vector<CPreViewerDoc*>& Viewers()
+{
+    static std::vector<CPreViewerDoc*> v;
+    return v;
 }
 
 } // namespace
@@ -57,12 +77,20 @@ CPreViewerDoc::CPreViewerDoc()
     CreateSubViews(false);
     m_XVarRange.Clear();
     m_YVarRange.Clear();
+    Viewers().push_back(this);
 }
 
 CPreViewerDoc::~CPreViewerDoc()
 {
+    auto& v = Viewers();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
     UnlockAll();
     m_DocData.m_pResData = nullptr;
+}
+
+std::vector<CPreViewerDoc*> CPreViewerDoc::OpenViewers()
+{
+    return Viewers();
 }
 
 void CPreViewerDoc::CreateSubViews(bool /*bFlag*/)
@@ -119,6 +147,54 @@ bool CPreViewerDoc::RetakeNotesAndLogLocks(uint32_t nReleased)
         if ((nReleased & bit) && !lock->IsLocked())
             bAll = lock->Lock() && bAll;
     return bAll;
+}
+
+uint32_t CPreViewerDoc::ReleaseLocksOn(const std::vector<std::string>& files)
+{
+    uint32_t n = 0;
+    for (auto [bit, lock] :
+         {std::pair{1u, &m_NotesLock}, std::pair{2u, &m_LogLock}, std::pair{4u, &m_ResultLock},
+          std::pair{8u, &m_WarningsLock}, std::pair{16u, &m_DefaultsLock}})
+        if (lock->IsLocked() && std::any_of(files.begin(), files.end(), [&](const std::string& f) {
+                return SameFile(f, lock->GetLockFileName());
+            })) {
+            lock->Unlock();
+            n |= bit;
+        }
+    return n;
+}
+
+bool CPreViewerDoc::RetakeLocks(uint32_t nReleased)
+{
+    bool bAll = true;
+    for (auto [bit, lock] :
+         {std::pair{1u, &m_NotesLock}, std::pair{2u, &m_LogLock}, std::pair{4u, &m_ResultLock},
+          std::pair{8u, &m_WarningsLock}, std::pair{16u, &m_DefaultsLock}})
+        if ((nReleased & bit) && !lock->IsLocked())
+            bAll = lock->Lock() && bAll;
+    return bAll;
+}
+
+bool CPreViewerDoc::ShowsResultFile(const std::string& sPath) const
+{
+    const CResData* pRes = m_DocData.m_pResData;
+    return pRes && SameFile(pRes->GetFileName().empty() ? m_DocData.m_sFileName : pRes->GetFileName(), sPath);
+}
+
+void CPreViewerDoc::TakeRewrittenTransformations(const CDataEventLog& log, const CSet* pSelTrans,
+                                                 int32_t nNumInputVars)
+{
+    CResData* pRes = m_DocData.m_pResData;
+    if (!pRes)
+        return;
+    pRes->GetEventLog() = log;
+    if (!pSelTrans)
+        return;
+    pRes->GetSelTransSet() = *pSelTrans;
+    if (auto* pModel = dynamic_cast<CResPxxData*>(pRes))
+        pModel->GetModel().SetNumInputVars(nNumInputVars);
+    // The defaults a later save writes: the flush takes the selection and count anew.
+    pRes->FlushResultDefaults();
 }
 
 std::string CPreViewerDoc::FindCompanionFile(const std::string& sExactName)

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class CDataEventLog;
 class CDirectory;
 class CFloatArray;
 class CMatrixInfo;
@@ -96,6 +97,22 @@ public:
     /// Takes the released locks again, those not held by then; false when one could not be taken
     /// (another program holds the file now).
     bool RetakeNotesAndLogLocks(uint32_t nReleased);
+    /// Lets go of the companion locks held on any of `files` (the same file by canonical path) for
+    /// the time of a save by another document; the answer names them (bit 1 notes, 2 log, 4 result,
+    /// 8 warnings, 16 defaults) for RetakeLocks.
+    uint32_t ReleaseLocksOn(const std::vector<std::string>& files);
+    /// Takes the locks named by `nReleased` again, those not held by then; false when one could not
+    /// be taken.
+    bool RetakeLocks(uint32_t nReleased);
+
+    /// The result viewers that exist in this process (user-interface thread only).
+    static std::vector<CPreViewerDoc*> OpenViewers();
+    /// Whether the result shown is the one of the file `sPath` (the same file by canonical path).
+    bool ShowsResultFile(const std::string& sPath) const;
+    /// The result file's event log, and with `pSelTrans` its selected transformations and the
+    /// number of input variables, were rewritten by a model sheet: the result takes them, so that
+    /// its later saves write what the file holds. The result's changed state stays as it was.
+    void TakeRewrittenTransformations(const CDataEventLog& log, const CSet* pSelTrans, int32_t nNumInputVars);
 
     /// Chooses the significance level (0 none, 1 to 6: 0.1, 0.5, 1, 5, 10, 25 %); a classification
     /// result's class limits are computed anew.

@@ -16,10 +16,12 @@
 #include "setup/SelectDlg.h"
 #include "setup/SelectTransDlg.h"
 #include "support/TempDir.h"
+#include "viewer/PreViewerDoc.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace pred_test;
@@ -427,6 +429,74 @@ TEST_F(PretreatTest, AModelFileHeldByAnotherReaderIsReportedAndLeftAlone)
     EXPECT_TRUE(lock.IsLocked());
     std::ifstream after(CFIB::GetDefaultsFileName(pls1), std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), sBefore);
+}
+
+TEST_F(PretreatTest, TheChoiceIsSavedWhileTheModelsResultIsOpenAndTheNextPredictionTakesIt)
+{
+    CPreViewerDoc viewer;
+    ASSERT_TRUE(viewer.OnOpenDocument(pls1));
+    ASSERT_TRUE(viewer.GetLogLock().IsLocked());
+    ASSERT_TRUE(viewer.GetDefaultsLock().IsLocked());
+    ChooseTransformations({1, 2});
+    Run([&](CPredDlg& s) {
+        Type(s, 0, IDC_MODEL_NAME, "fat");
+        Leave(s);
+        hooks.boxes.clear();
+        s.OnCommand(0, IDC_PRETREAT, SN_CLICKED);
+        for (const std::string& t : Texts())
+            EXPECT_EQ(t.find("Unable to save selected transformations to file"), std::string::npos) << t;
+    });
+    EXPECT_EQ(StoredItem("sSelTrans"), "1-2");
+    EXPECT_EQ(StoredItem("nNumInputVars"), "4");
+    // The viewer holds the model's files again, and its result what they hold.
+    EXPECT_TRUE(viewer.GetLogLock().IsLocked());
+    EXPECT_TRUE(viewer.GetDefaultsLock().IsLocked());
+    EXPECT_EQ(viewer.GetResult()->GetSelTransSet().GetIntervalString(-1), "1-2");
+    EXPECT_FALSE(viewer.GetModifiedState(1));
+    // A later save of the viewer keeps the choice in the file.
+    viewer.SetModifiedState(1, true);
+    EXPECT_TRUE(viewer.SaveModified());
+    EXPECT_EQ(StoredItem("sSelTrans"), "1-2");
+    // The next prediction of the model re-applies both transformations.
+    Run([&](CPredDlg& s) {
+        Type(s, 0, IDC_MODEL_NAME, "fat");
+        Leave(s);
+        ASSERT_NE(s.GetModel(), nullptr);
+        EXPECT_EQ(s.GetModel()->GetSelTransSet().GetIntervalString(-1), "1-2");
+        EXPECT_EQ(s.Controls().GetText(0, IDC_NUM_PRETREAT), "2");
+    });
+}
+
+TEST_F(PretreatTest, ARefusedSaveGivesTheViewerItsLocksBackAndLeavesItsResult)
+{
+    CPreViewerDoc viewer;
+    ASSERT_TRUE(viewer.OnOpenDocument(pls1));
+    const std::string sDefs = CFIB::GetDefaultsFileName(pls1);
+    const std::string sBefore = [&] {
+        std::ifstream in(sDefs, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+    // A read-only defaults file refuses the save after the log has been prepared.
+    std::filesystem::permissions(sDefs, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    ChooseTransformations({1, 2});
+    Run([&](CPredDlg& s) {
+        Type(s, 0, IDC_MODEL_NAME, "fat");
+        Leave(s);
+        s.OnCommand(0, IDC_PRETREAT, SN_CLICKED);
+        EXPECT_EQ(s.GetModel()->GetSelTransSet().GetIntervalString(-1), "1-2");
+    });
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_NE(hooks.boxes.back().text.find("Unable to save selected transformations to file"),
+              std::string::npos);
+    EXPECT_TRUE(viewer.GetLogLock().IsLocked());
+    EXPECT_TRUE(viewer.GetDefaultsLock().IsLocked());
+    EXPECT_EQ(viewer.GetResult()->GetSelTransSet().GetIntervalString(-1), "2");
+    std::ifstream after(sDefs, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), sBefore);
+    std::filesystem::permissions(sDefs, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST_F(PretreatTest, UnreadableDefaultsAreReported)
