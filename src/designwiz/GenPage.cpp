@@ -172,16 +172,19 @@ std::string CGenerateDesignModel::RaisedNote(int32_t nTyped, int32_t nFirst, int
     const CInteractionTermSet& t = r.m_ModelTerms;
     const int64_t nTerms = int64_t(t.GetNumMainVars()) + t.GetNumTerms();
     const bool bSquares = t.GetNumSquareTerms() > 0;
-    const bool bExt = r.IsExtend();
-    std::string s = std::to_string(nTyped) + (bExt ? " new" : "") +
+    const std::string sMore = bSquares ? "4" : "1";
+    const std::string sMin = std::to_string(m_nPointsMin);
+    std::string s = std::to_string(nTyped) + (r.IsExtend() ? " new" : "") +
                     " design points are fewer than this model takes: its " + std::to_string(nTerms) +
                     (bSquares ? " terms with square terms" : " terms");
-    if (bExt)
-        s += ", less the " + std::to_string(r.m_nNumSamExisting) + " existing design points and " +
-             std::to_string(TotalCenter()) + " centre samples,";
-    s += " take at least " + std::to_string(m_nPointsMin) + " (" + (bSquares ? "4" : "1") +
-         " more than the terms). Generated around " + std::to_string(m_nPointsMin) + " instead (" +
-         std::to_string(nFirst) + " to " + std::to_string(nLast) + " points).";
+    if (r.IsExtend())
+        s += " and " + sMore + " more, less the " + std::to_string(r.m_nNumSamExisting) +
+             " existing design points and " + std::to_string(TotalCenter()) +
+             " centre samples, take at least " + sMin + " new ones. Generated around " + sMin + " instead (" +
+             std::to_string(nFirst) + " to " + std::to_string(nLast) + " new points).";
+    else
+        s += " take at least " + sMin + " (" + sMore + " more than the terms). Generated around " + sMin +
+             " instead (" + std::to_string(nFirst) + " to " + std::to_string(nLast) + " points).";
     return s;
 }
 
