@@ -138,7 +138,7 @@ void CGenerateDesignModel::ShowInfo()
     }
     const std::string& sChosen = m_nChosen == 2 ? m_sSol2 : m_sSol1;
     if (m_pMainObj->m_MixAndDOptDes.m_pDoptResult && m_nChosen != 0 && !sChosen.empty()) {
-        m_sInfo = "Chosen: " + sChosen +
+        m_sInfo = (m_sPointsNote.empty() ? std::string() : m_sPointsNote + "\r\n") + "Chosen: " + sChosen +
                   ".\r\nThe lower the condition number, the better the points explore the region; Generate "
                   "again to look for a better one.";
         return;
@@ -166,6 +166,28 @@ std::vector<int32_t> CGenerateDesignModel::ForcedPoints(int32_t n, const CDoptAr
     return forced;
 }
 
+std::string CGenerateDesignModel::RaisedNote(int32_t nTyped, int32_t nFirst, int32_t nLast) const
+{
+    const CDesignDlgs& r = *m_pMainObj;
+    const CInteractionTermSet& t = r.m_ModelTerms;
+    const int64_t nTerms = int64_t(t.GetNumMainVars()) + t.GetNumTerms();
+    const bool bSquares = t.GetNumSquareTerms() > 0;
+    const std::string sMore = bSquares ? "4" : "1";
+    const std::string sMin = std::to_string(m_nPointsMin);
+    std::string s = std::to_string(nTyped) + (r.IsExtend() ? " new" : "") +
+                    " design points are fewer than this model takes: its " + std::to_string(nTerms) +
+                    (bSquares ? " terms with square terms" : " terms");
+    if (r.IsExtend())
+        s += " and " + sMore + " more, less the " + std::to_string(r.m_nNumSamExisting) +
+             " existing design points and " + std::to_string(TotalCenter()) +
+             " centre samples, take at least " + sMin + " new ones. Generated around " + sMin + " instead (" +
+             std::to_string(nFirst) + " to " + std::to_string(nLast) + " new points).";
+    else
+        s += " take at least " + sMin + " (" + sMore + " more than the terms). Generated around " + sMin +
+             " instead (" + std::to_string(nFirst) + " to " + std::to_string(nLast) + " points).";
+    return s;
+}
+
 std::string CGenerateDesignModel::SolutionText(const CDoptResult& s) const
 {
     return std::to_string(int64_t(s.m_anPickedPoints.size()) - TotalCenter()) +
@@ -177,15 +199,20 @@ void CGenerateDesignModel::OnGenerate(int32_t nPoints)
     CDesignDlgs& r = *m_pMainObj;
     if (IsFullFactorial())
         return;
+    // Fewer points than the model takes are raised to its least; the page says so.
+    const int32_t nTyped = nPoints;
+    nPoints = std::max(nPoints, m_nPointsMin);
     const int32_t nCenter = r.GetNumCenterPoints(NUM_NEW, false);
-    const int64_t n64 =
-        r.IsExtend() ? int64_t(nPoints) + r.m_nNumSamExisting + TotalCenter() : int64_t(nCenter) + nPoints;
-    if (nPoints < 1 || n64 > MAX_CANDIDATE_POINTS) {
+    const int64_t nOffset = r.IsExtend() ? int64_t(r.m_nNumSamExisting) + TotalCenter() : int64_t(nCenter);
+    const int64_t n64 = nOffset + nPoints;
+    if (nPoints < 1 || nPoints > m_nPointsMax || n64 > MAX_CANDIDATE_POINTS) {
         MessageInfo("Enter a number between " + std::to_string(m_nPointsMin) + " and " +
                     std::to_string(m_nPointsMax) + ".");
         return;
     }
     const int32_t n = int32_t(n64);
+    m_nPointsUsed = nPoints;
+    m_sPointsNote.clear();
     if (IsClassicalMixture()) {
         const int64_t nCand = CountMixtureCandidates(r, std::max(r.GetNumSimplexPoints(), 0));
         if (nCand > MAX_CANDIDATE_POINTS) {
@@ -211,13 +238,22 @@ void CGenerateDesignModel::OnGenerate(int32_t nPoints)
         }
     } end{pArray.get()};
     try {
+        // The sizes n - 1 to n + 2, but none with fewer runs than the model has parameters.
+        const int32_t nFirst = std::max(n - 1, std::max(pArray->GetNumModelParams(), 1));
+        if (nTyped != nPoints)
+            m_sPointsNote = RaisedNote(nTyped, int32_t(nFirst - nOffset), int32_t(n + 2 - nOffset));
         CDoptResult sol[4];
         int32_t nOk = 0;
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < 4 && nFirst + i <= n + 2; ++i) {
+            const int32_t nSize = nFirst + i;
             progress.SetPercentComplete(i * 25);
             progress.PushProgress(0.25f);
-            const std::vector<int32_t> forced = ForcedPoints(n - 1 + i, *pArray, fixed, preferred);
-            const int32_t rc = n - 1 + i >= 1 ? pArray->CalcDOptimal(n - 1 + i, &sol[i], &forced) : 3;
+            const std::vector<int32_t> forced = ForcedPoints(nSize, *pArray, fixed, preferred);
+            int32_t rc = pArray->CalcDOptimal(nSize, &sol[i], &forced);
+            // Leading candidates that leave the model singular (the first vertices of a box lie
+            // on one face) give way to a free selection around the fixed points.
+            if (rc == 3 && forced.size() > fixed.size())
+                rc = pArray->CalcDOptimal(nSize, &sol[i], &fixed);
             progress.PopProgress();
             if (rc != 0) {
                 if (i == 0) {
@@ -246,8 +282,10 @@ void CGenerateDesignModel::OnGenerate(int32_t nPoints)
                              sol[0].m_fConditionNo < m_Sol[0].m_fConditionNo ||
                              (nOk >= 2 && sol[0].m_fConditionNo == m_Sol[0].m_fConditionNo &&
                               sol[1].m_fConditionNo < m_Sol[1].m_fConditionNo);
-        if (!bAccept)
+        if (!bAccept) {
+            ShowInfo();
             return;
+        }
         r.m_MixAndDOptDes.SetDoptResult(std::move(pArray));
         m_nLastN = n;
         m_Sol[0] = sol[0];

@@ -37,6 +37,10 @@ public:
     int64_t m_nCombination = -1;
     std::string m_sReplicates, m_sCenterLabel = "Number of Center Points:", m_sCenter;
     std::string m_sPointsLabel = "Design Points", m_sSol1, m_sSol2, m_sConditionRef;
+    /// The number of points the last Generate ran with (the typed one, or the least the model
+    /// takes when fewer were typed) and, when it differs from the typed one, why.
+    int32_t m_nPointsUsed = 0;
+    std::string m_sPointsNote;
 
 private:
     /// The combination's size, what Generate does or the chosen solution.
@@ -48,6 +52,8 @@ private:
     std::vector<int32_t> ForcedPoints(int32_t n, const CDoptArray& a, const std::vector<int32_t>& fixed,
                                       const std::vector<int32_t>& preferred) const;
     std::string SolutionText(const CDoptResult& s) const;
+    /// Why a typed number below the page's least was raised, with the sizes the selection ran.
+    std::string RaisedNote(int32_t nTyped, int32_t nFirst, int32_t nLast) const;
 
     CDoptResult m_Sol[2];
     int32_t m_nLastN = 0;

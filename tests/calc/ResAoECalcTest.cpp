@@ -17,6 +17,7 @@
 #include "matrix/Matrix.h"
 #include "matrix/VarLevel.h"
 #include "sets/InteractionTermSet.h"
+#include "sets/VarWord.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,77 @@ TEST(ResAoE2LCalc, SaturatedDesignWithCentreReplicates)
         b220 = b220 || w.nWarning == 220;
     }
     EXPECT_TRUE(b220);
+}
+
+namespace {
+#include "FractionAnovaReference.inc"
+} // namespace
+
+TEST(ResAoE2LCalc, ASaturatedHalfFractionGivesItsEffectsAndCentreTestsButNoRowPerEffectInItsAnova)
+{
+    // The 2^(4-1) fraction D = ABC of the design walk with three centre samples; the seven effects
+    // A to D, AB, AC and AD leave no residual degrees of freedom among the eight cube samples.
+    test::ScriptedHooks hooks;
+    const std::vector<float> a = {0, 1, 0, 1, 0, 1, 0, 1}, b = {0, 0, 1, 1, 0, 0, 1, 1},
+                             c = {0, 0, 0, 0, 1, 1, 1, 1};
+    std::vector<float> values;
+    for (const std::vector<float>* v : {&a, &b, &c}) {
+        values.insert(values.end(), v->begin(), v->end());
+        values.insert(values.end(), 3, 2.0f);
+    }
+    for (size_t i = 0; i < 8; ++i) // D = ABC: high where an odd number of A, B, C are high
+        values.push_back(float(int(a[i]) ^ int(b[i]) ^ int(c[i])));
+    values.insert(values.end(), 3, 2.0f);
+    values.insert(values.end(), std::begin(kFractionCubeY), std::end(kFractionCubeY));
+    values.insert(values.end(), std::begin(kFractionCentreY), std::end(kFractionCentreY));
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int32_t i = 1; i <= 8; ++i)
+        points.emplace_back(1, i);
+    points.insert(points.end(), 3, {4, 1});
+    auto table = MakeTwoLevelTable(11, 4, {"A", "B", "C", "D", "y"}, values, points);
+    CInteractionTermSet terms;
+    terms.Initialize(CSet("1-4"), 4);
+    for (int32_t v : {1, 2, 3})
+        terms.GetCrossTerms().AddSorted(CVarWord(0) | CVarWord(v));
+    CSet x("1-4");
+    x.SetIntSquTerms(terms);
+    AddTermColumns(*table, 3);
+    CResAoE2LCalc calc;
+    CEngineRun host{&calc};
+    ASSERT_TRUE(RunEffects(calc, *table, {.sams = CSet("1-11"), .x = x, .ys = CSet("5")}))
+        << calc.GetMsg() << hooks.LastInternalError();
+    EXPECT_TRUE(calc.GetValMethodFlag1());
+    EXPECT_FALSE(calc.GetValMethodFlag2());
+    EXPECT_TRUE(calc.GetValMethodFlag4());
+    const CMatrix* pEff = calc.FindResultMatrix(67);
+    const CMatrix* pF = calc.FindResultMatrix(68);
+    const CMatrix* pP = calc.FindResultMatrix(69);
+    const CMatrix* pTab = calc.FindResultMatrix(75);
+    const CMatrix* pSum = calc.FindResultMatrix(89);
+    ASSERT_TRUE(pEff && pF && pP && pTab && pSum);
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(Cell(*pEff, 0, k), kFractionEffects[k], 1e-4 * std::abs(kFractionEffects[k]) + 1e-5);
+        // The effects table's test against the centre samples.
+        EXPECT_NEAR(Cell(*pF, 0, k, pF->GetStartPln() + 3), kFractionCentreF[k], 2e-3 * kFractionCentreF[k]);
+        EXPECT_NEAR(Cell(*pP, 0, k, pP->GetStartPln() + 3), kFractionCentreP[k],
+                    1e-3 * kFractionCentreP[k] + 1e-6);
+        // The analysis of variance of a saturated fit has no row per effect: no residual to test
+        // against, and the effects are tested in the effects tables.
+        for (int col = 0; col < 5; ++col)
+            EXPECT_TRUE(IsMiss(Cell(*pTab, k, col))) << "column " << col;
+    }
+    // The summary: the model takes all of the cube samples' variation, the error none.
+    EXPECT_NEAR(Cell(*pSum, 0, 0), kFractionModelSS, 1e-4 * kFractionModelSS);
+    EXPECT_EQ(Cell(*pSum, 0, 1), 7.0f);
+    EXPECT_NEAR(Cell(*pSum, 0, 2), kFractionModelSS / 7, 1e-4 * kFractionModelSS / 7);
+    EXPECT_TRUE(IsMiss(Cell(*pSum, 0, 3)));
+    EXPECT_TRUE(IsMiss(Cell(*pSum, 0, 4)));
+    EXPECT_EQ(Cell(*pSum, 1, 0), 0.0f);
+    EXPECT_EQ(Cell(*pSum, 1, 1), 0.0f);
+    EXPECT_TRUE(IsMiss(Cell(*pSum, 1, 2)));
+    EXPECT_NEAR(Cell(*pSum, 2, 0), kFractionTotalSS, 1e-4 * kFractionTotalSS);
+    EXPECT_EQ(Cell(*pSum, 2, 1), 7.0f);
 }
 
 TEST(ResAoE2LCalc, KeptOutCubeSamplesAreRefused)

@@ -505,6 +505,60 @@ TEST(GeneratePage, PointRangeGenerationOfferAndNext)
     EXPECT_EQ(r.m_MixAndDOptDes.m_pDoptResult, nullptr);
 }
 
+TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToTheModelsLeastAndSaysWhy)
+{
+    struct SCase {
+        const char* sName;
+        bool bQuadratic;
+        int32_t nTyped;
+        int32_t nMin;
+        const char* sNote;
+    } cases[] = {
+        {"a quadratic model of three variables", true, 10, 13,
+         "10 design points are fewer than this model takes: its 9 terms with square terms take at least 13 "
+         "(4 more than the terms). Generated around 13 instead (12 to 15 points)."},
+        {"the least of a linear model, without centre points", false, 4, 4, ""},
+        {"below the least of a linear model", false, 2, 4,
+         "2 design points are fewer than this model takes: its 3 terms take at least 4 (1 more than the "
+         "terms). Generated around 4 instead (4 to 6 points)."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.sName);
+        test::ScriptedHooks hooks;
+        CDesignDlgs r;
+        // Three-level variables: squares are possible and the design has no centre points.
+        Fill(r, {}, {3, 3, 3}, IDCD_D_OPTIMAL_NON_MIX);
+        for (CVar& v : r.m_DesVarArray)
+            v.SetVarLevelType(VL_REAL_VALUE);
+        if (c.bQuadratic) {
+            for (CVarWord w : {Pair(1, 2), Pair(1, 3), Pair(2, 3)})
+                r.m_ModelTerms.GetCrossTerms().AddSorted(w);
+            r.m_ModelTerms.GetSquareTerms() = CVarWord(0) | CVarWord(1) | CVarWord(2);
+        }
+        ASSERT_EQ(r.GetNumCenterPoints(NUM_NEW, false), 0);
+        CGenerateDesignModel page(&r);
+        ASSERT_TRUE(page.OnSetActive());
+        EXPECT_EQ(page.m_nPointsMin, c.nMin);
+        page.OnGenerate(c.nTyped);
+        ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+        EXPECT_TRUE(hooks.internalErrors.empty());
+        // The page shows the number it generated with, and why when that is not the one typed.
+        EXPECT_EQ(page.m_nPointsUsed, c.nMin);
+        EXPECT_EQ(page.m_sPointsNote, c.sNote);
+        if (*c.sNote) {
+            EXPECT_EQ(page.m_sInfo.rfind(std::string(c.sNote) + "\r\nChosen: ", 0), 0u) << page.m_sInfo;
+        }
+        ASSERT_TRUE(page.m_bNextEnabled);
+        const int32_t nParams = c.bQuadratic ? 10 : 4;
+        for (const std::string& s : {page.m_sSol1, page.m_sSol2}) {
+            if (!s.empty()) {
+                EXPECT_GE(std::stoi(s), nParams) << s;
+            }
+        }
+        EXPECT_GE(int32_t(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.size()), nParams);
+    }
+}
+
 TEST(GeneratePage, ClassicalMixtureWithProcessVariablesCombinesEveryLevel)
 {
     test::ScriptedHooks hooks;

@@ -85,6 +85,9 @@ public:
                 act([this, n] { M().OnGenerate(n); });
                 if (top)
                     top->Enable();
+                // A number below the model's least was raised; the page's text says why.
+                if (M().m_nPointsUsed > 0 && M().m_nPointsUsed != n)
+                    m_pPoints->SetValue(M().m_nPointsUsed);
             },
             1224);
     }
@@ -104,8 +107,11 @@ public:
         m_pRepsDopt->SetLabel(W(M().m_sReplicates));
         m_pPoints->Enable(M().m_bGenerateEnabled);
         FindWindow(1224)->Enable(M().m_bGenerateEnabled);
-        if (m_pPoints->GetMin() != M().m_nPointsMin || m_pPoints->GetMax() != M().m_nPointsMax) {
-            m_pPoints->SetRange(M().m_nPointsMin, M().m_nPointsMax);
+        // The control takes any number from 1, so that a typed number below the model's least
+        // reaches Generate, which raises it and says why instead of the control changing it unseen.
+        if (m_nShownMin != M().m_nPointsMin || m_pPoints->GetMax() != M().m_nPointsMax) {
+            m_nShownMin = M().m_nPointsMin;
+            m_pPoints->SetRange(1, M().m_nPointsMax);
             m_pPoints->SetValue(M().m_nPoints);
         }
         m_pCenterLabel->SetLabel(W(M().m_sCenterLabel));
@@ -141,6 +147,7 @@ private:
     wxRadioButton* m_pSol1;
     wxRadioButton* m_pSol2;
     wxStaticText* m_pRef;
+    int m_nShownMin = -1;
 };
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <utility>
@@ -449,6 +450,17 @@ void CEditorWnd::OnCaptureLost(wxMouseCaptureLostEvent&)
 
 void CEditorWnd::OnKeyDown(wxKeyEvent& e)
 {
+    // A key that reached the grid while a box is open (before the box took the focus) is the box's.
+    if (m_pCellEdit || m_pCellCombo) {
+        if (!OnEditorKey(e, m_pCellCombo != nullptr))
+            e.Skip();
+        return;
+    }
+    if (m_pNameEdit) {
+        if (!OnNameKey(e))
+            e.Skip();
+        return;
+    }
     // The editing keys of the Edit menu: Delete deletes the selected samples or variables (the
     // command decides whether it may), Shift+Delete cuts, Ctrl+Insert copies, Shift+Insert pastes.
     if (!m_controller.IsEditing() && !m_bDlgMode) {
@@ -537,9 +549,15 @@ void CEditorWnd::OnChar(wxKeyEvent& e)
         return;
     }
     // Keys typed before the new box took the focus belong to it.
-    if (m_pCellEdit && ch >= 32) {
-        m_pCellEdit->WriteText(wxString(ch));
-        m_pCellEdit->SetFocus();
+    if (wxTextCtrl* box = m_pCellEdit ? m_pCellEdit : m_pNameEdit; box && (ch >= 32 || ch == WXK_BACK)) {
+        if (ch != WXK_BACK) {
+            box->WriteText(wxString(ch));
+        } else if (long from = 0, to = 0; box->GetSelection(&from, &to), from != to) {
+            box->Remove(from, to);
+        } else if (from > 0) {
+            box->Remove(from - 1, from);
+        }
+        box->SetFocus();
         return;
     }
     m_controller.OnChar(char32_t(ch));
@@ -693,8 +711,9 @@ bool CEditorWnd::OnEditorKey(wxKeyEvent& e, bool bList)
     }
     if (key < 0)
         return false;
-    // The edit ends after the box's own handler returned.
-    CallAfter([this, bCommit, key] { EndEdit(bCommit, key); });
+    // The edit ends at once, before the keys typed after this one are handled: they belong to the
+    // next cell. The box itself is deleted after its handler returned (CloseCellEditor).
+    EndEdit(bCommit, key);
     return true;
 }
 
@@ -752,10 +771,19 @@ void CEditorWnd::CloseCellEditor()
         return;
     const bool bHadFocus =
         wxWindow::FindFocus() == ed || (wxWindow::FindFocus() && wxWindow::FindFocus()->GetParent() == ed);
-    ed->Hide();
     if (bHadFocus)
         SetFocus();
-    ed->Destroy();
+    ed->Hide();
+    DestroyLater(ed);
+}
+
+void CEditorWnd::DestroyLater(wxWindow* pBox)
+{
+    // An edit ends from within its box's own key handler: the box goes once that has returned.
+    CallAfter([box = wxWeakRef<wxWindow>(pBox)] {
+        if (box)
+            box->Destroy();
+    });
 }
 
 // ---- the document ---------------------------------------------------------------------------------
@@ -841,49 +869,8 @@ void CEditorWnd::OpenNameEditor(const SGridRect& rect, const std::string& sText)
     m_pNameEdit->SetSize(rect.left, rect.top + (rect.Height() - h) / 2, std::max(rect.Width(), FromDIP(100)),
                          h);
     m_pNameEdit->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        ENameKey key = ENameKey::Other;
-        switch (e.GetKeyCode()) {
-        case WXK_UP:
-        case WXK_NUMPAD_UP:
-            key = ENameKey::Up;
-            break;
-        case WXK_DOWN:
-        case WXK_NUMPAD_DOWN:
-            key = ENameKey::Down;
-            break;
-        case WXK_LEFT:
-        case WXK_NUMPAD_LEFT:
-            key = ENameKey::Left;
-            break;
-        case WXK_RIGHT:
-        case WXK_NUMPAD_RIGHT:
-            key = ENameKey::Right;
-            break;
-        case WXK_TAB:
-            key = ENameKey::Tab;
-            break;
-        case WXK_RETURN:
-        case WXK_NUMPAD_ENTER:
-            key = ENameKey::Enter;
-            break;
-        case WXK_ESCAPE:
-            key = ENameKey::Esc;
-            break;
-        case WXK_NUMPAD_DECIMAL:
-            // The keypad's decimal key types a full stop whatever the locale's separator.
-            if (m_pNameEdit)
-                m_pNameEdit->WriteText(".");
-            return;
-        default:
-            break;
-        }
-        const SNameKeyResult r = NameEditKey(key, e.ShiftDown(), e.ControlDown());
-        if (!r.bEnd) {
+        if (!OnNameKey(e))
             e.Skip();
-            return;
-        }
-        // The edit ends after the box's own handler returned.
-        CallAfter([this, r] { EndEdit(r.nAccepted != 0, r.nMove); });
     });
     m_pNameEdit->Bind(wxEVT_KILL_FOCUS, [this, gen = m_nEditGen](wxFocusEvent& e) {
         CallAfter([this, gen] {
@@ -899,6 +886,52 @@ void CEditorWnd::OpenNameEditor(const SGridRect& rect, const std::string& sText)
     m_pNameEdit->DiscardEdits();
 }
 
+bool CEditorWnd::OnNameKey(wxKeyEvent& e)
+{
+    ENameKey key = ENameKey::Other;
+    switch (e.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        key = ENameKey::Up;
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        key = ENameKey::Down;
+        break;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        key = ENameKey::Left;
+        break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        key = ENameKey::Right;
+        break;
+    case WXK_TAB:
+        key = ENameKey::Tab;
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        key = ENameKey::Enter;
+        break;
+    case WXK_ESCAPE:
+        key = ENameKey::Esc;
+        break;
+    case WXK_NUMPAD_DECIMAL:
+        // The keypad's decimal key types a full stop whatever the locale's separator.
+        if (m_pNameEdit)
+            m_pNameEdit->WriteText(".");
+        return true;
+    default:
+        break;
+    }
+    const SNameKeyResult r = NameEditKey(key, e.ShiftDown(), e.ControlDown());
+    if (!r.bEnd)
+        return false;
+    // The edit ends at once, so that the keys typed after this one go to the next name.
+    EndEdit(r.nAccepted != 0, r.nMove);
+    return true;
+}
+
 void CEditorWnd::CloseNameEditor()
 {
     wxTextCtrl* ed = m_pNameEdit;
@@ -906,10 +939,10 @@ void CEditorWnd::CloseNameEditor()
     if (!ed)
         return;
     const bool bHadFocus = wxWindow::FindFocus() == ed;
-    ed->Hide();
     if (bHadFocus)
         SetFocus();
-    ed->Destroy();
+    ed->Hide();
+    DestroyLater(ed);
 }
 
 void CEditorWnd::NotifyNewColName(int32_t nDataCol, const std::string& sName)

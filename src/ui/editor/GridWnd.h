@@ -157,6 +157,10 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
     /// Keys of the open editor: true when the key ended the edit or was refused.
     bool OnEditorKey(wxKeyEvent& e, bool bList);
+    /// Keys of the open name box: true when the key ended the edit or was taken.
+    bool OnNameKey(wxKeyEvent& e);
+    /// Deletes a closed box once the handler it may be running in has returned.
+    void DestroyLater(wxWindow* pBox);
     void SetPointer(EGridPointer p);
     void NotifyStateChanged();
 

@@ -291,6 +291,61 @@ TEST_F(EditorUiTest, ARefusedTextKeepsTheBoxOpenAndEscStoresNothing)
     EXPECT_FALSE(view->GetModel()->IsModified());
 }
 
+TEST_F(EditorUiTest, AColumnTypedFasterThanTheGridCommitsKeepsEveryValueInItsRow)
+{
+    // Twenty values typed down a column with Return after each, every key sent before the grid
+    // has handled the one before (as on a loaded machine): each value ends in its own row.
+    AnswerNew(NEWTABLE_TWOWAY, 2, 0, 25, 0);
+    ASSERT_NE(RunFileNew(frame, *core), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    CGridRenderer* r = view->GetRenderer();
+    PumpUntil([&] { return wnd->GetClientSize().y > 200; });
+    wxUIActionSimulator sim;
+    const SGridRect cell = r->GridRectToClientRect({1, 1, 1, 1});
+    sim.MouseMove(wnd->ClientToScreen(wxPoint(cell.left + 10, (cell.top + cell.bottom) / 2)));
+    PumpEvents(3);
+    sim.MouseClick();
+    PumpEvents(5);
+    ASSERT_EQ(r->GetCursorPos(), (SGridPos{1, 1}));
+    const std::vector<std::string> values = {"1",  "22",  "3.5", "40",  "5",    "66", "7.25",
+                                             "8",  "99",  "10",  "-11", "12",   "13", "1.4",
+                                             "15", "160", "17",  "18",  "0.19", "20"};
+    for (const std::string& v : values) {
+        for (char c : v)
+            sim.Char(c);
+        sim.Char(WXK_RETURN);
+    }
+    PumpUntil([&] { return wnd->GetCellEdit() == nullptr && r->GetCursorPos().y == 21; }, 400);
+    PumpEvents(20);
+    EXPECT_FALSE(SaveScreenshot("editor-grid-typed-column").empty());
+    const float* col = view->GetModel()->GetGridData()->GetColProps(1)->GetColData();
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(col[i], std::stof(values[i])) << "row " << i + 1;
+    EXPECT_TRUE(IsMiss(col[values.size()])) << "row 21 stays empty";
+    EXPECT_EQ(wnd->GetCellEdit(), nullptr);
+    EXPECT_EQ(r->GetCursorPos(), (SGridPos{1, 21}));
+
+    // The same with the variable names, Tab after each.
+    const SGridRect name = r->ColNameRangeToClientRect(1, 1);
+    sim.MouseMove(wnd->ClientToScreen(wxPoint((name.left + name.right) / 2, (name.top + name.bottom) / 2)));
+    PumpEvents(3);
+    sim.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return wnd->GetNameEdit() != nullptr; }));
+    for (const char* s : {"Temp", "Time"}) {
+        sim.Text(s);
+        sim.Char(WXK_TAB);
+    }
+    CGridData* g = view->GetModel()->GetGridData();
+    PumpUntil([&] { return g->GetColName(2)->GetName() == "Time"; });
+    EXPECT_EQ(g->GetColName(1)->GetName(), "Temp");
+    EXPECT_EQ(g->GetColName(2)->GetName(), "Time");
+    sim.Char(WXK_ESCAPE);
+    PumpUntil([&] { return wnd->GetNameEdit() == nullptr; });
+}
+
 TEST_F(EditorUiTest, EndScrollsALargeTableToItsLastCell)
 {
     AnswerNew(NEWTABLE_TWOWAY, 40, 0, 300, 0);

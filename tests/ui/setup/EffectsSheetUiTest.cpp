@@ -1,7 +1,8 @@
 // Task > Analysis of Effects walked through the main window's menu bar: refused on a plain table,
 // then on a half fraction of four variables the sheet preselects "Cube & Center Samples", lists the
-// estimated effects with their aliases once "Design Vars + Int" is chosen, runs and views; a PNG of
-// each step goes to build/test-screens/.
+// estimated effects with their aliases once "Design Vars + Int" is chosen, runs and views; on a
+// two-factor design the computed effects A, B and AB are R's; a PNG of each step goes to
+// build/test-screens/.
 
 #include "../../setup/DesignSheetFixture.h"
 #include "../shell/ShellFixture.h"
@@ -15,6 +16,7 @@
 #include "plotting/Layout.h"
 #include "plotting/PlotTypes.h"
 #include "plotting/SubView.h"
+#include "results/ResData.h"
 #include "setup/AoEDlg.h"
 #include "setup/RespSurfDlg.h"
 #include "support/ui/UiTest.h"
@@ -34,6 +36,26 @@
 
 namespace test {
 namespace {
+
+#include "EffectsInteractionReference.inc"
+
+/// Puts the walk's response into Y1 (the column after the design variables A and B, which hold
+/// level indices) of every sample, by its design point.
+void SetEffectsWalkResponse(CBaseDesign& d)
+{
+    CMatrix* m = d.GetRawDataMatrix();
+    const int32_t c0 = m->GetStartCol(), r0 = m->GetStartRow(), p0 = m->GetStartPln();
+    std::vector<bool> used(std::size(kEffectsWalkPoints), false);
+    for (int32_t s = 0; s < d.GetNumSam(); ++s) {
+        const float a = m->GetValue(c0, r0 + s, p0), b = m->GetValue(c0 + 1, r0 + s, p0);
+        size_t i = 0;
+        while (i < used.size() && (used[i] || kEffectsWalkPoints[i].a != a || kEffectsWalkPoints[i].b != b))
+            ++i;
+        ASSERT_LT(i, used.size()) << "no response for sample " << s << " at " << a << ", " << b;
+        used[i] = true;
+        m->SetValue(kEffectsWalkPoints[i].y, c0 + 2, r0 + s, p0);
+    }
+}
 
 std::vector<std::string> Tabs(wxNotebook& book)
 {
@@ -172,6 +194,8 @@ TEST_F(EffectsSheetUiTest, TheInteractionOfAFullFactorialIsEstimatedThroughTheXS
     // the X-variables tab adds AB to the estimated effects, and the run keeps the centre samples.
     auto design = design_sheet_test::MakeDesign({IDCD_FULLFACT, 2, 0, 2, 0, 0});
     ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->GetNumSam(), 6);
+    SetEffectsWalkResponse(*design);
     ASSERT_NE(frame->OpenFile(Save(std::move(design), "twofactor.02D")), nullptr);
     PumpEvents();
     CStdEditorDoc* pDoc = frame->GetActiveEditorDoc();
@@ -197,6 +221,16 @@ TEST_F(EffectsSheetUiTest, TheInteractionOfAFullFactorialIsEstimatedThroughTheXS
     EXPECT_EQ(effects[0].substr(0, 2), "A|");
     EXPECT_EQ(effects[1].substr(0, 2), "B|");
     EXPECT_EQ(effects[2].substr(0, 3), "AB|");
+    // The effects of Y1 that the run computed, AB among them, are R's.
+    CResData* res = ActiveViewerDoc()->GetModel()->GetViewer().GetResult();
+    ASSERT_NE(res, nullptr);
+    const CMatrix* eff = res->FindResultMatrix(67);
+    ASSERT_NE(eff, nullptr);
+    ASSERT_EQ(eff->GetEndCol() - eff->GetStartCol() + 1, 3);
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(eff->GetValue(eff->GetStartCol() + k, eff->GetStartRow(), eff->GetStartPln()),
+                    kEffectsWalkEffects[k], 1e-4 * std::abs(kEffectsWalkEffects[k]))
+            << effects[size_t(k)];
     pDoc->ClearModified();
 }
 
