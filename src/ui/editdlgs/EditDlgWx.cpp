@@ -1,6 +1,7 @@
 #include "ui/editdlgs/EditDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "base/HelpHook.h"
 #include "scopes/ScopeDlgs.h"
 
 #include <wx/button.h>
@@ -14,10 +15,10 @@
 
 namespace {
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> help;
-    return help;
+    static CHelpHook hook;
+    return hook;
 }
 
 wxString Wx(const std::string& s)
@@ -32,7 +33,7 @@ constexpr int kSpinRange = 100000;
 
 void SetEditDlgHelp(std::function<void(int32_t)> help)
 {
-    Help() = std::move(help);
+    Help().Set(std::move(help));
 }
 
 wxWindow* EditDlgParent(const CEditScopeDlg& model)
@@ -82,15 +83,7 @@ CEditDlgWx::CEditDlgWx(wxWindow* pParent, CEditScopeDlg& model)
     Unbind(wxEVT_BUTTON, &CExtDialog::OnOK, static_cast<CExtDialog*>(this), wxID_OK);
     Bind(wxEVT_BUTTON, &CEditDlgWx::OnOkButton, this, wxID_OK);
     Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent&) {
-            try {
-                if (Help())
-                    Help()(HelpContextOfDialog(m_model.GetDialogId()));
-            } catch (...) {
-                ReportCaughtException("Unable to show help", std::current_exception());
-            }
-        },
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Help().Show(HelpContextOfDialog(m_model.GetDialogId())); },
         wxID_HELP);
 }
 

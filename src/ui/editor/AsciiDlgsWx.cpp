@@ -1,6 +1,7 @@
 #include "ui/editor/AsciiDlgsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "base/HelpHook.h"
 #include "impexp/AsciiHandler.h"
 #include "scopes/ScopeDlgs.h"
 #include "scopes/ScopeInfo.h"
@@ -80,10 +81,10 @@ char QualifierFromRadios(wxWindow* w, int idFirst)
     return 0;
 }
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> f;
-    return f;
+    static CHelpHook hook;
+    return hook;
 }
 
 /// OK, Cancel and, when help is installed, Help with the dialog's context.
@@ -94,18 +95,10 @@ wxSizer* Buttons(wxDialog* d, int32_t nDialogId)
     ok->SetDefault();
     s->AddButton(ok);
     s->AddButton(new wxButton(d, wxID_CANCEL, "Cancel"));
-    if (Help()) {
+    if (Help().IsSet()) {
         s->AddButton(new wxButton(d, wxID_HELP, "Help"));
         d->Bind(
-            wxEVT_BUTTON,
-            [nDialogId](wxCommandEvent&) {
-                try {
-                    if (Help())
-                        Help()(HelpContextOfDialog(nDialogId));
-                } catch (...) {
-                    ReportCaughtException("Unable to show help", std::current_exception());
-                }
-            },
+            wxEVT_BUTTON, [nDialogId](wxCommandEvent&) { Help().Show(HelpContextOfDialog(nDialogId)); },
             wxID_HELP);
     }
     s->Realize();
@@ -485,7 +478,7 @@ public:
 
 void SetAsciiDlgHelp(std::function<void(int32_t nContext)> help)
 {
-    Help() = std::move(help);
+    Help().Set(std::move(help));
 }
 
 void InstallAsciiDialogs()

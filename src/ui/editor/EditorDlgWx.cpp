@@ -1,6 +1,7 @@
 #include "ui/editor/EditorDlgWx.h"
 
 #include "base/ErrorMsg.h"
+#include "base/HelpHook.h"
 #include "grid/GridSelector.h"
 #include "scopes/ScopeDlgs.h"
 #include "scopes/ScopeInfo.h"
@@ -17,29 +18,22 @@ namespace {
 
 constexpr int32_t kDialogId = 9012;
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> h;
-    return h;
+    static CHelpHook hook;
+    return hook;
 }
 
 } // namespace
 
 void SetEditorDlgHelp(std::function<void(int32_t nContext)> help)
 {
-    Help() = std::move(help);
+    Help().Set(std::move(help));
 }
 
 bool ShowEditorDialogHelp(int32_t nDialogId)
 {
-    if (!Help())
-        return false;
-    try {
-        Help()(HelpContextOfDialog(nDialogId));
-    } catch (...) {
-        ReportCaughtException("Unable to show help", std::current_exception());
-    }
-    return true;
+    return Help().Show(HelpContextOfDialog(nDialogId));
 }
 
 CEditorDlg::CEditorDlg(wxWindow* pParent, CGridDlgRenderer& renderer)
@@ -66,19 +60,10 @@ CEditorDlg::CEditorDlg(wxWindow* pParent, CGridDlgRenderer& renderer)
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, FromDIP(6));
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, FromDIP(6));
-    if (Help()) {
+    if (Help().IsSet()) {
         buttons->Add(new wxButton(this, wxID_HELP, "Help"));
         Bind(
-            wxEVT_BUTTON,
-            [](wxCommandEvent&) {
-                try {
-                    if (Help())
-                        Help()(HelpContextOfDialog(kDialogId));
-                } catch (...) {
-                    ReportCaughtException("Unable to show help", std::current_exception());
-                }
-            },
-            wxID_HELP);
+            wxEVT_BUTTON, [](wxCommandEvent&) { Help().Show(HelpContextOfDialog(kDialogId)); }, wxID_HELP);
     }
     top->Add(buttons, 0, wxALL, FromDIP(10));
     SetSizerAndFit(top);

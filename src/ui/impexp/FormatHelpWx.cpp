@@ -1,6 +1,7 @@
 #include "ui/impexp/FormatHelpWx.h"
 
 #include "base/ErrorMsg.h"
+#include "base/HelpHook.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -9,33 +10,24 @@
 
 namespace {
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> h;
-    return h;
+    static CHelpHook hook;
+    return hook;
 }
 
 } // namespace
 
 void SetFormatDialogHelp(std::function<void(int32_t nContext)> help)
 {
-    Help() = std::move(help);
+    Help().Set(std::move(help));
 }
 
 void AddFormatHelpButton(wxWindow* pDialog, wxSizer* pRow, int32_t nContext)
 {
-    if (!Help() || !pDialog || !pRow)
+    if (!Help().IsSet() || !pDialog || !pRow)
         return;
     pRow->Add(new wxButton(pDialog, wxID_HELP, "Help"), 0, wxLEFT, 6);
     pDialog->Bind(
-        wxEVT_BUTTON,
-        [nContext](wxCommandEvent&) {
-            try {
-                if (Help())
-                    Help()(nContext);
-            } catch (...) {
-                ReportCaughtException("Unable to show help", std::current_exception());
-            }
-        },
-        wxID_HELP);
+        wxEVT_BUTTON, [nContext](wxCommandEvent&) { Help().Show(nContext); }, wxID_HELP);
 }

@@ -1,6 +1,7 @@
 #include "ui/plotdlgs/PlotErrorDlgsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "base/HelpHook.h"
 #include "sets/Set.h"
 #include "ui/controls/ExtControls.h"
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> h;
-    return h;
+    static CHelpHook hook;
+    return hook;
 }
 
 wxString Wx(const std::string& s)
@@ -134,7 +135,7 @@ CPlotErrorDlg::CPlotErrorDlg(wxWindow* pParent, int32_t nTemplate, const std::st
     buttons->Add(ok, 0, wxRIGHT, FromDIP(6));
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, FromDIP(6));
     auto* help = new wxButton(this, wxID_HELP, "Help");
-    help->Enable(static_cast<bool>(Help()));
+    help->Enable(Help().IsSet());
     buttons->Add(help);
     Bind(
         wxEVT_BUTTON, [nTemplate](wxCommandEvent&) { ShowPlotDialogHelp(nTemplate); }, wxID_HELP);
@@ -160,15 +161,10 @@ void InstallPlotErrorDialogs()
 
 void SetPlotDialogHelp(std::function<void(int32_t nContext)> help)
 {
-    Help() = std::move(help);
+    Help().Set(std::move(help));
 }
 
 void ShowPlotDialogHelp(int32_t nTemplate)
 {
-    try {
-        if (Help())
-            Help()(0x20000 + nTemplate);
-    } catch (const std::exception& e) {
-        ReportCaughtException("Unable to show help", e);
-    }
+    Help().Show(0x20000 + nTemplate);
 }

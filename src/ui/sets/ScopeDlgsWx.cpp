@@ -1,6 +1,7 @@
 #include "ui/sets/ScopeDlgsWx.h"
 
 #include "base/ErrorMsg.h"
+#include "base/HelpHook.h"
 #include "matrix/Matrix.h"
 #include "platform/UserHooks.h"
 #include "ui/setup/MemberSelectWx.h"
@@ -12,10 +13,10 @@
 
 namespace {
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> help;
-    return help;
+    static CHelpHook hook;
+    return hook;
 }
 
 wxString Wx(const std::string& s)
@@ -27,7 +28,7 @@ wxString Wx(const std::string& s)
 
 void SetScopeDlgHelp(std::function<void(int32_t nContext)> help)
 {
-    Help() = std::move(help);
+    Help().Set(std::move(help));
 }
 
 CScopeDlgWx::CScopeDlgWx(wxWindow* pParent, CScopeDlgModel& model)
@@ -130,8 +131,7 @@ void CScopeDlgWx::OnOkButton(wxCommandEvent&)
 
 void CScopeDlgWx::OnHelp(wxCommandEvent&)
 {
-    if (Help())
-        Help()(m_model.GetHelpContext());
+    Help().Show(m_model.GetHelpContext());
 }
 
 void InstallScopeDialogsWx()

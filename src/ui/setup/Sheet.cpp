@@ -4,6 +4,7 @@
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
+#include "base/HelpHook.h"
 #include "ui/controls/Controls.h"
 
 #include <wx/artprov.h>
@@ -32,34 +33,27 @@ wxWindow* FindChild(const wxWindow* pWnd, int nId, const wxWindow* pSkip)
     return nullptr;
 }
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> h;
-    return h;
+    static CHelpHook hook;
+    return hook;
 }
 
 } // namespace
 
 void SetSheetHelp(std::function<void(int32_t nContext)> help)
 {
-    Help() = std::move(help);
+    Help().Set(std::move(help));
 }
 
 bool HasSheetHelp()
 {
-    return static_cast<bool>(Help());
+    return Help().IsSet();
 }
 
 bool ShowSheetHelp(int32_t nContext)
 {
-    if (!Help())
-        return false;
-    try {
-        Help()(nContext);
-    } catch (...) {
-        ReportCaughtException("Unable to show help", std::current_exception());
-    }
-    return true;
+    return Help().Show(nContext);
 }
 
 void BindSheetHelp(wxDialog& dlg, wxWindow* pButton, int32_t nContext)

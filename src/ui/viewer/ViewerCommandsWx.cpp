@@ -19,6 +19,7 @@
 #include "ui/viewer/ViewerWx.h"
 #include "ui/viewer/WarningListsWx.h"
 
+#include "base/HelpHook.h"
 #include "plotting/ViewerContext.h"
 #include "store/ViewerDefs.h"
 #include "viewer/GenViewerDoc.h"
@@ -32,10 +33,10 @@
 
 namespace {
 
-std::function<void(int32_t)>& Help()
+CHelpHook& Help()
 {
-    static std::function<void(int32_t)> help;
-    return help;
+    static CHelpHook hook;
+    return hook;
 }
 
 int32_t GotoPane(int32_t nId)
@@ -131,15 +132,12 @@ void SetViewerModelExportChoosers(std::function<SModelExportChoosers()> f)
 
 void SetViewerHelp(std::function<void(int32_t nContext)> f)
 {
-    Help() = std::move(f);
+    Help().Set(std::move(f));
 }
 
 bool ShowViewerHelp(const CViewerView& view)
 {
-    if (!view.CanShowHelp() || !Help())
-        return false;
-    Help()(view.GetHelpContext());
-    return true;
+    return view.CanShowHelp() && Help().Show(view.GetHelpContext());
 }
 
 const std::vector<int32_t>& CViewerWxView::CommandIds()
@@ -362,9 +360,8 @@ bool CViewerWxView::RunCommand(int32_t nId)
         }
         break;
     case ID_VIEW_WHATS_THIS:
-        if (!Help())
+        if (!Help().Show(v.GetHelpContext()))
             return false;
-        Help()(v.GetHelpContext());
         break;
     default:
         // The pane's pointer, marking, scaling and switch commands.
