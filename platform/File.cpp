@@ -683,6 +683,20 @@ std::string FullPath(const std::string& path)
     return abs.lexically_normal().string();
 }
 
+std::string CanonicalPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;
+    const auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? path : p.string();
+}
+
+bool IsSamePath(const std::string& a, const std::string& b)
+{
+    return !a.empty() && !b.empty() && CanonicalPath(a) == CanonicalPath(b);
+}
+
 bool MatchWildcard(std::string_view pattern, std::string_view name)
 {
     std::u32string p;

@@ -241,6 +241,14 @@ private:
 /// given when that cannot be formed.
 std::string FullPath(const std::string& path);
 
+/// The canonical form of a path for comparisons (absolute, "." and ".." and links resolved as
+/// far as the path exists); the text itself when that fails.
+std::string CanonicalPath(const std::string& path);
+
+/// True when both paths name the same file by their canonical forms (exact comparison, letter
+/// case included); an empty path names no file.
+bool IsSamePath(const std::string& a, const std::string& b);
+
 /// True when `name` matches `pattern`: '*' matches any run of characters, '?' exactly one;
 /// letters compare without regard to case (ASCII and the letters of Windows-1252). Both are
 /// UTF-8; characters, not bytes, are matched.

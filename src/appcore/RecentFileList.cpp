@@ -10,22 +10,6 @@ namespace {
 constexpr const char* kMRUDir = "Startup\\MRUFiles";
 }
 
-std::string CanonicalPath(const std::string& sPath)
-{
-    if (sPath.empty())
-        return sPath;
-    std::error_code ec;
-    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(sPath, ec), ec);
-    if (ec)
-        return sPath;
-    return p.string();
-}
-
-bool IsSamePath(const std::string& a, const std::string& b)
-{
-    return CanonicalPath(a) == CanonicalPath(b);
-}
-
 CMainRecentFileList::CMainRecentFileList(int nSize) : m_arrNames(static_cast<size_t>(nSize > 0 ? nSize : 0))
 {}
 

@@ -4,6 +4,8 @@
 // compared exactly after making them canonical, so distinct files that differ only in letter
 // case stay distinct.
 
+#include "platform/File.h"
+
 #include <string>
 #include <vector>
 
@@ -45,8 +47,5 @@ private:
     std::vector<std::string> m_arrNames;
 };
 
-/// The canonical form of a path for comparisons (absolute, "." and ".." and links resolved as
-/// far as the path exists); the text itself when that fails.
-std::string CanonicalPath(const std::string& sPath);
-/// True when both paths name the same file by their canonical forms (exact comparison).
-bool IsSamePath(const std::string& a, const std::string& b);
+using plat::CanonicalPath;
+using plat::IsSamePath;

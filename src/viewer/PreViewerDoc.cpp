@@ -10,6 +10,7 @@
 #include "kernels/Distributions.h"
 #include "matrix/Matrix.h"
 #include "numeric/Msg.h"
+#include "platform/File.h"
 #include "platform/UserHooks.h"
 #include "plotting/PaneFactories.h"
 #include "plotting/PlotTypes.h"
@@ -33,19 +34,6 @@ bool IsRegular(const std::string& sPath)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(sPath, ec);
-}
-
-/// The same existing file: equal canonical paths, letter case included.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return false;
-    std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(a, ea);
-    const auto cb = std::filesystem::weakly_canonical(b, eb);
-    if (ea || eb)
-        return a == b;
-    return ca == cb;
 }
 
 std::vector<CPreViewerDoc*>& Viewers()
@@ -156,7 +144,7 @@ uint32_t CPreViewerDoc::ReleaseLocksOn(const std::vector<std::string>& files)
          {std::pair{1u, &m_NotesLock}, std::pair{2u, &m_LogLock}, std::pair{4u, &m_ResultLock},
           std::pair{8u, &m_WarningsLock}, std::pair{16u, &m_DefaultsLock}})
         if (lock->IsLocked() && std::any_of(files.begin(), files.end(), [&](const std::string& f) {
-                return SameFile(f, lock->GetLockFileName());
+                return plat::IsSamePath(f, lock->GetLockFileName());
             })) {
             lock->Unlock();
             n |= bit;
@@ -178,7 +166,8 @@ bool CPreViewerDoc::RetakeLocks(uint32_t nReleased)
 bool CPreViewerDoc::ShowsResultFile(const std::string& sPath) const
 {
     const CResData* pRes = m_DocData.m_pResData;
-    return pRes && SameFile(pRes->GetFileName().empty() ? m_DocData.m_sFileName : pRes->GetFileName(), sPath);
+    return pRes &&
+           plat::IsSamePath(pRes->GetFileName().empty() ? m_DocData.m_sFileName : pRes->GetFileName(), sPath);
 }
 
 void CPreViewerDoc::TakeRewrittenTransformations(const CDataEventLog& log, const CSet* pSelTrans,

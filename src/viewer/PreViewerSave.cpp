@@ -17,6 +17,7 @@
 #include "eventlog/ScatterEvents.h"
 #include "eventlog/ValueTransEvents.h"
 #include "numeric/Msg.h"
+#include "platform/File.h"
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
 #include "plotting/SubView.h"
@@ -31,19 +32,6 @@
 #include <functional>
 
 namespace {
-
-/// Two paths name the same file: their canonical forms are equal, letter case included.
-bool SamePath(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return false;
-    std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(a, ea);
-    const auto cb = std::filesystem::weakly_canonical(b, eb);
-    if (ea || eb)
-        return a == b;
-    return ca == cb;
-}
 
 template <class T>
 bool Is(const CDataEvent* p)
@@ -195,7 +183,8 @@ bool CPreViewerDoc::OnFileSaveAs()
         }
         std::string sPath;
         if (Prompt() && Prompt()(sName, sDir, sPath) && !sPath.empty()) {
-            if (SamePath(sPath, pRes->GetFileName().empty() ? m_DocData.m_sFileName : pRes->GetFileName())) {
+            if (plat::IsSamePath(sPath,
+                                 pRes->GetFileName().empty() ? m_DocData.m_sFileName : pRes->GetFileName())) {
                 // Under its own name the result file is not written: the silent save goes by the
                 // numbers the file has (an old log stays as it is).
                 pRes->GetCreated() = created;
