@@ -549,6 +549,7 @@ void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
     int nCursor = -1;
     std::unique_ptr<plat::CFile> file;
     CSize size;
+    CSize at = origin;
     bool bPasted = false;
     Guarded(pDoc, [&] {
         while (FindClipboardHandler(data.get(), g_apPasteHandlers, &nCursor, &file, &size)) {
@@ -568,14 +569,22 @@ void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
                 NotCompleted(pDoc, false);
                 return;
             }
-            int32_t nOrientation = h->GetClipboardOrientation(file.get());
+            const int32_t nWhole = h->GetClipboardOrientation(file.get());
+            int32_t nOrientation = nWhole;
             bool bInsert = true;
             const ETarget e = PrepareTarget(pDoc, *t, nOrientation, IMPORT_PASTE, origin, size, bInsert);
             if (e != ETarget::Ready) {
                 NotCompleted(pDoc, e == ETarget::RefusedTouched);
                 return;
             }
-            std::unique_ptr<CEditorImpInterface> target = pDoc->CreateImpInterface(IMPORT_PASTE, &origin);
+            // Whole variables inserted as new variables keep their samples from the first on (and
+            // whole samples their variables), wherever the cursor stands along them.
+            at = origin;
+            if (bInsert && nWhole == 1 && nOrientation == 1)
+                at.cy = 0;
+            else if (bInsert && nWhole == 2 && nOrientation == 2)
+                at.cx = 0;
+            std::unique_ptr<CEditorImpInterface> target = pDoc->CreateImpInterface(IMPORT_PASTE, &at);
             if (!target->CanImportClipboard(size)) {
                 NotCompleted(pDoc, true);
                 return;
@@ -621,8 +630,8 @@ void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
             link->NOTIFY_DataChanged(link);
     }
     CSet cols;
-    const int32_t nLast = std::min(origin.cx + size.cx, t->GetNumVar());
-    for (int32_t c = origin.cx + 1; c <= nLast; ++c)
+    const int32_t nLast = std::min(at.cx + size.cx, t->GetNumVar());
+    for (int32_t c = at.cx + 1; c <= nLast; ++c)
         cols += c;
     pDoc->UpdateAllViews(nullptr, HINT_COLS_CHANGED, &cols);
     Completed(pDoc);

@@ -16,6 +16,7 @@
 #include "grid/EditorSnapshot.h"
 #include "grid/GridController.h"
 #include "grid/GridRenderer.h"
+#include "impexp/AsciiOptions.h"
 #include "impexp/ImpExpHandler.h"
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
@@ -99,6 +100,27 @@ private:
     bool m_bThrow;
 };
 
+/// Takes what a look at the pasted text proposes (names in the first row or column), as OK in the
+/// text's dialog does; the chooser before it comes back at the end.
+class ProposalChooser : public CAsciiOptionsChooser {
+public:
+    ProposalChooser() : m_pOld(SetAsciiOptionsChooser(this)) {}
+    ~ProposalChooser() override { SetAsciiOptionsChooser(m_pOld); }
+    bool ChooseImportOptions(CAsciiOptions& r, int nAttempt, const CAsciiOptions* pProposal) override
+    {
+        if (pProposal)
+            r = *pProposal;
+        return nAttempt == 0;
+    }
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override
+    {
+        return true;
+    }
+
+private:
+    CAsciiOptionsChooser* m_pOld;
+};
+
 class ClipboardTest : public EditorFixture {
 protected:
     ClipboardTest()
@@ -145,6 +167,41 @@ protected:
         for (int32_t r = 1; r <= im.nRows; ++r)
             im.names.push_back(mi->GetRowName(r));
         return im;
+    }
+    /// Names and values as text: the variable names, then per sample its values and its name,
+    /// samples apart by " | "; missing values "m".
+    static std::string Layout(CStdEditorDoc* d)
+    {
+        auto mi = d->GetRawData()->CreateMatrixInfo(0, false);
+        std::string s;
+        for (int32_t c = 1; c <= d->GetRawData()->GetNumVar(); ++c)
+            s += mi->GetColName(c) + " ";
+        for (int32_t r = 1; r <= d->GetRawData()->GetNumSam(); ++r) {
+            s += "|";
+            for (int32_t c = 1; c <= d->GetRawData()->GetNumVar(); ++c) {
+                const float f = Cell(d, c, r);
+                s += " " + (IsMiss(f) ? std::string("m") : std::to_string(int32_t(f)));
+            }
+            s += " " + mi->GetRowName(r) + " ";
+        }
+        return s.substr(0, s.size() - 1);
+    }
+    /// What the image leaves out: the vectors' kinds, formats and widths, and the sets.
+    static std::string Records(CStdEditorDoc* d)
+    {
+        std::string s;
+        const CRawData* t = d->GetRawData();
+        for (const auto& v : t->GetVarPropsList())
+            s += "v" + std::to_string(v->GetDataType()) + "," + std::to_string(v->GetVarType()) + "," +
+                 std::to_string(v->GetFormatType()) + "," + std::to_string(v->GetFormatWidth()) + "," +
+                 std::to_string(v->GetFormatPrecision()) + "," + std::to_string(v->GetPixelWidth()) + ";";
+        for (const auto& p : t->GetSamPropsList())
+            s += "s" + std::to_string(p->GetSampleType()) + ";";
+        for (const CSetList* l : {&t->GetVarSets(), &t->GetSamSets()})
+            for (const auto& x : *l)
+                s += "[" + x->GetSetName() + ":" + std::to_string(x->GetSetType()) + ":" +
+                     x->GetIntervalString() + "]";
+        return s;
     }
     /// A table whose cell (c, r) holds 100 r + c, columns named "c1".. and rows "r1"...
     CStdEditorDoc* Numbered(int32_t nCols, int32_t nRows)
@@ -391,6 +448,151 @@ TEST_F(ClipboardTest, AGrowingPasteMarksTheStructureAndUndoRestoresTheSize)
     d->OnModifyUndo();
     EXPECT_EQ(d->GetRawData()->GetNumSam(), 8);
     EXPECT_EQ(Cell(d, 5, 7), 705.0f);
+}
+
+TEST_F(ClipboardTest, PastedBlocksLandWhereTheirMethodPutsThemAndUndoGivesTheTableBack)
+{
+    ProposalChooser names;
+    // The table: Numbered(4, 3), its last variable 120 pixels wide, sets of variables 1-4 and
+    // samples 2-3. "cols" is the copy of variables 2 and 3 of Numbered(5, 3), "rows" that of
+    // samples 2 and 4 of Numbered(4, 5); anything else is text. Method: 0 new columns, 1 new
+    // rows, 2 overwrite, -1 not asked.
+    struct Case {
+        const char* what;
+        const char* clip;
+        SGridPos at;
+        int32_t method;
+        const char* cols; ///< the columns the views are told changed
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"a named column at the last variable, as a new column",
+         "PET\n1\n2\n3\n",
+         {4, 1},
+         0,
+         "4",
+         "c1 c2 c3 PET c4 | 101 102 103 1 104 r1 | 201 202 203 2 204 r2 | 301 302 303 3 304 r3"},
+        {"a named column over the last variable",
+         "PET\n1\n2\n3\n",
+         {4, 1},
+         2,
+         "4",
+         "c1 c2 c3 PET | 101 102 103 1 r1 | 201 202 203 2 r2 | 301 302 303 3 r3"},
+        {"a column without a name at the last variable",
+         "1\n2\n3\n",
+         {4, 1},
+         0,
+         "4",
+         "c1 c2 c3 * c4 | 101 102 103 1 104 r1 | 201 202 203 2 204 r2 | 301 302 303 3 304 r3"},
+        {"a row at the last sample, as a new row",
+         "1\t2\t3\t4\n",
+         {1, 3},
+         1,
+         "1-4",
+         "c1 c2 c3 c4 | 101 102 103 104 r1 | 201 202 203 204 r2 | 1 2 3 4 * | 301 302 303 304 r3"},
+        {"two named rows at the last sample",
+         "x\t1\t2\t3\t4\ny\t5\t6\t7\t8\n",
+         {1, 3},
+         1,
+         "1-4",
+         "c1 c2 c3 c4 | 101 102 103 104 r1 | 201 202 203 204 r2 | 1 2 3 4 x | 5 6 7 8 y | 301 302 303 304 "
+         "r3"},
+        {"a block in the middle, overwriting",
+         "1\t2\n3\t4\n",
+         {2, 2},
+         2,
+         "2-3",
+         "c1 c2 c3 c4 | 101 102 103 104 r1 | 201 1 2 204 r2 | 301 3 4 304 r3"},
+        {"a block in the middle, as new columns",
+         "1\t2\n3\t4\n",
+         {2, 2},
+         0,
+         "2-3",
+         "c1 * * c2 c3 c4 | 101 m m 102 103 104 r1 | 201 1 2 202 203 204 r2 | 301 3 4 302 303 304 r3"},
+        {"a block in the middle, as new rows",
+         "1\t2\n3\t4\n",
+         {2, 2},
+         1,
+         "2-3",
+         "c1 c2 c3 c4 | 101 102 103 104 r1 | m 1 2 m * | m 3 4 m * | 201 202 203 204 r2 | 301 302 303 304 "
+         "r3"},
+        {"two named columns in the middle, overwriting",
+         "A\tB\n1\t2\n3\t4\n5\t6\n",
+         {2, 1},
+         2,
+         "2-3",
+         "c1 A B c4 | 101 1 2 104 r1 | 201 3 4 204 r2 | 301 5 6 304 r3"},
+        {"copied variables at the last variable",
+         "cols",
+         {4, 1},
+         -1,
+         "4-5",
+         "c1 c2 c3 c2 c3 c4 | 101 102 103 102 103 104 r1 | 201 202 203 202 203 204 r2 | 301 302 303 302 303 "
+         "304 r3"},
+        {"copied variables with the cursor on the last sample",
+         "cols",
+         {4, 3},
+         -1,
+         "4-5",
+         "c1 c2 c3 c2 c3 c4 | 101 102 103 102 103 104 r1 | 201 202 203 202 203 204 r2 | 301 302 303 302 303 "
+         "304 r3"},
+        {"copied samples at the last sample",
+         "rows",
+         {1, 3},
+         -1,
+         "1-4",
+         "c1 c2 c3 c4 | 101 102 103 104 r1 | 201 202 203 204 r2 | 201 202 203 204 r2 | 401 402 403 404 r4 | "
+         "301 302 303 304 r3"},
+        {"copied samples with the cursor on the last variable",
+         "rows",
+         {4, 2},
+         -1,
+         "1-4",
+         "c1 c2 c3 c4 | 101 102 103 104 r1 | 201 202 203 204 r2 | 401 402 403 404 r4 | 201 202 203 204 r2 | "
+         "301 302 303 304 r3"},
+    };
+    for (const Case& k : cases) {
+        const std::string clipKind = k.clip;
+        if (clipKind == "cols" || clipKind == "rows") {
+            CStdEditorDoc* a = Numbered(clipKind == "cols" ? 5 : 4, clipKind == "cols" ? 3 : 5);
+            ClipView va(a);
+            for (int32_t n : {2, clipKind == "cols" ? 3 : 4})
+                clipKind == "cols" ? va.r.SelectCol(n, SEL_ADD) : va.r.SelectRow(n, SEL_ADD);
+            ASSERT_TRUE(OnEditCopy(*a)) << k.what;
+        } else {
+            PutText(k.clip);
+        }
+        CStdEditorDoc* d = Numbered(4, 3);
+        ClipView v(d);
+        d->GetGridData()->GetColProps(4)->SetPixelWidth(120);
+        AddSet(d->GetRawData()->GetVarSets(), "X", "1-4", 1);
+        AddSet(d->GetRawData()->GetSamSets(), "S", "2-3", 21);
+        v.r.SetCursorPos(k.at);
+        methodTitles.clear();
+        AnswerMethod(k.method);
+        hooks.boxes.clear();
+        v.colHints.clear();
+        const TableImage before = Image(d);
+        const std::string sRecords = Records(d);
+
+        OnEditPaste(*d);
+        EXPECT_EQ(Layout(d), k.layout) << k.what;
+        ASSERT_FALSE(v.colHints.empty()) << k.what;
+        EXPECT_EQ(v.colHints.front(), k.cols) << k.what;
+        EXPECT_EQ(methodTitles.size(), k.method < 0 ? 0u : 1u) << k.what;
+        EXPECT_TRUE(hooks.boxes.empty())
+            << k.what << ": " << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+        ASSERT_EQ(UndoName(d), "Paste") << k.what;
+        const TableImage after = Image(d);
+        const std::string sAfter = Records(d);
+
+        d->OnModifyUndo();
+        EXPECT_EQ(Image(d), before) << k.what;
+        EXPECT_EQ(Records(d), sRecords) << k.what;
+        d->OnModifyRedo();
+        EXPECT_EQ(Image(d), after) << k.what;
+        EXPECT_EQ(Records(d), sAfter) << k.what;
+    }
 }
 
 TEST_F(ClipboardTest, RefusedAndCancelledPastesLeaveTheHistoryAsItWas)
