@@ -21,6 +21,7 @@
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -131,6 +132,20 @@ private:
     std::string m_dir;
 };
 
+/// Puts the pointer where a new display has it (the screen's centre) before each test, so that a
+/// test meets it there whether it runs alone or after others that moved it (a tool tip, hover or
+/// click depends on what lies under it).
+class CPointerAtRest : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        const wxSize s = wxGetDisplaySize();
+        const wxPoint centre(s.x / 2, s.y / 2);
+        if (wxGetMousePosition() != centre)
+            wxUIActionSimulator().MouseMove(centre);
+    }
+};
+
 class CTestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -190,6 +205,7 @@ int main(int argc, char** argv)
         });
     // Every dialog follows the program's dialog rules (as wide as its title, Return accepts).
     InstallDialogRules();
+    testing::UnitTest::GetInstance()->listeners().Append(new CPointerAtRest);
     const int rc = RUN_ALL_TESTS();
     RemoveDialogRules();
     wxTheApp->OnExit();

@@ -30,6 +30,7 @@
 #include <wx/docmdi.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -237,7 +238,10 @@ TEST_F(ViewerUiTest, TheViewerCommandsOfAResultFromARun)
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "saved");
     EXPECT_FALSE(doc.CanFileSave());
-    // The frame's tip names the result by its new name.
+    // The frame's tip names the result by its new name. It shows with the pointer off the panes
+    // (over a pane it stays off), so the pointer goes out of the window first.
+    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+    ASSERT_TRUE(PumpUntil([&] { return view->GetSplit()->GetToolTip() != nullptr; }));
     for (const wxString& tip :
          std::vector<wxString>{wxString::FromUTF8(view->GetText()), view->GetSplit()->GetToolTipText()}) {
         EXPECT_TRUE(tip.StartsWith("saved\n\n")) << tip;
