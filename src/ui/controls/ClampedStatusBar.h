@@ -45,13 +45,18 @@ public:
     }
 
 protected:
+    /// A text written at once repaints the whole window at once: what GTK has still to size (a
+    /// tab bar with a new tab, a progress opened as a table's tab comes) is laid out first.
     void DoUpdateStatusText(int i) override
     {
         wxRect rect;
-        if (!m_bLater)
-            wxStatusBar::DoUpdateStatusText(i);
-        else if (GetFieldRect(i, rect))
-            RefreshRect(rect);
+        if (m_bLater) {
+            if (GetFieldRect(i, rect))
+                RefreshRect(rect);
+            return;
+        }
+        LayOutPendingSizes(*this);
+        wxStatusBar::DoUpdateStatusText(i);
     }
 
 private:

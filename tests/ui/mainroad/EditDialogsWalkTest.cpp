@@ -356,6 +356,28 @@ TEST_F(EditDialogsWalk, ImportAndPasteIntoTheOpenTableAskWhereTheDataGo)
     Shot("editdlgs-pasted");
 }
 
+// A second table imported into a tab of its own beside the first: the progress the import shows
+// in the status bar repaints the window at once, which must not draw the tab bar before its new
+// tab has a size (GTK's "Drawing a gadget with negative dimensions").
+TEST_F(EditDialogsWalk, ASecondImportedTableOpensItsTabWithoutAToolkitWarning)
+{
+    ASSERT_NE(ImportGrades(), nullptr);
+    const std::string path = tmp.File("second.csv");
+    std::ofstream(path) << "Sample,A,B\nS1,1,2\nS2,3,4\n";
+    const int nWarnings = GtkWarningCount();
+    {
+        ModalAnswer target("Import Target", [&](wxDialog& d) { ClickLabel(d, "OK"); }); // a new table
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpEvents(10);
+    }
+    ASSERT_NE(ActiveTable(), nullptr);
+    EXPECT_EQ(ActiveTable()->GetTitle(), "second");
+    Shot("editdlgs-second-tab");
+    EXPECT_EQ(GtkWarningCount(), nWarnings);
+}
+
 TEST_F(EditDialogsWalk, ImportThreeDSplitsTheColumnsOverPrimaryAndSecondaryVariables)
 {
     const std::string path = tmp.File("spectra.csv");
