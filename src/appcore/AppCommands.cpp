@@ -158,6 +158,8 @@ const char* HelpPageOfContext(int32_t nContext)
         return "analyses.html#prediction";
     case HELP_CONTEXT_PREDICTION_3D:
         return "analyses.html#prediction3d";
+    case HELP_CONTEXT_SET_EDITOR:
+        return "editor.html#sets";
     case HELP_CONTEXT_SUBGROUPS:
         return "analyses.html#subgroups";
     case HELP_CONTEXT_MCR:

@@ -92,6 +92,8 @@ inline constexpr int32_t HELP_CONTEXT_STATISTICS = 10005, HELP_CONTEXT_CLASSIFIC
 inline constexpr int32_t HELP_CONTEXT_MCR = HELP_CONTEXT_RESOURCE_BASE + 16058,
                          HELP_CONTEXT_CLUSTERING = HELP_CONTEXT_RESOURCE_BASE + 16064,
                          HELP_CONTEXT_SUBGROUPS = HELP_CONTEXT_RESOURCE_BASE + 10013;
+/// The "Set Editor" by its template 9030 (among the editor's dialog templates).
+inline constexpr int32_t HELP_CONTEXT_SET_EDITOR = HELP_CONTEXT_RESOURCE_BASE + 9030;
 
 /// What the enabling looks at.
 struct SAppState {

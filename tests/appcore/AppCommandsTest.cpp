@@ -90,7 +90,7 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_MIXTURE_VAR, "design.html#designvar"},
                    {HELP_CONTEXT_NONDESIGN_VAR, "design.html#nondesignvar"},
                    // The set-up sheets of the Task menu (by the numbers the sheets set, also in
-                   // simple mode) and the sub-groups of the statistics.
+                   // simple mode), the sub-groups of the statistics and the set editor.
                    {HELP_CONTEXT_STATISTICS, "analyses.html#statistics"},
                    {HELP_CONTEXT_SUBGROUPS, "analyses.html#subgroups"},
                    {HELP_CONTEXT_MCR, "analyses.html#mcr"},
@@ -106,7 +106,9 @@ TEST(AppCommands, ResultsFilterIndices)
                    {10009, "analyses.html#responsesurface"},
                    {10010, "analyses.html#prediction"},
                    {11033, "analyses.html#prediction3d"},
-                   {10012, ""}};
+                   {10012, ""},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9030, "editor.html#sets"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9029, "editor.html#dialogs"}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }
