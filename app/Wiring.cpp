@@ -104,7 +104,8 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // The scope dialogs of the editor's statistics and plot commands; their Help opens the book.
+    // The scope dialogs of the editor's statistics and plot commands and the set editor; their
+    // Help and F1 open the book.
     InstallScopeDialogsWx();
     SetScopeDlgHelp([](int32_t nContext) {
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))

@@ -142,6 +142,24 @@ const char* HelpPageOfContext(int32_t nContext)
         return "design.html#nondesignvar";
     case HELP_CONTEXT_STATISTICS:
         return "analyses.html#statistics";
+    case HELP_CONTEXT_PCA:
+    case HELP_CONTEXT_PCA_SIMPLE:
+        return "analyses.html#pca";
+    case HELP_CONTEXT_REGRESSION:
+    case HELP_CONTEXT_REGRESSION_SIMPLE:
+        return "analyses.html#regression";
+    case HELP_CONTEXT_RESPONSE_SURFACE:
+    case HELP_CONTEXT_RESPONSE_SURFACE_SIMPLE:
+        return "analyses.html#responsesurface";
+    case HELP_CONTEXT_EFFECTS:
+    case HELP_CONTEXT_EFFECTS_SIMPLE:
+        return "analyses.html#effects";
+    case HELP_CONTEXT_PREDICTION:
+        return "analyses.html#prediction";
+    case HELP_CONTEXT_PREDICTION_3D:
+        return "analyses.html#prediction3d";
+    case HELP_CONTEXT_SET_EDITOR:
+        return "editor.html#sets";
     case HELP_CONTEXT_SUBGROUPS:
         return "analyses.html#subgroups";
     case HELP_CONTEXT_MCR:

@@ -78,13 +78,22 @@ inline constexpr int32_t HELP_CONTEXT_DELETE_DESIGN_VAR = HELP_CONTEXT_RESOURCE_
 inline constexpr int32_t HELP_CONTEXT_DESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6005,
                          HELP_CONTEXT_MIXTURE_VAR = HELP_CONTEXT_RESOURCE_BASE + 6036,
                          HELP_CONTEXT_NONDESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6018;
-/// The analysis set-up sheets: statistics and classification by the help ids they set (10005,
-/// 10011), curve resolution and clustering by their main templates (16058, 16064), and the
-/// "Sample Subgrouping" dialog by its template 10013.
+/// The analysis set-up sheets: by the help ids they set PCA 10001 (10002 in simple mode),
+/// regression 10003 (10004; also the three-way regression sheet), statistics 10005, analysis of
+/// effects 10006 (10007), response surface 10008 (10009), prediction 10010, classification 10011
+/// and the three-way prediction 11033; curve resolution and clustering by their main templates
+/// (16058, 16064), and the "Sample Subgrouping" dialog by its template 10013.
+inline constexpr int32_t HELP_CONTEXT_PCA = 10001, HELP_CONTEXT_PCA_SIMPLE = 10002,
+                         HELP_CONTEXT_REGRESSION = 10003, HELP_CONTEXT_REGRESSION_SIMPLE = 10004,
+                         HELP_CONTEXT_EFFECTS = 10006, HELP_CONTEXT_EFFECTS_SIMPLE = 10007,
+                         HELP_CONTEXT_RESPONSE_SURFACE = 10008, HELP_CONTEXT_RESPONSE_SURFACE_SIMPLE = 10009,
+                         HELP_CONTEXT_PREDICTION = 10010, HELP_CONTEXT_PREDICTION_3D = 11033;
 inline constexpr int32_t HELP_CONTEXT_STATISTICS = 10005, HELP_CONTEXT_CLASSIFICATION = 10011;
 inline constexpr int32_t HELP_CONTEXT_MCR = HELP_CONTEXT_RESOURCE_BASE + 16058,
                          HELP_CONTEXT_CLUSTERING = HELP_CONTEXT_RESOURCE_BASE + 16064,
                          HELP_CONTEXT_SUBGROUPS = HELP_CONTEXT_RESOURCE_BASE + 10013;
+/// The "Set Editor" by its template 9030 (among the editor's dialog templates).
+inline constexpr int32_t HELP_CONTEXT_SET_EDITOR = HELP_CONTEXT_RESOURCE_BASE + 9030;
 
 /// What the enabling looks at.
 struct SAppState {

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
 namespace appcmd {
 namespace {
 
@@ -81,13 +89,26 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_DESIGN_VAR, "design.html#designvar"},
                    {HELP_CONTEXT_MIXTURE_VAR, "design.html#designvar"},
                    {HELP_CONTEXT_NONDESIGN_VAR, "design.html#nondesignvar"},
-                   // The set-up sheets of statistics, curve resolution, classification and
-                   // clustering, and the sub-groups of the statistics.
+                   // The set-up sheets of the Task menu (by the numbers the sheets set, also in
+                   // simple mode), the sub-groups of the statistics and the set editor.
                    {HELP_CONTEXT_STATISTICS, "analyses.html#statistics"},
                    {HELP_CONTEXT_SUBGROUPS, "analyses.html#subgroups"},
                    {HELP_CONTEXT_MCR, "analyses.html#mcr"},
                    {HELP_CONTEXT_CLASSIFICATION, "analyses.html#classification"},
-                   {HELP_CONTEXT_CLUSTERING, "analyses.html#clustering"}};
+                   {HELP_CONTEXT_CLUSTERING, "analyses.html#clustering"},
+                   {10001, "analyses.html#pca"},
+                   {10002, "analyses.html#pca"},
+                   {10003, "analyses.html#regression"},
+                   {10004, "analyses.html#regression"},
+                   {10006, "analyses.html#effects"},
+                   {10007, "analyses.html#effects"},
+                   {10008, "analyses.html#responsesurface"},
+                   {10009, "analyses.html#responsesurface"},
+                   {10010, "analyses.html#prediction"},
+                   {11033, "analyses.html#prediction3d"},
+                   {10012, ""},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9030, "editor.html#sets"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9029, "editor.html#dialogs"}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }
@@ -111,6 +132,116 @@ TEST(AppCommands, ResultsFilterListHasEveryIndexInBothCases)
     for (char c : s)
         bars += c == '|';
     EXPECT_EQ(bars, 2u * 22u - 1u);
+}
+
+} // namespace
+} // namespace appcmd
+
+namespace appcmd {
+namespace {
+
+const std::filesystem::path kBook = std::filesystem::path(VELTRANE_SOURCE_DIR) / "src/ui/shell/help";
+
+std::string ReadBookFile(const std::string& sName)
+{
+    std::ifstream f(kBook / sName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+/// Every match of group 1 of `re` in `s`.
+std::set<std::string> Matches(const std::string& s, const std::regex& re)
+{
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
+        found.insert((*it)[1].str());
+    return found;
+}
+
+/// Why the topic "page#anchor" cannot be shown from the book ("" when it can): the page must be
+/// a file of the project's [FILES] and the anchor one of its <a name="...">.
+std::string MissingTopic(const std::string& sTopic, const std::set<std::string>& files)
+{
+    const size_t hash = sTopic.find('#');
+    const std::string page = sTopic.substr(0, hash);
+    if (!files.count(page))
+        return page + " is not among the book's files";
+    const std::string html = ReadBookFile(page);
+    if (html.empty())
+        return page + " cannot be read";
+    if (hash == std::string::npos)
+        return "";
+    const std::string anchor = sTopic.substr(hash + 1);
+    if (!Matches(html, std::regex("<a name=\"([^\"]+)\"", std::regex::icase)).count(anchor))
+        return page + " has no anchor " + anchor;
+    return "";
+}
+
+TEST(AppCommands, EveryTopicOfTheHelpBookExists)
+{
+    // The project's files: the lines of its [FILES] section.
+    std::set<std::string> files;
+    {
+        std::istringstream project(ReadBookFile("veltrane.hhp"));
+        bool bFiles = false;
+        for (std::string line; std::getline(project, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty() && line.front() == '[')
+                bFiles = line == "[FILES]";
+            else if (bFiles && !line.empty())
+                files.insert(line);
+        }
+    }
+    ASSERT_TRUE(files.count("index.html")) << kBook;
+    // The build zips the files its list names.
+    {
+        std::ifstream f(kBook.parent_path() / "CMakeLists.txt");
+        const std::string cmake((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(cmake, m, std::regex("set\\(_help_files([^)]*)\\)")));
+        std::set<std::string> zipped;
+        std::istringstream words(m[1].str());
+        for (std::string w; words >> w;)
+            zipped.insert(w);
+        for (const std::string& name : files)
+            EXPECT_TRUE(zipped.count(name)) << name << " is not zipped";
+        for (const char* name : {"veltrane.hhp", "veltrane.hhc", "veltrane.hhk"})
+            EXPECT_TRUE(zipped.count(name)) << name << " is not zipped";
+    }
+    // Every topic a help context opens, over every context number the program gives.
+    std::set<std::string> topics;
+    for (int32_t n = 0; n <= HELP_CONTEXT_RESOURCE_BASE + 0x10000; ++n)
+        if (const std::string page = HelpPageOfContext(n); !page.empty())
+            topics.insert(page);
+    EXPECT_GT(topics.size(), 20u);
+    for (const std::string& t : topics)
+        EXPECT_EQ(MissingTopic(t, files), "") << t;
+    // Every entry of the contents and of the index.
+    const std::regex local("<param name=\"Local\" value=\"([^\"]+)\"", std::regex::icase);
+    for (const char* list : {"veltrane.hhc", "veltrane.hhk"}) {
+        const std::set<std::string> entries = Matches(ReadBookFile(list), local);
+        EXPECT_FALSE(entries.empty()) << list;
+        for (const std::string& t : entries)
+            EXPECT_EQ(MissingTopic(t, files), "") << list << ": " << t;
+    }
+    // Every link between the pages.
+    for (const std::string& f : files) {
+        const std::set<std::string> links =
+            Matches(ReadBookFile(f), std::regex("<a href=\"([^\"]+)\"", std::regex::icase));
+        for (const std::string& l : links) {
+            if (l.find(':') == std::string::npos) {
+                EXPECT_EQ(MissingTopic(l.front() == '#' ? f + l : l, files), "") << f << ": " << l;
+            }
+        }
+    }
+    // Every page of the project has its entry in the contents.
+    const std::set<std::string> contents = Matches(ReadBookFile("veltrane.hhc"), local);
+    for (const std::string& f : files) {
+        bool bListed = false;
+        for (const std::string& t : contents)
+            bListed = bListed || t.substr(0, t.find('#')) == f;
+        EXPECT_TRUE(bListed) << f << " is not in the contents";
+    }
 }
 
 } // namespace

@@ -31,6 +31,11 @@ void SetScopeDlgHelp(std::function<void(int32_t nContext)> help)
     Help().Set(std::move(help));
 }
 
+bool ShowScopeDlgHelp(int32_t nContext)
+{
+    return Help().Show(nContext);
+}
+
 CScopeDlgWx::CScopeDlgWx(wxWindow* pParent, CScopeDlgModel& model)
     : CExtDialog(pParent, model.GetDialogId(), "n/a"), m_model(model)
 {

@@ -37,8 +37,12 @@ private:
 /// Installs the runner that shows the scope dialogs (modal to the window the caller gave, else
 /// to the active window).
 void InstallScopeDialogsWx();
-/// What the Help button does with the dialog's help context (nothing without it).
+/// What the Help button (and F1) of the set dialogs, the scope dialogs and the set editor, does
+/// with the dialog's help context (nothing without it).
 void SetScopeDlgHelp(std::function<void(int32_t nContext)> help);
+/// Opens a topic through that slot; false when none is installed. A failure is reported, never
+/// thrown.
+bool ShowScopeDlgHelp(int32_t nContext);
 
 /// Installs the answer of the scopes' grid selector: until the grid dialog exists, the list of the
 /// candidates (each row its position among the candidates and its name) from ui/setup.

@@ -2,9 +2,11 @@
 
 #include "base/ErrorMsg.h"
 #include "platform/UserHooks.h"
+#include "scopes/ScopeDlgs.h"
 #include "scopes/SetEditor.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/ExtListCtrl.h"
+#include "ui/sets/ScopeDlgsWx.h"
 #include "ui/sets/SetDlgIds.h"
 
 #include <wx/button.h>
@@ -79,7 +81,8 @@ CSetEditorDlgWx::CSetEditorDlgWx(wxWindow* pParent, CSetEditorDlg& model)
     auto* ok = new wxButton(this, wxID_OK, "OK");
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
 
@@ -134,6 +137,16 @@ CSetEditorDlgWx::CSetEditorDlgWx(wxWindow* pParent, CSetEditorDlg& model)
             EndModal(wxID_CANCEL);
         },
         wxID_CANCEL);
+
+    // Help, or F1 anywhere in the dialog: the book at the dialog's topic.
+    const int32_t nHelp = HelpContextOfDialog(E::IDD);
+    Bind(
+        wxEVT_BUTTON, [nHelp](wxCommandEvent&) { ShowScopeDlgHelp(nHelp); }, wxID_HELP);
+    Bind(wxEVT_CHAR_HOOK, [nHelp](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && ShowScopeDlgHelp(nHelp))
+            return;
+        e.Skip();
+    });
 
     Act([this] { m_model.OnInitDialog(); });
     CentreOnParent();

@@ -1,8 +1,10 @@
 // The scope dialogs in the main window: View > Sample Statistics reached through the menu bar by
 // its labels asks for the variable set in the scope dialog (with "&Define..." and the table's
-// default), OK opens the statistics; Define of the PCA sheet offers and selects a new sample set.
+// default), OK opens the statistics; Define of the PCA sheet offers and selects a new sample set,
+// and the set editor it opens answers Help and F1 with the topic of sets.
 // A PNG of each step goes to build/test-screens/.
 
+#include "../shell/HelpWalk.h"
 #include "../shell/ShellFixture.h"
 
 #include "editing/QuickStatsEditorDoc.h"
@@ -10,8 +12,10 @@
 #include "editing/StdEditorDoc.h"
 #include "setup/AnaDlgs.h"
 #include "setup/AnaPCARegDlg.h"
+#include "support/ui/UserWalk.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/sets/ScopeDlgsWx.h"
+#include "ui/sets/SetDialogsWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/Sheet.h"
 
@@ -232,6 +236,39 @@ TEST_F(ScopeDlgsUiTest, DefineOnThePcaSheetOffersAndSelectsTheNewSampleSet)
     EXPECT_EQ(requests[0].nDefaultSetType, SET_ANYSAMS);
     EXPECT_EQ(requests[0].sDefaultSetName, "All Samples");
     EXPECT_EQ(sShown, "Calibration|[4]");
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(ScopeDlgsUiTest, TheSetEditorOfThePcaSheetOpensTheTopicOfSets)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("sets.00D")), nullptr);
+    PumpEvents();
+    InstallSetDialogsWx();
+    // As the program wires it: Help shows the book at the context.
+    SetScopeDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    std::pair<std::string, std::string> pages;
+    bool bEditor = false;
+    {
+        ModalAnswer sheet("Principal Component Analysis", [&](wxDialog& d) {
+            auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+            wxWindow* define = wnd ? wnd->FindControl(PAGE_SAMPLES, IDC_DEFINE) : nullptr;
+            ASSERT_NE(define, nullptr);
+            ModalAnswer editor("Set Editor", [&](wxDialog& e) {
+                bEditor = true;
+                pages = HelpOf(*frame, e, "sets-editor-help");
+                ClickLabel(e, "Cancel");
+            });
+            EXPECT_TRUE(Click(*define));
+            PumpUntil([&] { return editor.Done(); });
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "PCA..."}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    SetScopeDlgHelp({});
+    ASSERT_TRUE(bEditor) << "no set editor";
+    EXPECT_EQ(pages.first, "editor.html#sets") << "F1";
+    EXPECT_EQ(pages.second, "editor.html#sets") << "Help";
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 

@@ -1,25 +1,26 @@
-// Help in the analysis set-up sheets as a person meets it: Task > MCR..., Task > Classify...,
-// Task > Clustering... and Task > Statistics... each open their sheet with a Help button, and
-// F1 and the button open the help book at the sheet's topic; the "Sample Subgrouping" dialog of
-// the statistics has its own. A PNG of each book goes to build/test-screens/.
+// Help in the analysis set-up sheets as a person meets it: every command of the Task menu (on a
+// plain table, on a designed one for the analysis of effects, on a three-way one for its
+// regression and prediction) opens its sheet with a Help button, and F1 and the button open the
+// help book at the sheet's own topic; the "Sample Subgrouping" dialog of the statistics has its
+// own. A PNG of each book goes to build/test-screens/.
 
+#include "../../setup/DesignSheetFixture.h"
+#include "../shell/HelpWalk.h"
 #include "../shell/ShellFixture.h"
 
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
 #include "matrix/VarLevel.h"
 #include "setup/StatDlg.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
-#include "tests/ui/PollTimer.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/Sheet.h"
 #include "ui/setup/StatSheetsWx.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
-#include <wx/html/helpctrl.h>
-#include <wx/html/helpwnd.h>
-#include <wx/html/htmlwin.h>
-#include <wx/uiaction.h>
 
 namespace test {
 namespace {
@@ -63,80 +64,89 @@ protected:
         });
     }
 
-    /// Runs `open` (a click or a key that asks for help) and gives the page and anchor the book
-    /// then shows ("" when it did not open), with a picture of the screen; the book is closed
-    /// again.
-    std::string PageOfHelp(const std::function<void()>& open, const std::string& sShot)
+    /// A two-level full factorial of A and B with the responses Y1 and Y2.
+    std::string DesignFile()
     {
-        std::string page;
-        // Over a modal dialog the book's window holds the input until it closes.
-        CPoll book([&] {
-            wxHtmlHelpController* h = frame->GetHelp().GetController();
-            if (!h || !h->GetFrame() || !h->GetFrame()->IsShown() || !h->GetHelpWindow())
-                return false;
-            wxHtmlWindow* html = h->GetHelpWindow()->GetHtmlWindow();
-            page = (html->GetOpenedPage().AfterLast(':').AfterLast('/') + "#" + html->GetOpenedAnchor())
-                       .utf8_string();
-            SaveScreenshot(sShot);
-            h->GetFrame()->Close();
-            return true;
-        });
-        open();
-        PumpUntil([&] { return book.bDone; });
-        PumpEvents(5);
-        return page;
+        auto design = design_sheet_test::MakeDesign({IDCD_FULLFACT, 2, 0, 2, 0, 0, 2});
+        EXPECT_NE(design, nullptr);
+        const std::string p = tmp.File("factorial.02D");
+        CStdEditorDoc doc;
+        doc.CreateGridData(std::move(design));
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
     }
 
-    /// In the open dialog `d`: F1 with the keyboard in its first field, then its Help button;
-    /// the pages each opened.
-    std::pair<std::string, std::string> HelpOf(wxDialog& d, const std::string& sShot)
+    /// 8 samples of 2 primary by 3 secondary variables.
+    std::string CubeFile()
     {
-        PumpEvents(5);
-        std::pair<std::string, std::string> pages;
-        wxWindow* help = d.FindWindow(wxID_HELP);
-        EXPECT_NE(help, nullptr) << d.GetTitle();
-        if (!help)
-            return pages;
-        EXPECT_TRUE(help->IsShownOnScreen());
-        EXPECT_EQ(VisibleLabel(help->GetLabel().utf8_string()), "Help");
-        pages.first = PageOfHelp(
-            [&] {
-                d.Raise();
-                PumpEvents(3);
-                wxUIActionSimulator().Char(WXK_F1);
-            },
-            sShot + "-f1");
-        pages.second = PageOfHelp([&] { Click(*help); }, sShot + "-button");
-        return pages;
+        const std::string p = tmp.File("cube.70D");
+        CStdEditorDoc cube;
+        cube.Create3DGridData(2, 3, 8, 0, false);
+        CMatrix* m = cube.GetRawData()->GetRawDataMatrix();
+        for (int32_t n = 1; n <= 8; ++n)
+            for (int32_t v = 1; v <= 6; ++v)
+                m->SetValue(float(n * v % 7 + 0.5 * n), v, n, m->GetStartPln());
+        EXPECT_TRUE(cube.OnSaveDocument(p));
+        cube.PrepareClose();
+        return p;
     }
 };
 
-TEST_F(SheetHelpUiTest, TheSheetsOfCurveResolutionClassificationClusteringAndStatisticsOpenTheirTopics)
+TEST_F(SheetHelpUiTest, EverySheetOfTheTaskMenuOpensItsOwnTopic)
 {
-    DialogWatchdog watchdog(90000);
-    ASSERT_NE(frame->OpenFile(TableFile()), nullptr);
-    PumpEvents();
+    DialogWatchdog watchdog(180000);
+    // Each table opened becomes the active one, whose Task menu the sheets below it come from.
+    enum class ETable { Plain, Design, Cube };
     const struct {
+        ETable eTable;
         const char* sMenu;
         const char* sTitle;
         const char* sPage;
         const char* sShot;
     } sheets[] = {
-        {"MCR...", "Multivariate Curve Resolution (MCR)", "analyses.html#mcr", "sheet-help-mcr"},
-        {"Classify...", "Classification", "analyses.html#classification", "sheet-help-classify"},
-        {"Clustering...", "Clustering - KMeans", "analyses.html#clustering", "sheet-help-clustering"},
-        {"Statistics...", "Statistics", "analyses.html#statistics", "sheet-help-statistics"}};
+        {ETable::Plain, "Statistics...", "Statistics", "analyses.html#statistics", "sheet-help-statistics"},
+        {ETable::Plain, "Clustering...", "Clustering - KMeans", "analyses.html#clustering",
+         "sheet-help-clustering"},
+        {ETable::Plain, "PCA...", "Principal Component Analysis", "analyses.html#pca", "sheet-help-pca"},
+        {ETable::Plain, "MCR...", "Multivariate Curve Resolution (MCR)", "analyses.html#mcr",
+         "sheet-help-mcr"},
+        {ETable::Plain, "Regression...", "Regression", "analyses.html#regression", "sheet-help-regression"},
+        {ETable::Plain, "Response Surface...", "Response Surface", "analyses.html#responsesurface",
+         "sheet-help-response-surface"},
+        {ETable::Plain, "Classify...", "Classification", "analyses.html#classification",
+         "sheet-help-classify"},
+        {ETable::Plain, "Predict...", "Prediction", "analyses.html#prediction", "sheet-help-predict"},
+        {ETable::Design, "Analysis of Effects...", "Analysis of Effects", "analyses.html#effects",
+         "sheet-help-effects"},
+        // The three-way regression sheet sets the help number of the regression sheet; its
+        // topic is the regression topic, which holds its part.
+        {ETable::Cube, "Regression...", "Regression (Three-Way PLS)", "analyses.html#regression",
+         "sheet-help-regression-3d"},
+        {ETable::Cube, "Predict...", "Prediction (Three Way PLS)", "analyses.html#prediction3d",
+         "sheet-help-predict-3d"}};
+    std::optional<ETable> open;
     for (const auto& s : sheets) {
+        if (open != s.eTable) {
+            const std::string file = s.eTable == ETable::Plain    ? TableFile()
+                                     : s.eTable == ETable::Design ? DesignFile()
+                                                                  : CubeFile();
+            ASSERT_NE(frame->OpenFile(file), nullptr) << file;
+            PumpEvents();
+            open = s.eTable;
+        }
         std::pair<std::string, std::string> pages, subgroups;
+        bool bShown = false;
         {
             ModalAnswer sheet(s.sTitle, [&](wxDialog& d) {
-                pages = HelpOf(d, s.sShot);
+                bShown = true;
+                pages = HelpOf(*frame, d, s.sShot);
                 if (std::string(s.sMenu) == "Statistics...") {
                     auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
                     wxWindow* define = wnd ? wnd->FindControl(PAGE_SAMPLES, IDC_DEFINE_GROUPS) : nullptr;
                     ASSERT_NE(define, nullptr);
                     ModalAnswer groups("Sample Subgrouping", [&](wxDialog& g) {
-                        subgroups = HelpOf(g, "sheet-help-subgrouping");
+                        subgroups = HelpOf(*frame, g, "sheet-help-subgrouping");
                         ClickLabel(g, "Cancel");
                     });
                     EXPECT_TRUE(Click(*define));
@@ -144,17 +154,18 @@ TEST_F(SheetHelpUiTest, TheSheetsOfCurveResolutionClassificationClusteringAndSta
                 }
                 ClickLabel(d, "Cancel");
             });
-            ASSERT_TRUE(ChooseMenu(*frame, {"Task", s.sMenu}));
+            ASSERT_TRUE(ChooseMenu(*frame, {"Task", s.sMenu})) << s.sMenu;
             PumpUntil([&] { return sheet.Done(); });
         }
-        EXPECT_EQ(pages.first, s.sPage) << s.sMenu << ": F1";
-        EXPECT_EQ(pages.second, s.sPage) << s.sMenu << ": Help";
+        ASSERT_TRUE(bShown) << s.sTitle;
+        EXPECT_EQ(pages.first, s.sPage) << s.sTitle << ": F1";
+        EXPECT_EQ(pages.second, s.sPage) << s.sTitle << ": Help";
         if (std::string(s.sMenu) == "Statistics...") {
             EXPECT_EQ(subgroups.first, "analyses.html#subgroups") << "Sample Subgrouping: F1";
             EXPECT_EQ(subgroups.second, "analyses.html#subgroups") << "Sample Subgrouping: Help";
         }
     }
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
 }
 
 } // namespace
