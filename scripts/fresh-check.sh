@@ -10,8 +10,8 @@
 #
 # Needs root (debootstrap, chroot, mounts) and asks for it through sudo. The pristine root is made
 # once and kept in ${XDG_CACHE_HOME:-~/.cache}/veltrane-fresh/root; each run works on a copy of it.
-# A whole run builds everything from nothing (10 to 20 minutes on 15 cores): start it in the
-# background.
+# A whole run builds everything from nothing (8 minutes on 15 cores in the last run): start it in
+# the background.
 set -u
 
 if [ "$(id -u)" -ne 0 ]; then
