@@ -198,3 +198,12 @@ void CWinPos::ShowWhole(wxRect& rect, const wxSize& screen)
     else if (rect.GetBottom() + 1 > screen.y)
         rect.y = screen.y - rect.height;
 }
+
+void BindHelpKey(wxWindow& w, std::function<bool()> show)
+{
+    w.Bind(wxEVT_CHAR_HOOK, [show = std::move(show)](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && show())
+            return;
+        e.Skip();
+    });
+}

@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 #include <wx/toolbar.h>
 
+#include <functional>
 #include <string>
 
 /// A window that shows one of several pages under a row of tabs at its bottom. The pages belong
@@ -68,6 +69,10 @@ void LayOutAtMinSize(wxWindow& w);
 
 /// The text of a document's tab: its title, led by "*" while the document has unsaved changes.
 wxString TabTitle(const std::string& sTitle, bool bModified);
+
+/// F1 without modifiers anywhere in `w` calls `show`; a key `show` does not take (it returns
+/// false) goes on as usual.
+void BindHelpKey(wxWindow& w, std::function<bool()> show);
 
 /// A window placement kept on the primary screen.
 class CWinPos {

@@ -4,6 +4,7 @@
 #include "platform/UserHooks.h"
 #include "scopes/ScopeDlgs.h"
 #include "scopes/SetEditor.h"
+#include "ui/controls/Controls.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/ExtListCtrl.h"
 #include "ui/sets/ScopeDlgsWx.h"
@@ -142,11 +143,7 @@ CSetEditorDlgWx::CSetEditorDlgWx(wxWindow* pParent, CSetEditorDlg& model)
     const int32_t nHelp = HelpContextOfDialog(E::IDD);
     Bind(
         wxEVT_BUTTON, [nHelp](wxCommandEvent&) { ShowScopeDlgHelp(nHelp); }, wxID_HELP);
-    Bind(wxEVT_CHAR_HOOK, [nHelp](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && ShowScopeDlgHelp(nHelp))
-            return;
-        e.Skip();
-    });
+    BindHelpKey(*this, [nHelp] { return ShowScopeDlgHelp(nHelp); });
 
     Act([this] { m_model.OnInitDialog(); });
     CentreOnParent();

@@ -3,7 +3,6 @@
 #include "setup/AnaPCARegDlg.h"
 
 #include "base/Assert.h"
-#include "base/ErrorMsg.h"
 #include "base/HelpHook.h"
 #include "ui/controls/Controls.h"
 
@@ -15,7 +14,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -60,11 +58,7 @@ void BindSheetHelp(wxDialog& dlg, wxWindow* pButton, int32_t nContext)
 {
     if (pButton)
         pButton->Bind(wxEVT_BUTTON, [nContext](wxCommandEvent&) { ShowSheetHelp(nContext); });
-    dlg.Bind(wxEVT_CHAR_HOOK, [nContext](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && ShowSheetHelp(nContext))
-            return;
-        e.Skip();
-    });
+    BindHelpKey(dlg, [nContext] { return ShowSheetHelp(nContext); });
 }
 
 CPage::CPage(wxWindow* pParent, int nPageId, int nIndex)
@@ -109,7 +103,7 @@ bool CSheet::Create()
     if (HasSheetHelp()) {
         auto* help = new wxButton(this, wxID_HELP, "Help");
         buttons->Add(help, 0, wxLEFT, 6);
-        help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); });
+        help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSheetHelp(GetHelpContext()); });
     }
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizer(top);
@@ -117,13 +111,7 @@ bool CSheet::Create()
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && HasSheetHelp()) {
-            ShowHelp();
-            return;
-        }
-        e.Skip();
-    });
+    BindHelpKey(*this, [this] { return ShowSheetHelp(GetHelpContext()); });
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CSheet::OnPageChanging, this);
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSheet::OnPageChanged, this);
     OnInitDialog();
@@ -163,15 +151,6 @@ void CSheet::OnOK()
 void CSheet::OnCancel()
 {
     EndModal(wxID_CANCEL);
-}
-
-void CSheet::ShowHelp()
-{
-    try {
-        ShowSheetHelp(GetHelpContext());
-    } catch (...) {
-        ReportCaughtException("Unable to show help", std::current_exception());
-    }
 }
 
 // ---- field checks ------------------------------------------------------------------------------

@@ -68,8 +68,6 @@ public:
     virtual void OnCancel();
     /// The help context of the sheet (0: the book's start page).
     virtual int32_t GetHelpContext() const { return 0; }
-    /// Help, or F1 anywhere in the sheet: the book at GetHelpContext.
-    void ShowHelp();
 
     // ---- field checks -------------------------------------------------------------------------
     void OnRequestAction(wxWindow* pRequester, int nActionId) override;
