@@ -153,12 +153,12 @@ TEST_F(WorksheetShellTest, DamagedAndLaterWorkbooksAreReportedAndTheProgramGoesO
     };
     const std::string xlsx = tmp.File("later.xlsx");
     WriteFileBytes(xlsx, std::string("PK\x03\x04\x14\x00\x00\x00[Content_Types].xml", 27));
-    // A damaged file is a file error; a file of a format that is not read says so, with OK only.
+    // A damaged file is a file error, a file of a format that is not read says so: both with OK only.
     const Case cases[] = {
         {data + "xls_damaged_sst.xls",
          "Failed to access file " + data + "xls_damaged_sst.xls\nThe worksheet 'Formulas' of the file '" +
              data + "xls_damaged_sst.xls' cannot be read: it is damaged at A6",
-         plat::MB_RETRYCANCEL},
+         plat::MB_OK},
         {xlsx,
          "The file '" + xlsx +
              "' cannot be imported: it is a workbook of Excel 2007 or later (.xlsx). Only the older Excel "
