@@ -322,7 +322,11 @@ bool IsCellRecord(uint16_t id)
 /// checked against the block's DBCELL when the walk meets it.
 class CRowBlocks {
 public:
-    void Indexed(size_t at) { m_indexed.push_back(at); }
+    void Indexed(size_t at)
+    {
+        m_indexed.push_back(at);
+        m_bBlocks = true;
+    }
     void Row(size_t at)
     {
         m_rows.push_back(at);
@@ -330,10 +334,12 @@ public:
     }
     void Cell(size_t at, uint32_t row)
     {
+        m_bBegun = true;
+        if (!m_bBlocks) // a sheet without a row index keeps no positions
+            return;
         if (m_cells.empty() || m_cells.back().row != row)
             m_firsts.push_back(at);
         m_cells.push_back({at, row});
-        m_bBegun = true;
     }
     /// Whether the walk has reached the sheet's rows and cells.
     bool Begun() const { return m_bBegun; }
@@ -347,7 +353,7 @@ public:
         m_rows.clear();
         m_cells.clear();
         m_firsts.clear();
-        m_bBegun = true;
+        m_bBegun = m_bBlocks = true;
         return ok;
     }
 
@@ -421,6 +427,8 @@ private:
         // gnumeric's.
         for (size_t base : {m_rows.front(), m_rows.front() + 20}) {
             named.assign(1, CellAt(base, offset(0), at));
+            if (named[0] != m_firsts.front())
+                continue;
             for (size_t k = 1; k < n && named.back() != SIZE_MAX; ++k)
                 named.push_back(CellAt(named[0], (0x10000 - offset(k)) & 0xFFFF, at));
             if (named.back() != SIZE_MAX && FirstsNamed(named, 1))
@@ -432,7 +440,8 @@ private:
     std::vector<size_t> m_indexed, m_dbcells;
     std::vector<size_t> m_rows, m_firsts; // the block's ROW records, its rows' first cells
     std::vector<SCellAt> m_cells;         // the block's cell records
-    bool m_bBegun = false;
+    bool m_bBegun = false;                // rows or cells were met
+    bool m_bBlocks = false;               // the sheet has a row index
 };
 
 /// 8-bit texts of a BIFF5 workbook in its code page.
