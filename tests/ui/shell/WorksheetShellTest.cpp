@@ -179,6 +179,28 @@ TEST_F(WorksheetShellTest, DamagedAndLaterWorkbooksAreReportedAndTheProgramGoesO
     EXPECT_EQ(first->GetRawData()->GetNumSam(), 9);
 }
 
+// A gnumeric workbook whose cells start at row 41 (its row index begins with a block without rows)
+// imports through the menu without a box about the file; its 30 dates are more levels than a
+// variable takes, and the message about the values replaced with missing names the 10 it cannot
+// keep as dates.
+TEST_F(WorksheetShellTest, AGnumericWorkbookImportsAndTheDatesItCannotKeepAreNamed)
+{
+    InstallEditorStructDialogs();
+    ImportThroughTheMenu(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/xls_gnumeric.xls", true,
+                         true);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 70); // rows 2 to 71 of the default ranges
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 4);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find(
+                  "value(s) were replaced with missing. 10 of them are dates or times (such as "
+                  "2023-05-22), which a data table takes only as levels"),
+              std::string::npos)
+        << hooks.boxes[0].text;
+    Shot("7-gnumeric");
+}
+
 // A workbook whose first sheet is damaged (a record one byte longer than it is): a warning names
 // it, "Import Worksheet" opens on the next sheet, choosing the damaged one says again why it
 // cannot be read and offers no range, and the sound sheet imports.
