@@ -15,9 +15,8 @@ Writes to tests/impexp/data/:
 - xls_format_lost.xls: xls_libreoffice.xls whose number format 165 (the date format) is numbered 200
   (the two bytes of its FORMAT record's number, file offset printed by the script): the date cells'
   cell format names a number format the workbook does not hold.
-- xls_writers_xlrd.txt: one line per cell that holds something, "<file> <sheet> <row> <col> <n|t>
-  <value>": numbers as xlrd reads them (repr of the double), dates as YYYY-MM-DD from xlrd's date
-  tuple, texts as they are.
+- xls_writers_xlrd.txt: their cells as xlrd reads them, one line per cell that holds something,
+  "<file> <sheet> <row> <col> <n|t> <value>" (see xls_cells.py).
 Run from the repository root: /usr/bin/python3 tests/reference/impexp_xls_writers.py
 """
 import datetime
@@ -30,6 +29,8 @@ from xml.sax.saxutils import escape
 
 import xlrd
 from xlrd import compdoc
+
+from xls_cells import lines_of
 
 DATA = os.path.join(os.path.dirname(__file__), "..", "impexp", "data")
 OFFICE = shutil.which("soffice") or shutil.which("libreoffice")
@@ -125,24 +126,6 @@ def renumber_format(source, target, old, new):
     print("%s: the number of format %d at file offset 0x%X made %d" % (os.path.basename(target), old, offset, new))
     with open(target, "wb") as f:
         f.write(data)
-
-
-def lines_of(path, tag):
-    book = xlrd.open_workbook(path)
-    out = []
-    for sheet in book.sheets():
-        for r in range(sheet.nrows):
-            for c in range(sheet.ncols):
-                cell = sheet.cell(r, c)
-                head = "%s %s %d %d" % (tag, sheet.name, r, c)
-                if cell.ctype == xlrd.XL_CELL_NUMBER:
-                    out.append("%s n %r" % (head, float(cell.value)))
-                elif cell.ctype == xlrd.XL_CELL_DATE:
-                    y, mo, d, _, _, _ = xlrd.xldate_as_tuple(cell.value, book.datemode)
-                    out.append("%s t %04d-%02d-%02d" % (head, y, mo, d))
-                elif cell.ctype == xlrd.XL_CELL_TEXT and cell.value != "":
-                    out.append("%s t %s" % (head, cell.value))
-    return out
 
 
 gnumeric = os.path.join(DATA, "xls_gnumeric.xls")
