@@ -297,6 +297,153 @@ size_t SubstreamEnd(std::string_view s, size_t start)
     return SIZE_MAX;
 }
 
+/// Whether a record id is that of a cell record (the records a row block's cell offsets point at).
+bool IsCellRecord(uint16_t id)
+{
+    switch (id) {
+    case R_NUMBER:
+    case R_RK:
+    case R_MULRK:
+    case R_BLANK:
+    case R_MULBLANK:
+    case R_LABEL:
+    case R_RSTRING:
+    case R_LABELSST:
+    case R_BOOLERR:
+    case R_FORMULA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// A worksheet's row index as the walk meets it: the DBCELL records the INDEX record names, and
+/// per block of rows (the records since the previous DBCELL) its ROW records and cell records,
+/// checked against the block's DBCELL when the walk meets it.
+class CRowBlocks {
+public:
+    void Indexed(size_t at)
+    {
+        m_indexed.push_back(at);
+        m_bBlocks = true;
+    }
+    void Row(size_t at)
+    {
+        m_rows.push_back(at);
+        m_bBegun = true;
+    }
+    void Cell(size_t at, uint32_t row)
+    {
+        m_bBegun = true;
+        if (!m_bBlocks) // a sheet without a row index keeps no positions
+            return;
+        if (m_cells.empty() || m_cells.back().row != row)
+            m_firsts.push_back(at);
+        m_cells.push_back({at, row});
+    }
+    /// Whether the walk has reached the sheet's rows and cells.
+    bool Begun() const { return m_bBegun; }
+
+    /// Checks the DBCELL record at `at` (body `b`, at least 4 bytes) against its block and starts
+    /// the next block: false when it does not describe the block.
+    bool DbCell(size_t at, std::string_view b)
+    {
+        m_dbcells.push_back(at);
+        const bool ok = Describes(at, b);
+        m_rows.clear();
+        m_cells.clear();
+        m_firsts.clear();
+        m_bBegun = m_bBlocks = true;
+        return ok;
+    }
+
+    /// At the sheet's end: every DBCELL record the INDEX record names was met.
+    bool IndexMatches() const
+    {
+        for (size_t p : m_indexed)
+            if (!std::binary_search(m_dbcells.begin(), m_dbcells.end(), p))
+                return false;
+        return true;
+    }
+
+private:
+    struct SCellAt {
+        size_t at;
+        uint32_t row;
+    };
+
+    /// The cell record at or after `from` whose distance from it is `delta` modulo 2^16 (a
+    /// row's cells may be longer than a 16-bit offset reaches), or the DBCELL record at `end`;
+    /// SIZE_MAX when there is none.
+    size_t CellAt(size_t from, uint32_t delta, size_t end) const
+    {
+        for (size_t p = from + delta; p <= end; p += 0x10000) {
+            if (p == end)
+                return p;
+            const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), p,
+                                             [](const SCellAt& c, size_t x) { return c.at < x; });
+            if (it != m_cells.end() && it->at == p)
+                return p;
+        }
+        return SIZE_MAX;
+    }
+
+    /// Whether every row's first cell, but for the last `spare` ones, is among `named`.
+    bool FirstsNamed(std::vector<size_t> named, size_t spare) const
+    {
+        std::sort(named.begin(), named.end());
+        for (size_t i = 0; i + spare < m_firsts.size(); ++i)
+            if (!std::binary_search(named.begin(), named.end(), m_firsts[i]))
+                return false;
+        return true;
+    }
+
+    /// The DBCELL record gives how far back the block's first ROW record is, then a 16-bit
+    /// offset per row. A block without rows points at nothing. The format's offsets name each
+    /// row's first cell, the first counted from the block's second ROW record, each later one
+    /// from the first cell of the row before. gnumeric's count the first from the block's first
+    /// ROW record (its second when the block's first row has one) and each later one back from
+    /// that first cell to the first cell of the row before; the last row's goes unnamed. Either
+    /// way, every offset lands on a cell record of the block (or on the DBCELL, after the cells)
+    /// and names each row's first cell: a walk that lost cell records does not meet them there.
+    bool Describes(size_t at, std::string_view b) const
+    {
+        const size_t n = (b.size() - 4) / 2;
+        if (m_rows.empty())
+            return n == 0;
+        if (Le32(b, 0) > at || at - Le32(b, 0) != m_rows.front() || n == 0)
+            return false;
+        if (m_cells.empty()) // rows with formats alone: no cell to lose
+            return true;
+        const auto offset = [&b](size_t k) { return Le16(b, 4 + 2 * k); };
+        // The format's.
+        std::vector<size_t> named;
+        for (size_t k = 0, p = m_rows.front() + 20; k < n && p != SIZE_MAX; ++k) {
+            p = CellAt(p, offset(k), at);
+            named.push_back(p);
+        }
+        if (named.back() != SIZE_MAX && FirstsNamed(named, 0))
+            return true;
+        // gnumeric's.
+        for (size_t base : {m_rows.front(), m_rows.front() + 20}) {
+            named.assign(1, CellAt(base, offset(0), at));
+            if (named[0] != m_firsts.front())
+                continue;
+            for (size_t k = 1; k < n && named.back() != SIZE_MAX; ++k)
+                named.push_back(CellAt(named[0], (0x10000 - offset(k)) & 0xFFFF, at));
+            if (named.back() != SIZE_MAX && FirstsNamed(named, 1))
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<size_t> m_indexed, m_dbcells;
+    std::vector<size_t> m_rows, m_firsts; // the block's ROW records, its rows' first cells
+    std::vector<SCellAt> m_cells;         // the block's cell records
+    bool m_bBegun = false;                // rows or cells were met
+    bool m_bBlocks = false;               // the sheet has a row index
+};
+
 /// 8-bit texts of a BIFF5 workbook in its code page.
 class CCodePage {
 public:
@@ -859,10 +1006,7 @@ std::string CXlsWorkbook::Open(std::string_view file)
     ReadSharedTexts(sst, *m_pShared);
     for (uint32_t id : xfFormatIds) {
         const auto it = formats.find(id);
-        // Number formats from 164 on are the workbook's own: one it does not hold was lost.
-        if (it == formats.end() && id >= 164)
-            return "a cell format of the workbook names the number format " + std::to_string(id) +
-                   ", which the workbook does not hold";
+        // A number format of the workbook's own (from 164 on) that it does not hold is General.
         m_xfFormat.push_back(it != formats.end() ? it->second : uint8_t(BuiltinFormat(id)));
     }
     for (auto& [name, offset] : sheets) {
@@ -887,6 +1031,8 @@ std::string CXlsWorkbook::Open(std::string_view file)
 class CSheetReader {
     static constexpr const char* kWalkFault =
         "its records do not end where the sheet ends (a record's length is wrong)";
+    static constexpr const char* kIndexFault =
+        "its row index does not match its records (a record's length is wrong)";
 
 public:
     CSheetReader(std::string_view stream, bool biff8, int32_t codePage, const std::vector<uint8_t>& xfFormat,
@@ -903,10 +1049,9 @@ public:
         int depth = 0;
         bool pending = false; // a formula whose text result comes in the next STRING record
         uint32_t pendRow = 0, pendCol = 0;
-        // The row index: where it says the row blocks' DBCELL records are, where the walk met
-        // DBCELL records (and the first ROW record each points back at) and ROW records.
         bool bIndex = false;
-        std::vector<size_t> indexed, dbcells, rowsMet, firstRows;
+        CRowBlocks blocks;
+        int64_t lastCell = -1; // the last cell met, row << 16 | column
         while (recs.Next(r) && recs.Pos() <= limit) {
             if (!KnownRecordRange(r.id))
                 return kWalkFault;
@@ -922,8 +1067,8 @@ public:
                 // Bytes behind the last sheet belong to no sheet: other writers leave some there.
                 if (limit < m_s.size() && !EndsAt(m_s, recs.Pos(), limit))
                     return kWalkFault;
-                if (!RowIndexMatches(indexed, dbcells, rowsMet, firstRows))
-                    return "its row index does not match its records (a record's length is wrong)";
+                if (!blocks.IndexMatches())
+                    return kIndexFault;
                 return Finish();
             }
             if (depth > 0)
@@ -966,11 +1111,23 @@ public:
             default:
                 break;
             }
+            if (IsCellRecord(r.id) && b.size() >= 4) {
+                lastCell = int64_t(Le16(b, 0)) << 16 | Le16(b, 2);
+                blocks.Cell(r.at, Le16(b, 0));
+            }
             std::string fault;
             switch (r.id) {
-            case 0x0000: // no record of these versions; four zero bytes are left alone
+            case 0x0000:
+                // No record of these versions: four zero bytes before the rows are left alone;
+                // among the rows and cells they are a damaged part of the file.
                 if (!b.empty())
                     return kWalkFault;
+                if (blocks.Begun())
+                    return "its cell records break off" +
+                           (lastCell < 0
+                                ? ""
+                                : " after " + CellName(uint32_t(lastCell >> 16), lastCell & 0xFFFF)) +
+                           " in a run of zero bytes";
                 break;
             case R_INDEX:
                 // Reserved, the first row and the row after the last (32-bit in BIFF8), reserved,
@@ -980,7 +1137,7 @@ public:
                     if (b.size() < head || (b.size() - head) % 4 != 0)
                         return Damaged("its row index (the INDEX record)");
                     for (size_t k = head; k < b.size(); k += 4)
-                        indexed.push_back(Le32(b, k));
+                        blocks.Indexed(Le32(b, k));
                     bIndex = true;
                 }
                 break;
@@ -988,14 +1145,14 @@ public:
                 // How far back the block's first ROW record is, then the rows' cell offsets.
                 if (b.size() < 4 || b.size() % 2 != 0)
                     return Damaged("a block of rows (its DBCELL record)");
-                dbcells.push_back(r.at);
-                firstRows.push_back(Le32(b, 0) <= r.at ? r.at - Le32(b, 0) : SIZE_MAX);
+                if (!blocks.DbCell(r.at, b))
+                    return kIndexFault;
                 break;
             case R_ROW:
                 if (b.size() != 16)
                     return b.size() >= 2 ? Damaged("the record of row " + std::to_string(Le16(b, 0) + 1))
                                          : Damaged("a row record");
-                rowsMet.push_back(r.at);
+                blocks.Row(r.at);
                 break;
             case R_NUMBER:
                 fault = AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), Le64Double(b, 6), false);
@@ -1136,19 +1293,6 @@ private:
         const uint8_t format = truth || xf >= m_xf.size() ? uint8_t(F_NUMBER) : m_xf[xf];
         Add(row, col, CXlsSheet::K_NUMBER, format, 0, v, formula);
         return {};
-    }
-    /// Every DBCELL record the row index names was met, and every one met points back at a ROW
-    /// record that was met (the walk meets records in the order of the stream).
-    static bool RowIndexMatches(const std::vector<size_t>& indexed, const std::vector<size_t>& dbcells,
-                                const std::vector<size_t>& rowsMet, const std::vector<size_t>& firstRows)
-    {
-        for (size_t p : indexed)
-            if (!std::binary_search(dbcells.begin(), dbcells.end(), p))
-                return false;
-        for (size_t p : firstRows)
-            if (!std::binary_search(rowsMet.begin(), rowsMet.end(), p))
-                return false;
-        return true;
     }
     void AddText(uint32_t row, uint32_t col, const std::string& text, bool formula)
     {

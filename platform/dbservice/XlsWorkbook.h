@@ -10,11 +10,14 @@
 // elsewhere (the run records MULRK and MULBLANK, texts, FORMULA, INDEX, DBCELL); records that may
 // carry more than they need keep that freedom. The globals and every sheet must end with their EOF
 // where the next sheet's BOF begins (or only zero bytes follow up to the stream's end), the row
-// index (INDEX, DBCELL) must name records the walk met, and every number's cell format and every
-// cell format's number format must be there: a record whose length is wrong shifts the walk, and
-// a shifted walk that found its way back would otherwise leave cells or formats out without a
-// word. A damaged sheet leaves the others readable. Memory stays in proportion to the file: the
-// stream, the shared texts and one worksheet's cells at a time.
+// index (INDEX, DBCELL) must name records the walk met, each block's DBCELL the block's first ROW
+// record and its rows' first cells (as the format counts the offsets, or as gnumeric does; a block
+// without rows points at nothing), no run of zero bytes may stand among a sheet's rows and cells
+// (a lost part of the file), and every number's cell format must be there: a record whose length
+// is wrong shifts the walk, and a shifted walk that found its way back would otherwise leave cells
+// out without a word. A cell format that names a number format the workbook does not hold shows
+// its numbers as General. A damaged sheet leaves the others readable. Memory stays in proportion
+// to the file: the stream, the shared texts and one worksheet's cells at a time.
 //
 // Cell texts: numbers in their shortest round-trip form ("1500", "0.1"); numbers shown as dates or
 // times by their cell's number format as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS" (an

@@ -61,6 +61,29 @@ std::string GeneralText(double d)
     return std::string(buf, r.ptr);
 }
 
+/// Whether a text has the form of `pattern`, where '9' stands for a digit.
+bool HasForm(std::string_view s, std::string_view pattern)
+{
+    if (s.size() != pattern.size())
+        return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (pattern[i] == '9' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != pattern[i])
+            return false;
+    return true;
+}
+
+/// Whether a text is a date, a date and time or a time of day or duration as the workbook reader
+/// gives them: "2023-01-02", "2023-01-02 13:45:00", "13:45:00", "123:45:00".
+bool IsDateText(std::string_view s)
+{
+    if (HasForm(s, "9999-99-99") || HasForm(s, "9999-99-99 99:99:99"))
+        return true;
+    const size_t colon = s.find(':');
+    if (colon < 2 || colon == std::string_view::npos)
+        return false;
+    return HasForm(s.substr(0, colon), std::string(colon, '9')) && HasForm(s.substr(colon), ":99:99");
+}
+
 /// Whether a range spans more than one row and more than one column.
 bool IsBlock(const CCellRange& r)
 {
@@ -222,6 +245,8 @@ void CDataCntrImpInterface::InitImport()
     m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
     m_bDesignVarChanged = false;
     m_nReplaced = 0;
+    m_nDatesReplaced = 0;
+    m_sDateReplaced.clear();
     m_nUnwritten = 0;
     m_nNamesCut = 0;
     m_nParamsNoForm = m_nParamsLongName = 0;
@@ -1041,6 +1066,7 @@ void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
                 m_nReplaced += int64_t(ref.m_aRows.size());
                 m_nTextsAsLevels -= ref.m_nTexts;
                 m_nTextsAsMissing += ref.m_nTexts;
+                CountDatesReplaced(ref.m_sLevel, ref.m_nTexts);
             }
             for (uint32_t row : ref.m_aRows)
                 if (float* p = GetTgtCellValuePtr(pTgtVarProps, int32_t(row) - 1))
@@ -1072,17 +1098,25 @@ void CDataCntrImpInterface::ExitImport()
         sUnwritten = std::to_string(m_nUnwritten) +
                      " value(s) were never written in the file (they hold its fill value) and were imported "
                      "as missing.";
+    // Dates and times arrive as texts: the cells that held them are named as such.
+    std::string sDates;
+    if (m_nDatesReplaced > 0)
+        sDates = " " + std::to_string(m_nDatesReplaced) + " of them are dates or times (such as " +
+                 m_sDateReplaced +
+                 "), which a data table takes only as levels: to import them as numbers, give their cells a "
+                 "number format where they come from.";
     if (bOverflow) {
         InformationMsg(
             "Some of your variable(s) are receiving more than %ld levels.\nSome values will be replaced "
-            "with missing\n\n%lld value(s) were replaced with missing.%s%s",
-            long(MAX_VAR_LEVELS), static_cast<long long>(m_nReplaced), sUnwritten.empty() ? "" : "\n\n",
-            sUnwritten.c_str());
+            "with missing\n\n%lld value(s) were replaced with missing.%s%s%s",
+            long(MAX_VAR_LEVELS), static_cast<long long>(m_nReplaced), sDates.c_str(),
+            sUnwritten.empty() ? "" : "\n\n", sUnwritten.c_str());
     } else if (m_nReplaced > 0) {
         InformationMsg(
             "%lld imported value(s) could not be stored (out of range or not a valid level) and were "
-            "replaced with missing.%s%s",
-            static_cast<long long>(m_nReplaced), sUnwritten.empty() ? "" : "\n\n", sUnwritten.c_str());
+            "replaced with missing.%s%s%s",
+            static_cast<long long>(m_nReplaced), sDates.c_str(), sUnwritten.empty() ? "" : "\n\n",
+            sUnwritten.c_str());
     } else if (!sUnwritten.empty()) {
         InformationMsg("%s", sUnwritten.c_str());
     }
@@ -1100,6 +1134,15 @@ void CDataCntrImpInterface::ExitImport()
         InformationMsg("%lld imported instrument parameter(s) were left out (%s). The rest was imported.",
                        static_cast<long long>(m_nParamsNoForm + m_nParamsLongName), sWhy.c_str());
     }
+}
+
+void CDataCntrImpInterface::CountDatesReplaced(const std::string& sText, int64_t n)
+{
+    if (n <= 0 || !IsDateText(sText))
+        return;
+    if (m_nDatesReplaced == 0)
+        m_sDateReplaced = sText;
+    m_nDatesReplaced += n;
 }
 
 void CDataCntrImpInterface::SetNameCounted(CName& name, const std::string& s)

@@ -180,6 +180,8 @@ protected:
     void FlushHeldRows();
     /// Counts cells a derived target turned into missing values.
     void AddReplacedWithMissing(int64_t n) { m_nReplaced += n; }
+    /// Counts, among the texts that became missing values, those that are dates or times.
+    void CountDatesReplaced(const std::string& sText, int64_t n);
     /// Texts of data cells kept as levels and replaced with missing values, in this import.
     int64_t m_nTextsAsLevels = 0;
     int64_t m_nTextsAsMissing = 0;
@@ -219,6 +221,8 @@ private:
     int32_t m_nHeldCol = 0;
     int32_t m_nHeldCols = 0;
     int64_t m_nReplaced = 0;
+    int64_t m_nDatesReplaced = 0; ///< of them texts that are dates or times
+    std::string m_sDateReplaced;  ///< the first of those
     int64_t m_nUnwritten = 0;
     int64_t m_nNamesCut = 0;       ///< names of this import longer than a name holds, stored cut
     int64_t m_nParamsNoForm = 0;   ///< instrument parameters left out: no "name = value"

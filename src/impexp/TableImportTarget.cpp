@@ -148,6 +148,8 @@ void CTableImportTarget::BuildCategories()
             }
         }
         AddReplacedWithMissing(int64_t(texts.size()));
+        for (const auto& [r, s] : texts)
+            CountDatesReplaced(s, 1);
         m_nTextsAsMissing += int64_t(texts.size());
     }
     m_mTexts.clear();

@@ -1,6 +1,7 @@
 #include "impexp/WorksheetImport.h"
 
 #include "base/Assert.h"
+#include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "impexp/Biff.h"
 #include "impexp/ImpExpHandler.h"
@@ -556,8 +557,10 @@ int32_t ImportWorkbookFile(const std::string& sFileName, CImportInterface* pTarg
             InformationMsg("%s", e.m_sText.c_str());
             return IMPEXP_FAILED;
         }
-        StopMsg("Failed to access file %s\n%s\n\nImporting interrupted", sFileName.c_str(),
-                e.m_sText.c_str());
+        // The file's contents are at fault: a box with OK, as for any file error of an import.
+        const std::string text =
+            "Failed to access file " + sFileName + "\n" + e.m_sText + "\n\nImporting interrupted";
+        KestErrorMsg(nullptr, text.c_str());
         return IMPEXP_FAILED;
     }
 }

@@ -471,7 +471,9 @@ void ClipboardSeeds()
 void XlsSeeds()
 {
     // Whole files, and their workbook streams (which the target puts into a compound file).
-    for (const char* name : {"xls_range.xls", "xls_formulas.xls", "xls_kinds.xls", "xls_kinds_1904.xls"}) {
+    for (const char* name :
+         {"xls_range.xls", "xls_formulas.xls", "xls_kinds.xls", "xls_kinds_1904.xls", "xls_records_index.xls",
+          "xls_gnumeric.xls", "xls_libreoffice.xls", "xls_format_lost.xls"}) {
         const std::string file = Bytes(kData / name);
         Seed("xls", name, file);
         std::string stream;

@@ -1,8 +1,9 @@
 // The record checks of the workbook reader. Workbooks written by xlwt (one of them laid out in row
-// blocks with INDEX and DBCELL records, one in BIFF5) read as xlrd reads them; a copy in which one
-// record is one byte longer than it is (its length lies) is refused, naming the sheet that holds
-// the record, and leaves the other sheets as they were; a BIFF5 workbook in an unknown code page
-// is read with a warning.
+// blocks with INDEX and DBCELL records, one in BIFF5), gnumeric (row blocks, also empty ones) and
+// LibreOffice read as xlrd reads them; a copy in which one record is one byte longer than it is
+// (its length lies), a part of a sheet's cell records is zeroed or a record swallows the next
+// row's first cell is refused, naming the sheet that holds the record, and leaves the other sheets
+// as they were; a BIFF5 workbook in an unknown code page is read with a warning.
 
 #include "ImpExpSupport.h"
 #include "impexp/Biff.h"
@@ -118,11 +119,12 @@ std::string ReadBook(const std::string& bytes, std::map<std::string, std::vector
     return {};
 }
 
-/// The cells xlrd reads, from xls_records_xlrd.txt: (tag, sheet, row, col) -> "n 1.5" or "t text".
-std::map<std::tuple<std::string, std::string, int, int>, std::string> XlrdCells()
+/// The cells xlrd reads, from a reference file of lines "<tag> <sheet> <row> <col> <n|t> <value>":
+/// (tag, sheet, row, col) -> "n 1.5" or "t text".
+std::map<std::tuple<std::string, std::string, int, int>, std::string> XlrdCells(const std::string& file)
 {
     std::map<std::tuple<std::string, std::string, int, int>, std::string> out;
-    std::ifstream in(kData + "xls_records_xlrd.txt");
+    std::ifstream in(kData + file);
     for (std::string line; std::getline(in, line);) {
         std::istringstream ls(line);
         std::string tag, sheet, kind, value;
@@ -134,14 +136,146 @@ std::map<std::tuple<std::string, std::string, int, int>, std::string> XlrdCells(
     return out;
 }
 
-TEST(WorkbookRecords, XlwtWorkbooksReadAsXlrdReadsThem)
+/// The file offset of workbook stream byte `pos`: the stream's 512-byte sector that holds it lies in
+/// one sector of the file, found by its bytes (npos when they are not unique).
+size_t FileOffset(const std::string& file, const std::string& stream, size_t pos)
 {
-    const auto ref = XlrdCells();
-    ASSERT_FALSE(ref.empty());
-    const std::pair<const char*, const char*> files[] = {
-        {"xls_records.xls", "plain"}, {"xls_records_index.xls", "plain"}, {"xls_records_biff5.xls", "biff5"}};
-    for (const auto& [file, tag] : files) {
+    const std::string sector = stream.substr(pos / 512 * 512, 512);
+    const size_t at = file.find(sector, 512);
+    if (at == std::string::npos || at % 512 != 0 || file.find(sector, at + 1) != std::string::npos)
+        return std::string::npos;
+    return at + pos % 512;
+}
+
+bool IsCell(uint32_t id)
+{
+    for (uint32_t c :
+         {0x0006u, 0x00BDu, 0x00BEu, 0x00D6u, 0x00FDu, 0x0201u, 0x0203u, 0x0204u, 0x0205u, 0x027Eu})
+        if (id == c)
+            return true;
+    return false;
+}
+
+// Cells taken away by a damaged part of the file: each whole sector of a sheet's rows and cells
+// zeroed in turn (a lost disk block) in workbooks of every writer, with and without a row index,
+// and a formula of a gnumeric sheet whose length swallows the first cell of the next row. The
+// sheet is refused, the other sheets read as before.
+TEST(WorkbookRecords, CellsADamagedPartOfTheFileTakesAwayAreRefused)
+{
+    int nZeroRuns = 0;
+    for (const char* file :
+         {"xls_gnumeric.xls", "xls_libreoffice.xls", "xls_records.xls", "xls_records_index.xls"}) {
         SCOPED_TRACE(file);
+        const std::string good = test::ReadFileBytes(kData + file);
+        std::string stream;
+        ASSERT_EQ(ReadWorkbookStream(good, stream), "");
+        ASSERT_GE(stream.size(), 4096u); // in sectors of its own, not in the mini stream
+        const std::vector<SRec> recs = Records(stream);
+        std::map<std::string, std::vector<std::string>> before;
+        ASSERT_EQ(ReadBook(good, before), "");
+        CXlsWorkbook book;
+        ASSERT_EQ(book.Open(good), "");
+        const std::vector<std::string> names = book.SheetNames();
+        int nSectors = 0;
+        for (int sub = 1; sub <= int(names.size()); ++sub) {
+            size_t first = SIZE_MAX, end = 0; // the sheet's rows and cells
+            for (const SRec& r : recs)
+                if (r.sub == sub && (r.id == 0x0208 || IsCell(r.id))) {
+                    first = std::min(first, r.at);
+                    end = r.at + 4 + r.len;
+                }
+            for (size_t at = (first + 511) / 512 * 512; first != SIZE_MAX && at + 512 <= end; at += 512) {
+                SCOPED_TRACE(names[size_t(sub - 1)] + " at " + std::to_string(at));
+                const size_t offset = FileOffset(good, stream, at);
+                ASSERT_NE(offset, std::string::npos);
+                std::string bad = good;
+                bad.replace(offset, 512, 512, '\0');
+                std::map<std::string, std::vector<std::string>> after;
+                ASSERT_EQ(ReadBook(bad, after), "");
+                for (size_t k = 0; k < names.size(); ++k) {
+                    const auto& lines = after[names[k]];
+                    if (int(k) + 1 != sub) {
+                        EXPECT_EQ(lines, before[names[k]]) << names[k];
+                        continue;
+                    }
+                    ASSERT_EQ(lines.size(), 1u);
+                    ASSERT_EQ(lines[0].substr(0, 2), "! ");
+                    nZeroRuns += lines[0].find("in a run of zero bytes") != std::string::npos;
+                }
+                ++nSectors;
+            }
+        }
+        EXPECT_GT(nSectors, 0);
+    }
+    EXPECT_GT(nZeroRuns, 0);
+
+    // The formula of the sample s5 in gnumeric's sheet "Late" takes in the cell record after it.
+    std::string bytes = test::ReadFileBytes(kData + "xls_gnumeric.xls");
+    std::string stream;
+    ASSERT_EQ(ReadWorkbookStream(bytes, stream), "");
+    const std::vector<SRec> recs = Records(stream);
+    const SRec formula = Find(recs, 1, 0x0006, 4);
+    ASSERT_EQ(Get16(stream, formula.at + 4), 45u); // row 46
+    const size_t next = formula.at + 4 + formula.len;
+    ASSERT_EQ(Get16(stream, next), 0x00FDu); // the name of s6 in A47
+    const size_t offset = FileOffset(bytes, stream, formula.at + 2);
+    ASSERT_NE(offset, std::string::npos);
+    Put16(bytes, offset, formula.len + 4 + Get16(stream, next + 2));
+    std::map<std::string, std::vector<std::string>> after;
+    ASSERT_EQ(ReadBook(bytes, after), "");
+    EXPECT_EQ(after["Late"], std::vector<std::string>{
+                                 "! its row index does not match its records (a record's length is wrong)"});
+    EXPECT_FALSE(after["Gap"].empty());
+}
+
+/// What an import of the file through the dialog with the sheet chosen shows, with its result.
+struct SImport {
+    int32_t result = 0;
+    std::string message;
+    unsigned type = 0;
+    size_t calls = 0;
+};
+
+SImport Import(const std::string& path, const std::string& sheet)
+{
+    test::ScriptedHooks hooks;
+    CBiffImpExpHandler h;
+    h.DirectChooser().m_sSheet = sheet;
+    ie_test::CRecordingTarget target;
+    SImport out;
+    out.result = h.DoImportFile(path, &target);
+    if (!hooks.boxes.empty()) {
+        out.message = hooks.boxes.back().text;
+        out.type = hooks.boxes.back().type;
+    }
+    out.calls = target.calls.size();
+    return out;
+}
+
+// The workbooks of every writer at hand read as xlrd reads them, and every sheet imports without a
+// box: xlwt's (laid out in row blocks by our script, and in BIFF5), gnumeric's (a sheet whose cells
+// start at row 41, one with 96 blank rows between its cells, an empty one: row blocks without rows
+// in the row index), LibreOffice's, and LibreOffice's with a cell format that names a number format
+// the workbook does not hold (General, as xlrd takes it).
+TEST(WorkbookRecords, WorkbooksOfEveryWriterReadAsXlrdReadsThem)
+{
+    struct Case {
+        const char* file;
+        const char* tag;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"xls_records.xls", "plain", "xls_records_xlrd.txt"},
+        {"xls_records_index.xls", "plain", "xls_records_xlrd.txt"},
+        {"xls_records_biff5.xls", "biff5", "xls_records_xlrd.txt"},
+        {"xls_gnumeric.xls", "gnumeric", "xls_writers_xlrd.txt"},
+        {"xls_libreoffice.xls", "libreoffice", "xls_writers_xlrd.txt"},
+        {"xls_format_lost.xls", "lost", "xls_writers_xlrd.txt"},
+    };
+    for (const auto& [file, tag, reference] : cases) {
+        SCOPED_TRACE(file);
+        const auto ref = XlrdCells(reference);
+        ASSERT_FALSE(ref.empty());
         std::map<std::tuple<std::string, int, int>, std::string> mine;
         std::map<std::string, std::vector<std::string>> sheets;
         CXlsWorkbook book;
@@ -172,7 +306,14 @@ TEST(WorkbookRecords, XlwtWorkbooksReadAsXlrdReadsThem)
                 EXPECT_EQ(it->second, x.substr(2));
             }
         }
+        EXPECT_GT(n, 0u);
         EXPECT_EQ(mine.size(), n); // and no cell that xlrd does not read
+        for (const std::string& name : book.SheetNames()) {
+            SCOPED_TRACE(name);
+            const SImport got = Import(kData + file, name + "$");
+            EXPECT_EQ(got.result, IMPEXP_OK);
+            EXPECT_EQ(got.message, "");
+        }
     }
 }
 
@@ -238,30 +379,6 @@ TEST(WorkbookRecords, BytesBehindTheLastSheetLeaveEverySheetAsItWas)
     EXPECT_EQ(after, before);
 }
 
-/// What an import of the file through the dialog with the sheet chosen shows, with its result.
-struct SImport {
-    int32_t result = 0;
-    std::string message;
-    unsigned type = 0;
-    size_t calls = 0;
-};
-
-SImport Import(const std::string& path, const std::string& sheet)
-{
-    test::ScriptedHooks hooks;
-    CBiffImpExpHandler h;
-    h.DirectChooser().m_sSheet = sheet;
-    ie_test::CRecordingTarget target;
-    SImport out;
-    out.result = h.DoImportFile(path, &target);
-    if (!hooks.boxes.empty()) {
-        out.message = hooks.boxes.back().text;
-        out.type = hooks.boxes.back().type;
-    }
-    out.calls = target.calls.size();
-    return out;
-}
-
 // A record made one byte longer (or a row index changed) and what the import says of it: a cell
 // record of a fixed length names its cell, a record the reader does not read shifts the walk,
 // which then does not end where the sheet ends.
@@ -312,6 +429,11 @@ TEST(WorkbookRecords, ARecordOneByteLongerIsRefusedNamingItsSheet)
          [](std::string& f, size_t body) {
              Put32(f, body, Get32(f, body) + 20);
          }}, // the first ROW's distance
+        {"xls_records_index.xls", 2, 0x00D7, 0,
+         "its row index does not match its records (a record's length is wrong)",
+         [](std::string& f, size_t body) {
+             Put16(f, body + 4 + 2 * 3, Get16(f, body + 4 + 2 * 3) + 2);
+         }}, // the offset of the fourth row's first cell
     };
     test::TempDir dir;
     for (const Case& c : cases) {

@@ -4,8 +4,10 @@
 
 #include "impexp/WorksheetImport.h"
 #include "ImpExpSupport.h"
+#include "datatable/RawData.h"
 #include "impexp/Biff.h"
 #include "impexp/Lotus.h"
+#include "impexp/TableImportTarget.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 #include "platform/dbservice/XlsFormulaCells.h"
@@ -714,20 +716,24 @@ TEST(WorkbookReader, CellsOfEveryKindAgreeWithXlrd)
     }
 }
 
-/// The cells an import of the file puts, or the message it shows.
-std::vector<std::string> ImportCalls(const std::string& path, int32_t& result, std::string& message)
+/// The cells an import of the file puts, or the message it shows (and the box's buttons).
+std::vector<std::string> ImportCalls(const std::string& path, int32_t& result, std::string& message,
+                                     unsigned* pButtons = nullptr)
 {
     test::ScriptedHooks hooks;
     CBiffImpExpHandler h;
     ie_test::CRecordingTarget target;
     result = h.DoImportFile(path, &target);
     message = hooks.boxes.empty() ? "" : hooks.boxes.back().text;
+    if (pButtons)
+        *pButtons = hooks.boxes.empty() ? ~0u : hooks.boxes.back().type & plat::MB_TYPEMASK;
     return target.calls;
 }
 
 // Workbooks damaged where the reader of the old service trusted them (the first crashed the
 // program, the others read outside its buffers): the cells come in as the workbook holds them, or
-// the file is refused with a message naming it and what is wrong.
+// the file is refused with a message naming it and what is wrong, in a box with OK alone (trying
+// again would meet the same bytes).
 TEST(WorksheetImport, DamagedWorkbooksAreReadOrRefusedNamingTheFile)
 {
     int32_t result = 0;
@@ -749,7 +755,8 @@ TEST(WorksheetImport, DamagedWorkbooksAreReadOrRefusedNamingTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = kData + c.file;
-        const auto calls = ImportCalls(path, result, message);
+        unsigned buttons = 0;
+        const auto calls = ImportCalls(path, result, message, &buttons);
         if (!c.fault) {
             EXPECT_EQ(result, IMPEXP_OK);
             EXPECT_EQ(message, "");
@@ -758,8 +765,10 @@ TEST(WorksheetImport, DamagedWorkbooksAreReadOrRefusedNamingTheFile)
         }
         EXPECT_EQ(result, IMPEXP_FAILED);
         EXPECT_TRUE(calls.empty());
-        EXPECT_NE(message.find("Failed to access file " + path), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("Failed to access file " + path + "\n", 0), 0u) << message;
         EXPECT_NE(message.find("'" + path + "' " + c.fault), std::string::npos) << message;
+        EXPECT_EQ(message.substr(message.size() - 23), "\n\nImporting interrupted");
+        EXPECT_EQ(buttons, unsigned(plat::MB_OK));
     }
 }
 
@@ -804,6 +813,66 @@ TEST(WorksheetImport, WorkbooksOfFormatsNotReadSayWhatTheyAreWithOKOnly)
         EXPECT_EQ(hooks.boxes[0].text, "The file '" + path + "' cannot be imported: " + text);
         EXPECT_EQ(hooks.boxes[0].type, unsigned(plat::MB_OK | plat::MB_ICONINFORMATION));
         EXPECT_EQ(hooks.boxes[0].text.find("Save As") != std::string::npos, bSaveAs);
+    }
+}
+
+// Date cells that cannot be kept (more dates than a variable takes levels) are named as dates in
+// the message that counts the values replaced with missing, after a spreadsheet program's
+// workbook: a new table that no one watches, and the table of a user who answered that texts
+// become levels; texts that are no dates get the message as before.
+TEST(WorksheetImport, DateCellsReplacedWithMissingAreNamedAsDates)
+{
+    RegisterDataTableClasses();
+    const std::string kLost =
+        "30 imported value(s) could not be stored (out of range or not a valid level) and "
+        "were replaced with missing.";
+    const std::string kWhy =
+        "), which a data table takes only as levels: to import them as numbers, give their "
+        "cells a number format where they come from.";
+    const std::string kDates = " 30 of them are dates or times (such as 2023-01-02" + kWhy;
+    const std::string kSurplus =
+        "Some of your variable(s) are receiving more than 20 levels.\nSome values will "
+        "be replaced with missing\n\n10 value(s) were replaced with missing.";
+    struct Case {
+        const char* file;
+        const char* data; // of the sheet "Late": names in row 41, 30 samples below
+        bool bLevels;     // the user's target, texts answered as levels; else a new table of its own
+        std::string message;
+    };
+    const Case cases[] = {
+        {"xls_gnumeric.xls", "C42:C71", false, kLost + kDates},
+        {"xls_libreoffice.xls", "C42:C71", false, kLost + kDates},
+        {"xls_gnumeric.xls", "B42:D71", false, kLost + kDates},
+        {"xls_gnumeric.xls", "C42:C71", true,
+         kSurplus + " 10 of them are dates or times (such as 2023-05-22" + kWhy},
+        {"xls_gnumeric.xls", "A42:A71", false, kLost}, // sample names: texts, no dates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.data + (c.bLevels ? " levels" : ""));
+        test::ScriptedHooks hooks;
+        CBiffImpExpHandler h;
+        auto& ch = h.DirectChooser();
+        ch.m_sSheet = "Late$";
+        ch.m_bSetData = ch.m_bSetSamNames = ch.m_bSetVarNames = true;
+        ch.m_sData = c.data;
+        std::unique_ptr<CRawData> table;
+        std::unique_ptr<CImportInterface> target;
+        if (c.bLevels) {
+            ImportAskers().nonNumeric = [](bool, int32_t, bool bOffer) {
+                SNonNumericAnswer a;
+                a.bNewLevels = bOffer;
+                return a;
+            };
+            table = std::make_unique<CRawData>();
+            table->Initialize();
+            target = std::make_unique<CRawDataImpInterface>(IMPORT_FILE, table.get(), nullptr, 0);
+        } else {
+            target = std::make_unique<CTableImportTarget>();
+        }
+        EXPECT_EQ(h.DoImportFile(kData + c.file, target.get()), IMPEXP_OK);
+        ImportAskers() = {};
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, c.message);
     }
 }
 

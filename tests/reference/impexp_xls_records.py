@@ -32,14 +32,12 @@ import xlrd
 import xlwt
 from xlwt import CompoundDoc
 
+from xls_cells import lines_of
+
 DATA = os.path.join(os.path.dirname(__file__), "..", "impexp", "data")
 
 ROW, DBCELL, INDEX, BOF, EOF, BOUNDSHEET = 0x0208, 0x00D7, 0x020B, 0x0809, 0x000A, 0x0085
 CELLS = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x0207, 0x027E, 0x00BD, 0x00BE, 0x00D6, 0x00FD}
-
-
-def number(v):
-    return str(int(v)) if float(v).is_integer() and abs(v) < 1e15 else repr(float(v))
 
 
 def records_book():
@@ -199,32 +197,6 @@ def biff5_stream():
 
 def save_stream(path, stream):
     CompoundDoc.XlsDoc().save(path, stream)
-
-
-def lines_of(path, tag, formatting=True):
-    book = xlrd.open_workbook(path, formatting_info=formatting)
-    out = []
-    for sheet in book.sheets():
-        for r in range(sheet.nrows):
-            for c in range(sheet.ncols):
-                cell = sheet.cell(r, c)
-                head = "%s %s %d %d" % (tag, sheet.name, r, c)
-                if cell.ctype == xlrd.XL_CELL_NUMBER:
-                    out.append("%s n %s" % (head, number(cell.value)))
-                elif cell.ctype == xlrd.XL_CELL_BOOLEAN:
-                    out.append("%s n %d" % (head, cell.value))
-                elif cell.ctype == xlrd.XL_CELL_DATE:
-                    fmt = book.format_map[book.xf_list[cell.xf_index].format_key].format_str.lower()
-                    y, mo, d, h, mi, s = xlrd.xldate_as_tuple(cell.value, book.datemode)
-                    if "y" not in fmt:
-                        out.append("%s t %02d:%02d:%02d" % (head, h, mi, s))
-                    elif "h" in fmt:
-                        out.append("%s t %04d-%02d-%02d %02d:%02d:%02d" % (head, y, mo, d, h, mi, s))
-                    else:
-                        out.append("%s t %04d-%02d-%02d" % (head, y, mo, d))
-                elif cell.ctype == xlrd.XL_CELL_TEXT and cell.value != "":
-                    out.append("%s t %s" % (head, cell.value))
-    return out
 
 
 plain = os.path.join(DATA, "xls_records.xls")

@@ -153,12 +153,12 @@ TEST_F(WorksheetShellTest, DamagedAndLaterWorkbooksAreReportedAndTheProgramGoesO
     };
     const std::string xlsx = tmp.File("later.xlsx");
     WriteFileBytes(xlsx, std::string("PK\x03\x04\x14\x00\x00\x00[Content_Types].xml", 27));
-    // A damaged file is a file error; a file of a format that is not read says so, with OK only.
+    // A damaged file is a file error, a file of a format that is not read says so: both with OK only.
     const Case cases[] = {
         {data + "xls_damaged_sst.xls",
          "Failed to access file " + data + "xls_damaged_sst.xls\nThe worksheet 'Formulas' of the file '" +
              data + "xls_damaged_sst.xls' cannot be read: it is damaged at A6",
-         plat::MB_RETRYCANCEL},
+         plat::MB_OK},
         {xlsx,
          "The file '" + xlsx +
              "' cannot be imported: it is a workbook of Excel 2007 or later (.xlsx). Only the older Excel "
@@ -177,6 +177,28 @@ TEST_F(WorksheetShellTest, DamagedAndLaterWorkbooksAreReportedAndTheProgramGoesO
     }
     first->ClearModified();
     EXPECT_EQ(first->GetRawData()->GetNumSam(), 9);
+}
+
+// A gnumeric workbook whose cells start at row 41 (its row index begins with a block without rows)
+// imports through the menu without a box about the file; its 30 dates are more levels than a
+// variable takes, and the message about the values replaced with missing names the 10 it cannot
+// keep as dates.
+TEST_F(WorksheetShellTest, AGnumericWorkbookImportsAndTheDatesItCannotKeepAreNamed)
+{
+    InstallEditorStructDialogs();
+    ImportThroughTheMenu(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/xls_gnumeric.xls", true,
+                         true);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 70); // rows 2 to 71 of the default ranges
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 4);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find(
+                  "value(s) were replaced with missing. 10 of them are dates or times (such as "
+                  "2023-05-22), which a data table takes only as levels"),
+              std::string::npos)
+        << hooks.boxes[0].text;
+    Shot("7-gnumeric");
 }
 
 // A workbook whose first sheet is damaged (a record one byte longer than it is): a warning names
