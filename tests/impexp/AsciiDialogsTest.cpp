@@ -417,6 +417,71 @@ TEST_F(AsciiDialogFlow, APasteOfSeveralCellsOffersTheDialogAndTheNamesLand)
     EXPECT_EQ(handler.m_ImportClipOptions, before);
 }
 
+TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
+{
+    // A viewer's table as it copies: a blank corner, headings and row names with blanks in them,
+    // tabs between the cells.
+    const std::string viewer = "\toctane (PCs)\toctane (PCs)\nPC 1\t0.512\t0.634\nPC 2\t0.301\t0.417\n";
+    struct Case {
+        const char* what;
+        bool bTickSpace;
+        int32_t nCols, nRows;
+        std::vector<std::string> varNames, samNames;
+    };
+    const Case cases[] = {
+        {"as proposed", false, 2, 2, {"octane (PCs)", "octane (PCs)"}, {"PC 1", "PC 2"}},
+        {"Space ticked", true, 5, 2, {"*", "octane", "(PCs)", "octane", "(PCs)"}, {"PC", "PC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handler.m_ImportClipOptions = handler.GetImportDefaults();
+        chooser.calls.clear();
+        chooser.step = [&](CAsciiOptions& o, int) {
+            if (c.bTickSpace)
+                o.sDelimiters += ' ';
+            return true;
+        };
+        plat::CMemFile f{std::string_view(viewer)};
+        CSize size;
+        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        ASSERT_TRUE(handler.ChoosePasteOptions(&f, &size));
+        ASSERT_EQ(chooser.calls.size(), 1u);
+        // The dialog showed the tab alone and the names: no blank among the delimiters.
+        EXPECT_EQ(chooser.calls[0].shown.sDelimiters, "");
+        EXPECT_TRUE(chooser.calls[0].shown.bVarNames);
+        EXPECT_TRUE(chooser.calls[0].shown.bSamNames);
+        EXPECT_EQ(size.cx, c.nCols);
+        EXPECT_EQ(size.cy, c.nRows);
+        CTableImportTarget paste(IMPORT_PASTE);
+        ASSERT_TRUE(paste.CanImportClipboard(size));
+        ASSERT_EQ(handler.DoImportClipboard(&f, &paste), IMPEXP_OK);
+        auto t = paste.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->GetNumVar(), c.nCols);
+        ASSERT_EQ(t->GetNumSam(), c.nRows);
+        for (int v = 1; v <= c.nCols; ++v)
+            EXPECT_EQ(VarName(*t, v), c.varNames[size_t(v - 1)]) << v;
+        for (int r = 1; r <= c.nRows; ++r)
+            EXPECT_EQ(SamName(*t, r), c.samNames[size_t(r - 1)]) << r;
+        if (!c.bTickSpace) {
+            EXPECT_EQ(Value(*t, 1, 1), 0.512f);
+            EXPECT_EQ(Value(*t, 2, 1), 0.634f);
+            EXPECT_EQ(Value(*t, 1, 2), 0.301f);
+            EXPECT_EQ(Value(*t, 2, 2), 0.417f);
+        }
+    }
+    // Without the dialog (a drop) the text splits at blanks as well.
+    plat::CMemFile f{std::string_view(viewer)};
+    CSize size;
+    ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+    EXPECT_EQ(size.cx, 5);
+    f.SeekToBegin();
+    CTableImportTarget drop(IMPORT_DROP);
+    ASSERT_TRUE(drop.CanImportClipboard(size));
+    ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+}
+
 // ---- what the user is told ----------------------------------------------------------------------------
 
 namespace {
