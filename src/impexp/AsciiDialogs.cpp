@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -347,6 +348,24 @@ char FindDelimiter(const std::vector<std::string>& lines)
     return best;
 }
 
+/// Whether the values run strictly up or strictly down in steps of like size (no step more than
+/// twice another), as an axis of wavelengths, wavenumbers or times does: three values at least.
+bool IsAxis(const std::vector<float>& values)
+{
+    if (values.size() < 3)
+        return false;
+    const double first = double(values[1]) - double(values[0]);
+    double lo = std::fabs(first), hi = lo;
+    for (size_t i = 1; i < values.size(); ++i) {
+        const double d = double(values[i]) - double(values[i - 1]);
+        if (!(d * first > 0))
+            return false;
+        lo = std::min(lo, std::fabs(d));
+        hi = std::max(hi, std::fabs(d));
+    }
+    return hi <= 2 * lo;
+}
+
 bool StartsQuotedItem(const std::string& line, char cDelim)
 {
     bool bItemStart = true;
@@ -439,6 +458,31 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
             bVarNames = std::all_of(rows.begin() + 1, rows.end(), [&](const std::vector<std::string>& r) {
                 return !r.empty() && isText(r[0]);
             });
+    }
+    // A label above the sample names beside a numeric axis (the wavelengths of exported spectra):
+    // a first row of a text and an axis of numbers, above rows that start with texts. Rows below
+    // that all run as such an axis too make it a first row of data like them.
+    if (!bVarNames && rows.size() >= 2) {
+        auto axisOf = [&](const std::vector<std::string>& r, std::vector<float>& values) {
+            values.clear();
+            for (size_t j = 1; j < r.size(); ++j) {
+                float f = 0;
+                if (ReadFloatItem(r[j], &f, true) != ENumberItem::NUMBER)
+                    return false;
+                values.push_back(f);
+            }
+            return IsAxis(values);
+        };
+        std::vector<float> values;
+        bVarNames = isText(rows[0][0]) && axisOf(rows[0], values) &&
+                    std::all_of(rows.begin() + 1, rows.end(),
+                                [&](const std::vector<std::string>& r) {
+                                    return r.size() >= 2 && !isNumber(r[0]);
+                                }) &&
+                    std::any_of(rows.begin() + 1, rows.end(),
+                                [&](const std::vector<std::string>& r) { return isText(r[0]); }) &&
+                    !std::all_of(rows.begin() + 1, rows.end(),
+                                 [&](const std::vector<std::string>& r) { return axisOf(r, values); });
     }
     // Sample names: the first items of the data lines are texts, none of them a number, on lines
     // that hold more than the name.

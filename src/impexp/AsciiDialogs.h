@@ -163,7 +163,9 @@ private:
 /// A proposal for reading a text from a look at its first lines (from the file's current
 /// position, which is kept): the delimiter the lines use (tab, semicolon, comma, else space), the
 /// double quote as name qualifier when items are quoted, "First row is variable names" when the
-/// first line holds texts where the others hold numbers, "First column is sample names" when the
-/// first items of the data lines are texts. The other fields come from `record`. Nothing (the
-/// record as it is) for a text without lines or bytes that are not text.
+/// first line holds texts where the others hold numbers, or a label and numbers that run evenly up
+/// or down (wavelengths, times: three at least) above lines that start with texts and do not all
+/// run so themselves, "First column is sample names" when the first items of the data lines are
+/// texts. The other fields come from `record`. Nothing (the record as it is) for a text without
+/// lines or bytes that are not text.
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);

@@ -103,7 +103,8 @@ void CAsciiImpExpHandler::InsertClipboardFormats(COleDataSource* pSource)
 
 namespace {
 
-/// The options a paste works with: tab always, space too when pasting or dropping.
+/// The options an import works with: tab always, space too for bPaste (a paste or drop with the
+/// record's defaults; one whose options the user chose keeps the delimiters chosen).
 CAsciiOptions CompletedOptions(const CAsciiOptions& o, bool bPaste)
 {
     CAsciiOptions c = o;
@@ -330,9 +331,15 @@ void ReportNotNumbers(const CImportInterface& target, int64_t nItems, bool bBloc
 int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTarget,
                                       const CAsciiOptions& options)
 {
+    return Import(pFile, pTarget, options, false);
+}
+
+int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarget,
+                                    const CAsciiOptions& options, bool bChosen)
+{
     if (!VCHECK(pFile && pTarget, "CAsciiImpExpHandler::DoImport-1"))
         return IMPEXP_FAILED;
-    const CAsciiOptions o = CompletedOptions(options, pTarget->m_nImportMode != IMPORT_FILE);
+    const CAsciiOptions o = CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE);
     const bool bBlock = o.nLayout == ASCII_BLOCK;
     switch (CTokenizer::KindOfText(pFile)) {
     case CTokenizer::TEXT_UTF16:
@@ -593,10 +600,11 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
     if (!pFile || !pSize)
         return true;
     const uint64_t nStart = pFile->GetPosition();
+    // Sized as the paste reads after the dialog: with the delimiters it shows.
     auto sizeWith = [&](const CAsciiOptions& o) {
         CSize size;
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
-        CalcImportSize(pFile, CompletedOptions(o, true), &size);
+        CalcImportSize(pFile, CompletedOptions(o, false), &size);
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
         return size;
     };
@@ -631,7 +639,8 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
 {
     const bool bChosen = m_bPasteChosen && pTarget && pTarget->m_nImportMode == IMPORT_PASTE;
     m_bPasteChosen = false;
-    return DoImport(pFile, pTarget, bChosen ? m_ImportClipOptions : m_ImportDefaults);
+    return bChosen ? Import(pFile, pTarget, m_ImportClipOptions, true)
+                   : DoImport(pFile, pTarget, m_ImportDefaults);
 }
 
 int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,

@@ -43,10 +43,12 @@ public:
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
     /// A paste of more than one cell offers the import dialog on the clipboard import record (a
     /// proposal from the text when the record is at its defaults) and gives the size of the text
-    /// read with what the user chose; a single value pastes as it is. False when cancelled.
+    /// read with what the user chose: the delimiters the dialog shows and the tab, a blank only
+    /// when "Space" is ticked. A single value pastes as it is. False when cancelled.
     bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize) override;
-    /// Pastes clipboard text: with the clipboard import record after ChoosePasteOptions offered
-    /// the dialog, else (a single value, a drop) with the record's defaults.
+    /// Pastes clipboard text: with the clipboard import record and its own delimiters after
+    /// ChoosePasteOptions offered the dialog, else (a single value, a drop) with the record's
+    /// defaults, which separate at blanks too.
     int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) override;
     /// The chooser edits the file export record and names the sets; the file is written through
     /// a safe save (the old file stays until the new one is complete). 0, 3000 (cancelled), 3001
@@ -85,6 +87,8 @@ public:
 
 private:
     int32_t ImportFile(const std::string& sFileName, CImportInterface* pTarget, bool bDirect);
+    /// DoImport; bChosen: a paste reads with the delimiters of the options (no blank added).
+    int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen);
     /// Shows the import dialog on a record: a proposal from the text when the record is at its
     /// defaults or holds nothing but an earlier proposal (*pbProposed tells which).
     bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, bool* pbProposed, int nAttempt);

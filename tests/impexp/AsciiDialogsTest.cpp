@@ -9,14 +9,17 @@
 #include "impexp/AsciiHandler.h"
 #include "impexp/DataCntrImpInterface.h"
 #include "impexp/TableImportTarget.h"
+#include "impexp/TextCells.h"
 #include "platform/SafeSave.h"
 #include "scopes/RawDataScopeInfo.h"
 #include "sets/SetTypes.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace ie_test;
 
@@ -201,6 +204,15 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"S1,red,1\nS2,blue,2\n", ",", false, true, 0}, // a text column is no names line
         {"x,1,2\nm,3,4\ny,5,6\n", ",", false, true, 0}, // a missing sample name does not count
         {"\n\n", ",", false, false, 0},                 // nothing to look at: the record
+        // A label above the sample names beside an axis of wavelengths, wavenumbers or times.
+        {"Sample,1100,1104,1108,1112\nSp1,-0.00752,0.0031,0.0102,-0.0044\nSp2,0.0012,-0.002,0.004,0.001\n",
+         ",", true, true, 0},
+        {"Name;4000;3998,07;3996,14\nA;0,12;0,15;0,11\nB;0,22;0,25;0,21\n", ";", true, true, 0},
+        {"\"Sample\",\"0\",\"5\",\"10\",\"15\"\n\"S1\",0.5,0.9,0.7,0.8\n", ",", true, true, '"'},
+        {"t,1,2,3\nS1,9,1,4\nS2,4,5,6\n", ",", true, true, 0}, // a row below not an axis tells
+        {"S1,1,2,3\nS2,4,5,6\n", ",", false, true, 0},         // rows that all run alike: data
+        {"S1,1,2,4,8\nS2,5,3,1,2\n", ",", false, true, 0},     // uneven steps: no axis
+        {"S1,1,2\nS2,4,3\n", ",", false, true, 0},             // two numbers make no axis
     };
     for (const Case& c : cases) {
         plat::CMemFile f{std::string_view(c.text)};
@@ -304,6 +316,48 @@ TEST_F(AsciiDialogFlow, AFileImportShowsTheProposalUntilTheUserChangesSomething)
     EXPECT_EQ(handler.m_ImportFileOptions.nHeaderLines, 1) << "Cancel changed the record";
 }
 
+TEST_F(AsciiDialogFlow, ExportedSpectraComeWithTheirWavelengthsAsNames)
+{
+    // The wavelengths, then each sample's name and values (tests/reference/impexp_spectral_csv.sh).
+    std::vector<std::vector<std::string>> expected;
+    {
+        std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/spectral_expected.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::vector<std::string>& fields = expected.emplace_back();
+            std::istringstream ls(line);
+            for (std::string field; std::getline(ls, field, '\t');)
+                fields.push_back(field);
+        }
+    }
+    ASSERT_EQ(expected.size(), 7u);
+    chooser.step = [](CAsciiOptions&, int) { return true; }; // OK on the proposal
+    for (const char* file : {"spectral_r.csv", "spectral_libreoffice.csv"}) {
+        SCOPED_TRACE(file);
+        handler.m_ImportFileOptions = handler.GetImportDefaults();
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImportFile(std::string(VELTRANE_TEST_DATA_DIR) + "/" + file, &target), IMPEXP_OK);
+        EXPECT_TRUE(handler.m_ImportFileOptions.bVarNames);
+        EXPECT_TRUE(handler.m_ImportFileOptions.bSamNames);
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->GetNumVar(), int32_t(expected[0].size()));
+        ASSERT_EQ(t->GetNumSam(), 6);
+        for (int v = 1; v <= t->GetNumVar(); ++v)
+            EXPECT_EQ(VarName(*t, v), expected[0][size_t(v - 1)]);
+        for (int s = 1; s <= 6; ++s) {
+            const std::vector<std::string>& row = expected[size_t(s)];
+            EXPECT_EQ(SamName(*t, s), row[0]);
+            for (int v = 1; v <= t->GetNumVar(); ++v) {
+                float f = 0;
+                ASSERT_TRUE(ReadFloatItem(row[size_t(v)], &f));
+                EXPECT_EQ(Value(*t, v, s), f) << "sample " << s << " variable " << v;
+            }
+        }
+    }
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST_F(AsciiDialogFlow, CancelOnTheProposalLeavesTheDefaults)
 {
     const std::string csv = File("people.csv", "Name,Height\nAnna,1.62\n");
@@ -361,6 +415,71 @@ TEST_F(AsciiDialogFlow, APasteOfSeveralCellsOffersTheDialogAndTheNamesLand)
     CSize s2{3, 3};
     EXPECT_FALSE(handler.ChoosePasteOptions(&f, &s2));
     EXPECT_EQ(handler.m_ImportClipOptions, before);
+}
+
+TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
+{
+    // A viewer's table as it copies: a blank corner, headings and row names with blanks in them,
+    // tabs between the cells.
+    const std::string viewer = "\toctane (PCs)\toctane (PCs)\nPC 1\t0.512\t0.634\nPC 2\t0.301\t0.417\n";
+    struct Case {
+        const char* what;
+        bool bTickSpace;
+        int32_t nCols, nRows;
+        std::vector<std::string> varNames, samNames;
+    };
+    const Case cases[] = {
+        {"as proposed", false, 2, 2, {"octane (PCs)", "octane (PCs)"}, {"PC 1", "PC 2"}},
+        {"Space ticked", true, 5, 2, {"*", "octane", "(PCs)", "octane", "(PCs)"}, {"PC", "PC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handler.m_ImportClipOptions = handler.GetImportDefaults();
+        chooser.calls.clear();
+        chooser.step = [&](CAsciiOptions& o, int) {
+            if (c.bTickSpace)
+                o.sDelimiters += ' ';
+            return true;
+        };
+        plat::CMemFile f{std::string_view(viewer)};
+        CSize size;
+        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        ASSERT_TRUE(handler.ChoosePasteOptions(&f, &size));
+        ASSERT_EQ(chooser.calls.size(), 1u);
+        // The dialog showed the tab alone and the names: no blank among the delimiters.
+        EXPECT_EQ(chooser.calls[0].shown.sDelimiters, "");
+        EXPECT_TRUE(chooser.calls[0].shown.bVarNames);
+        EXPECT_TRUE(chooser.calls[0].shown.bSamNames);
+        EXPECT_EQ(size.cx, c.nCols);
+        EXPECT_EQ(size.cy, c.nRows);
+        CTableImportTarget paste(IMPORT_PASTE);
+        ASSERT_TRUE(paste.CanImportClipboard(size));
+        ASSERT_EQ(handler.DoImportClipboard(&f, &paste), IMPEXP_OK);
+        auto t = paste.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->GetNumVar(), c.nCols);
+        ASSERT_EQ(t->GetNumSam(), c.nRows);
+        for (int v = 1; v <= c.nCols; ++v)
+            EXPECT_EQ(VarName(*t, v), c.varNames[size_t(v - 1)]) << v;
+        for (int r = 1; r <= c.nRows; ++r)
+            EXPECT_EQ(SamName(*t, r), c.samNames[size_t(r - 1)]) << r;
+        if (!c.bTickSpace) {
+            EXPECT_EQ(Value(*t, 1, 1), 0.512f);
+            EXPECT_EQ(Value(*t, 2, 1), 0.634f);
+            EXPECT_EQ(Value(*t, 1, 2), 0.301f);
+            EXPECT_EQ(Value(*t, 2, 2), 0.417f);
+        }
+    }
+    // Without the dialog (a drop) the text splits at blanks as well.
+    plat::CMemFile f{std::string_view(viewer)};
+    CSize size;
+    ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+    EXPECT_EQ(size.cx, 5);
+    f.SeekToBegin();
+    CTableImportTarget drop(IMPORT_DROP);
+    ASSERT_TRUE(drop.CanImportClipboard(size));
+    ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
 }
 
 // ---- what the user is told ----------------------------------------------------------------------------

@@ -1,0 +1,215 @@
+// Delimited text walked through the main frame's menu bar: exported spectra imported with File >
+// Import > ASCII... come with their wavelengths as variable names, and the RMSE table of a PLS1,
+// copied from the viewer's numerical view with Edit > Copy, pastes into a new data table with
+// Edit > Paste in its own columns.
+
+#include "MainRoad.h"
+
+#include "../../viewer/ViewerFixture.h"
+
+#include "editing/StdEditorDoc.h"
+#include "impexp/TextCells.h"
+#include "plotting/SubView.h"
+#include "support/ui/UiTest.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/viewer/ViewerWindows.h"
+#include "ui/viewer/ViewerWx.h"
+
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace test {
+namespace {
+
+/// A text's lines split at tabs.
+std::vector<std::vector<std::string>> TabFields(const std::string& sText)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(sText);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string>& fields = lines.emplace_back();
+        std::istringstream ls(line);
+        for (std::string field; std::getline(ls, field, '\t');)
+            fields.push_back(field);
+        if (!line.empty() && line.back() == '\t')
+            fields.emplace_back();
+    }
+    return lines;
+}
+
+/// Ticks the check box labelled `sLabel` by a click unless it is ticked.
+void Tick(wxWindow& w, const std::string& sLabel)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(w, sLabel));
+    ASSERT_NE(box, nullptr) << sLabel;
+    if (!box->GetValue())
+        Click(*box);
+    EXPECT_TRUE(box->GetValue()) << sLabel;
+}
+
+bool Checked(wxDialog& d, const std::string& sLabel)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, sLabel));
+    return box && box->GetValue();
+}
+
+class TextExchangeWalk : public MainRoad {
+protected:
+    CSubView* Pane() const
+    {
+        CViewerWxView* v = ActiveViewer();
+        return v ? v->GetSplit()->GetUtil().GetSubView(v->GetSplit()->GetUtil().ActivePane()) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(TextExchangeWalk, ExportedSpectraComeWithTheirWavelengthsAsNames)
+{
+    const std::string dir = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/";
+    const auto expected = TabFields([&] {
+        std::ifstream in(dir + "spectral_expected.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }());
+    ASSERT_EQ(expected.size(), 7u);
+    bool bVarNames = false, bSamNames = false;
+    {
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(dir + "spectral_libreoffice.csv"); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) {
+            bVarNames = Checked(d, "First row is variable names");
+            bSamNames = Checked(d, "First column is sample names");
+            Shot("spectra-import-ascii-dialog");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    EXPECT_TRUE(bVarNames) << "the wavelengths are names";
+    EXPECT_TRUE(bSamNames);
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    PumpEvents(10);
+    Shot("spectra-imported");
+    EXPECT_EQ(VariableNames(*table), expected[0]);
+    std::vector<std::string> samples;
+    for (size_t s = 1; s < expected.size(); ++s) {
+        samples.push_back(expected[s][0]);
+        for (size_t v = 1; v < expected[s].size(); ++v) {
+            float f = 0;
+            ASSERT_TRUE(ReadFloatItem(expected[s][v], &f));
+            EXPECT_EQ(CellValue(*table, int32_t(v), int32_t(s)), f) << s << "," << v;
+        }
+    }
+    EXPECT_EQ(SampleNames(*table), samples);
+}
+
+TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
+{
+    viewer_test::RegisterClasses();
+    ASSERT_TRUE(OpenSavedResult(viewer_test::MakePls1(), "moisture.11D"));
+    PumpUntil([&] { return Pane() && !Pane()->m_State.m_rcFrame.IsEmpty(); });
+    ASSERT_NE(Pane(), nullptr);
+
+    // Plot > Variances and RMSEP, its RMSE page with calibration and validation; View > Numerical.
+    {
+        ModalAnswer sheet("Variances and RMSEP", [&](wxDialog& d) {
+            wxNotebook* book = FindNotebook(d);
+            ASSERT_TRUE(book && ClickTab(*book, "RMSE"));
+            PumpEvents(5);
+            for (const char* samples : {"Calibration", "Validation"})
+                Tick(*book->GetCurrentPage(), samples);
+            Shot("viewer-rmse-dialog");
+            ClickLabel(*book->GetCurrentPage(), "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Plot", "Variances and RMSEP"}));
+        PumpUntil([&] { return sheet.Done(); });
+    }
+    PumpEvents(10);
+    ASSERT_EQ(Pane()->GetNoOfPlots(), 2);
+    ASSERT_TRUE(ChooseMenu(*frame, {"View", "Numerical"}));
+    PumpEvents(20);
+    Shot("viewer-rmse-table");
+
+    // Edit > Copy: the table as text, a tab before each heading.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("before"));
+    wxTheClipboard->Close();
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Copy"}));
+    PumpEvents(5);
+    std::string sCopied;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    {
+        wxTextDataObject text;
+        if (wxTheClipboard->GetData(text))
+            sCopied = text.GetText().utf8_string();
+    }
+    wxTheClipboard->Close();
+    const auto copied = TabFields(sCopied);
+    ASSERT_GE(copied.size(), 2u) << sCopied;
+    ASSERT_EQ(copied[0].size(), 3u) << sCopied;
+    EXPECT_EQ(copied[0][0], "");
+    EXPECT_NE(copied[0][1].find(' '), std::string::npos) << "a heading with a blank: " << copied[0][1];
+    const int32_t nRows = int32_t(copied.size()) - 1;
+
+    // File > New... a table of 2 variables by as many samples; Edit > Paste at its first cell.
+    {
+        ModalAnswer dlg("New Data Table", [&](wxDialog& d) {
+            TypeInto(*FieldAfterLabel(d, "Variables:"), "2");
+            TypeInto(*FieldAfterLabel(d, "Samples:"), std::to_string(nRows));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "New..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetRawData()->GetNumVar(), 2);
+    ASSERT_EQ(table->GetRawData()->GetNumSam(), nRows);
+    bool bSpace = true, bVarNames = false, bSamNames = false;
+    {
+        ModalAnswer text("Import ASCII", [&](wxDialog& d) {
+            // The box shows what the paste does: the tab alone separates the items.
+            bSpace = Checked(d, "Space");
+            bVarNames = Checked(d, "First row is variable names");
+            bSamNames = Checked(d, "First column is sample names");
+            Shot("paste-import-ascii-dialog");
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer method("Select Paste Method", [&](wxDialog& d) {
+            EXPECT_NE(FindByLabel(d, "Insert as 2 new columns"), nullptr) << "two columns, as copied";
+            Click(*FindByLabel(d, "Overwrite existing data"));
+            Shot("paste-method");
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Paste"}));
+        PumpUntil([&] { return text.Done() && method.Done(); });
+        PumpEvents(10);
+    }
+    EXPECT_FALSE(bSpace);
+    EXPECT_TRUE(bVarNames);
+    EXPECT_TRUE(bSamNames);
+    Shot("paste-viewer-table");
+    EXPECT_EQ(table->GetRawData()->GetNumVar(), 2) << "nothing beside the copied columns";
+    EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{copied[0][1], copied[0][2]}));
+    std::vector<std::string> rows;
+    for (int32_t r = 1; r <= nRows; ++r) {
+        const std::vector<std::string>& line = copied[size_t(r)];
+        ASSERT_EQ(line.size(), 3u);
+        rows.push_back(line[0]);
+        for (int32_t c = 1; c <= 2; ++c) {
+            float f = 0;
+            ASSERT_TRUE(ReadFloatItem(line[size_t(c)], &f)) << line[size_t(c)];
+            EXPECT_EQ(CellValue(*table, c, r), f) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(SampleNames(*table), rows);
+}
+
+} // namespace test
