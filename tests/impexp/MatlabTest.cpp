@@ -710,8 +710,8 @@ TEST(MatFile, EveryWritersFormReadsAndEachDamageIsRefused)
             h.DirectChooser().m_sData = "X";
             CRecordingTarget target;
             EXPECT_EQ(h.DoImportFile(file, &target), IMPEXP_FAILED);
-            ASSERT_EQ(hooks.boxes.size(), 1u);
-            EXPECT_EQ(hooks.boxes[0].text,
+            EXPECT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes.empty() ? "" : hooks.boxes[0].text,
                       "Cannot read directory\nCannot open " + file + " as a MAT-file: " + why);
             EXPECT_EQ(target.canImportCalls, 0);
         }
