@@ -47,6 +47,25 @@ uint64_t BytesPastLastSpectrum(const CBytes& b, uint64_t nEnd, uint64_t nLogOffs
     return bAnyData ? (nLogBegin - nEnd) + (nSize - nLogEnd) : 0;
 }
 
+/// The first subfile whose header, at the place that nSub records of nRecord bytes from nFirst
+/// give it, does not hold its index (the first subfile's index counting as 0); -1 when every one
+/// does, or when every index is 0 (a writer that leaves them so).
+int64_t MisplacedSubfile(const CBytes& b, uint64_t nFirst, uint64_t nRecord, int64_t nSub)
+{
+    const uint16_t first = b.U16(size_t(nFirst) + 2);
+    int64_t nMisplaced = -1;
+    bool bAllZero = first == 0;
+    for (int64_t k = 1; k < nSub; ++k) {
+        const uint16_t index = b.U16(size_t(nFirst + uint64_t(k) * nRecord) + 2);
+        bAllZero = bAllZero && index == 0;
+        if (nMisplaced < 0 && uint16_t(index - first) != uint16_t(k))
+            nMisplaced = k;
+        if (nMisplaced >= 0 && !bAllZero)
+            break;
+    }
+    return bAllZero ? -1 : nMisplaced;
+}
+
 } // namespace
 
 // --- CGramsFile ----------------------------------------------------------------------------------
@@ -215,6 +234,14 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
     // Every subfile must lie inside the file.
     if (!b.Has(m_nFirstSubfileOffset, uint64_t(m_nNumSamples) * RecordSize()))
         return IMPEXP_CORRUPT;
+    if (const int64_t k = MisplacedSubfile(b, m_nFirstSubfileOffset, RecordSize(), m_nNumSamples); k > 0) {
+        KestErrorMsg(nullptr, ("Cannot read file " + sFileName + ".\nIts subfile " + std::to_string(k + 1) +
+                               " is not where the " + std::to_string(m_nNumXVars) +
+                               " points its header counts place it: the subfiles hold another number of "
+                               "points.")
+                                  .c_str());
+        return IMPEXP_FAILED;
+    }
     m_nBytesPastLastSpectrum = BytesPastLastSpectrum(
         b, m_nFirstSubfileOffset + uint64_t(m_nNumSamples) * RecordSize(), m_nLogOffset);
     if (m_bEvenZ) {
