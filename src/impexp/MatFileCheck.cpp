@@ -26,6 +26,9 @@ public:
     virtual ~CSource() = default;
     virtual void Read(unsigned char* p, uint64_t n) = 0;
     virtual void Skip(uint64_t n) = 0;
+    /// Whether the bytes end here. A byte read to tell is lost: ask only where more bytes refuse
+    /// what is read.
+    virtual bool EndsHere() { return false; }
 };
 
 class CFileSource : public CSource {
@@ -88,6 +91,22 @@ public:
             p += chunk;
             n -= chunk;
         }
+    }
+    bool EndsHere() override
+    {
+        unsigned char c = 0;
+        m_z.next_out = &c;
+        m_z.avail_out = 1;
+        while (m_z.avail_out > 0 && !m_bEnded) {
+            if (m_z.avail_in == 0)
+                Refill();
+            const int st = inflate(&m_z, Z_NO_FLUSH);
+            if (st == Z_STREAM_END)
+                m_bEnded = true;
+            else if (st != Z_OK)
+                Bad(kDamaged);
+        }
+        return m_z.avail_out > 0;
     }
     void Skip(uint64_t n) override
     {
@@ -229,11 +248,16 @@ public:
             uint32_t innerType = 0;
             uint64_t innerSize = 0, innerTag = 0;
             Tag(z, std::numeric_limits<uint64_t>::max(), innerType, innerSize, innerTag);
+            m_nShortBy = 0;
             if (!m_bSmall) {
                 if (innerType == miMATRIX)
                     Variable(z, innerSize);
                 else
                     z.Skip(innerSize); // other compressed content is not read as an array
+            }
+            if (m_nShortBy > 0) { // the stream has ended
+                z.Finish(0);
+                return;
             }
             // A deflate stream has no check of its own before its end: a damaged bit may inflate
             // to other values of the same length, which only the checksum at the end shows.
@@ -389,17 +413,31 @@ private:
         case 12:
         case 13:
         case 14:
-        case 15:
+        case 15: {
+            uint64_t nLastBytes = 0; // of the last part's data
+            bool bLastSmall = false;
             for (int part = 0; part < (bComplex ? 2 : 1) && (count > 0 || left > 0); ++part) {
+                const uint64_t before = left;
                 const uint64_t nValues = cls == 4 ? TextPart(src, left, count) : NumericPart(src, left);
                 if (nValues < count)
                     Bad("an array holds fewer values than its dimensions ask for");
                 if (nValues > count)
                     Bad("an array holds more values than its dimensions ask for");
+                bLastSmall = m_bSmall;
+                nLastBytes = before - left - 8;
             }
-            if (left > 0)
+            // matio sizes a compressed text array of UTF-8 bytes as if they were twice as many,
+            // and its stream ends behind the bytes it holds.
+            const bool bMatioText = cls == 4 && depth == 0 && !bLastSmall && m_bLastUtf8 &&
+                                    left == Pad8(2 * m_nLastTextBytes) - nLastBytes && src.EndsHere();
+            if (left > 0 && !bMatioText)
                 Bad("an array holds bytes behind its values");
+            if (bMatioText) {
+                m_nShortBy = left;
+                return;
+            }
             break;
+        }
         default:
             break; // other classes are not read as arrays
         }
@@ -434,6 +472,8 @@ private:
             Bad("a character array holds values of no known type");
         if (n % each != 0)
             Bad("an array's values end within a value");
+        m_bLastUtf8 = t == miUTF8;
+        m_nLastTextBytes = n;
         if (t != miUTF8) {
             Data(src, n, nullptr);
             return n / each;
@@ -482,6 +522,9 @@ private:
     bool m_bSwap;
     bool m_bSmall = false;
     std::vector<unsigned char> m_small;
+    bool m_bLastUtf8 = false;      // the last text part was of UTF-8 bytes
+    uint64_t m_nLastTextBytes = 0; // of its data
+    uint64_t m_nShortBy = 0;       // bytes of a compressed array that its stream does not hold
 };
 
 /// Version 4: a sequence of matrices, each a 20-byte header, a name and the values.

@@ -577,7 +577,7 @@ struct SWriterFile {
     bool bV4 = false;
     std::vector<size_t> starts; // of each array's element (version 4: its header)
 
-    explicit SWriterFile(const std::string& file) : bytes(test::ReadFileBytes(DataFile(file)))
+    explicit SWriterFile(std::string file) : bytes(std::move(file))
     {
         bV4 = WordAt(bytes, 0) == 0 || WordAt(bytes, 0) == 1 || WordAt(bytes, 0) == 51;
         for (size_t p = bV4 ? 0 : 128; p < bytes.size();) {
@@ -625,26 +625,59 @@ struct SWriterFile {
     }
 };
 
-// The arrays scipy and Octave write in each form read with scipy's values; a change to a
+/// The arrays of the mat_writers_*.mat files as matio writes them (names in UTF-8, which it sizes
+/// as two bytes a character when it compresses them).
+std::string MatioWriterFile(const std::string& file, matio_compression compression)
+{
+    mat_t* m = Mat_CreateVer(file.c_str(), nullptr, MAT_FT_MAT5);
+    EXPECT_NE(m, nullptr);
+    size_t dn[2] = {2, 3}, dc[2] = {1, 2}, dx[2] = {7, 3};
+    char text[] = "adbecf";
+    matvar_t* v = Mat_VarCreate("names", MAT_C_CHAR, MAT_T_UINT8, 2, dn, text, MAT_F_DONT_COPY_DATA);
+    Mat_VarWrite(m, v, compression);
+    Mat_VarFree(v);
+    double re[2] = {1.5, -3.25}, im[2] = {2, 0};
+    mat_complex_split_t z = {re, im};
+    v = Mat_VarCreate("C", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dc, &z, MAT_F_COMPLEX | MAT_F_DONT_COPY_DATA);
+    Mat_VarWrite(m, v, compression);
+    Mat_VarFree(v);
+    std::vector<double> x(21);
+    for (size_t k = 0; k < 21; ++k)
+        x[k] = double(k) + 0.5;
+    x[20] = 1 + 10 * std::ldexp(1.0, -52);
+    v = Mat_VarCreate("X", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dx, x.data(), MAT_F_DONT_COPY_DATA);
+    Mat_VarWrite(m, v, compression);
+    Mat_VarFree(v);
+    Mat_Close(m);
+    return test::ReadFileBytes(file);
+}
+
+// The arrays scipy, Octave and matio write in each form read with scipy's values; a change to a
 // dimension, to the type of a part or bytes inserted (a binary file copied in text mode) is
 // refused naming what is wrong, where the library used to read other values in their place.
 TEST(MatFile, EveryWritersFormReadsAndEachDamageIsRefused)
 {
-    const char* files[] = {"mat_writers_scipy_v4.mat",  "mat_writers_octave_v4.mat",
-                           "mat_writers_scipy_v5.mat",  "mat_writers_octave_v6.mat",
-                           "mat_writers_scipy_v5z.mat", "mat_writers_octave_v7.mat"};
     auto setWord = [](std::string& e, size_t at, uint32_t v) { e.replace(at, 4, Word(v)); };
     test::TempDir dir;
-    for (const char* name : files) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* name :
+         {"mat_writers_scipy_v4.mat", "mat_writers_octave_v4.mat", "mat_writers_scipy_v5.mat",
+          "mat_writers_octave_v6.mat", "mat_writers_scipy_v5z.mat", "mat_writers_octave_v7.mat"})
+        files.emplace_back(name, test::ReadFileBytes(DataFile(name)));
+    files.emplace_back("matio", MatioWriterFile(dir.File("matio.mat"), MAT_COMPRESSION_NONE));
+    files.emplace_back("matio compressed", MatioWriterFile(dir.File("matio_z.mat"), MAT_COMPRESSION_ZLIB));
+    for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
-        const SWriterFile f(name);
+        const SWriterFile f(bytes);
         ASSERT_EQ(f.starts.size(), 3u);
         const std::string sound = dir.File("sound.mat");
         test::WriteFileBytes(sound, f.bytes);
         EXPECT_EQ(CheckMatFileStructure(sound), "");
         SMatlabValues x = impLoadDataMatrix(sound, "X");
         EXPECT_EQ(x.nRows, 7);
-        EXPECT_EQ(x.values, ScipyWriterValues(name, "X"));
+        EXPECT_EQ(x.values,
+                  ScipyWriterValues(name.starts_with("matio") ? "mat_writers_scipy_v5.mat" : name, "X"));
+        EXPECT_EQ(impLoadTextMatrix(sound, "names"), (std::vector<std::string>{"abc", "def"}));
         {
             test::ScriptedHooks hooks;
             CMatlabImpExpHandler h;
