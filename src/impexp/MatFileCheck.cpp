@@ -80,13 +80,7 @@ public:
             while (m_z.avail_out > 0) {
                 if (m_bEnded)
                     Bad("a compressed element ends early"); // before the array its tags describe
-                if (m_z.avail_in == 0)
-                    Refill();
-                const int st = inflate(&m_z, Z_NO_FLUSH);
-                if (st == Z_STREAM_END)
-                    m_bEnded = true;
-                else if (st != Z_OK)
-                    Bad(kDamaged);
+                Inflate();
             }
             p += chunk;
             n -= chunk;
@@ -97,15 +91,8 @@ public:
         unsigned char c = 0;
         m_z.next_out = &c;
         m_z.avail_out = 1;
-        while (m_z.avail_out > 0 && !m_bEnded) {
-            if (m_z.avail_in == 0)
-                Refill();
-            const int st = inflate(&m_z, Z_NO_FLUSH);
-            if (st == Z_STREAM_END)
-                m_bEnded = true;
-            else if (st != Z_OK)
-                Bad(kDamaged);
-        }
+        while (m_z.avail_out > 0 && !m_bEnded)
+            Inflate();
         return m_z.avail_out > 0;
     }
     void Skip(uint64_t n) override
@@ -146,6 +133,18 @@ public:
 
 private:
     static constexpr const char* kDamaged = "a compressed element is damaged";
+
+    /// One step of inflating into the room set, its input refilled first when it is used up.
+    void Inflate()
+    {
+        if (m_z.avail_in == 0)
+            Refill();
+        const int st = inflate(&m_z, Z_NO_FLUSH);
+        if (st == Z_STREAM_END)
+            m_bEnded = true;
+        else if (st != Z_OK)
+            Bad(kDamaged);
+    }
 
     void Refill()
     {
