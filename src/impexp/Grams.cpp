@@ -234,16 +234,24 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
     // Every subfile must lie inside the file.
     if (!b.Has(m_nFirstSubfileOffset, uint64_t(m_nNumSamples) * RecordSize()))
         return IMPEXP_CORRUPT;
-    if (const int64_t k = MisplacedSubfile(b, m_nFirstSubfileOffset, RecordSize(), m_nNumSamples); k > 0) {
-        KestErrorMsg(nullptr, ("Cannot read file " + sFileName + ".\nIts subfile " + std::to_string(k + 1) +
-                               " is not where the " + std::to_string(m_nNumXVars) +
-                               " points its header counts place it: the subfiles hold another number of "
-                               "points.")
-                                  .c_str());
-        return IMPEXP_FAILED;
-    }
     m_nBytesPastLastSpectrum = BytesPastLastSpectrum(
         b, m_nFirstSubfileOffset + uint64_t(m_nNumSamples) * RecordSize(), m_nLogOffset);
+    int64_t nMisplaced = MisplacedSubfile(b, m_nFirstSubfileOffset, RecordSize(), m_nNumSamples);
+    // Without indices: the first subfile's count of points (where it has one), with data behind
+    // the subfiles its header counts.
+    const uint32_t nFirstPoints = b.U32(size_t(m_nFirstSubfileOffset) + 16);
+    if (nMisplaced < 0 && m_nNumSamples > 1 && m_nBytesPastLastSpectrum > 0 && nFirstPoints != 0 &&
+        nFirstPoints != uint32_t(m_nNumXVars))
+        nMisplaced = 1;
+    if (nMisplaced > 0) {
+        KestErrorMsg(nullptr,
+                     ("Cannot read file " + sFileName + ".\nIts subfile " + std::to_string(nMisplaced + 1) +
+                      " is not where the " + std::to_string(m_nNumXVars) +
+                      " points its header counts place it: the subfiles hold another number of "
+                      "points.")
+                         .c_str());
+        return IMPEXP_FAILED;
+    }
     if (m_bEvenZ) {
         m_fFirstZ = b.F32(size_t(m_nFirstSubfileOffset) + 4);
         m_fZStep = b.F32(size_t(m_nFirstSubfileOffset) + 8) - m_fFirstZ;

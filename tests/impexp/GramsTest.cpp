@@ -405,8 +405,9 @@ TEST_F(GramsTest, DataPastTheLastSpectrumIsTold)
 
 // A multifile's subfile headers hold their indices (our own bytes: Debian has no SPC writer): a
 // header that counts fewer points than its subfiles hold places the later subfiles within the
-// data of others, which the indices there show; the file is refused, where it used to import
-// shifted values. Indices that count from 1, or that a writer leaves 0, place nothing wrong.
+// data of others, which the indices there show (or, where a writer leaves them 0, the first
+// subfile's count of points, with data behind the subfiles the header counts); the file is
+// refused, where it used to import shifted values. Indices that count from 1 place nothing wrong.
 TEST_F(GramsTest, SubfilesWhoseIndicesAreNotAtTheirPlacesAreRefused)
 {
     Spc four;
@@ -421,13 +422,17 @@ TEST_F(GramsTest, SubfilesWhoseIndicesAreNotAtTheirPlacesAreRefused)
     for (size_t k = 0; k < 3; ++k) {
         PutI16(fromOne, 512 + 48 * k + 2, int16_t(k + 1));
         PutI16(zero, 512 + 48 * k + 2, 0);
+        PutI32(zero, 512 + 48 * k + 16, 4); // the subfile's count of points
     }
+    std::string zeroShifted = zero; // no indices: the first subfile's count tells
+    PutI32(zeroShifted, 4, 3);
     const struct {
         const char* name;
         std::string bytes;
         const char* rows; // empty: refused
     } cases[] = {
         {"SHIFTED.SPC", shifted, ""},
+        {"ZEROSHIFTED.SPC", zeroShifted, ""},
         {"FROMONE.SPC", fromOne, "1 2 3 4|5 6 7 8|9 10 11 12"},
         {"ZERO.SPC", zero, "1 2 3 4|5 6 7 8|9 10 11 12"},
     };
