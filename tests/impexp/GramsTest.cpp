@@ -418,7 +418,9 @@ TEST_F(GramsTest, SubfilesWhoseIndicesAreNotAtTheirPlacesAreRefused)
     four.subExp = {-128, -128, -128};
     std::string shifted = four.Bytes();
     PutI32(shifted, 4, 3); // the header counts 3 points of each subfile's 4
-    std::string fromOne = four.Bytes(), zero = four.Bytes();
+    Spc zeros = four;      // zeros where the header's 3 points place the second and third index
+    zeros.raw = {{1, 2, 3, 0}, {5, 6, 0, 8}, {9, 10, 11, 12}};
+    std::string fromOne = four.Bytes(), zero = zeros.Bytes();
     for (size_t k = 0; k < 3; ++k) {
         PutI16(fromOne, 512 + 48 * k + 2, int16_t(k + 1));
         PutI16(zero, 512 + 48 * k + 2, 0);
@@ -434,7 +436,7 @@ TEST_F(GramsTest, SubfilesWhoseIndicesAreNotAtTheirPlacesAreRefused)
         {"SHIFTED.SPC", shifted, ""},
         {"ZEROSHIFTED.SPC", zeroShifted, ""},
         {"FROMONE.SPC", fromOne, "1 2 3 4|5 6 7 8|9 10 11 12"},
-        {"ZERO.SPC", zero, "1 2 3 4|5 6 7 8|9 10 11 12"},
+        {"ZERO.SPC", zero, "1 2 3 0|5 6 0 8|9 10 11 12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
