@@ -47,6 +47,25 @@ uint64_t BytesPastLastSpectrum(const CBytes& b, uint64_t nEnd, uint64_t nLogOffs
     return bAnyData ? (nLogBegin - nEnd) + (nSize - nLogEnd) : 0;
 }
 
+/// The first subfile whose header, at the place that nSub records of nRecord bytes from nFirst
+/// give it, does not hold its index (the first subfile's index counting as 0); -1 when every one
+/// does, or when every index is 0 (a writer that leaves them so).
+int64_t MisplacedSubfile(const CBytes& b, uint64_t nFirst, uint64_t nRecord, int64_t nSub)
+{
+    const uint16_t first = b.U16(size_t(nFirst) + 2);
+    int64_t nMisplaced = -1;
+    bool bAllZero = first == 0;
+    for (int64_t k = 1; k < nSub; ++k) {
+        const uint16_t index = b.U16(size_t(nFirst + uint64_t(k) * nRecord) + 2);
+        bAllZero = bAllZero && index == 0;
+        if (nMisplaced < 0 && uint16_t(index - first) != uint16_t(k))
+            nMisplaced = k;
+        if (nMisplaced >= 0 && !bAllZero)
+            break;
+    }
+    return bAllZero ? -1 : nMisplaced;
+}
+
 } // namespace
 
 // --- CGramsFile ----------------------------------------------------------------------------------
@@ -217,6 +236,22 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
         return IMPEXP_CORRUPT;
     m_nBytesPastLastSpectrum = BytesPastLastSpectrum(
         b, m_nFirstSubfileOffset + uint64_t(m_nNumSamples) * RecordSize(), m_nLogOffset);
+    int64_t nMisplaced = MisplacedSubfile(b, m_nFirstSubfileOffset, RecordSize(), m_nNumSamples);
+    // Without indices: the first subfile's count of points (where it has one), with data behind
+    // the subfiles its header counts.
+    const uint32_t nFirstPoints = b.U32(size_t(m_nFirstSubfileOffset) + 16);
+    if (nMisplaced < 0 && m_nNumSamples > 1 && m_nBytesPastLastSpectrum > 0 && nFirstPoints != 0 &&
+        nFirstPoints != uint32_t(m_nNumXVars))
+        nMisplaced = 1;
+    if (nMisplaced > 0) {
+        KestErrorMsg(nullptr,
+                     ("Cannot read file " + sFileName + ".\nIts subfile " + std::to_string(nMisplaced + 1) +
+                      " is not where the " + std::to_string(m_nNumXVars) +
+                      " points its header counts place it: the subfiles hold another number of "
+                      "points.")
+                         .c_str());
+        return IMPEXP_FAILED;
+    }
     if (m_bEvenZ) {
         m_fFirstZ = b.F32(size_t(m_nFirstSubfileOffset) + 4);
         m_fZStep = b.F32(size_t(m_nFirstSubfileOffset) + 8) - m_fFirstZ;

@@ -812,7 +812,7 @@ std::string Shown(const std::string& s)
 jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
-    auto number = [&](const char* label, bool* pbHave, double* pd) {
+    auto number = [&](const char* label, bool* pbHave, double* pd, double* pUnit = nullptr) {
         std::string v;
         bool bFailed = false;
         if (FindOptional(label, &v, 255, nBlockNo, &bFailed)) {
@@ -824,6 +824,8 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
             v = spectrum::Trim(v);
             *pbHave = IsNumber(v);
             *pd = *pbHave ? spectrum::LeadingDouble(v) : 0;
+            if (pUnit && *pbHave)
+                *pUnit = jcamp::WrittenUnit(v);
         } else {
             *pbHave = false;
         }
@@ -831,16 +833,17 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
         m_sErrMsg.clear();
     };
     SAxisLabels a;
-    number("##FIRSTX=", &a.bFirst, &a.dFirst);
-    number("##LASTX=", &a.bLast, &a.dLast);
+    number("##FIRSTX=", &a.bFirst, &a.dFirst, &a.dFirstUnit);
+    number("##LASTX=", &a.bLast, &a.dLast, &a.dLastUnit);
     number("##DELTAX=", &a.bDelta, &a.dDelta);
     if (nBlock == 0) {
         m_FirstAxis = a;
     } else {
         if (!a.bFirst)
-            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst;
+            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst,
+            a.dFirstUnit = m_FirstAxis.dFirstUnit;
         if (!a.bLast)
-            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast;
+            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast, a.dLastUnit = m_FirstAxis.dLastUnit;
         if (!a.bDelta)
             a.bDelta = m_FirstAxis.bDelta, a.dDelta = m_FirstAxis.dDelta;
     }
@@ -855,11 +858,16 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
     const int32_t n = m_nNoOfX;
     const double lastStep = a.bLast && n >= 2 ? (a.dLast - a.dFirst) / (n - 1) : 0;
     double step = lastStep;
+    axis.bStepFromLast = true;
     if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta)) {
         step = a.dDelta;
+        axis.bStepFromLast = lastStep == step;
         if (std::isfinite(lastStep) && lastStep != step)
             axis.dStepAlt = lastStep;
     }
+    axis.dFirstUnit = a.bFirst ? a.dFirstUnit : 0;
+    axis.dLastUnit = a.bLast ? a.dLastUnit : 0;
+    axis.nPoints = n;
     axis.dFirst = a.dFirst;
     axis.dStep = step;
     axis.dFactor = dFactor;
@@ -980,6 +988,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
                 }
                 jcamp::DecodeAsdfLine(line, bComma, nRoom, state, l, &axis);
             }
+            jcamp::TakeFittedLine(axis, l);
             const int64_t j0 = j;
             for (const jcamp::SAsdfValue& v : l.values) { // the block's values start missing
                 if (v.nKind == jcamp::SAsdfValue::VALUE)

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace jcamp {
@@ -600,7 +601,7 @@ void ClearLine(SAsdfLine& out)
     out.nBeyond = 0;
     out.bCheckRead = out.bCheckNumber = out.bCheckFailed = out.bLongNumber = false;
     out.dCheck = 0;
-    out.bAbscissa = out.bAbscissaOff = false;
+    out.bAbscissa = out.bAbscissaChecked = out.bAbscissaOff = false;
     out.dAbscissa = out.dUnit = out.dDue = 0;
     out.eBad = EAsdfBad::NONE;
     out.sBad.clear();
@@ -704,12 +705,50 @@ void Interpret(const std::vector<SItem>& items, std::string_view line, bool bCom
     state.dLast = dLast;
 }
 
+/// Whether an abscissa x (of X unit `unit`) at point k fits where the header's first or last X is
+/// rounded to fewer digits than the line's (see SAsdfAxis); *pDue becomes the actual X that the
+/// lines fitted before place there, when there are such lines.
+bool FitsRoundedHeader(const SAsdfAxis& a, int64_t k, double x, double unit, double* pDue)
+{
+    const double hFirst = a.dFirstUnit > unit ? 0.5 * a.dFirstUnit : 0;
+    const double hLast = a.dLastUnit > unit ? 0.5 * a.dLastUnit : 0;
+    if (hFirst == 0 && hLast == 0)
+        return false;
+    const double t = a.nPoints > 1 ? double(k) / double(a.nPoints - 1) : 0;
+    // The lines' own step once two have fitted, with how far it may be off per point.
+    const bool bLinesStep = a.nFitted >= 2 && a.nLastFitPoint != a.nFirstFitPoint;
+    const double span = double(a.nLastFitPoint - a.nFirstFitPoint);
+    const double dk = double(k - a.nLastFitPoint);
+    auto fits = [&](double step, bool bFromLast, bool bFirstStep) {
+        if (step == 0 || !std::isfinite(step))
+            return false;
+        // How far the due value may lie from the true one.
+        const double off = bFromLast ? hFirst + (hLast - hFirst) * t : hFirst;
+        const double diff = std::fabs(x - (a.dFirst + double(k) * step));
+        if (!(diff < 0.5 * std::fabs(step) + off || diff < unit))
+            return false;
+        if (a.nFitted == 0)
+            return true;
+        const double s = bLinesStep ? (a.dLastFitX - a.dFirstFitX) / span : step;
+        const double err = bLinesStep ? 0.5 * (a.dFirstFitUnit + a.dLastFitUnit) / std::fabs(span)
+                           : bFromLast && a.nPoints > 1 ? (hFirst + hLast) / double(a.nPoints - 1)
+                                                        : 0;
+        const double due = a.dLastFitX + dk * s;
+        if (bFirstStep)
+            *pDue = due;
+        const double tol = std::max(0.5 * std::fabs(s), 0.5 * (unit + a.dLastFitUnit)) + std::fabs(dk) * err;
+        return std::fabs(x - due) < tol;
+    };
+    return fits(a.dStep, a.bStepFromLast, true) || fits(a.dStepAlt, true, false);
+}
+
 /// Checks a line's abscissa against the one due for its first ordinate (a line without
 /// ordinates places nothing and is not checked).
 void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
 {
     if (!pAxis || !pAxis->bCheck || (out.values.empty() && out.nBeyond == 0 && !out.bCheckRead))
         return;
+    out.bAbscissaChecked = true;
     const int64_t k = pAxis->nPoint - (out.bCheckRead ? 1 : 0);
     const double due = pAxis->dFirst + double(k) * pAxis->dStep;
     out.dDue = due / pAxis->dFactor;
@@ -718,17 +757,43 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
         return;
     }
     const double x = out.dAbscissa * pAxis->dFactor;
+    const double unit = out.dUnit * std::fabs(pAxis->dFactor);
     auto fits = [&](double dDue, double dStep) {
         const double diff = std::fabs(x - dDue);
-        return diff < 0.5 * std::fabs(dStep) || diff < out.dUnit * std::fabs(pAxis->dFactor) ||
+        return diff < 0.5 * std::fabs(dStep) || diff < unit ||
                diff <= 1e-7 * std::max(std::fabs(x), std::fabs(dDue));
     };
+    double dLinesDue = std::numeric_limits<double>::quiet_NaN();
     out.bAbscissaOff =
         !fits(due, pAxis->dStep) &&
-        !(pAxis->dStepAlt != 0 && fits(pAxis->dFirst + double(k) * pAxis->dStepAlt, pAxis->dStepAlt));
+        !(pAxis->dStepAlt != 0 && fits(pAxis->dFirst + double(k) * pAxis->dStepAlt, pAxis->dStepAlt)) &&
+        !FitsRoundedHeader(*pAxis, k, x, unit, &dLinesDue);
+    if (out.bAbscissaOff && !std::isnan(dLinesDue))
+        out.dDue = dLinesDue / pAxis->dFactor;
 }
 
 } // namespace
+
+double WrittenUnit(std::string_view number)
+{
+    return DigitUnit(number.data(), number.data() + number.size());
+}
+
+void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)
+{
+    if (!line.bAbscissaChecked || !line.bAbscissa || line.bAbscissaOff)
+        return;
+    const int64_t k = axis.nPoint - (line.bCheckRead ? 1 : 0);
+    const double x = line.dAbscissa * axis.dFactor, unit = line.dUnit * std::fabs(axis.dFactor);
+    if (axis.nFitted++ == 0) {
+        axis.nFirstFitPoint = k;
+        axis.dFirstFitX = x;
+        axis.dFirstFitUnit = unit;
+    }
+    axis.nLastFitPoint = k;
+    axis.dLastFitX = x;
+    axis.dLastFitUnit = unit;
+}
 
 bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,
                          const char** pLineEnd, const SAsdfAxis* pAxis)

@@ -40,12 +40,28 @@ struct SAsdfState {
 /// than one unit of its own last digit (an abscissa rounded to fewer digits than the step has), or
 /// within a relative 1e-7; or when it fits so at dFirst + k * dStepAlt (the step from "##LASTX=",
 /// for a "##DELTAX=" written with fewer digits).
+///
+/// Where "##FIRSTX=" or "##LASTX=" is written with fewer digits than the line's abscissa, the due
+/// value is off by up to half their last digits' units (from the first point's to the last
+/// point's): an abscissa fits too when it lies within half a step of a value those units allow and
+/// within half a step (or its and the last line's rounding) of where the lines that fitted before
+/// place it, at the step they give one another once there are two of them.
 struct SAsdfAxis {
     bool bCheck = false;
     double dFirst = 0, dStep = 0, dFactor = 1;
-    int64_t nPoint = 0;  ///< points of the block read before the line
-    double dStepAlt = 0; ///< 0: none
+    int64_t nPoint = 0;                   ///< points of the block read before the line
+    double dStepAlt = 0;                  ///< 0: none
+    bool bStepFromLast = false;           ///< dStep is the step from "##LASTX=" (dStepAlt always is)
+    double dFirstUnit = 0, dLastUnit = 0; ///< one unit of their last written digits (0: not given)
+    int64_t nPoints = 0;                  ///< the block's points
+    /// The first and the last line whose abscissa fitted: its point, actual X and X unit.
+    int64_t nFitted = 0;
+    int64_t nFirstFitPoint = 0, nLastFitPoint = 0;
+    double dFirstFitX = 0, dLastFitX = 0, dFirstFitUnit = 0, dLastFitUnit = 0;
 };
+
+/// One unit of the last written digit of a number's text ("399.193": 0.001, "1.5E3": 100).
+double WrittenUnit(std::string_view number);
 
 /// Why an ordinate is no value.
 enum class EAsdfBad : int8_t {
@@ -67,11 +83,16 @@ struct SAsdfLine {
     bool bAbscissa = false;         ///< the line starts with a number
     double dAbscissa = 0;
     double dUnit = 0;               ///< one unit of the abscissa's last written digit
+    bool bAbscissaChecked = false;  ///< the line's abscissa was checked against an axis
     bool bAbscissaOff = false;      ///< checked: no abscissa, or not the one due
     double dDue = 0;                ///< the abscissa due, in the file's units
     EAsdfBad eBad = EAsdfBad::NONE; ///< why the first BAD ordinate among values is bad
     std::string sBad;               ///< the text (between separators) it stands in
 };
+
+/// Takes a decoded line whose abscissa was checked and fitted into the axis's fitted lines (call
+/// it with the axis the line was decoded with, before the next line's point is set).
+void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line);
 
 /// Decodes one line (without its line end) into at most nMaxValues ordinates; those past them are
 /// counted (a duplicate count by arithmetic, without a loop). A character that fits no form makes

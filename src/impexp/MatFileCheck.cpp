@@ -26,6 +26,9 @@ public:
     virtual ~CSource() = default;
     virtual void Read(unsigned char* p, uint64_t n) = 0;
     virtual void Skip(uint64_t n) = 0;
+    /// Whether the bytes end here. A byte read to tell is lost: ask only where more bytes refuse
+    /// what is read.
+    virtual bool EndsHere() { return false; }
 };
 
 class CFileSource : public CSource {
@@ -77,17 +80,20 @@ public:
             while (m_z.avail_out > 0) {
                 if (m_bEnded)
                     Bad("a compressed element ends early"); // before the array its tags describe
-                if (m_z.avail_in == 0)
-                    Refill();
-                const int st = inflate(&m_z, Z_NO_FLUSH);
-                if (st == Z_STREAM_END)
-                    m_bEnded = true;
-                else if (st != Z_OK)
-                    Bad(kDamaged);
+                Inflate();
             }
             p += chunk;
             n -= chunk;
         }
+    }
+    bool EndsHere() override
+    {
+        unsigned char c = 0;
+        m_z.next_out = &c;
+        m_z.avail_out = 1;
+        while (m_z.avail_out > 0 && !m_bEnded)
+            Inflate();
+        return m_z.avail_out > 0;
     }
     void Skip(uint64_t n) override
     {
@@ -100,8 +106,8 @@ public:
     }
 
     /// Inflates the rest of the element: at most nPadding more bytes, then the end of the stream,
-    /// whose checksum zlib compares with what it inflated; behind it at most seven zero bytes of
-    /// the element's stored size. Leaves the file at the element's end.
+    /// whose checksum zlib compares with what it inflated, at the end of the element's stored size
+    /// (no writer leaves bytes behind it). Leaves the file at the element's end.
     void Finish(uint64_t nPadding)
     {
         unsigned char sink[64];
@@ -121,22 +127,24 @@ public:
             if (st != Z_OK)
                 Bad(kDamaged);
         }
-        uint64_t nBehind = m_z.avail_in + m_nIn;
-        if (nBehind > 7)
-            Bad(kDamaged);
-        std::array<unsigned char, 8> rest{};
-        if (m_z.avail_in > 0)
-            std::memcpy(rest.data(), m_z.next_in, m_z.avail_in);
-        m_file.Read(rest.data() + m_z.avail_in, m_nIn);
-        m_nIn = 0;
-        m_z.avail_in = 0;
-        if (std::any_of(rest.begin(), rest.begin() + ptrdiff_t(nBehind),
-                        [](unsigned char c) { return c != 0; }))
+        if (m_z.avail_in + m_nIn > 0)
             Bad(kDamaged);
     }
 
 private:
     static constexpr const char* kDamaged = "a compressed element is damaged";
+
+    /// One step of inflating into the room set, its input refilled first when it is used up.
+    void Inflate()
+    {
+        if (m_z.avail_in == 0)
+            Refill();
+        const int st = inflate(&m_z, Z_NO_FLUSH);
+        if (st == Z_STREAM_END)
+            m_bEnded = true;
+        else if (st != Z_OK)
+            Bad(kDamaged);
+    }
 
     void Refill()
     {
@@ -226,10 +234,9 @@ public:
     /// One top-level element.
     void TopElement(CFileSource& file)
     {
-        if (file.Left() < 8) {
-            file.Skip(file.Left()); // trailing bytes hold no element
-            return;
-        }
+        // No writer leaves bytes behind its last element: they are bytes that were inserted.
+        if (file.Left() < 8)
+            Bad("the file holds bytes behind its last element");
         uint32_t type = 0;
         uint64_t size = 0, nTag = 0;
         Tag(file, file.Left(), type, size, nTag);
@@ -240,11 +247,16 @@ public:
             uint32_t innerType = 0;
             uint64_t innerSize = 0, innerTag = 0;
             Tag(z, std::numeric_limits<uint64_t>::max(), innerType, innerSize, innerTag);
+            m_nShortBy = 0;
             if (!m_bSmall) {
                 if (innerType == miMATRIX)
                     Variable(z, innerSize);
                 else
                     z.Skip(innerSize); // other compressed content is not read as an array
+            }
+            if (m_nShortBy > 0) { // the stream has ended
+                z.Finish(0);
+                return;
             }
             // A deflate stream has no check of its own before its end: a damaged bit may inflate
             // to other values of the same length, which only the checksum at the end shows.
@@ -400,21 +412,91 @@ private:
         case 12:
         case 13:
         case 14:
-        case 15:
+        case 15: {
+            uint64_t nLastBytes = 0; // of the last part's data
+            bool bLastSmall = false;
             for (int part = 0; part < (bComplex ? 2 : 1) && (count > 0 || left > 0); ++part) {
-                const uint32_t t = Sub(src, left, n, nullptr);
-                const uint64_t each = TypeSize(t);
-                if (each == 0 || n / each < count)
+                const uint64_t before = left;
+                const uint64_t nValues = cls == 4 ? TextPart(src, left, count) : NumericPart(src, left);
+                if (nValues < count)
                     Bad("an array holds fewer values than its dimensions ask for");
-                // (as for a sparse array's parts: the imaginary part's tag follows the real values)
-                if (cls != 4 && !IsNumericType(t))
-                    Bad("a numeric array holds values of no numeric type");
+                if (nValues > count)
+                    Bad("an array holds more values than its dimensions ask for");
+                bLastSmall = m_bSmall;
+                nLastBytes = before - left - 8;
+            }
+            // matio sizes a compressed text array of UTF-8 bytes as if they were twice as many,
+            // and its stream ends behind the bytes it holds.
+            const bool bMatioText = cls == 4 && depth == 0 && !bLastSmall && m_bLastUtf8 &&
+                                    left == Pad8(2 * m_nLastTextBytes) - nLastBytes && src.EndsHere();
+            if (left > 0 && !bMatioText)
+                Bad("an array holds bytes behind its values");
+            if (bMatioText) {
+                m_nShortBy = left;
+                return;
             }
             break;
+        }
         default:
             break; // other classes are not read as arrays
         }
         src.Skip(left);
+    }
+
+    /// A numeric array's real or imaginary part: the number of its values.
+    uint64_t NumericPart(CSource& src, uint64_t& left)
+    {
+        uint64_t n = 0;
+        const uint32_t t = Sub(src, left, n, nullptr);
+        // (as for a sparse array's parts: the imaginary part's tag follows the real values)
+        if (!IsNumericType(t))
+            Bad("a numeric array holds values of no numeric type");
+        if (n % TypeSize(t) != 0)
+            Bad("an array's values end within a value");
+        return n / TypeSize(t);
+    }
+
+    /// A character array's part: the number of its characters (UTF-8 ones of one to four bytes,
+    /// or one byte each, as the library reads bytes that do not decode).
+    uint64_t TextPart(CSource& src, uint64_t& left, uint64_t count)
+    {
+        uint32_t t = 0;
+        uint64_t n = 0, total = 0;
+        Tag(src, left, t, n, total);
+        if (total > left)
+            Bad("an element runs past its parent");
+        left -= total;
+        const uint64_t each = TypeSize(t);
+        if (each == 0)
+            Bad("a character array holds values of no known type");
+        if (n % each != 0)
+            Bad("an array's values end within a value");
+        m_bLastUtf8 = t == miUTF8;
+        m_nLastTextBytes = n;
+        if (t != miUTF8) {
+            Data(src, n, nullptr);
+            return n / each;
+        }
+        // Bytes that do not continue a character each start one.
+        std::vector<unsigned char> buf;
+        uint64_t nLead = 0;
+        if (m_bSmall) {
+            buf = m_small;
+        } else {
+            buf.resize(size_t(std::min<uint64_t>(n, 1u << 16)));
+            for (uint64_t rest = n; rest > 0;) {
+                const uint64_t k = std::min<uint64_t>(rest, buf.size());
+                src.Read(buf.data(), k);
+                nLead += uint64_t(std::count_if(buf.begin(), buf.begin() + ptrdiff_t(k),
+                                                [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+                rest -= k;
+            }
+            src.Skip(Pad8(n) - n);
+            buf.clear();
+        }
+        nLead += uint64_t(
+            std::count_if(buf.begin(), buf.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+        return n == count ? n : nLead;
     }
 
     void Children(CSource& src, uint64_t& left, uint64_t count, int depth)
@@ -439,6 +521,9 @@ private:
     bool m_bSwap;
     bool m_bSmall = false;
     std::vector<unsigned char> m_small;
+    bool m_bLastUtf8 = false;      // the last text part was of UTF-8 bytes
+    uint64_t m_nLastTextBytes = 0; // of its data
+    uint64_t m_nShortBy = 0;       // bytes of a compressed array that its stream does not hold
 };
 
 /// Version 4: a sequence of matrices, each a 20-byte header, a name and the values.
@@ -457,17 +542,27 @@ void WalkVersion4(CFileSource& file)
         };
         const bool bBig = le(0) > 9999;
         auto word = [&](int k) { return bBig ? be(k) : le(k); };
+        // The type's digits: byte order (the one its words are read in), 0, precision, and
+        // numbers, text or sparse.
         const uint32_t type = word(0);
-        if (type > 9999)
+        if (type > 9999 || type / 1000 != (bBig ? 1u : 0u) || type / 100 % 10 != 0 || type % 10 > 2)
             Bad("a version 4 matrix has an unknown type");
         static const uint64_t kSizes[6] = {8, 4, 4, 2, 2, 1};
         const uint32_t precision = type / 10 % 10;
         if (precision > 5)
             Bad("a version 4 matrix has an unknown precision");
-        const uint64_t rows = word(1), cols = word(2), imag = word(3) != 0 ? 2 : 1, nameLength = word(4);
+        if (word(3) > 1)
+            Bad("a version 4 matrix has an unknown complex flag");
+        const uint64_t rows = word(1), cols = word(2), imag = word(3) + 1, nameLength = word(4);
         if (nameLength > file.Left())
             Bad("a version 4 name runs past the end of the file");
-        file.Skip(nameLength);
+        if (nameLength == 0)
+            Bad("a version 4 matrix has no name");
+        file.Skip(nameLength - 1);
+        unsigned char nul = 0;
+        file.Read(&nul, 1);
+        if (nul != 0)
+            Bad("a version 4 name does not end where its length says");
         const uint64_t each = kSizes[precision] * imag;
         if (rows > file.Left() || cols > file.Left() || (rows != 0 && cols > file.Left() / rows / each))
             Bad("a version 4 matrix holds fewer values than its dimensions ask for");

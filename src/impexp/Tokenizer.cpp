@@ -46,7 +46,7 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
 
 bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
 {
-    if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_nBufPos >= m_nBufLen)
+    if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
         return false;
     const char* b = reinterpret_cast<const char*>(m_aBuffer.data());
     const char* p = b + m_nBufPos;
@@ -101,6 +101,8 @@ void CTokenizer::Restart(uint64_t nPosition)
     m_nLine = 0;
     m_nPushback = NO_CHAR;
     m_bAfterHard = false;
+    m_bAfterCR = false;
+    m_bQuoted = false;
 }
 
 int32_t CTokenizer::KindOfText(plat::CFile* pFile)
@@ -220,7 +222,7 @@ int32_t CTokenizer::SkipToken()
 
 int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
 {
-    if (m_nPushback != NO_CHAR || m_bEOF)
+    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)
         return 0;
     const uint8_t* b = m_aBuffer.data();
     const size_t nLen = m_nBufLen;
@@ -271,7 +273,7 @@ int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
 
 void CTokenizer::ScanPlain()
 {
-    if (m_nPushback != NO_CHAR || m_bEOF)
+    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)
         return;
     const uint8_t* b = m_aBuffer.data();
     size_t i = m_nBufPos;
@@ -318,14 +320,17 @@ int32_t CTokenizer::NextToken(bool& bItem)
     } else if (IsQualifier(c)) {
         kind = TOKEN_QUALIFIED;
         const int32_t q = c;
+        m_bQuoted = true;
         for (;;) {
             c = ReadChar();
             if (c == CHAR_EOF)
                 break;
             if (c == q) {
+                m_bQuoted = false; // a carriage return behind the closing qualifier ends the line
                 c = ReadChar();
                 if (c == q) { // a doubled qualifier is one character
                     AddItemChar(c);
+                    m_bQuoted = true;
                     continue;
                 }
                 c = EndField(c);
@@ -333,6 +338,7 @@ int32_t CTokenizer::NextToken(bool& bItem)
             }
             AddItemChar(c);
         }
+        m_bQuoted = false;
         ended = c;
     } else {
         AddItemChar(c);

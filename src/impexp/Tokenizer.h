@@ -2,9 +2,9 @@
 // Splits delimited text into items, one call at a time, telling the caller with every item
 // whether it ended a line or the input.
 //
-// Reading starts at the file's current position; the file is borrowed. Carriage returns are
-// dropped, a line feed ends a line, a NUL byte ends the input, and a UTF-8 byte-order mark at the
-// start of the file is skipped. Items are trimmed of white space and keep at most MAX_ITEM_BYTES
+// Reading starts at the file's current position; the file is borrowed. A line feed, a carriage
+// return and the pair of both end a line, a NUL byte ends the input, and a UTF-8 byte-order mark at
+// the start of the file is skipped. Items are trimmed of white space and keep at most MAX_ITEM_BYTES
 // bytes, cut on a character boundary (the rest of a longer item is read and dropped).
 //
 // Delimiters: a blank in the delimiter set is soft: runs of blanks (and blanks around another
@@ -15,8 +15,8 @@
 //
 // Qualifiers: an item that begins with a qualifier runs to the same qualifier; inside it every
 // character is taken as it is, and a doubled qualifier stands for one («"say ""hi"""» gives
-// «say "hi"»). Line feeds inside are part of the item (carriage returns are dropped): a qualified
-// item ends at its closing qualifier or at the end of the input. Characters after the closing
+// «say "hi"»). Line feeds and carriage returns inside are part of the item: a qualified item ends
+// at its closing qualifier or at the end of the input. Characters after the closing
 // qualifier up to the next delimiter form an item of their own.
 
 #include "platform/File.h"
@@ -28,7 +28,7 @@
 
 class CTokenizer {
 public:
-    enum : int32_t { CHAR_EOF = -1, CHAR_LF = 10 };
+    enum : int32_t { CHAR_EOF = -1, CHAR_LF = 10, CHAR_CR = 13 };
     enum : int32_t { TOKEN_EOL = 1, TOKEN_EOF = 2, TOKEN_QUALIFIED = 4, TOKEN_ITEM = 8 };
     static constexpr size_t MAX_ITEM_BYTES = 511;
 
@@ -65,7 +65,7 @@ public:
     uint64_t GetPosition() const { return m_nBufStart + m_nBufPos; }
     /// Moves to a byte position from the file's start and reads from there afresh.
     void Restart(uint64_t nPosition);
-    /// Line feeds read since construction or the last Restart.
+    /// Line ends read since construction or the last Restart.
     int64_t GetLineCount() const { return m_nLine; }
 
     enum : int32_t { TEXT_PLAIN = 0, TEXT_UTF16 = 1, TEXT_BINARY = 2 };
@@ -89,10 +89,24 @@ private:
             if (m_nBufPos == m_nBufLen && !FillBuffer())
                 return CHAR_EOF;
             int32_t c = m_aBuffer[m_nBufPos++];
+            if (m_bAfterCR) { // the line feed of a CR LF pair that the buffer's end cut
+                m_bAfterCR = false;
+                if (c == CHAR_LF)
+                    continue;
+            }
             if (c == CHAR_LF)
                 ++m_nLine;
-            if (c == 13)
-                continue;
+            if (c == CHAR_CR && !m_bQuoted) {
+                // A carriage return ends a line, alone or with the line feed after it.
+                ++m_nLine;
+                if (m_nBufPos < m_nBufLen) {
+                    if (m_aBuffer[m_nBufPos] == CHAR_LF)
+                        ++m_nBufPos;
+                } else {
+                    m_bAfterCR = true;
+                }
+                return CHAR_LF;
+            }
             if (c == 0) {
                 m_bEOF = true;
                 return CHAR_EOF;
@@ -107,7 +121,7 @@ private:
     /// not of that kind.
     bool TakePlainItem(int32_t* pKind)
     {
-        if (m_nPushback != NO_CHAR || m_bEOF || m_nBufPos >= m_nBufLen)
+        if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
             return false;
         const uint8_t* b = m_aBuffer.data();
         const size_t nStart = m_nBufPos;
@@ -173,6 +187,8 @@ private:
     int64_t m_nLine = 0;
     int32_t m_nPushback = NO_CHAR;
     bool m_bAfterHard = false; // the last item ended at a hard delimiter: a field is pending
+    bool m_bAfterCR = false;   // a line ended at a carriage return that was the buffer's last byte
+    bool m_bQuoted = false;    // inside a qualified item: a carriage return is one of its characters
     bool m_abSoft[256] = {};
     bool m_abHard[256] = {};
     bool m_abQualifier[256] = {};

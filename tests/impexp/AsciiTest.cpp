@@ -77,7 +77,11 @@ TEST(Tokenizer, Cases)
         {"'a''b'", ",", "'", "'a'b' $"}, // a doubled qualifier is one character
         {"\"say \"\"hi\"\"\",2\n", ",", "\"", "'say \"hi\"' <2> | $"},
         {"'open\nnext", ",", "'", "'open\nnext' $"}, // a qualified item runs past line ends
-        {"\"two\r\nlines\",2\nS2,3\n", ",", "\"", "'two\nlines' <2> | <S2> <3> | $"},
+        {"\"two\r\nlines\",2\nS2,3\n", ",", "\"", "'two\r\nlines' <2> | <S2> <3> | $"},
+        {"name,a\rS1,1.5\r", ",", "", "<name> <a> | <S1> <1.5> | $"}, // a carriage return ends a line
+        {"1\r\r2\r\n\r\n3", ",", "", "<1> | | <2> | | <3> $"},
+        {"\"a\rb\"\rc", ",", "\"", "'a\rb' | <c> $"}, // but not inside a qualified item
+        {"\"a\"\"\rb\"\r", ",", "\"", "'a\"\rb' | $"},
         {"\"it's\"", ",", "\"'", "'it's' $"},
         {"a'b,c", ",'", "'", "<a'b> <c> $"}, // a qualifier is no delimiter
         {"1\r\n2\r\n", ",", "", "<1> | <2> | $"},
@@ -119,6 +123,56 @@ TEST(Tokenizer, SkipLinesAndPositions)
     plat::CMemFile g{std::string_view("a\nb")};
     CTokenizer t2(&g, ",", "");
     EXPECT_EQ(t2.SkipLines(3), 1);
+}
+
+// Lines ended by a carriage return alone or by CR LF give the same items, line ends and line
+// count through every way of reading, also where the tokenizer's 64 KiB buffer ends between the
+// carriage return and its line feed.
+TEST(Tokenizer, CarriageReturnLineEndsAcrossTheBuffer)
+{
+    for (const char* eol : {"\r", "\r\n", "\n"}) {
+        SCOPED_TRACE(eol[1] == '\n' ? "CR LF" : eol[0] == '\r' ? "CR" : "LF");
+        std::string text = std::string(65535 - std::strlen(eol) + 1, 'x') + eol; // the CR at 65535
+        for (int k = 0; k < 20000; ++k)
+            text += std::to_string(k) + "," + std::to_string(k % 7) + ".5" + eol;
+        const size_t nLines = 20001;
+        auto count = [&](int how) {
+            plat::CMemFile f{std::string_view(text)};
+            CTokenizer tok(&f, ",", "\"");
+            size_t nItems = 0, nEol = 0;
+            for (int32_t t = 0; !(t & CTokenizer::TOKEN_EOF);) {
+                std::string_view v;
+                double d = 0;
+                int64_t n = 0;
+                if (how == 0) {
+                    std::string s;
+                    t = tok.GetToken(&s);
+                } else if (how == 1 && tok.TakeShortNumber(&v, &d, &t)) {
+                } else if (how == 2 && (t = tok.SkipPlainItems(n)) != 0) {
+                    nItems += size_t(n);
+                    nEol += (t & CTokenizer::TOKEN_EOL) ? 1 : 0;
+                    continue;
+                } else {
+                    nItems += size_t(n);
+                    t = how == 2 ? tok.SkipToken() : tok.GetToken(&v);
+                }
+                nItems += (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) ? 1 : 0;
+                nEol += (t & CTokenizer::TOKEN_EOL) ? 1 : 0;
+            }
+            EXPECT_EQ(tok.GetLineCount(), int64_t(nLines)) << how;
+            return std::to_string(nItems) + " items " + std::to_string(nEol) + " lines";
+        };
+        for (int how = 0; how < 3; ++how)
+            EXPECT_EQ(count(how),
+                      std::to_string(2 * nLines - 1) + " items " + std::to_string(nLines) + " lines")
+                << how;
+        plat::CMemFile f{std::string_view(text)};
+        CTokenizer tok(&f, ",", "");
+        EXPECT_EQ(tok.SkipLines(2), 2);
+        std::string item;
+        EXPECT_EQ(tok.GetToken(&item), CTokenizer::TOKEN_ITEM);
+        EXPECT_EQ(item, "1");
+    }
 }
 
 TEST(TextCells, NumbersMustReadWhole)

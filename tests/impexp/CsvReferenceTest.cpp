@@ -34,11 +34,13 @@ std::string Slurp(const std::string& path)
     return os.str();
 }
 
-/// The fields csv.reader read from `file`: [row][col].
-std::vector<std::vector<std::string>> Fields(const std::string& file)
+/// The fields csv.reader read from `file`, as `listing` lists them: [row][col] (a carriage
+/// return written as \r).
+std::vector<std::vector<std::string>> Fields(const std::string& file,
+                                             const std::string& listing = "csv_fields.txt")
 {
     std::vector<std::vector<std::string>> out;
-    std::istringstream is(Slurp(DataFile("csv_fields.txt")));
+    std::istringstream is(Slurp(DataFile(listing)));
     std::string line;
     while (std::getline(is, line)) {
         std::istringstream ls(line);
@@ -51,6 +53,8 @@ std::vector<std::vector<std::string>> Fields(const std::string& file)
         std::getline(ls, field);
         if (!field.empty())
             field.erase(0, 1);
+        for (size_t at; (at = field.find("\\r")) != std::string::npos;)
+            field.replace(at, 2, "\r");
         if (out.size() <= r)
             out.resize(r + 1);
         if (out[r].size() <= c)
@@ -69,12 +73,26 @@ std::string Num(float f)
 
 } // namespace
 
+// Files of csv.writer (impexp_csv.py) and of gnumeric with carriage returns alone and with CR LF
+// ending the lines, and one of our own bytes with a carriage return inside a quoted name
+// (impexp_csv_line_ends.sh).
 TEST(CsvReference, ImportReadsCsvWriterFiles)
 {
     test::ScriptedHooks hooks;
-    for (const char* file : {"csv_minimal.csv", "csv_all.csv"}) {
-        auto fields = Fields(file);
-        ASSERT_EQ(fields.size(), 3u) << file;
+    const struct {
+        const char* file;
+        const char* listing;
+        size_t nRows;
+    } files[] = {
+        {"csv_minimal.csv", "csv_fields.txt", 3},
+        {"csv_all.csv", "csv_fields.txt", 3},
+        {"csv_gnumeric_cr.csv", "csv_line_ends_fields.txt", 4},
+        {"csv_gnumeric_crlf.csv", "csv_line_ends_fields.txt", 4},
+        {"csv_cr_quoted.csv", "csv_line_ends_fields.txt", 3},
+    };
+    for (const auto& [file, listing, nRows] : files) {
+        auto fields = Fields(file, listing);
+        ASSERT_EQ(fields.size(), nRows) << file;
         std::vector<std::string> expect;
         for (size_t c = 1; c < fields[0].size(); ++c) // the corner item is dropped
             expect.push_back("vnT 0 " + std::to_string(c - 1) + " " + fields[0][c]);

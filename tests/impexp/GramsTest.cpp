@@ -55,6 +55,7 @@ struct Spc {
             size_t o = s.size();
             s.resize(o + 32, '\0');
             PutU8(s, o + 1, uint8_t(k < subExp.size() ? subExp[k] : exp));
+            PutI16(s, o + 2, int16_t(k)); // the subfile's index
             PutF32(s, o + 4, k < z.size() ? z[k] : float(k));
             PutF32(s, o + 8, k + 1 < z.size() ? z[k + 1] : float(k + 1));
             for (double v : raw[k]) {
@@ -400,6 +401,64 @@ TEST_F(GramsTest, DataPastTheLastSpectrumIsTold)
         hooks.boxes[0].text.rfind("The file " + spectrum + " holds data past its last spectrum: 4 bytes", 0),
         0u)
         << hooks.boxes[0].text;
+}
+
+// A multifile's subfile headers hold their indices (our own bytes: Debian has no SPC writer): a
+// header that counts fewer points than its subfiles hold places the later subfiles within the
+// data of others, which the indices there show (or, where a writer leaves them 0, the first
+// subfile's count of points, with data behind the subfiles the header counts); the file is
+// refused, where it used to import shifted values. Indices that count from 1 place nothing wrong.
+TEST_F(GramsTest, SubfilesWhoseIndicesAreNotAtTheirPlacesAreRefused)
+{
+    Spc four;
+    four.flags = 0x04;
+    four.exp = -128;
+    four.np = 4;
+    four.raw = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+    four.subExp = {-128, -128, -128};
+    std::string shifted = four.Bytes();
+    PutI32(shifted, 4, 3); // the header counts 3 points of each subfile's 4
+    Spc zeros = four;      // zeros where the header's 3 points place the second and third index
+    zeros.raw = {{1, 2, 3, 0}, {5, 6, 0, 8}, {9, 10, 11, 12}};
+    std::string fromOne = four.Bytes(), zero = zeros.Bytes();
+    for (size_t k = 0; k < 3; ++k) {
+        PutI16(fromOne, 512 + 48 * k + 2, int16_t(k + 1));
+        PutI16(zero, 512 + 48 * k + 2, 0);
+        PutI32(zero, 512 + 48 * k + 16, 4); // the subfile's count of points
+    }
+    std::string zeroShifted = zero; // no indices: the first subfile's count tells
+    PutI32(zeroShifted, 4, 3);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* rows; // empty: refused
+    } cases[] = {
+        {"SHIFTED.SPC", shifted, ""},
+        {"ZEROSHIFTED.SPC", zeroShifted, ""},
+        {"FROMONE.SPC", fromOne, "1 2 3 4|5 6 7 8|9 10 11 12"},
+        {"ZERO.SPC", zero, "1 2 3 0|5 6 0 8|9 10 11 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.boxes.clear();
+        const std::string path = Write(c.name, c.bytes);
+        Imported r = Import(h, {path});
+        if (*c.rows == '\0') {
+            EXPECT_EQ(r.code, 3001);
+            EXPECT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes.empty() ? "" : hooks.boxes[0].text,
+                      "Cannot read file " + path +
+                          ".\nIts subfile 2 is not where the 3 points its header counts place it: the "
+                          "subfiles hold another number of points.");
+            continue;
+        }
+        ASSERT_EQ(r.code, 0);
+        EXPECT_TRUE(hooks.boxes.empty());
+        std::string rows;
+        for (int s = 1; s <= r.t->GetNumSam(); ++s)
+            rows += (s > 1 ? "|" : "") + Row(*r.t, s);
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 // --- file lists ----------------------------------------------------------------------------------

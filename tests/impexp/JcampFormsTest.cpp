@@ -102,6 +102,10 @@ TEST(JcampForms, DamagedTablesSayWhatIsImported)
          "the 99999995 points past ##NPOINTS= will be dropped and the first 4 imported.", "1 1 1 1"},
         {"damaged_ycheck.jdx", "line 17: the Y check value 6 is not the last value 5 of line 16.",
          "missing values will be imported for points 4 to 7.", "1 2 3 m m m m"},
+        // the header's X has fewer digits than the lines: the line is due where the lines before
+        // place it
+        {"damaged_rounded.jdx", "line 17: the abscissa 4000.4539 is not the 4000.4543 due there.",
+         "missing values will be imported for points 7 to 9.", "1 2 3 4 5 6 m m m 10 11 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -516,7 +517,8 @@ TEST(MatFile, CompressedElementsAreCheckedToTheEndOfTheirStreams)
         {"cut_stream.mat", stored(-20, "", 20), "a compressed element is damaged"},
         {"junk_behind.mat", stored(16, "junk behind data", 0), "a compressed element is damaged"},
         {"zeros_behind.mat", stored(16, std::string(16, '\0'), 0), "a compressed element is damaged"},
-        {"padded.mat", stored(4, std::string(4, '\0'), 0), ""},
+        // scipy, Octave and matio end each compressed element with its stream
+        {"padded.mat", stored(4, std::string(4, '\0'), 0), "a compressed element is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,6 +540,214 @@ TEST(MatFile, CompressedElementsAreCheckedToTheEndOfTheirStreams)
                   "Cannot read directory\nCannot open " + file + " as a MAT-file: " + c.reason);
         EXPECT_EQ(target.canImportCalls, 0);
         EXPECT_TRUE(target.calls.empty());
+    }
+}
+
+uint32_t WordAt(const std::string& b, size_t at)
+{
+    return uint32_t(static_cast<unsigned char>(b[at])) |
+           uint32_t(static_cast<unsigned char>(b[at + 1])) << 8 |
+           uint32_t(static_cast<unsigned char>(b[at + 2])) << 16 |
+           uint32_t(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+/// The values scipy.io.loadmat read from a mat_writers_*.mat file: "X" or "C" (real and imaginary
+/// parts in turn).
+std::vector<double> ScipyWriterValues(const std::string& file, const std::string& array)
+{
+    std::istringstream in(test::ReadFileBytes(DataFile("mat_writers_scipy.txt")));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string f, a;
+        words >> f >> a;
+        if (f != file || a != array)
+            continue;
+        std::vector<double> v;
+        for (std::string w; words >> w;)
+            v.push_back(std::stod(w));
+        return v;
+    }
+    return {};
+}
+
+/// A MAT-file of names, C and X in this order, as one writer wrote it, with a change made to one
+/// array's element: its bytes inflated, changed and compressed again where they were compressed.
+struct SWriterFile {
+    std::string bytes;
+    bool bV4 = false;
+    std::vector<size_t> starts; // of each array's element (version 4: its header)
+
+    explicit SWriterFile(std::string file) : bytes(std::move(file))
+    {
+        bV4 = WordAt(bytes, 0) == 0 || WordAt(bytes, 0) == 1 || WordAt(bytes, 0) == 51;
+        for (size_t p = bV4 ? 0 : 128; p < bytes.size();) {
+            starts.push_back(p);
+            if (bV4) {
+                const uint32_t type = WordAt(bytes, p), each = type / 10 % 10 == 0   ? 8
+                                                               : type / 10 % 10 == 5 ? 1
+                                                                                     : 4;
+                p += 20 + WordAt(bytes, p + 16) +
+                     size_t(WordAt(bytes, p + 4)) * WordAt(bytes, p + 8) * each * (WordAt(bytes, p + 12) + 1);
+            } else {
+                const uint32_t n = WordAt(bytes, p + 4);
+                p += 8 + (WordAt(bytes, p) == 15 ? n : (n + 7) / 8 * 8);
+            }
+        }
+    }
+    /// The file with array k's element (uncompressed, tag included) changed by `change`.
+    std::string Changed(size_t k, const std::function<void(std::string&)>& change) const
+    {
+        const size_t at = starts[k], end = k + 1 < starts.size() ? starts[k + 1] : bytes.size();
+        std::string e = bytes.substr(at, end - at);
+        const bool bCompressed = !bV4 && WordAt(e, 0) == 15;
+        if (bCompressed) {
+            std::string raw(1 << 16, '\0');
+            uLongf n = uLongf(raw.size());
+            EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &n,
+                                 reinterpret_cast<const Bytef*>(e.data() + 8), uLong(e.size() - 8)),
+                      Z_OK);
+            raw.resize(n);
+            e = raw;
+        }
+        change(e);
+        return bytes.substr(0, at) + (bCompressed ? Compressed(e) : e) + bytes.substr(end);
+    }
+    /// Where the sub-element `part` (0 flags, 1 dimensions, 2 name, 3 real, 4 imaginary part)
+    /// of a version 5 array element starts.
+    static size_t Part(const std::string& e, int part)
+    {
+        size_t p = 8;
+        for (int i = 0; i < part; ++i) {
+            const uint32_t w = WordAt(e, p);
+            p += (w >> 16) != 0 ? 8 : 8 + (WordAt(e, p + 4) + 7) / 8 * 8;
+        }
+        return p;
+    }
+};
+
+/// The arrays of the mat_writers_*.mat files as matio writes them (names in UTF-8, which it sizes
+/// as two bytes a character when it compresses them).
+std::string MatioWriterFile(const std::string& file, matio_compression compression)
+{
+    mat_t* m = Mat_CreateVer(file.c_str(), nullptr, MAT_FT_MAT5);
+    EXPECT_NE(m, nullptr);
+    size_t dn[2] = {2, 3}, dc[2] = {1, 2}, dx[2] = {7, 3};
+    char text[] = "adbecf";
+    matvar_t* v = Mat_VarCreate("names", MAT_C_CHAR, MAT_T_UINT8, 2, dn, text, MAT_F_DONT_COPY_DATA);
+    Mat_VarWrite(m, v, compression);
+    Mat_VarFree(v);
+    double re[2] = {1.5, -3.25}, im[2] = {2, 0};
+    mat_complex_split_t z = {re, im};
+    v = Mat_VarCreate("C", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dc, &z, MAT_F_COMPLEX | MAT_F_DONT_COPY_DATA);
+    Mat_VarWrite(m, v, compression);
+    Mat_VarFree(v);
+    std::vector<double> x(21);
+    for (size_t k = 0; k < 21; ++k)
+        x[k] = double(k) + 0.5;
+    x[20] = 1 + 10 * std::ldexp(1.0, -52);
+    v = Mat_VarCreate("X", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dx, x.data(), MAT_F_DONT_COPY_DATA);
+    Mat_VarWrite(m, v, compression);
+    Mat_VarFree(v);
+    Mat_Close(m);
+    return test::ReadFileBytes(file);
+}
+
+// The arrays scipy, Octave and matio write in each form read with scipy's values; a change to a
+// dimension, to the type of a part or bytes inserted (a binary file copied in text mode) is
+// refused naming what is wrong, where the library used to read other values in their place.
+TEST(MatFile, EveryWritersFormReadsAndEachDamageIsRefused)
+{
+    auto setWord = [](std::string& e, size_t at, uint32_t v) { e.replace(at, 4, Word(v)); };
+    test::TempDir dir;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* name :
+         {"mat_writers_scipy_v4.mat", "mat_writers_octave_v4.mat", "mat_writers_scipy_v5.mat",
+          "mat_writers_octave_v6.mat", "mat_writers_scipy_v5z.mat", "mat_writers_octave_v7.mat"})
+        files.emplace_back(name, test::ReadFileBytes(DataFile(name)));
+    files.emplace_back("matio", MatioWriterFile(dir.File("matio.mat"), MAT_COMPRESSION_NONE));
+    files.emplace_back("matio compressed", MatioWriterFile(dir.File("matio_z.mat"), MAT_COMPRESSION_ZLIB));
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const SWriterFile f(bytes);
+        ASSERT_EQ(f.starts.size(), 3u);
+        const std::string sound = dir.File("sound.mat");
+        test::WriteFileBytes(sound, f.bytes);
+        EXPECT_EQ(CheckMatFileStructure(sound), "");
+        SMatlabValues x = impLoadDataMatrix(sound, "X");
+        EXPECT_EQ(x.nRows, 7);
+        EXPECT_EQ(x.values,
+                  ScipyWriterValues(name.starts_with("matio") ? "mat_writers_scipy_v5.mat" : name, "X"));
+        EXPECT_EQ(impLoadTextMatrix(sound, "names"), (std::vector<std::string>{"abc", "def"}));
+        {
+            test::ScriptedHooks hooks;
+            CMatlabImpExpHandler h;
+            h.DirectChooser().m_sData = "X";
+            CRecordingTarget target;
+            EXPECT_EQ(h.DoImportFile(sound, &target), IMPEXP_OK);
+            EXPECT_TRUE(hooks.boxes.empty());
+        }
+        struct Damage {
+            const char* what;
+            std::string bytes;
+            const char* reason;
+        };
+        std::vector<Damage> damages;
+        const char* more = "an array holds more values than its dimensions ask for";
+        const char* fewer = "an array holds fewer values than its dimensions ask for";
+        if (f.bV4) {
+            // A version 4 matrix has no size of its own: the bytes behind a smaller one are read
+            // as the next header.
+            const size_t xAt = f.starts[2];
+            std::string rows6 = f.bytes, single = f.bytes;
+            setWord(rows6, xAt + 4, 6);
+            setWord(single, xAt, 10);
+            damages = {{"X's rows 7 become 6", rows6, "a version 4 matrix has an unknown complex flag"},
+                       {"X's doubles retagged single", single, "a version 4 matrix has an unknown type"}};
+        } else {
+            damages = {
+                {"X's rows 7 become 6",
+                 f.Changed(2, [&](std::string& e) { setWord(e, SWriterFile::Part(e, 1) + 8, 6); }), more},
+                {"C's columns 2 become 3",
+                 f.Changed(1, [&](std::string& e) { setWord(e, SWriterFile::Part(e, 1) + 12, 3); }), fewer},
+                {"X's doubles retagged single",
+                 f.Changed(2, [&](std::string& e) { setWord(e, SWriterFile::Part(e, 3), 7); }), more},
+                {"C's imaginary doubles retagged single",
+                 f.Changed(1, [&](std::string& e) { setWord(e, SWriterFile::Part(e, 4), 7); }), more},
+            };
+        }
+        const bool bCompressed = !f.bV4 && WordAt(f.bytes, 128) == 15;
+        const char* inserted = f.bV4         ? "the end of the file"
+                               : bCompressed ? "a compressed element is damaged"
+                                             : "the file holds bytes behind its last element";
+        damages.push_back(
+            {"a byte inserted in X's values",
+             f.bytes.substr(0, f.bytes.size() - 20) + "\x01" + f.bytes.substr(f.bytes.size() - 20),
+             inserted});
+        damages.push_back({"a byte behind the last array", f.bytes + std::string(1, '\0'),
+                           f.bV4 ? "the end of the file" : "the file holds bytes behind its last element"});
+        if (f.bytes.find('\n') != std::string::npos) {
+            std::string text;
+            for (char c : f.bytes)
+                text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            damages.push_back({"copied in text mode", text, ""});
+        }
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(d.what);
+            const std::string file = dir.File("damaged.mat");
+            test::WriteFileBytes(file, d.bytes);
+            const std::string why = CheckMatFileStructure(file);
+            EXPECT_NE(why, "");
+            EXPECT_NE(why.find(d.reason), std::string::npos) << why;
+            test::ScriptedHooks hooks;
+            CMatlabImpExpHandler h;
+            h.DirectChooser().m_sData = "X";
+            CRecordingTarget target;
+            EXPECT_EQ(h.DoImportFile(file, &target), IMPEXP_FAILED);
+            EXPECT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes.empty() ? "" : hooks.boxes[0].text,
+                      "Cannot read directory\nCannot open " + file + " as a MAT-file: " + why);
+            EXPECT_EQ(target.canImportCalls, 0);
+        }
     }
 }
 

@@ -101,7 +101,7 @@ TEST(SpectraReference, ReadersAgreeWithIndependentParsers)
         }
         ++nCompared;
     }
-    EXPECT_EQ(nCompared, 15); // the compressed forms among them
+    EXPECT_EQ(nCompared, 18); // the compressed forms and header values of fewer digits among them
 }
 
 TEST(SpectraReference, ExportAsTheConverterReadsIt)

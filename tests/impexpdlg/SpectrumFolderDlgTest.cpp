@@ -112,7 +112,8 @@ TEST_F(SpectrumFolderTest, JcampListsTheUsableFilesSortedAndGreysAnotherXRange)
     CSpectrumFolderDlg d(ESpectrumFormat::Jcamp, kSpectra);
     d.Open();
     EXPECT_EQ(Names(d), (std::vector<std::string>{"jcamp_affn", "jcamp_dif", "jcamp_difdup", "jcamp_dup",
-                                                  "jcamp_pac", "jcamp_points", "jcamp_sqz", "ours_export"}));
+                                                  "jcamp_gdelta", "jcamp_gdown", "jcamp_glast", "jcamp_pac",
+                                                  "jcamp_points", "jcamp_sqz", "ours_export"}));
     const size_t affn = At(d, "jcamp_affn"), pac = At(d, "jcamp_pac");
     EXPECT_EQ(d.GetColumns(affn), (std::vector<std::string>{"jcamp_affn", "20", "0", "1"}));
     EXPECT_FALSE(d.IsOkEnabled());

@@ -2,7 +2,8 @@
 """Writes the spectrum-format fixtures of the exchange tests from the published layouts, with
 Python's struct module only: SPC files (new and old header, 16-bit, 32-bit and float values,
 reversed X, an X array, a multifile with its own exponents) and JCAMP-DX tables (free, packed and
-point forms). Run from the repository root; then run tests/reference/impexp_spectra/reference.mjs."""
+point forms, and tables whose header values have fewer digits than their lines' abscissas). Run
+from the repository root; then run tests/reference/impexp_spectra/reference.mjs."""
 import os
 import struct
 
@@ -51,12 +52,24 @@ def spc_old(path, exp, first, last, values):
         f.write(bytes(h) + bytes(sub) + bytes(data))
 
 
-def jcamp(path, body, npoints, first, last, yfactor="1.0", xfactor="1.0"):
+def jcamp(path, body, npoints, first, last, yfactor="1.0", xfactor="1.0", delta=None):
     text = ("##TITLE=%s\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n##XUNITS=1/CM\r\n"
             "##YUNITS=ABSORBANCE\r\n##XFACTOR=%s\r\n##YFACTOR=%s\r\n##FIRSTX=%s\r\n##LASTX=%s\r\n"
-            "##NPOINTS=%d\r\n%s##END=\r\n") % (path, xfactor, yfactor, first, last, npoints, body)
+            "%s##NPOINTS=%d\r\n%s##END=\r\n") % (path, xfactor, yfactor, first, last,
+                                                "" if delta is None else "##DELTAX=%s\r\n" % delta,
+                                                npoints, body)
     with open(os.path.join(OUT, path), "wb") as f:
         f.write(text.encode("ascii"))
+
+
+def rounded_header(path, x0, step, n, xformat, per_line, delta=True):
+    """A free-form table whose header values are written as C's %g writes them (six significant
+    digits), fewer than the abscissas of its lines have."""
+    body = "##XYDATA=(X++(Y..Y))\r\n"
+    ys = [(k * 37) % 101 - 50 for k in range(n)]
+    for a in range(0, n, per_line):
+        body += (xformat % (x0 + a * step)) + " " + " ".join("%d" % y for y in ys[a:a + per_line]) + "\r\n"
+    jcamp(path, body, n, "%g" % x0, "%g" % (x0 + (n - 1) * step), delta="%g" % step if delta else None)
 
 
 def sqz(v):
@@ -139,6 +152,9 @@ def main():
     jcamp("jcamp_points.jdx", pts, 4, "400.5", "410.75", yfactor="1.0")
     ys = [0, 5, 5, 5, 12, 20, 20, -3, -3, -3, -3, 100, 1000, 999, 998, 997, 996, 50, 0, 0, 0, 7]
     xs = [500 + k for k in range(len(ys))]
+    rounded_header("jcamp_gdelta.jdx", 399.1928, 0.000176, 40, "%.4f", 10)
+    rounded_header("jcamp_glast.jdx", 2500.04321, 0.00217, 60, "%.5f", 8, delta=False)
+    rounded_header("jcamp_gdown.jdx", 4000.4567, -0.0004, 50, "%.6f", 7)
     for form in ("SQZ", "DUP", "DIF", "DIFDUP"):
         jcamp("jcamp_%s.jdx" % form.lower(), compressed_table(xs, ys, form), len(ys), "500", "521",
               yfactor="0.25")

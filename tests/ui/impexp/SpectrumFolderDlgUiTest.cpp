@@ -72,7 +72,7 @@ TEST_F(SpectrumFolderUiTest, JcampListsAFolderGreysAnotherXRangeAndImportsTheCho
         wxUIActionSimulator sim;
         sim.Char(WXK_RETURN);
         PumpEvents(10);
-        ASSERT_EQ(d.List()->GetItemCount(), 8);
+        ASSERT_EQ(d.List()->GetItemCount(), 11);
         EXPECT_EQ(d.List()->GetItemText(0).utf8_string(), "jcamp_affn");
         EXPECT_EQ(d.List()->GetItemText(0, 1).utf8_string(), "20");
         Shot("jcamp-2-listed");

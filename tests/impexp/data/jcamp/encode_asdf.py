@@ -213,6 +213,13 @@ def main():
         _points[id(lines)] = n
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(block(name, "1", "1", "1001", "%d" % (1000 + n), "1", lines).encode("ascii"))
+    # A header written as C's %g writes it (4000.46 for 4000.4567), with lines of more digits and
+    # a step of -0.0004: the third line's abscissa is the one of the point after the one due.
+    lines = ["4000.456700 1 2 3", "4000.455500 4 5 6", "4000.453900 7 8 9", "4000.453100 10 11 12"]
+    _points[id(lines)] = 12
+    with open(os.path.join(OUT, "damaged_rounded.jdx"), "wb") as f:
+        f.write(block("damaged_rounded.jdx", "1", "1", "%g" % 4000.4567, "%g" % (4000.4567 - 11 * 0.0004),
+                      "%g" % -0.0004, lines).encode("ascii"))
 
 
 if __name__ == "__main__":
