@@ -278,8 +278,8 @@ namespace {
 constexpr size_t kLookBytes = 64 * 1024;
 constexpr size_t kLookLines = 50;
 
-/// The non-blank lines of the bytes (carriage returns dropped; a line cut by the end of a full
-/// buffer left out).
+/// The non-blank lines of the bytes (a line ends at LF, CR LF or a CR alone, as the import reads
+/// them; a line cut by the end of a full buffer left out).
 std::vector<std::string> LookLines(std::string_view bytes, bool bCut)
 {
     size_t at = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -288,12 +288,14 @@ std::vector<std::string> LookLines(std::string_view bytes, bool bCut)
     bool bBlank = true;
     for (; at < bytes.size() && lines.size() < kLookLines; ++at) {
         const char c = bytes[at];
-        if (c == '\n') {
+        if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            continue;
+        if (c == '\n' || c == '\r') {
             if (!bBlank)
                 lines.push_back(line);
             line.clear();
             bBlank = true;
-        } else if (c != '\r') {
+        } else {
             line.push_back(c);
             bBlank = bBlank && (c == ' ' || c == '\t');
         }

@@ -213,6 +213,9 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"S1,1,2,3\nS2,4,5,6\n", ",", false, true, 0},         // rows that all run alike: data
         {"S1,1,2,4,8\nS2,5,3,1,2\n", ",", false, true, 0},     // uneven steps: no axis
         {"S1,1,2\nS2,4,3\n", ",", false, true, 0},             // two numbers make no axis
+        // Lines ended by a carriage return alone, or by CR LF, are looked at as the import reads them.
+        {"name;a;b\rS1;1,5;2\rS2;3;4\r", ";", true, true, 0},
+        {"Sample,1100,1104,1108\r\nSp1,0.1,0.5,0.3\r\nSp2,0.4,0.2,0.6\r\n", ",", true, true, 0},
     };
     for (const Case& c : cases) {
         plat::CMemFile f{std::string_view(c.text)};
