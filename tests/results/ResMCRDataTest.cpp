@@ -129,7 +129,12 @@ protected:
     bool Run(CResMCRData& r)
     {
         r.Initialize();
-        r.InitAnalysis(table.get(), CSet("1-6"), CSet("1-5"), CSet(), CSet("2"), CSet(), CSet(), CSet());
+        return RunOn(r, table.get(), CSet("1-6"), CSet("1-5"), CSet("2"));
+    }
+    /// Sets up and runs the analysis of the samples and variables of `t`, `keptOut` samples kept out.
+    bool RunOn(CResMCRData& r, CRawData* t, const CSet& sams, const CSet& vars, const CSet& keptOut = CSet())
+    {
+        r.InitAnalysis(t, sams, vars, CSet(), keptOut, CSet(), CSet(), CSet());
         bool ok = false;
         {
             CEngineRun run(&r, &dlg);
@@ -442,14 +447,8 @@ TEST_F(ResMCRDataTest, LibraryResolvesTwoComponents)
     r.SetNonNegConc(1);
     r.SetNonNegSpectra(1);
     r.SetSensitivity(20);
-    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&r, &dlg);
-        ok = r.RunAnalysis();
-    }
-    r.ExitAnalysis(ok);
-    ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+    ASSERT_TRUE(RunOn(r, mix.get(), CSet("1-10"), CSet("1-8")))
+        << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
     ASSERT_GE(r.GetEstimatedConcList().size(), 2u);
     const CMatrix& c2 = *r.GetEstimatedConcList()[1];
     EXPECT_EQ(c2.GetWidth(), 2);
@@ -492,14 +491,8 @@ TEST_F(ResMCRDataTest, ClosureResolvesExactMixturesIntoTheirFractions)
             r.SetNonNegSpectra(1);
             r.SetClosure(closure);
             r.SetSensitivity(100);
-            r.InitAnalysis(mix.get(), CSet("1-21"), CSet("1-24"), CSet(), CSet(), CSet(), CSet(), CSet());
-            bool ok = false;
-            {
-                CEngineRun run(&r, &dlg);
-                ok = r.RunAnalysis();
-            }
-            r.ExitAnalysis(ok);
-            ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+            ASSERT_TRUE(RunOn(r, mix.get(), CSet("1-21"), CSet("1-24")))
+                << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
             const CMatrix* tot = r.FindResultMatrix(161);
             const CMatrix* samples = r.FindResultMatrix(159);
             ASSERT_NE(tot, nullptr);

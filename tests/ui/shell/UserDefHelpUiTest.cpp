@@ -59,6 +59,25 @@ std::string OpenedTopic(CMainFrame& frame)
     return anchor.empty() ? page : page + "#" + anchor;
 }
 
+/// Chooses the menu item, clicks Help in the dialog titled `sTitle` it opens and closes that with
+/// Cancel; the topic the book showed.
+std::string HelpOfMenuDialog(CMainFrame& frame, const std::vector<std::string>& menu,
+                             const std::string& sTitle, const std::string& sShot)
+{
+    std::string page;
+    ModalAnswer dlg(sTitle, [&](wxDialog& d) {
+        PumpEvents(5);
+        wxWindow* help = d.FindWindow(wxID_HELP);
+        ASSERT_NE(help, nullptr);
+        page = PageOfHelp(
+            frame, [&] { Click(*help); }, sShot);
+        ClickLabel(d, "Cancel");
+    });
+    EXPECT_TRUE(ChooseMenu(frame, menu));
+    EXPECT_TRUE(dlg.Done()) << sTitle;
+    return page;
+}
+
 class UserDefHelpUiTest : public ShellFixture {
 protected:
     UserDefHelpUiTest()
@@ -119,20 +138,9 @@ TEST_F(UserDefHelpUiTest, TheUserDefinedDialogsHelpOpensTheirTopics)
     CStdEditorDoc* doc = OpenSavedTable(
         "plain.00D", 2, 3, [](int32_t j, int32_t i) { return float(i + j); }, true);
     ASSERT_NE(doc, nullptr);
-    std::string page;
-    {
-        ModalAnswer dlg("User-Defined Transformation", [&](wxDialog& d) {
-            PumpEvents(5);
-            wxWindow* help = d.FindWindow(wxID_HELP);
-            ASSERT_NE(help, nullptr);
-            page = PageOfHelp(
-                *frame, [&] { Click(*help); }, "help-userdef-transformation-dialog");
-            ClickLabel(d, "Cancel");
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "User-defined..."}));
-        EXPECT_TRUE(dlg.Done());
-    }
-    EXPECT_EQ(page, "userdefined.html#transformation");
+    EXPECT_EQ(HelpOfMenuDialog(*frame, {"Modify", "Transform", "User-defined..."},
+                               "User-Defined Transformation", "help-userdef-transformation-dialog"),
+              "userdefined.html#transformation");
 
     // The analysis opens over a three-way table.
     const std::string cube = tmp.File("cube.70D");
@@ -148,20 +156,9 @@ TEST_F(UserDefHelpUiTest, TheUserDefinedDialogsHelpOpensTheirTopics)
     }
     ASSERT_NE(frame->OpenFile(cube), nullptr);
     PumpEvents();
-    page.clear();
-    {
-        ModalAnswer dlg("User-Defined Analysis", [&](wxDialog& d) {
-            PumpEvents(5);
-            wxWindow* help = d.FindWindow(wxID_HELP);
-            ASSERT_NE(help, nullptr);
-            page = PageOfHelp(
-                *frame, [&] { Click(*help); }, "help-userdef-analysis-dialog");
-            ClickLabel(d, "Cancel");
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "User-defined Analysis..."}));
-        EXPECT_TRUE(dlg.Done());
-    }
-    EXPECT_EQ(page, "userdefined.html#analysis");
+    EXPECT_EQ(HelpOfMenuDialog(*frame, {"Task", "User-defined Analysis..."}, "User-Defined Analysis",
+                               "help-userdef-analysis-dialog"),
+              "userdefined.html#analysis");
 }
 
 class UdiHelpUiTest : public LoginShellFixture {
@@ -182,35 +179,17 @@ protected:
         SetHandlerFactory(EHandlerTable::Import, 32, nullptr);
         SetHandlerFactory(EHandlerTable::Import, 35, nullptr);
     }
-    /// Chooses the menu item, clicks Help in the dialog it opens and closes that with Cancel; the
-    /// topic the book showed.
-    std::string HelpOfMenuDialog(const std::vector<std::string>& menu, const std::string& sTitle,
-                                 const std::string& sShot)
-    {
-        std::string page;
-        ModalAnswer dlg(sTitle, [&](wxDialog& d) {
-            PumpEvents(5);
-            wxWindow* help = d.FindWindow(wxID_HELP);
-            ASSERT_NE(help, nullptr);
-            page = PageOfHelp(
-                *frame, [&] { Click(*help); }, sShot);
-            ClickLabel(d, "Cancel");
-        });
-        EXPECT_TRUE(ChooseMenu(*frame, menu));
-        EXPECT_TRUE(dlg.Done()) << sTitle;
-        return page;
-    }
-
     DialogWatchdog watchdog;
 };
 
 TEST_F(UdiHelpUiTest, TheSupervisorsRegistrationDialogsHelpOpensTheirTopic)
 {
     Start(CAppCore::SUPERVISOR_NAME);
-    EXPECT_EQ(
-        HelpOfMenuDialog({"File", "UDI", "Register New UDI..."}, "Register New UDI", "help-udi-register"),
-        "userdefined.html#udi");
-    EXPECT_EQ(HelpOfMenuDialog({"File", "UDI", "Unregister UDI..."}, "UnRegister UDI", "help-udi-unregister"),
+    EXPECT_EQ(HelpOfMenuDialog(*frame, {"File", "UDI", "Register New UDI..."}, "Register New UDI",
+                               "help-udi-register"),
+              "userdefined.html#udi");
+    EXPECT_EQ(HelpOfMenuDialog(*frame, {"File", "UDI", "Unregister UDI..."}, "UnRegister UDI",
+                               "help-udi-unregister"),
               "userdefined.html#udi");
 }
 
@@ -219,7 +198,7 @@ TEST_F(UdiHelpUiTest, TheImportChoiceHelpOpensItsTopic)
     Start("Anna Berg");
     // As the program wires it: the dialog's Help shows the book at its context.
     SetUdiDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
-    EXPECT_EQ(HelpOfMenuDialog({"File", "Import", "User Defined Import (UDI)..."},
+    EXPECT_EQ(HelpOfMenuDialog(*frame, {"File", "Import", "User Defined Import (UDI)..."},
                                "User Defined Import (UDI)", "help-udi-import"),
               "userdefined.html#import");
 }
