@@ -143,17 +143,8 @@ TEST_F(UserDefHelpUiTest, TheUserDefinedDialogsHelpOpensTheirTopics)
               "userdefined.html#transformation");
 
     // The analysis opens over a three-way table.
-    const std::string cube = tmp.File("cube.70D");
-    {
-        CStdEditorDoc d;
-        d.Create3DGridData(2, 2, 4, 0, false);
-        CMatrix* m = d.GetRawData()->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 4; ++i)
-            for (int32_t j = 1; j <= 4; ++j)
-                m->SetValue(float(i * j), j, i, m->GetStartPln());
-        ASSERT_TRUE(d.OnSaveDocument(cube));
-        d.PrepareClose();
-    }
+    const std::string cube =
+        SaveThreeWayTable("cube.70D", 2, 2, 4, [](int32_t j, int32_t i) { return float(i * j); });
     ASSERT_NE(frame->OpenFile(cube), nullptr);
     PumpEvents();
     EXPECT_EQ(HelpOfMenuDialog(*frame, {"Task", "User-defined Analysis..."}, "User-Defined Analysis",
