@@ -149,9 +149,9 @@ void InstallProgramServices()
     // the registered library is chosen in "User Defined Import (UDI)".
     InstallUdiHandlers();
     InstallUdiImportDialog();
-    SetUdiDlgHelp([] {
+    SetUdiDlgHelp([](int32_t nContext) {
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-            f->GetHelp().DisplayContents();
+            f->GetHelp().DisplayContext(nContext);
     });
     // The import and export handlers live for the whole run.
     CreateImpExpHandlers();

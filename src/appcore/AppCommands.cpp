@@ -160,6 +160,15 @@ const char* HelpPageOfContext(int32_t nContext)
         return "analyses.html#prediction3d";
     case HELP_CONTEXT_SET_EDITOR:
         return "editor.html#sets";
+    case HELP_CONTEXT_USERDEF_TRANSFORMATION:
+        return "userdefined.html#transformation";
+    case HELP_CONTEXT_USERDEF_ANALYSIS:
+        return "userdefined.html#analysis";
+    case HELP_CONTEXT_UDI_IMPORT:
+        return "userdefined.html#import";
+    case HELP_CONTEXT_UDI_REGISTER:
+    case HELP_CONTEXT_UDI_UNREGISTER:
+        return "userdefined.html#udi";
     case HELP_CONTEXT_SUBGROUPS:
         return "analyses.html#subgroups";
     case HELP_CONTEXT_MCR:

@@ -94,6 +94,14 @@ inline constexpr int32_t HELP_CONTEXT_MCR = HELP_CONTEXT_RESOURCE_BASE + 16058,
                          HELP_CONTEXT_SUBGROUPS = HELP_CONTEXT_RESOURCE_BASE + 10013;
 /// The "Set Editor" by its template 9030 (among the editor's dialog templates).
 inline constexpr int32_t HELP_CONTEXT_SET_EDITOR = HELP_CONTEXT_RESOURCE_BASE + 9030;
+/// The dialogs of user-defined components and import libraries by their templates: "User-Defined
+/// Transformation" 9057, "User-Defined Analysis" 9070, "User Defined Import (UDI)" 9084, "Register
+/// New UDI" 3023 and "UnRegister UDI" 3024.
+inline constexpr int32_t HELP_CONTEXT_USERDEF_TRANSFORMATION = HELP_CONTEXT_RESOURCE_BASE + 9057,
+                         HELP_CONTEXT_USERDEF_ANALYSIS = HELP_CONTEXT_RESOURCE_BASE + 9070,
+                         HELP_CONTEXT_UDI_IMPORT = HELP_CONTEXT_RESOURCE_BASE + 9084,
+                         HELP_CONTEXT_UDI_REGISTER = HELP_CONTEXT_RESOURCE_BASE + 3023,
+                         HELP_CONTEXT_UDI_UNREGISTER = HELP_CONTEXT_RESOURCE_BASE + 3024;
 
 /// What the enabling looks at.
 struct SAppState {

@@ -108,7 +108,13 @@ TEST(AppCommands, ResultsFilterIndices)
                    {11033, "analyses.html#prediction3d"},
                    {10012, ""},
                    {HELP_CONTEXT_RESOURCE_BASE + 9030, "editor.html#sets"},
-                   {HELP_CONTEXT_RESOURCE_BASE + 9029, "editor.html#dialogs"}};
+                   {HELP_CONTEXT_RESOURCE_BASE + 9029, "editor.html#dialogs"},
+                   // The dialogs of user-defined components and import libraries.
+                   {HELP_CONTEXT_RESOURCE_BASE + 9057, "userdefined.html#transformation"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9070, "userdefined.html#analysis"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9084, "userdefined.html#import"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 3023, "userdefined.html#udi"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 3024, "userdefined.html#udi"}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }

@@ -3,16 +3,26 @@
 Independent of our code: numpy's SVD, determinant and least squares, a pseudo-inverse with the
 tolerance max(m, n) * largest singular value * eps, and the active-set non-negative least squares,
 alternating least squares (50 passes, threshold 1e-6, closure, unimodality), purity-based initial
-estimates and the principal component comparison written out below. Under closure the residuals
-are those of the data fitted by the resolved profiles with a least-squares scale per component.
-The singular vectors take the sign that makes the largest entry of each left vector positive.
-Two tables: a noisy mixture of three elution profiles, and a closed mixture (fractions summing to
-1) of three components with noise of 0.007.
+estimates and the principal component comparison written out below. Without closure the spectra
+are scaled to length 1 after every pass; under closure they keep their scale, and the residuals
+are always those of the data less the concentrations times the spectra. The singular vectors take
+the sign that makes the largest entry of each left vector positive. The tables: a noisy mixture
+of three elution profiles; a closed mixture (fractions summing to 1) of three components with
+noise of 0.007; and closed blends of three bands of the heights 1 : 1 : 1, 1 : 1.3 : 1.6 and
+1 : 2 : 4, exact and with noise of 0.5 % of their largest value, whose resolutions with closure
+are checked here against the known fractions (the table it prints: the percentage unexplained and
+the worst concentration error of the exact blends, the blend 0.2 / 0.2 / 0.6 as resolved, and the
+totals of squared residuals of the noisy blends with and without closure). Tables the committed
+file already holds are kept bit for bit.
 
 Run from the repository root with /usr/bin/python3 (python3-numpy); writes
 tests/plugins/mcr/core/McrReference.inc.
 """
+import re
+
 import numpy as np
+
+INC = "tests/plugins/mcr/core/McrReference.inc"
 
 EPS = 2.220446049250313e-16
 
@@ -161,7 +171,8 @@ def als(X, conc0, spec0, concCon, specCon, closCon, unimCon):
         if unimCon == 1:
             C = unimodal(C.T).T
         S = solveS(C, S)
-        S = normalize(S)
+        if closCon != 1:
+            S = normalize(S)
         ctn += 1; passes = ctn
         dS = sum(np.linalg.norm(spec0[k]) for k in range(nf))
         dC = sum(np.linalg.norm(conc0[:, k]) for k in range(nf))
@@ -284,17 +295,6 @@ def var_stat(R):
     return np.sqrt((R / R.shape[0]).sum(axis=0))
 
 
-def fitted(X, c, s, closCon):
-    """The data as the resolved profiles reproduce them. Under closure the concentrations sum to 1
-    and the spectra have unit length, so each component's scale a_k is fitted by least squares:
-    X ~ sum_k a_k c_k s_k, normal equations ((C'C) .* (S S')) a = diag(C' X S')."""
-    if closCon != 1:
-        return c @ s
-    G = (c.T @ c) * (s @ s.T)
-    b = np.array([c[:, k] @ X @ s[k] for k in range(c.shape[1])])
-    return c @ np.diag(pinv(G) @ b) @ s
-
-
 def driver_noguess(X, rati=100, concCon=1, specCon=1, closCon=0, unimCon=0):
     spec0, Itot, nc, w, extra = purity(X, rati)
     n = max(spec0.keys()) if spec0 else 1
@@ -303,7 +303,7 @@ def driver_noguess(X, rati=100, concCon=1, specCon=1, closCon=0, unimCon=0):
     out = {"numComp": nc, "n": n, "msg": w}
     for i in range(2, n + 1):
         c, s, passes = als(X, None, spec0[i], concCon, specCon, closCon, unimCon)
-        xRes = (X - fitted(X, c, s, closCon)) ** 2
+        xRes = (X - c @ s) ** 2
         T, L, lam, pres = vpca(X, i)
         xPCA = T @ L.T
         sst = (xPCA ** 2).sum()
@@ -318,12 +318,67 @@ def driver_guess(X, spec0, concCon=1, specCon=1, closCon=0, unimCon=0):
     squares."""
     j = spec0.shape[0]
     c, s, passes = als(X, None, spec0, concCon, specCon, closCon, unimCon)
-    xRes = (X - fitted(X, c, s, closCon)) ** 2
+    xRes = (X - c @ s) ** 2
     T, L, lam, pres = vpca(X, j)
     sst = ((T @ L.T) ** 2).sum()
     return dict(conc=c, spec=s.T, mcrSamp=samp_stat(xRes), mcrVar=var_stat(xRes),
                 mcrTot=100 * (xRes / (X ** 2).sum()).sum(), pcaSamp=samp_stat(pres), pcaVar=var_stat(pres),
                 pcaTot=100 * (pres / sst).sum())
+
+
+def committed(name, fresh):
+    """The table `name` as the committed file holds it, else `fresh`. numpy's exp may differ in the
+    last digit between machines, and the recorded outputs of the resolutions without closure hang
+    on every bit of the data; a committed table must be the one drawn here to 1e-12."""
+    try:
+        with open(INC) as f:
+            text = f.read()
+    except FileNotFoundError:
+        return fresh
+    m = re.search(r"inline constexpr double %s\[\] = \{([^}]*)\};" % name, text)
+    if not m:
+        return fresh
+    kept = np.array([float(x) for x in m.group(1).split(",")]).reshape(fresh.shape)
+    assert np.abs(kept - fresh).max() <= 1e-12 * np.abs(fresh).max(), name
+    return kept
+
+
+def lattice():
+    """The 21 blends of three components in steps of 1/5, rows summing to 1."""
+    return np.array([(a / 5, b / 5, 1 - a / 5 - b / 5) for a in range(6) for b in range(6 - a)])
+
+
+def bands(heights):
+    """24 variables of three Gaussian bands of the given heights."""
+    v = np.arange(24)
+    centres = np.linspace(24 * 0.2, 24 * 0.8, 3)
+    return np.stack([h * np.exp(-0.5 * ((v - c) / 2.4) ** 2) for h, c in zip(heights, centres)])
+
+
+# Heights of the three bands of the closed blends, and the noise as a fraction of the largest
+# value of the exact table.
+BLEND_HEIGHTS = [(1, 1, 1), (1, 1.3, 1.6), (1, 2, 4)]
+BLEND_NOISE = 0.005
+
+
+def blends(k):
+    """The exact blends of lattice() with the bands of BLEND_HEIGHTS[k], and the same plus seeded
+    normal noise of standard deviation BLEND_NOISE times the table's largest value."""
+    X = lattice() @ bands(BLEND_HEIGHTS[k])
+    sigma = BLEND_NOISE * X.max()
+    rng = np.random.default_rng(11 + k)
+    return X, X + sigma * rng.standard_normal(X.shape), sigma
+
+
+def matched(found, truth):
+    """The columns of `found` in the order of the columns of `truth` they fit best."""
+    import itertools
+    best = None
+    for perm in itertools.permutations(range(truth.shape[1])):
+        err = np.abs(found[:, perm] - truth).max()
+        if best is None or err < best[0]:
+            best = (err, found[:, perm])
+    return best[1]
 
 
 def closed_mixture():
@@ -358,7 +413,7 @@ def array(name, values):
 
 
 def main():
-    X = mixture()
+    X = committed("kX", mixture())
     out = ["// Written by tests/reference/mcr_resolution.py; do not edit.\n",
            "// Matrices row by row.\n", "namespace mcrref {\n\n"]
     out.append(f"inline constexpr int kRows = {X.shape[0]};\ninline constexpr int kCols = {X.shape[1]};\n")
@@ -389,7 +444,7 @@ def main():
             rows.append(resolution(f"{c}_{j}", fl, r["n"], j, r[j]))
 
     # The closed mixture, without and with closure, and from a guess of three of its samples.
-    X2 = closed_mixture()
+    X2 = committed("kClosedX", closed_mixture())
     out.append(f"\ninline constexpr int kClosedRows = {X2.shape[0]};\ninline constexpr int kClosedCols = {X2.shape[1]};\n")
     out.append(array("kClosedX", X2))
     closed = []
@@ -401,6 +456,36 @@ def main():
     out.append("// The samples (from 0) whose spectra are the guess of kClosedGuess.\n")
     out.append("inline constexpr int kGuessSamples[] = {%s};\n" % ", ".join(str(g) for g in guessRows))
     guess = resolution("closed_guess", (1, 1, 1, 0), 3, 3, driver_guess(X2, X2[guessRows], 1, 1, 1, 0))
+
+    # The closed blends of unequal bands: exact and with noise, resolved with closure, and the
+    # noisy ones without it for comparison. Cross-check: the concentrations with closure are the
+    # fractions.
+    F = lattice()
+    out.append(array("kBlendFractions", F))
+    blendRows = []
+    print("heights | % unexplained, exact | worst error, % of range | blend 0.2/0.2/0.6 | "
+          "noisy total with closure / without")
+    for k in range(len(BLEND_HEIGHTS)):
+        Xe, Xn, sigma = blends(k)
+        Xe = committed(f"kBlendX_{k}", Xe)
+        Xn = committed(f"kBlendNoisyX_{k}", Xn)
+        out.append(array(f"kBlendX_{k}", Xe))
+        out.append(array(f"kBlendNoisyX_{k}", Xn))
+        runs = {}
+        for key, table, fl in (("exact", Xe, (1, 1, 1, 0)), ("noisy", Xn, (1, 1, 1, 0)),
+                               ("open", Xn, (1, 1, 0, 0))):
+            r = driver_noguess(table, 100, *fl)
+            assert r["n"] >= 3, (k, key, r["n"])
+            runs[key] = (r, resolution(f"blend_{key}_{k}", fl, r["n"], 3, r[3]))
+        c = matched(runs["exact"][0][3]["conc"], F)
+        err = np.abs(c - F).max()
+        assert err < 0.005, (k, err)
+        assert np.abs(matched(runs["noisy"][0][3]["conc"], F) - F).max() < 0.05, k
+        print(BLEND_HEIGHTS[k], 100 * runs["exact"][0][3]["mcrTot"] / (Xe ** 2).sum(), 100 * err,
+              c[7], runs["noisy"][0][3]["mcrTot"], runs["open"][0][3]["mcrTot"])
+        blendRows.append("    {{%s}, %r, kBlendX_%d, kBlendNoisyX_%d,\n    %s,\n    %s,\n    %s}" % (
+            ", ".join(repr(float(h)) for h in BLEND_HEIGHTS[k]), float(sigma), k, k,
+            runs["exact"][1].strip(), runs["noisy"][1].strip(), runs["open"][1].strip()))
 
     out.append("""
 // One resolution: the switches, the number of lists, its number of components j, the
@@ -418,8 +503,20 @@ inline constexpr Resolution kResolutions[] = {
 // samples kGuessSamples (its mcrTot in percent of the table's sum of squares).
 inline constexpr Resolution kClosedResolutions[] = {
 """ + ",\n".join(closed) + "\n};\ninline constexpr Resolution kClosedGuess =\n" + "    " + guess.strip() +
-               ";\n\n} // namespace mcrref\n")
-    with open("tests/plugins/mcr/core/McrReference.inc", "w") as f:
+               ";\n")
+    out.append("""
+// Closed blends of kBlendFractions (21 x 3, rows summing to 1) with three bands of the given
+// heights over 24 variables: the exact table and the table with normal noise of standard
+// deviation `noise`, resolved with closure (three components) and the noisy one also without.
+struct Blend {
+    double heights[3];
+    double noise;
+    const double *x, *noisyX;
+    Resolution exact, noisy, noisyOpen;
+};
+inline constexpr Blend kBlends[] = {
+""" + ",\n".join(blendRows) + "\n};\n\n} // namespace mcrref\n")
+    with open(INC, "w") as f:
         f.write("".join(out))
 
 

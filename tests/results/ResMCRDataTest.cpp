@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 using namespace res_test;
 
@@ -127,7 +129,12 @@ protected:
     bool Run(CResMCRData& r)
     {
         r.Initialize();
-        r.InitAnalysis(table.get(), CSet("1-6"), CSet("1-5"), CSet(), CSet("2"), CSet(), CSet(), CSet());
+        return RunOn(r, table.get(), CSet("1-6"), CSet("1-5"), CSet("2"));
+    }
+    /// Sets up and runs the analysis of the samples and variables of `t`, `keptOut` samples kept out.
+    bool RunOn(CResMCRData& r, CRawData* t, const CSet& sams, const CSet& vars, const CSet& keptOut = CSet())
+    {
+        r.InitAnalysis(t, sams, vars, CSet(), keptOut, CSet(), CSet(), CSet());
         bool ok = false;
         {
             CEngineRun run(&r, &dlg);
@@ -440,14 +447,8 @@ TEST_F(ResMCRDataTest, LibraryResolvesTwoComponents)
     r.SetNonNegConc(1);
     r.SetNonNegSpectra(1);
     r.SetSensitivity(20);
-    r.InitAnalysis(mix.get(), CSet("1-10"), CSet("1-8"), CSet(), CSet(), CSet(), CSet(), CSet());
-    bool ok = false;
-    {
-        CEngineRun run(&r, &dlg);
-        ok = r.RunAnalysis();
-    }
-    r.ExitAnalysis(ok);
-    ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+    ASSERT_TRUE(RunOn(r, mix.get(), CSet("1-10"), CSet("1-8")))
+        << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
     ASSERT_GE(r.GetEstimatedConcList().size(), 2u);
     const CMatrix& c2 = *r.GetEstimatedConcList()[1];
     EXPECT_EQ(c2.GetWidth(), 2);
@@ -455,53 +456,70 @@ TEST_F(ResMCRDataTest, LibraryResolvesTwoComponents)
     EXPECT_FALSE(r.GetMCRText(0).empty());
 }
 
-// With closure the stored residuals are those of the data fitted by the resolved profiles: on
-// exact mixtures whose fractions sum to 1 they vanish with closure as without it (the product of
-// closed concentrations and unit spectra once left a quarter of the data unexplained).
-TEST_F(ResMCRDataTest, ClosureKeepsTheResidualsOfExactMixturesAtZero)
+// The stored residuals are those of the data less the concentrations times the spectra: on exact
+// mixtures whose fractions sum to 1 they vanish with closure as without it, and with closure the
+// concentrations are the fractions, whatever the heights of the bands (closed concentrations with
+// spectra of unit length once left the data's scale to no one).
+TEST_F(ResMCRDataTest, ClosureResolvesExactMixturesIntoTheirFractions)
 {
-    // 21 blends in steps of 1/5 of three Gaussian bands of equal height over 24 channels.
-    std::vector<float> v;
-    double sst = 0;
-    for (int j = 0; j < 24; ++j)
+    g_pFake = nullptr;
+    mcrlib::CScopedFactory real(mcrlib::LibraryFactory());
+    for (const auto& heights : {std::array<double, 3>{1, 1, 1}, std::array<double, 3>{1, 2, 4}}) {
+        // 21 blends in steps of 1/5 of three Gaussian bands over 24 channels.
+        std::vector<std::array<double, 3>> fractions;
         for (int a = 0; a <= 5; ++a)
-            for (int b = 0; a + b <= 5; ++b) {
-                const double f[3] = {a / 5.0, b / 5.0, (5 - a - b) / 5.0};
+            for (int b = 0; a + b <= 5; ++b)
+                fractions.push_back({a / 5.0, b / 5.0, (5 - a - b) / 5.0});
+        std::vector<float> v;
+        double sst = 0;
+        for (int j = 0; j < 24; ++j)
+            for (const auto& f : fractions) {
                 double x = 0;
                 for (int k = 0; k < 3; ++k)
-                    x += f[k] * std::exp(-0.5 * std::pow((j - (4.8 + 7.2 * k)) / 2.4, 2));
+                    x += f[size_t(k)] * heights[size_t(k)] *
+                         std::exp(-0.5 * std::pow((j - (4.8 + 7.2 * k)) / 2.4, 2));
                 v.push_back(float(x));
                 sst += double(float(x)) * double(float(x));
             }
-    auto mix = MakePlainTable(21, 24, v);
-    g_pFake = nullptr;
-    mcrlib::CScopedFactory real(mcrlib::LibraryFactory());
-    for (int32_t closure : {0, 1}) {
-        SCOPED_TRACE(closure ? "closure" : "no closure");
-        CResMCRData r;
-        r.Initialize();
-        r.SetNonNegConc(1);
-        r.SetNonNegSpectra(1);
-        r.SetClosure(closure);
-        r.SetSensitivity(100);
-        r.InitAnalysis(mix.get(), CSet("1-21"), CSet("1-24"), CSet(), CSet(), CSet(), CSet(), CSet());
-        bool ok = false;
-        {
-            CEngineRun run(&r, &dlg);
-            ok = r.RunAnalysis();
+        auto mix = MakePlainTable(21, 24, v);
+        for (int32_t closure : {0, 1}) {
+            SCOPED_TRACE(std::string(closure ? "closure" : "no closure") +
+                         ", heights 1 : " + std::to_string(heights[1]) + " : " + std::to_string(heights[2]));
+            CResMCRData r;
+            r.Initialize();
+            r.SetNonNegConc(1);
+            r.SetNonNegSpectra(1);
+            r.SetClosure(closure);
+            r.SetSensitivity(100);
+            ASSERT_TRUE(RunOn(r, mix.get(), CSet("1-21"), CSet("1-24")))
+                << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
+            const CMatrix* tot = r.FindResultMatrix(161);
+            const CMatrix* samples = r.FindResultMatrix(159);
+            ASSERT_NE(tot, nullptr);
+            ASSERT_NE(samples, nullptr);
+            ASSERT_GE(tot->GetHeight(), 3);
+            ASSERT_GE(samples->GetDepth(), 3);
+            EXPECT_LT(Cell(*tot, 1, 3), 1e-6 * sst) << "the total residual of three components";
+            for (int32_t s = 1; s <= 21; ++s)
+                EXPECT_LT(Cell(*samples, 1, s, samples->GetStartPln() + 2), 1e-3) << "sample " << s;
+            EXPECT_GT(Cell(*tot, 1, 2), 100 * Cell(*tot, 1, 3)) << "two components leave a band out";
+            if (!closure)
+                continue;
+            ASSERT_GE(r.GetEstimatedConcList().size(), 3u);
+            const CMatrix& c3 = *r.GetEstimatedConcList()[2];
+            ASSERT_EQ(c3.GetWidth(), 3);
+            std::array<int32_t, 3> order{1, 2, 3};
+            double best = INFINITY;
+            do {
+                double worst = 0;
+                for (int32_t s = 1; s <= 21; ++s)
+                    for (size_t k = 0; k < 3; ++k)
+                        worst =
+                            std::max(worst, std::fabs(Cell(c3, order[k], s) - fractions[size_t(s - 1)][k]));
+                best = std::min(best, worst);
+            } while (std::next_permutation(order.begin(), order.end()));
+            EXPECT_LT(best, 0.005) << "the concentrations are the fractions";
         }
-        r.ExitAnalysis(ok);
-        ASSERT_TRUE(ok) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text);
-        const CMatrix* tot = r.FindResultMatrix(161);
-        const CMatrix* samples = r.FindResultMatrix(159);
-        ASSERT_NE(tot, nullptr);
-        ASSERT_NE(samples, nullptr);
-        ASSERT_GE(tot->GetHeight(), 3);
-        ASSERT_GE(samples->GetDepth(), 3);
-        EXPECT_LT(Cell(*tot, 1, 3), 1e-6 * sst) << "the total residual of three components";
-        for (int32_t s = 1; s <= 21; ++s)
-            EXPECT_LT(Cell(*samples, 1, s, samples->GetStartPln() + 2), 1e-3) << "sample " << s;
-        EXPECT_GT(Cell(*tot, 1, 2), 100 * Cell(*tot, 1, 3)) << "two components leave a band out";
     }
 }
 

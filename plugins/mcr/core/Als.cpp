@@ -84,6 +84,7 @@ AlsResult valsnan(const Matrix& X, Matrix conc0, Matrix spec0, double concCon, d
 
     const bool nnC = concCon != 0;
     const bool nnS = specCon != 0;
+    const bool closed = closCon == 1;
     Matrix C, S;
     if (concGuess) {
         C = conc0;
@@ -97,7 +98,7 @@ AlsResult valsnan(const Matrix& X, Matrix conc0, Matrix spec0, double concCon, d
 
     for (int ctn = 0; ctn < kAlsMaxPasses;) {
         C = nnC ? ConcNonNeg(X, S, tolThreshold, &C) : X * matrt::Pinv(S);
-        if (closCon == 1) {
+        if (closed) {
             Matrix f = matrt::Sum(C, 2);
             for (Index i = 0; i < m; ++i) {
                 const double fi = f[i] == 0 ? matrt::kEps : f[i];
@@ -108,7 +109,9 @@ AlsResult valsnan(const Matrix& X, Matrix conc0, Matrix spec0, double concCon, d
         if (unimCon == 1)
             C = matrt::Transpose(vunimodal(matrt::Transpose(C)));
         S = nnS ? SpecNonNeg(X, C, tolThreshold, &S) : matrt::Pinv(C) * X;
-        S = normalize(S);
+        // Closed concentrations fix the scale, and the spectra carry the intensities.
+        if (!closed)
+            S = normalize(S);
         ++ctn;
 
         double dS = 0.0;

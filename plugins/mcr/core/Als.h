@@ -8,7 +8,8 @@ namespace mcr {
 /// Result of valsnan.
 struct AlsResult {
     matrt::Matrix concAls; ///< m x nf concentration profiles
-    matrt::Matrix specAls; ///< nf x p spectra, rows of length 1 (or zero rows)
+    matrt::Matrix specAls; ///< nf x p spectra: rows of length 1 (or zero rows) without closure, of
+                           ///< the data's scale under closure
 };
 
 /// Pass limit and convergence threshold of valsnan.
@@ -19,7 +20,8 @@ inline constexpr double kAlsTolerance = 1e-6;
 /// `conc0` (m x nf; used when not empty) or of the spectra `spec0` (nf x p). Each factor is solved
 /// by least squares, or non-negative least squares when its switch (`concCon`, `specCon`) is not
 /// 0; `closCon` == 1 scales every concentration row to sum 1, `unimCon` == 1 makes every
-/// concentration profile unimodal; the spectra are normalised after every update. Stops after
+/// concentration profile unimodal. Without closure the spectra are normalised after every update;
+/// under closure they keep the scale the solve gives them, so that C * S reproduces X. Stops after
 /// 50 passes or when both factors change by less than 1e-6. Throws matrt::Error when neither
 /// guess is given and NotConverged when a non-negative solve does not converge.
 AlsResult valsnan(const matrt::Matrix& X, matrt::Matrix conc0, matrt::Matrix spec0, double concCon,

@@ -56,29 +56,6 @@ Matrix VariableStatistic(const Matrix& R)
     return out;
 }
 
-// The data as the resolved profiles reproduce them. Under closure the concentration rows sum to 1
-// and the spectra have unit length, so their plain product has lost the data's scale: each
-// component's scale a(k) is fitted by least squares, X ~ C diag(a) S, from the normal equations
-// ((C' C) .* (S S')) a = diag(C' X S').
-Matrix Fitted(const Matrix& X, const AlsResult& r, bool closure)
-{
-    if (!closure)
-        return r.concAls * r.specAls;
-    const Matrix& C = r.concAls;
-    const Matrix& S = r.specAls;
-    const Matrix G = matrt::Times(matrt::MulTN(C, C), matrt::MulNT(S, S));
-    const Matrix CXS = matrt::MulNT(matrt::MulTN(C, X), S);
-    Matrix b(C.cols(), 1);
-    for (Index k = 0; k < C.cols(); ++k)
-        b[k] = CXS(k, k);
-    const Matrix a = matrt::Pinv(G) * b;
-    Matrix scaled = C;
-    for (Index k = 0; k < C.cols(); ++k)
-        for (Index i = 0; i < C.rows(); ++i)
-            scaled(i, k) *= a[k];
-    return scaled * S;
-}
-
 bool AllFinite(const Matrix& m)
 {
     for (Index k = 0; k < m.numel(); ++k)
@@ -178,7 +155,7 @@ public:
                 AlsResult r = valsnan(X, Matrix(), estimates[static_cast<size_t>(i - 1)], concCon, specCon,
                                       closCon, unimCon);
                 Store(i, r);
-                const Matrix xRes = matrt::Square(X - Fitted(X, r, closCon == 1));
+                const Matrix xRes = matrt::Square(X - r.concAls * r.specAls);
                 out_.mcrResCalSamp[static_cast<size_t>(i - 1)] = SampleStatistic(xRes);
                 out_.mcrResCalVar[static_cast<size_t>(i - 1)] = VariableStatistic(xRes);
                 out_.mcrResCalTot[i - 1] = matrt::SumAll(xRes);
@@ -196,7 +173,7 @@ public:
             AlsResult r = valsnan(X, conc0, spec0, concCon, specCon, closCon, unimCon);
             Store(nc, r);
             const double sst = matrt::SumAll(matrt::Square(X));
-            const Matrix xRes = matrt::Square(X - Fitted(X, r, closCon == 1));
+            const Matrix xRes = matrt::Square(X - r.concAls * r.specAls);
             out_.mcrResCalSamp[static_cast<size_t>(nc - 1)] = SampleStatistic(xRes);
             out_.mcrResCalVar[static_cast<size_t>(nc - 1)] = VariableStatistic(xRes);
             out_.mcrResCalTot[nc - 1] = 100 * matrt::SumAll(xRes / sst);

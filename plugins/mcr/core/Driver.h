@@ -32,8 +32,7 @@ using ProgressFn = std::function<void(float fraction, const char* text)>;
 
 /// Outputs of mcr4veltr. Lists hold one cell per number of components j (entry j - 1); cells
 /// that were not computed are empty, totals NaN. The residuals of a resolution are those of the
-/// data less the product of its profiles; under closure each component's scale in that product is
-/// fitted by least squares (closed concentrations and unit spectra do not keep the data's scale).
+/// data less the product of its concentrations and spectra.
 struct McrOutputs {
     int errorCode = kOk;
     std::vector<matrt::Matrix> conc;          ///< numspc x j

@@ -1,5 +1,6 @@
 #include "ui/editor/UdiDlgWx.h"
 
+#include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
 #include "store/System.h"
 #include "udplugin/UdiHandlers.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-std::function<void()>& HelpFn()
+std::function<void(int32_t)>& HelpFn()
 {
-    static std::function<void()> f;
+    static std::function<void(int32_t)> f;
     return f;
 }
 
@@ -81,7 +82,7 @@ CUDIDlg::CUDIDlg(wxWindow* pParent, const CUDIDllList& list)
         wxEVT_BUTTON,
         [](wxCommandEvent&) {
             if (HelpFn())
-                HelpFn()();
+                HelpFn()(appcmd::HELP_CONTEXT_UDI_IMPORT);
         },
         wxID_HELP);
 }
@@ -117,7 +118,7 @@ void InstallUdiImportDialog()
     });
 }
 
-void SetUdiDlgHelp(std::function<void()> help)
+void SetUdiDlgHelp(std::function<void(int32_t nContext)> help)
 {
     HelpFn() = std::move(help);
 }

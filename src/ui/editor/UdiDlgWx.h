@@ -38,5 +38,5 @@ private:
 /// Makes the dialog the chooser of File > Import > User Defined Import (UDI)...: over the system
 /// record's libraries, each with its hash from the list beside the system file.
 void InstallUdiImportDialog();
-/// What the dialog's Help button opens.
-void SetUdiDlgHelp(std::function<void()> help);
+/// What the dialog's Help button opens: the help book at the dialog's context number.
+void SetUdiDlgHelp(std::function<void(int32_t nContext)> help);

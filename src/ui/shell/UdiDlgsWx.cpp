@@ -9,6 +9,7 @@
 #include "store/System.h"
 #include "store/UDIDllProps.h"
 #include "ui/filedlg/FileChooserWx.h"
+#include "ui/shell/MainFrame.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -51,12 +52,11 @@ void SaveHashes(CAppCore& core, plat::CSafeSaveGroup& group, const std::string& 
     group.Add(file).File().Write(text.data(), text.size());
 }
 
-void Help(wxWindow* pDlg)
+// The help book's topic of the dialog.
+void Help(int32_t nContext)
 {
-    (void)pDlg;
-    if (wxTheApp)
-        if (wxWindow* top = wxTheApp->GetTopWindow())
-            wxPostEvent(top, wxCommandEvent(wxEVT_MENU, appcmd::ID_HELP_INDEX));
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+        frame->GetHelp().DisplayContext(nContext);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ CRegisterUDIDlg::CRegisterUDIDlg(wxWindow* pParent, CAppCore& core)
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_UDI_BROWSE);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Help(this); }, wxID_HELP);
+        wxEVT_BUTTON, [](wxCommandEvent&) { Help(appcmd::HELP_CONTEXT_UDI_REGISTER); }, wxID_HELP);
 }
 
 void CRegisterUDIDlg::OnRegister()
@@ -172,7 +172,7 @@ CUnRegisterUDIDlg::CUnRegisterUDIDlg(wxWindow* pParent, CAppCore& core)
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnUnregister(); }, IDC_UDI_UNREGISTER);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Help(this); }, wxID_HELP);
+        wxEVT_BUTTON, [](wxCommandEvent&) { Help(appcmd::HELP_CONTEXT_UDI_UNREGISTER); }, wxID_HELP);
 }
 
 void CUnRegisterUDIDlg::Fill()

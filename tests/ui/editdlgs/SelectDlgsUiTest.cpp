@@ -176,17 +176,8 @@ TEST_F(SelectDlgsUiTest, VariablesIntervalWithAddJoinsTheSelection)
 TEST_F(SelectDlgsUiTest, PrimaryVariablesOfAThreeWayTableSelectTheirUnfoldedColumns)
 {
     // Three primary variables of four secondary ones each, five samples: twelve columns.
-    const std::string path = tmp.File("selcube.70D");
-    {
-        CStdEditorDoc cube;
-        cube.Create3DGridData(3, 4, 5, 0, false);
-        CMatrix* m = cube.GetRawData()->GetRawDataMatrix();
-        for (int n = 1; n <= 5; ++n)
-            for (int c = 1; c <= 12; ++c)
-                m->SetValue(float(10 * n + c), c, n, m->GetStartPln());
-        ASSERT_TRUE(cube.OnSaveDocument(path));
-        cube.PrepareClose();
-    }
+    const std::string path =
+        SaveThreeWayTable("selcube.70D", 3, 4, 5, [](int32_t c, int32_t n) { return float(10 * n + c); });
     ASSERT_NE(frame->OpenFile(path), nullptr);
     PumpEvents();
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();

@@ -307,17 +307,8 @@ TEST_F(UserDefDlgsUiTest, TaskUserDefinedAnalysisFromTheMenuBarOverAnOpenThreeWa
     CStdEditorDoc* y = OpenSavedTable(
         "y.00D", 2, 4, [](int32_t j, int32_t i) { return float(i + j); }, true);
     ASSERT_NE(y, nullptr);
-    const std::string p = tmp.File("cube.00D");
-    {
-        CStdEditorDoc doc;
-        doc.Create3DGridData(3, 2, 4, 0, false);
-        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 4; ++i)
-            for (int32_t j = 1; j <= 6; ++j)
-                m->SetValue(float(10 * i + j), j, i, m->GetStartPln());
-        ASSERT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-    }
+    const std::string p =
+        SaveThreeWayTable("cube.00D", 3, 2, 4, [](int32_t j, int32_t i) { return float(10 * i + j); });
     ASSERT_NE(frame->OpenFile(p), nullptr);
     PumpEvents();
     CStdEditorDoc* x = frame->GetActiveEditorDoc();

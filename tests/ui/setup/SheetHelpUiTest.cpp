@@ -80,16 +80,8 @@ protected:
     /// 8 samples of 2 primary by 3 secondary variables.
     std::string CubeFile()
     {
-        const std::string p = tmp.File("cube.70D");
-        CStdEditorDoc cube;
-        cube.Create3DGridData(2, 3, 8, 0, false);
-        CMatrix* m = cube.GetRawData()->GetRawDataMatrix();
-        for (int32_t n = 1; n <= 8; ++n)
-            for (int32_t v = 1; v <= 6; ++v)
-                m->SetValue(float(n * v % 7 + 0.5 * n), v, n, m->GetStartPln());
-        EXPECT_TRUE(cube.OnSaveDocument(p));
-        cube.PrepareClose();
-        return p;
+        return SaveThreeWayTable("cube.70D", 2, 3, 8,
+                                 [](int32_t v, int32_t n) { return float(n * v % 7 + 0.5 * n); });
     }
 };
 

@@ -159,17 +159,8 @@ void ClickColNumber(CEditorDlg& dlg, int32_t nCol)
 
 TEST_F(GridSelectorShellTest, ThreeWayKeepOutPicksAmongThePrimaryVariables)
 {
-    const std::string sCube = tmp.File("cube.70D");
-    {
-        CStdEditorDoc cube;
-        cube.Create3DGridData(3, 4, 5, 0, false);
-        CMatrix* m = cube.GetRawData()->GetRawDataMatrix();
-        for (int n = 1; n <= 5; ++n)
-            for (int c = 1; c <= 12; ++c)
-                m->SetValue(float(10 * n + c), c, n, m->GetStartPln());
-        ASSERT_TRUE(cube.OnSaveDocument(sCube));
-        cube.PrepareClose();
-    }
+    const std::string sCube =
+        SaveThreeWayTable("cube.70D", 3, 4, 5, [](int32_t c, int32_t n) { return float(10 * n + c); });
     ASSERT_NE(frame->OpenFile(sCube), nullptr);
     PumpEvents();
     int32_t nCols = 0, nRows = 0;

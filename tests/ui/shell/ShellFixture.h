@@ -116,6 +116,22 @@ protected:
         doc.PrepareClose();
         return p;
     }
+    /// Saves a new three-way table of nPri primary by nSec secondary variables and nSams samples in
+    /// the test's folder as `name`, unfolded column j of sample i holding value(j, i); its path.
+    std::string SaveThreeWayTable(const std::string& name, int32_t nPri, int32_t nSec, int32_t nSams,
+                                  const std::function<float(int32_t j, int32_t i)>& value)
+    {
+        const std::string p = tmp.File(name);
+        CStdEditorDoc doc;
+        doc.Create3DGridData(nPri, nSec, nSams, 0, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= nSams; ++i)
+            for (int32_t j = 1; j <= nPri * nSec; ++j)
+                m->SetValue(value(j, i), j, i, m->GetStartPln());
+        EXPECT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+        return p;
+    }
     /// The result viewer document of the active tab, or null.
     CViewerWxDoc* ActiveViewerDoc() const
     {

@@ -1,15 +1,19 @@
-// The purity estimates and resolutions of a noisy three-component mixture against the values of
-// an independent implementation (tests/reference/mcr_resolution.py).
+// The purity estimates and resolutions of a noisy three-component mixture, and the resolutions of
+// closed blends with and without closure, against the values of an independent implementation
+// (tests/reference/mcr_resolution.py) and against the blends' known fractions.
 
 #include "plugins/mcr/core/Driver.h"
 #include "plugins/mcr/core/Purity.h"
 
 #include "McrReference.inc"
 
+#include "platform/matrt/Ops.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace mcr;
 using matrt::Index;
@@ -71,8 +75,10 @@ TEST(McrReference, PurityEstimatesOfANoisyMixture)
 
 namespace {
 
-// One resolution against its reference: without a guess, or from `specGuess`.
-void ExpectResolution(const Matrix& X, const mcrref::Resolution& c, const Matrix& specGuess = Matrix())
+// One resolution against its reference: without a guess, or from `specGuess`; the statistics of
+// the principal component model only when `pcaModel` (a model of round-off is not compared).
+void ExpectResolution(const Matrix& X, const mcrref::Resolution& c, const Matrix& specGuess = Matrix(),
+                      bool pcaModel = true)
 {
     const Index m = X.rows(), p = X.cols();
     const McrOutputs r = mcr4veltr(X, Matrix(), specGuess, 100, c.concCon, c.specCon, c.closCon, c.unimCon);
@@ -86,9 +92,11 @@ void ExpectResolution(const Matrix& X, const mcrref::Resolution& c, const Matrix
     EXPECT_TRUE(NearReference(r.spec[j], c.spec, p, c.j, 1e-9)) << name;
     EXPECT_TRUE(NearReference(r.mcrResCalSamp[j], c.mcrSamp, 1, m, 1e-9)) << name;
     EXPECT_TRUE(NearReference(r.mcrResCalVar[j], c.mcrVar, 1, p, 1e-9)) << name;
+    EXPECT_NEAR(r.mcrResCalTot[static_cast<Index>(j)], c.mcrTot, 1e-9 * c.mcrTot) << name;
+    if (!pcaModel)
+        return;
     EXPECT_TRUE(NearReference(r.pcaResCalSamp[j], c.pcaSamp, 1, m, 1e-9)) << name;
     EXPECT_TRUE(NearReference(r.pcaResCalVar[j], c.pcaVar, 1, p, 1e-9)) << name;
-    EXPECT_NEAR(r.mcrResCalTot[static_cast<Index>(j)], c.mcrTot, 1e-9 * c.mcrTot) << name;
     EXPECT_NEAR(r.pcaResCalTot[static_cast<Index>(j)], c.pcaTot, 1e-9 * c.pcaTot) << name;
 }
 
@@ -100,8 +108,6 @@ TEST(McrReference, ResolutionsOfANoisyMixture)
         ExpectResolution(Data(), c);
 }
 
-// Under closure the residuals are those of the data fitted by the resolved profiles, each
-// component's scale by least squares.
 TEST(McrReference, ResolutionsOfAClosedMixtureWithAndWithoutClosure)
 {
     const Matrix X = FromRowMajor(mcrref::kClosedX, mcrref::kClosedRows, mcrref::kClosedCols);
@@ -111,4 +117,60 @@ TEST(McrReference, ResolutionsOfAClosedMixtureWithAndWithoutClosure)
     for (Index k = 0; k < guess.rows(); ++k)
         guess.SetRow(k, X.RowAt(mcrref::kGuessSamples[k]));
     ExpectResolution(X, mcrref::kClosedGuess, guess);
+}
+
+namespace {
+
+// The columns of `found` matched to those of `truth` (three each) in the order that fits best;
+// returns the largest difference.
+double WorstFractionError(const Matrix& found, const Matrix& truth)
+{
+    Index order[3] = {0, 1, 2};
+    double best = INFINITY;
+    do {
+        double worst = 0;
+        for (Index i = 0; i < truth.rows(); ++i)
+            for (Index k = 0; k < 3; ++k)
+                worst = std::max(worst, std::fabs(found(i, order[k]) - truth(i, k)));
+        best = std::min(best, worst);
+    } while (std::next_permutation(order, order + 3));
+    return best;
+}
+
+} // namespace
+
+// Closed blends of bands of unequal heights: the concentrations are the fractions and, with the
+// spectra, reproduce the data; with noise the residuals stay at the noise level.
+TEST(McrReference, ClosureResolvesBlendsOfUnequalBandsIntoTheirFractions)
+{
+    const Matrix fractions = FromRowMajor(mcrref::kBlendFractions, 21, 3);
+    for (const mcrref::Blend& b : mcrref::kBlends) {
+        const std::string name = "heights " + std::to_string(b.heights[0]) + " : " +
+                                 std::to_string(b.heights[1]) + " : " + std::to_string(b.heights[2]);
+        const Matrix X = FromRowMajor(b.x, 21, 24);
+        const McrOutputs r = mcr4veltr(X, Matrix(), Matrix(), 100, 1, 1, 1, 0);
+        ASSERT_EQ(r.errorCode, kOk) << name;
+        ASSERT_GE(r.conc.size(), 3u) << name;
+        const Matrix& C = r.conc[2];
+        ASSERT_EQ(C.cols(), 3) << name;
+        EXPECT_LT(WorstFractionError(C, fractions), 0.005) << name;
+        const double sst = matrt::SumAll(matrt::Square(X));
+        const double unexplained = matrt::SumAll(matrt::Square(X - C * matrt::Transpose(r.spec[2])));
+        EXPECT_LT(unexplained, 1e-7 * sst) << name << ": the concentrations times the spectra are the data";
+        EXPECT_NEAR(r.mcrResCalTot[2], unexplained, 1e-12 * sst)
+            << name << ": the residuals are those of C S";
+        // Exact blends sum to 1: the centred table has rank 2, and a third principal component is
+        // round-off.
+        ExpectResolution(X, b.exact, Matrix(), false);
+
+        // With noise: the reference values with and without closure, and a total of squared
+        // residuals with closure no larger than the noise's own sum of squares and a quarter.
+        const Matrix noisy = FromRowMajor(b.noisyX, 21, 24);
+        ExpectResolution(noisy, b.noisy);
+        ExpectResolution(noisy, b.noisyOpen);
+        const McrOutputs n = mcr4veltr(noisy, Matrix(), Matrix(), 100, 1, 1, 1, 0);
+        ASSERT_EQ(n.errorCode, kOk) << name;
+        EXPECT_LT(n.mcrResCalTot[2], 1.25 * 21 * 24 * b.noise * b.noise) << name;
+        EXPECT_LT(WorstFractionError(n.conc[2], fractions), 0.05) << name << " with noise";
+    }
 }
