@@ -388,6 +388,30 @@ bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
         m_bNoUserLogin = false;
         return true;
     }
+    if (!bSupervisor && !pUser->HasPassword()) {
+        // A user who never had a password, now that one is required: there is no old one to ask
+        // for, so the new one is set and the user is in.
+        std::string sOld, sNew;
+        if (!RunChangePasswordDlg(sName, true, sOld, sNew))
+            return false;
+        if (!IsValidNewPassword(sNew)) {
+            InformationMsg("Passwords must contain numbers and letters");
+            return false;
+        }
+        const std::string userName = pUser->GetName();
+        RewriteSystem([&](CSystem& s) {
+            if (CUser* u = s.FindUser(userName)) {
+                u->SetPassword(sNew);
+                u->SetPasswordExpiryTime(CurrentTime() + kPasswordLifetime);
+            }
+        });
+        // The system record was read again: the user is the new record's.
+        CUser* pFresh = m_pSystem->FindUser(userName);
+        if (!pFresh)
+            return false;
+        FinishUserLogin(pFresh);
+        return true;
+    }
     for (int attempt = 1; attempt <= 3; ++attempt) {
         std::string sPassword;
         if (!RunPasswordDlg(sName, sPassword))
