@@ -80,6 +80,16 @@ void RequestGtkSize(wxWindow& w, const wxSize& size)
         set(w.GetHandle(), size.x, size.y);
 }
 
+/// The mnemonic of a static text takes the focus to `target` (GTK's label names no widget of its
+/// own and would find nothing to activate).
+void LabelFor(wxStaticText& label, wxWindow& target)
+{
+    using SetFn = void (*)(void*, void*);
+    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_label_set_mnemonic_widget"));
+    if (set && label.GetHandle() && target.GetConnectWidget())
+        set(label.GetHandle(), target.GetConnectWidget());
+}
+
 /// The result type code whose native extension is `sExt` (".11D"), or 0.
 int32_t ResultCodeOfExtension(const std::string& sExt)
 {
@@ -195,8 +205,10 @@ public:
         m_pDlg = ChooserOf(pParent);
         auto* top = new wxBoxSizer(wxVERTICAL);
         auto* modes = new wxBoxSizer(wxHORIZONTAL);
-        modes->Add(new wxStaticText(this, wxID_ANY, "In&formation:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-                   12);
+        // Each mnemonic of the panel has a letter of its own ("&Find...", "Extracte&d" and "Lab
+        // &Report" keep theirs); the label's goes to the information box.
+        auto* infoLabel = new wxStaticText(this, wxID_ANY, "&Information:");
+        modes->Add(infoLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
         m_pExtracted =
             new wxRadioButton(this, wxID_ANY, "Extracte&d", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
         m_pNotes = new wxRadioButton(this, wxID_ANY, "Not&es");
@@ -210,10 +222,11 @@ public:
         m_pText = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 110),
                                  wxTE_MULTILINE | wxTE_READONLY);
         body->Add(m_pText, 1, wxEXPAND | wxRIGHT, 8);
+        LabelFor(*infoLabel, *m_pText);
         auto* commands = new wxBoxSizer(wxVERTICAL);
         m_pExport = new wxButton(this, wxID_ANY, "E&xport");
         commands->Add(m_pExport, 0, wxEXPAND | wxBOTTOM, 4);
-        m_pDelete = new wxButton(this, wxID_ANY, "&Delete");
+        m_pDelete = new wxButton(this, wxID_ANY, "De&lete");
         commands->Add(m_pDelete, 0, wxEXPAND | wxBOTTOM, 4);
         m_pRename = new wxButton(this, wxID_ANY, "Rena&me");
         commands->Add(m_pRename, 0, wxEXPAND | wxBOTTOM, 4);
@@ -229,7 +242,7 @@ public:
         m_pWarnings =
             new wxButton(this, wxID_ANY, "&Warnings", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_pVariance =
-            new wxButton(this, wxID_ANY, "Va&riance", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            new wxButton(this, wxID_ANY, "V&ariance", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_pProperties =
             new wxButton(this, wxID_ANY, "Pr&operties", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         for (wxButton* b : {m_pPrint, m_pLabReport, m_pWarnings, m_pVariance, m_pProperties})

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,75 @@ protected:
             unref(file);
         }
         return out;
+    }
+
+    /// What is wrong with the mnemonics of the shown chooser (its own labels and GTK's, as far as
+    /// they are shown): a letter that two labels share ("Alt+f: In_formation:, _Find..."), or a
+    /// label whose letter reaches nothing that takes the focus ("In_formation: labels nothing").
+    static std::vector<std::string> MnemonicFaults(wxDialog& d)
+    {
+        using TypeFn = unsigned long (*)();
+        using IsAFn = int (*)(void*, unsigned long);
+        using ForallFn = void (*)(void*, void (*)(void*, void*), void*);
+        using FlagFn = int (*)(void*);
+        using KeyFn = unsigned (*)(void*);
+        using TextFn = const char* (*)(void*);
+        using WidgetFn = void* (*)(void*);
+        auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+        static auto labelType = reinterpret_cast<TypeFn>(sym("gtk_label_get_type"));
+        static auto containerType = reinterpret_cast<TypeFn>(sym("gtk_container_get_type"));
+        static auto isA = reinterpret_cast<IsAFn>(sym("g_type_check_instance_is_a"));
+        static auto forall = reinterpret_cast<ForallFn>(sym("gtk_container_forall"));
+        static auto mapped = reinterpret_cast<FlagFn>(sym("gtk_widget_get_mapped"));
+        static auto canFocus = reinterpret_cast<FlagFn>(sym("gtk_widget_get_can_focus"));
+        static auto keyval = reinterpret_cast<KeyFn>(sym("gtk_label_get_mnemonic_keyval"));
+        static auto text = reinterpret_cast<TextFn>(sym("gtk_label_get_label"));
+        static auto target = reinterpret_cast<WidgetFn>(sym("gtk_label_get_mnemonic_widget"));
+        static auto parent = reinterpret_cast<WidgetFn>(sym("gtk_widget_get_parent"));
+        std::vector<std::string> faults;
+        if (!labelType || !containerType || !isA || !forall || !mapped || !canFocus || !keyval || !text ||
+            !target || !parent) {
+            faults.push_back("GTK's labels cannot be read");
+            return faults;
+        }
+        struct SWalk {
+            std::vector<void*> labels;
+            std::function<void(void*)> visit;
+        } walk;
+        walk.visit = [&](void* w) {
+            if (!mapped(w))
+                return;
+            if (isA(w, labelType()))
+                walk.labels.push_back(w);
+            if (isA(w, containerType()))
+                forall(
+                    w, [](void* c, void* data) { static_cast<SWalk*>(data)->visit(c); }, &walk);
+        };
+        walk.visit(d.GetHandle());
+        constexpr unsigned kNoKey = 0xffffff;
+        std::map<unsigned, std::vector<std::string>> byKey;
+        for (void* l : walk.labels) {
+            const unsigned k = keyval(l);
+            if (k == kNoKey)
+                continue;
+            const std::string sLabel = text(l) ? text(l) : "";
+            byKey[k].push_back(sLabel);
+            // GTK's target: the label's own widget, else the first ancestor that takes the focus.
+            void* t = target(l);
+            for (void* a = parent(l); !t && a; a = parent(a))
+                if (canFocus(a))
+                    t = a;
+            if (!t)
+                faults.push_back(sLabel + " labels nothing");
+        }
+        for (const auto& [k, labels] : byKey)
+            if (labels.size() > 1) {
+                std::string s = "Alt+" + std::string(1, char(k)) + ":";
+                for (size_t i = 0; i < labels.size(); ++i)
+                    s += (i ? ", " : " ") + labels[i];
+                faults.push_back(s);
+            }
+        return faults;
     }
 
     int nSnap = 0;
