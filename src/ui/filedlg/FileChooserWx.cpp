@@ -39,6 +39,7 @@
 #include <fnmatch.h>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -710,9 +711,7 @@ std::vector<SPlace> ProgramPlaces()
 namespace {
 
 // GTK's places sidebar (3.24): its rows' sections and kinds, as its list orders them.
-constexpr int kSectionComputer = 1, kSectionMounts = 2;
-constexpr int kPlaceXdgDir = 2, kPlaceBookmark = 4, kPlaceConnectToServer = 6, kPlaceDropFeedback = 8,
-              kPlacePlaceholder = 9;
+using namespace gtk324;
 
 /// What the sidebar's order needs of one row.
 struct SSidebarRow {
@@ -825,30 +824,95 @@ void* FindGtkDescendant(void* widget, const char* sType)
     return found;
 }
 
+/// GLib's value of one whole number or text, as GLib lays it out.
+struct SGValue {
+    unsigned long type = 0;
+    union {
+        long n;
+        void* p;
+    } data[2] = {};
+};
+
+/// What the running GTK shows of its sidebar's rows: its version and the properties the order
+/// reads, their kinds and ranges, through GObject's description of the row class.
+SGtkSidebarInternals ReadSidebarInternals()
+{
+    using VersionFn = unsigned (*)();
+    using FromNameFn = unsigned long (*)(const char*);
+    using ClassRefFn = void* (*)(unsigned long);
+    using FindPropFn = void* (*)(void*, const char*);
+    using DefaultFn = const SGValue* (*)(void*);
+    using InitFn = SGValue* (*)(SGValue*, unsigned long);
+    using SetIntFn = void (*)(SGValue*, int);
+    using GetIntFn = int (*)(const SGValue*);
+    using ValidateFn = int (*)(void*, SGValue*);
+    using UnsetFn = void (*)(SGValue*);
+    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    static auto gtkMajor = reinterpret_cast<VersionFn>(sym("gtk_get_major_version"));
+    static auto gtkMinor = reinterpret_cast<VersionFn>(sym("gtk_get_minor_version"));
+    static auto fromName = reinterpret_cast<FromNameFn>(sym("g_type_from_name"));
+    static auto classPeek = reinterpret_cast<ClassRefFn>(sym("g_type_class_peek"));
+    static auto findProp = reinterpret_cast<FindPropFn>(sym("g_object_class_find_property"));
+    static auto defaultOf = reinterpret_cast<DefaultFn>(sym("g_param_spec_get_default_value"));
+    static auto init = reinterpret_cast<InitFn>(sym("g_value_init"));
+    static auto setInt = reinterpret_cast<SetIntFn>(sym("g_value_set_int"));
+    static auto getInt = reinterpret_cast<GetIntFn>(sym("g_value_get_int"));
+    static auto validate = reinterpret_cast<ValidateFn>(sym("g_param_value_validate"));
+    static auto unset = reinterpret_cast<UnsetFn>(sym("g_value_unset"));
+    SGtkSidebarInternals seen;
+    if (!gtkMajor || !gtkMinor || !fromName || !classPeek || !findProp || !defaultOf || !init || !setInt ||
+        !getInt || !validate || !unset)
+        return seen;
+    seen.nMajor = gtkMajor();
+    seen.nMinor = gtkMinor();
+    const unsigned long rowType = fromName("GtkSidebarRow");
+    void* rowClass = rowType ? classPeek(rowType) : nullptr;
+    const unsigned long intType = fromName("gint"), textType = fromName("gchararray");
+    if (!rowClass || !intType || !textType)
+        return seen;
+    const auto typeOf = [&](void* spec) {
+        const SGValue* v = spec ? defaultOf(spec) : nullptr;
+        return v ? v->type : 0;
+    };
+    const auto whole = [&](const char* sName) {
+        SGtkRowProperty p;
+        void* spec = findProp(rowClass, sName);
+        p.bPresent = spec != nullptr;
+        p.bWholeNumber = p.bPresent && typeOf(spec) == intType;
+        if (!p.bWholeNumber)
+            return p;
+        // The range: the extremes of a whole number as the property takes them.
+        SGValue v;
+        init(&v, intType);
+        setInt(&v, std::numeric_limits<int>::min());
+        validate(spec, &v);
+        p.nMin = getInt(&v);
+        setInt(&v, std::numeric_limits<int>::max());
+        validate(spec, &v);
+        p.nMax = getInt(&v);
+        unset(&v);
+        return p;
+    };
+    seen.section = whole("section-type");
+    seen.kind = whole("place-type");
+    seen.orderIndex = whole("order-index");
+    seen.bLabel = typeOf(findProp(rowClass, "label")) == textType;
+    seen.bUri = typeOf(findProp(rowClass, "uri")) == textType;
+    return seen;
+}
+
 /// Puts the sidebar of a GTK chooser in the order of the program's places (CompareSidebarRows);
-/// nothing when the chooser has no sidebar of the kind known.
+/// nothing, and GTK's own order, when the chooser has no sidebar whose internals the order knows.
 void OrderSidebar(void* chooser, const std::vector<SPlace>& places)
 {
     using SortFn = int (*)(void*, void*, void*);
     using SetSortFn = void (*)(void*, SortFn, void*, void (*)(void*));
-    using FromNameFn = unsigned long (*)(const char*);
-    using ClassRefFn = void* (*)(unsigned long);
-    using FindPropFn = void* (*)(void*, const char*);
     static auto setSort = reinterpret_cast<SetSortFn>(dlsym(RTLD_DEFAULT, "gtk_list_box_set_sort_func"));
-    static auto fromName = reinterpret_cast<FromNameFn>(dlsym(RTLD_DEFAULT, "g_type_from_name"));
-    static auto classRef = reinterpret_cast<ClassRefFn>(dlsym(RTLD_DEFAULT, "g_type_class_peek"));
-    static auto findProp = reinterpret_cast<FindPropFn>(dlsym(RTLD_DEFAULT, "g_object_class_find_property"));
-    if (!setSort || !fromName || !classRef || !findProp || !dlsym(RTLD_DEFAULT, "g_object_get") ||
-        !dlsym(RTLD_DEFAULT, "g_filename_from_uri") || !dlsym(RTLD_DEFAULT, "g_utf8_collate"))
+    if (!setSort || !dlsym(RTLD_DEFAULT, "g_object_get") || !dlsym(RTLD_DEFAULT, "g_filename_from_uri") ||
+        !dlsym(RTLD_DEFAULT, "g_utf8_collate"))
         return;
-    // The rows must carry the properties the order reads.
-    const unsigned long rowType = fromName("GtkSidebarRow");
-    void* rowClass = rowType ? classRef(rowType) : nullptr;
-    if (!rowClass)
+    if (!IsKnownGtkSidebar(ReadSidebarInternals()))
         return;
-    for (const char* p : {"section-type", "place-type", "order-index", "label", "uri"})
-        if (!findProp(rowClass, p))
-            return;
     void* sidebar = FindGtkDescendant(chooser, "GtkPlacesSidebar");
     void* list = sidebar ? FindGtkDescendant(sidebar, "GtkListBox") : nullptr;
     if (!list)
@@ -860,6 +924,11 @@ void OrderSidebar(void* chooser, const std::vector<SPlace>& places)
 }
 
 } // namespace
+
+SGtkSidebarInternals GtkSidebarInternals()
+{
+    return ReadSidebarInternals();
+}
 
 int AddPlaceShortcuts(wxWindow& chooser)
 {

@@ -130,6 +130,9 @@ struct SChooserPanelCommands {
 void SetChooserPanelCommands(SChooserPanelCommands commands);
 /// The places of this process (`CollectPlaces` with the application's data root).
 std::vector<SPlace> ProgramPlaces();
+/// What the running GTK shows of its places sidebar's rows (once a chooser was made); the choosers
+/// put the places in the program's order only where IsKnownGtkSidebar holds of it.
+SGtkSidebarInternals GtkSidebarInternals();
 /// Adds the places GTK's chooser does not list on its own (the data root, the user's folders but
 /// the desktop, and the mounted file systems) as the shortcut folders of a GTK chooser (a wxFileDialog or a
 /// wxDirDialog); nothing for another toolkit's dialog. The number of folders added.
