@@ -119,53 +119,27 @@ protected:
         EXPECT_TRUE(TypeInto(*what, sWhat));
         SearchFiles(f, pFound);
     }
-    /// The names of the files and folders the shown chooser's list holds, from top to bottom (the
-    /// rows GTK's filters let through).
-    static std::vector<std::string> ListedNames(wxDialog& d)
+    /// The tree view of the shown chooser's file list (GTK's widget), or null.
+    static void* ListView(wxDialog& d)
     {
         struct SList {
             void* data;
             SList* next;
-        };
-        struct SIter {
-            int stamp;
-            void *a, *b, *c;
         };
         using TypeFn = unsigned long (*)();
         using IsAFn = int (*)(void*, unsigned long);
         using ChildrenFn = SList* (*)(void*);
         using FreeListFn = void (*)(SList*);
         using FlagFn = int (*)(void*);
-        using ModelFn = void* (*)(void*);
-        using CountFn = int (*)(void*);
-        using ColumnTypeFn = unsigned long (*)(void*, int);
-        using IterFn = int (*)(void*, SIter*);
-        using GetFn = void (*)(void*, SIter*, ...);
-        using NameFn = char* (*)(void*);
-        using FreeFn = void (*)(void*);
         auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
         auto treeType = reinterpret_cast<TypeFn>(sym("gtk_tree_view_get_type"));
         auto containerType = reinterpret_cast<TypeFn>(sym("gtk_container_get_type"));
-        auto fileType = reinterpret_cast<TypeFn>(sym("g_file_get_type"));
         auto isA = reinterpret_cast<IsAFn>(sym("g_type_check_instance_is_a"));
         auto children = reinterpret_cast<ChildrenFn>(sym("gtk_container_get_children"));
         auto freeList = reinterpret_cast<FreeListFn>(sym("g_list_free"));
         auto mapped = reinterpret_cast<FlagFn>(sym("gtk_widget_get_mapped"));
-        auto model = reinterpret_cast<ModelFn>(sym("gtk_tree_view_get_model"));
-        auto columns = reinterpret_cast<CountFn>(sym("gtk_tree_model_get_n_columns"));
-        auto columnType = reinterpret_cast<ColumnTypeFn>(sym("gtk_tree_model_get_column_type"));
-        auto first = reinterpret_cast<IterFn>(sym("gtk_tree_model_get_iter_first"));
-        auto next = reinterpret_cast<IterFn>(sym("gtk_tree_model_iter_next"));
-        auto get = reinterpret_cast<GetFn>(sym("gtk_tree_model_get"));
-        auto baseName = reinterpret_cast<NameFn>(sym("g_file_get_basename"));
-        auto unref = reinterpret_cast<FreeFn>(sym("g_object_unref"));
-        auto release = reinterpret_cast<FreeFn>(sym("g_free"));
-        std::vector<std::string> out;
-        if (!treeType || !containerType || !fileType || !isA || !children || !freeList || !mapped || !model ||
-            !columns || !columnType || !first || !next || !get || !baseName || !unref || !release) {
-            ADD_FAILURE() << "GTK's list cannot be read";
-            return out;
-        }
+        if (!treeType || !containerType || !isA || !children || !freeList || !mapped)
+            return nullptr;
         std::function<void*(void*)> find = [&](void* w) -> void* {
             if (isA(w, treeType()) && mapped(w))
                 return w;
@@ -178,7 +152,42 @@ protected:
             freeList(list);
             return found;
         };
-        void* tree = find(d.GetHandle());
+        return find(d.GetHandle());
+    }
+    /// The names of the files and folders the shown chooser's list holds, from top to bottom (the
+    /// rows GTK's filters let through).
+    static std::vector<std::string> ListedNames(wxDialog& d)
+    {
+        struct SIter {
+            int stamp;
+            void *a, *b, *c;
+        };
+        using TypeFn = unsigned long (*)();
+        using ModelFn = void* (*)(void*);
+        using CountFn = int (*)(void*);
+        using ColumnTypeFn = unsigned long (*)(void*, int);
+        using IterFn = int (*)(void*, SIter*);
+        using GetFn = void (*)(void*, SIter*, ...);
+        using NameFn = char* (*)(void*);
+        using FreeFn = void (*)(void*);
+        auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+        auto fileType = reinterpret_cast<TypeFn>(sym("g_file_get_type"));
+        auto model = reinterpret_cast<ModelFn>(sym("gtk_tree_view_get_model"));
+        auto columns = reinterpret_cast<CountFn>(sym("gtk_tree_model_get_n_columns"));
+        auto columnType = reinterpret_cast<ColumnTypeFn>(sym("gtk_tree_model_get_column_type"));
+        auto first = reinterpret_cast<IterFn>(sym("gtk_tree_model_get_iter_first"));
+        auto next = reinterpret_cast<IterFn>(sym("gtk_tree_model_iter_next"));
+        auto get = reinterpret_cast<GetFn>(sym("gtk_tree_model_get"));
+        auto baseName = reinterpret_cast<NameFn>(sym("g_file_get_basename"));
+        auto unref = reinterpret_cast<FreeFn>(sym("g_object_unref"));
+        auto release = reinterpret_cast<FreeFn>(sym("g_free"));
+        std::vector<std::string> out;
+        if (!fileType || !model || !columns || !columnType || !first || !next || !get || !baseName ||
+            !unref || !release) {
+            ADD_FAILURE() << "GTK's list cannot be read";
+            return out;
+        }
+        void* tree = ListView(d);
         void* m = tree ? model(tree) : nullptr;
         if (!m)
             return out;

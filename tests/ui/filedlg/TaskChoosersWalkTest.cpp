@@ -91,46 +91,18 @@ protected:
     /// Selects rows of the chooser's file list (GTK's tree view) as Ctrl+clicks do.
     static bool SelectRows(wxDialog& d, const std::vector<int>& rows)
     {
-        struct SList {
-            void* data;
-            SList* next;
-        };
-        using TypeFn = unsigned long (*)();
-        using IsAFn = int (*)(void*, unsigned long);
-        using ChildrenFn = SList* (*)(void*);
-        using FreeFn = void (*)(SList*);
-        using FlagFn = int (*)(void*);
         using SelectionFn = void* (*)(void*);
         using PathFn = void* (*)(int, ...);
         using SelectPathFn = void (*)(void*, void*);
         using FreePathFn = void (*)(void*);
         auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-        auto treeType = reinterpret_cast<TypeFn>(sym("gtk_tree_view_get_type"));
-        auto containerType = reinterpret_cast<TypeFn>(sym("gtk_container_get_type"));
-        auto isA = reinterpret_cast<IsAFn>(sym("g_type_check_instance_is_a"));
-        auto children = reinterpret_cast<ChildrenFn>(sym("gtk_container_get_children"));
-        auto freeList = reinterpret_cast<FreeFn>(sym("g_list_free"));
-        auto mapped = reinterpret_cast<FlagFn>(sym("gtk_widget_get_mapped"));
         auto selection = reinterpret_cast<SelectionFn>(sym("gtk_tree_view_get_selection"));
         auto pathOf = reinterpret_cast<PathFn>(sym("gtk_tree_path_new_from_indices"));
         auto selectPath = reinterpret_cast<SelectPathFn>(sym("gtk_tree_selection_select_path"));
         auto freePath = reinterpret_cast<FreePathFn>(sym("gtk_tree_path_free"));
-        if (!treeType || !containerType || !isA || !children || !freeList || !mapped || !selection ||
-            !pathOf || !selectPath || !freePath)
+        if (!selection || !pathOf || !selectPath || !freePath)
             return false;
-        std::function<void*(void*)> find = [&](void* w) -> void* {
-            if (isA(w, treeType()) && mapped(w))
-                return w;
-            if (!isA(w, containerType()))
-                return nullptr;
-            SList* list = children(w);
-            void* found = nullptr;
-            for (SList* l = list; l && !found; l = l->next)
-                found = find(l->data);
-            freeList(list);
-            return found;
-        };
-        void* tree = find(d.GetHandle());
+        void* tree = ListView(d);
         if (!tree)
             return false;
         for (int r : rows) {
