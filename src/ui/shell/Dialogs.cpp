@@ -219,6 +219,8 @@ CChangePasswordDlg::CChangePasswordDlg(const std::string& sUserName, bool bFirst
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &CChangePasswordDlg::OnOK, this, wxID_OK);
+    // The first field to type into, past the user's name.
+    (m_pOld ? m_pOld : m_pNew)->SetFocus();
     CentreOnScreen();
 }
 

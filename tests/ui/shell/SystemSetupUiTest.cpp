@@ -251,7 +251,7 @@ TEST_F(SystemSetupUiTest, AUserWithoutAPasswordSetsOneOnceTheSupervisorRequiresT
         ASSERT_FALSE(s.FindUser("Anna Berg")->HasPassword());
     }
     // Anna, who never had a password, is asked for a new one only, and is in.
-    bool bOldAsked = true;
+    bool bOldAsked = true, bNewFocused = false;
     std::string sText;
     ModalAnswer change("Change Password", [&](wxDialog& d) {
         PumpEvents(5);
@@ -263,6 +263,7 @@ TEST_F(SystemSetupUiTest, AUserWithoutAPasswordSetsOneOnceTheSupervisorRequiresT
         wxWindow* pNew = FieldAfterLabel(d, "New password:");
         wxWindow* pVerify = FieldAfterLabel(d, "Verify new password:");
         ASSERT_TRUE(pNew && pVerify);
+        bNewFocused = wxWindow::FindFocus() == pNew;
         EXPECT_TRUE(TypeInto(*pNew, "anna12"));
         EXPECT_TRUE(TypeInto(*pVerify, "anna12"));
         EXPECT_FALSE(Screen("login-first-password").empty());
@@ -271,6 +272,7 @@ TEST_F(SystemSetupUiTest, AUserWithoutAPasswordSetsOneOnceTheSupervisorRequiresT
     Start("Anna Berg");
     EXPECT_TRUE(change.Done());
     EXPECT_FALSE(bOldAsked);
+    EXPECT_TRUE(bNewFocused);
     EXPECT_EQ(sText, "You have no password yet. Enter the new password");
     EXPECT_TRUE(hooks.boxes.empty());
     ASSERT_FALSE(core->IsNoUserLogin());
