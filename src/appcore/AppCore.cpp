@@ -374,8 +374,9 @@ bool CAppCore::Login(const std::string& sName)
 bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
 {
     const bool bSupervisor = pUser == nullptr;
-    if (bSupervisor && !m_pSystem->HasSupervisorPassword()) {
-        // First supervisor login: a password is set now; there is no built-in one.
+    if (bSupervisor ? !m_pSystem->HasSupervisorPassword() : !pUser->HasPassword()) {
+        // The first password (the supervisor's, or a user's who never had one now that one is
+        // required): there is no old one to ask for; the new one is set and the login goes on.
         std::string sOld, sNew;
         if (!RunChangePasswordDlg(sName, true, sOld, sNew))
             return false;
@@ -383,9 +384,24 @@ bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
             InformationMsg("Passwords must contain numbers and letters");
             return false;
         }
-        RewriteSystem([&](CSystem& s) { s.SetSupervisorPassword(sNew); });
-        m_pCurUser = nullptr;
-        m_bNoUserLogin = false;
+        if (bSupervisor) {
+            RewriteSystem([&](CSystem& s) { s.SetSupervisorPassword(sNew); });
+            m_pCurUser = nullptr;
+            m_bNoUserLogin = false;
+            return true;
+        }
+        const std::string userName = pUser->GetName();
+        RewriteSystem([&](CSystem& s) {
+            if (CUser* u = s.FindUser(userName)) {
+                u->SetPassword(sNew);
+                u->SetPasswordExpiryTime(CurrentTime() + kPasswordLifetime);
+            }
+        });
+        // The system record was read again: the user is the new record's.
+        CUser* pFresh = m_pSystem->FindUser(userName);
+        if (!pFresh)
+            return false;
+        FinishUserLogin(pFresh);
         return true;
     }
     for (int attempt = 1; attempt <= 3; ++attempt) {

@@ -262,8 +262,9 @@ public:
 protected:
     /// The password dialog; false when cancelled.
     virtual bool RunPasswordDlg(const std::string& /*sName*/, std::string& /*sPassword*/) { return false; }
-    /// The change-password dialog (expired password, or the supervisor's first password when
-    /// `bFirst`); the dialog checks the rules. False when cancelled.
+    /// The change-password dialog (expired password, or when `bFirst` the first password of the
+    /// supervisor or of a user who has none, asked without the old one); the dialog checks the
+    /// rules. False when cancelled.
     virtual bool RunChangePasswordDlg(const std::string& /*sName*/, bool /*bFirst*/, std::string& /*sOld*/,
                                       std::string& /*sNew*/)
     {

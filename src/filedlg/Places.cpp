@@ -387,3 +387,12 @@ std::vector<SPlace> CollectPlaces(const SPlaceSources& src)
         out.push_back(std::move(p));
     return out;
 }
+
+bool IsKnownGtkSidebar(const SGtkSidebarInternals& seen)
+{
+    const auto whole = [](const SGtkRowProperty& p, int nMax) {
+        return p.bPresent && p.bWholeNumber && p.nMin == 0 && (nMax < 0 || p.nMax == nMax);
+    };
+    return seen.nMajor == 3 && seen.nMinor == 24 && whole(seen.section, gtk324::kSections) &&
+           whole(seen.kind, gtk324::kPlaces) && whole(seen.orderIndex, -1) && seen.bLabel && seen.bUri;
+}

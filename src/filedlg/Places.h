@@ -68,6 +68,33 @@ SPlaceSources DefaultPlaceSources(const std::string& sDataRoot);
 /// folder's, a bookmark's or a mount's, the first of these that names it.
 std::vector<SPlace> CollectPlaces(const SPlaceSources& sources);
 
+/// The order of the places in GTK's chooser rests on GTK's places sidebar: its rows keep their
+/// section, kind and bookmark position in properties of their own (`GtkSidebarRow`), numbered as
+/// GTK 3.24 numbers them. A whole-number property as the running GTK declares it:
+struct SGtkRowProperty {
+    bool bPresent = false;
+    bool bWholeNumber = false;
+    int nMin = 0, nMax = 0; ///< its range
+    bool operator==(const SGtkRowProperty&) const = default;
+};
+/// What the running GTK shows of the sidebar's internals.
+struct SGtkSidebarInternals {
+    unsigned nMajor = 0, nMinor = 0; ///< GTK's version
+    SGtkRowProperty section, kind, orderIndex;
+    bool bLabel = false, bUri = false; ///< the text properties
+};
+/// GTK 3.24's numbers of the sections and kinds that the order compares, and their counts (the
+/// properties' upper bounds).
+namespace gtk324 {
+inline constexpr int kSectionComputer = 1, kSectionMounts = 2, kSections = 6;
+inline constexpr int kPlaceXdgDir = 2, kPlaceBookmark = 4, kPlaceConnectToServer = 6, kPlaceDropFeedback = 8,
+                     kPlacePlaceholder = 9, kPlaces = 12;
+} // namespace gtk324
+/// Whether the running GTK's sidebar is the one whose numbers the order knows: GTK 3.x with x = 24,
+/// whose rows carry the properties read, the section numbered from 0 to kSections and the kind
+/// from 0 to kPlaces. Otherwise the order is GTK's own.
+bool IsKnownGtkSidebar(const SGtkSidebarInternals& seen);
+
 /// A file's first bytes up to `nLimit` (a /proc file that reports no size included); empty when
 /// it cannot be read.
 std::string ReadPlacesFile(const std::string& sPath, size_t nLimit = kPlacesFileLimit);

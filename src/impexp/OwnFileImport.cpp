@@ -79,22 +79,20 @@ bool KeepsVariableKinds(int32_t ftc, int32_t id)
     return id == 1 || id == 2 || id == 3 || (id == 0 && IsDataFileType(ftc));
 }
 
-// The filters the registry gives the own-file handlers, those of one kind before the one of
-// several kinds.
-constexpr std::string_view kOwnFilters[] = {
-    "Data Table|*.00D|",
-    "PCA Result|*.11D|",
-    "MLR Result|*.40D|",
-    "Response Surface Result|*.21D|",
-    "Analysis Of Effects Result|*.20D|",
-    "Statistics Result|*.10D|",
-    "Classification Result|*.31D|",
-    "Prediction Result|*.30D|",
-    "MSC Result|*.50D|",
-    "3 Way Prediction Result|*.32D|",
-    "EMSC Result|*.51D|",
-    "MCR Result|*.12D|",
-    "Regression Result|*.4?D|",
+constexpr SOwnImportFilter kOwnFilters[] = {
+    {0, "Data Table|*.00D|"},
+    {1, "PCA Result|*.11D|"},
+    {3, "MLR Result|*.40D|"},
+    {4, "Response Surface Result|*.21D|"},
+    {5, "Analysis Of Effects Result|*.20D|"},
+    {6, "Statistics Result|*.10D|"},
+    {7, "Classification Result|*.31D|"},
+    {8, "Prediction Result|*.30D|"},
+    {9, "MSC Result|*.50D|"},
+    {30, "3 Way Prediction Result|*.32D|"},
+    {33, "EMSC Result|*.51D|"},
+    {34, "MCR Result|*.12D|"},
+    {2, "Regression Result|*.4?D|"},
 };
 
 std::string_view FilterName(std::string_view f)
@@ -122,10 +120,10 @@ std::string KindName(int32_t ftc, std::string_view sOwnFilter)
     if (spectrum::MatchesPatterns(sFile, FilterPattern(sOwnFilter)))
         return std::string(FilterName(sOwnFilter));
     if (IsDataFileType(ftc))
-        return std::string(FilterName(kOwnFilters[0]));
-    for (std::string_view f : kOwnFilters)
-        if (spectrum::MatchesPatterns(sFile, FilterPattern(f)))
-            return std::string(FilterName(f));
+        return std::string(FilterName(kOwnFilters[0].sFilter));
+    for (const SOwnImportFilter& f : kOwnFilters)
+        if (spectrum::MatchesPatterns(sFile, FilterPattern(f.sFilter)))
+            return std::string(FilterName(f.sFilter));
     return std::string(FilterName(sOwnFilter));
 }
 
@@ -140,6 +138,11 @@ bool IsSamKind(int32_t k)
 }
 
 } // namespace
+
+std::span<const SOwnImportFilter> OwnImportFilters()
+{
+    return kOwnFilters;
+}
 
 CVeltWinImpExpHandler::CVeltWinImpExpHandler(const char* sImportFilter)
 {

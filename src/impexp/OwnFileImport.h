@@ -6,7 +6,18 @@
 #include "impexp/V5Import.h"
 
 #include <memory>
+#include <span>
 #include <string>
+
+/// A file type of the program's own that File > Import reads: the registry's import position of
+/// its handler and the filter the handler is made with.
+struct SOwnImportFilter {
+    int nPosition;
+    const char* sFilter;
+};
+/// The one table of them, those of one kind before the one of several kinds ("*.4?D"), the data
+/// table first.
+std::span<const SOwnImportFilter> OwnImportFilters();
 
 class CVeltWinImpExpHandler : public CMatrixFileHandler {
 public:

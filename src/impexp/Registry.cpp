@@ -33,30 +33,13 @@ ImpExpHandlerFactory Own(const char* sFilter)
     return [=] { return std::make_unique<CVeltWinImpExpHandler>(sFilter); };
 }
 
-/// The built-in handler of each import position.
+/// The built-in handler of each import position: the program's own files from their one table.
 ImpExpHandlerFactory BuiltinImport(int n)
 {
+    for (const SOwnImportFilter& f : OwnImportFilters())
+        if (f.nPosition == n)
+            return Own(f.sFilter);
     switch (n) {
-    case 0:
-        return Own("Data Table|*.00D|");
-    case 1:
-        return Own("PCA Result|*.11D|");
-    case 2:
-        return Own("Regression Result|*.4?D|");
-    case 3:
-        return Own("MLR Result|*.40D|");
-    case 4:
-        return Own("Response Surface Result|*.21D|");
-    case 5:
-        return Own("Analysis Of Effects Result|*.20D|");
-    case 6:
-        return Own("Statistics Result|*.10D|");
-    case 7:
-        return Own("Classification Result|*.31D|");
-    case 8:
-        return Own("Prediction Result|*.30D|");
-    case 9:
-        return Own("MSC Result|*.50D|");
     case 10:
         return [] { return NewV5Handler(10); };
     case 11:
@@ -97,16 +80,10 @@ ImpExpHandlerFactory BuiltinImport(int n)
         return [] { return NewSpectralHandler(); };
     case 29:
         return [] { return NewF3dHandler(); };
-    case 30:
-        return Own("3 Way Prediction Result|*.32D|");
     case 31:
         return [] { return NewDBHandler(); };
     case 32:
         return Placeholder("CUDIImpExpHandler", "", "");
-    case 33:
-        return Own("EMSC Result|*.51D|");
-    case 34:
-        return Own("MCR Result|*.12D|");
     case 35:
         return Placeholder("CBrimroseImpExpHandler", "", "");
     default:

@@ -25,10 +25,11 @@ public:
     std::string oldPassword;              ///< the old password typed in it
     int passwordDialogs = 0;
     int changeDialogs = 0;
-    int mainWindowDisabled = 0; ///< disables minus enables
-    int progressWindows = 0;    ///< windows shown and not yet destroyed
-    std::string saveProposal;   ///< the name the save dialog proposed
-    std::string saveTarget;     ///< the save dialog's answer; empty: cancel
+    std::vector<bool> changeDialogsFirst; ///< of each change-password dialog: no old password asked
+    int mainWindowDisabled = 0;           ///< disables minus enables
+    int progressWindows = 0;              ///< windows shown and not yet destroyed
+    std::string saveProposal;             ///< the name the save dialog proposed
+    std::string saveTarget;               ///< the save dialog's answer; empty: cancel
     std::vector<std::string> activated;
     std::string storedDataRoot; ///< what StoreDataRoot was given last
     /// The time that paces the core's message pump, moved on by `pumpStep` at every reading (a
@@ -55,9 +56,10 @@ protected:
         passwords.pop_front();
         return true;
     }
-    bool RunChangePasswordDlg(const std::string&, bool, std::string& sOld, std::string& sNew) override
+    bool RunChangePasswordDlg(const std::string&, bool bFirst, std::string& sOld, std::string& sNew) override
     {
         ++changeDialogs;
+        changeDialogsFirst.push_back(bFirst);
         if (newPasswords.empty())
             return false;
         sOld = oldPassword;

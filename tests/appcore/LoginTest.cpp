@@ -243,6 +243,54 @@ TEST_F(LoginTest, AnExpiredPasswordChangeRewritesTheCurrentSystemFile)
     EXPECT_TRUE(c.Login("Anna Berg"));
 }
 
+TEST_F(LoginTest, AUserWithoutAPasswordSetsOneWhenPasswordsBecomeRequired)
+{
+    // The data root's first user never had a password; passwords are then required, and expire.
+    EditSystem([](CSystem& s) {
+        s.SetPasswordRequired(true);
+        s.SetPasswordExpires(true);
+        s.SetPasswordExpiryTime(0);
+    });
+    ASSERT_FALSE(StartCore().GetSystem()->FindUser("Anna Berg")->HasPassword());
+
+    // Cancelled: nobody logged in, still no password.
+    {
+        TestCore& c = StartCore();
+        EXPECT_FALSE(c.Login("Anna Berg"));
+        EXPECT_EQ(c.passwordDialogs, 0);
+        EXPECT_EQ(c.changeDialogsFirst, std::vector<bool>{true});
+        EXPECT_FALSE(SignatureFileExists(Initials()));
+        EXPECT_TRUE(c.IsNoUserLogin());
+    }
+    // Only the new password is asked for, and the user is in.
+    TestCore& c = StartCore();
+    c.newPasswords = {"anna12"};
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    EXPECT_EQ(c.passwordDialogs, 0);
+    EXPECT_EQ(c.changeDialogsFirst, std::vector<bool>{true});
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(c.GetCurUser()->GetName(), "Anna Berg");
+    EXPECT_TRUE(c.GetCurUser()->CheckPassword("anna12"));
+    EXPECT_TRUE(SignatureFileExists(Initials()));
+    c.SaveCurUserDefs();
+    {
+        CSystem onDisk;
+        onDisk.Initialize();
+        onDisk.LoadFromFile(SystemFile());
+        const CUser* u = onDisk.FindUser("Anna Berg");
+        ASSERT_NE(u, nullptr);
+        EXPECT_TRUE(u->CheckPassword("anna12"));
+        EXPECT_FALSE(u->CheckPassword(""));
+        EXPECT_GT(u->GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
+    }
+    // The next login asks for it as for any password, and nothing has expired.
+    TestCore& again = StartCore();
+    again.passwords = {"", "anna12"};
+    EXPECT_TRUE(again.Login("Anna Berg"));
+    EXPECT_EQ(again.passwordDialogs, 2);
+    EXPECT_EQ(again.changeDialogs, 0);
+}
+
 TEST_F(LoginTest, InitializeNeedsAnInstallationAndASystemFile)
 {
     TestCore c;

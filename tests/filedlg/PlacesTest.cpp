@@ -197,3 +197,38 @@ TEST(Places, FilesAreReadToTheirLimitAndACutLineIsDropped)
     ASSERT_EQ(marks.size(), kPlacesPerSource);
     EXPECT_EQ(marks.front().sPath, "/f0");
 }
+
+TEST(Places, TheProgramsOrderOfGtksSidebarNeedsTheNumberingItKnows)
+{
+    // GTK 3.24 as it describes its sidebar's rows.
+    SGtkSidebarInternals known;
+    known.nMajor = 3;
+    known.nMinor = 24;
+    known.section = {true, true, 0, 6};
+    known.kind = {true, true, 0, 12};
+    known.orderIndex = {true, true, 0, 2147483647};
+    known.bLabel = known.bUri = true;
+    EXPECT_TRUE(IsKnownGtkSidebar(known));
+    // Another GTK, or rows renumbered or without what the order reads: GTK's own order.
+    const struct {
+        const char* sWhat;
+        void (*change)(SGtkSidebarInternals&);
+    } others[] = {
+        {"GTK 3.22", [](SGtkSidebarInternals& s) { s.nMinor = 22; }},
+        {"GTK 4", [](SGtkSidebarInternals& s) { s.nMajor = 4; }},
+        {"a kind added", [](SGtkSidebarInternals& s) { s.kind.nMax = 13; }},
+        {"a kind fewer", [](SGtkSidebarInternals& s) { s.kind.nMax = 11; }},
+        {"a section added", [](SGtkSidebarInternals& s) { s.section.nMax = 7; }},
+        {"kinds from 1", [](SGtkSidebarInternals& s) { s.kind.nMin = 1; }},
+        {"a section that is no number", [](SGtkSidebarInternals& s) { s.section.bWholeNumber = false; }},
+        {"no order index", [](SGtkSidebarInternals& s) { s.orderIndex = {}; }},
+        {"no label", [](SGtkSidebarInternals& s) { s.bLabel = false; }},
+        {"no folder", [](SGtkSidebarInternals& s) { s.bUri = false; }},
+        {"nothing read", [](SGtkSidebarInternals& s) { s = {}; }},
+    };
+    for (const auto& o : others) {
+        SGtkSidebarInternals seen = known;
+        o.change(seen);
+        EXPECT_FALSE(IsKnownGtkSidebar(seen)) << o.sWhat;
+    }
+}

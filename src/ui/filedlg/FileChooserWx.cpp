@@ -36,8 +36,10 @@
 #include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
+#include <fnmatch.h>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -77,6 +79,16 @@ void RequestGtkSize(wxWindow& w, const wxSize& size)
     static auto set = reinterpret_cast<SizeFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
     if (set && w.GetHandle())
         set(w.GetHandle(), size.x, size.y);
+}
+
+/// The mnemonic of a static text takes the focus to `target` (GTK's label names no widget of its
+/// own and would find nothing to activate).
+void LabelFor(wxStaticText& label, wxWindow& target)
+{
+    using SetFn = void (*)(void*, void*);
+    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_label_set_mnemonic_widget"));
+    if (set && label.GetHandle() && target.GetConnectWidget())
+        set(label.GetHandle(), target.GetConnectWidget());
 }
 
 /// The result type code whose native extension is `sExt` (".11D"), or 0.
@@ -194,8 +206,10 @@ public:
         m_pDlg = ChooserOf(pParent);
         auto* top = new wxBoxSizer(wxVERTICAL);
         auto* modes = new wxBoxSizer(wxHORIZONTAL);
-        modes->Add(new wxStaticText(this, wxID_ANY, "In&formation:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-                   12);
+        // Each mnemonic of the panel has a letter of its own ("&Find...", "Extracte&d" and "Lab
+        // &Report" keep theirs); the label's goes to the information box.
+        auto* infoLabel = new wxStaticText(this, wxID_ANY, "&Information:");
+        modes->Add(infoLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
         m_pExtracted =
             new wxRadioButton(this, wxID_ANY, "Extracte&d", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
         m_pNotes = new wxRadioButton(this, wxID_ANY, "Not&es");
@@ -209,10 +223,11 @@ public:
         m_pText = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 110),
                                  wxTE_MULTILINE | wxTE_READONLY);
         body->Add(m_pText, 1, wxEXPAND | wxRIGHT, 8);
+        LabelFor(*infoLabel, *m_pText);
         auto* commands = new wxBoxSizer(wxVERTICAL);
         m_pExport = new wxButton(this, wxID_ANY, "E&xport");
         commands->Add(m_pExport, 0, wxEXPAND | wxBOTTOM, 4);
-        m_pDelete = new wxButton(this, wxID_ANY, "&Delete");
+        m_pDelete = new wxButton(this, wxID_ANY, "De&lete");
         commands->Add(m_pDelete, 0, wxEXPAND | wxBOTTOM, 4);
         m_pRename = new wxButton(this, wxID_ANY, "Rena&me");
         commands->Add(m_pRename, 0, wxEXPAND | wxBOTTOM, 4);
@@ -228,7 +243,7 @@ public:
         m_pWarnings =
             new wxButton(this, wxID_ANY, "&Warnings", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_pVariance =
-            new wxButton(this, wxID_ANY, "Va&riance", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            new wxButton(this, wxID_ANY, "V&ariance", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_pProperties =
             new wxButton(this, wxID_ANY, "Pr&operties", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         for (wxButton* b : {m_pPrint, m_pLabReport, m_pWarnings, m_pVariance, m_pProperties})
@@ -250,14 +265,15 @@ public:
         const bool bSaving =
             m_pDlg && (m_pDlg->GetKind() == EFileDlg::SaveAs || m_pDlg->GetKind() == EFileDlg::Export);
         if (m_pDlg) {
-            const bool bExtracted = ReadExtractedInfo(m_pDlg->GetKind(), m_pDlg->GetUser());
             // Import and the saving choosers have no notes to show.
-            (bExtracted || m_pDlg->GetKind() == EFileDlg::Import || bSaving ? m_pExtracted : m_pNotes)
+            (m_pDlg->IsExtracted() || m_pDlg->GetKind() == EFileDlg::Import || bSaving ? m_pExtracted
+                                                                                       : m_pNotes)
                 ->SetValue(true);
-            m_pMineOnly->SetValue(ReadMineOnly(m_pDlg->GetKind(), m_pDlg->GetUser()));
+            m_pDlg->SetExtracted(Extracted());
+            m_pMineOnly->SetValue(m_pDlg->IsMineOnly());
             m_pMineOnly->Enable(!m_pDlg->GetUser().bSupervisor);
         }
-        m_pMineOnly->Show(bOwnTypes);
+        m_pMineOnly->Show(m_pDlg && m_pDlg->HasMineOnly());
         m_pDelete->Show(bOwnTypes);
         m_pRename->Show(bOwnTypes);
         m_pRename->Enable(false);
@@ -288,10 +304,17 @@ public:
         m_pVariance->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Variance(); }); });
         m_pFind->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Find(); }); });
 
-        m_pExtracted->Bind(wxEVT_RADIOBUTTON,
-                           [this](wxCommandEvent&) { Guard([this] { Show(m_sFile, true); }); });
-        m_pNotes->Bind(wxEVT_RADIOBUTTON,
-                       [this](wxCommandEvent&) { Guard([this] { Show(m_sFile, true); }); });
+        m_pExtracted->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Guard([this] { ModeChanged(); }); });
+        m_pNotes->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Guard([this] { ModeChanged(); }); });
+        // The list is filled anew; the focused file is taken again from it.
+        m_pMineOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+            Guard([this] {
+                if (!m_pDlg)
+                    return;
+                m_pDlg->SetMineOnly(m_pMineOnly->GetValue());
+                Show("", false);
+            });
+        });
         m_pDelete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Delete(); }); });
         m_pRename->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard([this] { Rename(); }); });
         m_pExport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -312,15 +335,8 @@ public:
         });
     }
 
-    /// Saves the notes and hands the panel's modes to the chooser (its client data), for the context
-    /// kept when the chooser is accepted: the panel lives as long as the chooser.
-    void Leave()
-    {
-        SaveNotes();
-        if (m_pDlg)
-            m_pDlg->SetClientData(reinterpret_cast<void*>(
-                static_cast<intptr_t>((Extracted() ? 1 : 0) | (m_pMineOnly->GetValue() ? 2 : 0))));
-    }
+    /// Saves the notes (the chooser is left or accepted).
+    void Leave() { SaveNotes(); }
 
 private:
     template <class F>
@@ -334,6 +350,14 @@ private:
     }
 
     bool Extracted() const { return m_pExtracted->GetValue(); }
+
+    /// Extracted or Notes chosen: the chooser keeps the mode, the focused file shows in it.
+    void ModeChanged()
+    {
+        if (m_pDlg)
+            m_pDlg->SetExtracted(Extracted());
+        Show(m_sFile, true);
+    }
 
     /// The focused file as the chooser reports it.
     void Follow()
@@ -537,8 +561,7 @@ private:
         const std::filesystem::path p(dlg.GetFileName());
         m_pDlg->SetDirectory(wxString::FromUTF8(p.parent_path().string()));
         // A file the type or "Mine only" keeps out is told, the chooser stays in its folder.
-        if (!IsFoundFileListed(FilterList(), p.string(), m_pDlg->GetUser(),
-                               m_pMineOnly->IsShown() && m_pMineOnly->GetValue())) {
+        if (!IsFoundFileListed(FilterList(), p.string(), m_pDlg->GetUser(), m_pDlg->IsMineOnly())) {
             ShowFileDlgMessage(FileNotAcceptedText(p.string()));
             return;
         }
@@ -688,9 +711,7 @@ std::vector<SPlace> ProgramPlaces()
 namespace {
 
 // GTK's places sidebar (3.24): its rows' sections and kinds, as its list orders them.
-constexpr int kSectionComputer = 1, kSectionMounts = 2;
-constexpr int kPlaceXdgDir = 2, kPlaceBookmark = 4, kPlaceConnectToServer = 6, kPlaceDropFeedback = 8,
-              kPlacePlaceholder = 9;
+using namespace gtk324;
 
 /// What the sidebar's order needs of one row.
 struct SSidebarRow {
@@ -803,30 +824,95 @@ void* FindGtkDescendant(void* widget, const char* sType)
     return found;
 }
 
+/// GLib's value of one whole number or text, as GLib lays it out.
+struct SGValue {
+    unsigned long type = 0;
+    union {
+        long n;
+        void* p;
+    } data[2] = {};
+};
+
+/// What the running GTK shows of its sidebar's rows: its version and the properties the order
+/// reads, their kinds and ranges, through GObject's description of the row class.
+SGtkSidebarInternals ReadSidebarInternals()
+{
+    using VersionFn = unsigned (*)();
+    using FromNameFn = unsigned long (*)(const char*);
+    using ClassRefFn = void* (*)(unsigned long);
+    using FindPropFn = void* (*)(void*, const char*);
+    using DefaultFn = const SGValue* (*)(void*);
+    using InitFn = SGValue* (*)(SGValue*, unsigned long);
+    using SetIntFn = void (*)(SGValue*, int);
+    using GetIntFn = int (*)(const SGValue*);
+    using ValidateFn = int (*)(void*, SGValue*);
+    using UnsetFn = void (*)(SGValue*);
+    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    static auto gtkMajor = reinterpret_cast<VersionFn>(sym("gtk_get_major_version"));
+    static auto gtkMinor = reinterpret_cast<VersionFn>(sym("gtk_get_minor_version"));
+    static auto fromName = reinterpret_cast<FromNameFn>(sym("g_type_from_name"));
+    static auto classPeek = reinterpret_cast<ClassRefFn>(sym("g_type_class_peek"));
+    static auto findProp = reinterpret_cast<FindPropFn>(sym("g_object_class_find_property"));
+    static auto defaultOf = reinterpret_cast<DefaultFn>(sym("g_param_spec_get_default_value"));
+    static auto init = reinterpret_cast<InitFn>(sym("g_value_init"));
+    static auto setInt = reinterpret_cast<SetIntFn>(sym("g_value_set_int"));
+    static auto getInt = reinterpret_cast<GetIntFn>(sym("g_value_get_int"));
+    static auto validate = reinterpret_cast<ValidateFn>(sym("g_param_value_validate"));
+    static auto unset = reinterpret_cast<UnsetFn>(sym("g_value_unset"));
+    SGtkSidebarInternals seen;
+    if (!gtkMajor || !gtkMinor || !fromName || !classPeek || !findProp || !defaultOf || !init || !setInt ||
+        !getInt || !validate || !unset)
+        return seen;
+    seen.nMajor = gtkMajor();
+    seen.nMinor = gtkMinor();
+    const unsigned long rowType = fromName("GtkSidebarRow");
+    void* rowClass = rowType ? classPeek(rowType) : nullptr;
+    const unsigned long intType = fromName("gint"), textType = fromName("gchararray");
+    if (!rowClass || !intType || !textType)
+        return seen;
+    const auto typeOf = [&](void* spec) {
+        const SGValue* v = spec ? defaultOf(spec) : nullptr;
+        return v ? v->type : 0;
+    };
+    const auto whole = [&](const char* sName) {
+        SGtkRowProperty p;
+        void* spec = findProp(rowClass, sName);
+        p.bPresent = spec != nullptr;
+        p.bWholeNumber = p.bPresent && typeOf(spec) == intType;
+        if (!p.bWholeNumber)
+            return p;
+        // The range: the extremes of a whole number as the property takes them.
+        SGValue v;
+        init(&v, intType);
+        setInt(&v, std::numeric_limits<int>::min());
+        validate(spec, &v);
+        p.nMin = getInt(&v);
+        setInt(&v, std::numeric_limits<int>::max());
+        validate(spec, &v);
+        p.nMax = getInt(&v);
+        unset(&v);
+        return p;
+    };
+    seen.section = whole("section-type");
+    seen.kind = whole("place-type");
+    seen.orderIndex = whole("order-index");
+    seen.bLabel = typeOf(findProp(rowClass, "label")) == textType;
+    seen.bUri = typeOf(findProp(rowClass, "uri")) == textType;
+    return seen;
+}
+
 /// Puts the sidebar of a GTK chooser in the order of the program's places (CompareSidebarRows);
-/// nothing when the chooser has no sidebar of the kind known.
+/// nothing, and GTK's own order, when the chooser has no sidebar whose internals the order knows.
 void OrderSidebar(void* chooser, const std::vector<SPlace>& places)
 {
     using SortFn = int (*)(void*, void*, void*);
     using SetSortFn = void (*)(void*, SortFn, void*, void (*)(void*));
-    using FromNameFn = unsigned long (*)(const char*);
-    using ClassRefFn = void* (*)(unsigned long);
-    using FindPropFn = void* (*)(void*, const char*);
     static auto setSort = reinterpret_cast<SetSortFn>(dlsym(RTLD_DEFAULT, "gtk_list_box_set_sort_func"));
-    static auto fromName = reinterpret_cast<FromNameFn>(dlsym(RTLD_DEFAULT, "g_type_from_name"));
-    static auto classRef = reinterpret_cast<ClassRefFn>(dlsym(RTLD_DEFAULT, "g_type_class_peek"));
-    static auto findProp = reinterpret_cast<FindPropFn>(dlsym(RTLD_DEFAULT, "g_object_class_find_property"));
-    if (!setSort || !fromName || !classRef || !findProp || !dlsym(RTLD_DEFAULT, "g_object_get") ||
-        !dlsym(RTLD_DEFAULT, "g_filename_from_uri") || !dlsym(RTLD_DEFAULT, "g_utf8_collate"))
+    if (!setSort || !dlsym(RTLD_DEFAULT, "g_object_get") || !dlsym(RTLD_DEFAULT, "g_filename_from_uri") ||
+        !dlsym(RTLD_DEFAULT, "g_utf8_collate"))
         return;
-    // The rows must carry the properties the order reads.
-    const unsigned long rowType = fromName("GtkSidebarRow");
-    void* rowClass = rowType ? classRef(rowType) : nullptr;
-    if (!rowClass)
+    if (!IsKnownGtkSidebar(ReadSidebarInternals()))
         return;
-    for (const char* p : {"section-type", "place-type", "order-index", "label", "uri"})
-        if (!findProp(rowClass, p))
-            return;
     void* sidebar = FindGtkDescendant(chooser, "GtkPlacesSidebar");
     void* list = sidebar ? FindGtkDescendant(sidebar, "GtkListBox") : nullptr;
     if (!list)
@@ -838,6 +924,11 @@ void OrderSidebar(void* chooser, const std::vector<SPlace>& places)
 }
 
 } // namespace
+
+SGtkSidebarInternals GtkSidebarInternals()
+{
+    return ReadSidebarInternals();
+}
 
 int AddPlaceShortcuts(wxWindow& chooser)
 {
@@ -907,15 +998,72 @@ SDlgUser CurrentDlgUser()
     return u;
 }
 
+/// What the chooser's list asks of each file beyond its name: "Mine only" as its box stands, and
+/// who the user is. Shared by the chooser and the GTK filters, which may outlive it briefly.
+struct SChooserListState {
+    const CFileFilterManager* pFm = nullptr;
+    SDlgUser user;
+    bool bMineOnly = false;
+};
+
+namespace {
+
+/// One file type of the chooser's list as GTK asks it of each file: the type's patterns (case
+/// ignored, as the program's own types are) and "Mine only".
+struct SListFilter {
+    std::vector<std::string> patterns;
+    std::shared_ptr<SChooserListState> pState;
+};
+
+/// GTK's GtkFileFilterInfo and the fields asked for.
+struct SGtkFilterInfo {
+    int contains;
+    const char* filename;
+    const char* uri;
+    const char* display_name;
+    const char* mime_type;
+};
+constexpr int kGtkFilterFilename = 1 << 0, kGtkFilterDisplayName = 1 << 2;
+
+int ListFilterPasses(const SGtkFilterInfo* info, void* data)
+{
+    try {
+        const auto& f = *static_cast<const SListFilter*>(data);
+        if (!info || !info->display_name)
+            return 0;
+        const bool bNamed = std::any_of(f.patterns.begin(), f.patterns.end(), [&](const std::string& p) {
+            return fnmatch(p.c_str(), info->display_name, FNM_CASEFOLD) == 0;
+        });
+        if (!bNamed)
+            return 0;
+        const SChooserListState& st = *f.pState;
+        if (!st.bMineOnly)
+            return 1;
+        return info->filename && st.pFm && IsFileShownMineOnly(*st.pFm, info->filename, st.user, true) ? 1
+                                                                                                       : 0;
+    } catch (...) {
+        // GTK asks from C: a file that cannot be judged is left out.
+        return 0;
+    }
+}
+
+} // namespace
+
 CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString& sTitle,
                                CFileFilterManager& fm, long nStyle, const std::string& sFolder,
                                const std::string& sName)
     : wxFileDialog(pParent, sTitle, wxString::FromUTF8(sFolder.empty() ? StartFolder() : sFolder),
                    wxString::FromUTF8(sName), ChooserWildcard(fm), nStyle),
-      m_kind(kind), m_fm(fm), m_user(CurrentDlgUser())
+      m_kind(kind), m_fm(fm), m_user(CurrentDlgUser()), m_pList(std::make_shared<SChooserListState>())
 {
+    m_bExtracted = ReadExtractedInfo(kind, m_user);
+    m_pList->pFm = &fm;
+    m_pList->user = m_user;
+    m_pList->bMineOnly = HasMineOnly() && !m_user.bSupervisor && ReadMineOnly(kind, m_user);
     SetExtraControlCreator(&CreatePanel);
     AddPlaceShortcuts(*this);
+    if (HasMineOnly())
+        InstallListFilters();
     if (fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(fm.GetSelectedFilterIdx());
     // GTK tells when the user picks another file type.
@@ -923,6 +1071,109 @@ CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString&
     static auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
     if (connect && GetHandle())
         connect(GetHandle(), "notify::filter", &CFileChooserWx::FileTypeChanged, this, nullptr, 0);
+}
+
+bool CFileChooserWx::HasMineOnly() const
+{
+    return m_kind == EFileDlg::Open || m_kind == EFileDlg::Results || m_kind == EFileDlg::Model;
+}
+
+bool CFileChooserWx::IsMineOnly() const
+{
+    return m_pList->bMineOnly;
+}
+
+void CFileChooserWx::SetMineOnly(bool bMineOnly)
+{
+    bMineOnly = bMineOnly && HasMineOnly() && !m_user.bSupervisor;
+    if (bMineOnly == m_pList->bMineOnly)
+        return;
+    m_pList->bMineOnly = bMineOnly;
+    // GTK filters its list anew when its file type changes: to a passing one of no type, which is
+    // added behind the others for the moment, and back.
+    using GetFn = void* (*)(void*);
+    using SetFn = void (*)(void*, void*);
+    using NewFn = void* (*)();
+    using RefFn = void* (*)(void*);
+    using UnrefFn = void (*)(void*);
+    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    static auto get = reinterpret_cast<GetFn>(sym("gtk_file_chooser_get_filter"));
+    static auto set = reinterpret_cast<SetFn>(sym("gtk_file_chooser_set_filter"));
+    static auto add = reinterpret_cast<SetFn>(sym("gtk_file_chooser_add_filter"));
+    static auto remove = reinterpret_cast<SetFn>(sym("gtk_file_chooser_remove_filter"));
+    static auto make = reinterpret_cast<NewFn>(sym("gtk_file_filter_new"));
+    static auto refSink = reinterpret_cast<RefFn>(sym("g_object_ref_sink"));
+    static auto unref = reinterpret_cast<UnrefFn>(sym("g_object_unref"));
+    void* filter =
+        get && set && add && remove && make && refSink && unref && GetHandle() ? get(GetHandle()) : nullptr;
+    if (!filter)
+        return;
+    void* passing = refSink(make());
+    add(GetHandle(), passing);
+    set(GetHandle(), passing);
+    set(GetHandle(), filter);
+    remove(GetHandle(), passing);
+    unref(passing);
+}
+
+void CFileChooserWx::InstallListFilters()
+{
+    struct SList {
+        void* data;
+        SList* next;
+    };
+    using ListFn = SList* (*)(void*);
+    using FreeListFn = void (*)(SList*);
+    using ChooserFilterFn = void (*)(void*, void*);
+    using GetFn = void* (*)(void*);
+    using NewFn = void* (*)();
+    using NameFn = const char* (*)(void*);
+    using SetNameFn = void (*)(void*, const char*);
+    using PassFn = int (*)(const SGtkFilterInfo*, void*);
+    using AddCustomFn = void (*)(void*, int, PassFn, void*, void (*)(void*));
+    auto sym = [](const char* s) { return dlsym(RTLD_DEFAULT, s); };
+    static auto list = reinterpret_cast<ListFn>(sym("gtk_file_chooser_list_filters"));
+    static auto freeList = reinterpret_cast<FreeListFn>(sym("g_slist_free"));
+    static auto remove = reinterpret_cast<ChooserFilterFn>(sym("gtk_file_chooser_remove_filter"));
+    static auto add = reinterpret_cast<ChooserFilterFn>(sym("gtk_file_chooser_add_filter"));
+    static auto get = reinterpret_cast<GetFn>(sym("gtk_file_chooser_get_filter"));
+    static auto set = reinterpret_cast<ChooserFilterFn>(sym("gtk_file_chooser_set_filter"));
+    static auto make = reinterpret_cast<NewFn>(sym("gtk_file_filter_new"));
+    static auto name = reinterpret_cast<NameFn>(sym("gtk_file_filter_get_name"));
+    static auto setName = reinterpret_cast<SetNameFn>(sym("gtk_file_filter_set_name"));
+    static auto addCustom = reinterpret_cast<AddCustomFn>(sym("gtk_file_filter_add_custom"));
+    if (!list || !freeList || !remove || !add || !get || !set || !make || !name || !setName || !addCustom ||
+        !GetHandle())
+        return;
+    // The wildcard alternates each type's name and patterns, in the order of GTK's filters.
+    const wxArrayString parts = wxSplit(GetWildcard(), '|', 0);
+    std::vector<void*> old;
+    SList* l = list(GetHandle());
+    for (SList* p = l; p; p = p->next)
+        old.push_back(p->data);
+    if (l)
+        freeList(l);
+    if (old.empty() || old.size() * 2 != parts.size())
+        return;
+    const auto current = std::find(old.begin(), old.end(), get(GetHandle()));
+    std::vector<void*> fresh;
+    for (size_t i = 0; i < old.size(); ++i) {
+        auto* f = new SListFilter;
+        for (const wxString& w : wxSplit(parts[2 * i + 1], ';', 0))
+            if (!w.empty())
+                f->patterns.push_back(w.utf8_string());
+        f->pState = m_pList;
+        void* filter = make();
+        setName(filter, name(old[i]));
+        addCustom(filter, kGtkFilterFilename | kGtkFilterDisplayName, &ListFilterPasses, f,
+                  [](void* p) { delete static_cast<SListFilter*>(p); });
+        fresh.push_back(filter);
+    }
+    for (void* f : old)
+        remove(GetHandle(), f);
+    for (void* f : fresh)
+        add(GetHandle(), f);
+    set(GetHandle(), fresh[current != old.end() ? size_t(current - old.begin()) : 0]);
 }
 
 constexpr int kGtkResponseAccept = -3, kGtkResponseCancel = -6;
@@ -1022,23 +1273,22 @@ int CFileChooserWx::ShowModal()
 
 namespace {
 
-/// The panel's modes as the chooser closed.
+/// The panel's notes saved and its modes stored as the chooser closed.
 void StoreContext(CFileChooserWx& dlg)
 {
     if (auto* panel = dynamic_cast<CChooserPanelWx*>(dlg.GetExtraControl()))
         panel->Leave();
-    const auto bits = static_cast<int>(reinterpret_cast<intptr_t>(dlg.GetClientData()));
-    WriteDlgContext(dlg.GetKind(), dlg.GetManager(), dlg.GetUser(), (bits & 1) != 0, (bits & 2) != 0);
+    WriteDlgContext(dlg.GetKind(), dlg.GetManager(), dlg.GetUser(), dlg.IsExtracted(), dlg.IsMineOnly());
 }
 
 /// A dialog's own check of a chosen file, beyond "Mine only".
 using AcceptCheck = std::function<bool(const std::string& sPath, bool& bMessageShown, bool bQuiet)>;
 
 /// Open-type choosers: a single name resolved with the type's extensions, several files each
-/// checked; every one must pass "Mine only" (where it applies) and the dialog's check, else the
+/// checked; every one must pass "Mine only" (as its box stands) and the dialog's check, else the
 /// chooser reopens at that folder and name. The context is stored when asked.
-bool ChooseExistingFiles(CFileChooserWx& dlg, std::vector<std::string>& paths, bool bMineOnlyApplies,
-                         const AcceptCheck& check, bool bStoreContext)
+bool ChooseExistingFiles(CFileChooserWx& dlg, std::vector<std::string>& paths, const AcceptCheck& check,
+                         bool bStoreContext)
 {
     for (;;) {
         if (dlg.ShowModal() != wxID_OK)
@@ -1053,8 +1303,7 @@ bool ChooseExistingFiles(CFileChooserWx& dlg, std::vector<std::string>& paths, b
         std::string sFolder, sName;
         SplitChosen(chosen[0].utf8_string(), sFolder, sName);
         const SDlgUser user = dlg.GetUser();
-        const bool bMineOnly =
-            bMineOnlyApplies && (static_cast<int>(reinterpret_cast<intptr_t>(dlg.GetClientData())) & 2) != 0;
+        const bool bMineOnly = dlg.IsMineOnly();
         auto accept = [&](const std::string& p, bool& bMsg, bool bQuiet) {
             if (!IsFileShownMineOnly(dlg.GetManager(), p, user, bMineOnly)) {
                 if (!bQuiet) {
@@ -1099,18 +1348,20 @@ bool ChooseExistingFiles(CFileChooserWx& dlg, std::vector<std::string>& paths, b
             return true;
         }
         dlg.SetDirectory(wxString::FromUTF8(sFolder));
-        // GTK would drop its file type to select a name the type hides.
+        // GTK would drop its file type to select a name the type or "Mine only" hides.
         if (dlg.GetManager().GetSelectedFilterIdx() >= 0 &&
-            dlg.GetManager().GetSelectedFilter().GetFilterIdxFromFileName(sName) == 0)
+            dlg.GetManager().GetSelectedFilter().GetFilterIdxFromFileName(sName) == 0 &&
+            IsFileShownMineOnly(dlg.GetManager(), (std::filesystem::path(sFolder) / sName).string(), user,
+                                bMineOnly))
             dlg.SetFilename(wxString::FromUTF8(sName));
     }
 }
 
 /// Open and Import: one file.
-bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath, bool bMineOnlyApplies)
+bool ChooseExisting(CFileChooserWx& dlg, std::string& sPath)
 {
     std::vector<std::string> paths;
-    if (!ChooseExistingFiles(dlg, paths, bMineOnlyApplies, {}, true))
+    if (!ChooseExistingFiles(dlg, paths, {}, true))
         return false;
     sPath = paths.front();
     return true;
@@ -1130,14 +1381,14 @@ bool ChooseOpenFile(wxWindow* pParent, std::string& sPath, const std::string& sT
     const std::string sStart = std::filesystem::is_directory(sFolder, ec) ? sFolder : std::string();
     CFileChooserWx dlg(pParent, EFileDlg::Open, wxString::FromUTF8(sTitle.empty() ? "Open File" : sTitle), fm,
                        wxFD_OPEN, sStart, sStart.empty() ? std::string() : sName);
-    return ChooseExisting(dlg, sPath, true);
+    return ChooseExisting(dlg, sPath);
 }
 
 bool ChooseImportFile(wxWindow* pParent, CFileFilterManager& fm, std::string& sPath)
 {
     CFileChooserWx dlg(pParent, EFileDlg::Import, "Import", fm, wxFD_OPEN);
     dlg.SetAcceptLabel("Imp&ort");
-    return ChooseExisting(dlg, sPath, false);
+    return ChooseExisting(dlg, sPath);
 }
 
 bool ChooseExportFile(wxWindow* pParent, CFileFilterManager& fm, const std::string& sProposedName,
@@ -1244,7 +1495,7 @@ EResultsEnd ChooseResultFiles(wxWindow* pParent, int nFilterIndex, std::vector<s
         }
         return true;
     };
-    if (!ChooseExistingFiles(dlg, paths, true, check, true)) {
+    if (!ChooseExistingFiles(dlg, paths, check, true)) {
         // Close keeps what the user set, as View does.
         StoreContext(dlg);
         return EResultsEnd::Cancel;
@@ -1278,7 +1529,7 @@ bool ChooseModelFiles(wxWindow* pParent, const std::string& sTitle, const SModel
     const AcceptCheck check = [&](const std::string& p, bool& bMsg, bool bQuiet) {
         return ModelAcceptFile(p, prefs, bQuiet, bMsg);
     };
-    return ChooseExistingFiles(dlg, paths, true, check, true);
+    return ChooseExistingFiles(dlg, paths, check, true);
 }
 
 bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::string& sPath)
@@ -1287,7 +1538,7 @@ bool ChooseDataTableFile(wxWindow* pParent, const std::string& sTitle, std::stri
     SetupOpenFilters(fm, 1);
     CFileChooserWx dlg(pParent, EFileDlg::Open, wxString::FromUTF8(sTitle), fm, wxFD_OPEN);
     std::vector<std::string> paths;
-    if (!ChooseExistingFiles(dlg, paths, true, {}, false))
+    if (!ChooseExistingFiles(dlg, paths, {}, false))
         return false;
     sPath = paths.front();
     return true;

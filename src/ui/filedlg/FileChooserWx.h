@@ -1,8 +1,8 @@
 #pragma once
 // The program's file chooser: GTK's chooser (a wxFileDialog) showing the file types of a filter
 // list, with a panel below the list for the focused file: its information or its notes (saved
-// on leaving the file), "Mine only" and Delete. A refused choice reopens the chooser at that
-// folder and name.
+// on leaving the file), "Mine only" (which keeps other users' files out of the list and out of
+// the choice) and Delete. A refused choice reopens the chooser at that folder and name.
 
 #include "filedlg/DlgRules.h"
 #include "filedlg/FileFilter.h"
@@ -11,10 +11,12 @@
 #include <wx/filedlg.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CFIB;
+struct SChooserListState;
 
 /// The chooser's file types: "Name (patterns)|patterns in both cases".
 wxString ChooserWildcard(const CFileFilterManager& fm);
@@ -42,11 +44,26 @@ public:
     /// Results: the panel's Export accepts the chooser as an export of the file chosen.
     void AcceptAsExport();
     bool IsExportChosen() const { return m_bExport; }
+    /// Whether the chooser has the "Mine only" box (Open, Results and the models).
+    bool HasMineOnly() const;
+    /// "Mine only" as its box stands (off without the box and for the supervisor): while on, the
+    /// list shows only the user's own files and nothing else is accepted.
+    bool IsMineOnly() const;
+    /// The box clicked: the list is filled anew.
+    void SetMineOnly(bool bMineOnly);
+    /// The panel's information mode (true: extracted), kept with the context.
+    bool IsExtracted() const { return m_bExtracted; }
+    void SetExtracted(bool bExtracted) { m_bExtracted = bExtracted; }
 
 private:
     EFileDlg m_kind;
     CFileFilterManager& m_fm;
     SDlgUser m_user;
+    /// What GTK's list asks of every file besides its type's patterns.
+    std::shared_ptr<SChooserListState> m_pList;
+    bool m_bExtracted = true;
+    /// GTK's file types become filters of ours that also apply "Mine only".
+    void InstallListFilters();
     /// GTK's "notify::filter": Export gives the typed name the new type's extension.
     static void FileTypeChanged(void* pChooser, void* pSpec, void* pDlg);
     void OnTypeChanged();
@@ -113,6 +130,9 @@ struct SChooserPanelCommands {
 void SetChooserPanelCommands(SChooserPanelCommands commands);
 /// The places of this process (`CollectPlaces` with the application's data root).
 std::vector<SPlace> ProgramPlaces();
+/// What the running GTK shows of its places sidebar's rows (once a chooser was made); the choosers
+/// put the places in the program's order only where IsKnownGtkSidebar holds of it.
+SGtkSidebarInternals GtkSidebarInternals();
 /// Adds the places GTK's chooser does not list on its own (the data root, the user's folders but
 /// the desktop, and the mounted file systems) as the shortcut folders of a GTK chooser (a wxFileDialog or a
 /// wxDirDialog); nothing for another toolkit's dialog. The number of folders added.

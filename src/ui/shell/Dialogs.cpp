@@ -197,8 +197,10 @@ CChangePasswordDlg::CChangePasswordDlg(const std::string& sUserName, bool bFirst
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY,
-                              bFirst ? "The supervisor has no password yet. Enter the new password"
-                                     : "Your password has expired. Enter the new password"),
+                              !bFirst ? "Your password has expired. Enter the new password"
+                              : sUserName == CAppCore::SUPERVISOR_NAME
+                                  ? "The supervisor has no password yet. Enter the new password"
+                                  : "You have no password yet. Enter the new password"),
              0, wxALL, 10);
     auto* grid = new wxFlexGridSizer(2, 8, 8);
     auto add = [&](const char* label, int id, long style) {
@@ -217,6 +219,8 @@ CChangePasswordDlg::CChangePasswordDlg(const std::string& sUserName, bool bFirst
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &CChangePasswordDlg::OnOK, this, wxID_OK);
+    // The first field to type into, past the user's name.
+    (m_pOld ? m_pOld : m_pNew)->SetFocus();
     CentreOnScreen();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The shell's dialogs: the login dialog with its user list and the supervisor button, the
-// password dialog, the change-password dialog (also the supervisor's first password), the message
-// box with its "do not show again" check box, and the progress dialogs of a run.
+// password dialog, the change-password dialog (also the first password of the supervisor or of a
+// user who has none), the message box with its "do not show again" check box, and the progress
+// dialogs of a run.
 
 #include "appcore/ProgressModel.h"
 
@@ -74,7 +75,8 @@ private:
     wxTextCtrl* m_pPassword;
 };
 
-/// A new password: with the old one (an expired password) or without (the supervisor's first).
+/// A new password: with the old one (an expired password) or without (the first one of the
+/// supervisor or of a user who has none).
 class CChangePasswordDlg : public wxDialog {
 public:
     CChangePasswordDlg(const std::string& sUserName, bool bFirst, wxWindow* pParent);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,169 @@ protected:
         EXPECT_TRUE(TypeInto(*what, sWhat));
         SearchFiles(f, pFound);
     }
+    /// The tree view of the shown chooser's file list (GTK's widget), or null.
+    static void* ListView(wxDialog& d)
+    {
+        struct SList {
+            void* data;
+            SList* next;
+        };
+        using TypeFn = unsigned long (*)();
+        using IsAFn = int (*)(void*, unsigned long);
+        using ChildrenFn = SList* (*)(void*);
+        using FreeListFn = void (*)(SList*);
+        using FlagFn = int (*)(void*);
+        auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+        auto treeType = reinterpret_cast<TypeFn>(sym("gtk_tree_view_get_type"));
+        auto containerType = reinterpret_cast<TypeFn>(sym("gtk_container_get_type"));
+        auto isA = reinterpret_cast<IsAFn>(sym("g_type_check_instance_is_a"));
+        auto children = reinterpret_cast<ChildrenFn>(sym("gtk_container_get_children"));
+        auto freeList = reinterpret_cast<FreeListFn>(sym("g_list_free"));
+        auto mapped = reinterpret_cast<FlagFn>(sym("gtk_widget_get_mapped"));
+        if (!treeType || !containerType || !isA || !children || !freeList || !mapped)
+            return nullptr;
+        std::function<void*(void*)> find = [&](void* w) -> void* {
+            if (isA(w, treeType()) && mapped(w))
+                return w;
+            if (!isA(w, containerType()))
+                return nullptr;
+            SList* list = children(w);
+            void* found = nullptr;
+            for (SList* l = list; l && !found; l = l->next)
+                found = find(l->data);
+            freeList(list);
+            return found;
+        };
+        return find(d.GetHandle());
+    }
+    /// The names of the files and folders the shown chooser's list holds, from top to bottom (the
+    /// rows GTK's filters let through).
+    static std::vector<std::string> ListedNames(wxDialog& d)
+    {
+        struct SIter {
+            int stamp;
+            void *a, *b, *c;
+        };
+        using TypeFn = unsigned long (*)();
+        using ModelFn = void* (*)(void*);
+        using CountFn = int (*)(void*);
+        using ColumnTypeFn = unsigned long (*)(void*, int);
+        using IterFn = int (*)(void*, SIter*);
+        using GetFn = void (*)(void*, SIter*, ...);
+        using NameFn = char* (*)(void*);
+        using FreeFn = void (*)(void*);
+        auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+        auto fileType = reinterpret_cast<TypeFn>(sym("g_file_get_type"));
+        auto model = reinterpret_cast<ModelFn>(sym("gtk_tree_view_get_model"));
+        auto columns = reinterpret_cast<CountFn>(sym("gtk_tree_model_get_n_columns"));
+        auto columnType = reinterpret_cast<ColumnTypeFn>(sym("gtk_tree_model_get_column_type"));
+        auto first = reinterpret_cast<IterFn>(sym("gtk_tree_model_get_iter_first"));
+        auto next = reinterpret_cast<IterFn>(sym("gtk_tree_model_iter_next"));
+        auto get = reinterpret_cast<GetFn>(sym("gtk_tree_model_get"));
+        auto baseName = reinterpret_cast<NameFn>(sym("g_file_get_basename"));
+        auto unref = reinterpret_cast<FreeFn>(sym("g_object_unref"));
+        auto release = reinterpret_cast<FreeFn>(sym("g_free"));
+        std::vector<std::string> out;
+        if (!fileType || !model || !columns || !columnType || !first || !next || !get || !baseName ||
+            !unref || !release) {
+            ADD_FAILURE() << "GTK's list cannot be read";
+            return out;
+        }
+        void* tree = ListView(d);
+        void* m = tree ? model(tree) : nullptr;
+        if (!m)
+            return out;
+        // The column that holds each row's file.
+        int nFile = -1;
+        for (int c = 0; c < columns(m) && nFile < 0; ++c)
+            if (columnType(m, c) == fileType())
+                nFile = c;
+        if (nFile < 0)
+            return out;
+        SIter it{};
+        for (bool b = first(m, &it); b; b = next(m, &it)) {
+            void* file = nullptr;
+            get(m, &it, nFile, &file, -1);
+            if (!file)
+                continue;
+            if (char* n = baseName(file)) {
+                out.push_back(n);
+                release(n);
+            }
+            unref(file);
+        }
+        return out;
+    }
+
+    /// What is wrong with the mnemonics of the shown chooser (its own labels and GTK's, as far as
+    /// they are shown): a letter that two labels share ("Alt+f: In_formation:, _Find..."), or a
+    /// label whose letter reaches nothing that takes the focus ("In_formation: labels nothing").
+    static std::vector<std::string> MnemonicFaults(wxDialog& d)
+    {
+        using TypeFn = unsigned long (*)();
+        using IsAFn = int (*)(void*, unsigned long);
+        using ForallFn = void (*)(void*, void (*)(void*, void*), void*);
+        using FlagFn = int (*)(void*);
+        using KeyFn = unsigned (*)(void*);
+        using TextFn = const char* (*)(void*);
+        using WidgetFn = void* (*)(void*);
+        auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+        static auto labelType = reinterpret_cast<TypeFn>(sym("gtk_label_get_type"));
+        static auto containerType = reinterpret_cast<TypeFn>(sym("gtk_container_get_type"));
+        static auto isA = reinterpret_cast<IsAFn>(sym("g_type_check_instance_is_a"));
+        static auto forall = reinterpret_cast<ForallFn>(sym("gtk_container_forall"));
+        static auto mapped = reinterpret_cast<FlagFn>(sym("gtk_widget_get_mapped"));
+        static auto canFocus = reinterpret_cast<FlagFn>(sym("gtk_widget_get_can_focus"));
+        static auto keyval = reinterpret_cast<KeyFn>(sym("gtk_label_get_mnemonic_keyval"));
+        static auto text = reinterpret_cast<TextFn>(sym("gtk_label_get_label"));
+        static auto target = reinterpret_cast<WidgetFn>(sym("gtk_label_get_mnemonic_widget"));
+        static auto parent = reinterpret_cast<WidgetFn>(sym("gtk_widget_get_parent"));
+        std::vector<std::string> faults;
+        if (!labelType || !containerType || !isA || !forall || !mapped || !canFocus || !keyval || !text ||
+            !target || !parent) {
+            faults.push_back("GTK's labels cannot be read");
+            return faults;
+        }
+        struct SWalk {
+            std::vector<void*> labels;
+            std::function<void(void*)> visit;
+        } walk;
+        walk.visit = [&](void* w) {
+            if (!mapped(w))
+                return;
+            if (isA(w, labelType()))
+                walk.labels.push_back(w);
+            if (isA(w, containerType()))
+                forall(
+                    w, [](void* c, void* data) { static_cast<SWalk*>(data)->visit(c); }, &walk);
+        };
+        walk.visit(d.GetHandle());
+        constexpr unsigned kNoKey = 0xffffff;
+        std::map<unsigned, std::vector<std::string>> byKey;
+        for (void* l : walk.labels) {
+            const unsigned k = keyval(l);
+            if (k == kNoKey)
+                continue;
+            const std::string sLabel = text(l) ? text(l) : "";
+            byKey[k].push_back(sLabel);
+            // GTK's target: the label's own widget, else the first ancestor that takes the focus.
+            void* t = target(l);
+            for (void* a = parent(l); !t && a; a = parent(a))
+                if (canFocus(a))
+                    t = a;
+            if (!t)
+                faults.push_back(sLabel + " labels nothing");
+        }
+        for (const auto& [k, labels] : byKey)
+            if (labels.size() > 1) {
+                std::string s = "Alt+" + std::string(1, char(k)) + ":";
+                for (size_t i = 0; i < labels.size(); ++i)
+                    s += (i ? ", " : " ") + labels[i];
+                faults.push_back(s);
+            }
+        return faults;
+    }
+
     int nSnap = 0;
 };
 

@@ -245,5 +245,71 @@ TEST_F(FileChooserWalk, AFullNameTypedOverTheProposedStemIsSavedWithOneExtension
     EXPECT_FALSE(std::filesystem::exists(folder + "/named.00D.00D"));
 }
 
+TEST_F(FileChooserWalk, EachMnemonicOfAChooserHasOneTargetAndItsOwnLetter)
+{
+    const std::string folder = tmp.File("tables");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/wheat.00D";
+    WriteWheatTable(path);
+    // Open, then with the table in front Save As and Export, and the Results chooser.
+    const struct {
+        std::vector<std::string> menu;
+        std::string sTitle;
+    } choosers[] = {
+        {{"File", "Open..."}, "Open File"},        {{"File", "Import", "ASCII..."}, "Import"},
+        {{"File", "Save As..."}, "Save As"},       {{"File", "Export..."}, "Export"},
+        {{"Results", "Regression..."}, "Results"},
+    };
+    for (const auto& c : choosers) {
+        SCOPED_TRACE(c.sTitle);
+        if (c.sTitle == "Save As") {
+            ASSERT_TRUE(OpenInFront(path));
+        }
+        std::vector<std::string> faults;
+        ASSERT_TRUE(ChooseMenuAnswered(*frame, c.menu, c.sTitle, [&](wxDialog& d) {
+            PumpEvents(20);
+            faults = MnemonicFaults(d);
+            EndDialog(d, false);
+        }));
+        EXPECT_EQ(faults, std::vector<std::string>{}) << testing::PrintToString(faults);
+    }
+}
+
+TEST_F(FileChooserWalk, AltFPressesFindAndAltIGoesToTheInformationInTheOpenChooser)
+{
+    const int nWarnings = GtkWarningCount();
+    bool bFound = false, bInfoFocused = false;
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "Open..."}, "Open File", [&](wxDialog& d) {
+        PumpEvents(20);
+        Snap("alt-f-open-chooser");
+        {
+            ModalAnswer find(
+                "Find File",
+                [&](wxDialog& f) {
+                    bFound = true;
+                    PumpEvents(5);
+                    Snap("alt-f-find-file");
+                    ClickLabel(f, "Cancel");
+                },
+                {}, 5000);
+            wxUIActionSimulator().Char('f', wxMOD_ALT);
+            PumpUntil([&] { return find.Done(); }, 100);
+        }
+        // Alt+I goes to the information box.
+        PumpEvents(5);
+        wxUIActionSimulator().Char('i', wxMOD_ALT);
+        PumpEvents(5);
+        // GTK's focus: wx does not follow it inside GTK's own dialog.
+        using FocusFn = void* (*)(void*);
+        static auto focus = reinterpret_cast<FocusFn>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+        wxWindow* info = FieldAfterLabel(d, "Information:");
+        bInfoFocused = focus && info && focus(d.GetHandle()) == info->GetConnectWidget();
+        EndDialog(d, false);
+    }));
+    EXPECT_TRUE(bFound);
+    EXPECT_TRUE(bInfoFocused);
+    EXPECT_EQ(GtkWarningCount(), nWarnings);
+}
+
 } // namespace
 } // namespace test

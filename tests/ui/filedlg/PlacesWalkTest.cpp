@@ -330,6 +330,18 @@ TEST_F(FileChooserWalk, EveryChooserListsThePlacesInTheOrderOfLookIn)
         PumpUntil([&] { return chooser.Done(); });
         return shown;
     };
+    // This GTK's sidebar is the one whose numbers the order knows (elsewhere the order is GTK's).
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) { EndDialog(d, false); });
+        EXPECT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    const SGtkSidebarInternals seen = GtkSidebarInternals();
+    EXPECT_EQ(seen.nMajor, 3u);
+    EXPECT_EQ(seen.nMinor, 24u);
+    EXPECT_EQ(seen.section, (SGtkRowProperty{true, true, 0, 6}));
+    EXPECT_EQ(seen.kind, (SGtkRowProperty{true, true, 0, 12}));
+    EXPECT_TRUE(IsKnownGtkSidebar(seen));
     // Each chooser, Open twice: the order does not depend on which folder GTK looked up first.
     EXPECT_EQ(sidebarOf({"File", "Open..."}, "Open File", true), order) << "Open";
     EXPECT_EQ(sidebarOf({"File", "Import", "ASCII..."}, "Import", false), order) << "Import";

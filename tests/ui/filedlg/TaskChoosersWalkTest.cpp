@@ -10,6 +10,7 @@
 #include "appcore/AppCore.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/ObjectWarnings.h"
+#include "filedlg/DlgRules.h"
 #include "results/ResData.h"
 #include "results/ResMLRData.h"
 #include "setup/ClassDlg.h"
@@ -90,46 +91,18 @@ protected:
     /// Selects rows of the chooser's file list (GTK's tree view) as Ctrl+clicks do.
     static bool SelectRows(wxDialog& d, const std::vector<int>& rows)
     {
-        struct SList {
-            void* data;
-            SList* next;
-        };
-        using TypeFn = unsigned long (*)();
-        using IsAFn = int (*)(void*, unsigned long);
-        using ChildrenFn = SList* (*)(void*);
-        using FreeFn = void (*)(SList*);
-        using FlagFn = int (*)(void*);
         using SelectionFn = void* (*)(void*);
         using PathFn = void* (*)(int, ...);
         using SelectPathFn = void (*)(void*, void*);
         using FreePathFn = void (*)(void*);
         auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-        auto treeType = reinterpret_cast<TypeFn>(sym("gtk_tree_view_get_type"));
-        auto containerType = reinterpret_cast<TypeFn>(sym("gtk_container_get_type"));
-        auto isA = reinterpret_cast<IsAFn>(sym("g_type_check_instance_is_a"));
-        auto children = reinterpret_cast<ChildrenFn>(sym("gtk_container_get_children"));
-        auto freeList = reinterpret_cast<FreeFn>(sym("g_list_free"));
-        auto mapped = reinterpret_cast<FlagFn>(sym("gtk_widget_get_mapped"));
         auto selection = reinterpret_cast<SelectionFn>(sym("gtk_tree_view_get_selection"));
         auto pathOf = reinterpret_cast<PathFn>(sym("gtk_tree_path_new_from_indices"));
         auto selectPath = reinterpret_cast<SelectPathFn>(sym("gtk_tree_selection_select_path"));
         auto freePath = reinterpret_cast<FreePathFn>(sym("gtk_tree_path_free"));
-        if (!treeType || !containerType || !isA || !children || !freeList || !mapped || !selection ||
-            !pathOf || !selectPath || !freePath)
+        if (!selection || !pathOf || !selectPath || !freePath)
             return false;
-        std::function<void*(void*)> find = [&](void* w) -> void* {
-            if (isA(w, treeType()) && mapped(w))
-                return w;
-            if (!isA(w, containerType()))
-                return nullptr;
-            SList* list = children(w);
-            void* found = nullptr;
-            for (SList* l = list; l && !found; l = l->next)
-                found = find(l->data);
-            freeList(list);
-            return found;
-        };
-        void* tree = find(d.GetHandle());
+        void* tree = ListView(d);
         if (!tree)
             return false;
         for (int r : rows) {
@@ -182,6 +155,22 @@ protected:
         }
         test::WriteFileBytes(CFIB::GetObjWarnFileName(p), bytes);
         return p;
+    }
+    /// Waits until GTK, which fills its list in the background, lists `sName` in the shown chooser.
+    static void WaitListed(wxDialog& d, const std::string& sName)
+    {
+        EXPECT_TRUE(PumpUntil([&] {
+            const std::vector<std::string> names = ListedNames(d);
+            return std::find(names.begin(), names.end(), sName) != names.end();
+        })) << sName;
+        PumpEvents(10);
+    }
+    /// The folder's path typed into the shown chooser, whose list then shows the folder with the
+    /// file `sListed`.
+    static void GoToFolder(wxDialog& d, const std::string& sFolder, const std::string& sListed)
+    {
+        TypeFilePath(sFolder + "/");
+        WaitListed(d, sListed);
     }
     /// Whether GTK's accept button of the shown chooser takes clicks.
     static bool AcceptSensitive(wxDialog& d)
@@ -797,6 +786,80 @@ TEST_F(TaskChoosersWalk, FindTellsOfAFileThatMineOnlyHides)
     EXPECT_EQ(sTold, other + "\nThe above file name is not accepted by the current filter conditions.");
     // The chooser has gone to the found file's folder.
     EXPECT_EQ(sFolder, folder);
+}
+
+TEST_F(TaskChoosersWalk, MineOnlyListsAndOpensOnlyTheUsersOwnFiles)
+{
+    // A table of another user beside Anna's own.
+    table->GetCreated().SetUserName("Bob Other");
+    const std::string other = folder + "/bobs.00D";
+    table->SaveToFile(other);
+    const std::vector<std::string> both{"bobs.00D", "fat.00D"}, mine{"fat.00D"};
+
+    // File > Open... in the folder: both tables; "Mine only" ticked leaves Anna's, unticked both
+    // again; ticked, Bob's typed path is refused and the chooser comes back, still with Anna's
+    // alone, which opens.
+    std::vector<std::string> atFirst, ticked, unticked, again;
+    bool bTickedAtFirst = true;
+    std::string sTold;
+    {
+        std::optional<ModalAnswer> reopened;
+        MessageBoxAnswer told([&](const std::string& sText) {
+            sTold = sText;
+            Snap("mine-only-refused");
+            reopened.emplace("Open File", [&](wxDialog& d) {
+                PumpEvents(20);
+                again = ListedNames(d);
+                Snap("mine-only-chooser-again");
+                TypeFilePath(tablePath);
+            });
+        });
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(10);
+            GoToFolder(d, folder, "fat.00D");
+            atFirst = ListedNames(d);
+            auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Mine only"));
+            ASSERT_NE(box, nullptr);
+            bTickedAtFirst = box->GetValue();
+            Snap("mine-only-unticked");
+            EXPECT_TRUE(Click(*box));
+            PumpEvents(20);
+            ticked = ListedNames(d);
+            Snap("mine-only-ticked");
+            EXPECT_TRUE(Click(*box));
+            PumpEvents(20);
+            unticked = ListedNames(d);
+            EXPECT_TRUE(Click(*box));
+            PumpEvents(20);
+            TypeFilePath(other);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+        EXPECT_TRUE(reopened && reopened->Done());
+    }
+    EXPECT_FALSE(bTickedAtFirst);
+    EXPECT_EQ(atFirst, both);
+    EXPECT_EQ(ticked, mine);
+    EXPECT_EQ(unticked, both);
+    EXPECT_EQ(sTold, FileNotAcceptedText(other));
+    EXPECT_EQ(again, mine);
+    ASSERT_NE(ActiveTable(), nullptr);
+    EXPECT_TRUE(std::filesystem::equivalent(ActiveTable()->GetPathName(), tablePath));
+
+    // The next File > Open... starts with the box ticked and Anna's table alone.
+    bool bTickedNext = false;
+    std::vector<std::string> next;
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "Open..."}, "Open File", [&](wxDialog& d) {
+        // It opens in the folder last chosen.
+        WaitListed(d, "fat.00D");
+        next = ListedNames(d);
+        if (auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Mine only")))
+            bTickedNext = box->GetValue();
+        Snap("mine-only-next-open");
+        Respond(d, -6);
+    }));
+    EXPECT_TRUE(bTickedNext);
+    EXPECT_EQ(next, mine);
 }
 
 TEST_F(TaskChoosersWalk, TheSupervisorsResultsChooserViewsNothing)

@@ -42,6 +42,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -225,6 +226,61 @@ TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
     EXPECT_TRUE(s.FindUser("Carl Dahl")->CheckPassword("Abc123")); // as typed, in its case
     EXPECT_FALSE(s.FindUser("Carl Dahl")->CheckPassword("abc123"));
     EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
+}
+
+TEST_F(SystemSetupUiTest, AUserWithoutAPasswordSetsOneOnceTheSupervisorRequiresThem)
+{
+    // The supervisor ticks "Password required at login" in File > System Setup...
+    Start(CAppCore::SUPERVISOR_NAME);
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
+        PumpEvents(5);
+        auto* required = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Password required at login"));
+        ASSERT_NE(required, nullptr);
+        EXPECT_FALSE(required->GetValue());
+        EXPECT_TRUE(Click(*required));
+        EXPECT_TRUE(required->GetValue());
+        EXPECT_FALSE(Screen("setup-password-required").empty());
+        ClickLabel(d, "OK");
+    }));
+    Stop();
+    {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        ASSERT_TRUE(s.GetPasswordRequired());
+        ASSERT_FALSE(s.FindUser("Anna Berg")->HasPassword());
+    }
+    // Anna, who never had a password, is asked for a new one only, and is in.
+    bool bOldAsked = true, bNewFocused = false;
+    std::string sText;
+    ModalAnswer change("Change Password", [&](wxDialog& d) {
+        PumpEvents(5);
+        bOldAsked = FieldAfterLabel(d, "Old Password:") != nullptr;
+        for (wxWindow* c : d.GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(c);
+                t && t->GetLabel().Contains("Enter the new password"))
+                sText = t->GetLabel().utf8_string();
+        wxWindow* pNew = FieldAfterLabel(d, "New password:");
+        wxWindow* pVerify = FieldAfterLabel(d, "Verify new password:");
+        ASSERT_TRUE(pNew && pVerify);
+        bNewFocused = wxWindow::FindFocus() == pNew;
+        EXPECT_TRUE(TypeInto(*pNew, "anna12"));
+        EXPECT_TRUE(TypeInto(*pVerify, "anna12"));
+        EXPECT_FALSE(Screen("login-first-password").empty());
+        ClickLabel(d, "OK");
+    });
+    Start("Anna Berg");
+    EXPECT_TRUE(change.Done());
+    EXPECT_FALSE(bOldAsked);
+    EXPECT_TRUE(bNewFocused);
+    EXPECT_EQ(sText, "You have no password yet. Enter the new password");
+    EXPECT_TRUE(hooks.boxes.empty());
+    ASSERT_FALSE(core->IsNoUserLogin());
+    EXPECT_EQ(core->GetCurUser()->GetName(), "Anna Berg");
+    CSystem s;
+    s.Initialize();
+    s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+    EXPECT_TRUE(s.FindUser("Anna Berg")->CheckPassword("anna12"));
 }
 
 TEST_F(SystemSetupUiTest, SwitchToLogsTheChosenUserInInTheSupervisorsPlace)
