@@ -549,6 +549,11 @@ void CEditorWnd::OnChar(wxKeyEvent& e)
         return;
     }
     // Keys typed before the new box took the focus belong to it.
+    if (m_pCellCombo && ch > 32) {
+        SearchLevelList(ch);
+        m_pCellCombo->SetFocus();
+        return;
+    }
     if (wxTextCtrl* box = m_pCellEdit ? m_pCellEdit : m_pNameEdit; box && (ch >= 32 || ch == WXK_BACK)) {
         if (ch != WXK_BACK) {
             box->WriteText(wxString(ch));
@@ -667,7 +672,21 @@ void CEditorWnd::OpenCellEditor(const SCellEditStart& start)
             e.Skip();
         });
         m_pCellCombo->SetFocus();
+        // The character that opened the list goes on as the first key of its item search.
+        for (wxChar ch : wxString::FromUTF8(start.sSearch))
+            SearchLevelList(ch);
     }
+}
+
+void CEditorWnd::SearchLevelList(wxChar ch)
+{
+    if (!m_pCellCombo)
+        return;
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_uniChar = ch;
+    key.m_keyCode = ch < WXK_START ? int(ch) : WXK_NONE;
+    key.SetEventObject(m_pCellCombo);
+    m_pCellCombo->GetEventHandler()->ProcessEvent(key);
 }
 
 bool CEditorWnd::OnEditorKey(wxKeyEvent& e, bool bList)

@@ -475,5 +475,65 @@ TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
     EXPECT_EQ(view->GetRenderer()->GetCursorPos(), (SGridPos{2, 2}));
 }
 
+TEST_F(EditorUiTest, TypingALevelsNameInACategoryCellChoosesThatLevel)
+{
+    const std::string p = tmp.File("regions.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(2, 3, false);
+        CVarProps* v = doc.GetGridData()->GetColProps(2);
+        v->SetDataType(DT_CATEGORY);
+        v->SetVarLevelType(2);
+        for (const char* s : {"North", "Northeast", "South", "West"})
+            v->AddCatLevel(s);
+        for (int32_t r = 0; r < 3; ++r)
+            v->GetColData()[r] = 3;
+        ASSERT_TRUE(doc.OnSaveDocument(p));
+        doc.PrepareClose();
+    }
+    ASSERT_NE(core->OpenDocument(p), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    const float* col = view->GetModel()->GetGridData()->GetColProps(2)->GetColData();
+    wxUIActionSimulator sim;
+    struct Case {
+        const char* typed;
+        float level;
+    } cases[] = {{"South", 2}, {"north", 0}, {"Northe", 1}};
+    int32_t row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        view->GetRenderer()->SetCursorPos({2, row});
+        wnd->SetFocus();
+        PumpEvents();
+        // Typed as fast as a person types a word: the first key opens the list.
+        sim.Text(c.typed);
+        ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellCombo() != nullptr; }));
+        PumpEvents(5);
+        ASSERT_NE(wnd->GetCellCombo(), nullptr);
+        EXPECT_EQ(wnd->GetCellCombo()->GetSelection(), int(c.level));
+        if (row == 1) {
+            EXPECT_FALSE(SaveScreenshot("editor-grid-level-typed").empty());
+        }
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellCombo() == nullptr; }));
+        EXPECT_EQ(col[row - 1], c.level);
+        ++row;
+    }
+    // A letter in a cell of numbers opens nothing and says why.
+    view->GetRenderer()->SetCursorPos({1, 1});
+    wnd->SetFocus();
+    PumpEvents();
+    const size_t nTexts = hooks.statusTexts.size();
+    sim.Char('q');
+    PumpEvents(5);
+    EXPECT_EQ(wnd->GetCellEdit(), nullptr);
+    EXPECT_EQ(wnd->GetCellCombo(), nullptr);
+    ASSERT_GT(hooks.statusTexts.size(), nTexts);
+    EXPECT_EQ(hooks.statusTexts.back(), "A cell of this variable takes a number, or m for missing");
+}
+
 } // namespace
 } // namespace test
