@@ -226,6 +226,9 @@ public:
     /// False when the key is not one the grid handles.
     bool OnKeyDown(EGridKey key, bool bShift, bool bCtrl);
     void OnChar(char32_t ch);
+    /// Takes back what a key that opened no edit wrote in the status bar (the grid lost the
+    /// focus, was clicked, or the next key came).
+    void ClearTypingHint();
     void OnLButtonDown(int32_t x, int32_t y, bool bShift, bool bCtrl);
     void OnLButtonDblClk(int32_t x, int32_t y);
     void OnMouseMove(int32_t x, int32_t y, bool bLeftDown);
@@ -352,7 +355,6 @@ private:
     void AppendSelectAll(GridMenu& m) const;
     /// A typed key that opened no edit says why in the status bar; the next key takes it back.
     void ShowTypingHint(const std::string& sText);
-    void ClearTypingHint();
     void FinishCellEdit(bool bCommit, int32_t nEndKey, bool bStored);
     /// The checks of a typed value; bStoredUnits: a mixture value is a fraction whatever the unit.
     SValueCheck CheckValue(const CVarProps& v, const std::string& sText, bool bStoredUnits);

@@ -223,7 +223,7 @@ void CGridController::OnChar(char32_t ch)
     const bool bPrintable = ch > U' ' && ch != 0x7f && !(ch >= 0x80 && ch < 0xa0);
     if (!bStarts && !(bList && bPrintable)) {
         if (bPrintable)
-            ShowTypingHint("A cell of this variable takes a number, or m for missing");
+            ShowTypingHint("This cell takes a number, or m for missing");
         return;
     }
     if (!m_pR->IsCursorVisible(m_nClientW, m_nClientH, true))
@@ -256,6 +256,7 @@ void CGridController::OnLButtonDown(int32_t x, int32_t y, bool bShift, bool bCtr
 {
     if (!Ready() || IsEditing())
         return;
+    ClearTypingHint();
     ShowCursor(false);
     const SGridHit h = HitTest(x, y);
     switch (h.region) {

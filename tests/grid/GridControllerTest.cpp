@@ -474,7 +474,11 @@ TEST_F(GridControllerTest, OnlyNumbersAndMStartAnEditAndLocksStopIt)
     Type("x");
     EXPECT_FALSE(host.editorOpen);
     ASSERT_FALSE(hooks.statusTexts.empty()) << "a letter in a number's cell says why nothing opens";
-    EXPECT_EQ(hooks.statusTexts.back(), "A cell of this variable takes a number, or m for missing");
+    EXPECT_EQ(hooks.statusTexts.back(), "This cell takes a number, or m for missing");
+    // The next key takes the text back.
+    c.OnKeyDown(EGridKey::Right, false, false);
+    EXPECT_EQ(hooks.statusTexts.back(), "For Help, press F1");
+    c.OnKeyDown(EGridKey::Left, false, false);
     Type(",");
     ASSERT_TRUE(host.editorOpen);
     EXPECT_EQ(host.editor.sText, ".");

@@ -238,6 +238,13 @@ CEditorWnd::CEditorWnd(wxWindow* pParent, bool bDlgMode)
     Bind(wxEVT_RIGHT_DOWN, &CEditorWnd::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &CEditorWnd::OnKeyDown, this);
     Bind(wxEVT_CHAR, &CEditorWnd::OnChar, this);
+    // What a key that opened nothing said goes with the focus, unless it moves to the grid's own
+    // level list or edit box.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        if (!e.GetWindow() || e.GetWindow()->GetParent() != this)
+            m_controller.ClearTypingHint();
+        e.Skip();
+    });
     Bind(wxEVT_TIMER, &CEditorWnd::OnTimer, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CEditorWnd::OnCaptureLost, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {

@@ -532,7 +532,7 @@ TEST_F(EditorUiTest, TypingALevelsNameInACategoryCellChoosesThatLevel)
     EXPECT_EQ(wnd->GetCellEdit(), nullptr);
     EXPECT_EQ(wnd->GetCellCombo(), nullptr);
     ASSERT_GT(hooks.statusTexts.size(), nTexts);
-    EXPECT_EQ(hooks.statusTexts.back(), "A cell of this variable takes a number, or m for missing");
+    EXPECT_EQ(hooks.statusTexts.back(), "This cell takes a number, or m for missing");
 }
 
 } // namespace
