@@ -43,6 +43,30 @@ protected:
         CEditorWxView* v = ActiveView();
         return v && v->GetModel() ? wxString::FromUTF8(EditorSummaryText(*v->GetModel())) : wxString();
     }
+    /// Saves and opens a table of 2 variables and 3 samples whose second variable is a category
+    /// variable of the levels, every cell at level `nLevel`; the view shown, or null.
+    CEditorWxView* OpenCategoryTable(const std::string& sName, const std::vector<std::string>& levels,
+                                     float nLevel)
+    {
+        const std::string p = tmp.File(sName);
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(2, 3, false);
+            CVarProps* v = doc.GetGridData()->GetColProps(2);
+            v->SetDataType(DT_CATEGORY);
+            v->SetVarLevelType(2);
+            for (const std::string& s : levels)
+                v->AddCatLevel(s.c_str());
+            for (int32_t r = 0; r < 3; ++r)
+                v->GetColData()[r] = nLevel;
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        if (!core->OpenDocument(p))
+            return nullptr;
+        PumpEvents();
+        return ActiveView();
+    }
     void AnswerNew(int32_t nLayout, int32_t p, int32_t s, int32_t n, int32_t t)
     {
         SetNewTableAsker([=](wxWindow*, SNewTableChoice& c) {
@@ -435,23 +459,7 @@ TEST_F(EditorUiTest, TheSampleSequenceCommandsAreOfferedForDesignedTablesOnly)
 
 TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
 {
-    const std::string p = tmp.File("levels.00D");
-    {
-        CStdEditorDoc doc;
-        doc.CreateGridData(2, 3, false);
-        CVarProps* v = doc.GetGridData()->GetColProps(2);
-        v->SetDataType(DT_CATEGORY);
-        v->SetVarLevelType(2);
-        v->AddCatLevel("low");
-        v->AddCatLevel("high");
-        for (int32_t r = 0; r < 3; ++r)
-            v->GetColData()[r] = 1;
-        ASSERT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-    }
-    ASSERT_NE(core->OpenDocument(p), nullptr);
-    PumpEvents();
-    CEditorWxView* view = ActiveView();
+    CEditorWxView* view = OpenCategoryTable("levels.00D", {"low", "high"}, 1);
     ASSERT_NE(view, nullptr);
     CEditorWnd* wnd = view->GetEditorWnd();
     view->GetRenderer()->SetCursorPos({2, 1});
@@ -477,23 +485,7 @@ TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
 
 TEST_F(EditorUiTest, TypingALevelsNameInACategoryCellChoosesThatLevel)
 {
-    const std::string p = tmp.File("regions.00D");
-    {
-        CStdEditorDoc doc;
-        doc.CreateGridData(2, 3, false);
-        CVarProps* v = doc.GetGridData()->GetColProps(2);
-        v->SetDataType(DT_CATEGORY);
-        v->SetVarLevelType(2);
-        for (const char* s : {"North", "Northeast", "South", "West"})
-            v->AddCatLevel(s);
-        for (int32_t r = 0; r < 3; ++r)
-            v->GetColData()[r] = 3;
-        ASSERT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-    }
-    ASSERT_NE(core->OpenDocument(p), nullptr);
-    PumpEvents();
-    CEditorWxView* view = ActiveView();
+    CEditorWxView* view = OpenCategoryTable("regions.00D", {"North", "Northeast", "South", "West"}, 3);
     ASSERT_NE(view, nullptr);
     CEditorWnd* wnd = view->GetEditorWnd();
     const float* col = view->GetModel()->GetGridData()->GetColProps(2)->GetColData();
