@@ -150,11 +150,12 @@ CImport3DDlg::CImport3DDlg(int32_t nSrcCols, int32_t nSrcRows, int32_t nOV2PriVa
 
 void CImport3DDlg::InitOwn()
 {
-    SetText(
-        IDC_IMP3D_TEXT,
-        Format("You have just selected a 2-D import data source with %ld row%s and %ld column%s. Now select "
-               "how to map these data into a 3-D data table.",
-               long(m_nSrcRows), m_nSrcRows == 1 ? "" : "s", long(m_nSrcCols), m_nSrcCols == 1 ? "" : "s"));
+    const char* sSource = m_bThreeWaySource ? "You have just selected a 3-D import data source, read as"
+                                            : "You have just selected a 2-D import data source with";
+    SetText(IDC_IMP3D_TEXT,
+            Format("%s %ld row%s and %ld column%s. Now select how to map these data into a 3-D data table.",
+                   sSource, long(m_nSrcRows), m_nSrcRows == 1 ? "" : "s", long(m_nSrcCols),
+                   m_nSrcCols == 1 ? "" : "s"));
     UpdateData(false);
     ApplyLayout();
     m_bOpen = true;

@@ -84,6 +84,8 @@ public:
     CImport3DDlg(int32_t nSrcCols, int32_t nSrcRows, int32_t nOV2PriVars, int32_t nOV2SecVars,
                  int32_t nO2VPriSams, int32_t nO2VSecSams);
     int32_t m_nLayout = 0;
+    /// The source is a three-way array read as its rows and columns (set before opening).
+    bool m_bThreeWaySource = false;
     int32_t m_nNumPriVars;
     int32_t m_nNumSecVars = 1;
     int32_t m_nNumPriSams;

@@ -86,23 +86,41 @@ void CSGolayDlgBase::OnEditChange(int32_t nId)
         ShowPoints();
         UpdateData(false);
     } else if (nId == IDC_SG_POINTS) {
-        if (!ReadQuietly()) {
-            nSpinDelta = 0;
-            return;
-        }
-        int32_t n = std::max(nSmoothPoints, int32_t(3));
-        if (nSpinDelta == 1)
-            ++n;
-        else if (nSpinDelta == -1)
-            --n;
-        if (n % 2 == 0)
-            --n;
-        nSmoothPoints = n;
-        nLeftPoints = n / 2;
-        nRightPoints = n / 2;
+        // A spin step shows its number at once; typed digits keep their text until the field is
+        // left (an 11 passes through 1), while the window and the text below follow them.
+        TakePoints(nSpinDelta != 0);
+    }
+}
+
+void CSGolayDlgBase::OnFieldLeft(int32_t nId)
+{
+    if (nId == IDC_SG_POINTS && !IsSeparate())
+        TakePoints(true);
+}
+
+void CSGolayDlgBase::TakePoints(bool bWriteBack)
+{
+    if (!ReadQuietly()) {
         nSpinDelta = 0;
-        ShowPoints();
+        return;
+    }
+    int32_t n = std::max(nSmoothPoints, int32_t(3));
+    if (nSpinDelta == 1)
+        ++n;
+    else if (nSpinDelta == -1)
+        --n;
+    if (n % 2 == 0)
+        --n;
+    nSmoothPoints = n;
+    nLeftPoints = n / 2;
+    nRightPoints = n / 2;
+    nSpinDelta = 0;
+    ShowPoints();
+    if (bWriteBack) {
         UpdateData(false);
+    } else {
+        SetText(IDC_SG_LEFT, editdlg::LongText(nLeftPoints));
+        SetText(IDC_SG_RIGHT, editdlg::LongText(nRightPoints));
     }
 }
 
@@ -179,6 +197,9 @@ bool CDerivateSGolayDlg::DoOK()
         return false;
     if (!UpdateData(true))
         return false;
+    // A window still being typed is corrected as leaving the field does.
+    if (!IsSeparate())
+        TakePoints(true);
     const int nSel = GetCurSel(IDC_SG_DERIV_ORDER);
     if (!VCHECK(nSel >= 0, "CDerivateSGolayDlg::OnOK-2"))
         return false;
@@ -203,7 +224,11 @@ bool CSmoothSGolayDlg::DoOK()
     if (!CheckCombos())
         return false;
     TakeSetNames();
-    if (!UpdateData(true) || !CheckWindow())
+    if (!UpdateData(true))
+        return false;
+    if (!IsSeparate())
+        TakePoints(true);
+    if (!CheckWindow())
         return false;
     if (!LookUpSets("CSmoothSGolayDlg::OnOK-1"))
         return false;
@@ -423,6 +448,23 @@ int32_t CGapDerivDlgBase::OrderFromCombo() const
     return GetCurSel(IDC_SG_DERIV_ORDER) + 1;
 }
 
+void CGapDerivDlgBase::OnEditChange(int32_t nId)
+{
+    if (nId != IDC_GAP && nId != IDC_SEGMENT)
+        return;
+    if (nSpinDelta != 0) {
+        Correct(nId);
+    } else {
+        ReadQuietly();
+    }
+}
+
+void CGapDerivDlgBase::OnFieldLeft(int32_t nId)
+{
+    if (nId == IDC_GAP || nId == IDC_SEGMENT)
+        Correct(nId);
+}
+
 int CGapDerivDlgBase::OnSpinDelta(int32_t, int nStep)
 {
     ReadQuietly();
@@ -458,7 +500,7 @@ void CDerivateNorrisGapDlg::InitOwn()
     // A set of fewer than three variables would give a negative top: the range keeps 0.
     SetSpinRange(IDC_GAP_SPIN, 0, std::max(0, (GetLastVarIdx() - 3) / 2));
     SetSpinPos(IDC_GAP_SPIN, GetSpinPos(IDC_GAP_SPIN));
-    OnEditChange(IDC_GAP);
+    Correct(IDC_GAP);
 }
 
 void CDerivateNorrisGapDlg::OnVarSetChanged()
@@ -471,10 +513,10 @@ void CDerivateNorrisGapDlg::OnVarSetChanged()
         nMax = nDerivOrder % 2 == 0 ? 0 : 1;
     SetSpinRange(IDC_GAP_SPIN, 0, nMax);
     SetSpinPos(IDC_GAP_SPIN, 1);
-    OnEditChange(IDC_GAP);
+    Correct(IDC_GAP);
 }
 
-void CDerivateNorrisGapDlg::OnEditChange(int32_t nId)
+void CDerivateNorrisGapDlg::Correct(int32_t nId)
 {
     if (nId != IDC_GAP)
         return;
@@ -513,6 +555,8 @@ bool CDerivateNorrisGapDlg::DoOK()
         return false;
     if (!VCHECK(GetCurSel(IDC_SG_DERIV_ORDER) >= 0, "CDerivateNorrisGapDlg::OnOK-2"))
         return false;
+    // A gap still being typed is corrected as leaving the field does.
+    Correct(IDC_GAP);
     nDerivOrder = OrderFromCombo();
     if (nGapSize > (n - nDerivOrder - 1) / nDerivOrder) {
         Message("The Gap size should be less than or equal to \"(Number of Variables - Derivative Order - "
@@ -539,9 +583,9 @@ void CDerivateGapSegmentDlg::InitOwn()
     SetSpinRange(IDC_GAP_SPIN, 0, nTop);
     SetSpinRange(IDC_SEGMENT_SPIN, 1, nTop);
     SetSpinPos(IDC_GAP_SPIN, GetSpinPos(IDC_GAP_SPIN));
-    OnEditChange(IDC_GAP);
+    Correct(IDC_GAP);
     SetSpinPos(IDC_SEGMENT_SPIN, GetSpinPos(IDC_SEGMENT_SPIN));
-    OnEditChange(IDC_SEGMENT);
+    Correct(IDC_SEGMENT);
     ReadQuietly();
 }
 
@@ -553,14 +597,14 @@ void CDerivateGapSegmentDlg::OnVarSetChanged()
     int32_t nMax = GetLastVarIdx() / (nDerivOrder + 1);
     SetSpinRange(IDC_GAP_SPIN, 0, nMax);
     SetSpinPos(IDC_GAP_SPIN, 1);
-    OnEditChange(IDC_GAP);
+    Correct(IDC_GAP);
     nMax = std::max(nMax, int32_t(1));
     SetSpinRange(IDC_SEGMENT_SPIN, 1, nMax);
     SetSpinPos(IDC_SEGMENT_SPIN, 1);
-    OnEditChange(IDC_SEGMENT);
+    Correct(IDC_SEGMENT);
 }
 
-void CDerivateGapSegmentDlg::OnEditChange(int32_t nId)
+void CDerivateGapSegmentDlg::Correct(int32_t nId)
 {
     if (nId != IDC_GAP && nId != IDC_SEGMENT)
         return;
@@ -596,6 +640,9 @@ bool CDerivateGapSegmentDlg::DoOK()
         return false;
     if (!VCHECK(GetCurSel(IDC_SG_DERIV_ORDER) >= 0, "CDerivateGapSegmentDlg::OnOK-2"))
         return false;
+    // A field still being typed in is corrected as leaving it does.
+    Correct(IDC_GAP);
+    Correct(IDC_SEGMENT);
     nDerivOrder = OrderFromCombo();
     if (int64_t(nSegmentSize) + nGapSize > n / (nDerivOrder + 1)) {
         Message(

@@ -99,12 +99,17 @@ protected:
     CSGolayDlgBase(EEditDlgKind kind, int32_t nDialogId, const char* sCaption, int32_t nMaxPoints);
     void InitOwn() override;
     void OnEditChange(int32_t nId) override;
+    void OnFieldLeft(int32_t nId) override;
     int OnSpinDelta(int32_t nSpinId, int nStep) override;
     void OnSpinScrolled(int32_t nSpinId, int nStep, int32_t nBefore) override;
     void OnOwnClick(int32_t nId) override;
     /// The checks of the polynomial order and the window (4, 5 and 6); false after a refusal.
     bool CheckWindow();
     void ShowPoints();
+    /// The symmetric window of the smoothing-points field: at least 3, odd (an even number gives
+    /// the one below), moved by a pending spin step; left and right half of it. With bWriteBack
+    /// the field shows the number taken, else it keeps what is being typed.
+    void TakePoints(bool bWriteBack);
 
     int32_t m_nMode = 0;
     int32_t m_nMaxPoints;
@@ -198,6 +203,12 @@ public:
 
 protected:
     using CEditScopeDlg::CEditScopeDlg;
+    /// A field's own correction runs on a spin step at once and on typed digits when the field is
+    /// left (a typed 13 passes through 1).
+    void OnEditChange(int32_t nId) override;
+    void OnFieldLeft(int32_t nId) override;
+    /// The correction of a gap (or segment) field.
+    virtual void Correct(int32_t nId) = 0;
     int OnSpinDelta(int32_t nSpinId, int nStep) override;
     void OnSpinScrolled(int32_t nSpinId, int nStep, int32_t nBefore) override;
     void OnOwnComboSelect(int32_t nId) override;
@@ -212,7 +223,7 @@ public:
 protected:
     void InitOwn() override;
     void OnVarSetChanged() override;
-    void OnEditChange(int32_t nId) override;
+    void Correct(int32_t nId) override;
     bool DoOK() override;
 };
 
@@ -224,7 +235,7 @@ public:
 protected:
     void InitOwn() override;
     void OnVarSetChanged() override;
-    void OnEditChange(int32_t nId) override;
+    void Correct(int32_t nId) override;
     bool DoOK() override;
 };
 

@@ -26,6 +26,18 @@ std::string Lower(std::string s)
 
 } // namespace
 
+std::string LocateOutcomeText(udplugin::ComponentKind kind, const udplugin::SRegisterOutcome& o,
+                              const std::string& sPath)
+{
+    const std::string sKind =
+        kind == udplugin::ComponentKind::Analysis3D ? "User-Defined Analysis" : "User-Defined Transformation";
+    if (o.bRegistered)
+        return "The class \"" + o.record.name + "\"\nwas successfully registered as belonging to the\n" +
+               sKind + " category.";
+    return "The library \"" + sPath + "\"\ndoesn't seem to be a proper Veltrane\n" + sKind +
+           " component.\n\nRegistration cancelled!" + (o.message.empty() ? "" : "\n\n" + o.message);
+}
+
 int SortedWithNone(std::vector<std::pair<std::string, int>> entries, std::vector<std::string>& items,
                    std::vector<int>& itemData)
 {

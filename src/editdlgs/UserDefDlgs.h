@@ -8,6 +8,7 @@
 #include "editdlgs/EditScopeDlg.h"
 #include "eventlog/UserDefTransform.h"
 #include "platform/Exceptions.h"
+#include "udplugin/ComponentRegistry.h"
 
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ struct SUserDefComponentEntry {
 /// position in the caller's list.
 int SortedWithNone(std::vector<std::pair<std::string, int>> entries, std::vector<std::string>& items,
                    std::vector<int>& itemData);
+
+/// The box that tells how "&Locate..." ended: the class registered and the kind it belongs to now,
+/// or the library at `sPath` that was refused, with the reason.
+std::string LocateOutcomeText(udplugin::ComponentKind kind, const udplugin::SRegisterOutcome& o,
+                              const std::string& sPath);
 
 /// The component of combo entry nSel (its position in `components` from `itemData`) made by the
 /// catalog; null for "(none)" or without a catalog. Throws COleDispatchException naming the

@@ -52,6 +52,7 @@ bool CEditorImpInterface::CanImport(const CCellRange& data, const CCellRange& va
                 req.nSecSams = 1;
                 req.bOV2 = true;
                 if (m_b3DDefaults) {
+                    req.bThreeWaySource = true;
                     if (m_nNumSecVars != 0) {
                         req.bOV2 = true;
                         req.nPriVars = m_nNumPriVars;

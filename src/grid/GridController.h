@@ -60,6 +60,9 @@ struct SCellEditStart {
     bool bModified = false;         ///< value box: opened by a typed character
     std::vector<std::string> items; ///< level list
     int32_t nSelected = -1;         ///< level list: the item of the current value, -1 none
+    /// Level list opened by a typed character that begins one of its items: that character, for
+    /// the list's own item search to go on from (nSelected is the first such item).
+    std::string sSearch;
 };
 
 /// The result of checking a typed value: on failure the characters to select.
@@ -223,6 +226,9 @@ public:
     /// False when the key is not one the grid handles.
     bool OnKeyDown(EGridKey key, bool bShift, bool bCtrl);
     void OnChar(char32_t ch);
+    /// Takes back what a key that opened no edit wrote in the status bar (the grid lost the
+    /// focus, was clicked, or the next key came).
+    void ClearTypingHint();
     void OnLButtonDown(int32_t x, int32_t y, bool bShift, bool bCtrl);
     void OnLButtonDblClk(int32_t x, int32_t y);
     void OnMouseMove(int32_t x, int32_t y, bool bLeftDown);
@@ -239,7 +245,8 @@ public:
     int32_t GetResizeLineX() const { return m_nResizeLineX; }
 
     // --- in-cell editing ---
-    /// Opens the value box or level list over rect for the cursor cell.
+    /// Opens the value box or level list over rect for the cursor cell. A level list opened with
+    /// an initial text selects the first item that begins with it (case aside).
     void StartCellEditing(const SGridRect& rect, std::unique_ptr<SEditEndInfo> pInfo,
                           const std::optional<std::string>& initialText);
     bool IsEditing() const { return m_pEdit != nullptr; }
@@ -251,6 +258,8 @@ public:
     /// The end of a level edit: the selected item, -1 none.
     void EndLevelEdit(bool bCommit, int32_t nEndKey, int32_t nSelected);
     void SetPresetLevelIdx(int32_t n) { m_nPresetLevelIdx = n; }
+    /// The first item of a level list that begins with the text, without regard to case; -1 none.
+    static int32_t FindLevelItem(const std::vector<std::string>& items, const std::string& sTyped);
     /// Writes a text into a cell (screen numbers) as a value typed into its in-cell editor and
     /// committed: the cursor moves there, the cell's editor is opened without a window, the typed
     /// value's checks apply (told), the value is stored and the column fitted. The text reads in
@@ -344,6 +353,8 @@ private:
     SGridRect NameRect(const SEditEndInfo& info) const;
     GridMenu CellMenu(int32_t nCol, int32_t nRow);
     void AppendSelectAll(GridMenu& m) const;
+    /// A typed key that opened no edit says why in the status bar; the next key takes it back.
+    void ShowTypingHint(const std::string& sText);
     void FinishCellEdit(bool bCommit, int32_t nEndKey, bool bStored);
     /// The checks of a typed value; bStoredUnits: a mixture value is a fraction whatever the unit.
     SValueCheck CheckValue(const CVarProps& v, const std::string& sText, bool bStoredUnits);
@@ -371,6 +382,7 @@ private:
     bool m_bEditIsList = false;
     bool m_bEditIsName = false;
     int32_t m_nPresetLevelIdx = -1;
+    bool m_bTypingHint = false;
     /// A commit of CommitCellText/Level is running: no editor window, the undo history stays.
     bool m_bRecordedEdit = false;
     bool m_bInNameDialog = false;

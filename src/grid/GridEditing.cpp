@@ -7,6 +7,7 @@
 #include "base/MissingValue.h"
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 
@@ -58,6 +59,14 @@ void CGridController::StartCellEditing(const SGridRect& rect, std::unique_ptr<SE
         if (m_nPresetLevelIdx != -1) {
             st.nSelected = m_nPresetLevelIdx;
             m_nPresetLevelIdx = -1;
+        } else if (initialText && !initialText->empty()) {
+            // The typed character searches the items as a key typed into the open list does.
+            if (const int32_t n = FindLevelItem(st.items, *initialText); n >= 0) {
+                st.nSelected = n;
+                st.sSearch = *initialText;
+            } else if (!m_bRecordedEdit) {
+                ShowTypingHint("No level of this variable begins with \"" + *initialText + "\"");
+            }
         }
     }
     m_pEdit = std::move(pInfo);
@@ -65,6 +74,15 @@ void CGridController::StartCellEditing(const SGridRect& rect, std::unique_ptr<SE
     m_bEditIsName = false;
     if (!m_bRecordedEdit)
         m_host.OpenCellEditor(st);
+}
+
+int32_t CGridController::FindLevelItem(const std::vector<std::string>& items, const std::string& sTyped)
+{
+    const std::string sLower = plat::ToLower(sTyped);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (plat::ToLower(items[i]).starts_with(sLower))
+            return int32_t(i);
+    return -1;
 }
 
 SValueCheck CGridController::IsValidValue(const std::string& sText)

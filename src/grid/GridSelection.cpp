@@ -4,7 +4,11 @@
 #include "grid/GridController.h"
 
 #include "grid/GridControllerParts.h"
+#include "platform/Text.h"
+#include "platform/UserHooks.h"
+
 #include <algorithm>
+#include <utility>
 
 using grid_parts::Grow;
 
@@ -107,6 +111,8 @@ bool CGridController::OnKeyDown(EGridKey key, bool bShift, bool /*bCtrl*/)
 {
     if (!Ready() || IsDragging() || IsEditing())
         return false;
+    if (key != EGridKey::Other)
+        ClearTypingHint();
     CGridRenderer& r = *m_pR;
     const int32_t nC = r.GetNumCols(), nR = r.GetNumRows();
     auto fully = [&] { return r.IsCursorVisible(m_nClientW, m_nClientH, true); };
@@ -205,11 +211,21 @@ void CGridController::OnChar(char32_t ch)
 {
     if (!Ready() || m_host.IsDocLocked() || IsEditing())
         return;
+    ClearTypingHint();
+    if (!CanModify(0x2) || m_pR->IsCursorCellLocked())
+        return;
     if (ch == U',')
         ch = U'.';
     const bool bStarts = (ch >= U'0' && ch <= U'9') || ch == U'.' || ch == U'-' || ch == U'+' || ch == U'm';
-    if (!bStarts || !CanModify(0x2) || m_pR->IsCursorCellLocked())
+    // A level list also opens on any other printable character: its items are reached by name.
+    const CVarProps* v = m_pR->GetCursorVarProps();
+    const bool bList = v && v->GetVarLevelType() != 3;
+    const bool bPrintable = ch > U' ' && ch != 0x7f && !(ch >= 0x80 && ch < 0xa0);
+    if (!bStarts && !(bList && bPrintable)) {
+        if (bPrintable)
+            ShowTypingHint("This cell takes a number, or m for missing");
         return;
+    }
     if (!m_pR->IsCursorVisible(m_nClientW, m_nClientH, true))
         MakeCursorVisible();
     ShowCursor(false);
@@ -217,7 +233,21 @@ void CGridController::OnChar(char32_t ch)
     info->nKind = 2;
     info->nCol = m_pR->GetCursorPos().x;
     info->nRow = m_pR->GetCursorPos().y;
-    StartCellEditing(Grow(m_pR->GetCursorRect(), 3, 3, 2, 2), std::move(info), std::string(1, char(ch)));
+    std::string sTyped;
+    plat::AppendUtf8(sTyped, ch);
+    StartCellEditing(Grow(m_pR->GetCursorRect(), 3, 3, 2, 2), std::move(info), sTyped);
+}
+
+void CGridController::ShowTypingHint(const std::string& sText)
+{
+    plat::Hooks().SetStatusText(sText);
+    m_bTypingHint = true;
+}
+
+void CGridController::ClearTypingHint()
+{
+    if (std::exchange(m_bTypingHint, false))
+        plat::Hooks().RestoreStatusText();
 }
 
 // ---- mouse ----------------------------------------------------------------------------------------
@@ -226,6 +256,7 @@ void CGridController::OnLButtonDown(int32_t x, int32_t y, bool bShift, bool bCtr
 {
     if (!Ready() || IsEditing())
         return;
+    ClearTypingHint();
     ShowCursor(false);
     const SGridHit h = HitTest(x, y);
     switch (h.region) {

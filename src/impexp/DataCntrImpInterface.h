@@ -51,6 +51,9 @@ struct SImport3DRequest {
     int32_t nPriSams = 0;
     int32_t nSecSams = 1;
     bool bOV2 = true; ///< layout OV² (secondary variables) or O²V (secondary samples)
+    /// The source is three-way itself (its split given by the importer), read as the range's rows
+    /// and columns.
+    bool bThreeWaySource = false;
 };
 
 /// The dialogs the targets ask through; each returns plain values. Without an installed asker

@@ -180,7 +180,8 @@ std::string CMatrixSelectDlg::PlaneText(const CMatrixItem& it) const
 std::string CMatrixSelectDlg::GetEntryText(size_t i) const
 {
     const CMatrixItem& it = m_Items[i];
-    const int64_t R = it.nHeight, C = it.nWidth, F = it.nFirstPlane, L = LastPlane(it), K = it.nNumComps;
+    // The columns are those the import gives: a chosen resolution has one per component entered.
+    const int64_t R = it.nHeight, C = ShownWidth(it), F = it.nFirstPlane, L = LastPlane(it), K = it.nNumComps;
     const int32_t id = it.nId;
     const bool b3D = m_Setup.b3DMode, bComp = m_Setup.bComponentMode;
     std::string s = it.sName + "|" + N(R) + "|" + N(C);
@@ -436,10 +437,10 @@ void CMatrixSelectDlg::SetComponentsText(const std::string& s)
 }
 
 // A resolution (157, 158) comes in with one column per component entered; the item describes the
-// one-component solution.
+// one-component solution, which is what it shows until it is chosen.
 int64_t CMatrixSelectDlg::ShownWidth(const CMatrixItem& it) const
 {
-    if (it.nId != 157 && it.nId != 158)
+    if ((it.nId != 157 && it.nId != 158) || !it.bSelected)
         return it.nWidth;
     int32_t k = 0;
     const auto r = std::from_chars(m_sComps.data(), m_sComps.data() + m_sComps.size(), k);

@@ -140,6 +140,19 @@ TEST(NewDataTableDlg, TheFormatSetsLabelsAndFieldsAndOkChecksTheProducts)
     EXPECT_TRUE(two.IsChecked(IDC_NEWTAB_PLAIN));
 }
 
+// A source that is three-way itself (a MAT array of planes) is not called two-way.
+TEST(Import3DDlg, AThreeWaySourceIsCalledWhatItIs)
+{
+    test::ScriptedHooks hooks;
+    CImport3DDlg d(6, 4, 2, 3, 4, 1);
+    d.m_bThreeWaySource = true;
+    ASSERT_TRUE(d.OnInitDialog());
+    EXPECT_EQ(d.GetText(IDC_IMP3D_TEXT),
+              "You have just selected a 3-D import data source, read as 4 rows and 6 columns. "
+              "Now select how to map these data into a 3-D data table.");
+    EXPECT_EQ(Counts(d), (std::vector<std::string>{"2", "3", "4", "0"}));
+}
+
 TEST(Import3DDlg, TheSplitFollowsTheSourceAndOkChecksInOrder)
 {
     test::ScriptedHooks hooks;

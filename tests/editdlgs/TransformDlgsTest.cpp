@@ -9,9 +9,10 @@ using namespace editdlgs_test;
 
 namespace {
 
-/// What a case does to a dialog: type into an edit (then leave it), step a spin, click.
+/// What a case does to a dialog: type into an edit (then leave it), type it key by key (the text
+/// growing by one character at a time, the field not left), leave a field, step a spin, click.
 struct SAction {
-    enum { Type, Spin, Click, Combo } kind;
+    enum { Type, Keys, Leave, Spin, Click, Combo } kind;
     int32_t nId;
     std::string sText;
     int nStep = 0;
@@ -19,6 +20,14 @@ struct SAction {
 SAction Type(int32_t n, std::string s)
 {
     return {SAction::Type, n, std::move(s)};
+}
+SAction Keys(int32_t n, std::string s)
+{
+    return {SAction::Keys, n, std::move(s)};
+}
+SAction Leave(int32_t n)
+{
+    return {SAction::Leave, n, {}};
 }
 SAction Spin(int32_t n, int nStep)
 {
@@ -38,6 +47,13 @@ void Do(CEditScopeDlg& d, const std::vector<SAction>& actions)
         switch (a.kind) {
         case SAction::Type:
             d.OnTextChanged(a.nId, a.sText);
+            d.OnLeaveField(a.nId);
+            break;
+        case SAction::Keys:
+            for (size_t n = 1; n <= a.sText.size(); ++n)
+                d.OnTextChanged(a.nId, a.sText.substr(0, n));
+            break;
+        case SAction::Leave:
             d.OnLeaveField(a.nId);
             break;
         case SAction::Spin:
@@ -94,6 +110,83 @@ TEST_F(EditDlgs, SGolaySpinsStepThroughOddWindows)
     Open(s);
     EXPECT_EQ(s.Control(IDC_SG_POINTS_SPIN)->nMax, 10000);
     EXPECT_EQ(s.Control(IDC_SG_POLY_SPIN)->nMax, 12);
+}
+
+// Typed key by key, a number keeps its digits until the field is left: 11 does not become 31 on
+// the way (a 1 alone would be corrected to 3), and the window below follows what it will give.
+TEST_F(EditDlgs, SGolayPointsTypedKeyByKeyAreCorrectedWhenTheFieldIsLeft)
+{
+    const struct {
+        std::vector<SAction> actions;
+        const char* points; ///< the field's text
+        const char* shown;  ///< the number "The number of smoothing points is" shows
+        const char* left;
+    } cases[] = {
+        {{Keys(IDC_SG_POINTS, "11"), Leave(IDC_SG_POINTS)}, "11", "11", "5"},
+        {{Keys(IDC_SG_POINTS, "25"), Leave(IDC_SG_POINTS)}, "25", "25", "12"},
+        {{Keys(IDC_SG_POINTS, "10"), Leave(IDC_SG_POINTS)}, "9", "9", "4"},
+        {{Keys(IDC_SG_POINTS, "1"), Leave(IDC_SG_POINTS)}, "3", "3", "1"},
+        // While the field is being typed in it shows what was typed.
+        {{Keys(IDC_SG_POINTS, "1")}, "1", "3", "1"},
+        {{Keys(IDC_SG_POINTS, "10")}, "10", "9", "4"},
+        // A spin step corrects at once, from what was typed.
+        {{Keys(IDC_SG_POINTS, "10"), Spin(IDC_SG_POINTS_SPIN, 1)}, "11", "11", "5"},
+    };
+    for (const auto& c : cases) {
+        CSmoothSGolayDlg d;
+        Open(d);
+        Do(d, c.actions);
+        EXPECT_EQ(d.GetText(IDC_SG_POINTS), c.points);
+        EXPECT_EQ(d.GetText(IDC_SG_POINTS_TEXT), std::string("The number of smoothing points is ") + c.shown);
+        EXPECT_EQ(d.GetText(IDC_SG_LEFT), c.left);
+        EXPECT_EQ(d.GetText(IDC_SG_RIGHT), c.left);
+    }
+    // OK with the field still in hand takes the corrected window.
+    MakeTable(4, 30);
+    CSmoothSGolayDlg d;
+    Open(d);
+    Do(d, {Keys(IDC_SG_POINTS, "12")});
+    ASSERT_TRUE(d.OnOK(true)) << LastBox();
+    EXPECT_EQ(d.nLeftPoints, 5);
+    EXPECT_EQ(d.nRightPoints, 5);
+    EXPECT_EQ(d.GetText(IDC_SG_POINTS), "11");
+}
+
+// The gap and segment fields of the gap derivatives likewise: typed key by key, 25 stays 25 (a 2
+// alone would be made the odd 3 and the 5 added after it).
+TEST_F(EditDlgs, GapFieldsTypedKeyByKeyAreCorrectedWhenTheFieldIsLeft)
+{
+    MakeTable(4, 90);
+    const struct {
+        bool bGapSegment;
+        int nOrder; ///< combo entry
+        int32_t nField;
+        const char* typed;
+        const char* after; ///< the text once the field is left
+    } cases[] = {
+        {false, 0, IDC_GAP, "25", "25"},    {false, 0, IDC_GAP, "24", "25"},
+        {false, 2, IDC_GAP, "27", "27"},    {false, 1, IDC_GAP, "24", "24"},
+        {true, 0, IDC_GAP, "25", "25"},     {true, 0, IDC_GAP, "12", "13"},
+        {true, 1, IDC_SEGMENT, "25", "25"}, {true, 1, IDC_SEGMENT, "22", "23"},
+        {true, 1, IDC_GAP, "22", "22"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bGapSegment ? "gap-segment " : "Norris gap ") + c.typed);
+        CDerivateNorrisGapDlg gap;
+        CDerivateGapSegmentDlg seg;
+        CEditScopeDlg& d = c.bGapSegment ? static_cast<CEditScopeDlg&>(seg) : gap;
+        Open(d);
+        Do(d, {Combo(IDC_SG_DERIV_ORDER, c.nOrder), Keys(c.nField, c.typed)});
+        EXPECT_EQ(d.GetText(c.nField), c.typed) << "the field keeps what is typed";
+        Do(d, {Leave(c.nField)});
+        EXPECT_EQ(d.GetText(c.nField), c.after);
+    }
+    // OK with the gap still in hand takes the corrected gap.
+    CDerivateNorrisGapDlg d;
+    Open(d);
+    Do(d, {Combo(IDC_SG_DERIV_ORDER, 0), Keys(IDC_GAP, "24")});
+    ASSERT_TRUE(d.OnOK(true)) << LastBox();
+    EXPECT_EQ(d.nGapSize, 25);
 }
 
 TEST_F(EditDlgs, SGolayRefusalsWithTheirFocus)

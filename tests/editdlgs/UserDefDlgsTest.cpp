@@ -207,5 +207,33 @@ TEST(UserDefTexts, Placeholders)
     EXPECT_EQ(UserDefRowsText(0x24), "delete rows, and modify columns");
 }
 
+// The box after "&Locate..." names what it registered, as what, or the library it refused and why;
+// a library located from the analysis dialog is an analysis.
+TEST(UserDefLocate, TheBoxNamesTheClassOrTheLibraryAndTheKind)
+{
+    udplugin::SRegisterOutcome ok;
+    ok.bRegistered = true;
+    ok.record.name = "NPLS.Model";
+    udplugin::SRegisterOutcome refused;
+    refused.message = "The library's component is not a three-way analysis";
+    struct Case {
+        udplugin::ComponentKind kind;
+        const udplugin::SRegisterOutcome* o;
+        const char* text;
+    } cases[] = {
+        {udplugin::ComponentKind::Analysis3D, &ok,
+         "The class \"NPLS.Model\"\nwas successfully registered as belonging to the\nUser-Defined Analysis "
+         "category."},
+        {udplugin::ComponentKind::Transformation, &ok,
+         "The class \"NPLS.Model\"\nwas successfully registered as belonging to the\nUser-Defined "
+         "Transformation category."},
+        {udplugin::ComponentKind::Analysis3D, &refused,
+         "The library \"/opt/lib/libx.so\"\ndoesn't seem to be a proper Veltrane\nUser-Defined Analysis "
+         "component.\n\nRegistration cancelled!\n\nThe library's component is not a three-way analysis"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocateOutcomeText(c.kind, *c.o, "/opt/lib/libx.so"), c.text);
+}
+
 } // namespace
 } // namespace editdlgs_test

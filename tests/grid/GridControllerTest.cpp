@@ -473,6 +473,12 @@ TEST_F(GridControllerTest, OnlyNumbersAndMStartAnEditAndLocksStopIt)
     r.SetCursorPos({1, 1});
     Type("x");
     EXPECT_FALSE(host.editorOpen);
+    ASSERT_FALSE(hooks.statusTexts.empty()) << "a letter in a number's cell says why nothing opens";
+    EXPECT_EQ(hooks.statusTexts.back(), "This cell takes a number, or m for missing");
+    // The next key takes the text back.
+    c.OnKeyDown(EGridKey::Right, false, false);
+    EXPECT_EQ(hooks.statusTexts.back(), "For Help, press F1");
+    c.OnKeyDown(EGridKey::Left, false, false);
     Type(",");
     ASSERT_TRUE(host.editorOpen);
     EXPECT_EQ(host.editor.sText, ".");
@@ -484,6 +490,51 @@ TEST_F(GridControllerTest, OnlyNumbersAndMStartAnEditAndLocksStopIt)
     f.grid.GetColProps(1)->SetLockLevel(3);
     Type("1");
     EXPECT_FALSE(host.editorOpen) << "a locked cell";
+    const size_t nTexts = hooks.statusTexts.size();
+    Type("x");
+    EXPECT_EQ(hooks.statusTexts.size(), nTexts) << "a locked cell takes no key, without a word";
+}
+
+TEST_F(GridControllerTest, TypingALevelsNameReachesThatLevel)
+{
+    CVarProps* v = f.grid.GetColProps(3);
+    v->SetDataType(DT_CATEGORY);
+    v->SetVarLevelType(2);
+    for (const char* s : {"North", "South", "East", "Nowhere"})
+        v->AddCatLevel(s);
+    for (int32_t row = 1; row <= 30; ++row)
+        f.Cell(3, row) = 2;
+    struct Case {
+        const char* typed;
+        int32_t selected; ///< the item chosen as the list opens
+        const char* search;
+    } cases[] = {{"N", 0, "N"}, {"s", 1, "s"}, {"E", 2, "E"}, {"1", 2, ""}, {"x", 2, ""}, {"m", 4, "m"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        r.SetCursorPos({3, 4});
+        const size_t nTexts = hooks.statusTexts.size();
+        Type(k.typed);
+        ASSERT_TRUE(host.editorOpen) << "every printable key opens the level list";
+        EXPECT_TRUE(host.editor.bLevelList);
+        EXPECT_EQ(host.editor.nSelected, k.selected);
+        EXPECT_EQ(host.editor.sSearch, k.search);
+        if (*k.search == 0) {
+            ASSERT_GT(hooks.statusTexts.size(), nTexts);
+            EXPECT_EQ(hooks.statusTexts.back(),
+                      std::string("No level of this variable begins with \"") + k.typed + "\"");
+        }
+        c.EndLevelEdit(true, 0, host.editor.nSelected);
+    }
+    EXPECT_TRUE(IsMiss(f.Cell(3, 4))) << "m reaches the missing item when no level begins with it";
+    // Enter on the level the search reached stores it.
+    r.SetCursorPos({3, 5});
+    Type("S");
+    c.EndLevelEdit(true, 1, host.editor.nSelected);
+    EXPECT_EQ(f.Cell(3, 5), 1.0f);
+    EXPECT_EQ(r.GetCursorPos(), (SGridPos{3, 6}));
+    // A blank opens nothing.
+    Type(" ");
+    EXPECT_FALSE(host.editorOpen);
 }
 
 TEST_F(GridControllerTest, AMixtureValueOutsideItsLevelsIsRefused)

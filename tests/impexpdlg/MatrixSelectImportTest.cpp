@@ -229,8 +229,8 @@ TEST_F(MatrixSelectImport, AResolutionOfTheComponentsTypedComesIn)
 }
 
 // A curve resolution reached through the file type of another result: the dialog is titled after
-// the result the file holds, and the size it shows for a resolution is that of the components
-// entered, the size that comes in.
+// the result the file holds, and the size it shows for a resolution, in the list and in the count
+// line, is that of the components entered, the size that comes in.
 TEST_F(MatrixSelectImport, AResolutionShowsItsOwnKindAndTheSizeOfTheComponentsEntered)
 {
     CResMCRData r;
@@ -251,12 +251,22 @@ TEST_F(MatrixSelectImport, AResolutionShowsItsOwnKindAndTheSizeOfTheComponentsEn
             EXPECT_EQ(d.GetCaption(), "Import from MCR Result");
             if (!c.columns)
                 d.SetCombineColumns(false);
-            Choose(d, r.GetCompMatrixInfo(1, c.id)->GetMatrix().GetName());
+            const int i = Choose(d, r.GetCompMatrixInfo(1, c.id)->GetMatrix().GetName());
+            ASSERT_GE(i, 0);
+            // The list's "Cols:" of the entry: its third column.
+            auto listedCols = [&] {
+                std::string s = d.GetEntryText(size_t(i));
+                for (int bar = 0; bar < 2; ++bar)
+                    s = s.substr(s.find('|') + 1);
+                return s.substr(0, s.find('|'));
+            };
             EXPECT_EQ(d.GetText(IDC_MSEL_NUMCOLS), "1") << "one component as the edit opens";
+            EXPECT_EQ(listedCols(), "1");
             d.SetComponentsText(c.pcs);
             EXPECT_EQ(d.GetText(IDC_MSEL_NUMROWS), rows);
             EXPECT_EQ(d.GetText(IDC_MSEL_NUMCOLS), cols);
             EXPECT_EQ(d.GetText(IDC_MSEL_NUMELEMS), std::to_string(m.GetHeight() * k));
+            EXPECT_EQ(listedCols(), cols) << "the list gives the size the count line gives";
         });
         ASSERT_NE(table, nullptr) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
         EXPECT_EQ(std::to_string(table->GetNumSam()), rows);

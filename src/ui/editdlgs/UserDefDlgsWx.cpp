@@ -16,26 +16,16 @@ namespace {
 /// Lets the user choose a component library and registers it under its kind.
 void LocateComponent(udplugin::ComponentKind kind)
 {
-    wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, "Register User-Defined Transformation",
-                     wxEmptyString, wxEmptyString, "Component libraries (*.so)|*.so",
-                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const char* sTitle = kind == udplugin::ComponentKind::Analysis3D ? "Register User-Defined Analysis"
+                                                                     : "Register User-Defined Transformation";
+    wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, sTitle, wxEmptyString, wxEmptyString,
+                     "Component libraries (*.so)|*.so", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     AddPlaceShortcuts(dlg);
     if (dlg.ShowModal() != wxID_OK)
         return;
     const std::string path = dlg.GetPath().utf8_string();
-    udplugin::SRegisterOutcome o = udplugin::RegisterComponent(kind, path);
-    const std::string name = o.bRegistered ? o.record.name : path;
-    const std::string text =
-        o.bRegistered
-            ? "The class \"" + name +
-                  "\"\nwas successfully registered as belonging to the\nUser-Defined Transformation "
-                  "category."
-            : "The class \"" + name +
-                  "\"\ndoesn't seem to be a proper The Veltrane/Pathwise+\nUser-Defined Transformation "
-                  "component, or you do not\nhave the proper access privileges to update the "
-                  "Registry.\n\nRegistration cancelled!\n\n" +
-                  o.message;
-    plat::Hooks().MessageBox(text, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+    const udplugin::SRegisterOutcome o = udplugin::RegisterComponent(kind, path);
+    plat::Hooks().MessageBox(LocateOutcomeText(kind, o, path), plat::MB_OK | plat::MB_ICONINFORMATION, 0);
 }
 
 /// The registered components of the kind, as the dialogs list them.

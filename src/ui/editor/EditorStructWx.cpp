@@ -136,6 +136,7 @@ void InstallEditorStructDialogs()
         CImport3DDlg m(nCols, nRows, r.bOV2 ? r.nPriVars : nCols, r.bOV2 ? r.nSecVars : 1,
                        r.bOV2 ? nRows : r.nPriSams, r.bOV2 ? 1 : r.nSecSams);
         m.m_nLayout = r.bOV2 ? 0 : 1;
+        m.m_bThreeWaySource = r.bThreeWaySource;
         CImport3DDlgWx w(Parent(), m);
         if (w.ShowModal() != wxID_OK)
             return false;

@@ -238,6 +238,13 @@ CEditorWnd::CEditorWnd(wxWindow* pParent, bool bDlgMode)
     Bind(wxEVT_RIGHT_DOWN, &CEditorWnd::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &CEditorWnd::OnKeyDown, this);
     Bind(wxEVT_CHAR, &CEditorWnd::OnChar, this);
+    // What a key that opened nothing said goes with the focus, unless it moves to the grid's own
+    // level list or edit box.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        if (!e.GetWindow() || e.GetWindow()->GetParent() != this)
+            m_controller.ClearTypingHint();
+        e.Skip();
+    });
     Bind(wxEVT_TIMER, &CEditorWnd::OnTimer, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CEditorWnd::OnCaptureLost, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
@@ -549,6 +556,11 @@ void CEditorWnd::OnChar(wxKeyEvent& e)
         return;
     }
     // Keys typed before the new box took the focus belong to it.
+    if (m_pCellCombo && ch > 32) {
+        SearchLevelList(ch);
+        m_pCellCombo->SetFocus();
+        return;
+    }
     if (wxTextCtrl* box = m_pCellEdit ? m_pCellEdit : m_pNameEdit; box && (ch >= 32 || ch == WXK_BACK)) {
         if (ch != WXK_BACK) {
             box->WriteText(wxString(ch));
@@ -667,7 +679,21 @@ void CEditorWnd::OpenCellEditor(const SCellEditStart& start)
             e.Skip();
         });
         m_pCellCombo->SetFocus();
+        // The character that opened the list goes on as the first key of its item search.
+        for (wxChar ch : wxString::FromUTF8(start.sSearch))
+            SearchLevelList(ch);
     }
+}
+
+void CEditorWnd::SearchLevelList(wxChar ch)
+{
+    if (!m_pCellCombo)
+        return;
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_uniChar = ch;
+    key.m_keyCode = ch < WXK_START ? int(ch) : WXK_NONE;
+    key.SetEventObject(m_pCellCombo);
+    m_pCellCombo->GetEventHandler()->ProcessEvent(key);
 }
 
 bool CEditorWnd::OnEditorKey(wxKeyEvent& e, bool bList)

@@ -157,6 +157,8 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
     /// Keys of the open editor: true when the key ended the edit or was refused.
     bool OnEditorKey(wxKeyEvent& e, bool bList);
+    /// Hands a typed character to the open level list's own item search.
+    void SearchLevelList(wxChar ch);
     /// Keys of the open name box: true when the key ended the edit or was taken.
     bool OnNameKey(wxKeyEvent& e);
     /// Deletes a closed box once the handler it may be running in has returned.

@@ -95,6 +95,42 @@ TEST_F(TransformDlgsUiTest, SGolaySpinsStepByTwoAndARefusalSelectsTheOrder)
     EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumTasks(), 0);
 }
 
+// Typed as a person types, the number of smoothing points keeps its digits: 11 and 25 stay as
+// typed (a 1 or 2 alone is no longer made 3 on the way), the text below and the left and right
+// counts follow the keys, and OK takes an even number as the odd one below.
+TEST_F(TransformDlgsUiTest, SGolaySmoothingPointsAreTypedAsNumbersOfTwoDigits)
+{
+    OpenTable("sgolay-typed.00D");
+    bool bSeen = false;
+    ModalAnswer answer("Savitzky Golay Smoothing", [&](wxDialog& d) {
+        bSeen = true;
+        PumpEvents(5);
+        wxWindow* points = Dlg(d).Window(IDC_SG_POINTS);
+        ASSERT_NE(points, nullptr);
+        struct Case {
+            const char* typed;
+            const char* window; ///< the window the text below shows
+            const char* half;
+        } cases[] = {{"25", "25", "12"}, {"10", "9", "4"}, {"11", "11", "5"}, {"12", "11", "5"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            ASSERT_TRUE(TypeInto(*points, c.typed));
+            EXPECT_EQ(Text(d, IDC_SG_POINTS), c.typed) << "the digits stay as they are typed";
+            EXPECT_NE(FindByLabel(d, std::string("The number of smoothing points is ") + c.window), nullptr);
+            EXPECT_EQ(Text(d, IDC_SG_LEFT), c.half);
+            EXPECT_EQ(Text(d, IDC_SG_RIGHT), c.half);
+            Shot(std::string("sgolay-smoothing-typed-") + c.typed);
+        }
+        // Twelve variables take a window of 11 points, not one of 12 or more.
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "Smoothing", "S. Golay..."}));
+    PumpUntil([&] { return answer.Done(); });
+    EXPECT_TRUE(bSeen);
+    ExpectNoMessage();
+    EXPECT_EQ(frame->GetActiveEditorDoc()->GetTaskManager()->GetNumTasks(), 1) << "smoothed with 11 points";
+}
+
 TEST_F(TransformDlgsUiTest, EveryTransformDialogOpensFromTheMenuBar)
 {
     OpenTable("all.00D");

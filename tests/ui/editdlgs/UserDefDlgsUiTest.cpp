@@ -273,6 +273,56 @@ TEST_F(UserDefDlgsUiTest, WithoutRegisteredComponentsOnlyNoneAndOkStaysDisabled)
     EXPECT_EQ(Cells(*doc), (std::vector<float>{1, 2, 3, 4}));
 }
 
+// "&Locate..." through the file dialog: a file that is no component library is refused with a box
+// that names the library and why; the sample component is registered with the box naming its class
+// and the kind it now belongs to, and is offered in the list.
+TEST_F(UserDefDlgsUiTest, LocateTellsWhatItRegisteredOrWhyNot)
+{
+    const fs::path libs = tmp.path() / "libs";
+    fs::create_directories(libs);
+    chmod(libs.c_str(), 0755);
+    const fs::path bogus = libs / "libnotacomponent.so";
+    WriteFileBytes(bogus.string(), "not a library");
+    chmod(bogus.c_str(), 0644);
+    const fs::path lib = libs / "libscaleshift.so";
+    fs::copy_file(VELT_SCALESHIFT_LIB, lib, fs::copy_options::overwrite_existing);
+    chmod(lib.c_str(), 0644);
+    ASSERT_NE(OpenSavedTable(
+                  "locate.00D", 2, 2, [](int32_t j, int32_t i) { return float(i + j); }, true),
+              nullptr);
+    std::vector<std::string> texts;
+    bool bListed = false;
+    ModalAnswer answer("User-Defined Transformation", [&](wxDialog& d) {
+        PumpEvents(5);
+        auto& dlg = dynamic_cast<CEditDlgWx&>(d);
+        for (const fs::path& p : {bogus, lib}) {
+            const size_t n = hooks.boxes.size();
+            ModalAnswer file("Register User-Defined Transformation",
+                             [&](wxDialog&) { TypeFilePath(p.string()); });
+            ASSERT_TRUE(ClickLabel(d, "Locate..."));
+            PumpUntil([&] { return hooks.boxes.size() > n; });
+            ASSERT_EQ(hooks.boxes.size(), n + 1);
+            texts.push_back(hooks.boxes.back().text);
+        }
+        auto* choice = dynamic_cast<wxChoice*>(dlg.Window(IDC_UDT_FUNCTION));
+        ASSERT_TRUE(choice);
+        bListed = choice->FindString("ScaleShift.Linear") != wxNOT_FOUND;
+        Shot("locate-1-registered");
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "User-defined..."}));
+    PumpEvents();
+    ASSERT_EQ(texts.size(), 2u);
+    const std::string refused = "The library \"" + bogus.string() +
+                                "\"\ndoesn't seem to be a proper Veltrane\nUser-Defined Transformation "
+                                "component.\n\nRegistration cancelled!\n\n";
+    EXPECT_EQ(texts[0].rfind(refused, 0), 0u) << texts[0];
+    EXPECT_GT(texts[0].size(), refused.size()) << "the reason follows";
+    EXPECT_EQ(texts[1], "The class \"ScaleShift.Linear\"\nwas successfully registered as belonging to the\n"
+                        "User-Defined Transformation category.");
+    EXPECT_TRUE(bListed);
+}
+
 TEST_F(UserDefDlgsUiTest, AnalysisDialogOfAThreeWayTable)
 {
     auto t = ContinuousThreeWay(4, 3, 10, "s");

@@ -43,6 +43,30 @@ protected:
         CEditorWxView* v = ActiveView();
         return v && v->GetModel() ? wxString::FromUTF8(EditorSummaryText(*v->GetModel())) : wxString();
     }
+    /// Saves and opens a table of 2 variables and 3 samples whose second variable is a category
+    /// variable of the levels, every cell at level `nLevel`; the view shown, or null.
+    CEditorWxView* OpenCategoryTable(const std::string& sName, const std::vector<std::string>& levels,
+                                     float nLevel)
+    {
+        const std::string p = tmp.File(sName);
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(2, 3, false);
+            CVarProps* v = doc.GetGridData()->GetColProps(2);
+            v->SetDataType(DT_CATEGORY);
+            v->SetVarLevelType(2);
+            for (const std::string& s : levels)
+                v->AddCatLevel(s.c_str());
+            for (int32_t r = 0; r < 3; ++r)
+                v->GetColData()[r] = nLevel;
+            EXPECT_TRUE(doc.OnSaveDocument(p));
+            doc.PrepareClose();
+        }
+        if (!core->OpenDocument(p))
+            return nullptr;
+        PumpEvents();
+        return ActiveView();
+    }
     void AnswerNew(int32_t nLayout, int32_t p, int32_t s, int32_t n, int32_t t)
     {
         SetNewTableAsker([=](wxWindow*, SNewTableChoice& c) {
@@ -435,23 +459,7 @@ TEST_F(EditorUiTest, TheSampleSequenceCommandsAreOfferedForDesignedTablesOnly)
 
 TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
 {
-    const std::string p = tmp.File("levels.00D");
-    {
-        CStdEditorDoc doc;
-        doc.CreateGridData(2, 3, false);
-        CVarProps* v = doc.GetGridData()->GetColProps(2);
-        v->SetDataType(DT_CATEGORY);
-        v->SetVarLevelType(2);
-        v->AddCatLevel("low");
-        v->AddCatLevel("high");
-        for (int32_t r = 0; r < 3; ++r)
-            v->GetColData()[r] = 1;
-        ASSERT_TRUE(doc.OnSaveDocument(p));
-        doc.PrepareClose();
-    }
-    ASSERT_NE(core->OpenDocument(p), nullptr);
-    PumpEvents();
-    CEditorWxView* view = ActiveView();
+    CEditorWxView* view = OpenCategoryTable("levels.00D", {"low", "high"}, 1);
     ASSERT_NE(view, nullptr);
     CEditorWnd* wnd = view->GetEditorWnd();
     view->GetRenderer()->SetCursorPos({2, 1});
@@ -473,6 +481,50 @@ TEST_F(EditorUiTest, ALevelListStoresTheChosenLevel)
     EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(2)->GetColData()[0], 0.0f);
     EXPECT_TRUE(view->GetModel()->IsModified());
     EXPECT_EQ(view->GetRenderer()->GetCursorPos(), (SGridPos{2, 2}));
+}
+
+TEST_F(EditorUiTest, TypingALevelsNameInACategoryCellChoosesThatLevel)
+{
+    CEditorWxView* view = OpenCategoryTable("regions.00D", {"North", "Northeast", "South", "West"}, 3);
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    const float* col = view->GetModel()->GetGridData()->GetColProps(2)->GetColData();
+    wxUIActionSimulator sim;
+    struct Case {
+        const char* typed;
+        float level;
+    } cases[] = {{"South", 2}, {"north", 0}, {"Northe", 1}};
+    int32_t row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        view->GetRenderer()->SetCursorPos({2, row});
+        wnd->SetFocus();
+        PumpEvents();
+        // Typed as fast as a person types a word: the first key opens the list.
+        sim.Text(c.typed);
+        ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellCombo() != nullptr; }));
+        PumpEvents(5);
+        ASSERT_NE(wnd->GetCellCombo(), nullptr);
+        EXPECT_EQ(wnd->GetCellCombo()->GetSelection(), int(c.level));
+        if (row == 1) {
+            EXPECT_FALSE(SaveScreenshot("editor-grid-level-typed").empty());
+        }
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return wnd->GetCellCombo() == nullptr; }));
+        EXPECT_EQ(col[row - 1], c.level);
+        ++row;
+    }
+    // A letter in a cell of numbers opens nothing and says why.
+    view->GetRenderer()->SetCursorPos({1, 1});
+    wnd->SetFocus();
+    PumpEvents();
+    const size_t nTexts = hooks.statusTexts.size();
+    sim.Char('q');
+    PumpEvents(5);
+    EXPECT_EQ(wnd->GetCellEdit(), nullptr);
+    EXPECT_EQ(wnd->GetCellCombo(), nullptr);
+    ASSERT_GT(hooks.statusTexts.size(), nTexts);
+    EXPECT_EQ(hooks.statusTexts.back(), "This cell takes a number, or m for missing");
 }
 
 } // namespace

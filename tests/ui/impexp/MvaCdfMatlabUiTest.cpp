@@ -8,21 +8,26 @@
 
 #include "appcore/ImportFilters.h"
 #include "appcore/ProgramClasses.h"
+#include "datatable/Raw3DData.h"
 #include "datatable/RawData.h"
 #include "editing/EditorExport.h"
 #include "editing/StdEditorDoc.h"
 #include "filedlg/FileFilter.h"
+#include "impexp/DataCntrImpInterface.h"
 #include "impexp/ImpExpHandler.h"
 #include "impexpdlg/MatlabDlgs.h"
 #include "impexpdlg/MvaCdfExportDlg.h"
 #include "matrix/Matrix.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editor/EditorStructWx.h"
 #include "ui/impexp/FormatDialogsWx.h"
 #include "ui/impexp/MvaCdfMatlabDlgsWx.h"
 
 #include <gtest/gtest.h>
 #include <wx/odcombo.h>
+#include <wx/stattext.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -132,6 +137,58 @@ TEST_F(MvaCdfMatlabUiTest, MatlabExportWithoutNamesAndImportWithSampleNames)
     EXPECT_EQ(doc->GetRawData()->GetNumVar(), 2);
     EXPECT_EQ(doc->GetRawData()->GetRawDataMatrix()->GetRowNames()[2]->GetName(), "CCC");
     Shot("5-matlab-imported");
+    for (const auto& b : hooks.boxes)
+        ADD_FAILURE() << "message shown: " << b.text;
+}
+
+// File > Import 3-D > Matlab... on a three-dimensional array (T, 4 x 3 x 2, written by scipy):
+// "Import 3-D" says the source is three-way, read as 4 rows and 6 columns, and OK gives the table
+// of 2 primary and 3 secondary variables.
+TEST_F(MvaCdfMatlabUiTest, ImportThreeDOfAThreeDimensionalArrayCallsItThreeWay)
+{
+    InstallEditorStructDialogs();
+    struct SAskersBack {
+        ~SAskersBack()
+        {
+            ImportAskers() = {};
+            StructAskers() = {};
+        }
+    } back;
+    SetImportFileChooser([](CFileFilterManager&, std::string& sPath) {
+        sPath = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/mat_scipy.mat";
+        return true;
+    });
+    ModalAnswer answer("Import Matlab", [&](wxDialog& dlg) {
+        auto& d = dynamic_cast<CMatlabImportDlgWx&>(dlg);
+        PumpEvents(5);
+        auto* data = dynamic_cast<wxOwnerDrawnComboBox*>(d.Window(IDC_MLI_DATA));
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(ChooseListEntry(*data, "T (4 x 3 x 2)"));
+        ClickLabel(d, "OK");
+    });
+    std::string sText;
+    ModalAnswer split("Import 3-D", [&](wxDialog& d) {
+        PumpEvents(5);
+        // The label is wrapped to the dialog's width.
+        if (auto* t = dynamic_cast<wxStaticText*>(d.FindWindow("38262"))) {
+            sText = t->GetLabel().utf8_string();
+            std::replace(sText.begin(), sText.end(), '\n', ' ');
+        }
+        Shot("6-matlab-import-3d");
+        ClickLabel(d, "OK");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import 3-D", "Matlab..."}));
+    PumpUntil([&] { return split.Done(); });
+    EXPECT_EQ(sText, "You have just selected a 3-D import data source, read as 4 rows and 6 columns. Now "
+                     "select how to map these data into a 3-D data table.");
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* t3 = dynamic_cast<CRaw3DData*>(doc->GetRawData());
+    ASSERT_NE(t3, nullptr);
+    EXPECT_EQ(t3->GetNumPriVars(), 2);
+    EXPECT_EQ(t3->GetNumSecVars(), 3);
+    EXPECT_EQ(t3->GetNumPriSams(), 4);
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

@@ -179,7 +179,8 @@ TEST_F(MatrixSelectShellTest, ResidualsOfACurveResolutionImportAtTheComponentTyp
 
 // A curve resolution chosen while the file dialog shows the PCA type (the type it opens on when
 // the user has none stored): the matrix dialog is titled after the curve resolution, and the size
-// it shows for the concentrations follows the components the spin button sets.
+// it shows for the concentrations, in the list and in the count line, follows the components the
+// spin button sets.
 TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAndSize)
 {
     std::unique_ptr<CRawData> mix;
@@ -210,6 +211,7 @@ TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAn
         ASSERT_NE(rows, nullptr);
         EXPECT_EQ(cols->GetLabel(), "1");
         EXPECT_EQ(rows->GetLabel(), "10");
+        EXPECT_EQ(list->GetItemText(entry, 2), "1") << "the list's Cols: as the count line's";
         // One step up on the spin button: two components.
         wxWindow* spin = d->Window(IDC_MSEL_PCS_SPIN);
         ASSERT_NE(spin, nullptr);
@@ -220,6 +222,8 @@ TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAn
         EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->Window(IDC_MSEL_PCS))->GetValue(), "2");
         EXPECT_EQ(cols->GetLabel(), "2");
         EXPECT_EQ(rows->GetLabel(), "10");
+        EXPECT_EQ(list->GetItemText(entry, 2), "2") << "the list's Cols: follows the components";
+        EXPECT_EQ(list->GetItemText(entry, 1), "10");
         Shot("7-resolution-2");
         ClickLabel(dlg, "OK");
     });
