@@ -255,8 +255,9 @@ public:
     /// Fills the panes of a freshly initialised viewer: the default plot of its class, or for
     /// PCA, PLS1 and PLS2 results of a user who remembers plot settings the remembered panes.
     void DoDefaultPlot();
-    /// Rebuilds the seven panes from the stored state; false (nothing changed) when the stored
-    /// state does not fit the result.
+    /// Rebuilds the seven panes from the stored state; false (nothing changed) when no stored pane
+    /// that fits the result can be rebuilt. A stored pane that does not fit is left out alone: the
+    /// default plot shows in its place.
     bool RestoreViewerSettings();
     /// Writes the stored state of every pane that holds a plot (PCA, PLS1 and PLS2 results); the
     /// result counts as modified when the panes differ from what the viewer showed or last saved.
@@ -338,6 +339,11 @@ private:
     void KeepStoredDrawings(const CDirectory& dir, int32_t n, int32_t nOwnPlotID);
     /// Gives pane n the kept draw items of the plot it shows, when it has none of its own.
     void GiveBackKeptDrawings(int32_t n);
+    /// The default plot of the result's class in its pane (the document's plot pane then).
+    void MakeDefaultPlot();
+    /// The draw items of pane n after a default plot: its own when it shows nStoredID, the plot it
+    /// was stored with, again; kept with their plot otherwise.
+    void SettleDefaultDrawings(const CDirectory& dir, int32_t n, int32_t nStoredID);
 
     /// One ", name = value" entry of a fixed variable (nListed entries before it).
     void AppendFixedHeaderRS(int32_t nListed, int32_t v, bool bLetter, const CMatrixInfo* pXRaw);

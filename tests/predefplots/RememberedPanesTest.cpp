@@ -1,8 +1,12 @@
 // A saved viewer reopened by a user who remembers plot settings shows its saved panes again.
 
+#include "SelFixture.h"
 #include "ViewerFixture.h"
 
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelComponents.h"
+#include "plotselect/SelRegression.h"
+#include "plotselect/SelResiduals.h"
 #include "plotselect/SelVariance.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -90,9 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SReopenCase>& i) { return std::string(i.param.sName); });
 
 // A pane of the variance of chosen variables with the total, switched to residual variance: the
-// reopened pane keeps its residual variance and title. Its first curve was the total, whose vector
-// is the one the pane keeps: the total's curves come back.
-TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle)
+// reopened pane keeps its residual variance and title, and the total's curves and the variable's.
+TEST(RememberedVariancePane, ATotalAndAVariableComeBackAsResidualVarianceUnderTheirTitle)
 {
     test::ScriptedHooks hooks;
     hooks.SetContinueOnInternalError(true);
@@ -139,8 +143,8 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
     ASSERT_TRUE(doc.OnOpenDocument(path));
     auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->GetPlotID(), 12);
-    EXPECT_EQ(p->GetNumPlots(), nPlots / 2);
+    EXPECT_EQ(p->GetPlotID(), 14);
+    EXPECT_EQ(p->GetNumPlots(), nPlots);
     EXPECT_EQ(p->GetState()->m_sTitle, sTitle);
     ASSERT_GE(total.size(), 2u);
     EXPECT_GT(total.front(), total.back()) << "residual variance falls with the components";
@@ -321,9 +325,7 @@ class EveryRememberedPane : public testing::TestWithParam<SRememberKind> {};
 
 // Every plot of the result's Plot menu, on every page of its dialog, made in the whole window or
 // a quarter, as a graph or a table: the result saved, closed and opened again shows every pane as
-// it was, with the same vectors. (A variance pane of chosen variables whose first curve is the
-// total comes back with the total alone: its stored vector is the total's, see above; a response
-// surface comes back as a graph.)
+// it was, with the same vectors. (A response surface comes back as a graph.)
 TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
 {
     test::ScriptedHooks hooks;
@@ -404,3 +406,248 @@ INSTANTIATE_TEST_SUITE_P(
                     SRememberKind{"Pls1", "pls1.41D", [] { return viewer_test::MakePls1(); }},
                     SRememberKind{"Pls2", "pls2.42D", [] { return viewer_test::MakePls2JackKnifed(); }}),
     [](const testing::TestParamInfo<SRememberKind>& i) { return std::string(i.param.sName); });
+
+namespace {
+
+/// A plot dialog left with OK on one page after the user's own choices: `choose` gives the record
+/// the page as the user edited it, `options` the pane options the page writes.
+class CPageChoice : public IPlotDialogUI {
+public:
+    using Choose = std::function<void(IPlotSelRecord&)>;
+    using Options = std::function<void(CSubOpt&)>;
+    CPageChoice(const SPlotSheet& sheet, int32_t nPage, Choose choose, Options options)
+        : m_Sheet(sheet), m_nPage(nPage), m_choose(std::move(choose)), m_options(std::move(options))
+    {}
+    void Initialize(IPlotSelRecord*, CSubOpt&, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        m_nSubView = nSubView;
+    }
+    bool Run() override { return true; }
+    int32_t AcceptedPage() const override { return m_nPage; }
+    void TakeOver(IPlotSelRecord& r) override
+    {
+        m_choose(r);
+        m_nFormat = FormatOfPage(r, m_Sheet, m_nPage);
+    }
+    void GetSelection(CSubOpt& opt, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        if (m_options)
+            m_options(opt);
+        nSubView = FirstPaneOf(m_nFormat, m_nSubView);
+    }
+
+private:
+    SPlotSheet m_Sheet;
+    int32_t m_nPage = 0, m_nSubView = 0, m_nFormat = PV_SINGLE;
+    Choose m_choose;
+    Options m_options;
+};
+
+/// The record of a choice as its type.
+template <class T>
+T& As(IPlotSelRecord& r)
+{
+    auto* p = dynamic_cast<T*>(&r);
+    EXPECT_NE(p, nullptr);
+    return *p;
+}
+
+/// Calibration and validation samples, the Y variables and residual variance.
+void ResidualYVariance(CSubOpt& o)
+{
+    o.Set_bCalibration(true);
+    o.Set_bValidation(true);
+    o.Set_bXVariables(false);
+    o.Set_bYVariables(true);
+    o.Set_nVariance(2);
+}
+
+struct SChosenPane {
+    const char* sName;
+    int32_t nCommand, nPage, nPane;
+    CPageChoice::Choose choose;
+    CPageChoice::Options options;
+};
+
+void PrintTo(const SChosenPane& c, std::ostream* os)
+{
+    *os << c.sName;
+}
+
+const std::vector<SChosenPane>& ChosenPanes()
+{
+    static const std::vector<SChosenPane> cases = {
+        {"RmseOfEveryResponse", 42602, 2, 0,
+         [](IPlotSelRecord& r) {
+             auto& e = As<CSelErrPlot>(r);
+             SErrRmsePage p = e.GetRmsePage();
+             p.sYVarSet = "1-6";
+             e.SetPlotSet(p);
+         },
+         [](CSubOpt& o) {
+             o.Set_bCalibration(true);
+             o.Set_bValidation(true);
+         }},
+        {"RmseOfChosenResponses",
+         42602,
+         2,
+         4,
+         [](IPlotSelRecord& r) {
+             auto& e = As<CSelErrPlot>(r);
+             SErrRmsePage p = e.GetRmsePage();
+             p.sYVarSet = "2,4-6";
+             e.SetPlotSet(p);
+         },
+         {}},
+        {"TotalAndEveryResponse", 42602, 0, 5,
+         [](IPlotSelRecord& r) {
+             auto& e = As<CSelErrPlot>(r);
+             SErrXorYPage p = e.GetXorYPage();
+             p.nXorY = 1;
+             p.bTotal = true;
+             p.sVariables = p.sYVarSet = "1-6";
+             p.nVarianceType = 1;
+             e.SetPlotSet(p);
+         },
+         ResidualYVariance},
+        {"ChosenResponsesWithoutTotal", 42602, 0, 0,
+         [](IPlotSelRecord& r) {
+             auto& e = As<CSelErrPlot>(r);
+             SErrXorYPage p = e.GetXorYPage();
+             p.nXorY = 1;
+             p.bTotal = false;
+             p.sVariables = p.sYVarSet = "2,5-6";
+             p.nVarianceType = 1;
+             e.SetPlotSet(p);
+         },
+         ResidualYVariance},
+        {"TotalAndChosenXVariables", 42602, 0, 3,
+         [](IPlotSelRecord& r) {
+             auto& e = As<CSelErrPlot>(r);
+             SErrXorYPage p = e.GetXorYPage();
+             p.nXorY = 0;
+             p.bTotal = true;
+             p.sVariables = p.sXVarSet = "2,5";
+             p.nVarianceType = 0;
+             e.SetPlotSet(p);
+         },
+         [](CSubOpt& o) {
+             o.Set_bCalibration(true);
+             o.Set_bValidation(false);
+             o.Set_bXVariables(true);
+             o.Set_bYVariables(false);
+             o.Set_nVariance(1);
+         }},
+        {"XAndYRows", 42602, 1, 0,
+         [](IPlotSelRecord& r) {
+             auto& e = As<CSelErrPlot>(r);
+             SErrXandYPage p = e.GetXandYPage();
+             p.bXTotal = true;
+             p.sXVarSet = "1,3";
+             p.bYTotal = false;
+             p.sYVarSet = "2-6";
+             p.nVarianceType = 1;
+             e.SetPlotSet(p);
+         },
+         ResidualYVariance},
+        {"ScoresOfComponentsThreeAndTwo",
+         42600,
+         0,
+         0,
+         [](IPlotSelRecord& r) {
+             auto& s = As<CSelScoresPlot>(r);
+             SScoresGenPage p = s.GetGenPage();
+             p.nPlotKind = 1;
+             p.asPC = {"3", "2", ""};
+             s.SetPlotSel(p);
+         },
+         {}},
+        {"LoadingsOfComponentThree",
+         42601,
+         0,
+         6,
+         [](IPlotSelRecord& r) {
+             auto& l = As<CSelLoadPlot>(r);
+             SLoadGenPage p = l.GetGenPage();
+             p.nPlotKind = 0;
+             p.asPC = {"3", "", ""};
+             l.SetPlotSel(p);
+         },
+         {}},
+        {"ResidualsOfTheFifthResponse", 42603, 0, 0,
+         [](IPlotSelRecord& r) {
+             auto& s = As<CSelResidPlot>(r);
+             SResidGenPage p = s.GetGenPage();
+             p.nPlot = 0;
+             p.out.anPlotId[0] = 27;
+             p.sComponents = "2";
+             p.sYVar = "5";
+             p.nXYVars = 1;
+             s.SetPlotSel(p);
+         },
+         [](CSubOpt& o) {
+             o.Set_bXVariables(false);
+             o.Set_bYVariables(true);
+         }},
+        {"LeverageOfComponentTwo",
+         42604,
+         0,
+         0,
+         [](IPlotSelRecord& r) {
+             auto& l = As<CSelLevPlot>(r);
+             SLeverageDlg d = l.GetDialog();
+             d.sComponents = "2";
+             l.SetPlotSel(d);
+         },
+         {}},
+    };
+    return cases;
+}
+
+} // namespace
+
+class RememberedChosenPane : public testing::TestWithParam<SChosenPane> {};
+
+// A pane made with the user's own choices on a page (variables, responses, components other than
+// the page's first offer) in a PLS2 of more responses than components: the result saved, closed and
+// opened again shows every pane with the same curves.
+TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
+{
+    const SChosenPane& c = GetParam();
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    RegisterTablePlots();
+    const PlotDialogMaker old =
+        SetPlotDialogMaker([&c](const SPlotSheet& sheet) -> std::unique_ptr<IPlotDialogUI> {
+            return std::make_unique<CPageChoice>(sheet, c.nPage, c.choose, c.options);
+        });
+    viewer_test::CPlotSettingsUser user(true);
+    test::TempDir dir;
+    const std::string path = dir.File("wide.42D");
+    std::vector<std::string> saved;
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        SPlotCommandCall call;
+        call.nCommand = c.nCommand;
+        call.nViewPane = call.nActiveSplitPane = c.nPane;
+        ASSERT_TRUE(RunPlotCommand(doc, call).bRun);
+        saved = Shown(doc);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(Shown(doc), saved);
+    doc.OnCloseDocument();
+    SetPlotDialogMaker(old);
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, RememberedChosenPane, testing::ValuesIn(ChosenPanes()),
+                         [](const testing::TestParamInfo<SChosenPane>& i) {
+                             return std::string(i.param.sName);
+                         });
