@@ -187,8 +187,11 @@ public:
     /// File > Save: Save As for a result never saved, else the silent save. False when nothing
     /// was saved.
     bool OnFileSave();
-    /// Save is offered while the result is modified and the document may be written.
+    /// Save is offered while the document may be written and holds what its files do not.
     bool CanFileSave() const;
+    /// Whether the viewer holds what its files do not: a result modified since its last save, or,
+    /// in a document that may be written, panes that differ from those it opened with or last saved.
+    bool HasUnsavedChanges() const;
     /// File > Save As; true after a save under a new path.
     bool OnFileSaveAs();
     /// The full save: the result file with its companions under sPath; the companions are locked

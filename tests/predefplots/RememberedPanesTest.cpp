@@ -610,7 +610,7 @@ class RememberedChosenPane : public testing::TestWithParam<SChosenPane> {};
 
 // A pane made with the user's own choices on a page (variables, responses, components other than
 // the page's first offer) in a PLS2 of more responses than components: the result saved, closed and
-// opened again shows every pane with the same curves.
+// opened again shows every pane with the same curves, and opens on the pane of that plot.
 TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
 {
     const SChosenPane& c = GetParam();
@@ -627,6 +627,7 @@ TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
     test::TempDir dir;
     const std::string path = dir.File("wide.42D");
     std::vector<std::string> saved;
+    int32_t nPlotPane = -1;
     {
         CPreViewerDoc doc;
         doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
@@ -634,7 +635,9 @@ TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
         SPlotCommandCall call;
         call.nCommand = c.nCommand;
         call.nViewPane = call.nActiveSplitPane = c.nPane;
-        ASSERT_TRUE(RunPlotCommand(doc, call).bRun);
+        const SPlotCommandResult r = RunPlotCommand(doc, call);
+        ASSERT_TRUE(r.bRun);
+        nPlotPane = r.nSubView;
         saved = Shown(doc);
         ASSERT_TRUE(doc.OnSaveDocument(path));
         doc.OnCloseDocument();
@@ -642,6 +645,8 @@ TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
     CPreViewerDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(Shown(doc), saved);
+    // The window opens on the pane of the last plot.
+    EXPECT_EQ(doc.GetInitialSV(), nPlotPane);
     doc.OnCloseDocument();
     SetPlotDialogMaker(old);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
