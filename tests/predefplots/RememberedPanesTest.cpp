@@ -16,6 +16,8 @@
 #include "predefplots/DocHost.h"
 #include "predefplots/PlotCommands.h"
 #include "predefplots/PlotFrame.h"
+#include "sets/Set.h"
+#include "store/Directory.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -154,6 +156,46 @@ TEST(RememberedVariancePane, ATotalAndAVariableComeBackAsResidualVarianceUnderTh
     EXPECT_EQ(Values(a), total);
     EXPECT_EQ(p->GetSubOpt().Get_nVariance(), 2);
     doc.OnCloseDocument();
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// A variance pane of a layout stored with its first curve's variables alone (an older layout) reads
+// as it was stored: "0" the total alone, other variables without the total.
+TEST(RememberedVariancePane, AnOlderLayoutReadsAsItWasStored)
+{
+    test::ScriptedHooks hooks;
+    hooks.SetContinueOnInternalError(true);
+    RegisterPlotSelRecords();
+    RegisterPredefinedPlots();
+    viewer_test::CPlotSettingsUser user(true);
+    const struct {
+        const char* sVector1;
+        int32_t nPlotID;
+        const char* sCurves; // the variables of the pane's curves
+    } kCases[] = {{"0", 13, "0"}, {"2-3", 15, "2-3"}, {"0-3", 15, "0-3"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.sVector1);
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        CDirectory& d = doc.GetResult()->GetDefaultsDirectory();
+        const std::string pane = "VIEWER_DEFAULTS\\SETTINGS\\SUBVIEW0";
+        d.SetDirItemInt(pane, "PlotID", 15);
+        d.SetDirItemStr(pane, "Vector1", c.sVector1);
+        d.SetDirItemBool(pane, "XVars", false);
+        d.SetDirItemBool(pane, "YVars", true);
+        d.SetDirItemBool(pane, "Calibration", true);
+        d.SetDirItemBool(pane, "Validation", false);
+        ASSERT_TRUE(doc.RestoreViewerSettings());
+        auto* p = dynamic_cast<CSubView*>(doc.GetSubView(0));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetPlotID(), c.nPlotID);
+        CSet curves;
+        for (int32_t k = 0; k < p->GetNumPlots(); ++k)
+            curves.InsertSetItems(CSet(p->GetPlotSelVector(k, 1).m_Spec.sIndexRange1).CopyParseTree());
+        EXPECT_EQ(curves.GetIntervalString(), c.sCurves);
+        doc.OnCloseDocument();
+    }
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
@@ -474,70 +516,51 @@ void PrintTo(const SChosenPane& c, std::ostream* os)
     *os << c.sName;
 }
 
+/// The RMSE page with the responses sYs.
+CPageChoice::Choose Rmse(std::string sYs)
+{
+    return [sYs](IPlotSelRecord& r) {
+        auto& e = As<CSelErrPlot>(r);
+        SErrRmsePage p = e.GetRmsePage();
+        p.sYVarSet = sYs;
+        e.SetPlotSet(p);
+    };
+}
+
+/// The X- or Y-variance page: X (0) or Y (1), the total or not, the variables and the variance type
+/// (0 explained, 1 residual).
+CPageChoice::Choose XorY(int32_t nXorY, bool bTotal, std::string sVars, int32_t nVarianceType)
+{
+    return [=](IPlotSelRecord& r) {
+        auto& e = As<CSelErrPlot>(r);
+        SErrXorYPage p = e.GetXorYPage();
+        p.nXorY = nXorY;
+        p.bTotal = bTotal;
+        p.sVariables = sVars;
+        (nXorY == 0 ? p.sXVarSet : p.sYVarSet) = sVars;
+        p.nVarianceType = nVarianceType;
+        e.SetPlotSet(p);
+    };
+}
+
+/// Calibration alone, the X variables and explained variance.
+void CalibrationXVariance(CSubOpt& o)
+{
+    o.Set_bCalibration(true);
+    o.Set_bValidation(false);
+    o.Set_bXVariables(true);
+    o.Set_bYVariables(false);
+    o.Set_nVariance(1);
+}
+
 const std::vector<SChosenPane>& ChosenPanes()
 {
     static const std::vector<SChosenPane> cases = {
-        {"RmseOfEveryResponse", 42602, 2, 0,
-         [](IPlotSelRecord& r) {
-             auto& e = As<CSelErrPlot>(r);
-             SErrRmsePage p = e.GetRmsePage();
-             p.sYVarSet = "1-6";
-             e.SetPlotSet(p);
-         },
-         [](CSubOpt& o) {
-             o.Set_bCalibration(true);
-             o.Set_bValidation(true);
-         }},
-        {"RmseOfChosenResponses",
-         42602,
-         2,
-         4,
-         [](IPlotSelRecord& r) {
-             auto& e = As<CSelErrPlot>(r);
-             SErrRmsePage p = e.GetRmsePage();
-             p.sYVarSet = "2,4-6";
-             e.SetPlotSet(p);
-         },
-         {}},
-        {"TotalAndEveryResponse", 42602, 0, 5,
-         [](IPlotSelRecord& r) {
-             auto& e = As<CSelErrPlot>(r);
-             SErrXorYPage p = e.GetXorYPage();
-             p.nXorY = 1;
-             p.bTotal = true;
-             p.sVariables = p.sYVarSet = "1-6";
-             p.nVarianceType = 1;
-             e.SetPlotSet(p);
-         },
-         ResidualYVariance},
-        {"ChosenResponsesWithoutTotal", 42602, 0, 0,
-         [](IPlotSelRecord& r) {
-             auto& e = As<CSelErrPlot>(r);
-             SErrXorYPage p = e.GetXorYPage();
-             p.nXorY = 1;
-             p.bTotal = false;
-             p.sVariables = p.sYVarSet = "2,5-6";
-             p.nVarianceType = 1;
-             e.SetPlotSet(p);
-         },
-         ResidualYVariance},
-        {"TotalAndChosenXVariables", 42602, 0, 3,
-         [](IPlotSelRecord& r) {
-             auto& e = As<CSelErrPlot>(r);
-             SErrXorYPage p = e.GetXorYPage();
-             p.nXorY = 0;
-             p.bTotal = true;
-             p.sVariables = p.sXVarSet = "2,5";
-             p.nVarianceType = 0;
-             e.SetPlotSet(p);
-         },
-         [](CSubOpt& o) {
-             o.Set_bCalibration(true);
-             o.Set_bValidation(false);
-             o.Set_bXVariables(true);
-             o.Set_bYVariables(false);
-             o.Set_nVariance(1);
-         }},
+        {"RmseOfEveryResponse", 42602, 2, 0, Rmse("1-6"), ResidualYVariance},
+        {"RmseOfChosenResponses", 42602, 2, 4, Rmse("2,4-6"), {}},
+        {"TotalAndEveryResponse", 42602, 0, 5, XorY(1, true, "1-6", 1), ResidualYVariance},
+        {"ChosenResponsesWithoutTotal", 42602, 0, 0, XorY(1, false, "2,5-6", 1), ResidualYVariance},
+        {"TotalAndChosenXVariables", 42602, 0, 3, XorY(0, true, "2,5", 0), CalibrationXVariance},
         {"XAndYRows", 42602, 1, 0,
          [](IPlotSelRecord& r) {
              auto& e = As<CSelErrPlot>(r);
