@@ -51,6 +51,26 @@ std::vector<float> Values(const CFloatArray& a)
     return v;
 }
 
+/// What each test of remembered panes starts from: hooks that go on after a failed check, the plot
+/// records and builders registered, a folder of its own and a user who remembers plot settings; at
+/// the end no check has failed.
+struct SRemembering {
+    SRemembering()
+    {
+        hooks.SetContinueOnInternalError(true);
+        RegisterPlotSelRecords();
+        RegisterPredefinedPlots();
+        RegisterTablePlots();
+    }
+    ~SRemembering() { EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError(); }
+    SRemembering(const SRemembering&) = delete;
+    SRemembering& operator=(const SRemembering&) = delete;
+
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    viewer_test::CPlotSettingsUser user{true};
+};
+
 } // namespace
 
 struct SReopenCase {
@@ -63,13 +83,8 @@ class RememberedPanes : public testing::TestWithParam<SReopenCase> {};
 
 TEST_P(RememberedPanes, AReopenedResultShowsItsSavedOverview)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    test::TempDir dir;
-    const std::string path = dir.File(GetParam().sFile);
-    viewer_test::CPlotSettingsUser user(true);
+    SRemembering s;
+    const std::string path = s.dir.File(GetParam().sFile);
     std::array<int32_t, 7> saved{};
     {
         CPreViewerDoc doc;
@@ -86,7 +101,6 @@ TEST_P(RememberedPanes, AReopenedResultShowsItsSavedOverview)
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(PlotIDs(doc), saved);
     doc.OnCloseDocument();
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 // A regression result's overview has the total Y variance in its lower left quarter.
@@ -100,13 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 // reopened pane keeps its residual variance and title, and the total's curves and the variable's.
 TEST(RememberedVariancePane, ATotalAndAVariableComeBackAsResidualVarianceUnderTheirTitle)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    test::TempDir dir;
-    const std::string path = dir.File("oil.11D");
-    viewer_test::CPlotSettingsUser user(true);
+    SRemembering s;
+    const std::string path = s.dir.File("oil.11D");
     const int32_t n = 6;
     std::string sTitle;
     int32_t nPlots = 0;
@@ -156,18 +165,13 @@ TEST(RememberedVariancePane, ATotalAndAVariableComeBackAsResidualVarianceUnderTh
     EXPECT_EQ(Values(a), total);
     EXPECT_EQ(p->GetSubOpt().Get_nVariance(), 2);
     doc.OnCloseDocument();
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 // A variance pane of a layout stored with its first curve's variables alone (an older layout) reads
 // as it was stored: "0" the total alone, other variables without the total.
 TEST(RememberedVariancePane, AnOlderLayoutReadsAsItWasStored)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    viewer_test::CPlotSettingsUser user(true);
+    SRemembering s;
     const struct {
         const char* sVector1;
         int32_t nPlotID;
@@ -196,7 +200,6 @@ TEST(RememberedVariancePane, AnOlderLayoutReadsAsItWasStored)
         EXPECT_EQ(curves.GetIntervalString(), c.sCurves);
         doc.OnCloseDocument();
     }
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 namespace {
@@ -239,13 +242,8 @@ class RememberedResidualPane : public testing::TestWithParam<SResidualPane> {};
 TEST_P(RememberedResidualPane, ComesBackWithItsAxesAndSeries)
 {
     const SResidualPane& c = GetParam();
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    test::TempDir dir;
-    const std::string path = dir.File("pls1.41D");
-    viewer_test::CPlotSettingsUser user(true);
+    SRemembering s;
+    const std::string path = s.dir.File("pls1.41D");
     const int32_t n = 6;
     SPaneVectors saved;
     {
@@ -287,7 +285,6 @@ TEST_P(RememberedResidualPane, ComesBackWithItsAxesAndSeries)
     EXPECT_EQ(back.codes, saved.codes);
     EXPECT_EQ(back.values, saved.values);
     doc.OnCloseDocument();
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,6 +352,27 @@ std::vector<std::string> Shown(CPreViewerDoc& doc)
     return panes;
 }
 
+/// What a user sees of a viewer saved and closed, and of the viewer opened again from its file, with
+/// the pane that one opens on.
+struct SSeenAgain {
+    std::vector<std::string> saved, reopened;
+    int32_t nInitialSV = -1;
+};
+
+SSeenAgain SaveCloseAndReopen(CPreViewerDoc& doc, const std::string& path)
+{
+    SSeenAgain seen;
+    seen.saved = Shown(doc);
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    doc.OnCloseDocument();
+    CPreViewerDoc again;
+    EXPECT_TRUE(again.OnOpenDocument(path));
+    seen.reopened = Shown(again);
+    seen.nInitialSV = again.GetInitialSV();
+    again.OnCloseDocument();
+    return seen;
+}
+
 struct SRememberKind {
     const char* sName;
     const char* sFile;
@@ -367,20 +385,16 @@ class EveryRememberedPane : public testing::TestWithParam<SRememberKind> {};
 
 // Every plot of the result's Plot menu, on every page of its dialog, made in the whole window or
 // a quarter, as a graph or a table: the result saved, closed and opened again shows every pane as
-// it was, with the same vectors. (A response surface comes back as a graph.)
+// it was, with the same vectors, and opens on the pane of that plot. (A response surface comes
+// back as a graph.)
 TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    RegisterTablePlots();
+    SRemembering s;
     int32_t nPage = 0;
     const PlotDialogMaker old =
         SetPlotDialogMaker([&nPage](const SPlotSheet& sheet) -> std::unique_ptr<IPlotDialogUI> {
             return std::make_unique<CPageOk>(sheet, nPage);
         });
-    viewer_test::CPlotSettingsUser user(true);
     int32_t nChecked = 0;
     CMenuItems menu;
     {
@@ -402,7 +416,6 @@ TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
                                                     << " pane " << nPane << (bTable ? " table" : " graph"));
                     test::TempDir dir;
                     const std::string path = dir.File(GetParam().sFile);
-                    std::vector<std::string> saved;
                     {
                         CPreViewerDoc doc;
                         doc.SetResultDataPtr(GetParam().make());
@@ -427,19 +440,14 @@ TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
                             }
                             p->GetSubOpt().Set_bNumeric(true);
                         }
-                        saved = Shown(doc);
-                        ASSERT_TRUE(doc.OnSaveDocument(path));
-                        doc.OnCloseDocument();
+                        const SSeenAgain seen = SaveCloseAndReopen(doc, path);
+                        EXPECT_EQ(seen.reopened, seen.saved);
+                        EXPECT_EQ(seen.nInitialSV, r.nSubView);
                     }
-                    CPreViewerDoc doc;
-                    ASSERT_TRUE(doc.OnOpenDocument(path));
-                    EXPECT_EQ(Shown(doc), saved);
-                    doc.OnCloseDocument();
                     ++nChecked;
                 }
     SetPlotDialogMaker(old);
     EXPECT_GT(nChecked, 20);
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -543,6 +551,20 @@ CPageChoice::Choose XorY(int32_t nXorY, bool bTotal, std::string sVars, int32_t 
     };
 }
 
+/// The general page of a component family: the plot kind (0 line, 1 two components) and the
+/// components.
+template <class Record, class Page>
+CPageChoice::Choose General(int32_t nPlotKind, std::array<std::string, 3> asPC)
+{
+    return [=](IPlotSelRecord& r) {
+        auto& rec = As<Record>(r);
+        Page p = rec.GetGenPage();
+        p.nPlotKind = nPlotKind;
+        p.asPC = asPC;
+        rec.SetPlotSel(p);
+    };
+}
+
 /// Calibration alone, the X variables and explained variance.
 void CalibrationXVariance(CSubOpt& o)
 {
@@ -577,26 +599,9 @@ const std::vector<SChosenPane>& ChosenPanes()
          42600,
          0,
          0,
-         [](IPlotSelRecord& r) {
-             auto& s = As<CSelScoresPlot>(r);
-             SScoresGenPage p = s.GetGenPage();
-             p.nPlotKind = 1;
-             p.asPC = {"3", "2", ""};
-             s.SetPlotSel(p);
-         },
+         General<CSelScoresPlot, SScoresGenPage>(1, {"3", "2", ""}),
          {}},
-        {"LoadingsOfComponentThree",
-         42601,
-         0,
-         6,
-         [](IPlotSelRecord& r) {
-             auto& l = As<CSelLoadPlot>(r);
-             SLoadGenPage p = l.GetGenPage();
-             p.nPlotKind = 0;
-             p.asPC = {"3", "", ""};
-             l.SetPlotSel(p);
-         },
-         {}},
+        {"LoadingsOfComponentThree", 42601, 0, 6, General<CSelLoadPlot, SLoadGenPage>(0, {"3", "", ""}), {}},
         {"ResidualsOfTheFifthResponse", 42603, 0, 0,
          [](IPlotSelRecord& r) {
              auto& s = As<CSelResidPlot>(r);
@@ -637,20 +642,12 @@ class RememberedChosenPane : public testing::TestWithParam<SChosenPane> {};
 TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
 {
     const SChosenPane& c = GetParam();
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    RegisterTablePlots();
+    SRemembering s;
     const PlotDialogMaker old =
         SetPlotDialogMaker([&c](const SPlotSheet& sheet) -> std::unique_ptr<IPlotDialogUI> {
             return std::make_unique<CPageChoice>(sheet, c.nPage, c.choose, c.options);
         });
-    viewer_test::CPlotSettingsUser user(true);
-    test::TempDir dir;
-    const std::string path = dir.File("wide.42D");
-    std::vector<std::string> saved;
-    int32_t nPlotPane = -1;
+    const std::string path = s.dir.File("wide.42D");
     {
         CPreViewerDoc doc;
         doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
@@ -660,19 +657,12 @@ TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
         call.nViewPane = call.nActiveSplitPane = c.nPane;
         const SPlotCommandResult r = RunPlotCommand(doc, call);
         ASSERT_TRUE(r.bRun);
-        nPlotPane = r.nSubView;
-        saved = Shown(doc);
-        ASSERT_TRUE(doc.OnSaveDocument(path));
-        doc.OnCloseDocument();
+        const SSeenAgain seen = SaveCloseAndReopen(doc, path);
+        EXPECT_EQ(seen.reopened, seen.saved);
+        // The window opens on the pane of the last plot.
+        EXPECT_EQ(seen.nInitialSV, r.nSubView);
     }
-    CPreViewerDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(path));
-    EXPECT_EQ(Shown(doc), saved);
-    // The window opens on the pane of the last plot.
-    EXPECT_EQ(doc.GetInitialSV(), nPlotPane);
-    doc.OnCloseDocument();
     SetPlotDialogMaker(old);
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, RememberedChosenPane, testing::ValuesIn(ChosenPanes()),
