@@ -11,6 +11,7 @@
 #include "plotting/SubView.h"
 #include "predefplots/Builders.h"
 #include "predefplots/DocHost.h"
+#include "sets/Set.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <array>
@@ -166,15 +167,22 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
         auto* r = GetSelRecordAs<CSelErrPlot>(doc, ESelRecord::ErrorMeasures);
         if (!r)
             return false;
+        // The pane keeps the variables of its curves, "0" standing for the total among them.
+        CSet vars(s.sVector1);
+        const bool bTotal = vars.HasMember(0);
+        vars.Remove(0);
+        const std::string sVars = vars.GetIntervalString();
         if (id == 69) {
-            r->SetPlotSet(r->GetRmsePage());
+            // Without stored responses the record's own choice.
+            SErrRmsePage page = r->GetRmsePage();
+            if (!sVars.empty())
+                page.sYVarSet = sVars;
+            r->SetPlotSet(page);
         } else {
-            // A pane whose first curve was the total keeps "0" for its vector: the total comes back.
             // The variance is explained or residual as the pane had it.
             SErrXorYPage page = r->GetXorYPage();
-            const std::string sVars = s.sVector1 == "0" ? std::string() : s.sVector1;
             page.nXorY = id == 14 ? 0 : 1;
-            page.bTotal = sVars.empty();
+            page.bTotal = bTotal || sVars.empty();
             page.sVariables = sVars;
             (id == 14 ? page.sXVarSet : page.sYVarSet) = sVars;
             page.nVarianceType = s.nVariance == 2 ? 1 : 0;
@@ -189,7 +197,8 @@ bool RestorePredefinedPane(CPreViewerDoc& doc, int32_t n, const SStoredPane& s)
             p->SetVariancePlots(s.nVariance);
             p->SetupPlotHeader();
         }
-        return Rebuilt(doc, n, id) || (id != 69 && s.sVector1 == "0" && Rebuilt(doc, n, id == 14 ? 12 : 13));
+        // The total alone is a plot of its own.
+        return Rebuilt(doc, n, id) || (id != 69 && sVars.empty() && Rebuilt(doc, n, id == 14 ? 12 : 13));
     }
     if (id == 43) {
         auto* r = GetSelRecordAs<CSelRegOutPlot>(doc, ESelRecord::RegOutliers);

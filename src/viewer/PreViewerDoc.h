@@ -187,8 +187,11 @@ public:
     /// File > Save: Save As for a result never saved, else the silent save. False when nothing
     /// was saved.
     bool OnFileSave();
-    /// Save is offered while the result is modified and the document may be written.
+    /// Save is offered while the document may be written and holds what its files do not.
     bool CanFileSave() const;
+    /// Whether the viewer holds what its files do not: a result modified since its last save, or,
+    /// in a document that may be written, panes that differ from those it opened with or last saved.
+    bool HasUnsavedChanges() const;
     /// File > Save As; true after a save under a new path.
     bool OnFileSaveAs();
     /// The full save: the result file with its companions under sPath; the companions are locked
@@ -255,8 +258,9 @@ public:
     /// Fills the panes of a freshly initialised viewer: the default plot of its class, or for
     /// PCA, PLS1 and PLS2 results of a user who remembers plot settings the remembered panes.
     void DoDefaultPlot();
-    /// Rebuilds the seven panes from the stored state; false (nothing changed) when the stored
-    /// state does not fit the result.
+    /// Rebuilds the seven panes from the stored state; false (nothing changed) when no stored pane
+    /// that fits the result can be rebuilt. A stored pane that does not fit is left out alone: the
+    /// default plot shows in its place.
     bool RestoreViewerSettings();
     /// Writes the stored state of every pane that holds a plot (PCA, PLS1 and PLS2 results); the
     /// result counts as modified when the panes differ from what the viewer showed or last saved.
@@ -338,6 +342,11 @@ private:
     void KeepStoredDrawings(const CDirectory& dir, int32_t n, int32_t nOwnPlotID);
     /// Gives pane n the kept draw items of the plot it shows, when it has none of its own.
     void GiveBackKeptDrawings(int32_t n);
+    /// The default plot of the result's class in its pane (the document's plot pane then).
+    void MakeDefaultPlot();
+    /// The draw items of pane n after a default plot: its own when it shows nStoredID, the plot it
+    /// was stored with, again; kept with their plot otherwise.
+    void SettleDefaultDrawings(const CDirectory& dir, int32_t n, int32_t nStoredID);
 
     /// One ", name = value" entry of a fixed variable (nListed entries before it).
     void AppendFixedHeaderRS(int32_t nListed, int32_t v, bool bLetter, const CMatrixInfo* pXRaw);

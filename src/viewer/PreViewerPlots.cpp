@@ -271,6 +271,8 @@ bool CPreViewerDoc::PerformPlot(int32_t idPlot, int32_t nSubView, bool bAdd, int
                      "nPlotFormat == PV_SINGLE || nPlotFormat == PV_DOUBLE || nPlotFormat == PV_QUAD",
                      "CPreViewerDoc::PerformPlot 2"))
         return false;
+    // The pane of the last plot is the one the saved viewer opens on.
+    m_nPlotSV = nSubView;
     SetupViewMenu(nSubView);
     WritePaneIDs(nSubView);
     GiveBackKeptDrawings(nSubView);

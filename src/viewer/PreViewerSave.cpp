@@ -128,7 +128,13 @@ void CPreViewerDoc::StampFormatNumber()
 
 bool CPreViewerDoc::CanFileSave() const
 {
-    return m_bResultModified && !m_bReadOnly;
+    return HasUnsavedChanges() && !m_bReadOnly;
+}
+
+bool CPreViewerDoc::HasUnsavedChanges() const
+{
+    // A pane changed after the opening or the last save is written by the next save.
+    return m_bResultModified || (m_bIsInitialized && !m_bReadOnly && ShownStateDigest() != m_sShownState);
 }
 
 bool CPreViewerDoc::OnFileSave()

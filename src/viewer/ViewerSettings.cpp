@@ -209,27 +209,65 @@ std::string Digest(const SStoredPane& p)
     return s;
 }
 
-/// How many of Vector1..3 a plot identity uses as component numbers (0: none).
-int32_t ComponentVectors(int32_t id)
+/// The residual plots (identities 16 to 29) rebuilt directly: the record's mode, where the fixed
+/// index comes from (0 none, 1 X-Var, 2 Y-Var, 3 SampleIndex, 4 Vector1) and the matrices read.
+struct SResidualRow {
+    int32_t mode;
+    int32_t fixedKind;
+    int32_t codes[3];
+};
+constexpr SResidualRow kResidualRows[] = {
+    {5, 1, {37, 0, 0}},   {5, 2, {38, 50, 0}}, {6, 3, {37, 0, 0}},  {6, 3, {38, 50, 0}},
+    {7, 4, {37, 0, 0}},   {7, 4, {38, 50, 0}}, {3, 0, {33, 19, 0}}, {3, 0, {33, 21, 0}},
+    {3, 0, {33, 19, 21}}, {4, 0, {19, 20, 0}}, {4, 0, {21, 22, 0}}, {0, 2, {38, 50, 45}},
+    {2, 2, {38, 50, 30}}, {1, 0, {38, 50, 0}},
+};
+
+/// What the stored texts Vector1 .. Vector n of a plot hold: members of the dimension of kind
+/// nKind of result matrix nCode (the components of the scores, loadings, residuals, leverage and
+/// coefficients; the variables of a variance or RMSE plot, where bTotal lets 0 stand for the total
+/// beside them). No texts for the plots whose rebuild does not read them.
+struct SHeldTexts {
+    int32_t nTexts = 0;
+    int32_t nCode = 0;
+    int32_t nKind = VEC_PCS;
+    bool bTotal = false;
+};
+
+SHeldTexts HeldTexts(int32_t id)
 {
-    if (id == 1 || id == 4 || id == 5 || (id >= 12 && id <= 30) || id == 32 || id == 33 || id == 43 ||
-        id == 45 || id == 69 || id == 70)
-        return 1;
-    if (id == 2 || (id >= 6 && id <= 8) || id == 71 || id == 72)
-        return 2;
-    if (id == 3 || (id >= 9 && id <= 11) || id == 73 || id == 74)
-        return 3;
-    return 0;
+    if (id >= 1 && id <= 3)
+        return {id, 30};
+    if (id == 4 || id == 5 || id == 70 || id == 32 || id == 33 || id == 43)
+        return {1, 30};
+    if ((id >= 6 && id <= 8) || id == 71 || id == 72)
+        return {2, 30};
+    if ((id >= 9 && id <= 11) || id == 73 || id == 74)
+        return {3, 30};
+    if (id == 14)
+        return {1, 15, VEC_XVARS, true};
+    if (id == 15)
+        return {1, 17, VEC_YVARS, true};
+    if (id == 69)
+        return {1, 47, VEC_YVARS};
+    if (id >= 16 && id <= 29)
+        return {1, kResidualRows[id - 16].codes[0]};
+    if (id == 30 || id == 45)
+        return {1, 33};
+    return {};
 }
 
-/// Whether every member of a stored number text lies in lo..hi.
-bool TextWithin(const std::string& s, int32_t lo, int32_t hi)
+/// Whether every member of a stored number text lies in lo..hi (or is 0, the total, where bTotal).
+bool TextWithin(const std::string& s, int32_t lo, int32_t hi, bool bTotal = false)
 {
     if (!CSet::IsValid(s))
         return false;
     CSet set(s);
+    const bool bHasTotal = bTotal && set.HasMember(0);
+    if (bHasTotal)
+        set.Remove(0);
     if (set.GetSize() < 1)
-        return false;
+        return bHasTotal;
     return set.GetMin() >= lo && set.GetMax() <= hi;
 }
 
@@ -244,6 +282,23 @@ int32_t StartOf(const CMatrix& m, int32_t d)
 int32_t SizeOf(const CMatrix& m, int32_t d)
 {
     return d == M_ROW ? m.GetHeight() : d == M_COL ? m.GetWidth() : m.GetDepth();
+}
+
+/// The first and last element of result matrix nCode along its dimension of kind nKind (X
+/// variables of either kind); false when the matrix, the dimension or its elements are missing.
+bool KindExtent(CResData& res, int32_t nCode, int32_t nKind, int32_t& lo, int32_t& hi)
+{
+    const CMatrix* m = res.FindResultMatrix(nCode);
+    if (!m)
+        return false;
+    const auto same = [nKind](int32_t k) { return k == nKind || (nKind == VEC_XVARS && k == VEC_XVARS2); };
+    for (int32_t d = M_ROW; d <= M_PLN; ++d)
+        if (same(KindOf(*m, d)) && SizeOf(*m, d) > 0) {
+            lo = StartOf(*m, d);
+            hi = lo + SizeOf(*m, d) - 1;
+            return true;
+        }
+    return false;
 }
 
 /// A vector of a result matrix over the elements of kind nOver, at the first member of sIndex1
@@ -329,49 +384,57 @@ void CPreViewerDoc::DoDefaultPlot()
         if (!dir.GetDirItemInt(PanePath(n), "PlotID", storedIDs[static_cast<size_t>(n)]))
             storedIDs[static_cast<size_t>(n)] = 0;
 
-    const int32_t kind = m_nResultClass;
     bool bRestored = false;
-    if ((kind == 1 || kind == 3) && !bPlotDlg && RemembersPanes(m_nFTC))
+    if ((m_nResultClass == 1 || m_nResultClass == 3) && !bPlotDlg && RemembersPanes(m_nFTC))
         bRestored = RestoreViewerSettings();
     if (!bRestored) {
-        const int32_t pane = DefaultPane(kind);
-        if (!VCHECK_EXPR(pane >= 0, "FALSE", "CPreViewerDoc::DoDefaultPlot 2"))
-            return;
-        int32_t nLayout1V = 0, nLayoutMat = 0;
-        SetupDefaultPlot(pane, nLayout1V, nLayoutMat);
-        IPlotSelRecord* pRecord = nullptr;
-        if (kind == 0)
-            pRecord = GetSelRecord(ESelRecord::Statistics);
-        else if (kind == 8 || kind == 11)
-            pRecord = GetSelRecord(ESelRecord::Prediction);
-        if (pRecord)
-            pRecord->SetMode(kind == 0 ? 1 : 0);
-        if (kind == 5)
-            if (const IPlotSelRecord* pEff = GetSelRecord(ESelRecord::Effects))
-                VCHECK_EXPR(pEff->GetMode() >= 0 && pEff->GetMode() <= 2, "FALSE",
-                            "CPreViewerDoc::DoDefaultPlot 1");
-        if (const DefaultPlotMaker* pMake = FindDefaultPlot(kind)) {
-            (*pMake)(*this, pane, nLayout1V, nLayoutMat);
-        } else if (MakeFirstPlot()) {
-            // Without the class's default plot the first scores plot stands in (pane 0).
-            m_nPlotSV = 0;
-        }
-        if (kind == 0 && pRecord)
-            pRecord->SetMode(0);
+        MakeDefaultPlot();
         // A pane that shows its stored plot again gets its draw items back; every other pane
         // keeps them, with the plot they belong to.
-        for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
-            const IViewerPane* p = m_apSubView[static_cast<size_t>(n)].get();
-            const bool bSame = p && p->GetNumPlots() > 0 && storedIDs[static_cast<size_t>(n)] != 0 &&
-                               p->GetPlotID() == storedIDs[static_cast<size_t>(n)];
-            if (bSame)
-                RestoreDrawings(dir, n);
-            KeepStoredDrawings(dir, n, bSame ? 0 : storedIDs[static_cast<size_t>(n)]);
-            GiveBackKeptDrawings(n);
-        }
+        for (int32_t n = 0; n < MAX_SUBVIEWS; ++n)
+            SettleDefaultDrawings(dir, n, storedIDs[static_cast<size_t>(n)]);
     }
     WritePaneIDs(m_nPlotSV);
     m_sShownState = ShownStateDigest();
+}
+
+void CPreViewerDoc::MakeDefaultPlot()
+{
+    const int32_t kind = m_nResultClass;
+    const int32_t pane = DefaultPane(kind);
+    if (!VCHECK_EXPR(pane >= 0, "FALSE", "CPreViewerDoc::DoDefaultPlot 2"))
+        return;
+    int32_t nLayout1V = 0, nLayoutMat = 0;
+    SetupDefaultPlot(pane, nLayout1V, nLayoutMat);
+    IPlotSelRecord* pRecord = nullptr;
+    if (kind == 0)
+        pRecord = GetSelRecord(ESelRecord::Statistics);
+    else if (kind == 8 || kind == 11)
+        pRecord = GetSelRecord(ESelRecord::Prediction);
+    if (pRecord)
+        pRecord->SetMode(kind == 0 ? 1 : 0);
+    if (kind == 5)
+        if (const IPlotSelRecord* pEff = GetSelRecord(ESelRecord::Effects))
+            VCHECK_EXPR(pEff->GetMode() >= 0 && pEff->GetMode() <= 2, "FALSE",
+                        "CPreViewerDoc::DoDefaultPlot 1");
+    if (const DefaultPlotMaker* pMake = FindDefaultPlot(kind)) {
+        (*pMake)(*this, pane, nLayout1V, nLayoutMat);
+    } else if (MakeFirstPlot()) {
+        // Without the class's default plot the first scores plot stands in (pane 0).
+        m_nPlotSV = 0;
+    }
+    if (kind == 0 && pRecord)
+        pRecord->SetMode(0);
+}
+
+void CPreViewerDoc::SettleDefaultDrawings(const CDirectory& dir, int32_t n, int32_t nStoredID)
+{
+    const IViewerPane* p = m_apSubView[static_cast<size_t>(n)].get();
+    const bool bSame = p && p->GetNumPlots() > 0 && nStoredID != 0 && p->GetPlotID() == nStoredID;
+    if (bSame)
+        RestoreDrawings(dir, n);
+    KeepStoredDrawings(dir, n, bSame ? 0 : nStoredID);
+    GiveBackKeptDrawings(n);
 }
 
 bool CPreViewerDoc::CheckStoredPane(const SStoredPane& p) const
@@ -384,11 +447,15 @@ bool CPreViewerDoc::CheckStoredPane(const SStoredPane& p) const
         return false;
     const int32_t nPC = ComponentCount(*pRes);
     const std::string* v[3] = {&p.sVector1, &p.sVector2, &p.sVector3};
-    // Variance plots (12 to 15) may hold component 0.
-    const int32_t lo = (id >= 12 && id <= 15) ? 0 : 1;
-    for (int32_t i = 0; i < ComponentVectors(id); ++i)
-        if (!TextWithin(*v[i], lo, nPC))
+    // Each stored text against what it holds in the result.
+    if (const SHeldTexts held = HeldTexts(id); held.nTexts > 0) {
+        int32_t lo = 0, hi = -1;
+        if (!KindExtent(*pRes, held.nCode, held.nKind, lo, hi))
             return false;
+        for (int32_t i = 0; i < held.nTexts; ++i)
+            if (!TextWithin(*v[i], lo, hi, held.bTotal))
+                return false;
+    }
     const int32_t nX = m_DocData.m_nNumXVar, nY = m_nNoOfY, nSam = m_DocData.m_nNumSam;
     if (id == 82 && (p.nVertPC < 1 || p.nVertPC > nPC || p.nHoriPC < 1 || p.nHoriPC > nPC))
         return false;
@@ -442,18 +509,7 @@ void CPreViewerDoc::DeriveRebuild(SStoredPane& p) const
         add(27, VEC_XVARS, 0, 0, IntText(p.nVertPC));
         add(27, VEC_XVARS, 0, 0, IntText(p.nHoriPC));
     } else if (id >= 16 && id <= 29) {
-        struct SRow {
-            int32_t mode;
-            int32_t fixedKind; // 0 none, 1 X-Var, 2 Y-Var, 3 SampleIndex, 4 Vector1
-            int32_t codes[3];
-        };
-        static constexpr SRow kRows[] = {
-            {5, 1, {37, 0, 0}},   {5, 2, {38, 50, 0}}, {6, 3, {37, 0, 0}},  {6, 3, {38, 50, 0}},
-            {7, 4, {37, 0, 0}},   {7, 4, {38, 50, 0}}, {3, 0, {33, 19, 0}}, {3, 0, {33, 21, 0}},
-            {3, 0, {33, 19, 21}}, {4, 0, {19, 20, 0}}, {4, 0, {21, 22, 0}}, {0, 2, {38, 50, 45}},
-            {2, 2, {38, 50, 30}}, {1, 0, {38, 50, 0}},
-        };
-        const SRow& r = kRows[id - 16];
+        const SResidualRow& r = kResidualRows[id - 16];
         p.nRecordMode = r.mode;
         for (int32_t code : r.codes) {
             if (code == 0)
@@ -497,24 +553,45 @@ bool CPreViewerDoc::RestoreViewerSettings()
     if (!pRes || !RemembersPanes(m_nFTC))
         return false;
     CDirectory& dir = pRes->GetDefaultsDirectory();
-    // Every pane is read and checked before any is touched: a stored state that does not fit the
-    // result gives the default plot instead.
+    // Every pane is read and checked before any is touched: a stored pane that does not fit the
+    // result is left out alone.
     std::array<SStoredPane, MAX_SUBVIEWS> panes;
+    std::array<bool, MAX_SUBVIEWS> fits{};
     for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
         if (!dir.DirectoryExists(PanePath(n)))
             dir.CreateDirectory(PanePath(n));
         panes[static_cast<size_t>(n)] = ReadPane(dir, n);
-        if (!CheckStoredPane(panes[static_cast<size_t>(n)]))
-            return false;
+        fits[static_cast<size_t>(n)] = CheckStoredPane(panes[static_cast<size_t>(n)]);
     }
+    const auto rebuildable = [&](int32_t n) {
+        const SStoredPane& p = panes[static_cast<size_t>(n)];
+        return fits[static_cast<size_t>(n)] && p.nPlotID != 0 && FindPaneRestorer(p.nPlotID);
+    };
     // Stored panes that nothing can rebuild would leave the whole viewer empty: the default plot
     // instead.
-    if (std::none_of(panes.begin(), panes.end(),
-                     [](const SStoredPane& p) { return p.nPlotID != 0 && FindPaneRestorer(p.nPlotID); }))
+    bool bAny = false;
+    for (int32_t n = 0; n < MAX_SUBVIEWS; ++n)
+        bAny = bAny || rebuildable(n);
+    if (!bAny)
         return false;
+    // The panes left out show the default plot where it has a pane, the others rebuilt over it.
+    std::array<bool, MAX_SUBVIEWS> leftOut{};
+    for (int32_t n = 0; n < MAX_SUBVIEWS; ++n)
+        leftOut[static_cast<size_t>(n)] =
+            !fits[static_cast<size_t>(n)] && panes[static_cast<size_t>(n)].nPlotID != 0;
+    const bool bLeftOut = std::find(leftOut.begin(), leftOut.end(), true) != leftOut.end();
+    int32_t nDefaultPane = -1;
+    if (bLeftOut) {
+        MakeDefaultPlot();
+        nDefaultPane = m_nPlotSV;
+    }
     m_bRestoringPlots = true;
     for (int32_t n = 0; n < MAX_SUBVIEWS; ++n) {
         SStoredPane& p = panes[static_cast<size_t>(n)];
+        if (bLeftOut && !rebuildable(n)) {
+            SettleDefaultDrawings(dir, n, p.nPlotID);
+            continue;
+        }
         int32_t nLayout1V = 0, nLayoutMat = 0;
         SetupDefaultPlot(n, nLayout1V, nLayoutMat);
         CSubOpt& o = m_SubOpt;
@@ -555,8 +632,15 @@ bool CPreViewerDoc::RestoreViewerSettings()
         o.Set_SGRange(5, 10);
     }
     m_bRestoringPlots = false;
-    m_nPlotSV = panes[6].nActiveView;
-    // The window opens on the pane of the last plot, as it was left.
+    // The window opens on the pane of the last plot, as it was left; on the default plot when a
+    // pane shown with it was left out.
+    const auto group = [](int32_t n) { return n == 0 ? 0 : (n <= 2 ? 1 : 2); };
+    m_nPlotSV = fits[6] ? panes[6].nActiveView : nDefaultPane;
+    if (bLeftOut && nDefaultPane >= 0)
+        for (int32_t n = 0; n < MAX_SUBVIEWS; ++n)
+            if (leftOut[static_cast<size_t>(n)] && group(n) == group(m_nPlotSV) &&
+                group(n) != group(nDefaultPane))
+                m_nPlotSV = nDefaultPane;
     SetInitialSV(m_nPlotSV);
     return true;
 }
@@ -609,6 +693,15 @@ bool CPreViewerDoc::CollectPane(int32_t n, SStoredPane& p) const
     p.sVector1 = rangeText(v1.m_Spec);
     p.sVector2 = rangeText(v2.m_Spec);
     p.sVector3 = rangeText(v3.m_Spec);
+    // A variance or RMSE pane keeps the variables of all its curves, 0 for a total among them.
+    if ((p.nPlotID >= 12 && p.nPlotID <= 15) || p.nPlotID == 69) {
+        CSet all;
+        for (int32_t k = 0; k < pPane->GetNumPlots(); ++k)
+            if (const std::string s = rangeText(pPane->GetPlotSelVector(k, 1).m_Spec); CSet::IsValid(s))
+                all.InsertSetItems(CSet(s).CopyParseTree());
+        if (!all.IsEmpty())
+            p.sVector1 = all.GetIntervalString();
+    }
     p.bUseBWMatrix = v1.m_Spec.MatrixName != "B";
     if (const auto* pSV = dynamic_cast<const CSubView*>(pPane))
         if (const CPlot* plot = pSV->HasPlot() ? pSV->GetFirstPlot() : nullptr) {

@@ -40,16 +40,16 @@ std::vector<float> Values(int n, int m)
     return v;
 }
 
-/// 20 samples, 6 X variables and 2 responses made from them.
-std::unique_ptr<CRawData> RegressionTable()
+/// 20 samples, 6 X variables and nY responses made from them.
+std::unique_ptr<CRawData> RegressionTable(int nY = 2)
 {
     const int n = 20;
     std::vector<float> v = Values(n, 6);
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < nY; ++k)
         for (int i = 0; i < n; ++i)
             v.push_back(2.0f * v[size_t(i)] - v[size_t(2 * n + i)] + (k + 1) * v[size_t(4 * n + i)] +
                         0.01f * float((i * (k + 3)) % 5));
-    return calc_test::MakeTable(n, 8, v);
+    return calc_test::MakeTable(n, 6 + nY, v);
 }
 
 calc_test::SSel RegressionSel(int32_t nY)
@@ -88,6 +88,14 @@ std::unique_ptr<CResData> MakePls(int32_t nY, bool bWeighted)
     if (nY == 1)
         return Calibrate<CResPLS1Calc>(CM_PLS1, 1, bWeighted);
     return Calibrate<CResPLS2Calc>(CM_PLS2, nY, bWeighted);
+}
+
+std::unique_ptr<CResData> MakeWidePls2(int32_t nY, int32_t nPCs)
+{
+    viewer_test::RegisterClasses();
+    auto table = RegressionTable(nY);
+    return predef_test::LeverageCalibration<CResPLS2Calc>(CM_PLS2, nPCs, *table, "1-20", "1-6",
+                                                          "7-" + std::to_string(6 + nY));
 }
 
 std::unique_ptr<CResData> MakePcr()

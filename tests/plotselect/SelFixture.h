@@ -17,6 +17,9 @@ std::unique_ptr<CResData> MakePca(int32_t nPCs);
 /// A PLS1 (one Y) or PLS2 (two Y) of 3 components on 20 samples and 6 X variables; weighted
 /// scales every variable by its standard deviation.
 std::unique_ptr<CResData> MakePls(int32_t nY, bool bWeighted);
+/// A PLS2 of nPCs components on the same 20 samples and 6 X variables with nY responses made from
+/// them (more responses than components when nY > nPCs), validated by leverage correction.
+std::unique_ptr<CResData> MakeWidePls2(int32_t nY, int32_t nPCs);
 /// A PCR of the same data (one Y, 3 components).
 std::unique_ptr<CResData> MakePcr();
 /// A multiple linear regression of the same data (one Y).

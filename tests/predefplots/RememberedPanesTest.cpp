@@ -1,8 +1,12 @@
 // A saved viewer reopened by a user who remembers plot settings shows its saved panes again.
 
+#include "SelFixture.h"
 #include "ViewerFixture.h"
 
 #include "plotselect/PlotSelRegistry.h"
+#include "plotselect/SelComponents.h"
+#include "plotselect/SelRegression.h"
+#include "plotselect/SelResiduals.h"
 #include "plotselect/SelVariance.h"
 #include "plotting/Plot.h"
 #include "plotting/PlotVector.h"
@@ -12,6 +16,8 @@
 #include "predefplots/DocHost.h"
 #include "predefplots/PlotCommands.h"
 #include "predefplots/PlotFrame.h"
+#include "sets/Set.h"
+#include "store/Directory.h"
 #include "store/UserDefs.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -22,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -44,6 +51,26 @@ std::vector<float> Values(const CFloatArray& a)
     return v;
 }
 
+/// What each test of remembered panes starts from: hooks that go on after a failed check, the plot
+/// records and builders registered, a folder of its own and a user who remembers plot settings; at
+/// the end no check has failed.
+struct SRemembering {
+    SRemembering()
+    {
+        hooks.SetContinueOnInternalError(true);
+        RegisterPlotSelRecords();
+        RegisterPredefinedPlots();
+        RegisterTablePlots();
+    }
+    ~SRemembering() { EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError(); }
+    SRemembering(const SRemembering&) = delete;
+    SRemembering& operator=(const SRemembering&) = delete;
+
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    viewer_test::CPlotSettingsUser user{true};
+};
+
 } // namespace
 
 struct SReopenCase {
@@ -56,13 +83,8 @@ class RememberedPanes : public testing::TestWithParam<SReopenCase> {};
 
 TEST_P(RememberedPanes, AReopenedResultShowsItsSavedOverview)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    test::TempDir dir;
-    const std::string path = dir.File(GetParam().sFile);
-    viewer_test::CPlotSettingsUser user(true);
+    SRemembering s;
+    const std::string path = s.dir.File(GetParam().sFile);
     std::array<int32_t, 7> saved{};
     {
         CPreViewerDoc doc;
@@ -79,7 +101,6 @@ TEST_P(RememberedPanes, AReopenedResultShowsItsSavedOverview)
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(PlotIDs(doc), saved);
     doc.OnCloseDocument();
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 // A regression result's overview has the total Y variance in its lower left quarter.
@@ -90,17 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SReopenCase>& i) { return std::string(i.param.sName); });
 
 // A pane of the variance of chosen variables with the total, switched to residual variance: the
-// reopened pane keeps its residual variance and title. Its first curve was the total, whose vector
-// is the one the pane keeps: the total's curves come back.
-TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle)
+// reopened pane keeps its residual variance and title, and the total's curves and the variable's.
+TEST(RememberedVariancePane, ATotalAndAVariableComeBackAsResidualVarianceUnderTheirTitle)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    test::TempDir dir;
-    const std::string path = dir.File("oil.11D");
-    viewer_test::CPlotSettingsUser user(true);
+    SRemembering s;
+    const std::string path = s.dir.File("oil.11D");
     const int32_t n = 6;
     std::string sTitle;
     int32_t nPlots = 0;
@@ -139,8 +154,8 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
     ASSERT_TRUE(doc.OnOpenDocument(path));
     auto* p = dynamic_cast<CSubView*>(doc.GetSubView(n));
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->GetPlotID(), 12);
-    EXPECT_EQ(p->GetNumPlots(), nPlots / 2);
+    EXPECT_EQ(p->GetPlotID(), 14);
+    EXPECT_EQ(p->GetNumPlots(), nPlots);
     EXPECT_EQ(p->GetState()->m_sTitle, sTitle);
     ASSERT_GE(total.size(), 2u);
     EXPECT_GT(total.front(), total.back()) << "residual variance falls with the components";
@@ -150,7 +165,41 @@ TEST(RememberedVariancePane, ATotalFirstComesBackAsResidualVarianceUnderItsTitle
     EXPECT_EQ(Values(a), total);
     EXPECT_EQ(p->GetSubOpt().Get_nVariance(), 2);
     doc.OnCloseDocument();
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// A variance pane of a layout stored with its first curve's variables alone (an older layout) reads
+// as it was stored: "0" the total alone, other variables without the total.
+TEST(RememberedVariancePane, AnOlderLayoutReadsAsItWasStored)
+{
+    SRemembering s;
+    const struct {
+        const char* sVector1;
+        int32_t nPlotID;
+        const char* sCurves; // the variables of the pane's curves
+    } kCases[] = {{"0", 13, "0"}, {"2-3", 15, "2-3"}, {"0-3", 15, "0-3"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.sVector1);
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        CDirectory& d = doc.GetResult()->GetDefaultsDirectory();
+        const std::string pane = "VIEWER_DEFAULTS\\SETTINGS\\SUBVIEW0";
+        d.SetDirItemInt(pane, "PlotID", 15);
+        d.SetDirItemStr(pane, "Vector1", c.sVector1);
+        d.SetDirItemBool(pane, "XVars", false);
+        d.SetDirItemBool(pane, "YVars", true);
+        d.SetDirItemBool(pane, "Calibration", true);
+        d.SetDirItemBool(pane, "Validation", false);
+        ASSERT_TRUE(doc.RestoreViewerSettings());
+        auto* p = dynamic_cast<CSubView*>(doc.GetSubView(0));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetPlotID(), c.nPlotID);
+        CSet curves;
+        for (int32_t k = 0; k < p->GetNumPlots(); ++k)
+            curves.InsertSetItems(CSet(p->GetPlotSelVector(k, 1).m_Spec.sIndexRange1).CopyParseTree());
+        EXPECT_EQ(curves.GetIntervalString(), c.sCurves);
+        doc.OnCloseDocument();
+    }
 }
 
 namespace {
@@ -193,13 +242,8 @@ class RememberedResidualPane : public testing::TestWithParam<SResidualPane> {};
 TEST_P(RememberedResidualPane, ComesBackWithItsAxesAndSeries)
 {
     const SResidualPane& c = GetParam();
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    test::TempDir dir;
-    const std::string path = dir.File("pls1.41D");
-    viewer_test::CPlotSettingsUser user(true);
+    SRemembering s;
+    const std::string path = s.dir.File("pls1.41D");
     const int32_t n = 6;
     SPaneVectors saved;
     {
@@ -241,7 +285,6 @@ TEST_P(RememberedResidualPane, ComesBackWithItsAxesAndSeries)
     EXPECT_EQ(back.codes, saved.codes);
     EXPECT_EQ(back.values, saved.values);
     doc.OnCloseDocument();
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,6 +352,27 @@ std::vector<std::string> Shown(CPreViewerDoc& doc)
     return panes;
 }
 
+/// What a user sees of a viewer saved and closed, and of the viewer opened again from its file, with
+/// the pane that one opens on.
+struct SSeenAgain {
+    std::vector<std::string> saved, reopened;
+    int32_t nInitialSV = -1;
+};
+
+SSeenAgain SaveCloseAndReopen(CPreViewerDoc& doc, const std::string& path)
+{
+    SSeenAgain seen;
+    seen.saved = Shown(doc);
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    doc.OnCloseDocument();
+    CPreViewerDoc again;
+    EXPECT_TRUE(again.OnOpenDocument(path));
+    seen.reopened = Shown(again);
+    seen.nInitialSV = again.GetInitialSV();
+    again.OnCloseDocument();
+    return seen;
+}
+
 struct SRememberKind {
     const char* sName;
     const char* sFile;
@@ -321,22 +385,16 @@ class EveryRememberedPane : public testing::TestWithParam<SRememberKind> {};
 
 // Every plot of the result's Plot menu, on every page of its dialog, made in the whole window or
 // a quarter, as a graph or a table: the result saved, closed and opened again shows every pane as
-// it was, with the same vectors. (A variance pane of chosen variables whose first curve is the
-// total comes back with the total alone: its stored vector is the total's, see above; a response
-// surface comes back as a graph.)
+// it was, with the same vectors, and opens on the pane of that plot. (A response surface comes
+// back as a graph.)
 TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
 {
-    test::ScriptedHooks hooks;
-    hooks.SetContinueOnInternalError(true);
-    RegisterPlotSelRecords();
-    RegisterPredefinedPlots();
-    RegisterTablePlots();
+    SRemembering s;
     int32_t nPage = 0;
     const PlotDialogMaker old =
         SetPlotDialogMaker([&nPage](const SPlotSheet& sheet) -> std::unique_ptr<IPlotDialogUI> {
             return std::make_unique<CPageOk>(sheet, nPage);
         });
-    viewer_test::CPlotSettingsUser user(true);
     int32_t nChecked = 0;
     CMenuItems menu;
     {
@@ -358,7 +416,6 @@ TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
                                                     << " pane " << nPane << (bTable ? " table" : " graph"));
                     test::TempDir dir;
                     const std::string path = dir.File(GetParam().sFile);
-                    std::vector<std::string> saved;
                     {
                         CPreViewerDoc doc;
                         doc.SetResultDataPtr(GetParam().make());
@@ -383,19 +440,14 @@ TEST_P(EveryRememberedPane, ComesBackAsItWasSaved)
                             }
                             p->GetSubOpt().Set_bNumeric(true);
                         }
-                        saved = Shown(doc);
-                        ASSERT_TRUE(doc.OnSaveDocument(path));
-                        doc.OnCloseDocument();
+                        const SSeenAgain seen = SaveCloseAndReopen(doc, path);
+                        EXPECT_EQ(seen.reopened, seen.saved);
+                        EXPECT_EQ(seen.nInitialSV, r.nSubView);
                     }
-                    CPreViewerDoc doc;
-                    ASSERT_TRUE(doc.OnOpenDocument(path));
-                    EXPECT_EQ(Shown(doc), saved);
-                    doc.OnCloseDocument();
                     ++nChecked;
                 }
     SetPlotDialogMaker(old);
     EXPECT_GT(nChecked, 20);
-    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -404,3 +456,216 @@ INSTANTIATE_TEST_SUITE_P(
                     SRememberKind{"Pls1", "pls1.41D", [] { return viewer_test::MakePls1(); }},
                     SRememberKind{"Pls2", "pls2.42D", [] { return viewer_test::MakePls2JackKnifed(); }}),
     [](const testing::TestParamInfo<SRememberKind>& i) { return std::string(i.param.sName); });
+
+namespace {
+
+/// A plot dialog left with OK on one page after the user's own choices: `choose` gives the record
+/// the page as the user edited it, `options` the pane options the page writes.
+class CPageChoice : public IPlotDialogUI {
+public:
+    using Choose = std::function<void(IPlotSelRecord&)>;
+    using Options = std::function<void(CSubOpt&)>;
+    CPageChoice(const SPlotSheet& sheet, int32_t nPage, Choose choose, Options options)
+        : m_Sheet(sheet), m_nPage(nPage), m_choose(std::move(choose)), m_options(std::move(options))
+    {}
+    void Initialize(IPlotSelRecord*, CSubOpt&, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        m_nSubView = nSubView;
+    }
+    bool Run() override { return true; }
+    int32_t AcceptedPage() const override { return m_nPage; }
+    void TakeOver(IPlotSelRecord& r) override
+    {
+        m_choose(r);
+        m_nFormat = FormatOfPage(r, m_Sheet, m_nPage);
+    }
+    void GetSelection(CSubOpt& opt, CResDepOpt&, int32_t& nSubView, int32_t&, int32_t&) override
+    {
+        if (m_options)
+            m_options(opt);
+        nSubView = FirstPaneOf(m_nFormat, m_nSubView);
+    }
+
+private:
+    SPlotSheet m_Sheet;
+    int32_t m_nPage = 0, m_nSubView = 0, m_nFormat = PV_SINGLE;
+    Choose m_choose;
+    Options m_options;
+};
+
+/// The record of a choice as its type.
+template <class T>
+T& As(IPlotSelRecord& r)
+{
+    auto* p = dynamic_cast<T*>(&r);
+    EXPECT_NE(p, nullptr);
+    return *p;
+}
+
+/// Calibration and validation samples, the Y variables and residual variance.
+void ResidualYVariance(CSubOpt& o)
+{
+    o.Set_bCalibration(true);
+    o.Set_bValidation(true);
+    o.Set_bXVariables(false);
+    o.Set_bYVariables(true);
+    o.Set_nVariance(2);
+}
+
+struct SChosenPane {
+    const char* sName;
+    int32_t nCommand, nPage, nPane;
+    CPageChoice::Choose choose;
+    CPageChoice::Options options;
+};
+
+void PrintTo(const SChosenPane& c, std::ostream* os)
+{
+    *os << c.sName;
+}
+
+/// The RMSE page with the responses sYs.
+CPageChoice::Choose Rmse(std::string sYs)
+{
+    return [sYs](IPlotSelRecord& r) {
+        auto& e = As<CSelErrPlot>(r);
+        SErrRmsePage p = e.GetRmsePage();
+        p.sYVarSet = sYs;
+        e.SetPlotSet(p);
+    };
+}
+
+/// The X- or Y-variance page: X (0) or Y (1), the total or not, the variables and the variance type
+/// (0 explained, 1 residual).
+CPageChoice::Choose XorY(int32_t nXorY, bool bTotal, std::string sVars, int32_t nVarianceType)
+{
+    return [=](IPlotSelRecord& r) {
+        auto& e = As<CSelErrPlot>(r);
+        SErrXorYPage p = e.GetXorYPage();
+        p.nXorY = nXorY;
+        p.bTotal = bTotal;
+        p.sVariables = sVars;
+        (nXorY == 0 ? p.sXVarSet : p.sYVarSet) = sVars;
+        p.nVarianceType = nVarianceType;
+        e.SetPlotSet(p);
+    };
+}
+
+/// The general page of a component family: the plot kind (0 line, 1 two components) and the
+/// components.
+template <class Record, class Page>
+CPageChoice::Choose General(int32_t nPlotKind, std::array<std::string, 3> asPC)
+{
+    return [=](IPlotSelRecord& r) {
+        auto& rec = As<Record>(r);
+        Page p = rec.GetGenPage();
+        p.nPlotKind = nPlotKind;
+        p.asPC = asPC;
+        rec.SetPlotSel(p);
+    };
+}
+
+/// Calibration alone, the X variables and explained variance.
+void CalibrationXVariance(CSubOpt& o)
+{
+    o.Set_bCalibration(true);
+    o.Set_bValidation(false);
+    o.Set_bXVariables(true);
+    o.Set_bYVariables(false);
+    o.Set_nVariance(1);
+}
+
+const std::vector<SChosenPane>& ChosenPanes()
+{
+    static const std::vector<SChosenPane> cases = {
+        {"RmseOfEveryResponse", 42602, 2, 0, Rmse("1-6"), ResidualYVariance},
+        {"RmseOfChosenResponses", 42602, 2, 4, Rmse("2,4-6"), {}},
+        {"TotalAndEveryResponse", 42602, 0, 5, XorY(1, true, "1-6", 1), ResidualYVariance},
+        {"ChosenResponsesWithoutTotal", 42602, 0, 0, XorY(1, false, "2,5-6", 1), ResidualYVariance},
+        {"TotalAndChosenXVariables", 42602, 0, 3, XorY(0, true, "2,5", 0), CalibrationXVariance},
+        {"XAndYRows", 42602, 1, 0,
+         [](IPlotSelRecord& r) {
+             auto& e = As<CSelErrPlot>(r);
+             SErrXandYPage p = e.GetXandYPage();
+             p.bXTotal = true;
+             p.sXVarSet = "1,3";
+             p.bYTotal = false;
+             p.sYVarSet = "2-6";
+             p.nVarianceType = 1;
+             e.SetPlotSet(p);
+         },
+         ResidualYVariance},
+        {"ScoresOfComponentsThreeAndTwo",
+         42600,
+         0,
+         0,
+         General<CSelScoresPlot, SScoresGenPage>(1, {"3", "2", ""}),
+         {}},
+        {"LoadingsOfComponentThree", 42601, 0, 6, General<CSelLoadPlot, SLoadGenPage>(0, {"3", "", ""}), {}},
+        {"ResidualsOfTheFifthResponse", 42603, 0, 0,
+         [](IPlotSelRecord& r) {
+             auto& s = As<CSelResidPlot>(r);
+             SResidGenPage p = s.GetGenPage();
+             p.nPlot = 0;
+             p.out.anPlotId[0] = 27;
+             p.sComponents = "2";
+             p.sYVar = "5";
+             p.nXYVars = 1;
+             s.SetPlotSel(p);
+         },
+         [](CSubOpt& o) {
+             o.Set_bXVariables(false);
+             o.Set_bYVariables(true);
+         }},
+        {"LeverageOfComponentTwo",
+         42604,
+         0,
+         0,
+         [](IPlotSelRecord& r) {
+             auto& l = As<CSelLevPlot>(r);
+             SLeverageDlg d = l.GetDialog();
+             d.sComponents = "2";
+             l.SetPlotSel(d);
+         },
+         {}},
+    };
+    return cases;
+}
+
+} // namespace
+
+class RememberedChosenPane : public testing::TestWithParam<SChosenPane> {};
+
+// A pane made with the user's own choices on a page (variables, responses, components other than
+// the page's first offer) in a PLS2 of more responses than components: the result saved, closed and
+// opened again shows every pane with the same curves, and opens on the pane of that plot.
+TEST_P(RememberedChosenPane, ComesBackWithTheChosenCurves)
+{
+    const SChosenPane& c = GetParam();
+    SRemembering s;
+    const PlotDialogMaker old =
+        SetPlotDialogMaker([&c](const SPlotSheet& sheet) -> std::unique_ptr<IPlotDialogUI> {
+            return std::make_unique<CPageChoice>(sheet, c.nPage, c.choose, c.options);
+        });
+    const std::string path = s.dir.File("wide.42D");
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        SPlotCommandCall call;
+        call.nCommand = c.nCommand;
+        call.nViewPane = call.nActiveSplitPane = c.nPane;
+        const SPlotCommandResult r = RunPlotCommand(doc, call);
+        ASSERT_TRUE(r.bRun);
+        const SSeenAgain seen = SaveCloseAndReopen(doc, path);
+        EXPECT_EQ(seen.reopened, seen.saved);
+        // The window opens on the pane of the last plot.
+        EXPECT_EQ(seen.nInitialSV, r.nSubView);
+    }
+    SetPlotDialogMaker(old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, RememberedChosenPane, testing::ValuesIn(ChosenPanes()),
+                         [](const testing::TestParamInfo<SChosenPane>& i) {
+                             return std::string(i.param.sName);
+                         });

@@ -223,7 +223,9 @@ TEST(ViewerSettings, StoredValuesOutOfRangeAreReplacedAndAbsentKeysStartAfresh)
     EXPECT_EQ(s.doc.GetSubOpt().Get_SGRange(true), 10);
 }
 
-TEST(ViewerSettings, StoredNumbersBeyondTheResultGiveTheDefaultPlot)
+// A stored pane whose numbers do not fit the result is left out alone: the default plot shows in
+// its place and every other stored pane comes back.
+TEST(ViewerSettings, AStoredPaneBeyondTheResultIsLeftOutAlone)
 {
     const struct {
         const char* key;
@@ -233,7 +235,8 @@ TEST(ViewerSettings, StoredNumbersBeyondTheResultGiveTheDefaultPlot)
     } kCases[] = {
         {"Vector2", "9", 0, 2},                                      // the PCA has 3 components
         {"Vector1", "x", 0, 2},                                      // not a number
-        {"Vector1", "0", 0, 1},                                      // components count from 1
+        {"Vector1", "0", 0, 1},                                      // scores count from 1
+        {"Vector1", "6", 0, 14},                                     // 5 X-variables
         {"VertPC", nullptr, 4, 82},       {"X-Var", nullptr, 6, 16}, // 5 X-variables
         {"SampleIndex", nullptr, 17, 18},                            // 16 samples
         {"ActiveView", nullptr, 7, 2},    {"PlotID", nullptr, pidNoOfPlots, pidNoOfPlots},
@@ -241,12 +244,40 @@ TEST(ViewerSettings, StoredNumbersBeyondTheResultGiveTheDefaultPlot)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.key);
         SStored s;
+        SDefault overview(1);
         CDirectory& d = s.Dir();
+        // The first plot (scores in pane 0) is stored; pane 4 holds numbers the result has not.
         d.SetDirItemInt(PanePath(4), "PlotID", c.plotId);
         if (c.text)
             d.SetDirItemStr(PanePath(4), c.key, c.text);
         else
             d.SetDirItemInt(PanePath(4), c.key, c.value);
+        EXPECT_TRUE(s.doc.RestoreViewerSettings());
+        ASSERT_EQ(s.restorer.seen.size(), 1u);
+        EXPECT_EQ(s.restorer.seen[0].nSubView, 0);
+        EXPECT_EQ(s.doc.GetSubView(0)->GetPlotID(), 2);
+        EXPECT_EQ(overview.panes, std::vector<int32_t>{3});
+        // The window opens on the stored pane.
+        EXPECT_EQ(s.doc.GetPlotSV(), 0);
+    }
+    {
+        // The pane the window showed is the one left out: it opens on the default plot.
+        SStored s;
+        SDefault overview(1);
+        CDirectory& d = s.Dir();
+        d.SetDirItemStr(PanePath(0), "Vector2", "9");
+        d.SetDirItemInt(PanePath(4), "PlotID", 2);
+        EXPECT_TRUE(s.doc.RestoreViewerSettings());
+        ASSERT_EQ(s.restorer.seen.size(), 1u);
+        EXPECT_EQ(s.restorer.seen[0].nSubView, 4);
+        EXPECT_EQ(overview.panes, std::vector<int32_t>{3});
+        EXPECT_EQ(s.doc.GetPlotSV(), 3);
+    }
+    {
+        // No stored pane fits: nothing changes, the caller makes the default plot.
+        SStored s;
+        CDirectory& d = s.Dir();
+        d.SetDirItemStr(PanePath(0), "Vector2", "9");
         const int32_t before = s.doc.GetSubView(0)->GetNumPlots();
         EXPECT_FALSE(s.doc.RestoreViewerSettings());
         EXPECT_TRUE(s.restorer.seen.empty());

@@ -159,6 +159,17 @@ void CViewerWxView::BuildResultControls(wxWindow* pFrame, CResultCoreDoc& model)
         pFrame->PopupMenu(menu.get());
     });
     doc.SetupViewMenu(std::clamp(doc.GetPlotSV(), 0, 6));
+    // The tab's "*" follows what a save would write: the result and the panes.
+    pFrame->Bind(wxEVT_IDLE, [pFrame, &model](wxIdleEvent& e) {
+        e.Skip();
+        auto* f = dynamic_cast<wxTopLevelWindow*>(pFrame);
+        try {
+            if (const wxString title = f ? ViewerTabTitle(model) : wxString(); f && f->GetTitle() != title)
+                f->SetTitle(title);
+        } catch (...) {
+            // The tab keeps the title it has; the panes' own commands report their failures.
+        }
+    });
 }
 
 void CViewerWxView::Build(wxWindow* pFrame, CCoreDoc* pCoreDoc, CViewerDoc* pViewer, const std::string& sText)
@@ -351,9 +362,9 @@ void CResultWxTemplate::NotifyPaletteChanged(int32_t nKind) const
 
 wxString ViewerTabTitle(const CCoreDoc& doc)
 {
-    // A result that was never saved is led by "*".
+    // A result that was never saved, or whose panes changed since it was, is led by "*".
     const auto* r = dynamic_cast<const CResultCoreDoc*>(&doc);
-    const bool bUnsaved = r && r->GetViewer().GetModifiedState(1);
+    const bool bUnsaved = r && r->GetViewer().HasUnsavedChanges();
     return TabTitle(doc.GetTitle(), bUnsaved);
 }
 
