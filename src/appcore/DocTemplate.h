@@ -18,6 +18,18 @@ public:
 
     const std::string& GetTitle() const { return m_sTitle; }
     void SetTitle(const std::string& s) { m_sTitle = s; }
+    /// The title the document's tab shows, which tells it apart from an earlier document of the same
+    /// title ("wine (2)"): what the window last gave for the present title, else the title.
+    const std::string& GetShownTitle() const
+    {
+        return !m_sShownTitle.empty() && m_sShownFor == m_sTitle ? m_sShownTitle : m_sTitle;
+    }
+    /// The window tells the title its tab shows for the present title.
+    void SetShownTitle(const std::string& s)
+    {
+        m_sShownTitle = s;
+        m_sShownFor = m_sTitle;
+    }
     const std::string& GetPathName() const { return m_sPathName; }
     void SetPathName(const std::string& s) { m_sPathName = s; }
     int GetFileTypeCode() const { return m_nFileTypeCode; }
@@ -49,6 +61,8 @@ public:
 private:
     friend class CKestMultiDocTemplate;
     std::string m_sTitle;
+    std::string m_sShownTitle;
+    std::string m_sShownFor; ///< the title m_sShownTitle was given for
     std::string m_sPathName;
     int m_nFileTypeCode = 0;
     std::unique_ptr<CFIB> m_pObject;

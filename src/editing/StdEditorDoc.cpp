@@ -739,7 +739,7 @@ bool CStdEditorDoc::SaveModified()
     if (m_bIsReadOnly) {
         // The log of what was run on a read-only table cannot be saved with it: say so first.
         if (mods & MODIFY_LOG) {
-            const std::string q = "'" + GetTitle() +
+            const std::string q = "'" + GetShownTitle() +
                                   "' was opened read-only: the log entries of the analyses run on it "
                                   "cannot be saved and will be lost.\n\nDo you want to close it anyway?";
             if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
@@ -751,7 +751,7 @@ bool CStdEditorDoc::SaveModified()
         SilentSave();
         return true;
     }
-    const std::string q = "Do you want to save changes in " + GetTitle() + "?";
+    const std::string q = "Do you want to save changes in " + GetShownTitle() + "?";
     switch (plat::Hooks().MessageBox(q, plat::MB_YESNOCANCEL | plat::MB_ICONWARNING, 0)) {
     case plat::IDYES:
         OnFileSave();

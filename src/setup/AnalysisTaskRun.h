@@ -31,10 +31,10 @@ std::unique_ptr<Sheet> MakeSheet(const std::function<std::unique_ptr<Sheet>(Tabl
     }
 }
 
-/// The name the manager gives the analysis: the document's title, else its path.
+/// The name the manager gives the analysis: the title the document's tab shows, else its path.
 inline std::string AnalysisName(const CStdEditorDoc& doc)
 {
-    return doc.GetTitle().empty() ? doc.GetPathName() : doc.GetTitle();
+    return doc.GetShownTitle().empty() ? doc.GetPathName() : doc.GetShownTitle();
 }
 
 /// Runs the manager's sheet; after OK the core analyses (`analyse`), the saved result is logged and

@@ -275,8 +275,10 @@ void CEditorWxView::Refresh()
     if (!m_pModel)
         return;
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) {
-        const wxString title =
-            TabTitle(TellApartTitle(GetDocument(), m_pModel->GetTitle()), m_pModel->ShowsModified());
+        // The document's questions and progress texts name it as its tab does.
+        const std::string shown = TellApartTitle(GetDocument(), m_pModel->GetTitle());
+        m_pModel->SetShownTitle(shown);
+        const wxString title = TabTitle(shown, m_pModel->ShowsModified());
         if (frame->GetTitle() != title)
             frame->SetTitle(title);
     }

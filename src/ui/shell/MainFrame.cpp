@@ -779,15 +779,10 @@ void CMainFrame::OnChildGone(wxMDIChildFrame* pChild)
 
 wxMDIChildFrame* CMainFrame::FindChildOf(const CCoreDoc* pDoc) const
 {
-    for (wxMDIChildFrame* f : m_children) {
-        auto* docFrame = dynamic_cast<wxDocMDIChildFrame*>(f);
-        if (!docFrame)
-            continue;
-        if (auto* d = dynamic_cast<CPlaceholderDoc*>(docFrame->GetDocument()); d && d->GetCoreDoc() == pDoc)
+    // Tables, placeholders and viewers alike.
+    for (wxMDIChildFrame* f : m_children)
+        if (pDoc && CoreDocOf(f) == pDoc)
             return f;
-        if (auto* d = dynamic_cast<CEditorWxDoc*>(docFrame->GetDocument()); d && d->GetCoreDoc() == pDoc)
-            return f;
-    }
     return nullptr;
 }
 

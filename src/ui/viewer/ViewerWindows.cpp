@@ -225,7 +225,10 @@ std::string CPaneWnd::SetStatusText(const std::string& s)
 
 void CPaneWnd::SetFocus()
 {
-    wxWindow::SetFocus();
+    // A pane off the screen (one the layout hides, one of a tab not shown yet) takes no keyboard:
+    // GTK would move the focus away from it when it is hidden, a focus the toolkit never gave.
+    if (IsShownOnScreen())
+        wxWindow::SetFocus();
 }
 
 void CPaneWnd::ToolTipsChanged()

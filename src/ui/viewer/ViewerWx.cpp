@@ -310,8 +310,12 @@ CResultWxTemplate::CResultWxTemplate(wxDocManager* pManager, const std::string& 
             const CPreViewerDoc& v = model->GetViewer();
             model->SetTitle(v.GetTitle());
             d->SetTitle(wxString::FromUTF8(v.GetTitle()));
-            if (v.GetResult())
+            if (v.GetResult()) {
+                // The document is open under its new path: a chooser that names the file again
+                // brings this tab to the front.
+                model->SetPathName(v.GetResult()->GetFileName());
                 d->SetFilename(wxString::FromUTF8(v.GetResult()->GetFileName()), true);
+            }
             // The file name given to the views set the tab's text: it becomes the tab's title, and
             // the frame's tip names the result anew.
             for (wxObject* ov : d->GetViews()) {

@@ -5,16 +5,19 @@
 
 #include "../../setup/PredFixture.h"
 #include "../../setup/SetupFixture.h"
+#include "../shell/ShellFixture.h"
 
 #include "editing/EditorDocTemplate.h"
 #include "editing/StdEditorDoc.h"
 #include "filedlg/DlgRules.h"
 #include "results/ResPredData.h"
+#include "setup/AnaSheet.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PredDlg.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 #include "ui/controls/ThumbnailWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/PredSheetsWx.h"
@@ -25,9 +28,12 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <deque>
+#include <filesystem>
 
 namespace test {
 namespace {
@@ -124,6 +130,91 @@ TEST(PredictUi, FindVarianceAndOkByIdRunThePrediction)
     SetPredictionSheetFactory({});
     CSheetModel::SetRunner({});
     CVarianceDlg::SetRunner({});
+}
+
+/// The label of the first shown static text under `w` that starts with `sStart` (empty: none).
+std::string StaticStartingWith(wxWindow& w, const std::string& sStart)
+{
+    for (wxWindow* c : w.GetChildren()) {
+        if (!c->IsShown())
+            continue;
+        if (auto* t = dynamic_cast<wxStaticText*>(c)) {
+            const std::string s = t->GetLabel().utf8_string();
+            if (s.rfind(sStart, 0) == 0)
+                return s;
+        }
+        if (std::string s = StaticStartingWith(*c, sStart); !s.empty())
+            return s;
+    }
+    return {};
+}
+
+class PredictShellUi : public ShellFixture {
+protected:
+    PredictShellUi() : m_oldDialogs(CPredDlg::Dialogs()) { InstallSetupSheetsWx(); }
+    ~PredictShellUi() override
+    {
+        CPredDlg::SetDialogs(m_oldDialogs);
+        CSheetModel::SetRunner({});
+    }
+    SPredDialogs m_oldDialogs;
+};
+
+TEST_F(PredictShellUi, TheProgressNamesTheTableAsItsTabDoes)
+{
+    // One table in two folders: the later tab reads "fat (2)", and Task > Predict... on it says so.
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string model = tmp.File("fat.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, model, pred_test::SModelSpec{}));
+    const std::string first = tmp.File("fat.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(std::move(table));
+        ASSERT_TRUE(doc.OnSaveDocument(first));
+        doc.PrepareClose();
+    }
+    std::filesystem::create_directories(tmp.File("other"));
+    const std::string second = tmp.File("other/fat.00D");
+    std::filesystem::copy_file(first, second);
+    ASSERT_NE(frame->OpenFile(first), nullptr);
+    ASSERT_NE(frame->OpenFile(second), nullptr);
+    PumpEvents();
+    ASSERT_EQ(frame->GetActiveChild()->GetTitle(), "fat (2)");
+
+    SPredDialogs d = CPredDlg::Dialogs();
+    d.findModel = [&](const std::string&, const std::string&, const SModelPrefs&, std::string& rsPath) {
+        rsPath = model;
+        return static_cast<int>(plat::IDOK);
+    };
+    CPredDlg::SetDialogs(d);
+    std::string line;
+    {
+        ModalAnswer sheet("Prediction", [&](wxDialog& s) {
+            // The model's four X variables.
+            wxNotebook* book = FindNotebook(s);
+            ASSERT_TRUE(book && ClickTab(*book, "X-variables"));
+            PumpEvents(5);
+            wxWindow* sets =
+                book->GetCurrentPage() ? book->GetCurrentPage()->FindWindow(IDC_SET_COMBO) : nullptr;
+            ASSERT_NE(sets, nullptr);
+            EXPECT_TRUE(ChooseListEntry(*sets, "X"));
+            ClickLabel(s, "Find...");
+            PumpEvents(5);
+            ClickLabel(s, "OK");
+        });
+        ModalAnswer progress(
+            "Prediction Progress",
+            [&](wxDialog& p) {
+                line = StaticStartingWith(p, "Data table:");
+                EXPECT_FALSE(SaveScreenshot("predict-progress-of-the-second-tab").empty());
+                ClickLabel(p, "View");
+            },
+            &RunFinished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Predict..."}));
+        PumpUntil([&] { return progress.Done(); });
+    }
+    PumpEvents(10);
+    EXPECT_EQ(line, "Data table: fat (2)");
 }
 
 } // namespace

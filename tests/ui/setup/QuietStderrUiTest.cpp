@@ -1,13 +1,19 @@
 // What the toolkit writes to standard error while a person opens Task > Statistics... and a
-// third tab in the main window: nothing. The process's standard error goes to a file for the
-// walk and GTK's warnings are counted; a warning of a widget drawn before it has its size
-// ("Drawing a gadget with negative dimensions") is a failure that quotes it.
+// third tab in the main window, or a saved result as the first document: nothing. The process's
+// standard error goes to a file for the walk and GTK's warnings are counted; a warning of a
+// widget drawn before it has its size ("Drawing a gadget with negative dimensions") or the
+// toolkit's report of a pane that lost a focus it never had is a failure that quotes it.
 
 #include "../shell/ShellFixture.h"
 
+#include "../../setup/PredFixture.h"
+
+#include "appcore/ProgramClasses.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/setup/AnaSheetWnd.h"
+#include "ui/shell/ShellServices.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <cstdio>
 #include <fstream>
@@ -59,7 +65,12 @@ private:
 
 class QuietStderrUiTest : public ShellFixture {
 protected:
-    QuietStderrUiTest() { InstallSetupSheetsWx(); }
+    // Results open as in the program: with their classes, plots and plot records registered.
+    QuietStderrUiTest()
+    {
+        RegisterProgramClasses();
+        InstallSetupSheetsWx();
+    }
     ~QuietStderrUiTest() override { CSheetModel::SetRunner({}); }
 
     std::string Table(const std::string& name)
@@ -102,6 +113,29 @@ TEST_F(QuietStderrUiTest, StatisticsSheetAndThirdTabWriteNothingToStandardError)
     const std::string sErr = capture.Text();
     EXPECT_EQ(sErr.find("negative dimensions"), std::string::npos) << sErr;
     EXPECT_EQ(sErr, "");
+}
+
+TEST_F(QuietStderrUiTest, ASavedResultOpenedAsTheFirstDocumentWritesNothingToStandardError)
+{
+    // The viewer activates its first pane while its tab is still being made: the pane must not
+    // take a keyboard focus then, which GTK takes back when the overview hides that pane.
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string model = tmp.File("fat.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, model, pred_test::SModelSpec{}));
+    installed.Install(shell::SetResultsChooser, [&](wxWindow*, int, std::vector<std::string>& files) {
+        files = {model};
+        return shell::kResultsView;
+    });
+    const int nWarnings = GtkWarningCount();
+    StderrCapture capture(tmp.File("stderr.txt"));
+    ASSERT_TRUE(ChooseMenu(*frame, {"Results", "Regression..."}));
+    PumpEvents(20);
+    ASSERT_EQ(frame->GetChildrenByActivation().size(), 1u);
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    EXPECT_NE(child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr, nullptr);
+    SaveScreenshot("quiet-stderr-first-result");
+    EXPECT_EQ(GtkWarningCount(), nWarnings);
+    EXPECT_EQ(capture.Text(), "");
 }
 
 } // namespace

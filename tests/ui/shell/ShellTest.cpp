@@ -11,6 +11,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/SystemSetupWx.h"
@@ -270,6 +271,71 @@ TEST_F(ShellTest, TwoTablesOfOneNameAreToldApartOnTheirTabs)
     EXPECT_EQ(frame->GetChildrenByActivation().size(), 2u);
     EXPECT_EQ(ActiveTitle(), "wine (2)");
     EXPECT_FALSE(SaveScreenshot("main-window-two-tables-of-one-name").empty());
+}
+
+TEST_F(ShellTest, TheQuestionsAtExitNameEachTableAsItsTabDoes)
+{
+    // Two tables of one name: the later tab says "(2)", and so does the question about it.
+    const std::string first = TableFile("wine.00d");
+    std::filesystem::create_directories(tmp.File("other"));
+    const std::string second = tmp.File("other/wine.00d");
+    std::filesystem::copy_file(first, second);
+    struct SCase {
+        const char* sWhat;
+        bool bFirstChanged;
+        std::vector<int> answers;
+        std::vector<std::string> questions;
+        size_t nLeft;
+    };
+    // The tab activated longest ago is asked first: "wine (2)", since "wine" was brought to the front.
+    const SCase cases[] = {
+        {"the first saved, the second changed", false, {plat::IDCANCEL}, {"wine (2)"}, 2},
+        {"both changed", true, {plat::IDNO, plat::IDCANCEL}, {"wine (2)", "wine"}, 1},
+    };
+    for (const SCase& k : cases) {
+        SCOPED_TRACE(k.sWhat);
+        ASSERT_NE(frame->OpenFile(first), nullptr);
+        ASSERT_NE(frame->OpenFile(second), nullptr);
+        PumpEvents();
+        ASSERT_EQ(ActiveTitle(), "wine (2)");
+        std::vector<CStdEditorDoc*> docs;
+        for (wxMDIChildFrame* f : frame->GetChildrenByActivation())
+            docs.push_back(dynamic_cast<CStdEditorDoc*>(CMainFrame::CoreDocOf(f)));
+        ASSERT_EQ(docs.size(), 2u);
+        ASSERT_TRUE(docs[0] && docs[1]);
+        // The first tab in front, as after its save.
+        ASSERT_TRUE(ClickTab(*frame->GetClientWindow(), "wine"));
+        PumpEvents();
+        // Changed values: closing asks about them.
+        if (k.bFirstChanged)
+            docs[0]->SetModified(MODIFY_VALUES);
+        docs[1]->SetModified(MODIFY_VALUES);
+        PumpEvents();
+        if (k.bFirstChanged) {
+            EXPECT_FALSE(SaveScreenshot("main-window-two-changed-tables-of-one-name").empty());
+        }
+        hooks.boxes.clear();
+        for (int a : k.answers)
+            hooks.AnswerNextBox(a);
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Exit"}));
+        PumpEvents(10);
+        std::vector<std::string> asked;
+        for (const auto& b : hooks.boxes)
+            asked.push_back(b.text);
+        std::vector<std::string> expected;
+        for (const std::string& q : k.questions)
+            expected.push_back("Do you want to save changes in " + q + "?");
+        EXPECT_EQ(asked, expected);
+        // Cancel keeps the program with the table asked about.
+        ASSERT_EQ(shell->GetMainFrame(), frame);
+        EXPECT_EQ(frame->GetChildrenByActivation().size(), k.nLeft);
+        for (wxMDIChildFrame* f : frame->GetChildrenByActivation())
+            if (auto* d = dynamic_cast<CStdEditorDoc*>(CMainFrame::CoreDocOf(f)))
+                d->ClearModified();
+        EXPECT_TRUE(frame->CloseAllChildFrames());
+        PumpEvents();
+        hooks.boxes.clear();
+    }
 }
 
 TEST_F(ShellTest, OpenPutsUpATabAndAnOpenPathIsActivated)

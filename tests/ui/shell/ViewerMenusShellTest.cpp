@@ -13,6 +13,7 @@
 #include "base/Exceptions.h"
 #include "calc/CalibrationCalc.h"
 #include "datatable/RawData.h"
+#include "editing/NewTable.h"
 #include "editing/StdEditorDoc.h"
 #include "plotdlgs/PlotSheet.h"
 #include "plotting/Layout.h"
@@ -21,7 +22,9 @@
 #include "plotting/SubView.h"
 #include "store/SubOpt.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editor/EditorWx.h"
 #include "ui/plot/WxPlotSurface.h"
+#include "ui/shell/ShellServices.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PlotDispatch.h"
@@ -732,6 +735,69 @@ TEST_F(ViewerMenusShellTest, AResultSavedClosedAndOpenedAgainShowsItsPanes)
     EXPECT_FALSE(SaveScreenshot("shell-viewer-reopened").empty());
     ExpectNoBox();
     CPreViewerDoc::SetSaveAsPrompt(std::move(old));
+}
+
+TEST_F(ViewerMenusShellTest, AResultOrTableSavedUnderANewNameAndChosenAgainComesToTheFront)
+{
+    // A result saved from its viewer, a new table saved from its editor and a result opened from its
+    // file, each chosen again from the Results menu while another tab is in front: its own tab comes
+    // forward, without asking whether to open it read-only and without a second tab.
+    const std::string result = tmp.File("pcasaved.11D"), table = tmp.File("tablesaved.00D");
+    auto oldPrompt =
+        CPreViewerDoc::SetSaveAsPrompt([&](const std::string&, const std::string&, std::string& out) {
+            out = result;
+            return true;
+        });
+    installed.Install(CStdEditorDoc::SetSaveAsChooser, [&](const SSaveAsRequest&, std::string& s) {
+        s = table;
+        return true;
+    });
+    installed.Install(SetNewTableAsker, [](wxWindow*, SNewTableChoice& c) {
+        c = {NEWTABLE_TWOWAY, 3, 0, 2, 0};
+        return true;
+    });
+    std::string chosen;
+    installed.Install(shell::SetResultsChooser, [&](wxWindow*, int, std::vector<std::string>& files) {
+        files = {chosen};
+        return shell::kResultsView;
+    });
+    ASSERT_NE(Open(SmallPca(), "pca"), nullptr);
+    Choose({"File", "Save As..."});
+    wxMDIChildFrame* resultTab = frame->GetActiveChild();
+    ASSERT_EQ(resultTab->GetTitle(), "pcasaved");
+    Choose({"File", "New..."});
+    Choose({"File", "Save As..."});
+    wxMDIChildFrame* tableTab = frame->GetActiveChild();
+    ASSERT_NE(tableTab, resultTab);
+    ASSERT_EQ(tableTab->GetTitle(), "tablesaved");
+    // And a result opened from its file.
+    const std::string opened = tmp.File("opened.11D");
+    SmallPca()->SaveToFile(opened);
+    ASSERT_NE(frame->OpenFile(opened), nullptr);
+    PumpEvents(10);
+    wxMDIChildFrame* openedTab = frame->GetActiveChild();
+    ASSERT_EQ(openedTab->GetTitle(), "opened");
+    ExpectNoBox();
+    struct SCase {
+        std::vector<std::string> path;
+        std::string file;
+        wxMDIChildFrame* tab;
+    };
+    const SCase cases[] = {
+        {{"Results", "PCA..."}, result, resultTab},
+        {{"Results", "Data Table..."}, table, tableTab},
+        {{"Results", "All..."}, opened, openedTab},
+    };
+    for (const SCase& k : cases) {
+        SCOPED_TRACE(k.file);
+        chosen = k.file;
+        Choose(k.path);
+        EXPECT_EQ(frame->GetActiveChild(), k.tab);
+        EXPECT_EQ(frame->GetChildrenByActivation().size(), 3u);
+        ExpectNoBox();
+    }
+    EXPECT_FALSE(SaveScreenshot("shell-saved-result-chosen-again").empty());
+    CPreViewerDoc::SetSaveAsPrompt(std::move(oldPrompt));
 }
 
 TEST_F(ViewerMenusShellTest, ShutdownAsksBeforeAnUnsavedResultGoes)
