@@ -46,9 +46,23 @@ void CSubView::SetSiblingUpdater(std::function<void(CSubView&, int32_t, const st
 
 void CSubView::ReplaceInTitles(const std::string& from, const std::string& to)
 {
-    for (std::string& s : m_State.m_asAxisTitle)
+    // A word replaced by nothing takes one blank beside it along, so that no two blanks remain.
+    auto replace = [&](std::string& s) {
+        if (to.empty()) {
+            const size_t at = s.find(from);
+            if (at != std::string::npos) {
+                const bool bBlankAfter = at + from.size() < s.size() && s[at + from.size()] == ' ';
+                const bool bBlankBefore = at > 0 && s[at - 1] == ' ';
+                s.erase(bBlankAfter || !bBlankBefore ? at : at - 1,
+                        from.size() + (bBlankAfter || bBlankBefore ? 1 : 0));
+            }
+            return;
+        }
         ReplaceFirst(s, from, to);
-    ReplaceFirst(m_State.m_sTitle, from, to);
+    };
+    for (std::string& s : m_State.m_asAxisTitle)
+        replace(s);
+    replace(m_State.m_sTitle);
 }
 
 void CSubView::SetupPredefinedHeader()

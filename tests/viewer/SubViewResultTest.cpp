@@ -408,6 +408,27 @@ TEST(SubViewResult, PcrLoadingWeightsPlotIsTitledLoadings)
     EXPECT_EQ(pane.m_State.m_sTitle, "X-loadings");
 }
 
+TEST(SubViewResult, AVarianceTitleOfCalibrationAndValidationKeepsSingleBlanks)
+{
+    SViewer v(MakePcr());
+    CSubView& pane = v.Pane(1);
+    pane.GetSubOpt().Set_bCalibration(true);
+    pane.GetSubOpt().Set_bValidation(true);
+    pane.SetPlotID(12);
+    struct Case {
+        int32_t nVariance;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, "Residual Variance"}, Case{1, "Explained Variance"}}) {
+        pane.GetSubOpt().Set_nVariance(c.nVariance);
+        pane.SetupPredefinedHeader();
+        EXPECT_EQ(pane.m_State.m_sTitle, c.title);
+    }
+    pane.GetSubOpt().Set_bCalibration(false);
+    pane.SetupPredefinedHeader();
+    EXPECT_EQ(pane.m_State.m_sTitle, "Explained Validation Variance");
+}
+
 /// Y-loadings plots of the PLS1 result for the component pairs given.
 void PlotYLoadings(SViewer& v, CSubView& pane, std::initializer_list<std::pair<int32_t, int32_t>> pairs)
 {
