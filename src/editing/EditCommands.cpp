@@ -418,7 +418,7 @@ void VarProperties(CEditorDoc& doc, CGridRenderer& r)
     }
     CDocLinkHandler* h = doc.GetDocLinkHandler();
     if (q.sName != sOldName) {
-        plat::Hooks().ProgressBegin("Updating column properties in '" + doc.GetTitle() + "'");
+        plat::Hooks().ProgressBegin("Updating column properties in '" + doc.GetShownTitle() + "'");
         int32_t nDone = 0;
         const int32_t nAll = screen->GetSize();
         ForEachMember(*screen, [&](int32_t sc) {
@@ -471,7 +471,7 @@ void SamProperties(CEditorDoc& doc, CGridRenderer& r)
     *s = q.props;
     if (sNewName != sOldName) {
         CDocLinkHandler* h = doc.GetDocLinkHandler();
-        plat::Hooks().ProgressBegin("Updating row properties in '" + doc.GetTitle() + "'");
+        plat::Hooks().ProgressBegin("Updating row properties in '" + doc.GetShownTitle() + "'");
         int32_t nDone = 0, nLo = 0, nHi = 0;
         const int32_t nAll = screen->GetSize();
         ForEachMember(*screen, [&](int32_t sr) {
@@ -528,7 +528,7 @@ void OnModifyLayout(CEditorDoc& doc)
         q.nFormat = v->GetFormatType() == 3 ? 0 : v->GetFormatType();
         if (!RunEditDlg(q))
             return;
-        plat::Hooks().ProgressBegin("Updating column properties in '" + doc.GetTitle() + "'");
+        plat::Hooks().ProgressBegin("Updating column properties in '" + doc.GetShownTitle() + "'");
         int32_t nDone = 0;
         ForEachMember(*screen, [&](int32_t sc) {
             if (CVarProps* p = g->GetColProps(r->RemapColNo(sc))) {

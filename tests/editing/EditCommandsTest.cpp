@@ -279,11 +279,16 @@ TEST_F(EditCommandsTest, PropertiesRenameEverySelectedVariable)
         return true;
     });
     doc.GetGridData()->ClearModified();
+    // A second tab of a table of the same title: the progress names the table as its tab does.
+    doc.SetTitle("wine");
+    doc.SetShownTitle("wine (2)");
     OnModifyProperties(doc);
     EXPECT_EQ(caption, "Variable 2 - Properties");
     EXPECT_EQ(ColName(1), "*");
     for (int32_t c = 2; c <= 4; ++c)
         EXPECT_EQ(ColName(c), "Fat");
+    ASSERT_FALSE(hooks.progressLabels.empty());
+    EXPECT_EQ(hooks.progressLabels.front(), "Updating column properties in 'wine (2)'");
     EXPECT_TRUE(doc.GetGridData()->IsModified(MODIFY_NAMES | MODIFY_VARPROPS));
     EXPECT_EQ(view->hints.back(), HINT_COLS_CHANGED);
 

@@ -476,7 +476,7 @@ void ShowDataTableProperties(wxWindow* pParent, CStdEditorDoc& doc, int nStartPa
         std::unique_ptr<CFileProps> props = CreateFileProps(doc, target);
         if (!props)
             return;
-        CFilePropertiesDlg dlg(*props, doc.GetTitle() + " - Properties", pParent, nStartPage);
+        CFilePropertiesDlg dlg(*props, doc.GetShownTitle() + " - Properties", pParent, nStartPage);
         dlg.ShowModal();
     } catch (...) {
         ReportCaughtException(nStartPage == 1 ? "Unable to show file notes" : "Unable to proceed",

@@ -349,19 +349,27 @@ TEST_F(ShellServicesTest, ResultsExportsTheChosenModelAndComesBackAfterACancel)
 TEST_F(ShellServicesTest, ThePopupsDataTablePropertiesOpensTheTablesPropertySheet)
 {
     Start();
-    ASSERT_NE(frame->OpenFile(TableFile("wine.00D")), nullptr);
-    PumpEvents();
-    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
-    auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
-    ASSERT_NE(view, nullptr);
-    std::string sTitle;
-    EXPECT_TRUE(view->GetEditorWnd()->Controller().OnCommand(gridcmd::FileProperties));
-    OnNextModal([&](wxDialog* d) {
-        sTitle = d->GetTitle().utf8_string();
-        d->EndModal(wxID_CANCEL);
-    });
-    PumpEvents(20);
-    EXPECT_EQ(sTitle, "wine - Properties");
+    // The same table from a second folder: its tab and its property sheet read "wine (2)".
+    const std::string first = TableFile("wine.00D");
+    std::filesystem::create_directories(tmp.File("other"));
+    const std::string second = tmp.File("other/wine.00D");
+    std::filesystem::copy_file(first, second);
+    for (const auto& [path, title] :
+         {std::pair{first, "wine - Properties"}, {second, "wine (2) - Properties"}}) {
+        ASSERT_NE(frame->OpenFile(path), nullptr);
+        PumpEvents();
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+        auto* view = child ? dynamic_cast<CEditorWxView*>(child->GetView()) : nullptr;
+        ASSERT_NE(view, nullptr);
+        std::string sTitle;
+        EXPECT_TRUE(view->GetEditorWnd()->Controller().OnCommand(gridcmd::FileProperties));
+        OnNextModal([&](wxDialog* d) {
+            sTitle = d->GetTitle().utf8_string();
+            d->EndModal(wxID_CANCEL);
+        });
+        PumpEvents(20);
+        EXPECT_EQ(sTitle, title);
+    }
 }
 
 TEST_F(ShellServicesTest, HelpOpensTheBookOnTheTutorialPage)
