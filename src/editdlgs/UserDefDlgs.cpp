@@ -26,11 +26,16 @@ std::string Lower(std::string s)
 
 } // namespace
 
+std::string ComponentKindName(udplugin::ComponentKind kind)
+{
+    return kind == udplugin::ComponentKind::Analysis3D ? "User-Defined Analysis"
+                                                       : "User-Defined Transformation";
+}
+
 std::string LocateOutcomeText(udplugin::ComponentKind kind, const udplugin::SRegisterOutcome& o,
                               const std::string& sPath)
 {
-    const std::string sKind =
-        kind == udplugin::ComponentKind::Analysis3D ? "User-Defined Analysis" : "User-Defined Transformation";
+    const std::string sKind = ComponentKindName(kind);
     if (o.bRegistered)
         return "The class \"" + o.record.name + "\"\nwas successfully registered as belonging to the\n" +
                sKind + " category.";

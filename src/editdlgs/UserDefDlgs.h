@@ -36,6 +36,8 @@ struct SUserDefComponentEntry {
 int SortedWithNone(std::vector<std::pair<std::string, int>> entries, std::vector<std::string>& items,
                    std::vector<int>& itemData);
 
+/// "User-Defined Transformation" or "User-Defined Analysis": the category of a component kind.
+std::string ComponentKindName(udplugin::ComponentKind kind);
 /// The box that tells how "&Locate..." ended: the class registered and the kind it belongs to now,
 /// or the library at `sPath` that was refused, with the reason.
 std::string LocateOutcomeText(udplugin::ComponentKind kind, const udplugin::SRegisterOutcome& o,

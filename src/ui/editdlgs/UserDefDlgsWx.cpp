@@ -16,9 +16,8 @@ namespace {
 /// Lets the user choose a component library and registers it under its kind.
 void LocateComponent(udplugin::ComponentKind kind)
 {
-    const char* sTitle = kind == udplugin::ComponentKind::Analysis3D ? "Register User-Defined Analysis"
-                                                                     : "Register User-Defined Transformation";
-    wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, sTitle, wxEmptyString, wxEmptyString,
+    wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                     wxString::FromUTF8("Register " + ComponentKindName(kind)), wxEmptyString, wxEmptyString,
                      "Component libraries (*.so)|*.so", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     AddPlaceShortcuts(dlg);
     if (dlg.ShowModal() != wxID_OK)
