@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -335,16 +336,64 @@ inline size_t Sz(int64_t v)
 /// Thrown inside a segment pass on a helper thread when the run has ended.
 struct SCancelled {};
 
+/// Extract's answer when the user stopped the run during a component's iterations.
+constexpr int32_t kStopped = -1;
+
+/// The copies of the working matrices of the segments computed side by side take at most twice
+/// the data, or this where that is more (below it, as many run as the threads allow).
+constexpr int64_t kSegmentCopiesFloor = int64_t{256} << 20;
+
+std::atomic<CalSegmentIterationHook> g_segmentIterationHook{nullptr};
+
 class CCalibration;
 
-/// One cross-validation segment computed on a helper thread: its own run state, what it asked of
-/// the user, and whether the calling thread must compute it again (something unusual happened).
+/// One cross-validation segment computed on a helper thread: its own run state (what the merge
+/// reads of it, once it has ended), what it asked of the user (added while it runs, under the
+/// run's lock), and whether the calling thread must compute it again (something unusual
+/// happened).
 struct SSegment {
     std::unique_ptr<CCalibration> work;
     CEngineEventLog log;
     bool redo = false;
     bool done = false; // set under the run's lock
 };
+
+/// What the segments computed side by side share: the lock, the end of a segment, the calling
+/// thread's progress and the end of the run.
+struct SSegmentRun {
+    std::mutex guard;
+    std::condition_variable ended;    // a segment has ended
+    std::condition_variable advanced; // the calling thread waits for a later segment, or the run ends
+    std::atomic<bool> cancel{false};
+    int32_t front = 1;   // the segment the calling thread waits for
+    int32_t claimed = 0; // the segments the helpers have taken, in order
+    int32_t aeff = 0;    // the components a segment taken now computes
+};
+
+/// Ends the segments: the running ones stop at their next iteration, no other is taken.
+void EndSegments(SSegmentRun& run)
+{
+    {
+        std::lock_guard<std::mutex> lock(run.guard);
+        run.cancel.store(true);
+    }
+    run.advanced.notify_all();
+}
+
+/// How far the calling thread has made a segment's callbacks again.
+struct SReplay {
+    size_t taken = 0;  // events read from the segment's log
+    size_t shown = 0;  // events made again (the user has seen them)
+    int32_t upTo = -1; // the components whose statistics the pass adds
+    bool ended = false; // the pass ends here for the model (a keep, or its last component)
+};
+
+/// Frees the arrays (a vector's clear keeps its memory).
+template <class... V>
+void Release(V&... v)
+{
+    (std::remove_reference_t<V>().swap(v), ...);
+}
 
 /// One calibration run: the work arrays and the state of CALIBRAT.
 class CCalibration {
@@ -389,10 +438,21 @@ private:
 
     void FlushRowStats();
     // the cross-validation segments side by side, each on its own copy of the working matrices
+    /// The bytes one segment holds while it is computed.
+    int64_t SegmentBytes() const;
     int32_t SegmentWorkers() const;
     EPass RunSegments(int32_t workers);
-    void RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<bool>* cancel, SSegment& out) const;
-    EPass ReplaySegment(SSegment& seg, int32_t s);
+    /// Segment s on a helper thread, on the helper's copy of X (`x`, kept for its next segment).
+    void RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<bool>* cancel, LargeFloatVector& x,
+                        SSegment& out) const;
+    /// Frees what the calling thread's merge does not read (keepModels: the segment's model,
+    /// keepY: the deflated Y).
+    void KeepForMerge(bool keepModels, bool keepY);
+    /// Makes a segment's events again on the calling thread; Stop when an answer ends the run.
+    EPass ReplayEvents(const std::vector<SEngineEvent>& events, SReplay& r);
+    /// In a validation pass on the calling thread: the user asked to stop and confirmed (m_status
+    /// then holds the answer).
+    bool StopAsked();
     void MergeSegment(const CCalibration& w, int32_t s, int32_t upTo);
     void KeepSegmentModel(const CCalibration& src, int32_t s, int32_t upTo);
     void Tag(int32_t a)
@@ -700,8 +760,11 @@ int32_t CCalibration::Run()
         }
         if (outcome == EPass::Keep)
             return Finalise();
-        if (workers > 1)
+        if (workers > 1) {
             leftOut = nSeg; // every segment is done
+            // what their copies held goes back to the system before the full model's pass
+            ReleaseFreedMemory();
+        }
         else if (uncert == 1 && !calPass && leftOut >= 1 && leftOut <= sw)
             KeepSegmentModel(*this, leftOut, A);
         Pump();
@@ -905,6 +968,8 @@ CCalibration::EPass CCalibration::RunPass()
         int32_t code = Extract(a, failCol);
         if (code == 0)
             continue;
+        if (code == kStopped)
+            return EPass::Stop;
         FlushRowStats();
         if (silent) {
             m_status = 8;
@@ -1163,6 +1228,13 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
     int32_t ok = 0;
     for (int32_t iter = 1;; ++iter) {
         Pump();
+        if (m_cancel) {
+            // a segment on a helper thread: the run may have ended meanwhile
+            if (const CalSegmentIterationHook hook = g_segmentIterationHook.load())
+                hook(leftOut, a, iter, *m_cancel);
+            if (m_cancel->load(std::memory_order_relaxed))
+                throw SCancelled{};
+        }
         if (iter == 1 && prefetched)
             NIPLOADSUMS(W.data(), m_sums, m, A, a, tt, ok, failCol);
         else if (loaded)
@@ -1202,6 +1274,9 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
         int32_t cont = 0;
         if (modelType == CAL_PCA || modelType == CAL_PCR) {
             NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, kIterConst, cont);
+            // Abort pressed during the iterations (a component may take many)
+            if (StopAsked())
+                return kStopped;
             if (cont) {
                 for (int32_t i = 1; i <= n; ++i)
                     U[C(a, i)] = T[C(a, i)];
@@ -1223,6 +1298,8 @@ int32_t CCalibration::Extract(int32_t a, int32_t& failCol)
             double qq = 0.0;
             NIPSCORE(U.data(), Q.data(), Y.data(), n, qw, A, a, qq);
             NIPCONV(T.data(), prev.data(), codes, leftOut, A, n, a, iter, kIterConst, cont);
+            if (StopAsked())
+                return kStopped;
             if (cont)
                 continue;
         }
@@ -1412,6 +1489,15 @@ int32_t CCalibration::Finalise()
     return m_status;
 }
 
+int64_t CCalibration::SegmentBytes() const
+{
+    // the working matrices, the per-component arrays and, for X-only components, the start's block
+    // (some 90 doubles a sample at its widest)
+    const int64_t start = (modelType == CAL_PCA || modelType == CAL_PCR) ? 8 * 90 * int64_t{n} : 0;
+    return 4 * int64_t{n} * (int64_t{m} + 3 * qw) + 4 * int64_t{n} * qw * A +
+           8 * int64_t{A} * (2 * int64_t{m} + 2 * int64_t{n} + qw) + 40 * int64_t{A + 1} * (m + n) + start;
+}
+
 int32_t CCalibration::SegmentWorkers() const
 {
     // the random start perturbation draws from one stream in pass order: those runs stay in order
@@ -1420,19 +1506,25 @@ int32_t CCalibration::SegmentWorkers() const
     if (PassThreads(int64_t{n} * m * nSeg) <= 1)
         return 1;
     int64_t workers = std::min<int64_t>(EngineThreads(), nSeg);
-    // each segment running holds a copy of the working matrices: at most half the free memory
-    const int64_t each = 4 * int64_t{n} * (int64_t{m} + 3 * qw) + 4 * int64_t{n} * qw * A +
-                         8 * int64_t{A} * (2 * int64_t{m} + 2 * int64_t{n} + qw) +
-                         40 * int64_t{A + 1} * (m + n);
+    // each segment running holds a copy of the working matrices: together at most twice the data
+    // (or the floor), and never more than half the free memory
+    int64_t budget = std::max<int64_t>(2 * 4 * int64_t{n} * m, kSegmentCopiesFloor);
     const long pages = sysconf(_SC_AVPHYS_PAGES), page = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && page > 0 && each > 0)
-        workers = std::min<int64_t>(workers, static_cast<int64_t>(pages) / 2 * page / each);
+    if (pages > 0 && page > 0)
+        budget = std::min<int64_t>(budget, static_cast<int64_t>(pages) / 2 * page);
+    const int64_t each = SegmentBytes();
+    if (each > 0)
+        workers = std::min<int64_t>(workers, budget / each);
     return workers > 1 ? static_cast<int32_t>(workers) : 1;
 }
 
 void CCalibration::RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<bool>* cancel,
-                                  SSegment& out) const
+                                  LargeFloatVector& x, SSegment& out) const
 {
+    if (cancel->load()) {
+        out.redo = true;
+        return;
+    }
     std::unique_ptr<CCalibration> w;
     CPassesOnThisThread serial;
     CInternalErrorsThrow throwing;
@@ -1476,6 +1568,8 @@ void CCalibration::RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<boo
         c.calPass = false;
         c.m_log = &out.log;
         c.m_cancel = cancel;
+        // the helper's copy of X from its last segment, its pages in place
+        c.X.swap(x);
         c.Allocate();
         c.xCountSamp = xCountSamp;
         c.yCountSamp = yCountSamp;
@@ -1492,77 +1586,125 @@ void CCalibration::RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<boo
             if (outcome != EPass::Done && !(outcome == EPass::Stop && failed))
                 out.redo = true;
         }
-        // the large working copies are not needed any more
-        LargeFloatVector().swap(c.X);
-        dvec().swap(c.U);
-        dvec().swap(c.m_rowSq);
     } catch (...) {
         out.redo = true;
     }
     RecordEngineEvents(nullptr);
+    if (w) {
+        w->X.swap(x);
+        if (!out.redo)
+            w->KeepForMerge(uncert == 1, s == nSeg);
+    }
     if (out.redo)
         w.reset();
     out.work = std::move(w);
 }
 
+void CCalibration::KeepForMerge(bool keepModels, bool keepY)
+{
+    // MergeSegment reads the validation sums and the segment's own rows; KeepSegmentModel W, P, Q
+    // and T; the calling thread takes Y after the last segment
+    Release(X, U, m_rowSq, prev, L, meanL, Hx, yFit, yPart, B, B0, Bcopy, inv, pivR, pivC, Y0, extraVal,
+            bDiag, bDiagW, pcxCorr, pcyCorr, studRes, predDev, multCorrCal, multCorrVal, centIS, weightIS,
+            resXCalSamp, resYCalSamp, resXCalVar, resYCalVar, xCountSamp, yCountSamp, m_colSq, m_nextU);
+    m_start.Reset();
+    m_sums = SDeflSums();
+    m_iterSums = SDeflSums();
+    if (!keepModels)
+        Release(W, P, Q, T);
+    if (!keepY)
+        Release(Y);
+}
+
 CCalibration::EPass CCalibration::RunSegments(int32_t workers)
 {
     std::vector<SSegment> seg(Sz(nSeg));
-    std::mutex guard;
-    std::condition_variable ended;
-    std::atomic<bool> cancel{false};
+    SSegmentRun run;
+    run.aeff = m_Aeff;
+    for (SSegment& g : seg)
+        g.log.lock = &run.guard;
+    // at most this many segments taken ahead of the one the calling thread waits for
+    const int32_t window = 2 * workers;
     CTaskQueue queue(workers);
     // leaving early (a callback threw) ends the segments still running before the queue waits
-    struct SCancelOnExit {
-        std::atomic<bool>& flag;
-        ~SCancelOnExit() { flag.store(true); }
-    } cancelOnExit{cancel};
-    // at most this many segments given ahead of the one the calling thread waits for
-    const int32_t window = 2 * workers;
-    int32_t given = 0;
-    auto giveUpTo = [&](int32_t last) {
-        while (given < std::min(last, nSeg)) {
-            const int32_t s = ++given;
-            const int32_t aeff = m_Aeff;
-            queue.Run([this, s, aeff, &seg, &guard, &ended, &cancel] {
+    struct SEndOnExit {
+        SSegmentRun& run;
+        ~SEndOnExit() { EndSegments(run); }
+    } endOnExit{run};
+    // each helper takes the next segment as it comes free and keeps its copy of X for the next
+    for (int32_t k = 0; k < workers; ++k)
+        queue.Run([this, &seg, &run, window] {
+            LargeFloatVector x;
+            for (;;) {
+                int32_t s = 0, aeff = 0;
+                {
+                    std::unique_lock<std::mutex> lock(run.guard);
+                    run.advanced.wait(lock, [&] {
+                        return run.cancel.load() || run.claimed >= nSeg || run.claimed < run.front - 1 + window;
+                    });
+                    if (run.cancel.load() || run.claimed >= nSeg)
+                        return;
+                    s = ++run.claimed;
+                    aeff = run.aeff;
+                }
                 SSegment& out = seg[Sz(s - 1)];
-                RunSegmentCopy(s, aeff, &cancel, out);
-                std::lock_guard<std::mutex> lock(guard);
+                RunSegmentCopy(s, aeff, &run.cancel, x, out);
+                std::lock_guard<std::mutex> lock(run.guard);
                 out.done = true;
-                ended.notify_all();
-            });
-        }
-    };
+                run.ended.notify_all();
+            }
+        });
     auto stop = [&] {
-        cancel.store(true);
+        EndSegments(run);
         queue.Wait();
         return EPass::Stop;
     };
+    std::vector<SEngineEvent> fresh;
     for (int32_t s = 1; s <= nSeg; ++s) {
-        giveUpTo(s - 1 + window);
-        SSegment& cur = seg[Sz(s - 1)];
         {
-            // the user's window keeps running while the segment is computed
-            std::unique_lock<std::mutex> lock(guard);
-            while (!cur.done) {
-                ended.wait_for(lock, std::chrono::milliseconds(40));
-                if (cur.done)
-                    break;
-                lock.unlock();
-                Pump();
-                lock.lock();
-            }
+            std::lock_guard<std::mutex> lock(run.guard);
+            run.front = s;
+            run.aeff = m_Aeff;
         }
+        run.advanced.notify_all();
+        SSegment& cur = seg[Sz(s - 1)];
         leftOut = s;
+        SReplay replay;
+        for (;;) {
+            bool done = false;
+            {
+                // the user's window keeps running while the segment is computed
+                std::unique_lock<std::mutex> lock(run.guard);
+                if (!cur.done && cur.log.events.size() == replay.taken)
+                    run.ended.wait_for(lock, std::chrono::milliseconds(40));
+                fresh.assign(cur.log.events.begin() + static_cast<std::ptrdiff_t>(replay.taken),
+                             cur.log.events.end());
+                replay.taken = cur.log.events.size();
+                done = cur.done;
+            }
+            // the segment's status lines and iterations as they come
+            if (ReplayEvents(fresh, replay) == EPass::Stop)
+                return stop();
+            if (done)
+                break;
+            Pump();
+            if (StopAsked())
+                return stop();
+        }
         if (cur.redo) {
-            // done again on this thread, with the callbacks as they come
-            if (RunPass() == EPass::Stop)
+            // done again on this thread, with the callbacks the user has not seen yet
+            SkipEngineEvents(static_cast<int64_t>(replay.shown));
+            const EPass outcome = RunPass();
+            SkipEngineEvents(0);
+            if (outcome == EPass::Stop)
                 return stop();
             if (uncert == 1 && s <= sw)
                 KeepSegmentModel(*this, s, A);
         } else {
-            if (ReplaySegment(cur, s) == EPass::Stop)
-                return stop();
+            const int32_t upTo = std::min(replay.upTo, m_Aeff);
+            MergeSegment(*cur.work, s, upTo);
+            if (uncert == 1 && s <= sw)
+                KeepSegmentModel(*cur.work, s, upTo);
             if (s == nSeg)
                 Y = cur.work->Y; // as the serial passes leave it
         }
@@ -1574,15 +1716,27 @@ CCalibration::EPass CCalibration::RunSegments(int32_t workers)
     return EPass::Done;
 }
 
-CCalibration::EPass CCalibration::ReplaySegment(SSegment& seg, int32_t s)
+bool CCalibration::StopAsked()
 {
-    const CCalibration& w = *seg.work;
-    int32_t upTo = -1; // the components whose statistics this pass adds
-    for (const SEngineEvent& e : seg.log.events) {
+    if (silent || calPass || m_log)
+        return false;
+    int32_t answer = 0;
+    calcheckstop(&answer);
+    if (answer == 0)
+        return false;
+    m_status = answer;
+    return true;
+}
+
+CCalibration::EPass CCalibration::ReplayEvents(const std::vector<SEngineEvent>& events, SReplay& r)
+{
+    for (const SEngineEvent& e : events) {
         // a pass ends after the last component of the model
-        if (e.component > m_Aeff)
+        if (r.ended || e.component > m_Aeff) {
+            r.ended = true;
             break;
-        bool end = false;
+        }
+        ++r.shown;
         switch (e.kind) {
         case SEngineEvent::ValSeg:
             pumpmessages();
@@ -1590,12 +1744,15 @@ CCalibration::EPass CCalibration::ReplaySegment(SSegment& seg, int32_t s)
             break;
         case SEngineEvent::Iter:
             caliter(&e.i0);
+            // as the pass on this thread asks after each iteration
+            if (StopAsked())
+                return EPass::Stop;
             break;
         case SEngineEvent::RunPc: {
             pumpmessages();
             int32_t answer = 0;
             calrunpc(&e.i0, &e.i1, &e.i2, &e.x, &e.y, &e.i3, &answer);
-            upTo = e.i0;
+            r.upTo = e.i0;
             if (answer == 2) {
                 if (e.i0 < 1) {
                     m_status = 1;
@@ -1604,7 +1761,7 @@ CCalibration::EPass CCalibration::ReplaySegment(SSegment& seg, int32_t s)
                 m_Aeff = e.i0;
                 m_K = e.i0;
                 *kept = e.i0;
-                end = true;
+                r.ended = true;
             } else if (answer != 0) {
                 m_status = answer;
                 return EPass::Stop;
@@ -1621,17 +1778,11 @@ CCalibration::EPass CCalibration::ReplaySegment(SSegment& seg, int32_t s)
             m_Aeff = a - 1;
             m_K = a - 1;
             *kept = m_K;
-            end = true;
+            r.ended = true;
             break;
         }
         }
-        if (end)
-            break;
     }
-    upTo = std::min(upTo, m_Aeff);
-    MergeSegment(w, s, upTo);
-    if (uncert == 1 && s <= sw)
-        KeepSegmentModel(w, s, upTo);
     return EPass::Done;
 }
 
@@ -1702,6 +1853,11 @@ void CCalibration::KeepSegmentModel(const CCalibration& src, int32_t s, int32_t 
 
 } // namespace
 
+void SetCalSegmentIterationHook(CalSegmentIterationHook hook)
+{
+    g_segmentIterationHook.store(hook);
+}
+
 void CALIBRAT(const float* xData, const float* yData, int32_t m0, int32_t m, int32_t q, int32_t n,
               const float* warnLimits, int32_t centring, int32_t modelType, int32_t validation,
               int32_t startNoise, int32_t nSegments, const int32_t* sampCodes, int32_t nPCs, int32_t& keptPCs,
@@ -1709,6 +1865,16 @@ void CALIBRAT(const float* xData, const float* yData, int32_t m0, int32_t m, int
               const int32_t* yWCodes, const float* yWA, const float* yWB, int32_t warningsOn, int32_t silent,
               float* scoresOut, float* loadingsOut, int32_t uncertTest, int32_t rotPCs, int32_t& status)
 {
+    // what the run freed goes back to the system once its arrays are gone (a silent run is a
+    // step of another)
+    struct SGiveBack {
+        bool on;
+        ~SGiveBack()
+        {
+            if (on)
+                ReleaseFreedMemory();
+        }
+    } giveBack{silent == 0};
     CCalibration c;
     c.xData = xData;
     c.yData = yData;

@@ -6,6 +6,7 @@
 
 #include "base/Codes.h"
 
+#include <atomic>
 #include <cstdint>
 
 /// Model types.
@@ -42,3 +43,11 @@ void CALIBRAT(const float* xData, const float* yData, int32_t m0, int32_t m, int
               int32_t& suggestedPCs, const int32_t* xWCodes, const float* xWA, const float* xWB,
               const int32_t* yWCodes, const float* yWA, const float* yWB, int32_t warningsOn, int32_t silent,
               float* scoresOut, float* loadingsOut, int32_t uncertTest, int32_t rotPCs, int32_t& status);
+
+/// For tests: called on a helper thread before each NIPALS iteration of a cross-validation segment
+/// computed there, with the segment, the component, the iteration and the run's stop flag (set
+/// once the run has ended); the iteration runs unless the flag is set when the hook returns.
+/// Null (the default) calls nothing.
+using CalSegmentIterationHook = void (*)(int32_t segment, int32_t component, int32_t iteration,
+                                         const std::atomic<bool>& stop);
+void SetCalSegmentIterationHook(CalSegmentIterationHook hook);

@@ -83,11 +83,27 @@ CEngineProgressDlg* AbortDlg()
 }
 
 thread_local CEngineEventLog* t_log = nullptr;
+thread_local int64_t t_skip = 0;
 
 void Keep(SEngineEvent::EKind kind, int32_t i0, int32_t i1 = 0, int32_t i2 = 0, int32_t i3 = 0,
           float x = 0.0f, float y = 0.0f)
 {
-    t_log->events.push_back(SEngineEvent{kind, t_log->component, i0, i1, i2, i3, x, y});
+    const SEngineEvent e{kind, t_log->component, i0, i1, i2, i3, x, y};
+    if (!t_log->lock) {
+        t_log->events.push_back(e);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(*t_log->lock);
+    t_log->events.push_back(e);
+}
+
+/// A callback the user has seen already (SkipEngineEvents).
+bool Skipped()
+{
+    if (t_skip <= 0)
+        return false;
+    --t_skip;
+    return true;
 }
 
 void Pump()
@@ -103,6 +119,11 @@ void Pump()
 void RecordEngineEvents(CEngineEventLog* log)
 {
     t_log = log;
+}
+
+void SkipEngineEvents(int64_t count)
+{
+    t_skip = count > 0 ? count : 0;
 }
 
 extern "C" {
@@ -255,6 +276,10 @@ void calrunpc(const int32_t* pc, const int32_t* nWarnings, const int32_t* calPas
         *answer = 0;
         return;
     }
+    if (Skipped()) {
+        *answer = 0;
+        return;
+    }
     try {
         CEngineProgressDlg* dlg = AbortDlg();
         if (!dlg)
@@ -284,6 +309,8 @@ void calvalseg(const int32_t* fullModel, const int32_t* segment)
         Keep(SEngineEvent::ValSeg, *fullModel, *segment);
         return;
     }
+    if (Skipped())
+        return;
     if (CEngineProgressDlg* dlg = AbortDlg())
         dlg->CalValSeg(*fullModel, *segment);
     Pump();
@@ -295,9 +322,30 @@ void caliter(const int32_t* iteration)
         Keep(SEngineEvent::Iter, *iteration);
         return;
     }
+    if (Skipped())
+        return;
     if (CEngineProgressDlg* dlg = AbortDlg())
         dlg->CalIter(*iteration);
     Pump();
+}
+
+void calcheckstop(int32_t* answer)
+{
+    *answer = 0;
+    if (t_log)
+        return;
+    try {
+        if (CEngineProgressDlg* dlg = AbortDlg())
+            *answer = dlg->CalCheckStop() == 1 ? 1 : 0;
+    } catch (const CMemoryException&) {
+        *answer = 100;
+    } catch (const std::bad_alloc&) {
+        *answer = 100;
+    } catch (const CInternErrException&) {
+        *answer = 101;
+    } catch (...) {
+        *answer = 102;
+    }
 }
 
 void calierr(const int32_t* pc, const int32_t* /*unused1*/, const int32_t* code, int32_t* answer,
@@ -305,6 +353,10 @@ void calierr(const int32_t* pc, const int32_t* /*unused1*/, const int32_t* code,
 {
     if (t_log) {
         Keep(SEngineEvent::IErr, *pc, *code);
+        *answer = 2;
+        return;
+    }
+    if (Skipped()) {
         *answer = 2;
         return;
     }

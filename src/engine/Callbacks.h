@@ -9,6 +9,7 @@
 // operation), 102 anything else. Tags of failed checks go to the internal-error report.
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 /// Buffer sizes the callers of getvname and getintrstr provide; longer texts are cut to fit,
@@ -26,16 +27,24 @@ struct SEngineEvent {
     float x, y;
 };
 
-/// Where the calibration callbacks of a helper thread go.
+/// Where the calibration callbacks of a helper thread go. With `lock`, each event is added under
+/// it, so that another thread may read the events while they come.
 struct CEngineEventLog {
     std::vector<SEngineEvent> events;
     int32_t component = 0;
+    std::mutex* lock = nullptr;
 };
 
 /// Directs the calibration callbacks of the calling thread into `log` (nullptr: to the user
 /// again). Meanwhile pumpmessages, setprogpercent and setprogtext do nothing; calvalseg and
-/// caliter are kept; calrunpc is kept and answers 0 (go on); calierr is kept and answers 2 (keep).
+/// caliter are kept; calrunpc is kept and answers 0 (go on); calierr is kept and answers 2 (keep);
+/// calcheckstop answers 0.
 void RecordEngineEvents(CEngineEventLog* log);
+
+/// The next `count` calibration callbacks of the calling thread that a log would keep (calvalseg,
+/// caliter, calrunpc, calierr) reach nobody: the user has seen them already, made again from a
+/// helper's log. calrunpc then answers 0 and calierr 2. 0 ends the skipping.
+void SkipEngineEvents(int64_t count);
 
 extern "C" {
 
@@ -94,6 +103,9 @@ void calrunpc(const int32_t* pc, const int32_t* nWarnings, const int32_t* calPas
 void calvalseg(const int32_t* fullModel, const int32_t* segment);
 /// Shows the iteration number.
 void caliter(const int32_t* iteration);
+/// Within a validation segment, between its status lines: answer 1 when the user asked to stop
+/// and confirmed that the calibration ends without a model, 0 to go on, 100..102 errors.
+void calcheckstop(int32_t* answer);
 /// Reports that component pc failed with code 1..5; answer 1 stop, 2 keep pc - 1 components.
 void calierr(const int32_t* pc, const int32_t* unused1, const int32_t* code, int32_t* answer,
              const int32_t* unused2);

@@ -128,6 +128,19 @@ void CEngineProgressDlg::SetProgressText(const std::string& text)
     plat::Hooks().SetStatusText(text);
 }
 
+namespace {
+
+/// The stop question while no model can be kept: 1 (Yes, stop) or 0.
+int32_t AskStopWithoutModel(plat::UserHooks& hooks)
+{
+    return hooks.MessageBox("Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?",
+                            plat::MB_YESNO | plat::MB_ICONQUESTION, 0) == plat::IDYES
+               ? 1
+               : 0;
+}
+
+} // namespace
+
 int32_t CEngineProgressDlg::CalRunPC(int32_t pc, int32_t nWarnings, int32_t calPass, float xValue,
                                      float yValue, int32_t yPresent)
 {
@@ -136,13 +149,8 @@ int32_t CEngineProgressDlg::CalRunPC(int32_t pc, int32_t nWarnings, int32_t calP
     if (!hooks.IsStopRequested())
         return 0;
     const unsigned yesNo = plat::MB_YESNO | plat::MB_ICONQUESTION;
-    if (!calPass || m_bNoKeep) {
-        return hooks.MessageBox(
-                   "Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?", yesNo,
-                   0) == plat::IDYES
-                   ? 1
-                   : 0;
-    }
+    if (!calPass || m_bNoKeep)
+        return AskStopWithoutModel(hooks);
     if (hooks.MessageBox("Are you sure you want to abort calibration?", yesNo, 0) != plat::IDYES)
         return 0;
     if (pc < 1)
@@ -163,6 +171,12 @@ void CEngineProgressDlg::CalValSeg(int32_t fullModel, int32_t segment)
 void CEngineProgressDlg::CalIter(int32_t iteration)
 {
     SetProgressText("Iteration: " + std::to_string(iteration));
+}
+
+int32_t CEngineProgressDlg::CalCheckStop()
+{
+    plat::UserHooks& hooks = plat::Hooks();
+    return hooks.IsStopRequested() ? AskStopWithoutModel(hooks) : 0;
 }
 
 int32_t CEngineProgressDlg::CalIErr(int32_t pc, int32_t code)

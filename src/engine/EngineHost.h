@@ -124,6 +124,9 @@ public:
     virtual void CalValSeg(int32_t fullModel, int32_t segment);
     /// "Iteration: %ld".
     virtual void CalIter(int32_t iteration);
+    /// Within a validation segment, between its status lines: handles a pending stop request as
+    /// CalRunPC does there (no model can be kept) without adding a line; 1 stop, 0 go on.
+    virtual int32_t CalCheckStop();
     /// Shows the text of error code 1..5 and answers 1 (code 2, or the first component failed)
     /// or 2 (keep one component fewer).
     virtual int32_t CalIErr(int32_t pc, int32_t code);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <malloc.h>
@@ -14,70 +15,144 @@
 namespace {
 
 constexpr size_t kLargePage = size_t(1) << 21;
-/// Blocks from this size on are aligned to a large page and may be kept for reuse.
+/// Blocks from this size on are mapped from the system on their own, aligned to a large page, and
+/// may be kept for reuse.
 constexpr size_t kLargeBlock = 4 * kLargePage;
 /// Largest block kept for the next request once freed.
 constexpr size_t kLargestSpare = size_t(1) << 30;
 
-/// The last large block freed: a request it fits (with at most twice the bytes asked) takes it
-/// again, without the page faults and the zeroing of fresh pages. Any other large request frees it
-/// first, so at most one block is kept.
-struct SSpare {
+/// The large blocks mapped (start and length), and the last one freed: a request it fits (with at
+/// most twice the bytes asked) takes it again, without the page faults and the zeroing of fresh
+/// pages. Any other large request gives it back first, so at most one block is kept. A large
+/// block never comes from the heap of a thread, whose free memory the C library keeps mapped.
+struct SLargeBlocks {
     std::mutex mutex;
-    void* p = nullptr;
-    size_t bytes = 0;
+    std::unordered_map<void*, size_t> mapped;
+    void* spare = nullptr;
+    size_t spareBytes = 0;
 };
 
-SSpare& Spare()
+SLargeBlocks& Blocks()
 {
-    static SSpare spare;
-    return spare;
+    static SLargeBlocks blocks;
+    return blocks;
+}
+
+/// `bytes` (a multiple of the large page) mapped afresh at a large-page boundary, or null.
+void* MapAligned(size_t bytes)
+{
+    const size_t length = bytes + kLargePage;
+    void* base = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+    const uintptr_t b = reinterpret_cast<uintptr_t>(base);
+    const uintptr_t start = (b + kLargePage - 1) / kLargePage * kLargePage, end = start + bytes;
+    // the slack on either side goes back at once
+    if (start > b)
+        ::munmap(base, start - b);
+    if (b + length > end)
+        ::munmap(reinterpret_cast<void*>(end), b + length - end);
+    return reinterpret_cast<void*>(start);
+}
+
+/// Takes the spare out of `blocks` (under its lock): its start, null when none is kept.
+void* TakeSpare(SLargeBlocks& blocks, size_t& bytes)
+{
+    void* p = blocks.spare;
+    bytes = blocks.spareBytes;
+    blocks.spare = nullptr;
+    blocks.spareBytes = 0;
+    if (p)
+        blocks.mapped.erase(p);
+    return p;
 }
 
 } // namespace
 
 void* AllocLargeBlock(size_t bytes)
 {
-    if (bytes >= kLargeBlock) {
-        if (bytes > static_cast<size_t>(-1) - kLargePage)
-            return nullptr;
-        const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-        {
-            SSpare& spare = Spare();
-            std::lock_guard<std::mutex> lock(spare.mutex);
-            if (spare.p && spare.bytes >= rounded && spare.bytes / 2 <= rounded) {
-                void* p = spare.p;
-                spare.p = nullptr;
-                spare.bytes = 0;
-                return p;
-            }
-            std::free(spare.p);
-            spare.p = nullptr;
-            spare.bytes = 0;
+    if (bytes < kLargeBlock)
+        return std::malloc(bytes > 0 ? bytes : 1);
+    if (bytes > static_cast<size_t>(-1) - 2 * kLargePage)
+        return nullptr;
+    const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    SLargeBlocks& blocks = Blocks();
+    void* old = nullptr;
+    size_t oldBytes = 0;
+    {
+        std::lock_guard<std::mutex> lock(blocks.mutex);
+        if (blocks.spare && blocks.spareBytes >= rounded && blocks.spareBytes / 2 <= rounded) {
+            void* p = blocks.spare;
+            blocks.spare = nullptr;
+            blocks.spareBytes = 0;
+            return p;
         }
-        return std::aligned_alloc(kLargePage, rounded);
+        old = TakeSpare(blocks, oldBytes);
     }
-    return std::malloc(bytes > 0 ? bytes : 1);
+    if (old)
+        ::munmap(old, oldBytes);
+    void* p = MapAligned(rounded);
+    if (!p)
+        return nullptr;
+    try {
+        std::lock_guard<std::mutex> lock(blocks.mutex);
+        blocks.mapped.emplace(p, rounded);
+    } catch (...) { // no room to note it: the block is not given
+        ::munmap(p, rounded);
+        return nullptr;
+    }
+    return p;
 }
 
 void FreeLargeBlock(void* p) noexcept
 {
     if (!p)
         return;
-    const size_t bytes = ::malloc_usable_size(p);
-    if (bytes < kLargeBlock || bytes > kLargestSpare) {
-        std::free(p);
-        return;
-    }
+    SLargeBlocks& blocks = Blocks();
     void* old = nullptr;
+    size_t oldBytes = 0;
     {
-        SSpare& spare = Spare();
-        std::lock_guard<std::mutex> lock(spare.mutex);
-        old = spare.p;
-        spare.p = p;
-        spare.bytes = bytes;
+        std::lock_guard<std::mutex> lock(blocks.mutex);
+        const auto it = blocks.mapped.find(p);
+        if (it == blocks.mapped.end()) {
+            std::free(p);
+            return;
+        }
+        const size_t bytes = it->second;
+        if (bytes > kLargestSpare) {
+            blocks.mapped.erase(it);
+            old = p;
+            oldBytes = bytes;
+        } else {
+            // the block stays noted while it is the spare
+            old = TakeSpare(blocks, oldBytes);
+            blocks.spare = p;
+            blocks.spareBytes = bytes;
+        }
     }
-    std::free(old);
+    if (old)
+        ::munmap(old, oldBytes);
+}
+
+size_t KeptLargeBlockBytes() noexcept
+{
+    SLargeBlocks& blocks = Blocks();
+    std::lock_guard<std::mutex> lock(blocks.mutex);
+    return blocks.spare ? blocks.spareBytes : 0;
+}
+
+void ReleaseFreedMemory() noexcept
+{
+    SLargeBlocks& blocks = Blocks();
+    void* old = nullptr;
+    size_t bytes = 0;
+    {
+        std::lock_guard<std::mutex> lock(blocks.mutex);
+        old = TakeSpare(blocks, bytes);
+    }
+    if (old)
+        ::munmap(old, bytes);
+    ::malloc_trim(0);
 }
 
 void KeepFreedMemoryForReuse()

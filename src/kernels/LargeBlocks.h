@@ -1,6 +1,7 @@
 #pragma once
-// Memory for large working arrays: blocks aligned to 2 MB, the last one freed kept for the next
-// request it fits, so that a repeated step finds its pages in place. Large pages are left to the
+// Memory for large working arrays: blocks aligned to 2 MB, each mapped from the system on its own
+// (so that freeing it gives it back, whichever thread made it), the last one freed kept for the
+// next request it fits, so that a repeated step finds its pages in place. Large pages are left to the
 // system's own policy and not asked for: on a virtual machine a fresh large page tends to come from
 // memory the host has not backed yet, whose first writes then cost more than a pass over the data,
 // while small pages come back from memory the process freed.
@@ -11,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-/// At least `bytes` bytes (one for 0): blocks of 8 MB and more aligned to 2 MB, smaller ones from
-/// malloc. Null when the memory cannot be had. Free with FreeLargeBlock.
+/// At least `bytes` bytes (one for 0): blocks of 8 MB and more mapped on their own and aligned to
+/// 2 MB, smaller ones from malloc. Null when the memory cannot be had. Free with FreeLargeBlock.
 void* AllocLargeBlock(size_t bytes);
 
 /// Lets the C library keep the memory an analysis frees for its next request: blocks below 32 MB
@@ -68,6 +69,14 @@ void CLargeBlockAllocator<T>::deallocate(T* p, size_t) noexcept
 {
     FreeLargeBlock(p);
 }
+
+/// The bytes of the large block kept for the next request (0 when none is kept).
+size_t KeptLargeBlockBytes() noexcept;
+
+/// Gives back to the system what a large piece of work left: the large block kept for reuse is
+/// freed, and the memory the C library holds free (in the heap of every thread) is returned
+/// (malloc_trim). For the end of an analysis; the next one faults its pages afresh.
+void ReleaseFreedMemory() noexcept;
 
 /// Writes `value` to p[0] .. p[n - 1] on up to nThreads threads, each its own part of at least
 /// 8 MB: the first write to fresh pages pays the system's clearing of them, which then runs on

@@ -287,14 +287,23 @@ int32_t CCalStatusModel::CalRunPC(int32_t pc, int32_t nWarnings, int32_t calPass
     if (total > 0)
         m_nPercent = static_cast<int32_t>(done * 100 / total);
     Changed();
+    return AnswerStopRequest(pc, calPass && !m_bJackKnife && !m_bNoKeep);
+}
 
+int32_t CCalStatusModel::CalCheckStop()
+{
+    return AnswerStopRequest(0, false);
+}
+
+int32_t CCalStatusModel::AnswerStopRequest(int32_t pc, bool bCanKeep)
+{
     if (!m_bAbortRequested && !m_pView && plat::Hooks().IsStopRequested())
         OnAbort();
     if (!m_bAbortRequested)
         return 0;
     m_bAbortingNotice = false;
     Changed();
-    if (!calPass || m_bJackKnife || m_bNoKeep) {
+    if (!bCanKeep) {
         if (Ask("Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?") ==
             plat::IDYES)
             return 1;

@@ -134,6 +134,9 @@ public:
                      int32_t yPresent) override;
     void CalValSeg(int32_t fullModel, int32_t segment) override;
     void CalIter(int32_t iteration) override;
+    /// A pending Abort during a validation segment, between its lines: the question that keeps
+    /// no model; 1 stop, 0 go on.
+    int32_t CalCheckStop() override;
     int32_t CalIErr(int32_t pc, int32_t code) override;
     /// 1 (no model) or 2 (keep k components).
     static int32_t AskKeepModel(int32_t k, const char* sText, bool bInformational);
@@ -155,4 +158,9 @@ public:
     /// How often the list was emptied: a window that shows the lines appends the new ones while
     /// this stays the same.
     int32_t m_nStatusListClears = 0;
+
+private:
+    /// Handles a pending stop request after line pc: 0 go on (the request taken back), 1 stop
+    /// without a model, 2 keep pc components (only where a model can be kept).
+    int32_t AnswerStopRequest(int32_t pc, bool bCanKeep);
 };

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -145,6 +148,8 @@ TEST(EngineThreads, OneAndFourThreadsStoreTheSameBytes)
         {"PLS1, cross validation, missing values", CAL_PLS1, VAL_CROSS, true},
         {"PLS2, test set", CAL_PLS2, VAL_TESTSET, false},
         {"PCA, leverage correction", CAL_PCA, VAL_LEVERAGE, false},
+        {"PCA, cross validation", CAL_PCA, VAL_CROSS, false},
+        {"PCA, cross validation, missing values", CAL_PCA, VAL_CROSS, true},
         {"PCR, cross validation, missing values", CAL_PCR, VAL_CROSS, true},
     };
     for (const Case& c : cases) {
@@ -215,6 +220,162 @@ TEST(EngineThreads, SegmentsSideBySideAnswerInOrder)
         EXPECT_FALSE(one.log.empty());
         ExpectSame(four, one);
     }
+}
+
+/// Hooks whose stop request is a switch the test turns on (Abort pressed).
+class CSwitchHooks : public test::ScriptedHooks {
+public:
+    bool stop = false;
+    bool IsStopRequested() const override
+    {
+        ScriptedHooks::IsStopRequested();
+        return stop;
+    }
+};
+
+/// A CLogDlg that presses Abort when it shows iteration `iteration` of component `component` in
+/// segment `segment`.
+class CStopAtIterationDlg : public CLogDlg {
+public:
+    CSwitchHooks* hooks = nullptr;
+    int32_t stopSegment = 0, stopComponent = 0, stopIteration = 0;
+
+    int32_t CalRunPC(int32_t p, int32_t w, int32_t calPass, float x, float y, int32_t yp) override
+    {
+        m_component = p + 1;
+        return CLogDlg::CalRunPC(p, w, calPass, x, y, yp);
+    }
+    void CalValSeg(int32_t full, int32_t seg) override
+    {
+        CLogDlg::CalValSeg(full, seg);
+        m_segment = full ? 0 : seg;
+        m_component = 0;
+    }
+    void CalIter(int32_t it) override
+    {
+        CLogDlg::CalIter(it);
+        if (hooks && m_segment == stopSegment && m_component == stopComponent && it == stopIteration)
+            hooks->stop = true;
+    }
+
+private:
+    int32_t m_segment = -1, m_component = 0;
+};
+
+/// The iterations the log shows for component `component` of segment `segment`.
+int32_t IterationsShown(const std::vector<std::string>& log, int32_t segment, int32_t component)
+{
+    int32_t seg = -1, comp = 0, count = 0;
+    for (const std::string& e : log) {
+        if (e.rfind("segment ", 0) == 0) {
+            seg = e == "segment 0 " + std::to_string(segment) ? segment : -1;
+            comp = 0;
+        } else if (e.rfind("pc ", 0) == 0) {
+            comp = std::stoi(e.substr(3)) + 1;
+        } else if (e.rfind("iteration ", 0) == 0 && seg == segment && comp == component) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+constexpr const char* kStopWithoutModel =
+    "Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?";
+
+// Abort pressed while a component of a validation segment iterates is answered at the next
+// iteration, not at the end of the component or the segment; on one thread and on four alike.
+TEST(EngineThreads, AStopDuringASegmentsIterationsIsAnsweredAtTheNextIteration)
+{
+    const SCalSetup s = LargeSetup(CAL_PCA, VAL_CROSS, true);
+    {
+        // the component goes on well past the iteration where Abort is pressed
+        SRun full;
+        RunWith(1, s, full);
+        ASSERT_GT(IterationsShown(full.log, 3, 2), 6);
+    }
+    std::vector<std::string> logs[2];
+    const int32_t threads[] = {1, 4};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(threads[k]);
+        CSwitchHooks hooks;
+        hooks.AnswerNextBox(plat::IDYES);
+        CStopAtIterationDlg dlg;
+        dlg.hooks = &hooks;
+        dlg.stopSegment = 3;
+        dlg.stopComponent = 2;
+        dlg.stopIteration = 3;
+        test::CResultStore store;
+        SetEngineThreads(threads[k]);
+        const test::SCalResult r = test::RunCal(s, store, &dlg);
+        SetEngineThreads(0);
+        EXPECT_EQ(r.status, 1);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, kStopWithoutModel);
+        // the question came right after the iteration that saw the request
+        ASSERT_FALSE(dlg.log.empty());
+        EXPECT_EQ(dlg.log.back(), "iteration 3");
+        EXPECT_EQ(IterationsShown(dlg.log, 3, 2), 3);
+        logs[k] = dlg.log;
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+}
+
+/// The helper hook of the next test: holds the helper of segment 1 before iteration 5 of its
+/// component 2 until the run has ended (at most half a minute, so that a fault cannot hang the
+/// tests), and counts the iterations of segment 1 begun after that.
+struct SHeldSegment {
+    std::atomic<bool> reached{false}, released{false};
+    std::atomic<int32_t> later{0};
+};
+SHeldSegment g_held;
+
+void HoldSegmentOne(int32_t segment, int32_t component, int32_t iteration, const std::atomic<bool>& stop)
+{
+    if (segment != 1)
+        return;
+    if (g_held.reached.load()) {
+        ++g_held.later;
+        return;
+    }
+    if (component != 2 || iteration != 5)
+        return;
+    g_held.reached.store(true);
+    for (int i = 0; i < 30000 && !stop.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    g_held.released.store(stop.load());
+}
+
+// While a helper thread computes a segment, its iterations reach the user as they come; Abort
+// confirmed then ends the segment before its next iteration.
+TEST(EngineThreads, ASegmentsIterationsReachTheUserWhileAHelperComputesItAndAStopEndsItThere)
+{
+    const SCalSetup s = LargeSetup(CAL_PCA, VAL_CROSS, true);
+    CSwitchHooks hooks;
+    hooks.AnswerNextBox(plat::IDYES);
+    CStopAtIterationDlg dlg;
+    dlg.hooks = &hooks;
+    dlg.stopSegment = 1;
+    dlg.stopComponent = 2;
+    dlg.stopIteration = 4;
+    test::CResultStore store;
+    g_held.reached.store(false);
+    g_held.released.store(false);
+    g_held.later.store(0);
+    SetCalSegmentIterationHook(HoldSegmentOne);
+    SetEngineThreads(4);
+    const test::SCalResult r = test::RunCal(s, store, &dlg);
+    SetEngineThreads(0);
+    SetCalSegmentIterationHook(nullptr);
+    EXPECT_EQ(r.status, 1);
+    // the user saw iteration 4 while the helper waited before iteration 5
+    EXPECT_TRUE(g_held.reached.load());
+    EXPECT_TRUE(g_held.released.load());
+    ASSERT_FALSE(dlg.log.empty());
+    EXPECT_EQ(dlg.log.back(), "iteration 4");
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, kStopWithoutModel);
+    // and the helper began no iteration of the segment after the stop
+    EXPECT_EQ(g_held.later.load(), 0);
 }
 
 TEST(EngineThreads, Setting)

@@ -12,6 +12,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -59,6 +60,56 @@ TEST(LargeBlocks, TheLastLargeBlockFreedServesTheNextRequestItFits)
     static_cast<char*>(large)[(size_t(60) << 20) - 1] = 1;
     FreeLargeBlock(small);
     FreeLargeBlock(large);
+}
+
+namespace {
+
+/// Whether the page of address p is in memory (false also where nothing is mapped).
+bool Resident(const void* p)
+{
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    unsigned char v = 0;
+    void* start = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) / page * page);
+    return mincore(start, page, &v) == 0 && (v & 1) != 0;
+}
+
+} // namespace
+
+// The memory of large blocks goes back to the system: at once when freed (whichever thread made
+// them), and for the one kept for reuse at the end of an analysis, with what the C library's heap
+// holds free.
+TEST(LargeBlocks, FreedBlocksGoBackToTheSystemAndTheKeptOneAtTheRelease)
+{
+    KeepFreedMemoryForReuse(); // as the program runs: malloc keeps what a thread frees below 32 MB
+    const size_t bytes = size_t(16) << 20;
+    char* first = nullptr;
+    char* second = nullptr;
+    // two blocks made, written and freed on a thread of their own
+    std::thread([&] {
+        first = static_cast<char*>(AllocLargeBlock(bytes));
+        second = static_cast<char*>(AllocLargeBlock(bytes));
+        if (first && second) {
+            std::memset(first, 1, bytes);
+            std::memset(second, 1, bytes);
+        }
+        FreeLargeBlock(first);
+        FreeLargeBlock(second);
+    }).join();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // the first is gone; the second is kept for the next request it fits
+    EXPECT_FALSE(Resident(first + bytes / 2));
+    EXPECT_TRUE(Resident(second + bytes / 2));
+    EXPECT_EQ(KeptLargeBlockBytes(), bytes);
+    ReleaseFreedMemory();
+    EXPECT_EQ(KeptLargeBlockBytes(), 0u);
+    EXPECT_FALSE(Resident(second + bytes / 2));
+    // a new request maps afresh
+    void* again = AllocLargeBlock(bytes);
+    ASSERT_NE(again, nullptr);
+    static_cast<char*>(again)[bytes - 1] = 1;
+    FreeLargeBlock(again);
+    ReleaseFreedMemory();
 }
 
 namespace {
