@@ -2,9 +2,11 @@
 // segments on 20,000 x 500 (40 MB of floats), PCA with 3 components on 100,000 x 50 with half of
 // the values missing (5 million cells, 20 MB), and PLS1 with 10 components on 20,000 x 500. Each run
 // gives the process's resident size before it (the data made), its peak during the run and its size
-// after it, each over the size of the data: the aim is a peak of a few times the data and nothing
+// after it, once the memory freed has been released as the program releases it at the end of an
+// analysis, each over the size of the data: the aim is a peak of a few times the data and nothing
 // much kept once the run has ended. The peak is the system's high-water mark, reset before each
-// run (the process's own peak from its start where the system does not reset it).
+// run (the process's own peak from its start where the system does not reset it). Run one case at
+// a time (--benchmark_filter), so that each starts from a fresh process.
 
 #include "base/MissingValue.h"
 #include "engine/CalPrep.h"
@@ -134,6 +136,8 @@ void CrossValidated(benchmark::State& state, int32_t type)
         if (status != 0)
             state.SkipWithError("calibration failed");
     }
+    // as the program does when an analysis ends
+    ReleaseFreedMemory();
     const double peak = PeakBytes(), after = StatusBytes("VmRSS");
     state.counters["data_MB"] = data / 1e6;
     state.counters["before_MB"] = before / 1e6;

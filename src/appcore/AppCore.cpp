@@ -11,6 +11,7 @@
 #include "impexp/AsciiHandler.h"
 #include "impexp/ImportContext.h"
 #include "impexp/ResModelExport.h"
+#include "kernels/LargeBlocks.h"
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
@@ -980,6 +981,9 @@ int CAppCore::ExitAnalysis(int nRunStatus, int nCompleteMode)
         }
     }
     CheckFPUStatus();
+    // the memory the run freed goes back to the system (the engine keeps its large blocks for the
+    // next request meanwhile)
+    ReleaseFreedMemory();
     if (nRunStatus == 0)
         return 0;
     return pDlg ? pDlg->RequestSelection(nCompleteMode) : 1;

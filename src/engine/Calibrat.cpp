@@ -388,6 +388,16 @@ struct SReplay {
     bool ended = false; // the pass ends here for the model (a keep, or its last component)
 };
 
+/// While alive, the calibration callbacks of this thread skip the first `count` events (those
+/// the user saw made again from a helper's log).
+class CSkipShownEvents {
+public:
+    explicit CSkipShownEvents(int64_t count) { SkipEngineEvents(count); }
+    ~CSkipShownEvents() { SkipEngineEvents(0); }
+    CSkipShownEvents(const CSkipShownEvents&) = delete;
+    CSkipShownEvents& operator=(const CSkipShownEvents&) = delete;
+};
+
 /// Frees the arrays (a vector's clear keeps its memory).
 template <class... V>
 void Release(V&... v)
@@ -438,8 +448,8 @@ private:
 
     void FlushRowStats();
     // the cross-validation segments side by side, each on its own copy of the working matrices
-    /// The bytes one segment holds while it is computed.
-    int64_t SegmentBytes() const;
+    /// The bytes one segment holds while it is computed (complete: X has no missing value).
+    int64_t SegmentBytes(bool complete) const;
     int32_t SegmentWorkers() const;
     EPass RunSegments(int32_t workers);
     /// Segment s on a helper thread, on the helper's copy of X (`x`, kept for its next segment).
@@ -618,15 +628,17 @@ void CCalibration::Allocate()
     rmseVal.assign(a * qs, 0.0f);
     resXCalSamp.assign(Ap * ns, 0.0f);
     resXValSamp.assign(Ap * ns, 0.0f);
-    resYCalSamp.assign(Ap * ns, 0.0f);
-    resYValSamp.assign(Ap * ns, 0.0f);
+    // a helper's validation pass of X alone reads none of Y's arrays of the samples
+    const size_t ys = m_log && !yPresent ? 0 : ns;
+    resYCalSamp.assign(Ap * ys, 0.0f);
+    resYValSamp.assign(Ap * ys, 0.0f);
     xBias.assign(Ap * ms, 0.0f);
     yBias.assign(Ap * qs, 0.0f);
     L.assign(a * ns, 0.0f);
     meanL.assign(a, 0.0f);
     Hx.assign(a * ms, 0.0f);
-    yFit.assign(ns * qs, 0.0f);
-    yPart.assign(ns * qs, 0.0f);
+    yFit.assign(ys * qs, 0.0f);
+    yPart.assign(ys * qs, 0.0f);
     xSegTot.assign(Ap * ss, 0.0f);
     ySegTot.assign(Ap * ss, 0.0f);
     B.assign(qs * ms, 0.0f);
@@ -635,7 +647,7 @@ void CCalibration::Allocate()
     inv.assign(a * a, 0.0);
     pivR.assign(a, 0);
     pivC.assign(a, 0);
-    yPredVal.assign(ns * qs * a, MISSVAL());
+    yPredVal.assign(ys * qs * a, MISSVAL());
     // every pass rebuilds X before reading it
     X.clear();
     X.resize(ns * ms);
@@ -644,14 +656,15 @@ void CCalibration::Allocate()
     if (EngineThreads() == 1)
         PrefaultPages(X.data(), X.size() * sizeof(float));
     Y.assign(ns * qs, 0.0f);
-    Y0.assign(ns * qs, MISSVAL());
+    // (a helper's pass never reads the raw Y)
+    Y0.assign(m_log ? 0 : ns * qs, MISSVAL());
     extraVal.assign(a * 9, MISSVAL());
     bDiag.assign(a * 6 * qs, MISSVAL());
     bDiagW.assign(a * 6 * qs, MISSVAL());
     pcxCorr.assign(a * ms, MISSVAL());
     pcyCorr.assign(a * qs, MISSVAL());
-    studRes.assign(ns * qs, MISSVAL());
-    predDev.assign(ns * qs, MISSVAL());
+    studRes.assign(ys * qs, MISSVAL());
+    predDev.assign(ys * qs, MISSVAL());
     multCorrCal.assign(a * qs, MISSVAL());
     multCorrVal.assign(a * qs, MISSVAL());
     centIS.assign(Sz(m0), 0.0f);
@@ -751,6 +764,10 @@ int32_t CCalibration::Run()
 
     for (;;) {
         const int32_t workers = !calPass && leftOut == 1 ? SegmentWorkers() : 1;
+        // X as the main X stands waits for the pass that needs it: the segments' copies come back
+        // free meanwhile, and the full model's pass takes one of them, its pages in place
+        if (workers > 1 && PlainRebuild())
+            LargeFloatVector().swap(X);
         EPass outcome = workers > 1 ? RunSegments(workers) : RunPass();
         if (outcome == EPass::Stop)
             return m_status;
@@ -760,11 +777,8 @@ int32_t CCalibration::Run()
         }
         if (outcome == EPass::Keep)
             return Finalise();
-        if (workers > 1) {
+        if (workers > 1)
             leftOut = nSeg; // every segment is done
-            // what their copies held goes back to the system before the full model's pass
-            ReleaseFreedMemory();
-        }
         else if (uncert == 1 && !calPass && leftOut >= 1 && leftOut <= sw)
             KeepSegmentModel(*this, leftOut, A);
         Pump();
@@ -879,6 +893,8 @@ void CCalibration::PrepareX(int32_t leaveOut, bool weigh, bool centre)
 
 CCalibration::EPass CCalibration::RunPass()
 {
+    if (X.size() != Sz(n) * Sz(m))
+        X.resize(Sz(n) * Sz(m));
     int32_t calFlag = calPass ? 1 : 0;
     if (!silent) {
         pumpmessages();
@@ -1489,13 +1505,19 @@ int32_t CCalibration::Finalise()
     return m_status;
 }
 
-int64_t CCalibration::SegmentBytes() const
+int64_t CCalibration::SegmentBytes(bool complete) const
 {
-    // the working matrices, the per-component arrays and, for X-only components, the start's block
-    // (some 90 doubles a sample at its widest)
-    const int64_t start = (modelType == CAL_PCA || modelType == CAL_PCR) ? 8 * 90 * int64_t{n} : 0;
-    return 4 * int64_t{n} * (int64_t{m} + 3 * qw) + 4 * int64_t{n} * qw * A +
-           8 * int64_t{A} * (2 * int64_t{m} + 2 * int64_t{n} + qw) + 40 * int64_t{A + 1} * (m + n) + start;
+    const int64_t nn = n, mm = m, a = A, ap = A + 1, y = qw;
+    int64_t bytes = 4 * nn * mm                 // X
+                    + 4 * nn * y + 64 * nn      // Y, the counts, the passes' vectors of the samples
+                    + 20 * a * nn + 8 * ap * nn // scores, starts and leverages; X's residuals
+                    + 40 * ap * (mm + y);       // the components and sums of the variables
+    if (yPresent)
+        bytes += 16 * nn * y + 8 * ap * nn + 4 * nn * y * a; // fits, Y's residuals, predictions
+    // the start's block of X-only components on a table without missing values
+    if (complete && (modelType == CAL_PCA || modelType == CAL_PCR))
+        bytes += 8 * nn * (std::min<int64_t>(48, mm) + 39);
+    return bytes;
 }
 
 int32_t CCalibration::SegmentWorkers() const
@@ -1512,7 +1534,9 @@ int32_t CCalibration::SegmentWorkers() const
     const long pages = sysconf(_SC_AVPHYS_PAGES), page = sysconf(_SC_PAGESIZE);
     if (pages > 0 && page > 0)
         budget = std::min<int64_t>(budget, static_cast<int64_t>(pages) / 2 * page);
-    const int64_t each = SegmentBytes();
+    const bool complete =
+        std::all_of(xCountSamp.begin(), xCountSamp.end(), [this](int32_t c) { return c == m; });
+    const int64_t each = SegmentBytes(complete);
     if (each > 0)
         workers = std::min<int64_t>(workers, budget / each);
     return workers > 1 ? static_cast<int32_t>(workers) : 1;
@@ -1573,7 +1597,6 @@ void CCalibration::RunSegmentCopy(int32_t s, int32_t aeff, const std::atomic<boo
         c.Allocate();
         c.xCountSamp = xCountSamp;
         c.yCountSamp = yCountSamp;
-        c.Y0 = Y0;
         // a pass rebuilds X itself from the second segment on
         if (s == 1 && !c.Rebuild(1)) {
             out.redo = true;
@@ -1693,9 +1716,11 @@ CCalibration::EPass CCalibration::RunSegments(int32_t workers)
         }
         if (cur.redo) {
             // done again on this thread, with the callbacks the user has not seen yet
-            SkipEngineEvents(static_cast<int64_t>(replay.shown));
-            const EPass outcome = RunPass();
-            SkipEngineEvents(0);
+            EPass outcome = EPass::Done;
+            {
+                const CSkipShownEvents skip(static_cast<int64_t>(replay.shown));
+                outcome = RunPass();
+            }
             if (outcome == EPass::Stop)
                 return stop();
             if (uncert == 1 && s <= sw)
@@ -1865,16 +1890,6 @@ void CALIBRAT(const float* xData, const float* yData, int32_t m0, int32_t m, int
               const int32_t* yWCodes, const float* yWA, const float* yWB, int32_t warningsOn, int32_t silent,
               float* scoresOut, float* loadingsOut, int32_t uncertTest, int32_t rotPCs, int32_t& status)
 {
-    // what the run freed goes back to the system once its arrays are gone (a silent run is a
-    // step of another)
-    struct SGiveBack {
-        bool on;
-        ~SGiveBack()
-        {
-            if (on)
-                ReleaseFreedMemory();
-        }
-    } giveBack{silent == 0};
     CCalibration c;
     c.xData = xData;
     c.yData = yData;

@@ -7,6 +7,7 @@
 #include "eventlog/AnalEvents.h"
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ValueTransEvents.h"
+#include "kernels/LargeBlocks.h"
 #include "numeric/Msg.h"
 
 #include <cfenv>
@@ -211,6 +212,20 @@ TEST_F(RunTest, ASuccessfulRunCopiesNotesAndAsksViewOrClose)
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text,
               "The calculation completed successfully.\n\nDo you want to view the result?");
+    ExpectIdle();
+}
+
+// When an analysis ends, the memory it freed goes back to the system: the large blocks the engine
+// kept for a next request among them.
+TEST_F(RunTest, TheEndOfARunGivesBackTheLargeBlocksKept)
+{
+    FreeLargeBlock(AllocLargeBlock(size_t(12) << 20)); // as a calculation leaves its working copy
+    ASSERT_GT(KeptLargeBlockBytes(), 0u);
+    hooks.AnswerNextBox(plat::IDYES); // View
+    TestManager m(result, raw);
+    core->DoAnalysis(&m);
+    EXPECT_EQ(m.m_nRunStatus, 1);
+    EXPECT_EQ(KeptLargeBlockBytes(), 0u);
     ExpectIdle();
 }
 

@@ -319,9 +319,10 @@ Eigen::MatrixXd Centred(const Eigen::MatrixXd& x)
     return x.rowwise() - x.colwise().mean();
 }
 
-// A calibration on a table of large working blocks (cross validation with its segments side by
-// side) gives back what it freed when it ends: no block stays kept for a next request.
-TEST(Calibration, ARunGivesBackTheLargeBlocksItFreed)
+// A cross-validated calibration on a table of large working blocks keeps no more of them, once it
+// has ended, than the copies it ran side by side (for the next run, which takes them again), and
+// a release gives them all back.
+TEST(Calibration, ARunKeepsItsCopiesForTheNextAndTheReleaseGivesThemBack)
 {
     test::ScriptedHooks hooks;
     SCalSetup s;
@@ -339,15 +340,20 @@ TEST(Calibration, ARunGivesBackTheLargeBlocksItFreed)
         v = g(gen);
     for (int32_t i = 0; i < s.n; ++i)
         s.codes.push_back(i % 3 + 1);
-    for (int32_t threads : {1, 3}) {
+    const size_t block = (s.x.size() * sizeof(float) + (size_t(1) << 21) - 1) / (size_t(1) << 21) << 21;
+    ReleaseFreedMemory();
+    for (int32_t threads : {1, 3, 3}) {
         SCOPED_TRACE(threads);
         test::CResultStore store;
         SetEngineThreads(threads);
         const test::SCalResult r = RunCal(s, store);
         SetEngineThreads(0);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(KeptLargeBlockBytes(), 0u);
+        // X's block, or the three copies of the segments side by side (the full model took one)
+        EXPECT_EQ(KeptLargeBlockBytes(), (threads == 1 ? 1 : 3) * block);
     }
+    ReleaseFreedMemory();
+    EXPECT_EQ(KeptLargeBlockBytes(), 0u);
 }
 
 TEST(Calibration, PcaMatchesTheSingularValueDecomposition)
