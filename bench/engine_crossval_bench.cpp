@@ -14,11 +14,14 @@
 #include "engine/EngineHost.h"
 #include "engine/Threads.h"
 #include "kernels/LargeBlocks.h"
+#include "platform/UserHooks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -148,6 +151,59 @@ void CrossValidated(benchmark::State& state, int32_t type)
     state.counters["peak_reset"] = reset ? 1 : 0;
 }
 
+/// Hooks whose Abort is pressed `after` into the run, whose questions are answered Yes, and which
+/// note when the question came.
+class CAbortHooks : public plat::UserHooks {
+public:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now(), asked{};
+    std::chrono::milliseconds after{2000};
+    bool IsStopRequested() const override { return Clock::now() - start >= after; }
+    int MessageBox(std::string_view, unsigned, unsigned) override
+    {
+        if (asked == Clock::time_point{})
+            asked = Clock::now();
+        return plat::IDYES;
+    }
+};
+
+void AbortAnswer(benchmark::State& state)
+{
+    const int32_t n = 100000, m = 50, A = 10, segments = 20;
+    std::vector<float> x, y;
+    MakeData(n, m, 0.5, x, y);
+    std::vector<int32_t> codes(static_cast<size_t>(n)), wc(static_cast<size_t>(m), WC_CONSTANT),
+        ywc(1, WC_CONSTANT);
+    for (int32_t i = 0; i < n; ++i)
+        codes[static_cast<size_t>(i)] = i % segments + 1;
+    std::vector<float> wa(static_cast<size_t>(m), 1.0f), wb(static_cast<size_t>(m), 0.0f), ya(1, 1.0f),
+        yb(1, 0.0f);
+    const float limits[14] = {3, 6, 2, 50, 0.5f, 20, 1.3f, 3, 2.6f, 3, 3, 0.75f, 3, 2.6f};
+    double askMs = 0, endMs = 0;
+    int32_t status = -1;
+    for (auto _ : state) {
+        CAbortHooks hooks;
+        plat::ScopedHooks scoped(hooks);
+        CDiscard result;
+        CEngineProgressDlg dlg;
+        CEngineRun run(&result, &dlg);
+        int32_t kept = 0, suggested = 0;
+        hooks.start = CAbortHooks::Clock::now();
+        CALIBRAT(x.data(), nullptr, m, m, 0, n, limits, MC_MEAN, CAL_PCA, VAL_CROSS, 0, segments,
+                 codes.data(), A, kept, suggested, wc.data(), wa.data(), wb.data(), ywc.data(), ya.data(),
+                 yb.data(), 0, 0, nullptr, nullptr, 0, -1, status);
+        const auto ended = CAbortHooks::Clock::now();
+        const auto pressed = hooks.start + hooks.after;
+        if (hooks.asked != CAbortHooks::Clock::time_point{}) {
+            askMs = std::chrono::duration<double, std::milli>(hooks.asked - pressed).count();
+            endMs = std::chrono::duration<double, std::milli>(ended - hooks.asked).count();
+        }
+    }
+    state.counters["status"] = status;
+    state.counters["ask_ms"] = askMs;
+    state.counters["end_ms"] = endMs;
+}
+
 void PcaCv20(benchmark::State& state)
 {
     CrossValidated(state, CAL_PCA);
@@ -167,6 +223,7 @@ BENCHMARK(PcaCv20)
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK(Pls1Cv20)->Args({20000, 500, 0, 10})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(AbortAnswer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -382,9 +382,9 @@ void EndSegments(SSegmentRun& run)
 
 /// How far the calling thread has made a segment's callbacks again.
 struct SReplay {
-    size_t taken = 0;  // events read from the segment's log
-    size_t shown = 0;  // events made again (the user has seen them)
-    int32_t upTo = -1; // the components whose statistics the pass adds
+    size_t taken = 0;   // events read from the segment's log
+    size_t shown = 0;   // events made again (the user has seen them)
+    int32_t upTo = -1;  // the components whose statistics the pass adds
     bool ended = false; // the pass ends here for the model (a keep, or its last component)
 };
 
@@ -1663,7 +1663,8 @@ CCalibration::EPass CCalibration::RunSegments(int32_t workers)
                 {
                     std::unique_lock<std::mutex> lock(run.guard);
                     run.advanced.wait(lock, [&] {
-                        return run.cancel.load() || run.claimed >= nSeg || run.claimed < run.front - 1 + window;
+                        return run.cancel.load() || run.claimed >= nSeg ||
+                               run.claimed < run.front - 1 + window;
                     });
                     if (run.cancel.load() || run.claimed >= nSeg)
                         return;

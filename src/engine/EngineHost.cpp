@@ -133,8 +133,9 @@ namespace {
 /// The stop question while no model can be kept: 1 (Yes, stop) or 0.
 int32_t AskStopWithoutModel(plat::UserHooks& hooks)
 {
-    return hooks.MessageBox("Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?",
-                            plat::MB_YESNO | plat::MB_ICONQUESTION, 0) == plat::IDYES
+    return hooks.MessageBox(
+               "Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?",
+               plat::MB_YESNO | plat::MB_ICONQUESTION, 0) == plat::IDYES
                ? 1
                : 0;
 }

@@ -1,7 +1,6 @@
 #include "kernels/LargeBlocks.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -19,24 +18,18 @@ constexpr size_t kLargePage = size_t(1) << 21;
 /// Blocks from this size on are mapped from the system on their own, aligned to a large page, and
 /// may be kept for reuse.
 constexpr size_t kLargeBlock = 4 * kLargePage;
-/// The blocks kept for reuse take at most this together.
-constexpr size_t kKeptBytes = size_t(1) << 30;
+/// Largest block kept for the next request once freed.
+constexpr size_t kLargestSpare = size_t(1) << 30;
 
-/// A block mapped from the system: its start and length.
-struct SBlock {
-    void* p;
-    size_t bytes;
-};
-
-/// The large blocks mapped (start and length), and those freed and kept: a request one of them
-/// fits (with at most twice the bytes asked) takes it again, without the page faults and the
-/// zeroing of fresh pages; a large request none fits gives them all back first. A large block
-/// never comes from the heap of a thread, whose free memory the C library keeps mapped.
+/// The large blocks mapped (start and length), and the last one freed: a request it fits (with at
+/// most twice the bytes asked) takes it again, without the page faults and the zeroing of fresh
+/// pages. Any other large request gives it back first, so at most one block is kept. A large
+/// block never comes from the heap of a thread, whose free memory the C library keeps mapped.
 struct SLargeBlocks {
     std::mutex mutex;
     std::unordered_map<void*, size_t> mapped;
-    std::vector<SBlock> kept; // the last freed last
-    size_t keptBytes = 0;
+    void* spare = nullptr;
+    size_t spareBytes = 0;
 };
 
 SLargeBlocks& Blocks()
@@ -62,24 +55,17 @@ void* MapAligned(size_t bytes)
     return reinterpret_cast<void*>(start);
 }
 
-/// Moves the kept blocks out of `blocks` (under its lock), `count` of them from the oldest (all by
-/// default), into `out`.
-void TakeKept(SLargeBlocks& blocks, std::vector<SBlock>& out, size_t count = static_cast<size_t>(-1))
+/// Takes the spare out of `blocks` (under its lock, no longer noted): its start, null when none is
+/// kept, and its length in `bytes`.
+void* TakeSpare(SLargeBlocks& blocks, size_t& bytes)
 {
-    count = std::min(count, blocks.kept.size());
-    for (size_t i = 0; i < count; ++i) {
-        const SBlock& k = blocks.kept[i];
-        blocks.mapped.erase(k.p);
-        blocks.keptBytes -= k.bytes;
-        out.push_back(k);
-    }
-    blocks.kept.erase(blocks.kept.begin(), blocks.kept.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-void Unmap(const std::vector<SBlock>& blocks) noexcept
-{
-    for (const SBlock& b : blocks)
-        ::munmap(b.p, b.bytes);
+    void* p = blocks.spare;
+    bytes = blocks.spareBytes;
+    blocks.spare = nullptr;
+    blocks.spareBytes = 0;
+    if (p)
+        blocks.mapped.erase(p);
+    return p;
 }
 
 } // namespace
@@ -92,23 +78,20 @@ void* AllocLargeBlock(size_t bytes)
         return nullptr;
     const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
     SLargeBlocks& blocks = Blocks();
-    std::vector<SBlock> old;
-    try {
+    void* old = nullptr;
+    size_t oldBytes = 0;
+    {
         std::lock_guard<std::mutex> lock(blocks.mutex);
-        // the last freed that fits
-        for (size_t i = blocks.kept.size(); i-- > 0;) {
-            const SBlock k = blocks.kept[i];
-            if (k.bytes >= rounded && k.bytes / 2 <= rounded) {
-                blocks.kept.erase(blocks.kept.begin() + static_cast<std::ptrdiff_t>(i));
-                blocks.keptBytes -= k.bytes;
-                return k.p;
-            }
+        if (blocks.spare && blocks.spareBytes >= rounded && blocks.spareBytes / 2 <= rounded) {
+            void* p = blocks.spare;
+            blocks.spare = nullptr; // (still noted as mapped)
+            blocks.spareBytes = 0;
+            return p;
         }
-        old.reserve(blocks.kept.size());
-        TakeKept(blocks, old);
-    } catch (...) { // no room for the list: nothing is given back now
+        old = TakeSpare(blocks, oldBytes);
     }
-    Unmap(old);
+    if (old)
+        ::munmap(old, oldBytes);
     void* p = MapAligned(rounded);
     if (!p)
         return nullptr;
@@ -127,9 +110,8 @@ void FreeLargeBlock(void* p) noexcept
     if (!p)
         return;
     SLargeBlocks& blocks = Blocks();
-    std::vector<SBlock> old;
-    bool unmap = false;
-    size_t bytes = 0;
+    void* old = nullptr;
+    size_t oldBytes = 0;
     {
         std::lock_guard<std::mutex> lock(blocks.mutex);
         const auto it = blocks.mapped.find(p);
@@ -137,47 +119,39 @@ void FreeLargeBlock(void* p) noexcept
             std::free(p);
             return;
         }
-        bytes = it->second;
-        try {
-            if (bytes > kKeptBytes)
-                throw std::bad_alloc();
-            // room for it among the kept, the oldest given back first
-            size_t drop = 0, freed = 0;
-            while (blocks.keptBytes - freed + bytes > kKeptBytes)
-                freed += blocks.kept[drop++].bytes;
-            old.reserve(drop);
-            blocks.kept.push_back(SBlock{p, bytes});
-            blocks.keptBytes += bytes;
-            TakeKept(blocks, old, drop);
-        } catch (...) { // too large to keep, or no room for the list: it goes back at once
+        const size_t bytes = it->second;
+        if (bytes > kLargestSpare) {
             blocks.mapped.erase(it);
-            unmap = true;
+            old = p;
+            oldBytes = bytes;
+        } else {
+            old = TakeSpare(blocks, oldBytes);
+            blocks.spare = p;
+            blocks.spareBytes = bytes;
         }
     }
-    Unmap(old);
-    if (unmap)
-        ::munmap(p, bytes);
+    if (old)
+        ::munmap(old, oldBytes);
 }
 
 size_t KeptLargeBlockBytes() noexcept
 {
     SLargeBlocks& blocks = Blocks();
     std::lock_guard<std::mutex> lock(blocks.mutex);
-    return blocks.keptBytes;
+    return blocks.spare ? blocks.spareBytes : 0;
 }
 
 void ReleaseFreedMemory() noexcept
 {
     SLargeBlocks& blocks = Blocks();
-    std::vector<SBlock> old;
+    void* old = nullptr;
+    size_t bytes = 0;
     {
         std::lock_guard<std::mutex> lock(blocks.mutex);
-        old.swap(blocks.kept);
-        blocks.keptBytes = 0;
-        for (const SBlock& b : old)
-            blocks.mapped.erase(b.p);
+        old = TakeSpare(blocks, bytes);
     }
-    Unmap(old);
+    if (old)
+        ::munmap(old, bytes);
     ::malloc_trim(0);
 }
 

@@ -6,8 +6,6 @@
 #include "engine/CalRun.h"
 #include "engine/Callbacks.h"
 #include "engine/SvdNipals.h"
-#include "engine/Threads.h"
-#include "kernels/LargeBlocks.h"
 #include "support/Numeric.h"
 #include "support/ScriptedHooks.h"
 
@@ -317,43 +315,6 @@ Eigen::MatrixXd ToEigen(const std::vector<float>& v, int32_t rows, int32_t cols)
 Eigen::MatrixXd Centred(const Eigen::MatrixXd& x)
 {
     return x.rowwise() - x.colwise().mean();
-}
-
-// A cross-validated calibration on a table of large working blocks keeps no more of them, once it
-// has ended, than the copies it ran side by side (for the next run, which takes them again), and
-// a release gives them all back.
-TEST(Calibration, ARunKeepsItsCopiesForTheNextAndTheReleaseGivesThemBack)
-{
-    test::ScriptedHooks hooks;
-    SCalSetup s;
-    s.n = 2400;
-    s.m0 = 900; // 8.6 MB of floats: X and its copies are large blocks
-    s.type = CAL_PCA;
-    s.q = 0;
-    s.validation = VAL_CROSS;
-    s.pcs = 2;
-    s.segments = 3;
-    std::mt19937 gen(11);
-    std::normal_distribution<float> g(0.0f, 1.0f);
-    s.x.resize(static_cast<size_t>(s.n) * s.m0);
-    for (float& v : s.x)
-        v = g(gen);
-    for (int32_t i = 0; i < s.n; ++i)
-        s.codes.push_back(i % 3 + 1);
-    const size_t block = (s.x.size() * sizeof(float) + (size_t(1) << 21) - 1) / (size_t(1) << 21) << 21;
-    ReleaseFreedMemory();
-    for (int32_t threads : {1, 3, 3}) {
-        SCOPED_TRACE(threads);
-        test::CResultStore store;
-        SetEngineThreads(threads);
-        const test::SCalResult r = RunCal(s, store);
-        SetEngineThreads(0);
-        EXPECT_EQ(r.status, 0);
-        // X's block, or the three copies of the segments side by side (the full model took one)
-        EXPECT_EQ(KeptLargeBlockBytes(), (threads == 1 ? 1 : 3) * block);
-    }
-    ReleaseFreedMemory();
-    EXPECT_EQ(KeptLargeBlockBytes(), 0u);
 }
 
 TEST(Calibration, PcaMatchesTheSingularValueDecomposition)

@@ -75,10 +75,10 @@ bool Resident(const void* p)
 
 } // namespace
 
-// Large blocks freed on any thread are kept for the next requests they fit, outside the heaps of
-// the threads, and a release gives them back to the system with what the C library's heap holds
-// free.
-TEST(LargeBlocks, FreedBlocksAreKeptForReuseUntilTheRelease)
+// A large block goes back to the system when freed, whichever thread made it (none stays in the
+// heap of a thread, which the C library keeps), except the last one freed; a release at the end of
+// an analysis gives that one back too, with what the C library's heap holds free.
+TEST(LargeBlocks, FreedBlocksGoBackToTheSystemAndTheKeptOneAtTheRelease)
 {
     KeepFreedMemoryForReuse(); // as the program runs: malloc keeps what a thread frees below 32 MB
     ReleaseFreedMemory();
@@ -98,39 +98,13 @@ TEST(LargeBlocks, FreedBlocksAreKeptForReuseUntilTheRelease)
     }).join();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(KeptLargeBlockBytes(), 2 * bytes);
-    // the next request of their size takes the last one freed, pages and all
-    void* again = AllocLargeBlock(bytes - 100);
-    EXPECT_EQ(again, second);
-    EXPECT_EQ(static_cast<char*>(again)[0], 1);
-    EXPECT_EQ(KeptLargeBlockBytes(), bytes);
-    FreeLargeBlock(again);
-    ReleaseFreedMemory();
-    EXPECT_EQ(KeptLargeBlockBytes(), 0u);
+    // the first is gone; the second is kept for the next request it fits
     EXPECT_FALSE(Resident(first + bytes / 2));
-    EXPECT_FALSE(Resident(second + bytes / 2));
-}
-
-// The blocks kept take at most 1 GB together: beyond it the oldest go back first.
-TEST(LargeBlocks, TheBlocksKeptTakeAtMostAGigabyte)
-{
-    ReleaseFreedMemory();
-    const size_t bytes = size_t(300) << 20;
-    std::vector<void*> blocks;
-    for (int i = 0; i < 4; ++i) {
-        blocks.push_back(AllocLargeBlock(bytes));
-        ASSERT_NE(blocks.back(), nullptr);
-    }
-    for (void* p : blocks)
-        FreeLargeBlock(p);
-    // three fit beside one another; the first went back when the fourth came
-    EXPECT_EQ(KeptLargeBlockBytes(), 3 * bytes);
-    EXPECT_EQ(AllocLargeBlock(bytes), blocks[3]);
-    EXPECT_EQ(AllocLargeBlock(bytes), blocks[2]);
-    FreeLargeBlock(blocks[3]);
-    FreeLargeBlock(blocks[2]);
+    EXPECT_TRUE(Resident(second + bytes / 2));
+    EXPECT_EQ(KeptLargeBlockBytes(), bytes);
     ReleaseFreedMemory();
     EXPECT_EQ(KeptLargeBlockBytes(), 0u);
+    EXPECT_FALSE(Resident(second + bytes / 2));
 }
 
 namespace {
