@@ -6,38 +6,25 @@
 // analysis, each over the size of the data: the aim is a peak of a few times the data and nothing
 // much kept once the run has ended. The peak is the system's high-water mark, reset before each
 // run (the process's own peak from its start where the system does not reset it). Run one case at
-// a time (--benchmark_filter), so that each starts from a fresh process.
+// a time (--benchmark_filter), so that each starts from a fresh process. AbortAnswer: PCA with 10
+// components on the half-missing table with Abort pressed 2 s into the run and its question
+// answered Yes: the milliseconds until the question comes (ask_ms) and from the answer until the
+// run has ended, its helpers stopped (end_ms).
 
-#include "base/MissingValue.h"
-#include "engine/CalPrep.h"
-#include "engine/Calibrat.h"
-#include "engine/EngineHost.h"
-#include "engine/Threads.h"
 #include "kernels/LargeBlocks.h"
 #include "platform/UserHooks.h"
 
+#include "CalibrationBench.h"
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
-#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
-#include <random>
 #include <string>
-#include <vector>
 
 namespace {
-
-/// A running analysis that keeps nothing (the engine's own memory is measured).
-class CDiscard : public CEngineAnalysis {
-public:
-    int32_t GetFileTypeCode() const override { return FTC_RES_PCA; }
-    void SaveResultMatrix(int32_t, const float*, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-};
 
 /// A progress dialog that shows nothing.
 class CQuietDlg : public CEngineProgressDlg {
@@ -79,64 +66,19 @@ double PeakBytes()
     return static_cast<double>(u.ru_maxrss) * 1024.0;
 }
 
-/// n x m with 15 latent directions of falling variance plus noise (column-major), a response, and
-/// the given share of the values missing.
-void MakeData(int32_t n, int32_t m, double missing, std::vector<float>& x, std::vector<float>& y)
-{
-    std::mt19937 gen(4711);
-    std::normal_distribution<double> g(0.0, 1.0);
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    const int32_t k = 15;
-    std::vector<double> t(static_cast<size_t>(n) * k), p(static_cast<size_t>(m) * k);
-    for (double& v : t)
-        v = g(gen);
-    for (double& v : p)
-        v = g(gen);
-    double scale[k];
-    for (int32_t c = 0; c < k; ++c)
-        scale[c] = std::pow(0.7, c);
-    x.assign(static_cast<size_t>(n) * m, 0.0f);
-    for (int32_t j = 0; j < m; ++j)
-        for (int32_t i = 0; i < n; ++i) {
-            double v = 0.1 * g(gen);
-            for (int32_t c = 0; c < k; ++c)
-                v += t[static_cast<size_t>(i) * k + c] * p[static_cast<size_t>(j) * k + c] * scale[c];
-            x[static_cast<size_t>(i) + static_cast<size_t>(j) * n] =
-                missing > 0 && u(gen) < missing ? fMissing : static_cast<float>(v);
-        }
-    y.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        y[static_cast<size_t>(i)] = static_cast<float>(t[static_cast<size_t>(i) * k] + 0.05 * g(gen));
-}
-
-/// One cross-validated calibration of range(0) x range(1) with range(2) percent missing,
-/// range(3) components, as `type`, on all cores.
+/// One cross-validated calibration in 20 segments of range(0) x range(1) with range(2) percent
+/// missing, range(3) components, as `type`, on all cores.
 void CrossValidated(benchmark::State& state, int32_t type)
 {
-    const int32_t n = static_cast<int32_t>(state.range(0)), m = static_cast<int32_t>(state.range(1));
-    const int32_t A = static_cast<int32_t>(state.range(3)), segments = 20;
-    std::vector<float> x, y;
-    MakeData(n, m, static_cast<double>(state.range(2)) / 100.0, x, y);
-    std::vector<int32_t> codes(static_cast<size_t>(n)), wc(static_cast<size_t>(m), WC_CONSTANT),
-        ywc(1, WC_CONSTANT);
-    for (int32_t i = 0; i < n; ++i)
-        codes[static_cast<size_t>(i)] = i % segments + 1;
-    std::vector<float> wa(static_cast<size_t>(m), 1.0f), wb(static_cast<size_t>(m), 0.0f), ya(1, 1.0f),
-        yb(1, 0.0f);
-    const float limits[14] = {3, 6, 2, 50, 0.5f, 20, 1.3f, 3, 2.6f, 3, 3, 0.75f, 3, 2.6f};
-    const int32_t q = type == CAL_PCA ? 0 : 1;
-    const double data = static_cast<double>(x.size()) * sizeof(float);
+    const bench::STable d =
+        bench::LatentTable(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                           static_cast<double>(state.range(2)) / 100.0);
+    const double data = static_cast<double>(d.x.size()) * sizeof(float);
     const double before = StatusBytes("VmRSS");
     const bool reset = ResetPeak();
     for (auto _ : state) {
-        CDiscard result;
         CQuietDlg dlg;
-        CEngineRun run(&result, &dlg);
-        int32_t kept = 0, suggested = 0, status = -1;
-        CALIBRAT(x.data(), q ? y.data() : nullptr, m, m, q, n, limits, MC_MEAN, type, VAL_CROSS, 0, segments,
-                 codes.data(), A, kept, suggested, wc.data(), wa.data(), wb.data(), ywc.data(), ya.data(),
-                 yb.data(), 0, 0, nullptr, nullptr, 0, -1, status);
-        if (status != 0)
+        if (bench::Calibrate(d, type, VAL_CROSS, 20, static_cast<int32_t>(state.range(3)), &dlg) != 0)
             state.SkipWithError("calibration failed");
     }
     // as the program does when an analysis ends
@@ -169,29 +111,14 @@ public:
 
 void AbortAnswer(benchmark::State& state)
 {
-    const int32_t n = 100000, m = 50, A = 10, segments = 20;
-    std::vector<float> x, y;
-    MakeData(n, m, 0.5, x, y);
-    std::vector<int32_t> codes(static_cast<size_t>(n)), wc(static_cast<size_t>(m), WC_CONSTANT),
-        ywc(1, WC_CONSTANT);
-    for (int32_t i = 0; i < n; ++i)
-        codes[static_cast<size_t>(i)] = i % segments + 1;
-    std::vector<float> wa(static_cast<size_t>(m), 1.0f), wb(static_cast<size_t>(m), 0.0f), ya(1, 1.0f),
-        yb(1, 0.0f);
-    const float limits[14] = {3, 6, 2, 50, 0.5f, 20, 1.3f, 3, 2.6f, 3, 3, 0.75f, 3, 2.6f};
+    const bench::STable d = bench::LatentTable(100000, 50, 0.5);
     double askMs = 0, endMs = 0;
     int32_t status = -1;
     for (auto _ : state) {
         CAbortHooks hooks;
         plat::ScopedHooks scoped(hooks);
-        CDiscard result;
-        CEngineProgressDlg dlg;
-        CEngineRun run(&result, &dlg);
-        int32_t kept = 0, suggested = 0;
         hooks.start = CAbortHooks::Clock::now();
-        CALIBRAT(x.data(), nullptr, m, m, 0, n, limits, MC_MEAN, CAL_PCA, VAL_CROSS, 0, segments,
-                 codes.data(), A, kept, suggested, wc.data(), wa.data(), wb.data(), ywc.data(), ya.data(),
-                 yb.data(), 0, 0, nullptr, nullptr, 0, -1, status);
+        status = bench::Calibrate(d, CAL_PCA, VAL_CROSS, 20, 10);
         const auto ended = CAbortHooks::Clock::now();
         const auto pressed = hooks.start + hooks.after;
         if (hooks.asked != CAbortHooks::Clock::time_point{}) {

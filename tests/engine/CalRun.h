@@ -6,7 +6,10 @@
 #include "engine/EngineHost.h"
 #include "engine/ResultStore.h"
 
+#include "base/MissingValue.h"
+
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace test {
@@ -78,6 +81,51 @@ inline SCalSetup SmallSetup(int32_t type, int32_t validation, int32_t pcs = 2)
         s.codes = {1, 2, 3, 1, 2, 3};
         s.segments = 3;
     }
+    return s;
+}
+
+/// 300 x 250 with a few latent directions, large enough for the passes to be shared (with `missing`,
+/// one value in 997 missing; cross validation in 7 segments, a test set of every fourth sample).
+inline SCalSetup LatentSetup(int32_t type, int32_t validation, bool missing)
+{
+    SCalSetup s;
+    s.n = 300;
+    s.m0 = 250;
+    s.type = type;
+    s.validation = validation;
+    s.pcs = 6;
+    s.q = type == CAL_PCA ? 0 : (type == CAL_PLS2 ? 2 : 1);
+    std::mt19937 gen(7);
+    std::normal_distribution<float> g(0.0f, 1.0f);
+    std::vector<float> t(static_cast<size_t>(s.n) * 4);
+    for (float& v : t)
+        v = g(gen);
+    for (int32_t k = 0; k < s.m0; ++k) {
+        float p[4];
+        for (float& v : p)
+            v = g(gen);
+        for (int32_t i = 0; i < s.n; ++i) {
+            float x = 0.05f * g(gen) + 3.0f;
+            for (int32_t c = 0; c < 4; ++c)
+                x += t[static_cast<size_t>(i + c * s.n)] * p[c] / static_cast<float>(c + 1);
+            s.x.push_back(x);
+        }
+    }
+    for (int32_t j = 0; j < s.q; ++j)
+        for (int32_t i = 0; i < s.n; ++i)
+            s.y.push_back(t[static_cast<size_t>(i + j * s.n)] - 0.3f * t[static_cast<size_t>(i + 2 * s.n)] +
+                          0.05f * g(gen));
+    if (missing)
+        for (size_t e = 17; e < s.x.size(); e += 997)
+            s.x[e] = fMissing;
+    if (validation == VAL_CROSS) {
+        s.segments = 7;
+        for (int32_t i = 0; i < s.n; ++i)
+            s.codes.push_back(i % 7 + 1);
+    }
+    if (validation == VAL_TESTSET)
+        for (int32_t i = 0; i < s.n; ++i)
+            s.codes.push_back(i % 4 == 0 ? -1 : 1);
     return s;
 }
 

@@ -2,7 +2,6 @@
 // bytes in every matrix, with the same statuses, counts and callbacks.
 
 #include "engine/Threads.h"
-#include "base/MissingValue.h"
 #include "engine/CalRun.h"
 #include "support/ScriptedHooks.h"
 
@@ -11,56 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <random>
 #include <thread>
 
 namespace {
 
 using test::SCalSetup;
-
-/// 300 x 250 with a few latent directions, large enough for the passes to be shared.
-SCalSetup LargeSetup(int32_t type, int32_t validation, bool missing)
-{
-    SCalSetup s;
-    s.n = 300;
-    s.m0 = 250;
-    s.type = type;
-    s.validation = validation;
-    s.pcs = 6;
-    s.q = type == CAL_PCA ? 0 : (type == CAL_PLS2 ? 2 : 1);
-    std::mt19937 gen(7);
-    std::normal_distribution<float> g(0.0f, 1.0f);
-    std::vector<float> t(static_cast<size_t>(s.n) * 4);
-    for (float& v : t)
-        v = g(gen);
-    for (int32_t k = 0; k < s.m0; ++k) {
-        float p[4];
-        for (float& v : p)
-            v = g(gen);
-        for (int32_t i = 0; i < s.n; ++i) {
-            float x = 0.05f * g(gen) + 3.0f;
-            for (int32_t c = 0; c < 4; ++c)
-                x += t[static_cast<size_t>(i + c * s.n)] * p[c] / static_cast<float>(c + 1);
-            s.x.push_back(x);
-        }
-    }
-    for (int32_t j = 0; j < s.q; ++j)
-        for (int32_t i = 0; i < s.n; ++i)
-            s.y.push_back(t[static_cast<size_t>(i + j * s.n)] - 0.3f * t[static_cast<size_t>(i + 2 * s.n)] +
-                          0.05f * g(gen));
-    if (missing)
-        for (size_t e = 17; e < s.x.size(); e += 997)
-            s.x[e] = fMissing;
-    if (validation == VAL_CROSS) {
-        s.segments = 7;
-        for (int32_t i = 0; i < s.n; ++i)
-            s.codes.push_back(i % 7 + 1);
-    }
-    if (validation == VAL_TESTSET)
-        for (int32_t i = 0; i < s.n; ++i)
-            s.codes.push_back(i % 4 == 0 ? -1 : 1);
-    return s;
-}
 
 /// Writes down every calibration callback; answers `answer` at component `pc` of segment
 /// `segment` (0: the full model), and `errAnswer` (0: the default) to a failed component.
@@ -154,7 +108,7 @@ TEST(EngineThreads, OneAndFourThreadsStoreTheSameBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SCalSetup s = LargeSetup(c.type, c.validation, c.missing);
+        SCalSetup s = test::LatentSetup(c.type, c.validation, c.missing);
         s.warnings = 1;
         SRun one, four;
         RunWith(1, s, one);
@@ -189,7 +143,7 @@ TEST(EngineThreads, SegmentsSideBySideAnswerInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SCalSetup s = LargeSetup(c.type, VAL_CROSS, c.missing);
+        SCalSetup s = test::LatentSetup(c.type, VAL_CROSS, c.missing);
         if (c.rank3) {
             // X of rank 3: every column a mix of three
             for (int32_t k = 3; k < s.m0; ++k)
@@ -237,8 +191,11 @@ public:
 /// segment `segment`.
 class CStopAtIterationDlg : public CLogDlg {
 public:
-    CSwitchHooks* hooks = nullptr;
-    int32_t stopSegment = 0, stopComponent = 0, stopIteration = 0;
+    CStopAtIterationDlg(CSwitchHooks& h, int32_t segment, int32_t component, int32_t iteration)
+        : hooks(&h), stopSegment(segment), stopComponent(component), stopIteration(iteration)
+    {}
+    CSwitchHooks* hooks;
+    int32_t stopSegment, stopComponent, stopIteration;
 
     int32_t CalRunPC(int32_t p, int32_t w, int32_t calPass, float x, float y, int32_t yp) override
     {
@@ -254,7 +211,7 @@ public:
     void CalIter(int32_t it) override
     {
         CLogDlg::CalIter(it);
-        if (hooks && m_segment == stopSegment && m_component == stopComponent && it == stopIteration)
+        if (m_segment == stopSegment && m_component == stopComponent && it == stopIteration)
             hooks->stop = true;
     }
 
@@ -286,7 +243,7 @@ constexpr const char* kStopWithoutModel =
 // iteration, not at the end of the component or the segment; on one thread and on four alike.
 TEST(EngineThreads, AStopDuringASegmentsIterationsIsAnsweredAtTheNextIteration)
 {
-    const SCalSetup s = LargeSetup(CAL_PCA, VAL_CROSS, true);
+    const SCalSetup s = test::LatentSetup(CAL_PCA, VAL_CROSS, true);
     {
         // the component goes on well past the iteration where Abort is pressed
         SRun full;
@@ -299,11 +256,7 @@ TEST(EngineThreads, AStopDuringASegmentsIterationsIsAnsweredAtTheNextIteration)
         SCOPED_TRACE(threads[k]);
         CSwitchHooks hooks;
         hooks.AnswerNextBox(plat::IDYES);
-        CStopAtIterationDlg dlg;
-        dlg.hooks = &hooks;
-        dlg.stopSegment = 3;
-        dlg.stopComponent = 2;
-        dlg.stopIteration = 3;
+        CStopAtIterationDlg dlg(hooks, 3, 2, 3);
         test::CResultStore store;
         SetEngineThreads(threads[k]);
         const test::SCalResult r = test::RunCal(s, store, &dlg);
@@ -349,14 +302,10 @@ void HoldSegmentOne(int32_t segment, int32_t component, int32_t iteration, const
 // confirmed then ends the segment before its next iteration.
 TEST(EngineThreads, ASegmentsIterationsReachTheUserWhileAHelperComputesItAndAStopEndsItThere)
 {
-    const SCalSetup s = LargeSetup(CAL_PCA, VAL_CROSS, true);
+    const SCalSetup s = test::LatentSetup(CAL_PCA, VAL_CROSS, true);
     CSwitchHooks hooks;
     hooks.AnswerNextBox(plat::IDYES);
-    CStopAtIterationDlg dlg;
-    dlg.hooks = &hooks;
-    dlg.stopSegment = 1;
-    dlg.stopComponent = 2;
-    dlg.stopIteration = 4;
+    CStopAtIterationDlg dlg(hooks, 1, 2, 4);
     test::CResultStore store;
     g_held.reached.store(false);
     g_held.released.store(false);

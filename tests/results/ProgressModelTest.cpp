@@ -3,14 +3,12 @@
 // in a cross-validated run it ends the run at the next iteration of the component.
 
 #include "results/ProgressModel.h"
-#include "base/MissingValue.h"
 #include "engine/CalRun.h"
 #include "engine/Threads.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -90,30 +88,7 @@ private:
 // shown; on one thread and on four alike.
 TEST(CalStatusModel, AbortInASegmentsIterationsStopsTheCrossValidationThere)
 {
-    test::SCalSetup s;
-    s.n = 300;
-    s.m0 = 120;
-    s.type = CAL_PCA;
-    s.q = 0;
-    s.validation = VAL_CROSS;
-    s.pcs = 4;
-    s.segments = 5;
-    std::mt19937 gen(3);
-    std::normal_distribution<float> g(0.0f, 1.0f);
-    std::vector<float> t(static_cast<size_t>(s.n) * 3);
-    for (float& v : t)
-        v = g(gen);
-    for (int32_t k = 0; k < s.m0; ++k) {
-        const float p[3] = {g(gen), g(gen), g(gen)};
-        for (int32_t i = 0; i < s.n; ++i) {
-            float x = 0.05f * g(gen) + 1.0f;
-            for (int32_t c = 0; c < 3; ++c)
-                x += t[static_cast<size_t>(i + c * s.n)] * p[c] / static_cast<float>(c + 1);
-            s.x.push_back((k * s.n + i) % 7 == 3 ? fMissing : x);
-        }
-    }
-    for (int32_t i = 0; i < s.n; ++i)
-        s.codes.push_back(i % s.segments + 1);
+    const test::SCalSetup s = test::LatentSetup(CAL_PCA, VAL_CROSS, true);
     for (int32_t threads : {1, 4}) {
         SCOPED_TRACE(threads);
         test::ScriptedHooks hooks;
@@ -128,7 +103,7 @@ TEST(CalStatusModel, AbortInASegmentsIterationsStopsTheCrossValidationThere)
         EXPECT_EQ(r.status, 1);
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_EQ(hooks.boxes[0].text, kStopWithoutModel);
-        EXPECT_EQ(dlg.m_sStatusLine, "Validation Segment: 2 of 5");
+        EXPECT_EQ(dlg.m_sStatusLine, "Validation Segment: 2 of 7");
         EXPECT_EQ(dlg.m_sIterLine, "Iteration: 3");
         ASSERT_EQ(dlg.m_statusLines.size(), 1u);
         EXPECT_EQ(dlg.m_statusLines[0].rfind("0|0|", 0), 0u) << dlg.m_statusLines[0];
