@@ -1,5 +1,6 @@
 // The number of threads changes nothing: a calibration on one thread and on four stores the same
-// bytes in every matrix, with the same statuses, counts and callbacks.
+// bytes in every matrix, with the same statuses, counts and callbacks; Abort pressed in a
+// segment's iterations is answered at the next iteration, also while a helper computes it.
 
 #include "engine/Threads.h"
 #include "engine/CalRun.h"
