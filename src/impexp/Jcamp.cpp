@@ -812,7 +812,7 @@ std::string Shown(const std::string& s)
 jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
-    auto number = [&](const char* label, bool* pbHave, double* pd, double* pUnit = nullptr) {
+    auto number = [&](const char* label, bool* pbHave, double* pd, std::string* pText = nullptr) {
         std::string v;
         bool bFailed = false;
         if (FindOptional(label, &v, 255, nBlockNo, &bFailed)) {
@@ -824,8 +824,8 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
             v = spectrum::Trim(v);
             *pbHave = IsNumber(v);
             *pd = *pbHave ? spectrum::LeadingDouble(v) : 0;
-            if (pUnit && *pbHave)
-                *pUnit = jcamp::WrittenUnit(v);
+            if (pText && *pbHave)
+                *pText = v;
         } else {
             *pbHave = false;
         }
@@ -833,19 +833,18 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
         m_sErrMsg.clear();
     };
     SAxisLabels a;
-    number("##FIRSTX=", &a.bFirst, &a.dFirst, &a.dFirstUnit);
-    number("##LASTX=", &a.bLast, &a.dLast, &a.dLastUnit);
-    number("##DELTAX=", &a.bDelta, &a.dDelta);
+    number("##FIRSTX=", &a.bFirst, &a.dFirst, &a.sFirst);
+    number("##LASTX=", &a.bLast, &a.dLast, &a.sLast);
+    number("##DELTAX=", &a.bDelta, &a.dDelta, &a.sDelta);
     if (nBlock == 0) {
         m_FirstAxis = a;
     } else {
         if (!a.bFirst)
-            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst,
-            a.dFirstUnit = m_FirstAxis.dFirstUnit;
+            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst, a.sFirst = m_FirstAxis.sFirst;
         if (!a.bLast)
-            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast, a.dLastUnit = m_FirstAxis.dLastUnit;
+            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast, a.sLast = m_FirstAxis.sLast;
         if (!a.bDelta)
-            a.bDelta = m_FirstAxis.bDelta, a.dDelta = m_FirstAxis.dDelta;
+            a.bDelta = m_FirstAxis.bDelta, a.dDelta = m_FirstAxis.dDelta, a.sDelta = m_FirstAxis.sDelta;
     }
     bool bFactor = true;
     double dFactor = m_dXFactor;
@@ -858,17 +857,18 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
     const int32_t n = m_nNoOfX;
     const double lastStep = a.bLast && n >= 2 ? (a.dLast - a.dFirst) / (n - 1) : 0;
     double step = lastStep;
-    axis.bStepFromLast = true;
+    axis.bDelta = false;
     if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta)) {
         step = a.dDelta;
-        axis.bStepFromLast = lastStep == step;
-        if (std::isfinite(lastStep) && lastStep != step)
-            axis.dStepAlt = lastStep;
+        axis.bDelta = true;
+        axis.dStepErr = jcamp::HeaderValueError(a.sDelta, a.sFirst, a.sLast);
     }
-    axis.dFirstUnit = a.bFirst ? a.dFirstUnit : 0;
-    axis.dLastUnit = a.bLast ? a.dLastUnit : 0;
-    axis.nPoints = n;
     axis.dFirst = a.dFirst;
+    axis.dFirstErr = jcamp::HeaderValueError(a.sFirst, a.sLast, a.bDelta ? a.sDelta : std::string());
+    axis.bLast = a.bLast && n >= 2 && std::isfinite(a.dLast);
+    axis.dLast = a.dLast;
+    axis.dLastErr = jcamp::HeaderValueError(a.sLast, a.sFirst, a.bDelta ? a.sDelta : std::string());
+    axis.nLastPoint = n - 1;
     axis.dStep = step;
     axis.dFactor = dFactor;
     axis.bCheck = a.bFirst && std::isfinite(a.dFirst) && std::isfinite(step) && std::isfinite(dFactor) &&

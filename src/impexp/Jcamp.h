@@ -204,7 +204,7 @@ private:
     struct SAxisLabels {
         bool bFirst = false, bLast = false, bDelta = false;
         double dFirst = 0, dLast = 0, dDelta = 0;
-        double dFirstUnit = 0, dLastUnit = 0; ///< of their last written digits
+        std::string sFirst, sLast, sDelta; ///< as written
     } m_FirstAxis;
     /// What the tables of the file being read hold that their labels do not say: asked about
     /// once, before the file is delivered, with what Yes imports.
