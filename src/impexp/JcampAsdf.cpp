@@ -760,50 +760,6 @@ std::vector<SUV> Box(double u0, double u1, double v0, double v1)
     return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
 }
 
-/// How far a writer that adds its step in single precision may have drifted from a straight axis
-/// over the points from the last line that fitted (or the first X) to point k: a unit of single
-/// precision per point, at most a quarter step; none where single precision does not hold the
-/// step to a sixteenth (no such writer makes such an axis).
-double Drift(const SAsdfAxis& a, int64_t k, double x)
-{
-    const double unit = std::ldexp(std::fabs(x), -23), step = std::fabs(a.dStep);
-    if (!(unit <= step / 16))
-        return 0;
-    const double n = double(k > a.nFittedPoint ? k - a.nFittedPoint : a.nFittedPoint - k);
-    return std::min(n * unit, 0.25 * step);
-}
-
-/// A region widened by w along u (the Minkowski sum with a segment): its left chain, from its
-/// top to its bottom vertex, moves by -w and its right chain by +w.
-void Widen(std::vector<SUV>& region, double w)
-{
-    const size_t n = region.size();
-    if (n < 3 || !(w > 0))
-        return;
-    size_t top = 0, bottom = 0;
-    for (size_t i = 1; i < n; ++i) {
-        const SUV& p = region[i];
-        if (p.second > region[top].second || (p.second == region[top].second && p.first < region[top].first))
-            top = i;
-        if (p.second < region[bottom].second ||
-            (p.second == region[bottom].second && p.first < region[bottom].first))
-            bottom = i;
-    }
-    thread_local std::vector<SUV> out;
-    out.clear();
-    for (size_t i = top;; i = (i + 1) % n) {
-        out.emplace_back(region[i].first - w, region[i].second);
-        if (i == bottom)
-            break;
-    }
-    for (size_t i = bottom;; i = (i + 1) % n) {
-        out.emplace_back(region[i].first + w, region[i].second);
-        if (i == top)
-            break;
-    }
-    region.swap(out);
-}
-
 /// Drops the vertices of a region that lie on the line through their neighbours.
 void DropCollinear(std::vector<SUV>& r)
 {
@@ -811,9 +767,10 @@ void DropCollinear(std::vector<SUV>& r)
         const SUV& a = r[(i + r.size() - 1) % r.size()];
         const SUV& b = r[i];
         const SUV& c = r[(i + 1) % r.size()];
-        const double cross = (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
-        const double scale = std::hypot(b.first - a.first, b.second - a.second) *
-                             std::hypot(c.first - a.first, c.second - a.second);
+        const double cross =
+            (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
+        const double scale =
+            std::hypot(b.first - a.first, b.second - a.second) * std::hypot(c.first - a.first, c.second - a.second);
         if (std::fabs(cross) <= 1e-12 * scale)
             r.erase(r.begin() + ptrdiff_t(i));
         else
@@ -853,6 +810,22 @@ void HeaderRegions(const SAsdfAxis& a, std::vector<SAsdfAxisRegion>& out)
     }
     if (out.empty()) // one point, or nothing to place the step by: the first X alone
         out.push_back({Box(-eF, eF, -eF, eF)});
+}
+
+/// The number of fewest digits between a and b (either way round).
+double ShortestIn(double a, double b)
+{
+    const double lo = std::min(a, b), hi = std::max(a, b), mid = 0.5 * (lo + hi);
+    if (!(hi > lo) || !std::isfinite(hi - lo))
+        return mid;
+    const int p0 = int(std::floor(std::log10(hi - lo))) + 1;
+    for (int p = p0; p > p0 - 20; --p) {
+        const double scale = std::pow(10.0, double(std::abs(p)));
+        const double q = p >= 0 ? std::nearbyint(mid / scale) * scale : std::nearbyint(mid * scale) / scale;
+        if (q >= lo && q <= hi)
+            return q;
+    }
+    return mid;
 }
 
 /// A line's abscissa as the strip of the axes that put its point k there: lo <= u + k * v < hi.
@@ -901,13 +874,10 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
         pRegions = &header;
     }
     const SLineStrip s = LineStrip(*pAxis, out);
-    const double drift = Drift(*pAxis, s.k, s.base);
     double dGap = HUGE_VAL, dDue = 0;
     out.bAbscissaOff = true;
     for (const SAsdfAxisRegion& r : *pRegions) {
-        auto [lo, hi] = RegionRange(r.vertices, double(s.k));
-        lo -= drift;
-        hi += drift;
+        const auto [lo, hi] = RegionRange(r.vertices, double(s.k));
         if (s.lo < hi && s.hi > lo) {
             out.bAbscissaOff = false;
             return;
@@ -915,10 +885,10 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
         const double gap = s.lo >= hi ? s.lo - hi : lo - s.hi;
         if (gap < dGap) {
             dGap = gap;
-            dDue = s.base + 0.5 * (lo + hi);
+            dDue = ShortestIn((s.base + lo) / pAxis->dFactor, (s.base + hi) / pAxis->dFactor);
         }
     }
-    out.dDue = dDue / pAxis->dFactor;
+    out.dDue = dDue;
 }
 
 } // namespace
@@ -953,13 +923,11 @@ void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)
     if (axis.regions.empty())
         HeaderRegions(axis, axis.regions);
     const SLineStrip s = LineStrip(axis, line);
-    const double drift = Drift(axis, s.k, s.base);
     // The regions the line fits are narrowed to it; those it does not fit are dropped.
     thread_local std::vector<SUV> clipped;
     for (size_t i = axis.regions.size(); i-- > 0;) {
         std::vector<SUV>& v = axis.regions[i].vertices;
         clipped = v;
-        Widen(clipped, drift);
         ClipStrip(clipped, double(s.k), s.lo, s.hi);
         DropCollinear(clipped);
         if (clipped.size() < 3)
@@ -967,7 +935,6 @@ void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)
         else if (clipped.size() <= kMaxVertices)
             v.swap(clipped);
     }
-    axis.nFittedPoint = s.k;
 }
 
 bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,

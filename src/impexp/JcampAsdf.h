@@ -65,7 +65,6 @@ struct SAsdfAxis {
     int64_t nLastPoint = 0; ///< the point of "##LASTX=" (NPOINTS - 1)
     /// Made from the above at the first line that fits, then narrowed by each such line.
     std::vector<SAsdfAxisRegion> regions = {};
-    int64_t nFittedPoint = 0; ///< the point of the last line that fitted (0 before)
 };
 
 /// One unit of the last written digit of a number's text ("399.193": 0.001, "1.5E3": 100).
