@@ -760,6 +760,52 @@ std::vector<SUV> Box(double u0, double u1, double v0, double v1)
     return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
 }
 
+/// How far a writer that adds its step in single precision may have drifted from a straight axis
+/// over the points from the last line that fitted (or the first X) to point k: half a unit of
+/// single precision per point (each sum's rounding), at most a quarter step; none where single
+/// precision does not hold the step to a sixteenth (no such writer makes a usable axis there).
+double Drift(const SAsdfAxis& a, int64_t k, double x)
+{
+    int e = 0;
+    std::frexp(x, &e);
+    const double unit = std::ldexp(1.0, e - 24), step = std::fabs(a.dStep); // the unit of a float
+    if (!(unit <= step / 16))
+        return 0;
+    const double n = double(k > a.nFittedPoint ? k - a.nFittedPoint : a.nFittedPoint - k);
+    return std::min(n * 0.5 * unit, 0.25 * step);
+}
+
+/// A region widened by w along u (the Minkowski sum with a segment): its left chain, from its
+/// top to its bottom vertex, moves by -w and its right chain by +w.
+void Widen(std::vector<SUV>& region, double w)
+{
+    const size_t n = region.size();
+    if (n < 3 || !(w > 0))
+        return;
+    size_t top = 0, bottom = 0;
+    for (size_t i = 1; i < n; ++i) {
+        const SUV& p = region[i];
+        if (p.second > region[top].second || (p.second == region[top].second && p.first < region[top].first))
+            top = i;
+        if (p.second < region[bottom].second ||
+            (p.second == region[bottom].second && p.first < region[bottom].first))
+            bottom = i;
+    }
+    thread_local std::vector<SUV> out;
+    out.clear();
+    for (size_t i = top;; i = (i + 1) % n) {
+        out.emplace_back(region[i].first - w, region[i].second);
+        if (i == bottom)
+            break;
+    }
+    for (size_t i = bottom;; i = (i + 1) % n) {
+        out.emplace_back(region[i].first + w, region[i].second);
+        if (i == top)
+            break;
+    }
+    region.swap(out);
+}
+
 /// Drops the vertices of a region that lie on the line through their neighbours.
 void DropCollinear(std::vector<SUV>& r)
 {
@@ -874,18 +920,23 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
         pRegions = &header;
     }
     const SLineStrip s = LineStrip(*pAxis, out);
+    const double drift = Drift(*pAxis, s.k, s.base);
     double dGap = HUGE_VAL, dDue = 0;
     out.bAbscissaOff = true;
     for (const SAsdfAxisRegion& r : *pRegions) {
-        const auto [lo, hi] = RegionRange(r.vertices, double(s.k));
+        auto [lo, hi] = RegionRange(r.vertices, double(s.k));
+        lo -= drift;
+        hi += drift;
         if (s.lo < hi && s.hi > lo) {
             out.bAbscissaOff = false;
             return;
         }
         const double gap = s.lo >= hi ? s.lo - hi : lo - s.hi;
         if (gap < dGap) {
+            // The header's own X where the range holds it, else the fewest digits in the range.
             dGap = gap;
-            dDue = ShortestIn((s.base + lo) / pAxis->dFactor, (s.base + hi) / pAxis->dFactor);
+            dDue = lo <= 0 && hi >= 0 ? s.base / pAxis->dFactor
+                                      : ShortestIn((s.base + lo) / pAxis->dFactor, (s.base + hi) / pAxis->dFactor);
         }
     }
     out.dDue = dDue;
@@ -923,10 +974,12 @@ void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)
     if (axis.regions.empty())
         HeaderRegions(axis, axis.regions);
     const SLineStrip s = LineStrip(axis, line);
+    const double drift = Drift(axis, s.k, s.base);
     // The regions the line fits are narrowed to it; those it does not fit are dropped.
     thread_local std::vector<SUV> clipped;
     for (size_t i = axis.regions.size(); i-- > 0;) {
         std::vector<SUV>& v = axis.regions[i].vertices;
+        Widen(v, drift);
         clipped = v;
         ClipStrip(clipped, double(s.k), s.lo, s.hi);
         DropCollinear(clipped);
@@ -935,6 +988,7 @@ void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)
         else if (clipped.size() <= kMaxVertices)
             v.swap(clipped);
     }
+    axis.nFittedPoint = s.k;
 }
 
 bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,

@@ -47,10 +47,11 @@ struct SAsdfAxisRegion {
 /// abscissa times dFactor ("##XFACTOR=") is its actual X. Each written value stands for the
 /// values it can be written for: a header value lies within its error of the true one (as far as
 /// its writer rounds it, BlockAxis), a line's abscissa within half a unit of its last written digit
-/// below and one unit above it (rounded, or cut toward zero). An abscissa fits where some axis
-/// that the header and every line that fitted before allow puts its point there; so a shift by
-/// one point is named wherever the written digits can show it, and a file whose values were
-/// written so is never questioned.
+/// below and one unit above it (rounded, or cut toward zero), and each value a little for its
+/// writer's arithmetic (a writer that adds its step in single precision drifts by half a unit of
+/// single precision per point). An abscissa fits where some axis that the header and every line
+/// that fitted before allow puts its point there; so a shift by one point is named wherever the
+/// written digits can show it, and a file whose values were written so is never questioned.
 struct SAsdfAxis {
     bool bCheck = false;
     double dFirst = 0, dStep = 0, dFactor = 1;
@@ -65,6 +66,7 @@ struct SAsdfAxis {
     int64_t nLastPoint = 0; ///< the point of "##LASTX=" (NPOINTS - 1)
     /// Made from the above at the first line that fits, then narrowed by each such line.
     std::vector<SAsdfAxisRegion> regions = {};
+    int64_t nFittedPoint = 0; ///< the point of the last line that fitted (0 before)
 };
 
 /// One unit of the last written digit of a number's text ("399.193": 0.001, "1.5E3": 100).

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -35,11 +36,26 @@ std::vector<double> Numbers(const std::string& s)
     return v;
 }
 
+/// The lines of a file of fields separated by "|".
+std::vector<std::vector<std::string>> Records(const std::string& file)
+{
+    std::vector<std::vector<std::string>> out;
+    std::ifstream in(kDir + file);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::istringstream parts(line);
+        for (std::string p; std::getline(parts, p, '|');)
+            f.push_back(p);
+        out.push_back(f);
+    }
+    return out;
+}
+
 /// The encoder's spectra by file.
-std::map<std::string, std::vector<Encoded>> EncodedSpectra()
+std::map<std::string, std::vector<Encoded>> EncodedSpectra(const std::string& values = "forms_values.txt")
 {
     std::map<std::string, std::vector<Encoded>> out;
-    std::ifstream in(kDir + "forms_values.txt");
+    std::ifstream in(kDir + values);
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> f;
         std::istringstream parts(line);
@@ -131,5 +147,62 @@ TEST(JcampForms, DamagedTablesSayWhatIsImported)
         if (r.code == 0) {
             EXPECT_EQ(Row(*r.t, 1), c.row);
         }
+    }
+}
+
+// Spectra as an instrument's encoder writes them (tests/reference/impexp_jcamp_axes.py): the
+// header's axis values in eight printf forms (whole numbers among them), the lines' abscissas
+// divided by X factors of 0.5, 2, 10 and the step, and written with %.10g, %g (to whole hundreds
+// of steps where they count millions), two decimals, four decimals, or as integers rounded or cut
+// toward zero. Every file reads without a question, every value as written, every point named
+// after its X; the two-decimal abscissas under an X factor of 0.5 were called invalid.
+TEST(JcampForms, InstrumentAxesReadWithoutAQuestion)
+{
+    const auto spectra = EncodedSpectra("axes_values.txt");
+    ASSERT_EQ(spectra.size(), 8u);
+    for (const auto& [file, blocks] : spectra) {
+        SCOPED_TRACE(file);
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        Imported r = Import(h, {kDir + file});
+        ASSERT_EQ(r.code, 0);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
+        for (const Encoded& e : blocks) {
+            ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
+            for (size_t k = 0; k < e.y.size(); ++k) {
+                const std::string name = ie_test::VarName(*r.t, int(k) + 1); // to its last decimal
+                EXPECT_NEAR(spectrum::LeadingDouble(name), e.x[k], 0.51 * jcamp::WrittenUnit(name))
+                    << "point " << k;
+                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, e.block + 1), float(e.y[k]))
+                    << "block " << e.block << " point " << k;
+            }
+        }
+    }
+}
+
+// Lines that from one line on start at the abscissa of the point after (or before) the one they
+// hold are named from that line, where the first X is a whole number (4000, which used to be
+// taken as written to the nearest 1, so that the shift went unseen) and where it has decimals;
+// Yes imports the points from there on as missing.
+TEST(JcampForms, ShiftedLinesAreNamed)
+{
+    const auto expected = Records("shifted_expected.txt");
+    ASSERT_EQ(expected.size(), 4u);
+    for (const auto& f : expected) {
+        ASSERT_EQ(f.size(), 6u);
+        SCOPED_TRACE(f[0]);
+        const std::string path = kDir + f[0];
+        char due[32];
+        const auto end = std::to_chars(due, due + sizeof due, std::stod(f[3]), std::chars_format::general, 10);
+        const std::string first = "The file " + path + " is invalid:\nline " + f[1] + ": the abscissa " + f[2] +
+                                  " is not the " + std::string(due, end.ptr) + " due there.\n";
+        const std::string yes = "Yes: missing values will be imported for points " + f[4] + " to " + f[5] + ".";
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        EXPECT_EQ(Import(h, {path}).code, 3001);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text.substr(0, first.size()), first);
+        EXPECT_NE(hooks.boxes[0].text.find(yes), std::string::npos) << hooks.boxes[0].text;
     }
 }
