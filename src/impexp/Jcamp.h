@@ -146,6 +146,8 @@ private:
     };
     void IndexLabels();
     bool Fail(int32_t nCode, const std::string& sFill1 = {}, int64_t nFill2 = 0);
+    /// A failure of the code with a text of its own.
+    bool FailWith(int32_t nCode, const std::string& sText);
     bool Open(const std::string& sPath);
     /// 0 found; 1 error (m_nJcError set). Within the block from nStart unless bAcrossBlocks. With
     /// bQuiet a label missing in its block sets JCERR_LAB without its text (for a caller that

@@ -206,3 +206,30 @@ TEST(JcampForms, ShiftedLinesAreNamed)
         EXPECT_NE(hooks.boxes[0].text.find(yes), std::string::npos) << hooks.boxes[0].text;
     }
 }
+
+// A ##YFACTOR= or ##XFACTOR= that gives no factor (0, a text, 0 in a later block) would import
+// every value (or X) as 0: the file is refused, naming the factor, and nothing is imported.
+TEST(JcampForms, FactorsThatGiveNoFactorAreRefused)
+{
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"factor_y0.jdx", "The ##YFACTOR= of data block number 1 is 0: every value would be imported as 0."},
+        {"factor_x0.jdx", "The ##XFACTOR= of data block number 1 is 0: every X would be 0."},
+        {"factor_ytext.jdx",
+         "The ##YFACTOR= of data block number 1, \"none\", gives no factor: every value would be imported as 0."},
+        {"factor_link_y0.jdx", "The ##YFACTOR= of data block number 2 is 0: every value would be imported as 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = kDir + c.file;
+        test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(plat::IDOK);
+        CJcampImpExpHandler h;
+        EXPECT_EQ(Import(h, {path}).code, IMPEXP_NOTHING);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Reading file " + path + ":\n" + c.why +
+                                           "\n\nImport will continue without data from this file!");
+    }
+}

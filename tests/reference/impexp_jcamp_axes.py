@@ -18,6 +18,8 @@ format or in the difference-duplicate form.
   (or before) the one they hold: the values move by one point. shifted_expected.txt names, per
   file, the first line that shows it, its abscissa (to ten digits, as messages show numbers), the
   X due there (in the file's units) and the points from that line's first to the table's end.
+- factor_*.jdx: spectra whose ##YFACTOR= or ##XFACTOR= gives no factor (0, a text, 0 in the
+  second block of a link file): an import must refuse them, naming the factor.
 
 Run from the repository root: python3 tests/reference/impexp_jcamp_axes.py"""
 import os
@@ -208,6 +210,25 @@ def main():
                                                  xs[k] / float(xf), k + 1, NPOINTS))
     with open(os.path.join(OUT, "shifted_expected.txt"), "w") as f:
         f.write("\n".join(expected) + "\n")
+
+    # Factors that give no factor: every value (or X) would be 0.
+    xs = axis_values(1000, 2, 40)
+    ys = spectrum(rng, 40)
+    lines = free_lines(["%d" % x for x in xs], [str(y) for y in ys], rng)
+    factors = {
+        "factor_y0.jdx": [("1", "0")],
+        "factor_x0.jdx": [("0.0", "0.001")],
+        "factor_ytext.jdx": [("1", "none")],
+        "factor_link_y0.jdx": [("1", "0.5"), ("1", "0E+00")],  # the second block's
+    }
+    for name, blocks in factors.items():
+        text = "".join(block("%s %d" % (name, b + 1), "%d", 1000, 2, 40, xf, yf, lines)
+                       for b, (xf, yf) in enumerate(blocks))
+        if len(blocks) > 1:
+            text = ("##TITLE=%s\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=%d\r\n" % (name, len(blocks)) +
+                    text + "##END=\r\n")
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(text.encode("ascii"))
 
 
 if __name__ == "__main__":
