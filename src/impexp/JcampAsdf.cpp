@@ -736,11 +736,18 @@ void ClipRegion(const std::vector<SUV>& in, double a, double b, double c, std::v
 }
 
 /// The part of a region where lo <= u + k * v <= hi.
-void ClipStrip(std::vector<SUV>& region, double k, double lo, double hi)
+void ClipStrip(const std::vector<SUV>& region, double k, double lo, double hi, std::vector<SUV>& out)
 {
     thread_local std::vector<SUV> tmp;
     ClipRegion(region, -1, -k, -lo, tmp);
-    ClipRegion(tmp, 1, k, hi, region);
+    ClipRegion(tmp, 1, k, hi, out);
+}
+
+void ClipStrip(std::vector<SUV>& region, double k, double lo, double hi)
+{
+    thread_local std::vector<SUV> out;
+    ClipStrip(region, k, lo, hi, out);
+    region.swap(out);
 }
 
 /// The lowest and highest u + k * v of a region.
@@ -809,19 +816,21 @@ void Widen(std::vector<SUV>& region, double w)
 /// Drops the vertices of a region that lie on the line through their neighbours.
 void DropCollinear(std::vector<SUV>& r)
 {
-    for (size_t i = 0; r.size() > 3 && i < r.size();) {
-        const SUV& a = r[(i + r.size() - 1) % r.size()];
+    const size_t n = r.size();
+    if (n <= 3)
+        return;
+    size_t m = 0; // vertices kept, moved to the front; each is judged by its last kept neighbour
+    for (size_t i = 0; i < n; ++i) {
+        const SUV& a = m > 0 ? r[m - 1] : r[n - 1];
         const SUV& b = r[i];
-        const SUV& c = r[(i + 1) % r.size()];
-        const double cross =
-            (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
-        const double scale =
-            std::hypot(b.first - a.first, b.second - a.second) * std::hypot(c.first - a.first, c.second - a.second);
-        if (std::fabs(cross) <= 1e-12 * scale)
-            r.erase(r.begin() + ptrdiff_t(i));
-        else
-            ++i;
+        const SUV& c = r[(i + 1) % n];
+        const double bu = b.first - a.first, bv = b.second - a.second;
+        const double cu = c.first - a.first, cv = c.second - a.second;
+        const double cross = bu * cv - bv * cu;
+        if (cross * cross > 1e-24 * (bu * bu + bv * bv) * (cu * cu + cv * cv) || n - (i - m) <= 3)
+            r[m++] = b;
     }
+    r.resize(m);
 }
 
 /// The regions the header alone allows (see SAsdfAxis).
@@ -925,8 +934,8 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
     out.bAbscissaOff = true;
     for (const SAsdfAxisRegion& r : *pRegions) {
         auto [lo, hi] = RegionRange(r.vertices, double(s.k));
-        lo -= drift;
-        hi += drift;
+        lo -= r.dWiden + drift;
+        hi += r.dWiden + drift;
         if (s.lo < hi && s.hi > lo) {
             out.bAbscissaOff = false;
             return;
@@ -975,18 +984,32 @@ void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)
         HeaderRegions(axis, axis.regions);
     const SLineStrip s = LineStrip(axis, line);
     const double drift = Drift(axis, s.k, s.base);
-    // The regions the line fits are narrowed to it; those it does not fit are dropped.
+    // The regions the line fits are narrowed to it (where it cuts them); those it does not fit
+    // are dropped.
     thread_local std::vector<SUV> clipped;
     for (size_t i = axis.regions.size(); i-- > 0;) {
-        std::vector<SUV>& v = axis.regions[i].vertices;
-        Widen(v, drift);
-        clipped = v;
-        ClipStrip(clipped, double(s.k), s.lo, s.hi);
+        SAsdfAxisRegion& r = axis.regions[i];
+        const double w = r.dWiden + drift;
+        auto [lo, hi] = RegionRange(r.vertices, double(s.k));
+        lo -= w;
+        hi += w;
+        if (!(s.lo < hi && s.hi > lo)) {
+            axis.regions.erase(axis.regions.begin() + ptrdiff_t(i));
+            continue;
+        }
+        r.dWiden = w;
+        // A line that cuts little of the region there leaves it as it is (a region may always
+        // hold more axes than the lines allow).
+        if (std::max(s.lo - lo, 0.0) + std::max(hi - s.hi, 0.0) <= 0.125 * (hi - lo))
+            continue;
+        Widen(r.vertices, w);
+        r.dWiden = 0;
+        ClipStrip(r.vertices, double(s.k), s.lo, s.hi, clipped);
         DropCollinear(clipped);
         if (clipped.size() < 3)
             axis.regions.erase(axis.regions.begin() + ptrdiff_t(i));
         else if (clipped.size() <= kMaxVertices)
-            v.swap(clipped);
+            r.vertices.swap(clipped);
     }
     axis.nFittedPoint = s.k;
 }

@@ -40,6 +40,7 @@ struct SAsdfState {
 /// DELTAX place none together (a line then fits either).
 struct SAsdfAxisRegion {
     std::vector<std::pair<double, double>> vertices;
+    double dWiden = 0; ///< how far along f the region reaches past its vertices (drift not yet laid on them)
 };
 
 /// Where a line's abscissa is due: point k of the block lies at dFirst + k * dStep (in actual
