@@ -245,8 +245,8 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
     if (bNoIndices && m_nNumSamples > 1 && m_nBytesPastLastSpectrum > 0) {
         if (nFirstPoints == 0) {
             KestErrorMsg(nullptr, ("Cannot read file " + sFileName + ".\nData lies behind the " +
-                                   std::to_string(m_nNumSamples) + " subfiles of " + std::to_string(m_nNumXVars) +
-                                   (m_nNumXVars == 1 ? " point" : " points") +
+                                   std::to_string(m_nNumSamples) + " subfiles of " +
+                                   std::to_string(m_nNumXVars) + (m_nNumXVars == 1 ? " point" : " points") +
                                    " its header counts, and its subfiles hold no index or count of points to "
                                    "place them by: the header does not count what its subfiles hold.")
                                       .c_str());

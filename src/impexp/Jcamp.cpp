@@ -107,13 +107,15 @@ int Ask(const std::string& text, unsigned type)
 /// Why the value of a factor's label gives no factor (0, no number, out of range), naming the
 /// label, the data block (counted from 1) and what it would make of the table; empty when it
 /// gives one.
-std::string NoFactor(const char* label, int32_t nDataBlock, const std::string& sText, double d, const char* what)
+std::string NoFactor(const char* label, int32_t nDataBlock, const std::string& sText, double d,
+                     const char* what)
 {
     if (d != 0 && std::isfinite(d))
         return {};
     const std::string t = spectrum::Trim(sText);
     const std::string_view mantissa = std::string_view(t).substr(0, t.find_first_of("eE"));
-    const bool bZero = CJcampUtil::IsNumber(t) && mantissa.find_first_of("123456789") == std::string_view::npos;
+    const bool bZero =
+        CJcampUtil::IsNumber(t) && mantissa.find_first_of("123456789") == std::string_view::npos;
     return StrFormat("The %s of data block number %d", label, int(nDataBlock)) +
            (bZero ? std::string(" is 0: ") : ", \"" + t + "\", gives no factor: ") + what;
 }
@@ -1275,7 +1277,8 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                 return 1;
             m_dXFactor = spectrum::LeadingDouble(v);
             m_bScaleX = std::fabs(m_dXFactor - 1.0) >= 1e-4;
-            if (std::string why = NoFactor("##XFACTOR=", 1, v, m_dXFactor, "every X would be 0."); !why.empty())
+            if (std::string why = NoFactor("##XFACTOR=", 1, v, m_dXFactor, "every X would be 0.");
+                !why.empty())
                 return FailWith(JCERR_FORMAT, why) ? 0 : 1;
             for (int32_t i = 0; i < nSams; ++i) {
                 const int32_t nBlockNo = i + nb;

@@ -944,8 +944,9 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
         if (gap < dGap) {
             // The header's own X where the range holds it, else the fewest digits in the range.
             dGap = gap;
-            dDue = lo <= 0 && hi >= 0 ? s.base / pAxis->dFactor
-                                      : ShortestIn((s.base + lo) / pAxis->dFactor, (s.base + hi) / pAxis->dFactor);
+            dDue = lo <= 0 && hi >= 0
+                       ? s.base / pAxis->dFactor
+                       : ShortestIn((s.base + lo) / pAxis->dFactor, (s.base + hi) / pAxis->dFactor);
         }
     }
     out.dDue = dDue;

@@ -60,9 +60,9 @@ struct SAsdfAxis {
     /// How far the header's values may lie from the true ones (0: as written; a small part of
     /// the value is always allowed for the arithmetic of its writer).
     double dFirstErr = 0;
-    bool bDelta = true;    ///< dStep is "##DELTAX=" (else the step from "##LASTX=")
-    double dStepErr = 0;   ///< of "##DELTAX="
-    bool bLast = false;    ///< "##LASTX=" is given
+    bool bDelta = true;  ///< dStep is "##DELTAX=" (else the step from "##LASTX=")
+    double dStepErr = 0; ///< of "##DELTAX="
+    bool bLast = false;  ///< "##LASTX=" is given
     double dLast = 0, dLastErr = 0;
     int64_t nLastPoint = 0; ///< the point of "##LASTX=" (NPOINTS - 1)
     /// Made from the above at the first line that fits, then narrowed by each such line.

@@ -547,7 +547,8 @@ void WalkVersion4(CFileSource& file)
         // numbers, text or sparse.
         const uint32_t type = word(0);
         const uint32_t precision = type / 10 % 10;
-        const bool bType = type <= 9999 && type / 1000 == (bBig ? 1u : 0u) && type / 100 % 10 == 0 && type % 10 <= 2;
+        const bool bType =
+            type <= 9999 && type / 1000 == (bBig ? 1u : 0u) && type / 100 % 10 == 0 && type % 10 <= 2;
         if (bFirst && (!bType || precision > 5 || word(3) > 1))
             Bad("it is not a MAT-file");
         if (!bType)

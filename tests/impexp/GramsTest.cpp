@@ -489,8 +489,8 @@ TEST_F(GramsTest, MultifilesWithoutIndicesOrCountsOfPoints)
     const char* refused = "Data lies behind the 3 subfiles of 255 points its header counts, and its subfiles "
                           "hold no index or count of points to place them by: the header does not count what "
                           "its subfiles hold.";
-    for (const char* file :
-         {"spc_counts_log.spc", "spc_counts_padded.spc", "spc_counts_short.spc", "spc_counts_short_nolog.spc"}) {
+    for (const char* file : {"spc_counts_log.spc", "spc_counts_padded.spc", "spc_counts_short.spc",
+                             "spc_counts_short_nolog.spc"}) {
         SCOPED_TRACE(file);
         hooks.boxes.clear();
         const std::string path = data + file;

@@ -194,10 +194,12 @@ TEST(JcampForms, ShiftedLinesAreNamed)
         SCOPED_TRACE(f[0]);
         const std::string path = kDir + f[0];
         char due[32];
-        const auto end = std::to_chars(due, due + sizeof due, std::stod(f[3]), std::chars_format::general, 10);
-        const std::string first = "The file " + path + " is invalid:\nline " + f[1] + ": the abscissa " + f[2] +
-                                  " is not the " + std::string(due, end.ptr) + " due there.\n";
-        const std::string yes = "Yes: missing values will be imported for points " + f[4] + " to " + f[5] + ".";
+        const auto end =
+            std::to_chars(due, due + sizeof due, std::stod(f[3]), std::chars_format::general, 10);
+        const std::string first = "The file " + path + " is invalid:\nline " + f[1] + ": the abscissa " +
+                                  f[2] + " is not the " + std::string(due, end.ptr) + " due there.\n";
+        const std::string yes =
+            "Yes: missing values will be imported for points " + f[4] + " to " + f[5] + ".";
         test::ScriptedHooks hooks;
         CJcampImpExpHandler h;
         EXPECT_EQ(Import(h, {path}).code, 3001);
@@ -217,9 +219,10 @@ TEST(JcampForms, FactorsThatGiveNoFactorAreRefused)
     } cases[] = {
         {"factor_y0.jdx", "The ##YFACTOR= of data block number 1 is 0: every value would be imported as 0."},
         {"factor_x0.jdx", "The ##XFACTOR= of data block number 1 is 0: every X would be 0."},
-        {"factor_ytext.jdx",
-         "The ##YFACTOR= of data block number 1, \"none\", gives no factor: every value would be imported as 0."},
-        {"factor_link_y0.jdx", "The ##YFACTOR= of data block number 2 is 0: every value would be imported as 0."},
+        {"factor_ytext.jdx", "The ##YFACTOR= of data block number 1, \"none\", gives no factor: every value "
+                             "would be imported as 0."},
+        {"factor_link_y0.jdx",
+         "The ##YFACTOR= of data block number 2 is 0: every value would be imported as 0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -999,10 +999,10 @@ TEST(JcampAsdf, ReadingsByTheirAbscissaAndCounts)
         {"1000As9999999", 1000, 1, 0, 4, "1 1 1 1", 99999995, false, EAsdfBad::NONE, ""},
         {"1000AJs999999999999999", 1000, 1, 0, 3, "1 2 3", 9999999999999999 - 2, false, EAsdfBad::NONE, ""},
         {"1010 4 5 6", 1000, 1, 3, 9, "4 5 6", 0, true, EAsdfBad::NONE, ""},
-        {"1005 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""},           // half a step away
-        {"1004.9 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""},         // its tenths say so
+        {"1005 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""},   // half a step away
+        {"1004.9 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""}, // its tenths say so
         {"1004.0 4", 1000, 2, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},
-        {"1003 4", 1000, 1.85, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},       // 1003.7 cut toward zero
+        {"1003 4", 1000, 1.85, 2, 9, "4", 0, false, EAsdfBad::NONE, ""}, // 1003.7 cut toward zero
         {"-1003 4", -1000, -1.85, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},
         {"1005 4", 1000, 2.3, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},        // 1004.6 rounded
         {"3994 4", 3999.52, -0.482, 12, 9, "4", 0, false, EAsdfBad::NONE, ""}, // 3993.736, rounded
