@@ -118,6 +118,7 @@ const SCodeText kFileCauses[] = {
     {206, "Wrong file type"},
     {207, "The file would be larger than 2 GB, more than a Veltrane file can hold"},
     {212, "The file has changed since it was read"},
+    {213, "System file changed outside the program"},
     {1000, "Syntax error in BML file"},
     {1001, "Cannot find associated text"},
     {1002, "Unable to create BML index file"},
