@@ -261,7 +261,8 @@ TEST_F(ResMCRDataTest, EveryLibraryCodeHasItsOwnText)
     EXPECT_EQ(texts.size(), 16u);
     EXPECT_EQ(CResMCRData::GetErrorMessage(2),
               "At least one sample or one variable has more than 50% points missing");
-    EXPECT_EQ(CResMCRData::GetErrorMessage(15), "Initial guess must not contain a component whose values are all zero");
+    EXPECT_EQ(CResMCRData::GetErrorMessage(15),
+              "Initial guess must not contain a component whose values are all zero");
     EXPECT_FALSE(CResMCRData::GetErrorMessage(16).empty());
 }
 

@@ -138,7 +138,8 @@ double WorstFractionError(const Matrix& found, const Matrix& truth)
             const Matrix t = truth.Col(k);
             const double range = matrt::MaxAll(t) - matrt::MinAll(t);
             for (Index i = 0; i < truth.rows(); ++i)
-                worst = std::max(worst, std::fabs(found(i, order[static_cast<size_t>(k)]) - truth(i, k)) / range);
+                worst =
+                    std::max(worst, std::fabs(found(i, order[static_cast<size_t>(k)]) - truth(i, k)) / range);
         }
         best = std::min(best, worst);
     } while (std::next_permutation(order.begin(), order.end()));
@@ -215,8 +216,8 @@ TEST(McrReference, ClosureResolvesBlendsWithoutPureSamples)
         const Matrix X = Rows(table, 0, m);
         const Matrix fractions = FromRowMajor(run.fractions, m, k);
         const Matrix spectra = FromRowMajor(run.spectra, k, p);
-        const McrOutputs r =
-            mcr4veltr(X, Matrix(), run.fromPure ? Rows(table, m, k) : Matrix(), 100, run.concCon, run.specCon, 1, 0);
+        const McrOutputs r = mcr4veltr(X, Matrix(), run.fromPure ? Rows(table, m, k) : Matrix(), 100,
+                                       run.concCon, run.specCon, 1, 0);
         ASSERT_EQ(r.errorCode, kOk) << name;
         ASSERT_GE(static_cast<Index>(r.conc.size()), k) << name;
         const Matrix& C = r.conc[static_cast<size_t>(k - 1)];
@@ -236,12 +237,14 @@ TEST(McrReference, ClosureResolvesBlendsWithoutPureSamples)
             EXPECT_NEAR(matrt::SumAll(C.RowAt(i)), 1.0, 1e-12) << name << ", sample " << i;
         const double sst = matrt::SumAll(matrt::Square(X));
         const double unexplained = 100 * matrt::SumAll(matrt::Square(X - C * matrt::Transpose(S))) / sst;
-        EXPECT_LT(matrt::MaxAll(S), 1.01 * matrt::MaxAll(spectra)) << name << ": no spectrum far above the data";
+        EXPECT_LT(matrt::MaxAll(S), 1.01 * matrt::MaxAll(spectra))
+            << name << ": no spectrum far above the data";
         if (!run.fromPure) {
             EXPECT_LT(unexplained, 1e-3) << name;
         } else if (run.noise == 0) {
             EXPECT_LT(unexplained, 1e-12) << name;
-            EXPECT_LT(WorstFractionError(C, fractions), 0.01) << name << ": the concentrations are the fractions";
+            EXPECT_LT(WorstFractionError(C, fractions), 0.01)
+                << name << ": the concentrations are the fractions";
         } else {
             const double noise = 100 * static_cast<double>(m * p) * run.noise * run.noise / sst;
             EXPECT_LT(unexplained, noise) << name << ": the residuals are at the noise level";
@@ -258,7 +261,8 @@ TEST(McrReference, ClosedPassesStayAtTheTruth)
     ASSERT_STREQ(run.system, "overlap4");
     const Matrix X = Rows(FromRowMajor(run.table, m + run.k, p), 0, m);
     const Matrix fractions = FromRowMajor(run.fractions, m, run.k);
-    for (const auto& [concCon, specCon] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
+    for (const auto& [concCon, specCon] :
+         {std::pair{1, 1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
         const std::string name = "switches " + std::to_string(concCon) + std::to_string(specCon);
         Matrix S = FromRowMajor(run.spectra, run.k, p);
         AlsResult r;
