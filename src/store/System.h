@@ -22,6 +22,7 @@
 // layout. Files of format number FORMAT_CHECKED carry it; a file of an older writer (format 1000
 // or below, no check: older programs neither read nor keep the reserved bytes) is read as it is
 // and gets the check when it is next written.
+
 #include "store/Directory.h"
 #include "store/FIB.h"
 #include "store/SmallRecords.h"
@@ -130,8 +131,8 @@ private:
     CMenuLog m_menuLog;
     CUDIDllList m_udiDlls;
     bool m_bDefaultsMade = false;
-    // What a load read for the record check: the check as stored, the record with the check
-    // zeroed, the stored records of the three lists (empty for a list without a head).
+    // What a load read for the record check: the check as stored, the record, the stored records
+    // of the three lists (empty for a list without a head).
     std::array<uint8_t, 36> m_storedCheck = {};
     std::vector<uint8_t> m_readRecord;
     std::array<std::vector<uint8_t>, 3> m_readLists;
