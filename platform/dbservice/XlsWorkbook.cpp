@@ -297,6 +297,14 @@ size_t SubstreamEnd(std::string_view s, size_t start)
     return SIZE_MAX;
 }
 
+/// Whether a cell's text holds a run of zero characters such as a lost part of the file leaves
+/// where it lay inside a long text record (a zeroed sector): no spreadsheet puts one in a text.
+bool HoldsLostPart(std::string_view text)
+{
+    static const std::string kRun(128, '\0');
+    return text.find(kRun) != std::string_view::npos;
+}
+
 /// Whether a record id is that of a cell record (the records a row block's cell offsets point at).
 bool IsCellRecord(uint16_t id)
 {
@@ -1118,7 +1126,7 @@ public:
                 while (recs.PeekId() == R_CONTINUE && recs.Next(r))
                     seg.Add(r.body);
                 std::string text;
-                if (!StringResult(seg, text))
+                if (!StringResult(seg, text) || HoldsLostPart(text))
                     return Damaged("the text result of the formula in " + CellName(pendRow, pendCol));
                 AddText(pendRow, pendCol, text, true);
                 continue;
@@ -1224,7 +1232,7 @@ public:
                 size_t pos = 6;
                 std::string text;
                 const bool ok = m_bBiff8 ? UnicodeString(b, pos, 2, text) : ByteString(b, pos, 2, m_cp, text);
-                if (!ok)
+                if (!ok || HoldsLostPart(text))
                     return Damaged("the text of " + CellName(Le16(b, 0), Le16(b, 2)));
                 AddText(Le16(b, 0), Le16(b, 2), text, false);
                 break;

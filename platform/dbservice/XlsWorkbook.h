@@ -11,8 +11,9 @@
 // carry more than they need keep that freedom. The globals and every sheet must end with their EOF
 // where the next sheet's BOF begins (or only zero bytes follow up to the stream's end), the row
 // index (INDEX, DBCELL) must name records the walk met, each block's DBCELL the block's first ROW
-// record and its rows' first cells (as the format counts the offsets, or as gnumeric does; a block
-// without rows points at nothing), no run of zero bytes may stand among a sheet's rows and cells
+// record and where its rows' cells begin (as the format counts the offsets, or as gnumeric does,
+// each taken modulo 64 KiB against the place the walk met; a block without rows points at
+// nothing), no run of zero bytes may stand among a sheet's rows and cells nor in a cell's text
 // (a lost part of the file), and every number's cell format must be there: a record whose length
 // is wrong shifts the walk, and a shifted walk that found its way back would otherwise leave cells
 // out without a word. A cell format that names a number format the workbook does not hold shows
