@@ -384,7 +384,8 @@ private:
     public:
         CRowStarts(std::vector<SAt> firsts, size_t end) : m_end(end)
         {
-            std::stable_sort(firsts.begin(), firsts.end(), [](const SAt& a, const SAt& b) { return a.row < b.row; });
+            std::stable_sort(firsts.begin(), firsts.end(),
+                             [](const SAt& a, const SAt& b) { return a.row < b.row; });
             m_firsts = std::move(firsts);
             // From the last row back: the earliest cell of a row at or after each one.
             for (size_t i = m_firsts.size(); i-- > 1;)
@@ -1231,7 +1232,18 @@ public:
                     return Short(b);
                 size_t pos = 6;
                 std::string text;
-                const bool ok = m_bBiff8 ? UnicodeString(b, pos, 2, text) : ByteString(b, pos, 2, m_cp, text);
+                bool ok = false;
+                if (recs.PeekId() == R_CONTINUE) {
+                    // A text longer than one record goes on in the CONTINUE records after it (as
+                    // gnumeric writes BIFF5 texts of more than 2,072 characters).
+                    CSegments seg;
+                    seg.Add(b.substr(pos));
+                    while (recs.PeekId() == R_CONTINUE && recs.Next(r))
+                        seg.Add(r.body);
+                    ok = StringResult(seg, text);
+                } else {
+                    ok = m_bBiff8 ? UnicodeString(b, pos, 2, text) : ByteString(b, pos, 2, m_cp, text);
+                }
                 if (!ok || HoldsLostPart(text))
                     return Damaged("the text of " + CellName(Le16(b, 0), Le16(b, 2)));
                 AddText(Le16(b, 0), Le16(b, 2), text, false);

@@ -22,9 +22,10 @@
 //
 // Cell texts: numbers in their shortest round-trip form ("1500", "0.1"); numbers shown as dates or
 // times by their cell's number format as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS" (an
-// elapsed time such as [h]:mm:ss counts its hours past 24); texts as UTF-8; truth values "1" and
-// "0"; a formula gives the result the workbook stored with it. Empty texts, error values and
-// numbers that are not finite are no cell (read as empty).
+// elapsed time such as [h]:mm:ss counts its hours past 24); texts as UTF-8 (a text longer than its
+// record going on in the CONTINUE records after it); truth values "1" and "0"; a formula gives
+// the result the workbook stored with it. Empty texts, error values and numbers that are not
+// finite are no cell (read as empty).
 
 #include <cstdint>
 #include <map>

@@ -163,8 +163,9 @@ bool IsCell(uint32_t id)
 TEST(WorkbookRecords, CellsADamagedPartOfTheFileTakesAwayAreRefused)
 {
     int nZeroRuns = 0;
-    for (const char* file : {"xls_gnumeric.xls", "xls_libreoffice.xls", "xls_records.xls", "xls_records_index.xls",
-                             "xls_wide_gnumeric.xls", "xls_wide_biff7.xls", "xls_wide_format_index.xls"}) {
+    for (const char* file : {"xls_gnumeric.xls", "xls_libreoffice.xls", "xls_records.xls",
+                             "xls_records_index.xls", "xls_wide_gnumeric.xls", "xls_wide_biff7.xls",
+                             "xls_wide_format_index.xls", "xls_long_text_biff7.xls"}) {
         SCOPED_TRACE(file);
         const std::string good = test::ReadFileBytes(kData + file);
         std::string stream;
@@ -241,10 +242,8 @@ TEST(WorkbookRecords, ARowsFirstCellLostPast64KiBOfItsRowBlockIsRefused)
         uint32_t row; // from 0
     };
     const Case cases[] = {
-        {"xls_wide_gnumeric.xls", "Spectra", 20},
-        {"xls_wide_biff7.xls", "Notes", 8},
-        {"xls_wide_biff7.xls", "Notes", 20},
-        {"xls_wide_format_index.xls", "Notes", 8},
+        {"xls_wide_gnumeric.xls", "Spectra", 20},   {"xls_wide_biff7.xls", "Notes", 8},
+        {"xls_wide_biff7.xls", "Notes", 20},        {"xls_wide_format_index.xls", "Notes", 8},
         {"xls_wide_format_index.xls", "Notes", 20},
     };
     for (const Case& c : cases) {
@@ -346,7 +345,9 @@ SImport Import(const std::string& path, const std::string& sheet)
 // the workbook does not hold (General, as xlrd takes it). Wide tables: 40 spectra of 255
 // wavelengths and a sheet of long text rows, by gnumeric (BIFF8, and BIFF5 where one row of texts
 // is more than 64 KiB, also with its row index counted as the format counts it) and LibreOffice:
-// row blocks of more than 64 KiB of cells, whose 16-bit cell offsets wrap.
+// row blocks of more than 64 KiB of cells, whose 16-bit cell offsets wrap. gnumeric's BIFF5 texts
+// of more than 2,072 characters go on in CONTINUE records and read whole, as gnumeric reads them
+// back (xlrd keeps their first 2,072 characters).
 TEST(WorkbookRecords, WorkbooksOfEveryWriterReadAsXlrdReadsThem)
 {
     struct Case {
@@ -366,6 +367,7 @@ TEST(WorkbookRecords, WorkbooksOfEveryWriterReadAsXlrdReadsThem)
         {"xls_wide_libreoffice.xls", "wide", "xls_wide_xlrd.txt"},
         {"xls_wide_biff7.xls", "wide", "xls_wide_xlrd.txt", "Notes"},
         {"xls_wide_format_index.xls", "wide", "xls_wide_xlrd.txt", "Notes"},
+        {"xls_long_text_biff7.xls", "long", "xls_long_text_gnumeric.txt"},
     };
     for (const auto& [file, tag, reference, only] : cases) {
         SCOPED_TRACE(file);

@@ -32,10 +32,16 @@ Writes to tests/impexp/data/:
   cell of the row before, a row without cells beginning where the next row does, modulo 2^16) in
   place of gnumeric's (the script prints each one it
   changes); its records are otherwise gnumeric's.
+- xls_long_text_biff7.xls: a sheet "Texts" of comments of 2,072 characters (as many as one LABEL
+  record of gnumeric's holds), 2,073, 3,000 and 9,000, saved as Excel 5.0/95 by ssconvert, which
+  goes on with a longer text in CONTINUE records; xls_long_text_gnumeric.txt: its cells as
+  gnumeric reads them back (ssconvert to CSV), the texts whole, tagged "long" (xlrd and LibreOffice
+  keep the first 2,072 characters of a text, which the script checks for xlrd).
 - xls_wide_xlrd.txt: the cells of xls_wide_gnumeric.xls as xlrd reads them, tagged "wide"; the
   script checks that xlrd reads the other three the same (the BIFF5 ones hold "Notes" alone).
 Run from the repository root: /usr/bin/python3 tests/reference/impexp_xls_writers.py
 """
+import csv
 import datetime
 import math
 import os
@@ -162,6 +168,25 @@ def notes_cells():
     return cells
 
 
+def long_text_cells():
+    rnd = random.Random(2072)
+    cells = [(0, 0, "sample"), (0, 1, "comment")]
+    for r, n in enumerate([2072, 2073, 3000, 9000], start=1):
+        cells += [(r, 0, "L%d" % r), (r, 1, ("at 25 °C: " + comment(rnd, n))[:n])]
+    return cells
+
+
+def gnumeric_reading(path):
+    """The cells of a workbook's first sheet as gnumeric reads them back: "long <sheet> <row> <col>
+    t <text>" lines (texts alone)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "back.csv")
+        ssconvert(path, out, "Gnumeric_stf:stf_csv")
+        with open(out, newline="", encoding="utf-8") as f:
+            rows = list(csv.reader(f))
+    return ["long Texts %d %d t %s" % (r, c, v) for r, row in enumerate(rows) for c, v in enumerate(row) if v]
+
+
 def wide_book(with_spectra):
     sheets = [("Notes", gnumeric_sheet("Notes", notes_cells(), heights=NOTES_BLANK_ROWS))]
     if with_spectra:
@@ -277,6 +302,7 @@ wide = os.path.join(DATA, "xls_wide_gnumeric.xls")
 wide_lo = os.path.join(DATA, "xls_wide_libreoffice.xls")
 wide7 = os.path.join(DATA, "xls_wide_biff7.xls")
 wide_format = os.path.join(DATA, "xls_wide_format_index.xls")
+long_text = os.path.join(DATA, "xls_long_text_biff7.xls")
 with tempfile.TemporaryDirectory() as tmp:
     source = os.path.join(tmp, "source.gnumeric")
     with open(source, "w", encoding="utf-8") as f:
@@ -289,6 +315,10 @@ with tempfile.TemporaryDirectory() as tmp:
     ssconvert(os.path.join(tmp, "wide.gnumeric"), wide)
     save_by_libreoffice(wide, wide_lo, tmp)
     ssconvert(os.path.join(tmp, "notes.gnumeric"), wide7, "Gnumeric_Excel:excel_biff7")
+    source = os.path.join(tmp, "long.gnumeric")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(gnumeric_workbook([("Texts", gnumeric_sheet("Texts", long_text_cells()))]))
+    ssconvert(source, long_text, "Gnumeric_Excel:excel_biff7")
 renumber_format(libreoffice, lost, 165, 200)
 format_row_index(wide7, wide_format)
 lines = lines_of(gnumeric, "gnumeric") + lines_of(libreoffice, "libreoffice") + lines_of(lost, "lost")
@@ -300,3 +330,8 @@ notes = [l for l in wide_lines if l.split(" ")[1] == "Notes"]
 assert lines_of(wide7, "wide") == notes and lines_of(wide_format, "wide") == notes
 with open(os.path.join(DATA, "xls_wide_xlrd.txt"), "w", encoding="utf-8") as f:
     f.write("\n".join(wide_lines) + "\n")
+long_lines = gnumeric_reading(long_text)
+assert long_lines == ["long Texts %d %d t %s" % (r, c, v) for r, c, v in long_text_cells()]
+assert [l.split(" t ", 1)[1] for l in lines_of(long_text, "long")] == [v[:2072] for _, _, v in long_text_cells()]
+with open(os.path.join(DATA, "xls_long_text_gnumeric.txt"), "w", encoding="utf-8") as f:
+    f.write("\n".join(long_lines) + "\n")
