@@ -233,7 +233,7 @@ TEST(WorkbookRecords, CellsADamagedPartOfTheFileTakesAwayAreRefused)
 // id damaged into one that holds no cell (SST), past the first 64 KiB of gnumeric's block of 40
 // spectra, and behind a row of texts longer than 64 KiB with gnumeric's row index and with the
 // format's. The 16-bit cell offsets, taken modulo 64 KiB against where each row's cells begin,
-// do not name the row's next cell: the sheet is refused, the other sheet reads as before.
+// do not name the row's next cell: the sheet is refused, a workbook's other sheet reads as before.
 TEST(WorkbookRecords, ARowsFirstCellLostPast64KiBOfItsRowBlockIsRefused)
 {
     struct Case {
