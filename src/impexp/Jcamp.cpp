@@ -887,10 +887,10 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
         axis.dStepErr = jcamp::HeaderValueError(a.sDelta, a.sFirst, a.sLast);
     }
     axis.dFirst = a.dFirst;
-    axis.dFirstErr = jcamp::HeaderValueError(a.sFirst, a.sLast, a.bDelta ? a.sDelta : std::string());
+    axis.dFirstErr = jcamp::HeaderValueError(a.sFirst, a.sLast, a.sDelta);
     axis.bLast = a.bLast && n >= 2 && std::isfinite(a.dLast);
     axis.dLast = a.dLast;
-    axis.dLastErr = jcamp::HeaderValueError(a.sLast, a.sFirst, a.bDelta ? a.sDelta : std::string());
+    axis.dLastErr = jcamp::HeaderValueError(a.sLast, a.sFirst, a.sDelta);
     axis.nLastPoint = n - 1;
     axis.dStep = step;
     axis.dFactor = dFactor;

@@ -51,7 +51,8 @@ struct SAsdfAxisRegion {
 /// below and one unit above it (rounded, or cut toward zero), and each value a little for its
 /// writer's arithmetic (a writer that adds its step in single precision drifts by half a unit of
 /// single precision per point). An abscissa fits where some axis that the header and every line
-/// that fitted before allow puts its point there; so a shift by one point is named wherever the
+/// that fitted before allow puts its point there (a line narrows them only where it cuts more
+/// than an eighth of their range at its point); so a shift by one point is named wherever the
 /// written digits can show it, and a file whose values were written so is never questioned.
 struct SAsdfAxis {
     bool bCheck = false;
