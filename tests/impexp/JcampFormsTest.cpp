@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -55,16 +56,37 @@ std::vector<std::vector<std::string>> Records(const std::string& file)
 std::map<std::string, std::vector<Encoded>> EncodedSpectra(const std::string& values = "forms_values.txt")
 {
     std::map<std::string, std::vector<Encoded>> out;
-    std::ifstream in(kDir + values);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> f;
-        std::istringstream parts(line);
-        for (std::string p; std::getline(parts, p, '|');)
-            f.push_back(p);
+    for (const auto& f : Records(values))
         if (f.size() == 4)
             out[f[0]].push_back({std::stoi(f[1]), Numbers(f[2]), Numbers(f[3])});
-    }
     return out;
+}
+
+/// Every file imports without a question, every value as encoded, every point named after its X
+/// (to the name's last decimal where it has decimals).
+void ExpectReadAsEncoded(const std::map<std::string, std::vector<Encoded>>& spectra)
+{
+    for (const auto& [file, blocks] : spectra) {
+        SCOPED_TRACE(file);
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        Imported r = Import(h, {kDir + file});
+        ASSERT_EQ(r.code, 0);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
+        for (const Encoded& e : blocks) {
+            ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
+            for (size_t k = 0; k < e.y.size(); ++k) {
+                const std::string name = ie_test::VarName(*r.t, int(k) + 1);
+                const double tol =
+                    std::max(5e-4 + 1e-7 * std::fabs(e.x[k]),
+                             name.find('.') != std::string::npos ? 0.51 * jcamp::WrittenUnit(name) : 0);
+                EXPECT_NEAR(spectrum::LeadingDouble(name), e.x[k], tol) << "point " << k;
+                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, e.block + 1), float(e.y[k]))
+                    << "block " << e.block << " point " << k;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -77,24 +99,7 @@ TEST(JcampForms, ReadEqualsTheEncodedValues)
 {
     const auto spectra = EncodedSpectra();
     ASSERT_EQ(spectra.size(), 6u);
-    for (const auto& [file, blocks] : spectra) {
-        SCOPED_TRACE(file);
-        test::ScriptedHooks hooks;
-        CJcampImpExpHandler h;
-        Imported r = Import(h, {kDir + file});
-        ASSERT_EQ(r.code, 0);
-        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
-        ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
-        for (const Encoded& e : blocks) {
-            ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
-            for (size_t k = 0; k < e.y.size(); ++k) {
-                const double x = spectrum::LeadingDouble(ie_test::VarName(*r.t, int(k) + 1));
-                EXPECT_NEAR(x, e.x[k], 5e-4 + 1e-7 * std::fabs(e.x[k])) << "point " << k;
-                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, e.block + 1), float(e.y[k]))
-                    << "block " << e.block << " point " << k;
-            }
-        }
-    }
+    ExpectReadAsEncoded(spectra);
 }
 
 // A damaged table asks once per file, naming each fault by its line, with No as the default
@@ -160,25 +165,7 @@ TEST(JcampForms, InstrumentAxesReadWithoutAQuestion)
 {
     const auto spectra = EncodedSpectra("axes_values.txt");
     ASSERT_EQ(spectra.size(), 8u);
-    for (const auto& [file, blocks] : spectra) {
-        SCOPED_TRACE(file);
-        test::ScriptedHooks hooks;
-        CJcampImpExpHandler h;
-        Imported r = Import(h, {kDir + file});
-        ASSERT_EQ(r.code, 0);
-        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
-        ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
-        for (const Encoded& e : blocks) {
-            ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
-            for (size_t k = 0; k < e.y.size(); ++k) {
-                const std::string name = ie_test::VarName(*r.t, int(k) + 1); // to its last decimal
-                EXPECT_NEAR(spectrum::LeadingDouble(name), e.x[k], 0.51 * jcamp::WrittenUnit(name))
-                    << "point " << k;
-                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, e.block + 1), float(e.y[k]))
-                    << "block " << e.block << " point " << k;
-            }
-        }
-    }
+    ExpectReadAsEncoded(spectra);
 }
 
 // Lines that from one line on start at the abscissa of the point after (or before) the one they

@@ -24,8 +24,11 @@ format or in the difference-duplicate form.
 Run from the repository root: python3 tests/reference/impexp_jcamp_axes.py"""
 import os
 import random
+import sys
 
 OUT = "tests/impexp/data/jcamp"
+sys.path.insert(0, OUT)  # the squeezed, difference and duplicate forms as the forms' encoder writes them
+from encode_asdf import dif, ordinates, sqz, with_dups  # noqa: E402
 NPOINTS = 300
 
 # The header forms and the axis (FIRSTX, step) of their file: whole and fractional first X.
@@ -51,32 +54,6 @@ def abscissa(form, x):
     if form == "cut":
         return "%d" % int(x)
     return form % x
-
-
-def dif(n):
-    d = str(abs(n))
-    return ("%JKLMNOPQR" if n >= 0 else "%jklmnopqr")[int(d[0])] + d[1:]
-
-
-def sqz(n):
-    d = str(abs(n))
-    return ("@ABCDEFGHI" if n >= 0 else "@abcdefghi")[int(d[0])] + d[1:]
-
-
-def dup(count):
-    d = str(count)
-    return "STUVWXYZs"[int(d[0]) - 1] + d[1:]
-
-
-def with_dups(items):
-    out, k = [], 0
-    while k < len(items):
-        run = 1
-        while k + run < len(items) and items[k + run] == items[k]:
-            run += 1
-        out.append(items[k] + (dup(run) if run > 1 else ""))
-        k += run
-    return out
 
 
 def free_lines(xtexts, ordinates, rng):
@@ -112,24 +89,6 @@ def difdup_lines(xtexts, ys, rng):
     return lines
 
 
-def spectrum(rng, n):
-    """Integers with ramps and plateaus (for the difference-duplicate form) and jumps."""
-    v, out = rng.randint(-2000, 2000), []
-    while len(out) < n:
-        r = rng.random()
-        if r < 0.2:
-            out += [v] * rng.randint(2, 9)
-        elif r < 0.45:
-            d = rng.randint(-40, 40)
-            for _ in range(rng.randint(2, 8)):
-                v += d
-                out.append(v)
-        else:
-            v += rng.randint(-700, 700)
-            out.append(v)
-    return out[:n]
-
-
 def block(title, hform, first, step, n, xfactor, yfactor, lines):
     last = first + (n - 1) * step
     return ("##TITLE=%s\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n##ORIGIN=impexp_jcamp_axes.py\r\n"
@@ -160,7 +119,7 @@ def main():
         text = "##TITLE=%s\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=%d\r\n" % (name, len(writers))
         for b, (xf, aform, yform) in enumerate(writers):
             xtexts = [abscissa(aform, x / float(xf)) for x in xs]
-            ys = spectrum(rng, NPOINTS)
+            ys = ordinates(rng, NPOINTS)
             if yform == "decimals":
                 yf = "1"
                 ords = ["%.3f" % (y / 1000) for y in ys]
@@ -191,7 +150,7 @@ def main():
     expected = []
     for name, hform, first, step, aform, xf, from_line, by in shifted:
         xs = axis_values(first, step, NPOINTS)
-        ys = spectrum(rng, NPOINTS)
+        ys = ordinates(rng, NPOINTS)
         lines, starts, k = [], [], 0
         while k < NPOINTS:
             cnt = min(10, NPOINTS - k)
@@ -213,7 +172,7 @@ def main():
 
     # Factors that give no factor: every value (or X) would be 0.
     xs = axis_values(1000, 2, 40)
-    ys = spectrum(rng, 40)
+    ys = ordinates(rng, 40)
     lines = free_lines(["%d" % x for x in xs], [str(y) for y in ys], rng)
     factors = {
         "factor_y0.jdx": [("1", "0")],
