@@ -452,6 +452,12 @@ TEST_F(AsciiExchangeUiTest, TheSameSemicolonFileIsProposedRightAfterAChangedImpo
         auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
         return c && c->GetValue();
     };
+    // Items read as texts are answered at once (a text column would stop the walk with a question).
+    ImportAskers().nonNumeric = [](bool, int32_t, bool) {
+        SNonNumericAnswer a;
+        a.bHandleAll = true;
+        return a;
+    };
     struct SShown {
         bool bSemicolon = false, bComma = false, bSpace = false, bVarNames = false, bSamNames = false;
     };
