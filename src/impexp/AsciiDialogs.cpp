@@ -562,9 +562,9 @@ bool LookVarNames(const LookRows& rows)
         return true;
     // A text above a column whose other lines hold numbers.
     for (size_t j = 0; j < first.size(); ++j)
-        if (first[j].IsText() && std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<SLookItem>& r) {
-                return j < r.size() && r[j].bNumber;
-            }))
+        if (first[j].IsText() &&
+            std::any_of(rows.begin() + 1, rows.end(),
+                        [&](const std::vector<SLookItem>& r) { return j < r.size() && r[j].bNumber; }))
             return true;
     // An empty corner above a column of texts.
     if (!first.empty() && first[0].text.empty() &&
@@ -586,21 +586,25 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
     // Quoted first items beside numbers that are not quoted, under a quoted corner (or a names line
     // without a corner): texts by their writer's word.
     const bool bPlainBeside = std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) {
-        return std::any_of(r.begin() + 1, r.end(), [](const SLookItem& it) { return it.bNumber && !it.bQuoted; });
+        return std::any_of(r.begin() + 1, r.end(),
+                           [](const SLookItem& it) { return it.bNumber && !it.bQuoted; });
     });
     const bool bQuotedFirst =
         std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].bQuoted; });
-    const bool bCornerQuoted = !bVarNames || rows[0].empty() || rows[0][0].bQuoted ||
-                               rows[0].size() + 1 == data[0].size();
+    const bool bCornerQuoted =
+        !bVarNames || rows[0].empty() || rows[0][0].bQuoted || rows[0].size() + 1 == data[0].size();
     if (bQuotedFirst && bPlainBeside && bCornerQuoted)
         return true;
     // An empty corner above a column of names (row numbers, as pandas and spreadsheets write them).
     if (bVarNames && !rows[0].empty() && rows[0][0].text.empty() && rows[0].size() >= 2 &&
-        std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return !r[0].text.empty(); }))
+        std::all_of(data.begin(), data.end(),
+                    [](const std::vector<SLookItem>& r) { return !r[0].text.empty(); }))
         return true;
     // First items that are no numbers, texts among them.
-    return std::none_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].bNumber; }) &&
-           std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].IsText(); });
+    return std::none_of(data.begin(), data.end(),
+                        [](const std::vector<SLookItem>& r) { return r[0].bNumber; }) &&
+           std::any_of(data.begin(), data.end(),
+                       [](const std::vector<SLookItem>& r) { return r[0].IsText(); });
 }
 
 } // namespace
@@ -648,7 +652,8 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     if (pBest)
         o.sDelimiters = *pBest;
     bool bDoubleQuoted = false;
-    const LookRows rows = ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, &bDoubleQuoted);
+    const LookRows rows =
+        ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, &bDoubleQuoted);
     if (rows.empty())
         return record;
     if (bDoubleQuoted)

@@ -68,9 +68,9 @@ public:
     int32_t DoImport(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options);
     /// What the size pass found besides the size.
     struct SSizeNotes {
-        bool bCorner = false;  ///< the names line carries a corner item to drop
-        int64_t nNulLine = 0;  ///< the line (from 1) of a NUL byte that ended the text, 0 for none
-        uint64_t nNulPos = 0;  ///< its file position
+        bool bCorner = false; ///< the names line carries a corner item to drop
+        int64_t nNulLine = 0; ///< the line (from 1) of a NUL byte that ended the text, 0 for none
+        uint64_t nNulPos = 0; ///< its file position
     };
     /// The size of the text from the file's current position (columns, rows). With bVarNames in
     /// block layout a "# " before the names line (numpy's comment mark) is not read.

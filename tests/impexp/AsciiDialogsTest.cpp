@@ -260,15 +260,11 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         bool bVarNames, bSamNames;
     };
     const Case cases[] = {
-        {"r_rownames.csv", ",", '"', true, true},
-        {"r_norownames.csv", ",", '"', true, false},
+        {"r_rownames.csv", ",", '"', true, true},         {"r_norownames.csv", ",", '"', true, false},
         {"r_linebreak_names.csv", ",", '"', true, true}, // 40 names of two lines each
-        {"numpy_wavenumbers.csv", ",", 0, true, false},
-        {"numpy_default.txt", " ", 0, true, false},
-        {"lo_semicolon.csv", ";", '"', true, true},
-        {"gnumeric.csv", ",", '"', true, true},
-        {"r_headerless_plants.csv", ",", 0, false, true},
-        {"numpy_headerless.csv", ",", 0, false, false},
+        {"numpy_wavenumbers.csv", ",", 0, true, false},   {"numpy_default.txt", " ", 0, true, false},
+        {"lo_semicolon.csv", ";", '"', true, true},       {"gnumeric.csv", ",", '"', true, true},
+        {"r_headerless_plants.csv", ",", 0, false, true}, {"numpy_headerless.csv", ",", 0, false, false},
     };
     std::map<std::string, std::vector<std::string>> expected;
     {
@@ -811,7 +807,9 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
         {rows + std::string("5,\0 6\n", 6),
          "Line 101 holds a NUL byte, which ends the text for the import: the rest of that line would not be "
          "imported.\n\nImport the lines before it?"},
-        {std::string(600, '\n') + std::string("\0" "1,2\n", 5),
+        {std::string(600, '\n') + std::string("\0"
+                                              "1,2\n",
+                                              5),
          "Line 601 holds a NUL byte, which ends the text for the import: there is no data before it, and "
          "nothing was imported."},
         {rows + std::string("\0\0\n\n \0", 6), nullptr},

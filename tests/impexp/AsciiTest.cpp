@@ -181,7 +181,8 @@ TEST(Tokenizer, CommentMarkAndNulPlace)
 {
     for (size_t nTitle : {size_t(10), size_t(65534), size_t(65535)}) {
         SCOPED_TRACE(nTitle);
-        const std::string text = std::string(nTitle - 1, 't') + "\n#  400 402\n1 2\n" + std::string(1, '\0') + "x";
+        const std::string text =
+            std::string(nTitle - 1, 't') + "\n#  400 402\n1 2\n" + std::string(1, '\0') + "x";
         plat::CMemFile f{std::string_view(text)};
         CTokenizer tok(&f, " ", "\"");
         ASSERT_EQ(tok.SkipLines(1), 1);
