@@ -4,9 +4,9 @@
 //
 // Reading starts at the file's current position; the file is borrowed. A line feed, a carriage
 // return and the pair of both end a line, a NUL byte ends the input (the tokenizer notes where:
-// NulLine, NulPosition), and a UTF-8 byte-order mark at the start of the file is skipped. Items are trimmed
-// of white space and keep at most MAX_ITEM_BYTES bytes, cut on a character boundary (the rest of a longer
-// item is read and dropped).
+// NulLine, NulPosition), and a UTF-8 byte-order mark at the start of the file is skipped. Items
+// are trimmed of white space and keep at most MAX_ITEM_BYTES bytes, cut on a character boundary
+// (the rest of a longer item is read and dropped).
 //
 // Delimiters: a blank in the delimiter set is soft: runs of blanks (and blanks around another
 // delimiter) are one separator, and they never make an empty item. Every other delimiter, the tab
