@@ -388,6 +388,28 @@ protected:
         plat::SafeSaveBytes(p, text);
         return p;
     }
+    /// A paste of the text into a table of its own through the dialog, OK after `change` (none:
+    /// as shown); the size the paste fills into *pSize.
+    std::unique_ptr<CRawData> Paste(const std::string& text, std::function<void(CAsciiOptions&)> change,
+                                    CSize* pSize = nullptr)
+    {
+        chooser.step = [change](CAsciiOptions& o, int) {
+            if (change)
+                change(o);
+            return true;
+        };
+        plat::CMemFile f{std::string_view(text)};
+        CSize size;
+        EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        EXPECT_TRUE(handler.ChoosePasteOptions(&f, &size));
+        if (pSize)
+            *pSize = size;
+        CTableImportTarget target(IMPORT_PASTE);
+        EXPECT_TRUE(target.CanImportClipboard(size));
+        EXPECT_EQ(handler.DoImportClipboard(&f, &target), IMPEXP_OK);
+        return target.TakeTable();
+    }
     test::ScriptedHooks hooks;
     test::TempDir dir;
     CAsciiImpExpHandler handler;
@@ -584,16 +606,14 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
         SCOPED_TRACE(c.what);
         handler.m_ImportClipOptions = handler.GetImportDefaults();
         chooser.calls.clear();
-        chooser.step = [&](CAsciiOptions& o, int) {
-            if (c.bTickSpace)
-                o.sDelimiters += ' ';
-            return true;
-        };
-        plat::CMemFile f{std::string_view(viewer)};
         CSize size;
-        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
-        f.SeekToBegin();
-        ASSERT_TRUE(handler.ChoosePasteOptions(&f, &size));
+        auto t = Paste(
+            viewer,
+            [&](CAsciiOptions& o) {
+                if (c.bTickSpace)
+                    o.sDelimiters += ' ';
+            },
+            &size);
         ASSERT_EQ(chooser.calls.size(), 1u);
         // The dialog showed the tab alone and the names: no blank among the delimiters.
         EXPECT_EQ(chooser.calls[0].shown.sDelimiters, "");
@@ -601,10 +621,6 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
         EXPECT_TRUE(chooser.calls[0].shown.bSamNames);
         EXPECT_EQ(size.cx, c.nCols);
         EXPECT_EQ(size.cy, c.nRows);
-        CTableImportTarget paste(IMPORT_PASTE);
-        ASSERT_TRUE(paste.CanImportClipboard(size));
-        ASSERT_EQ(handler.DoImportClipboard(&f, &paste), IMPEXP_OK);
-        auto t = paste.TakeTable();
         ASSERT_NE(t, nullptr);
         ASSERT_EQ(t->GetNumVar(), c.nCols);
         ASSERT_EQ(t->GetNumSam(), c.nRows);
@@ -634,27 +650,11 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
 // their columns, and a viewer's table (tabs, blanks in its names) still in its own.
 TEST_F(AsciiDialogFlow, APasteAfterAChangedBoxIsLookedAtAfresh)
 {
-    auto paste = [&](const std::string& text, std::function<void(CAsciiOptions&)> change) {
-        chooser.step = [change](CAsciiOptions& o, int) {
-            if (change)
-                change(o);
-            return true;
-        };
-        plat::CMemFile f{std::string_view(text)};
-        CSize size;
-        EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
-        f.SeekToBegin();
-        EXPECT_TRUE(handler.ChoosePasteOptions(&f, &size));
-        CTableImportTarget target(IMPORT_PASTE);
-        EXPECT_TRUE(target.CanImportClipboard(size));
-        EXPECT_EQ(handler.DoImportClipboard(&f, &target), IMPEXP_OK);
-        return target.TakeTable();
-    };
-    paste("Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", [](CAsciiOptions& o) {
+    Paste("Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", [](CAsciiOptions& o) {
         o.bSamNames = false; // a changed box
         o.sDelimiters = ",";
     });
-    auto t = paste("1.5 2.5 3.5\n4.5 5.5 6.5\n", {});
+    auto t = Paste("1.5 2.5 3.5\n4.5 5.5 6.5\n", {});
     EXPECT_EQ(chooser.calls.back().shown.sDelimiters, " ");
     EXPECT_FALSE(chooser.calls.back().shown.bVarNames);
     ASSERT_NE(t, nullptr);
@@ -662,7 +662,7 @@ TEST_F(AsciiDialogFlow, APasteAfterAChangedBoxIsLookedAtAfresh)
     ASSERT_EQ(t->GetNumSam(), 2);
     EXPECT_EQ(Value(*t, 1, 1), 1.5f);
     EXPECT_EQ(Value(*t, 3, 2), 6.5f);
-    t = paste("\toctane (PCs)\toctane (PCs)\nPC 1\t0.512\t0.634\nPC 2\t0.301\t0.417\n", {});
+    t = Paste("\toctane (PCs)\toctane (PCs)\nPC 1\t0.512\t0.634\nPC 2\t0.301\t0.417\n", {});
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->GetNumVar(), 2);
     EXPECT_EQ(VarName(*t, 2), "octane (PCs)");
