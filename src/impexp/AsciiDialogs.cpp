@@ -423,7 +423,6 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
     tok.SkipCommentMark();
     const bool bDecimalComma = delims.find(',') == std::string::npos;
     LookRows rows(1);
-    std::vector<size_t> counts;
     std::string item;
     bool bDouble = false;
     for (;;) {
