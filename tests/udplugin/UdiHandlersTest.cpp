@@ -161,7 +161,7 @@ TEST_F(UdiImport, HostileLibrariesNeitherCrashNorBlockTheProgram)
             // The whole table, its last cell included, and nothing cut.
             EXPECT_EQ(target.calls.size(), size_t(1 + 1 + nVar + nSam + nSam * nVar + 1));
             EXPECT_TRUE(Has("V 199 99 199.99"));
-            EXPECT_EQ(target.calls.back(), "EXIT");
+            EXPECT_EQ(target.calls.empty() ? "" : target.calls.back(), "EXIT");
         } else {
             EXPECT_TRUE(target.calls.empty());
         }
