@@ -4,6 +4,7 @@
 // program goes on with the table it had. A PNG of each step goes to build/test-screens/.
 
 #include "MainRoad.h"
+#include "../shell/UdiWalk.h"
 
 #include "appcore/AppCore.h"
 #include "datatable/RawData.h"
@@ -20,14 +21,12 @@
 #include "ui/shell/Shell.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <wx/docview.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,14 +86,8 @@ class LibraryWaitWalk : public MainRoad {
 protected:
     LibraryWaitWalk()
     {
-        // A private copy of the test library, in folders only its owner may change, registered
-        // with its hash as the supervisor's Register New UDI does.
-        chmod(tmp.path().c_str(), 0755);
-        fs::create_directories(tmp.path() / "libs");
-        chmod((tmp.path() / "libs").c_str(), 0755);
-        lib = tmp.File("libs/libtestudi.so");
-        fs::copy_file(VELT_TESTUDI_LIB, lib);
-        chmod(lib.c_str(), 0644);
+        // Registered with its hash, as the supervisor's Register New UDI does.
+        lib = InstallTestLibrary(tmp);
         Script("samples 4\nvariables 120\n");
         core->GetSystem()->GetUDIDllList().push_back(
             std::make_unique<CUDIDllProps>("Test tables", lib.c_str(), "Scripted", false));
@@ -125,11 +118,7 @@ protected:
             PumpEvents(5);
             auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_UDIDLG_LIST));
             ASSERT_NE(list, nullptr);
-            wxUIActionSimulator sim;
-            sim.MouseMove(list->ClientToScreen(wxPoint(20, 10)));
-            PumpEvents(3);
-            sim.MouseClick();
-            PumpEvents(5);
+            ClickFirstEntry(*list);
             ClickLabel(d, "Import");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "User Defined Import (UDI)..."}));
