@@ -36,6 +36,6 @@ public:
     bool IsShiftKeyDown() const override;
 
 private:
-    wxWeakRef<CMainFrame> m_pFrame;                   // null once the frame is gone
-    CLibraryWait m_outsideWait; // its box while another process works for us
+    wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone
+    CLibraryWait m_outsideWait;     // its box while another process works for us
 };

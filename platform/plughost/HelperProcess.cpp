@@ -156,7 +156,8 @@ void EndGroup(pid_t leader)
 bool ReadSome(int fd, char* out, std::size_t bytes, SHelperWait& w)
 {
     std::array<char, 256> extra{};
-    const ssize_t n = w.got < bytes ? read(fd, out + w.got, bytes - w.got) : read(fd, extra.data(), extra.size());
+    const ssize_t n =
+        w.got < bytes ? read(fd, out + w.got, bytes - w.got) : read(fd, extra.data(), extra.size());
     if (n < 0)
         return errno == EINTR || errno == EAGAIN;
     if (n == 0)
@@ -258,7 +259,8 @@ SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const s
         int timeout = kTurnMs;
         if (!waiting)
             timeout = static_cast<int>(std::max<int64_t>(
-                1, std::chrono::duration_cast<std::chrono::milliseconds>(kQuiet - (Clock::now() - start)).count()));
+                1, std::chrono::duration_cast<std::chrono::milliseconds>(kQuiet - (Clock::now() - start))
+                       .count()));
         if (eof && exitFd.Get() < 0)
             timeout = std::min(timeout, 5); // without a process descriptor the exit is polled
         const int r = poll(pfd.data(), n, timeout);

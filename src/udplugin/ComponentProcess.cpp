@@ -20,7 +20,8 @@ namespace {
 using plughost::CFd;
 using plughost::EHelperEnd;
 
-static_assert(helperwire::kResultFd == plughost::wire::kResultFd && helperwire::kBlockFd == plughost::wire::kBlockFd,
+static_assert(helperwire::kResultFd == plughost::wire::kResultFd &&
+                  helperwire::kBlockFd == plughost::wire::kBlockFd,
               "a component call runs on the helper's descriptors");
 
 constexpr const char* kNoun = "component library";
@@ -65,8 +66,9 @@ SCallOutcome CallComponent(const std::string& path, const std::string& sha256, c
             return Failed(EHelperEnd::NotStarted, path);
     }
     helperwire::Answer answer{};
-    const EHelperEnd end = plughost::RunHelper({"comp-call", path, sha256.empty() ? "-" : sha256}, block.Get(),
-                                               &answer, sizeof answer, "Waiting for the component library:\n" + path);
+    const EHelperEnd end =
+        plughost::RunHelper({"comp-call", path, sha256.empty() ? "-" : sha256}, block.Get(), &answer,
+                            sizeof answer, "Waiting for the component library:\n" + path);
     if (end != EHelperEnd::Answered)
         return Failed(end, path);
     if (answer.magic != helperwire::kMagic)

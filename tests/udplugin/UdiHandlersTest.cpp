@@ -146,8 +146,8 @@ TEST_F(UdiImport, HostileLibrariesNeitherCrashNorBlockTheProgram)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(pids);
-        lib.Script("samples " + std::to_string(nSam) + "\nvariables " + std::to_string(nVar) + "\npids " + pids +
-                   "\n" + c.script);
+        lib.Script("samples " + std::to_string(nSam) + "\nvariables " + std::to_string(nVar) + "\npids " +
+                   pids + "\n" + c.script);
         target.calls.clear();
         hooks.boxes.clear();
         hooks.RequestStopAfterPolls(c.stopAfterPolls);

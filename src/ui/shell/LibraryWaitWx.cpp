@@ -20,7 +20,8 @@ CLibraryWaitBox::CLibraryWaitBox(wxWindow* pParent, const wxString& sText)
     m_pStop = new wxButton(this, wxID_CANCEL, "&Stop");
     top->Add(m_pStop, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStop(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnStop(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         if (e.CanVeto())
             e.Veto();
@@ -60,7 +61,8 @@ void CLibraryWait::Begin(wxWindow* pParent, std::string_view text)
     const wxRect area =
         pParent && pParent->IsShown() ? pParent->GetScreenRect() : wxDisplay(box).GetClientArea();
     const wxSize size = box->GetSize();
-    box->Move(area.x + (area.width - size.x) / 2, area.y + std::max(0, area.height - size.y - box->FromDIP(60)));
+    box->Move(area.x + (area.width - size.x) / 2,
+              area.y + std::max(0, area.height - size.y - box->FromDIP(60)));
     m_pDisabler = std::make_unique<wxWindowDisabler>(box);
     box->Show();
     box->Update();

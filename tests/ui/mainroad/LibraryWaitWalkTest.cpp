@@ -3,8 +3,8 @@
 // Stop ends it; a library that crashes is named in the program's message box. After each the
 // program goes on with the table it had. A PNG of each step goes to build/test-screens/.
 
-#include "MainRoad.h"
 #include "../shell/UdiWalk.h"
+#include "MainRoad.h"
 
 #include "appcore/AppCore.h"
 #include "datatable/RawData.h"
