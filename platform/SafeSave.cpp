@@ -1,5 +1,6 @@
 #include "platform/SafeSave.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
@@ -10,6 +11,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -75,6 +77,75 @@ bool StopHere(size_t nRename)
     return stop && stop(nRename);
 }
 
+// A file a save makes or keeps under a leftover's name carries that name in this attribute while
+// the name is a leftover's; the sweep removes only files so marked. The value is a list of names
+// separated by '/': a kept file is a second name of the old file, and a save killed before its
+// rename leaves that mark on the old file, whose next save adds a name of its own.
+constexpr const char* kLeftoverMark = "user.veltrane.leftover";
+constexpr size_t kMaxMarkLength = 2048;
+
+std::vector<std::string> MarkedNames(int fd)
+{
+    std::vector<std::string> names;
+    const ssize_t n = ::fgetxattr(fd, kLeftoverMark, nullptr, 0);
+    if (n <= 0)
+        return names;
+    std::string value(size_t(n), '\0');
+    const ssize_t got = ::fgetxattr(fd, kLeftoverMark, value.data(), value.size());
+    if (got <= 0)
+        return names;
+    value.resize(size_t(got));
+    for (size_t pos = 0; pos <= value.size();) {
+        const size_t end = std::min(value.find('/', pos), value.size());
+        if (end > pos)
+            names.push_back(value.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return names;
+}
+
+void WriteMark(int fd, const std::vector<std::string>& names)
+{
+    std::string value;
+    for (const std::string& n : names)
+        value += (value.empty() ? "" : "/") + n;
+    // A file system without extended attributes keeps no mark: such a leftover stays.
+    if (value.empty())
+        (void)::fremovexattr(fd, kLeftoverMark);
+    else
+        (void)::fsetxattr(fd, kLeftoverMark, value.data(), value.size(), 0);
+}
+
+void MarkLeftover(int fd, const std::string& path)
+{
+    std::vector<std::string> names = MarkedNames(fd);
+    names.push_back(NameOf(path));
+    // The oldest names go first when the list grows long: those leftovers then stay.
+    size_t length = 0;
+    for (const std::string& n : names)
+        length += n.size() + 1;
+    while (names.size() > 1 && length > kMaxMarkLength) {
+        length -= names.front().size() + 1;
+        names.erase(names.begin());
+    }
+    WriteMark(fd, names);
+}
+
+void UnmarkLeftover(int fd, const std::string& path)
+{
+    std::vector<std::string> names = MarkedNames(fd);
+    const size_t n = names.size();
+    std::erase(names, NameOf(path));
+    if (names.size() != n)
+        WriteMark(fd, names);
+}
+
+bool IsMarkedLeftover(int fd, const std::string& name)
+{
+    const std::vector<std::string> names = MarkedNames(fd);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 void SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -91,14 +162,12 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
     if (targetPath.empty())
         throw CFileException(CFileException::badPath, ENOENT, targetPath);
 
+    // The target's own entry: a link is refused, never followed (the rename would replace only the
+    // link, which is not what the writer means to change either).
     struct stat st = {};
-    if (::lstat(m_strTarget.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const auto real = std::filesystem::weakly_canonical(m_strTarget, ec);
-        if (!ec)
-            m_strTarget = real.string();
-    }
-    if (::stat(m_strTarget.c_str(), &st) == 0) {
+    if (::lstat(m_strTarget.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            throw CFileException(kSaveTargetIsLink, ELOOP, m_strTarget);
         if (S_ISDIR(st.st_mode))
             throw CFileException(CFileException::accessDenied, EISDIR, m_strTarget);
         if ((st.st_mode & 0222) == 0 || ::access(m_strTarget.c_str(), W_OK) != 0)
@@ -148,6 +217,7 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
                 ::close(fd);
                 continue;
             }
+            MarkLeftover(fd, name);
             if (bExactMode && ::fchmod(fd, static_cast<mode_t>(m_nTargetMode)) != 0) {
                 lastErr = errno;
                 ::close(fd);
@@ -215,6 +285,7 @@ void CSafeSave::PrepareRename()
 void CSafeSave::FinishRename()
 {
     m_bCommitted = true;
+    UnmarkLeftover(m_hTemp, m_strTemp);
     SyncFolder(FolderOf(m_strTarget));
     ::close(m_hTemp);
     m_hTemp = -1;
@@ -256,17 +327,24 @@ void CSafeSaveGroup::CommitAll()
         s->PrepareRename(); // on failure the destructors delete the new files
 
     // The old files stay reachable under a second name until every new one is in place. Each is
-    // locked before its second name appears, so that a leftover cleaner leaves it alone.
+    // locked and marked before its second name appears, so that a leftover cleaner leaves it alone
+    // while the save runs and knows it afterwards. The mark is the old file's own: it goes again
+    // however the save ends, unless a stop leaves everything as a killed process would.
     std::vector<std::string> kept(m_saves.size());
-    std::vector<int> keptLocks;
+    std::vector<std::pair<int, std::string>> keptLocks; // descriptor, kept name
     struct SCloseLocks {
-        std::vector<int>& fds;
+        std::vector<std::pair<int, std::string>>& fds;
+        const std::vector<std::unique_ptr<CSafeSave>>& saves;
         ~SCloseLocks()
         {
-            for (int fd : fds)
+            const bool bStopped = !saves.empty() && saves.front()->m_bStopped;
+            for (const auto& [fd, name] : fds) {
+                if (!bStopped)
+                    UnmarkLeftover(fd, name);
                 ::close(fd);
+            }
         }
-    } closeLocks{keptLocks};
+    } closeLocks{keptLocks, m_saves};
     auto dropKept = [&] {
         for (const std::string& k : kept)
             if (!k.empty())
@@ -277,10 +355,11 @@ void CSafeSaveGroup::CommitAll()
         if (!s.m_bTargetExisted)
             continue;
         const std::string name = s.m_strTemp.substr(0, s.m_strTemp.size() - 4) + ".old";
-        const int fd = ::open(s.m_strTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int fd = ::open(s.m_strTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd >= 0) {
-            keptLocks.push_back(fd);
+            keptLocks.emplace_back(fd, name);
             (void)::flock(fd, LOCK_SH);
+            MarkLeftover(fd, name);
         }
         if (::link(s.m_strTarget.c_str(), name.c_str()) != 0) {
             const int err = errno;
@@ -366,7 +445,8 @@ bool IsSaveLeftoverName(std::string_view name)
 
 namespace {
 
-/// RemoveSaveLeftovers of `dir`; `nLeft` counts the leftover names that stay (SIZE_MAX when the
+/// RemoveSaveLeftovers of `dir`; `nLeft` counts the files of leftover names that stay and may be
+/// removed later: those a save holds, and marked ones that could not be removed (SIZE_MAX when the
 /// folder cannot be read).
 size_t SweepFolder(const std::string& dir, size_t& nLeft)
 {
@@ -381,6 +461,7 @@ size_t SweepFolder(const std::string& dir, size_t& nLeft)
     ::closedir(d);
 
     size_t nRemoved = 0;
+    nLeft = 0;
     const std::string base = dir.back() == '/' ? dir : dir + "/";
     for (const std::string& name : names) {
         const std::string path = base + name;
@@ -388,14 +469,22 @@ size_t SweepFolder(const std::string& dir, size_t& nLeft)
         if (fd < 0)
             continue;
         struct stat byFd = {}, byName = {};
-        // Only our own regular files, and only when no save holds them (the lock is free).
-        if (::fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) && byFd.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &byName) == 0 &&
-            byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino && ::unlink(path.c_str()) == 0)
-            ++nRemoved;
+        // Only regular files of this user; a file a save holds (its lock is taken) stays and may
+        // become a leftover later; of the others only the files a save marked as its own go.
+        if (::fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) && byFd.st_uid == ::geteuid()) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ++nLeft;
+            } else if (!IsMarkedLeftover(fd, name)) {
+                // a file of the user's that only has the name of a leftover
+            } else if (::lstat(path.c_str(), &byName) == 0 && byName.st_dev == byFd.st_dev &&
+                       byName.st_ino == byFd.st_ino && ::unlink(path.c_str()) == 0) {
+                ++nRemoved;
+            } else {
+                ++nLeft;
+            }
+        }
         ::close(fd);
     }
-    nLeft = names.size() - nRemoved;
     return nRemoved;
 }
 

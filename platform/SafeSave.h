@@ -24,14 +24,19 @@
 
 namespace plat {
 
+/// The cause of the refusal of a target that is a symbolic link (one of the program's file-error
+/// codes, FE_TARGET_IS_LINK).
+inline constexpr int32_t kSaveTargetIsLink = 213;
+
 class CSafeSave {
 public:
-    /// Prepares to replace `targetPath` (a symbolic link is followed: the file it names is
-    /// replaced, the link stays). Throws CFileException, changing nothing, when the target is a
-    /// folder (accessDenied), exists but is read-only (no write permission bit, or none for this user:
-    /// accessDenied), or is open through CFile anywhere, in this process or another (sharingViolation: the
-    /// refusal that creating it with shareExclusive meets); or when the new file cannot be made. While this
-    /// object lives the target is held with shareExclusive, so other opens through CFile are refused.
+    /// Prepares to replace `targetPath`. Throws CFileException, changing nothing, when the target
+    /// is a symbolic link (cause kSaveTargetIsLink: a save never writes through a link, nor
+    /// replaces it), a folder (accessDenied), exists but is read-only (no write permission bit, or none for
+    /// this user: accessDenied), or is open through CFile anywhere, in this process or another
+    /// (sharingViolation: the refusal that creating it with shareExclusive meets); or when the new file
+    /// cannot be made. While this object lives the target is held with shareExclusive, so other opens through
+    /// CFile are refused.
     explicit CSafeSave(std::string targetPath) : CSafeSave(std::move(targetPath), false) {}
     /// As above; with `bTargetMayBeOpen` the target is neither held nor refused when open: for
     /// owners that still read the old file through open descriptors, which keep the old contents
@@ -55,7 +60,7 @@ public:
     void Abandon();
 
     bool IsCommitted() const { return m_bCommitted; }
-    /// The file that is replaced (after following a link) and the new file beside it.
+    /// The file that is replaced and the new file beside it.
     const std::string& TargetPath() const { return m_strTarget; }
     const std::string& TempPath() const { return m_strTemp; }
 
@@ -109,8 +114,11 @@ private:
 void SetPrivateSaveFolder(const std::string& folder, bool bAlways);
 /// Removes the leftovers of interrupted saves in `folder`: files named as this class names its
 /// new and kept files (".<name>.<8 letters or digits>.new" or ".old"), regular, owned by this
-/// user and held by no save in progress (any process: the saves hold a lock on them). Nothing
-/// else is touched. Returns the number of files removed.
+/// user, held by no save in progress (any process: the saves hold a lock on them) and marked by
+/// the save that made them (the extended attribute "user.veltrane.leftover" names the file among
+/// the names it holds; a save sets it while the name is a leftover's). Nothing else is touched: a file of the
+/// user's with such a name, and a leftover on a file system without extended attributes, stay.
+/// Returns the number of files removed.
 size_t RemoveSaveLeftovers(const std::string& folder);
 /// RemoveSaveLeftovers, unless this process read `folder` before and found no leftover there and
 /// the folder's entries have not changed since (the same folder, with the same modification and

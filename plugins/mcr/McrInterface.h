@@ -70,6 +70,7 @@ enum McrResultCode : int32_t {
     kMcrNotConverged = 12,      ///< a non-negative least-squares solve did not converge
     kMcrOutOfMemory = 13,       ///< memory ran out
     kMcrBadArgument = 14, ///< a required output place is null, or a data or guess block lacks its values
+    kMcrGuessZeroComponent = 15, ///< a component of the guess is all zeros
 };
 
 /// Receives the recommendation texts (zero-terminated, single-byte), in order.

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "base/Codes.h"
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
@@ -25,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -43,6 +45,8 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 }
 
 constexpr const char* kStampAttribute = "user.veltrane.savestamp";
+
+static_assert(FE_TARGET_IS_LINK == plat::kSaveTargetIsLink);
 
 std::string HexStamp(uint64_t n)
 {
@@ -414,19 +418,55 @@ bool CData::IsNativeFile(const std::string& sPath)
     return IsValidFileTypeCode(CKestStdFile::GetFileTypeCode(sPath)) && !IsEventLogFile(sPath);
 }
 
-void CData::CheckCompanionTargets(const std::string& sFileName) const
+void CData::CheckCompanionTarget(const std::string& sFileName, const std::string& sCompanion, ECompanion kind)
 {
-    // The notes and the log of this name may replace only notes and logs: never another
-    // document saved under that name.
-    auto refuse = [](const std::string& sPath) {
-        throw CExtFileException(CFileException::accessDenied, sPath);
-    };
-    if (std::string sNotes = GetNotesFileName(sFileName); !sNotes.empty() && CKestFile::FileExists(sNotes))
-        if (IsNativeFile(sNotes) || IsEventLogFile(sNotes))
-            refuse(sNotes);
-    if (std::string sLog = GetLogFileName(sFileName); !sLog.empty() && CKestFile::FileExists(sLog))
-        if (IsNativeFile(sLog))
-            refuse(sLog);
+    struct stat st = {};
+    if (sCompanion.empty() || ::lstat(sCompanion.c_str(), &st) != 0)
+        return; // none yet; any other failure is the save's own to report
+    if (S_ISLNK(st.st_mode))
+        throw CExtFileException(FE_TARGET_IS_LINK, sCompanion);
+    if (!S_ISREG(st.st_mode))
+        return; // the save refuses a folder itself, and replaces only the name of anything else
+    auto refuse = [&] { throw CExtFileException(FE_NOT_A_COMPANION, sCompanion); };
+    const bool bLog = IsEventLogFile(sCompanion);
+    const int32_t nCode = bLog ? 0 : CKestStdFile::GetFileTypeCode(sCompanion);
+    const bool bNative = IsValidFileTypeCode(nCode);
+    // A file of a companion's form is replaced only under its kind's name: never another document.
+    switch (kind) {
+    case ECompanion::notes:
+        if (bNative || bLog)
+            refuse();
+        if (NotesFileStamp(sCompanion) != 0)
+            return;
+        break;
+    case ECompanion::log:
+        if (bNative)
+            refuse();
+        if (bLog)
+            return;
+        break;
+    case ECompanion::defaults:
+        if (bLog || (bNative && nCode != FTC_DATADEFAULTS))
+            refuse();
+        if (bNative)
+            return;
+        break;
+    }
+    // Of no companion's form: empty, it holds nothing; else it is taken as the companion of a table
+    // or result of this program under the document's name (notes of an older program or of the
+    // file dialogs, which carry no stamp; an older program's text log), and as another program's
+    // file anywhere else.
+    if (st.st_size == 0)
+        return;
+    if (IsEventLogFile(sFileName) || !IsDataOrResultFileType(CKestStdFile::GetFileTypeCode(sFileName)))
+        refuse();
+}
+
+void CData::CheckCompanionTargets(const std::string& sFileName)
+{
+    CheckCompanionTarget(sFileName, GetNotesFileName(sFileName), ECompanion::notes);
+    CheckCompanionTarget(sFileName, GetLogFileName(sFileName), ECompanion::log);
+    CheckCompanionTarget(sFileName, GetDefaultsFileName(sFileName), ECompanion::defaults);
 }
 
 void CData::SaveNotes(const std::string& sFileName) const
@@ -434,6 +474,7 @@ void CData::SaveNotes(const std::string& sFileName) const
     std::string sNotes = GetNotesFileName(sFileName);
     if (sNotes.empty())
         return;
+    CheckCompanionTarget(sFileName, sNotes, ECompanion::notes);
     std::string text;
     for (const auto& line : m_plNotes)
         text += line;
@@ -453,8 +494,10 @@ void CData::SaveNotes(const std::string& sFileName) const
 void CData::SaveEventLog(const std::string& sFileName) const
 {
     std::string sLog = GetLogFileName(sFileName);
-    if (!sLog.empty())
-        const_cast<CDataEventLog&>(m_EventLog).SaveToFile(sLog, 0, m_nSaveStamp);
+    if (sLog.empty())
+        return;
+    CheckCompanionTarget(sFileName, sLog, ECompanion::log);
+    const_cast<CDataEventLog&>(m_EventLog).SaveToFile(sLog, 0, m_nSaveStamp);
 }
 
 void CData::FastLoadFromFile(const char* AsFileName, int32_t nDataStorage, bool bReadOnly,

@@ -94,17 +94,27 @@ public:
     /// The notes and the event log companions (the log also when empty), written with the file
     /// and put in place together with it.
     void AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group) override;
-    /// Refuses (CExtFileException, cause accessDenied, naming the companion) before anything is
-    /// written when a companion of the name exists and is not of its kind: notes that are a
-    /// native file or an event log, a log that is a native file.
-    virtual void CheckCompanionTargets(const std::string& sFileName) const;
+    /// The companions a save writes beside a document's file.
+    enum class ECompanion { notes, log, defaults };
+    /// Refuses, before anything is written, a companion that a save of sFileName may not replace
+    /// (CExtFileException naming the companion): a symbolic link (FE_TARGET_IS_LINK), or a file
+    /// that is not the document's (FE_NOT_A_COMPANION): a native file or an event log under a
+    /// name that is not its kind's, and a file of no companion's form (notes with a save stamp, an
+    /// event log, a defaults store) beside a name that holds no table or result of this program.
+    /// An empty file, and one of no form beside a table or result (the notes or log of an older
+    /// program, notes the file dialogs wrote), are the document's.
+    static void CheckCompanionTarget(const std::string& sFileName, const std::string& sCompanion,
+                                     ECompanion kind);
+    /// CheckCompanionTarget for the notes, the log and the defaults of sFileName.
+    static void CheckCompanionTargets(const std::string& sFileName);
     /// Whether the file begins as an event log file.
     static bool IsEventLogFile(const std::string& sPath);
     /// Whether the file is a native file of this program (an event log is not).
     static bool IsNativeFile(const std::string& sPath);
-    /// The notes half of PostSaveToFile (nothing for a name without a notes companion).
+    /// The notes half of PostSaveToFile (nothing for a name without a notes companion); refused
+    /// as CheckCompanionTarget says.
     void SaveNotes(const std::string& sFileName) const;
-    /// The log half of PostSaveToFile.
+    /// The log half of PostSaveToFile; refused as CheckCompanionTarget says.
     void SaveEventLog(const std::string& sFileName) const;
 
     void BuildCommonObjectInfo(CStringList* AplText) override;

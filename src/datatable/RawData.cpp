@@ -312,17 +312,6 @@ void CRawData::AddCompanionFiles(const std::string& sFileName, CUser* pUser, pla
     m_DataDefs.SaveIntoGroup(group, sDefs, nullptr, pUser, false);
 }
 
-void CRawData::CheckCompanionTargets(const std::string& sFileName) const
-{
-    CData::CheckCompanionTargets(sFileName);
-    // The defaults companion may replace only a defaults file, or a file that is no native file.
-    const std::string sDefs = GetDefaultsFileName(sFileName);
-    if (!sDefs.empty() && CKestFile::FileExists(sDefs) &&
-        ((IsNativeFile(sDefs) && CKestStdFile::GetFileTypeCode(sDefs) != FTC_DATADEFAULTS) ||
-         IsEventLogFile(sDefs)))
-        throw CExtFileException(CFileException::accessDenied, sDefs);
-}
-
 void CRawData::PrepareDataDefaultsSave()
 {
     m_DataDefs.SetCreator(GetCreatorProgram(), GetCreatorVersion(), IsCreatorFlag());
@@ -382,6 +371,7 @@ void CRawData::SaveDataDefaults(CUser* pUser)
     std::string sDefs = GetDefaultsFileName();
     if (sDefs.empty())
         throw CExtFileException(CFileException::badPath, GetFileName());
+    CheckCompanionTarget(GetFileName(), sDefs, ECompanion::defaults);
     PrepareDataDefaultsSave();
     m_DataDefs.SaveToFile(sDefs, nullptr, pUser, false);
 }

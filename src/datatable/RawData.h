@@ -79,8 +79,6 @@ public:
     void PostSaveToFile(const std::string& sFileName, CUser* pUser) override;
     /// The notes, the log and the stored data defaults, put in place together with the table.
     void AddCompanionFiles(const std::string& sFileName, CUser* pUser, plat::CSafeSaveGroup& group) override;
-    /// Also refuses a defaults companion that is a native file of another kind or an event log.
-    void CheckCompanionTargets(const std::string& sFileName) const override;
     /// Loads the defaults companion of the table's file name. A missing file leaves the store as
     /// it is (false); a file that exists but cannot be read is reported through the error box
     /// and leaves the store as it was (false); so does a companion of another save (its save

@@ -432,7 +432,7 @@ void MedianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment)
     // Rows side by side, each range with its own row buffers.
     ParallelRange(int64_t{nRows} * nCols, nRows, [&](int32_t i0, int32_t i1) {
         std::vector<float> x, y(static_cast<size_t>(nCols)), w;
-        w.reserve(size_t(2 * h + 1));
+        w.reserve(size_t(2 * h + 2));
         for (int32_t i = i0; i < i1; ++i) {
             GetRow(a, nRows, nCols, i, x);
             for (int32_t j = 0; j < nCols; ++j) {
@@ -440,9 +440,11 @@ void MedianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment)
                     y[size_t(j)] = fMissing;
                     continue;
                 }
+                // The window of s + 1 values from j - h - 1 to j + h, the edge values repeated
+                // beyond the row; missing cells are left out of it.
                 w.clear();
-                for (int32_t d = -h; d <= h; ++d) {
-                    const float v = x[size_t(std::clamp(j + d, 0, nCols - 1))];
+                for (int64_t d = int64_t{j} - h - 1; d <= int64_t{j} + h; ++d) {
+                    const float v = x[size_t(std::clamp<int64_t>(d, 0, nCols - 1))];
                     if (!IsMarker(v))
                         w.push_back(v);
                 }
@@ -450,8 +452,9 @@ void MedianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment)
                 std::nth_element(w.begin(), w.begin() + ptrdiff_t(k), w.end());
                 float med = w[k];
                 if (w.size() % 2 == 0) {
+                    // halves first, so that values near the largest float give no overflow
                     const float lower = *std::max_element(w.begin(), w.begin() + ptrdiff_t(k));
-                    med = (lower + med) / 2.0f;
+                    med = lower / 2.0f + med / 2.0f;
                 }
                 y[size_t(j)] = med;
             }

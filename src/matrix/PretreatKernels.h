@@ -74,9 +74,10 @@ bool ApplyDerivativeFilter(float* a, int32_t nRows, int32_t nCols, const SDeriva
 
 // ---- smoothing ------------------------------------------------------------------------------
 
-/// Median of the nSegment (odd) values centred on each position, the row's first and last values
-/// standing for positions beyond its ends. Missing values stay missing and are left out of the
-/// windows (the median of an even count is the mean of the two middle values).
+/// Median of the nSegment + 1 values from h + 1 positions before each position to h after it
+/// (h = (nSegment - 1) / 2): the mean of the window's two middle values. The row's first and last
+/// values stand for positions beyond its ends. Missing values stay missing and are left out of the
+/// windows (the median of an odd count left is its middle value).
 void MedianFilter(float* a, int32_t nRows, int32_t nCols, int32_t nSegment);
 
 /// The nSegment (odd) Gaussian weights of positions -h .. h (h = (nSegment - 1) / 2), sigma =

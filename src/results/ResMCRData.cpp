@@ -46,6 +46,7 @@ const char* const kErrorTexts[] = {
      "another number of components.\nThe results were not saved."),
     "Not enough memory for the curve resolution.\nThe results were not saved.",
     "The curve resolution library was given incomplete data.\nThe results were not saved.",
+    "Initial guess must not contain a component whose values are all zero",
 };
 constexpr const char* kCallFailedText =
     "The curve resolution library stopped with an unexpected error.\nThe results were not saved.";

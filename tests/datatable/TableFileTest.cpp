@@ -330,9 +330,21 @@ TEST(TableFileCompanions, AnotherDocumentIsNeverWrittenOverByACompanion)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "two.00D"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "three.00D"));
 
-    // Its own companions, and text notes, are replaced as always.
+    // Text under the notes name of a new table is another program's file; beside the table it is
+    // the table's notes. Its own companions are replaced as always.
     test::WriteFileBytes(dir.path() / "four.00T", "some notes\n");
+    try {
+        t->SaveToFile(dir.File("four.00D"));
+        ADD_FAILURE();
+    } catch (const CExtFileException& e) {
+        EXPECT_EQ(e.m_cause, FE_NOT_A_COMPANION);
+        EXPECT_EQ(e.m_sExtInfo, dir.File("four.00T"));
+    }
+    EXPECT_EQ(test::ReadFileBytes(dir.path() / "four.00T"), "some notes\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "four.00D"));
+    std::filesystem::remove(dir.path() / "four.00T");
     t->SaveToFile(dir.File("four.00D"));
+    test::WriteFileBytes(dir.path() / "four.00T", "some notes\n");
     t->SaveToFile(dir.File("four.00D"));
     EXPECT_EQ(test::ReadFileBytes(dir.path() / "four.00T"), "");
 }

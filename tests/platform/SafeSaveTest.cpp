@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -113,16 +116,13 @@ TEST(SafeSave, RefusesBeforeWritingWhenTheTargetIsInUseOrReadOnly)
     }
 }
 
-TEST(SafeSave, WriterWithItsOwnFileObjectAndALinkedTarget)
+TEST(SafeSave, WriterWithItsOwnFileObject)
 {
     test::TempDir dir;
-    const std::string real = dir.File("real.bin");
-    const std::string link = dir.File("link.bin");
-    test::WriteFileBytes(real, "old");
-    fs::create_symlink(real, link);
-
-    plat::CSafeSave save(link);
-    EXPECT_EQ(save.TargetPath(), real);
+    const std::string path = dir.File("own.bin");
+    test::WriteFileBytes(path, "old");
+    plat::CSafeSave save(path);
+    EXPECT_EQ(save.TargetPath(), path);
     {
         CFile mine;
         save.OpenInto(mine);
@@ -130,8 +130,60 @@ TEST(SafeSave, WriterWithItsOwnFileObjectAndALinkedTarget)
         mine.Close();
     }
     save.Commit();
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(test::ReadFileBytes(link), "through my own object");
+    EXPECT_EQ(test::ReadFileBytes(path), "through my own object");
+}
+
+// A save never writes through a symbolic link, nor replaces one: the link, the file it names and
+// the folders stay as they were, and the refusal names the link.
+TEST(SafeSave, ALinkIsRefusedAndNeitherTheLinkNorWhatItNamesChanges)
+{
+    test::TempDir dir, elsewhere;
+    const std::string real = elsewhere.File("real.bin");
+    test::WriteFileBytes(real, "someone else's file");
+    test::WriteFileBytes(dir.File("beside.bin"), "a file beside");
+    test::WriteFileBytes(dir.File("plain.bin"), "plain old");
+    struct SCase {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"to-a-file.bin", real},
+        {"to-nothing.bin", elsewhere.File("missing.bin")},
+        {"to-a-folder", elsewhere.path().string()},
+        {"relative.bin", "beside.bin"},
+    };
+    for (const SCase& c : cases)
+        fs::create_symlink(c.target, dir.File(c.name));
+    const size_t nHere = EntriesIn(dir.path()), nThere = EntriesIn(elsewhere.path());
+
+    auto expectRefused = [](const std::string& link, const std::function<void()>& save) {
+        try {
+            save();
+            ADD_FAILURE() << link << " was saved";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, plat::kSaveTargetIsLink) << link;
+            EXPECT_EQ(e.m_strFileName, link);
+        }
+    };
+    for (const SCase& c : cases) {
+        const std::string link = dir.File(c.name);
+        expectRefused(link, [&] { plat::CSafeSave save(link); });
+        expectRefused(link, [&] { plat::CSafeSave save(link, true); });
+        expectRefused(link, [&] { plat::SafeSaveBytes(link, "new"); });
+        expectRefused(link, [&] {
+            plat::CSafeSaveGroup group;
+            group.Add(dir.File("plain.bin")).File().Write("plain new", 9);
+            group.Add(link, true).File().Write("new", 3);
+            group.CommitAll();
+        });
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(fs::read_symlink(link).string(), c.target) << c.name;
+    }
+    EXPECT_EQ(test::ReadFileBytes(real), "someone else's file");
+    EXPECT_EQ(test::ReadFileBytes(dir.File("beside.bin")), "a file beside");
+    EXPECT_EQ(test::ReadFileBytes(dir.File("plain.bin")), "plain old");
+    EXPECT_FALSE(fs::exists(elsewhere.File("missing.bin")));
+    EXPECT_EQ(EntriesIn(dir.path()), nHere) << "no new file is left";
+    EXPECT_EQ(EntriesIn(elsewhere.path()), nThere);
 }
 
 TEST(SafeSaveGroup, AllFilesReplaceTheirTargetsOrNone)
@@ -423,4 +475,120 @@ TEST(SafeSaveLeftovers, AFolderIsReadAgainWheneverALeftoverMayHaveAppeared)
     EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(other.path().string()), 1u);
     // A missing folder: nothing to read.
     EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(folder + "/missing"), 0u);
+}
+
+namespace {
+
+constexpr const char* kMark = "user.veltrane.leftover";
+
+/// The leftover mark of a file ("" for none).
+std::string MarkOf(const std::string& path)
+{
+    char buf[4096];
+    const ssize_t n = ::lgetxattr(path.c_str(), kMark, buf, sizeof buf);
+    return n > 0 ? std::string(buf, size_t(n)) : std::string();
+}
+
+/// The names in `dir` that have the form of a leftover.
+std::vector<std::string> LeftoverNamesIn(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, mode] : ModesIn(dir))
+        if (plat::IsSaveLeftoverName(name))
+            names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+// Only files a save made, and marked, are leftovers: files of the user's that merely have such a
+// name stay, whatever they hold; a saved file carries no mark.
+TEST(SafeSaveLeftovers, FilesThatOnlyHaveALeftoversNameStay)
+{
+    test::TempDir dir;
+    SPrivateReset reset;
+    const fs::path data(VELTRANE_SOURCE_DIR "/tests/impexp/data");
+    const std::string table = dir.File("t.00D"), defs = dir.File("t.00P"), notes = dir.File("n.txt");
+    test::WriteFileBytes(table, "old table");
+    test::WriteFileBytes(defs, "old defaults");
+    // A hard link of the user's to the old table.
+    ASSERT_EQ(::link(table.c_str(), dir.File("backup.00D").c_str()), 0);
+
+    // Saves that end well leave no mark on any file.
+    {
+        plat::CSafeSaveGroup group;
+        group.Add(table).File().Write("table 2", 7);
+        group.Add(defs).File().Write("defaults 2", 10);
+        group.CommitAll();
+        plat::SafeSaveBytes(notes, "notes 2");
+    }
+    for (const char* name : {"t.00D", "t.00P", "n.txt", "backup.00D"})
+        EXPECT_EQ(MarkOf(dir.File(name)), "") << name;
+    EXPECT_EQ(test::ReadFileBytes(dir.File("backup.00D")), "old table");
+    // A group whose last rename fails puts the old files back, unmarked.
+    {
+        plat::CSafeSaveGroup group;
+        group.Add(table).File().Write("table 3", 7);
+        group.Add(dir.File("gone.00P")).File().Write("x", 1);
+        fs::create_directory(dir.File("gone.00P"));
+        fs::create_directory(fs::path(dir.File("gone.00P")) / "inside");
+        EXPECT_THROW(group.CommitAll(), CFileException);
+        fs::remove_all(dir.File("gone.00P"));
+    }
+    EXPECT_EQ(test::ReadFileBytes(table), "table 2");
+    EXPECT_EQ(MarkOf(table), "");
+
+    // Real leftovers: a single save stopped before its rename, a group stopped after its first
+    // (the replaced table's old file is kept; the defaults' new file and kept name stay).
+    plat::SetSaveStopPoint([](size_t) { return true; });
+    {
+        plat::CSafeSave single(notes);
+        single.File().Write("n", 1);
+        EXPECT_THROW(single.Commit(), plat::SaveStopped);
+    }
+    plat::SetSaveStopPoint([](size_t n) { return n == 1; });
+    {
+        plat::CSafeSaveGroup group;
+        group.Add(table).File().Write("table 4", 7);
+        group.Add(defs).File().Write("defaults 4", 10);
+        EXPECT_THROW(group.CommitAll(), plat::SaveStopped);
+    }
+    plat::SetSaveStopPoint({});
+    const std::vector<std::string> real = LeftoverNamesIn(dir.path());
+    ASSERT_EQ(real.size(), 4u);
+
+    // The user's files of leftover names: text and binary files of other programs, a copy of a
+    // real leftover with its mark, a second name of one.
+    const std::map<std::string, std::string> users = {
+        {".t.00D.abcdefgh.new", test::ReadFileBytes(data / "spectral_libreoffice.csv")},
+        {".t.00P.12345678.old", test::ReadFileBytes(data / "mat_octave_v7.mat")},
+        {".n.txt.0a1b2c3d.new", ""},
+        {".copy.00D.zzzzzzzz.new", "copied"},
+    };
+    for (const auto& [name, bytes] : users)
+        test::WriteFileBytes(dir.path() / name, bytes);
+    const std::string realMark = MarkOf(dir.File(real.front()));
+    ASSERT_EQ(realMark, real.front());
+    ASSERT_EQ(
+        ::lsetxattr(dir.File(".copy.00D.zzzzzzzz.new").c_str(), kMark, realMark.data(), realMark.size(), 0),
+        0);
+    ASSERT_EQ(::link(dir.File(real.back()).c_str(), dir.File(".link.00D.yyyyyyyy.old").c_str()), 0);
+
+    EXPECT_EQ(plat::RemoveSaveLeftovers(dir.path().string()), 4u);
+    std::vector<std::string> stay;
+    for (const auto& [name, bytes] : users)
+        stay.push_back(name);
+    stay.push_back(".link.00D.yyyyyyyy.old");
+    std::sort(stay.begin(), stay.end());
+    EXPECT_EQ(LeftoverNamesIn(dir.path()), stay);
+    for (const auto& [name, bytes] : users)
+        EXPECT_TRUE(test::ReadFileBytes(dir.path() / name) == bytes) << name;
+    EXPECT_EQ(test::ReadFileBytes(table), "table 4");
+    EXPECT_EQ(test::ReadFileBytes(defs), "defaults 2");
+    EXPECT_EQ(test::ReadFileBytes(notes), "notes 2");
+
+    // The user's files do not keep the folder from being known as clean.
+    AgeFolder(dir.path().string());
+    EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(dir.path().string()), 0u);
+    EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(dir.path().string()), std::optional<size_t>());
 }

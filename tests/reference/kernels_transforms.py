@@ -7,7 +7,8 @@ short, nearly centred windows are checked against savgol_coeffs first.
 
 Also the smoothing and derivative filters of a selection on three synthetic spectra (two Gaussian
 bands, a slope and seeded noise, in single precision; one value missing in the second): median
-(scipy.ndimage.median_filter, the ends repeated), Gaussian weights, moving average, Norris-gap and
+of s + 1 values from h + 1 before a position to h after it, the mean of its two middle values
+(the mean of two scipy.ndimage.rank_filter ranks, the ends repeated), Gaussian weights, moving average, Norris-gap and
 gap-segment filters and a Savitzky-Golay derivative (scipy.signal.savgol_coeffs), with the rules of
 our filters for missing values and ends written out below, and the Norris derivative of the
 spectra without the missing value from its half-step grid.
@@ -18,7 +19,7 @@ from fractions import Fraction
 from math import comb, factorial
 
 import numpy as np
-from scipy.ndimage import median_filter
+from scipy.ndimage import rank_filter
 from scipy.signal import savgol_coeffs
 
 # (nl, nr, m, ld)
@@ -93,7 +94,8 @@ def median_rows(x, ok, seg):
     for i in range(x.shape[0]):
         for q in range(P):
             if ok[i, q]:
-                idx = [min(max(q + d, 0), P - 1) for d in range(-h, h + 1)]
+                # s + 1 values from q - h - 1 to q + h, the ends repeated
+                idx = [min(max(q + d, 0), P - 1) for d in range(-h - 1, h + 1)]
                 y[i, q] = np.median([x[i, t] for t in idx if ok[i, t]])
     return y
 
@@ -208,8 +210,9 @@ def norris_row(a, S, G):
     return [2 * D[2 * p + 1] for p in range(1, n + 1)]
 
 
-for i in (0, 2):  # the scipy median of the rows without the missing value
-    assert np.allclose(median_rows(X, present, 5)[i], median_filter(X[i], size=5, mode="nearest"))
+for i in (0, 2):  # the rows without the missing value: the mean of scipy's two middle ranks of 6
+    two = [rank_filter(X[i], rank=r, size=6, mode="nearest") for r in (2, 3)]
+    assert np.allclose(median_rows(X, present, 5)[i], (two[0] + two[1]) / 2)
 
 Xm = X.copy()
 Xm[MISSING] = np.nan

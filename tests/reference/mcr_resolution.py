@@ -4,8 +4,10 @@ Independent of our code: numpy's SVD, determinant and least squares, a pseudo-in
 tolerance max(m, n) * largest singular value * eps, and the active-set non-negative least squares,
 alternating least squares (50 passes, threshold 1e-6, closure, unimodality), purity-based initial
 estimates and the principal component comparison written out below. Without closure the spectra
-are scaled to length 1 after every pass; under closure they keep their scale, and the residuals
-are always those of the data less the concentrations times the spectra. The singular vectors take
+are scaled to length 1 after every pass; under closure every concentration row is the least-squares
+solution whose entries sum to 1 (non-negative when that constraint is on; found here by trying every
+support of the row, see closed_row), the spectra keep the scale of the solve and the start keeps its
+own scale. The residuals are always those of the data less the concentrations times the spectra. The singular vectors take
 the sign that makes the largest entry of each left vector positive. The tables: a noisy mixture
 of three elution profiles; a closed mixture (fractions summing to 1) of three components with
 noise of 0.007; and closed blends of three bands of the heights 1 : 1 : 1, 1 : 1.3 : 1.6 and
@@ -102,6 +104,35 @@ def nnls(A, b, tol, coef=None):
     return coef
 
 
+def closed_row(A, b, nonneg):
+    """The x minimising |A x - b| with sum(x) = 1, and x >= 0 when `nonneg`: for every support (every
+    non-empty set of entries when `nonneg`, else all of them) the equality-constrained solution on it
+    by an orthonormal basis of the vectors summing to 0 (x = 1/q + N y, y by least squares); the
+    feasible one of the smallest residual."""
+    import itertools
+    import scipy.linalg
+    nf = A.shape[1]
+    supports = ([list(P) for q in range(1, nf + 1) for P in itertools.combinations(range(nf), q)]
+                if nonneg else [list(range(nf))])
+    best = None
+    for P in supports:
+        q = len(P)
+        Ap = A[:, P]
+        z = np.full(q, 1.0 / q)
+        if q > 1:
+            N = scipy.linalg.null_space(np.ones((1, q)))
+            y = np.linalg.lstsq(Ap @ N, b - Ap @ z, rcond=None)[0]
+            z = z + N @ y
+        if nonneg and z.min() < 0:
+            continue
+        r = float(((Ap @ z - b) ** 2).sum())
+        if best is None or r < best[0]:
+            best = (r, P, z)
+    x = np.zeros(nf)
+    x[best[1]] = best[2]
+    return x
+
+
 def normalize(v):
     t = np.sqrt((v ** 2).sum(axis=1))
     nv = np.zeros_like(v)
@@ -157,21 +188,27 @@ def als(X, conc0, spec0, concCon, specCon, closCon, unimCon):
             S[:, j] = nnls(C, X[:, j], tol, None if start is None else start[:, j])
         return S
 
+    closed = closCon == 1
+
+    def solveClosed(S):
+        return np.array([closed_row(S.T, X[i], nnC) for i in range(m)])
+
+    # Under closure the start keeps its own scale.
+    scaled = (lambda v: v) if closed else normalize
     if x0int == 0:
-        C = conc0.copy(); spec0 = solveS(C, None); S = normalize(spec0)
+        C = conc0.copy(); spec0 = solveS(C, None); S = scaled(spec0)
     else:
-        S = normalize(spec0); conc0 = solveC(S, None); C = conc0.copy()
+        S = scaled(spec0); conc0 = solveClosed(S) if closed else solveC(S, None); C = conc0.copy()
     ctn = 0
     passes = 0
     while ctn < 50:
-        C = solveC(S, C)
-        if closCon == 1:
-            f = C.sum(axis=1); f[f == 0] = EPS
-            C = C / f[:, None]
+        C = solveClosed(S) if closed else solveC(S, C)
         if unimCon == 1:
             C = unimodal(C.T).T
-        S = solveS(C, S)
-        if closCon != 1:
+        # Under closure the non-negative spectra start from the last ones with negative values at 0
+        # (a start keeps its values there, noise included).
+        S = solveS(C, np.maximum(S, 0) if closed else S)
+        if not closed:
             S = normalize(S)
         ctn += 1; passes = ctn
         dS = sum(np.linalg.norm(spec0[k]) for k in range(nf))
@@ -302,7 +339,10 @@ def driver_noguess(X, rati=100, concCon=1, specCon=1, closCon=0, unimCon=0):
         n = nc
     out = {"numComp": nc, "n": n, "msg": w}
     for i in range(2, n + 1):
-        c, s, passes = als(X, None, spec0[i], concCon, specCon, closCon, unimCon)
+        # The estimate's scale is no measure of the components (its pure variables may be band
+        # tails): under closure, which keeps a start's scale, it starts at unit length.
+        start = normalize(spec0[i]) if closCon == 1 else spec0[i]
+        c, s, passes = als(X, None, start, concCon, specCon, closCon, unimCon)
         xRes = (X - c @ s) ** 2
         T, L, lam, pres = vpca(X, i)
         xPCA = T @ L.T

@@ -252,16 +252,18 @@ TEST_F(ResMCRDataTest, GuessLeavesEarlierEntriesAsPlaceholders)
 TEST_F(ResMCRDataTest, EveryLibraryCodeHasItsOwnText)
 {
     std::set<std::string> texts;
-    for (int32_t code = 1; code <= 14; ++code) {
+    for (int32_t code = 1; code <= 15; ++code) {
         const std::string t = CResMCRData::GetErrorMessage(code);
         EXPECT_FALSE(t.empty()) << code;
         texts.insert(t);
     }
     texts.insert(CResMCRData::GetErrorMessage(MCR_STATUS_CALL_FAILED));
-    EXPECT_EQ(texts.size(), 15u);
+    EXPECT_EQ(texts.size(), 16u);
     EXPECT_EQ(CResMCRData::GetErrorMessage(2),
               "At least one sample or one variable has more than 50% points missing");
-    EXPECT_FALSE(CResMCRData::GetErrorMessage(15).empty());
+    EXPECT_EQ(CResMCRData::GetErrorMessage(15),
+              "Initial guess must not contain a component whose values are all zero");
+    EXPECT_FALSE(CResMCRData::GetErrorMessage(16).empty());
 }
 
 TEST_F(ResMCRDataTest, FailuresShowOneWarningAndStoreNothing)

@@ -51,6 +51,54 @@ Matrix SpecNonNeg(const Matrix& X, const Matrix& C, double tol, const Matrix* st
     return S;
 }
 
+Matrix AtLeastZero(Matrix m)
+{
+    for (Index k = 0; k < m.numel(); ++k)
+        m[k] = std::max(m[k], 0.0);
+    return m;
+}
+
+// Under closure, row i of C: the least-squares solution of S' c ~ x = X(i, :)' whose entries sum
+// to 1, non-negative when `nonNeg`. With M = S' - x 1' and g > 0, any u = t c (1' c = 1) gives
+// |M u|^2 + g^2 (1' u - 1)^2 = t^2 |S' c - x|^2 + g^2 (t - 1)^2, least at t = g^2 / (g^2 + |S' c - x|^2)
+// with the value g^2 |S' c - x|^2 / (g^2 + |S' c - x|^2), which grows with |S' c - x|; a u with
+// 1' u = 0 gives at least g^2. So the (non-negative) least-squares u of [M; g 1'] u ~ [0; g],
+// divided by its sum, is the closed solution. g = |x| keeps that sum between 1/2 and 1 wherever
+// the fit is no worse than zero. Started from row i of `start`, negative values at 0, when given.
+Matrix ConcClosed(const Matrix& X, const Matrix& S, bool nonNeg, double tol, const Matrix* start)
+{
+    const Index nf = S.rows();
+    const Index p = S.cols();
+    Matrix C(X.rows(), nf);
+    Matrix A(p + 1, nf);
+    Matrix b(p + 1, 1);
+    for (Index i = 0; i < X.rows(); ++i) {
+        const Matrix x = X.RowAt(i);
+        const double g = matrt::Norm2(x);
+        for (Index k = 0; k < nf; ++k) {
+            for (Index j = 0; j < p; ++j)
+                A(j, k) = S(k, j) - x[j];
+            A(p, k) = g;
+        }
+        b[p] = g;
+        Matrix u;
+        if (nonNeg) {
+            std::optional<Matrix> s0;
+            if (start)
+                s0 = matrt::Transpose(AtLeastZero(start->RowAt(i)));
+            u = Solved(A, b, tol, s0);
+        } else {
+            u = matrt::Pinv(A) * b;
+        }
+        const double t = matrt::SumAll(u);
+        if (!(t > 0) || !std::isfinite(t))
+            throw matrt::Error("A closed concentration row could not be solved");
+        for (Index k = 0; k < nf; ++k)
+            C(i, k) = u[k] / t;
+    }
+    return C;
+}
+
 double SumSquaredDifference(const Matrix& a, const Matrix& b)
 {
     return matrt::SumAll(matrt::Square(a - b));
@@ -85,31 +133,34 @@ AlsResult valsnan(const Matrix& X, Matrix conc0, Matrix spec0, double concCon, d
     const bool nnC = concCon != 0;
     const bool nnS = specCon != 0;
     const bool closed = closCon == 1;
+    // Under closure the concentrations fix the scale: the start keeps its own, and every
+    // concentration row is solved with its sum held at 1.
+    const auto concentrations = [&](const Matrix& spectra, const Matrix* start) {
+        if (closed)
+            return ConcClosed(X, spectra, nnC, tolThreshold, start);
+        return nnC ? ConcNonNeg(X, spectra, tolThreshold, start) : X * matrt::Pinv(spectra);
+    };
     Matrix C, S;
     if (concGuess) {
         C = conc0;
         spec0 = nnS ? SpecNonNeg(X, C, tolThreshold, nullptr) : matrt::Pinv(C) * X;
-        S = normalize(spec0);
+        S = closed ? spec0 : normalize(spec0);
     } else {
-        S = normalize(spec0);
-        conc0 = nnC ? ConcNonNeg(X, S, tolThreshold, nullptr) : X * matrt::Pinv(S);
+        S = closed ? spec0 : normalize(spec0);
+        conc0 = concentrations(S, nullptr);
         C = conc0;
     }
 
     for (int ctn = 0; ctn < kAlsMaxPasses;) {
-        C = nnC ? ConcNonNeg(X, S, tolThreshold, &C) : X * matrt::Pinv(S);
-        if (closed) {
-            Matrix f = matrt::Sum(C, 2);
-            for (Index i = 0; i < m; ++i) {
-                const double fi = f[i] == 0 ? matrt::kEps : f[i];
-                for (Index k = 0; k < nf; ++k)
-                    C(i, k) = C(i, k) / fi;
-            }
-        }
+        C = concentrations(S, &C);
         if (unimCon == 1)
             C = matrt::Transpose(vunimodal(matrt::Transpose(C)));
-        S = nnS ? SpecNonNeg(X, C, tolThreshold, &S) : matrt::Pinv(C) * X;
-        // Closed concentrations fix the scale, and the spectra carry the intensities.
+        // A start keeps its values under closure, and a negative one (the noise of a pure sample)
+        // would stay in the non-negative spectra wherever its entry is not freed: the solves
+        // start from the spectra with their negative values at 0.
+        const Matrix sStart = closed ? AtLeastZero(S) : S;
+        S = nnS ? SpecNonNeg(X, C, tolThreshold, &sStart) : matrt::Pinv(C) * X;
+        // Closed concentrations leave the intensities to the spectra.
         if (!closed)
             S = normalize(S);
         ++ctn;

@@ -64,6 +64,22 @@ bool AllFinite(const Matrix& m)
     return true;
 }
 
+// A component of the guess (a column of a concentration guess, a row of a spectra guess) that is
+// all zeros.
+bool HasZeroComponent(const Matrix& conc0, const Matrix& spec0)
+{
+    if (!conc0.empty()) {
+        for (Index k = 0; k < conc0.cols(); ++k)
+            if (matrt::Norm2(conc0.Col(k)) == 0)
+                return true;
+        return false;
+    }
+    for (Index k = 0; k < spec0.rows(); ++k)
+        if (matrt::Norm2(spec0.RowAt(k)) == 0)
+            return true;
+    return false;
+}
+
 class Analysis {
 public:
     Analysis(const ProgressFn& progress, McrOutputs& out) : progress_(progress), out_(out) {}
@@ -152,8 +168,12 @@ public:
             Point(0.25f, kProcessing);
             float f = 0.25f;
             for (Index i = 2; i <= n; ++i) {
-                AlsResult r = valsnan(X, Matrix(), estimates[static_cast<size_t>(i - 1)], concCon, specCon,
-                                      closCon, unimCon);
+                // The estimate's scale is no measure of the components (its purest variables may
+                // be the tails of bands): closure, which keeps a start's scale, starts it at unit
+                // length.
+                const Matrix& estimate = estimates[static_cast<size_t>(i - 1)];
+                AlsResult r = valsnan(X, Matrix(), closCon == 1 ? normalize(estimate) : estimate, concCon,
+                                      specCon, closCon, unimCon);
                 Store(i, r);
                 const Matrix xRes = matrt::Square(X - r.concAls * r.specAls);
                 out_.mcrResCalSamp[static_cast<size_t>(i - 1)] = SampleStatistic(xRes);
@@ -169,6 +189,9 @@ public:
             // An infinite guess value is no usable value either: it would turn the solves into NaN.
             if (!AllFinite(conc0) || !AllFinite(spec0))
                 throw CheckFailed{kGuessMissing};
+            // A component of zeros resolves into nothing: a zero profile reported as a success.
+            if (HasZeroComponent(conc0, spec0))
+                throw CheckFailed{kGuessZeroComponent};
             const Index nc = out_.numComp;
             AlsResult r = valsnan(X, conc0, spec0, concCon, specCon, closCon, unimCon);
             Store(nc, r);

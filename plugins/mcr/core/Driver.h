@@ -25,6 +25,7 @@ enum ResultCode : int {
     kCalculationFailed = 11,
     kNotConverged = 12,
     kOutOfMemory = 13,
+    kGuessZeroComponent = 15,
 };
 
 /// Receives a progress point: the fraction of the whole work (single precision) and the step text.

@@ -1,5 +1,7 @@
 // A table whose last save stopped between its files, opened by a user through File > Open...: the
-// defaults file of the other save is named and left out, the leftovers of the stopped save go.
+// defaults file of the other save is named and left out, the leftovers of the stopped save go. A
+// table whose notes file is a symbolic link to a file elsewhere, saved with File > Save: the error
+// box names the link; the file it points to and the table's files stay as they were.
 
 #include "MainRoad.h"
 #include "MessageBoxAnswer.h"
@@ -69,6 +71,42 @@ TEST_F(MainRoad, ATableSavedHalfwayOpensWithItsOwnRecordsAndANotice)
     EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"V1", "V2", "V3", "V4", "V5", "V6"}));
     EXPECT_EQ(CellValue(*table, 6, 3), 603.0f);
     EXPECT_EQ(leftovers(), 0);
+}
+
+TEST_F(MainRoad, SavingATableWhoseNotesAreALinkNamesTheLinkAndChangesNothing)
+{
+    TempDir elsewhere;
+    const std::string victim = elsewhere.File("report.txt");
+    WriteFileBytes(victim, "A report of another program\n");
+    const std::string path = tmp.File("beans.00D"), notes = tmp.File("beans.00T");
+    auto t = dt_test::NamedTable(4, 3);
+    dt_test::FillCells(*t, dt_test::Cell);
+    t->SaveToFile(path);
+    std::filesystem::remove(notes);
+    std::filesystem::create_symlink(victim, notes);
+    const std::string table = ReadFileBytes(path);
+
+    ASSERT_TRUE(OpenInFront(path));
+    ASSERT_NE(ActiveTable(), nullptr);
+    std::string text;
+    {
+        MessageBoxAnswer box([&](wxMessageDialog& d) {
+            text = (d.GetMessage() + "\n" + d.GetExtendedMessage()).utf8_string();
+            Shot("linked-notes-refused");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save"}));
+        PumpEvents(10);
+    }
+    EXPECT_NE(text.find("The file is a symbolic link, and a save does not replace the file it points to"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(notes), std::string::npos) << text;
+    EXPECT_NE(text.find("Unable to save document"), std::string::npos) << text;
+    EXPECT_EQ(ReadFileBytes(victim), "A report of another program\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(notes));
+    EXPECT_TRUE(ReadFileBytes(path) == table);
+    ASSERT_NE(ActiveTable(), nullptr);
+    EXPECT_EQ(CellValue(*ActiveTable(), 4, 3), 403.0f);
 }
 
 } // namespace test

@@ -138,6 +138,34 @@ TEST(McrDriver, ChecksEndTheRunWithTheirCode)
     }
 }
 
+// A component of zeros is no component: once resolved into a zero profile (under closure rows
+// summing to 0, the whole table unexplained) and reported as a success.
+TEST(McrDriver, AGuessWithAComponentOfZerosIsRefused)
+{
+    const test::Mixture mix = test::TwoComponentMixture();
+    Matrix zeroSpectrum = mix.S;
+    Matrix zeroProfile = mix.C;
+    for (Index v = 0; v < 30; ++v)
+        zeroSpectrum(1, v) = 0;
+    for (Index t = 0; t < 24; ++t)
+        zeroProfile(t, 0) = 0;
+    const struct {
+        const char* name;
+        Matrix conc0, spec0;
+    } cases[] = {
+        {"an all-zero spectra guess", {}, Matrix(2, 30)},
+        {"a spectra guess with a zero spectrum", {}, zeroSpectrum},
+        {"an all-zero concentration guess", Matrix(24, 2), {}},
+        {"a concentration guess with a zero profile", zeroProfile, {}},
+    };
+    for (double closure : {0.0, 1.0})
+        for (const auto& c : cases) {
+            McrOutputs r = Resolve(mix.X, c.conc0, c.spec0, closure);
+            EXPECT_EQ(r.errorCode, kGuessZeroComponent) << c.name << (closure == 1 ? ", closure" : "");
+            ExpectEmpty(r);
+        }
+}
+
 TEST(McrDriver, BoundsOfTheChecks)
 {
     EXPECT_NE(Resolve(WithValues(Table(10, 4), {{0, 0}, {1, 1}}, NaN)).errorCode, kTooManyMissing)

@@ -1,10 +1,12 @@
 // The purity estimates and resolutions of a noisy three-component mixture, and the resolutions of
 // closed blends with and without closure, against the values of an independent implementation
-// (tests/reference/mcr_resolution.py) and against the blends' known fractions.
+// (tests/reference/mcr_resolution.py, mcr_closure.py) and against the blends' known fractions.
 
+#include "plugins/mcr/core/Als.h"
 #include "plugins/mcr/core/Driver.h"
 #include "plugins/mcr/core/Purity.h"
 
+#include "McrClosureReference.inc"
 #include "McrReference.inc"
 
 #include "platform/matrt/Ops.h"
@@ -13,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
+#include <vector>
 
 using namespace mcr;
 using matrt::Index;
@@ -121,19 +125,24 @@ TEST(McrReference, ResolutionsOfAClosedMixtureWithAndWithoutClosure)
 
 namespace {
 
-// The columns of `found` matched to those of `truth` (three each) in the order that fits best;
-// returns the largest difference.
+// The columns of `found` matched to those of `truth` (as many each) in the order that fits best;
+// returns the largest difference, each in parts of its true column's range.
 double WorstFractionError(const Matrix& found, const Matrix& truth)
 {
-    Index order[3] = {0, 1, 2};
+    std::vector<Index> order(static_cast<size_t>(truth.cols()));
+    std::iota(order.begin(), order.end(), Index{0});
     double best = INFINITY;
     do {
         double worst = 0;
-        for (Index i = 0; i < truth.rows(); ++i)
-            for (Index k = 0; k < 3; ++k)
-                worst = std::max(worst, std::fabs(found(i, order[k]) - truth(i, k)));
+        for (Index k = 0; k < truth.cols(); ++k) {
+            const Matrix t = truth.Col(k);
+            const double range = matrt::MaxAll(t) - matrt::MinAll(t);
+            for (Index i = 0; i < truth.rows(); ++i)
+                worst =
+                    std::max(worst, std::fabs(found(i, order[static_cast<size_t>(k)]) - truth(i, k)) / range);
+        }
         best = std::min(best, worst);
-    } while (std::next_permutation(order, order + 3));
+    } while (std::next_permutation(order.begin(), order.end()));
     return best;
 }
 
@@ -172,5 +181,96 @@ TEST(McrReference, ClosureResolvesBlendsOfUnequalBandsIntoTheirFractions)
         ASSERT_EQ(n.errorCode, kOk) << name;
         EXPECT_LT(n.mcrResCalTot[2], 1.25 * 21 * 24 * b.noise * b.noise) << name;
         EXPECT_LT(WorstFractionError(n.conc[2], fractions), 0.05) << name << " with noise";
+    }
+}
+
+namespace {
+
+Matrix Rows(const Matrix& m, Index first, Index count)
+{
+    Matrix out(count, m.cols());
+    for (Index i = 0; i < count; ++i)
+        out.SetRow(i, m.RowAt(first + i));
+    return out;
+}
+
+std::string RunName(const mcrclosure::Run& run)
+{
+    return std::string(run.system) + " from " + run.start + ", switches " + std::to_string(run.concCon) +
+           std::to_string(run.specCon);
+}
+
+} // namespace
+
+// Closed blends without pure samples (Dirichlet fractions of overlapping bands of unequal heights):
+// from the pure samples the concentrations are the fractions on exact data and the residuals stay
+// at the noise level with noise; from the program's own estimate the data are reproduced by one of
+// the closed solutions the data allow; no spectrum rises far above the true ones.
+TEST(McrReference, ClosureResolvesBlendsWithoutPureSamples)
+{
+    const Index m = mcrclosure::kSamples, p = mcrclosure::kChannels;
+    for (const mcrclosure::Run& run : mcrclosure::kRuns) {
+        const std::string name = RunName(run);
+        const Index k = run.k;
+        const Matrix table = FromRowMajor(run.table, m + k, p);
+        const Matrix X = Rows(table, 0, m);
+        const Matrix fractions = FromRowMajor(run.fractions, m, k);
+        const Matrix spectra = FromRowMajor(run.spectra, k, p);
+        const McrOutputs r = mcr4veltr(X, Matrix(), run.fromPure ? Rows(table, m, k) : Matrix(), 100,
+                                       run.concCon, run.specCon, 1, 0);
+        ASSERT_EQ(r.errorCode, kOk) << name;
+        ASSERT_GE(static_cast<Index>(r.conc.size()), k) << name;
+        const Matrix& C = r.conc[static_cast<size_t>(k - 1)];
+        const Matrix& S = r.spec[static_cast<size_t>(k - 1)];
+        EXPECT_TRUE(NearReference(C, run.conc, m, k, 1e-9)) << name;
+        EXPECT_TRUE(NearReference(S, run.spec, p, k, 1e-9)) << name;
+        // Exact data from the pure samples leave residuals of round-off, which are not compared.
+        if (run.noise != 0 || !run.fromPure) {
+            EXPECT_TRUE(NearReference(r.mcrResCalSamp[static_cast<size_t>(k - 1)], run.mcrSamp, 1, m, 1e-9))
+                << name;
+            EXPECT_TRUE(NearReference(r.mcrResCalVar[static_cast<size_t>(k - 1)], run.mcrVar, 1, p, 1e-9))
+                << name;
+            EXPECT_NEAR(r.mcrResCalTot[k - 1], run.mcrTot, 1e-9 * run.mcrTot) << name;
+        }
+
+        for (Index i = 0; i < m; ++i)
+            EXPECT_NEAR(matrt::SumAll(C.RowAt(i)), 1.0, 1e-12) << name << ", sample " << i;
+        const double sst = matrt::SumAll(matrt::Square(X));
+        const double unexplained = 100 * matrt::SumAll(matrt::Square(X - C * matrt::Transpose(S))) / sst;
+        EXPECT_LT(matrt::MaxAll(S), 1.01 * matrt::MaxAll(spectra))
+            << name << ": no spectrum far above the data";
+        if (!run.fromPure) {
+            EXPECT_LT(unexplained, 1e-3) << name;
+        } else if (run.noise == 0) {
+            EXPECT_LT(unexplained, 1e-12) << name;
+            EXPECT_LT(WorstFractionError(C, fractions), 0.01)
+                << name << ": the concentrations are the fractions";
+        } else {
+            const double noise = 100 * static_cast<double>(m * p) * run.noise * run.noise / sst;
+            EXPECT_LT(unexplained, noise) << name << ": the residuals are at the noise level";
+        }
+    }
+}
+
+// From the true spectra of exact closed blends the passes keep the truth however many are made,
+// with and without the non-negativity of either factor.
+TEST(McrReference, ClosedPassesStayAtTheTruth)
+{
+    const Index m = mcrclosure::kSamples, p = mcrclosure::kChannels;
+    const mcrclosure::Run& run = mcrclosure::kRuns[3];
+    ASSERT_STREQ(run.system, "overlap4");
+    const Matrix X = Rows(FromRowMajor(run.table, m + run.k, p), 0, m);
+    const Matrix fractions = FromRowMajor(run.fractions, m, run.k);
+    for (const auto& [concCon, specCon] :
+         {std::pair{1, 1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
+        const std::string name = "switches " + std::to_string(concCon) + std::to_string(specCon);
+        Matrix S = FromRowMajor(run.spectra, run.k, p);
+        AlsResult r;
+        for (int rounds = 0; rounds < 20; ++rounds) {
+            r = valsnan(X, Matrix(), S, concCon, specCon, 1, 0);
+            S = r.specAls;
+        }
+        EXPECT_LT(WorstFractionError(r.concAls, fractions), 1e-9) << name;
+        EXPECT_TRUE(NearReference(r.specAls, run.spectra, run.k, p, 1e-9)) << name;
     }
 }
