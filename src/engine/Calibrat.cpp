@@ -348,12 +348,12 @@ std::atomic<CalSegmentIterationHook> g_segmentIterationHook{nullptr};
 class CCalibration;
 
 /// One cross-validation segment computed on a helper thread: its own run state (what the merge
-/// reads of it, once it has ended), what it asked of the user (added while it runs, under the
-/// run's lock), and whether the calling thread must compute it again (something unusual
-/// happened).
+/// reads of it, once it has ended), what it asked of the user (added while it runs, under its own
+/// lock), and whether the calling thread must compute it again (something unusual happened).
 struct SSegment {
     std::unique_ptr<CCalibration> work;
     CEngineEventLog log;
+    std::mutex logLock;
     bool redo = false;
     bool done = false; // set under the run's lock
 };
@@ -1645,7 +1645,7 @@ CCalibration::EPass CCalibration::RunSegments(int32_t workers)
     SSegmentRun run;
     run.aeff = m_Aeff;
     for (SSegment& g : seg)
-        g.log.lock = &run.guard;
+        g.log.lock = &g.logLock;
     // at most this many segments taken ahead of the one the calling thread waits for
     const int32_t window = 2 * workers;
     CTaskQueue queue(workers);
@@ -1699,12 +1699,16 @@ CCalibration::EPass CCalibration::RunSegments(int32_t workers)
             {
                 // the user's window keeps running while the segment is computed
                 std::unique_lock<std::mutex> lock(run.guard);
-                if (!cur.done && cur.log.events.size() == replay.taken)
+                if (!cur.done)
                     run.ended.wait_for(lock, std::chrono::milliseconds(40));
+                done = cur.done;
+            }
+            {
+                // (once the segment is done, every event of it is in its log)
+                std::lock_guard<std::mutex> lock(cur.logLock);
                 fresh.assign(cur.log.events.begin() + static_cast<std::ptrdiff_t>(replay.taken),
                              cur.log.events.end());
                 replay.taken = cur.log.events.size();
-                done = cur.done;
             }
             // the segment's status lines and iterations as they come
             if (ReplayEvents(fresh, replay) == EPass::Stop)
