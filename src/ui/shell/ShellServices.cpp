@@ -27,8 +27,8 @@
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
-#include <dlfcn.h>
 #include <filesystem>
+#include <gtk/gtk.h>
 #include <utility>
 
 namespace shell {
@@ -331,20 +331,12 @@ protected:
 /// windows of its group only, so the book and the dialog below it both take the mouse and keys.
 void UseOwnWindowGroup(wxWindow& w)
 {
-    using NewFn = void* (*)();
-    using HasFn = int (*)(void*);
-    using AddFn = void (*)(void*, void*);
-    using UnrefFn = void (*)(void*);
-    static const auto make = reinterpret_cast<NewFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
-    static const auto has = reinterpret_cast<HasFn>(dlsym(RTLD_DEFAULT, "gtk_window_has_group"));
-    static const auto add = reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
-    static const auto unref = reinterpret_cast<UnrefFn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-    void* window = w.GetHandle();
-    if (!make || !has || !add || !unref || !window || has(window))
+    GtkWidget* widget = w.GetHandle();
+    if (!widget || !GTK_IS_WINDOW(widget) || gtk_window_has_group(GTK_WINDOW(widget)))
         return;
-    void* group = make();
-    add(group, window);
-    unref(group); // the window holds the group
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(widget));
+    g_object_unref(group); // the window holds the group
 }
 
 } // namespace
