@@ -497,7 +497,11 @@ private:
             dynamic_cast<const CV6FileFilter*>(&fm.GetFilterFromFileName(p.filename().string()));
         if (!kind || !CanRenameFile(fm, m_sFile, m_pDlg->GetUser()))
             return;
-        CRenameDlg model(*kind, p.parent_path().string(), p.filename().string());
+        CRenameDlg model(*kind, p.parent_path().string(), p.filename().string(),
+                         [](const std::string& sPath) {
+                             const CCoreDoc* doc = pAppCore ? pAppCore->FindOpenDocument(sPath) : nullptr;
+                             return doc ? doc->GetShownTitle() : std::string();
+                         });
         if (!model.CanOpen())
             return;
         const std::string sPath = m_sFile;

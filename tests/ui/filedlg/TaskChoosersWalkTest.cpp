@@ -424,6 +424,46 @@ TEST_F(TaskChoosersWalk, OpensPanelRenamesATableWithItsNotes)
     EXPECT_EQ(ActiveTable(), nullptr);
 }
 
+TEST_F(TaskChoosersWalk, OpensPanelTellsThatATableToRenameIsOpenInItsTab)
+{
+    OpenTable();
+    bool bRenameOn = false;
+    std::string sBox;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            SelectInList(d, {tablePath});
+            wxWindow* rename = FindByLabel(d, "Rename");
+            ASSERT_NE(rename, nullptr);
+            PumpUntil([&] { return rename->IsEnabled(); });
+            bRenameOn = rename->IsEnabled();
+            MessageBoxAnswer refusal([&](const std::string& sText) {
+                sBox = sText;
+                Snap("rename-open-table-refused");
+            });
+            Click(*rename);
+            PumpUntil([&] { return refusal.Done(); });
+            PumpEvents(20);
+            Respond(d, -6); // Cancel
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_TRUE(bRenameOn);
+    // The box says that this program has the table open, in its tab, not another process.
+    EXPECT_NE(
+        sBox.find("The file is open in Veltrane, in the tab \"fat\"; close the tab to rename the file:\n" +
+                  tablePath),
+        std::string::npos)
+        << sBox;
+    EXPECT_EQ(sBox.find("another process"), std::string::npos) << sBox;
+    EXPECT_TRUE(std::filesystem::is_regular_file(tablePath));
+    EXPECT_NE(ActiveTable(), nullptr);
+}
+
 TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
 {
     const std::string other = folder + "/old.00D";
