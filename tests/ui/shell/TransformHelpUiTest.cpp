@@ -12,9 +12,12 @@
 #include "ui/editdlgs/EditDlgWx.h"
 #include "ui/editdlgs/TransformDlgsWx.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <wx/config.h>
+#include <wx/display.h>
 
 namespace test {
 namespace {
@@ -89,6 +92,67 @@ TEST_F(TransformHelpUiTest, EachFamilyOfDialogsOpensTheTopicOfWhatItComputes)
         EXPECT_EQ(pages.first, c.sTopic) << "F1";
         EXPECT_EQ(pages.second, c.sTopic) << "Help";
     }
+}
+
+TEST_F(TransformHelpUiTest, TheBookOpensWholeOnTheDisplayOfTheDialogThatAsks)
+{
+    ASSERT_NE(OpenSavedTable(
+                  "spectra.00D", 12, 8, [](int32_t j, int32_t i) { return float(i * j); }, true),
+              nullptr);
+    wxConfigBase* config = wxConfigBase::Get();
+    ASSERT_NE(config, nullptr);
+    const wxString place = "wxWindows/wxHtmlHelpController";
+    // Help in "Normalize"; the book's and the dialog's rectangles on the screen and the area of the
+    // dialog's display. The dialog is moved to `corner` first when given.
+    struct SSeen {
+        wxRect book, dialog, area;
+    };
+    const auto helpOfNormalize = [&](const std::string& sShot, bool bCorner) {
+        SSeen seen;
+        ModalAnswer answer("Normalize", [&](wxDialog& d) {
+            PumpEvents(5);
+            seen.area = wxDisplay(unsigned(std::max(0, wxDisplay::GetFromWindow(&d)))).GetClientArea();
+            if (bCorner) {
+                const wxRect r = d.GetScreenRect();
+                d.Move(seen.area.GetRight() + 1 - r.width, seen.area.GetBottom() + 1 - r.height);
+                PumpEvents(10);
+            }
+            seen.dialog = d.GetScreenRect();
+            wxWindow* help = d.FindWindow(wxID_HELP);
+            ASSERT_NE(help, nullptr);
+            Click(*help);
+            wxHtmlHelpController* h = frame->GetHelp().GetController();
+            ASSERT_TRUE(PumpUntil([&] { return h && h->GetFrame() && h->GetFrame()->IsShown(); }));
+            PumpEvents(10);
+            seen.book = h->GetFrame()->GetScreenRect();
+            SaveScreenshot(sShot);
+            h->GetFrame()->Close();
+            PumpEvents(5);
+            ClickLabel(d, "Cancel");
+        });
+        EXPECT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "Normalize..."}));
+        EXPECT_TRUE(PumpUntil([&] { return answer.Done(); }));
+        return seen;
+    };
+
+    // A place remembered from another screen, partly below this one: the book comes back whole.
+    config->Write(place + "/hcX", 300L);
+    config->Write(place + "/hcY", long(wxGetDisplaySize().y) - 200);
+    config->Write(place + "/hcW", 698L);
+    config->Write(place + "/hcH", 459L);
+    const SSeen remembered = helpOfNormalize("help-book-remembered-place", false);
+    EXPECT_TRUE(remembered.area.Contains(remembered.book))
+        << remembered.book.y << "+" << remembered.book.height;
+    EXPECT_EQ(remembered.book.x, 300);
+
+    // No place remembered, the dialog in the display's lower right corner: the book opens whole
+    // beside it, not over it.
+    config->DeleteGroup(place);
+    const SSeen beside = helpOfNormalize("help-book-beside-dialog", true);
+    EXPECT_TRUE(beside.area.Contains(beside.book)) << beside.book.x << "," << beside.book.y;
+    EXPECT_FALSE(beside.book.Intersects(beside.dialog))
+        << beside.book.x << "," << beside.book.y << " " << beside.book.width << "x" << beside.book.height << " / "
+        << beside.dialog.x << "," << beside.dialog.y << " " << beside.dialog.width << "x" << beside.dialog.height;
 }
 
 } // namespace
