@@ -297,8 +297,8 @@ wxRect DisplayAreaOf(const wxWindow& w)
 }
 
 /// Where the book shows on the display of `owner`, the window that asked for it: a book made
-/// now without a remembered place beside `owner` (to its right, else to its left, below or above
-/// it, the first side where the whole book has room), else where it is; whole on that display
+/// now without a remembered place beside `owner` (to its right, left, below or above it, on the
+/// first side where it covers the least of `owner`), else where it is; whole on that display
 /// either way.
 wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
 {
@@ -308,13 +308,15 @@ wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
         const wxRect o = owner.GetScreenRect();
         const wxPoint sides[] = {
             {o.GetRight() + 1, o.y}, {o.x - r.width, o.y}, {o.x, o.GetBottom() + 1}, {o.x, o.y - r.height}};
-        r.SetPosition(sides[0]);
+        int64_t nLeast = -1;
         for (const wxPoint& at : sides) {
             wxRect c(at, book.GetSize());
             CWinPos::KeepOnArea(c, area);
-            if (!c.Intersects(o)) {
+            const wxRect over = std::as_const(c).Intersect(o);
+            const int64_t n = over.IsEmpty() ? 0 : int64_t{over.width} * over.height;
+            if (nLeast < 0 || n < nLeast) {
                 r = c;
-                break;
+                nLeast = n;
             }
         }
     }
