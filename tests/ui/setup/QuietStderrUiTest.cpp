@@ -152,17 +152,6 @@ TEST(QuietStderrAtLoginUiTest, ALoginThatReopensASavedResultWritesNothingToStand
     std::unique_ptr<CWxCore> core;
     std::unique_ptr<CShell> shell;
     CMainFrame* frame = nullptr;
-    const auto stop = [&] {
-        if (shell && shell->GetMainFrame()) {
-            frame->Close();
-            PumpEvents();
-        }
-        shell.reset();
-        if (core)
-            core->SaveCurUserDefs();
-        pAppCore = nullptr;
-        core.reset();
-    };
     // The first run leaves a saved result open.
     StartShell(tmp, root, core, shell, frame);
     LoadStartupContext(*core, true);
@@ -173,17 +162,11 @@ TEST(QuietStderrAtLoginUiTest, ALoginThatReopensASavedResultWritesNothingToStand
     ASSERT_TRUE(pred_test::SaveModel(*table, model, pred_test::SModelSpec{}));
     ASSERT_NE(core->OpenViewerDocument(model), nullptr);
     PumpEvents(10);
-    stop();
+    StopShell(core, shell, frame);
     // The login of the next run, as the program's start makes it.
     const int nWarnings = GtkWarningCount();
     StderrCapture capture(tmp.File("stderr.txt"));
-    core = std::make_unique<CWxCore>(50, false);
-    pAppCore = core.get();
-    core->SetInstalledPath(root);
-    ASSERT_TRUE(core->Initialize());
-    ASSERT_TRUE(core->LoginUser("Anna Berg"));
-    shell = std::make_unique<CShell>(*core);
-    frame = shell->CreateMainFrame();
+    LoginShell(root, core, shell, frame);
     LoadStartupContext(*core, true);
     frame->InitialShowWindow();
     PumpEvents(20);
@@ -193,7 +176,7 @@ TEST(QuietStderrAtLoginUiTest, ALoginThatReopensASavedResultWritesNothingToStand
     SaveScreenshot("quiet-stderr-login-reopens-result");
     EXPECT_EQ(GtkWarningCount(), nWarnings);
     EXPECT_EQ(capture.Text(), "");
-    stop();
+    StopShell(core, shell, frame);
     delete wxConfigBase::Set(nullptr);
 }
 
