@@ -142,21 +142,9 @@ TEST_F(QuietStderrUiTest, ASavedResultOpenedAsTheFirstDocumentWritesNothingToSta
 
 // The login reopens the result the user left open while the main window is still hidden: its
 // panes ask nothing of the screen then.
-TEST(QuietStderrAtLoginUiTest, ALoginThatReopensASavedResultWritesNothingToStandardError)
+TEST_F(QuietStderrUiTest, ALoginThatReopensASavedResultWritesNothingToStandardError)
 {
-    RegisterProgramClasses();
-    InstallSetupSheetsWx();
-    TempDir tmp;
-    ScriptedHooks hooks;
-    std::string root;
-    std::unique_ptr<CWxCore> core;
-    std::unique_ptr<CShell> shell;
-    CMainFrame* frame = nullptr;
     // The first run leaves a saved result open.
-    StartShell(tmp, root, core, shell, frame);
-    LoadStartupContext(*core, true);
-    frame->InitialShowWindow();
-    PumpEvents();
     std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
     const std::string model = tmp.File("fat.41D");
     ASSERT_TRUE(pred_test::SaveModel(*table, model, pred_test::SModelSpec{}));
@@ -176,8 +164,6 @@ TEST(QuietStderrAtLoginUiTest, ALoginThatReopensASavedResultWritesNothingToStand
     SaveScreenshot("quiet-stderr-login-reopens-result");
     EXPECT_EQ(GtkWarningCount(), nWarnings);
     EXPECT_EQ(capture.Text(), "");
-    StopShell(core, shell, frame);
-    delete wxConfigBase::Set(nullptr);
 }
 
 } // namespace
