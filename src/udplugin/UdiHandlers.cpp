@@ -77,10 +77,11 @@ int32_t Finish(const plughost::UdiOutcome& o, const plughost::UdiTable& t, CImpo
                bool bSets)
 {
     if (o.result != 0) {
-        // A refused library or a helper that failed says why before the import's own message.
-        if (o.helperFailed)
-            StopMsg("%s", plughost::kUnableToProceed);
-        else if (o.result == IMPEXP_GENERAL && !o.message.empty())
+        // A refused library or a helper that failed says why, naming the library, before the
+        // import's own message; a library the user stopped ends the import quietly.
+        if (o.stopped)
+            return IMPEXP_NOTHING;
+        if ((o.helperFailed || o.result == IMPEXP_GENERAL) && !o.message.empty())
             StopMsg("%s", o.message.c_str());
         return o.result;
     }
