@@ -111,7 +111,7 @@ TEST_F(UdiImport, LibraryCodesAreMappedAndWhatWasBegunIsEnded)
 TEST_F(UdiImport, ACrashIsReportedTheProgramGoesOnAndTheTargetIsUntouched)
 {
     lib.Script("crash getData\n");
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED); // told: the editor adds no box of its own
     EXPECT_TRUE(target.calls.empty());
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, "The import library crashed:\n" + lib.Path() + "\n\nUnable to proceed");
@@ -138,8 +138,8 @@ TEST_F(UdiImport, HostileLibrariesNeitherCrashNorBlockTheProgram)
         {"looping", "loop importDataUI\n", 3, IMPEXP_NOTHING, ""},
         {"child holding the answer pipe", "holdpipe importDataUI\n", -1, 0, ""},
         {"flood of output", "flood importDataUI 4194304\n", -1, 0, ""},
-        {"crash", "crash getData\n", -1, IMPEXP_GENERAL, crashed},
-        {"overflow", "overflow getVariableName\n", -1, IMPEXP_GENERAL, crashed},
+        {"crash", "crash getData\n", -1, IMPEXP_FAILED, crashed},
+        {"overflow", "overflow getVariableName\n", -1, IMPEXP_FAILED, crashed},
     };
     const int32_t nSam = 200, nVar = 100;
     const std::string pids = lib.dir.File("pids.txt");
@@ -185,10 +185,10 @@ TEST_F(UdiImport, ARemovedOrChangedLibraryIsNotLoaded)
 {
     sha = lib.Sha();
     std::ofstream(lib.Path(), std::ios::app) << "changed";
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED);
     EXPECT_TRUE(lib.Calls().empty());
     fs::remove(lib.Path());
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED);
     EXPECT_TRUE(target.calls.empty());
     EXPECT_EQ(hooks.boxes.size(), 2u); // each says why
 }
@@ -277,6 +277,6 @@ TEST_F(Bff3Import, GroupsBeyondTheVariablesAreRefused)
 TEST_F(Bff3Import, WithoutTheReaderNothingReachesTheTarget)
 {
     SetBff3LibraryPath(lib.dir.File("none/BffReader.so"));
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED);
     EXPECT_TRUE(target.calls.empty());
 }

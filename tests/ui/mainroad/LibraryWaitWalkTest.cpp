@@ -173,7 +173,7 @@ TEST_F(LibraryWaitWalk, StopEndsALibraryThatNeverReturnsAndACrashNamesTheLibrary
     EXPECT_EQ(StillRunning(NotedPids(tmp.File("pids.txt"))), std::vector<pid_t>{});
     Shot("library-stopped");
 
-    // A library that crashes: the program names it and goes on.
+    // A library that crashes: the program names it in one box and goes on.
     Script("samples 4\nvariables 120\ncrash getData\n");
     {
         MessageBoxesAnswered boxes;
@@ -181,7 +181,8 @@ TEST_F(LibraryWaitWalk, StopEndsALibraryThatNeverReturnsAndACrashNamesTheLibrary
         ImportThroughTheLibrary();
         PumpUntil([&] { return !boxes.texts.empty(); });
         PumpEvents(10);
-        ASSERT_FALSE(boxes.texts.empty());
+        // One box, naming the library: the editor adds none of its own.
+        ASSERT_EQ(boxes.texts.size(), 1u) << boxes.texts.back();
         EXPECT_EQ(boxes.texts[0], "The import library crashed:\n" + lib + "\n\nUnable to proceed");
     }
     EXPECT_EQ(Tables(), before);
