@@ -1,6 +1,8 @@
 // veltrane-plughost: runs one use of one outside library, so that its faults end only this
-// process. With a display the toolkit is started first: a library's own dialogs run in it.
+// process, which ends with the program. With a display the toolkit is started first: a library's
+// own dialogs run in it.
 #include "platform/plughost/Helper.h"
+#include "platform/plughost/HelperProcess.h"
 #include "udplugin/ComponentHelper.h"
 
 #include <wx/app.h>
@@ -10,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    if (!plughost::BindHelperToProgram())
+        return 2;
     const char* display = std::getenv("DISPLAY");
     bool started = false;
     if (display && *display) {

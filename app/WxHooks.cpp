@@ -151,20 +151,22 @@ void WxHooks::RestoreStatusText()
 
 void WxHooks::PumpMessages()
 {
-    if (wxTheApp && wxThread::IsMain())
-        wxTheApp->Yield(true);
+    if (!wxTheApp || !wxThread::IsMain())
+        return;
+    m_outsideWait.Pulse();
+    wxTheApp->Yield(true);
 }
 
-void WxHooks::BeginOutsideWait()
+void WxHooks::BeginOutsideWait(std::string_view text)
 {
-    if (wxThread::IsMain() && !m_pOutsideWait)
-        m_pOutsideWait = std::make_unique<wxWindowDisabler>();
+    if (wxThread::IsMain())
+        m_outsideWait.Begin(m_pFrame.get(), text);
 }
 
 void WxHooks::EndOutsideWait()
 {
     if (wxThread::IsMain())
-        m_pOutsideWait.reset();
+        m_outsideWait.End();
 }
 
 bool WxHooks::PollDrawingEscape()
@@ -197,5 +199,7 @@ void WxHooks::ProgressEnd()
 
 bool WxHooks::IsStopRequested() const
 {
+    if (m_outsideWait.IsActive())
+        return m_outsideWait.IsStopPressed();
     return m_pFrame && m_pFrame->IsStopRequested();
 }

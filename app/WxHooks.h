@@ -2,6 +2,7 @@
 // The wxWidgets implementation of the platform user hooks.
 
 #include "platform/UserHooks.h"
+#include "ui/shell/LibraryWaitWx.h"
 #include "ui/shell/MainFrame.h"
 
 #include <wx/utils.h>
@@ -25,7 +26,7 @@ public:
     void SetStatusText(std::string_view text) override;
     void RestoreStatusText() override;
     void PumpMessages() override;
-    void BeginOutsideWait() override;
+    void BeginOutsideWait(std::string_view text) override;
     void EndOutsideWait() override;
     void ProgressBegin(std::string_view label) override;
     void ProgressSetPos(int percent) override;
@@ -35,6 +36,6 @@ public:
     bool IsShiftKeyDown() const override;
 
 private:
-    wxWeakRef<CMainFrame> m_pFrame;                   // null once the frame is gone
-    std::unique_ptr<wxWindowDisabler> m_pOutsideWait; // while another process works for us
+    wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone
+    CLibraryWait m_outsideWait;     // its box while another process works for us
 };

@@ -297,6 +297,14 @@ size_t SubstreamEnd(std::string_view s, size_t start)
     return SIZE_MAX;
 }
 
+/// Whether a cell's text holds a run of zero characters such as a lost part of the file leaves
+/// where it lay inside a long text record (a zeroed sector): no spreadsheet puts one in a text.
+bool HoldsLostPart(std::string_view text)
+{
+    static const std::string kRun(128, '\0');
+    return text.find(kRun) != std::string_view::npos;
+}
+
 /// Whether a record id is that of a cell record (the records a row block's cell offsets point at).
 bool IsCellRecord(uint16_t id)
 {
@@ -318,8 +326,8 @@ bool IsCellRecord(uint16_t id)
 }
 
 /// A worksheet's row index as the walk meets it: the DBCELL records the INDEX record names, and
-/// per block of rows (the records since the previous DBCELL) its ROW records and cell records,
-/// checked against the block's DBCELL when the walk meets it.
+/// per block of rows (the records since the previous DBCELL) its ROW records and its rows' first
+/// cell records, checked against the block's DBCELL when the walk meets it.
 class CRowBlocks {
 public:
     void Indexed(size_t at)
@@ -327,9 +335,9 @@ public:
         m_indexed.push_back(at);
         m_bBlocks = true;
     }
-    void Row(size_t at)
+    void Row(size_t at, uint32_t row)
     {
-        m_rows.push_back(at);
+        m_rows.push_back({at, row});
         m_bBegun = true;
     }
     void Cell(size_t at, uint32_t row)
@@ -337,9 +345,8 @@ public:
         m_bBegun = true;
         if (!m_bBlocks) // a sheet without a row index keeps no positions
             return;
-        if (m_cells.empty() || m_cells.back().row != row)
-            m_firsts.push_back(at);
-        m_cells.push_back({at, row});
+        if (m_firsts.empty() || m_firsts.back().row != row)
+            m_firsts.push_back({at, row});
     }
     /// Whether the walk has reached the sheet's rows and cells.
     bool Begun() const { return m_bBegun; }
@@ -351,7 +358,6 @@ public:
         m_dbcells.push_back(at);
         const bool ok = Describes(at, b);
         m_rows.clear();
-        m_cells.clear();
         m_firsts.clear();
         m_bBegun = m_bBlocks = true;
         return ok;
@@ -367,81 +373,120 @@ public:
     }
 
 private:
-    struct SCellAt {
+    struct SAt {
         size_t at;
         uint32_t row;
     };
 
-    /// The cell record at or after `from` whose distance from it is `delta` modulo 2^16 (a
-    /// row's cells may be longer than a 16-bit offset reaches), or the DBCELL record at `end`;
-    /// SIZE_MAX when there is none.
-    size_t CellAt(size_t from, uint32_t delta, size_t end) const
-    {
-        for (size_t p = from + delta; p <= end; p += 0x10000) {
-            if (p == end)
-                return p;
-            const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), p,
-                                             [](const SCellAt& c, size_t x) { return c.at < x; });
-            if (it != m_cells.end() && it->at == p)
-                return p;
+    /// Where the cells of each row of a block begin: a row's first cell record, or for a row
+    /// without cells where the next row's cells begin (the DBCELL record after the last cell).
+    class CRowStarts {
+    public:
+        CRowStarts(std::vector<SAt> firsts, size_t end) : m_end(end)
+        {
+            std::stable_sort(firsts.begin(), firsts.end(),
+                             [](const SAt& a, const SAt& b) { return a.row < b.row; });
+            m_firsts = std::move(firsts);
+            // From the last row back: the earliest cell of a row at or after each one.
+            for (size_t i = m_firsts.size(); i-- > 1;)
+                m_firsts[i - 1].at = std::min(m_firsts[i - 1].at, m_firsts[i].at);
         }
-        return SIZE_MAX;
+        /// Where the cells of row `row` begin.
+        size_t Of(uint32_t row) const
+        {
+            const auto it = Find(row);
+            return it != m_firsts.end() ? it->at : m_end;
+        }
+        bool HasCells(uint32_t row) const
+        {
+            const auto it = Find(row);
+            return it != m_firsts.end() && it->row == row;
+        }
+
+    private:
+        std::vector<SAt>::const_iterator Find(uint32_t row) const
+        {
+            return std::lower_bound(m_firsts.begin(), m_firsts.end(), row,
+                                    [](const SAt& a, uint32_t r) { return a.row < r; });
+        }
+        std::vector<SAt> m_firsts; // by row, each with the earliest start of its row or a later one
+        size_t m_end;
+    };
+
+    /// The distance from `from` to `to` as a 16-bit offset gives it: a row's cells may be longer
+    /// than an offset reaches, so an offset is the distance modulo 2^16.
+    static uint32_t Offset16(size_t from, size_t to) { return uint32_t((to - from) & 0xFFFF); }
+
+    /// The format's offsets: one per ROW record, naming where that row's cells begin, the first
+    /// counted from the block's second ROW record, each later one from where the row before
+    /// begins. Every row with cells has its ROW record; a row without cells may give 0.
+    bool FormatNames(std::string_view b, size_t n, const CRowStarts& starts) const
+    {
+        if (n != m_rows.size())
+            return false;
+        std::vector<uint32_t> rows;
+        for (const SAt& r : m_rows)
+            rows.push_back(r.row);
+        std::sort(rows.begin(), rows.end());
+        for (const SAt& f : m_firsts)
+            if (!std::binary_search(rows.begin(), rows.end(), f.row))
+                return false;
+        size_t from = m_rows.front().at + 20;
+        for (size_t k = 0; k < n; ++k) {
+            const uint32_t offset = Le16(b, 4 + 2 * k), row = m_rows[k].row;
+            const size_t to = starts.Of(row);
+            if (to >= from && Offset16(from, to) == offset)
+                from = to;
+            else if (offset != 0 || starts.HasCells(row))
+                return false;
+        }
+        return true;
     }
 
-    /// Whether every row's first cell, but for the last `spare` ones, is among `named`.
-    bool FirstsNamed(std::vector<size_t> named, size_t spare) const
+    /// gnumeric's offsets: one per row of the block's 32 (up to the sheet's last row), from the
+    /// first of them; the first names where the block's cells begin, counted from the block's
+    /// first ROW record (its second when the block's first row has one), each later one k names
+    /// where row k - 1 begins, counted back from there.
+    bool GnumericNames(std::string_view b, size_t n, const CRowStarts& starts) const
     {
-        std::sort(named.begin(), named.end());
-        for (size_t i = 0; i + spare < m_firsts.size(); ++i)
-            if (!std::binary_search(named.begin(), named.end(), m_firsts[i]))
+        const uint32_t first = m_rows.front().row & ~uint32_t(31);
+        for (const SAt& f : m_firsts)
+            if (f.row < first || f.row - first >= n)
+                return false;
+        const size_t begin = starts.Of(first);
+        const uint32_t offset0 = Le16(b, 4);
+        const size_t row0 = m_rows.front().at;
+        if (!((begin >= row0 && Offset16(row0, begin) == offset0) ||
+              (begin >= row0 + 20 && Offset16(row0 + 20, begin) == offset0)))
+            return false;
+        for (size_t k = 1; k < n; ++k)
+            if (Offset16(starts.Of(first + uint32_t(k) - 1), begin) != Le16(b, 4 + 2 * k))
                 return false;
         return true;
     }
 
     /// The DBCELL record gives how far back the block's first ROW record is, then a 16-bit
-    /// offset per row. A block without rows points at nothing. The format's offsets name each
-    /// row's first cell, the first counted from the block's second ROW record, each later one
-    /// from the first cell of the row before. gnumeric's count the first from the block's first
-    /// ROW record (its second when the block's first row has one) and each later one back from
-    /// that first cell to the first cell of the row before; the last row's goes unnamed. Either
-    /// way, every offset lands on a cell record of the block (or on the DBCELL, after the cells)
-    /// and names each row's first cell: a walk that lost cell records does not meet them there.
+    /// offset per row. A block without rows points at nothing. Either way the offsets are
+    /// counted (as the format does or as gnumeric does), each is taken against where its row's
+    /// cells begin as the walk met them: a walk that lost cell records meets them elsewhere.
     bool Describes(size_t at, std::string_view b) const
     {
         const size_t n = (b.size() - 4) / 2;
         if (m_rows.empty())
             return n == 0;
-        if (Le32(b, 0) > at || at - Le32(b, 0) != m_rows.front() || n == 0)
+        if (Le32(b, 0) > at || at - Le32(b, 0) != m_rows.front().at || n == 0)
             return false;
-        if (m_cells.empty()) // rows with formats alone: no cell to lose
+        if (m_firsts.empty()) // rows with formats alone: no cell to lose
             return true;
-        const auto offset = [&b](size_t k) { return Le16(b, 4 + 2 * k); };
-        // The format's.
-        std::vector<size_t> named;
-        for (size_t k = 0, p = m_rows.front() + 20; k < n && p != SIZE_MAX; ++k) {
-            p = CellAt(p, offset(k), at);
-            named.push_back(p);
-        }
-        if (named.back() != SIZE_MAX && FirstsNamed(named, 0))
-            return true;
-        // gnumeric's.
-        for (size_t base : {m_rows.front(), m_rows.front() + 20}) {
-            named.assign(1, CellAt(base, offset(0), at));
-            if (named[0] != m_firsts.front())
-                continue;
-            for (size_t k = 1; k < n && named.back() != SIZE_MAX; ++k)
-                named.push_back(CellAt(named[0], (0x10000 - offset(k)) & 0xFFFF, at));
-            if (named.back() != SIZE_MAX && FirstsNamed(named, 1))
-                return true;
-        }
-        return false;
+        const CRowStarts starts(m_firsts, at);
+        return FormatNames(b, n, starts) || GnumericNames(b, n, starts);
     }
 
     std::vector<size_t> m_indexed, m_dbcells;
-    std::vector<size_t> m_rows, m_firsts; // the block's ROW records, its rows' first cells
-    std::vector<SCellAt> m_cells;         // the block's cell records
-    bool m_bBegun = false;                // rows or cells were met
-    bool m_bBlocks = false;               // the sheet has a row index
+    std::vector<SAt> m_rows;   // the block's ROW records and their rows
+    std::vector<SAt> m_firsts; // the first cell record of each run of a row's cells
+    bool m_bBegun = false;     // rows or cells were met
+    bool m_bBlocks = false;    // the sheet has a row index
 };
 
 /// 8-bit texts of a BIFF5 workbook in its code page.
@@ -1082,7 +1127,7 @@ public:
                 while (recs.PeekId() == R_CONTINUE && recs.Next(r))
                     seg.Add(r.body);
                 std::string text;
-                if (!StringResult(seg, text))
+                if (!StringResult(seg, text) || HoldsLostPart(text))
                     return Damaged("the text result of the formula in " + CellName(pendRow, pendCol));
                 AddText(pendRow, pendCol, text, true);
                 continue;
@@ -1152,7 +1197,7 @@ public:
                 if (b.size() != 16)
                     return b.size() >= 2 ? Damaged("the record of row " + std::to_string(Le16(b, 0) + 1))
                                          : Damaged("a row record");
-                blocks.Row(r.at);
+                blocks.Row(r.at, Le16(b, 0));
                 break;
             case R_NUMBER:
                 fault = AddNumber(Le16(b, 0), Le16(b, 2), Le16(b, 4), Le64Double(b, 6), false);
@@ -1187,8 +1232,19 @@ public:
                     return Short(b);
                 size_t pos = 6;
                 std::string text;
-                const bool ok = m_bBiff8 ? UnicodeString(b, pos, 2, text) : ByteString(b, pos, 2, m_cp, text);
-                if (!ok)
+                bool ok = false;
+                if (recs.PeekId() == R_CONTINUE) {
+                    // A text longer than one record goes on in the CONTINUE records after it (as
+                    // gnumeric writes BIFF5 texts of more than 2,072 characters).
+                    CSegments seg;
+                    seg.Add(b.substr(pos));
+                    while (recs.PeekId() == R_CONTINUE && recs.Next(r))
+                        seg.Add(r.body);
+                    ok = StringResult(seg, text);
+                } else {
+                    ok = m_bBiff8 ? UnicodeString(b, pos, 2, text) : ByteString(b, pos, 2, m_cp, text);
+                }
+                if (!ok || HoldsLostPart(text))
                     return Damaged("the text of " + CellName(Le16(b, 0), Le16(b, 2)));
                 AddText(Le16(b, 0), Le16(b, 2), text, false);
                 break;

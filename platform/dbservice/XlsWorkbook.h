@@ -11,8 +11,9 @@
 // carry more than they need keep that freedom. The globals and every sheet must end with their EOF
 // where the next sheet's BOF begins (or only zero bytes follow up to the stream's end), the row
 // index (INDEX, DBCELL) must name records the walk met, each block's DBCELL the block's first ROW
-// record and its rows' first cells (as the format counts the offsets, or as gnumeric does; a block
-// without rows points at nothing), no run of zero bytes may stand among a sheet's rows and cells
+// record and where its rows' cells begin (as the format counts the offsets, or as gnumeric does,
+// each taken modulo 64 KiB against the place the walk met; a block without rows points at
+// nothing), no run of zero bytes may stand among a sheet's rows and cells nor in a cell's text
 // (a lost part of the file), and every number's cell format must be there: a record whose length
 // is wrong shifts the walk, and a shifted walk that found its way back would otherwise leave cells
 // out without a word. A cell format that names a number format the workbook does not hold shows
@@ -21,9 +22,10 @@
 //
 // Cell texts: numbers in their shortest round-trip form ("1500", "0.1"); numbers shown as dates or
 // times by their cell's number format as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS" (an
-// elapsed time such as [h]:mm:ss counts its hours past 24); texts as UTF-8; truth values "1" and
-// "0"; a formula gives the result the workbook stored with it. Empty texts, error values and
-// numbers that are not finite are no cell (read as empty).
+// elapsed time such as [h]:mm:ss counts its hours past 24); texts as UTF-8 (a text longer than its
+// record going on in the CONTINUE records after it); truth values "1" and "0"; a formula gives
+// the result the workbook stored with it. Empty texts, error values and numbers that are not
+// finite are no cell (read as empty).
 
 #include <cstdint>
 #include <map>

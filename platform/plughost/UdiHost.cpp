@@ -1,35 +1,22 @@
 #include "platform/plughost/UdiHost.h"
-#include "platform/plughost/Fd.h"
 
-#include "platform/UserHooks.h"
+#include "platform/plughost/Fd.h"
 #include "platform/plughost/Wire.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <mutex>
-
-extern char** environ;
 
 namespace plughost {
 
 namespace {
-
-std::mutex g_pathLock;
-std::string g_helperPath;
 
 const std::array<const char*, 10> kFunctionNames = {
     "openHandleUDI",        "importDataUI",    "importData",    "addFileName", "getNumberOfSamples",
@@ -37,51 +24,25 @@ const std::array<const char*, 10> kFunctionNames = {
 
 using Fd = CFd;
 
+/// What the wait box says while the library at `path` works.
+std::string WaitText(const std::string& path)
+{
+    return "Waiting for the import library:\n" + path;
+}
+
 struct Run {
-    bool ok = false; // the helper answered a whole, well-formed answer
+    EHelperEnd end = EHelperEnd::NotStarted;
     wire::Answer answer{};
+    bool Ok() const { return end == EHelperEnd::Answered && answer.magic == wire::kMagic; }
 };
 
-// Starts the helper with `args`, the pipe on descriptor 3 and `blockFd` on 4, and reads its answer.
-Run RunHelper(const std::vector<std::string>& args, int blockFd)
+// Runs the helper with `args`, `blockFd` on its descriptor 4, and takes its answer.
+Run RunUdiHelper(const std::vector<std::string>& args, int blockFd, const std::string& path)
 {
     Run run;
-    int p[2];
-    if (pipe2(p, O_CLOEXEC) != 0)
-        return run;
-    Fd readEnd(p[0]);
-    // Above the helper's fixed numbers, so that neither dup2 below overwrites the other's source.
-    Fd writeEnd(fcntl(p[1], F_DUPFD_CLOEXEC, 10));
-    close(p[1]);
-    Fd block(blockFd >= 0 ? fcntl(blockFd, F_DUPFD_CLOEXEC, 10) : -1);
-    if (writeEnd.Get() < 0 || (blockFd >= 0 && block.Get() < 0))
-        return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), wire::kResultFd);
-    if (blockFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, block.Get(), wire::kBlockFd);
-    const std::string helper = HelperPath();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(helper.c_str()));
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    writeEnd.Reset();
-    block.Reset();
-    if (rc != 0)
-        return run;
-    std::size_t got = 0;
-    bool tooLong = false;
-    ReadHelperAnswer(readEnd.Get(), &run.answer, sizeof run.answer, got, tooLong);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    const bool exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.ok = exitedWell && !tooLong && got == sizeof run.answer && run.answer.magic == wire::kMagic;
+    run.end = RunHelper(args, blockFd, &run.answer, sizeof run.answer, WaitText(path));
+    if (run.end == EHelperEnd::Answered && run.answer.magic != wire::kMagic)
+        run.end = EHelperEnd::BadAnswer;
     run.answer.message[sizeof run.answer.message - 1] = '\0';
     return run;
 }
@@ -91,71 +52,21 @@ std::string FromFixed(const char* p, std::size_t bytes)
     return std::string(p, strnlen(p, bytes - 1));
 }
 
-UdiOutcome HelperFailed()
+UdiOutcome HelperFailed(EHelperEnd end, const std::string& path)
 {
     UdiOutcome o;
+    if (end == EHelperEnd::Stopped) {
+        o.result = 3000;
+        o.stopped = true;
+        return o;
+    }
     o.result = 3002;
     o.helperFailed = true;
-    o.message = kUnableToProceed;
+    o.message = HelperFailureText(end, "import library", path);
     return o;
 }
 
 } // namespace
-
-void ReadHelperAnswer(int fd, void* dst, std::size_t bytes, std::size_t& got, bool& tooLong)
-{
-    char* out = static_cast<char*>(dst);
-    std::array<char, 256> extra{};
-    bool waiting = false;
-    for (;;) {
-        pollfd pfd{fd, POLLIN, 0};
-        const int r = poll(&pfd, 1, 50);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r == 0) {
-            if (!waiting) {
-                plat::Hooks().BeginOutsideWait();
-                waiting = true;
-            }
-            plat::Hooks().PumpMessages();
-            continue;
-        }
-        ssize_t n = got < bytes ? read(fd, out + got, bytes - got) : read(fd, extra.data(), extra.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        if (got < bytes)
-            got += static_cast<std::size_t>(n);
-        else
-            tooLong = true;
-    }
-    if (waiting)
-        plat::Hooks().EndOutsideWait();
-}
-
-void SetHelperPath(const std::string& path)
-{
-    std::lock_guard lock(g_pathLock);
-    g_helperPath = path;
-}
-
-std::string HelperPath()
-{
-    {
-        std::lock_guard lock(g_pathLock);
-        if (!g_helperPath.empty())
-            return g_helperPath;
-    }
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto beside = self.parent_path() / "veltrane-plughost";
-        if (std::filesystem::is_regular_file(beside, ec))
-            return beside.string();
-    }
-    return VELTRANE_PLUGHOST_BUILD_PATH;
-}
 
 int32_t UdiResultCode(int32_t libraryCode)
 {
@@ -181,12 +92,14 @@ namespace {
 
 UdiOutcome RunImport(const char* op, const std::string& path, const std::string& sha256, UdiTable& table)
 {
-    Fd block(memfd_create("veltrane-udi-cells", MFD_CLOEXEC));
-    if (block.Get() < 0)
-        return HelperFailed();
-    Run run = RunHelper({op, path, sha256.empty() ? "-" : sha256}, block.Get());
-    if (!run.ok)
-        return HelperFailed();
+    // Sealed before the helper has it: the helper may grow the block to the table's size, but
+    // nothing of it can shrink it under the mapping below.
+    Fd block(memfd_create("veltrane-udi-cells", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (block.Get() < 0 || fcntl(block.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL) != 0)
+        return HelperFailed(EHelperEnd::NotStarted, path);
+    Run run = RunUdiHelper({op, path, sha256.empty() ? "-" : sha256}, block.Get(), path);
+    if (!run.Ok())
+        return HelperFailed(run.end, path);
     const wire::Answer& a = run.answer;
     UdiOutcome o;
     o.message = a.message;
@@ -206,23 +119,23 @@ UdiOutcome RunImport(const char* op, const std::string& path, const std::string&
         o.result = 3002;
         return o;
     default:
-        return HelperFailed();
+        return HelperFailed(EHelperEnd::BadAnswer, path);
     }
     if (a.nSamples < 0 || a.nVariables < 0 || a.nVariables > wire::kMaxVariables ||
         a.nSamples > wire::kMaxSamples || static_cast<int64_t>(a.nSamples) * a.nVariables > wire::kMaxCells)
-        return HelperFailed();
+        return HelperFailed(EHelperEnd::BadAnswer, path);
     int64_t grouped = 0;
     for (int32_t g : a.groups) {
         if (g < 0)
-            return HelperFailed();
+            return HelperFailed(EHelperEnd::BadAnswer, path);
         grouped += g;
     }
     if (grouped > a.nVariables)
-        return HelperFailed();
+        return HelperFailed(EHelperEnd::BadAnswer, path);
     const int64_t bytes = wire::BlockBytes(a.nSamples, a.nVariables);
     struct stat st {};
     if (fstat(block.Get(), &st) != 0 || st.st_size != bytes)
-        return HelperFailed();
+        return HelperFailed(EHelperEnd::BadAnswer, path);
     UdiTable t;
     t.nSamples = a.nSamples;
     t.nVariables = a.nVariables;
@@ -232,7 +145,7 @@ UdiOutcome RunImport(const char* op, const std::string& path, const std::string&
     if (bytes > 0) {
         void* m = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_SHARED, block.Get(), 0);
         if (m == MAP_FAILED)
-            return HelperFailed();
+            return HelperFailed(EHelperEnd::BadAnswer, path);
         const char* p = static_cast<const char*>(m);
         for (int32_t i = 0; i < a.nVariables; ++i, p += wire::kNameBytes)
             t.variableNames.push_back(FromFixed(p, wire::kNameBytes));
@@ -264,10 +177,10 @@ UdiOutcome RunBff3Import(const std::string& path, UdiTable& table)
 UdiProbe ProbeUdiLibrary(const std::string& path, const std::string& sha256)
 {
     UdiProbe probe;
-    Run run = RunHelper({"udi-probe", path, sha256.empty() ? "-" : sha256}, -1);
-    if (!run.ok) {
+    Run run = RunUdiHelper({"udi-probe", path, sha256.empty() ? "-" : sha256}, -1, path);
+    if (!run.Ok()) {
         probe.helperFailed = true;
-        probe.message = kUnableToProceed;
+        probe.message = HelperFailureText(run.end, "import library", path);
         return probe;
     }
     probe.message = run.answer.message;

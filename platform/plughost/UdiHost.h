@@ -2,24 +2,13 @@
 // The host's side of an import library: each use runs in a fresh helper process; what it read
 // arrives whole in a shared-memory cell block, or not at all.
 
+#include "platform/plughost/HelperProcess.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace plughost {
-
-/// What the user is told when the helper crashed, broke its pipe or answered nonsense.
-inline constexpr const char* kUnableToProceed = "Unable to proceed";
-
-/// Sets the helper program's path (the default: veltrane-plughost beside the running program,
-/// else the one of the build tree).
-void SetHelperPath(const std::string& path);
-std::string HelperPath();
-
-/// Reads a helper's fixed-size answer from fd until the helper closes it: at most `bytes` into
-/// dst (`got` counts them; `tooLong` when more came). While nothing arrives for a moment the
-/// program's windows are held from input and repaint (the hooks' outside wait).
-void ReadHelperAnswer(int fd, void* dst, std::size_t bytes, std::size_t& got, bool& tooLong);
 
 /// The import framework's result for a library's error code (0 stays 0).
 int32_t UdiResultCode(int32_t libraryCode);
@@ -45,11 +34,13 @@ struct UdiTable {
 struct UdiOutcome {
     int32_t result = 0;        // the import framework's result: 0, 3000, 3002, 3006, 3007, 3008
     bool helperFailed = false; // crash, broken pipe or a bad answer
-    std::string message;       // for the user or the log; kUnableToProceed when helperFailed
+    bool stopped = false;      // the user pressed Stop (result 3000)
+    std::string message;       // for the user or the log; HelperFailureText when helperFailed
 };
 
 /// Runs one import through the library at `path` (registered with `sha256`). `table` is filled
-/// only when the result is 0.
+/// only when the result is 0. The cell block is sealed against shrinking before the helper gets
+/// it, so that nothing the library leaves behind can cut it under the reading.
 UdiOutcome RunUdiImport(const std::string& path, const std::string& sha256, UdiTable& table);
 
 /// Runs one import through the BFF-3 reader at `path` (the program's own, no hash registered):
@@ -58,7 +49,7 @@ UdiOutcome RunBff3Import(const std::string& path, UdiTable& table);
 
 struct UdiProbe {
     bool loaded = false;
-    std::string message;              // why it was not loaded
+    std::string message;              // why it was not loaded (naming the library)
     std::vector<std::string> missing; // protocol functions the library lacks, in order
     bool helperFailed = false;
 };

@@ -3,8 +3,10 @@
 #include "appcore/ResDataRun.h"
 
 #include "base/Assert.h"
+#include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "base/ProgressIndicator.h"
 #include "datatable/Data.h"
 #include "engine/Threads.h"
@@ -56,6 +58,29 @@ void UsePrivateDataRoot(const std::string& sRoot, const std::string& sSystem)
     }
     plat::RemoveSaveLeftovers(sRoot);
     plat::RemoveSaveLeftovers(sSystem);
+}
+
+/// The box of a system file that was found but cannot be used: which file, and why. Nobody logs
+/// in with it.
+void ReportUnusableSystemFile(const std::string& sName, const std::string& sDir, const CFileException& e)
+{
+    std::string cause;
+    FileExceptionCause2Str(e.m_cause, cause);
+    // Causes below 100 but the end of the file are the operating system's: the file is there but
+    // cannot be read.
+    if (e.m_cause < FE_NOT_KEST_FILE && e.m_cause != CFileException::endOfFile) {
+        KestErrorMsg(&e, StrFormat("System file (%s) at %s cannot be read:\n%s\n\nPlease contact your "
+                                   "system administrator",
+                                   sName.c_str(), sDir.c_str(), cause.c_str())
+                             .c_str());
+        return;
+    }
+    if (e.m_cause == FE_NOT_KEST_FILE || e.m_cause == FE_WRONG_FILE_TYPE)
+        cause = "Not a Veltrane system file";
+    KestErrorMsg(&e, StrFormat("System file (%s) at %s is damaged:\n%s\n\nNobody can log in with it: "
+                               "restore it from a backup.\nPlease contact your system administrator",
+                               sName.c_str(), sDir.c_str(), cause.c_str())
+                         .c_str());
 }
 
 /// Ends a wait cursor when it goes out of scope.
@@ -188,7 +213,14 @@ bool CAppCore::Initialize()
     }
     auto loaded = std::make_unique<CSystem>();
     loaded->Initialize();
-    loaded->LoadFromFile(sysFile);
+    try {
+        loaded->LoadFromFile(sysFile);
+    } catch (const CFileException& e) {
+        // No login starts without the installation's own record.
+        m_pSystem.reset();
+        ReportUnusableSystemFile(m_sSystemFileName, m_sSystemDir, e);
+        return false;
+    }
     m_pSystem = std::move(loaded);
     // Text import and export use the installation's missing-value texts.
     UseSystemMissingValueReps(*m_pSystem);

@@ -33,6 +33,7 @@ enum : int32_t {
     FE_FILE_CHANGED = 212,    ///< a file read in place is no longer the one that was read
     FE_TARGET_IS_LINK = 213,  ///< a save's target is a symbolic link (plat::kSaveTargetIsLink)
     FE_NOT_A_COMPANION = 214, ///< a file under a companion's name that a save may not replace
+    FE_SYSTEM_CHANGED = 215,  ///< a system file whose records do not match their check
     FE_BML_SYNTAX = 1000,
     FE_BML_NO_TEXT = 1001,
     FE_BML_INDEX_CREATE = 1002,
@@ -48,7 +49,7 @@ public:
 };
 
 /// Opening, reading or recognising a file failed. The cause is a standard file-exception cause
-/// (0 to 14) or one of the program's file-error codes (100 to 109, 206, 207, 212 to 214, 1000 to 1004);
+/// (0 to 14) or one of the program's file-error codes (100 to 109, 206, 207, 212 to 215, 1000 to 1004);
 /// `m_sExtInfo` holds the path of the file concerned. The base's file name stays empty.
 class CExtFileException : public CFileException {
 public:

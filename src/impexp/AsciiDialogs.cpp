@@ -275,111 +275,335 @@ bool CAsciiExportDlgModel::OnOK()
 
 namespace {
 
-constexpr size_t kLookBytes = 64 * 1024;
-constexpr size_t kLookLines = 50;
+constexpr size_t kLookRecords = 50;
+/// Past this many bytes the look ends at the next record end once it holds three records; it never
+/// reads more than kLookLimit bytes.
+constexpr size_t kLookEnough = size_t(1) << 20;
+constexpr size_t kLookLimit = size_t(16) << 20;
+constexpr size_t kLookChunk = 64 * 1024;
 
-/// The non-blank lines of the bytes (a line ends at LF, CR LF or a CR alone, as the import reads
-/// them; a line cut by the end of a full buffer left out).
-std::vector<std::string> LookLines(std::string_view bytes, bool bCut)
+/// The bytes of the first whole records of the text at the file's current position (kept), after
+/// nHeaderLines lines. A record ends at a line end outside a double-quoted item, so that a quoted
+/// name may hold line breaks. A UTF-8 byte-order mark at the file's start is left out, and so is
+/// everything from a NUL byte on.
+std::string LookBytes(plat::CFile* pFile, int32_t nHeaderLines)
 {
-    size_t at = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    std::vector<std::string> lines;
-    std::string line;
-    bool bBlank = true;
-    for (; at < bytes.size() && lines.size() < kLookLines; ++at) {
-        const char c = bytes[at];
-        if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
-            continue;
-        if (c == '\n' || c == '\r') {
-            if (!bBlank)
-                lines.push_back(line);
-            line.clear();
-            bBlank = true;
-        } else {
-            line.push_back(c);
-            bBlank = bBlank && (c == ' ' || c == '\t');
+    const uint64_t nPos = pFile->GetPosition();
+    std::string bytes;
+    size_t at = 0, nStart = 0, nWhole = 0, nRecords = 0;
+    int64_t nSkip = std::max<int32_t>(nHeaderLines, 0);
+    bool bQuoted = false, bClosed = false, bItemStart = true, bContent = false, bAfterCR = false;
+    bool bEnd = false, bInputEnded = false;
+    while (!bEnd) {
+        if (bytes.size() >= kLookLimit)
+            break;
+        const size_t nOld = bytes.size();
+        bytes.resize(nOld + kLookChunk);
+        const size_t nRead = pFile->Read(bytes.data() + nOld, kLookChunk);
+        bytes.resize(nOld + nRead);
+        if (nOld == 0 && nPos == 0 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            at = nStart = nWhole = 3;
+        if (nRead == 0) {
+            bInputEnded = true;
+            break;
+        }
+        for (; at < bytes.size() && !bEnd; ++at) {
+            const char c = bytes[at];
+            if (c == 0) { // the text ends here for the import too
+                bytes.resize(at);
+                bInputEnded = bEnd = true;
+                break;
+            }
+            const bool bLineEnd = (c == '\n' && !bAfterCR) || c == '\r';
+            const bool bPairLF = c == '\n' && bAfterCR;
+            if (nSkip > 0) {
+                bAfterCR = c == '\r';
+                if (bLineEnd && --nSkip == 0)
+                    nStart = nWhole = at + 1;
+                continue;
+            }
+            if (bQuoted) {
+                if (c == '"') {
+                    bQuoted = false;
+                    bClosed = true;
+                }
+                continue;
+            }
+            if (c == '"' && bClosed) { // a doubled quote inside a quoted item
+                bQuoted = true;
+                bClosed = false;
+                continue;
+            }
+            bClosed = false;
+            bAfterCR = c == '\r';
+            if (bPairLF) { // the line feed of a CR LF pair
+                if (at == nStart)
+                    nStart = at + 1;
+                nWhole = at + 1;
+                continue;
+            }
+            if (bLineEnd) {
+                if (bContent)
+                    ++nRecords;
+                nWhole = at + 1;
+                bContent = false;
+                bItemStart = true;
+                bEnd = nRecords >= kLookRecords || (nRecords >= 3 && at - nStart >= kLookEnough);
+            } else if (c == '"' && bItemStart) {
+                bQuoted = bContent = true;
+                bItemStart = false;
+            } else if (c == '\t' || c == ';' || c == ',' || c == ' ') {
+                bItemStart = true;
+                bContent = bContent || c == ';' || c == ',';
+            } else {
+                bItemStart = false;
+                bContent = true;
+            }
         }
     }
-    if (!bCut && !bBlank && lines.size() < kLookLines)
-        lines.push_back(line);
-    return lines;
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    if (nSkip > 0)
+        return std::string();
+    const size_t nEnd = bInputEnded ? bytes.size() : nWhole;
+    return nEnd > nStart ? bytes.substr(nStart, nEnd - nStart) : std::string();
 }
 
-/// How often `c` occurs in the line outside double-quoted parts.
-size_t CountOutsideQuotes(const std::string& line, char c)
-{
-    size_t n = 0;
+/// An item as the look sees it: its text, whether it was quoted, and what it reads as.
+struct SLookItem {
+    std::string text;
     bool bQuoted = false;
-    for (char ch : line) {
-        if (ch == '"')
-            bQuoted = !bQuoted;
-        else if (ch == c && !bQuoted)
-            ++n;
-    }
-    return n;
+    bool bNumber = false; ///< reads as a number (also one out of range)
+    bool bValue = false;  ///< reads as a number within range: fValue
+    bool bMissing = false;
+    float fValue = 0;
+    bool IsText() const { return !text.empty() && !bNumber && !bMissing; }
+};
+using LookRows = std::vector<std::vector<SLookItem>>;
+
+/// Whether an unquoted item stands for a missing value: the record's text or one that R, numpy
+/// and the spreadsheets write.
+bool IsMissingText(std::string_view s, const std::string& sMissing)
+{
+    return s == sMissing || s == "NA" || s == "NaN" || s == "nan" || s == "N/A" || s == "#N/A";
 }
 
-/// The delimiter the lines use: one found in every line the same number of times first, then one
-/// found in every line, then the most frequent; tab before semicolon before comma on a tie. 0
-/// when none of them occurs.
-char FindDelimiter(const std::vector<std::string>& lines)
-{
-    char best = 0;
-    int nBestRank = -1;
-    size_t nBestTotal = 0;
-    for (char c : {'\t', ';', ','}) {
-        size_t nTotal = 0, nFirst = 0;
-        bool bEveryLine = true, bSameCount = true;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const size_t n = CountOutsideQuotes(lines[i], c);
-            if (i == 0)
-                nFirst = n;
-            bEveryLine = bEveryLine && n > 0;
-            bSameCount = bSameCount && n == nFirst;
-            nTotal += n;
-        }
-        if (nTotal == 0)
-            continue;
-        const int nRank = bEveryLine ? (bSameCount ? 2 : 1) : 0;
-        if (nRank > nBestRank || (nRank == nBestRank && nRank == 0 && nTotal > nBestTotal)) {
-            best = c;
-            nBestRank = nRank;
-            nBestTotal = nTotal;
-        }
-    }
-    return best;
-}
-
-/// Whether the values run strictly up or strictly down in steps of like size (no step more than
-/// twice another), as an axis of wavelengths, wavenumbers or times does: three values at least.
-bool IsAxis(const std::vector<float>& values)
-{
-    if (values.size() < 3)
-        return false;
-    const double first = double(values[1]) - double(values[0]);
-    double lo = std::fabs(first), hi = lo;
-    for (size_t i = 1; i < values.size(); ++i) {
-        const double d = double(values[i]) - double(values[i - 1]);
-        if (!(d * first > 0))
+/// How well a delimiter set splits the look's lines.
+struct SSplit {
+    size_t nRows = 0;    ///< lines with items
+    size_t nSplit = 0;   ///< lines of more than one item
+    size_t nAlike = 0;   ///< lines of the usual count (a first line of one item less too)
+    size_t nCount = 0;   ///< the usual count of the lines after the first
+    size_t nItems = 0;   ///< items after the first line
+    size_t nNumbers = 0; ///< of them numbers
+    bool Usable() const { return nCount > 1 && 2 * nSplit >= nRows; }
+    /// Better: usable, then more lines alike, then more numbers.
+    bool Beats(const SSplit& b) const
+    {
+        if (Usable() != b.Usable())
+            return Usable();
+        if (!Usable())
             return false;
-        lo = std::min(lo, std::fabs(d));
-        hi = std::max(hi, std::fabs(d));
+        const double dAlike = double(nAlike) / double(nRows), dOther = double(b.nAlike) / double(b.nRows);
+        if (dAlike != dOther)
+            return dAlike > dOther;
+        const double dNum = nItems ? double(nNumbers) / double(nItems) : 0;
+        const double dOtherNum = b.nItems ? double(b.nNumbers) / double(b.nItems) : 0;
+        return dNum > dOtherNum;
     }
-    return hi <= 2 * lo;
+};
+
+/// The items of each line of the look as the import reads them with these delimiters and
+/// qualifiers (a "# " before the first line read over), and how the delimiters split them.
+/// *pbDoubleQuoted: an item opened with a double quote.
+LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const std::string& quals,
+                      const std::string& sMissing, SSplit* pSplit, bool* pbDoubleQuoted)
+{
+    plat::CMemFile f{std::string_view(bytes)};
+    CTokenizer tok(&f, delims.c_str(), quals.c_str());
+    tok.SkipCommentMark();
+    const bool bDecimalComma = delims.find(',') == std::string::npos;
+    LookRows rows(1);
+    std::string item;
+    bool bDouble = false;
+    for (;;) {
+        const int32_t t = tok.GetToken(&item);
+        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
+            SLookItem& it = rows.back().emplace_back();
+            it.bQuoted = (t & CTokenizer::TOKEN_QUALIFIED) != 0;
+            bDouble = bDouble || (it.bQuoted && tok.LastQualifier() == '"');
+            const ENumberItem kind = ReadFloatItem(item, &it.fValue, bDecimalComma);
+            it.bNumber = kind != ENumberItem::NOT_NUMBER;
+            it.bValue = kind == ENumberItem::NUMBER;
+            it.bMissing = !it.bQuoted && !it.bNumber && IsMissingText(item, sMissing);
+            it.text = std::move(item);
+        }
+        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && !rows.back().empty())
+            rows.emplace_back();
+        if (t & CTokenizer::TOKEN_EOF)
+            break;
+    }
+    rows.pop_back();
+    if (pbDoubleQuoted)
+        *pbDoubleQuoted = bDouble;
+    if (pSplit) {
+        SSplit& sp = *pSplit;
+        sp = SSplit();
+        sp.nRows = rows.size();
+        std::vector<size_t> later;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            sp.nSplit += rows[i].size() > 1 ? 1 : 0;
+            if (i > 0 || rows.size() == 1)
+                later.push_back(rows[i].size());
+            if (i > 0)
+                for (const SLookItem& it : rows[i]) {
+                    ++sp.nItems;
+                    sp.nNumbers += it.bNumber ? 1 : 0;
+                }
+        }
+        // The usual count: the most frequent one (the larger on a tie).
+        std::sort(later.begin(), later.end());
+        size_t nBest = 0;
+        for (size_t i = 0; i < later.size();) {
+            size_t j = i;
+            while (j < later.size() && later[j] == later[i])
+                ++j;
+            if (j - i >= nBest) {
+                nBest = j - i;
+                sp.nCount = later[i];
+            }
+            i = j;
+        }
+        for (size_t i = 0; i < rows.size(); ++i)
+            sp.nAlike += rows[i].size() == sp.nCount || (i == 0 && rows[i].size() + 1 == sp.nCount) ? 1 : 0;
+    }
+    return rows;
 }
 
-bool StartsQuotedItem(const std::string& line, char cDelim)
+/// Whether the values run strictly one way: three at least.
+int RunDirection(const std::vector<double>& v)
 {
-    bool bItemStart = true;
-    for (char ch : line) {
-        if (bItemStart && ch == '"')
-            return true;
-        if (ch == cDelim || ch == '\t')
-            bItemStart = true;
-        else if (ch != ' ')
-            bItemStart = false;
+    if (v.size() < 3)
+        return 0;
+    const int dir = v[1] > v[0] ? 1 : v[1] < v[0] ? -1 : 0;
+    for (size_t i = 1; i < v.size() && dir != 0; ++i)
+        if (!((v[i] - v[i - 1]) * dir > 0))
+            return 0;
+    return dir;
+}
+
+double MedianMagnitude(std::vector<double> v)
+{
+    for (double& d : v)
+        d = std::fabs(d);
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+/// The values of the items from `from` on when every one of them is a number within range.
+bool ValuesOf(const std::vector<SLookItem>& r, size_t from, std::vector<double>& v)
+{
+    v.clear();
+    for (size_t j = from; j < r.size(); ++j) {
+        if (!r[j].bValue)
+            return false;
+        v.push_back(double(r[j].fValue));
     }
-    return false;
+    return true;
+}
+
+/// A first row of numbers that runs strictly one way (after a corner item that is no number) and
+/// stands apart from the rows below: they hold other magnitudes (ten times larger or smaller), or,
+/// with six values at least, none of them runs so. Wavelengths, wavenumbers and times, with gaps
+/// or uneven steps; a table whose first row merely happens to rise is data.
+bool IsAxisRow(const LookRows& rows)
+{
+    if (rows.size() < 2 || rows[0].empty())
+        return false;
+    const size_t c0 = rows[0][0].bNumber ? 0 : 1;
+    std::vector<double> axis;
+    if (!ValuesOf(rows[0], c0, axis) || RunDirection(axis) == 0)
+        return false;
+    std::vector<double> below, row;
+    bool bAnyRuns = false;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<SLookItem>& r = rows[i];
+        const size_t k = !r.empty() && (c0 == 1 || !r[0].bNumber) ? 1 : 0;
+        row.clear();
+        for (size_t j = k; j < r.size(); ++j)
+            if (r[j].bValue)
+                row.push_back(double(r[j].fValue));
+        bAnyRuns = bAnyRuns || RunDirection(row) != 0;
+        below.insert(below.end(), row.begin(), row.end());
+    }
+    if (below.empty())
+        return false;
+    const double mAxis = MedianMagnitude(axis), mBelow = MedianMagnitude(below);
+    const bool bApart = mBelow > 0 ? (mAxis >= 10 * mBelow || 10 * mAxis <= mBelow) : mAxis > 0;
+    return bApart || (axis.size() >= 6 && !bAnyRuns);
+}
+
+/// "First row is variable names" for the rows.
+bool LookVarNames(const LookRows& rows)
+{
+    if (rows.size() < 2)
+        return false;
+    const std::vector<SLookItem>& first = rows[0];
+    auto rowsBelow = [&](auto pred) {
+        return std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<SLookItem>& r) {
+            return std::any_of(r.begin(), r.end(), pred);
+        });
+    };
+    // A quoted first row above numbers that are not quoted: texts by their writer's word.
+    if (std::all_of(first.begin(), first.end(), [](const SLookItem& it) { return it.bQuoted; }) &&
+        rowsBelow([](const SLookItem& it) { return it.bNumber && !it.bQuoted; }))
+        return true;
+    // A text above a column whose other lines hold numbers.
+    for (size_t j = 0; j < first.size(); ++j)
+        if (first[j].IsText() &&
+            std::any_of(rows.begin() + 1, rows.end(),
+                        [&](const std::vector<SLookItem>& r) { return j < r.size() && r[j].bNumber; }))
+            return true;
+    // An empty corner above a column of texts.
+    if (!first.empty() && first[0].text.empty() &&
+        std::all_of(rows.begin() + 1, rows.end(),
+                    [](const std::vector<SLookItem>& r) { return !r.empty() && r[0].IsText(); }))
+        return true;
+    return IsAxisRow(rows);
+}
+
+/// "First column is sample names" for the rows, the first of them names when bVarNames.
+bool LookSamNames(const LookRows& rows, bool bVarNames)
+{
+    const size_t nFirst = bVarNames ? 1 : 0;
+    if (rows.size() <= nFirst)
+        return false;
+    const auto data = std::vector<std::vector<SLookItem>>(rows.begin() + std::ptrdiff_t(nFirst), rows.end());
+    if (!std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r.size() >= 2; }))
+        return false;
+    // Quoted first items beside numbers that are not quoted, under a quoted corner (or a names line
+    // without a corner): texts by their writer's word.
+    const bool bPlainBeside = std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) {
+        return std::any_of(r.begin() + 1, r.end(),
+                           [](const SLookItem& it) { return it.bNumber && !it.bQuoted; });
+    });
+    const bool bQuotedFirst =
+        std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].bQuoted; });
+    const bool bCornerQuoted =
+        !bVarNames || rows[0].empty() || rows[0][0].bQuoted || rows[0].size() + 1 == data[0].size();
+    if (bQuotedFirst && bPlainBeside && bCornerQuoted)
+        return true;
+    // An empty corner above a column of names (row numbers, as pandas and spreadsheets write them).
+    if (bVarNames && !rows[0].empty() && rows[0][0].text.empty() && rows[0].size() >= 2 &&
+        std::all_of(data.begin(), data.end(),
+                    [](const std::vector<SLookItem>& r) { return !r[0].text.empty(); }))
+        return true;
+    // First items that are no numbers, texts among them.
+    return std::none_of(data.begin(), data.end(),
+                        [](const std::vector<SLookItem>& r) { return r[0].bNumber; }) &&
+           std::any_of(data.begin(), data.end(),
+                       [](const std::vector<SLookItem>& r) { return r[0].IsText(); });
 }
 
 } // namespace
@@ -388,118 +612,52 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
 {
     if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return record;
-    const uint64_t nPos = pFile->GetPosition();
-    std::string bytes(kLookBytes, '\0');
-    const size_t nRead = pFile->Read(bytes.data(), bytes.size());
-    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
-    bytes.resize(nRead);
-    const std::vector<std::string> lines = LookLines(bytes, nRead == kLookBytes);
-    if (lines.empty())
+    const int32_t nHeader = record.nLayout == ASCII_BLOCK ? record.nHeaderLines : 0;
+    const std::string bytes = LookBytes(pFile, nHeader);
+    if (bytes.empty())
         return record;
 
-    CAsciiOptions o = record;
-    const char cDelim = FindDelimiter(lines);
-    if (cDelim == '\t')
-        o.sDelimiters.clear(); // a tab always separates
-    else if (cDelim)
-        o.sDelimiters = std::string(1, cDelim);
-    else if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-                 const size_t b = l.find_first_not_of(" \t"), e = l.find_last_not_of(" \t");
-                 return l.substr(b, e - b + 1).find(' ') != std::string::npos;
-             }))
-        o.sDelimiters.assign(1, ' ');
-    if (std::any_of(lines.begin(), lines.end(),
-                    [&](const std::string& l) { return StartsQuotedItem(l, cDelim); }))
-        o.cNameQualifier = '"';
-
-    // The items of each line as the import will read them.
-    std::string sample;
-    for (const std::string& l : lines)
-        sample += l + "\n";
-    plat::CMemFile f{std::string_view(sample)};
-    std::string delims = o.sDelimiters + "\t";
-    std::string quals;
-    if (o.cNameQualifier)
-        quals += o.cNameQualifier;
-    if (o.cNumQualifier && o.cNumQualifier != o.cNameQualifier)
-        quals += o.cNumQualifier;
-    CTokenizer tok(&f, delims.c_str(), quals.c_str());
-    std::vector<std::vector<std::string>> rows(1);
-    std::string item;
-    for (;;) {
-        const int32_t t = tok.GetToken(&item);
-        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
-            rows.back().push_back(item);
-        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && !rows.back().empty())
-            rows.emplace_back();
-        if (t & CTokenizer::TOKEN_EOF)
-            break;
+    // The qualifiers the import will know, with the double quote.
+    std::string quals = "\"";
+    for (char q : {record.cNameQualifier, record.cNumQualifier})
+        if (q && quals.find(q) == std::string::npos)
+            quals += q;
+    // The delimiter: the set that splits the lines most alike, then into the most numbers; the
+    // record's own set, tab, semicolon, comma and blank in this order on a tie.
+    std::vector<std::string> candidates;
+    auto own = [](const std::string& d) {
+        std::string s;
+        for (char c : d)
+            if (c != '\t')
+                s += c;
+        return s;
+    };
+    const std::string sRecord = own(record.sDelimiters);
+    if (sRecord != "" && sRecord != ";" && sRecord != "," && sRecord != " ")
+        candidates.push_back(sRecord);
+    for (const char* c : {"", ";", ",", " "})
+        candidates.emplace_back(c);
+    const std::string* pBest = nullptr;
+    SSplit best;
+    for (const std::string& c : candidates) {
+        SSplit split;
+        ReadLookRows(bytes, c + "\t", quals, record.sMissing, &split, nullptr);
+        if (split.Beats(best)) {
+            best = split;
+            pBest = &c;
+        }
     }
-    if (rows.back().empty())
-        rows.pop_back();
+    CAsciiOptions o = record;
+    if (pBest)
+        o.sDelimiters = *pBest;
+    bool bDoubleQuoted = false;
+    const LookRows rows =
+        ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, &bDoubleQuoted);
     if (rows.empty())
         return record;
-
-    // A number with a decimal comma is a number too here, and so is one out of range: it is no name.
-    float f0 = 0;
-    auto isNumber = [&](const std::string& s) {
-        return ReadFloatItem(s, &f0, true) != ENumberItem::NOT_NUMBER;
-    };
-    auto isText = [&](const std::string& s) { return !s.empty() && s != o.sMissing && !isNumber(s); };
-
-    // Names in the first row: a text above a column whose other lines hold numbers, or an empty
-    // corner above a column of texts.
-    bool bVarNames = false;
-    if (rows.size() >= 2) {
-        const std::vector<std::string>& first = rows[0];
-        for (size_t j = 0; j < first.size() && !bVarNames; ++j)
-            bVarNames = isText(first[j]) && std::any_of(rows.begin() + 1, rows.end(), [&](const auto& r) {
-                            return j < r.size() && isNumber(r[j]);
-                        });
-        if (!bVarNames && !first.empty() && first[0].empty())
-            bVarNames = std::all_of(rows.begin() + 1, rows.end(), [&](const std::vector<std::string>& r) {
-                return !r.empty() && isText(r[0]);
-            });
-    }
-    // A label above the sample names beside a numeric axis (the wavelengths of exported spectra):
-    // a first row of a text and an axis of numbers, above rows that start with texts. Rows below
-    // that all run as such an axis too make it a first row of data like them.
-    if (!bVarNames && rows.size() >= 2) {
-        auto axisOf = [&](const std::vector<std::string>& r, std::vector<float>& values) {
-            values.clear();
-            for (size_t j = 1; j < r.size(); ++j) {
-                float f = 0;
-                if (ReadFloatItem(r[j], &f, true) != ENumberItem::NUMBER)
-                    return false;
-                values.push_back(f);
-            }
-            return IsAxis(values);
-        };
-        std::vector<float> values;
-        bVarNames = isText(rows[0][0]) && axisOf(rows[0], values) &&
-                    std::all_of(rows.begin() + 1, rows.end(),
-                                [&](const std::vector<std::string>& r) {
-                                    return r.size() >= 2 && !isNumber(r[0]);
-                                }) &&
-                    std::any_of(rows.begin() + 1, rows.end(),
-                                [&](const std::vector<std::string>& r) { return isText(r[0]); }) &&
-                    !std::all_of(rows.begin() + 1, rows.end(),
-                                 [&](const std::vector<std::string>& r) { return axisOf(r, values); });
-    }
-    // Sample names: the first items of the data lines are texts, none of them a number, on lines
-    // that hold more than the name.
-    const size_t nFirstData = bVarNames ? 1 : 0;
-    bool bSamNames = rows.size() > nFirstData;
-    bool bAnyText = false;
-    for (size_t i = nFirstData; i < rows.size() && bSamNames; ++i) {
-        const std::vector<std::string>& r = rows[i];
-        if (r.size() < 2 || isNumber(r[0]))
-            bSamNames = false;
-        else
-            bAnyText = bAnyText || isText(r[0]);
-    }
-    o.bVarNames = bVarNames;
-    o.bSamNames = bSamNames && bAnyText;
-    o.nLayout = ASCII_BLOCK;
+    if (bDoubleQuoted)
+        o.cNameQualifier = '"';
+    o.bVarNames = LookVarNames(rows);
+    o.bSamNames = LookSamNames(rows, o.bVarNames);
     return o;
 }

@@ -160,12 +160,20 @@ private:
     std::string m_sSamSet, m_sVarSet;
 };
 
-/// A proposal for reading a text from a look at its first lines (from the file's current
-/// position, which is kept): the delimiter the lines use (tab, semicolon, comma, else space), the
-/// double quote as name qualifier when items are quoted, "First row is variable names" when the
-/// first line holds texts where the others hold numbers, or a label and numbers that run evenly up
-/// or down (wavelengths, times: three at least) above lines that start with texts and do not all
-/// run so themselves, "First column is sample names" when the first items of the data lines are
-/// texts. The other fields come from `record`. Nothing (the record as it is) for a text without
-/// lines or bytes that are not text.
+/// What a look at the first whole records of a text (from the file's current position, which is
+/// kept; past the record's header lines in block layout) tells about reading it, over `record`:
+/// - the delimiter: of the record's own set, tab, semicolon, comma and blank, the one that splits
+///   the lines most alike, then into the most numbers (a decimal comma reads as one where the
+///   comma separates nothing); the record's when none splits them;
+/// - the double quote as name qualifier when an item is quoted with it (else the record's);
+/// - "First row is variable names": a quoted first row above numbers that are not quoted, a text
+///   above a column of numbers, an empty corner above a column of texts, or numbers (after a corner)
+///   that run strictly one way and stand apart from the rows below: other magnitudes, or, six
+///   values at least, no row below that runs so (wavelengths, wavenumbers, times, with gaps);
+/// - "First column is sample names": quoted first items beside numbers that are not quoted (under a
+///   quoted corner), an empty corner above the first column, or first items that are no numbers.
+/// Quoted items are texts; a "# " before the first line (numpy's comment mark) is not part of it.
+/// Records are whole (a quoted line break stays inside), up to 50 of them, the first 1 MB and the
+/// record that ends past it (never more than 16 MB). Header lines, missing-value text, layout and
+/// the counts stay the record's. The record as it is for bytes that are not text or hold no record.
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);

@@ -14,6 +14,7 @@
 #include "impexp/Tokenizer.h"
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
+#include "platform/UserHooks.h"
 #include "scopes/RawDataScopeInfo.h"
 #include "store/System.h"
 
@@ -27,6 +28,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 CAsciiImpExpHandler::CAsciiImpExpHandler()
 {
@@ -150,10 +152,12 @@ std::unique_ptr<CExportInterface> CAsciiImpExpHandler::GetExportInterface(int32_
 }
 
 void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions& o, CSize* pSize,
-                                         bool* pbCorner)
+                                         SSizeNotes* pNotes)
 {
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
     tok.SkipLines(o.nHeaderLines);
+    if (o.bVarNames && o.nLayout == ASCII_BLOCK)
+        tok.SkipCommentMark();
     int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
     for (;;) {
         int32_t t = tok.SkipPlainItems(nLineItems);
@@ -182,8 +186,11 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
         if (nLines == 0)
             nCols = 0; // only the names line: no data
     }
-    if (pbCorner)
-        *pbCorner = bCorner;
+    if (pNotes) {
+        pNotes->bCorner = bCorner;
+        pNotes->nNulLine = tok.NulLine();
+        pNotes->nNulPos = tok.NulPosition();
+    }
     pSize->cx = static_cast<int32_t>(std::min<int64_t>(nCols, INT32_MAX));
     pSize->cy = static_cast<int32_t>(std::min<int64_t>(nLines, INT32_MAX));
 }
@@ -326,7 +333,70 @@ void ReportNotNumbers(const CImportInterface& target, int64_t nItems, bool bBloc
     }
 }
 
+/// The lines after a NUL byte at nNulPos that hold more than NUL bytes and blanks (the file's
+/// position is kept); *pbRest tells whether the NUL's own line holds such bytes after it.
+int64_t LinesAfterNul(plat::CFile* pFile, uint64_t nNulPos, bool* pbRest)
+{
+    const uint64_t nPos = pFile->GetPosition();
+    pFile->Seek(static_cast<int64_t>(nNulPos + 1), plat::CFile::begin);
+    std::vector<char> buf(64 * 1024);
+    int64_t nLines = 0;
+    bool bContent = false, bFirst = true, bAfterCR = false;
+    *pbRest = false;
+    auto endLine = [&] {
+        if (bFirst)
+            *pbRest = bContent;
+        else if (bContent)
+            ++nLines;
+        bFirst = false;
+        bContent = false;
+    };
+    for (size_t n; (n = pFile->Read(buf.data(), buf.size())) > 0;) {
+        for (size_t i = 0; i < n; ++i) {
+            const char c = buf[i];
+            const bool bLF = c == '\n';
+            if (bLF && bAfterCR) { // the line feed of a CR LF pair
+                bAfterCR = false;
+                continue;
+            }
+            bAfterCR = c == '\r';
+            if (bLF || c == '\r')
+                endLine();
+            else if (c != 0 && c != ' ' && c != '\t' && c != '\x1A')
+                bContent = true;
+        }
+    }
+    endLine();
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    return nLines;
+}
+
 } // namespace
+
+bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bNoData)
+{
+    bool bRest = false;
+    const int64_t nAfter = LinesAfterNul(pFile, nNulPos, &bRest);
+    if (nAfter == 0 && !bRest)
+        return true; // NUL bytes and blanks at the end only end the text
+    const long long nAt = static_cast<long long>(nLine);
+    if (bNoData) {
+        InformationMsg("Line %lld holds a NUL byte, which ends the text for the import: there is no data "
+                       "before it, and nothing was imported.",
+                       nAt);
+        return false;
+    }
+    std::string sLost;
+    if (nAfter == 0)
+        sLost = "the rest of that line would not be imported";
+    else if (nAfter == 1)
+        sLost = "the line after it would not be imported";
+    else
+        sLost = "the " + std::to_string(nAfter) + " lines after it would not be imported";
+    return ExclamationMsg("Line %lld holds a NUL byte, which ends the text for the import: %s.\n\nImport the "
+                          "lines before it?",
+                          nAt, sLost.c_str()) == plat::IDYES;
+}
 
 int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTarget,
                                       const CAsciiOptions& options)
@@ -359,16 +429,20 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     }
     const uint64_t nStart = pFile->GetPosition();
     CSize size;
-    bool bCorner = false;
+    SSizeNotes notes;
     {
         CHourglass wait("Calculating import size...");
-        CalcImportSize(pFile, o, &size, &bCorner);
+        CalcImportSize(pFile, o, &size, &notes);
     }
+    const bool bCorner = notes.bCorner;
+    const bool bNoData = int64_t(size.cx) * size.cy == 0;
+    if (notes.nNulLine > 0 && !TakeTextBeforeNul(pFile, notes.nNulLine, notes.nNulPos, bNoData))
+        return IMPEXP_FAILED;
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
     tok.Restart(nStart);
     const int64_t nCols = bBlock ? size.cx : o.nNumVars;
     const int64_t nRows = bBlock ? size.cy : o.nNumSamples;
-    if (int64_t(size.cx) * size.cy == 0 || nCols <= 0 || nRows <= 0) {
+    if (bNoData || nCols <= 0 || nRows <= 0) {
         InformationMsg("No data found in ASCII file");
         return IMPEXP_NOTHING;
     }
@@ -412,6 +486,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     bool bStopped = false;
     if (bBlock) {
         tok.SkipLines(o.nHeaderLines);
+        if (o.bVarNames)
+            tok.SkipCommentMark();
         const int32_t nFirstFocus =
             o.bVarNames ? FOCUS_VARNAMES : (o.bSamNames ? FOCUS_SAMNAMES : FOCUS_DATA);
         const int32_t nRowFocus = o.bSamNames ? FOCUS_SAMNAMES : FOCUS_DATA;
@@ -548,7 +624,7 @@ int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInt
         }
         for (int nAttempt = 0;; ++nAttempt) {
             file.SeekToBegin();
-            if (!ChooseImport(&file, m_ImportFileOptions, &m_bFileRecordProposed, nAttempt))
+            if (!ChooseImport(&file, m_ImportFileOptions, nAttempt))
                 return IMPEXP_NOTHING;
             file.SeekToBegin();
             int32_t r = DoImport(&file, pTarget, m_ImportFileOptions);
@@ -578,20 +654,12 @@ int32_t CAsciiImpExpHandler::ImportFileDirect(const std::string& sFileName, CImp
     return ImportFile(sFileName, pTarget, true);
 }
 
-bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record, bool* pbProposed,
-                                       int nAttempt)
+bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt)
 {
     std::optional<CAsciiOptions> proposal;
-    if (nAttempt == 0 && (record == m_ImportDefaults || *pbProposed))
+    if (nAttempt == 0)
         proposal = ProposeAsciiImportOptions(pFile, record);
-    CAsciiOptions shown = proposal ? *proposal : record;
-    if (!GetChooser().ChooseImportOptions(record, nAttempt, proposal ? &*proposal : nullptr))
-        return false;
-    if (proposal)
-        *pbProposed = record == shown;
-    else if (!(record == shown))
-        *pbProposed = false;
-    return true;
+    return GetChooser().ChooseImportOptions(record, nAttempt, proposal ? &*proposal : nullptr);
 }
 
 bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
@@ -611,7 +679,7 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
     auto cells = [](CSize s) { return int64_t(s.cx) * s.cy; };
     // A single value (by the record and by what a look at the text proposes) pastes as it is.
     bool bMore = cells(*pSize) > 1 || cells(sizeWith(m_ImportClipOptions)) > 1;
-    if (!bMore && (m_ImportClipOptions == m_ImportDefaults || m_bClipRecordProposed)) {
+    if (!bMore) {
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
         bMore = cells(sizeWith(ProposeAsciiImportOptions(pFile, m_ImportClipOptions))) > 1;
     }
@@ -619,7 +687,7 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
         return true;
     for (int nAttempt = 0;; ++nAttempt) {
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
-        if (!ChooseImport(pFile, m_ImportClipOptions, &m_bClipRecordProposed, nAttempt))
+        if (!ChooseImport(pFile, m_ImportClipOptions, nAttempt))
             return false;
         const CSize size = sizeWith(m_ImportClipOptions);
         const CAsciiOptions& o = m_ImportClipOptions;

@@ -9,7 +9,8 @@
 // («1.5e3» is 1500; «12abc», «1,5», «inf» and «1e50» are not numbers); an item equal to the
 // missing-value text or empty is a blank cell; any other item is a text cell in block layout and
 // a blank cell in stream layout. Items that were not numbers are counted and reported once, with
-// what the target made of them (category levels or missing values).
+// what the target made of them (category levels or missing values). A NUL byte ends the text:
+// when text follows it, the user is asked whether to import the lines before it.
 // With both name flags and a names line one item longer than the widest data line, the names
 // line's first item (the corner above the sample names) is dropped.
 
@@ -38,13 +39,14 @@ public:
     /// GetExportInterface-1" when a clipboard request names no format).
     std::unique_ptr<CExportInterface> GetExportInterface(int32_t AiMethod,
                                                          const FORMATETC* pFormatEtc) override;
-    /// The interactive file import: the chooser edits the file import record; a file without data
-    /// shows it again. 0, 3000 (cancelled), 3001 (refused, told) or a file error's cause.
+    /// The interactive file import: the chooser edits the file import record, shown with what a
+    /// look at the file tells (ProposeAsciiImportOptions); a file without data shows it again as
+    /// the user left it. 0, 3000 (cancelled), 3001 (refused, told) or a file error's cause.
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
-    /// A paste of more than one cell offers the import dialog on the clipboard import record (a
-    /// proposal from the text when the record is at its defaults) and gives the size of the text
-    /// read with what the user chose: the delimiters the dialog shows and the tab, a blank only
-    /// when "Space" is ticked. A single value pastes as it is. False when cancelled.
+    /// A paste of more than one cell offers the import dialog on the clipboard import record with
+    /// what a look at the text tells, and gives the size of the text read with what the user
+    /// chose: the delimiters the dialog shows and the tab, a blank only when "Space" is ticked. A
+    /// single value pastes as it is. False when cancelled.
     bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize) override;
     /// Pastes clipboard text: with the clipboard import record and its own delimiters after
     /// ChoosePasteOptions offered the dialog, else (a single value, a drop) with the record's
@@ -64,10 +66,16 @@ public:
 
     /// The import proper from the file's current position.
     int32_t DoImport(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options);
-    /// The size of the text from the file's current position (columns, rows); sets *pbCorner
-    /// when the names line carries a corner item to drop.
+    /// What the size pass found besides the size.
+    struct SSizeNotes {
+        bool bCorner = false; ///< the names line carries a corner item to drop
+        int64_t nNulLine = 0; ///< the line (from 1) of a NUL byte that ended the text, 0 for none
+        uint64_t nNulPos = 0; ///< its file position
+    };
+    /// The size of the text from the file's current position (columns, rows). With bVarNames in
+    /// block layout a "# " before the names line (numpy's comment mark) is not read.
     void CalcImportSize(plat::CFile* pFile, const CAsciiOptions& options, CSize* pSize,
-                        bool* pbCorner = nullptr);
+                        SSizeNotes* pNotes = nullptr);
 
     /// Replaces the missing-value texts of the import and export records (empty texts are ignored).
     void SetMissingValueReps(const std::string& sImport, const std::string& sExport);
@@ -89,16 +97,17 @@ private:
     int32_t ImportFile(const std::string& sFileName, CImportInterface* pTarget, bool bDirect);
     /// DoImport; bChosen: a paste reads with the delimiters of the options (no blank added).
     int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen);
-    /// Shows the import dialog on a record: a proposal from the text when the record is at its
-    /// defaults or holds nothing but an earlier proposal (*pbProposed tells which).
-    bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, bool* pbProposed, int nAttempt);
+    /// Shows the import dialog on a record: on the first showing with what a look at the text
+    /// tells, on a later one as the user left it.
+    bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt);
+    /// A NUL byte on line nLine ended the text: true when nothing but NUL bytes and blanks follow
+    /// it, or when the user, told how many lines would not be imported, takes the lines before it;
+    /// false after the user was told (no data before it) or declined.
+    bool TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bNoData);
 
     CDirectAsciiChooser m_Direct;
     CAsciiOptionsChooser* m_pChooser = nullptr;
     CAsciiOptions m_ImportDefaults = CAsciiOptions::ImportDefaults();
-    /// The record holds what a proposal gave and the user took unchanged.
-    bool m_bFileRecordProposed = false;
-    bool m_bClipRecordProposed = false;
     /// The paste that ChoosePasteOptions prepared reads with the clipboard record.
     bool m_bPasteChosen = false;
 };

@@ -54,8 +54,8 @@ public:
     virtual ~CAsciiOptionsChooser() = default;
     /// A file import or a paste of text. nAttempt counts the times the dialog was shown during
     /// one import (from 0): a text without data shows it again. pProposal, when given, is what the
-    /// dialog shows in place of the record (the record is at its defaults and a look at the text
-    /// found a better start); OK stores what the dialog shows into the record.
+    /// dialog shows in place of the record (the record with what a look at the text tells, on the
+    /// first showing); OK stores what the dialog shows into the record.
     virtual bool ChooseImportOptions(CAsciiOptions& options, int nAttempt,
                                      const CAsciiOptions* pProposal) = 0;
     /// A file export: edits the record and chooses a sample set and a variable set of the scope

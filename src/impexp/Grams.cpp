@@ -49,8 +49,8 @@ uint64_t BytesPastLastSpectrum(const CBytes& b, uint64_t nEnd, uint64_t nLogOffs
 
 /// The first subfile whose header, at the place that nSub records of nRecord bytes from nFirst
 /// give it, does not hold its index (the first subfile's index counting as 0); -1 when every one
-/// does, or when every index is 0 (a writer that leaves them so).
-int64_t MisplacedSubfile(const CBytes& b, uint64_t nFirst, uint64_t nRecord, int64_t nSub)
+/// does, or when every index is 0 (a writer that leaves them so: *pbNoIndices is then set).
+int64_t MisplacedSubfile(const CBytes& b, uint64_t nFirst, uint64_t nRecord, int64_t nSub, bool* pbNoIndices)
 {
     const uint16_t first = b.U16(size_t(nFirst) + 2);
     int64_t nMisplaced = -1;
@@ -63,6 +63,7 @@ int64_t MisplacedSubfile(const CBytes& b, uint64_t nFirst, uint64_t nRecord, int
         if (nMisplaced >= 0 && !bAllZero)
             break;
     }
+    *pbNoIndices = bAllZero;
     return bAllZero ? -1 : nMisplaced;
 }
 
@@ -236,13 +237,24 @@ int32_t CGramsSpcFile::ReadFileInfo(const std::string& sFileName)
         return IMPEXP_CORRUPT;
     m_nBytesPastLastSpectrum = BytesPastLastSpectrum(
         b, m_nFirstSubfileOffset + uint64_t(m_nNumSamples) * RecordSize(), m_nLogOffset);
-    int64_t nMisplaced = MisplacedSubfile(b, m_nFirstSubfileOffset, RecordSize(), m_nNumSamples);
-    // Without indices: the first subfile's count of points (where it has one), with data behind
-    // the subfiles its header counts.
+    bool bNoIndices = false;
+    int64_t nMisplaced = MisplacedSubfile(b, m_nFirstSubfileOffset, RecordSize(), m_nNumSamples, &bNoIndices);
+    // Without indices, data behind the subfiles the header counts says that its counts are
+    // wrong, unless the first subfile's count of points confirms them (zero padding is no data).
     const uint32_t nFirstPoints = b.U32(size_t(m_nFirstSubfileOffset) + 16);
-    if (nMisplaced < 0 && m_nNumSamples > 1 && m_nBytesPastLastSpectrum > 0 && nFirstPoints != 0 &&
-        nFirstPoints != uint32_t(m_nNumXVars))
-        nMisplaced = 1;
+    if (bNoIndices && m_nNumSamples > 1 && m_nBytesPastLastSpectrum > 0) {
+        if (nFirstPoints == 0) {
+            KestErrorMsg(nullptr, ("Cannot read file " + sFileName + ".\nData lies behind the " +
+                                   std::to_string(m_nNumSamples) + " subfiles of " +
+                                   std::to_string(m_nNumXVars) + (m_nNumXVars == 1 ? " point" : " points") +
+                                   " its header counts, and its subfiles hold no index or count of points to "
+                                   "place them by: the header does not count what its subfiles hold.")
+                                      .c_str());
+            return IMPEXP_FAILED;
+        }
+        if (nFirstPoints != uint32_t(m_nNumXVars))
+            nMisplaced = 1;
+    }
     if (nMisplaced > 0) {
         KestErrorMsg(nullptr,
                      ("Cannot read file " + sFileName + ".\nIts subfile " + std::to_string(nMisplaced + 1) +

@@ -6,8 +6,11 @@
 //
 // Every count and offset of a header is checked against the file's size before it is used; a
 // file whose records do not fit is corrupt (3004). Data behind the last subfile the header counts
-// (other than the log block and zero padding) is not imported, and the import says so. A
-// multifile's subfiles carry their own Y exponents, as the published layout says. Spectra enter
+// (other than the log block and zero padding) is not imported, and the import says so; a
+// multifile whose subfiles hold indices or counts of points that the header's counts do not place
+// is refused, and so is one whose subfiles hold neither where such data lies behind them (the
+// header's counts are wrong). A multifile's subfiles carry their own Y exponents, as the published
+// layout says. Spectra enter
 // the table with X increasing from left to right. A file list names its spectra relative to its
 // own folder, with "/" or "\" and in any letter case.
 

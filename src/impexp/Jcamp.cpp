@@ -104,6 +104,22 @@ int Ask(const std::string& text, unsigned type)
     return plat::Hooks().MessageBox(text, type, 0);
 }
 
+/// Why the value of a factor's label gives no factor (0, no number, out of range), naming the
+/// label, the data block (counted from 1) and what it would make of the table; empty when it
+/// gives one.
+std::string NoFactor(const char* label, int32_t nDataBlock, const std::string& sText, double d,
+                     const char* what)
+{
+    if (d != 0 && std::isfinite(d))
+        return {};
+    const std::string t = spectrum::Trim(sText);
+    const std::string_view mantissa = std::string_view(t).substr(0, t.find_first_of("eE"));
+    const bool bZero =
+        CJcampUtil::IsNumber(t) && mantissa.find_first_of("123456789") == std::string_view::npos;
+    return StrFormat("The %s of data block number %d", label, int(nDataBlock)) +
+           (bZero ? std::string(" is 0: ") : ", \"" + t + "\", gives no factor: ") + what;
+}
+
 } // namespace
 
 bool IsJcampCompatible(const CJcampFile* ref, const CJcampFile& f)
@@ -148,6 +164,13 @@ bool CJcampUtil::Fail(int32_t nCode, const std::string& s, int64_t n)
     default:
         m_sErrMsg = fmt;
     }
+    return false;
+}
+
+bool CJcampUtil::FailWith(int32_t nCode, const std::string& sText)
+{
+    m_nJcError = nCode;
+    m_sErrMsg = sText;
     return false;
 }
 
@@ -812,7 +835,7 @@ std::string Shown(const std::string& s)
 jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
-    auto number = [&](const char* label, bool* pbHave, double* pd, double* pUnit = nullptr) {
+    auto number = [&](const char* label, bool* pbHave, double* pd, std::string* pText = nullptr) {
         std::string v;
         bool bFailed = false;
         if (FindOptional(label, &v, 255, nBlockNo, &bFailed)) {
@@ -824,8 +847,8 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
             v = spectrum::Trim(v);
             *pbHave = IsNumber(v);
             *pd = *pbHave ? spectrum::LeadingDouble(v) : 0;
-            if (pUnit && *pbHave)
-                *pUnit = jcamp::WrittenUnit(v);
+            if (pText && *pbHave)
+                *pText = v;
         } else {
             *pbHave = false;
         }
@@ -833,19 +856,18 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
         m_sErrMsg.clear();
     };
     SAxisLabels a;
-    number("##FIRSTX=", &a.bFirst, &a.dFirst, &a.dFirstUnit);
-    number("##LASTX=", &a.bLast, &a.dLast, &a.dLastUnit);
-    number("##DELTAX=", &a.bDelta, &a.dDelta);
+    number("##FIRSTX=", &a.bFirst, &a.dFirst, &a.sFirst);
+    number("##LASTX=", &a.bLast, &a.dLast, &a.sLast);
+    number("##DELTAX=", &a.bDelta, &a.dDelta, &a.sDelta);
     if (nBlock == 0) {
         m_FirstAxis = a;
     } else {
         if (!a.bFirst)
-            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst,
-            a.dFirstUnit = m_FirstAxis.dFirstUnit;
+            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst, a.sFirst = m_FirstAxis.sFirst;
         if (!a.bLast)
-            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast, a.dLastUnit = m_FirstAxis.dLastUnit;
+            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast, a.sLast = m_FirstAxis.sLast;
         if (!a.bDelta)
-            a.bDelta = m_FirstAxis.bDelta, a.dDelta = m_FirstAxis.dDelta;
+            a.bDelta = m_FirstAxis.bDelta, a.dDelta = m_FirstAxis.dDelta, a.sDelta = m_FirstAxis.sDelta;
     }
     bool bFactor = true;
     double dFactor = m_dXFactor;
@@ -858,17 +880,18 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
     const int32_t n = m_nNoOfX;
     const double lastStep = a.bLast && n >= 2 ? (a.dLast - a.dFirst) / (n - 1) : 0;
     double step = lastStep;
-    axis.bStepFromLast = true;
+    axis.bDelta = false;
     if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta)) {
         step = a.dDelta;
-        axis.bStepFromLast = lastStep == step;
-        if (std::isfinite(lastStep) && lastStep != step)
-            axis.dStepAlt = lastStep;
+        axis.bDelta = true;
+        axis.dStepErr = jcamp::HeaderValueError(a.sDelta, a.sFirst, a.sLast);
     }
-    axis.dFirstUnit = a.bFirst ? a.dFirstUnit : 0;
-    axis.dLastUnit = a.bLast ? a.dLastUnit : 0;
-    axis.nPoints = n;
     axis.dFirst = a.dFirst;
+    axis.dFirstErr = jcamp::HeaderValueError(a.sFirst, a.sLast, a.sDelta);
+    axis.bLast = a.bLast && n >= 2 && std::isfinite(a.dLast);
+    axis.dLast = a.dLast;
+    axis.dLastErr = jcamp::HeaderValueError(a.sLast, a.sFirst, a.sDelta);
+    axis.nLastPoint = n - 1;
     axis.dStep = step;
     axis.dFactor = dFactor;
     axis.bCheck = a.bFirst && std::isfinite(a.dFirst) && std::isfinite(step) && std::isfinite(dFactor) &&
@@ -1254,6 +1277,9 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                 return 1;
             m_dXFactor = spectrum::LeadingDouble(v);
             m_bScaleX = std::fabs(m_dXFactor - 1.0) >= 1e-4;
+            if (std::string why = NoFactor("##XFACTOR=", 1, v, m_dXFactor, "every X would be 0.");
+                !why.empty())
+                return FailWith(JCERR_FORMAT, why) ? 0 : 1;
             for (int32_t i = 0; i < nSams; ++i) {
                 const int32_t nBlockNo = i + nb;
                 bool bFailed;
@@ -1262,6 +1288,10 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                     if (c != std::string::npos)
                         v[c] = '.';
                     m_dYFactor = spectrum::LeadingDouble(v);
+                    if (std::string why = NoFactor("##YFACTOR=", i + 1, v, m_dYFactor,
+                                                   "every value would be imported as 0.");
+                        !why.empty())
+                        return FailWith(JCERR_FORMAT, why) ? 0 : 1;
                 } else if (bFailed || i == 0) {
                     if (!bFailed)
                         Fail(JCERR_LAB, "##YFACTOR=", nBlockNo);

@@ -146,6 +146,8 @@ private:
     };
     void IndexLabels();
     bool Fail(int32_t nCode, const std::string& sFill1 = {}, int64_t nFill2 = 0);
+    /// A failure of the code with a text of its own.
+    bool FailWith(int32_t nCode, const std::string& sText);
     bool Open(const std::string& sPath);
     /// 0 found; 1 error (m_nJcError set). Within the block from nStart unless bAcrossBlocks. With
     /// bQuiet a label missing in its block sets JCERR_LAB without its text (for a caller that
@@ -204,7 +206,7 @@ private:
     struct SAxisLabels {
         bool bFirst = false, bLast = false, bDelta = false;
         double dFirst = 0, dLast = 0, dDelta = 0;
-        double dFirstUnit = 0, dLastUnit = 0; ///< of their last written digits
+        std::string sFirst, sLast, sDelta; ///< as written
     } m_FirstAxis;
     /// What the tables of the file being read hold that their labels do not say: asked about
     /// once, before the file is delivered, with what Yes imports.

@@ -27,6 +27,9 @@ struct SItem {
 
 constexpr size_t kMaxNumberChars = 64; // a float in fixed notation has fewer
 
+/// A region is narrowed only while it keeps so few vertices.
+constexpr size_t kMaxVertices = 48;
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -705,71 +708,248 @@ void Interpret(const std::vector<SItem>& items, std::string_view line, bool bCom
     state.dLast = dLast;
 }
 
-/// Whether an abscissa x (of X unit `unit`) at point k fits where the header's first or last X is
-/// rounded to fewer digits than the line's (see SAsdfAxis); *pDue becomes the actual X that the
-/// lines fitted before place there, when there are such lines.
-bool FitsRoundedHeader(const SAsdfAxis& a, int64_t k, double x, double unit, double* pDue)
+using SUV = std::pair<double, double>; // (f - dFirst, d - dStep) of an axis
+
+/// What a value's writer may have lost to its own arithmetic: two units of single precision, but
+/// at most a quarter of a step.
+double Slack(double x, double step)
 {
-    const double hFirst = a.dFirstUnit > unit ? 0.5 * a.dFirstUnit : 0;
-    const double hLast = a.dLastUnit > unit ? 0.5 * a.dLastUnit : 0;
-    if (hFirst == 0 && hLast == 0)
-        return false;
-    const double t = a.nPoints > 1 ? double(k) / double(a.nPoints - 1) : 0;
-    // The lines' own step once two have fitted, with how far it may be off per point.
-    const bool bLinesStep = a.nFitted >= 2 && a.nLastFitPoint != a.nFirstFitPoint;
-    const double span = double(a.nLastFitPoint - a.nFirstFitPoint);
-    const double dk = double(k - a.nLastFitPoint);
-    auto fits = [&](double step, bool bFromLast, bool bFirstStep) {
-        if (step == 0 || !std::isfinite(step))
-            return false;
-        // How far the due value may lie from the true one.
-        const double off = bFromLast ? hFirst + (hLast - hFirst) * t : hFirst;
-        const double diff = std::fabs(x - (a.dFirst + double(k) * step));
-        if (!(diff < 0.5 * std::fabs(step) + off || diff < unit))
-            return false;
-        if (a.nFitted == 0)
-            return true;
-        const double s = bLinesStep ? (a.dLastFitX - a.dFirstFitX) / span : step;
-        const double err = bLinesStep ? 0.5 * (a.dFirstFitUnit + a.dLastFitUnit) / std::fabs(span)
-                           : bFromLast && a.nPoints > 1 ? (hFirst + hLast) / double(a.nPoints - 1)
-                                                        : 0;
-        const double due = a.dLastFitX + dk * s;
-        if (bFirstStep)
-            *pDue = due;
-        const double tol = std::max(0.5 * std::fabs(s), 0.5 * (unit + a.dLastFitUnit)) + std::fabs(dk) * err;
-        return std::fabs(x - due) < tol;
-    };
-    return fits(a.dStep, a.bStepFromLast, true) || fits(a.dStepAlt, true, false);
+    return std::min(std::ldexp(std::fabs(x), -22), 0.25 * std::fabs(step)) + 1e-12 * (1 + std::fabs(x));
 }
 
-/// Checks a line's abscissa against the one due for its first ordinate (a line without
-/// ordinates places nothing and is not checked).
+/// The part of a region where a * u + b * v <= c (a convex polygon clipped by a half plane).
+void ClipRegion(const std::vector<SUV>& in, double a, double b, double c, std::vector<SUV>& out)
+{
+    out.clear();
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SUV& p = in[i];
+        const SUV& q = in[(i + 1) % n];
+        const double sp = a * p.first + b * p.second - c, sq = a * q.first + b * q.second - c;
+        if (sp <= 0)
+            out.push_back(p);
+        if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0)) {
+            const double t = sp / (sp - sq);
+            out.emplace_back(p.first + t * (q.first - p.first), p.second + t * (q.second - p.second));
+        }
+    }
+}
+
+/// The part of a region where lo <= u + k * v <= hi.
+void ClipStrip(const std::vector<SUV>& region, double k, double lo, double hi, std::vector<SUV>& out)
+{
+    thread_local std::vector<SUV> tmp;
+    ClipRegion(region, -1, -k, -lo, tmp);
+    ClipRegion(tmp, 1, k, hi, out);
+}
+
+void ClipStrip(std::vector<SUV>& region, double k, double lo, double hi)
+{
+    thread_local std::vector<SUV> out;
+    ClipStrip(region, k, lo, hi, out);
+    region.swap(out);
+}
+
+/// The lowest and highest u + k * v of a region.
+std::pair<double, double> RegionRange(const std::vector<SUV>& region, double k)
+{
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (const SUV& p : region) {
+        const double x = p.first + k * p.second;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    return {lo, hi};
+}
+
+std::vector<SUV> Box(double u0, double u1, double v0, double v1)
+{
+    return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+}
+
+/// How far a writer that adds its step in single precision may have drifted from a straight axis
+/// over the points from the last line that fitted (or the first X) to point k: half a unit of
+/// single precision per point (each sum's rounding), at most a quarter step; none where single
+/// precision does not hold the step to a sixteenth (no such writer makes a usable axis there).
+double Drift(const SAsdfAxis& a, int64_t k, double x)
+{
+    int e = 0;
+    std::frexp(x, &e);
+    const double unit = std::ldexp(1.0, e - 24), step = std::fabs(a.dStep); // the unit of a float
+    if (!(unit <= step / 16))
+        return 0;
+    const double n = double(k > a.nFittedPoint ? k - a.nFittedPoint : a.nFittedPoint - k);
+    return std::min(n * 0.5 * unit, 0.25 * step);
+}
+
+/// A region widened by w along u (the Minkowski sum with a segment): its left chain, from its
+/// top to its bottom vertex, moves by -w and its right chain by +w.
+void Widen(std::vector<SUV>& region, double w)
+{
+    const size_t n = region.size();
+    if (n < 3 || !(w > 0))
+        return;
+    size_t top = 0, bottom = 0;
+    for (size_t i = 1; i < n; ++i) {
+        const SUV& p = region[i];
+        if (p.second > region[top].second || (p.second == region[top].second && p.first < region[top].first))
+            top = i;
+        if (p.second < region[bottom].second ||
+            (p.second == region[bottom].second && p.first < region[bottom].first))
+            bottom = i;
+    }
+    thread_local std::vector<SUV> out;
+    out.clear();
+    for (size_t i = top;; i = (i + 1) % n) {
+        out.emplace_back(region[i].first - w, region[i].second);
+        if (i == bottom)
+            break;
+    }
+    for (size_t i = bottom;; i = (i + 1) % n) {
+        out.emplace_back(region[i].first + w, region[i].second);
+        if (i == top)
+            break;
+    }
+    region.swap(out);
+}
+
+/// Drops the vertices of a region that lie on the line through their neighbours.
+void DropCollinear(std::vector<SUV>& r)
+{
+    const size_t n = r.size();
+    if (n <= 3)
+        return;
+    size_t m = 0; // vertices kept, moved to the front; each is judged by its last kept neighbour
+    for (size_t i = 0; i < n; ++i) {
+        const SUV& a = m > 0 ? r[m - 1] : r[n - 1];
+        const SUV& b = r[i];
+        const SUV& c = r[(i + 1) % n];
+        const double bu = b.first - a.first, bv = b.second - a.second;
+        const double cu = c.first - a.first, cv = c.second - a.second;
+        const double cross = bu * cv - bv * cu;
+        if (cross * cross > 1e-24 * (bu * bu + bv * bv) * (cu * cu + cv * cv) || n - (i - m) <= 3)
+            r[m++] = b;
+    }
+    r.resize(m);
+}
+
+/// The regions the header alone allows (see SAsdfAxis).
+void HeaderRegions(const SAsdfAxis& a, std::vector<SAsdfAxisRegion>& out)
+{
+    out.clear();
+    const double eF = a.dFirstErr + Slack(a.dFirst, a.dStep);
+    const double nLast = double(a.nLastPoint);
+    const bool bLast = a.bLast && a.nLastPoint > 0 && std::isfinite(a.dLast);
+    // LASTX: u + nLast * v within eL of c.
+    const double c = bLast ? a.dLast - (a.dFirst + nLast * a.dStep) : 0;
+    const double eL = bLast ? a.dLastErr + Slack(a.dLast, a.dStep) : 0;
+    SAsdfAxisRegion delta, last;
+    if (a.bDelta) {
+        const double eD = a.dStepErr + Slack(a.dStep, a.dStep);
+        delta.vertices = Box(-eF, eF, -eD, eD);
+        if (bLast) {
+            std::vector<SUV> both = delta.vertices;
+            ClipStrip(both, nLast, c - eL, c + eL);
+            if (both.size() >= 3) {
+                out.push_back({std::move(both)});
+                return;
+            }
+        }
+        out.push_back(std::move(delta));
+    }
+    if (bLast) {
+        last.vertices = Box(-eF, eF, (c - eL - eF) / nLast, (c + eL + eF) / nLast);
+        ClipStrip(last.vertices, nLast, c - eL, c + eL);
+        if (last.vertices.size() >= 3)
+            out.push_back(std::move(last));
+    }
+    if (out.empty()) // one point, or nothing to place the step by: the first X alone
+        out.push_back({Box(-eF, eF, -eF, eF)});
+}
+
+/// The number of fewest digits between a and b (either way round).
+double ShortestIn(double a, double b)
+{
+    const double lo = std::min(a, b), hi = std::max(a, b), mid = 0.5 * (lo + hi);
+    if (!(hi > lo) || !std::isfinite(hi - lo))
+        return mid;
+    const int p0 = int(std::floor(std::log10(hi - lo))) + 1;
+    for (int p = p0; p > p0 - 20; --p) {
+        const double scale = std::pow(10.0, double(std::abs(p)));
+        const double q = p >= 0 ? std::nearbyint(mid / scale) * scale : std::nearbyint(mid * scale) / scale;
+        if (q >= lo && q <= hi)
+            return q;
+    }
+    return mid;
+}
+
+/// A line's abscissa as the strip of the axes that put its point k there: lo <= u + k * v < hi.
+struct SLineStrip {
+    int64_t k = 0;
+    double base = 0; ///< dFirst + k * dStep
+    double lo = 0, hi = 0;
+};
+
+SLineStrip LineStrip(const SAsdfAxis& a, const SAsdfLine& line)
+{
+    SLineStrip s;
+    s.k = a.nPoint - (line.bCheckRead ? 1 : 0);
+    s.base = a.dFirst + double(s.k) * a.dStep;
+    // Rounded (half a unit either way) or cut toward zero (up to a unit of a positive value
+    // below it, of a negative one above it).
+    const double t = line.dAbscissa, u = line.dUnit;
+    double lo = t > 0 ? t - 0.5 * u : t - u, hi = t < 0 ? t + 0.5 * u : t + u;
+    lo *= a.dFactor;
+    hi *= a.dFactor;
+    if (a.dFactor < 0)
+        std::swap(lo, hi);
+    const double slack = Slack(t * a.dFactor, a.dStep);
+    s.lo = lo - slack - s.base;
+    s.hi = hi + slack - s.base;
+    return s;
+}
+
+/// Checks a line's abscissa against the axes that the header and the lines before allow (a line
+/// without ordinates places nothing and is not checked).
 void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
 {
     if (!pAxis || !pAxis->bCheck || (out.values.empty() && out.nBeyond == 0 && !out.bCheckRead))
         return;
     out.bAbscissaChecked = true;
     const int64_t k = pAxis->nPoint - (out.bCheckRead ? 1 : 0);
-    const double due = pAxis->dFirst + double(k) * pAxis->dStep;
-    out.dDue = due / pAxis->dFactor;
+    out.dDue = (pAxis->dFirst + double(k) * pAxis->dStep) / pAxis->dFactor;
     if (!out.bAbscissa) {
         out.bAbscissaOff = true;
         return;
     }
-    const double x = out.dAbscissa * pAxis->dFactor;
-    const double unit = out.dUnit * std::fabs(pAxis->dFactor);
-    auto fits = [&](double dDue, double dStep) {
-        const double diff = std::fabs(x - dDue);
-        return diff < 0.5 * std::fabs(dStep) || diff < unit ||
-               diff <= 1e-7 * std::max(std::fabs(x), std::fabs(dDue));
-    };
-    double dLinesDue = std::numeric_limits<double>::quiet_NaN();
-    out.bAbscissaOff =
-        !fits(due, pAxis->dStep) &&
-        !(pAxis->dStepAlt != 0 && fits(pAxis->dFirst + double(k) * pAxis->dStepAlt, pAxis->dStepAlt)) &&
-        !FitsRoundedHeader(*pAxis, k, x, unit, &dLinesDue);
-    if (out.bAbscissaOff && !std::isnan(dLinesDue))
-        out.dDue = dLinesDue / pAxis->dFactor;
+    thread_local std::vector<SAsdfAxisRegion> header;
+    const std::vector<SAsdfAxisRegion>* pRegions = &pAxis->regions;
+    if (pRegions->empty()) {
+        HeaderRegions(*pAxis, header);
+        pRegions = &header;
+    }
+    const SLineStrip s = LineStrip(*pAxis, out);
+    const double drift = Drift(*pAxis, s.k, s.base);
+    double dGap = HUGE_VAL, dDue = 0;
+    out.bAbscissaOff = true;
+    for (const SAsdfAxisRegion& r : *pRegions) {
+        auto [lo, hi] = RegionRange(r.vertices, double(s.k));
+        lo -= r.dWiden + drift;
+        hi += r.dWiden + drift;
+        if (s.lo < hi && s.hi > lo) {
+            out.bAbscissaOff = false;
+            return;
+        }
+        const double gap = s.lo >= hi ? s.lo - hi : lo - s.hi;
+        if (gap < dGap) {
+            // The header's own X where the range holds it, else the fewest digits in the range.
+            dGap = gap;
+            dDue = lo <= 0 && hi >= 0
+                       ? s.base / pAxis->dFactor
+                       : ShortestIn((s.base + lo) / pAxis->dFactor, (s.base + hi) / pAxis->dFactor);
+        }
+    }
+    out.dDue = dDue;
 }
 
 } // namespace
@@ -779,20 +959,60 @@ double WrittenUnit(std::string_view number)
     return DigitUnit(number.data(), number.data() + number.size());
 }
 
+double HeaderValueError(std::string_view text, std::string_view peer1, std::string_view peer2)
+{
+    auto fraction = [](std::string_view t) { return t.find_first_of(".eE") != std::string_view::npos; };
+    if (fraction(text) || text.empty())
+        return 0.5 * WrittenUnit(text);
+    double fine = HUGE_VAL;
+    for (std::string_view p : {peer1, peer2})
+        if (!p.empty() && fraction(p))
+            fine = std::min(fine, WrittenUnit(p));
+    if (fine == HUGE_VAL)
+        return 0.5 * WrittenUnit(text);
+    int nDigits = 0; // significant digits of the whole number
+    for (char c : text)
+        if (IsDigit(c) && (nDigits > 0 || c != '0'))
+            ++nDigits;
+    return 0.5 * std::max(fine, std::pow(10.0, double(std::max(nDigits, 1) - 6)));
+}
+
 void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)
 {
     if (!line.bAbscissaChecked || !line.bAbscissa || line.bAbscissaOff)
         return;
-    const int64_t k = axis.nPoint - (line.bCheckRead ? 1 : 0);
-    const double x = line.dAbscissa * axis.dFactor, unit = line.dUnit * std::fabs(axis.dFactor);
-    if (axis.nFitted++ == 0) {
-        axis.nFirstFitPoint = k;
-        axis.dFirstFitX = x;
-        axis.dFirstFitUnit = unit;
+    if (axis.regions.empty())
+        HeaderRegions(axis, axis.regions);
+    const SLineStrip s = LineStrip(axis, line);
+    const double drift = Drift(axis, s.k, s.base);
+    // The regions the line fits are narrowed to it (where it cuts them); those it does not fit
+    // are dropped.
+    thread_local std::vector<SUV> clipped;
+    for (size_t i = axis.regions.size(); i-- > 0;) {
+        SAsdfAxisRegion& r = axis.regions[i];
+        const double w = r.dWiden + drift;
+        auto [lo, hi] = RegionRange(r.vertices, double(s.k));
+        lo -= w;
+        hi += w;
+        if (!(s.lo < hi && s.hi > lo)) {
+            axis.regions.erase(axis.regions.begin() + ptrdiff_t(i));
+            continue;
+        }
+        r.dWiden = w;
+        // A line that cuts little of the region there leaves it as it is (a region may always
+        // hold more axes than the lines allow).
+        if (std::max(s.lo - lo, 0.0) + std::max(hi - s.hi, 0.0) <= 0.125 * (hi - lo))
+            continue;
+        Widen(r.vertices, w);
+        r.dWiden = 0;
+        ClipStrip(r.vertices, double(s.k), s.lo, s.hi, clipped);
+        DropCollinear(clipped);
+        if (clipped.size() < 3)
+            axis.regions.erase(axis.regions.begin() + ptrdiff_t(i));
+        else if (clipped.size() <= kMaxVertices)
+            r.vertices.swap(clipped);
     }
-    axis.nLastFitPoint = k;
-    axis.dLastFitX = x;
-    axis.dLastFitUnit = unit;
+    axis.nFittedPoint = s.k;
 }
 
 bool DecodePlainAsdfLine(const char* p, const char* e, size_t nMaxValues, SAsdfState& state, SAsdfLine& out,

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace jcamp {
@@ -34,34 +35,52 @@ struct SAsdfState {
     double dLast = 0;
 };
 
+/// The true X axis of a block, X(k) = f + k * d, as far as the header and the lines that fitted
+/// so far place it: a convex region of (f - dFirst, d - dStep), or two when the header's LASTX and
+/// DELTAX place none together (a line then fits either).
+struct SAsdfAxisRegion {
+    std::vector<std::pair<double, double>> vertices;
+    double dWiden = 0; ///< how far along f the region reaches past its vertices (drift not yet laid on them)
+};
+
 /// Where a line's abscissa is due: point k of the block lies at dFirst + k * dStep (in actual
-/// units, as "##FIRSTX=" and "##DELTAX=" give them), and an abscissa times dFactor ("##XFACTOR=")
-/// is its actual X. An abscissa fits when it lies less than half a step from the one due, or less
-/// than one unit of its own last digit (an abscissa rounded to fewer digits than the step has), or
-/// within a relative 1e-7; or when it fits so at dFirst + k * dStepAlt (the step from "##LASTX=",
-/// for a "##DELTAX=" written with fewer digits).
-///
-/// Where "##FIRSTX=" or "##LASTX=" is written with fewer digits than the line's abscissa, the due
-/// value is off by up to half their last digits' units (from the first point's to the last
-/// point's): an abscissa fits too when it lies within half a step of a value those units allow and
-/// within half a step (or its and the last line's rounding) of where the lines that fitted before
-/// place it, at the step they give one another once there are two of them.
+/// units, as "##FIRSTX=" and "##DELTAX=" give them, else the step from "##LASTX="), and an
+/// abscissa times dFactor ("##XFACTOR=") is its actual X. Each written value stands for the
+/// values it can be written for: a header value lies within its error of the true one (as far as
+/// its writer rounds it, BlockAxis), a line's abscissa within half a unit of its last written digit
+/// below and one unit above it (rounded, or cut toward zero), and each value a little for its
+/// writer's arithmetic (a writer that adds its step in single precision drifts by half a unit of
+/// single precision per point). An abscissa fits where some axis that the header and every line
+/// that fitted before allow puts its point there (a line narrows them only where it cuts more
+/// than an eighth of their range at its point); so a shift by one point is named wherever the
+/// written digits can show it, and a file whose values were written so is never questioned.
 struct SAsdfAxis {
     bool bCheck = false;
     double dFirst = 0, dStep = 0, dFactor = 1;
-    int64_t nPoint = 0;                   ///< points of the block read before the line
-    double dStepAlt = 0;                  ///< 0: none
-    bool bStepFromLast = false;           ///< dStep is the step from "##LASTX=" (dStepAlt always is)
-    double dFirstUnit = 0, dLastUnit = 0; ///< one unit of their last written digits (0: not given)
-    int64_t nPoints = 0;                  ///< the block's points
-    /// The first and the last line whose abscissa fitted: its point, actual X and X unit.
-    int64_t nFitted = 0;
-    int64_t nFirstFitPoint = 0, nLastFitPoint = 0;
-    double dFirstFitX = 0, dLastFitX = 0, dFirstFitUnit = 0, dLastFitUnit = 0;
+    int64_t nPoint = 0; ///< points of the block read before the line
+    /// How far the header's values may lie from the true ones (0: as written; a small part of
+    /// the value is always allowed for the arithmetic of its writer).
+    double dFirstErr = 0;
+    bool bDelta = true;  ///< dStep is "##DELTAX=" (else the step from "##LASTX=")
+    double dStepErr = 0; ///< of "##DELTAX="
+    bool bLast = false;  ///< "##LASTX=" is given
+    double dLast = 0, dLastErr = 0;
+    int64_t nLastPoint = 0; ///< the point of "##LASTX=" (NPOINTS - 1)
+    /// Made from the above at the first line that fits, then narrowed by each such line.
+    std::vector<SAsdfAxisRegion> regions = {};
+    int64_t nFittedPoint = 0; ///< the point of the last line that fitted (0 before)
 };
 
 /// One unit of the last written digit of a number's text ("399.193": 0.001, "1.5E3": 100).
 double WrittenUnit(std::string_view number);
+
+/// How far a header's axis value may lie from the true one, by its text and the texts of the
+/// other axis values of its header (empty when absent): half a unit of its last written digit.
+/// A whole number says nothing of its precision by its digits: where another of them is written
+/// with decimals or an exponent, its writer drops trailing zeros, and the whole number is taken
+/// to its sixth significant digit, no finer than the finest of the others; where none is, to
+/// half a unit.
+double HeaderValueError(std::string_view text, std::string_view peer1, std::string_view peer2);
 
 /// Why an ordinate is no value.
 enum class EAsdfBad : int8_t {
@@ -90,8 +109,8 @@ struct SAsdfLine {
     std::string sBad;               ///< the text (between separators) it stands in
 };
 
-/// Takes a decoded line whose abscissa was checked and fitted into the axis's fitted lines (call
-/// it with the axis the line was decoded with, before the next line's point is set).
+/// Narrows the axis to a decoded line whose abscissa was checked and fitted (call it with the axis
+/// the line was decoded with, before the next line's point is set).
 void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line);
 
 /// Decodes one line (without its line end) into at most nMaxValues ordinates; those past them are

@@ -526,10 +526,11 @@ private:
     uint64_t m_nShortBy = 0;       // bytes of a compressed array that its stream does not hold
 };
 
-/// Version 4: a sequence of matrices, each a 20-byte header, a name and the values.
+/// Version 4: a sequence of matrices, each a 20-byte header, a name and the values. A file whose
+/// first header holds no type, precision and complex flag of a matrix is no MAT-file.
 void WalkVersion4(CFileSource& file)
 {
-    while (file.Left() > 0) {
+    for (bool bFirst = true; file.Left() > 0; bFirst = false) {
         unsigned char h[20];
         file.Read(h, 20);
         auto le = [&](int k) {
@@ -545,10 +546,14 @@ void WalkVersion4(CFileSource& file)
         // The type's digits: byte order (the one its words are read in), 0, precision, and
         // numbers, text or sparse.
         const uint32_t type = word(0);
-        if (type > 9999 || type / 1000 != (bBig ? 1u : 0u) || type / 100 % 10 != 0 || type % 10 > 2)
+        const uint32_t precision = type / 10 % 10;
+        const bool bType =
+            type <= 9999 && type / 1000 == (bBig ? 1u : 0u) && type / 100 % 10 == 0 && type % 10 <= 2;
+        if (bFirst && (!bType || precision > 5 || word(3) > 1))
+            Bad("it is not a MAT-file");
+        if (!bType)
             Bad("a version 4 matrix has an unknown type");
         static const uint64_t kSizes[6] = {8, 4, 4, 2, 2, 1};
-        const uint32_t precision = type / 10 % 10;
         if (precision > 5)
             Bad("a version 4 matrix has an unknown precision");
         if (word(3) > 1)
@@ -654,6 +659,14 @@ std::string CheckMatFileStructure(const std::string& sFileName)
                 return "";
             }
         }
+        in.clear();
+        in.seekg(0);
+        // Octave's text form (save -text) begins with a comment line that names Octave.
+        static const char kOctaveText[] = "# Created by Octave";
+        char head[sizeof kOctaveText - 1] = {};
+        if (in.read(head, sizeof head) && std::memcmp(head, kOctaveText, sizeof head) == 0)
+            return "it is not a MAT-file but Octave's text form (save -text; Octave writes a MAT-file with "
+                   "save -v7)";
         in.clear();
         in.seekg(0);
         CFileSource whole(in, uint64_t(size));

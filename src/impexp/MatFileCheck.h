@@ -10,7 +10,9 @@
 /// data hold the values their dimensions ask for: a damaged file cannot make the library allocate for what is
 /// not there. Of an HDF5-based MAT-file only that it reaches the end its superblock records (its library
 /// reads the rest in a child process, which copies the arrays into a version 5 file that this check then
-/// walks). Empty when the structure is sound, otherwise the reason (an empty file too).
+/// walks). Empty when the structure is sound, otherwise the reason (an empty file too; a file whose
+/// start is neither a version 5 or 7.3 header nor a version 4 matrix's is no MAT-file, and Octave's
+/// text form is named as such).
 std::string CheckMatFileStructure(const std::string& sFileName);
 
 /// Whether the file starts with the header of a version 7.3 MAT-file (an HDF5 file).

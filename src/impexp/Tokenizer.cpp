@@ -91,6 +91,42 @@ bool CTokenizer::FillBuffer()
     return true;
 }
 
+size_t CTokenizer::Ahead(size_t n)
+{
+    if (m_nBufLen - m_nBufPos < n) {
+        const size_t nRest = m_nBufLen - m_nBufPos;
+        std::memmove(m_aBuffer.data(), m_aBuffer.data() + m_nBufPos, nRest);
+        m_nBufStart += m_nBufPos;
+        m_nBufPos = 0;
+        m_nBufLen = nRest;
+        while (m_nBufLen < n) {
+            const size_t nRead = m_pFile->Read(m_aBuffer.data() + m_nBufLen, m_aBuffer.size() - m_nBufLen);
+            if (nRead == 0)
+                break;
+            m_nBufLen += nRead;
+        }
+    }
+    return m_nBufLen - m_nBufPos;
+}
+
+bool CTokenizer::SkipCommentMark()
+{
+    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)
+        return false;
+    if (m_nBufPos == m_nBufLen && !FillBuffer())
+        return false;
+    const size_t n = Ahead(256);
+    const uint8_t* b = m_aBuffer.data() + m_nBufPos;
+    if (n < 2 || b[0] != '#' || b[1] != ' ')
+        return false;
+    size_t i = 2;
+    while (i < n && b[i] == ' ')
+        ++i;
+    m_nBufPos += i;
+    m_bAfterHard = false;
+    return true;
+}
+
 void CTokenizer::Restart(uint64_t nPosition)
 {
     m_nBufStart = m_pFile->Seek(static_cast<int64_t>(nPosition), plat::CFile::begin);
@@ -103,6 +139,8 @@ void CTokenizer::Restart(uint64_t nPosition)
     m_bAfterHard = false;
     m_bAfterCR = false;
     m_bQuoted = false;
+    m_nNulLine = 0;
+    m_nNulPos = 0;
 }
 
 int32_t CTokenizer::KindOfText(plat::CFile* pFile)
@@ -320,6 +358,7 @@ int32_t CTokenizer::NextToken(bool& bItem)
     } else if (IsQualifier(c)) {
         kind = TOKEN_QUALIFIED;
         const int32_t q = c;
+        m_nOpened = q;
         m_bQuoted = true;
         for (;;) {
             c = ReadChar();

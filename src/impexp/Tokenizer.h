@@ -3,9 +3,10 @@
 // whether it ended a line or the input.
 //
 // Reading starts at the file's current position; the file is borrowed. A line feed, a carriage
-// return and the pair of both end a line, a NUL byte ends the input, and a UTF-8 byte-order mark at
-// the start of the file is skipped. Items are trimmed of white space and keep at most MAX_ITEM_BYTES
-// bytes, cut on a character boundary (the rest of a longer item is read and dropped).
+// return and the pair of both end a line, a NUL byte ends the input (the tokenizer notes where:
+// NulLine, NulPosition), and a UTF-8 byte-order mark at the start of the file is skipped. Items
+// are trimmed of white space and keep at most MAX_ITEM_BYTES bytes, cut on a character boundary
+// (the rest of a longer item is read and dropped).
 //
 // Delimiters: a blank in the delimiter set is soft: runs of blanks (and blanks around another
 // delimiter) are one separator, and they never make an empty item. Every other delimiter, the tab
@@ -67,6 +68,15 @@ public:
     void Restart(uint64_t nPosition);
     /// Line ends read since construction or the last Restart.
     int64_t GetLineCount() const { return m_nLine; }
+    /// The qualifier that opened the last item returned with TOKEN_QUALIFIED.
+    char LastQualifier() const { return static_cast<char>(m_nOpened); }
+    /// At the start of a line: a '#' followed by blanks, the comment mark numpy writes before the
+    /// names of its header, is read over with its blanks. True when there was one.
+    bool SkipCommentMark();
+    /// The line (from 1, counted from construction or the last Restart) and the file position of
+    /// the NUL byte that ended the input; 0 for both while none was met.
+    int64_t NulLine() const { return m_nNulLine; }
+    uint64_t NulPosition() const { return m_nNulPos; }
 
     enum : int32_t { TEXT_PLAIN = 0, TEXT_UTF16 = 1, TEXT_BINARY = 2 };
     /// What the first bytes at the file's current position hold (the position is kept):
@@ -109,12 +119,17 @@ private:
             }
             if (c == 0) {
                 m_bEOF = true;
+                m_nNulLine = m_nLine + 1;
+                m_nNulPos = m_nBufStart + m_nBufPos - 1;
                 return CHAR_EOF;
             }
             return c;
         }
     }
     bool FillBuffer();
+    /// Moves the unread bytes to the buffer's start and reads on until n of them are there or the
+    /// file ends; the number there.
+    size_t Ahead(size_t n);
     int32_t GetTokenView(std::string_view* pItem);
     /// An unquoted item that starts and ends without blanks and is followed by a delimiter or a
     /// line feed within the buffer, taken where it lies into m_vItem; false when the next item is
@@ -185,6 +200,9 @@ private:
     std::string_view m_vItem; // the last item: in the buffer or in m_sItem
     bool m_bCut = false;
     int64_t m_nLine = 0;
+    int64_t m_nNulLine = 0;
+    uint64_t m_nNulPos = 0;
+    int32_t m_nOpened = 0; // the qualifier of the last qualified item
     int32_t m_nPushback = NO_CHAR;
     bool m_bAfterHard = false; // the last item ended at a hard delimiter: a field is pending
     bool m_bAfterCR = false;   // a line ended at a carriage return that was the buffer's last byte

@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "platform/Text.h"
+#include "store/KestFile.h"
 #include "store/SAQueue.h"
 
 #include <sodium.h>
@@ -24,6 +25,111 @@ constexpr size_t kMenuLogOffset = 1694;
 constexpr size_t kUDIHead = 1710;
 constexpr size_t kExpiresOffset = 1726;
 constexpr size_t kExpiryTimeOffset = 1730;
+constexpr size_t kCheckOffset = 532; // the record check: kind, then the digest
+constexpr size_t kCheckSize = 36;
+constexpr int32_t kCheckKind = 1; // BLAKE2b-256 of the lists' records and the record
+constexpr size_t kDigestSize = 32;
+constexpr char kCheckDomain[] = "Veltrane system record check 1";
+
+using CDigest = std::array<uint8_t, kDigestSize>;
+
+/// The record check of a system file: the stored records of its three lists, in head order,
+/// then its own record with the check zeroed.
+CDigest RecordCheck(const std::array<std::vector<uint8_t>, 3>& lists, const uint8_t* pRecord)
+{
+    if (sodium_init() < 0)
+        throw CMemoryException();
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, kDigestSize);
+    crypto_generichash_update(&state, reinterpret_cast<const uint8_t*>(kCheckDomain), sizeof kCheckDomain);
+    auto block = [&](const uint8_t* p, size_t n) {
+        uint8_t len[8];
+        for (int i = 0; i < 8; ++i)
+            len[i] = static_cast<uint8_t>(uint64_t(n) >> (8 * i));
+        crypto_generichash_update(&state, len, sizeof len);
+        if (n > 0)
+            crypto_generichash_update(&state, p, n);
+    };
+    for (const auto& l : lists)
+        block(l.data(), l.size());
+    std::vector<uint8_t> record(pRecord, pRecord + CSystem::STRUCT_SIZE);
+    std::memset(record.data() + kCheckOffset, 0, kCheckSize);
+    block(record.data(), record.size());
+    CDigest d;
+    crypto_generichash_final(&state, d.data(), d.size());
+    return d;
+}
+
+/// A list of the system record whose stored records the check covers: saved from the records
+/// that were made for the check, loaded as any list with the bytes read kept for the check.
+template <store_detail::ObjectContainer C>
+class CCheckedListItem : public CSAObListQItem<C> {
+public:
+    CCheckedListItem(const rec::SRecordHead& head, C* pList, std::vector<uint8_t> saved)
+        : CSAObListQItem<C>(head, pList), m_saved(std::move(saved))
+    {}
+    CCheckedListItem(const rec::SRecordHead& head, C* pList, std::vector<uint8_t>* pRead)
+        : CSAObListQItem<C>(head, pList), m_pRead(pRead)
+    {}
+
+    void SaveData(CKestFile& file, CSAQueue& queue) override
+    {
+        if (!VCHECK(int64_t(m_saved.size()) == this->GetPayloadSize(), "CCheckedListItem::SaveData-1"))
+            throw CInternErrException();
+        queue.Tick(this->GetPayloadSize());
+        store_detail::WriteBytes(file, m_saved.data(), m_saved.size());
+    }
+
+    void LoadData(CKestFile& file, int64_t nOffset, CSAQueue& queue) override
+    {
+        // A head the list cannot have is refused by the list's own reading.
+        if (m_pRead && this->GetNumEntries() >= 0 && this->GetStructSize() > 0) {
+            const store_detail::CPayload buf =
+                store_detail::ReadPayload(file, nOffset, this->GetPayloadSize());
+            m_pRead->assign(buf.data(), buf.data() + buf.size());
+        }
+        CSAObListQItem<C>::LoadData(file, nOffset, queue);
+    }
+
+private:
+    std::vector<uint8_t> m_saved;
+    std::vector<uint8_t>* m_pRead = nullptr;
+};
+
+/// In MakeChunk: the records of a non-empty list, made once; its head and an item that writes
+/// them. Returns the records (empty for an empty list, whose head stays zero).
+template <store_detail::ObjectContainer C>
+std::vector<uint8_t> SaveCheckedList(CSAQueue& queue, uint8_t* pRecord, size_t off, int32_t nStructID,
+                                     C& list, int32_t nEntrySize)
+{
+    std::vector<uint8_t> bytes;
+    if (list.empty())
+        return bytes;
+    bytes.reserve(list.size() * size_t(nEntrySize));
+    for (const auto& r : list) {
+        if (!VCHECK(r->GetStructSize() == nEntrySize, "CSystem::MakeChunk-3"))
+            throw CInternErrException();
+        uint8_t* raw = nullptr;
+        r->MakeChunk(&raw, &queue);
+        rec::ChunkPtr chunk(raw);
+        if (!VCHECK(raw != nullptr, "CSystem::MakeChunk-4"))
+            throw CInternErrException();
+        bytes.insert(bytes.end(), raw, raw + nEntrySize);
+    }
+    rec::SRecordHead h{nStructID, queue.NextKey(), static_cast<int32_t>(list.size()), nEntrySize};
+    rec::PutHead(pRecord, off, h);
+    queue.Push(std::make_unique<CCheckedListItem<C>>(h, &list, bytes));
+    return bytes;
+}
+
+/// In UseChunk: when the head at `off` is set, an item that fills `list` and keeps its bytes.
+template <store_detail::ObjectContainer C>
+void LoadCheckedList(CSAQueue& queue, const uint8_t* pRecord, size_t off, C& list, std::vector<uint8_t>& read)
+{
+    rec::SRecordHead h = rec::GetHead(pRecord, off);
+    if (!h.IsEmpty())
+        queue.Push(std::make_unique<CCheckedListItem<C>>(h, &list, &read));
+}
 
 // A non-empty head must name the class that the list holds.
 void CheckHeadID(const uint8_t* p, size_t off, int32_t nStructID)
@@ -61,7 +167,7 @@ void CSystem::Initialize()
 {
     CFIB::Initialize();
     SetFileTypeCode(FTC_SYSTEM);
-    SetFormatNumber(FORMAT_PASSWORD_HASH);
+    SetFormatNumber(FORMAT_CHECKED);
     if (!m_bDefaultsMade && m_missingValues.empty()) {
         m_missingValues.push_back(std::make_unique<CMissingValue>("VAsciiImport", "m"));
         m_missingValues.push_back(std::make_unique<CMissingValue>("AsciiImport", "m"));
@@ -94,7 +200,7 @@ void CSystem::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
     uint8_t* p = *AppChunk;
 
     // Only the current layout is written.
-    SetFormatNumber(FORMAT_PASSWORD_HASH);
+    SetFormatNumber(FORMAT_CHECKED);
     if (m_sSupervisorHash.empty() && !m_sSupervisorLegacy.empty()) {
         m_sSupervisorHash = CUser::HashPassword(m_sSupervisorLegacy);
         m_sSupervisorLegacy.clear();
@@ -117,15 +223,16 @@ void CSystem::MakeChunk(uint8_t** AppChunk, CSAQueue* ApSAQueue)
     uint8_t* pMenuLog = p + kMenuLogOffset;
     m_menuLog.MakeChunk(&pMenuLog, ApSAQueue);
 
-    SaveListHead(*ApSAQueue, p, kMissingValuesHead, SID_MISSINGVALUE, m_missingValues,
-                 CMissingValue::STRUCT_SIZE);
-    SaveListHead(*ApSAQueue, p, kUsersHead, SID_USER, m_users, CUser::STRUCT_SIZE);
-    if (!m_udiDlls.empty()) {
-        for (const auto& d : m_udiDlls)
-            if (!VCHECK(d->GetStructSize() == UDI_STRUCT_SIZE, "CSystem::MakeChunk-3"))
-                throw CInternErrException();
-        SaveListHead(*ApSAQueue, p, kUDIHead, SID_UDIDLLPROPS, m_udiDlls, UDI_STRUCT_SIZE);
-    }
+    // Each list's records are made once: the check covers the bytes its item writes.
+    const std::array<std::vector<uint8_t>, 3> lists = {
+        SaveCheckedList(*ApSAQueue, p, kMissingValuesHead, SID_MISSINGVALUE, m_missingValues,
+                        CMissingValue::STRUCT_SIZE),
+        SaveCheckedList(*ApSAQueue, p, kUsersHead, SID_USER, m_users, CUser::STRUCT_SIZE),
+        SaveCheckedList(*ApSAQueue, p, kUDIHead, SID_UDIDLLPROPS, m_udiDlls, UDI_STRUCT_SIZE)};
+    std::memset(p + kCheckOffset, 0, kCheckSize);
+    const CDigest check = RecordCheck(lists, p);
+    rec::PutI32(p, kCheckOffset, kCheckKind);
+    std::memcpy(p + kCheckOffset + 4, check.data(), check.size());
 }
 
 void CSystem::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
@@ -135,6 +242,10 @@ void CSystem::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     if (!VCHECK(ApSAQueue != nullptr, "CSystem::UseChunk-2"))
         return;
     CFIB::UseChunk(ApChunk, ApSAQueue);
+    std::memcpy(m_storedCheck.data(), ApChunk + kCheckOffset, kCheckSize);
+    m_readRecord.assign(ApChunk, ApChunk + STRUCT_SIZE);
+    for (auto& l : m_readLists)
+        l.clear();
 
     uint8_t block[kPasswordBlockSize] = {};
     Decrypt(block, ApChunk + kPasswordBlockOffset, kPasswordBlockSize); // throws on a changed block
@@ -154,9 +265,35 @@ void CSystem::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     CheckHeadID(ApChunk, kMissingValuesHead, SID_MISSINGVALUE);
     CheckHeadID(ApChunk, kUsersHead, SID_USER);
     CheckHeadID(ApChunk, kUDIHead, SID_UDIDLLPROPS);
-    LoadListHead(*ApSAQueue, ApChunk, kMissingValuesHead, m_missingValues);
-    LoadListHead(*ApSAQueue, ApChunk, kUsersHead, m_users);
-    LoadListHead(*ApSAQueue, ApChunk, kUDIHead, m_udiDlls);
+    LoadCheckedList(*ApSAQueue, ApChunk, kMissingValuesHead, m_missingValues, m_readLists[0]);
+    LoadCheckedList(*ApSAQueue, ApChunk, kUsersHead, m_users, m_readLists[1]);
+    LoadCheckedList(*ApSAQueue, ApChunk, kUDIHead, m_udiDlls, m_readLists[2]);
+}
+
+void CSystem::PostLoadFromFile(const std::string& sFileName)
+{
+    CFIB::PostLoadFromFile(sFileName);
+    struct SForget {
+        CSystem& s;
+        ~SForget()
+        {
+            s.m_readRecord.clear();
+            for (auto& l : s.m_readLists)
+                l.clear();
+        }
+    } forget{*this};
+    const bool bStored =
+        std::any_of(m_storedCheck.begin(), m_storedCheck.end(), [](uint8_t b) { return b != 0; });
+    if (!bStored && GetFormatNumber() < FORMAT_CHECKED)
+        return; // an older writer's file
+    bool bMatch = bStored && m_readRecord.size() == size_t(STRUCT_SIZE) &&
+                  rec::GetI32(m_storedCheck.data(), 0) == kCheckKind;
+    if (bMatch) {
+        const CDigest check = RecordCheck(m_readLists, m_readRecord.data());
+        bMatch = sodium_memcmp(check.data(), m_storedCheck.data() + 4, check.size()) == 0;
+    }
+    if (!bMatch)
+        throw CExtFileException(FE_SYSTEM_CHANGED, sFileName);
 }
 
 void CSystem::BuildCommonObjectInfo(CStringList* AplText)

@@ -6,22 +6,34 @@
 //
 // Record (1734 bytes): 0-259 file information block; 260-391 the supervisor password block (32
 // bytes scrambled into 33 words), written empty; 396 password required; 400 cross-user deletions
-// allowed; 404-531 the supervisor password's salted hash (NUL-terminated ASCII; the rest of the
-// reserved bytes to 1661 zero); 1662 head {32, key, n, 64} of the missing-value texts; 1678 head
-// {22, key, n, 556} of the users; 1694 the menu log's 16-byte tree record; 1710 head {37, key, n,
-// 1620} of the import libraries; 1726 password expiry; 1730 expiry time (seconds since 1970, 32
-// bits without sign). Files of format number 999 hold the supervisor password in the scrambled
-// block and 428-byte user records; they are read, and written in the current form.
+// allowed; 404-531 the supervisor password's salted hash (NUL-terminated ASCII); 532-567 the
+// record check (below; the rest of the reserved bytes to 1661 zero); 1662 head {32, key, n, 64} of
+// the missing-value texts; 1678 head {22, key, n, 556} of the users; 1694 the menu log's 16-byte
+// tree record; 1710 head {37, key, n, 1620} of the import libraries; 1726 password expiry; 1730
+// expiry time (seconds since 1970, 32 bits without sign). Files of format number 999 hold the
+// supervisor password in the scrambled block and 428-byte user records; they are read, and written
+// in the current form.
+//
+// The record check: at 532 its kind (1), at 536 a BLAKE2b-256 digest of the stored records of the
+// three lists (each preceded by its length in 64 bits) and of the 1734-byte record with the check's
+// 36 bytes zeroed. It ties every user's record (name, initials, hash, flag, expiry) and the login
+// policy to one another, so that a record changed outside the program makes a damaged file. The
+// digest has no secret: it stops edits of the file's bytes, not someone who rebuilds it knowing the
+// layout. Files of format number FORMAT_CHECKED carry it; a file of an older writer (format 1000
+// or below, no check: older programs neither read nor keep the reserved bytes) is read as it is
+// and gets the check when it is next written.
 
 #include "store/Directory.h"
 #include "store/FIB.h"
 #include "store/SmallRecords.h"
 #include "store/User.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 /// The menu log: a settings tree stored inside the system record (structure identifier 34).
 class CMenuLog : public CDirectory {
@@ -40,6 +52,8 @@ public:
     static constexpr int32_t STRUCT_SIZE = 1734;
     /// Format number of system files whose passwords are stored as hashes.
     static constexpr int32_t FORMAT_PASSWORD_HASH = 1000;
+    /// Format number of system files that carry the record check (the one written).
+    static constexpr int32_t FORMAT_CHECKED = 1001;
     static constexpr int32_t UDI_STRUCT_SIZE = 1620;
     /// The system file's name in the system directory.
     static constexpr const char* FILE_NAME = "VELTRANE.SYS";
@@ -58,6 +72,11 @@ public:
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
     bool IsFileTypeAccepted(int32_t nFileTypeCode) const override;
+    /// After the whole file was read: a file that carries the record check, or whose format
+    /// number says it must, is refused unless the check matches what was read
+    /// (CExtFileException of cause FE_SYSTEM_CHANGED naming `sFileName`). An older file without
+    /// one is taken as it is.
+    void PostLoadFromFile(const std::string& sFileName) override;
 
     void BuildCommonObjectInfo(CStringList* AplText) override;
     void BuildSpecificObjectInfo(CStringList* AplText) override;
@@ -112,4 +131,9 @@ private:
     CMenuLog m_menuLog;
     CUDIDllList m_udiDlls;
     bool m_bDefaultsMade = false;
+    // What a load read for the record check: the check as stored, the record, the stored records
+    // of the three lists (empty for a list without a head).
+    std::array<uint8_t, 36> m_storedCheck = {};
+    std::vector<uint8_t> m_readRecord;
+    std::array<std::vector<uint8_t>, 3> m_readLists;
 };

@@ -43,7 +43,9 @@ SCallOutcome Run(CComponentTransDrv::SState& s, Member member, int32_t nCols, in
 
 int32_t StatusOf(const SCallOutcome& o)
 {
-    return o.bDone ? o.reply.status : COMPONENT_E_FAIL;
+    if (o.bDone)
+        return o.reply.status;
+    return o.bStopped ? COMPONENT_E_ABORT : COMPONENT_E_FAIL;
 }
 
 } // namespace

@@ -69,6 +69,8 @@ private:
 
 /// Status of a call that failed in the helper (crash, broken pipe, refused library).
 inline constexpr int32_t COMPONENT_E_FAIL = static_cast<int32_t>(0x80004005u);
+/// Status of a call the user stopped.
+inline constexpr int32_t COMPONENT_E_ABORT = static_cast<int32_t>(0x80004004u);
 
 /// The host the data event and the editor use: the registered transformation components.
 class CComponentHost : public CUserDefComponentHost {

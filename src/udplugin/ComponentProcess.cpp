@@ -1,34 +1,37 @@
 #include "udplugin/ComponentProcess.h"
 
 #include "platform/plughost/Fd.h"
-#include "platform/plughost/UdiHost.h"
+#include "platform/plughost/HelperProcess.h"
+#include "platform/plughost/Wire.h"
 #include "udplugin/ComponentHelper.h"
 #include "udplugin/DataArray3D.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
-
-extern char** environ;
 
 namespace udplugin {
 
 namespace {
 
 using plughost::CFd;
+using plughost::EHelperEnd;
 
-SCallOutcome Failed()
+static_assert(helperwire::kResultFd == plughost::wire::kResultFd &&
+                  helperwire::kBlockFd == plughost::wire::kBlockFd,
+              "a component call runs on the helper's descriptors");
+
+constexpr const char* kNoun = "component library";
+
+SCallOutcome Failed(EHelperEnd end, const std::string& path)
 {
     SCallOutcome o;
-    o.bHelperFailed = true;
-    o.message = plughost::kUnableToProceed;
+    o.bStopped = end == EHelperEnd::Stopped;
+    o.bHelperFailed = !o.bStopped;
+    o.message = plughost::HelperFailureText(end, kNoun, path);
     return o;
 }
 
@@ -51,48 +54,25 @@ bool WriteAll(int fd, const std::vector<uint8_t>& b)
 SCallOutcome CallComponent(const std::string& path, const std::string& sha256, const SRequest& request,
                            CVeltDataArrayDrv* pData, const CVeltDataArrayDrv3D* pData3D)
 {
+    // The block stays unsealed (the reply may be smaller than the request): it is read with
+    // pread, which a shrunk block only cuts short.
     CFd block(memfd_create("veltrane-component", MFD_CLOEXEC));
     if (block.Get() < 0)
-        return Failed();
+        return Failed(EHelperEnd::NotStarted, path);
     {
         CWireWriter w;
         WriteRequest(w, request, pData, pData3D);
         if (!WriteAll(block.Get(), w.Data()))
-            return Failed();
+            return Failed(EHelperEnd::NotStarted, path);
     }
-    int p[2];
-    if (pipe2(p, O_CLOEXEC) != 0)
-        return Failed();
-    CFd readEnd(p[0]);
-    CFd writeEnd(fcntl(p[1], F_DUPFD_CLOEXEC, 10));
-    close(p[1]);
-    CFd blockDup(fcntl(block.Get(), F_DUPFD_CLOEXEC, 10));
-    if (writeEnd.Get() < 0 || blockDup.Get() < 0)
-        return Failed();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), helperwire::kResultFd);
-    posix_spawn_file_actions_adddup2(&actions, blockDup.Get(), helperwire::kBlockFd);
-    const std::string helper = plughost::HelperPath();
-    std::string op = "comp-call", sha = sha256.empty() ? "-" : sha256, lib = path;
-    char* argv[] = {const_cast<char*>(helper.c_str()), op.data(), lib.data(), sha.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    writeEnd.Reset();
-    blockDup.Reset();
-    if (rc != 0)
-        return Failed();
     helperwire::Answer answer{};
-    size_t got = 0;
-    bool tooLong = false;
-    plughost::ReadHelperAnswer(readEnd.Get(), &answer, sizeof answer, got, tooLong);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || tooLong || got != sizeof answer ||
-        answer.magic != helperwire::kMagic)
-        return Failed();
+    const EHelperEnd end =
+        plughost::RunHelper({"comp-call", path, sha256.empty() ? "-" : sha256}, block.Get(), &answer,
+                            sizeof answer, "Waiting for the component library:\n" + path);
+    if (end != EHelperEnd::Answered)
+        return Failed(end, path);
+    if (answer.magic != helperwire::kMagic)
+        return Failed(EHelperEnd::BadAnswer, path);
     answer.message[sizeof answer.message - 1] = '\0';
     SCallOutcome o;
     o.message = answer.message;
@@ -104,17 +84,17 @@ SCallOutcome CallComponent(const std::string& path, const std::string& sha256, c
     case helperwire::Status::BadSize:
         return o;
     default:
-        return Failed();
+        return Failed(EHelperEnd::BadAnswer, path);
     }
     struct stat st {};
     if (fstat(block.Get(), &st) != 0 || st.st_size != off_t(answer.replyBytes))
-        return Failed();
+        return Failed(EHelperEnd::BadAnswer, path);
     std::vector<uint8_t> reply(answer.replyBytes);
     size_t have = 0;
     while (have < reply.size()) {
         ssize_t n = pread(block.Get(), reply.data() + have, reply.size() - have, off_t(have));
         if (n <= 0)
-            return Failed();
+            return Failed(EHelperEnd::BadAnswer, path);
         have += size_t(n);
     }
     try {
@@ -131,7 +111,7 @@ SCallOutcome CallComponent(const std::string& path, const std::string& sha256, c
         if (pTarget && o.reply.status >= 0)
             *pData = std::move(*pCheck);
     } catch (const CWireError&) {
-        return Failed();
+        return Failed(EHelperEnd::BadAnswer, path);
     }
     o.bDone = true;
     return o;

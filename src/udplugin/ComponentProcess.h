@@ -1,7 +1,8 @@
 #pragma once
 // One component call in a fresh helper process: the request goes in through a shared-memory
 // block, the reply comes back in it; a crash, a broken pipe or a malformed reply is a helper
-// failure, after which nothing of the reply is used.
+// failure, after which nothing of the reply is used. A call that takes its time shows the wait
+// box, whose Stop ends the helper.
 
 #include "udplugin/ComponentWire.h"
 
@@ -12,7 +13,8 @@ namespace udplugin {
 struct SCallOutcome {
     bool bDone = false;         // the helper answered and the reply was read
     bool bHelperFailed = false; // crash, broken pipe or a bad answer
-    std::string message;        // why not done, for the user
+    bool bStopped = false;      // the user pressed Stop in the wait box
+    std::string message;        // why not done, for the user (naming the library)
     SReply reply;
 };
 

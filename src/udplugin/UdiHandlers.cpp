@@ -77,11 +77,14 @@ int32_t Finish(const plughost::UdiOutcome& o, const plughost::UdiTable& t, CImpo
                bool bSets)
 {
     if (o.result != 0) {
-        // A refused library or a helper that failed says why before the import's own message.
-        if (o.helperFailed)
-            StopMsg("%s", plughost::kUnableToProceed);
-        else if (o.result == IMPEXP_GENERAL && !o.message.empty())
+        // A refused library or a helper that failed says why, naming the library, and no other
+        // box follows; a library the user stopped ends the import quietly.
+        if (o.stopped)
+            return IMPEXP_NOTHING;
+        if ((o.helperFailed || o.result == IMPEXP_GENERAL) && !o.message.empty()) {
             StopMsg("%s", o.message.c_str());
+            return IMPEXP_FAILED;
+        }
         return o.result;
     }
     return Deliver(t, pTarget, bSets);
@@ -180,7 +183,7 @@ int32_t CUDIImpExpHandler::DoImportFile(const std::string&, CImportInterface* pT
             StopMsg("The import library\n%s\nis not registered with its present contents. The supervisor "
                     "must register it again.",
                     choice.sPath.c_str());
-            return IMPEXP_GENERAL;
+            return IMPEXP_FAILED;
         }
         plughost::UdiTable table;
         const plughost::UdiOutcome o = plughost::RunUdiImport(choice.sPath, choice.sSha256, table);

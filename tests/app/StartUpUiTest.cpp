@@ -2,6 +2,7 @@
 // person answers them, and what the start tells before the main window exists shown in boxes.
 
 #include "app/Wiring.h"
+#include "appcore/AppCore.h"
 #include "platform/UserHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
@@ -76,4 +78,46 @@ TEST(ProgramStart, TheLoginsRefusalsShowInBoxesBeforeTheMainWindowExists)
     EXPECT_EQ(boxes, std::vector<std::string>{"Passwords are not identical. Please retype"});
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->Done());
+}
+
+TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
+{
+    DialogWatchdog watchdog; // a login dialog that came would stay unanswered
+    const std::string root = Home().path().string() + "/edited/";
+    CreateDataRoot(root, "Anna Berg");
+    const std::string sys = root + "SYSTEM/VELTRANE.SYS";
+    std::string bytes = ReadFileBytes(sys);
+    bytes[400] = 1; // cross-user deletions allowed
+    WriteFileBytes(sys, bytes);
+    // The start reads this data root; the one of an earlier start comes back afterwards.
+    wxConfigBase* config = wxConfigBase::Get();
+    const wxString before = config->Read("Path", "");
+    config->Write("Path", wxString::FromUTF8(root));
+    config->Flush();
+    struct SRestore {
+        wxConfigBase* c;
+        wxString path;
+        ~SRestore()
+        {
+            if (path.empty())
+                c->DeleteEntry("Path");
+            else
+                c->Write("Path", path);
+            c->Flush();
+        }
+    } restore{config, before};
+
+    std::vector<std::string> boxes;
+    MessageBoxAnswer box([&](wxMessageDialog& m) {
+        EXPECT_FALSE(SaveScreenshot("program-start-edited-system-file").empty());
+        boxes.push_back(m.GetMessage().utf8_string());
+    });
+    EXPECT_FALSE(wxTheApp->CallOnInit());
+    EXPECT_EQ(CMainApp::GetExitCode(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("System file (VELTRANE.SYS) at " + root +
+                            "SYSTEM/ is damaged:\nSystem file changed outside the program"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_EQ(ReadFileBytes(sys), bytes);
 }

@@ -5,8 +5,10 @@
 #include "impexp/ImpExpHandler.h"
 #include "store/UserDefs.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -344,6 +346,197 @@ TEST_F(LoginTest, StartingGivesTheTextHandlersTheInstallationsMissingValueTexts)
         }
     DestroyImpExpHandlers();
     EXPECT_GT(seen, 0);
+}
+
+// ---- the system file's check ------------------------------------------------------------------
+
+/// The byte offset of the stored record of the user `sName` in the bytes of a system file.
+size_t UserRecordAt(const std::string& bytes, const std::string& sName)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const rec::SRecordHead users = rec::GetHead(p, 1678);
+    for (size_t off = size_t(rec::GetI32(p, 252)); off + 16 <= bytes.size();) {
+        const rec::SRecordHead h = rec::GetHead(p, off);
+        if (h.nStructID == users.nStructID && h.nKey == users.nKey)
+            for (int32_t i = 0; i < h.nNumEntries; ++i) {
+                const size_t at = off + 16 + size_t(i) * size_t(h.nStructSize);
+                uint8_t block[104];
+                CChunkable::Decrypt(block, p + at, 104);
+                if (rec::GetText(block, 32) == sName)
+                    return at;
+            }
+        off += 16 + size_t(h.nNumEntries) * size_t(h.nStructSize);
+    }
+    ADD_FAILURE() << sName << " has no record";
+    return 0;
+}
+
+/// The name of a user's stored record changed, its scrambled block made anew.
+void RenameUserRecord(std::string& bytes, size_t at, const std::string& sName)
+{
+    auto* p = reinterpret_cast<uint8_t*>(bytes.data()) + at;
+    uint8_t block[104];
+    CChunkable::Decrypt(block, p, 104);
+    rec::PutText(block, 32, sName);
+    CChunkable::Encrypt(p, block, 104);
+}
+
+class SystemCheckTest : public LoginTest {
+protected:
+    /// The supervisor's password boss42; Anna Berg anna12, Carl Dahl none yet, Eva Fors eva345;
+    /// passwords are required.
+    void MakeUsers(const std::string& sEvaPassword = "eva345")
+    {
+        EditSystem([&](CSystem& s) {
+            s.SetSupervisorPassword("boss42");
+            s.SetPasswordRequired(true);
+            s.SetPasswordExpires(false);
+            s.GetUserList().front()->SetPassword("anna12");
+            s.GetUserList().push_back(std::make_unique<CUser>("Carl Dahl", "CD", "", 0));
+            s.GetUserList().push_back(std::make_unique<CUser>("Eva Fors", "EF", sEvaPassword.c_str(), 1));
+        });
+    }
+    /// The message a start over a damaged system file gives.
+    std::string DamagedText(const std::string& sCause) const
+    {
+        return "File Error\n\nSystem file (VELTRANE.SYS) at " + root + "SYSTEM/ is damaged:\n" + sCause +
+               "\n\nNobody can log in with it: restore it from a backup.\nPlease contact your system "
+               "administrator";
+    }
+    /// A new core over the root: its start, and then who of Eva and the supervisor (boss42) got
+    /// in. Eva tries her own password, then the pasted record's and Anna's.
+    struct SStart {
+        bool bStarted;
+        bool bEva;
+        bool bSupervisor;
+    };
+    SStart Start()
+    {
+        core.reset();
+        core = std::make_unique<TestCore>();
+        pAppCore = core.get();
+        core->SetInstalledPath(root);
+        SStart r{core->Initialize(), false, false};
+        core->passwords = {"eva345", "mine77", "anna12"};
+        core->newPasswords = {"taken1"}; // a first-password road would take it
+        r.bEva = core->Login("Eva Fors");
+        core->SaveCurUserDefs();
+        core->passwords = {"boss42"};
+        r.bSupervisor = core->Login("Supervisor");
+        core->SaveCurUserDefs();
+        return r;
+    }
+};
+
+TEST_F(SystemCheckTest, ASystemFileChangedOutsideTheProgramIsRefusedNamingIt)
+{
+    MakeUsers();
+    const std::string good = test::ReadFileBytes(SystemFile());
+    // The same users in another installation, where Eva's password is one the editor knows.
+    std::string other;
+    {
+        TempDir otherDir;
+        const std::string saved = root;
+        root = otherDir.path().string() + "/";
+        CreateDataRoot(root, "Anna Berg");
+        MakeUsers("mine77");
+        other = test::ReadFileBytes(SystemFile());
+        root = saved;
+    }
+    const size_t anna = UserRecordAt(good, "Anna Berg"), eva = UserRecordAt(good, "Eva Fors");
+    ASSERT_TRUE(anna && eva && UserRecordAt(other, "Eva Fors"));
+    struct Case {
+        const char* sWhat;
+        std::function<void(std::string&)> edit;
+    };
+    const Case cases[] = {
+        {"a user's hash begins with a zero", [&](std::string& b) { b[eva + 428] = 0; }},
+        {"the supervisor's hash begins with a zero", [](std::string& b) { b[404] = 0; }},
+        {"the password-required word cleared",
+         [](std::string& b) { rec::PutI32(reinterpret_cast<uint8_t*>(b.data()), 396, 0); }},
+        {"two users' hashes swapped",
+         [&](std::string& b) {
+             std::swap_ranges(b.begin() + anna + 428, b.begin() + anna + 556, b.begin() + eva + 428);
+         }},
+        {"a user renamed", [&](std::string& b) { RenameUserRecord(b, anna, "Anne Berg"); }},
+        {"a user's record of another installation pasted in",
+         [&](std::string& b) { b.replace(eva, 556, other, UserRecordAt(other, "Eva Fors"), 556); }},
+        {"the check cleared", [](std::string& b) { std::fill(b.begin() + 532, b.begin() + 568, '\0'); }},
+    };
+    // The file as the program wrote it logs in as before.
+    const SStart undamaged = Start();
+    EXPECT_TRUE(undamaged.bStarted && undamaged.bEva && undamaged.bSupervisor);
+    EXPECT_TRUE(hooks.boxes.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        std::string bytes = good;
+        c.edit(bytes);
+        ASSERT_NE(bytes, good);
+        test::WriteFileBytes(SystemFile(), bytes);
+        hooks.boxes.clear();
+        const SStart r = Start();
+        EXPECT_FALSE(r.bStarted);
+        EXPECT_FALSE(r.bEva);
+        EXPECT_FALSE(r.bSupervisor);
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        if (!hooks.boxes.empty()) {
+            EXPECT_EQ(hooks.boxes[0].text, DamagedText("System file changed outside the program"));
+        }
+        EXPECT_EQ(core->changeDialogs, 0);
+        EXPECT_EQ(test::ReadFileBytes(SystemFile()), bytes); // nothing written
+        EXPECT_FALSE(SignatureFileExists("EF") || SignatureFileExists("SYS"));
+    }
+}
+
+TEST_F(SystemCheckTest, AFileOfTheOlderLayoutLogsInAsBeforeAndGainsTheCheckAtItsNextSave)
+{
+    // Written by the program before the check (tests/appcore/data/README.md): users as MakeUsers
+    // makes them, and a fresh data root whose supervisor has no password yet.
+    const std::string data = std::string(VELTRANE_SOURCE_DIR) + "/tests/appcore/data/";
+    const auto format = [&] {
+        return rec::GetI32(reinterpret_cast<const uint8_t*>(test::ReadFileBytes(SystemFile()).data()), 84);
+    };
+    const auto checkKind = [&] {
+        return rec::GetI32(reinterpret_cast<const uint8_t*>(test::ReadFileBytes(SystemFile()).data()), 532);
+    };
+
+    std::filesystem::copy_file(data + "system_before_check.sys", SystemFile(),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(format(), 1000);
+    const SStart before = Start();
+    EXPECT_TRUE(before.bStarted && before.bEva && before.bSupervisor);
+    EXPECT_TRUE(hooks.boxes.empty());
+    // Carl's first password is the next save.
+    core->newPasswords = {"carl12"};
+    const int dialogs = core->passwordDialogs;
+    ASSERT_TRUE(core->Login("Carl Dahl"));
+    EXPECT_EQ(core->passwordDialogs, dialogs);
+    core->SaveCurUserDefs();
+    EXPECT_EQ(format(), 1001);
+    EXPECT_EQ(checkKind(), 1);
+    StartCore().passwords = {"carl12"};
+    EXPECT_TRUE(core->Login("Carl Dahl"));
+    core->SaveCurUserDefs();
+    // From now on an edited hash is a damaged file.
+    std::string bytes = test::ReadFileBytes(SystemFile());
+    bytes[UserRecordAt(bytes, "Eva Fors") + 428] = 0;
+    test::WriteFileBytes(SystemFile(), bytes);
+    EXPECT_FALSE(Start().bStarted);
+
+    // The supervisor of an older fresh data root sets the first password as before.
+    std::filesystem::copy_file(data + "system_before_check_fresh.sys", SystemFile(),
+                               std::filesystem::copy_options::overwrite_existing);
+    hooks.boxes.clear();
+    TestCore& fresh = StartCore();
+    fresh.newPasswords = {"boss42"};
+    ASSERT_TRUE(fresh.Login("Supervisor"));
+    EXPECT_EQ(fresh.passwordDialogs, 0);
+    fresh.SaveCurUserDefs();
+    EXPECT_EQ(format(), 1001);
+    EXPECT_EQ(checkKind(), 1);
+    StartCore().passwords = {"boss42"};
+    EXPECT_TRUE(core->Login("Supervisor"));
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 } // namespace

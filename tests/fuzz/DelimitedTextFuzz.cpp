@@ -3,13 +3,15 @@
 // measures the text first and fills a new table of that size, as the editor's paste does. With the
 // two lowest bits of the second byte set, the rest is single-precision values of a table instead,
 // written with our writer under the first byte's delimiter and names and read back, where every
-// value must come back as the same float.
+// value must come back as the same float. A file import first takes what the import dialog's look
+// at the text proposes when the third bit of the second byte is set.
 
 #include "FuzzSupport.h"
 #include "tests/datatable/SmallTable.h"
 
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "impexp/AsciiDialogs.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/TableImportTarget.h"
 #include "matrix/Matrix.h"
@@ -102,6 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (h.DoImportClipboard(&f, &paste) == 0 && !paste.TakeTable())
                 fuzz::Finding("a paste that succeeded gave no table");
         } else {
+            if (shape & 4) {
+                o = ProposeAsciiImportOptions(&f, o);
+                if (f.GetPosition() != 0)
+                    fuzz::Finding("the look moved the file");
+            }
             CTableImportTarget target;
             if (h.DoImport(&f, &target, o) == 0 && !target.TakeTable())
                 fuzz::Finding("an import that succeeded gave no table");

@@ -385,14 +385,24 @@ void DelimitedTextSeeds()
     for (const auto& [prefix, text] : texts)
         Seed("delimited_text", "text" + std::to_string(n++), prefix + text);
     Seed("delimited_text", "csv", std::string("\x68\x00", 2) + Bytes(kData / "csv_minimal.csv"));
+    // Other writers' files (R, numpy, LibreOffice, gnumeric), read with names and with the look.
+    for (const auto& e : fs::directory_iterator(kData / "textlook"))
+        if (e.path().extension() != ".txt" || e.path().stem() == "numpy_default")
+            Seed("delimited_text", e.path().stem().string(),
+                 std::string(e.path().stem() == "lo_semicolon"    ? "\x6D\x00"
+                             : e.path().stem() == "numpy_default" ? "\x6F\x00"
+                                                                  : "\x6C\x00",
+                             2) +
+                     Bytes(e.path()));
 }
 
 /// The committed JCAMP-DX fixtures (first byte 0: one file) and a writer input (first byte 2).
 void JcampSeeds()
 {
-    for (const auto& e : fs::directory_iterator(kData / "spectra"))
-        if (e.path().extension() == ".jdx")
-            Seed("jcamp", e.path().stem().string(), std::string(1, '\0') + Bytes(e.path()));
+    for (const fs::path folder : {kData / "spectra", kData / "jcamp"})
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".jdx")
+                Seed("jcamp", e.path().stem().string(), std::string(1, '\0') + Bytes(e.path()));
     std::string w = std::string("\x02\x01\x05\x02", 4);
     for (float f : {1e-37f, 16777216.0f, 0.1f, -2.5f, 1e-40f}) {
         char b[4];
@@ -471,9 +481,10 @@ void ClipboardSeeds()
 void XlsSeeds()
 {
     // Whole files, and their workbook streams (which the target puts into a compound file).
-    for (const char* name :
-         {"xls_range.xls", "xls_formulas.xls", "xls_kinds.xls", "xls_kinds_1904.xls", "xls_records_index.xls",
-          "xls_gnumeric.xls", "xls_libreoffice.xls", "xls_format_lost.xls"}) {
+    for (const char* name : {"xls_range.xls", "xls_formulas.xls", "xls_kinds.xls", "xls_kinds_1904.xls",
+                             "xls_records_index.xls", "xls_gnumeric.xls", "xls_libreoffice.xls",
+                             "xls_format_lost.xls", "xls_wide_gnumeric.xls", "xls_wide_libreoffice.xls",
+                             "xls_wide_biff7.xls", "xls_wide_format_index.xls", "xls_long_text_biff7.xls"}) {
         const std::string file = Bytes(kData / name);
         Seed("xls", name, file);
         std::string stream;

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 using namespace ie_test;
@@ -209,10 +210,26 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
          ",", true, true, 0},
         {"Name;4000;3998,07;3996,14\nA;0,12;0,15;0,11\nB;0,22;0,25;0,21\n", ";", true, true, 0},
         {"\"Sample\",\"0\",\"5\",\"10\",\"15\"\n\"S1\",0.5,0.9,0.7,0.8\n", ",", true, true, '"'},
-        {"t,1,2,3\nS1,9,1,4\nS2,4,5,6\n", ",", true, true, 0}, // a row below not an axis tells
-        {"S1,1,2,3\nS2,4,5,6\n", ",", false, true, 0},         // rows that all run alike: data
-        {"S1,1,2,4,8\nS2,5,3,1,2\n", ",", false, true, 0},     // uneven steps: no axis
-        {"S1,1,2\nS2,4,3\n", ",", false, true, 0},             // two numbers make no axis
+        // A first row that merely runs one way among rows of its own magnitudes is data.
+        {"t,1,2,3\nS1,9,1,4\nS2,4,5,6\n", ",", false, true, 0},
+        {"A,1.2,1.9,2.5\nB,3.1,0.4,2.2\nC,2.0,1.1,0.7\n", ",", false, true, 0},
+        {"S1,1,2,3\nS2,4,5,6\n", ",", false, true, 0},
+        {"S1,1,2,4,8\nS2,5,3,1,2\n", ",", false, true, 0},
+        {"S1,1,2\nS2,4,3\n", ",", false, true, 0}, // two numbers make no axis
+        // Numbers alone above values of other magnitudes, with a gap; six and more running alone.
+        {"1348,1350,1450,1452\n0.1,0.2,0.3,0.1\n0.2,0.1,0.3,0.2\n", ",", true, false, 0},
+        {"1,2,3,4,5,6\n5,1,4,2,6,3\n2,6,1,5,3,4\n", ",", true, false, 0},
+        {"1,2,3,4,5\n5,1,4,2,6\n2,6,1,5,3\n", ",", false, false, 0},
+        {"# 400 402 404\n0.1 0.2 0.3\n0.4 0.2 0.1\n", " ", true, false, 0}, // numpy's comment mark
+        // Quoted items are texts: a quoted first row, a quoted first column under a quoted corner.
+        {"\"400\",\"402\",\"404\"\n0.1,0.2,0.3\n", ",", true, false, '"'},
+        {"\"\",\"a\",\"b\"\n\"1\",0.1,0.2\n\"2\",0.3,0.4\n", ",", true, true, '"'},
+        {"\"a\",\"b\"\n\"1\",\"2\"\n\"3\",\"4\"\n", ",", true, false, '"'}, // everything quoted
+        // An empty corner over row numbers; a missing value in a first row of data.
+        {",a,b\n0,1.5,2\n1,3,4\n", ",", true, true, 0},
+        {"1.2,NA,3.4\n2.2,1.0,4.4\n", ",", false, false, 0},
+        // Blanks between numbers with decimal commas.
+        {"1,5 2,5 3,5\n4,5 5,5 6,5\n", " ", false, false, 0},
         // Lines ended by a carriage return alone, or by CR LF, are looked at as the import reads them.
         {"name;a;b\rS1;1,5;2\rS2;3;4\r", ";", true, true, 0},
         {"Sample,1100,1104,1108\r\nSp1,0.1,0.5,0.3\r\nSp2,0.4,0.2,0.6\r\n", ",", true, true, 0},
@@ -230,6 +247,105 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
     plat::CMemFile g{std::string_view(png)};
     EXPECT_EQ(ProposeAsciiImportOptions(&g, CAsciiOptions()), CAsciiOptions());
+}
+
+// Real writers' files (tests/reference/impexp_text_look.sh) and headerless tables: the proposal
+// each must give, and the names and values the import then reads.
+TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
+{
+    struct Case {
+        const char* file;
+        const char* delims;
+        char cNameQualifier;
+        bool bVarNames, bSamNames;
+    };
+    const Case cases[] = {
+        {"r_rownames.csv", ",", '"', true, true},         {"r_norownames.csv", ",", '"', true, false},
+        {"r_linebreak_names.csv", ",", '"', true, true}, // 40 names of two lines each
+        {"numpy_wavenumbers.csv", ",", 0, true, false},   {"numpy_default.txt", " ", 0, true, false},
+        {"lo_semicolon.csv", ";", '"', true, true},       {"gnumeric.csv", ",", '"', true, true},
+        {"r_headerless_plants.csv", ",", 0, false, true}, {"numpy_headerless.csv", ",", 0, false, false},
+    };
+    std::map<std::string, std::vector<std::string>> expected;
+    {
+        std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/expected.txt");
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields;
+            std::istringstream ls(line);
+            for (std::string field; std::getline(ls, field, '\t');)
+                fields.push_back(field);
+            fields.resize(9);
+            expected[fields[0]] = fields;
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/" + c.file;
+        plat::CFile f(path, plat::CFile::modeRead);
+        const CAsciiOptions p = ProposeAsciiImportOptions(&f, CAsciiOptions());
+        EXPECT_EQ(p.sDelimiters, c.delims);
+        EXPECT_EQ(p.cNameQualifier, c.cNameQualifier);
+        EXPECT_EQ(p.bVarNames, c.bVarNames);
+        EXPECT_EQ(p.bSamNames, c.bSamNames);
+        EXPECT_EQ(f.GetPosition(), 0u);
+
+        const std::vector<std::string>& e = expected[c.file];
+        ASSERT_FALSE(e[0].empty()) << "not in expected.txt";
+        test::ScriptedHooks hooks;
+        CAsciiImpExpHandler h;
+        CTableImportTarget target;
+        ASSERT_EQ(h.DoImport(&f, &target, p), IMPEXP_OK);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        const int nVars = std::stoi(e[1]), nSams = std::stoi(e[4]);
+        ASSERT_EQ(t->GetNumVar(), nVars);
+        if (c.bVarNames) {
+            EXPECT_EQ(VarName(*t, 1), e[2]);
+            EXPECT_EQ(VarName(*t, nVars), e[3]);
+        }
+        if (nSams > 0) {
+            ASSERT_EQ(t->GetNumSam(), nSams);
+            EXPECT_EQ(SamName(*t, 1), e[5]);
+            EXPECT_EQ(SamName(*t, nSams), e[6]);
+        }
+        float first = 0, last = 0;
+        ASSERT_TRUE(ReadFloatItem(e[7], &first));
+        ASSERT_TRUE(ReadFloatItem(e[8], &last));
+        EXPECT_EQ(Value(*t, 1, 1), first);
+        EXPECT_EQ(Value(*t, nVars, t->GetNumSam()), last);
+    }
+}
+
+// A table of 7,500 wavelengths: its first line is longer than the look's first block.
+TEST(AsciiProposal, LooksAtWholeLinesLongerThanABlock)
+{
+    std::string text = "Sample";
+    for (int i = 0; i < 7500; ++i)
+        text += "," + std::to_string(20000 + 2 * i) + ".25";
+    text += "\n";
+    for (int s = 1; s <= 3; ++s) {
+        text += "Spectrum " + std::to_string(s);
+        for (int i = 0; i < 7500; ++i)
+            text += "," + std::to_string(0.01 * ((i * s) % 97));
+        text += "\n";
+    }
+    ASSERT_GT(text.find('\n'), size_t(64 * 1024));
+    plat::CMemFile f{std::string_view(text)};
+    const CAsciiOptions p = ProposeAsciiImportOptions(&f, CAsciiOptions());
+    EXPECT_TRUE(p.bVarNames);
+    EXPECT_TRUE(p.bSamNames);
+    test::ScriptedHooks hooks;
+    CAsciiImpExpHandler h;
+    CTableImportTarget target;
+    ASSERT_EQ(h.DoImport(&f, &target, p), IMPEXP_OK);
+    EXPECT_TRUE(hooks.boxes.empty());
+    auto t = target.TakeTable();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetNumVar(), 7500);
+    EXPECT_EQ(t->GetNumSam(), 3);
+    EXPECT_EQ(VarName(*t, 7500), "34998.25");
+    EXPECT_EQ(SamName(*t, 3), "Spectrum 3");
 }
 
 // ---- the handler offers the dialog --------------------------------------------------------------------
@@ -272,6 +388,28 @@ protected:
         plat::SafeSaveBytes(p, text);
         return p;
     }
+    /// A paste of the text into a table of its own through the dialog, OK after `change` (none:
+    /// as shown); the size the paste fills into *pSize.
+    std::unique_ptr<CRawData> Paste(const std::string& text, std::function<void(CAsciiOptions&)> change,
+                                    CSize* pSize = nullptr)
+    {
+        chooser.step = [change](CAsciiOptions& o, int) {
+            if (change)
+                change(o);
+            return true;
+        };
+        plat::CMemFile f{std::string_view(text)};
+        CSize size;
+        EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        EXPECT_TRUE(handler.ChoosePasteOptions(&f, &size));
+        if (pSize)
+            *pSize = size;
+        CTableImportTarget target(IMPORT_PASTE);
+        EXPECT_TRUE(target.CanImportClipboard(size));
+        EXPECT_EQ(handler.DoImportClipboard(&f, &target), IMPEXP_OK);
+        return target.TakeTable();
+    }
     test::ScriptedHooks hooks;
     test::TempDir dir;
     CAsciiImpExpHandler handler;
@@ -280,43 +418,72 @@ protected:
 
 } // namespace
 
-TEST_F(AsciiDialogFlow, AFileImportShowsTheProposalUntilTheUserChangesSomething)
+// Every file is looked at for what a look tells (delimiter, qualifier, the name boxes); the rest of
+// the record (header lines, missing-value text, layout) stays as the user left it.
+TEST_F(AsciiDialogFlow, EveryFileIsLookedAtAndTheUsersOtherChoicesStay)
 {
-    const std::string csv = File("people.csv", "Name;Height\nAnna;1.62\nBert;1.80\n");
-    chooser.step = [](CAsciiOptions&, int) { return true; }; // OK on what is shown
-    CTableImportTarget t1;
-    ASSERT_EQ(handler.DoImportFile(csv, &t1), IMPEXP_OK);
-    ASSERT_EQ(chooser.calls.size(), 1u);
-    EXPECT_TRUE(chooser.calls[0].bProposal);
-    auto table = t1.TakeTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->GetNumVar(), 1);
-    EXPECT_EQ(VarName(*table, 1), "Height");
-    EXPECT_EQ(SamName(*table, 2), "Bert");
-    EXPECT_EQ(Value(*table, 1, 1), 1.62f);
-    EXPECT_EQ(handler.m_ImportFileOptions.sDelimiters, ";");
-
-    // The record holds an accepted proposal: the next file is looked at again.
-    const std::string plain = File("plain.csv", "1,2\n3,4\n");
-    CTableImportTarget t2;
-    chooser.step = [](CAsciiOptions& o, int) {
-        o.nHeaderLines = 1; // the user's own choice
-        return true;
+    const std::string semicolon = std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/lo_semicolon.csv";
+    const std::string comma = File("people.csv", "Name,Height\nAnna,1.62\nBert,1.80\n");
+    auto importWith = [&](const std::string& path, std::function<void(CAsciiOptions&)> change) {
+        chooser.step = [change](CAsciiOptions& o, int) {
+            if (change)
+                change(o);
+            return true;
+        };
+        hooks.boxes.clear();
+        CTableImportTarget t;
+        EXPECT_EQ(handler.DoImportFile(path, &t), IMPEXP_OK) << path;
+        EXPECT_TRUE(chooser.calls.back().bProposal) << path;
+        return t.TakeTable();
     };
-    ASSERT_EQ(handler.DoImportFile(plain, &t2), IMPEXP_OK);
-    ASSERT_EQ(chooser.calls.size(), 2u);
-    EXPECT_TRUE(chooser.calls[1].bProposal);
-    EXPECT_EQ(chooser.calls[1].shown.sDelimiters, ",");
-    EXPECT_FALSE(chooser.calls[1].shown.bVarNames);
+    auto shown = [&] { return chooser.calls.back().shown; };
 
-    // Now the record is the user's: shown as it stands, no look at the file.
-    CTableImportTarget t3;
-    chooser.step = {}; // Cancel
-    EXPECT_EQ(handler.DoImportFile(csv, &t3), IMPEXP_NOTHING);
-    ASSERT_EQ(chooser.calls.size(), 3u);
-    EXPECT_FALSE(chooser.calls[2].bProposal);
-    EXPECT_EQ(chooser.calls[2].shown.nHeaderLines, 1);
-    EXPECT_EQ(handler.m_ImportFileOptions.nHeaderLines, 1) << "Cancel changed the record";
+    // A spreadsheet's semicolon text with decimal commas, then another file with two boxes changed.
+    importWith(semicolon, {});
+    importWith(comma, [](CAsciiOptions& o) {
+        o.bSamNames = false;
+        o.sMissing = "NA";
+    });
+    EXPECT_EQ(shown().sDelimiters, ",");
+    // The first file again: proposed as before, with the user's missing-value text.
+    auto t = importWith(semicolon, {});
+    EXPECT_EQ(shown().sDelimiters, ";");
+    EXPECT_TRUE(shown().bVarNames);
+    EXPECT_TRUE(shown().bSamNames);
+    EXPECT_EQ(shown().cNameQualifier, '"');
+    EXPECT_EQ(shown().sMissing, "NA");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 12);
+    ASSERT_EQ(t->GetNumSam(), 40);
+    EXPECT_EQ(VarName(*t, 1), "Alkohol");
+    EXPECT_EQ(SamName(*t, 1), "Wein 01");
+    EXPECT_EQ(Value(*t, 1, 1), 8.15f);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text; // every item a number
+    // And the other way round: a box changed on the semicolon file, then the comma file.
+    importWith(semicolon, [](CAsciiOptions& o) { o.bVarNames = false; });
+    t = importWith(comma, {});
+    EXPECT_EQ(shown().sDelimiters, ",");
+    EXPECT_TRUE(shown().bVarNames);
+    EXPECT_TRUE(shown().bSamNames);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(VarName(*t, 1), "Height");
+
+    // Header lines stay the user's, and the look starts below them.
+    const std::string titled = File("titled.csv", "Run 7 of the press\nName,Height\nAnna,1.62\nBert,1.80\n");
+    importWith(titled, [](CAsciiOptions& o) { o.nHeaderLines = 1; });
+    t = importWith(titled, {});
+    EXPECT_EQ(shown().nHeaderLines, 1);
+    EXPECT_TRUE(shown().bVarNames);
+    EXPECT_TRUE(shown().bSamNames);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(SamName(*t, 2), "Bert");
+
+    // Cancel leaves the record as the last OK left it.
+    const CAsciiOptions before = handler.m_ImportFileOptions;
+    chooser.step = {};
+    CTableImportTarget cancelled;
+    EXPECT_EQ(handler.DoImportFile(semicolon, &cancelled), IMPEXP_NOTHING);
+    EXPECT_EQ(handler.m_ImportFileOptions, before);
 }
 
 TEST_F(AsciiDialogFlow, ExportedSpectraComeWithTheirWavelengthsAsNames)
@@ -439,16 +606,14 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
         SCOPED_TRACE(c.what);
         handler.m_ImportClipOptions = handler.GetImportDefaults();
         chooser.calls.clear();
-        chooser.step = [&](CAsciiOptions& o, int) {
-            if (c.bTickSpace)
-                o.sDelimiters += ' ';
-            return true;
-        };
-        plat::CMemFile f{std::string_view(viewer)};
         CSize size;
-        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
-        f.SeekToBegin();
-        ASSERT_TRUE(handler.ChoosePasteOptions(&f, &size));
+        auto t = Paste(
+            viewer,
+            [&](CAsciiOptions& o) {
+                if (c.bTickSpace)
+                    o.sDelimiters += ' ';
+            },
+            &size);
         ASSERT_EQ(chooser.calls.size(), 1u);
         // The dialog showed the tab alone and the names: no blank among the delimiters.
         EXPECT_EQ(chooser.calls[0].shown.sDelimiters, "");
@@ -456,10 +621,6 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
         EXPECT_TRUE(chooser.calls[0].shown.bSamNames);
         EXPECT_EQ(size.cx, c.nCols);
         EXPECT_EQ(size.cy, c.nRows);
-        CTableImportTarget paste(IMPORT_PASTE);
-        ASSERT_TRUE(paste.CanImportClipboard(size));
-        ASSERT_EQ(handler.DoImportClipboard(&f, &paste), IMPEXP_OK);
-        auto t = paste.TakeTable();
         ASSERT_NE(t, nullptr);
         ASSERT_EQ(t->GetNumVar(), c.nCols);
         ASSERT_EQ(t->GetNumSam(), c.nRows);
@@ -483,6 +644,30 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
     CTableImportTarget drop(IMPORT_DROP);
     ASSERT_TRUE(drop.CanImportClipboard(size));
     ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+}
+
+// A paste after a changed box is looked at afresh: a text editor's numbers between blanks land in
+// their columns, and a viewer's table (tabs, blanks in its names) still in its own.
+TEST_F(AsciiDialogFlow, APasteAfterAChangedBoxIsLookedAtAfresh)
+{
+    Paste("Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", [](CAsciiOptions& o) {
+        o.bSamNames = false; // a changed box
+        o.sDelimiters = ",";
+    });
+    auto t = Paste("1.5 2.5 3.5\n4.5 5.5 6.5\n", {});
+    EXPECT_EQ(chooser.calls.back().shown.sDelimiters, " ");
+    EXPECT_FALSE(chooser.calls.back().shown.bVarNames);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 3);
+    ASSERT_EQ(t->GetNumSam(), 2);
+    EXPECT_EQ(Value(*t, 1, 1), 1.5f);
+    EXPECT_EQ(Value(*t, 3, 2), 6.5f);
+    t = Paste("\toctane (PCs)\toctane (PCs)\nPC 1\t0.512\t0.634\nPC 2\t0.301\t0.417\n", {});
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 2);
+    EXPECT_EQ(VarName(*t, 2), "octane (PCs)");
+    EXPECT_EQ(SamName(*t, 2), "PC 2");
+    EXPECT_EQ(Value(*t, 2, 2), 0.417f);
 }
 
 // ---- what the user is told ----------------------------------------------------------------------------
@@ -571,6 +756,77 @@ TEST(AsciiMessages, BinaryBytesAreNotCalledUtf16)
     CTableImportTarget t;
     EXPECT_EQ(h.DoImport(&f, &t, CAsciiOptions()), IMPEXP_OK);
     EXPECT_TRUE(hooks.boxes.empty());
+}
+
+// A NUL byte ends the text for the import: rows after it are never dropped without a word.
+TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
+{
+    std::string text = "a,b,c\n";
+    for (int r = 1; r <= 100; ++r)
+        text += std::to_string(r) + "," + std::to_string(2 * r) + ",1000.125" +
+                (r == 50 ? std::string(1, '\0') : "") + "\n";
+    ASSERT_GT(text.find('\0'), 512u); // past the bytes that tell a text from binary data
+    const char* question = "Line 51 holds a NUL byte, which ends the text for the import: the 50 lines after "
+                           "it would not be imported.\n\nImport the lines before it?";
+    struct Case {
+        int answer;
+        int32_t result;
+        int32_t nRows; // -1: no table
+    };
+    for (const Case c : {Case{plat::IDNO, IMPEXP_FAILED, -1}, Case{plat::IDYES, IMPEXP_OK, 50}}) {
+        test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(c.answer);
+        CAsciiImpExpHandler h;
+        CAsciiOptions o;
+        o.bVarNames = true;
+        plat::CMemFile f{std::string_view(text)};
+        CTableImportTarget t;
+        EXPECT_EQ(h.DoImport(&f, &t, o), c.result);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes[0].text, question);
+        EXPECT_EQ(hooks.boxes[0].type & 0xF, unsigned(plat::MB_YESNO));
+        auto table = t.TakeTable();
+        if (c.nRows < 0) {
+            EXPECT_EQ(hooks.boxes.size(), 1u) << hooks.boxes.back().text;
+            EXPECT_TRUE(table == nullptr || table->GetNumSam() == 0);
+        } else {
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->GetNumSam(), c.nRows);
+            EXPECT_EQ(Value(*table, 2, 50), 100.0f);
+        }
+    }
+    // The rest of one line; no data before the NUL; NUL bytes and blank lines at the end only.
+    struct Told {
+        std::string bytes;
+        const char* says; // null: nothing
+    };
+    std::string rows;
+    for (int r = 0; r < 100; ++r)
+        rows += "10,20\n";
+    const Told told[] = {
+        {rows + std::string("5,\0 6\n", 6),
+         "Line 101 holds a NUL byte, which ends the text for the import: the rest of that line would not be "
+         "imported.\n\nImport the lines before it?"},
+        {std::string(600, '\n') + std::string("\0"
+                                              "1,2\n",
+                                              5),
+         "Line 601 holds a NUL byte, which ends the text for the import: there is no data before it, and "
+         "nothing was imported."},
+        {rows + std::string("\0\0\n\n \0", 6), nullptr},
+    };
+    for (const Told& k : told) {
+        test::ScriptedHooks hooks;
+        CAsciiImpExpHandler h;
+        plat::CMemFile f{std::string_view(k.bytes)};
+        CTableImportTarget t;
+        h.DoImport(&f, &t, CAsciiOptions());
+        if (k.says) {
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(hooks.boxes[0].text, k.says);
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        }
+    }
 }
 
 // ---- the export dialog --------------------------------------------------------------------------------

@@ -175,6 +175,37 @@ TEST(Tokenizer, CarriageReturnLineEndsAcrossTheBuffer)
     }
 }
 
+// The comment mark numpy writes before its names ("# "), also where the tokenizer's 64 KiB buffer
+// ends inside it, and where a NUL byte ends the input: its line and position.
+TEST(Tokenizer, CommentMarkAndNulPlace)
+{
+    for (size_t nTitle : {size_t(10), size_t(65534), size_t(65535)}) {
+        SCOPED_TRACE(nTitle);
+        const std::string text =
+            std::string(nTitle - 1, 't') + "\n#  400 402\n1 2\n" + std::string(1, '\0') + "x";
+        plat::CMemFile f{std::string_view(text)};
+        CTokenizer tok(&f, " ", "\"");
+        ASSERT_EQ(tok.SkipLines(1), 1);
+        EXPECT_TRUE(tok.SkipCommentMark());
+        std::string item;
+        tok.GetToken(&item);
+        EXPECT_EQ(item, "400");
+        EXPECT_FALSE(tok.SkipCommentMark()); // not at the start of an item's line
+        tok.GetToken(&item);
+        EXPECT_EQ(tok.NulLine(), 0);
+        while (!(tok.GetToken(&item) & CTokenizer::TOKEN_EOF)) {
+        }
+        EXPECT_EQ(tok.NulLine(), 4);
+        EXPECT_EQ(tok.NulPosition(), uint64_t(text.size() - 2));
+    }
+    for (const char* text : {"#400\n", "1 # 2\n", "\"# a\"\n", "#\n"}) {
+        plat::CMemFile f{std::string_view(text)};
+        CTokenizer tok(&f, " ", "\"");
+        EXPECT_FALSE(tok.SkipCommentMark()) << text;
+        EXPECT_EQ(tok.GetPosition(), 0u) << text;
+    }
+}
+
 TEST(TextCells, NumbersMustReadWhole)
 {
     struct Case {

@@ -12,6 +12,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 using namespace spec_test;
 
@@ -458,6 +461,56 @@ TEST_F(GramsTest, SubfilesWhoseIndicesAreNotAtTheirPlacesAreRefused)
         for (int s = 1; s <= r.t->GetNumSam(); ++s)
             rows += (s > 1 ? "|" : "") + Row(*r.t, s);
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Multifiles whose writer leaves every subfile's index and count of points 0
+// (tests/reference/impexp_spc_counts.py): where data lies between the last subfile the header
+// counts and the log block (or the end of the file), the header counts fewer points than the
+// subfiles hold, and the file is refused, where it used to import shifted values; zero padding
+// there is no data, and sound files read as written.
+TEST_F(GramsTest, MultifilesWithoutIndicesOrCountsOfPoints)
+{
+    const std::string data = std::string(VELTRANE_TEST_DATA_DIR) + "/spectra/";
+    std::map<std::string, std::vector<std::vector<double>>> written;
+    std::ifstream in(data + "spc_counts_values.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream parts(line);
+        std::string file, sub, values;
+        std::getline(parts, file, '|');
+        std::getline(parts, sub, '|');
+        std::getline(parts, values);
+        std::istringstream v(values);
+        written[file].emplace_back();
+        for (double d; v >> d;)
+            written[file].back().push_back(d);
+    }
+    ASSERT_EQ(written.size(), 2u);
+    const char* refused = "Data lies behind the 3 subfiles of 255 points its header counts, and its subfiles "
+                          "hold no index or count of points to place them by: the header does not count what "
+                          "its subfiles hold.";
+    for (const char* file : {"spc_counts_log.spc", "spc_counts_padded.spc", "spc_counts_short.spc",
+                             "spc_counts_short_nolog.spc"}) {
+        SCOPED_TRACE(file);
+        hooks.boxes.clear();
+        const std::string path = data + file;
+        Imported r = Import(h, {path});
+        const auto it = written.find(file);
+        if (it == written.end()) {
+            EXPECT_EQ(r.code, 3001);
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, "Cannot read file " + path + ".\n" + refused);
+            continue;
+        }
+        ASSERT_EQ(r.code, 0);
+        EXPECT_TRUE(hooks.boxes.empty());
+        ASSERT_EQ(r.t->GetNumSam(), int(it->second.size()));
+        for (size_t s = 0; s < it->second.size(); ++s) {
+            ASSERT_EQ(r.t->GetNumVar(), int(it->second[s].size()));
+            for (size_t k = 0; k < it->second[s].size(); ++k)
+                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, int(s) + 1), float(it->second[s][k]))
+                    << "subfile " << s << " point " << k;
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -35,20 +37,56 @@ std::vector<double> Numbers(const std::string& s)
     return v;
 }
 
-/// The encoder's spectra by file.
-std::map<std::string, std::vector<Encoded>> EncodedSpectra()
+/// The lines of a file of fields separated by "|".
+std::vector<std::vector<std::string>> Records(const std::string& file)
 {
-    std::map<std::string, std::vector<Encoded>> out;
-    std::ifstream in(kDir + "forms_values.txt");
+    std::vector<std::vector<std::string>> out;
+    std::ifstream in(kDir + file);
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> f;
         std::istringstream parts(line);
         for (std::string p; std::getline(parts, p, '|');)
             f.push_back(p);
-        if (f.size() == 4)
-            out[f[0]].push_back({std::stoi(f[1]), Numbers(f[2]), Numbers(f[3])});
+        out.push_back(f);
     }
     return out;
+}
+
+/// The encoder's spectra by file.
+std::map<std::string, std::vector<Encoded>> EncodedSpectra(const std::string& values = "forms_values.txt")
+{
+    std::map<std::string, std::vector<Encoded>> out;
+    for (const auto& f : Records(values))
+        if (f.size() == 4)
+            out[f[0]].push_back({std::stoi(f[1]), Numbers(f[2]), Numbers(f[3])});
+    return out;
+}
+
+/// Every file imports without a question, every value as encoded, every point named after its X
+/// (to the name's last decimal where it has decimals).
+void ExpectReadAsEncoded(const std::map<std::string, std::vector<Encoded>>& spectra)
+{
+    for (const auto& [file, blocks] : spectra) {
+        SCOPED_TRACE(file);
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        Imported r = Import(h, {kDir + file});
+        ASSERT_EQ(r.code, 0);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
+        for (const Encoded& e : blocks) {
+            ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
+            for (size_t k = 0; k < e.y.size(); ++k) {
+                const std::string name = ie_test::VarName(*r.t, int(k) + 1);
+                const double tol =
+                    std::max(5e-4 + 1e-7 * std::fabs(e.x[k]),
+                             name.find('.') != std::string::npos ? 0.51 * jcamp::WrittenUnit(name) : 0);
+                EXPECT_NEAR(spectrum::LeadingDouble(name), e.x[k], tol) << "point " << k;
+                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, e.block + 1), float(e.y[k]))
+                    << "block " << e.block << " point " << k;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -61,24 +99,7 @@ TEST(JcampForms, ReadEqualsTheEncodedValues)
 {
     const auto spectra = EncodedSpectra();
     ASSERT_EQ(spectra.size(), 6u);
-    for (const auto& [file, blocks] : spectra) {
-        SCOPED_TRACE(file);
-        test::ScriptedHooks hooks;
-        CJcampImpExpHandler h;
-        Imported r = Import(h, {kDir + file});
-        ASSERT_EQ(r.code, 0);
-        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
-        ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
-        for (const Encoded& e : blocks) {
-            ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
-            for (size_t k = 0; k < e.y.size(); ++k) {
-                const double x = spectrum::LeadingDouble(ie_test::VarName(*r.t, int(k) + 1));
-                EXPECT_NEAR(x, e.x[k], 5e-4 + 1e-7 * std::fabs(e.x[k])) << "point " << k;
-                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, e.block + 1), float(e.y[k]))
-                    << "block " << e.block << " point " << k;
-            }
-        }
-    }
+    ExpectReadAsEncoded(spectra);
 }
 
 // A damaged table asks once per file, naming each fault by its line, with No as the default
@@ -131,5 +152,74 @@ TEST(JcampForms, DamagedTablesSayWhatIsImported)
         if (r.code == 0) {
             EXPECT_EQ(Row(*r.t, 1), c.row);
         }
+    }
+}
+
+// Spectra as an instrument's encoder writes them (tests/reference/impexp_jcamp_axes.py): the
+// header's axis values in eight printf forms (whole numbers among them), the lines' abscissas
+// divided by X factors of 0.5, 2, 10 and the step, and written with %.10g, %g (to whole hundreds
+// of steps where they count millions), two decimals, four decimals, or as integers rounded or cut
+// toward zero. Every file reads without a question, every value as written, every point named
+// after its X; the two-decimal abscissas under an X factor of 0.5 were called invalid.
+TEST(JcampForms, InstrumentAxesReadWithoutAQuestion)
+{
+    const auto spectra = EncodedSpectra("axes_values.txt");
+    ASSERT_EQ(spectra.size(), 8u);
+    ExpectReadAsEncoded(spectra);
+}
+
+// Lines that from one line on start at the abscissa of the point after (or before) the one they
+// hold are named from that line, where the first X is a whole number (4000, which used to be
+// taken as written to the nearest 1, so that the shift went unseen) and where it has decimals;
+// Yes imports the points from there on as missing.
+TEST(JcampForms, ShiftedLinesAreNamed)
+{
+    const auto expected = Records("shifted_expected.txt");
+    ASSERT_EQ(expected.size(), 4u);
+    for (const auto& f : expected) {
+        ASSERT_EQ(f.size(), 6u);
+        SCOPED_TRACE(f[0]);
+        const std::string path = kDir + f[0];
+        char due[32];
+        const auto end =
+            std::to_chars(due, due + sizeof due, std::stod(f[3]), std::chars_format::general, 10);
+        const std::string first = "The file " + path + " is invalid:\nline " + f[1] + ": the abscissa " +
+                                  f[2] + " is not the " + std::string(due, end.ptr) + " due there.\n";
+        const std::string yes =
+            "Yes: missing values will be imported for points " + f[4] + " to " + f[5] + ".";
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        EXPECT_EQ(Import(h, {path}).code, 3001);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text.substr(0, first.size()), first);
+        EXPECT_NE(hooks.boxes[0].text.find(yes), std::string::npos) << hooks.boxes[0].text;
+    }
+}
+
+// A ##YFACTOR= or ##XFACTOR= that gives no factor (0, a text, 0 in a later block) would import
+// every value (or X) as 0: the file is refused, naming the factor, and nothing is imported.
+TEST(JcampForms, FactorsThatGiveNoFactorAreRefused)
+{
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"factor_y0.jdx", "The ##YFACTOR= of data block number 1 is 0: every value would be imported as 0."},
+        {"factor_x0.jdx", "The ##XFACTOR= of data block number 1 is 0: every X would be 0."},
+        {"factor_ytext.jdx", "The ##YFACTOR= of data block number 1, \"none\", gives no factor: every value "
+                             "would be imported as 0."},
+        {"factor_link_y0.jdx",
+         "The ##YFACTOR= of data block number 2 is 0: every value would be imported as 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = kDir + c.file;
+        test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(plat::IDOK);
+        CJcampImpExpHandler h;
+        EXPECT_EQ(Import(h, {path}).code, IMPEXP_NOTHING);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Reading file " + path + ":\n" + c.why +
+                                           "\n\nImport will continue without data from this file!");
     }
 }

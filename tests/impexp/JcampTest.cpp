@@ -999,8 +999,12 @@ TEST(JcampAsdf, ReadingsByTheirAbscissaAndCounts)
         {"1000As9999999", 1000, 1, 0, 4, "1 1 1 1", 99999995, false, EAsdfBad::NONE, ""},
         {"1000AJs999999999999999", 1000, 1, 0, 3, "1 2 3", 9999999999999999 - 2, false, EAsdfBad::NONE, ""},
         {"1010 4 5 6", 1000, 1, 3, 9, "4 5 6", 0, true, EAsdfBad::NONE, ""},
-        {"1005 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""},           // half a step away
-        {"1004.9 4", 1000, 2, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},        // less
+        {"1005 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""},   // half a step away
+        {"1004.9 4", 1000, 2, 2, 9, "4", 0, true, EAsdfBad::NONE, ""}, // its tenths say so
+        {"1004.0 4", 1000, 2, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},
+        {"1003 4", 1000, 1.85, 2, 9, "4", 0, false, EAsdfBad::NONE, ""}, // 1003.7 cut toward zero
+        {"-1003 4", -1000, -1.85, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},
+        {"1005 4", 1000, 2.3, 2, 9, "4", 0, false, EAsdfBad::NONE, ""},        // 1004.6 rounded
         {"3994 4", 3999.52, -0.482, 12, 9, "4", 0, false, EAsdfBad::NONE, ""}, // 3993.736, rounded
         {"3992 4", 3999.52, -0.482, 12, 9, "4", 0, true, EAsdfBad::NONE, ""},
         {"? 4", 1000, 1, 0, 9, "4", 0, true, EAsdfBad::NONE, ""}, // no abscissa
@@ -1024,8 +1028,11 @@ TEST(JcampAsdf, ReadingsByTheirAbscissaAndCounts)
         EXPECT_EQ(l.eBad, c.eBad);
         EXPECT_EQ(l.sBad, c.sBad);
     }
-    // A "##DELTAX=" of fewer digits than the step from "##LASTX=": a line fits either.
-    jcamp::SAsdfAxis rounded{true, 4000, -1.93, 1.0, 2000, -1.92867};
+    // A "##DELTAX=" that the step from "##LASTX=" does not meet: a line fits either.
+    jcamp::SAsdfAxis rounded{true, 4000, -1.93, 1.0, 2000};
+    rounded.bLast = true;
+    rounded.nLastPoint = 3000;
+    rounded.dLast = 4000 - 3000 * 1.92867;
     jcamp::SAsdfState any;
     EXPECT_FALSE(jcamp::DecodeAsdfLine("142.66 5", false, 9, any, &rounded).bAbscissaOff);
     EXPECT_FALSE(jcamp::DecodeAsdfLine("140 5", false, 9, any, &rounded).bAbscissaOff);

@@ -188,14 +188,26 @@ TEST(MatlabImport, FailuresAndEmptyFiles)
         EXPECT_EQ(hooks.boxes[1].text, "Cannot read Matrix Information for Dimensions greater than 3");
         EXPECT_EQ(target.canImportCalls, 0);
     }
-    {
+    // Files that are no MAT-file are named so (they were called damaged version 4 files): a
+    // delimited text, and the text form of Octave 7.3 (tests/reference/impexp_mat_octave_text.sh).
+    const struct {
+        const char* file;
+        const char* why;
+    } notMat[] = {
+        {"csv_all.csv", "it is not a MAT-file"},
+        {"mat_octave_text.mat",
+         "it is not a MAT-file but Octave's text form (save -text; Octave writes a MAT-file with save -v7)"},
+    };
+    for (const auto& c : notMat) {
+        SCOPED_TRACE(c.file);
         test::ScriptedHooks hooks;
         CMatlabImpExpHandler h;
         CRecordingTarget target;
-        EXPECT_EQ(h.DoImportFile(DataFile("csv_all.csv"), &target), IMPEXP_FAILED);
+        EXPECT_EQ(h.DoImportFile(DataFile(c.file), &target), IMPEXP_FAILED);
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, "Cannot read directory\nCannot open " + DataFile("csv_all.csv") +
-                                           " as a MAT-file: a version 4 matrix has an unknown type");
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "Cannot read directory\nCannot open " + DataFile(c.file) + " as a MAT-file: " + c.why);
+        EXPECT_EQ(target.canImportCalls, 0);
     }
     {
         // Only character arrays.

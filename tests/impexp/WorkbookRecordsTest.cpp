@@ -158,13 +158,14 @@ bool IsCell(uint32_t id)
 
 // Cells taken away by a damaged part of the file: each whole sector of a sheet's rows and cells
 // zeroed in turn (a lost disk block) in workbooks of every writer, with and without a row index,
-// and a formula of a gnumeric sheet whose length swallows the first cell of the next row. The
-// sheet is refused, the other sheets read as before.
+// also in row blocks of more than 64 KiB, and a formula of a gnumeric sheet whose length swallows
+// the first cell of the next row. The sheet is refused, the other sheets read as before.
 TEST(WorkbookRecords, CellsADamagedPartOfTheFileTakesAwayAreRefused)
 {
     int nZeroRuns = 0;
-    for (const char* file :
-         {"xls_gnumeric.xls", "xls_libreoffice.xls", "xls_records.xls", "xls_records_index.xls"}) {
+    for (const char* file : {"xls_gnumeric.xls", "xls_libreoffice.xls", "xls_records.xls",
+                             "xls_records_index.xls", "xls_wide_gnumeric.xls", "xls_wide_biff7.xls",
+                             "xls_wide_format_index.xls", "xls_long_text_biff7.xls"}) {
         SCOPED_TRACE(file);
         const std::string good = test::ReadFileBytes(kData + file);
         std::string stream;
@@ -228,6 +229,91 @@ TEST(WorkbookRecords, CellsADamagedPartOfTheFileTakesAwayAreRefused)
     EXPECT_FALSE(after["Gap"].empty());
 }
 
+// A row's first cell lost where a row block holds more than 64 KiB of cells before it: its record
+// id damaged into one that holds no cell (SST), past the first 64 KiB of gnumeric's block of 40
+// spectra, and behind a row of texts longer than 64 KiB with gnumeric's row index and with the
+// format's. The 16-bit cell offsets, taken modulo 64 KiB against where each row's cells begin,
+// do not name the row's next cell: the sheet is refused, a workbook's other sheet reads as before.
+TEST(WorkbookRecords, ARowsFirstCellLostPast64KiBOfItsRowBlockIsRefused)
+{
+    struct Case {
+        const char* file;
+        const char* sheet;
+        uint32_t row; // from 0
+    };
+    const Case cases[] = {
+        {"xls_wide_gnumeric.xls", "Spectra", 20},   {"xls_wide_biff7.xls", "Notes", 8},
+        {"xls_wide_biff7.xls", "Notes", 20},        {"xls_wide_format_index.xls", "Notes", 8},
+        {"xls_wide_format_index.xls", "Notes", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " row " + std::to_string(c.row + 1));
+        std::string bytes = test::ReadFileBytes(kData + c.file);
+        std::string stream;
+        ASSERT_EQ(ReadWorkbookStream(bytes, stream), "");
+        std::map<std::string, std::vector<std::string>> before, after;
+        ASSERT_EQ(ReadBook(bytes, before), "");
+        const std::vector<SRec> recs = Records(stream);
+        const int sub = c.sheet == std::string("Spectra") ? 1 : int(before.size());
+        size_t first = SIZE_MAX, blockStart = SIZE_MAX; // the row's first cell, its block's first ROW
+        for (const SRec& r : recs) {
+            if (r.sub != sub)
+                continue;
+            if (r.id == 0x00D7)
+                blockStart = SIZE_MAX;
+            else if (r.id == 0x0208 && blockStart == SIZE_MAX)
+                blockStart = r.at;
+            else if (IsCell(r.id) && Get16(stream, r.at + 4) == c.row) {
+                first = r.at;
+                break;
+            }
+        }
+        ASSERT_NE(first, SIZE_MAX);
+        ASSERT_GT(first - blockStart, 0x10000u);
+        const size_t offset = FileOffset(bytes, stream, first);
+        ASSERT_NE(offset, std::string::npos);
+        Put16(bytes, offset, 0x00FC);
+        ASSERT_EQ(ReadBook(bytes, after), "");
+        for (const auto& [name, lines] : before) {
+            if (name != c.sheet)
+                EXPECT_EQ(after[name], lines) << name;
+            else
+                EXPECT_EQ(after[name], std::vector<std::string>{"! its row index does not match its records "
+                                                                "(a record's length is wrong)"});
+        }
+    }
+}
+
+// The format's offset of a row without cells may be 0 instead of where the next row's cells
+// begin (the next row then counts from the row with cells before): the blank rows 16 and 17 of
+// the sheet "Notes" so given read as before.
+TEST(WorkbookRecords, AFormatOffsetOfZeroForARowWithoutCellsReads)
+{
+    std::string bytes = test::ReadFileBytes(kData + "xls_wide_format_index.xls");
+    std::string stream;
+    ASSERT_EQ(ReadWorkbookStream(bytes, stream), "");
+    std::map<std::string, std::vector<std::string>> before, after;
+    ASSERT_EQ(ReadBook(bytes, before), "");
+    ASSERT_GT(before["Notes"].size(), 1u); // read, not refused
+    const SRec dbcell = Find(Records(stream), 1, 0x00D7, 0);
+    const size_t k15 = dbcell.at + 8 + 2 * 15; // rows 16 to 18
+    ASSERT_NE(Get16(stream, k15), 0u);         // from row 15's first cell to where row 18's begin
+    ASSERT_EQ(Get16(stream, k15 + 2), 0u);
+    ASSERT_EQ(Get16(stream, k15 + 4), 0u);
+    std::string offsets = stream.substr(k15, 6);
+    Put16(offsets, 4, Get16(offsets, 0));
+    Put16(offsets, 0, 0);
+    std::vector<size_t> at;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        at.push_back(FileOffset(bytes, stream, k15 + i));
+        ASSERT_NE(at.back(), std::string::npos);
+    }
+    for (size_t i = 0; i < offsets.size(); ++i)
+        bytes[at[i]] = offsets[i];
+    ASSERT_EQ(ReadBook(bytes, after), "");
+    EXPECT_EQ(after, before);
+}
+
 /// What an import of the file through the dialog with the sheet chosen shows, with its result.
 struct SImport {
     int32_t result = 0;
@@ -256,13 +342,19 @@ SImport Import(const std::string& path, const std::string& sheet)
 // box: xlwt's (laid out in row blocks by our script, and in BIFF5), gnumeric's (a sheet whose cells
 // start at row 41, one with 96 blank rows between its cells, an empty one: row blocks without rows
 // in the row index), LibreOffice's, and LibreOffice's with a cell format that names a number format
-// the workbook does not hold (General, as xlrd takes it).
+// the workbook does not hold (General, as xlrd takes it). Wide tables: 40 spectra of 255
+// wavelengths and a sheet of long text rows, by gnumeric (BIFF8, and BIFF5 where one row of texts
+// is more than 64 KiB, also with its row index counted as the format counts it) and LibreOffice:
+// row blocks of more than 64 KiB of cells, whose 16-bit cell offsets wrap. gnumeric's BIFF5 texts
+// of more than 2,072 characters go on in CONTINUE records and read whole, as gnumeric reads them
+// back (xlrd keeps their first 2,072 characters).
 TEST(WorkbookRecords, WorkbooksOfEveryWriterReadAsXlrdReadsThem)
 {
     struct Case {
         const char* file;
         const char* tag;
         const char* reference;
+        const char* sheet = nullptr; // the one sheet of the reference the workbook holds
     };
     const Case cases[] = {
         {"xls_records.xls", "plain", "xls_records_xlrd.txt"},
@@ -271,10 +363,18 @@ TEST(WorkbookRecords, WorkbooksOfEveryWriterReadAsXlrdReadsThem)
         {"xls_gnumeric.xls", "gnumeric", "xls_writers_xlrd.txt"},
         {"xls_libreoffice.xls", "libreoffice", "xls_writers_xlrd.txt"},
         {"xls_format_lost.xls", "lost", "xls_writers_xlrd.txt"},
+        {"xls_wide_gnumeric.xls", "wide", "xls_wide_xlrd.txt"},
+        {"xls_wide_libreoffice.xls", "wide", "xls_wide_xlrd.txt"},
+        {"xls_wide_biff7.xls", "wide", "xls_wide_xlrd.txt", "Notes"},
+        {"xls_wide_format_index.xls", "wide", "xls_wide_xlrd.txt", "Notes"},
+        {"xls_long_text_biff7.xls", "long", "xls_long_text_gnumeric.txt"},
     };
-    for (const auto& [file, tag, reference] : cases) {
+    for (const auto& [file, tag, reference, only] : cases) {
         SCOPED_TRACE(file);
-        const auto ref = XlrdCells(reference);
+        auto ref = XlrdCells(reference);
+        std::erase_if(ref, [only = only](const auto& line) {
+            return only != nullptr && std::get<1>(line.first) != only;
+        });
         ASSERT_FALSE(ref.empty());
         std::map<std::tuple<std::string, int, int>, std::string> mine;
         std::map<std::string, std::vector<std::string>> sheets;

@@ -84,7 +84,7 @@ TEST(System, RoundTripWithUsersLibrariesAndTexts)
     std::string bytes = test::ReadFileBytes(path);
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     EXPECT_EQ(rec::GetI32(p, 80), FTC_SYSTEM);
-    EXPECT_EQ(rec::GetI32(p, 84), CSystem::FORMAT_PASSWORD_HASH);
+    EXPECT_EQ(rec::GetI32(p, 84), CSystem::FORMAT_CHECKED);
     EXPECT_EQ(rec::GetI32(p, 252), 1734);
     EXPECT_EQ(rec::GetI32(p, 392), 0);
     EXPECT_EQ(rec::GetI32(p, 396), 1);
@@ -94,7 +94,8 @@ TEST(System, RoundTripWithUsersLibrariesAndTexts)
     EXPECT_EQ(rec::GetHead(p, 1710).nStructSize, 1620);
     EXPECT_EQ(rec::GetI32(p, 1726), 0);
     EXPECT_EQ(rec::GetU32(p, 1730), 3000000000u);
-    for (size_t i = 404 + 128; i < 1662; ++i)
+    EXPECT_EQ(rec::GetI32(p, 532), 1); // the record check's kind; its digest follows
+    for (size_t i = 532 + 36; i < 1662; ++i)
         ASSERT_EQ(p[i], 0) << i;
     EXPECT_EQ(bytes.find("boss"), std::string::npos);
 
@@ -143,10 +144,11 @@ TEST(System, OlderFileWithScrambledSupervisorPassword)
     std::string path = dir.File("VELTRANE.SYS");
     s.SaveToFile(path);
     // Rewrite the record as an older version wrote it: format 999, the password in the scrambled
-    // block, no hash.
+    // block, no hash, no record check.
     std::string b = test::ReadFileBytes(path);
     auto* p = reinterpret_cast<uint8_t*>(b.data());
     rec::PutI32(p, 84, 999);
+    std::memset(p + 532, 0, 36);
     uint8_t block[32] = {};
     rec::PutText(block, 16, "old");
     CChunkable::Encrypt(p + 260, block, 32);
@@ -157,7 +159,7 @@ TEST(System, OlderFileWithScrambledSupervisorPassword)
     EXPECT_TRUE(back->CheckSupervisorPassword("old"));
     back->SaveToFile(path);
     std::string again = test::ReadFileBytes(path);
-    EXPECT_EQ(rec::GetI32(reinterpret_cast<const uint8_t*>(again.data()), 84), CSystem::FORMAT_PASSWORD_HASH);
+    EXPECT_EQ(rec::GetI32(reinterpret_cast<const uint8_t*>(again.data()), 84), CSystem::FORMAT_CHECKED);
     uint8_t dec[32];
     CChunkable::Decrypt(dec, reinterpret_cast<const uint8_t*>(again.data()) + 260, 32);
     EXPECT_EQ(rec::GetText(dec, 16), ""); // no longer reversible

@@ -45,6 +45,7 @@ public:
     int pumpCount = 0;
     int outsideWaitBegins = 0;
     int outsideWaitEnds = 0;
+    std::vector<std::string> outsideWaitTexts; // what each outside wait's box said
     int pumpsInOutsideWait = 0;
     mutable int stopPolls = 0;
     bool hasMainWindow = false;
@@ -71,7 +72,11 @@ public:
         if (outsideWaitBegins > outsideWaitEnds)
             ++pumpsInOutsideWait;
     }
-    void BeginOutsideWait() override { ++outsideWaitBegins; }
+    void BeginOutsideWait(std::string_view text) override
+    {
+        ++outsideWaitBegins;
+        outsideWaitTexts.emplace_back(text);
+    }
     void EndOutsideWait() override { ++outsideWaitEnds; }
     bool IsStopRequested() const override;
     bool PollDrawingEscape() override { return ++escPolls == m_nEscAtPoll; }

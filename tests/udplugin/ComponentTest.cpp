@@ -2,6 +2,7 @@
 #include "base/MissingValue.h"
 #include "eventlog/UserDefEvent.h"
 #include "store/User.h"
+#include "support/Processes.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "udplugin/ComponentDrv.h"
@@ -144,8 +145,28 @@ TEST_F(ComponentFixture, ThrowingOrCrashingComponentIsReportedAndTheProgramGoesO
     }
     auto crash = Make(r, {3, 2.0f, 1});
     EXPECT_LT(crash->ModifyParameters(2, 2), 0);
-    EXPECT_EQ(crash->LastError(), "Unable to proceed");
+    EXPECT_EQ(crash->LastError(), "The component library crashed:\n" + r.path + "\n\nUnable to proceed");
     // The next call works: each call has its own helper.
+    auto ok = Make(r, {0, 1.0f, 1});
+    CVeltDataArrayDrv d = Data();
+    EXPECT_EQ(ok->ApplyOn(d), 0);
+}
+
+// A component whose dialog never returns: the wait box names its library, Stop ends the call with
+// an abort status and leaves no helper, and the next call works.
+TEST_F(ComponentFixture, ALoopingComponentIsStoppedAndLeavesNoHelper)
+{
+    SComponentRecord r = Register();
+    auto looping = Make(r, {7, 1.0f, 1});
+    test::ScriptedHooks hooks;
+    hooks.RequestStopAfterPolls(3);
+    EXPECT_EQ(looping->ModifyParameters(2, 2), COMPONENT_E_ABORT);
+    EXPECT_EQ(looping->LastError(), "The component library was stopped:\n" + r.path);
+    ASSERT_FALSE(hooks.outsideWaitTexts.empty());
+    EXPECT_EQ(hooks.outsideWaitTexts.back(), "Waiting for the component library:\n" + r.path);
+    EXPECT_EQ(hooks.outsideWaitBegins, hooks.outsideWaitEnds);
+    EXPECT_TRUE(test::HasNoChild());
+    hooks.RequestStopAfterPolls(-1);
     auto ok = Make(r, {0, 1.0f, 1});
     CVeltDataArrayDrv d = Data();
     EXPECT_EQ(ok->ApplyOn(d), 0);
@@ -300,7 +321,7 @@ TEST_F(ComponentFixture, AnalysisGetsBothDataObjectsAndItsParameterTexts)
     EXPECT_EQ(f->ApplyOn(x, y), -5);
     EXPECT_EQ(f->Restore(crash.data(), int32_t(crash.size())), 0);
     EXPECT_EQ(f->ApplyOn(x, y), COMPONENT_E_FAIL);
-    EXPECT_EQ(f->LastError(), "Unable to proceed");
+    EXPECT_EQ(f->LastError(), "The component library crashed:\n" + reg.record.path + "\n\nUnable to proceed");
     EXPECT_EQ(p->ApplyOn(x, y), 2440);
 }
 

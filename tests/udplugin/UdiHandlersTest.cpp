@@ -3,6 +3,7 @@
 #include "impexp/ImpExpHandler.h"
 #include "udplugin/UdiHandlers.h"
 
+#include "support/Processes.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -110,23 +111,84 @@ TEST_F(UdiImport, LibraryCodesAreMappedAndWhatWasBegunIsEnded)
 TEST_F(UdiImport, ACrashIsReportedTheProgramGoesOnAndTheTargetIsUntouched)
 {
     lib.Script("crash getData\n");
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED); // told: the editor adds no box of its own
     EXPECT_TRUE(target.calls.empty());
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text, "Unable to proceed");
+    EXPECT_EQ(hooks.boxes[0].text, "The import library crashed:\n" + lib.Path() + "\n\nUnable to proceed");
     // The next import runs as if nothing happened.
     lib.Script("samples 1\nvariables 1\n");
     EXPECT_EQ(Import(), 0);
+}
+
+// Each hostile way of a library: the program goes on, the import target gets nothing or exactly
+// the library's table, the user reads what happened, and no process of the helper is left. The
+// program's own standard output and error are a pipe nobody reads throughout.
+TEST_F(UdiImport, HostileLibrariesNeitherCrashNorBlockTheProgram)
+{
+    const std::string crashed = "The import library crashed:\n" + lib.Path() + "\n\nUnable to proceed";
+    struct Case {
+        const char* name;
+        std::string script;
+        int stopAfterPolls; // Stop pressed after so many turns of the wait; -1 never
+        int32_t result;
+        std::string box; // the one message, or none
+    } cases[] = {
+        {"shrinking block", "shrink closeHandleUDI\n", -1, 0, ""},
+        {"block shrunk by a child after the helper ended", "shrinklater openHandleUDI\n", -1, 0, ""},
+        {"looping", "loop importDataUI\n", 3, IMPEXP_NOTHING, ""},
+        {"child holding the answer pipe", "holdpipe importDataUI\n", -1, 0, ""},
+        {"flood of output", "flood importDataUI 4194304\n", -1, 0, ""},
+        {"crash", "crash getData\n", -1, IMPEXP_FAILED, crashed},
+        {"overflow", "overflow getVariableName\n", -1, IMPEXP_FAILED, crashed},
+    };
+    const int32_t nSam = 200, nVar = 100;
+    const std::string pids = lib.dir.File("pids.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(pids);
+        lib.Script("samples " + std::to_string(nSam) + "\nvariables " + std::to_string(nVar) + "\npids " +
+                   pids + "\n" + c.script);
+        target.calls.clear();
+        hooks.boxes.clear();
+        hooks.RequestStopAfterPolls(c.stopAfterPolls);
+        int32_t result = -1;
+        {
+            test::UnreadStreams unread;
+            result = Import();
+        }
+        EXPECT_EQ(result, c.result);
+        if (c.result == 0) {
+            // The whole table, its last cell included, and nothing cut.
+            EXPECT_EQ(target.calls.size(), size_t(1 + 1 + nVar + nSam + nSam * nVar + 1));
+            EXPECT_TRUE(Has("V 199 99 199.99"));
+            EXPECT_EQ(target.calls.empty() ? "" : target.calls.back(), "EXIT");
+        } else {
+            EXPECT_TRUE(target.calls.empty());
+        }
+        std::vector<std::string> boxes;
+        for (const auto& b : hooks.boxes)
+            boxes.push_back(b.text);
+        EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+        const std::vector<pid_t> noted = test::NotedPids(pids);
+        EXPECT_FALSE(noted.empty());
+        EXPECT_EQ(test::StillRunning(noted), std::vector<pid_t>{});
+        EXPECT_TRUE(test::HasNoChild());
+    }
+    // Stop named the library while it was awaited.
+    EXPECT_NE(std::find(hooks.outsideWaitTexts.begin(), hooks.outsideWaitTexts.end(),
+                        "Waiting for the import library:\n" + lib.Path()),
+              hooks.outsideWaitTexts.end());
+    EXPECT_EQ(hooks.outsideWaitBegins, hooks.outsideWaitEnds);
 }
 
 TEST_F(UdiImport, ARemovedOrChangedLibraryIsNotLoaded)
 {
     sha = lib.Sha();
     std::ofstream(lib.Path(), std::ios::app) << "changed";
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED);
     EXPECT_TRUE(lib.Calls().empty());
     fs::remove(lib.Path());
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED);
     EXPECT_TRUE(target.calls.empty());
     EXPECT_EQ(hooks.boxes.size(), 2u); // each says why
 }
@@ -215,6 +277,6 @@ TEST_F(Bff3Import, GroupsBeyondTheVariablesAreRefused)
 TEST_F(Bff3Import, WithoutTheReaderNothingReachesTheTarget)
 {
     SetBff3LibraryPath(lib.dir.File("none/BffReader.so"));
-    EXPECT_EQ(Import(), 3002);
+    EXPECT_EQ(Import(), IMPEXP_FAILED);
     EXPECT_TRUE(target.calls.empty());
 }

@@ -2,6 +2,7 @@
 #include "platform/plughost/UdiHost.h"
 #include "plugins/UdiProtocol.h"
 
+#include "support/Processes.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -167,7 +169,7 @@ TEST_F(PlugHostUdi, ACrashOrAMissingLibraryLeavesTheCallerWhole)
     UdiOutcome o = RunUdiImport(lib, sha, t);
     EXPECT_EQ(o.result, 3002);
     EXPECT_TRUE(o.helperFailed);
-    EXPECT_EQ(o.message, kUnableToProceed);
+    EXPECT_EQ(o.message, "The import library crashed:\n" + lib + "\n\nUnable to proceed");
     EXPECT_EQ(t.nSamples, 99);
 
     Script("");
@@ -196,44 +198,188 @@ TEST_F(PlugHostUdi, ProbeNamesTheMissingFunctions)
     EXPECT_NE(p.message.find("interface version"), std::string::npos) << p.message;
 }
 
+namespace {
+
+// A child of the test in a process group of its own, as the helper is, running `body` and
+// ending; only calls that are safe after a fork.
+template <typename Body>
+pid_t GroupChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        body();
+        _exit(0);
+    }
+    setpgid(pid, pid);
+    return pid;
+}
+
+void Write(int fd, const char* p, std::size_t n)
+{
+    if (write(fd, p, n) != static_cast<ssize_t>(n))
+        _exit(3);
+}
+
+} // namespace
+
 // While a helper takes its time (a library's dialog may be up) the program's windows are held
-// from input and repaint; the wait ends with the answer, whole.
+// from input and repaint, under a box that names what is awaited; the wait ends with the helper,
+// its answer whole, and one byte more than the answer holds ends it at once.
 TEST(HelperAnswer, ASlowHelperIsAwaitedWhileTheWindowsPaint)
 {
     test::ScriptedHooks hooks;
     int p[2];
     ASSERT_EQ(pipe(p), 0);
     const char answer[] = "0123456789abcdef";
-    std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_EQ(write(p[1], answer, 10), 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
-        ASSERT_EQ(write(p[1], answer + 10, 6), 6);
-        ASSERT_EQ(write(p[1], "xy", 2), 2); // more than the answer holds
-        close(p[1]);
+    const pid_t pid = GroupChild([&] {
+        close(p[0]);
+        usleep(300000);
+        Write(p[1], answer, 10);
+        usleep(120000);
+        Write(p[1], answer + 10, 6);
+        Write(p[1], "xy", 2); // more than the answer holds
+        pause();              // never ends by itself
     });
+    close(p[1]);
     char got[16] = {};
-    std::size_t n = 0;
-    bool tooLong = false;
-    ReadHelperAnswer(p[0], got, sizeof got, n, tooLong);
-    writer.join();
+    const SHelperWait w = AwaitHelper(pid, p[0], got, sizeof got, "Waiting for the slow one");
     close(p[0]);
-    EXPECT_EQ(std::string(got, n), std::string(answer, 16));
-    EXPECT_TRUE(tooLong);
+    EXPECT_EQ(std::string(got, w.got), std::string(answer, 16));
+    EXPECT_TRUE(w.tooLong);
+    EXPECT_FALSE(w.stopped);
+    EXPECT_TRUE(test::HasNoChild());
     EXPECT_EQ(hooks.outsideWaitBegins, 1);
     EXPECT_EQ(hooks.outsideWaitEnds, 1);
+    EXPECT_EQ(hooks.outsideWaitTexts, std::vector<std::string>{"Waiting for the slow one"});
     EXPECT_GE(hooks.pumpsInOutsideWait, 4);
 
-    // An answer that is there at once needs no wait.
+    // An answer that is there at once, from a helper that has ended, needs no wait.
     test::ScriptedHooks quick;
     ASSERT_EQ(pipe(p), 0);
-    ASSERT_EQ(write(p[1], answer, 16), 16);
+    const pid_t done = GroupChild([&] { Write(p[1], answer, 16); });
     close(p[1]);
-    n = 0;
-    tooLong = false;
-    ReadHelperAnswer(p[0], got, sizeof got, n, tooLong);
+    siginfo_t si{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(done), &si, WEXITED | WNOWAIT), 0);
+    const SHelperWait q = AwaitHelper(done, p[0], got, sizeof got, "quick");
     close(p[0]);
-    EXPECT_EQ(n, 16u);
-    EXPECT_FALSE(tooLong);
+    EXPECT_EQ(q.got, 16u);
+    EXPECT_FALSE(q.tooLong);
+    EXPECT_TRUE(WIFEXITED(q.status) && WEXITSTATUS(q.status) == 0);
     EXPECT_EQ(quick.outsideWaitBegins, 0);
+}
+
+// Stop ends the helper's whole group, also a child it left holding the answer pipe; a helper
+// that has ended does not keep the wait going for such a child.
+TEST(HelperAnswer, StopEndsTheGroupAndAnEndedHelperEndsTheWait)
+{
+    struct Case {
+        const char* name;
+        bool helperEnds;
+        int stopAfterPolls;
+    } cases[] = {{"stopped", false, 2}, {"ended, its child holds the pipe", true, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedHooks hooks;
+        hooks.RequestStopAfterPolls(c.stopAfterPolls);
+        int p[2], childPid[2];
+        ASSERT_EQ(pipe(p), 0);
+        ASSERT_EQ(pipe(childPid), 0);
+        const bool ends = c.helperEnds;
+        const pid_t pid = GroupChild([&] {
+            close(p[0]);
+            const pid_t child = fork();
+            if (child == 0) {
+                for (;;)
+                    pause();
+            }
+            Write(childPid[1], reinterpret_cast<const char*>(&child), sizeof child);
+            Write(p[1], "0123", 4);
+            if (!ends)
+                for (;;)
+                    pause();
+        });
+        close(p[1]);
+        close(childPid[1]);
+        pid_t child = 0;
+        ASSERT_EQ(read(childPid[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+        close(childPid[0]);
+        char got[4] = {};
+        const SHelperWait w = AwaitHelper(pid, p[0], got, sizeof got, "wait");
+        close(p[0]);
+        EXPECT_EQ(w.stopped, !c.helperEnds);
+        EXPECT_EQ(w.got, 4u);
+        EXPECT_FALSE(test::IsRunning(child));
+        EXPECT_TRUE(test::HasNoChild());
+    }
+}
+
+// A library that writes much on its standard streams while the program's are a pipe nobody
+// reads: the helper's go nowhere, and the import ends.
+TEST_F(PlugHostUdi, OutputOfTheLibraryNeverBlocksIt)
+{
+    const std::string lib = Install(VELT_TESTUDI_LIB);
+    Script("samples 2\nvariables 2\nflood importDataUI 4194304\n");
+    UdiTable t;
+    UdiOutcome o;
+    {
+        test::UnreadStreams unread;
+        o = RunUdiImport(lib, FileSha256(lib), t);
+    }
+    EXPECT_EQ(o.result, 0) << o.message;
+    EXPECT_EQ(t.Cell(1, 1), "1.1");
+}
+
+// The helper ends when the program that started it ends, also when nothing of the program runs
+// any more; the program's exit ends a helper's group, with a child the library left.
+TEST_F(PlugHostUdi, TheHelperEndsWithTheProgram)
+{
+    const std::string lib = Install(VELT_TESTUDI_LIB);
+    const std::string sha = FileSha256(lib);
+    const std::string pids = dir.File("pids.txt");
+    struct Case {
+        const char* name;
+        bool killed; // the program is killed, else it exits in the wait
+    } cases[] = {{"killed", true}, {"exits", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(pids);
+        Script("pids " + pids + "\n" + (c.killed ? "" : "holdpipe openHandleUDI\n") + "loop importDataUI\n");
+        const pid_t program = fork();
+        if (program == 0) {
+            // The program: when it is not killed it exits from within the wait, once the helper
+            // and the library's child are there.
+            struct ExitInWait : plat::UserHooks {
+                std::string pids;
+                void PumpMessages() override
+                {
+                    if (test::NotedPids(pids).size() >= 2)
+                        std::exit(0);
+                }
+            } exitInWait;
+            exitInWait.pids = pids;
+            plat::UserHooks quiet;
+            plat::ScopedHooks hooks(c.killed ? quiet : static_cast<plat::UserHooks&>(exitInWait));
+            UdiTable t;
+            RunUdiImport(lib, sha, t);
+            _exit(1);
+        }
+        // The helper has started when it noted itself.
+        std::vector<pid_t> noted;
+        for (int i = 0; i < 2000 && noted.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            noted = test::NotedPids(pids);
+        }
+        ASSERT_FALSE(noted.empty());
+        if (c.killed)
+            kill(program, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        EXPECT_EQ(c.killed, WIFSIGNALED(status));
+        noted = test::NotedPids(pids);
+        EXPECT_EQ(noted.size(), c.killed ? 1u : 2u);
+        for (int i = 0; i < 400 && !test::StillRunning(noted).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(test::StillRunning(noted).empty());
+    }
 }

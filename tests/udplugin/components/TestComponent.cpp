@@ -1,6 +1,8 @@
 // A transformation component driven by its instance data: { mode, add, capabilities }.
 #include "plugins/ComponentAbi.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,8 @@ enum Mode : int32_t {
     Crash = 3,
     InsertColumn = 4,
     HugeStorage = 5,
-    DeleteColumn = 6
+    DeleteColumn = 6,
+    Loop = 7 // ModifyParameters never returns (a dialog nobody answers)
 };
 
 struct State {
@@ -53,6 +56,8 @@ int32_t ModifyParameters(VeltComponent* p, int32_t, int32_t)
 {
     if (C(p)->s.mode == Crash)
         std::raise(SIGSEGV);
+    while (C(p)->s.mode == Loop)
+        pause();
     C(p)->s.add += 1.0f;
     return C(p)->s.mode == Fail ? -7 : 0;
 }

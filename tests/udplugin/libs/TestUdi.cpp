@@ -2,9 +2,20 @@
 //   samples N | variables N | name TEXT (every name) | value S V TEXT | fail FUNCTION CODE |
 //   throw FUNCTION | crash FUNCTION | log PATH (one line per call appended there) |
 //   groups I S X (the BFF-3 reader's ingredient, sensor and spectral counts; 0 0 0 by default)
+// and the hostile ways, each in FUNCTION: sleep FUNCTION MS | loop FUNCTION (never returns) |
+//   holdpipe FUNCTION (a child that keeps every descriptor and never ends) |
+//   flood FUNCTION BYTES (written to standard output and error) |
+//   overflow FUNCTION (a name or value written far past its buffer) |
+//   shrink FUNCTION (the cell block cut to nothing) |
+//   shrinklater FUNCTION (a child, off the answer pipe, that cuts the cell block once the helper
+//   has ended) | pids PATH ("pid N" of the helper and "child N" of each child appended there)
 // Values not scripted read "S.V"; names read "Var I" and "Sam J".
 #include "plugins/UdiProtocol.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +24,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #ifndef VELT_TESTUDI_VERSION
 #define VELT_TESTUDI_VERSION VELT_UDI_PROTOCOL_VERSION
@@ -30,6 +43,10 @@ struct Script {
     std::map<std::string, int32_t> fails;
     std::string throws, crashes, log;
     int32_t groups[3] = {0, 0, 0};
+    std::map<std::string, std::string> hostile; // FUNCTION -> way
+    int sleepMs = 0;
+    long floodBytes = 0;
+    std::string pids;
 };
 
 Script& S()
@@ -68,19 +85,86 @@ Script& S()
                 ls >> s.log;
             else if (key == "groups")
                 ls >> s.groups[0] >> s.groups[1] >> s.groups[2];
+            else if (key == "pids")
+                ls >> s.pids;
+            else if (key == "sleep" || key == "loop" || key == "holdpipe" || key == "flood" ||
+                     key == "overflow" || key == "shrink" || key == "shrinklater") {
+                ls >> rest;
+                s.hostile[rest] = key;
+                if (key == "sleep")
+                    ls >> s.sleepMs;
+                if (key == "flood")
+                    ls >> s.floodBytes;
+            }
         }
         return s;
     }();
     return s;
 }
 
+void NotePid(const char* what, pid_t pid)
+{
+    if (!S().pids.empty())
+        std::ofstream(S().pids, std::ios::app) << what << " " << pid << "\n";
+}
+
+// Forks a child that runs `body` and never returns into the library's caller.
+template <typename Body>
+void Child(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    NotePid("child", pid);
+}
+
+void Hostile(const std::string& way)
+{
+    if (way == "sleep") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(S().sleepMs));
+    } else if (way == "loop") {
+        for (;;)
+            pause();
+    } else if (way == "holdpipe") {
+        Child([] {
+            for (;;)
+                pause();
+        });
+    } else if (way == "flood") {
+        const std::vector<char> chunk(65536, 'f');
+        for (long left = S().floodBytes; left > 0; left -= long(chunk.size()))
+            for (int fd : {1, 2})
+                if (write(fd, chunk.data(), chunk.size()) < 0)
+                    return;
+    } else if (way == "shrink") {
+        (void)!ftruncate(4, 0);
+    } else if (way == "shrinklater") {
+        const pid_t helper = getpid();
+        Child([helper] {
+            close(3); // the answer comes as if nothing were left behind
+            while (getppid() == helper)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            for (int i = 0; i < 20000; ++i) {
+                (void)!ftruncate(4, 0);
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+    }
+}
+
 int32_t Enter(const std::string& fn, const std::string& args = {})
 {
     Script& s = S();
+    static const bool noted = (NotePid("pid", getpid()), true);
+    (void)noted;
     if (!s.log.empty()) {
         std::ofstream out(s.log, std::ios::app);
         out << fn << (args.empty() ? "" : " ") << args << "\n";
     }
+    if (auto it = s.hostile.find(fn); it != s.hostile.end() && it->second != "overflow")
+        Hostile(it->second);
     if (s.crashes == fn)
         std::raise(SIGSEGV);
     if (s.throws == fn)
@@ -89,8 +173,12 @@ int32_t Enter(const std::string& fn, const std::string& args = {})
     return it == s.fails.end() ? 0 : it->second;
 }
 
-void Put(char* dst, const std::string& text)
+void Put(const char* fn, char* dst, const std::string& text)
 {
+    if (auto it = S().hostile.find(fn); it != S().hostile.end() && it->second == "overflow") {
+        // Far past any buffer of the host's: beyond the heap's end.
+        std::memset(dst, 'x', std::size_t(256) << 20);
+    }
     std::memcpy(dst, text.c_str(), text.size() + 1);
 }
 
@@ -139,14 +227,14 @@ VELT_EXPORT int32_t getNumberOfVariables(int32_t, int32_t* pn)
 VELT_EXPORT int32_t getVariableName(int32_t, int32_t i, char* psz)
 {
     int32_t rc = Enter("getVariableName", std::to_string(i));
-    Put(psz, S().name.empty() ? "Var " + std::to_string(i) : S().name);
+    Put("getVariableName", psz, S().name.empty() ? "Var " + std::to_string(i) : S().name);
     return rc;
 }
 
 VELT_EXPORT int32_t getSampleName(int32_t, int32_t j, char* psz)
 {
     int32_t rc = Enter("getSampleName", std::to_string(j));
-    Put(psz, S().name.empty() ? "Sam " + std::to_string(j) : S().name);
+    Put("getSampleName", psz, S().name.empty() ? "Sam " + std::to_string(j) : S().name);
     return rc;
 }
 
@@ -155,7 +243,7 @@ VELT_EXPORT int32_t getData(int32_t, int32_t s, int32_t v, char* psz)
 {
     int32_t rc = Enter("getData", std::to_string(s) + "," + std::to_string(v));
     auto it = S().values.find({s, v});
-    Put(psz, it != S().values.end() ? it->second : std::to_string(s) + "." + std::to_string(v));
+    Put("getData", psz, it != S().values.end() ? it->second : std::to_string(s) + "." + std::to_string(v));
     return rc;
 }
 #endif

@@ -214,6 +214,58 @@ TEST_F(ClipUiTest, TextWithNamesOffersTheImportDialogAndTheNamesLand)
     EXPECT_EQ(Cell(d, 4, 4), 7.25f);
 }
 
+// A paste is looked at afresh after a box was changed for the one before: numbers between blanks
+// from a text editor land in their columns.
+TEST_F(ClipUiTest, ASpacedPasteAfterAChangedBoxLandsInItsColumns)
+{
+    InstallAsciiDialogs();
+    CEditorWxView* v = NewTable(4, 4);
+    ASSERT_NE(v, nullptr);
+    CStdEditorDoc* d = v->GetModel();
+    auto checked = [](wxDialog* dlg, int id) {
+        auto* c = dynamic_cast<wxCheckBox*>(dlg->FindWindow(AsciiCtrlId(id)));
+        return c && c->GetValue();
+    };
+    auto paste = [&](const char* sPrintf, bool bTickComma, const char* sShot) {
+        EXPECT_EQ(std::system((std::string("printf '") + sPrintf +
+                               "' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        PumpEvents();
+        v->GetRenderer()->SetCursorPos({1, 1});
+        bool bSpace = false, bVarNames = true;
+        OnNextModal([&](wxDialog* dlg) {
+            if (bTickComma) {
+                auto* c = dynamic_cast<wxCheckBox*>(dlg->FindWindow(AsciiCtrlId(IDC_ASCII_COMMA)));
+                if (c) {
+                    c->SetValue(true);
+                    wxCommandEvent e(wxEVT_CHECKBOX, c->GetId());
+                    e.SetEventObject(c);
+                    e.SetInt(1);
+                    c->GetEventHandler()->ProcessEvent(e);
+                }
+            }
+            bSpace = checked(dlg, IDC_ASCII_SPACE);
+            bVarNames = checked(dlg, IDC_ASCII_VARNAMES);
+            PumpEvents();
+            SaveScreenshot(sShot);
+            ClickButton(*dlg, wxID_OK);
+        });
+        Command(ID_EDIT_PASTE);
+        return std::make_pair(bSpace, bVarNames);
+    };
+    paste("Height\\tWeight\\nAnna\\t1.62\\t58\\nBert\\t1.8\\t81\\n", true, "editor-paste-comma-ticked");
+    const auto [bSpace, bVarNames] = paste("1.5 2.5 3.5\\n4.5 5.5 6.5\\n", false, "editor-paste-spaced");
+    SetAsciiOptionsChooser(nullptr);
+    EXPECT_TRUE(bSpace);
+    EXPECT_FALSE(bVarNames);
+    EXPECT_EQ(Cell(d, 1, 1), 1.5f);
+    EXPECT_EQ(Cell(d, 3, 1), 3.5f);
+    EXPECT_EQ(Cell(d, 1, 2), 4.5f);
+    EXPECT_EQ(Cell(d, 3, 2), 6.5f);
+    EXPECT_EQ(Cell(d, 4, 1), 14.0f); // untouched
+}
+
 TEST_F(ClipUiTest, ADragOverTheGridShowsTheFrameOfItsSize)
 {
     CEditorWxView* src = NewTable(3, 6);

@@ -439,6 +439,76 @@ TEST_F(AsciiExchangeUiTest, SemicolonTextWithDecimalCommasImportsItsNumbers)
     EXPECT_FALSE(SaveScreenshot("ascii-decimal-comma-table").empty());
 }
 
+// Every import looks at its file: a box ticked for another file does not carry over to the next
+// file's delimiters and names.
+TEST_F(AsciiExchangeUiTest, TheSameSemicolonFileIsProposedRightAfterAChangedImport)
+{
+    const std::string semicolon = tmp.File("weine.csv");
+    plat::SafeSaveBytes(semicolon, "\"Wine\";\"Alkohol\";\"S\xC3\xA4ure\"\n\"Wein 01\";8,15;3,06\n"
+                                   "\"Wein 02\";4,38;3,54\n\"Wein 03\";6,79;4,09\n");
+    const std::string comma = tmp.File("people.csv");
+    plat::SafeSaveBytes(comma, "Name,Height\nAnna,1.62\nBert,1.80\n");
+    auto checked = [](wxDialog* d, int id) {
+        auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
+        return c && c->GetValue();
+    };
+    // Items read as texts are answered at once (a text column would stop the walk with a question).
+    ImportAskers().nonNumeric = [](bool, int32_t, bool) {
+        SNonNumericAnswer a;
+        a.bHandleAll = true;
+        return a;
+    };
+    struct SShown {
+        bool bSemicolon = false, bComma = false, bSpace = false, bVarNames = false, bSamNames = false;
+    };
+    auto import = [&](const std::string& path, bool bTickSpace, const char* sShot) {
+        SShown shown;
+        if (frame->GetActiveEditorDoc())
+            driver.Add([] { return Modal("Import Target") != nullptr; },
+                       [&] { Click(Modal("Import Target")->FindWindow(wxID_OK)); }); // a new data table
+        driver.Add([] { return FileDialog("Import") != nullptr; }, [&] { TypePath(path, false); });
+        driver.Add([] { return Modal("Import ASCII") != nullptr; },
+                   [&] {
+                       wxDialog* d = Modal("Import ASCII");
+                       PumpEvents(10);
+                       shown = {checked(d, IDC_ASCII_SEMICOLON), checked(d, IDC_ASCII_COMMA),
+                                checked(d, IDC_ASCII_SPACE), checked(d, IDC_ASCII_VARNAMES),
+                                checked(d, IDC_ASCII_SAMNAMES)};
+                       if (bTickSpace) {
+                           Click(d->FindWindow(AsciiCtrlId(IDC_ASCII_SPACE)));
+                           PumpEvents(5);
+                           EXPECT_TRUE(checked(d, IDC_ASCII_SPACE));
+                       }
+                       EXPECT_FALSE(SaveScreenshot(sShot).empty());
+                       Click(d->FindWindow(wxID_OK));
+                   });
+        OpenMenuItem({"File", "Import", "ASCII..."}, std::string(sShot) + "-menu");
+        RunSteps();
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified(); // the closing at the end asks nothing
+        return shown;
+    };
+    SShown first = import(semicolon, false, "ascii-again-1-semicolon");
+    EXPECT_TRUE(first.bSemicolon && !first.bComma && first.bVarNames && first.bSamNames);
+    SShown other = import(comma, true, "ascii-again-2-comma-space-ticked");
+    EXPECT_TRUE(other.bComma && !other.bSemicolon && !other.bSpace && other.bSamNames);
+    hooks.boxes.clear();
+    SShown again = import(semicolon, false, "ascii-again-3-semicolon-proposed");
+    EXPECT_TRUE(again.bSemicolon) << "the semicolon file's delimiter";
+    EXPECT_FALSE(again.bComma);
+    EXPECT_FALSE(again.bSpace) << "the box ticked for the other file carried over";
+    EXPECT_TRUE(again.bVarNames);
+    EXPECT_TRUE(again.bSamNames);
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    const CRawData* t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 2);
+    ASSERT_EQ(t->GetNumSam(), 3);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetRowNames()[2]->GetName(), "Wein 03");
+    EXPECT_EQ(Cell(1, 1), 8.15f);
+    EXPECT_EQ(Cell(2, 3), 4.09f);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text; // every item a number
+}
+
 TEST_F(AsciiExchangeUiTest, OpenShowsThePanelAndKeepsTheNotesTyped)
 {
     // A folder holding the table alone: the user moves to it in the list with the arrow keys.

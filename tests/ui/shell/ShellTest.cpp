@@ -548,19 +548,33 @@ TEST_F(ShellTest, AStartThatFindsNoSystemFileEndsWithANonZeroCode)
     struct Case {
         std::string sRoot;
         int nExit;
-        bool bToldMissing;
+        std::string sTold; ///< what the start writes on its error output; empty: nothing of the kind
     };
     const std::string empty = tmp.path().string() + "/empty/";
     std::filesystem::create_directories(empty);
-    for (const Case& c : {Case{empty, 1, true}, Case{root, 0, false}}) {
+    // A system file whose login policy was edited outside the program.
+    const std::string damaged = tmp.path().string() + "/damaged/";
+    CreateDataRoot(damaged, "Anna Berg");
+    std::string bytes = ReadFileBytes(damaged + "SYSTEM/VELTRANE.SYS");
+    bytes[400] = 1; // cross-user deletions allowed
+    WriteFileBytes(damaged + "SYSTEM/VELTRANE.SYS", bytes);
+    for (const Case& c : {Case{empty, 1, "could not be found at " + empty + "SYSTEM/"},
+                          Case{damaged, 1,
+                               "System file (VELTRANE.SYS) at " + damaged +
+                                   "SYSTEM/ is damaged:\nSystem file changed outside the program"},
+                          Case{root, 0, ""}}) {
         std::ofstream(tmp.File(".Veltrane"), std::ios::trunc) << "Path=" << c.sRoot << "\n";
         std::string errors;
         EXPECT_EQ(RunProgram("-register", errors), c.nExit) << c.sRoot << "\n" << errors;
-        EXPECT_EQ(errors.find("could not be found at " + c.sRoot + "SYSTEM/") != std::string::npos,
-                  c.bToldMissing)
-            << errors;
+        if (c.sTold.empty()) {
+            EXPECT_EQ(errors.find("could not be found"), std::string::npos) << errors;
+            EXPECT_EQ(errors.find("damaged"), std::string::npos) << errors;
+        } else {
+            EXPECT_NE(errors.find(c.sTold), std::string::npos) << errors;
+        }
     }
-    EXPECT_TRUE(std::filesystem::is_empty(empty)); // a failed start creates nothing
+    EXPECT_TRUE(std::filesystem::is_empty(empty));                    // a failed start creates nothing
+    EXPECT_EQ(ReadFileBytes(damaged + "SYSTEM/VELTRANE.SYS"), bytes); // nor writes the damaged file
 }
 
 TEST_F(ShellTest, ARestartUsesTheMovedDataRoot)

@@ -5,6 +5,7 @@
 // build/test-screens/.
 
 #include "ShellFixture.h"
+#include "UdiWalk.h"
 
 #include "appcore/ProgramClasses.h"
 #include "datatable/RawData.h"
@@ -33,27 +34,11 @@ namespace fs = std::filesystem;
 namespace test {
 namespace {
 
-/// Clicks the first entry of a list box, as a user does.
-void ClickFirstEntry(wxListBox& list)
-{
-    wxUIActionSimulator sim;
-    sim.MouseMove(list.ClientToScreen(wxPoint(20, 10)));
-    PumpEvents(3);
-    sim.MouseClick();
-    PumpEvents(5);
-}
-
 class UdiShellTest : public LoginShellFixture {
 protected:
     UdiShellTest()
     {
-        // A private copy of the test library, in folders only its owner may change.
-        chmod(tmp.path().c_str(), 0755);
-        fs::create_directories(tmp.path() / "libs");
-        chmod((tmp.path() / "libs").c_str(), 0755);
-        lib = tmp.File("libs/libtestudi.so");
-        fs::copy_file(VELT_TESTUDI_LIB, lib);
-        chmod(lib.c_str(), 0644);
+        lib = InstallTestLibrary(tmp);
         std::ofstream(tmp.File("script.txt")) << "samples 2\nvariables 3\nvalue 1 2 m\n";
         setenv("VELT_TESTUDI_SCRIPT", tmp.File("script.txt").c_str(), 1);
         RegisterProgramClasses();

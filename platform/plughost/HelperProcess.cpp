@@ -1,0 +1,381 @@
+#include "platform/plughost/HelperProcess.h"
+
+#include "platform/UserHooks.h"
+#include "platform/plughost/Fd.h"
+#include "platform/plughost/Wire.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
+extern char** environ;
+
+namespace plughost {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The helper's environment names the program that started it.
+constexpr const char* kParentVar = "VELTRANE_PLUGHOST_PARENT";
+/// How long a helper may take before the wait is shown.
+constexpr auto kQuiet = std::chrono::milliseconds(50);
+/// A turn of the wait while it is shown: paint, Stop.
+constexpr int kTurnMs = 50;
+/// How long the end of a group is awaited (a process in the kernel's uninterruptible sleep).
+constexpr int kGroupEndMs = 2000;
+
+std::mutex g_pathLock;
+std::string g_helperPath;
+
+/// The groups of the helpers now running: the program's exit (its static objects' end) ends them.
+class CLiveGroups {
+public:
+    ~CLiveGroups() { KillAll(); }
+    void Add(pid_t group)
+    {
+        std::lock_guard lock(m_lock);
+        m_groups.insert(group);
+    }
+    void Remove(pid_t group)
+    {
+        std::lock_guard lock(m_lock);
+        m_groups.erase(group);
+    }
+    void KillAll()
+    {
+        std::lock_guard lock(m_lock);
+        for (pid_t g : m_groups)
+            kill(-g, SIGKILL);
+    }
+
+private:
+    std::mutex m_lock;
+    std::set<pid_t> m_groups;
+};
+
+CLiveGroups& LiveGroups()
+{
+    static CLiveGroups groups;
+    return groups;
+}
+
+/// True once `pid` has exited (or cannot be waited for); the exit is left to be reaped.
+bool HasExited(pid_t pid, bool block)
+{
+    for (;;) {
+        siginfo_t si{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &si, WEXITED | WNOWAIT | (block ? 0 : WNOHANG)) == 0)
+            return si.si_pid == pid;
+        if (errno != EINTR)
+            return true;
+    }
+}
+
+/// True while a process of the group `group`, other than its leader, has not ended (a zombie
+/// has). Read from /proc: a member's parent may be any process.
+bool GroupHasOthers(pid_t group)
+{
+    DIR* d = opendir("/proc");
+    if (!d)
+        return false;
+    bool found = false;
+    while (!found) {
+        const dirent* e = readdir(d);
+        if (!e)
+            break;
+        const char* name = e->d_name;
+        const char* end = name + std::strlen(name);
+        pid_t pid = 0;
+        auto [p, ec] = std::from_chars(name, end, pid);
+        if (ec != std::errc() || p != end || pid == group)
+            continue;
+        const std::string path = std::string("/proc/") + name + "/stat";
+        CFd f(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (f.Get() < 0)
+            continue;
+        std::array<char, 512> buf{};
+        const ssize_t n = read(f.Get(), buf.data(), buf.size() - 1);
+        if (n <= 0)
+            continue;
+        // "pid (name) S ppid pgrp ...": the name may hold anything, the last ')' ends it.
+        const char* last = buf.data() + n;
+        const char* q = nullptr;
+        for (const char* c = buf.data(); c < last; ++c)
+            if (*c == ')')
+                q = c;
+        if (!q || last - q < 4)
+            continue;
+        const char state = q[2];
+        const char* field = q + 3;
+        long fields[2] = {0, 0};
+        bool ok = true;
+        for (long& v : fields) {
+            while (field < last && *field == ' ')
+                ++field;
+            auto [r, ec2] = std::from_chars(field, last, v);
+            ok = ok && ec2 == std::errc();
+            field = r;
+        }
+        if (ok && fields[1] == group && state != 'Z' && state != 'X')
+            found = true;
+    }
+    closedir(d);
+    return found;
+}
+
+/// Ends the group of `leader` and waits (a bounded while) until its leader has exited and none
+/// of its other members runs. The leader is not reaped, so its number stays the group's.
+void EndGroup(pid_t leader)
+{
+    kill(-leader, SIGKILL);
+    HasExited(leader, true);
+    for (int i = 0; i < kGroupEndMs && GroupHasOthers(leader); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+/// Reads once what `fd` has; false at its end.
+bool ReadSome(int fd, char* out, std::size_t bytes, SHelperWait& w)
+{
+    std::array<char, 256> extra{};
+    const ssize_t n =
+        w.got < bytes ? read(fd, out + w.got, bytes - w.got) : read(fd, extra.data(), extra.size());
+    if (n < 0)
+        return errno == EINTR || errno == EAGAIN;
+    if (n == 0)
+        return false;
+    if (w.got < bytes)
+        w.got += static_cast<std::size_t>(n);
+    else
+        w.tooLong = true;
+    return true;
+}
+
+/// Reads what is in `fd` now, without waiting for more.
+void Drain(int fd, char* out, std::size_t bytes, SHelperWait& w)
+{
+    while (!w.tooLong) {
+        pollfd pfd{fd, POLLIN, 0};
+        const int r = poll(&pfd, 1, 0);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0 || !ReadSome(fd, out, bytes, w))
+            return;
+    }
+}
+
+/// The environment of the helper: the program's, with the program's process id.
+std::vector<std::string> HelperEnvironment()
+{
+    std::vector<std::string> env;
+    const std::string key = std::string(kParentVar) + "=";
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, key.c_str(), key.size()) != 0)
+            env.emplace_back(*e);
+    env.push_back(key + std::to_string(getpid()));
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> v;
+    for (auto& t : texts)
+        v.push_back(t.data());
+    v.push_back(nullptr);
+    return v;
+}
+
+} // namespace
+
+void SetHelperPath(const std::string& path)
+{
+    std::lock_guard lock(g_pathLock);
+    g_helperPath = path;
+}
+
+std::string HelperPath()
+{
+    {
+        std::lock_guard lock(g_pathLock);
+        if (!g_helperPath.empty())
+            return g_helperPath;
+    }
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = self.parent_path() / "veltrane-plughost";
+        if (std::filesystem::is_regular_file(beside, ec))
+            return beside.string();
+    }
+    return VELTRANE_PLUGHOST_BUILD_PATH;
+}
+
+SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const std::string& waitText)
+{
+    SHelperWait w;
+    char* out = static_cast<char*>(dst);
+    // Readable once the helper has exited: its end is seen at once, even while a child of it
+    // keeps the answer pipe open.
+    CFd exitFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+    const Clock::time_point start = Clock::now();
+    bool waiting = false;
+    bool eof = false;
+    while (!w.tooLong && !HasExited(pid, false)) {
+        if (!waiting && Clock::now() - start >= kQuiet) {
+            plat::Hooks().BeginOutsideWait(waitText);
+            waiting = true;
+        }
+        if (waiting) {
+            plat::Hooks().PumpMessages();
+            if (plat::Hooks().IsStopRequested()) {
+                w.stopped = true;
+                break;
+            }
+        }
+        std::array<pollfd, 2> pfd{};
+        nfds_t n = 0;
+        if (!eof)
+            pfd[n++] = {fd, POLLIN, 0};
+        if (exitFd.Get() >= 0)
+            pfd[n++] = {exitFd.Get(), POLLIN, 0};
+        int timeout = kTurnMs;
+        if (!waiting)
+            timeout = static_cast<int>(std::max<int64_t>(
+                1, std::chrono::duration_cast<std::chrono::milliseconds>(kQuiet - (Clock::now() - start))
+                       .count()));
+        if (eof && exitFd.Get() < 0)
+            timeout = std::min(timeout, 5); // without a process descriptor the exit is polled
+        const int r = poll(pfd.data(), n, timeout);
+        if (r > 0 && !eof && (pfd[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            eof = !ReadSome(fd, out, bytes, w);
+    }
+    if (!w.stopped)
+        Drain(fd, out, bytes, w);
+    EndGroup(pid);
+    w.status = W_EXITCODE(255, 0);
+    int status = 0;
+    pid_t r = 0;
+    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (r == pid)
+        w.status = status;
+    if (waiting)
+        plat::Hooks().EndOutsideWait();
+    return w;
+}
+
+EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* answer, std::size_t bytes,
+                     const std::string& waitText)
+{
+    int p[2];
+    if (pipe2(p, O_CLOEXEC) != 0)
+        return EHelperEnd::NotStarted;
+    CFd readEnd(p[0]);
+    // Above the helper's fixed numbers, so that neither dup2 below overwrites the other's source.
+    CFd writeEnd(fcntl(p[1], F_DUPFD_CLOEXEC, 10));
+    close(p[1]);
+    CFd block(blockFd >= 0 ? fcntl(blockFd, F_DUPFD_CLOEXEC, 10) : -1);
+    if (writeEnd.Get() < 0 || (blockFd >= 0 && block.Get() < 0))
+        return EHelperEnd::NotStarted;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // What a library reads or writes on the standard streams goes nowhere and never blocks.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), wire::kResultFd);
+    if (block.Get() >= 0)
+        posix_spawn_file_actions_adddup2(&actions, block.Get(), wire::kBlockFd);
+    // A group of its own, which Stop and the program's exit end whole; no signal blocked or
+    // ignored as the program may have it.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attr, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attr, &all);
+
+    std::string helper = HelperPath();
+    std::vector<std::string> argTexts{helper};
+    argTexts.insert(argTexts.end(), args.begin(), args.end());
+    std::vector<std::string> envTexts = HelperEnvironment();
+    std::vector<char*> argv = Pointers(argTexts);
+    std::vector<char*> envp = Pointers(envTexts);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, helper.c_str(), &actions, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    writeEnd.Reset();
+    block.Reset();
+    if (rc != 0)
+        return EHelperEnd::NotStarted;
+    LiveGroups().Add(pid);
+    const SHelperWait w = AwaitHelper(pid, readEnd.Get(), answer, bytes, waitText);
+    LiveGroups().Remove(pid);
+    if (w.stopped)
+        return EHelperEnd::Stopped;
+    if (w.tooLong)
+        return EHelperEnd::BadAnswer;
+    if (WIFSIGNALED(w.status))
+        return EHelperEnd::Crashed;
+    if (WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0 && w.got == bytes)
+        return EHelperEnd::Answered;
+    return EHelperEnd::BadAnswer;
+}
+
+std::string HelperFailureText(EHelperEnd end, const std::string& noun, const std::string& path)
+{
+    const std::string the = "The " + noun;
+    const std::string action = std::string("\n\n") + kUnableToProceed;
+    switch (end) {
+    case EHelperEnd::Answered:
+        return {};
+    case EHelperEnd::Crashed:
+        return the + " crashed:\n" + path + action;
+    case EHelperEnd::BadAnswer:
+        return the + " gave no valid answer:\n" + path + action;
+    case EHelperEnd::NotStarted:
+        return the + " could not be run:\n" + path + action;
+    case EHelperEnd::Stopped:
+        return the + " was stopped:\n" + path;
+    }
+    return {};
+}
+
+bool BindHelperToProgram()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const char* s = std::getenv(kParentVar);
+    if (!s)
+        return true;
+    pid_t parent = 0;
+    const char* end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, parent);
+    // Started by a program that has ended before the binding: nothing would end this one.
+    return ec != std::errc() || p != end || getppid() == parent;
+}
+
+} // namespace plughost

@@ -1,0 +1,62 @@
+#pragma once
+// One run of the helper process veltrane-plughost. It starts in a process group of its own with
+// its standard input, output and error on /dev/null (a library's output can never block it), and
+// ends when the program does. While its answer is awaited the program's windows paint, a box with
+// Stop is shown through the hooks' outside wait, and Stop ends the helper's whole group. When a
+// run returns, no process of the helper's group is left.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace plughost {
+
+/// The action phrase of every failed run.
+inline constexpr const char* kUnableToProceed = "Unable to proceed";
+
+/// Sets the helper program's path (the default: veltrane-plughost beside the running program,
+/// else the one of the build tree).
+void SetHelperPath(const std::string& path);
+std::string HelperPath();
+
+/// How a helper run ended.
+enum class EHelperEnd {
+    Answered,   // exited with 0 after an answer of exactly the expected size
+    Crashed,    // ended by a signal (a crash, an overflow the C library caught)
+    BadAnswer,  // another exit code, or an answer cut short, too long or missing
+    NotStarted, // the helper could not be started
+    Stopped,    // the user pressed Stop: the helper's group was ended
+};
+
+/// What the wait of one helper saw.
+struct SHelperWait {
+    std::size_t got = 0;  // answer bytes read
+    bool tooLong = false; // more came than the answer holds
+    bool stopped = false; // Stop was pressed
+    int status = 0;       // the helper's wait status (waitpid)
+};
+
+/// Awaits the helper `pid`, the leader of its own process group and a child of this process, and
+/// reads its answer from `fd`: at most `bytes` into `dst`. While nothing has come for a moment the
+/// hooks' outside wait shows `waitText`; their stop request ends the group. Once the helper has
+/// exited (or sent too much) its group is ended too, so that neither a child it left holding the
+/// answer pipe nor one that still works on the cell block outlives it. Reaps the helper.
+SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const std::string& waitText);
+
+/// Starts the helper program with `args` (the answer pipe on descriptor 3, `blockFd` on 4 unless
+/// it is negative) and awaits its answer of `bytes` into `answer`.
+EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* answer, std::size_t bytes,
+                     const std::string& waitText);
+
+/// What the user is told of a run that did not answer, naming the library at `path`: for example
+/// "The import library crashed:\n<path>\n\nUnable to proceed" for `noun` "import library". A
+/// stopped run gives "The import library was stopped:\n<path>".
+std::string HelperFailureText(EHelperEnd end, const std::string& noun, const std::string& path);
+
+/// The helper's side, first thing in its main: the helper ends when the program that started it
+/// does. False when that program is gone already (the helper then ends at once).
+bool BindHelperToProgram();
+
+} // namespace plughost
