@@ -151,8 +151,9 @@ TEST_F(TransformHelpUiTest, TheBookOpensWholeOnTheDisplayOfTheDialogThatAsks)
     const SSeen beside = helpOfNormalize("help-book-beside-dialog", true);
     EXPECT_TRUE(beside.area.Contains(beside.book)) << beside.book.x << "," << beside.book.y;
     EXPECT_FALSE(beside.book.Intersects(beside.dialog))
-        << beside.book.x << "," << beside.book.y << " " << beside.book.width << "x" << beside.book.height << " / "
-        << beside.dialog.x << "," << beside.dialog.y << " " << beside.dialog.width << "x" << beside.dialog.height;
+        << beside.book.x << "," << beside.book.y << " " << beside.book.width << "x" << beside.book.height
+        << " / " << beside.dialog.x << "," << beside.dialog.y << " " << beside.dialog.width << "x"
+        << beside.dialog.height;
 }
 
 } // namespace
