@@ -119,7 +119,7 @@ void InstallProgramServices()
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);
     });
-    // The editor's transformation and editing dialogs' Help opens the book.
+    // The editor's transformation and editing dialogs' Help and F1 open the book at their topics.
     SetEditDlgHelp([](int32_t nContext) {
         if (auto* f = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
             f->GetHelp().DisplayContext(nContext);

@@ -11,7 +11,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -68,13 +68,10 @@ public:
     CBoxWidth(wxMessageDialog& box, int nMinWidth) : m_box(box), m_nMinWidth(nMinWidth) {}
     void Notify() override
     {
-        using SizeFn = void (*)(void*, int, int);
-        static auto set = reinterpret_cast<SizeFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
         if (!m_box.GetHandle())
             return; // not made yet: the next tick
         Stop();
-        if (set)
-            set(m_box.GetHandle(), m_nMinWidth, -1);
+        gtk_widget_set_size_request(m_box.GetHandle(), m_nMinWidth, -1);
     }
 
 private:

@@ -177,6 +177,39 @@ const char* HelpPageOfContext(int32_t nContext)
         return "analyses.html#classification";
     case HELP_CONTEXT_CLUSTERING:
         return "analyses.html#clustering";
+    case HELP_CONTEXT_SGOLAY_DERIVATIVES:
+    case HELP_CONTEXT_SGOLAY_SMOOTHING:
+        return "transform.html#sgolay";
+    case HELP_CONTEXT_NORRIS:
+    case HELP_CONTEXT_NORRIS_GAP:
+    case HELP_CONTEXT_GAP_SEGMENT:
+        return "transform.html#norris";
+    case HELP_CONTEXT_MOVING_AVERAGE:
+    case HELP_CONTEXT_MEDIAN_FILTER:
+    case HELP_CONTEXT_GAUSSIAN_FILTER:
+        return "transform.html#smoothing";
+    case HELP_CONTEXT_NORMALIZE:
+        return "transform.html#normalize";
+    case HELP_CONTEXT_NOISE:
+        return "transform.html#noise";
+    case HELP_CONTEXT_SPECTROSCOPIC:
+        return "transform.html#spectroscopic";
+    case HELP_CONTEXT_SNV:
+        return "transform.html#snv";
+    case HELP_CONTEXT_BASELINE:
+        return "transform.html#baseline";
+    case HELP_CONTEXT_CENTER_SCALE:
+        return "transform.html#centerscale";
+    case HELP_CONTEXT_MSC:
+        return "transform.html#msc";
+    case HELP_CONTEXT_EMSC_BACKGROUND:
+        return "transform.html#emsc";
+    case HELP_CONTEXT_FILL_MISSING:
+        return "transform.html#fillmissing";
+    case HELP_CONTEXT_COMPUTE:
+        return "compute.html#compute";
+    case HELP_CONTEXT_BUILD_EXPRESSION:
+        return "compute.html#build";
     default:
         if (nContext >= HELP_CONTEXT_DESIGN_PAGES_FIRST && nContext <= HELP_CONTEXT_DESIGN_PAGES_LAST) {
             // One topic per page, in the order of the pages' help ids.

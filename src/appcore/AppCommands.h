@@ -48,16 +48,16 @@ enum : int32_t {
 
 /// The help context of Tutorial Exercises.
 inline constexpr int32_t HELP_CONTEXT_TUTORIAL = 0x1DD82;
-/// The help contexts of the windows: a window's resource number above the base of resource
-/// contexts (the main window 100, the data table editor 8001, the viewers 13021 to 13023).
+/// The help contexts of the windows and dialogs: the base of resource contexts plus the window's
+/// or dialog's id (the main window 100, the data table editor 8001, the viewers 13021 to 13023; a
+/// dialog's id is the one its model gives, `HelpContextOfDialog` in scopes/ScopeDlgs.h).
 inline constexpr int32_t HELP_CONTEXT_RESOURCE_BASE = 0x20000;
 inline constexpr int32_t HELP_CONTEXT_MAIN_WINDOW = HELP_CONTEXT_RESOURCE_BASE + 100;
 inline constexpr int32_t HELP_CONTEXT_DATA_TABLE = HELP_CONTEXT_RESOURCE_BASE + 8001;
 inline constexpr int32_t HELP_CONTEXT_RESULT_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13021;
 inline constexpr int32_t HELP_CONTEXT_GENERAL_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13022;
 inline constexpr int32_t HELP_CONTEXT_DATA_VIEWER = HELP_CONTEXT_RESOURCE_BASE + 13023;
-/// The dialog templates of the editor's commands (9000-9199) and of the exchange formats'
-/// options (19000-19099), as help contexts.
+/// The editor's dialogs (ids 9000-9199) and the exchange formats' option dialogs (19000-19099).
 inline constexpr int32_t HELP_CONTEXT_EDITOR_DIALOGS_FIRST = HELP_CONTEXT_RESOURCE_BASE + 9000,
                          HELP_CONTEXT_EDITOR_DIALOGS_LAST = HELP_CONTEXT_RESOURCE_BASE + 9199;
 inline constexpr int32_t HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST = HELP_CONTEXT_RESOURCE_BASE + 19000,
@@ -68,10 +68,9 @@ inline constexpr int32_t HELP_CONTEXT_FORMATS_FIRST = 4100, HELP_CONTEXT_FORMATS
 /// A viewer's plots: plot type + 1900 in the general and data viewers, plot identity + 2000 in
 /// the result viewer.
 inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;
-/// The design wizard's pages (their own help ids, 6102 to 6124) and its dialogs ("Print Lab
-/// Report" and "Delete Design Variable" by their templates 6020 and 6032, the design variable
-/// dialog by its templates 6005 and 6036 for a mixture component, the non-design variable dialog
-/// by 6018).
+/// The design wizard's pages (their own help ids, 6102 to 6124) and its dialogs by their ids:
+/// "Print Lab Report" 6020, "Delete Design Variable" 6032, the design variable dialog 6005 (6036
+/// for a mixture component) and the non-design variable dialog 6018.
 inline constexpr int32_t HELP_CONTEXT_DESIGN_PAGES_FIRST = 6102, HELP_CONTEXT_DESIGN_PAGES_LAST = 6124;
 inline constexpr int32_t HELP_CONTEXT_LAB_REPORT = HELP_CONTEXT_RESOURCE_BASE + 6020;
 inline constexpr int32_t HELP_CONTEXT_DELETE_DESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 6032;
@@ -81,8 +80,8 @@ inline constexpr int32_t HELP_CONTEXT_DESIGN_VAR = HELP_CONTEXT_RESOURCE_BASE + 
 /// The analysis set-up sheets: by the help ids they set PCA 10001 (10002 in simple mode),
 /// regression 10003 (10004; also the three-way regression sheet), statistics 10005, analysis of
 /// effects 10006 (10007), response surface 10008 (10009), prediction 10010, classification 10011
-/// and the three-way prediction 11033; curve resolution and clustering by their main templates
-/// (16058, 16064), and the "Sample Subgrouping" dialog by its template 10013.
+/// and the three-way prediction 11033; curve resolution and clustering by the ids of their main
+/// dialogs (16058, 16064), and the "Sample Subgrouping" dialog by its id 10013.
 inline constexpr int32_t HELP_CONTEXT_PCA = 10001, HELP_CONTEXT_PCA_SIMPLE = 10002,
                          HELP_CONTEXT_REGRESSION = 10003, HELP_CONTEXT_REGRESSION_SIMPLE = 10004,
                          HELP_CONTEXT_EFFECTS = 10006, HELP_CONTEXT_EFFECTS_SIMPLE = 10007,
@@ -92,9 +91,9 @@ inline constexpr int32_t HELP_CONTEXT_STATISTICS = 10005, HELP_CONTEXT_CLASSIFIC
 inline constexpr int32_t HELP_CONTEXT_MCR = HELP_CONTEXT_RESOURCE_BASE + 16058,
                          HELP_CONTEXT_CLUSTERING = HELP_CONTEXT_RESOURCE_BASE + 16064,
                          HELP_CONTEXT_SUBGROUPS = HELP_CONTEXT_RESOURCE_BASE + 10013;
-/// The "Set Editor" by its template 9030 (among the editor's dialog templates).
+/// The "Set Editor", dialog 9030 (one of the editor's dialogs).
 inline constexpr int32_t HELP_CONTEXT_SET_EDITOR = HELP_CONTEXT_RESOURCE_BASE + 9030;
-/// The dialogs of user-defined components and import libraries by their templates: "User-Defined
+/// The dialogs of user-defined components and import libraries, by their ids: "User-Defined
 /// Transformation" 9057, "User-Defined Analysis" 9070, "User Defined Import (UDI)" 9084, "Register
 /// New UDI" 3023 and "UnRegister UDI" 3024.
 inline constexpr int32_t HELP_CONTEXT_USERDEF_TRANSFORMATION = HELP_CONTEXT_RESOURCE_BASE + 9057,
@@ -102,6 +101,32 @@ inline constexpr int32_t HELP_CONTEXT_USERDEF_TRANSFORMATION = HELP_CONTEXT_RESO
                          HELP_CONTEXT_UDI_IMPORT = HELP_CONTEXT_RESOURCE_BASE + 9084,
                          HELP_CONTEXT_UDI_REGISTER = HELP_CONTEXT_RESOURCE_BASE + 3023,
                          HELP_CONTEXT_UDI_UNREGISTER = HELP_CONTEXT_RESOURCE_BASE + 3024;
+/// The dialogs of the value transformations, Fill Missing and Compute, by their ids: the
+/// Savitzky-Golay derivatives 9010 and smoothing 9032; the Norris 9011, Norris gap 9094 and
+/// gap-segment 9093 derivatives; moving average 9033, median 9104 and Gaussian 9103 smoothing;
+/// "Normalize" 9022, "Noise" 9000, "Spectroscopic Transformation" 9035, "Standard Normal Variate"
+/// 9091, "Transform Baseline" 9055, "Center and Scale" 9102; "Multiplicative Scatter Correction"
+/// 9021 with its "Background Information setup" 9088; "Fill Missing" 9095; "Compute" 9008 and
+/// "Build Expression" 9074.
+inline constexpr int32_t HELP_CONTEXT_SGOLAY_DERIVATIVES = HELP_CONTEXT_RESOURCE_BASE + 9010,
+                         HELP_CONTEXT_SGOLAY_SMOOTHING = HELP_CONTEXT_RESOURCE_BASE + 9032,
+                         HELP_CONTEXT_NORRIS = HELP_CONTEXT_RESOURCE_BASE + 9011,
+                         HELP_CONTEXT_NORRIS_GAP = HELP_CONTEXT_RESOURCE_BASE + 9094,
+                         HELP_CONTEXT_GAP_SEGMENT = HELP_CONTEXT_RESOURCE_BASE + 9093,
+                         HELP_CONTEXT_MOVING_AVERAGE = HELP_CONTEXT_RESOURCE_BASE + 9033,
+                         HELP_CONTEXT_MEDIAN_FILTER = HELP_CONTEXT_RESOURCE_BASE + 9104,
+                         HELP_CONTEXT_GAUSSIAN_FILTER = HELP_CONTEXT_RESOURCE_BASE + 9103,
+                         HELP_CONTEXT_NORMALIZE = HELP_CONTEXT_RESOURCE_BASE + 9022,
+                         HELP_CONTEXT_NOISE = HELP_CONTEXT_RESOURCE_BASE + 9000,
+                         HELP_CONTEXT_SPECTROSCOPIC = HELP_CONTEXT_RESOURCE_BASE + 9035,
+                         HELP_CONTEXT_SNV = HELP_CONTEXT_RESOURCE_BASE + 9091,
+                         HELP_CONTEXT_BASELINE = HELP_CONTEXT_RESOURCE_BASE + 9055,
+                         HELP_CONTEXT_CENTER_SCALE = HELP_CONTEXT_RESOURCE_BASE + 9102,
+                         HELP_CONTEXT_MSC = HELP_CONTEXT_RESOURCE_BASE + 9021,
+                         HELP_CONTEXT_EMSC_BACKGROUND = HELP_CONTEXT_RESOURCE_BASE + 9088,
+                         HELP_CONTEXT_FILL_MISSING = HELP_CONTEXT_RESOURCE_BASE + 9095,
+                         HELP_CONTEXT_COMPUTE = HELP_CONTEXT_RESOURCE_BASE + 9008,
+                         HELP_CONTEXT_BUILD_EXPRESSION = HELP_CONTEXT_RESOURCE_BASE + 9074;
 
 /// What the enabling looks at.
 struct SAppState {

@@ -869,21 +869,26 @@ CCoreDoc* CAppCore::NewViewerDocument(std::unique_ptr<CFIB> pResult, const std::
     return m_pPreViewerDocTemplate->OpenDocumentFile(pDoc, {}, nullptr, true);
 }
 
-CCoreDoc* CAppCore::ActivateOpenDocument(const std::string& sPath)
+CCoreDoc* CAppCore::FindOpenDocument(const std::string& sPath) const
 {
     for (CKestMultiDocTemplate* t :
          {m_pStdEditorDocTemplate, m_pQuickStatsEditorDocTemplate, m_pIntEditorDocTemplate,
           m_pPreViewerDocTemplate, m_pDatViewerDocTemplate}) {
         if (!t)
             continue;
-        for (const auto& doc : t->GetDocuments()) {
-            if (!doc->GetPathName().empty() && IsSamePath(doc->GetPathName(), sPath)) {
-                ActivateDocFrame(*doc);
+        for (const auto& doc : t->GetDocuments())
+            if (!doc->GetPathName().empty() && IsSamePath(doc->GetPathName(), sPath))
                 return doc.get();
-            }
-        }
     }
     return nullptr;
+}
+
+CCoreDoc* CAppCore::ActivateOpenDocument(const std::string& sPath)
+{
+    CCoreDoc* doc = FindOpenDocument(sPath);
+    if (doc)
+        ActivateDocFrame(*doc);
+    return doc;
 }
 
 // ---- analysis run -------------------------------------------------------------------------------

@@ -200,7 +200,9 @@ public:
     virtual CCoreDoc* NewInteractionEditorDocument(CCoreDoc* ApMotherDoc);
     /// "DATA%ld" or "RESULT%ld" with the next number of its kind.
     std::string GetNewDocTitle(int nFileTypeCode);
-    /// The open document of that file (canonical paths compared exactly), brought to the top.
+    /// The open document of that file (canonical paths compared exactly), or null.
+    CCoreDoc* FindOpenDocument(const std::string& sPath) const;
+    /// FindOpenDocument, brought to the top.
     CCoreDoc* ActivateOpenDocument(const std::string& sPath);
 
     void SetFrameIconId(unsigned n) { m_nFrameIconId = n; }

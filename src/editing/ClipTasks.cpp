@@ -585,6 +585,8 @@ void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
             else if (bInsert && nWhole == 2 && nOrientation == 2)
                 at.cx = 0;
             std::unique_ptr<CEditorImpInterface> target = pDoc->CreateImpInterface(IMPORT_PASTE, &at);
+            if (bInsert)
+                target->SetNewVectors(nOrientation);
             if (!target->CanImportClipboard(size)) {
                 NotCompleted(pDoc, true);
                 return;
@@ -693,6 +695,8 @@ void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
                     return;
                 }
                 target->SetKeepTargetProps(!bInsert);
+                if (bInsert)
+                    target->SetNewVectors(nOrientation);
                 nResult = h->DoImportClipboard(file.get(), target.get());
             } catch (const CInternErrException&) {
                 throw;

@@ -1,6 +1,7 @@
 #include "filedlg/RenameDlg.h"
 
 #include "base/ErrorMsg.h"
+#include "base/Format.h"
 #include "filedlg/DlgRules.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
@@ -24,10 +25,22 @@ bool ProveWritable(const std::string& sPath)
     }
 }
 
+/// The refusal of a file that a document of this program has open, in the form of a file error.
+void ShowOpenInProgram(const std::string& sPath, const std::string& sTab)
+{
+    plat::Hooks().MessageBox(
+        StrFormat(
+            "File Error\n\nThe file is open in Veltrane, in the tab \"%s\"; close the tab to rename the "
+            "file:\n%s\n\nUnable to rename file",
+            sTab.c_str(), sPath.c_str()),
+        plat::MB_OK | plat::MB_ICONEXCLAMATION, 0);
+}
+
 } // namespace
 
-CRenameDlg::CRenameDlg(const CV6FileFilter& kind, std::string sFolder, const std::string& sFileName)
-    : m_kind(kind), m_sFolder(std::move(sFolder))
+CRenameDlg::CRenameDlg(const CV6FileFilter& kind, std::string sFolder, const std::string& sFileName,
+                       OpenDocumentTab openTab)
+    : m_kind(kind), m_sFolder(std::move(sFolder)), m_openTab(std::move(openTab))
 {
     const std::filesystem::path p(sFileName);
     m_sExt = p.extension().string();
@@ -39,9 +52,21 @@ std::string CRenameDlg::PathOf(const std::string& sName) const
     return (std::filesystem::path(m_sFolder) / (sName + m_sExt)).string();
 }
 
+bool CRenameDlg::MayChange(const std::string& sPath) const
+{
+    // A document's own file would be renamed under it (and written again under the old name).
+    if (m_openTab) {
+        if (const std::string sTab = m_openTab(sPath); !sTab.empty()) {
+            ShowOpenInProgram(sPath, sTab);
+            return false;
+        }
+    }
+    return ProveWritable(sPath);
+}
+
 bool CRenameDlg::CanOpen() const
 {
-    return !m_sOldName.empty() && ProveWritable(PathOf(m_sOldName));
+    return !m_sOldName.empty() && MayChange(PathOf(m_sOldName));
 }
 
 bool CRenameDlg::IsValidName(const std::string& sName)
@@ -67,7 +92,7 @@ bool CRenameDlg::OnOK(const std::string& sNewName)
         if (plat::Hooks().MessageBox(FormatMsg("Do you want to replace the existing %s?", sNewName),
                                      plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
             return false;
-        if (!ProveWritable(sNew))
+        if (!MayChange(sNew))
             return false;
         bReplace = true;
     }

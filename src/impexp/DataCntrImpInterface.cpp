@@ -713,7 +713,7 @@ bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sT
     std::string s = Trim(sText);
     if (m_nFocus == FOCUS_VARNAMES || m_nFocus == FOCUS_SAMNAMES) {
         int32_t nPos = 0;
-        if (!MapNamePos(AnRow, AnCol, nPos))
+        if (!MapNamePos(AnRow, AnCol, nPos) || KeepsNamesOf(m_nFocus == FOCUS_SAMNAMES))
             return false;
         if (s.empty())
             s = "*";
@@ -832,7 +832,7 @@ bool CDataCntrImpInterface::PutVarProps(int32_t AnCol, const CVarProps& props)
         return false;
     if (c >= m_nTgtWidth)
         return false;
-    if (!m_bKeepTargetProps && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_VARS)) {
+    if (!m_bKeepTargetProps && !KeepsNamesOf(false) && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_VARS)) {
         CVarProps* pTgtVarProps = GetTgtColInfo(int32_t(c));
         if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::PutVarProps-3"))
             return false;
@@ -869,7 +869,7 @@ bool CDataCntrImpInterface::PutSamProps(int32_t AnRow, const CSamProps& props)
         return false;
     if (r >= m_nTgtHeight)
         return false;
-    if (!m_bKeepTargetProps && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_SAMS)) {
+    if (!m_bKeepTargetProps && !KeepsNamesOf(true) && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_SAMS)) {
         CSamProps* pTgtSamProps = GetTgtRowInfo(int32_t(r));
         if (!VCHECK(pTgtSamProps != nullptr, "CDataCntrImpInterface::PutSamProps-3"))
             return false;
@@ -890,7 +890,7 @@ bool CDataCntrImpInterface::PutVarName(int32_t AnCol, const CName& name)
         return false;
     if (c >= m_nTgtWidth)
         return false;
-    if (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_VARS) {
+    if (!KeepsNamesOf(false) && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_VARS)) {
         CName* pTgtName = GetTgtColName(int32_t(c));
         if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutVarName-3"))
             return false;
@@ -910,7 +910,7 @@ bool CDataCntrImpInterface::PutSamName(int32_t AnRow, const CName& name)
         return false;
     if (r >= m_nTgtHeight)
         return false;
-    if (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_SAMS) {
+    if (!KeepsNamesOf(true) && (m_bTgtCreated || m_nSourceKind == SOURCE_KIND_SAMS)) {
         CName* pTgtName = GetTgtRowName(int32_t(r));
         if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutSamName-3"))
             return false;

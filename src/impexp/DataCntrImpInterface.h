@@ -149,6 +149,10 @@ public:
     /// The number of source data columns that landed inside the target.
     int32_t GetNumColsReceived() const;
     bool IsTgtCreated() const { return m_bTgtCreated; }
+    /// The paste or drop made room for the data by new vectors along one direction: 1 new columns
+    /// (the samples the data meet keep their names and records), 2 new rows (the variables keep
+    /// theirs), 0 none (cells overwritten or a new table; the default).
+    void SetNewVectors(int32_t nOrientation) { m_nNewVectors = nOrientation; }
     int32_t GetTgtColOffset() const { return m_nTgtColOffset; }
     int32_t GetTgtRowOffset() const { return m_nTgtRowOffset; }
 
@@ -166,6 +170,9 @@ protected:
     int32_t m_nTgtWidth = 0;
     int32_t m_nTgtHeight = 0;
     bool m_bTgtCreated = false;
+    int32_t m_nNewVectors = 0;
+    /// The existing samples (bSams) or variables keep their names and records in this import.
+    bool KeepsNamesOf(bool bSams) const { return m_nNewVectors == (bSams ? 1 : 2); }
     /// The target made its table with every cell missing, and no cell was written since.
     bool m_bTgtFresh = false;
     int32_t m_nCompareMode = 0;

@@ -18,6 +18,8 @@ struct CMatrixItem {
     int32_t nFirstPlane = 0;
     int32_t nPlaneKind = -1;
     int32_t nNumComps = 0;
+    /// The smallest number of components offered (a resolution holds no solution of fewer).
+    int32_t nFirstComp = 1;
     /// Set by the chooser.
     bool bSelected = false;
     /// Selected plane numbers (from the first plane), in ascending order.

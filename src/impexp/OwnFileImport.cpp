@@ -5,6 +5,7 @@
 #include "base/Codes.h"
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
+#include "base/MissingValue.h"
 #include "datatable/Data.h"
 #include "impexp/ImportContext.h"
 #include "impexp/ImportInterface.h"
@@ -127,6 +128,23 @@ std::string KindName(int32_t ftc, std::string_view sOwnFilter)
     return std::string(FilterName(sOwnFilter));
 }
 
+/// The smallest number of components of a resolution's list whose solution holds a value: the
+/// entries before it stand for solutions the run did not compute (every value missing). 0 when no
+/// entry holds one.
+int32_t FirstHeldSolution(const CMatrixList& list)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CMatrix* m = list[i].get();
+        if (!m || m->IsEmpty())
+            continue;
+        for (int32_t c = m->GetStartCol(); c < m->GetStartCol() + m->GetWidth(); ++c)
+            for (int32_t r = m->GetStartRow(); r < m->GetStartRow() + m->GetHeight(); ++r)
+                if (!IsMiss(m->GetValue(c, r, m->GetStartPln())))
+                    return static_cast<int32_t>(i) + 1;
+    }
+    return 0;
+}
+
 bool IsVarKind(int32_t k)
 {
     return k == 1 || k == 2 || k == 27 || k == 34;
@@ -195,8 +213,9 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
                     items.push_back(Item(sFileName, *m, d->GetMatrixId(), d->GetName()));
             }
         }
-        auto addComponent = [&](int32_t id, size_t count) {
-            std::unique_ptr<CMatrixInfo> mi = ComponentView(*pData, ftc, id, 1);
+        // nFirst: the smallest number of components offered.
+        auto addComponent = [&](int32_t id, size_t count, int32_t nFirst = 1) {
+            std::unique_ptr<CMatrixInfo> mi = ComponentView(*pData, ftc, id, nFirst);
             if (!mi || !mi->GetMatrixPtr())
                 return;
             CMatrixItem it = Item(sFileName, mi->GetMatrix(), id, mi->GetMatrix().GetName());
@@ -205,12 +224,18 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             if (ftc == FTC_RES_MCR)
                 it.nPlaneKind = 1;
             it.nNumComps = static_cast<int32_t>(count);
+            it.nFirstComp = nFirst;
             items.push_back(it);
         };
         if (ftc == FTC_RES_MCR) {
-            auto* p = dynamic_cast<CResMCRData*>(pData);
-            addComponent(157, p ? p->GetEstimatedConcList().size() : 0);
-            addComponent(158, p ? p->GetEstimatedSpecList().size() : 0);
+            // A resolution offers its solutions from the smallest it holds.
+            if (auto* p = dynamic_cast<CResMCRData*>(pData)) {
+                for (const int32_t id : {157, 158}) {
+                    const CMatrixList& list =
+                        id == 157 ? p->GetEstimatedConcList() : p->GetEstimatedSpecList();
+                    addComponent(id, list.size(), std::max(FirstHeldSolution(list), 1));
+                }
+            }
         } else if (ftc == FTC_RES_3DPLS) {
             auto* p = dynamic_cast<CRes3DData*>(pData);
             addComponent(39, p ? p->GetRegCoefList().size() : 0);
@@ -235,10 +260,12 @@ int32_t CVeltWinImpExpHandler::DoImportFile(const std::string& sFileName, CImpor
             SChosen c;
             c.pItem = &it;
             if (IsComponentItem(ftc, it.nId)) {
-                // The X residuals are counted from 0 components, the other lists from 1.
+                // The X residuals are counted from 0 components, the other lists from 1; a
+                // resolution's from the smallest it holds.
                 const int32_t k = ParsePCs(choice.sPCs);
-                const int32_t lo = ftc == FTC_RES_3DPLS && it.nId == 37 ? 0 : 1;
-                const int32_t hi = lo + it.nNumComps - 1;
+                const int32_t lo =
+                    ftc == FTC_RES_3DPLS && it.nId == 37 ? 0 : (ftc == FTC_RES_MCR ? it.nFirstComp : 1);
+                const int32_t hi = ftc == FTC_RES_MCR ? it.nNumComps : lo + it.nNumComps - 1;
                 if (k < lo || k > hi) {
                     InformationMsg("Please enter a PC no. between %ld and %ld", static_cast<long>(lo),
                                    static_cast<long>(hi));

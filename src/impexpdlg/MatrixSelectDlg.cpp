@@ -186,7 +186,7 @@ std::string CMatrixSelectDlg::GetEntryText(size_t i) const
     const bool b3D = m_Setup.b3DMode, bComp = m_Setup.bComponentMode;
     std::string s = it.sName + "|" + N(R) + "|" + N(C);
     if (b3D && it.nDepth <= 1 && (id == 157 || id == 158))
-        s = it.sName + "|" + N(R) + "|" + N(C) + "|" + N(F + 1) + "-" + N(K) + "|";
+        s = it.sName + "|" + N(R) + "|" + N(C) + "|" + N(it.nFirstComp) + "-" + N(K) + "|";
     if (bComp && it.nDepth <= 1 && (id == 40 || id == 43))
         s = it.sName + "|" + N(R) + "|" + N(F) + "||" + N(F) + "-" + N(C);
     if (b3D && it.nDepth > 1) {
@@ -400,8 +400,9 @@ void CMatrixSelectDlg::ShowPlaneControls()
         m_nSpinHi = std::max(nLo, nHi);
     };
     if (it.nId == 157 || it.nId == 158) {
-        // The number of components chooses the solution; the matrix has one plane.
-        showComponents("1", 1, it.nNumComps);
+        // The number of components chooses the solution, from the smallest the result holds; the
+        // matrix has one plane.
+        showComponents(N(it.nFirstComp).c_str(), it.nFirstComp, it.nNumComps);
         Enable(IDC_MSEL_PLANE, false);
         Show(IDC_MSEL_PLANE, false);
         Show(IDC_MSEL_PLANE_LABEL, false);
@@ -445,7 +446,7 @@ int64_t CMatrixSelectDlg::ShownWidth(const CMatrixItem& it) const
     int32_t k = 0;
     const auto r = std::from_chars(m_sComps.data(), m_sComps.data() + m_sComps.size(), k);
     const bool bWhole = r.ec == std::errc() && r.ptr == m_sComps.data() + m_sComps.size();
-    return bWhole && k >= 1 && k <= it.nNumComps ? k : it.nWidth;
+    return bWhole && k >= it.nFirstComp && k <= it.nNumComps ? k : it.nWidth;
 }
 
 void CMatrixSelectDlg::ShowDimensions()

@@ -149,6 +149,8 @@ struct SStoredPane {
     bool bShowPID = true;
     bool bShowPST = false;
     bool bNumerical = false;
+    /// For a variance or RMSE pane the variables of all its curves, 0 the total among them (stored
+    /// as "Curves", with the first curve's alone as "Vector1").
     std::string sVector1 = "1";
     std::string sVector2 = "2";
     std::string sVector3 = "4";

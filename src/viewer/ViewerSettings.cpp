@@ -137,8 +137,28 @@ const SKey kKeys[] = {
     B("UseBWMatrix", &P::bUseBWMatrix),
 };
 
+/// The field of a variance or RMSE pane that holds the variables of all its curves, 0 standing for
+/// the total among them ("0-3"); "Vector1" keeps its first curve's alone, as every reader takes it.
+constexpr const char* kCurvesKey = "Curves";
+
+bool HoldsCurves(int32_t id)
+{
+    return (id >= 12 && id <= 15) || id == 69;
+}
+
+/// The pane's first curve among its curves: the total when it is one of them (it is drawn first),
+/// otherwise the one plot of the variables.
+std::string FirstCurveText(const std::string& sCurves)
+{
+    if (!CSet::IsValid(sCurves))
+        return sCurves;
+    const CSet set(sCurves);
+    return set.HasMember(0) ? "0" : set.GetIntervalString();
+}
+
 /// Reads a pane directory into a pane record that starts from the defaults, then applies the
-/// range tests of the keys.
+/// range tests of the keys. A variance or RMSE pane takes its curves from "Curves" when that item
+/// goes with its "Vector1" (a program that knows only "Vector1" rewrites that alone).
 SStoredPane ReadPane(const CDirectory& dir, int32_t n)
 {
     SStoredPane p;
@@ -175,6 +195,10 @@ SStoredPane ReadPane(const CDirectory& dir, int32_t n)
         p.sVector2 = "2";
     if (p.sVector3.empty())
         p.sVector3 = "4";
+    std::string sCurves;
+    if (HoldsCurves(p.nPlotID) && dir.GetDirItemStr(path, kCurvesKey, sCurves) && CSet::IsValid(sCurves) &&
+        CSet(sCurves).GetSize() > 0 && FirstCurveText(sCurves) == FirstCurveText(p.sVector1))
+        p.sVector1 = CSet(sCurves).GetIntervalString();
     return p;
 }
 
@@ -183,14 +207,21 @@ void WritePane(CDirectory& dir, const SStoredPane& p)
     const std::string path = PanePath(p.nSubView);
     if (!dir.DirectoryExists(path))
         dir.CreateDirectory(path);
+    const bool bCurves = HoldsCurves(p.nPlotID);
     for (const SKey& k : kKeys) {
         if (k.type == EType::Int)
             dir.SetDirItemInt(path, k.name, p.*k.pInt);
         else if (k.type == EType::Bool)
             dir.SetDirItemBool(path, k.name, p.*k.pBool);
+        else if (bCurves && k.pStr == &P::sVector1)
+            dir.SetDirItemStr(path, k.name, FirstCurveText(p.sVector1));
         else
             dir.SetDirItemStr(path, k.name, p.*k.pStr);
     }
+    if (bCurves)
+        dir.SetDirItemStr(path, kCurvesKey, p.sVector1);
+    else if (dir.FieldExists(path, kCurvesKey))
+        dir.DeleteField(path, kCurvesKey);
 }
 
 /// Every key of a pane record as one text (for telling whether what is shown has changed).
@@ -694,7 +725,7 @@ bool CPreViewerDoc::CollectPane(int32_t n, SStoredPane& p) const
     p.sVector2 = rangeText(v2.m_Spec);
     p.sVector3 = rangeText(v3.m_Spec);
     // A variance or RMSE pane keeps the variables of all its curves, 0 for a total among them.
-    if ((p.nPlotID >= 12 && p.nPlotID <= 15) || p.nPlotID == 69) {
+    if (HoldsCurves(p.nPlotID)) {
         CSet all;
         for (int32_t k = 0; k < pPane->GetNumPlots(); ++k)
             if (const std::string s = rangeText(pPane->GetPlotSelVector(k, 1).m_Spec); CSet::IsValid(s))

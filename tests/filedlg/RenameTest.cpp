@@ -1,6 +1,7 @@
 // The Rename dialog's rules over a file of the program and its companions in a temporary folder.
 #include "filedlg/RenameDlg.h"
 
+#include "platform/File.h"
 #include "store/FIB.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -108,6 +109,56 @@ TEST(FileDlgRename, AMissingFileIsReportedAndNothingMoves)
         << hooks.boxes.back().text;
     EXPECT_FALSE(dlg.OnOK("new"));
     EXPECT_FALSE(Exists(tmp.File("new.00D")));
+}
+
+TEST(FileDlgRename, AFileOpenInAnOwnDocumentNamesItsTabAndNothingMoves)
+{
+    test::ScriptedHooks hooks;
+    TempDir tmp;
+    const std::string d = tmp.File("wine.00D"), o = tmp.File("beer.00D");
+    Write(d, "table");
+    Write(CFIB::GetNotesFileName(d), "notes");
+    Write(o, "other");
+    const auto kind = MakeNativeFilter(EFileKind::Data);
+    // The document's lock, as an open table holds it.
+    plat::CFile lock(d, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
+    const auto tabs = [&](const std::string& sPath) {
+        return sPath == d ? std::string("wine (2)") : sPath == o ? std::string("beer") : std::string();
+    };
+    struct Case {
+        const char* sWhat;
+        OpenDocumentTab openTab;
+        std::string sExpected;
+    } cases[] = {
+        {"a tab of this program", tabs,
+         "File Error\n\nThe file is open in Veltrane, in the tab \"wine (2)\"; close the tab to rename the "
+         "file:\n" +
+             d + "\n\nUnable to rename file"},
+        {"another process's file", {}, "The file has been opened by another process:\n" + d},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        hooks.boxes.clear();
+        CRenameDlg dlg(*kind, tmp.path().string(), "wine.00D", c.openTab);
+        // The dialog does not open.
+        EXPECT_FALSE(dlg.CanOpen());
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_NE(hooks.boxes[0].text.find(c.sExpected), std::string::npos) << hooks.boxes[0].text;
+        EXPECT_EQ(Read(d), "table");
+    }
+    lock.Close();
+
+    // A target that a tab has open is not replaced either, though its file is not locked.
+    CRenameDlg onto(*kind, tmp.path().string(), "wine.00D", tabs);
+    hooks.boxes.clear();
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_FALSE(onto.OnOK("beer"));
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_NE(hooks.boxes[1].text.find("in the tab \"beer\"; close the tab to rename the file:\n" + o),
+              std::string::npos)
+        << hooks.boxes[1].text;
+    EXPECT_EQ(Read(o), "other");
+    EXPECT_EQ(Read(d), "table");
 }
 
 } // namespace

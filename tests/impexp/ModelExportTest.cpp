@@ -1053,7 +1053,8 @@ TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
     EXPECT_NE(hooks.boxes.back().text.find("Not a Veltrane data table file"), std::string::npos);
     EXPECT_NE(hooks.boxes.back().text.find("Importing interrupted"), std::string::npos);
     EXPECT_TRUE(t.calls.empty());
-    // Per-component matrices take a component count the result holds.
+    // Per-component matrices take a component count the result holds: a resolution run without an
+    // initial guess holds its solutions from 2 components on.
     std::unique_ptr<CRawData> mix;
     CResMCRData r;
     ASSERT_TRUE(analysis_test::ResolveTwoSpectra(r, mix));
@@ -1064,11 +1065,11 @@ TEST(OwnFileImport, ForeignFilesAndImpossibleCountsAreRefused)
     CVeltWinImpExpHandler m("MCR Result|*.12D|");
     auto& ch = m.DirectMatrixChooser();
     ch.m_asNames = {r.GetCompMatrixInfo(1, 157)->GetMatrix().GetName()};
-    for (const char* pcs : {"0", "99", "2x"}) {
+    for (const char* pcs : {"0", "1", "99", "2x"}) {
         ch.m_Choice.sPCs = pcs;
         ie_test::CRecordingTarget u;
         EXPECT_EQ(m.DoImportFile(path, &u), IMPEXP_FAILED) << pcs;
-        EXPECT_EQ(hooks.boxes.back().text, "Please enter a PC no. between 1 and " + std::to_string(n));
+        EXPECT_EQ(hooks.boxes.back().text, "Please enter a PC no. between 2 and " + std::to_string(n));
         EXPECT_TRUE(u.calls.empty());
     }
     ch.m_Choice.sPCs = "2";

@@ -4,6 +4,7 @@
 
 #include "../results/AnalysisFixture.h"
 
+#include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "engine/EngineHost.h"
 #include "impexp/OwnFileImport.h"
@@ -212,20 +213,86 @@ TEST_F(MatrixSelectImport, AResolutionOfTheComponentsTypedComesIn)
     CResMCRData r;
     const std::string path = SavedMcr(dir, r);
     const int32_t n = int32_t(r.GetEstimatedConcList().size());
-    ASSERT_GE(n, 2);
-    const std::string name = r.GetCompMatrixInfo(1, 157)->GetMatrix().GetName();
+    ASSERT_GE(n, 3);
+    const std::string name = r.GetCompMatrixInfo(2, 157)->GetMatrix().GetName();
     auto table = Import(path, "MCR Result|*.12D|", [&](CMatrixSelectDlg& d) {
         Choose(d, name);
         EXPECT_FALSE(d.IsShown(IDC_MSEL_PLANE));
         EXPECT_TRUE(d.IsShown(IDC_MSEL_PCS));
-        EXPECT_EQ(d.GetText(IDC_MSEL_PCS), "1");
-        EXPECT_EQ(d.GetSpinLow(), 1);
-        EXPECT_EQ(d.GetSpinHigh(), n);
-        d.SetComponentsText("2");
+        d.SetComponentsText("3");
     });
     ASSERT_NE(table, nullptr) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
-    const CMatrix& m = r.GetCompMatrixInfo(2, 157)->GetMatrix();
+    const CMatrix& m = r.GetCompMatrixInfo(3, 157)->GetMatrix();
     ExpectPlanesSideBySide(*table, m, {m.GetStartPln()});
+}
+
+// A resolution holds no solution of fewer components than the smallest its run computed (2
+// without an initial guess, the guess's count with one): "PCs:" and its spin start there, OK
+// without a change brings that solution, and a smaller number is refused with the range held.
+TEST_F(MatrixSelectImport, AResolutionStartsAtTheSmallestSolutionItHolds)
+{
+    struct SCase {
+        const char* what;
+        int32_t nGuess; ///< spectra of the initial guess, 0 for none
+        int32_t nFirst;
+    } cases[] = {{"without a guess", 0, 2}, {"with a guess of three spectra", 3, 3}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterMCRResultClasses();
+        auto mix = test::ContinuousTable(test::Numbered("V", 8), 10, analysis_test::TwoSpectraMixtures());
+        mix->SetupVarDataBufs();
+        CResMCRData r;
+        r.Initialize();
+        r.SetNonNegConc(1);
+        r.SetNonNegSpectra(1);
+        r.SetSensitivity(20);
+        if (c.nGuess > 0) {
+            CFloatArray guess(c.nGuess, 8);
+            for (int32_t i = 0; i < c.nGuess; ++i)
+                for (int32_t j = 0; j < 8; ++j)
+                    guess(i, j) = 1.0f + float((i + 1) * (j + 2) % 5);
+            guess.SetValid(true);
+            r.SetInitGuess(1);
+            r.SetInitGuessKind(0);
+            r.SetSpectraGuess(guess);
+        }
+        ASSERT_TRUE(analysis_test::Analyse(r, *mix, CSet("1-10"), CSet("1-8")));
+        const std::string path = dir.File("first.12D");
+        r.SaveToFile(path);
+        const int32_t n = int32_t(r.GetEstimatedConcList().size());
+        ASSERT_GE(n, c.nFirst);
+        const std::string sFirst = std::to_string(c.nFirst), sN = std::to_string(n);
+        for (const int32_t id : {157, 158}) {
+            SCOPED_TRACE(id);
+            hooks.boxes.clear();
+            const std::string name = r.GetCompMatrixInfo(c.nFirst, id)->GetMatrix().GetName();
+            auto table = Import(path, "MCR Result|*.12D|", [&](CMatrixSelectDlg& d) {
+                const int i = Choose(d, name);
+                ASSERT_GE(i, 0);
+                EXPECT_EQ(d.GetText(IDC_MSEL_PCS), sFirst);
+                EXPECT_EQ(d.GetSpinLow(), c.nFirst);
+                EXPECT_EQ(d.GetSpinHigh(), n);
+                // The list's components column.
+                EXPECT_NE(d.GetEntryText(size_t(i)).find("|" + sFirst + "-" + sN + "|"), std::string::npos)
+                    << d.GetEntryText(size_t(i));
+            });
+            ASSERT_NE(table, nullptr) << (hooks.boxes.empty() ? "" : hooks.boxes.back().text);
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+            const CMatrix& m = r.GetCompMatrixInfo(c.nFirst, id)->GetMatrix();
+            ExpectPlanesSideBySide(*table, m, {m.GetStartPln()});
+            EXPECT_FALSE(IsMiss(table->GetRawDataMatrix()->GetValue(
+                table->GetRawDataMatrix()->GetStartCol(), table->GetRawDataMatrix()->GetStartRow(),
+                table->GetRawDataMatrix()->GetStartPln())));
+            auto fewer = Import(path, "MCR Result|*.12D|", [&](CMatrixSelectDlg& d) {
+                Choose(d, name);
+                d.SetComponentsText(std::to_string(c.nFirst - 1));
+            });
+            EXPECT_EQ(fewer, nullptr);
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(hooks.boxes.back().text, "Please enter a PC no. between " + sFirst + " and " + sN);
+        }
+    }
+    EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
 // A curve resolution reached through the file type of another result: the dialog is titled after
@@ -240,7 +307,7 @@ TEST_F(MatrixSelectImport, AResolutionShowsItsOwnKindAndTheSizeOfTheComponentsEn
         int32_t id;
         bool columns;
         const char* pcs;
-    } cases[] = {{157, true, "2"}, {158, true, "2"}, {157, false, "2"}, {157, true, "1"}};
+    } cases[] = {{157, true, "2"}, {158, true, "2"}, {157, false, "2"}, {157, true, "3"}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + (c.columns ? " as columns, " : " as rows, ") + c.pcs);
         const int32_t k = std::stoi(c.pcs);
@@ -251,7 +318,7 @@ TEST_F(MatrixSelectImport, AResolutionShowsItsOwnKindAndTheSizeOfTheComponentsEn
             EXPECT_EQ(d.GetCaption(), "Import from MCR Result");
             if (!c.columns)
                 d.SetCombineColumns(false);
-            const int i = Choose(d, r.GetCompMatrixInfo(1, c.id)->GetMatrix().GetName());
+            const int i = Choose(d, r.GetCompMatrixInfo(2, c.id)->GetMatrix().GetName());
             ASSERT_GE(i, 0);
             // The list's "Cols:" of the entry: its third column.
             auto listedCols = [&] {
@@ -260,8 +327,9 @@ TEST_F(MatrixSelectImport, AResolutionShowsItsOwnKindAndTheSizeOfTheComponentsEn
                     s = s.substr(s.find('|') + 1);
                 return s.substr(0, s.find('|'));
             };
-            EXPECT_EQ(d.GetText(IDC_MSEL_NUMCOLS), "1") << "one component as the edit opens";
-            EXPECT_EQ(listedCols(), "1");
+            // The smallest solution the resolution holds as the edit opens.
+            EXPECT_EQ(d.GetText(IDC_MSEL_NUMCOLS), "2") << "two components as the edit opens";
+            EXPECT_EQ(listedCols(), "2");
             d.SetComponentsText(c.pcs);
             EXPECT_EQ(d.GetText(IDC_MSEL_NUMROWS), rows);
             EXPECT_EQ(d.GetText(IDC_MSEL_NUMCOLS), cols);

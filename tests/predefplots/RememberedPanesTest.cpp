@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -167,18 +168,81 @@ TEST(RememberedVariancePane, ATotalAndAVariableComeBackAsResidualVarianceUnderTh
     doc.OnCloseDocument();
 }
 
-// A variance pane of a layout stored with its first curve's variables alone (an older layout) reads
-// as it was stored: "0" the total alone, other variables without the total.
+namespace {
+
+/// The variables of the curves of a pane, 0 for a total among them.
+std::string CurvesOf(const CSubView& p)
+{
+    CSet curves;
+    for (int32_t k = 0; k < p.GetNumPlots(); ++k)
+        curves.InsertSetItems(CSet(p.GetPlotSelVector(k, 1).m_Spec.sIndexRange1).CopyParseTree());
+    return curves.GetIntervalString();
+}
+
+} // namespace
+
+// A pane of the total Y variance with responses 1-3 keeps "Vector1" of its first curve, the total,
+// which a program that reads "Vector1" alone shows without a failed check; its curves are stored
+// apart and come back whole.
+TEST(RememberedVariancePane, ATotalWithResponsesKeepsItsFirstCurveInVector1AndItsCurvesApart)
+{
+    SRemembering s;
+    const std::string path = s.dir.File("wide.42D");
+    const std::string pane = "VIEWER_DEFAULTS\\SETTINGS\\SUBVIEW0";
+    {
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        auto* r = GetSelRecordAs<CSelErrPlot>(doc, ESelRecord::ErrorMeasures);
+        ASSERT_NE(r, nullptr);
+        SErrXorYPage page = r->GetXorYPage();
+        page.nXorY = 1;
+        page.bTotal = true;
+        page.sVariables = page.sYVarSet = "1-3";
+        r->SetPlotSet(page);
+        CDocHost host(doc);
+        host.DocOpt().Set_bXVariables(false);
+        host.DocOpt().Set_bYVariables(true);
+        CPlotFrame frame(host);
+        DoPlotErrorMeasures(frame, 0, false);
+        auto* p = dynamic_cast<CSubView*>(doc.GetSubView(0));
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->GetPlotID(), 15);
+        ASSERT_EQ(CurvesOf(*p), "0-3");
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const CDirectory& d = doc.GetResult()->GetDefaultsDirectory();
+    std::string sVector1, sCurves;
+    EXPECT_TRUE(d.GetDirItemStr(pane, "Vector1", sVector1));
+    EXPECT_TRUE(d.GetDirItemStr(pane, "Curves", sCurves));
+    EXPECT_EQ(sVector1, "0");
+    EXPECT_EQ(sCurves, "0-3");
+    auto* p = dynamic_cast<CSubView*>(doc.GetSubView(0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPlotID(), 15);
+    EXPECT_EQ(CurvesOf(*p), "0-3");
+    doc.OnCloseDocument();
+}
+
+// A variance pane reads as it was stored: "Vector1" alone (an older layout) gives "0" the total
+// alone and other variables without the total; "Curves" gives the curves when it goes with
+// "Vector1", and is passed over when a program that knows only "Vector1" has rewritten that.
 TEST(RememberedVariancePane, AnOlderLayoutReadsAsItWasStored)
 {
     SRemembering s;
     const struct {
         const char* sVector1;
+        const char* sStoredCurves; // the "Curves" item, or none
         int32_t nPlotID;
         const char* sCurves; // the variables of the pane's curves
-    } kCases[] = {{"0", 13, "0"}, {"2-3", 15, "2-3"}, {"0-3", 15, "0-3"}};
+    } kCases[] = {{"0", nullptr, 13, "0"}, {"2-3", nullptr, 15, "2-3"}, {"0-3", nullptr, 15, "0-3"},
+                  {"0", "0-3", 15, "0-3"}, {"0", "0,2", 15, "0,2"},     {"2-3", "2-3", 15, "2-3"},
+                  {"2", "0-3", 15, "2"},   {"1-2", "2-3", 15, "1-2"},   {"0", "x", 13, "0"}};
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.sVector1);
+        SCOPED_TRACE(std::string(c.sVector1) + " " + (c.sStoredCurves ? c.sStoredCurves : "-"));
         CPreViewerDoc doc;
         doc.SetResultDataPtr(psel_test::MakeWidePls2(6, 3));
         ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
@@ -186,6 +250,8 @@ TEST(RememberedVariancePane, AnOlderLayoutReadsAsItWasStored)
         const std::string pane = "VIEWER_DEFAULTS\\SETTINGS\\SUBVIEW0";
         d.SetDirItemInt(pane, "PlotID", 15);
         d.SetDirItemStr(pane, "Vector1", c.sVector1);
+        if (c.sStoredCurves)
+            d.SetDirItemStr(pane, "Curves", c.sStoredCurves);
         d.SetDirItemBool(pane, "XVars", false);
         d.SetDirItemBool(pane, "YVars", true);
         d.SetDirItemBool(pane, "Calibration", true);
@@ -194,12 +260,45 @@ TEST(RememberedVariancePane, AnOlderLayoutReadsAsItWasStored)
         auto* p = dynamic_cast<CSubView*>(doc.GetSubView(0));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->GetPlotID(), c.nPlotID);
-        CSet curves;
-        for (int32_t k = 0; k < p->GetNumPlots(); ++k)
-            curves.InsertSetItems(CSet(p->GetPlotSelVector(k, 1).m_Spec.sIndexRange1).CopyParseTree());
-        EXPECT_EQ(curves.GetIntervalString(), c.sCurves);
+        EXPECT_EQ(CurvesOf(*p), c.sCurves);
         doc.OnCloseDocument();
     }
+}
+
+// A PLS2 result saved by the program of commit 79b528ca (made by tests/reference/viewer_old_layout.cpp):
+// the overview with the RMSE of responses 1 and 3 in pane 4, the total Y variance with responses
+// 1-3 in pane 1 (stored as "0", the total, which is what that program kept of it) and responses 2-3
+// in pane 2. It opens with those panes, as it always has.
+TEST(RememberedVariancePane, AResultSavedByTheEarlierProgramOpensWithItsPanes)
+{
+    SRemembering s;
+    viewer_test::RegisterClasses();
+    for (const char* ext : {"D", "P", "L", "T"}) {
+        std::filesystem::copy_file(VELTRANE_SOURCE_DIR "/tests/predefplots/data/layout79b5/wide.42" +
+                                       std::string(ext),
+                                   s.dir.File("wide.42" + std::string(ext)));
+    }
+    CPreViewerDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(s.dir.File("wide.42D")));
+    const std::array<int32_t, 7> ids = PlotIDs(doc);
+    std::array<std::string, 7> curves;
+    for (int32_t k : {1, 2, 4})
+        if (auto* p = dynamic_cast<CSubView*>(doc.GetSubView(k)); p && p->HasPlot())
+            curves[size_t(k)] = CurvesOf(*p);
+    EXPECT_EQ(ids[1], 13);
+    EXPECT_EQ(curves[1], "0");
+    EXPECT_EQ(ids[2], 15);
+    EXPECT_EQ(curves[2], "2-3");
+    EXPECT_EQ(ids[4], 69);
+    EXPECT_EQ(curves[4], "1,3");
+    for (int32_t k : {3, 5, 6})
+        EXPECT_NE(ids[size_t(k)], 0) << "the overview's pane " << k;
+    // On the pane its "ActiveView" names.
+    int32_t nActive = -1;
+    EXPECT_TRUE(doc.GetResult()->GetDefaultsDirectory().GetDirItemInt("VIEWER_DEFAULTS\\SETTINGS\\SUBVIEW6",
+                                                                      "ActiveView", nActive));
+    EXPECT_EQ(doc.GetPlotSV(), nActive);
+    doc.OnCloseDocument();
 }
 
 namespace {

@@ -4,22 +4,13 @@
 // rectangle; its texts can wait for the next paint. And the layout of what GTK has still to size
 // before a window is repainted at once.
 
-#include <dlfcn.h>
 #include <wx/statusbr.h>
 #include <wx/window.h>
 
 /// Lays out what GTK has still to size in the top-level window of `w` (it does so when it next
 /// draws): a window repainted at once in between, as a status pane or a tool bar is, would draw
 /// the others as they were, a tab bar with a new tab of no size.
-inline void LayOutPendingSizes(wxWindow& w)
-{
-    using CheckResize = void (*)(void*);
-    static auto checkResize =
-        reinterpret_cast<CheckResize>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
-    wxWindow* top = wxGetTopLevelParent(&w);
-    if (checkResize && top && top->GetHandle() && top->IsShown())
-        checkResize(top->GetHandle());
-}
+void LayOutPendingSizes(wxWindow& w);
 
 class CClampedStatusBar : public wxStatusBar {
 public:

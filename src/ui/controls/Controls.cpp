@@ -199,6 +199,15 @@ void CWinPos::ShowWhole(wxRect& rect, const wxSize& screen)
         rect.y = screen.y - rect.height;
 }
 
+void CWinPos::KeepOnArea(wxRect& rect, const wxRect& area)
+{
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    rect.Offset(-area.x, -area.y);
+    ShowWhole(rect, area.GetSize());
+    rect.Offset(area.x, area.y);
+}
+
 void BindHelpKey(wxWindow& w, std::function<bool()> show)
 {
     w.Bind(wxEVT_CHAR_HOOK, [show = std::move(show)](wxKeyEvent& e) {

@@ -81,4 +81,7 @@ public:
     static bool CheckPlacement(wxRect& rect, const wxSize& screen);
     /// Moves `rect` so that it lies wholly on the screen (single pass per direction).
     static void ShowWhole(wxRect& rect, const wxSize& screen);
+    /// Makes `rect` no larger than `area` (a display's client area, wherever it lies) and moves it
+    /// so that it lies wholly in it.
+    static void KeepOnArea(wxRect& rect, const wxRect& area);
 };

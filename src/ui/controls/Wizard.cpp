@@ -219,11 +219,7 @@ void CCommonWizard::KeepOnDisplay()
     const int nDisplay = wxDisplay::GetFromWindow(this);
     const wxRect area = wxDisplay(static_cast<unsigned>(std::max(0, nDisplay))).GetClientArea();
     wxRect r = GetRect();
-    r.width = std::min(r.width, area.width);
-    r.height = std::min(r.height, area.height);
-    r.Offset(-area.x, -area.y);
-    CWinPos::ShowWhole(r, area.GetSize());
-    r.Offset(area.x, area.y);
+    CWinPos::KeepOnArea(r, area);
     if (r != GetRect())
         SetSize(r);
 }

@@ -96,7 +96,7 @@ private:
     void* m_pOldScopeParent = nullptr;
 };
 
-/// The help of the dialogs' Help button (the help context of the dialog's template; nothing
+/// The help of the dialogs' Help button and F1 (the help context of the dialog's id; nothing
 /// without it).
 void SetEditDlgHelp(std::function<void(int32_t nContext)> help);
 /// The window a dialog is modal to: the model's, else its scope's, else the active window.

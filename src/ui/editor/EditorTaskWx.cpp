@@ -165,9 +165,11 @@ CFillMissInfoDlg::CFillMissInfoDlg(wxWindow* pParent, bool bDontShow)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY,
-                              "The loaded data table contains missing values. Not all calculations in The "
+                              "The loaded data table contains missing values. Not all calculations in "
                               "Veltrane can handle missing data."),
              0, wxALL, 10);
+    top->Add(new wxStaticText(this, wxID_ANY, "How do you want to proceed?"), 0, wxLEFT | wxRIGHT | wxBOTTOM,
+             10);
     wxArrayString items;
     items.Add("Do Nothing");
     items.Add("Open fill missing dialogue this time only");

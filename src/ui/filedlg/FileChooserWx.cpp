@@ -34,16 +34,30 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <filesystem>
 #include <fnmatch.h>
 #include <fstream>
 #include <functional>
+#include <gtk/gtk.h>
 #include <limits>
 #include <sstream>
 #include <string_view>
 
 namespace {
+
+/// GTK's chooser of a wx file dialog, or null before it is made.
+GtkFileChooser* GtkChooserOf(const wxWindow& dlg)
+{
+    GtkWidget* w = dlg.GetHandle();
+    return w && GTK_IS_FILE_CHOOSER(w) ? GTK_FILE_CHOOSER(w) : nullptr;
+}
+
+/// GTK's dialog of a wx window, or null.
+GtkDialog* GtkDialogOf(const wxWindow& dlg)
+{
+    GtkWidget* w = dlg.GetHandle();
+    return w && GTK_IS_DIALOG(w) ? GTK_DIALOG(w) : nullptr;
+}
 
 CFileChooserWx* ChooserOf(wxWindow* w)
 {
@@ -65,9 +79,8 @@ std::string ReadText(const std::string& p)
 /// select a file that the filter hides; wx would report that as a failure).
 int ShownFilterIndex(wxFileDialog& dlg)
 {
-    using GetFn = void* (*)(void*);
-    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filter"));
-    if (!get || !dlg.GetHandle() || !get(dlg.GetHandle()))
+    GtkFileChooser* chooser = GtkChooserOf(dlg);
+    if (!chooser || !gtk_file_chooser_get_filter(chooser))
         return -1;
     return dlg.GetFilterIndex();
 }
@@ -75,20 +88,17 @@ int ShownFilterIndex(wxFileDialog& dlg)
 /// Asks GTK for a size of the widget of `w` (a chooser's extra widget is sized by its request).
 void RequestGtkSize(wxWindow& w, const wxSize& size)
 {
-    using SizeFn = void (*)(void*, int, int);
-    static auto set = reinterpret_cast<SizeFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
-    if (set && w.GetHandle())
-        set(w.GetHandle(), size.x, size.y);
+    if (GtkWidget* widget = w.GetHandle())
+        gtk_widget_set_size_request(widget, size.x, size.y);
 }
 
 /// The mnemonic of a static text takes the focus to `target` (GTK's label names no widget of its
 /// own and would find nothing to activate).
 void LabelFor(wxStaticText& label, wxWindow& target)
 {
-    using SetFn = void (*)(void*, void*);
-    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_label_set_mnemonic_widget"));
-    if (set && label.GetHandle() && target.GetConnectWidget())
-        set(label.GetHandle(), target.GetConnectWidget());
+    GtkWidget* w = label.GetHandle();
+    if (w && GTK_IS_LABEL(w) && target.GetConnectWidget())
+        gtk_label_set_mnemonic_widget(GTK_LABEL(w), target.GetConnectWidget());
 }
 
 /// The result type code whose native extension is `sExt` (".11D"), or 0.
@@ -113,24 +123,19 @@ struct CTypeOnlyFib : CFIB {
 /// The name typed in a save chooser's name field.
 std::string CurrentSaveName(wxFileDialog& dlg)
 {
-    using GetFn = char* (*)(void*);
-    using FreeFn = void (*)(void*);
-    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
-    static auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
-    if (!get || !release || !dlg.GetHandle())
+    GtkFileChooser* chooser = GtkChooserOf(dlg);
+    if (!chooser)
         return {};
-    char* s = get(dlg.GetHandle());
+    gchar* s = gtk_file_chooser_get_current_name(chooser);
     std::string out = s ? s : "";
-    release(s);
+    g_free(s);
     return out;
 }
 
 void SetSaveName(wxFileDialog& dlg, const std::string& sName)
 {
-    using SetFn = void (*)(void*, const char*);
-    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
-    if (set && dlg.GetHandle())
-        set(dlg.GetHandle(), sName.c_str());
+    if (GtkFileChooser* chooser = GtkChooserOf(dlg))
+        gtk_file_chooser_set_current_name(chooser, sName.c_str());
 }
 
 /// The panel's commands of later libraries.
@@ -143,13 +148,12 @@ SChooserPanelCommands& PanelCommands()
 /// A file selected in the chooser's list (an open chooser) or its name proposed (a save one).
 void SelectInChooser(wxFileDialog& dlg, const std::string& sPath)
 {
-    using SelectFn = int (*)(void*, const char*);
-    static auto select = reinterpret_cast<SelectFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_filename"));
-    if (dlg.HasFlag(wxFD_SAVE) || !select || !dlg.GetHandle()) {
+    GtkFileChooser* chooser = GtkChooserOf(dlg);
+    if (dlg.HasFlag(wxFD_SAVE) || !chooser) {
         dlg.SetFilename(wxString::FromUTF8(std::filesystem::path(sPath).filename().string()));
         return;
     }
-    select(dlg.GetHandle(), sPath.c_str());
+    gtk_file_chooser_select_filename(chooser, sPath.c_str());
 }
 
 /// "Rename": the old name shown, the new one typed; OK while the new name is acceptable.
@@ -493,7 +497,11 @@ private:
             dynamic_cast<const CV6FileFilter*>(&fm.GetFilterFromFileName(p.filename().string()));
         if (!kind || !CanRenameFile(fm, m_sFile, m_pDlg->GetUser()))
             return;
-        CRenameDlg model(*kind, p.parent_path().string(), p.filename().string());
+        CRenameDlg model(*kind, p.parent_path().string(), p.filename().string(),
+                         [](const std::string& sPath) {
+                             const CCoreDoc* doc = pAppCore ? pAppCore->FindOpenDocument(sPath) : nullptr;
+                             return doc ? doc->GetShownTitle() : std::string();
+                         });
         if (!model.CanOpen())
             return;
         const std::string sPath = m_sFile;
@@ -591,16 +599,13 @@ wxWindow* CreatePanel(wxWindow* pParent)
 /// The button of GTK's response gets our label.
 void RelabelResponse(wxFileDialog& dlg, int nResponse, const wxString& s)
 {
-    using GetFn = void* (*)(void*, int);
-    using SetFn = void (*)(void*, const char*);
-    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
-    static auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_button_set_label"));
-    if (!get || !set || !dlg.GetHandle())
+    GtkDialog* d = GtkDialogOf(dlg);
+    if (!d)
         return;
-    if (void* b = get(dlg.GetHandle(), nResponse)) {
+    if (GtkWidget* b = gtk_dialog_get_widget_for_response(d, nResponse); b && GTK_IS_BUTTON(b)) {
         wxString label = s;
         label.Replace("&", "_");
-        set(b, label.utf8_str());
+        gtk_button_set_label(GTK_BUTTON(b), label.utf8_str());
     }
 }
 
@@ -609,68 +614,40 @@ void RelabelResponse(wxFileDialog& dlg, int nResponse, const wxString& s)
 /// button then do nothing. The button is made sensitive while the field holds text.
 void KeepAcceptForTypedPath(wxFileDialog& dlg)
 {
-    using GList = struct SList {
-        void* data;
-        SList* next;
-        SList* prev;
-    };
-    using GetFn = void* (*)(void*, int);
-    using FlagFn = int (*)(void*);
-    using SetFn = void (*)(void*, int);
-    using TypeFn = unsigned long (*)();
-    using IsAFn = int (*)(void*, unsigned long);
-    using ChildrenFn = GList* (*)(void*);
-    using FreeFn = void (*)(GList*);
-    using TextFn = const char* (*)(void*);
-    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
-    static auto sensitive = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_is_sensitive"));
-    static auto setSensitive = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_sensitive"));
-    static auto mapped = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    static auto entryType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
-    static auto containerType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
-    static auto isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    static auto children = reinterpret_cast<ChildrenFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
-    static auto freeList = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    static auto text = reinterpret_cast<TextFn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text"));
-    if (!get || !sensitive || !setSensitive || !mapped || !entryType || !containerType || !isA || !children ||
-        !freeList || !text || !dlg.GetHandle())
+    GtkDialog* d = GtkDialogOf(dlg);
+    if (!d)
         return;
-    constexpr int GTK_RESPONSE_ACCEPT = -3;
-    void* button = get(dlg.GetHandle(), GTK_RESPONSE_ACCEPT);
-    if (!button || sensitive(button))
+    GtkWidget* button = gtk_dialog_get_widget_for_response(d, GTK_RESPONSE_ACCEPT);
+    if (!button || gtk_widget_is_sensitive(button))
         return;
     // A shown GTK entry of the chooser with text: the location field (the panel's fields are
     // text views or wx's own entries, which hold no path).
-    std::function<bool(void*)> typed = [&](void* w) {
-        if (isA(w, entryType()) && mapped(w)) {
-            const char* t = text(w);
+    std::function<bool(GtkWidget*)> typed = [&](GtkWidget* w) {
+        if (GTK_IS_ENTRY(w) && gtk_widget_get_mapped(w)) {
+            const gchar* t = gtk_entry_get_text(GTK_ENTRY(w));
             return t && *t;
         }
-        if (!isA(w, containerType()))
+        if (!GTK_IS_CONTAINER(w))
             return false;
-        GList* list = children(w);
+        GList* list = gtk_container_get_children(GTK_CONTAINER(w));
         bool b = false;
         for (GList* l = list; l && !b; l = l->next)
-            b = typed(l->data);
-        freeList(list);
+            b = typed(GTK_WIDGET(l->data));
+        g_list_free(list);
         return b;
     };
-    if (typed(dlg.GetHandle()))
-        setSensitive(button, 1);
+    if (typed(GTK_WIDGET(d)))
+        gtk_widget_set_sensitive(button, TRUE);
 }
 
 /// GTK's accept button made insensitive (GTK makes it sensitive again as the selection changes).
 void MakeAcceptInsensitive(wxFileDialog& dlg)
 {
-    using GetFn = void* (*)(void*, int);
-    using SetFn = void (*)(void*, int);
-    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
-    static auto setSensitive = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_sensitive"));
-    if (!get || !setSensitive || !dlg.GetHandle())
+    GtkDialog* d = GtkDialogOf(dlg);
+    if (!d)
         return;
-    constexpr int GTK_RESPONSE_ACCEPT = -3;
-    if (void* button = get(dlg.GetHandle(), GTK_RESPONSE_ACCEPT))
-        setSensitive(button, 0);
+    if (GtkWidget* button = gtk_dialog_get_widget_for_response(d, GTK_RESPONSE_ACCEPT))
+        gtk_widget_set_sensitive(button, FALSE);
 }
 
 /// The folder of the last file chosen in any chooser. The process's working folder is left alone:
@@ -727,45 +704,36 @@ struct SPlaceOrder {
     std::vector<std::string> folders;
 };
 
-using GetFn = void (*)(void*, const char*, ...);
-using FreeFn = void (*)(void*);
-using FromUriFn = char* (*)(const char*, char**, void**);
-using CollateFn = int (*)(const char*, const char*);
-
-SSidebarRow ReadSidebarRow(void* row, const SPlaceOrder& order)
+SSidebarRow ReadSidebarRow(GtkListBoxRow* row, const SPlaceOrder& order)
 {
-    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "g_object_get"));
-    static auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
-    static auto fromUri = reinterpret_cast<FromUriFn>(dlsym(RTLD_DEFAULT, "g_filename_from_uri"));
     SSidebarRow r;
-    char* label = nullptr;
-    char* uri = nullptr;
-    get(row, "section-type", &r.nSection, "place-type", &r.nKind, "order-index", &r.nIndex, "label", &label,
-        "uri", &uri, nullptr);
+    gchar* label = nullptr;
+    gchar* uri = nullptr;
+    g_object_get(row, "section-type", &r.nSection, "place-type", &r.nKind, "order-index", &r.nIndex, "label",
+                 &label, "uri", &uri, nullptr);
     r.sLabel = label ? label : "";
     if (uri && std::string_view(uri).substr(0, 7) == "file://") {
         r.nRank = static_cast<int>(order.folders.size());
-        if (char* path = fromUri(uri, nullptr, nullptr)) {
+        if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr)) {
             std::string sPath = path;
             while (sPath.size() > 1 && sPath.back() == '/')
                 sPath.pop_back();
             const auto it = std::find(order.folders.begin(), order.folders.end(), sPath);
             if (it != order.folders.end())
                 r.nRank = static_cast<int>(it - order.folders.begin());
-            release(path);
+            g_free(path);
         }
     }
-    release(label);
-    release(uri);
+    g_free(label);
+    g_free(uri);
     return r;
 }
 
 /// GTK's order of the sidebar's rows, with the rows of one section that GTK leaves in the order
 /// their folders answered (its own and the added shortcuts, looked up at the same time) put in the
 /// order of the program's places.
-int CompareSidebarRows(void* a, void* b, void* data)
+gint CompareSidebarRows(GtkListBoxRow* a, GtkListBoxRow* b, gpointer data)
 {
-    static auto collate = reinterpret_cast<CollateFn>(dlsym(RTLD_DEFAULT, "g_utf8_collate"));
     const auto& order = *static_cast<const SPlaceOrder*>(data);
     const SSidebarRow r1 = ReadSidebarRow(a, order), r2 = ReadSidebarRow(b, order);
     if (r1.nKind == kPlaceConnectToServer)
@@ -778,7 +746,7 @@ int CompareSidebarRows(void* a, void* b, void* data)
         return r1.nRank < r2.nRank ? -1 : 1;
     if ((r1.nSection == kSectionComputer && r1.nKind == r2.nKind && r1.nKind == kPlaceXdgDir) ||
         r1.nSection == kSectionMounts)
-        return collate(r1.sLabel.c_str(), r2.sLabel.c_str());
+        return g_utf8_collate(r1.sLabel.c_str(), r2.sLabel.c_str());
     if ((r1.nKind == kPlaceBookmark || r2.nKind == kPlaceDropFeedback) &&
         (r1.nKind == kPlaceDropFeedback || r2.nKind == kPlaceBookmark))
         return r1.nIndex - r2.nIndex;
@@ -789,138 +757,87 @@ int CompareSidebarRows(void* a, void* b, void* data)
     return 0;
 }
 
-/// A GLib list node.
-struct SGList {
-    void* data;
-    SGList* next;
-    SGList* prev;
-};
-
 /// The first descendant of a GTK widget whose type is named `sType`, or null.
-void* FindGtkDescendant(void* widget, const char* sType)
+GtkWidget* FindGtkDescendant(GtkWidget* widget, const char* sType)
 {
-    using GList = SGList;
-    using NameFn = const char* (*)(void*);
-    using TypeFn = unsigned long (*)();
-    using IsAFn = int (*)(void*, unsigned long);
-    using ChildrenFn = GList* (*)(void*);
-    using FreeListFn = void (*)(GList*);
-    static auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
-    static auto containerType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
-    static auto isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    static auto children = reinterpret_cast<ChildrenFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
-    static auto freeList = reinterpret_cast<FreeListFn>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    if (!name || !containerType || !isA || !children || !freeList || !widget)
+    if (!widget)
         return nullptr;
-    if (const char* n = name(widget); n && std::string_view(n) == sType)
+    if (std::string_view(G_OBJECT_TYPE_NAME(widget)) == sType)
         return widget;
-    if (!isA(widget, containerType()))
+    if (!GTK_IS_CONTAINER(widget))
         return nullptr;
-    GList* list = children(widget);
-    void* found = nullptr;
+    GList* list = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
     for (GList* l = list; l && !found; l = l->next)
-        found = FindGtkDescendant(l->data, sType);
-    freeList(list);
+        found = FindGtkDescendant(GTK_WIDGET(l->data), sType);
+    g_list_free(list);
     return found;
 }
 
-/// GLib's value of one whole number or text, as GLib lays it out.
-struct SGValue {
-    unsigned long type = 0;
-    union {
-        long n;
-        void* p;
-    } data[2] = {};
-};
-
 /// What the running GTK shows of its sidebar's rows: its version and the properties the order
-/// reads, their kinds and ranges, through GObject's description of the row class.
+/// reads, their kinds and ranges, through GObject's description of the row class (a type of
+/// GTK's own that its headers do not declare).
 SGtkSidebarInternals ReadSidebarInternals()
 {
-    using VersionFn = unsigned (*)();
-    using FromNameFn = unsigned long (*)(const char*);
-    using ClassRefFn = void* (*)(unsigned long);
-    using FindPropFn = void* (*)(void*, const char*);
-    using DefaultFn = const SGValue* (*)(void*);
-    using InitFn = SGValue* (*)(SGValue*, unsigned long);
-    using SetIntFn = void (*)(SGValue*, int);
-    using GetIntFn = int (*)(const SGValue*);
-    using ValidateFn = int (*)(void*, SGValue*);
-    using UnsetFn = void (*)(SGValue*);
-    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-    static auto gtkMajor = reinterpret_cast<VersionFn>(sym("gtk_get_major_version"));
-    static auto gtkMinor = reinterpret_cast<VersionFn>(sym("gtk_get_minor_version"));
-    static auto fromName = reinterpret_cast<FromNameFn>(sym("g_type_from_name"));
-    static auto classPeek = reinterpret_cast<ClassRefFn>(sym("g_type_class_peek"));
-    static auto findProp = reinterpret_cast<FindPropFn>(sym("g_object_class_find_property"));
-    static auto defaultOf = reinterpret_cast<DefaultFn>(sym("g_param_spec_get_default_value"));
-    static auto init = reinterpret_cast<InitFn>(sym("g_value_init"));
-    static auto setInt = reinterpret_cast<SetIntFn>(sym("g_value_set_int"));
-    static auto getInt = reinterpret_cast<GetIntFn>(sym("g_value_get_int"));
-    static auto validate = reinterpret_cast<ValidateFn>(sym("g_param_value_validate"));
-    static auto unset = reinterpret_cast<UnsetFn>(sym("g_value_unset"));
     SGtkSidebarInternals seen;
-    if (!gtkMajor || !gtkMinor || !fromName || !classPeek || !findProp || !defaultOf || !init || !setInt ||
-        !getInt || !validate || !unset)
+    seen.nMajor = gtk_get_major_version();
+    seen.nMinor = gtk_get_minor_version();
+    const GType rowType = g_type_from_name("GtkSidebarRow");
+    auto* rowClass = rowType ? static_cast<GObjectClass*>(g_type_class_peek(rowType)) : nullptr;
+    if (!rowClass || !G_IS_OBJECT_CLASS(rowClass))
         return seen;
-    seen.nMajor = gtkMajor();
-    seen.nMinor = gtkMinor();
-    const unsigned long rowType = fromName("GtkSidebarRow");
-    void* rowClass = rowType ? classPeek(rowType) : nullptr;
-    const unsigned long intType = fromName("gint"), textType = fromName("gchararray");
-    if (!rowClass || !intType || !textType)
-        return seen;
-    const auto typeOf = [&](void* spec) {
-        const SGValue* v = spec ? defaultOf(spec) : nullptr;
-        return v ? v->type : 0;
+    const auto typeOf = [](GParamSpec* spec) {
+        const GValue* v = spec ? g_param_spec_get_default_value(spec) : nullptr;
+        return v ? G_VALUE_TYPE(v) : G_TYPE_INVALID;
     };
     const auto whole = [&](const char* sName) {
         SGtkRowProperty p;
-        void* spec = findProp(rowClass, sName);
+        GParamSpec* spec = g_object_class_find_property(rowClass, sName);
         p.bPresent = spec != nullptr;
-        p.bWholeNumber = p.bPresent && typeOf(spec) == intType;
+        p.bWholeNumber = p.bPresent && typeOf(spec) == G_TYPE_INT;
         if (!p.bWholeNumber)
             return p;
         // The range: the extremes of a whole number as the property takes them.
-        SGValue v;
-        init(&v, intType);
-        setInt(&v, std::numeric_limits<int>::min());
-        validate(spec, &v);
-        p.nMin = getInt(&v);
-        setInt(&v, std::numeric_limits<int>::max());
-        validate(spec, &v);
-        p.nMax = getInt(&v);
-        unset(&v);
+        GValue v = G_VALUE_INIT;
+        g_value_init(&v, G_TYPE_INT);
+        g_value_set_int(&v, std::numeric_limits<int>::min());
+        g_param_value_validate(spec, &v);
+        p.nMin = g_value_get_int(&v);
+        g_value_set_int(&v, std::numeric_limits<int>::max());
+        g_param_value_validate(spec, &v);
+        p.nMax = g_value_get_int(&v);
+        g_value_unset(&v);
         return p;
     };
     seen.section = whole("section-type");
     seen.kind = whole("place-type");
     seen.orderIndex = whole("order-index");
-    seen.bLabel = typeOf(findProp(rowClass, "label")) == textType;
-    seen.bUri = typeOf(findProp(rowClass, "uri")) == textType;
+    seen.bLabel = typeOf(g_object_class_find_property(rowClass, "label")) == G_TYPE_STRING;
+    seen.bUri = typeOf(g_object_class_find_property(rowClass, "uri")) == G_TYPE_STRING;
     return seen;
 }
 
 /// Puts the sidebar of a GTK chooser in the order of the program's places (CompareSidebarRows);
-/// nothing, and GTK's own order, when the chooser has no sidebar whose internals the order knows.
-void OrderSidebar(void* chooser, const std::vector<SPlace>& places)
+/// nothing, and GTK's own order, when the chooser has no sidebar whose internals the order knows:
+/// built against GTK 3.24 or later, running on GTK 3.24 with the row properties read.
+void OrderSidebar(GtkWidget* chooser, const std::vector<SPlace>& places)
 {
-    using SortFn = int (*)(void*, void*, void*);
-    using SetSortFn = void (*)(void*, SortFn, void*, void (*)(void*));
-    static auto setSort = reinterpret_cast<SetSortFn>(dlsym(RTLD_DEFAULT, "gtk_list_box_set_sort_func"));
-    if (!setSort || !dlsym(RTLD_DEFAULT, "g_object_get") || !dlsym(RTLD_DEFAULT, "g_filename_from_uri") ||
-        !dlsym(RTLD_DEFAULT, "g_utf8_collate"))
+#if GTK_CHECK_VERSION(3, 24, 0)
+    if (gtk_check_version(3, 24, 0) != nullptr || !IsKnownGtkSidebar(ReadSidebarInternals()))
         return;
-    if (!IsKnownGtkSidebar(ReadSidebarInternals()))
-        return;
-    void* sidebar = FindGtkDescendant(chooser, "GtkPlacesSidebar");
-    void* list = sidebar ? FindGtkDescendant(sidebar, "GtkListBox") : nullptr;
-    if (!list)
+    GtkWidget* sidebar = FindGtkDescendant(chooser, "GtkPlacesSidebar");
+    GtkWidget* list = sidebar ? FindGtkDescendant(sidebar, "GtkListBox") : nullptr;
+    if (!list || !GTK_IS_LIST_BOX(list))
         return;
     auto* order = new SPlaceOrder;
     for (const SPlace& p : places)
         order->folders.push_back(p.sPath);
-    setSort(list, &CompareSidebarRows, order, [](void* p) { delete static_cast<SPlaceOrder*>(p); });
+    gtk_list_box_set_sort_func(GTK_LIST_BOX(list), &CompareSidebarRows, order,
+                               [](gpointer p) { delete static_cast<SPlaceOrder*>(p); });
+#else
+    (void)chooser;
+    (void)places;
+#endif
 }
 
 } // namespace
@@ -932,17 +849,8 @@ SGtkSidebarInternals GtkSidebarInternals()
 
 int AddPlaceShortcuts(wxWindow& chooser)
 {
-    struct SError;
-    using AddFn = int (*)(void*, const char*, SError**);
-    using FreeFn = void (*)(SError*);
-    using TypeFn = unsigned long (*)();
-    using CheckFn = int (*)(void*, unsigned long);
-    static auto add = reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_add_shortcut_folder"));
-    static auto freeError = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_error_free"));
-    static auto chooserType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_type"));
-    static auto isA = reinterpret_cast<CheckFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    void* widget = chooser.GetHandle();
-    if (!add || !freeError || !chooserType || !isA || !widget || !isA(widget, chooserType()))
+    GtkFileChooser* widget = GtkChooserOf(chooser);
+    if (!widget)
         return 0;
     const std::vector<SPlace> places = ProgramPlaces();
     int n = 0;
@@ -950,13 +858,13 @@ int AddPlaceShortcuts(wxWindow& chooser)
         // GTK lists the home folder, the desktop and its bookmarks itself.
         if (p.kind == EPlaceKind::Home || p.kind == EPlaceKind::Bookmark || p.sKey == "XDG_DESKTOP_DIR")
             continue;
-        SError* error = nullptr;
-        if (add(widget, p.sPath.c_str(), &error))
+        GError* error = nullptr;
+        if (gtk_file_chooser_add_shortcut_folder(widget, p.sPath.c_str(), &error))
             ++n;
         if (error)
-            freeError(error);
+            g_error_free(error);
     }
-    OrderSidebar(widget, places);
+    OrderSidebar(GTK_WIDGET(widget), places);
     return n;
 }
 
@@ -1015,17 +923,7 @@ struct SListFilter {
     std::shared_ptr<SChooserListState> pState;
 };
 
-/// GTK's GtkFileFilterInfo and the fields asked for.
-struct SGtkFilterInfo {
-    int contains;
-    const char* filename;
-    const char* uri;
-    const char* display_name;
-    const char* mime_type;
-};
-constexpr int kGtkFilterFilename = 1 << 0, kGtkFilterDisplayName = 1 << 2;
-
-int ListFilterPasses(const SGtkFilterInfo* info, void* data)
+gboolean ListFilterPasses(const GtkFileFilterInfo* info, gpointer data)
 {
     try {
         const auto& f = *static_cast<const SListFilter*>(data);
@@ -1038,13 +936,18 @@ int ListFilterPasses(const SGtkFilterInfo* info, void* data)
             return 0;
         const SChooserListState& st = *f.pState;
         if (!st.bMineOnly)
-            return 1;
-        return info->filename && st.pFm && IsFileShownMineOnly(*st.pFm, info->filename, st.user, true) ? 1
-                                                                                                       : 0;
+            return TRUE;
+        return info->filename && st.pFm && IsFileShownMineOnly(*st.pFm, info->filename, st.user, true);
     } catch (...) {
         // GTK asks from C: a file that cannot be judged is left out.
-        return 0;
+        return FALSE;
     }
+}
+
+/// GTK's "notify::filter" of a chooser.
+void OnFilterNotify(GObject*, GParamSpec*, gpointer pDlg)
+{
+    CFileChooserWx::FileTypeChanged(pDlg);
 }
 
 } // namespace
@@ -1067,10 +970,8 @@ CFileChooserWx::CFileChooserWx(wxWindow* pParent, EFileDlg kind, const wxString&
     if (fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(fm.GetSelectedFilterIdx());
     // GTK tells when the user picks another file type.
-    using ConnectFn = unsigned long (*)(void*, const char*, void (*)(void*, void*, void*), void*, void*, int);
-    static auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    if (connect && GetHandle())
-        connect(GetHandle(), "notify::filter", &CFileChooserWx::FileTypeChanged, this, nullptr, 0);
+    if (GetHandle())
+        g_signal_connect(GetHandle(), "notify::filter", G_CALLBACK(&OnFilterNotify), this);
 }
 
 bool CFileChooserWx::HasMineOnly() const
@@ -1091,94 +992,55 @@ void CFileChooserWx::SetMineOnly(bool bMineOnly)
     m_pList->bMineOnly = bMineOnly;
     // GTK filters its list anew when its file type changes: to a passing one of no type, which is
     // added behind the others for the moment, and back.
-    using GetFn = void* (*)(void*);
-    using SetFn = void (*)(void*, void*);
-    using NewFn = void* (*)();
-    using RefFn = void* (*)(void*);
-    using UnrefFn = void (*)(void*);
-    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-    static auto get = reinterpret_cast<GetFn>(sym("gtk_file_chooser_get_filter"));
-    static auto set = reinterpret_cast<SetFn>(sym("gtk_file_chooser_set_filter"));
-    static auto add = reinterpret_cast<SetFn>(sym("gtk_file_chooser_add_filter"));
-    static auto remove = reinterpret_cast<SetFn>(sym("gtk_file_chooser_remove_filter"));
-    static auto make = reinterpret_cast<NewFn>(sym("gtk_file_filter_new"));
-    static auto refSink = reinterpret_cast<RefFn>(sym("g_object_ref_sink"));
-    static auto unref = reinterpret_cast<UnrefFn>(sym("g_object_unref"));
-    void* filter =
-        get && set && add && remove && make && refSink && unref && GetHandle() ? get(GetHandle()) : nullptr;
+    GtkFileChooser* chooser = GtkChooserOf(*this);
+    GtkFileFilter* filter = chooser ? gtk_file_chooser_get_filter(chooser) : nullptr;
     if (!filter)
         return;
-    void* passing = refSink(make());
-    add(GetHandle(), passing);
-    set(GetHandle(), passing);
-    set(GetHandle(), filter);
-    remove(GetHandle(), passing);
-    unref(passing);
+    GtkFileFilter* passing = GTK_FILE_FILTER(g_object_ref_sink(gtk_file_filter_new()));
+    gtk_file_chooser_add_filter(chooser, passing);
+    gtk_file_chooser_set_filter(chooser, passing);
+    gtk_file_chooser_set_filter(chooser, filter);
+    gtk_file_chooser_remove_filter(chooser, passing);
+    g_object_unref(passing);
 }
 
 void CFileChooserWx::InstallListFilters()
 {
-    struct SList {
-        void* data;
-        SList* next;
-    };
-    using ListFn = SList* (*)(void*);
-    using FreeListFn = void (*)(SList*);
-    using ChooserFilterFn = void (*)(void*, void*);
-    using GetFn = void* (*)(void*);
-    using NewFn = void* (*)();
-    using NameFn = const char* (*)(void*);
-    using SetNameFn = void (*)(void*, const char*);
-    using PassFn = int (*)(const SGtkFilterInfo*, void*);
-    using AddCustomFn = void (*)(void*, int, PassFn, void*, void (*)(void*));
-    auto sym = [](const char* s) { return dlsym(RTLD_DEFAULT, s); };
-    static auto list = reinterpret_cast<ListFn>(sym("gtk_file_chooser_list_filters"));
-    static auto freeList = reinterpret_cast<FreeListFn>(sym("g_slist_free"));
-    static auto remove = reinterpret_cast<ChooserFilterFn>(sym("gtk_file_chooser_remove_filter"));
-    static auto add = reinterpret_cast<ChooserFilterFn>(sym("gtk_file_chooser_add_filter"));
-    static auto get = reinterpret_cast<GetFn>(sym("gtk_file_chooser_get_filter"));
-    static auto set = reinterpret_cast<ChooserFilterFn>(sym("gtk_file_chooser_set_filter"));
-    static auto make = reinterpret_cast<NewFn>(sym("gtk_file_filter_new"));
-    static auto name = reinterpret_cast<NameFn>(sym("gtk_file_filter_get_name"));
-    static auto setName = reinterpret_cast<SetNameFn>(sym("gtk_file_filter_set_name"));
-    static auto addCustom = reinterpret_cast<AddCustomFn>(sym("gtk_file_filter_add_custom"));
-    if (!list || !freeList || !remove || !add || !get || !set || !make || !name || !setName || !addCustom ||
-        !GetHandle())
+    GtkFileChooser* chooser = GtkChooserOf(*this);
+    if (!chooser)
         return;
     // The wildcard alternates each type's name and patterns, in the order of GTK's filters.
     const wxArrayString parts = wxSplit(GetWildcard(), '|', 0);
-    std::vector<void*> old;
-    SList* l = list(GetHandle());
-    for (SList* p = l; p; p = p->next)
-        old.push_back(p->data);
-    if (l)
-        freeList(l);
+    std::vector<GtkFileFilter*> old;
+    GSList* l = gtk_file_chooser_list_filters(chooser);
+    for (GSList* p = l; p; p = p->next)
+        old.push_back(GTK_FILE_FILTER(p->data));
+    g_slist_free(l);
     if (old.empty() || old.size() * 2 != parts.size())
         return;
-    const auto current = std::find(old.begin(), old.end(), get(GetHandle()));
-    std::vector<void*> fresh;
+    const auto current = std::find(old.begin(), old.end(), gtk_file_chooser_get_filter(chooser));
+    std::vector<GtkFileFilter*> fresh;
     for (size_t i = 0; i < old.size(); ++i) {
         auto* f = new SListFilter;
         for (const wxString& w : wxSplit(parts[2 * i + 1], ';', 0))
             if (!w.empty())
                 f->patterns.push_back(w.utf8_string());
         f->pState = m_pList;
-        void* filter = make();
-        setName(filter, name(old[i]));
-        addCustom(filter, kGtkFilterFilename | kGtkFilterDisplayName, &ListFilterPasses, f,
-                  [](void* p) { delete static_cast<SListFilter*>(p); });
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, gtk_file_filter_get_name(old[i]));
+        gtk_file_filter_add_custom(
+            filter, GtkFileFilterFlags(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME),
+            &ListFilterPasses, f, [](gpointer p) { delete static_cast<SListFilter*>(p); });
         fresh.push_back(filter);
     }
-    for (void* f : old)
-        remove(GetHandle(), f);
-    for (void* f : fresh)
-        add(GetHandle(), f);
-    set(GetHandle(), fresh[current != old.end() ? size_t(current - old.begin()) : 0]);
+    for (GtkFileFilter* f : old)
+        gtk_file_chooser_remove_filter(chooser, f);
+    for (GtkFileFilter* f : fresh)
+        gtk_file_chooser_add_filter(chooser, f);
+    gtk_file_chooser_set_filter(chooser, fresh[current != old.end() ? size_t(current - old.begin()) : 0]);
 }
 
-constexpr int kGtkResponseAccept = -3, kGtkResponseCancel = -6;
-
-void CFileChooserWx::FileTypeChanged(void*, void*, void* pDlg)
+void CFileChooserWx::FileTypeChanged(void* pDlg)
 {
     try {
         static_cast<CFileChooserWx*>(pDlg)->OnTypeChanged();
@@ -1213,34 +1075,21 @@ void CFileChooserWx::OnTypeChanged()
 
 void CFileChooserWx::AcceptAsExport()
 {
-    using ResponseFn = void (*)(void*, int);
-    static auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    if (!respond || !GetHandle())
+    GtkDialog* d = GtkDialogOf(*this);
+    if (!d)
         return;
     m_bExport = true;
-    respond(GetHandle(), kGtkResponseAccept);
+    gtk_dialog_response(d, GTK_RESPONSE_ACCEPT);
 }
 
 int CFileChooserWx::GetSelectedCount() const
 {
-    struct SList {
-        void* data;
-        SList* next;
-    };
-    using GetFn = SList* (*)(void*);
-    using FreeFn = void (*)(SList*, void (*)(void*));
-    using FreeDataFn = void (*)(void*);
-    static auto get = reinterpret_cast<GetFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filenames"));
-    static auto freeList = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_slist_free_full"));
-    static auto freeData = reinterpret_cast<FreeDataFn>(dlsym(RTLD_DEFAULT, "g_free"));
-    if (!get || !freeList || !freeData || !GetHandle())
+    GtkFileChooser* chooser = GtkChooserOf(*this);
+    if (!chooser)
         return 0;
-    SList* list = get(GetHandle());
-    int n = 0;
-    for (SList* l = list; l; l = l->next)
-        ++n;
-    if (list)
-        freeList(list, freeData);
+    GSList* list = gtk_file_chooser_get_filenames(chooser);
+    const int n = static_cast<int>(g_slist_length(list));
+    g_slist_free_full(list, g_free);
     return n;
 }
 
@@ -1248,9 +1097,9 @@ int CFileChooserWx::ShowModal()
 {
     m_bExport = false;
     if (!m_sAccept.empty())
-        RelabelResponse(*this, kGtkResponseAccept, m_sAccept);
+        RelabelResponse(*this, GTK_RESPONSE_ACCEPT, m_sAccept);
     if (!m_sCancel.empty())
-        RelabelResponse(*this, kGtkResponseCancel, m_sCancel);
+        RelabelResponse(*this, GTK_RESPONSE_CANCEL, m_sCancel);
     // A reopened chooser shows the type the manager has (GTK keeps the one last shown).
     if (m_fm.GetSelectedFilterIdx() >= 0)
         SetFilterIndex(m_fm.GetSelectedFilterIdx());

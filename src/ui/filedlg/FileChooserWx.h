@@ -54,6 +54,9 @@ public:
     /// The panel's information mode (true: extracted), kept with the context.
     bool IsExtracted() const { return m_bExtracted; }
     void SetExtracted(bool bExtracted) { m_bExtracted = bExtracted; }
+    /// GTK's "notify::filter" of the chooser `pDlg`: Export gives the typed name the new type's
+    /// extension.
+    static void FileTypeChanged(void* pDlg);
 
 private:
     EFileDlg m_kind;
@@ -64,8 +67,6 @@ private:
     bool m_bExtracted = true;
     /// GTK's file types become filters of ours that also apply "Mine only".
     void InstallListFilters();
-    /// GTK's "notify::filter": Export gives the typed name the new type's extension.
-    static void FileTypeChanged(void* pChooser, void* pSpec, void* pDlg);
     void OnTypeChanged();
 
     wxString m_sAccept, m_sCancel;

@@ -16,8 +16,11 @@
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
@@ -27,8 +30,8 @@
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
-#include <dlfcn.h>
 #include <filesystem>
+#include <gtk/gtk.h>
 #include <utility>
 
 namespace shell {
@@ -286,22 +289,74 @@ std::string HelpBookPath()
 
 namespace {
 
+/// The client area of the display that holds `w` (the first display when none does).
+wxRect DisplayAreaOf(const wxWindow& w)
+{
+    const int n = wxDisplay::GetFromWindow(&w);
+    return wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+}
+
+/// Where the book shows on the display of `owner`, the window that asked for it: a book made
+/// now without a remembered place beside `owner` (to its right, left, below or above it, on the
+/// first side where it covers the least of `owner`), else where it is; whole on that display
+/// either way.
+wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
+{
+    const wxRect area = DisplayAreaOf(owner);
+    wxRect r = book;
+    if (bPlaceBeside) {
+        const wxRect o = owner.GetScreenRect();
+        const wxPoint sides[] = {
+            {o.GetRight() + 1, o.y}, {o.x - r.width, o.y}, {o.x, o.GetBottom() + 1}, {o.x, o.y - r.height}};
+        int64_t nLeast = -1;
+        for (const wxPoint& at : sides) {
+            wxRect c(at, book.GetSize());
+            CWinPos::KeepOnArea(c, area);
+            const wxRect over = std::as_const(c).Intersect(o);
+            const int64_t n = over.IsEmpty() ? 0 : int64_t{over.width} * over.height;
+            if (nLeast < 0 || n < nLeast) {
+                r = c;
+                nLeast = n;
+            }
+        }
+    }
+    CWinPos::KeepOnArea(r, area);
+    return r;
+}
+
 /// The controller whose book window is made without the input grab the toolkit adds while a modal
 /// dialog shows: that grab ran an event loop of its own inside the dialog's Help and held every
 /// input (the dialog's too) until the book closed.
 /// The book's frame lays out its pages at their size before it first shows: GTK would place
-/// their lists at the pages' placeholder size, below a scroll bar's minimum.
+/// their lists at the pages' placeholder size, below a scroll bar's minimum. It is placed then too
+/// (BookPlace), before the window manager sees it, so that the place is kept.
 class CBookFrame : public wxHtmlHelpFrame {
 public:
     using wxHtmlHelpFrame::wxHtmlHelpFrame;
+    /// The window that asks for the book, and whether the book goes beside it.
+    void SetOwner(wxWindow* pOwner, bool bBeside)
+    {
+        m_pOwner = pOwner;
+        m_bBeside = bBeside;
+    }
     bool Show(bool bShow = true) override
     {
         if (bShow && GetHandle() && !IsShown()) {
             Layout();
             LayOutBookPagesIn(*this);
+            if (wxWindow* pOwner = m_pOwner.get(); pOwner && pOwner != this) {
+                const wxRect r = BookPlace(GetRect(), *pOwner, m_bBeside);
+                if (r != GetRect())
+                    SetSize(r);
+            }
+            m_bBeside = false;
         }
         return wxHtmlHelpFrame::Show(bShow);
     }
+
+private:
+    wxWeakRef<wxWindow> m_pOwner;
+    bool m_bBeside = false;
 };
 
 class CBookController : public wxHtmlHelpController {
@@ -311,6 +366,13 @@ public:
     {
         CreateHelpWindow();
         return GetHelpWindow();
+    }
+    /// The window that asks for the book: the book is shown on its display.
+    void SetOwner(wxWindow* pOwner)
+    {
+        m_pOwner = pOwner;
+        if (auto* f = dynamic_cast<CBookFrame*>(m_helpFrame))
+            f->SetOwner(pOwner, false);
     }
 
 protected:
@@ -322,29 +384,33 @@ protected:
         f->SetTitleFormat(m_titleFormat);
         f->Create(GetParentWindow(), wxID_ANY, wxEmptyString, m_FrameStyle, m_Config, m_ConfigRoot);
         f->SetShouldPreventAppExit(m_shouldPreventAppExit);
+        // A place the settings keep (the library writes it as the book closes and reads it here)
+        // is the user's; without one the book goes beside the window that asks.
+        f->SetOwner(m_pOwner.get(), !HasRememberedPlace());
         m_helpFrame = f;
         return f;
     }
+
+private:
+    bool HasRememberedPlace() const
+    {
+        return m_Config && m_Config->Read(m_ConfigRoot + "/hcX", long(wxDefaultCoord)) != wxDefaultCoord &&
+               m_Config->Read(m_ConfigRoot + "/hcY", long(wxDefaultCoord)) != wxDefaultCoord;
+    }
+
+    wxWeakRef<wxWindow> m_pOwner;
 };
 
 /// Puts a top-level window into a window group of its own: a modal dialog holds the input of the
 /// windows of its group only, so the book and the dialog below it both take the mouse and keys.
 void UseOwnWindowGroup(wxWindow& w)
 {
-    using NewFn = void* (*)();
-    using HasFn = int (*)(void*);
-    using AddFn = void (*)(void*, void*);
-    using UnrefFn = void (*)(void*);
-    static const auto make = reinterpret_cast<NewFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
-    static const auto has = reinterpret_cast<HasFn>(dlsym(RTLD_DEFAULT, "gtk_window_has_group"));
-    static const auto add = reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
-    static const auto unref = reinterpret_cast<UnrefFn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-    void* window = w.GetHandle();
-    if (!make || !has || !add || !unref || !window || has(window))
+    GtkWidget* widget = w.GetHandle();
+    if (!widget || !GTK_IS_WINDOW(widget) || gtk_window_has_group(GTK_WINDOW(widget)))
         return;
-    void* group = make();
-    add(group, window);
-    unref(group); // the window holds the group
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(widget));
+    g_object_unref(group); // the window holds the group
 }
 
 } // namespace
@@ -378,7 +444,13 @@ bool CShellHelp::Show(const std::function<bool(wxHtmlHelpWindow&)>& display)
 {
     if (!m_bReady)
         return false;
-    wxHtmlHelpWindow* w = static_cast<CBookController*>(m_pController.get())->Window();
+    auto* controller = static_cast<CBookController*>(m_pController.get());
+    // The window that asks: the dialog whose Help was pressed, else the main window.
+    wxWindow* pOwner = ActiveParent();
+    if (!pOwner || pOwner == controller->GetFrame())
+        pOwner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    controller->SetOwner(pOwner);
+    wxHtmlHelpWindow* w = controller->Window();
     if (!w)
         return false;
     const bool bShown = display(*w);

@@ -10,7 +10,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <memory>
 
 namespace {
@@ -35,11 +35,11 @@ CSubViewMenu PaneMenuModel(int32_t nCommand)
 void ShowImageAlways(wxMenuItem& item)
 {
 #ifdef __WXGTK__
-    using ShowFn = void (*)(void*, int);
-    static const auto show =
-        reinterpret_cast<ShowFn>(dlsym(RTLD_DEFAULT, "gtk_image_menu_item_set_always_show_image"));
-    if (show && item.GetMenuItem())
-        show(item.GetMenuItem(), 1);
+    // wxWidgets makes its items with images as GtkImageMenuItem, which GTK has deprecated.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (GtkWidget* w = item.GetMenuItem(); w && GTK_IS_IMAGE_MENU_ITEM(w))
+        gtk_image_menu_item_set_always_show_image(GTK_IMAGE_MENU_ITEM(w), TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 #else
     (void)item;
 #endif

@@ -307,8 +307,10 @@ void CSplitWnd::SetFrameTip(const wxString& sTip)
 void CSplitWnd::PointerInPane(bool bIn)
 {
     // A pane is also left for a window inside it (its table) and for a menu's or dialog's grab:
-    // where the pointer still is over a pane, the frame's tip stays off.
-    if (!bIn) {
+    // where the pointer still is over a pane, the frame's tip stays off. A window not on the screen
+    // (a viewer opened while the main window is still hidden) has no pane under the pointer, and no
+    // screen position to ask.
+    if (!bIn && IsShownOnScreen()) {
         const wxPoint at = wxGetMousePosition();
         for (wxWindow* w : GetChildren())
             if (dynamic_cast<CPaneWnd*>(w) && w->IsShown() && w->GetScreenRect().Contains(at))

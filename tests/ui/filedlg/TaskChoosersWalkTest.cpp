@@ -122,6 +122,32 @@ protected:
         respond(d.GetHandle(), nResponse);
     }
     static void Accept(wxDialog& d) { Respond(d, -3); }
+    /// File > Open on the models' folder with the table focused: `step` runs with the chooser,
+    /// then the chooser is cancelled.
+    void InOpenChooserOnTable(const std::function<void(wxDialog&)>& step)
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
+                fd->SetDirectory(wxString::FromUTF8(folder));
+            PumpEvents(20);
+            SelectInList(d, {tablePath});
+            step(d);
+            PumpEvents(20);
+            Respond(d, -6); // Cancel
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    /// The panel's Rename of the chooser once the focused file has made it enabled (null without
+    /// the button).
+    static wxWindow* RenameOf(wxDialog& d)
+    {
+        wxWindow* rename = FindByLabel(d, "Rename");
+        if (rename)
+            PumpUntil([&] { return rename->IsEnabled(); });
+        return rename;
+    }
     /// The file focused in a chooser's list.
     static std::string fileDialogSelection(wxDialog& d)
     {
@@ -387,41 +413,59 @@ TEST_F(TaskChoosersWalk, OpensPanelRenamesATableWithItsNotes)
     }
     const std::string renamed = folder + "/wheat.00D";
     bool bRenameOn = false;
-    {
-        ModalAnswer open("Open File", [&](wxDialog& d) {
-            PumpEvents(20);
-            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
-                fd->SetDirectory(wxString::FromUTF8(folder));
-            PumpEvents(20);
-            SelectInList(d, {tablePath});
-            wxWindow* rename = FindByLabel(d, "Rename");
-            ASSERT_NE(rename, nullptr);
-            bRenameOn = rename->IsEnabled();
-            Snap("open-table-focused");
-            ModalAnswer name("Rename", [&](wxDialog& r) {
-                PumpEvents(5);
-                wxWindow* field = FieldAfterLabel(r, "New Name");
-                ASSERT_NE(field, nullptr);
-                EXPECT_TRUE(TypeInto(*field, "wheat"));
-                PumpEvents(5);
-                Snap("rename-dialog");
-                ClickLabel(r, "OK");
-            });
-            Click(*rename);
-            PumpUntil([&] { return name.Done() && std::filesystem::exists(renamed); });
-            PumpEvents(20);
-            Snap("open-after-rename");
-            Respond(d, -6); // Cancel
+    InOpenChooserOnTable([&](wxDialog& d) {
+        wxWindow* rename = RenameOf(d);
+        ASSERT_NE(rename, nullptr);
+        bRenameOn = rename->IsEnabled();
+        Snap("open-table-focused");
+        ModalAnswer name("Rename", [&](wxDialog& r) {
+            PumpEvents(5);
+            wxWindow* field = FieldAfterLabel(r, "New Name");
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(TypeInto(*field, "wheat"));
+            PumpEvents(5);
+            Snap("rename-dialog");
+            ClickLabel(r, "OK");
         });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
-        PumpUntil([&] { return open.Done(); });
-    }
+        Click(*rename);
+        PumpUntil([&] { return name.Done() && std::filesystem::exists(renamed); });
+        PumpEvents(20);
+        Snap("open-after-rename");
+    });
     EXPECT_TRUE(bRenameOn);
     EXPECT_TRUE(std::filesystem::is_regular_file(renamed));
     EXPECT_FALSE(std::filesystem::exists(tablePath));
     EXPECT_TRUE(std::filesystem::is_regular_file(CFIB::GetNotesFileName(renamed)));
     EXPECT_FALSE(std::filesystem::exists(CFIB::GetNotesFileName(tablePath)));
     EXPECT_EQ(ActiveTable(), nullptr);
+}
+
+TEST_F(TaskChoosersWalk, OpensPanelTellsThatATableToRenameIsOpenInItsTab)
+{
+    OpenTable();
+    bool bRenameOn = false;
+    std::string sBox;
+    InOpenChooserOnTable([&](wxDialog& d) {
+        wxWindow* rename = RenameOf(d);
+        ASSERT_NE(rename, nullptr);
+        bRenameOn = rename->IsEnabled();
+        MessageBoxAnswer refusal([&](const std::string& sText) {
+            sBox = sText;
+            Snap("rename-open-table-refused");
+        });
+        Click(*rename);
+        PumpUntil([&] { return refusal.Done(); });
+    });
+    EXPECT_TRUE(bRenameOn);
+    // The box says that this program has the table open, in its tab, not another process.
+    EXPECT_NE(
+        sBox.find("The file is open in Veltrane, in the tab \"fat\"; close the tab to rename the file:\n" +
+                  tablePath),
+        std::string::npos)
+        << sBox;
+    EXPECT_EQ(sBox.find("another process"), std::string::npos) << sBox;
+    EXPECT_TRUE(std::filesystem::is_regular_file(tablePath));
+    EXPECT_NE(ActiveTable(), nullptr);
 }
 
 TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
@@ -435,55 +479,45 @@ TEST_F(TaskChoosersWalk, OpensPanelSavesNotesAndDeletesATableWithItsCompanions)
     const std::string notes = CFIB::GetNotesFileName(tablePath);
     std::string sDeleteAsked;
     bool bNotesEditable = false, bTablePicture = true;
-    {
-        ModalAnswer open("Open File", [&](wxDialog& d) {
-            PumpEvents(20);
-            if (auto* fd = dynamic_cast<wxFileDialog*>(&d))
-                fd->SetDirectory(wxString::FromUTF8(folder));
-            PumpEvents(20);
-            SelectInList(d, {tablePath});
-            if (wxWindow* picture = wxWindow::FindWindowByName("variancePicture", &d))
-                bTablePicture = picture->IsShown();
-            // Notes: typed into the panel, saved when the focus leaves the field.
-            ASSERT_TRUE(ClickLabel(d, "Notes"));
-            PumpEvents(5);
-            auto* text = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(d, "Information:"));
-            if (!text)
-                for (wxWindow* w = FindByLabel(d, "Notes"); w && !text; w = w->GetParent())
-                    for (wxWindow* c : w->GetChildren())
-                        if (auto* t = dynamic_cast<wxTextCtrl*>(c); t && t->IsMultiLine())
-                            text = t;
-            ASSERT_NE(text, nullptr);
-            bNotesEditable = text->IsEditable();
-            EXPECT_TRUE(TypeInto(*text, "dried at 60 C"));
-            Snap("open-notes-typed");
-            ASSERT_TRUE(ClickLabel(d, "Extracted"));
-            PumpEvents(10);
-            Snap("open-notes-saved");
-            // Delete: asked, then the table goes with the companions it has.
-            SelectInList(d, {other});
-            PumpEvents(10);
-            wxWindow* del = FindByLabel(d, "Delete");
-            ASSERT_NE(del, nullptr);
-            EXPECT_TRUE(del->IsEnabled());
-            {
-                MessageBoxAnswer asked(
-                    [&](const std::string& sText) {
-                        sDeleteAsked = sText;
-                        Snap("open-delete-asked");
-                    },
-                    -8 /* Yes */);
-                Click(*del);
-                PumpUntil([&] { return asked.Done(); });
-            }
-            PumpUntil([&] { return !std::filesystem::exists(other); });
-            PumpEvents(20);
-            Snap("open-after-delete");
-            Respond(d, -6);
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
-        PumpUntil([&] { return open.Done(); });
-    }
+    InOpenChooserOnTable([&](wxDialog& d) {
+        if (wxWindow* picture = wxWindow::FindWindowByName("variancePicture", &d))
+            bTablePicture = picture->IsShown();
+        // Notes: typed into the panel, saved when the focus leaves the field.
+        ASSERT_TRUE(ClickLabel(d, "Notes"));
+        PumpEvents(5);
+        auto* text = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(d, "Information:"));
+        if (!text)
+            for (wxWindow* w = FindByLabel(d, "Notes"); w && !text; w = w->GetParent())
+                for (wxWindow* c : w->GetChildren())
+                    if (auto* t = dynamic_cast<wxTextCtrl*>(c); t && t->IsMultiLine())
+                        text = t;
+        ASSERT_NE(text, nullptr);
+        bNotesEditable = text->IsEditable();
+        EXPECT_TRUE(TypeInto(*text, "dried at 60 C"));
+        Snap("open-notes-typed");
+        ASSERT_TRUE(ClickLabel(d, "Extracted"));
+        PumpEvents(10);
+        Snap("open-notes-saved");
+        // Delete: asked, then the table goes with the companions it has.
+        SelectInList(d, {other});
+        PumpEvents(10);
+        wxWindow* del = FindByLabel(d, "Delete");
+        ASSERT_NE(del, nullptr);
+        EXPECT_TRUE(del->IsEnabled());
+        {
+            MessageBoxAnswer asked(
+                [&](const std::string& sText) {
+                    sDeleteAsked = sText;
+                    Snap("open-delete-asked");
+                },
+                -8 /* Yes */);
+            Click(*del);
+            PumpUntil([&] { return asked.Done(); });
+        }
+        PumpUntil([&] { return !std::filesystem::exists(other); });
+        PumpEvents(20);
+        Snap("open-after-delete");
+    });
     EXPECT_TRUE(bNotesEditable);
     EXPECT_FALSE(bTablePicture); // a table has no explained variance
     ASSERT_TRUE(std::filesystem::is_regular_file(notes));

@@ -1,5 +1,6 @@
 // What the toolkit writes to standard error while a person opens Task > Statistics... and a
-// third tab in the main window, or a saved result as the first document: nothing. The process's
+// third tab in the main window, a saved result as the first document, or logs in to reopen the
+// saved result the last run left open: nothing. The process's
 // standard error goes to a file for the walk and GTK's warnings are counted; a warning of a
 // widget drawn before it has its size ("Drawing a gadget with negative dimensions") or the
 // toolkit's report of a pane that lost a focus it never had is a failure that quotes it.
@@ -9,6 +10,7 @@
 #include "../../setup/PredFixture.h"
 
 #include "appcore/ProgramClasses.h"
+#include "appcore/StartupContext.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/setup/AnaSheetWnd.h"
@@ -134,6 +136,32 @@ TEST_F(QuietStderrUiTest, ASavedResultOpenedAsTheFirstDocumentWritesNothingToSta
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
     EXPECT_NE(child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr, nullptr);
     SaveScreenshot("quiet-stderr-first-result");
+    EXPECT_EQ(GtkWarningCount(), nWarnings);
+    EXPECT_EQ(capture.Text(), "");
+}
+
+// The login reopens the result the user left open while the main window is still hidden: its
+// panes ask nothing of the screen then.
+TEST_F(QuietStderrUiTest, ALoginThatReopensASavedResultWritesNothingToStandardError)
+{
+    // The first run leaves a saved result open.
+    std::unique_ptr<CRawData> table = pred_test::MakeModelTable();
+    const std::string model = tmp.File("fat.41D");
+    ASSERT_TRUE(pred_test::SaveModel(*table, model, pred_test::SModelSpec{}));
+    ASSERT_NE(core->OpenViewerDocument(model), nullptr);
+    PumpEvents(10);
+    StopShell(core, shell, frame);
+    // The login of the next run, as the program's start makes it.
+    const int nWarnings = GtkWarningCount();
+    StderrCapture capture(tmp.File("stderr.txt"));
+    LoginShell(root, core, shell, frame);
+    LoadStartupContext(*core, true);
+    frame->InitialShowWindow();
+    PumpEvents(20);
+    ASSERT_EQ(frame->GetChildrenByActivation().size(), 1u);
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(frame->GetActiveChild());
+    EXPECT_NE(child ? dynamic_cast<CViewerWxView*>(child->GetView()) : nullptr, nullptr);
+    SaveScreenshot("quiet-stderr-login-reopens-result");
     EXPECT_EQ(GtkWarningCount(), nWarnings);
     EXPECT_EQ(capture.Text(), "");
 }

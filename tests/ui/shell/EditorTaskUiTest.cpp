@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/docmdi.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -307,6 +308,14 @@ TEST_F(EditorTaskUiTest, TheNoticeAboutMissingValuesOffersItsChoices)
     dlg->Show();
     PumpEvents();
     EXPECT_EQ(dlg->GetTitle(), "Information");
+    // The notice names the program as its other windows do, then asks.
+    std::vector<std::string> texts;
+    for (wxWindow* w : dlg->GetChildren())
+        if (auto* t = dynamic_cast<wxStaticText*>(w))
+            texts.push_back(t->GetLabel().utf8_string());
+    EXPECT_EQ(texts, (std::vector<std::string>{"The loaded data table contains missing values. Not all "
+                                               "calculations in Veltrane can handle missing data.",
+                                               "How do you want to proceed?"}));
     EXPECT_EQ(dlg->GetChoice(), 0);
     EXPECT_TRUE(dlg->GetDontShow());
     EXPECT_FALSE(SaveScreenshot("editor-missing-values-notice").empty());

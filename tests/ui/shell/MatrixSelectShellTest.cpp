@@ -180,7 +180,7 @@ TEST_F(MatrixSelectShellTest, ResidualsOfACurveResolutionImportAtTheComponentTyp
 // A curve resolution chosen while the file dialog shows the PCA type (the type it opens on when
 // the user has none stored): the matrix dialog is titled after the curve resolution, and the size
 // it shows for the concentrations, in the list and in the count line, follows the components the
-// spin button sets.
+// spin button sets, from the smallest solution the resolution holds (two components).
 TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAndSize)
 {
     std::unique_ptr<CRawData> mix;
@@ -189,8 +189,8 @@ TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAn
     result = tmp.File("mix.12D");
     r.SaveToFile(result);
     const int32_t n = int32_t(r.GetEstimatedConcList().size());
-    ASSERT_GE(n, 2);
-    const std::string name = r.GetCompMatrixInfo(1, 157)->GetMatrix().GetName();
+    ASSERT_GE(n, 3);
+    const std::string name = r.GetCompMatrixInfo(2, 157)->GetMatrix().GetName();
     bool bSeen = false;
     ModalAnswer answer("", [&](wxDialog& dlg) {
         auto* d = dynamic_cast<CMatrixSelectDlgWx*>(&dlg);
@@ -209,22 +209,24 @@ TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAn
         auto* rows = dynamic_cast<wxStaticText*>(d->Window(IDC_MSEL_NUMROWS));
         ASSERT_NE(cols, nullptr);
         ASSERT_NE(rows, nullptr);
-        EXPECT_EQ(cols->GetLabel(), "1");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->Window(IDC_MSEL_PCS))->GetValue(), "2");
+        EXPECT_EQ(cols->GetLabel(), "2");
         EXPECT_EQ(rows->GetLabel(), "10");
-        EXPECT_EQ(list->GetItemText(entry, 2), "1") << "the list's Cols: as the count line's";
-        // One step up on the spin button: two components.
+        EXPECT_EQ(list->GetItemText(entry, 2), "2") << "the list's Cols: as the count line's";
+        Shot("7-resolution-opens");
+        // One step up on the spin button: three components.
         wxWindow* spin = d->Window(IDC_MSEL_PCS_SPIN);
         ASSERT_NE(spin, nullptr);
         ASSERT_TRUE(spin->IsShown());
         const wxSize sz = spin->GetClientSize();
         ClickAt(*spin, sz.x * 3 / 4, sz.y / 4);
         PumpEvents(5);
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->Window(IDC_MSEL_PCS))->GetValue(), "2");
-        EXPECT_EQ(cols->GetLabel(), "2");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->Window(IDC_MSEL_PCS))->GetValue(), "3");
+        EXPECT_EQ(cols->GetLabel(), "3");
         EXPECT_EQ(rows->GetLabel(), "10");
-        EXPECT_EQ(list->GetItemText(entry, 2), "2") << "the list's Cols: follows the components";
+        EXPECT_EQ(list->GetItemText(entry, 2), "3") << "the list's Cols: follows the components";
         EXPECT_EQ(list->GetItemText(entry, 1), "10");
-        Shot("7-resolution-2");
+        Shot("7-resolution-3");
         ClickLabel(dlg, "OK");
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Veltrane Results..."}));
@@ -234,7 +236,7 @@ TEST_F(MatrixSelectShellTest, AResolutionThroughAnotherFileTypeShowsItsOwnKindAn
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 10);
-    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 2);
+    EXPECT_EQ(doc->GetRawData()->GetNumVar(), 3);
     for (const auto& b : hooks.boxes)
         ADD_FAILURE() << "message shown: " << b.text;
 }

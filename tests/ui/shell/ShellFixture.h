@@ -36,6 +36,21 @@ inline void UseHomeIn(const TempDir& tmp)
         new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
 }
 
+/// Logs `user` in to a new core (the application's core) over the data root `root` and makes the
+/// shell and its main frame, not shown yet.
+inline void LoginShell(const std::string& root, std::unique_ptr<CWxCore>& core,
+                       std::unique_ptr<CShell>& shell, CMainFrame*& frame,
+                       const std::string& user = "Anna Berg")
+{
+    core = std::make_unique<CWxCore>(50, false);
+    pAppCore = core.get();
+    core->SetInstalledPath(root);
+    EXPECT_TRUE(core->Initialize());
+    EXPECT_TRUE(core->LoginUser(user));
+    shell = std::make_unique<CShell>(*core);
+    frame = shell->CreateMainFrame();
+}
+
 /// Puts the home into `tmp`, makes the data root tmp/data/ with the user "Anna Berg", logs her in to
 /// a new core (the application's core) and makes the shell and its main frame, not shown yet.
 inline void StartShell(const TempDir& tmp, std::string& root, std::unique_ptr<CWxCore>& core,
@@ -45,13 +60,23 @@ inline void StartShell(const TempDir& tmp, std::string& root, std::unique_ptr<CW
     UseHomeIn(tmp);
     root = tmp.path().string() + "/data/";
     CreateDataRoot(root, "Anna Berg");
-    core = std::make_unique<CWxCore>(50, false);
-    pAppCore = core.get();
-    core->SetInstalledPath(root);
-    EXPECT_TRUE(core->Initialize());
-    EXPECT_TRUE(core->LoginUser("Anna Berg"));
-    shell = std::make_unique<CShell>(*core);
-    frame = shell->CreateMainFrame();
+    LoginShell(root, core, shell, frame);
+}
+
+/// Closes the main window as the user would (which stores the context), then ends the run.
+inline void StopShell(std::unique_ptr<CWxCore>& core, std::unique_ptr<CShell>& shell, CMainFrame*& frame)
+{
+    if (!core)
+        return;
+    if (shell && shell->GetMainFrame()) {
+        frame->Close();
+        PumpEvents();
+    }
+    shell.reset();
+    core->SaveCurUserDefs();
+    pAppCore = nullptr;
+    core.reset();
+    frame = nullptr;
 }
 
 class ShellFixture : public testing::Test {

@@ -58,33 +58,14 @@ protected:
     /// A core with `user` logged in and a main frame shown as at start-up.
     CMainFrame* Start(const std::string& user = "Anna Berg", bool bOpenDocs = true)
     {
-        core = std::make_unique<CWxCore>(50, false);
-        pAppCore = core.get();
-        core->SetInstalledPath(root);
-        EXPECT_TRUE(core->Initialize());
-        EXPECT_TRUE(core->LoginUser(user));
-        shell = std::make_unique<CShell>(*core);
-        frame = shell->CreateMainFrame();
+        LoginShell(root, core, shell, frame, user);
         LoadStartupContext(*core, bOpenDocs);
         frame->InitialShowWindow();
         PumpEvents();
         return frame;
     }
     /// Closes the main window as the user would (which stores the context), then ends the run.
-    void Stop()
-    {
-        if (!core)
-            return;
-        if (shell && shell->GetMainFrame()) {
-            frame->Close();
-            PumpEvents();
-        }
-        shell.reset();
-        core->SaveCurUserDefs();
-        pAppCore = nullptr;
-        core.reset();
-        frame = nullptr;
-    }
+    void Stop() { StopShell(core, shell, frame); }
     std::string TableFile(const std::string& name)
     {
         const std::string p = tmp.File(name);

@@ -1,0 +1,160 @@
+// Help in the editor's transformation, Fill Missing and Compute dialogs as a person asks for it:
+// each dialog opened by its menu item over an open table, F1 and its Help button open the topic
+// that tells what it computes; a PNG of each page goes to build/test-screens/.
+
+#include "HelpWalk.h"
+#include "ShellFixture.h"
+
+#include "base/MissingValue.h"
+#include "editing/EditorCmdRules.h"
+#include "setup/MSCAnalInfoManager.h"
+#include "support/ui/UserWalk.h"
+#include "ui/editdlgs/EditDlgWx.h"
+#include "ui/editdlgs/TransformDlgsWx.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <wx/config.h>
+#include <wx/display.h>
+
+namespace test {
+namespace {
+
+class TransformHelpUiTest : public ShellFixture {
+protected:
+    TransformHelpUiTest()
+    {
+        InstallEditDialogsWx();
+        RegisterMSCCommand();
+        // As the program wires them: Help and F1 show the book at the dialog's context.
+        SetEditDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    }
+    ~TransformHelpUiTest() override
+    {
+        SetEditDlgHelp({});
+        CStdEditorDoc::SetAnalysisTask(ID_MODIFY_TRANSFORM_MSC, {});
+    }
+
+    DialogWatchdog watchdog{240000};
+};
+
+TEST_F(TransformHelpUiTest, EachFamilyOfDialogsOpensTheTopicOfWhatItComputes)
+{
+    // Twelve variables, one missing cell for Fill Missing.
+    CStdEditorDoc* doc = OpenSavedTable(
+        "spectra.00D", 12, 8, [](int32_t j, int32_t i) { return j == 3 && i == 2 ? fMissing : float(i * j); },
+        true);
+    ASSERT_NE(doc, nullptr);
+    const struct {
+        std::vector<std::string> menu;
+        const char* sTitle;
+        const char* sTopic;
+        const char* sShot;
+    } dialogs[] = {
+        {{"Modify", "Transform", "Derivatives", "S. Golay..."},
+         "Savitzky Golay Derivatives",
+         "transform.html#sgolay",
+         "help-transform-sgolay"},
+        {{"Modify", "Transform", "Derivatives", "Gap-Segment..."},
+         "Gap-Segment Derivatives",
+         "transform.html#norris",
+         "help-transform-gapsegment"},
+        {{"Modify", "Transform", "Smoothing", "Median Filter..."},
+         "Median Filter Smoothing",
+         "transform.html#smoothing",
+         "help-transform-median"},
+        {{"Modify", "Transform", "Normalize..."},
+         "Normalize",
+         "transform.html#normalize",
+         "help-transform-normalize"},
+        {{"Modify", "Transform", "Center and scale..."},
+         "Center and Scale",
+         "transform.html#centerscale",
+         "help-transform-centerscale"},
+        {{"Modify", "Transform", "MSC/EMSC..."},
+         "Multiplicative Scatter Correction",
+         "transform.html#msc",
+         "help-transform-msc"},
+        {{"Edit", "Fill Missing..."}, "Fill Missing", "transform.html#fillmissing", "help-fillmissing"},
+        {{"Modify", "Compute General..."}, "Compute", "compute.html#compute", "help-compute"},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.sTitle);
+        std::pair<std::string, std::string> pages;
+        ModalAnswer answer(c.sTitle, [&](wxDialog& d) {
+            pages = HelpOf(*frame, d, c.sShot);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, c.menu));
+        EXPECT_TRUE(PumpUntil([&] { return answer.Done(); }));
+        EXPECT_EQ(pages.first, c.sTopic) << "F1";
+        EXPECT_EQ(pages.second, c.sTopic) << "Help";
+    }
+}
+
+TEST_F(TransformHelpUiTest, TheBookOpensWholeOnTheDisplayOfTheDialogThatAsks)
+{
+    ASSERT_NE(OpenSavedTable(
+                  "spectra.00D", 12, 8, [](int32_t j, int32_t i) { return float(i * j); }, true),
+              nullptr);
+    wxConfigBase* config = wxConfigBase::Get();
+    ASSERT_NE(config, nullptr);
+    const wxString place = "wxWindows/wxHtmlHelpController";
+    // Help in "Normalize"; the book's and the dialog's rectangles on the screen and the area of the
+    // dialog's display. The dialog is moved to `corner` first when given.
+    struct SSeen {
+        wxRect book, dialog, area;
+    };
+    const auto helpOfNormalize = [&](const std::string& sShot, bool bCorner) {
+        SSeen seen;
+        ModalAnswer answer("Normalize", [&](wxDialog& d) {
+            PumpEvents(5);
+            seen.area = wxDisplay(unsigned(std::max(0, wxDisplay::GetFromWindow(&d)))).GetClientArea();
+            if (bCorner) {
+                const wxRect r = d.GetScreenRect();
+                d.Move(seen.area.GetRight() + 1 - r.width, seen.area.GetBottom() + 1 - r.height);
+                PumpEvents(10);
+            }
+            seen.dialog = d.GetScreenRect();
+            wxWindow* help = d.FindWindow(wxID_HELP);
+            ASSERT_NE(help, nullptr);
+            Click(*help);
+            wxHtmlHelpController* h = frame->GetHelp().GetController();
+            ASSERT_TRUE(PumpUntil([&] { return h && h->GetFrame() && h->GetFrame()->IsShown(); }));
+            PumpEvents(10);
+            seen.book = h->GetFrame()->GetScreenRect();
+            SaveScreenshot(sShot);
+            h->GetFrame()->Close();
+            PumpEvents(5);
+            ClickLabel(d, "Cancel");
+        });
+        EXPECT_TRUE(ChooseMenu(*frame, {"Modify", "Transform", "Normalize..."}));
+        EXPECT_TRUE(PumpUntil([&] { return answer.Done(); }));
+        return seen;
+    };
+
+    // A place remembered from another screen, partly below this one: the book comes back whole.
+    config->Write(place + "/hcX", 300L);
+    config->Write(place + "/hcY", long(wxGetDisplaySize().y) - 200);
+    config->Write(place + "/hcW", 698L);
+    config->Write(place + "/hcH", 459L);
+    const SSeen remembered = helpOfNormalize("help-book-remembered-place", false);
+    EXPECT_TRUE(remembered.area.Contains(remembered.book))
+        << remembered.book.y << "+" << remembered.book.height;
+    EXPECT_EQ(remembered.book.x, 300);
+
+    // No place remembered, the dialog in the display's lower right corner: the book opens whole
+    // beside it, not over it.
+    config->DeleteGroup(place);
+    const SSeen beside = helpOfNormalize("help-book-beside-dialog", true);
+    EXPECT_TRUE(beside.area.Contains(beside.book)) << beside.book.x << "," << beside.book.y;
+    EXPECT_FALSE(beside.book.Intersects(beside.dialog))
+        << beside.book.x << "," << beside.book.y << " " << beside.book.width << "x" << beside.book.height
+        << " / " << beside.dialog.x << "," << beside.dialog.y << " " << beside.dialog.width << "x"
+        << beside.dialog.height;
+}
+
+} // namespace
+} // namespace test
