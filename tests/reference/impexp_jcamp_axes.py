@@ -11,7 +11,7 @@ format or in the difference-duplicate form.
   count steps under an X factor of the step and are rounded to six digits (to whole hundreds of
   steps where they count millions), and abscissas of two decimals under an X factor of 0.5 that
   span a hundred steps. Every one is valid: an import must read it without a question.
-- axes_values.txt: one line per spectrum: file, block from 0, the X every point is named after
+- axes_values.txt: one line for each spectrum: file, block from 0, the X every point is named after
   (from FIRSTX and LASTX as written) and every value, the scaled values written as Python's repr
   of the double.
 - shifted_*.jdx: spectra whose lines, from one line on, start at the abscissa of the point after
