@@ -106,6 +106,24 @@ bool Skipped()
     return true;
 }
 
+/// Runs a question of the progress dialog; an exception leaving it becomes the engine's answer:
+/// 100 for memory, 101 for a failed check, 102 for any other.
+template <class F>
+void Answer(int32_t* answer, F&& ask)
+{
+    try {
+        ask();
+    } catch (const CMemoryException&) {
+        *answer = 100;
+    } catch (const std::bad_alloc&) {
+        *answer = 100;
+    } catch (const CInternErrException&) {
+        *answer = 101;
+    } catch (...) {
+        *answer = 102;
+    }
+}
+
 void Pump()
 {
     if (t_log)
@@ -280,7 +298,7 @@ void calrunpc(const int32_t* pc, const int32_t* nWarnings, const int32_t* calPas
         *answer = 0;
         return;
     }
-    try {
+    Answer(answer, [&] {
         CEngineProgressDlg* dlg = AbortDlg();
         if (!dlg)
             throw CNotSupportedException();
@@ -292,15 +310,7 @@ void calrunpc(const int32_t* pc, const int32_t* nWarnings, const int32_t* calPas
             analysis->TruncateModel(*pc);
         }
         Pump();
-    } catch (const CMemoryException&) {
-        *answer = 100;
-    } catch (const std::bad_alloc&) {
-        *answer = 100;
-    } catch (const CInternErrException&) {
-        *answer = 101;
-    } catch (...) {
-        *answer = 102;
-    }
+    });
 }
 
 void calvalseg(const int32_t* fullModel, const int32_t* segment)
@@ -334,18 +344,10 @@ void calcheckstop(int32_t* answer)
     *answer = 0;
     if (t_log)
         return;
-    try {
+    Answer(answer, [&] {
         if (CEngineProgressDlg* dlg = AbortDlg())
             *answer = dlg->CalCheckStop() == 1 ? 1 : 0;
-    } catch (const CMemoryException&) {
-        *answer = 100;
-    } catch (const std::bad_alloc&) {
-        *answer = 100;
-    } catch (const CInternErrException&) {
-        *answer = 101;
-    } catch (...) {
-        *answer = 102;
-    }
+    });
 }
 
 void calierr(const int32_t* pc, const int32_t* /*unused1*/, const int32_t* code, int32_t* answer,
@@ -360,7 +362,7 @@ void calierr(const int32_t* pc, const int32_t* /*unused1*/, const int32_t* code,
         *answer = 2;
         return;
     }
-    try {
+    Answer(answer, [&] {
         CEngineProgressDlg* dlg = AbortDlg();
         if (!dlg)
             throw CNotSupportedException();
@@ -371,15 +373,7 @@ void calierr(const int32_t* pc, const int32_t* /*unused1*/, const int32_t* code,
                 throw CNotSupportedException();
             analysis->TruncateModel(*pc - 1);
         }
-    } catch (const CMemoryException&) {
-        *answer = 100;
-    } catch (const std::bad_alloc&) {
-        *answer = 100;
-    } catch (const CInternErrException&) {
-        *answer = 101;
-    } catch (...) {
-        *answer = 102;
-    }
+    });
 }
 
 void setprogpercent(const float* fraction)
