@@ -2,6 +2,7 @@
 
 #include "impexp/AsciiDialogs.h"
 #include "impexp/BuiltinHandlers.h"
+#include "impexp/ColumnSigns.h"
 #include "impexp/ExportFailure.h"
 
 #include "base/Assert.h"
@@ -207,18 +208,18 @@ std::string CellText(std::string_view item)
 
 /// Delivers value items to the target and counts those that were not numbers and the numbers
 /// beyond single precision (blank cells). Numbers and blank cells of consecutive columns of a row
-/// go as one run; Flush before the focus changes. Where the comma separates no items, a number
-/// may have a decimal comma.
+/// go as one run; Flush before the focus changes. Each number reads by its column's decimal sign,
+/// which notes what the items tell of it.
 struct SCellWriter {
-    SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout)
-        : pTarget(p), o(options), bBlock(bBlockLayout),
-          bDecimalComma(options.sDelimiters.find(',') == std::string::npos)
+    SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout,
+                CColumnSigns& columnSigns)
+        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns)
     {}
 
     CImportInterface* pTarget;
     const CAsciiOptions& o;
     bool bBlock;
-    bool bDecimalComma;
+    CColumnSigns& signs;
     int64_t nNotNumbers = 0;
     int64_t nOutOfRange = 0;
     std::vector<double> run;
@@ -247,13 +248,21 @@ struct SCellWriter {
         run.push_back(d);
     }
 
-    /// An item the tokenizer read as a short number (d): what Put makes of it.
-    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d)
+    /// An item the tokenizer read as a short number (d, of that shape): what Put makes of it.
+    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, const SShortShape& shape)
     {
-        if (item == o.sMissing)
+        if (item == o.sMissing) {
             Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
-        else
-            Add(nRow, nCol, double(static_cast<float>(d)));
+            return;
+        }
+        if (shape.bPoint) {
+            if (shape.bGrouped && signs.For(size_t(nCol)) == EDecimalSign::COMMA) {
+                Put(nRow, nCol, item); // a grouped integer
+                return;
+            }
+            signs.ReadPoint(size_t(nCol), shape.bGrouped, item, static_cast<float>(d));
+        }
+        Add(nRow, nCol, double(static_cast<float>(d)));
     }
 
     void Put(int32_t nRow, int32_t nCol, std::string_view item)
@@ -263,8 +272,11 @@ struct SCellWriter {
             Add(nRow, nCol, kBlank);
             return;
         }
-        float f;
-        switch (ReadFloatItem(item, &f, bDecimalComma)) {
+        float f = 0;
+        SNumberForm form;
+        const ENumberItem kind = ReadNumberItem(item, signs.For(size_t(nCol)), &f, &form);
+        signs.Read(size_t(nCol), form, item, f);
+        switch (kind) {
         case ENumberItem::NUMBER:
             Add(nRow, nCol, double(f));
             return;
@@ -284,6 +296,87 @@ struct SCellWriter {
         }
     }
 };
+
+/// The bytes of the start of the text that the decimal signs are decided from.
+constexpr uint64_t kSignLookBytes = uint64_t(1) << 20;
+
+/// The look at the start of the text (from the tokenizer's position, as the import reads it: past
+/// the header lines, the names line and the sample names) that decides each column's decimal sign.
+void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, CColumnSigns& signs)
+{
+    const uint64_t nEnd = tok.GetPosition() + kSignLookBytes;
+    if (bBlock) {
+        tok.SkipLines(o.nHeaderLines);
+        if (o.bVarNames)
+            tok.SkipCommentMark();
+    }
+    bool bNames = bBlock && o.bVarNames;
+    const int64_t nStreamVars = std::max<int64_t>(o.nNumVars, 1);
+    int64_t nItem = 0, nStreamItem = 0;
+    std::string_view item;
+    for (;;) {
+        const int32_t t = tok.GetToken(&item);
+        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
+            if (!bBlock)
+                signs.Look(size_t(nStreamItem++ % nStreamVars), item);
+            else if (!bNames && !(o.bSamNames && nItem == 0))
+                signs.Look(size_t(nItem - (o.bSamNames ? 1 : 0)), item);
+            ++nItem;
+        }
+        if (t & CTokenizer::TOKEN_EOF)
+            break;
+        if (t & CTokenizer::TOKEN_EOL) {
+            if (nItem > 0)
+                bNames = false;
+            nItem = 0;
+        }
+        if (tok.GetPosition() >= nEnd && (t & CTokenizer::TOKEN_EOL))
+            break;
+    }
+    signs.Decide();
+}
+
+/// The shortest text of a float.
+std::string FloatText(float f)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
+/// Names the columns whose grouped integers («1.234», «12,345») were read by a decimal sign that
+/// other numbers of the text contradict (names: the variable names read, by column).
+void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
+                         const std::vector<std::string>& names)
+{
+    auto column = [&](size_t c) {
+        std::string s = "column " + std::to_string(c + 1);
+        if (c < names.size() && !names[c].empty())
+            s += " (" + names[c] + ")";
+        return s;
+    };
+    auto line = [&](const CColumnSigns::SDoubt& d) {
+        return column(d.nCol) + ": " + d.sItem + " was read as " + FloatText(d.fRead) + ", but " +
+               d.sContrary +
+               (d.nContraryCol == d.nCol ? std::string(" in that column") : " in " + column(d.nContraryCol)) +
+               (d.contrary == EDecimalSign::COMMA ? " has a decimal comma" : " has a decimal point");
+    };
+    constexpr size_t kListed = 6;
+    std::string text;
+    if (doubts.size() == 1) {
+        text = "The decimal sign of the numbers in " + column(doubts[0].nCol) +
+               " is not clear: " + line(doubts[0]).substr(column(doubts[0].nCol).size() + 2) +
+               ". Check the column's values.";
+    } else {
+        text = "The decimal sign of the numbers in " + std::to_string(doubts.size()) +
+               " columns is not clear; check their values:";
+        for (size_t i = 0; i < doubts.size() && i < kListed; ++i)
+            text += "\n" + line(doubts[i]);
+        if (doubts.size() > kListed)
+            text += "\nand " + std::to_string(doubts.size() - kListed) + " more columns";
+    }
+    InformationMsg("%s", text.c_str());
+}
 
 /// What was read before a failure still reaches the target.
 struct SFlushOnThrow {
@@ -478,9 +571,13 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         if (o.bSamNames)
             pTarget->m_SamNamesRange = CCellRange(0, int32_t(nRows - 1), 0, 0, 0, 0);
     }
+    CColumnSigns signs;
+    LookAtDecimalSigns(tok, o, bBlock, signs);
+    tok.Restart(nStart);
+    std::vector<std::string> varNames;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
-    SCellWriter cells{pTarget, o, bBlock};
+    SCellWriter cells{pTarget, o, bBlock, signs};
     SFlushOnThrow flushOnThrow{cells};
     std::string_view item;
     bool bStopped = false;
@@ -498,7 +595,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             const int32_t nNoted = pTarget->m_nFocus;
             int32_t t = 0;
             double dNumber = 0;
-            const bool bNumber = nNoted == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t);
+            SShortShape shape;
+            const bool bNumber = nNoted == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t, &shape);
             if (!bNumber)
                 t = tok.GetToken(&item);
             const bool bEOL = (t & CTokenizer::TOKEN_EOL) != 0;
@@ -510,7 +608,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     if (bCornerPending && nCol == 0) {
                         bCornerPending = false;
                     } else {
-                        pTarget->PutText(nRow, nCol, CellText(item).c_str());
+                        std::string sName = CellText(item);
+                        pTarget->PutText(nRow, nCol, sName.c_str());
+                        varNames.push_back(std::move(sName));
                         ++nCol;
                     }
                     if (nCol >= nCols || bEOL) {
@@ -533,7 +633,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     break;
                 default:
                     if (bNumber)
-                        cells.PutShortNumber(nRow, nCol, item, dNumber);
+                        cells.PutShortNumber(nRow, nCol, item, dNumber, shape);
                     else
                         cells.Put(nRow, nCol, item);
                     ++nCol;
@@ -570,12 +670,13 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         while (!bStopped) {
             int32_t t = 0;
             double dNumber = 0;
-            const bool bNumber = tok.TakeShortNumber(&item, &dNumber, &t);
+            SShortShape shape;
+            const bool bNumber = tok.TakeShortNumber(&item, &dNumber, &t, &shape);
             if (!bNumber)
                 t = tok.GetToken(&item);
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 if (bNumber)
-                    cells.PutShortNumber(nRow, nCol, item, dNumber);
+                    cells.PutShortNumber(nRow, nCol, item, dNumber, shape);
                 else
                     cells.Put(nRow, nCol, item);
                 if (++nCol >= nCols) {
@@ -598,13 +699,16 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     if (cells.nNotNumbers > 0)
         ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
     if (cells.nOutOfRange == 1)
-        InformationMsg("1 number of the ASCII data is out of range (its size exceeds the single-precision "
-                       "limit of 3.4e38) and was replaced with a missing value.");
+        InformationMsg(
+            "1 number of the ASCII data is out of range (not finite or beyond the single-precision "
+            "limit of 3.4e38) and was replaced with a missing value.");
     else if (cells.nOutOfRange > 1)
         InformationMsg(
-            "%lld numbers of the ASCII data are out of range (their size exceeds the single-precision "
+            "%lld numbers of the ASCII data are out of range (not finite or beyond the single-precision "
             "limit of 3.4e38) and were replaced with missing values.",
             static_cast<long long>(cells.nOutOfRange));
+    if (const std::vector<CColumnSigns::SDoubt> doubts = signs.Doubts(); !doubts.empty())
+        ReportDecimalDoubts(doubts, varNames);
     return IMPEXP_OK;
 }
 

@@ -5,12 +5,20 @@
 // Each table entry holds its own handler object with four option records (file import, clipboard
 // import, file export, clipboard export); the chooser (the dialogs) edits the file records.
 //
-// A value item must read whole as a number in the C locale, finite and within single precision
-// («1.5e3» is 1500; «12abc», «1,5», «inf» and «1e50» are not numbers); an item equal to the
-// missing-value text or empty is a blank cell; any other item is a text cell in block layout and
-// a blank cell in stream layout. Items that were not numbers are counted and reported once, with
-// what the target made of them (category levels or missing values). A NUL byte ends the text:
-// when text follows it, the user is asked whether to import the lines before it.
+// A value item must read whole as a number (ReadNumberItem: «1.5e3» is 1500, «−2» and «0.15D+01»
+// are numbers; «12abc» is none); an item equal to the missing-value text or empty is a blank cell,
+// and so is a number beyond single precision or an infinity («1e50», «Inf»), which are counted and
+// reported once; any other item is a text cell in block layout and a blank cell in stream layout.
+// Items that were not numbers are counted and reported once, with what the target made of them
+// (category levels or missing values).
+//
+// The decimal sign: a look at the first MiB of the text decides each column's (CColumnSigns) from
+// the items that settle it; grouped integers («1.234» beside «0,25») read by it, and columns whose
+// grouped integers other numbers of the text contradict are named after the import. A comma inside
+// a qualified item is no delimiter and may be the decimal sign.
+//
+// A NUL byte ends the text: when text follows it, the user is asked whether to import the lines
+// before it.
 // With both name flags and a names line one item longer than the widest data line, the names
 // line's first item (the corner above the sample names) is dropped.
 

@@ -44,7 +44,7 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
         m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
 }
 
-bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
+bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind, SShortShape* pShape)
 {
     if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
         return false;
@@ -52,12 +52,15 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
     const char* p = b + m_nBufPos;
     const char* e = b + m_nBufLen;
     double d = 0;
-    const char* q = ReadShortDecimal(p, e, &d);
+    SShortShape shape;
+    const char* q = ReadShortDecimal(p, e, &d, &shape);
     // The number must be the whole item: followed, within the buffer, by a line feed or a
     // delimiter that ends a field.
     if (!q || q == e || size_t(q - p) > MAX_ITEM_BYTES || !(*q == '\n' || m_abHard[uint8_t(*q)]))
         return false;
     *pValue = d;
+    if (pShape)
+        *pShape = shape;
     m_vItem = std::string_view(p, size_t(q - p));
     *pItem = m_vItem;
     m_nBufPos = size_t(q - b) + 1;

@@ -20,6 +20,7 @@
 // at its closing qualifier or at the end of the input. Characters after the closing
 // qualifier up to the next delimiter form an item of their own.
 
+#include "impexp/TextCells.h"
 #include "platform/File.h"
 
 #include <cstdint>
@@ -51,8 +52,10 @@ public:
         return GetTokenView(pItem);
     }
     /// The next item when it is a plain item of a number that ReadShortDecimal reads whole: the
-    /// item as GetToken would give it, its value and the bits; false, with nothing read, otherwise.
-    bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind);
+    /// item as GetToken would give it, its value, the bits and (when asked) the number's shape;
+    /// false, with nothing read, otherwise.
+    bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind,
+                         SShortShape* pShape = nullptr);
     /// The same without the item (the bits only).
     int32_t SkipToken();
     /// Reads over the items SkipToken would give while each is plain (no qualifier, no blanks at

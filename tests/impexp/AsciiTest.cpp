@@ -213,10 +213,31 @@ TEST(TextCells, NumbersMustReadWhole)
         bool number;
         float value;
     };
+    // Also U+2212 MINUS SIGN as gnumeric writes negative numbers (in an exponent too), and
+    // Fortran's D exponent.
     const Case cases[] = {
-        {"1.5e3", true, 1500.0f}, {" -2 ", true, -2.0f}, {"+4", true, 4.0f},     {"0.1", true, 0.1f},
-        {"12abc", false, 0},      {"1,5", false, 0},     {"infrared", false, 0}, {"inf", false, 0},
-        {"nan", false, 0},        {"1e50", false, 0},    {"", false, 0},         {"+-1", false, 0},
+        {"1.5e3", true, 1500.0f},
+        {" -2 ", true, -2.0f},
+        {"+4", true, 4.0f},
+        {"0.1", true, 0.1f},
+        {"12abc", false, 0},
+        {"1,5", false, 0},
+        {"infrared", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"1e50", false, 0},
+        {"", false, 0},
+        {"+-1", false, 0},
+        {"\342\210\2221.5", true, -1.5f},
+        {"\342\210\2220.25e\342\210\2222", true, -0.0025f},
+        {"+\342\210\2221", false, 0},
+        {"\342\210\222", false, 0},
+        {"\342\210", false, 0},
+        {"0.15000D+01", true, 1.5f},
+        {"1.5d-3", true, 0.0015f},
+        {"-2D2", true, -200.0f},
+        {"3D", false, 0},
+        {"D5", false, 0},
     };
     for (const Case& c : cases) {
         float f = -7;
@@ -258,7 +279,13 @@ TEST(TextCells, ItemsReadAsTheNearestFloat)
         {"1,5", false, ENumberItem::NOT_NUMBER, 0},
         {"1,5,5", true, ENumberItem::NOT_NUMBER, 0},
         {"1.5,5", true, ENumberItem::NOT_NUMBER, 0},
-        {"inf", false, ENumberItem::NOT_NUMBER, 0},
+        // Infinities (R's Inf, pandas' inf) are numbers beyond the range; NaN is none.
+        {"inf", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"-Inf", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"Infinity", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"\342\210\222inf", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"NaN", false, ENumberItem::NOT_NUMBER, 0},
+        {"infinite", false, ENumberItem::NOT_NUMBER, 0},
     };
     for (const Case& c : cases) {
         float f = -7;
@@ -274,6 +301,90 @@ TEST(TextCells, ItemsReadAsTheNearestFloat)
                                                      {"0.001e401", HUGE_VAL}};
     for (const auto& [text, value] : ranges)
         EXPECT_EQ(OutOfRangeValue(text), value) << text;
+}
+
+// The decimal sign a text's numbers are read by: an item that only one sign reads as a number
+// settles it; a grouped integer's shape («1.234», «12,345») reads by the sign, as a decimal under
+// its own mark and as a whole number under the other; groups of blanks read where the sign is known.
+TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
+{
+    using S = EDecimalSign;
+    constexpr ENumberItem N = ENumberItem::NUMBER, X = ENumberItem::NOT_NUMBER;
+    struct Case {
+        const char* item;
+        S sign;
+        ENumberItem kind;
+        float value;
+        S settles;
+        bool bGrouped;
+    };
+    const Case cases[] = {
+        {"0,25", S::UNSETTLED, N, 0.25f, S::COMMA, false},
+        {"12,5", S::POINT, N, 12.5f, S::COMMA, false},
+        {"3,14159", S::UNSETTLED, N, 3.14159f, S::COMMA, false},
+        {"0,250", S::UNSETTLED, N, 0.25f, S::COMMA, false},
+        {"1234,500", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"1,5e3", S::UNSETTLED, N, 1500.0f, S::COMMA, false},
+        {"0.25", S::COMMA, N, 0.25f, S::POINT, false},
+        {"1.5e3", S::UNSETTLED, N, 1500.0f, S::POINT, false},
+        {"3.14159", S::COMMA, N, 3.14159f, S::POINT, false},
+        {"1.234e3", S::COMMA, N, 1234.0f, S::POINT, false},
+        // Both marks: the last is the decimal sign, the other separates thousands.
+        {"1.234,5", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"-1.234.567,25", S::POINT, N, -1234567.25f, S::COMMA, false},
+        {"1,234.5", S::COMMA, N, 1234.5f, S::POINT, false},
+        {"1,234,567.250", S::UNSETTLED, N, 1234567.25f, S::POINT, false},
+        {"12.34,5", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1.234,5,6", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1.234,", S::COMMA, X, 0, S::UNSETTLED, false},
+        // One mark before groups of three: by the sign.
+        {"1.234", S::UNSETTLED, N, 1.234f, S::UNSETTLED, true},
+        {"1.234", S::POINT, N, 1.234f, S::UNSETTLED, true},
+        {"1.234", S::MIXED, N, 1.234f, S::UNSETTLED, true},
+        {"1.234", S::COMMA, N, 1234.0f, S::UNSETTLED, true},
+        {"-56.789", S::COMMA, N, -56789.0f, S::UNSETTLED, true},
+        {"\342\210\2224.321", S::COMMA, N, -4321.0f, S::UNSETTLED, true},
+        {"12,345", S::UNSETTLED, N, 12.345f, S::UNSETTLED, true},
+        {"12,345", S::POINT, N, 12345.0f, S::UNSETTLED, true},
+        {"12,345", S::COMMA, N, 12.345f, S::UNSETTLED, true},
+        {"0.234", S::COMMA, N, 0.234f, S::POINT, false},
+        {"1234.567", S::COMMA, N, 1234.567f, S::POINT, false},
+        // The mark more than once separates thousands whatever the sign.
+        {"1.234.567", S::UNSETTLED, N, 1234567.0f, S::COMMA, false},
+        {"1,234,567", S::COMMA, N, 1234567.0f, S::POINT, false},
+        {"1.23.456", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1.234.567e3", S::COMMA, X, 0, S::UNSETTLED, false},
+        // Blanks, U+00A0 and U+202F as the group mark.
+        {"1 234,5", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"-1\302\240234\302\240"
+         "567,250",
+         S::UNSETTLED, N, -1234567.25f, S::COMMA, false},
+        {"1\342\200\257234,5", S::COMMA, N, 1234.5f, S::COMMA, false},
+        {"1 234.5", S::POINT, N, 1234.5f, S::POINT, false},
+        {"1\302\240234", S::COMMA, N, 1234.0f, S::UNSETTLED, false},
+        {"12 345", S::POINT, N, 12345.0f, S::UNSETTLED, false},
+        {"12 345", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1  234", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1 23", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1 234 e3", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1 234,5 ", S::COMMA, N, 1234.5f, S::COMMA, false},
+        // Integers and texts settle nothing.
+        {"1234", S::COMMA, N, 1234.0f, S::UNSETTLED, false},
+        {"Anna", S::COMMA, X, 0, S::UNSETTLED, false},
+        {",", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1..5", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << " sign " << int(c.sign));
+        float f = -7;
+        SNumberForm form;
+        EXPECT_EQ(ReadNumberItem(c.item, c.sign, &f, &form), c.kind);
+        if (c.kind == ENumberItem::NUMBER) {
+            EXPECT_EQ(f, c.value);
+            EXPECT_EQ(form.settles, c.settles);
+            EXPECT_EQ(form.bGrouped, c.bGrouped);
+        }
+    }
 }
 
 // The short decimals read without from_chars give the double from_chars gives, bit for bit, at the
@@ -429,13 +540,17 @@ TEST_F(AsciiImport, EmptyTabFieldsAndQuotedLineBreaksKeepTheirCells)
 TEST_F(AsciiImport, CellItems)
 {
     CAsciiOptions o;
-    std::vector<std::string> calls = Calls("m,M,1.5e3,12abc,1e50,-3.5e38\n", o);
-    std::vector<std::string> expect = {"E 0 0", "T 0 1 M", "V 0 2 1500", "T 0 3 12abc", "E 0 4", "E 0 5"};
+    std::vector<std::string> calls = Calls("m,M,1.5e3,12abc,1e50,-3.5e38,-Inf,inf,Infinity\n", o);
+    std::vector<std::string> expect = {"E 0 0", "T 0 1 M", "V 0 2 1500", "T 0 3 12abc", "E 0 4",
+                                       "E 0 5", "E 0 6",   "E 0 7",      "E 0 8"};
     EXPECT_EQ(calls, expect);
-    // The two texts are reported once, and the two numbers beyond single precision once, as such.
+    // The two texts are reported once, and the five numbers beyond single precision (R's and
+    // pandas' infinities among them) once, as such.
     ASSERT_EQ(hooks.boxes.size(), 2u);
     EXPECT_NE(hooks.boxes[0].text.find("2 items of the ASCII data were not numbers"), std::string::npos);
-    EXPECT_NE(hooks.boxes[1].text.find("2 numbers of the ASCII data are out of range"), std::string::npos);
+    EXPECT_NE(hooks.boxes[1].text.find("5 numbers of the ASCII data are out of range (not finite or beyond "
+                                       "the single-precision limit of 3.4e38)"),
+              std::string::npos);
     EXPECT_EQ(hooks.boxes[1].text.find("not a number"), std::string::npos);
     o.nLayout = ASCII_STREAM;
     o.nNumVars = 5;
@@ -452,7 +567,7 @@ TEST_F(AsciiImport, CellItems)
                   "1 item of the ASCII data was not a number and was replaced with a missing value."),
               std::string::npos);
     EXPECT_NE(
-        hooks.boxes[1].text.find("1 number of the ASCII data is out of range (its size exceeds the "
+        hooks.boxes[1].text.find("1 number of the ASCII data is out of range (not finite or beyond the "
                                  "single-precision limit of 3.4e38) and was replaced with a missing value."),
         std::string::npos);
 }
@@ -466,9 +581,30 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
         const char* sText;
         const char* sDelimiters;
         std::vector<std::string> expect;
+        char cQualifier = 0;
     };
     const Case cases[] = {
         {"1,5;-0,25e2;,5\n", ";", {"V 0 0 1.5", "V 0 1 -25", "V 0 2 0.5"}},
+        // Inside a qualified item the comma is no delimiter: a decimal comma (a French or German
+        // spreadsheet's CSV), and a grouped integer beside decimal points (an English one's).
+        {"\"1234,500\",\"-0,25\",7\n", ",", {"V 0 0 1234.5", "V 0 1 -0.25", "V 0 2 7"}, '"'},
+        {"\"1,234\",0.25\n\"56,789\",12.5\n",
+         ",",
+         {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"},
+         '"'},
+        // The decimal sign of the text decides grouped integers: «1.234» beside «0,25» is 1234,
+        // «1,234» beside «0.25» too; «1.234,5» and «1 234,5» read as the numbers they are.
+        {"1.234;0,25\n56.789;12,5\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}},
+        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}},
+        {"1.234,5;1.234;-1\302\240234,5;12\342\200\257"
+         "345;1 234,5\n",
+         ";",
+         {"V 0 0 1234.5", "V 0 1 1234", "V 0 2 -1234.5", "V 0 3 12345", "V 0 4 1234.5"}},
+        {"3,142;1.234.567;0,001\n",
+         ";",
+         {"V 0 0 3.1419999599456787", "V 0 1 1234567", "V 0 2 0.0010000000474974513"}},
+        // Where nothing settles the sign, as before: the mark is the decimal sign.
+        {"1.234;1,234\n", ";", {"V 0 0 1.2339999675750732", "V 0 1 1.2339999675750732"}},
         {"1,5\t2,75\n", "", {"V 0 0 1.5", "V 0 1 2.75"}},
         {"1,5 2\n", " ", {"V 0 0 1.5", "V 0 1 2"}},
         {"1,234,5;1.5,2;1,5x\n", ";", {"T 0 0 1,234,5", "T 0 1 1.5,2", "T 0 2 1,5x"}},
@@ -483,7 +619,80 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
     for (const Case& c : cases) {
         CAsciiOptions o;
         o.sDelimiters = c.sDelimiters;
+        o.cNumQualifier = c.cQualifier;
         EXPECT_EQ(Calls(c.sText, o), c.expect) << c.sText;
+        for (const auto& box : hooks.boxes) // a text of one decimal sign reads without a doubt
+            EXPECT_EQ(box.text.find("decimal sign"), std::string::npos) << c.sText << ": " << box.text;
+        hooks.boxes.clear();
+    }
+}
+
+// A text whose numbers have both decimal signs reads each column by its own: grouped integers in a
+// column that settles nothing itself, or whose sign other items of the text contradict (also past
+// the look at the text's start), keep the reading of their own mark and the column is named.
+TEST_F(AsciiImport, GroupedIntegersOfAnUnclearDecimalSignAreNamed)
+{
+    std::string sLate = "1.234;7\n";
+    while (sLate.size() < (size_t(1) << 20) + 1000)
+        sLate += "5.678;8\n";
+    sLate += "9.876;0,5\n";
+    struct Case {
+        const char* what;
+        std::string sText;
+        bool bVarNames;
+        std::vector<std::string> expect; // the first calls
+        const char* box;                 // null: none
+    };
+    const Case cases[] = {
+        {"a column of its own sign in a mixed text",
+         "A;B;C\n0,25;2.5;1.234\n0,5;1.234;7\n",
+         true,
+         {"vnT 0 0 A", "vnT 0 1 B", "vnT 0 2 C", "V 0 0 0.25", "V 0 1 2.5", "V 0 2 1.2339999675750732",
+          "V 1 0 0.5", "V 1 1 1.2339999675750732", "V 1 2 7"},
+         "The decimal sign of the numbers in column 3 (C) is not clear: 1.234 was read as 1.234, but 0,25 in "
+         "column 1 (A) has a decimal comma. Check the column's values."},
+        {"both signs in one column",
+         "1.234;1\n2.5;2\n0,5;3\n",
+         false,
+         {"V 0 0 1.2339999675750732", "V 0 1 1", "V 1 0 2.5", "V 1 1 2", "V 2 0 0.5", "V 2 1 3"},
+         "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, but 0,5 in that "
+         "column has a decimal comma. Check the column's values."},
+        {"a comma past the look",
+         sLate,
+         false,
+         {"V 0 0 1.2339999675750732", "V 0 1 7"},
+         "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, but 0,5 in "
+         "column 2 "
+         "has a decimal comma. Check the column's values."},
+        {"two columns",
+         "0,5;1.5;1.234;12,345\n",
+         false,
+         {"V 0 0 0.5", "V 0 1 1.5", "V 0 2 1.2339999675750732", "V 0 3 12.345000267028809"},
+         "The decimal sign of the numbers in 2 columns is not clear; check their values:\ncolumn 3: 1.234 "
+         "was read "
+         "as 1.234, but 0,5 in column 1 has a decimal comma\ncolumn 4: 12,345 was read as 12.345, but 1.5 in "
+         "column 2 has a decimal point"},
+        {"grouped integers the column's own sign confirms",
+         "1.234;0,5\n2.5;7\n",
+         false,
+         {"V 0 0 1.2339999675750732", "V 0 1 0.5", "V 1 0 2.5", "V 1 1 7"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.boxes.clear();
+        CAsciiOptions o;
+        o.sDelimiters = ";";
+        o.bVarNames = c.bVarNames;
+        std::vector<std::string> calls = Calls(c.sText, o);
+        calls.resize(std::min(calls.size(), c.expect.size()));
+        EXPECT_EQ(calls, c.expect);
+        if (c.box) {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.box);
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        }
     }
 }
 
@@ -503,6 +712,12 @@ TEST_F(AsciiImport, NumberItemsWhateverTheirDelimitersAndMissingText)
         {"1.5.2\n", ".", "m", {"V 0 0 1", "V 0 1 5", "V 0 2 2"}},
         {"4-5,6\n", "-,", "m", {"V 0 0 4", "V 0 1 5", "V 0 2 6"}},
         {"2e3,7e,-0.25\n", ",", "m", {"V 0 0 2000", "T 0 1 7e", "V 0 2 -0.25"}},
+        // gnumeric's U+2212 MINUS SIGN and Fortran's D exponent.
+        {"\342\210\2221.5,\342\210\222"
+         "12,0.15000D+01,-2.5d-1\n",
+         ",",
+         "m",
+         {"V 0 0 -1.5", "V 0 1 -12", "V 0 2 1.5", "V 0 3 -0.25"}},
     };
     for (const Case& c : cases) {
         CAsciiOptions o;
