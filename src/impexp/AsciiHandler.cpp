@@ -160,6 +160,8 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
     if (o.bVarNames && o.nLayout == ASCII_BLOCK)
         tok.SkipCommentMark();
     int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
+    uint64_t nRecordStart = tok.GetPosition();
+    bool bCut = false;
     for (;;) {
         int32_t t = tok.SkipPlainItems(nLineItems);
         if (!(t & CTokenizer::TOKEN_EOL)) {
@@ -167,6 +169,12 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
                 ++nLineItems;
         }
+        if ((t & CTokenizer::TOKEN_EOF) && nLineItems > 0 && tok.NulLine() > 0) {
+            bCut = true; // a NUL byte cut the record: it is left out
+            nLineItems = 0;
+        }
+        if (t & CTokenizer::TOKEN_EOL)
+            nRecordStart = tok.GetPosition();
         if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
             if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
                 nNames = nLineItems;
@@ -191,6 +199,8 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
         pNotes->bCorner = bCorner;
         pNotes->nNulLine = tok.NulLine();
         pNotes->nNulPos = tok.NulPosition();
+        pNotes->bCut = bCut;
+        pNotes->nCutStart = bCut ? nRecordStart : 0;
     }
     pSize->cx = static_cast<int32_t>(std::min<int64_t>(nCols, INT32_MAX));
     pSize->cy = static_cast<int32_t>(std::min<int64_t>(nLines, INT32_MAX));
@@ -248,21 +258,33 @@ struct SCellWriter {
         run.push_back(d);
     }
 
-    /// An item the tokenizer read as a short number (d, of that shape): what Put makes of it.
-    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, const SShortShape& shape)
+    /// An item the tokenizer read as a short number (d; bGrouped: of a grouped integer's shape):
+    /// what Put makes of it.
+    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, bool bGrouped)
     {
         if (item == o.sMissing) {
             Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
             return;
         }
-        if (shape.bPoint) {
-            if (shape.bGrouped && signs.For(size_t(nCol)) == EDecimalSign::COMMA) {
-                Put(nRow, nCol, item); // a grouped integer
-                return;
-            }
-            signs.ReadPoint(size_t(nCol), shape.bGrouped, item, static_cast<float>(d));
-        }
+        if ((bGrouped || signs.WatchesPoints()) && NotePoint(nRow, nCol, item, d))
+            return;
         Add(nRow, nCol, double(static_cast<float>(d)));
+    }
+
+    /// What a short number with a point tells of its column's decimal sign; true when it was put
+    /// as a grouped integer.
+    [[gnu::noinline]] bool NotePoint(int32_t nRow, int32_t nCol, std::string_view item, double d)
+    {
+        if (IsGroupedPointShape(item)) {
+            if (signs.For(size_t(nCol)) == EDecimalSign::COMMA) {
+                Put(nRow, nCol, item); // a grouped integer
+                return true;
+            }
+            signs.ReadPoint(size_t(nCol), true, item, static_cast<float>(d));
+        } else if (!signs.PointSeen(size_t(nCol)) && item.find('.') != std::string_view::npos) {
+            signs.ReadPoint(size_t(nCol), false, item, static_cast<float>(d));
+        }
+        return false;
     }
 
     void Put(int32_t nRow, int32_t nCol, std::string_view item)
@@ -466,13 +488,20 @@ int64_t LinesAfterNul(plat::CFile* pFile, uint64_t nNulPos, bool* pbRest)
 
 } // namespace
 
-bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bNoData)
+bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bCut,
+                                            bool bNoData)
 {
     bool bRest = false;
     const int64_t nAfter = LinesAfterNul(pFile, nNulPos, &bRest);
-    if (nAfter == 0 && !bRest)
-        return true; // NUL bytes and blanks at the end only end the text
     const long long nAt = static_cast<long long>(nLine);
+    if (nAfter == 0 && !bRest) { // NUL bytes and blanks at the end only end the text
+        if (bCut && !bNoData)
+            InformationMsg("The text ends in NUL bytes that begin inside line %lld, as a write that did not "
+                           "finish leaves a file: that line is cut, and it is left out of the import.",
+                           nAt);
+        if (!bCut || !bNoData)
+            return true;
+    }
     if (bNoData) {
         InformationMsg("Line %lld holds a NUL byte, which ends the text for the import: there is no data "
                        "before it, and nothing was imported.",
@@ -480,12 +509,15 @@ bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, u
         return false;
     }
     std::string sLost;
-    if (nAfter == 0)
+    const std::string sAfter =
+        nAfter == 1 ? std::string("the line after it") : "the " + std::to_string(nAfter) + " lines after it";
+    if (bCut)
+        sLost = nAfter == 0 ? "that line, which the NUL byte cuts, would not be imported"
+                            : "that line, which the NUL byte cuts, and " + sAfter + " would not be imported";
+    else if (nAfter == 0)
         sLost = "the rest of that line would not be imported";
-    else if (nAfter == 1)
-        sLost = "the line after it would not be imported";
     else
-        sLost = "the " + std::to_string(nAfter) + " lines after it would not be imported";
+        sLost = sAfter + " would not be imported";
     return ExclamationMsg("Line %lld holds a NUL byte, which ends the text for the import: %s.\n\nImport the "
                           "lines before it?",
                           nAt, sLost.c_str()) == plat::IDYES;
@@ -529,9 +561,11 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     }
     const bool bCorner = notes.bCorner;
     const bool bNoData = int64_t(size.cx) * size.cy == 0;
-    if (notes.nNulLine > 0 && !TakeTextBeforeNul(pFile, notes.nNulLine, notes.nNulPos, bNoData))
+    if (notes.nNulLine > 0 && !TakeTextBeforeNul(pFile, notes.nNulLine, notes.nNulPos, notes.bCut, bNoData))
         return IMPEXP_FAILED;
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
+    if (notes.bCut)
+        tok.SetEnd(notes.nCutStart); // the record the NUL byte cuts is left out
     tok.Restart(nStart);
     const int64_t nCols = bBlock ? size.cx : o.nNumVars;
     const int64_t nRows = bBlock ? size.cy : o.nNumSamples;
@@ -595,8 +629,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             const int32_t nNoted = pTarget->m_nFocus;
             int32_t t = 0;
             double dNumber = 0;
-            SShortShape shape;
-            const bool bNumber = nNoted == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t, &shape);
+            const bool bNumber = nNoted == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t);
             if (!bNumber)
                 t = tok.GetToken(&item);
             const bool bEOL = (t & CTokenizer::TOKEN_EOL) != 0;
@@ -633,7 +666,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     break;
                 default:
                     if (bNumber)
-                        cells.PutShortNumber(nRow, nCol, item, dNumber, shape);
+                        cells.PutShortNumber(nRow, nCol, item, dNumber,
+                                             (t & CTokenizer::TOKEN_GROUPED_POINT) != 0);
                     else
                         cells.Put(nRow, nCol, item);
                     ++nCol;
@@ -670,13 +704,13 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         while (!bStopped) {
             int32_t t = 0;
             double dNumber = 0;
-            SShortShape shape;
-            const bool bNumber = tok.TakeShortNumber(&item, &dNumber, &t, &shape);
+            const bool bNumber = tok.TakeShortNumber(&item, &dNumber, &t);
             if (!bNumber)
                 t = tok.GetToken(&item);
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 if (bNumber)
-                    cells.PutShortNumber(nRow, nCol, item, dNumber, shape);
+                    cells.PutShortNumber(nRow, nCol, item, dNumber,
+                                         (t & CTokenizer::TOKEN_GROUPED_POINT) != 0);
                 else
                     cells.Put(nRow, nCol, item);
                 if (++nCol >= nCols) {

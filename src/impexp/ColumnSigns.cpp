@@ -12,6 +12,7 @@ void CColumnSigns::Look(size_t nCol, std::string_view item)
     if (nCol >= m_anLook.size())
         m_anLook.resize(nCol + 1, 0);
     m_anLook[nCol] |= Bit(form.settles);
+    Settled(nCol, form.settles, item); // the look's evidence counts for the reading, which passes it again
 }
 
 void CColumnSigns::Decide()
@@ -24,7 +25,10 @@ void CColumnSigns::Decide()
     for (size_t c = 0; c < m_anLook.size(); ++c)
         if (m_anLook[c] != 0)
             m_aRead[c] = static_cast<EDecimalSign>(m_anLook[c]);
-    // The look's evidence is the reading's too (the reading passes the same items again).
+    // Points matter where a column reads by another sign; under the point they only confirm it.
+    m_bWatchPoints =
+        m_File != EDecimalSign::POINT ||
+        std::any_of(m_aRead.begin(), m_aRead.end(), [](EDecimalSign s) { return s != EDecimalSign::POINT; });
 }
 
 void CColumnSigns::Settled(size_t nCol, EDecimalSign sign, std::string_view item)

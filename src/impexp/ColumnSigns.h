@@ -33,6 +33,11 @@ public:
         if (form.bGrouped)
             Grouped(nCol, form.readBy, item, fValue);
     }
+    /// Whether a number with a decimal point can tell something new: some column reads by
+    /// another sign than the point (where it would contradict that sign).
+    bool WatchesPoints() const { return m_bWatchPoints; }
+    /// Whether column nCol has had a number with a decimal point.
+    bool PointSeen(size_t nCol) const { return nCol < m_anSeen.size() && (m_anSeen[nCol] & kPoint); }
     /// A number with a point, read as a decimal (the reading of the tokenizer's short numbers).
     void ReadPoint(size_t nCol, bool bGrouped, std::string_view item, float fValue)
     {
@@ -71,6 +76,7 @@ private:
     std::vector<uint8_t> m_anSeen;                 // per column: the signs settled while reading
     std::vector<uint8_t> m_anAssumed;              // per column: the signs grouped shapes were read by
     uint8_t m_nSeenAll = 0;
+    bool m_bWatchPoints = true;
     // The first item settling each sign: per column and sign, and in the whole text.
     std::map<std::pair<size_t, uint8_t>, SExample> m_Evidence;
     SExample m_aFirst[2];

@@ -10,6 +10,24 @@
 /// What a text item is as a single-precision cell.
 enum class ENumberItem { NUMBER, OUT_OF_RANGE, NOT_NUMBER };
 
+/// Whether a short number text (as ReadShortDecimal reads it whole) has the shape of a grouped
+/// integer with a point: an optional '-', 1 to 3 digits, the first not 0, a point, 3 digits.
+inline bool IsGroupedPointShape(std::string_view s)
+{
+    // The point first: rarely there, so the test is well predicted whatever the lengths are.
+    const size_t n = s.size();
+    if (n == 0 || s[n > 4 ? n - 4 : 0] != '.' || n < 5)
+        return false;
+    const size_t nLead = s[0] == '-' ? 1 : 0;
+    const size_t nInt = n - 4 - nLead;
+    if (nInt < 1 || nInt > 3 || s[nLead] == '0')
+        return false;
+    for (size_t i = nLead; i < n; ++i)
+        if (i != n - 4 && static_cast<unsigned>(s[i] - '0') >= 10u)
+            return false;
+    return true;
+}
+
 /// The decimal sign a text's numbers are read by: bits of the signs seen (MIXED is both).
 enum class EDecimalSign : uint8_t { UNSETTLED = 0, POINT = 1, COMMA = 2, MIXED = 3 };
 

@@ -44,7 +44,7 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
         m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
 }
 
-bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind, SShortShape* pShape)
+bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
 {
     if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
         return false;
@@ -52,25 +52,23 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
     const char* p = b + m_nBufPos;
     const char* e = b + m_nBufLen;
     double d = 0;
-    SShortShape shape;
-    const char* q = ReadShortDecimal(p, e, &d, &shape);
+    const char* q = ReadShortDecimal(p, e, &d);
     // The number must be the whole item: followed, within the buffer, by a line feed or a
     // delimiter that ends a field.
     if (!q || q == e || size_t(q - p) > MAX_ITEM_BYTES || !(*q == '\n' || m_abHard[uint8_t(*q)]))
         return false;
     *pValue = d;
-    if (pShape)
-        *pShape = shape;
     m_vItem = std::string_view(p, size_t(q - p));
     *pItem = m_vItem;
     m_nBufPos = size_t(q - b) + 1;
+    const int32_t grouped = IsGroupedPointShape(m_vItem) ? TOKEN_GROUPED_POINT : 0;
     if (*q == '\n') {
         ++m_nLine;
         m_bAfterHard = false;
-        *pKind = TOKEN_ITEM | TOKEN_EOL;
+        *pKind = TOKEN_ITEM | TOKEN_EOL | grouped;
     } else {
         m_bAfterHard = true;
-        *pKind = TOKEN_ITEM;
+        *pKind = TOKEN_ITEM | grouped;
     }
     return true;
 }
@@ -78,7 +76,7 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
 bool CTokenizer::FillBuffer()
 {
     m_nBufStart += m_nBufLen;
-    m_nBufLen = m_pFile->Read(m_aBuffer.data(), m_aBuffer.size());
+    m_nBufLen = m_pFile->Read(m_aBuffer.data(), Readable(m_nBufStart, m_aBuffer.size()));
     m_nBufPos = 0;
     if (m_nBufLen == 0) {
         m_bEOF = true;
@@ -103,7 +101,9 @@ size_t CTokenizer::Ahead(size_t n)
         m_nBufPos = 0;
         m_nBufLen = nRest;
         while (m_nBufLen < n) {
-            const size_t nRead = m_pFile->Read(m_aBuffer.data() + m_nBufLen, m_aBuffer.size() - m_nBufLen);
+            const size_t nRead =
+                m_pFile->Read(m_aBuffer.data() + m_nBufLen,
+                              Readable(m_nBufStart + m_nBufLen, m_aBuffer.size() - m_nBufLen));
             if (nRead == 0)
                 break;
             m_nBufLen += nRead;

@@ -20,9 +20,9 @@
 // at its closing qualifier or at the end of the input. Characters after the closing
 // qualifier up to the next delimiter form an item of their own.
 
-#include "impexp/TextCells.h"
 #include "platform/File.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +32,9 @@ class CTokenizer {
 public:
     enum : int32_t { CHAR_EOF = -1, CHAR_LF = 10, CHAR_CR = 13 };
     enum : int32_t { TOKEN_EOL = 1, TOKEN_EOF = 2, TOKEN_QUALIFIED = 4, TOKEN_ITEM = 8 };
+    /// Of TakeShortNumber: the number has the shape of a grouped integer with a point («1.234»,
+    /// IsGroupedPointShape).
+    enum : int32_t { TOKEN_GROUPED_POINT = 16 };
     static constexpr size_t MAX_ITEM_BYTES = 511;
 
     /// Checks "CTokenizer::CTokenizer-1" (a file and both texts).
@@ -52,10 +55,9 @@ public:
         return GetTokenView(pItem);
     }
     /// The next item when it is a plain item of a number that ReadShortDecimal reads whole: the
-    /// item as GetToken would give it, its value, the bits and (when asked) the number's shape;
+    /// item as GetToken would give it, its value and the bits (TOKEN_GROUPED_POINT among them);
     /// false, with nothing read, otherwise.
-    bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind,
-                         SShortShape* pShape = nullptr);
+    bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind);
     /// The same without the item (the bits only).
     int32_t SkipToken();
     /// Reads over the items SkipToken would give while each is plain (no qualifier, no blanks at
@@ -69,6 +71,8 @@ public:
     uint64_t GetPosition() const { return m_nBufStart + m_nBufPos; }
     /// Moves to a byte position from the file's start and reads from there afresh.
     void Restart(uint64_t nPosition);
+    /// Ends the input at the file position nEnd (kept by Restart): nothing from there on is read.
+    void SetEnd(uint64_t nEnd) { m_nEnd = nEnd; }
     /// Line ends read since construction or the last Restart.
     int64_t GetLineCount() const { return m_nLine; }
     /// The qualifier that opened the last item returned with TOKEN_QUALIFIED.
@@ -130,6 +134,11 @@ private:
         }
     }
     bool FillBuffer();
+    /// Of n bytes wanted from the file position nAt, the number before the end set by SetEnd.
+    size_t Readable(uint64_t nAt, size_t n) const
+    {
+        return nAt >= m_nEnd ? 0 : size_t(std::min<uint64_t>(n, m_nEnd - nAt));
+    }
     /// Moves the unread bytes to the buffer's start and reads on until n of them are there or the
     /// file ends; the number there.
     size_t Ahead(size_t n);
@@ -194,6 +203,7 @@ private:
 
     plat::CFile* m_pFile;
     uint64_t m_nBufStart = 0;
+    uint64_t m_nEnd = UINT64_MAX; // nothing from this file position on is read
     bool m_bEOF = false;
     bool m_bAtFileStart = false;
     std::vector<uint8_t> m_aBuffer;

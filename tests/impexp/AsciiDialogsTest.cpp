@@ -766,14 +766,17 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
         text += std::to_string(r) + "," + std::to_string(2 * r) + ",1000.125" +
                 (r == 50 ? std::string(1, '\0') : "") + "\n";
     ASSERT_GT(text.find('\0'), 512u); // past the bytes that tell a text from binary data
-    const char* question = "Line 51 holds a NUL byte, which ends the text for the import: the 50 lines after "
-                           "it would not be imported.\n\nImport the lines before it?";
+    // The NUL byte cuts line 51 (its last number may have been longer): the line is left out.
+    const char* question =
+        "Line 51 holds a NUL byte, which ends the text for the import: that line, which the "
+        "NUL byte cuts, and the 50 lines after it would not be imported.\n\nImport the lines "
+        "before it?";
     struct Case {
         int answer;
         int32_t result;
         int32_t nRows; // -1: no table
     };
-    for (const Case c : {Case{plat::IDNO, IMPEXP_FAILED, -1}, Case{plat::IDYES, IMPEXP_OK, 50}}) {
+    for (const Case c : {Case{plat::IDNO, IMPEXP_FAILED, -1}, Case{plat::IDYES, IMPEXP_OK, 49}}) {
         test::ScriptedHooks hooks;
         hooks.AnswerNextBox(c.answer);
         CAsciiImpExpHandler h;
@@ -792,39 +795,80 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
         } else {
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(table->GetNumSam(), c.nRows);
-            EXPECT_EQ(Value(*table, 2, 50), 100.0f);
+            EXPECT_EQ(Value(*table, 2, 49), 98.0f);
         }
     }
-    // The rest of one line; no data before the NUL; NUL bytes and blank lines at the end only.
+    // The rest of one line or the line the NUL byte cuts, which is left out (the number before it
+    // may have been longer: «-11\0 0» is no -11); no data before the NUL; NUL bytes that end the
+    // text, also inside its last line (an unfinished write); blank lines at the end only.
     struct Told {
         std::string bytes;
         const char* says; // null: nothing
+        int32_t nRows;    // of the table imported (after Yes): 100 rows of 10, 20
+        const char* delims = ",";
     };
     std::string rows;
     for (int r = 0; r < 100; ++r)
         rows += "10,20\n";
     const Told told[] = {
-        {rows + std::string("5,\0 6\n", 6),
+        {rows + std::string("\0 6\n", 4),
          "Line 101 holds a NUL byte, which ends the text for the import: the rest of that line would not be "
-         "imported.\n\nImport the lines before it?"},
+         "imported.\n\nImport the lines before it?",
+         100},
+        {rows + std::string("5,\0 6\n", 6),
+         "Line 101 holds a NUL byte, which ends the text for the import: that line, which the NUL byte cuts, "
+         "would not be imported.\n\nImport the lines before it?",
+         100},
+        {rows + std::string("-11\0 0\n7 8\n", 11),
+         "Line 101 holds a NUL byte, which ends the text for the import: that line, which the NUL byte cuts, "
+         "and "
+         "the line after it would not be imported.\n\nImport the lines before it?",
+         100, " ,"},
         {std::string(600, '\n') + std::string("\0"
                                               "1,2\n",
                                               5),
          "Line 601 holds a NUL byte, which ends the text for the import: there is no data before it, and "
-         "nothing was imported."},
-        {rows + std::string("\0\0\n\n \0", 6), nullptr},
+         "nothing was imported.",
+         -1},
+        {std::string("-15\0\0\0", 6),
+         "Line 1 holds a NUL byte, which ends the text for the import: there is no data before it, and "
+         "nothing "
+         "was imported.",
+         -1},
+        {rows + std::string("7,-15\0\0\0\0\0", 10),
+         "The text ends in NUL bytes that begin inside line 101, as a write that did not finish leaves a "
+         "file: "
+         "that line is cut, and it is left out of the import.",
+         100},
+        {rows + std::string("\0\0\n\n \0", 6), nullptr, 100},
     };
     for (const Told& k : told) {
+        SCOPED_TRACE(k.says ? k.says : "nothing");
         test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(plat::IDYES);
         CAsciiImpExpHandler h;
         plat::CMemFile f{std::string_view(k.bytes)};
         CTableImportTarget t;
-        h.DoImport(&f, &t, CAsciiOptions());
+        CAsciiOptions o;
+        o.sDelimiters = k.delims;
+        const int32_t code = h.DoImport(&f, &t, o);
         if (k.says) {
             ASSERT_FALSE(hooks.boxes.empty());
             EXPECT_EQ(hooks.boxes[0].text, k.says);
         } else {
             EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        }
+        if (k.nRows > 0) {
+            ASSERT_EQ(code, IMPEXP_OK);
+            auto table = t.TakeTable();
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->GetNumSam(), k.nRows);
+            EXPECT_EQ(table->GetNumVar(), 2);
+            EXPECT_EQ(Value(*table, 1, k.nRows), 10.0f);
+            EXPECT_EQ(Value(*table, 2, k.nRows), 20.0f);
+            EXPECT_EQ(hooks.boxes.size(), k.says ? 1u : 0u); // nothing else to tell
+        } else {
+            EXPECT_EQ(code, IMPEXP_FAILED);
         }
     }
 }
