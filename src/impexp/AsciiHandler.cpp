@@ -4,6 +4,7 @@
 #include "impexp/BuiltinHandlers.h"
 #include "impexp/ColumnSigns.h"
 #include "impexp/ExportFailure.h"
+#include "impexp/FixedWidth.h"
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
@@ -118,6 +119,20 @@ CAsciiOptions CompletedOptions(const CAsciiOptions& o, bool bPaste)
     return c;
 }
 
+/// The tokenizer cuts the lines at the record's fixed places (block layout).
+void UseFieldStarts(CTokenizer& tok, const CAsciiOptions& o)
+{
+    if (o.nLayout == ASCII_BLOCK && !o.anFieldStarts.empty())
+        tok.SetFieldStarts(o.anFieldStarts);
+}
+
+/// The record without fixed places (those of another text).
+CAsciiOptions Delimited(CAsciiOptions o)
+{
+    o.anFieldStarts.clear();
+    return o;
+}
+
 std::string Qualifiers(const CAsciiOptions& o)
 {
     std::string q;
@@ -157,6 +172,7 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
 {
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
     tok.SkipLines(o.nHeaderLines);
+    UseFieldStarts(tok, o);
     if (o.bVarNames && o.nLayout == ASCII_BLOCK)
         tok.SkipCommentMark();
     int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
@@ -371,19 +387,20 @@ std::string FloatText(float f)
 void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
                          const std::vector<std::string>& names)
 {
+    auto shortened = [](const std::string& t) { return t.size() <= 24 ? t : t.substr(0, 21) + "..."; };
     auto column = [&](size_t c) {
         std::string s = "column " + std::to_string(c + 1);
         if (c < names.size() && !names[c].empty())
-            s += " (" + names[c] + ")";
+            s += " (" + TextToUtf8(shortened(names[c])) + ")";
         return s;
     };
     auto line = [&](const CColumnSigns::SDoubt& d) {
-        return column(d.nCol) + ": " + d.sItem + " was read as " + FloatText(d.fRead) + ", but " +
-               d.sContrary +
+        return column(d.nCol) + ": " + TextToUtf8(shortened(d.sItem)) + " was read as " + FloatText(d.fRead) +
+               ", but " + TextToUtf8(shortened(d.sContrary)) +
                (d.nContraryCol == d.nCol ? std::string(" in that column") : " in " + column(d.nContraryCol)) +
                (d.contrary == EDecimalSign::COMMA ? " has a decimal comma" : " has a decimal point");
     };
-    constexpr size_t kListed = 6;
+    constexpr size_t kListed = 4; // the box's text stays within the message's limit
     std::string text;
     if (doubts.size() == 1) {
         text = "The decimal sign of the numbers in " + column(doubts[0].nCol) +
@@ -486,6 +503,69 @@ int64_t LinesAfterNul(plat::CFile* pFile, uint64_t nNulPos, bool* pbRest)
     return nLines;
 }
 
+/// The first whole lines of the text from the file's position (kept) past nHeader lines, up to
+/// kSignLookBytes; *pbAll: the text ends within them.
+std::string FirstLines(plat::CFile* pFile, int32_t nHeader, bool* pbAll)
+{
+    const uint64_t nPos = pFile->GetPosition();
+    std::string bytes(size_t(kSignLookBytes), '\0');
+    bytes.resize(pFile->Read(bytes.data(), bytes.size()));
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    *pbAll = bytes.size() < size_t(kSignLookBytes);
+    if (const size_t nNul = bytes.find('\0'); nNul != std::string::npos) {
+        bytes.resize(nNul);
+        *pbAll = true;
+    }
+    size_t nFrom = nPos == 0 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (int32_t n = 0; n < nHeader && nFrom < bytes.size(); ++n) {
+        const size_t e = bytes.find_first_of("\r\n", nFrom);
+        if (e == std::string::npos)
+            return std::string();
+        nFrom = e + (bytes[e] == '\r' && e + 1 < bytes.size() && bytes[e + 1] == '\n' ? 2 : 1);
+    }
+    size_t nTo = bytes.size();
+    if (!*pbAll) {
+        const size_t e = bytes.find_last_of("\r\n");
+        nTo = e == std::string::npos || e < nFrom ? nFrom : e;
+    }
+    return bytes.substr(nFrom, nTo - nFrom);
+}
+
+/// A block import that splits at blanks (the only delimiter the text holds besides tabs) of lines
+/// that line up in columns, where splitting would move values into other columns: the user is
+/// told which lines, and the places of the columns are returned when the user takes them.
+std::vector<int32_t> AskFixedPlaces(plat::CFile* pFile, const CAsciiOptions& o)
+{
+    if (o.sDelimiters.find(' ') == std::string::npos)
+        return {};
+    bool bAll = false;
+    const std::string bytes = FirstLines(pFile, o.nHeaderLines, &bAll);
+    for (char c : o.sDelimiters)
+        if (c != ' ' && c != '\t' && bytes.find(c) != std::string::npos)
+            return {};
+    SFixedLook look = LookForFixedPlaces(bytes);
+    if (look.anStarts.empty())
+        return {};
+    std::string sLines;
+    constexpr size_t kNamed = 5;
+    const size_t n = look.anLines.size();
+    for (size_t i = 0; i < n && i < kNamed; ++i) {
+        if (i > 0)
+            sLines += i + 1 == n ? " and " : ", ";
+        sLines += std::to_string(look.anLines[i] + o.nHeaderLines);
+    }
+    if (n > kNamed)
+        sLines += " and " + std::to_string(n - kNamed) + " more";
+    const std::string sWhich = (n == 1 ? "line " : "lines ") + sLines + (bAll ? "" : " (of the first lines)");
+    const int nAnswer = ExclamationMsg(
+        "The lines of the text line up in columns, but splitting them at blanks would move values into other "
+        "columns in %s: a blank field moves the values right of it one column left, and numbers that touch "
+        "stay one item.\n\nRead every line at the places of its columns? No reads the lines as they split at "
+        "blanks.",
+        sWhich.c_str());
+    return nAnswer == plat::IDYES ? std::move(look.anStarts) : std::vector<int32_t>();
+}
+
 } // namespace
 
 bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bCut,
@@ -534,8 +614,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
 {
     if (!VCHECK(pFile && pTarget, "CAsciiImpExpHandler::DoImport-1"))
         return IMPEXP_FAILED;
-    const CAsciiOptions o = CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE);
-    const bool bBlock = o.nLayout == ASCII_BLOCK;
+    const CAsciiOptions oChosen =
+        CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE);
+    const bool bBlock = oChosen.nLayout == ASCII_BLOCK;
     switch (CTokenizer::KindOfText(pFile)) {
     case CTokenizer::TEXT_UTF16:
         InformationMsg(
@@ -553,6 +634,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         break;
     }
     const uint64_t nStart = pFile->GetPosition();
+    CAsciiOptions o = oChosen;
+    if (bBlock && o.anFieldStarts.empty())
+        o.anFieldStarts = AskFixedPlaces(pFile, o);
     CSize size;
     SSizeNotes notes;
     {
@@ -564,6 +648,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     if (notes.nNulLine > 0 && !TakeTextBeforeNul(pFile, notes.nNulLine, notes.nNulPos, notes.bCut, bNoData))
         return IMPEXP_FAILED;
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
+    UseFieldStarts(tok, o);
     if (notes.bCut)
         tok.SetEnd(notes.nCutStart); // the record the NUL byte cuts is left out
     tok.Restart(nStart);
@@ -757,7 +842,7 @@ int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInt
         plat::CFile file(sFileName, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
         if (bDirect) {
             file.SeekToBegin();
-            int32_t r = DoImport(&file, pTarget, m_ImportFileOptions);
+            int32_t r = DoImport(&file, pTarget, Delimited(m_ImportFileOptions));
             return r == IMPEXP_OK ? IMPEXP_OK : IMPEXP_FAILED;
         }
         for (int nAttempt = 0;; ++nAttempt) {
@@ -796,7 +881,7 @@ bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record
 {
     std::optional<CAsciiOptions> proposal;
     if (nAttempt == 0)
-        proposal = ProposeAsciiImportOptions(pFile, record);
+        proposal = ProposeAsciiImportOptions(pFile, Delimited(record)); // the places are the text's
     return GetChooser().ChooseImportOptions(record, nAttempt, proposal ? &*proposal : nullptr);
 }
 
@@ -816,10 +901,10 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
     };
     auto cells = [](CSize s) { return int64_t(s.cx) * s.cy; };
     // A single value (by the record and by what a look at the text proposes) pastes as it is.
-    bool bMore = cells(*pSize) > 1 || cells(sizeWith(m_ImportClipOptions)) > 1;
+    bool bMore = cells(*pSize) > 1 || cells(sizeWith(Delimited(m_ImportClipOptions))) > 1;
     if (!bMore) {
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
-        bMore = cells(sizeWith(ProposeAsciiImportOptions(pFile, m_ImportClipOptions))) > 1;
+        bMore = cells(sizeWith(ProposeAsciiImportOptions(pFile, Delimited(m_ImportClipOptions)))) > 1;
     }
     if (!bMore)
         return true;

@@ -1,6 +1,7 @@
 #include "impexp/Tokenizer.h"
 
 #include "base/Assert.h"
+#include "impexp/FixedWidth.h"
 #include "impexp/TextCells.h"
 
 #include <algorithm>
@@ -44,9 +45,18 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
         m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
 }
 
+void CTokenizer::SetFieldStarts(std::vector<int32_t> anStarts)
+{
+    m_anFieldStarts = std::move(anStarts);
+    m_bFixed = !m_anFieldStarts.empty();
+    m_aFields.clear();
+    m_nNextField = 0;
+}
+
 bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
 {
-    if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
+    if (m_bFixed || !m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR ||
+        m_nBufPos >= m_nBufLen)
         return false;
     const char* b = reinterpret_cast<const char*>(m_aBuffer.data());
     const char* p = b + m_nBufPos;
@@ -114,7 +124,7 @@ size_t CTokenizer::Ahead(size_t n)
 
 bool CTokenizer::SkipCommentMark()
 {
-    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)
+    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_bFixed)
         return false;
     if (m_nBufPos == m_nBufLen && !FillBuffer())
         return false;
@@ -144,6 +154,8 @@ void CTokenizer::Restart(uint64_t nPosition)
     m_bQuoted = false;
     m_nNulLine = 0;
     m_nNulPos = 0;
+    m_aFields.clear();
+    m_nNextField = 0;
 }
 
 int32_t CTokenizer::KindOfText(plat::CFile* pFile)
@@ -263,7 +275,7 @@ int32_t CTokenizer::SkipToken()
 
 int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
 {
-    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)
+    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_bFixed)
         return 0;
     const uint8_t* b = m_aBuffer.data();
     const size_t nLen = m_nBufLen;
@@ -332,8 +344,36 @@ void CTokenizer::ScanPlain()
     m_nBufPos = i;
 }
 
+int32_t CTokenizer::NextFixedToken(bool& bItem)
+{
+    bItem = false;
+    if (m_nNextField >= m_aFields.size()) {
+        // The next line, whole: its fields at the places.
+        m_sLine.clear();
+        int32_t c = ReadChar();
+        for (; c != CHAR_EOF && c != CHAR_LF; c = ReadChar())
+            m_sLine.push_back(static_cast<char>(c));
+        m_nLineEnd = c == CHAR_LF ? TOKEN_EOL : TOKEN_EOF;
+        CutFixedLine(m_sLine, m_anFieldStarts, m_aFields, m_anOffsets);
+        m_nNextField = 0;
+        if (m_aFields.empty())
+            return m_nLineEnd; // a blank line
+    }
+    auto [a, b] = m_aFields[m_nNextField++];
+    if (b - a > MAX_ITEM_BYTES) { // cut on a character boundary
+        b = a + MAX_ITEM_BYTES;
+        while (b > a && (static_cast<uint8_t>(m_sLine[b]) & 0xC0) == 0x80)
+            --b;
+    }
+    m_vItem = std::string_view(m_sLine).substr(a, b - a);
+    bItem = true;
+    return TOKEN_ITEM | (m_nNextField == m_aFields.size() ? m_nLineEnd : 0);
+}
+
 int32_t CTokenizer::NextToken(bool& bItem)
 {
+    if (m_bFixed)
+        return NextFixedToken(bItem);
     bItem = false;
     if (int32_t plain = 0; TakePlainItem(&plain)) {
         bItem = true;

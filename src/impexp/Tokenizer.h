@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CTokenizer {
@@ -71,6 +72,11 @@ public:
     uint64_t GetPosition() const { return m_nBufStart + m_nBufPos; }
     /// Moves to a byte position from the file's start and reads from there afresh.
     void Restart(uint64_t nPosition);
+    /// Cuts every line at fixed places from here on (FixedWidth.h: the character each field
+    /// starts at; empty: items are delimited): a line gives the fields up to its last one that is
+    /// not blank, each trimmed (an empty item for a blank field); qualifiers have no meaning. Kept
+    /// by Restart.
+    void SetFieldStarts(std::vector<int32_t> anStarts);
     /// Ends the input at the file position nEnd (kept by Restart): nothing from there on is read.
     void SetEnd(uint64_t nEnd) { m_nEnd = nEnd; }
     /// Line ends read since construction or the last Restart.
@@ -148,7 +154,7 @@ private:
     /// not of that kind.
     bool TakePlainItem(int32_t* pKind)
     {
-        if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
+        if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen || m_bFixed)
             return false;
         const uint8_t* b = m_aBuffer.data();
         const size_t nStart = m_nBufPos;
@@ -178,6 +184,8 @@ private:
     }
     /// The item into m_sItem; bItem tells whether the call found one.
     int32_t NextToken(bool& bItem);
+    /// NextToken where lines are cut at fixed places.
+    int32_t NextFixedToken(bool& bItem);
     /// Takes the bytes of an unquoted item up to the next byte that needs a look (a delimiter,
     /// a line end, a carriage return or NUL) from the buffer at once.
     void ScanPlain();
@@ -228,4 +236,12 @@ private:
     bool m_bNumbersPlain = false;  // no character of a number is a delimiter, a qualifier or a blank
     uint8_t m_anHard[256] = {};    // 1 for a hard delimiter
     uint8_t m_anSpecial[256] = {}; // 1 for a byte a line must not hold to be counted at once
+    // Lines cut at fixed places: the places, the line read, its fields and the next one to give.
+    bool m_bFixed = false;
+    std::vector<int32_t> m_anFieldStarts;
+    std::string m_sLine;
+    std::vector<std::pair<size_t, size_t>> m_aFields;
+    std::vector<size_t> m_anOffsets;
+    size_t m_nNextField = 0;
+    int32_t m_nLineEnd = 0; // TOKEN_EOL or TOKEN_EOF after the line's last field
 };

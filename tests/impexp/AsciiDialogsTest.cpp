@@ -528,6 +528,82 @@ TEST_F(AsciiDialogFlow, ExportedSpectraComeWithTheirWavelengthsAsNames)
     EXPECT_TRUE(hooks.boxes.empty());
 }
 
+// Real writers' numbers (tests/reference/impexp_text_numbers.sh) through the dialog, OK on what
+// it proposes: the values pandas or R reads; fixed-width tables are proposed with the places of
+// their columns, which hold while the delimiters stay those proposed.
+TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
+{
+    const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
+    const auto reference = ReadReferenceTables(dir + "expected.txt");
+    struct Case {
+        const char* file;
+        const char* delims;
+        bool bVarNames, bSamNames;
+        std::vector<int32_t> places;
+        size_t nBoxes; // told: the infinities
+    };
+    const Case cases[] = {
+        {"lo_de_semicolon.csv", ";", true, true, {}, 0},
+        {"lo_de_comma.csv", ",", true, true, {}, 0},
+        {"lo_fr_tab.txt", "", true, true, {}, 0},
+        {"lo_en_comma.csv", ",", true, true, {}, 0},
+        {"gnumeric_minus.txt", ",", true, true, {}, 0},
+        {"r_inf.csv", ",", true, false, {}, 1},
+        {"fortran_d.txt", " ", false, false, {}, 0},
+        {"fortran_f83.txt", " ", false, false, {0, 8, 16}, 0},
+        {"r_fixed_blank.txt", " ", true, true, {0, 2, 14, 22}, 0},
+    };
+    chooser.step = [](CAsciiOptions&, int) { return true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        hooks.boxes.clear();
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImportFile(dir + c.file, &target), IMPEXP_OK);
+        const CAsciiOptions& shown = chooser.calls.back().shown;
+        EXPECT_EQ(shown.sDelimiters, c.delims);
+        EXPECT_EQ(shown.bVarNames, c.bVarNames);
+        EXPECT_EQ(shown.bSamNames, c.bSamNames);
+        EXPECT_EQ(shown.anFieldStarts, c.places);
+        EXPECT_EQ(hooks.boxes.size(), c.nBoxes) << hooks.boxes.front().text;
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ExpectReferenceTable(*t, reference.at(c.file), c.bVarNames, c.bSamNames);
+    }
+    // The places are the text's: the next file is looked at afresh, and the command-line import,
+    // which does not look, reads the record's delimiters without them (told where the lines line
+    // up; No reads them as they split).
+    const std::string fixed = dir + "r_fixed_blank.txt";
+    CTableImportTarget t1;
+    ASSERT_EQ(handler.DoImportFile(fixed, &t1), IMPEXP_OK);
+    EXPECT_FALSE(handler.m_ImportFileOptions.anFieldStarts.empty());
+    CTableImportTarget t2;
+    ASSERT_EQ(handler.DoImportFile(dir + "lo_de_semicolon.csv", &t2), IMPEXP_OK);
+    EXPECT_TRUE(handler.m_ImportFileOptions.anFieldStarts.empty());
+    ASSERT_EQ(handler.DoImportFile(fixed, &t1), IMPEXP_OK);
+    hooks.boxes.clear();
+    hooks.AnswerNextBox(plat::IDNO);
+    CTableImportTarget direct;
+    ASSERT_EQ(handler.ImportFileDirect(fixed, &direct, 1, 1), IMPEXP_OK);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("in line 4: a blank field moves"), std::string::npos)
+        << hooks.boxes[0].text;
+    EXPECT_EQ(hooks.boxes[0].type & 0xF, unsigned(plat::MB_YESNO));
+    // The dialog keeps the places on OK as shown and drops them when a delimiter box is changed.
+    for (const bool bComma : {false, true}) {
+        chooser.step = [bComma](CAsciiOptions& o, int) {
+            const CAsciiOptions shown = o;
+            CAsciiImportDlgModel dlg(&o, &shown);
+            dlg.m_bComma = bComma;
+            return dlg.OnOK();
+        };
+        if (bComma)
+            hooks.AnswerNextBox(plat::IDNO); // the lines are read as they split, after the question
+        CTableImportTarget t3;
+        ASSERT_EQ(handler.DoImportFile(fixed, &t3), IMPEXP_OK);
+        EXPECT_EQ(handler.m_ImportFileOptions.anFieldStarts.empty(), bComma);
+    }
+}
+
 TEST_F(AsciiDialogFlow, CancelOnTheProposalLeavesTheDefaults)
 {
     const std::string csv = File("people.csv", "Name,Height\nAnna,1.62\n");

@@ -7,6 +7,7 @@
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/FixedWidth.h"
 #include "impexp/TableImportTarget.h"
 #include "impexp/TextCells.h"
 #include "impexp/Tokenizer.h"
@@ -95,6 +96,92 @@ TEST(Tokenizer, Cases)
         EXPECT_EQ(Tokens(text, c.delims, c.quals), c.expect) << c.text;
     }
     EXPECT_EQ(Tokens(std::string("1,2\0003,4", 7), ",", ""), "<1> <2> $");
+}
+
+// Lines cut at fixed places (characters, a UTF-8 character taking one): blank fields give empty
+// items, a line gives its fields up to its last filled one, blank lines none, qualifiers are
+// characters, and a NUL byte ends the input.
+TEST(Tokenizer, FixedPlacesCutEveryLine)
+{
+    struct Case {
+        std::string text;
+        std::vector<int32_t> places;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"A1    1.62  58.5  34\nB1    1.75        29\nB2    1.58  49.2\n",
+         {0, 2, 10, 16},
+         "<A1> <1.62> <58.5> <34> | <B1> <1.75> <> <29> | <B2> <1.58> <49.2> | $"},
+        {"  12.500-123.456   3.000\r\n -45.1251234.567\r\n",
+         {0, 8, 16},
+         "<12.500> <-123.456> <3.000> | <-45.125> <1234.567> | $"},
+        {"\n      \n  1  2\n", {0, 3}, "| | <1> <2> | $"},
+        {"M\xC3\xBCller 1\nAnna   2\n", {0, 6}, "<M\xC3\xBCller> <1> | <Anna> <2> | $"},
+        {"\"a b\" 1\n", {0, 5}, "<\"a b\"> <1> | $"},
+        {std::string("1 2\n3\0 4\n", 9), {0, 2}, "<1> <2> | <3> $"},
+        {"   7", {0, 2}, "<> <7> $"},
+    };
+    for (const Case& c : cases) {
+        plat::CMemFile f{std::string_view(c.text)};
+        CTokenizer tok(&f, " ", "\"");
+        tok.SetFieldStarts(c.places);
+        std::string out, item;
+        for (int guard = 0; guard < 100; ++guard) {
+            const int32_t t = tok.GetToken(&item);
+            if (t & CTokenizer::TOKEN_ITEM)
+                out += "<" + item + "> ";
+            if (t & CTokenizer::TOKEN_EOL)
+                out += "| ";
+            if (t & CTokenizer::TOKEN_EOF) {
+                out += "$";
+                break;
+            }
+        }
+        EXPECT_EQ(out, c.expect) << c.text;
+    }
+}
+
+// The look at a text's first lines finds the places of its columns where the lines line up and
+// splitting at blanks would move values (a blank field before a line's last, numbers that touch),
+// and nothing where blanks split every line into its columns or the lines do not line up.
+TEST(FixedPlaces, LinesThatLineUpInColumns)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<int32_t> places;
+        std::vector<int64_t> lines;
+    };
+    const Case cases[] = {
+        {"a blank field",
+         "      Height  Weight\nA1      1.62    58.5\nB1      1.75        \nC1              66.0\n",
+         {0, 2, 12},
+         {4}},
+        {"numbers that touch",
+         "   1.500  23.456\n  12.500-123.456\n   0.000  -9.999\n -45.1251234.567\n",
+         {0, 8},
+         {2, 4}},
+        {"a names line whose names hold blanks",
+         "    Sample A  Sample B\nx        1.5       2.5\ny                  3.5\nz        4.5       5.5\n",
+         {0, 1, 12},
+         {3}},
+        {"UTF-8 names in characters", "\xC3\x84pfel   1   2\nBirne       3\nKiwi    5   6\n", {0, 5, 9}, {2}},
+        {"every field filled", "  1.5  2.5\n 10.5 20.5\n100.5  0.5\n", {}, {}},
+        {"a short last field only", "A   1   2\nB   3\nC   5   6\n", {}, {}},
+        {"ragged, not in columns", "1 2 3\n10 20 30\n100 200 300\n", {}, {}},
+        {"words that touch are no numbers", "ab   cd\nabcd ef\nxy   zz\nxyzw qq\n", {}, {}},
+        {"names across the fields", "Longname x\n   1    2\n   3    4\n        5\n", {}, {}},
+        {"two lines", "A  1  2\nB     3\n", {}, {}},
+        {"tabs", "A\t1\t2\nB\t\t3\nC\t4\t5\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SFixedLook look = LookForFixedPlaces(c.text);
+        EXPECT_EQ(look.anStarts, c.places);
+        if (!c.places.empty()) {
+            EXPECT_EQ(look.anLines, c.lines);
+        }
+    }
 }
 
 TEST(Tokenizer, LongItemsAreCutOnACharacterBoundary)
@@ -693,6 +780,78 @@ TEST_F(AsciiImport, GroupedIntegersOfAnUnclearDecimalSignAreNamed)
         } else {
             EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
         }
+    }
+}
+
+// Real writers' numbers (tests/reference/impexp_text_numbers.sh) read with the options a user
+// chooses: the values pandas or R reads. Spreadsheets in three locales with grouped integers and
+// decimals under each delimiter, gnumeric's minus sign, R's and pandas' infinities (blank cells,
+// told once), Fortran's D exponents, and fixed-width tables whose blank fields and touching fields
+// are read at the columns' places once the user takes them.
+TEST_F(AsciiImport, NumberFormsOfWriters)
+{
+    const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
+    const auto reference = ReadReferenceTables(dir + "expected.txt");
+    const char* places =
+        "The lines of the text line up in columns, but splitting them at blanks would move values "
+        "into other columns in %s: a blank field moves the values right of it one column left, and "
+        "numbers that touch stay one item.\n\nRead every line at the places of its columns? No "
+        "reads the lines as they split at blanks.";
+    auto placesIn = [&](const char* lines) {
+        std::string t = places;
+        t.replace(t.find("%s"), 2, lines);
+        return t;
+    };
+    struct Case {
+        const char* file;
+        const char* delims;
+        char cQualifier;
+        bool bVarNames, bSamNames;
+        std::string box; // "": none
+    };
+    const std::string infinities = " numbers of the ASCII data are out of range (not finite or beyond the "
+                                   "single-precision limit of 3.4e38) "
+                                   "and were replaced with missing values.";
+    const Case cases[] = {
+        {"lo_de_semicolon.csv", ";", '"', true, true, ""},
+        {"lo_de_comma.csv", ",", '"', true, true, ""},
+        {"lo_de_tab.txt", "", '"', true, true, ""},
+        {"lo_fr_semicolon.csv", ";", '"', true, true, ""},
+        {"lo_fr_comma.csv", ",", '"', true, true, ""},
+        {"lo_fr_tab.txt", "", '"', true, true, ""},
+        {"lo_en_semicolon.csv", ";", '"', true, true, ""},
+        {"lo_en_comma.csv", ",", '"', true, true, ""},
+        {"lo_en_tab.txt", "", '"', true, true, ""},
+        {"gnumeric_minus.txt", ",", '"', true, true, ""},
+        {"r_inf.csv", ",", '"', true, false, "3" + infinities},
+        {"pandas_inf.csv", ",", 0, true, true, "2" + infinities},
+        {"fortran_d.txt", " ", 0, false, false, ""},
+        {"fortran_f83.txt", " ", 0, false, false, placesIn("lines 2, 3 and 5")},
+        {"r_fixed_blank.txt", " ", 0, true, true, placesIn("line 4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDYES);
+        CAsciiOptions o;
+        o.sDelimiters = c.delims;
+        o.cNameQualifier = c.cQualifier;
+        o.bVarNames = c.bVarNames;
+        o.bSamNames = c.bSamNames;
+        plat::CFile f(dir + c.file, plat::CFile::modeRead);
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        if (c.box.empty()) {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        } else {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.box);
+        }
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        const auto it = reference.find(c.file);
+        ASSERT_NE(it, reference.end());
+        ExpectReferenceTable(*t, it->second, c.bVarNames, c.bSamNames);
     }
 }
 
