@@ -239,13 +239,15 @@ std::string CellText(std::string_view item)
 struct SCellWriter {
     SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout,
                 CColumnSigns& columnSigns)
-        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns)
+        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns),
+          bWatchPoints(columnSigns.WatchesPoints())
     {}
 
     CImportInterface* pTarget;
     const CAsciiOptions& o;
     bool bBlock;
     CColumnSigns& signs;
+    const bool bWatchPoints; // the signs are decided before the reading
     int64_t nNotNumbers = 0;
     int64_t nOutOfRange = 0;
     std::vector<double> run;
@@ -282,7 +284,7 @@ struct SCellWriter {
             Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
             return;
         }
-        if ((bGrouped || signs.WatchesPoints()) && NotePoint(nRow, nCol, item, d))
+        if ((bGrouped || bWatchPoints) && NotePoint(nRow, nCol, item, d))
             return;
         Add(nRow, nCol, double(static_cast<float>(d)));
     }

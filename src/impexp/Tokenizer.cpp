@@ -71,7 +71,8 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
     m_vItem = std::string_view(p, size_t(q - p));
     *pItem = m_vItem;
     m_nBufPos = size_t(q - b) + 1;
-    const int32_t grouped = IsGroupedPointShape(m_vItem) ? TOKEN_GROUPED_POINT : 0;
+    const size_t n = size_t(q - p);
+    const int32_t grouped = IsGroupedPointShape(std::string_view(p, n)) ? TOKEN_GROUPED_POINT : 0;
     if (*q == '\n') {
         ++m_nLine;
         m_bAfterHard = false;

@@ -604,6 +604,73 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
     }
 }
 
+// The decimal sign is decided where every road reads: the file import through the dialog and from
+// the command line, a paste through its dialog, a single value pasted as it is and a drop.
+TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
+{
+    const std::string german = "Count;Share\n1.234;0,25\n56.789;12,5\n";
+    const std::string path = File("german.csv", german);
+    auto expectGerman = [](const std::unique_ptr<CRawData>& t, const char* road) {
+        ASSERT_NE(t, nullptr) << road;
+        ASSERT_EQ(t->GetNumVar(), 2) << road;
+        ASSERT_EQ(t->GetNumSam(), 2) << road;
+        EXPECT_EQ(VarName(*t, 1), "Count") << road;
+        EXPECT_EQ(Value(*t, 1, 1), 1234.0f) << road;
+        EXPECT_EQ(Value(*t, 1, 2), 56789.0f) << road;
+        EXPECT_EQ(Value(*t, 2, 1), 0.25f) << road;
+        EXPECT_EQ(Value(*t, 2, 2), 12.5f) << road;
+    };
+    chooser.step = [](CAsciiOptions&, int) { return true; };
+    CTableImportTarget viaDialog;
+    ASSERT_EQ(handler.DoImportFile(path, &viaDialog), IMPEXP_OK);
+    expectGerman(viaDialog.TakeTable(), "file import");
+    handler.m_ImportFileOptions = handler.GetImportDefaults();
+    handler.m_ImportFileOptions.sDelimiters = ";";
+    CTableImportTarget direct;
+    ASSERT_EQ(handler.ImportFileDirect(path, &direct, 0, 1), IMPEXP_OK);
+    expectGerman(direct.TakeTable(), "command line");
+    expectGerman(Paste(german, {}), "paste");
+    // A drop and a single value pasted as it is read with the defaults, whose comma separates
+    // items: their numbers read alike (the minus sign, D exponents, a point's own reading).
+    {
+        plat::CMemFile f{std::string_view("\342\210\222"
+                                          "1.5\t0.15D+01\t1.234\n2\t3\t4\n")};
+        CSize size;
+        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        CTableImportTarget drop(IMPORT_DROP);
+        ASSERT_TRUE(drop.CanImportClipboard(size));
+        ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+        auto t = drop.TakeTable();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Value(*t, 1, 1), -1.5f);
+        EXPECT_EQ(Value(*t, 2, 1), 1.5f);
+        EXPECT_EQ(Value(*t, 3, 1), 1.234f);
+    }
+    for (const auto& [text, value] : {std::pair<const char*, float>{"1.234", 1.234f},
+                                      {"\342\210\222"
+                                       "2.5",
+                                       -2.5f},
+                                      {"1.5D3", 1500.0f}}) {
+        SCOPED_TRACE(text);
+        plat::CMemFile one{std::string_view(text)};
+        CSize s1;
+        ASSERT_TRUE(handler.GetClipboardSize(&one, &s1));
+        one.SeekToBegin();
+        const size_t nCalls = chooser.calls.size();
+        ASSERT_TRUE(handler.ChoosePasteOptions(&one, &s1));
+        EXPECT_EQ(chooser.calls.size(), nCalls); // no dialog
+        one.SeekToBegin();
+        CTableImportTarget p1(IMPORT_PASTE);
+        ASSERT_TRUE(p1.CanImportClipboard(s1));
+        ASSERT_EQ(handler.DoImportClipboard(&one, &p1), IMPEXP_OK);
+        auto t = p1.TakeTable();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Value(*t, 1, 1), value);
+    }
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+}
+
 TEST_F(AsciiDialogFlow, CancelOnTheProposalLeavesTheDefaults)
 {
     const std::string csv = File("people.csv", "Name,Height\nAnna,1.62\n");
@@ -896,9 +963,8 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
          "would not be imported.\n\nImport the lines before it?",
          100},
         {rows + std::string("-11\0 0\n7 8\n", 11),
-         "Line 101 holds a NUL byte, which ends the text for the import: that line, which the NUL byte cuts, "
-         "and "
-         "the line after it would not be imported.\n\nImport the lines before it?",
+         "Line 101 holds a NUL byte, which ends the text for the import: that line, which the NUL byte "
+         "cuts, and the line after it would not be imported.\n\nImport the lines before it?",
          100, " ,"},
         {std::string(600, '\n') + std::string("\0"
                                               "1,2\n",
@@ -907,14 +973,12 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
          "nothing was imported.",
          -1},
         {std::string("-15\0\0\0", 6),
-         "Line 1 holds a NUL byte, which ends the text for the import: there is no data before it, and "
-         "nothing "
-         "was imported.",
+         "Line 1 holds a NUL byte, which ends the text for the import: there is no data before it, "
+         "and nothing was imported.",
          -1},
         {rows + std::string("7,-15\0\0\0\0\0", 10),
-         "The text ends in NUL bytes that begin inside line 101, as a write that did not finish leaves a "
-         "file: "
-         "that line is cut, and it is left out of the import.",
+         "The text ends in NUL bytes that begin inside line 101, as a write that did not finish "
+         "leaves a file: that line is cut, and it is left out of the import.",
          100},
         {rows + std::string("\0\0\n\n \0", 6), nullptr, 100},
     };
