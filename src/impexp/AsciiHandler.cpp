@@ -239,15 +239,13 @@ std::string CellText(std::string_view item)
 struct SCellWriter {
     SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout,
                 CColumnSigns& columnSigns)
-        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns),
-          bWatchPoints(columnSigns.WatchesPoints())
+        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns)
     {}
 
     CImportInterface* pTarget;
     const CAsciiOptions& o;
     bool bBlock;
     CColumnSigns& signs;
-    const bool bWatchPoints; // the signs are decided before the reading
     int64_t nNotNumbers = 0;
     int64_t nOutOfRange = 0;
     std::vector<double> run;
@@ -276,15 +274,15 @@ struct SCellWriter {
         run.push_back(d);
     }
 
-    /// An item the tokenizer read as a short number (d; bGrouped: of a grouped integer's shape):
-    /// what Put makes of it.
-    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, bool bGrouped)
+    /// An item the tokenizer read as a short number (d; bNote: flagged for a second look, as a
+    /// grouped integer's shape or where the signs watch points): what Put makes of it.
+    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, bool bNote)
     {
         if (item == o.sMissing) {
             Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
             return;
         }
-        if ((bGrouped || bWatchPoints) && NotePoint(nRow, nCol, item, d))
+        if (bNote && NotePoint(nRow, nCol, item, d))
             return;
         Add(nRow, nCol, double(static_cast<float>(d)));
     }
@@ -357,10 +355,14 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, CC
     for (;;) {
         const int32_t t = tok.GetToken(&item);
         if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
-            if (!bBlock)
-                signs.Look(size_t(nStreamItem++ % nStreamVars), item);
-            else if (!bNames && !(o.bSamNames && nItem == 0))
+            const bool bValue = item != o.sMissing;
+            if (!bBlock) {
+                if (bValue)
+                    signs.Look(size_t(nStreamItem % nStreamVars), item);
+                ++nStreamItem;
+            } else if (!bNames && !(o.bSamNames && nItem == 0) && bValue) {
                 signs.Look(size_t(nItem - (o.bSamNames ? 1 : 0)), item);
+            }
             ++nItem;
         }
         if (t & CTokenizer::TOKEN_EOF)
@@ -389,30 +391,37 @@ std::string FloatText(float f)
 void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
                          const std::vector<std::string>& names)
 {
-    auto shortened = [](const std::string& t) { return t.size() <= 24 ? t : t.substr(0, 21) + "..."; };
+    // Texts as UTF-8, long ones cut on a character boundary: the box's text stays within its limit.
+    auto shortened = [](const std::string& t) {
+        std::string s = TextToUtf8(t);
+        if (s.size() <= 24)
+            return s;
+        size_t n = 21;
+        while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80)
+            --n;
+        return s.substr(0, n) + "...";
+    };
     auto column = [&](size_t c) {
         std::string s = "column " + std::to_string(c + 1);
         if (c < names.size() && !names[c].empty())
-            s += " (" + TextToUtf8(shortened(names[c])) + ")";
+            s += " (" + shortened(names[c]) + ")";
         return s;
     };
-    auto line = [&](const CColumnSigns::SDoubt& d) {
-        return column(d.nCol) + ": " + TextToUtf8(shortened(d.sItem)) + " was read as " + FloatText(d.fRead) +
-               ", but " + TextToUtf8(shortened(d.sContrary)) +
+    auto reading = [&](const CColumnSigns::SDoubt& d) {
+        return shortened(d.sItem) + " was read as " + FloatText(d.fRead) + ", but " + shortened(d.sContrary) +
                (d.nContraryCol == d.nCol ? std::string(" in that column") : " in " + column(d.nContraryCol)) +
                (d.contrary == EDecimalSign::COMMA ? " has a decimal comma" : " has a decimal point");
     };
-    constexpr size_t kListed = 4; // the box's text stays within the message's limit
+    constexpr size_t kListed = 4;
     std::string text;
     if (doubts.size() == 1) {
         text = "The decimal sign of the numbers in " + column(doubts[0].nCol) +
-               " is not clear: " + line(doubts[0]).substr(column(doubts[0].nCol).size() + 2) +
-               ". Check the column's values.";
+               " is not clear: " + reading(doubts[0]) + ". Check the column's values.";
     } else {
         text = "The decimal sign of the numbers in " + std::to_string(doubts.size()) +
                " columns is not clear; check their values:";
         for (size_t i = 0; i < doubts.size() && i < kListed; ++i)
-            text += "\n" + line(doubts[i]);
+            text += "\n" + column(doubts[i].nCol) + ": " + reading(doubts[i]);
         if (doubts.size() > kListed)
             text += "\nand " + std::to_string(doubts.size() - kListed) + " more columns";
     }
@@ -695,6 +704,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     CColumnSigns signs;
     LookAtDecimalSigns(tok, o, bBlock, signs);
     tok.Restart(nStart);
+    tok.FlagShortNumbers(signs.WatchesPoints());
     std::vector<std::string> varNames;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
@@ -754,7 +764,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 default:
                     if (bNumber)
                         cells.PutShortNumber(nRow, nCol, item, dNumber,
-                                             (t & CTokenizer::TOKEN_GROUPED_POINT) != 0);
+                                             (t & CTokenizer::TOKEN_NOTE_NUMBER) != 0);
                     else
                         cells.Put(nRow, nCol, item);
                     ++nCol;
@@ -796,8 +806,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 t = tok.GetToken(&item);
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 if (bNumber)
-                    cells.PutShortNumber(nRow, nCol, item, dNumber,
-                                         (t & CTokenizer::TOKEN_GROUPED_POINT) != 0);
+                    cells.PutShortNumber(nRow, nCol, item, dNumber, (t & CTokenizer::TOKEN_NOTE_NUMBER) != 0);
                 else
                     cells.Put(nRow, nCol, item);
                 if (++nCol >= nCols) {

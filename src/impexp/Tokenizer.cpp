@@ -71,15 +71,18 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
     m_vItem = std::string_view(p, size_t(q - p));
     *pItem = m_vItem;
     m_nBufPos = size_t(q - b) + 1;
+    // A point where a grouped integer has it, tested without a branch on the item's length.
     const size_t n = size_t(q - p);
-    const int32_t grouped = IsGroupedPointShape(std::string_view(p, n)) ? TOKEN_GROUPED_POINT : 0;
+    const bool bPointAt = (n - 5 <= 3) & (p[n >= 4 ? n - 4 : 0] == '.');
+    const int32_t note =
+        bPointAt && IsGroupedPointShape(std::string_view(p, n)) ? TOKEN_NOTE_NUMBER : m_nNoteAll;
     if (*q == '\n') {
         ++m_nLine;
         m_bAfterHard = false;
-        *pKind = TOKEN_ITEM | TOKEN_EOL | grouped;
+        *pKind = TOKEN_ITEM | TOKEN_EOL | note;
     } else {
         m_bAfterHard = true;
-        *pKind = TOKEN_ITEM | grouped;
+        *pKind = TOKEN_ITEM | note;
     }
     return true;
 }

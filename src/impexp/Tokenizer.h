@@ -19,6 +19,9 @@
 // «say "hi"»). Line feeds and carriage returns inside are part of the item: a qualified item ends
 // at its closing qualifier or at the end of the input. Characters after the closing
 // qualifier up to the next delimiter form an item of their own.
+//
+// Lines may instead be cut at fixed places (SetFieldStarts, a blank-aligned table), and the input
+// may end before the file does (SetEnd, before a record a NUL byte cuts).
 
 #include "platform/File.h"
 
@@ -33,9 +36,10 @@ class CTokenizer {
 public:
     enum : int32_t { CHAR_EOF = -1, CHAR_LF = 10, CHAR_CR = 13 };
     enum : int32_t { TOKEN_EOL = 1, TOKEN_EOF = 2, TOKEN_QUALIFIED = 4, TOKEN_ITEM = 8 };
-    /// Of TakeShortNumber: the number has the shape of a grouped integer with a point («1.234»,
-    /// IsGroupedPointShape).
-    enum : int32_t { TOKEN_GROUPED_POINT = 16 };
+    /// Of TakeShortNumber: the number asks for a second look, since it has the shape of a grouped
+    /// integer with a point («1.234», IsGroupedPointShape) or every short number is flagged
+    /// (FlagShortNumbers).
+    enum : int32_t { TOKEN_NOTE_NUMBER = 16 };
     static constexpr size_t MAX_ITEM_BYTES = 511;
 
     /// Checks "CTokenizer::CTokenizer-1" (a file and both texts).
@@ -56,7 +60,7 @@ public:
         return GetTokenView(pItem);
     }
     /// The next item when it is a plain item of a number that ReadShortDecimal reads whole: the
-    /// item as GetToken would give it, its value and the bits (TOKEN_GROUPED_POINT among them);
+    /// item as GetToken would give it, its value and the bits (TOKEN_NOTE_NUMBER among them);
     /// false, with nothing read, otherwise.
     bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind);
     /// The same without the item (the bits only).
@@ -77,6 +81,9 @@ public:
     /// not blank, each trimmed (an empty item for a blank field); qualifiers have no meaning. Kept
     /// by Restart.
     void SetFieldStarts(std::vector<int32_t> anStarts);
+    /// TakeShortNumber flags every number it takes with TOKEN_NOTE_NUMBER (bAll), or only those of
+    /// a grouped integer's shape.
+    void FlagShortNumbers(bool bAll) { m_nNoteAll = bAll ? TOKEN_NOTE_NUMBER : 0; }
     /// Ends the input at the file position nEnd (kept by Restart): nothing from there on is read.
     void SetEnd(uint64_t nEnd) { m_nEnd = nEnd; }
     /// Line ends read since construction or the last Restart.
@@ -212,6 +219,7 @@ private:
     plat::CFile* m_pFile;
     uint64_t m_nBufStart = 0;
     uint64_t m_nEnd = UINT64_MAX; // nothing from this file position on is read
+    int32_t m_nNoteAll = 0;       // TOKEN_NOTE_NUMBER for every short number
     bool m_bEOF = false;
     bool m_bAtFileStart = false;
     std::vector<uint8_t> m_aBuffer;
