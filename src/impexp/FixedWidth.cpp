@@ -24,12 +24,36 @@ struct SLookLine {
     char At(int32_t c) const { return text[offsets[size_t(c)]]; }
 };
 
-/// Whether the characters on both sides of the place e of a line are those of numbers that touch:
-/// a digit or point before, a digit or sign after.
-bool NumbersTouchAt(const SLookLine& l, int32_t e)
+/// Whether a run of a line goes across the place e where two numbers touch: a digit before it,
+/// and after it a sign, or a digit where the number before has its point nPoint places before e
+/// as the numbers of the field that end at e have theirs (fixed decimals: «-45.1251234.567»).
+bool NumbersTouchAt(const SLookLine& l, int32_t e, int32_t nPoint)
 {
     const char before = l.At(e - 1), after = l.At(e);
-    return (IsDigit(before) || before == '.') && (IsDigit(after) || after == '-' || after == '+');
+    if (!IsDigit(before))
+        return false;
+    if (after == '-' || after == '+')
+        return true;
+    return IsDigit(after) && nPoint > 0 && e - nPoint >= 0 && l.At(e - nPoint) == '.';
+}
+
+/// The places before e at which the runs of the lines that end at e have their point, when they
+/// all have one there; 0 otherwise.
+int32_t PointBefore(const std::vector<SLookLine>& lines, int32_t e)
+{
+    int32_t nPoint = 0;
+    for (const SLookLine& l : lines)
+        for (const auto& [a, b] : l.chunks)
+            if (b == e) {
+                int32_t k = 0;
+                for (int32_t c = b - 1; c >= a && k == 0; --c)
+                    if (l.At(c) == '.')
+                        k = e - c;
+                if (k == 0 || (nPoint != 0 && k != nPoint))
+                    return 0;
+                nPoint = k;
+            }
+    return nPoint;
 }
 
 /// The widest line the look places (characters).
@@ -132,7 +156,8 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
                     ++anFilled[size_t(c)];
             ++anEnds[size_t(b)];
         }
-    std::vector<int32_t> anEdges; // the right edge of each field
+    std::vector<int32_t> anEdges;  // the right edge of each field
+    std::vector<int32_t> anPoints; // where its numbers have their points (PointBefore)
     for (int32_t c = 0; c < nWidth;) {
         if (anFilled[size_t(c)] == 0) {
             ++c;
@@ -155,16 +180,20 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
             // it, a sign or digit after it; and no more than those that end there.
             int32_t nAcross = 0;
             bool bNumbers = true;
+            const int32_t nPoint = PointBefore(below, e);
             for (const SLookLine& l : below)
                 for (const auto& [ka, kb] : l.chunks)
                     if (ka < e && kb > e) {
                         ++nAcross;
-                        bNumbers = bNumbers && NumbersTouchAt(l, e);
+                        bNumbers = bNumbers && NumbersTouchAt(l, e, nPoint);
                     }
-            if (bNumbers && nAcross <= anEnds[size_t(e)])
+            if (bNumbers && nAcross <= anEnds[size_t(e)]) {
                 anEdges.push_back(e);
+                anPoints.push_back(nPoint);
+            }
         }
         anEdges.push_back(b);
+        anPoints.push_back(PointBefore(below, b));
     }
     if (anEdges.size() < 2)
         return out;
@@ -188,7 +217,7 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
             const size_t nFields = anEdges.size();
             const size_t fa = std::min(fieldOf(a), nFields - 1), fb = std::min(fieldOf(b - 1), nFields - 1);
             for (size_t f = fa; f < fb && i == 0; ++f)
-                if (!NumbersTouchAt(l, anEdges[f]) || b != anEdges[fb])
+                if (!NumbersTouchAt(l, anEdges[f], anPoints[f]) || b != anEdges[fb])
                     return out; // names across the fields
             bOther = bOther || fa != fb;
             for (size_t f = fa; f <= fb; ++f)

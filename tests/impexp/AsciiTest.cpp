@@ -173,6 +173,18 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
         {"names across the fields", "Longname x\n   1    2\n   3    4\n        5\n", {}, {}},
         {"two lines", "A  1  2\nB     3\n", {}, {}},
         {"tabs", "A\t1\t2\nB\t\t3\nC\t4\t5\n", {}, {}},
+        // Our writer's numbers between blanks whose ends line up by chance (the fuzzer's): no
+        // numbers touch inside «8.780193e-39».
+        {"ends that line up by chance",
+         "\"V1\" \"V2\" \"V3\"\r\n-2.574341e-22 -2.5743157e-22 8.780193e-39\r\n-2.5743157e-22 -2.5743157e-22 "
+         "0\r\n"
+         "-2.5743157e-22 -2.5743157e-22 0\r\n",
+         {},
+         {}},
+        {"touching digits without aligned points",
+         "  1.5  2.25\n 12.5  3.75\n  351225.5\n  1.5  2.25\n",
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
