@@ -24,17 +24,26 @@ struct SLookLine {
     char At(int32_t c) const { return text[offsets[size_t(c)]]; }
 };
 
-/// Whether a run of a line goes across the place e where two numbers touch: a digit before it,
-/// and after it a sign, or a digit where the number before has its point nPoint places before e
-/// as the numbers of the field that end at e have theirs (fixed decimals: «-45.1251234.567»).
-bool NumbersTouchAt(const SLookLine& l, int32_t e, int32_t nPoint)
+/// Whether the run of a line from a goes across the place e where two numbers touch: before e a
+/// fixed decimal (an optional sign, digits with one point at most, a digit last), and after it a
+/// sign, or a digit where the number before has its point nPoint places before e as the numbers
+/// of the field that end at e have theirs («12.500-123.456», «-45.1251234.567»).
+bool NumbersTouchAt(const SLookLine& l, int32_t a, int32_t e, int32_t nPoint)
 {
-    const char before = l.At(e - 1), after = l.At(e);
-    if (!IsDigit(before))
+    int32_t nPoints = 0;
+    for (int32_t c = a; c < e; ++c) {
+        const char ch = l.At(c);
+        if (ch == '.')
+            ++nPoints;
+        else if (!IsDigit(ch) && !(c == a && (ch == '-' || ch == '+')))
+            return false;
+    }
+    const char after = l.At(e);
+    if (nPoints > 1 || !IsDigit(l.At(e - 1)))
         return false;
     if (after == '-' || after == '+')
         return true;
-    return IsDigit(after) && nPoint > 0 && e - nPoint >= 0 && l.At(e - nPoint) == '.';
+    return IsDigit(after) && nPoint > 0 && e - nPoint >= a && l.At(e - nPoint) == '.';
 }
 
 /// The places before e at which the runs of the lines that end at e have their point, when they
@@ -185,7 +194,7 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
                 for (const auto& [ka, kb] : l.chunks)
                     if (ka < e && kb > e) {
                         ++nAcross;
-                        bNumbers = bNumbers && NumbersTouchAt(l, e, nPoint);
+                        bNumbers = bNumbers && NumbersTouchAt(l, ka, e, nPoint);
                     }
             if (bNumbers && nAcross <= anEnds[size_t(e)]) {
                 anEdges.push_back(e);
@@ -217,7 +226,8 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
             const size_t nFields = anEdges.size();
             const size_t fa = std::min(fieldOf(a), nFields - 1), fb = std::min(fieldOf(b - 1), nFields - 1);
             for (size_t f = fa; f < fb && i == 0; ++f)
-                if (!NumbersTouchAt(l, anEdges[f], anPoints[f]) || b != anEdges[fb])
+                if (!NumbersTouchAt(l, f == fa ? a : anEdges[f - 1], anEdges[f], anPoints[f]) ||
+                    b != anEdges[fb])
                     return out; // names across the fields
             bOther = bOther || fa != fb;
             for (size_t f = fa; f <= fb; ++f)

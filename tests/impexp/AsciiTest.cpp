@@ -181,6 +181,11 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
          "-2.5743157e-22 -2.5743157e-22 0\r\n",
          {},
          {}},
+        {"numbers with exponents that start alike",
+         "1.1920929e-07 592857071616 0 0 0\r\n2.1355533e-33 1.2283906e-08 0 0 0\r\n8.6159666e-33 "
+         "4.242845e+19 0 0 0\r\n",
+         {},
+         {}},
         {"touching digits without aligned points",
          "  1.5  2.25\n 12.5  3.75\n  351225.5\n  1.5  2.25\n",
          {},
