@@ -544,8 +544,9 @@ std::string FirstLines(plat::CFile* pFile, int32_t nHeader, bool* pbAll)
 
 /// A block import that splits at blanks (the only delimiter the text holds besides tabs) of lines
 /// that line up in columns, where splitting would move values into other columns: the user is
-/// told which lines, and the places of the columns are returned when the user takes them.
-std::vector<int32_t> AskFixedPlaces(plat::CFile* pFile, const CAsciiOptions& o)
+/// told which lines, and with bAsk (a file import, sized after this) the places of the columns
+/// are returned when the user takes them; a drop, whose size is fixed, is told how to read them.
+std::vector<int32_t> AskFixedPlaces(plat::CFile* pFile, const CAsciiOptions& o, bool bAsk)
 {
     if (o.sDelimiters.find(' ') == std::string::npos)
         return {};
@@ -568,6 +569,15 @@ std::vector<int32_t> AskFixedPlaces(plat::CFile* pFile, const CAsciiOptions& o)
     if (n > kNamed)
         sLines += " and " + std::to_string(n - kNamed) + " more";
     const std::string sWhich = (n == 1 ? "line " : "lines ") + sLines + (bAll ? "" : " (of the first lines)");
+    if (!bAsk) {
+        InformationMsg(
+            "The lines of the text line up in columns, but splitting them at blanks moves values into "
+            "other columns in %s: a blank field moves the values right of it one column left, and "
+            "numbers that touch stay one item. A paste of the text, whose dialog proposes the places "
+            "of its columns, reads them where they stand.",
+            sWhich.c_str());
+        return {};
+    }
     const int nAnswer = ExclamationMsg(
         "The lines of the text line up in columns, but splitting them at blanks would move values into other "
         "columns in %s: a blank field moves the values right of it one column left, and numbers that touch "
@@ -647,7 +657,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     const uint64_t nStart = pFile->GetPosition();
     CAsciiOptions o = oChosen;
     if (bBlock && o.anFieldStarts.empty())
-        o.anFieldStarts = AskFixedPlaces(pFile, o);
+        o.anFieldStarts = AskFixedPlaces(pFile, o, pTarget->m_nImportMode == IMPORT_FILE);
     CSize size;
     SSizeNotes notes;
     {

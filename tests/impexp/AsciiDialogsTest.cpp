@@ -588,6 +588,30 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
     EXPECT_NE(hooks.boxes[0].text.find("in line 4: a blank field moves"), std::string::npos)
         << hooks.boxes[0].text;
     EXPECT_EQ(hooks.boxes[0].type & 0xF, unsigned(plat::MB_YESNO));
+    // A paste goes through the dialog, which proposes the places: sized and read at them.
+    std::ifstream in(fixed, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    handler.m_ImportClipOptions = handler.GetImportDefaults();
+    auto pasted = Paste(text, {});
+    EXPECT_EQ(chooser.calls.back().shown.anFieldStarts, (std::vector<int32_t>{0, 2, 14, 22}));
+    ASSERT_NE(pasted, nullptr);
+    ExpectReferenceTable(*pasted, reference.at("r_fixed_blank.txt"), true, true);
+    // A drop, sized before it reads, is told and reads the lines as they split.
+    {
+        plat::CMemFile f{std::string_view(text)};
+        CSize size;
+        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        hooks.boxes.clear();
+        CTableImportTarget drop(IMPORT_DROP);
+        ASSERT_TRUE(drop.CanImportClipboard(size));
+        ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_NE(hooks.boxes[0].text.find("in line 4: a blank field moves"), std::string::npos)
+            << hooks.boxes[0].text;
+        EXPECT_NE(hooks.boxes[0].text.find("A paste of the text"), std::string::npos);
+        EXPECT_EQ(hooks.boxes[0].type & 0xF, unsigned(plat::MB_OK));
+    }
     // The dialog keeps the places on OK as shown and drops them when a delimiter box is changed.
     for (const bool bComma : {false, true}) {
         chooser.step = [bComma](CAsciiOptions& o, int) {
