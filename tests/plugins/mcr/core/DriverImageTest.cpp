@@ -1,8 +1,9 @@
 // Resolutions without closure keep every output bit for bit: each matrix the driver hands on is
 // compared, by its size and a hash of its bytes, with data/no_closure_outputs.txt. That file was
-// written by this test, before the residuals under closure were changed (the guesses at least 0:
-// before the starts of the non-negative solves without closure had their negative values set to
-// 0), run from the repository root as
+// written by this test, before the residuals under closure were changed, and its guesses at
+// least 0 before the non-negative solves started from factors with their negative values at 0
+// (the two guesses with negative values were written again then: their resolutions had kept
+// some), run from the repository root as
 //   MCR_DRIVER_IMAGE_OUT=tests/plugins/mcr/core/data/no_closure_outputs.txt
 //   build/plugins/mcr/core/plugin_mcr_core_tests --gtest_filter='McrDriverImage.*'
 // (one command line).
