@@ -451,8 +451,9 @@ bool CResMCRData::RunAnalysis()
     if (nStatus != 0) {
         if (out.nCount < 0)
             out.nCount = 0;
-        const std::string sText = nEstimated >= 0 && nGuessed >= 0 ? GetGuessCountMessage(nGuessed, nEstimated)
-                                                                    : GetErrorMessage(nStatus);
+        const std::string sText = nEstimated >= 0 && nGuessed >= 0
+                                      ? GetGuessCountMessage(nGuessed, nEstimated)
+                                      : GetErrorMessage(nStatus);
         plat::Hooks().MessageBox(sText, plat::MB_ICONEXCLAMATION | plat::MB_OK, 0);
         return false;
     }

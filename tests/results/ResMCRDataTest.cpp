@@ -37,7 +37,7 @@ public:
     bool bThrow = false;
     bool bEmptyTotals = false;
     std::vector<float> codeCounts; // values after the code in the code block
-    int32_t nRows = 0, nCols = 0; // the data the library was given
+    int32_t nRows = 0, nCols = 0;  // the data the library was given
     int nCalls = 0;
 
     static FloatMatrixBlock Block(int32_t rows, int32_t cols, int32_t pages, float base)
@@ -282,9 +282,11 @@ TEST_F(ResMCRDataTest, FailuresShowOneWarningAndStoreNothing)
         {13.7f, false, CResMCRData::GetErrorMessage(13), {}},
         {0.0f, true, CResMCRData::GetErrorMessage(MCR_STATUS_CALL_FAILED), {}},
         // A guess of too many components: the estimate and the guess's count follow the code.
-        {6.0f, false,
-         "Initial guess must have reasonable number of pure components.\n\nThe initial guess has 5 "
-         "components; the estimate from the data (at sensitivity 100) finds 3, so the guess may have at most 4.",
+        {6.0f,
+         false,
+         "Initial guess must have reasonable number of pure components.\n\n"
+         "The initial guess has 5 components; the estimate from the data (at sensitivity 100) finds 3, "
+         "so the guess may have at most 4.",
          {3.0f, 5.0f}},
         {6.0f, false, CResMCRData::GetErrorMessage(6), {}},
     };

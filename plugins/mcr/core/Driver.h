@@ -36,9 +36,9 @@ using ProgressFn = std::function<void(float fraction, const char* text)>;
 /// data less the product of its concentrations and spectra.
 struct McrOutputs {
     int errorCode = kOk;
-    std::vector<matrt::Matrix> conc;          ///< numspc x j
-    std::vector<matrt::Matrix> spec;          ///< numwav x j (one column per component)
-    matrt::Index numComp = 0;                 ///< estimated (or guessed) number of components
+    std::vector<matrt::Matrix> conc; ///< numspc x j
+    std::vector<matrt::Matrix> spec; ///< numwav x j (one column per component)
+    matrt::Index numComp = 0;        ///< estimated (or guessed) number of components
     /// With kGuessComponents: the estimate of the number of components that the guess (numComp
     /// components) was held against.
     matrt::Index estimatedComp = 0;

@@ -13,8 +13,8 @@
 #include "ui/viewer/ViewerWx.h"
 
 #include <cmath>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 #include <wx/docmdi.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
@@ -134,16 +134,18 @@ TEST_F(McrSheetUiTest, TheSheetKeepsItsSizeWhileAGuessIsChosenAndTyped)
         unmoved("spectra chosen");
         wxWindow* samples = wnd->FindControl(0, IDC_MCR_GUESS_SAMS);
         ASSERT_NE(samples, nullptr);
-        ASSERT_TRUE(TypeInto(*samples, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,1-3,5-7,9-11,13-15,"
-                                       "17-19,2,4,6,8,10,12,14,16,18,20"));
+        ASSERT_TRUE(TypeInto(*samples,
+                             "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,1-3,5-7,9-11,13-15,"
+                             "17-19,2,4,6,8,10,12,14,16,18,20"));
         unmoved("a long list of guess samples typed");
         EXPECT_FALSE(SaveScreenshot("setup-mcr-6-long-guess").empty());
         ASSERT_TRUE(ClickLabel(d, "Concentrations (Variables)"));
         unmoved("concentrations chosen");
         wxWindow* variables = wnd->FindControl(0, IDC_MCR_GUESS_VARS);
         ASSERT_NE(variables, nullptr);
-        ASSERT_TRUE(TypeInto(*variables, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,"
-                                         "27,28,29,30,1-5,6-10,11-15,16-20"));
+        ASSERT_TRUE(TypeInto(*variables,
+                             "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,"
+                             "27,28,29,30,1-5,6-10,11-15,16-20"));
         unmoved("a long list of guess variables typed");
         EXPECT_FALSE(SaveScreenshot("setup-mcr-7-long-guess-variables").empty());
         ClickLabel(d, "Cancel");

@@ -336,8 +336,10 @@ TEST(McrReference, NonNegativeFactorsFromAMeasuredGuessWithoutClosure)
         } else {
             specGuess = Rows(table, run.blends, run.k);
         }
-        ASSERT_GT(CountNegative(concGuess) + CountNegative(specGuess), 0) << name << ": the guess holds noise";
-        const McrOutputs r = mcr4veltr(X, concGuess, specGuess, 100, run.concCon, run.specCon, 0, run.unimCon);
+        ASSERT_GT(CountNegative(concGuess) + CountNegative(specGuess), 0)
+            << name << ": the guess holds noise";
+        const McrOutputs r =
+            mcr4veltr(X, concGuess, specGuess, 100, run.concCon, run.specCon, 0, run.unimCon);
         ASSERT_EQ(r.errorCode, kOk) << name;
         const Matrix& C = r.conc[static_cast<size_t>(run.k - 1)];
         const Matrix S = matrt::Transpose(r.spec[static_cast<size_t>(run.k - 1)]);
