@@ -226,31 +226,40 @@ TEST_F(ComponentFixture, AForgedReplySizeIsRefusedWithoutAllocatingIt)
         {"4 GB from ApplyOn on a fixed shape", 0xFFFFFFF0u, true, false},
         {"3 GB of nothing from ApplyOn that may insert columns", 3u << 30, true, true},
     };
-    const std::string told = "The component library gave no valid answer:\n" + r.path + "\n\nUnable to proceed";
+    const std::string told =
+        "The component library gave no valid answer:\n" + r.path + "\n\nUnable to proceed";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const pid_t pid = fork();
-        if (pid == 0) try {
+        // 0: refused and the data untouched; 1: not refused as such, 2: data changed, 12: out of
+        // memory.
+        const auto call = [&]() -> int {
             std::ifstream statm("/proc/self/statm");
             uint64_t pages = 0;
             statm >> pages;
             const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
             const rlimit rl{limit, limit};
             if (setrlimit(RLIMIT_AS, &rl) != 0)
-                _exit(10);
+                return 10;
             std::string error;
             auto p = CComponentTransDrv::Create(r, error);
             if (!p)
-                _exit(11);
+                return 11;
             std::vector<uint8_t> b = Bytes({8, 1.0f, int32_t(c.bytes)});
             p->Restore(b.data(), int32_t(b.size()));
             CVeltDataArrayDrv d = Data(c.bCols);
             const int32_t status = c.bApply ? p->ApplyOn(d) : p->ModifyParameters(2, 2);
             if (status != COMPONENT_E_FAIL || p->LastError() != told)
-                _exit(1);
-            _exit(d.Values() == Data(c.bCols).Values() ? 0 : 2);
-        } catch (...) {
-            _exit(12); // out of memory
+                return 1;
+            return d.Values() == Data(c.bCols).Values() ? 0 : 2;
+        };
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int rc = 12;
+            try {
+                rc = call();
+            } catch (...) {
+            }
+            _exit(rc);
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -485,8 +485,8 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
     if (road.road == EHelperRoad::UserNamespace && !userNs)
         GTEST_SKIP() << "the system gives no user namespace";
     const bool expectPidNs = road.road != EHelperRoad::Reaper && (pidNs || userNs);
-    const bool expectUserNs = road.road == EHelperRoad::UserNamespace ||
-                              (road.road == EHelperRoad::Best && !pidNs && userNs);
+    const bool expectUserNs =
+        road.road == EHelperRoad::UserNamespace || (road.road == EHelperRoad::Best && !pidNs && userNs);
 
     const std::string lib = Install(VELT_TESTUDI_LIB);
     const std::string sha = FileSha256(lib);
@@ -503,7 +503,8 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
     const struct {
         const char* name;
         EMoment moment;
-    } moments[] = {{"returned", EMoment::Returned}, {"stopped", EMoment::Stopped}, {"killed", EMoment::Killed}};
+    } moments[] = {
+        {"returned", EMoment::Returned}, {"stopped", EMoment::Stopped}, {"killed", EMoment::Killed}};
     for (const auto& m : moments) {
         SCOPED_TRACE(m.name);
         test::WriteFileBytes(pids, "");
