@@ -38,6 +38,8 @@ constexpr auto kQuiet = std::chrono::milliseconds(50);
 constexpr int kTurnMs = 50;
 /// How long the end of a group is awaited (a process in the kernel's uninterruptible sleep).
 constexpr int kGroupEndMs = 2000;
+/// How long a keeper's end of its run is awaited: longer than it waits itself.
+constexpr int kKeeperEndMs = 5000;
 
 std::mutex g_pathLock;
 std::string g_helperPath;
@@ -101,13 +103,16 @@ bool GroupHasOthers(pid_t group)
 }
 
 /// Ends the run of the keeper `leader`: it ends every process the library started and then
-/// itself. Then whatever is still in its group is ended, and the wait (a bounded while) lasts
+/// itself; one that takes too long (a process of the run in the kernel's uninterruptible sleep)
+/// is killed. Then whatever is still in its group is ended, and the wait (a bounded while) lasts
 /// until none of it runs. The keeper is not reaped, so its number stays the group's.
 void EndRun(pid_t leader)
 {
     kill(leader, SIGTERM);
-    HasExited(leader, true);
+    for (int i = 0; i < kKeeperEndMs && !HasExited(leader, false); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     kill(-leader, SIGKILL);
+    HasExited(leader, true);
     for (int i = 0; i < kGroupEndMs && GroupHasOthers(leader); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
