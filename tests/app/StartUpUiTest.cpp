@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -120,4 +124,41 @@ TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
               std::string::npos)
         << boxes[0];
     EXPECT_EQ(ReadFileBytes(sys), bytes);
+}
+
+// What the program holds once it has started (its instance lock and socket, a pipe its launcher
+// left open) is closed for every program it starts: a library's helper among them.
+TEST(ProgramStart, NoDescriptorOfTheProgramReachesAProgramItStarts)
+{
+    DialogWatchdog watchdog;
+    int launcher[2];
+    ASSERT_EQ(pipe(launcher), 0);
+    const int kept = fcntl(launcher[1], F_DUPFD, 40);
+    close(launcher[0]);
+    close(launcher[1]);
+    std::vector<std::string> held, inherited;
+    ModalAnswer startup("Veltrane Startup", [&](wxDialog& d) {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+            const int fd = std::stoi(e.path().filename().string());
+            const std::string what = std::filesystem::read_symlink(e.path(), ec).string();
+            const int flags = fcntl(fd, F_GETFD);
+            if (fd < 3 || flags < 0)
+                continue;
+            held.push_back(what);
+            if ((flags & FD_CLOEXEC) == 0)
+                inherited.push_back(std::to_string(fd) + " " + what);
+        }
+        EndDialog(d, false);
+    });
+    EXPECT_FALSE(wxTheApp->CallOnInit());
+    close(kept);
+    EXPECT_EQ(inherited, std::vector<std::string>{});
+    // The lock and the socket were among them.
+    const auto has = [&](const std::string& part) {
+        return std::any_of(held.begin(), held.end(),
+                           [&](const std::string& h) { return h.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("veltrane-")) << ::testing::PrintToString(held);
+    EXPECT_TRUE(has("socket:")) << ::testing::PrintToString(held);
 }

@@ -11,6 +11,7 @@
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
 #include "platform/UserHooks.h"
+#include "platform/plughost/HelperProcess.h"
 #include "predefplots/PlotCommands.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
@@ -403,6 +404,9 @@ bool CMainApp::StartUp()
         if (ec || !m_pServer->Create(wxString::FromUTF8(socket)))
             m_pServer.reset();
     }
+    // The toolkit opens the instance lock and the socket without close-on-exec, and a launcher
+    // may have left descriptors open: none of them reaches a program this one starts.
+    plughost::MarkDescriptorsCloseOnExec();
 
     // The splash shows while the program comes up and goes by itself after a few seconds (or at a
     // click); a start that fails takes it down at once.
