@@ -569,7 +569,7 @@ TEST_F(SystemCheckTest, AFileStrippedOfItsCheckWhileTheProgramRunsIsNotWrittenBa
              sheet.m_users.m_bPasswordRequired = false;
              sheet.m_users.SetModified();
              const bool bOk = sheet.OK(CSystemSetup::Users);
-             EXPECT_EQ(test::ReadFileBytes(SystemFile()), bytes);
+             EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == bytes) << "written";
              return bOk;
          }},
         {"a user's first password at the login", "Unable to login",
@@ -577,7 +577,7 @@ TEST_F(SystemCheckTest, AFileStrippedOfItsCheckWhileTheProgramRunsIsNotWrittenBa
              const std::string bytes = downgrade();
              core->newPasswords = {"carl12"};
              const bool bIn = core->Login("Carl Dahl");
-             EXPECT_EQ(test::ReadFileBytes(SystemFile()), bytes);
+             EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == bytes) << "written";
              return bIn;
          }},
     };
@@ -588,9 +588,11 @@ TEST_F(SystemCheckTest, AFileStrippedOfItsCheckWhileTheProgramRunsIsNotWrittenBa
         StartCore();
         hooks.boxes.clear();
         EXPECT_FALSE(c.rewrite());
-        ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, "File Error\n\nSystem file changed outside the program:\n" + SystemFile() +
-                                           "\n\n" + c.sAction);
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        if (!hooks.boxes.empty()) {
+            EXPECT_EQ(hooks.boxes[0].text, "File Error\n\nSystem file changed outside the program:\n" +
+                                               SystemFile() + "\n\n" + c.sAction);
+        }
         core->SaveCurUserDefs();
     }
 }
@@ -772,7 +774,7 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
         }
         EXPECT_FALSE(bStarted);
         EXPECT_EQ(box, c.sBox);
-        EXPECT_EQ(test::ReadFileBytes(SystemFile()), bytes); // nothing written
+        EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == bytes) << "written";
         EXPECT_FALSE(SignatureFileExists("EF") || SignatureFileExists("SYS"));
         c.undo();
         hooks.boxes.clear();
