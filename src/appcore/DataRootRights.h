@@ -23,8 +23,8 @@ enum class EFolderFault {
 };
 struct SFolderCheck {
     EFolderFault fault = EFolderFault::None;
-    std::string sFolder;   ///< the folder at fault (or the link that names it)
-    uid_t owner = 0;       ///< its owner
+    std::string sFolder;       ///< the folder at fault (or the link that names it)
+    uid_t owner = 0;           ///< its owner
     bool bOthersWrite = false; ///< other accounts can write it
 };
 

@@ -143,9 +143,11 @@ TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
               std::string::npos)
         << boxes[0];
     // Where the file is, and how to begin afresh.
-    EXPECT_NE(boxes[0].find("restore " + sys + " from a backup.\nTo begin with a new data root instead, remove "
-                            "the line \"Path=" + root + "\" from " + home + "/.Veltrane and move the folder " +
-                            home + "/data/veltrane/ away: the next start makes a new data root in " + home +
+    EXPECT_NE(boxes[0].find("restore " + sys +
+                            " from a backup.\nTo begin with a new data root instead, remove "
+                            "the line \"Path=" +
+                            root + "\" from " + home + "/.Veltrane and move the folder " + home +
+                            "/data/veltrane/ away: the next start makes a new data root in " + home +
                             "/data/veltrane/, with this account as its first user.\n"),
               std::string::npos)
         << boxes[0];

@@ -661,10 +661,11 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
     const std::string system = root + "SYSTEM", rootFolder = root.substr(0, root.size() - 1);
     const std::string own = tmp.path().string() + "/own-system";
     const std::string hint = "change the setting \"Path\" of the program, which names the data root " + root;
-    const std::string takes = ": that account could replace the system file in it and so choose the users and "
-                              "their passwords.\n\nNobody can log in with this data root: a data root serves "
-                              "the account that owns it.\nTo use a data root of this account's own, " +
-                              hint + ".";
+    const std::string takes =
+        ": that account could replace the system file in it and so choose the users and "
+        "their passwords.\n\nNobody can log in with this data root: a data root serves "
+        "the account that owns it.\nTo use a data root of this account's own, " +
+        hint + ".";
     struct Case {
         const char* sWhat;
         std::function<void()> make, undo;
@@ -672,19 +673,18 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
         bool bAsOther = false; // started by the account kOther
     };
     const Case cases[] = {
-        {"a system file of another account",
-         [&] { ASSERT_EQ(::chown(SystemFile().c_str(), kOther, -1), 0); },
+        {"a system file of another account", [&] { ASSERT_EQ(::chown(SystemFile().c_str(), kOther, -1), 0); },
          [&] { ASSERT_EQ(::chown(SystemFile().c_str(), 0, -1), 0); },
          "File Error\n\nThe system file " + SystemFile() +
-             " belongs to another account (user id 4242), which may have put it there to choose the users and "
+             " belongs to another account (user id 4242), which may have put it there to choose the users "
+             "and "
              "their passwords.\n\nNobody can log in with it: restore this account's own system file from a "
              "backup.\nTo begin with a new data root instead, " +
              hint + "."},
-        {"a system folder of another account",
-         [&] { ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0); },
+        {"a system folder of another account", [&] { ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0); },
          [&] { ASSERT_EQ(::chown(system.c_str(), 0, -1), 0); },
-         "File Error\n\nThe folder " + system + " of the data root belongs to another account (user id 4242)" +
-             takes},
+         "File Error\n\nThe folder " + system +
+             " of the data root belongs to another account (user id 4242)" + takes},
         {"a system folder of another account that others can write",
          [&] {
              ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0);
@@ -707,13 +707,12 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              std::filesystem::remove(system);
              std::filesystem::rename(own, system);
          },
-         "File Error\n\nThe folder " + system + " of the data root belongs to another account (user id 4242)" +
-             takes},
-        {"a data root of another account",
-         [&] { ASSERT_EQ(::chown(root.c_str(), kOther, -1), 0); },
+         "File Error\n\nThe folder " + system +
+             " of the data root belongs to another account (user id 4242)" + takes},
+        {"a data root of another account", [&] { ASSERT_EQ(::chown(root.c_str(), kOther, -1), 0); },
          [&] { ASSERT_EQ(::chown(root.c_str(), 0, -1), 0); },
-         "File Error\n\nThe folder " + rootFolder + " of the data root belongs to another account (user id 4242)" +
-             takes},
+         "File Error\n\nThe folder " + rootFolder +
+             " of the data root belongs to another account (user id 4242)" + takes},
         {"a system folder of the superuser that others can write, started by another account",
          [&] {
              ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
@@ -725,7 +724,8 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              ASSERT_EQ(::chmod(system.c_str(), 0700), 0);
          },
          "File Error\n\nOther accounts can write the folder " + system +
-             " of the data root: any of them could replace the system file in it and so choose the users and their "
+             " of the data root: any of them could replace the system file in it and so choose the users and "
+             "their "
              "passwords.\n\nNobody can log in with this data root until the folder's owner (root) takes that "
              "right away:\n    chmod go-w " +
              system + "\nTo use a data root of this account's own instead, " + hint + ".",

@@ -60,7 +60,8 @@ std::string DefaultDataRoot()
 /// The program's settings file (~/.Veltrane).
 std::string SettingsFileName()
 {
-    return wxFileConfig::GetLocalFileName(wxTheApp ? wxTheApp->GetAppName() : wxString("Veltrane")).utf8_string();
+    return wxFileConfig::GetLocalFileName(wxTheApp ? wxTheApp->GetAppName() : wxString("Veltrane"))
+        .utf8_string();
 }
 
 /// The settings name the data root, so they are this account's alone: written with no rights for
@@ -107,9 +108,10 @@ std::string CWxCore::NewDataRootHint(const std::string& sRoot) const
 {
     // A start without "Path" makes a data root in the default place, unless one is there.
     const std::string settings = SettingsFileName(), fresh = DefaultDataRoot();
-    const std::string line = "remove the line \"" + std::string(kPathKey) + "=" + sRoot + "\" from " + settings;
-    const std::string made = ": the next start makes a new data root in " + fresh +
-                             ", with this account as its first user";
+    const std::string line =
+        "remove the line \"" + std::string(kPathKey) + "=" + sRoot + "\" from " + settings;
+    const std::string made =
+        ": the next start makes a new data root in " + fresh + ", with this account as its first user";
     std::error_code ec;
     if (std::filesystem::equivalent(sRoot, fresh, ec) || sRoot == fresh)
         return "move the folder " + sRoot + " away and " + line + made;
