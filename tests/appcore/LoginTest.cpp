@@ -543,7 +543,7 @@ TEST_F(SystemCheckTest, AFileOfTheOlderLayoutLogsInAsBeforeAndGainsTheCheckAtIts
     EXPECT_TRUE(hooks.boxes.empty());
 }
 
-TEST_F(SystemCheckTest, AFileStrippedOfItsCheckWhileTheProgramRunsIsNotWrittenBackChecked)
+TEST_F(SystemCheckTest, AFileChangedBehindTheProgramsBackWhileItRunsIsNotWrittenBackChecked)
 {
     MakeUsers();
     // What an older writer's file looks like: the check zeroed, the format word 1000.
@@ -552,46 +552,58 @@ TEST_F(SystemCheckTest, AFileStrippedOfItsCheckWhileTheProgramRunsIsNotWrittenBa
         std::fill(bytes.begin() + 532, bytes.begin() + 568, '\0');
         rec::PutI32(reinterpret_cast<uint8_t*>(bytes.data()), 84, 1000);
         test::WriteFileBytes(SystemFile(), bytes);
-        return bytes;
+    };
+    const auto giveAway = [&] { ASSERT_EQ(::chown(SystemFile().c_str(), 4242, -1), 0); };
+    // The rewrites, each after `tamper`; true when the rewrite went through.
+    const auto setupOk = [&](const std::function<void()>& tamper) {
+        core->passwords = {"boss42"};
+        EXPECT_TRUE(core->Login("Supervisor"));
+        tamper();
+        CSystemSetup sheet(*core, SSetupServices{});
+        sheet.m_users.m_bPasswordRequired = false;
+        sheet.m_users.SetModified();
+        return sheet.OK(CSystemSetup::Users);
+    };
+    const auto firstPassword = [&](const std::function<void()>& tamper) {
+        tamper();
+        core->newPasswords = {"carl12"};
+        return core->Login("Carl Dahl");
     };
     struct Case {
         const char* sWhat;
-        const char* sAction;
-        std::function<bool()> rewrite; // after the downgrade; true when the rewrite went through
+        std::function<void()> tamper;
+        std::function<bool(const std::function<void()>&)> rewrite;
+        std::string sBox;
+        bool bNeedsSuperuser = false;
     };
+    const std::string changed = "File Error\n\nSystem file changed outside the program:\n" + SystemFile();
     const Case cases[] = {
-        {"System Setup's OK with the users page changed", "Unable to proceed",
-         [&] {
-             core->passwords = {"boss42"};
-             EXPECT_TRUE(core->Login("Supervisor"));
-             const std::string bytes = downgrade();
-             CSystemSetup sheet(*core, SSetupServices{});
-             sheet.m_users.m_bPasswordRequired = false;
-             sheet.m_users.SetModified();
-             const bool bOk = sheet.OK(CSystemSetup::Users);
-             EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == bytes) << "written";
-             return bOk;
-         }},
-        {"a user's first password at the login", "Unable to login",
-         [&] {
-             const std::string bytes = downgrade();
-             core->newPasswords = {"carl12"};
-             const bool bIn = core->Login("Carl Dahl");
-             EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == bytes) << "written";
-             return bIn;
-         }},
+        {"stripped of its check, then System Setup's OK", downgrade, setupOk,
+         changed + "\n\nUnable to proceed"},
+        {"stripped of its check, then a user's first password", downgrade, firstPassword,
+         changed + "\n\nUnable to login"},
+        {"given to another account, then System Setup's OK", giveAway, setupOk,
+         "File Error\n\nSystem file belongs to another account:\n" + SystemFile() + "\n\nUnable to proceed",
+         true},
     };
     const std::string good = test::ReadFileBytes(SystemFile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sWhat);
+        if (c.bNeedsSuperuser && ::geteuid() != 0)
+            continue; // giving a file to another account needs the superuser
         test::WriteFileBytes(SystemFile(), good);
+        ASSERT_EQ(::chown(SystemFile().c_str(), ::geteuid(), -1), 0);
         StartCore();
         hooks.boxes.clear();
-        EXPECT_FALSE(c.rewrite());
+        std::string tampered;
+        EXPECT_FALSE(c.rewrite([&] {
+            c.tamper();
+            tampered = test::ReadFileBytes(SystemFile());
+        }));
+        EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == tampered) << "written";
         EXPECT_EQ(hooks.boxes.size(), 1u);
         if (!hooks.boxes.empty()) {
-            EXPECT_EQ(hooks.boxes[0].text, "File Error\n\nSystem file changed outside the program:\n" +
-                                               SystemFile() + "\n\n" + c.sAction);
+            EXPECT_EQ(hooks.boxes[0].text, c.sBox);
         }
         core->SaveCurUserDefs();
     }
