@@ -121,6 +121,7 @@ const SCodeText kFileCauses[] = {
     {213, "The file is a symbolic link, and a save does not replace the file it points to"},
     {214, "The file has the name of a companion file but is another file, which a save does not replace"},
     {215, "System file changed outside the program"},
+    {218, "System file belongs to another account"},
     {1000, "Syntax error in BML file"},
     {1001, "Cannot find associated text"},
     {1002, "Unable to create BML index file"},

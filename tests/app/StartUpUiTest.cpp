@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -37,7 +38,9 @@ test::TempDir& Home()
 
 wxApp* test::ProgramApplication()
 {
-    // a first start: no data root, no settings, a private place for the instance socket
+    // a first start: no data root, no settings, a private place for the instance socket; the
+    // umask of a desktop that gives each account a group of its own
+    ::umask(002);
     const std::string home = Home().path().string();
     std::filesystem::create_directories(home + "/data");
     std::filesystem::create_directories(home + "/run");
@@ -84,11 +87,31 @@ TEST(ProgramStart, TheLoginsRefusalsShowInBoxesBeforeTheMainWindowExists)
     EXPECT_TRUE(again->Done());
 }
 
+TEST(ProgramStart, TheSettingsAndTheDataRootAreThisAccountsAloneUnderAGroupUmask)
+{
+    DialogWatchdog watchdog;
+    ModalAnswer startup("Veltrane Startup", [](wxDialog& d) { EndDialog(d, false); });
+    EXPECT_FALSE(wxTheApp->CallOnInit());
+    EXPECT_TRUE(startup.Done());
+    const std::string home = Home().path().string();
+    const auto mode = [](const std::string& path) {
+        struct stat st = {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(home + "/.Veltrane"), 0600u);
+    for (const char* folder : {"", "SYSTEM", "EXAMPLES"})
+        EXPECT_EQ(mode(home + "/data/veltrane/" + folder), 0700u) << folder;
+    EXPECT_EQ(mode(home + "/data/veltrane/SYSTEM/VELTRANE.SYS"), 0600u);
+}
+
 TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
 {
     DialogWatchdog watchdog; // a login dialog that came would stay unanswered
-    const std::string root = Home().path().string() + "/edited/";
+    const std::string home = Home().path().string();
+    const std::string root = home + "/edited/";
     CreateDataRoot(root, "Anna Berg");
+    CreateDataRoot(home + "/data/veltrane/", "Anna Berg"); // where a first start makes one
     const std::string sys = root + "SYSTEM/VELTRANE.SYS";
     std::string bytes = ReadFileBytes(sys);
     bytes[400] = 1; // cross-user deletions allowed
@@ -121,6 +144,15 @@ TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("System file (VELTRANE.SYS) at " + root +
                             "SYSTEM/ is damaged:\nSystem file changed outside the program"),
+              std::string::npos)
+        << boxes[0];
+    // Where the file is, and how to begin afresh.
+    EXPECT_NE(boxes[0].find("restore " + sys +
+                            " from a backup.\nTo begin with a new data root instead, remove "
+                            "the line \"Path=" +
+                            root + "\" from " + home + "/.Veltrane and move the folder " + home +
+                            "/data/veltrane/ away: the next start makes a new data root in " + home +
+                            "/data/veltrane/, with this account as its first user.\n"),
               std::string::npos)
         << boxes[0];
     EXPECT_EQ(ReadFileBytes(sys), bytes);
