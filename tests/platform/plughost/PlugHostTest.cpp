@@ -521,6 +521,9 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
             if (asUser && !BecomeUser())
                 _exit(90);
             SetHelperRoad(road.road);
+            // Without a display: the toolkit a display starts in the helper opens descriptors of its
+            // own (its connection), which are not the program's.
+            unsetenv("DISPLAY");
             // Stop once the library and both its children are there.
             struct StopWhenNoted : plat::UserHooks {
                 std::string pids;
