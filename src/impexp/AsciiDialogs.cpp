@@ -530,7 +530,11 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
 }
 
 /// Whether the comma of a delimiter set cuts numbers: read without it, every unquoted item that
-/// holds a comma (one at least) reads as a number with a decimal comma.
+/// holds a comma (one at least) reads as a number with a decimal comma, and the lines show it: the
+/// other delimiters split them (the commas lie inside their fields), or, one item to a line, a line
+/// holds no comma (a name above the column, a whole value in it), the text is a single value, or an
+/// item has digits after its comma that begin with 0 or a "-0" before it, which no writer of whole
+/// numbers gives. Lines that a comma splits into two whole numbers alone are such numbers.
 bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const std::string& quals,
                       const std::string& sMissing)
 {
@@ -538,15 +542,27 @@ bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const
     for (char c : delims)
         if (c != ',')
             without += c;
+    const LookRows rows = ReadLookRows(bytes, without + "\t", quals, sMissing, nullptr, nullptr);
     size_t nComma = 0;
-    for (const std::vector<SLookItem>& r : ReadLookRows(bytes, without + "\t", quals, sMissing, nullptr, nullptr))
-        for (const SLookItem& it : r)
-            if (!it.bQuoted && it.text.find(',') != std::string::npos) {
-                if (!it.bNumber)
-                    return false;
-                ++nComma;
-            }
-    return nComma > 0;
+    bool bSplit = false, bShown = rows.size() == 1;
+    for (const std::vector<SLookItem>& r : rows) {
+        bSplit = bSplit || r.size() > 1;
+        bool bLine = false;
+        for (const SLookItem& it : r) {
+            const size_t c = it.text.find(',');
+            if (it.bQuoted || c == std::string::npos)
+                continue;
+            if (!it.bNumber)
+                return false;
+            ++nComma;
+            bLine = true;
+            const std::string& t = it.text;
+            bShown = bShown || (c + 2 < t.size() && t[c + 1] == '0' && std::isdigit(static_cast<unsigned char>(t[c + 2]))) ||
+                     t.compare(0, 3, "-0,") == 0;
+        }
+        bShown = bShown || !bLine;
+    }
+    return nComma > 0 && (bSplit || bShown);
 }
 
 /// The delimiters of the look: of the record's own set, tab, semicolon, comma and blank (in this
@@ -775,13 +791,20 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
         std::all_of(data.begin(), data.end(),
                     [](const std::vector<SLookItem>& r) { return !r[0].text.empty(); }))
         return true;
-    // First items that are no numbers, texts among them, beside numbers (in a table of texts the
-    // first column is one of them).
+    // First items that are no numbers, texts among them; in a table of texts only when no two are
+    // alike (else the first column is one of its categories).
     const bool bNumbers = std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) {
         return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
     });
-    return bNumbers &&
-           std::none_of(data.begin(), data.end(),
+    if (!bNumbers) {
+        std::vector<std::string_view> first;
+        for (const std::vector<SLookItem>& r : data)
+            first.push_back(r[0].text);
+        std::sort(first.begin(), first.end());
+        if (std::adjacent_find(first.begin(), first.end()) != first.end())
+            return false;
+    }
+    return std::none_of(data.begin(), data.end(),
                         [](const std::vector<SLookItem>& r) { return r[0].bNumber; }) &&
            std::any_of(data.begin(), data.end(),
                        [](const std::vector<SLookItem>& r) { return r[0].IsText(); });

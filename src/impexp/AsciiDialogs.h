@@ -170,7 +170,9 @@ private:
 /// - the delimiter: a "sep=" line's; else of the record's own set, tab, semicolon, comma and blank,
 ///   the one that splits the lines without items left behind closing quotes, then most alike, then
 ///   into the most numbers; a comma that cuts items which read as decimal-comma numbers without it is
-///   none. The record's set (without such a comma) when none splits them;
+///   none where the lines show it (another delimiter splits them, a line without a comma, a single
+///   value, digits after a comma that begin with 0): lines of two whole numbers stay two. The
+///   record's set (without such a comma) when none splits them;
 /// - the double quote as name qualifier when an item is quoted with it (else the record's);
 /// - the missing-value text: the record's when it stands among numbers, else the text of R, pandas or
 ///   a spreadsheet ("NA", "NaN", "N/A", ...) that stands most often where numbers stand;
@@ -182,7 +184,7 @@ private:
 ///   (wavelengths, wavenumbers, times, with gaps); the names in the last '#' line;
 /// - "First column is sample names": a names line one item short of every row, quoted first items
 ///   beside numbers that are not quoted (under a quoted corner), an empty corner above the first
-///   column, or first items that are no numbers beside numbers.
+///   column, or first items that are no numbers (in a table of texts, none of them alike).
 /// Quoted items are texts; a "# " before the first line (numpy's comment mark) is not part of it.
 /// Records are whole (a quoted line break stays inside), up to 50 of them, the first 1 MB and the
 /// record that ends past it (never more than 16 MB). Layout and the counts stay the record's (and

@@ -240,20 +240,26 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         // row merely ends with a delimiter.
         {"a,b\n1991,1.5,2\n1992,3,4\n", ",", true, true, 0},
         {"a,b,c\n1,2,3,\n4,5,6,\n", ",", true, false, 0},
-        // Decimal commas: a comma that cuts numbers is none; one between names is.
+        // Decimal commas: a comma that cuts numbers is none (inside the fields of another delimiter;
+        // in a column with a value of no comma, digits after it from 0, a name above); one between
+        // names is, and so is one between two whole numbers of R's headerless table.
         {"G1\t0,73\t12,7\nG2\t1,05\t-3,25\n", "", false, true, 0},
-        {"85,3\n12,7\n0,5\n", "", false, false, 0},
+        {"85,3\n12,05\n0,5\n", "", false, false, 0},
+        {"85,3\n12\n0,5\n", "", false, false, 0},
         {"Gewicht\n85,3\n12,7\n", "", true, false, 0},
         {"x,y\n0,5\n1,7\n", ",", true, false, 0},
+        {"111,121\n211,221\n311,321\n", ",", false, false, 0},
+        {"1,1\n1,2\n2,1\n2,2\n", ",", false, false, 0},
         // Missing values among numbers: the text used most; a text among texts is no missing value.
         {"a,b\n1,NaN\nN/A,2\nNaN,3\n", ",", true, false, 0, 0, "NaN"},
-        {"name,colour\nAnna,NA\nBert,red\n", ",", true, false, 0},
+        {"name,colour\nAnna,NA\nBert,red\n", ",", true, true, 0},
         // Corners: above pandas' index; a first value missing in a table without names.
         {",0,1\n0,4.19,3.2\n1,2.5,1.1\n", ",", true, true, 0},
         {",1.5,2.5\n3.1,4.2,5.3\n", ",", false, false, 0},
         // Texts only: names above values their columns do not hold; all quoted (no tab for a tie).
         {"colour,size,shape\nred,small,round\nblue,large,square\nred,large,round\n", ",", true, false, 0},
-        {"\"colour\",\"size\"\n\"red\",\"small\"\n\"blue\",\"large\"\n", ",", true, false, '"'},
+        {"order,a,b\nfirst,x,y\nsecond,y,x\n", ",", true, true, 0}, // first items all different
+        {"\"colour\",\"size\"\n\"red\",\"small\"\n\"blue\",\"large\"\n\"red\",\"large\"\n", ",", true, false, '"'},
         // Quoted first items and one row of a cell more: the comma still.
         {"\"\",\"a\",\"b\"\n\"s1\",1,2\n\"s2\",3,4,5\n\"s3\",6,7\n", ",", true, true, '"'},
         // Lines above the table: "sep=", titles (alone, padded, over a blank line), an instrument's
@@ -818,7 +824,7 @@ TEST_F(AsciiDialogFlow, APasteWithDecimalCommasKeepsItsNumbersWhole)
     EXPECT_EQ(Value(*t, 1, 1), 1.4f);
     EXPECT_EQ(Value(*t, 2, 1), 13.4f);
 
-    t = Paste("85,3\n12,75\n-0,5\n", {});
+    t = Paste("85,3\n12,75\n-0,5\n", {}); // no writer of whole numbers gives "-0"
     EXPECT_EQ(chooser.calls.back().shown.sDelimiters, "");
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->GetNumVar(), 1);

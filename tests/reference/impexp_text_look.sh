@@ -39,7 +39,8 @@
 #   title_lo.csv           LibreOffice saving title_r.csv: the title padded with commas
 #   de_paste.txt           LibreOffice (German locale) saving a headerless table as tab-separated
 #                          text without quotes, as a copy from it pastes: G1<TAB>0,73<TAB>12,7
-#   de_one_column.txt      the same of a single column: 85,3
+#   de_one_column.txt      the same of a single column of values with two decimals at most, as
+#                          LibreOffice writes them: 85,3, 88,05, 61
 #   expected.txt           per file, tab-separated: file, number of variables, first and last
 #                          variable name, number of samples, first and last sample name ("" where
 #                          the file has none; a line break in a name as a blank), the first and the
@@ -200,8 +201,7 @@ write.table(g, file.path(Sys.getenv("TMPDIR", "/tmp"), "de_paste.csv"), sep = ",
 gm <- as.matrix(g[, -1])
 colnames(gm) <- c("", "")
 expect("de_paste.txt", gm, g$name)
-one <- data.frame(x = round(runif(12, 40, 95), 1))
-one$x[one$x == round(one$x)] <- one$x[one$x == round(one$x)] + 0.3
+one <- data.frame(x = round(runif(20, 40, 95), 2))
 write.table(one, file.path(Sys.getenv("TMPDIR", "/tmp"), "de_one_column.csv"), quote = FALSE,
             row.names = FALSE, col.names = FALSE)
 om <- as.matrix(one)
