@@ -941,10 +941,11 @@ struct SHead {
 
 /// The lines above the table: a spreadsheet's "sep=" line; lines that begin with '#' (the last of
 /// them the names when it holds the table's count of items, as numpy writes its header); title
-/// lines. A title line holds no number (or, of another count of items than the table's, more texts
-/// than numbers) and stands above another line of no number, or, of the table's count of items
-/// with more of them empty than not, above the names. Title lines are looked for only above a table
-/// of numbers, and a line of the table's shape that holds a number is never one.
+/// lines. A title line of another count of items than the table's (or one less) holds more texts
+/// than numbers; one of the table's count (or one less) holds no number, texts in half its items at
+/// most (the rest empty, as a spreadsheet pads it), and stands above another line of no number or
+/// above the names. Title lines are looked for only above a table of numbers, and a line of the
+/// table's shape that holds a number, or a line of names, is never one.
 SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
 {
     SHead head;
@@ -996,14 +997,15 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
         const size_t c = r.size(), nNum = count(r, numberLike), nText = count(r, [](const SLookItem& it) {
             return it.IsText();
         });
+        const size_t nFilled = count(r, [](const SLookItem& it) { return !it.text.empty(); });
         bool bTitle = false;
         if (c != n && c + 1 != n) {
             bTitle = nNum == 0 || nNum < nText;
-        } else if (nNum == 0) {
+        } else if (nNum == 0 && 2 * nFilled <= n) {
             const std::vector<SLookItem> below = itemsOf(records[next].text);
             if (count(below, [&](const SLookItem& it) { return numberLike(it) || it.text.empty(); }) == 0) {
                 bTitle = true;
-            } else if (c == n && 2 * count(r, [](const SLookItem& it) { return it.text.empty(); }) > c) {
+            } else if (c == n) {
                 LookRows from;
                 for (size_t j = next; j < records.size(); ++j)
                     if (!blank(j))

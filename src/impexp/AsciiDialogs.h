@@ -164,9 +164,10 @@ private:
 /// kept) tells about reading it, over `record`:
 /// - in block layout, "Header lines to skip": a spreadsheet's first line "sep=X", the lines that
 ///   begin with '#' (the last of them the names when it holds the table's count of items) and title
-///   lines above the table (no numbers, or of another count of items with more texts than numbers,
-///   above the names or above another such line); never a line of the table's shape that holds a
-///   number. The look at the table starts below them;
+///   lines above the table (of another count of items with more texts than numbers, or a text or
+///   two padded to the table's count above the names or above another such line); never a line of
+///   the table's shape that holds a number, nor a line of names. The look at the table starts below
+///   them;
 /// - the delimiter: a "sep=" line's; else of the record's own set, tab, semicolon, comma and blank,
 ///   the one that splits the lines without items left behind closing quotes, then most alike, then
 ///   into the most numbers; a comma that cuts items which read as decimal-comma numbers without it is

@@ -268,7 +268,8 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"Run 7 of the press\nName,Height\nAnna,1.62\nBert,1.80\n", ",", true, true, 0, 1},
         {"Spectra of batch 7,,\nName,A,B\nS1,1,2\nS2,3,4\n", ",", true, true, 0, 1},
         {"Spectra of batch 7\n\n1.5 2.5 3.5\n4.5 5.5 6.5\n", " ", false, false, 0, 2},
-        {"Title,XYZ\nDate,2020-01-01\nx,y\n4000,0.1\n3998,0.2\n", ",", true, false, 0, 2},
+        {"Instrument XYZ-100\nDate 2020-01-01\nx,y\n4000,0.1\n3998,0.2\n", ",", true, false, 0, 2},
+        {"Sample,Pb,Cd\nS1,<0.1,<0.05\nS2,0.3,0.12\nS3,0.2,0.08\n", ",", true, true, 0}, // texts in row 1
         {"# Batch 7\n# Instrument X\n# 400 402 404\n0.1 0.2 0.3\n0.4 0.2 0.1\n", " ", true, false, 0, 2},
         {"# exported 2024\n# by a tool\n0.1,0.2\n0.3,0.4\n", ",", false, false, 0, 2},
         {"S1,,\nS2,1,2\nS3,3,4\n", ",", false, true, 0},
