@@ -433,7 +433,7 @@ static double TokenValue(std::string_view t)
     double d = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), d);
     if (r.ec == std::errc::result_out_of_range)
-        return OutOfRangeValue(std::string_view(t.data(), size_t(r.ptr - t.data())));
+        return jcamp::BeyondDouble(std::string_view(t.data(), size_t(r.ptr - t.data())));
     // Values are kept in single precision: the double narrows to the float nearest the text.
     return r.ec == std::errc() ? OffFloatTie(d, t.data(), r.ptr) : 0.0;
 }
@@ -1123,7 +1123,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
             double x = TokenValue(tok);
             if (m_bScaleX) {
                 x *= m_dXFactor;
-                if (x != 0 && !(std::fabs(x) >= FLT_MIN))
+                if (x != 0 && std::fabs(x) < FLT_MIN)
                     ++nXBelow;
                 else if (std::fabs(x) > FLT_MAX)
                     ++nXBeyond;
@@ -1139,10 +1139,11 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
             return 1;
         store(j, tok);
     }
-    if (nXBelow + nXBeyond > 0) {
-        const std::string sCount = nXBelow + nXBeyond == 1 ? "1 X value" : std::to_string(nXBelow + nXBeyond) + " X values";
-        const bool bOne = nXBelow + nXBeyond == 1;
-        std::string why = StrFormat("The ##XFACTOR= of data block number 1, \"%s\", takes ", spectrum::Trim(m_sXFactorText).c_str()) + sCount;
+    if (const int64_t nOut = nXBelow + nXBeyond; nOut > 0) {
+        // The X values name the points and are compared between files in single precision.
+        const bool bOne = nOut == 1;
+        std::string why = "The ##XFACTOR= of data block number 1, \"" + spectrum::Trim(m_sXFactorText) +
+                          "\", takes " + (bOne ? "1 X value" : std::to_string(nOut) + " X values");
         if (nXBeyond == 0)
             why += " below the single-precision range (under 1.2e-38): " + std::string(bOne ? "it" : "they") +
                    " would be named 0 or with digits " + (bOne ? "it does" : "they do") + " not hold.";
@@ -1150,7 +1151,8 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
             why += " beyond the single-precision range (over 3.4e38): " + std::string(bOne ? "it" : "they") +
                    " would be named inf.";
         else
-            why += " out of the single-precision range (under 1.2e-38 or over 3.4e38): they would be named 0, inf "
+            why += " out of the single-precision range (under 1.2e-38 or over 3.4e38): they would be named "
+                   "0, inf "
                    "or with digits they do not hold.";
         FailWith(JCERR_FORMAT, why);
         return 3;
@@ -1275,25 +1277,29 @@ std::string CJcampUtil::RangeNotice(const std::string& sPath) const
     std::string text;
     const auto n = [](int64_t k) { return std::to_string(k); };
     if (m_nOutOfRange == 1)
-        text = "1 value of the file " + sPath + " is out of range (its size exceeds the single-precision limit "
+        text = "1 value of the file " + sPath +
+               " is out of range (its size exceeds the single-precision limit "
                "of 3.4e38) and was imported as a missing value.";
     else if (m_nOutOfRange > 1)
-        text = n(m_nOutOfRange) + " values of the file " + sPath + " are out of range (their size exceeds the "
+        text = n(m_nOutOfRange) + " values of the file " + sPath +
+               " are out of range (their size exceeds the "
                "single-precision limit of 3.4e38) and were imported as missing values.";
     const int64_t nBelow = m_nBelowZero + m_nBelowFewer;
     if (nBelow == 0)
         return text;
     const bool bOne = nBelow == 1;
-    const std::string sBecame = m_nBelowZero > 0 && m_nBelowFewer > 0
-                                    ? n(m_nBelowZero) + " were imported as 0 and " + n(m_nBelowFewer) +
-                                          " with fewer digits."
-                                    : std::string(bOne ? "it was" : "they were") +
-                                          (m_nBelowZero > 0 ? " imported as 0." : " imported with fewer digits.");
-    text += (text.empty() ? "" : "\n\n") + (bOne ? "1 value" : n(nBelow) + " values") + " of the file " + sPath +
-            (bOne ? " is" : " are") + " below the single-precision range" +
-            (m_bBelowAsWritten ? "" : bOne ? " after its ##YFACTOR=" : " after their ##YFACTOR=") +
-            (bOne ? " (its" : " (their") + " size is under 1.2e-38, the smallest single precision holds in full): " +
-            sBecame;
+    const std::string sBecame =
+        m_nBelowZero > 0 && m_nBelowFewer > 0
+            ? n(m_nBelowZero) + " were imported as 0 and " + n(m_nBelowFewer) + " with fewer digits."
+            : std::string(bOne ? "it was" : "they were") +
+                  (m_nBelowZero > 0 ? " imported as 0." : " imported with fewer digits.");
+    text += (text.empty() ? "" : "\n\n") + (bOne ? "1 value" : n(nBelow) + " values") + " of the file " +
+            sPath + (bOne ? " is" : " are") + " below the single-precision range" +
+            (m_bBelowAsWritten ? ""
+             : bOne            ? " after its ##YFACTOR="
+                               : " after their ##YFACTOR=") +
+            (bOne ? " (its" : " (their") +
+            " size is under 1.2e-38, the smallest single precision holds in full): " + sBecame;
     return text;
 }
 

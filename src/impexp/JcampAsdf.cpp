@@ -46,7 +46,7 @@ bool NumberValue(const char* b, const char* e, bool bDigit, bool bNegative, doub
     } else {
         auto r = std::from_chars(b, e, d, std::chars_format::general);
         if (r.ec == std::errc::result_out_of_range && r.ptr == e && bDigit)
-            d = OutOfRangeValue(std::string_view(b, size_t(e - b)));
+            d = BeyondDouble(std::string_view(b, size_t(e - b)));
         else if (r.ec != std::errc() || r.ptr != e || !bDigit)
             bOk = false;
         else
@@ -1000,6 +1000,12 @@ SNumberDigits NumberDigits(std::string_view s)
 }
 
 } // namespace
+
+double BeyondDouble(std::string_view number)
+{
+    const double d = OutOfRangeValue(number);
+    return d == 0 ? std::copysign(std::numeric_limits<double>::denorm_min(), d) : d;
+}
 
 double WrittenUnit(std::string_view number)
 {

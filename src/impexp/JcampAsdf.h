@@ -72,6 +72,10 @@ struct SAsdfAxis {
     int64_t nFittedPoint = 0; ///< the point of the last line that fitted (0 before)
 };
 
+/// The value of a number text beyond the range of doubles: a signed HUGE_VAL, or below it the signed
+/// smallest double, so that a number that is not 0 does not read as 0.
+double BeyondDouble(std::string_view number);
+
 /// One unit of the last written digit of a number's text ("399.193": 0.001, "1.5E3": 100).
 double WrittenUnit(std::string_view number);
 

@@ -227,7 +227,8 @@ TEST(JcampForms, ShiftedLinesAreNamed)
         const std::string due = text.substr(head.size(), end - head.size());
         if (f.size() == 6) { // the X of the point, to ten digits
             char want[32];
-            const auto r = std::to_chars(want, want + sizeof want, std::stod(f[3]), std::chars_format::general, 10);
+            const auto r =
+                std::to_chars(want, want + sizeof want, std::stod(f[3]), std::chars_format::general, 10);
             EXPECT_EQ(due, std::string(want, r.ptr));
         } else { // an X that the header's digits and the lines before allow for the point
             const double lo = std::stod(f[6]), hi = std::stod(f[7]), d = std::stod(due);
@@ -253,9 +254,10 @@ TEST(JcampForms, FactorsThatGiveNoFactorAreRefused)
         {"factor_link_y0.jdx",
          "The ##YFACTOR= of data block number 2 is 0: every value would be imported as 0."},
         // a point table's X values times 1E-45 are subnormal: they were named 4.008e-43 and so on
-        {"factor_under_x45.jdx", "The ##XFACTOR= of data block number 1, \"1E-45\", takes 12 X values below the "
-                                 "single-precision range (under 1.2e-38): they would be named 0 or with digits "
-                                 "they do not hold."},
+        {"factor_under_x45.jdx",
+         "The ##XFACTOR= of data block number 1, \"1E-45\", takes 12 X values below the "
+         "single-precision range (under 1.2e-38): they would be named 0 or with digits "
+         "they do not hold."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -294,10 +296,11 @@ TEST(JcampForms, ValuesBelowSinglePrecisionAreNamed)
         Imported r = Import(h, {path});
         ASSERT_EQ(r.code, 0);
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, std::to_string(c.zeros + c.fewer) + " values of the file " + path +
-                                           " are below the single-precision range after their ##YFACTOR= (their "
-                                           "size is under 1.2e-38, the smallest single precision holds in full): " +
-                                           c.said);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  std::to_string(c.zeros + c.fewer) + " values of the file " + path +
+                      " are below the single-precision range after their ##YFACTOR= (their "
+                      "size is under 1.2e-38, the smallest single precision holds in full): " +
+                      c.said);
         int zeros = 0, fewer = 0;
         for (const auto& f : records) {
             if (f.size() != 5 || f[0] != c.file)
