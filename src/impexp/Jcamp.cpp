@@ -954,14 +954,11 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         return Fail(JCERR_EOF, "") ? 0 : 1;
     auto storeValue = [&](int64_t j, double dValue) {
         float& x = data[size_t(nBlock) + size_t(j) * size_t(nSams)];
-        if (!NearestFloat(dValue * m_dYFactor, &x)) {
-            x = fMissing;
-            ++m_nOutOfRange;
-        } else if (std::fabs(x) < FLT_MIN && dValue != 0 &&
-                   (x == 0 || !HoldsWrittenDigits(x, dValue, dValue * m_dYFactor))) {
-            ++(x == 0 ? m_nBelowZero : m_nBelowFewer);
-            m_bBelowAsWritten = m_bBelowAsWritten || std::fabs(dValue) < FLT_MIN;
-        }
+        const double d = dValue * m_dYFactor, a = std::fabs(d);
+        if (a >= FLT_MIN && a <= FLT_MAX) [[likely]]
+            x = float(d);
+        else
+            x = OutOfNormalRange(d, dValue);
     };
     auto store = [&](int32_t j, const std::string& tok) {
         if (tok == "?")
@@ -1270,6 +1267,20 @@ int32_t CJcampUtil::CheckJcampFile(CJcampFile& file)
         m_nJcError = JCERR_IO;
         return 0;
     }
+}
+
+float CJcampUtil::OutOfNormalRange(double d, double dValue)
+{
+    float x = 0;
+    if (!NearestFloat(d, &x)) {
+        ++m_nOutOfRange;
+        return fMissing;
+    }
+    if (dValue == 0 || std::fabs(x) >= FLT_MIN || (x != 0 && HoldsWrittenDigits(x, dValue, d)))
+        return x;
+    ++(x == 0 ? m_nBelowZero : m_nBelowFewer);
+    m_bBelowAsWritten = m_bBelowAsWritten || std::fabs(dValue) < FLT_MIN;
+    return x;
 }
 
 std::string CJcampUtil::RangeNotice(const std::string& sPath) const

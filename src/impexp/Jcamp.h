@@ -187,6 +187,10 @@ private:
     void AddFault(const std::string& sText);
     void AddYes(int32_t nBlock, const std::string& sText);
     void MakeXNames(int32_t n, double f, double l);
+    /// A table value d (dValue before the Y factor) outside the normal single-precision range, as
+    /// it is kept: missing beyond the floats, else the nearest float; counts those beyond, and
+    /// those not 0 in the file that become 0 or a subnormal float that does not hold their digits.
+    [[gnu::noinline]] float OutOfNormalRange(double d, double dValue);
     /// What an import tells of the values of a file beyond or below single precision (empty when
     /// there are none).
     std::string RangeNotice(const std::string& sPath) const;
