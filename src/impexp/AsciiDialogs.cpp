@@ -383,9 +383,9 @@ struct SLookItem {
 using LookRows = std::vector<std::vector<SLookItem>>;
 
 /// The texts R, pandas, numpy and the spreadsheets write for a missing value (pandas' list).
-constexpr std::string_view kMissingTexts[] = {"NA",      "NaN",   "nan",     "-NaN",     "-nan",   "N/A",
-                                              "n/a",     "#N/A",  "#N/A N/A", "#NA",     "<NA>",   "NULL",
-                                              "null",    "None",  "1.#IND",  "-1.#IND",  "1.#QNAN", "-1.#QNAN"};
+constexpr std::string_view kMissingTexts[] = {"NA",   "NaN",  "nan",      "-NaN",    "-nan",    "N/A",
+                                              "n/a",  "#N/A", "#N/A N/A", "#NA",     "<NA>",    "NULL",
+                                              "null", "None", "1.#IND",   "-1.#IND", "1.#QNAN", "-1.#QNAN"};
 
 bool IsKnownMissingText(std::string_view s)
 {
@@ -557,8 +557,10 @@ bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const
             ++nComma;
             bLine = true;
             const std::string& t = it.text;
-            bShown = bShown || (c + 2 < t.size() && t[c + 1] == '0' && std::isdigit(static_cast<unsigned char>(t[c + 2]))) ||
-                     t.compare(0, 3, "-0,") == 0;
+            bShown =
+                bShown ||
+                (c + 2 < t.size() && t[c + 1] == '0' && std::isdigit(static_cast<unsigned char>(t[c + 2]))) ||
+                t.compare(0, 3, "-0,") == 0;
         }
         bShown = bShown || !bLine;
     }
@@ -698,7 +700,8 @@ bool CornerAboveIndex(const LookRows& rows)
     if (!rows[1][0].bValue || (fFirst != 0 && fFirst != 1))
         return false;
     for (size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].empty() || !rows[i][0].bValue || double(rows[i][0].fValue) != double(fFirst) + double(i - 1))
+        if (rows[i].empty() || !rows[i][0].bValue ||
+            double(rows[i][0].fValue) != double(fFirst) + double(i - 1))
             return false;
     return true;
 }
@@ -706,9 +709,10 @@ bool CornerAboveIndex(const LookRows& rows)
 /// Whether any item of the rows below the first is a number.
 bool NumbersBelow(const LookRows& rows)
 {
-    return std::any_of(rows.begin() + (rows.empty() ? 0 : 1), rows.end(), [](const std::vector<SLookItem>& r) {
-        return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
-    });
+    return std::any_of(
+        rows.begin() + (rows.empty() ? 0 : 1), rows.end(), [](const std::vector<SLookItem>& r) {
+            return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
+        });
 }
 
 /// A table of texts (no number below the first row) whose first row holds, in two columns at least,
@@ -832,7 +836,8 @@ std::string LookMissingText(const LookRows& rows, const std::string& sMissing)
                 return sMissing;
             if (!IsKnownMissingText(it.text))
                 continue;
-            auto u = std::find_if(uses.begin(), uses.end(), [&](const auto& p) { return p.first == it.text; });
+            auto u =
+                std::find_if(uses.begin(), uses.end(), [&](const auto& p) { return p.first == it.text; });
             if (u == uses.end())
                 uses.emplace_back(it.text, 1);
             else
@@ -840,9 +845,9 @@ std::string LookMissingText(const LookRows& rows, const std::string& sMissing)
         }
     if (uses.empty())
         return sMissing;
-    return std::string(
-        std::max_element(uses.begin(), uses.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-            ->first);
+    return std::string(std::max_element(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
+                           return a.second < b.second;
+                       })->first);
 }
 
 // --- the lines above the table ---
@@ -934,9 +939,9 @@ std::string SepLineSet(char c)
 
 /// What the look finds above the table.
 struct SHead {
-    int32_t nLines = 0;          ///< lines to skip
-    char cSep = 0;               ///< the delimiter of a "sep=" first line
-    bool bCommentNames = false;  ///< the line after them, a comment, holds the names
+    int32_t nLines = 0;         ///< lines to skip
+    char cSep = 0;              ///< the delimiter of a "sep=" first line
+    bool bCommentNames = false; ///< the line after them, a comment, holds the names
 };
 
 /// The lines above the table: a spreadsheet's "sep=" line; lines that begin with '#' (the last of
@@ -963,7 +968,8 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
     if (nTop >= lines.size())
         return head;
     const std::string rest = bytes.substr(lines[nTop].first);
-    const std::string delims = (head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals)) + "\t";
+    const std::string delims =
+        (head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals)) + "\t";
     SSplit split;
     const LookRows table = ReadLookRows(rest, delims, quals, record.sMissing, &split, nullptr);
     const size_t n = split.nCount;
@@ -994,9 +1000,8 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
         if (next >= records.size())
             break;
         const std::vector<SLookItem> r = itemsOf(records[k].text);
-        const size_t c = r.size(), nNum = count(r, numberLike), nText = count(r, [](const SLookItem& it) {
-            return it.IsText();
-        });
+        const size_t c = r.size(), nNum = count(r, numberLike),
+                     nText = count(r, [](const SLookItem&it) { return it.IsText(); });
         const size_t nFilled = count(r, [](const SLookItem& it) { return !it.text.empty(); });
         bool bTitle = false;
         if (c != n && c + 1 != n) {

@@ -259,7 +259,8 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         // Texts only: names above values their columns do not hold; all quoted (no tab for a tie).
         {"colour,size,shape\nred,small,round\nblue,large,square\nred,large,round\n", ",", true, false, 0},
         {"order,a,b\nfirst,x,y\nsecond,y,x\n", ",", true, true, 0}, // first items all different
-        {"\"colour\",\"size\"\n\"red\",\"small\"\n\"blue\",\"large\"\n\"red\",\"large\"\n", ",", true, false, '"'},
+        {"\"colour\",\"size\"\n\"red\",\"small\"\n\"blue\",\"large\"\n\"red\",\"large\"\n", ",", true, false,
+         '"'},
         // Quoted first items and one row of a cell more: the comma still.
         {"\"\",\"a\",\"b\"\n\"s1\",1,2\n\"s2\",3,4,5\n\"s3\",6,7\n", ",", true, true, '"'},
         // Lines above the table: "sep=", titles (alone, padded, over a blank line), an instrument's
@@ -338,28 +339,39 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         const char* sMissing = "m";
     };
     const Case cases[] = {
-        {"r_rownames.csv", ",", '"', true, true},         {"r_norownames.csv", ",", '"', true, false},
+        {"r_rownames.csv", ",", '"', true, true},
+        {"r_norownames.csv", ",", '"', true, false},
         {"r_linebreak_names.csv", ",", '"', true, true}, // 40 names of two lines each
-        {"numpy_wavenumbers.csv", ",", 0, true, false},   {"numpy_default.txt", " ", 0, true, false},
-        {"lo_semicolon.csv", ";", '"', true, true},       {"gnumeric.csv", ",", '"', true, true},
-        {"r_headerless_plants.csv", ",", 0, false, true}, {"numpy_headerless.csv", ",", 0, false, false},
+        {"numpy_wavenumbers.csv", ",", 0, true, false},
+        {"numpy_default.txt", " ", 0, true, false},
+        {"lo_semicolon.csv", ";", '"', true, true},
+        {"gnumeric.csv", ",", '"', true, true},
+        {"r_headerless_plants.csv", ",", 0, false, true},
+        {"numpy_headerless.csv", ",", 0, false, false},
         // R write.table(quote = FALSE): the names line one item short of every row.
-        {"r_table_tab_numbers.txt", "", 0, true, true},   {"r_table_comma_numbers.csv", ",", 0, true, true},
+        {"r_table_tab_numbers.txt", "", 0, true, true},
+        {"r_table_comma_numbers.csv", ",", 0, true, true},
         {"r_table_semicolon_numbers.csv", ";", 0, true, true},
-        {"r_table_space_numbers.txt", " ", 0, true, true}, {"r_table_tab_texts.txt", "", 0, true, true},
-        {"r_table_comma_texts.csv", ",", 0, true, true},  {"r_table_semicolon_texts.csv", ";", 0, true, true},
-        {"r_table_space_texts.txt", " ", 0, true, true},  {"r_table_quoted.txt", " ", '"', true, true},
+        {"r_table_space_numbers.txt", " ", 0, true, true},
+        {"r_table_tab_texts.txt", "", 0, true, true},
+        {"r_table_comma_texts.csv", ",", 0, true, true},
+        {"r_table_semicolon_texts.csv", ";", 0, true, true},
+        {"r_table_space_texts.txt", " ", 0, true, true},
+        {"r_table_quoted.txt", " ", '"', true, true},
         // The missing values R and pandas write among numbers.
         {"r_airquality.csv", ",", '"', true, true, 0, "NA"},
         {"pandas_nan.csv", ",", 0, true, true, 0, "NaN"},
         {"pandas_na.csv", ",", 0, true, true, 0, "N/A"},
         {"pandas_default_index.csv", ",", 0, true, true}, // ",0,1,2,3" above the index 0..9
-        {"r_characters.csv", ",", '"', true, false},       // every item a quoted text
+        {"r_characters.csv", ",", '"', true, false},      // every item a quoted text
         // Lines above the table: a title (padded by a spreadsheet), comments, "sep=;".
-        {"title_r.csv", ",", '"', true, true, 1},         {"title_lo.csv", ",", '"', true, true, 1},
-        {"numpy_comments.txt", " ", 0, true, false, 2},   {"sep_semicolon.csv", ";", '"', true, true, 1},
+        {"title_r.csv", ",", '"', true, true, 1},
+        {"title_lo.csv", ",", '"', true, true, 1},
+        {"numpy_comments.txt", " ", 0, true, false, 2},
+        {"sep_semicolon.csv", ";", '"', true, true, 1},
         // Decimal commas without a header: a tab-separated copy, a single column.
-        {"de_paste.txt", "", 0, false, true},             {"de_one_column.txt", "", 0, false, false},
+        {"de_paste.txt", "", 0, false, true},
+        {"de_one_column.txt", "", 0, false, false},
     };
     std::map<std::string, std::vector<std::string>> expected;
     {

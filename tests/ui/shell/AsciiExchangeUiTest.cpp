@@ -516,7 +516,8 @@ TEST_F(AsciiExchangeUiTest, EachFileShowsItsOwnHeaderLinesAndMissingText)
     // The writers' files, from a folder of the test's own (as the other walks' files).
     auto copy = [&](const char* name) {
         const std::string to = tmp.File(name);
-        std::filesystem::copy_file(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textlook/" + name, to);
+        std::filesystem::copy_file(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textlook/" + name,
+                                   to);
         return to;
     };
     const std::string titledFile = copy("title_r.csv"), airFile = copy("r_airquality.csv");
