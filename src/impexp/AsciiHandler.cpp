@@ -742,7 +742,7 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
     if (!VCHECK(pSams && pVars, "CAsciiImpExpHandler::DoExportFile-2"))
         return IMPEXP_FAILED;
     try {
-        plat::CSafeSave save(sFileName);
+        plat::CSafeSave save(sFileName, false, plat::ELinkTarget::writeThrough);
         std::unique_ptr<plat::CFile> redirected;
         CExportGuard guard(pSink); // ends the export before the new file is dropped
         if (pSink->InitExport(&ExportWriteFile(save, redirected), "", pSams->GetSize(), pVars->GetSize(),

@@ -1798,7 +1798,7 @@ int32_t CJcampUtil::WriteJcampFile(const std::string& sPath, const float* pX, co
         return IMPEXP_FAILED;
     }
     try {
-        plat::CSafeSave save(sPath);
+        plat::CSafeSave save(sPath, false, plat::ELinkTarget::writeThrough);
         std::unique_ptr<plat::CFile> redirected;
         ExportWriteFile(save, redirected).Write(text.data(), text.size());
         save.Commit();

@@ -102,6 +102,34 @@ TEST_F(ComponentFixture, RegistrationRecordsIdentifierNamePathAndHash)
     EXPECT_EQ(ListComponents(ComponentKind::Transformation).size(), 1u);
 }
 
+// The components file kept as a link (as dotfile managers keep settings): registering and
+// unregistering write the file the link names, and the link stays.
+TEST_F(ComponentFixture, AComponentsFileKeptAsALinkIsWrittenThrough)
+{
+    const fs::path kept = dir.path() / "dotfiles" / "components", link = ComponentsFilePath();
+    fs::create_directories(kept.parent_path());
+    fs::create_directories(link.parent_path());
+    {
+        std::ofstream(kept) << "# Registered components\n";
+    }
+    fs::create_symlink("../dotfiles/components", link);
+
+    const SComponentRecord r = Register();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../dotfiles/components");
+    ASSERT_EQ(ListComponents(ComponentKind::Transformation).size(), 1u);
+    std::ifstream in(kept);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(ClassIdText(r.classId)), std::string::npos) << text;
+    EXPECT_TRUE(UnregisterComponent(ComponentKind::Transformation, r.classId));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(ListComponents(ComponentKind::Transformation).empty());
+    size_t nEntries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(link.parent_path()))
+        ++nEntries;
+    EXPECT_EQ(nEntries, 1u) << "nothing beside the link";
+}
+
 TEST_F(ComponentFixture, RegistrationRefusals)
 {
     struct Case {
