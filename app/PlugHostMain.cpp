@@ -1,8 +1,9 @@
 // veltrane-plughost: runs one use of one outside library, so that its faults end only this
-// process, which ends with the program. With a display the toolkit is started first: a library's
-// own dialogs run in it.
+// run, which ends with the program; the process started keeps the run and the library runs in a
+// child of it (Keeper.h). With a display the toolkit is started first: a library's own dialogs
+// run in it.
 #include "platform/plughost/Helper.h"
-#include "platform/plughost/HelperProcess.h"
+#include "platform/plughost/Keeper.h"
 #include "udplugin/ComponentHelper.h"
 
 #include <wx/app.h>
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    if (!plughost::BindHelperToProgram())
+    if (!plughost::BindHelperToProgram(argc, argv))
         return 2;
     const char* display = std::getenv("DISPLAY");
     bool started = false;

@@ -152,6 +152,18 @@ void CFile::ThrowOsError(int osError) const
 
 bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pError)
 {
+    return OpenIn(AT_FDCWD, path, 0, path, openFlags, pError);
+}
+
+bool CFile::OpenAt(int dirFd, const std::string& name, const std::string& path, uint32_t openFlags,
+                   CFileException* pError)
+{
+    return OpenIn(dirFd, name, O_NOFOLLOW, path, openFlags, pError);
+}
+
+bool CFile::OpenIn(int dirFd, const std::string& openName, int extraFlags, const std::string& path,
+                   uint32_t openFlags, CFileException* pError)
+{
     auto fail = [&](int32_t cause, int osError) {
         if (pError)
             *pError = CFileException(cause, osError, path);
@@ -159,7 +171,7 @@ bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pE
     };
     if (IsOpen())
         return fail(CFileException::genericException, -1);
-    if (path.empty())
+    if (path.empty() || openName.empty())
         return fail(CFileException::badPath, ENOENT);
 
     const uint32_t access = openFlags & 0x3;
@@ -187,17 +199,17 @@ bool CFile::Open(const std::string& path, uint32_t openFlags, CFileException* pE
 
     // Non-blocking, so that opening a named pipe or a device cannot wait for ever; anything
     // but a regular file is refused below.
-    int oflags = O_CLOEXEC | O_NONBLOCK;
+    int oflags = O_CLOEXEC | O_NONBLOCK | extraFlags;
     if (openFlags & modeCreate)
         oflags |= O_CREAT;
     // Write-only opens read as well where they may, so that they can hold share locks.
     int fd = -1;
     if (access == modeRead) {
-        fd = ::open(path.c_str(), oflags | O_RDONLY, 0666);
+        fd = ::openat(dirFd, openName.c_str(), oflags | O_RDONLY, 0666);
     } else {
-        fd = ::open(path.c_str(), oflags | O_RDWR, 0666);
+        fd = ::openat(dirFd, openName.c_str(), oflags | O_RDWR, 0666);
         if (fd < 0 && errno == EACCES && access == modeWrite)
-            fd = ::open(path.c_str(), oflags | O_WRONLY, 0666);
+            fd = ::openat(dirFd, openName.c_str(), oflags | O_WRONLY, 0666);
     }
     if (fd < 0)
         return fail(CFileException::OsErrorToCause(errno), errno);

@@ -83,6 +83,10 @@ public:
     /// fills it (cause, errno, path). A file object that is already open is an error
     /// (genericException).
     virtual bool Open(const std::string& path, uint32_t openFlags, CFileException* pError = nullptr);
+    /// Open of `name` in the folder open as `dirFd`, never through a symbolic link at `name`
+    /// (refused as ELOOP); the file is known by `path`.
+    bool OpenAt(int dirFd, const std::string& name, const std::string& path, uint32_t openFlags,
+                CFileException* pError = nullptr);
 
     /// Reads up to `count` bytes; returns the number read (fewer only at the end of the file).
     virtual size_t Read(void* buffer, size_t count);
@@ -160,6 +164,10 @@ public:
     [[noreturn]] static void ThrowOsError(int osError, const std::string& path);
 
 protected:
+    /// Open's work: `openName` relative to `dirFd` (AT_FDCWD for a path) with `extraFlags` added.
+    bool OpenIn(int dirFd, const std::string& openName, int extraFlags, const std::string& path,
+                uint32_t openFlags, CFileException* pError);
+
     int m_hFile = hFileNull;
     uint32_t m_nOpenFlags = 0;
     bool m_bWriteOnly = false;

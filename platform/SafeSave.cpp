@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -146,37 +147,287 @@ bool IsMarkedLeftover(int fd, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void SyncFolder(const std::string& folder)
+using SEntryId = CSafeSave::SEntryId;
+
+SEntryId IdOf(const struct stat& st)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+/// The identity of the entry `name` of the folder (never what a link there names).
+std::optional<SEntryId> EntryId(int dirFd, const std::string& name)
+{
+    struct stat st = {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return IdOf(st);
+}
+
+bool IsEntry(int dirFd, const std::string& name, const SEntryId& id)
+{
+    const std::optional<SEntryId> e = EntryId(dirFd, name);
+    return e && *e == id;
+}
+
+/// Removes `name` from the folder only while it is the file `id`.
+bool RemoveIfSame(int dirFd, const std::string& name, const SEntryId& id)
+{
+    return IsEntry(dirFd, name, id) && ::unlinkat(dirFd, name.c_str(), 0) == 0;
+}
+
+void SyncFolder(int dirFd)
+{
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     (void)::fsync(fd); // some file systems cannot sync a folder; the rename itself has happened
     ::close(fd);
 }
 
+struct SCloseFd {
+    int fd;
+    ~SCloseFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+/// A link is followed only when this user or the system made it: never one another user put in
+/// a folder they can write.
+bool IsOwnLink(const struct stat& st)
+{
+    return st.st_uid == ::geteuid() || st.st_uid == 0;
+}
+
+/// What the link open as `linkFd` (O_PATH | O_NOFOLLOW) says, or what the magic link `path` says
+/// when `linkFd` is -1; "" when it cannot be read.
+std::string ReadLink(int linkFd, const char* path)
+{
+    std::string buf(256, '\0');
+    while (buf.size() <= 65536) {
+        const ssize_t n = linkFd >= 0 ? ::readlinkat(linkFd, "", buf.data(), buf.size())
+                                      : ::readlink(path, buf.data(), buf.size());
+        if (n <= 0)
+            return {};
+        if (size_t(n) < buf.size()) {
+            buf.resize(size_t(n));
+            return buf;
+        }
+        buf.resize(buf.size() * 2);
+    }
+    return {};
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 } // namespace
 
-CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarget(FullPath(targetPath))
+/// A folder a save works in, open once (O_PATH): every step of the save is relative to it.
+struct SSaveFolder {
+    int fd = -1;
+    std::string path; // as the save named it
+    SSaveFolder(int f, std::string p) : fd(f), path(std::move(p)) {}
+    ~SSaveFolder() { ::close(fd); }
+    SSaveFolder(const SSaveFolder&) = delete;
+    SSaveFolder& operator=(const SSaveFolder&) = delete;
+};
+
+namespace {
+
+/// Opens `folder` (a full path) for a save. Its last component is not followed when it is a
+/// link, unless the link is this user's or the system's: then what it names is opened. A link of
+/// another user throws kSaveLinkOfAnotherUser naming the folder; other failures throw the
+/// system's error naming `target`.
+std::shared_ptr<SSaveFolder> OpenSaveFolder(const std::string& folder, const std::string& target)
+{
+    int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
+        const SCloseFd link{::open(folder.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)};
+        struct stat st = {};
+        if (link.fd < 0 || ::fstat(link.fd, &st) != 0)
+            CFile::ThrowOsError(errno, target);
+        if (!S_ISLNK(st.st_mode))
+            CFile::ThrowOsError(ENOTDIR, target);
+        if (!IsOwnLink(st))
+            throw CFileException(kSaveLinkOfAnotherUser, ELOOP, folder);
+        const std::string content = ReadLink(link.fd, nullptr);
+        const SCloseFd parent{::open(FolderOf(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+        if (content.empty() || parent.fd < 0)
+            CFile::ThrowOsError(content.empty() ? ENOENT : errno, target);
+        fd = ::openat(parent.fd, content.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (fd < 0)
+        CFile::ThrowOsError(errno, target);
+    try {
+        return std::make_shared<SSaveFolder>(fd, folder);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+/// The target a save of `full` replaces when it writes through links, and the folder open for
+/// it when that is `open`'s (or a folder opened here, for a target that is no link).
+struct SResolved {
+    std::string path;
+    std::shared_ptr<SSaveFolder> folder;
+};
+
+SResolved Resolve(const std::string& full, std::shared_ptr<SSaveFolder> open)
+{
+    const std::string dir = FolderOf(full);
+    std::shared_ptr<SSaveFolder> folder =
+        open && open->path == dir ? std::move(open) : OpenSaveFolder(dir, full);
+    const std::string name = NameOf(full);
+    if (name.empty())
+        return {full, folder};
+    const SCloseFd link{::openat(folder->fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)};
+    if (link.fd < 0) {
+        if (errno == ENOENT)
+            return {full, folder}; // a new file
+        CFile::ThrowOsError(errno, full);
+    }
+    struct stat st = {};
+    if (::fstat(link.fd, &st) != 0)
+        CFile::ThrowOsError(errno, full);
+    if (!S_ISLNK(st.st_mode))
+        return {full, folder};
+    if (!IsOwnLink(st))
+        throw CFileException(kSaveLinkOfAnotherUser, ELOOP, full);
+    // What this very link names, from its folder (the system follows any further links).
+    const std::string content = ReadLink(link.fd, nullptr);
+    if (content.empty())
+        throw CFileException(kSaveLinkNamesNothing, ENOENT, full);
+    const SCloseFd target{::openat(folder->fd, content.c_str(), O_PATH | O_CLOEXEC)};
+    if (target.fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            throw CFileException(kSaveLinkNamesNothing, err, full);
+        if (err == ELOOP)
+            throw CFileException(kSaveLinkLoops, err, full);
+        CFile::ThrowOsError(err, full);
+    }
+    if (::fstat(target.fd, &st) != 0)
+        CFile::ThrowOsError(errno, full);
+    if (!S_ISREG(st.st_mode))
+        throw CFileException(kSaveLinkToNoFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, full);
+    // Its path as the system found it; a name that is no longer that file is not written.
+    const std::string real = ReadLink(-1, ("/proc/self/fd/" + std::to_string(target.fd)).c_str());
+    struct stat byName = {};
+    if (real.empty() || real.front() != '/' || ::lstat(real.c_str(), &byName) != 0 ||
+        IdOf(byName) != IdOf(st))
+        throw CFileException(kSaveTargetIsLink, ELOOP, full);
+    return {real, nullptr};
+}
+
+/// Renames `from` to `to` in the folder unless `to` exists; false with the system's error, or
+/// -1 when `to` exists.
+bool RenameNoReplace(int dirFd, const std::string& from, const std::string& to, int& err)
+{
+    if (::renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    err = errno;
+    if (err == EEXIST) {
+        err = -1;
+        return false;
+    }
+    if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP)
+        return false;
+    // A file system without it: a second name is made only where there is none.
+    if (::linkat(dirFd, from.c_str(), dirFd, to.c_str(), 0) != 0) {
+        err = errno == EEXIST ? -1 : errno;
+        return false;
+    }
+    (void)::unlinkat(dirFd, from.c_str(), 0);
+    return true;
+}
+
+[[noreturn]] void ThrowRenameError(int err, const std::string& target)
+{
+    if (err < 0)
+        throw CFileException(kSaveTargetChanged, EEXIST, target);
+    CFile::ThrowOsError(err, target);
+}
+
+} // namespace
+
+std::string ResolveSaveTarget(const std::string& path)
+{
+    if (path.empty())
+        throw CFileException(CFileException::badPath, ENOENT, path);
+    return Resolve(FullPath(path), nullptr).path;
+}
+
+std::string SaveTargetOf(const std::string& path)
+{
+    struct stat st = {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    try {
+        return ResolveSaveTarget(path);
+    } catch (const CFileException&) {
+        return path;
+    }
+}
+
+CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen, ELinkTarget link)
 {
     if (targetPath.empty())
         throw CFileException(CFileException::badPath, ENOENT, targetPath);
+    std::string full = FullPath(targetPath);
+    std::shared_ptr<SSaveFolder> folder;
+    if (link == ELinkTarget::writeThrough) {
+        SResolved r = Resolve(full, nullptr);
+        full = std::move(r.path);
+        folder = std::move(r.folder);
+    }
+    if (!folder)
+        folder = OpenSaveFolder(FolderOf(full), full);
+    Prepare(std::move(full), bTargetMayBeOpen, std::move(folder));
+}
+
+CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen, std::shared_ptr<SSaveFolder> folder)
+{
+    Prepare(std::move(targetPath), bTargetMayBeOpen, std::move(folder));
+}
+
+void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shared_ptr<SSaveFolder> folder)
+{
+    m_strTarget = std::move(targetPath);
+    m_strName = NameOf(m_strTarget);
+    m_pFolder = std::move(folder);
+    const int dirFd = m_pFolder->fd;
+    if (m_strName.empty())
+        throw CFileException(CFileException::accessDenied, EISDIR, m_strTarget);
 
     // The target's own entry: a link is refused, never followed (the rename would replace only the
     // link, which is not what the writer means to change either).
     struct stat st = {};
-    if (::lstat(m_strTarget.c_str(), &st) == 0) {
+    if (::fstatat(dirFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
             throw CFileException(kSaveTargetIsLink, ELOOP, m_strTarget);
         if (S_ISDIR(st.st_mode))
             throw CFileException(CFileException::accessDenied, EISDIR, m_strTarget);
-        if ((st.st_mode & 0222) == 0 || ::access(m_strTarget.c_str(), W_OK) != 0)
+        if ((st.st_mode & 0222) == 0 || ::faccessat(dirFd, m_strName.c_str(), W_OK, 0) != 0)
             throw CFileException(CFileException::accessDenied, EACCES, m_strTarget);
         m_bTargetExisted = true;
         m_nTargetMode = st.st_mode & 07777;
+        m_targetId = IdOf(st);
         CFileException e;
-        if (!bTargetMayBeOpen && !m_targetHold.Open(m_strTarget, CFile::modeRead | CFile::shareExclusive, &e))
-            throw e;
+        if (!bTargetMayBeOpen) {
+            if (!m_targetHold.OpenAt(dirFd, m_strName, m_strTarget, CFile::modeRead | CFile::shareExclusive,
+                                     &e))
+                throw e;
+            struct stat held = {};
+            if (::fstat(m_targetHold.GetHandle(), &held) != 0 || IdOf(held) != m_targetId) {
+                m_targetHold.Abort();
+                throw CFileException(kSaveTargetChanged, EBUSY, m_strTarget);
+            }
+        }
     } else if (errno != ENOENT) {
         CFile::ThrowOsError(errno, m_strTarget);
     }
@@ -185,8 +436,7 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
     bool bExactMode = m_bTargetExisted;
     {
         std::lock_guard<std::mutex> g(Private().lock);
-        const std::string folder = FolderOf(m_strTarget);
-        const std::string canonical = CanonicalFolder(folder) + "/" + NameOf(m_strTarget);
+        const std::string canonical = CanonicalFolder(FolderOf(m_strTarget)) + "/" + m_strName;
         if (IsUnder(canonical, Private().allPrivate) ||
             (!m_bTargetExisted && IsUnder(canonical, Private().newPrivate))) {
             m_nTargetMode = 0600;
@@ -196,8 +446,7 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
     const mode_t createMode = bExactMode ? static_cast<mode_t>(m_nTargetMode & 0777) : 0666;
 
     // The new file: a hidden name beside the target, made exclusively.
-    const std::string folder = FolderOf(m_strTarget);
-    const std::string stem = folder + "/." + NameOf(m_strTarget) + ".";
+    const std::string stem = "." + m_strName + ".";
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device rd;
     std::minstd_rand rng(rd());
@@ -207,7 +456,8 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
         for (int i = 0; i < 8; ++i)
             name.push_back(kChars[rng() % (sizeof(kChars) - 1)]);
         name += ".new";
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        const int fd =
+            ::openat(dirFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
         if (fd >= 0) {
             // The lock tells a leftover cleaner that this file is in use; a cleaner that removed
             // the name before the lock was taken leaves no link: try another name.
@@ -221,11 +471,13 @@ CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen) : m_strTarge
             if (bExactMode && ::fchmod(fd, static_cast<mode_t>(m_nTargetMode)) != 0) {
                 lastErr = errno;
                 ::close(fd);
-                ::unlink(name.c_str());
+                RemoveIfSame(dirFd, name, IdOf(own));
                 break;
             }
             m_hTemp = fd;
-            m_strTemp = name;
+            m_tempId = IdOf(own);
+            m_strTempName = name;
+            m_strTemp = JoinPath(FolderOf(m_strTarget), name);
         } else if (errno != EEXIST) {
             lastErr = errno;
             break;
@@ -270,6 +522,15 @@ void CSafeSave::OpenInto(CFile& file)
     }
 }
 
+std::string CSafeSave::WritePath() const
+{
+    if (m_hTemp < 0)
+        return m_strTemp;
+    const std::string own = "/proc/self/fd/" + std::to_string(m_hTemp);
+    struct stat st = {};
+    return ::stat(own.c_str(), &st) == 0 && IdOf(st) == m_tempId ? own : m_strTemp;
+}
+
 void CSafeSave::PrepareRename()
 {
     if (m_hTemp < 0)
@@ -282,11 +543,27 @@ void CSafeSave::PrepareRename()
         CFile::ThrowOsError(errno, m_strTemp);
 }
 
+bool CSafeSave::RenameIntoPlace(int& err)
+{
+    const int dirFd = m_pFolder->fd;
+    if (!m_bTargetExisted)
+        return RenameNoReplace(dirFd, m_strTempName, m_strName, err);
+    // Only the file the save began with is replaced.
+    if (!IsEntry(dirFd, m_strName, m_targetId)) {
+        err = -1;
+        return false;
+    }
+    if (::renameat(dirFd, m_strTempName.c_str(), dirFd, m_strName.c_str()) == 0)
+        return true;
+    err = errno;
+    return false;
+}
+
 void CSafeSave::FinishRename()
 {
     m_bCommitted = true;
-    UnmarkLeftover(m_hTemp, m_strTemp);
-    SyncFolder(FolderOf(m_strTarget));
+    UnmarkLeftover(m_hTemp, m_strTempName);
+    SyncFolder(m_pFolder->fd);
     ::close(m_hTemp);
     m_hTemp = -1;
     m_file.SetFilePath(m_strTarget);
@@ -303,8 +580,9 @@ void CSafeSave::Commit()
             m_bStopped = true;
             throw SaveStopped();
         }
-        if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0)
-            CFile::ThrowOsError(errno, m_strTarget);
+        int err = 0;
+        if (!RenameIntoPlace(err))
+            ThrowRenameError(err, m_strTarget);
     } catch (...) {
         Abandon();
         throw;
@@ -312,9 +590,31 @@ void CSafeSave::Commit()
     FinishRename();
 }
 
-CSafeSave& CSafeSaveGroup::Add(const std::string& targetPath, bool bTargetMayBeOpen)
+CSafeSaveGroup::CSafeSaveGroup() = default;
+CSafeSaveGroup::~CSafeSaveGroup() = default;
+
+CSafeSave& CSafeSaveGroup::Add(const std::string& targetPath, bool bTargetMayBeOpen, ELinkTarget link)
 {
-    m_saves.push_back(std::make_unique<CSafeSave>(targetPath, bTargetMayBeOpen));
+    if (targetPath.empty())
+        throw CFileException(CFileException::badPath, ENOENT, targetPath);
+    std::string full = FullPath(targetPath);
+    auto opened = [&](const std::string& dir) -> std::shared_ptr<SSaveFolder> {
+        for (const auto& f : m_folders)
+            if (f->path == dir)
+                return f;
+        return nullptr;
+    };
+    std::shared_ptr<SSaveFolder> folder = opened(FolderOf(full));
+    if (link == ELinkTarget::writeThrough) {
+        SResolved r = Resolve(full, folder);
+        full = std::move(r.path);
+        folder = r.folder ? std::move(r.folder) : opened(FolderOf(full));
+    }
+    if (!folder)
+        folder = OpenSaveFolder(FolderOf(full), full);
+    if (std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end())
+        m_folders.push_back(folder);
+    m_saves.push_back(std::unique_ptr<CSafeSave>(new CSafeSave(std::move(full), bTargetMayBeOpen, folder)));
     return *m_saves.back();
 }
 
@@ -345,26 +645,40 @@ void CSafeSaveGroup::CommitAll()
             }
         }
     } closeLocks{keptLocks, m_saves};
+    // Each kept name goes only while it still names its old file.
     auto dropKept = [&] {
-        for (const std::string& k : kept)
-            if (!k.empty())
-                ::unlink(k.c_str());
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (!kept[i].empty())
+                RemoveIfSame(m_saves[i]->m_pFolder->fd, kept[i], m_saves[i]->m_targetId);
     };
     for (size_t i = 0; i < m_saves.size(); ++i) {
         const CSafeSave& s = *m_saves[i];
         if (!s.m_bTargetExisted)
             continue;
-        const std::string name = s.m_strTemp.substr(0, s.m_strTemp.size() - 4) + ".old";
-        const int fd = ::open(s.m_strTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        const int dirFd = s.m_pFolder->fd;
+        const std::string name = s.m_strTempName.substr(0, s.m_strTempName.size() - 4) + ".old";
+        const int fd = ::openat(dirFd, s.m_strName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd >= 0) {
+            struct stat st = {};
+            if (::fstat(fd, &st) != 0 || IdOf(st) != s.m_targetId) {
+                ::close(fd);
+                dropKept();
+                ThrowRenameError(-1, s.m_strTarget);
+            }
             keptLocks.emplace_back(fd, name);
             (void)::flock(fd, LOCK_SH);
             MarkLeftover(fd, name);
         }
-        if (::link(s.m_strTarget.c_str(), name.c_str()) != 0) {
+        if (::linkat(dirFd, s.m_strName.c_str(), dirFd, name.c_str(), 0) != 0) {
             const int err = errno;
             dropKept();
             CFile::ThrowOsError(err, s.m_strTarget);
+        }
+        if (!IsEntry(dirFd, name, s.m_targetId)) {
+            // Another file took the target's name in between: our second name of it goes.
+            (void)::unlinkat(dirFd, name.c_str(), 0);
+            dropKept();
+            ThrowRenameError(-1, s.m_strTarget);
         }
         kept[i] = name;
     }
@@ -375,21 +689,26 @@ void CSafeSaveGroup::CommitAll()
                 each->m_bStopped = true;
             throw SaveStopped();
         }
-        if (::rename(s.m_strTemp.c_str(), s.m_strTarget.c_str()) == 0)
+        int err = 0;
+        if (s.RenameIntoPlace(err))
             continue;
-        const int err = errno;
-        // Put back what was replaced: the old file, or no file where there was none.
-        for (size_t j = 0; j < i; ++j) {
+        // Put back what was replaced, where the new file of this save still is: the old file, or
+        // no file where there was none. A name another file has taken since is left alone, and
+        // the old file it held stays under its kept name.
+        for (size_t j = i; j-- > 0;) {
             const CSafeSave& done = *m_saves[j];
-            if (!kept[j].empty()) {
-                if (::rename(kept[j].c_str(), done.m_strTarget.c_str()) == 0)
-                    kept[j].clear();
-            } else {
-                ::unlink(done.m_strTarget.c_str());
+            const int dirFd = done.m_pFolder->fd;
+            if (!IsEntry(dirFd, done.m_strName, done.m_tempId)) {
+                kept[j].clear();
+                continue;
             }
+            if (kept[j].empty())
+                RemoveIfSame(dirFd, done.m_strName, done.m_tempId);
+            else if (::renameat(dirFd, kept[j].c_str(), dirFd, done.m_strName.c_str()) == 0)
+                kept[j].clear();
         }
         dropKept();
-        CFile::ThrowOsError(err, s.m_strTarget);
+        ThrowRenameError(err, s.m_strTarget);
     }
     for (auto& s : m_saves)
         s->FinishRename();
@@ -407,7 +726,7 @@ void CSafeSave::Abandon()
         ::close(m_hTemp);
         m_hTemp = -1;
         if (!m_bStopped)
-            ::unlink(m_strTemp.c_str());
+            RemoveIfSame(m_pFolder->fd, m_strTempName, m_tempId);
     }
     m_targetHold.Abort();
 }
@@ -451,9 +770,17 @@ namespace {
 size_t SweepFolder(const std::string& dir, size_t& nLeft)
 {
     nLeft = SIZE_MAX;
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr)
+    // Read and cleaned through one descriptor of the folder.
+    const SCloseFd folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0)
         return 0;
+    const int listFd = ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+    DIR* d = listFd < 0 ? nullptr : ::fdopendir(listFd);
+    if (d == nullptr) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return 0;
+    }
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(d))
         if (IsSaveLeftoverName(e->d_name))
@@ -462,13 +789,11 @@ size_t SweepFolder(const std::string& dir, size_t& nLeft)
 
     size_t nRemoved = 0;
     nLeft = 0;
-    const std::string base = dir.back() == '/' ? dir : dir + "/";
     for (const std::string& name : names) {
-        const std::string path = base + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::openat(folder.fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat byFd = {}, byName = {};
+        struct stat byFd = {};
         // Only regular files of this user; a file a save holds (its lock is taken) stays and may
         // become a leftover later; of the others only the files a save marked as its own go.
         if (::fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) && byFd.st_uid == ::geteuid()) {
@@ -476,8 +801,7 @@ size_t SweepFolder(const std::string& dir, size_t& nLeft)
                 ++nLeft;
             } else if (!IsMarkedLeftover(fd, name)) {
                 // a file of the user's that only has the name of a leftover
-            } else if (::lstat(path.c_str(), &byName) == 0 && byName.st_dev == byFd.st_dev &&
-                       byName.st_ino == byFd.st_ino && ::unlink(path.c_str()) == 0) {
+            } else if (RemoveIfSame(folder.fd, name, IdOf(byFd))) {
                 ++nRemoved;
             } else {
                 ++nLeft;
@@ -556,16 +880,16 @@ std::optional<size_t> RemoveSaveLeftoversIfChanged(const std::string& folder)
     return nRemoved;
 }
 
-void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& writer)
+void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& writer, ELinkTarget link)
 {
-    CSafeSave save(path);
+    CSafeSave save(path, false, link);
     writer(save.File());
     save.Commit();
 }
 
-void SafeSaveBytes(const std::string& path, std::string_view bytes, bool bTargetMayBeOpen)
+void SafeSaveBytes(const std::string& path, std::string_view bytes, bool bTargetMayBeOpen, ELinkTarget link)
 {
-    CSafeSave save(path, bTargetMayBeOpen);
+    CSafeSave save(path, bTargetMayBeOpen, link);
     save.File().Write(bytes.data(), bytes.size());
     save.Commit();
 }

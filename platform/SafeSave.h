@@ -7,6 +7,12 @@
 //     WriteEverything(save.File());        // throws on failure: the destructor cleans up
 //     save.Commit();                       // fsync, rename over the target, sync the folder
 //
+// The target's folder is opened once, when the save is prepared, and every later step (the new
+// file, the checks of the target, the renames, the removals) works relative to that folder: a
+// folder renamed or swapped for a link meanwhile changes nothing outside the folder the save
+// began in. The last component of the folder's path is followed only when it is a symbolic link
+// of this user's (or the system's), never one another user made.
+//
 // A writer with a file class of its own (derived from CFile) opens the new file through
 // OpenInto(myFile) instead of using File(); it may close its object before Commit. After Commit
 // the new file's descriptors (File(), duplicates) are still open on the saved file, with the
@@ -14,6 +20,7 @@
 
 #include "platform/File.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,24 +31,64 @@
 
 namespace plat {
 
-/// The cause of the refusal of a target that is a symbolic link (one of the program's file-error
-/// codes, FE_TARGET_IS_LINK).
+/// Causes of a save's refusals (the program's file-error codes).
+/// The target changed while it was saved (another file took its name, or a new name was taken).
+inline constexpr int32_t kSaveTargetChanged = 212;
+/// The target is a symbolic link, and the save does not write through links.
 inline constexpr int32_t kSaveTargetIsLink = 213;
+/// The link names no file (a dangling link).
+inline constexpr int32_t kSaveLinkNamesNothing = 220;
+/// The link leads round in a loop of links.
+inline constexpr int32_t kSaveLinkLoops = 221;
+/// The link names a folder, a device or anything else that is not a regular file.
+inline constexpr int32_t kSaveLinkToNoFile = 222;
+/// The link (the target's, or its folder's last component) belongs to another user.
+inline constexpr int32_t kSaveLinkOfAnotherUser = 223;
+
+/// What a save does with a target that is a symbolic link.
+enum class ELinkTarget {
+    /// Refused (kSaveTargetIsLink): a name the program derives from another file's (a table's
+    /// companions), which nobody chose as the file to write.
+    refuse,
+    /// The file the link names is replaced, beside itself in its own folder, and the link stays:
+    /// the file the user names, and the program's own settings files (see ResolveSaveTarget).
+    writeThrough,
+};
+
+/// The file a save of `path` with ELinkTarget::writeThrough replaces: `path` by its full path
+/// when it is not a symbolic link (or names nothing yet), else the regular file the link names,
+/// by its real path (links followed, in a chain too). Throws CFileException naming `path`, and
+/// changing nothing, for a link of another user (kSaveLinkOfAnotherUser: only this user's links
+/// and the system's are followed), a dangling link (kSaveLinkNamesNothing), a loop
+/// (kSaveLinkLoops) and a link to anything but a regular file (kSaveLinkToNoFile).
+std::string ResolveSaveTarget(const std::string& path);
+/// What ResolveSaveTarget finds where `path` is a symbolic link it follows; `path` as it is
+/// otherwise (no link, or a link it refuses). For the open of a file the user names: opened
+/// through a link, a document is the file the link names, and so are its companions.
+std::string SaveTargetOf(const std::string& path);
+
+struct SSaveFolder;
 
 class CSafeSave {
 public:
     /// Prepares to replace `targetPath`. Throws CFileException, changing nothing, when the target
-    /// is a symbolic link (cause kSaveTargetIsLink: a save never writes through a link, nor
+    /// is a symbolic link (cause kSaveTargetIsLink: this form never writes through a link, nor
     /// replaces it), a folder (accessDenied), exists but is read-only (no write permission bit, or none for
     /// this user: accessDenied), or is open through CFile anywhere, in this process or another
-    /// (sharingViolation: the refusal that creating it with shareExclusive meets); or when the new file
-    /// cannot be made. While this object lives the target is held with shareExclusive, so other opens through
-    /// CFile are refused.
+    /// (sharingViolation: the refusal that creating it with shareExclusive meets); when the
+    /// folder's last component is another user's link (kSaveLinkOfAnotherUser); or when the new
+    /// file cannot be made. While this object lives the target is held with shareExclusive, so
+    /// other opens through CFile are refused.
     explicit CSafeSave(std::string targetPath) : CSafeSave(std::move(targetPath), false) {}
     /// As above; with `bTargetMayBeOpen` the target is neither held nor refused when open: for
     /// owners that still read the old file through open descriptors, which keep the old contents
     /// after the rename.
-    CSafeSave(std::string targetPath, bool bTargetMayBeOpen);
+    CSafeSave(std::string targetPath, bool bTargetMayBeOpen)
+        : CSafeSave(std::move(targetPath), bTargetMayBeOpen, ELinkTarget::refuse)
+    {}
+    /// As above; with ELinkTarget::writeThrough a target that is a link is replaced as
+    /// ResolveSaveTarget says (TargetPath is then the file the link names), and refused as it says.
+    CSafeSave(std::string targetPath, bool bTargetMayBeOpen, ELinkTarget link);
     /// Without Commit, closes and deletes the new file; the target is untouched.
     ~CSafeSave();
     CSafeSave(const CSafeSave&) = delete;
@@ -54,7 +101,9 @@ public:
 
     /// Forces the new file to disk, gives it the old file's permissions (or the default ones for
     /// a new target), renames it over the target and syncs the folder. Throws CFileException;
-    /// after a failure the target is as it was and the new file is deleted.
+    /// after a failure the target is as it was and the new file is deleted. A target that is no
+    /// longer the file the save began with (another file under its name, or any file under the
+    /// name of a target that did not exist) is left alone: kSaveTargetChanged.
     void Commit();
     /// Deletes the new file now; the target is untouched.
     void Abandon();
@@ -63,20 +112,43 @@ public:
     /// The file that is replaced and the new file beside it.
     const std::string& TargetPath() const { return m_strTarget; }
     const std::string& TempPath() const { return m_strTemp; }
+    /// A name of the new file itself (through this process's descriptor of it, whatever becomes
+    /// of its folder), for writers that open their file by name; TempPath where the system has
+    /// no such names.
+    std::string WritePath() const;
+
+    /// A file's identity: device and inode.
+    struct SEntryId {
+        uint64_t dev = 0;
+        uint64_t ino = 0;
+        bool operator==(const SEntryId&) const = default;
+    };
 
 private:
     friend class CSafeSaveGroup;
+    /// The save of `targetPath` (a full path, already resolved) in the open `folder`.
+    CSafeSave(std::string targetPath, bool bTargetMayBeOpen, std::shared_ptr<SSaveFolder> folder);
+    /// The constructors' work: the checks of the target, its hold, the new file.
+    void Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shared_ptr<SSaveFolder> folder);
     /// Commit's first half: the old permissions, then the data forced to disk.
     void PrepareRename();
     /// Commit's last half, after the rename: the folder synced, the descriptors renamed.
     void FinishRename();
+    /// Puts the new file in place of the target; false with the system's error (or -1 for a
+    /// target that changed) when it is not.
+    bool RenameIntoPlace(int& err);
 
+    std::shared_ptr<SSaveFolder> m_pFolder; // the target's folder, open
     std::string m_strTarget;
+    std::string m_strName; // the target's name in its folder
     std::string m_strTemp;
-    int m_hTemp = -1;   // our own descriptor of the new file (holds a shared flock while it lives)
-    CFile m_file;       // File(): a duplicate of m_hTemp
-    CFile m_targetHold; // the old target, held exclusively
+    std::string m_strTempName; // the new file's name in the folder
+    int m_hTemp = -1;          // our own descriptor of the new file (holds a shared flock while it lives)
+    SEntryId m_tempId;         // the new file
+    CFile m_file;              // File(): a duplicate of m_hTemp
+    CFile m_targetHold;        // the old target, held exclusively
     bool m_bTargetExisted = false;
+    SEntryId m_targetId; // the old target, when it existed
     uint32_t m_nTargetMode = 0;
     bool m_bCommitted = false;
     bool m_bStopped = false; // a test stop: the files stay as a killed process leaves them
@@ -85,25 +157,29 @@ private:
 /// Several files saved as one: each is written as the new file of its own CSafeSave, and
 /// CommitAll puts them all in place or none. Until every new file is in place the old files are
 /// kept under a second name (a hard link beside each), and a failure puts back every file that
-/// was already replaced.
+/// was already replaced. Files of one folder share one open folder: however that folder's path
+/// changes meanwhile, they all land in it together.
 class CSafeSaveGroup {
 public:
-    CSafeSaveGroup() = default;
+    CSafeSaveGroup();
     /// Without CommitAll every new file is deleted; the targets are untouched.
-    ~CSafeSaveGroup() = default;
+    ~CSafeSaveGroup();
     CSafeSaveGroup(const CSafeSaveGroup&) = delete;
     CSafeSaveGroup& operator=(const CSafeSaveGroup&) = delete;
 
     /// Prepares one more target (see CSafeSave; the same refusals).
-    CSafeSave& Add(const std::string& targetPath, bool bTargetMayBeOpen = false);
+    CSafeSave& Add(const std::string& targetPath, bool bTargetMayBeOpen = false,
+                   ELinkTarget link = ELinkTarget::refuse);
     /// Runs once every file is in place, in the order given.
     void AfterCommit(std::function<void()> fn) { m_after.push_back(std::move(fn)); }
     /// Puts every new file in place, then runs the AfterCommit steps. Throws CFileException naming
-    /// the file that failed; every target is then as it was and the new files are deleted.
+    /// the file that failed; every target is then as it was and the new files are deleted. The
+    /// putting back after a failure removes and replaces only the files this save made.
     void CommitAll();
     size_t GetCount() const { return m_saves.size(); }
 
 private:
+    std::vector<std::shared_ptr<SSaveFolder>> m_folders;
     std::vector<std::unique_ptr<CSafeSave>> m_saves;
     std::vector<std::function<void()>> m_after;
 };
@@ -139,8 +215,10 @@ void SetSaveStopPoint(std::function<bool(size_t)> stop);
 
 /// Writes `path` safely through `writer`, which receives the new file. Throws what the writer
 /// or the save throws; the old file stays on any failure.
-void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& writer);
-/// Writes `bytes` to `path` safely (see CSafeSave for `bTargetMayBeOpen`).
-void SafeSaveBytes(const std::string& path, std::string_view bytes, bool bTargetMayBeOpen = false);
+void SafeSaveFile(const std::string& path, const std::function<void(CFile&)>& writer,
+                  ELinkTarget link = ELinkTarget::refuse);
+/// Writes `bytes` to `path` safely (see CSafeSave for `bTargetMayBeOpen` and `link`).
+void SafeSaveBytes(const std::string& path, std::string_view bytes, bool bTargetMayBeOpen = false,
+                   ELinkTarget link = ELinkTarget::refuse);
 
 } // namespace plat

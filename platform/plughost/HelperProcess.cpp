@@ -2,14 +2,14 @@
 
 #include "platform/UserHooks.h"
 #include "platform/plughost/Fd.h"
+#include "platform/plughost/Keeper.h"
+#include "platform/plughost/ProcessList.h"
 #include "platform/plughost/Wire.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,9 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -34,17 +32,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The helper's environment names the program that started it.
-constexpr const char* kParentVar = "VELTRANE_PLUGHOST_PARENT";
 /// How long a helper may take before the wait is shown.
 constexpr auto kQuiet = std::chrono::milliseconds(50);
 /// A turn of the wait while it is shown: paint, Stop.
 constexpr int kTurnMs = 50;
 /// How long the end of a group is awaited (a process in the kernel's uninterruptible sleep).
 constexpr int kGroupEndMs = 2000;
+/// How long a keeper's end of its run is awaited: longer than it waits itself.
+constexpr int kKeeperEndMs = 5000;
 
 std::mutex g_pathLock;
 std::string g_helperPath;
+EHelperRoad g_road = EHelperRoad::Best;
 
 /// The groups of the helpers now running: the program's exit (its static objects' end) ends them.
 class CLiveGroups {
@@ -60,11 +59,12 @@ public:
         std::lock_guard lock(m_lock);
         m_groups.erase(group);
     }
+    /// Each keeper ends the processes of its run, then itself.
     void KillAll()
     {
         std::lock_guard lock(m_lock);
         for (pid_t g : m_groups)
-            kill(-g, SIGKILL);
+            kill(g, SIGTERM);
     }
 
 private:
@@ -94,58 +94,23 @@ bool HasExited(pid_t pid, bool block)
 /// has). Read from /proc: a member's parent may be any process.
 bool GroupHasOthers(pid_t group)
 {
-    DIR* d = opendir("/proc");
-    if (!d)
-        return false;
     bool found = false;
-    while (!found) {
-        const dirent* e = readdir(d);
-        if (!e)
-            break;
-        const char* name = e->d_name;
-        const char* end = name + std::strlen(name);
-        pid_t pid = 0;
-        auto [p, ec] = std::from_chars(name, end, pid);
-        if (ec != std::errc() || p != end || pid == group)
-            continue;
-        const std::string path = std::string("/proc/") + name + "/stat";
-        CFd f(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (f.Get() < 0)
-            continue;
-        std::array<char, 512> buf{};
-        const ssize_t n = read(f.Get(), buf.data(), buf.size() - 1);
-        if (n <= 0)
-            continue;
-        // "pid (name) S ppid pgrp ...": the name may hold anything, the last ')' ends it.
-        const char* last = buf.data() + n;
-        const char* q = nullptr;
-        for (const char* c = buf.data(); c < last; ++c)
-            if (*c == ')')
-                q = c;
-        if (!q || last - q < 4)
-            continue;
-        const char state = q[2];
-        const char* field = q + 3;
-        long fields[2] = {0, 0};
-        bool ok = true;
-        for (long& v : fields) {
-            while (field < last && *field == ' ')
-                ++field;
-            auto [r, ec2] = std::from_chars(field, last, v);
-            ok = ok && ec2 == std::errc();
-            field = r;
-        }
-        if (ok && fields[1] == group && state != 'Z' && state != 'X')
-            found = true;
-    }
-    closedir(d);
+    ForEachProcess([&](const SProcessStat& st) {
+        found = st.pid != group && st.group == group && !st.Ended();
+        return !found;
+    });
     return found;
 }
 
-/// Ends the group of `leader` and waits (a bounded while) until its leader has exited and none
-/// of its other members runs. The leader is not reaped, so its number stays the group's.
-void EndGroup(pid_t leader)
+/// Ends the run of the keeper `leader`: it ends every process the library started and then
+/// itself; one that takes too long (a process of the run in the kernel's uninterruptible sleep)
+/// is killed. Then whatever is still in its group is ended, and the wait (a bounded while) lasts
+/// until none of it runs. The keeper is not reaped, so its number stays the group's.
+void EndRun(pid_t leader)
 {
+    kill(leader, SIGTERM);
+    for (int i = 0; i < kKeeperEndMs && !HasExited(leader, false); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     kill(-leader, SIGKILL);
     HasExited(leader, true);
     for (int i = 0; i < kGroupEndMs && GroupHasOthers(leader); ++i)
@@ -182,15 +147,23 @@ void Drain(int fd, char* out, std::size_t bytes, SHelperWait& w)
     }
 }
 
-/// The environment of the helper: the program's, with the program's process id.
+/// The environment of the helper: the program's, with the program's process id and the way of
+/// keeping asked for.
 std::vector<std::string> HelperEnvironment()
 {
     std::vector<std::string> env;
-    const std::string key = std::string(kParentVar) + "=";
+    const std::string parent = std::string(kParentVar) + "=";
+    const std::string road = std::string(kRoadVar) + "=";
     for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, key.c_str(), key.size()) != 0)
+        if (std::strncmp(*e, parent.c_str(), parent.size()) != 0 &&
+            std::strncmp(*e, road.c_str(), road.size()) != 0)
             env.emplace_back(*e);
-    env.push_back(key + std::to_string(getpid()));
+    env.push_back(parent + std::to_string(getpid()));
+    std::lock_guard lock(g_pathLock);
+    if (g_road == EHelperRoad::UserNamespace)
+        env.push_back(road + "user");
+    else if (g_road == EHelperRoad::Reaper)
+        env.push_back(road + "reaper");
     return env;
 }
 
@@ -209,6 +182,12 @@ void SetHelperPath(const std::string& path)
 {
     std::lock_guard lock(g_pathLock);
     g_helperPath = path;
+}
+
+void SetHelperRoad(EHelperRoad road)
+{
+    std::lock_guard lock(g_pathLock);
+    g_road = road;
 }
 
 std::string HelperPath()
@@ -269,7 +248,7 @@ SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const s
     }
     if (!w.stopped)
         Drain(fd, out, bytes, w);
-    EndGroup(pid);
+    EndRun(pid);
     w.status = W_EXITCODE(255, 0);
     int status = 0;
     pid_t r = 0;
@@ -305,6 +284,8 @@ EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* an
     posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), wire::kResultFd);
     if (block.Get() >= 0)
         posix_spawn_file_actions_adddup2(&actions, block.Get(), wire::kBlockFd);
+    // Nothing else of the program's: its lock, its socket, what its launcher left open.
+    posix_spawn_file_actions_addclosefrom_np(&actions, wire::kBlockFd + 1);
     // A group of its own, which Stop and the program's exit end whole; no signal blocked or
     // ignored as the program may have it.
     posix_spawnattr_t attr;
@@ -365,17 +346,9 @@ std::string HelperFailureText(EHelperEnd end, const std::string& noun, const std
     return {};
 }
 
-bool BindHelperToProgram()
+void MarkDescriptorsCloseOnExec()
 {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const char* s = std::getenv(kParentVar);
-    if (!s)
-        return true;
-    pid_t parent = 0;
-    const char* end = s + std::strlen(s);
-    auto [p, ec] = std::from_chars(s, end, parent);
-    // Started by a program that has ended before the binding: nothing would end this one.
-    return ec != std::errc() || p != end || getppid() == parent;
+    MarkCloseOnExecFrom(3);
 }
 
 } // namespace plughost

@@ -1,9 +1,11 @@
 #pragma once
 // One run of the helper process veltrane-plughost. It starts in a process group of its own with
-// its standard input, output and error on /dev/null (a library's output can never block it), and
-// ends when the program does. While its answer is awaited the program's windows paint, a box with
-// Stop is shown through the hooks' outside wait, and Stop ends the helper's whole group. When a
-// run returns, no process of the helper's group is left.
+// its standard input, output and error on /dev/null (a library's output can never block it) and
+// none of the program's descriptors but the answer pipe and the cell block, and ends when the
+// program does. The process started keeps the run (Keeper.h): nothing the library starts outlives
+// it. While its answer is awaited the program's windows paint, a box with Stop is shown through
+// the hooks' outside wait, and Stop ends the run. When a run returns, no process the library
+// started is left.
 
 #include <sys/types.h>
 
@@ -15,6 +17,12 @@ namespace plughost {
 
 /// The action phrase of every failed run.
 inline constexpr const char* kUnableToProceed = "Unable to proceed";
+
+/// How the helper's keeper holds what a library starts: `Best` takes the first the system gives
+/// of a PID namespace, a user and PID namespace, and the child subreaper; the others are for
+/// tests of each way.
+enum class EHelperRoad { Best, UserNamespace, Reaper };
+void SetHelperRoad(EHelperRoad road);
 
 /// Sets the helper program's path (the default: veltrane-plughost beside the running program,
 /// else the one of the build tree).
@@ -40,9 +48,10 @@ struct SHelperWait {
 
 /// Awaits the helper `pid`, the leader of its own process group and a child of this process, and
 /// reads its answer from `fd`: at most `bytes` into `dst`. While nothing has come for a moment the
-/// hooks' outside wait shows `waitText`; their stop request ends the group. Once the helper has
-/// exited (or sent too much) its group is ended too, so that neither a child it left holding the
-/// answer pipe nor one that still works on the cell block outlives it. Reaps the helper.
+/// hooks' outside wait shows `waitText`; their stop request ends the run (SIGTERM to the keeper,
+/// which ends what it keeps). Once the helper has exited (or sent too much) its group is ended
+/// too, so that neither a child it left holding the answer pipe nor one that still works on the
+/// cell block outlives it. Reaps the helper.
 SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const std::string& waitText);
 
 /// Starts the helper program with `args` (the answer pipe on descriptor 3, `blockFd` on 4 unless
@@ -55,8 +64,8 @@ EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* an
 /// stopped run gives "The import library was stopped:\n<path>".
 std::string HelperFailureText(EHelperEnd end, const std::string& noun, const std::string& path);
 
-/// The helper's side, first thing in its main: the helper ends when the program that started it
-/// does. False when that program is gone already (the helper then ends at once).
-bool BindHelperToProgram();
+/// Marks every descriptor from 3 on close-on-exec: what the program holds now (its lock, its
+/// socket, what its launcher left open) reaches no program it starts.
+void MarkDescriptorsCloseOnExec();
 
 } // namespace plughost

@@ -29,6 +29,18 @@ bool FolderOk(const struct stat& st)
     return (st.st_mode & S_ISVTX) != 0;
 }
 
+struct SCheckedPath {
+    bool taken = false;
+    std::string path;
+    LoadError result = LoadError::None;
+};
+
+SCheckedPath& CheckedPath()
+{
+    static SCheckedPath checked;
+    return checked;
+}
+
 std::string HashFd(int fd)
 {
     if (sodium_init() < 0)
@@ -108,9 +120,15 @@ LoadError CheckPath(const std::string& path)
     return LoadError::None;
 }
 
+void TakeCheckedPath(const std::string& path, LoadError result)
+{
+    CheckedPath() = {true, path, result};
+}
+
 std::unique_ptr<Library> Library::Open(const std::string& path, const std::string& sha256, LoadError& error)
 {
-    error = CheckPath(path);
+    const SCheckedPath& checked = CheckedPath();
+    error = checked.taken && checked.path == path ? checked.result : CheckPath(path);
     if (error != LoadError::None)
         return nullptr;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

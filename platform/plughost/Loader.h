@@ -30,6 +30,11 @@ std::string FileSha256(const std::string& path);
 /// owner can replace what is in it.
 LoadError CheckPath(const std::string& path);
 
+/// Takes `result` as the CheckPath of `path` for every later Library::Open of it in this process
+/// (the helper's keeper checks before the library's process enters a user namespace of this
+/// account alone, in which root's files show as nobody's).
+void TakeCheckedPath(const std::string& path, LoadError result);
+
 // The dynamic loader knows a library by its name and keeps some loaded for good, so a process
 // opens one outside library only: the helper process does, once per use.
 class Library {

@@ -105,7 +105,9 @@ public:
     /// `messages` (four empty texts with a guess).
     ///
     /// On any other code the arrays are null, componentCount is 0, the residual blocks are empty
-    /// without values and no text is appended. `reserved` is neither read nor written.
+    /// without values and no text is appended. `errorCode` is one value, the code; with
+    /// kMcrGuessComponents it is one row of three: the code, the estimated number of components
+    /// and the guess's number of components. `reserved` is neither read nor written.
     /// `callbacks` (may be null) receive progress: setprogpercent, setprogtext, pumpmessages.
     virtual int32_t Run(const FloatMatrixBlock* data, const FloatMatrixBlock* concGuess,
                         const FloatMatrixBlock* specGuess, int32_t sensitivity, int32_t nonNegConc,

@@ -117,6 +117,7 @@ public:
         };
 
         int32_t code = kMcrOk;
+        float counts[2] = {0, 0};
         Outputs pending;
         PendingBlock codeBlock;
         std::vector<std::string> texts;
@@ -125,6 +126,8 @@ public:
                 mcr::mcr4veltr(fillmiss::BlockToMatrix(*data), GuessMatrix(concGuess), GuessMatrix(specGuess),
                                sensitivity, nonNegConc, nonNegSpec, closure, unimodality, progress);
             code = r.errorCode;
+            counts[0] = static_cast<float>(r.estimatedComp);
+            counts[1] = static_cast<float>(r.numComp);
             if (code == kMcrOk) {
                 CellsToBlockArray(r.conc, pending.conc);
                 CellsToBlockArray(r.spec, pending.spec);
@@ -143,7 +146,8 @@ public:
             code = kMcrCalculationFailed;
         }
         if (code != kMcrOk) {
-            WriteFailure(code, concBlocks, specBlocks, singles, componentCount, errorCode);
+            WriteFailure(code, concBlocks, specBlocks, singles, componentCount, errorCode,
+                         code == kMcrGuessComponents ? counts : nullptr);
             return code;
         }
 
@@ -165,9 +169,10 @@ public:
     }
 
 private:
+    // The code alone, or the code followed by the two `counts` when given.
     static void WriteFailure(int32_t code, FloatMatrixBlock** concBlocks, FloatMatrixBlock** specBlocks,
                              FloatMatrixBlock* const (&singles)[6], int32_t* componentCount,
-                             FloatMatrixBlock* errorCode) noexcept
+                             FloatMatrixBlock* errorCode, const float* counts = nullptr) noexcept
     {
         if (concBlocks)
             *concBlocks = nullptr;
@@ -180,10 +185,13 @@ private:
                 *p = FloatMatrixBlock{};
         if (errorCode) {
             *errorCode = FloatMatrixBlock{};
-            float* value = new (std::nothrow) float[1];
+            const int32_t n = counts ? 3 : 1;
+            float* value = new (std::nothrow) float[static_cast<size_t>(n)];
             if (value) {
                 value[0] = static_cast<float>(code);
-                *errorCode = FloatMatrixBlock{1, 1, 1, value};
+                for (int32_t k = 1; k < n; ++k)
+                    value[k] = counts[k - 1];
+                *errorCode = FloatMatrixBlock{n, 1, 1, value};
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "appcore/AppCore.h"
 
+#include "appcore/DataRootRights.h"
 #include "appcore/ResDataRun.h"
 
 #include "base/Assert.h"
@@ -62,8 +63,9 @@ void UsePrivateDataRoot(const std::string& sRoot, const std::string& sSystem)
 }
 
 /// The box of a system file that was found but cannot be used: which file, and why. Nobody logs
-/// in with it.
-void ReportUnusableSystemFile(const std::string& sName, const std::string& sDir, const CFileException& e)
+/// in with it; the box says how to go on.
+void ReportUnusableSystemFile(const std::string& sName, const std::string& sDir, const std::string& sHint,
+                              const CFileException& e)
 {
     std::string cause;
     FileExceptionCause2Str(e.m_cause, cause);
@@ -79,8 +81,47 @@ void ReportUnusableSystemFile(const std::string& sName, const std::string& sDir,
     if (e.m_cause == FE_NOT_KEST_FILE || e.m_cause == FE_WRONG_FILE_TYPE)
         cause = "Not a Veltrane system file";
     KestErrorMsg(&e, StrFormat("System file (%s) at %s is damaged:\n%s\n\nNobody can log in with it: "
-                               "restore it from a backup.\nPlease contact your system administrator",
-                               sName.c_str(), sDir.c_str(), cause.c_str())
+                               "restore %s%s from a backup.\nTo begin with a new data root instead, "
+                               "%s.\nPlease contact your system administrator",
+                               sName.c_str(), sDir.c_str(), cause.c_str(), sDir.c_str(), sName.c_str(),
+                               sHint.c_str())
+                         .c_str());
+}
+
+/// The box of a data root whose folder another account owns or can write: which folder, what it
+/// allows, and how to go on. Nobody logs in with it.
+void ReportForeignFolder(const dataroot::SFolderCheck& check, const std::string& sHint)
+{
+    const CExtFileException e(CFileException::accessDenied, check.sFolder);
+    const std::string owner = dataroot::AccountName(check.owner);
+    std::string text;
+    if (check.fault == dataroot::EFolderFault::OtherOwner) {
+        text = StrFormat("The folder %s of the data root belongs to another account (%s)%s: that account "
+                         "could replace the system file in it and so choose the users and their "
+                         "passwords.\n\nNobody can log in with this data root: a data root serves the "
+                         "account that owns it.\nTo use a data root of this account's own, %s.",
+                         check.sFolder.c_str(), owner.c_str(),
+                         check.bOthersWrite ? ", and other accounts can write it" : "", sHint.c_str());
+    } else {
+        text = StrFormat("Other accounts can write the folder %s of the data root: any of them could "
+                         "replace the system file in it and so choose the users and their passwords."
+                         "\n\nNobody can log in with this data root until the folder's owner (%s) takes "
+                         "that right away:\n    chmod go-w %s\nTo use a data root of this account's own "
+                         "instead, %s.",
+                         check.sFolder.c_str(), owner.c_str(), check.sFolder.c_str(), sHint.c_str());
+    }
+    KestErrorMsg(&e, text.c_str());
+}
+
+/// The box of a system file that belongs to another account. Nobody logs in with it.
+void ReportForeignSystemFile(const std::string& sPath, uid_t owner, const std::string& sHint)
+{
+    const CExtFileException e(FE_SYSTEM_NOT_OWN, sPath);
+    KestErrorMsg(&e, StrFormat("The system file %s belongs to another account (%s), which may have put it "
+                               "there to choose the users and their passwords.\n\nNobody can log in "
+                               "with it: restore this account's own system file from a backup.\nTo begin "
+                               "with a new data root instead, %s.",
+                               sPath.c_str(), dataroot::AccountName(owner).c_str(), sHint.c_str())
                          .c_str());
 }
 
@@ -203,6 +244,13 @@ bool CAppCore::Initialize()
     }
     m_sDataRoot = WithSlash(m_sInstalledPath);
     m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
+    // Whoever can replace the system file chooses the users: its folders must be this account's.
+    if (const dataroot::SFolderCheck check = dataroot::SecureDataRoot(m_sDataRoot, m_sSystemDir);
+        check.fault != dataroot::EFolderFault::None) {
+        m_pSystem.reset();
+        ReportForeignFolder(check, NewDataRootHint(m_sDataRoot));
+        return false;
+    }
     UsePrivateDataRoot(m_sDataRoot, m_sSystemDir);
 
     const std::string sysFile = GetSystemFilePath();
@@ -212,6 +260,11 @@ bool CAppCore::Initialize()
             m_sSystemFileName.c_str(), m_sSystemDir.c_str());
         return false;
     }
+    if (const std::optional<uid_t> owner = dataroot::ForeignOwner(sysFile)) {
+        m_pSystem.reset();
+        ReportForeignSystemFile(sysFile, *owner, NewDataRootHint(m_sDataRoot));
+        return false;
+    }
     auto loaded = std::make_unique<CSystem>();
     loaded->Initialize();
     try {
@@ -219,9 +272,10 @@ bool CAppCore::Initialize()
     } catch (const CFileException& e) {
         // No login starts without the installation's own record.
         m_pSystem.reset();
-        ReportUnusableSystemFile(m_sSystemFileName, m_sSystemDir, e);
+        ReportUnusableSystemFile(m_sSystemFileName, m_sSystemDir, NewDataRootHint(m_sDataRoot), e);
         return false;
     }
+    m_bSystemFileChecked = loaded->WasReadWithCheck();
     m_pSystem = std::move(loaded);
     // Text import and export use the installation's missing-value texts.
     UseSystemMissingValueReps(*m_pSystem);
@@ -233,6 +287,11 @@ bool CAppCore::Initialize()
         m_pRunTimeContextDir->Initialize();
     }
     return true;
+}
+
+std::string CAppCore::NewDataRootHint(const std::string& sRoot) const
+{
+    return "change the setting \"Path\" of the program, which names the data root " + sRoot;
 }
 
 CDirectory* CAppCore::GetRunTimeContextDir() const
@@ -326,8 +385,10 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
     const std::string sysFile = GetSystemFilePath();
     const std::string lockFile = m_sSystemDir + kSystemLockName;
     // Made private before it is opened (an existing one is left as it is).
-    if (const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+    if (const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) {
+        (void)::fchmod(fd, 0600); // whatever the umask took
         ::close(fd);
+    }
     plat::CFile lock;
     plat::CFileException error;
     bool bLocked = false;
@@ -344,9 +405,15 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
     if (!bLocked)
         throw CExtFileException(error, lockFile);
 
+    // What another account put there, or a file stripped of its check while this one ran, is
+    // not sealed with a check of this program's.
+    if (dataroot::ForeignOwner(sysFile))
+        throw CExtFileException(FE_SYSTEM_NOT_OWN, sysFile);
     auto fresh = std::make_unique<CSystem>();
     fresh->Initialize();
     fresh->LoadFromFile(sysFile);
+    if (m_bSystemFileChecked && !fresh->WasReadWithCheck())
+        throw CExtFileException(FE_SYSTEM_CHANGED, sysFile);
     {
         plat::CSafeSaveGroup group;
         change(*fresh, group);
@@ -364,6 +431,7 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
 
     const std::string curName = m_pCurUser ? m_pCurUser->GetName() : std::string();
     m_pSystem = std::move(fresh);
+    m_bSystemFileChecked = true;
     if (!curName.empty())
         m_pCurUser = m_pSystem->FindUser(curName);
     UseSystemMissingValueReps(*m_pSystem);
@@ -1178,7 +1246,10 @@ bool CVeltraneCore::MoveDataRoot(const char* AsNewDataRoot)
     // What this move made is removed again on every failure.
     bool bMadeRoot = false;
     if (!fs::is_directory(root, ec)) {
-        if (!fs::create_directories(root, ec) || ec)
+        const fs::path parent = fs::path(root).parent_path().parent_path();
+        if (!parent.empty())
+            fs::create_directories(parent, ec);
+        if (!dataroot::MakePrivateFolder(root))
             return false;
         bMadeRoot = true;
     }
@@ -1202,13 +1273,13 @@ bool CVeltraneCore::MoveDataRoot(const char* AsNewDataRoot)
     fs::remove_all(stageExamples, ec);
 
     CProgressIndicator progress(4, "Copying data files", true);
-    if (!fs::create_directory(stageSystem, ec) || ec)
+    if (!dataroot::MakePrivateFolder(stageSystem))
         return false;
     progress.Tick();
     if (!CopyFolder(GetSystemDir(), stageSystem, false))
         return false;
     progress.Tick();
-    if (!fs::create_directory(stageExamples, ec) || ec)
+    if (!dataroot::MakePrivateFolder(stageExamples))
         return false;
     if (fs::is_directory(GetDataRoot() + "EXAMPLES", ec) &&
         !CopyFolder(GetDataRoot() + "EXAMPLES", stageExamples, true))
@@ -1241,11 +1312,17 @@ void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
     namespace fs = std::filesystem;
     const std::string root = WithSlash(sRoot);
     const std::string system = root + CAppCore::SYSTEM_SUBDIR;
+    // The folders above the data root are the user's as the umask makes them; the data root's
+    // own are this account's alone.
     std::error_code ec;
-    fs::create_directories(system, ec);
-    if (ec)
+    const fs::path parent = fs::path(root).parent_path().parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    if (!dataroot::MakePrivateFolder(root))
+        ThrowExtFileException(CFileException::badPath, root);
+    if (!dataroot::MakePrivateFolder(system))
         ThrowExtFileException(CFileException::badPath, system);
-    fs::create_directories(root + "EXAMPLES", ec);
+    dataroot::MakePrivateFolder(root + "EXAMPLES");
     UsePrivateDataRoot(root, system);
     const std::string sysFile = system + CSystem::FILE_NAME;
     if (fs::exists(sysFile, ec))
@@ -1299,7 +1376,7 @@ int FillExamplesFolder(const std::string& sExamples, const std::string& sSource)
         return 0;
     const fs::path dir(sExamples);
     if (!fs::exists(fs::symlink_status(dir, ec)))
-        fs::create_directories(dir, ec);
+        dataroot::MakePrivateFolder(sExamples);
     if (!fs::is_directory(dir, ec))
         return 0;
     // Anything in the folder but the leftovers of an interrupted copy is the user's.

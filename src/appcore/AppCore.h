@@ -61,11 +61,15 @@ public:
     /// The installation's data root ("Path"); empty when not installed.
     void SetInstalledPath(const std::string& s) { m_sInstalledPath = s; }
     /// Reads the system record and counts the login signatures; false after a message when the
-    /// installation or the system file is missing. A damaged system file throws.
+    /// installation or the system file is missing or cannot be used: damaged, of another account,
+    /// or in a folder another account owns or can write (one this account owns is tightened).
     virtual bool Initialize();
     virtual bool MoveDataRoot(const char* AsNewDataRoot) = 0;
     /// Stores the data root where the next start reads it ("Path" of the program's settings).
     virtual void StoreDataRoot(const std::string& /*sRoot*/) {}
+    /// How a person begins with a new data root in place of the one at `sRoot`: the end of a
+    /// sentence that starts "To begin with a new data root instead, ".
+    virtual std::string NewDataRootHint(const std::string& sRoot) const;
     virtual std::string GetProductName() const = 0;
 
     int GetCreatorProgram() const { return m_nCreatorProgram; }
@@ -103,7 +107,9 @@ public:
     /// The shared system record changed under the system lock: the file is re-read, `change` edits
     /// the fresh record and may add more files to the group, the system file is written into the
     /// group, every file replaces its old one together, and the fresh record becomes the core's.
-    /// What `change` throws passes on with nothing written.
+    /// What `change` throws passes on with nothing written. A file on disk that another account
+    /// owns, or that has no record check when the one read before had it, is refused with nothing
+    /// written (CExtFileException naming it).
     void UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGroup&)>& change);
     /// The number of threads of the calculations (0: the cores present; 1: the calling thread
     /// alone; at most kMaxEngineThreads), kept in the logged-in user's defaults and applied at
@@ -314,6 +320,8 @@ private:
     std::string m_sDataRoot;
     std::string m_sSystemDir;
     std::unique_ptr<CSystem> m_pSystem;
+    /// The system file read last carried the record check: a rewrite refuses one without it.
+    bool m_bSystemFileChecked = false;
     std::unique_ptr<CDirectory> m_pRunTimeContextDir;
     bool m_bRunEmbedded;
     bool m_bRestoringContext = false;
@@ -387,8 +395,9 @@ std::string CheckNewPassword(const std::string& sOld, const std::string& sNew, c
                              bool bOldRequired);
 
 /// Makes a new data root for a first start: `sRoot` (ending in '/') with "SYSTEM/" holding a
-/// system file whose only user is `sUserName` (no password required) and "EXAMPLES/". Nothing
-/// existing is overwritten: an existing system file is left alone. Throws on failure.
+/// system file whose only user is `sUserName` (no password required) and "EXAMPLES/". The folders
+/// it makes are this account's alone (0700, whatever the umask). Nothing existing is overwritten:
+/// an existing system file is left alone. Throws on failure.
 void CreateDataRoot(const std::string& sRoot, const std::string& sUserName);
 
 /// Copies the files of `sSource` into the folder `sExamples` when that folder is empty or missing

@@ -2,6 +2,7 @@
 
 #include "appcore/AppCore.h"
 #include "numeric/Msg.h"
+#include "platform/SafeSave.h"
 #include "store/FIB.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
@@ -79,11 +80,14 @@ CCoreDoc* CKestMultiDocTemplate::OpenDocumentFile(CCoreDoc* pDoc, const std::str
         return nullptr;
     };
     if (!sPath.empty()) {
-        if (!pDoc->OnOpenDocument(sPath))
+        // Opened through a link of the user's, the document is the file the link names: its
+        // companions are read, locked and saved beside that file.
+        const std::string sOpen = plat::SaveTargetOf(sPath);
+        if (!pDoc->OnOpenDocument(sOpen))
             return fail(false);
-        pDoc->m_sPathName = sPath;
-        pDoc->m_sTitle = CKestFile::SplitTitle(sPath);
-        OnPathSet(sPath);
+        pDoc->m_sPathName = sOpen;
+        pDoc->m_sTitle = CKestFile::SplitTitle(sOpen);
+        OnPathSet(sOpen);
     } else {
         const bool bPending = !m_sNewDocTitle.empty();
         pDoc->m_sTitle = bPending ? m_sNewDocTitle : m_sDocString + std::to_string(m_nUntitledCount + 1);

@@ -3,8 +3,11 @@
 #include "base/Assert.h"
 #include "base/Exceptions.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -21,9 +24,13 @@ CSignature::CSignature(const std::string& sDir, const std::string& sBase, const 
     VCHECK(!sDir.empty() && sDir.back() == '/', "CSignature::CSignature-4");
     auto file = std::make_unique<plat::CFile>();
     plat::CFileException error;
+    // This account's alone from the start; a stale file of an earlier build is made so too.
+    if (const int fd = ::open(m_sFileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
     if (!file->Open(m_sFileName,
                     plat::CFile::modeCreate | plat::CFile::modeWrite | plat::CFile::shareExclusive, &error))
         throw CExtFileException(error, m_sFileName);
+    (void)::fchmod(file->GetHandle(), 0600);
     try {
         file->Write(sInitials.data(), sInitials.size());
     } catch (const plat::CFileException& e) {

@@ -796,7 +796,7 @@ bool CSystemSetup::CommitSystem()
                                         std::istreambuf_iterator<char>());
                 if (!in.good() && !in.eof())
                     ThrowExtFileException(CFileException::genericException, from);
-                plat::CSafeSave& save = group.Add(to);
+                plat::CSafeSave& save = group.Add(to, false, plat::ELinkTarget::writeThrough);
                 save.File().Write(bytes.data(), bytes.size());
                 group.AfterCommit([from] {
                     std::error_code e;

@@ -64,9 +64,10 @@ CTipOfTheDay::CTipOfTheDay(CDirectory& rContext, const std::string& sTipsFile) :
         m_rContext.GetDirItemStr(CTXT_E_TIPOFTHEDAY, CTXT_F_TIMESTAMP, sStoredTime);
     }
 
+    // "e": closed on exec, so that no program the program starts holds it.
     struct stat st {};
     if (::stat(sTipsFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        !(m_pFile = std::fopen(sTipsFile.c_str(), "r"))) {
+        !(m_pFile = std::fopen(sTipsFile.c_str(), "re"))) {
         m_sTip = NO_FILE_TEXT;
         return;
     }

@@ -34,6 +34,14 @@ enum : int32_t {
     FE_TARGET_IS_LINK = 213,  ///< a save's target is a symbolic link (plat::kSaveTargetIsLink)
     FE_NOT_A_COMPANION = 214, ///< a file under a companion's name that a save may not replace
     FE_SYSTEM_CHANGED = 215,  ///< a system file whose records do not match their check
+    FE_SYSTEM_NOT_OWN = 218,  ///< a system file that belongs to another account
+
+    // A save through a link refused (plat::kSaveLinkNamesNothing and the three after it): the link
+    // names no file, leads round in a loop, names a folder or device, or is another user's.
+    FE_LINK_NAMES_NOTHING = 220,
+    FE_LINK_LOOPS = 221,
+    FE_LINK_TO_NO_FILE = 222,
+    FE_LINK_OF_ANOTHER_USER = 223,
     FE_BML_SYNTAX = 1000,
     FE_BML_NO_TEXT = 1001,
     FE_BML_INDEX_CREATE = 1002,

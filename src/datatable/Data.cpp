@@ -47,6 +47,10 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 constexpr const char* kStampAttribute = "user.veltrane.savestamp";
 
 static_assert(FE_TARGET_IS_LINK == plat::kSaveTargetIsLink);
+static_assert(FE_FILE_CHANGED == plat::kSaveTargetChanged);
+static_assert(FE_LINK_NAMES_NOTHING == plat::kSaveLinkNamesNothing && FE_LINK_LOOPS == plat::kSaveLinkLoops);
+static_assert(FE_LINK_TO_NO_FILE == plat::kSaveLinkToNoFile);
+static_assert(FE_LINK_OF_ANOTHER_USER == plat::kSaveLinkOfAnotherUser);
 
 std::string HexStamp(uint64_t n)
 {
@@ -289,8 +293,11 @@ bool CData::IsCompanionClash(const std::string& sFileName)
     return false;
 }
 
-void CData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* pUser, bool bShowProgress)
+void CData::SaveToFile(const std::string& sGivenName, CKestStdFile* pFile, CUser* pUser, bool bShowProgress)
 {
+    // Saved through a link, the document is the file the link names: its companions are that
+    // file's, beside it.
+    const std::string sFileName = SaveTargetOf(sGivenName);
     if (IsCompanionClash(sFileName))
         throw CExtFileException(CFileException::badPath, sFileName);
     CheckCompanionTargets(sFileName);

@@ -85,9 +85,11 @@ public:
     /// Why the event log companion could not be read at the last load ("" when it could).
     const std::string& GetLogLoadError() const { return m_sLogLoadError; }
     /// Refuses a file name whose companion files would coincide with it (CExtFileException,
-    /// cause badPath, before anything is written), then saves. A format number below
-    /// FIRST_CURRENT_LAYOUT_FORMAT becomes the current one (999) for the save; a failed save puts
-    /// the old number back.
+    /// cause badPath, before anything is written), then saves. A name that is a link of this
+    /// user's is saved as the file it names, with that file's companions beside it (the document
+    /// is then named by that file); other links are refused as plat::ResolveSaveTarget says. A
+    /// format number below FIRST_CURRENT_LAYOUT_FORMAT becomes the current one (999) for the save;
+    /// a failed save puts the old number back.
     void SaveToFile(const std::string& sFileName, CKestStdFile* pFile = nullptr, CUser* pUser = nullptr,
                     bool bShowProgress = false) override;
     void PostSaveToFile(const std::string& sFileName, CUser* pUser) override;

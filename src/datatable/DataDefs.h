@@ -32,6 +32,8 @@ public:
     void UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue) override;
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
     bool IsFileTypeAccepted(int32_t nFileTypeCode) const override;
+    /// A companion: a link under its name is refused, never written through.
+    bool IsSavedThroughLinks() const override { return false; }
 
 private:
     CDirectory m_Directory;

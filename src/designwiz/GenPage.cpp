@@ -168,23 +168,22 @@ std::vector<int32_t> CGenerateDesignModel::ForcedPoints(int32_t n, const CDoptAr
 
 std::string CGenerateDesignModel::RaisedNote(int32_t nTyped, int32_t nFirst, int32_t nLast) const
 {
+    // The page's least is a margin over the model's terms, not what the selection needs: sizes
+    // below it (one below the number run around) are computed and may be offered.
     const CDesignDlgs& r = *m_pMainObj;
     const CInteractionTermSet& t = r.m_ModelTerms;
     const int64_t nTerms = int64_t(t.GetNumMainVars()) + t.GetNumTerms();
     const bool bSquares = t.GetNumSquareTerms() > 0;
-    const std::string sMore = bSquares ? "4" : "1";
+    const std::string sNew = r.IsExtend() ? " new" : "";
     const std::string sMin = std::to_string(m_nPointsMin);
-    std::string s = std::to_string(nTyped) + (r.IsExtend() ? " new" : "") +
-                    " design points are fewer than this model takes: its " + std::to_string(nTerms) +
-                    (bSquares ? " terms with square terms" : " terms");
+    std::string s = "The least this page takes for this model is " + sMin + sNew + " design points (its " +
+                    std::to_string(nTerms) +
+                    (bSquares ? " terms with square terms and 4 more" : " terms and 1 more");
     if (r.IsExtend())
-        s += " and " + sMore + " more, less the " + std::to_string(r.m_nNumSamExisting) +
-             " existing design points and " + std::to_string(TotalCenter()) +
-             " centre samples, take at least " + sMin + " new ones. Generated around " + sMin + " instead (" +
-             std::to_string(nFirst) + " to " + std::to_string(nLast) + " new points).";
-    else
-        s += " take at least " + sMin + " (" + sMore + " more than the terms). Generated around " + sMin +
-             " instead (" + std::to_string(nFirst) + " to " + std::to_string(nLast) + " points).";
+        s += ", less the " + std::to_string(r.m_nNumSamExisting) + " existing design points and " +
+             std::to_string(TotalCenter()) + " centre samples";
+    s += "), not " + std::to_string(nTyped) + ": the selection ran around " + sMin + " instead, for " +
+         std::to_string(nFirst) + " to " + std::to_string(nLast) + sNew + " points.";
     return s;
 }
 
@@ -199,7 +198,7 @@ void CGenerateDesignModel::OnGenerate(int32_t nPoints)
     CDesignDlgs& r = *m_pMainObj;
     if (IsFullFactorial())
         return;
-    // Fewer points than the model takes are raised to its least; the page says so.
+    // A number below the page's least is raised to it; the page says so.
     const int32_t nTyped = nPoints;
     nPoints = std::max(nPoints, m_nPointsMin);
     const int32_t nCenter = r.GetNumCenterPoints(NUM_NEW, false);

@@ -803,6 +803,26 @@ void CComputeDlg::WriteHistory()
             pContextDir->SetDirItemStr(kHistorySection, "Expression" + std::to_string(n++), c->items[i]);
 }
 
+namespace {
+
+/// What the user is told when the expression field takes no more.
+std::string LimitNote()
+{
+    return editdlg::Format("The expression can not be longer than %d characters: the field did not take the "
+                           "text that would have made it longer.",
+                           int(compexpr::kMaxChars));
+}
+
+} // namespace
+
+void CComputeDlg::OnExpressionCut()
+{
+    UpdateData(true);
+    m_sCutExpression = sExpression;
+    m_bCut = true;
+    Message(LimitNote());
+}
+
 bool CComputeDlg::DoOK()
 {
     if (!CheckCombos())
@@ -842,7 +862,9 @@ bool CComputeDlg::DoOK()
     EDTCOMPU(nullptr, nullptr, int32_t(sams.size()), int32_t(vars.size()), 0, sExpression.c_str(),
              int32_t(sExpression.size()), 1, sams.data(), vars.data(), nullptr, nPos, nCode, nFlag);
     if (nFlag == 1) {
-        Message(compexpr::ErrorText(nCode));
+        // what the field kept of a longer expression is likely to be refused: the limit is named
+        const bool bCut = m_bCut && sExpression == m_sCutExpression;
+        Message(compexpr::ErrorText(nCode) + (bCut ? "\n\n" + LimitNote() : std::string()));
         SelectCharsIn(IDC_COMPUTE_EXPRESSION, std::max(0L, long(nPos) - 1), std::max(0L, long(nPos)));
         return false;
     }

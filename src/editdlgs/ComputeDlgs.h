@@ -160,6 +160,10 @@ public:
     CDirectory* pContextDir = nullptr;
     /// The history's section.
     static constexpr const char* kHistorySection = "DIALOG\\COMPUTE";
+    /// The expression field refused text that would have made the expression longer than the
+    /// engine takes: the user is told so, and again with the compiler's message should OK refuse
+    /// what the field kept.
+    void OnExpressionCut();
 
 protected:
     void InitOwn() override;
@@ -170,4 +174,7 @@ protected:
 private:
     void OnBuildExpression();
     void WriteHistory();
+    /// The expression as it was when the field last refused text (none: no refusal yet).
+    std::string m_sCutExpression;
+    bool m_bCut = false;
 };

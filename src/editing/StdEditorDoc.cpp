@@ -562,8 +562,9 @@ bool CStdEditorDoc::OnSaveDocument(const std::string& sPath)
         {&m_DefaultsFileLock, m_DefaultsFileLock.IsLocked() ? m_DefaultsFileLock.GetLockFileName() : ""}};
     bool bSaved = false;
     try {
-        // Another file is never written over while another instance holds it.
-        if (sPath != sOldData && IsFile(sPath)) {
+        // Another file is never written over while another instance holds it (the document's own,
+        // named through a link too, is held by this one).
+        if (!plat::IsSamePath(sPath, sOldData) && IsFile(sPath)) {
             plat::CFile probe;
             CFileException fe;
             if (!probe.Open(sPath, plat::CFile::modeReadWrite | plat::CFile::shareDenyNone, &fe))

@@ -178,6 +178,10 @@ public:
     virtual bool IsBorrowedDataDoc() const { return false; }
     /// The grid follows the table's shape; every view rebuilds its layout.
     void RecalcLayoutInAllViews();
+    /// The selection the user has now goes into the vectors' selected flags, where a re-layout
+    /// after a change of the table takes it from: else it brings back a selection stored there
+    /// earlier (by a save, an open or an insert). Called before every task, Undo and Redo.
+    void KeepSelectionWithVectors();
     /// Submits a task and reports a failure with the action phrase; true when it was performed.
     bool SubmitTask(std::unique_ptr<CEditorTask> pTask, const char* sAction);
     void OnModifyUndo();

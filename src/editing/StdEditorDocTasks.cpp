@@ -105,8 +105,15 @@ void CStdEditorDoc::RecalcLayoutInAllViews()
     UpdateAllViews(nullptr, HINT_RENDERER_CHANGED);
 }
 
+void CStdEditorDoc::KeepSelectionWithVectors()
+{
+    if (IGridRenderer* r = GetCurrentGridRenderer())
+        r->SaveSelection();
+}
+
 bool CStdEditorDoc::SubmitTask(std::unique_ptr<CEditorTask> pTask, const char* sAction)
 {
+    KeepSelectionWithVectors();
     const CEditorTask* p = pTask.get();
     auto listed = [this, p] {
         return m_pTaskManager->GetNumDone() > 0 &&
@@ -124,6 +131,7 @@ bool CStdEditorDoc::SubmitTask(std::unique_ptr<CEditorTask> pTask, const char* s
 void CStdEditorDoc::OnModifyUndo()
 {
     const bool bDims = m_pTaskManager->UndoChangesDimensions();
+    KeepSelectionWithVectors();
     try {
         m_pTaskManager->Undo();
     } catch (...) {
@@ -140,6 +148,7 @@ void CStdEditorDoc::OnModifyUndo()
 void CStdEditorDoc::OnModifyRedo()
 {
     const bool bDims = m_pTaskManager->RedoChangesDimensions();
+    KeepSelectionWithVectors();
     try {
         m_pTaskManager->Redo();
     } catch (...) {

@@ -53,7 +53,7 @@ int32_t TextUnitCreate(int32_t unit, std::string_view path)
     TextUnitClose(unit, false);
     try {
         STextUnit u;
-        u.save = std::make_unique<plat::CSafeSave>(std::string(path));
+        u.save = std::make_unique<plat::CSafeSave>(std::string(path), false, plat::ELinkTarget::writeThrough);
         g_textUnits.emplace(unit, std::move(u));
         return 0;
     } catch (const CFileException& e) {

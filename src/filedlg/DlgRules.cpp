@@ -691,7 +691,7 @@ bool PrintTextToFile(const std::string& sPath, const std::vector<std::string>& l
     for (const std::string& l : lines)
         text += l + "\n";
     try {
-        plat::SafeSaveBytes(sPath, text);
+        plat::SafeSaveBytes(sPath, text, false, plat::ELinkTarget::writeThrough);
         return true;
     } catch (const CFileException& e) {
         std::string sCause;

@@ -9,9 +9,11 @@
 #include "scopes/ScopeInfo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 int32_t ReadDlgInt(const std::string& sText)
@@ -384,11 +386,21 @@ struct SLookItem {
 };
 using LookRows = std::vector<std::vector<SLookItem>>;
 
-/// Whether an unquoted item stands for a missing value: the record's text or one that R, numpy
-/// and the spreadsheets write.
+/// The texts R, pandas, numpy and the spreadsheets write for a missing value (pandas' list).
+constexpr std::string_view kMissingTexts[] = {"NA",   "NaN",  "nan",      "-NaN",    "-nan",    "N/A",
+                                              "n/a",  "#N/A", "#N/A N/A", "#NA",     "<NA>",    "NULL",
+                                              "null", "None", "1.#IND",   "-1.#IND", "1.#QNAN", "-1.#QNAN"};
+
+bool IsKnownMissingText(std::string_view s)
+{
+    return std::find(std::begin(kMissingTexts), std::end(kMissingTexts), s) != std::end(kMissingTexts);
+}
+
+/// Whether an unquoted item stands for a missing value: the record's text or one that R, pandas,
+/// numpy and the spreadsheets write.
 bool IsMissingText(std::string_view s, const std::string& sMissing)
 {
-    return s == sMissing || s == "NA" || s == "NaN" || s == "nan" || s == "N/A" || s == "#N/A";
+    return s == sMissing || IsKnownMissingText(s);
 }
 
 /// How well a delimiter set splits the look's lines.
@@ -399,14 +411,18 @@ struct SSplit {
     size_t nCount = 0;   ///< the usual count of the lines after the first
     size_t nItems = 0;   ///< items after the first line
     size_t nNumbers = 0; ///< of them numbers
+    size_t nRemains = 0; ///< items that follow a closing qualifier without a delimiter between
     bool Usable() const { return nCount > 1 && 2 * nSplit >= nRows; }
-    /// Better: usable, then more lines alike, then more numbers.
+    /// Better: usable, then fewer remains behind qualifiers (where a writer quoted its items, a
+    /// set that leaves them is not the writer's), then more lines alike, then more numbers.
     bool Beats(const SSplit& b) const
     {
         if (Usable() != b.Usable())
             return Usable();
         if (!Usable())
             return false;
+        if (nRemains != b.nRemains)
+            return nRemains < b.nRemains;
         const double dAlike = double(nAlike) / double(nRows), dOther = double(b.nAlike) / double(b.nRows);
         if (dAlike != dOther)
             return dAlike > dOther;
@@ -415,6 +431,39 @@ struct SSplit {
         return dNum > dOtherNum;
     }
 };
+
+/// The items that the tokenizer, with these delimiters (the tab among them) and qualifiers, makes of
+/// what follows a closing qualifier up to the next delimiter.
+size_t QualifierRemains(std::string_view bytes, const std::string& delims, const std::string& quals)
+{
+    auto isDelim = [&](char c) { return delims.find(c) != std::string::npos; };
+    size_t n = 0;
+    bool bStart = true;
+    char q = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (q) {
+            if (c != q)
+                continue;
+            if (i + 1 < bytes.size() && bytes[i + 1] == q) { // a doubled qualifier
+                ++i;
+                continue;
+            }
+            q = 0;
+            bStart = false;
+            const char next = i + 1 < bytes.size() ? bytes[i + 1] : '\n';
+            if (!isDelim(next) && next != '\n' && next != '\r')
+                ++n;
+        } else if (c == '\n' || c == '\r' || isDelim(c)) {
+            bStart = true;
+        } else if (bStart && quals.find(c) != std::string::npos) {
+            q = c;
+        } else {
+            bStart = false;
+        }
+    }
+    return n;
+}
 
 /// The items of each line of the look as the import reads them with these delimiters and
 /// qualifiers (a "# " before the first line read over), and how the delimiters split them.
@@ -453,6 +502,7 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
         SSplit& sp = *pSplit;
         sp = SSplit();
         sp.nRows = rows.size();
+        sp.nRemains = QualifierRemains(bytes, delims, quals);
         std::vector<size_t> later;
         for (size_t i = 0; i < rows.size(); ++i) {
             sp.nSplit += rows[i].size() > 1 ? 1 : 0;
@@ -481,6 +531,86 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
             sp.nAlike += rows[i].size() == sp.nCount || (i == 0 && rows[i].size() + 1 == sp.nCount) ? 1 : 0;
     }
     return rows;
+}
+
+/// Whether the comma of a delimiter set cuts numbers: read without it, every unquoted item that
+/// holds a comma (one at least) reads as a number with a decimal comma, and the lines show it: the
+/// other delimiters split them (the commas lie inside their fields), or, one item to a line, a line
+/// holds no comma (a name above the column, a whole value in it), the text is a single value, or an
+/// item has digits after its comma that begin with 0 or a "-0" before it, which no writer of whole
+/// numbers gives. Lines that a comma splits into two whole numbers alone are such numbers.
+bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const std::string& quals,
+                      const std::string& sMissing)
+{
+    std::string without;
+    for (char c : delims)
+        if (c != ',')
+            without += c;
+    const LookRows rows = ReadLookRows(bytes, without + "\t", quals, sMissing, nullptr, nullptr);
+    size_t nComma = 0;
+    bool bSplit = false, bShown = rows.size() == 1;
+    for (const std::vector<SLookItem>& r : rows) {
+        bSplit = bSplit || r.size() > 1;
+        bool bLine = false;
+        for (const SLookItem& it : r) {
+            const size_t c = it.text.find(',');
+            if (it.bQuoted || c == std::string::npos)
+                continue;
+            if (!it.bNumber)
+                return false;
+            ++nComma;
+            bLine = true;
+            const std::string& t = it.text;
+            bShown =
+                bShown ||
+                (c + 2 < t.size() && t[c + 1] == '0' && std::isdigit(static_cast<unsigned char>(t[c + 2]))) ||
+                t.compare(0, 3, "-0,") == 0;
+        }
+        bShown = bShown || !bLine;
+    }
+    return nComma > 0 && (bSplit || bShown);
+}
+
+/// The delimiters of the look: of the record's own set, tab, semicolon, comma and blank (in this
+/// order on a tie), the one that splits the lines best (SSplit::Beats), leaving out a set whose
+/// comma cuts decimal-comma numbers; the record's set when none splits them (without its comma when
+/// that cuts numbers).
+std::string ChooseDelimiters(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
+{
+    std::vector<std::string> candidates;
+    auto own = [](const std::string& d) {
+        std::string s;
+        for (char c : d)
+            if (c != '\t')
+                s += c;
+        return s;
+    };
+    const std::string sRecord = own(record.sDelimiters);
+    if (sRecord != "" && sRecord != ";" && sRecord != "," && sRecord != " ")
+        candidates.push_back(sRecord);
+    for (const char* c : {"", ";", ",", " "})
+        candidates.emplace_back(c);
+    const std::string* pBest = nullptr;
+    SSplit best;
+    bool bCommaCuts = false;
+    for (const std::string& c : candidates) {
+        if (c.find(',') != std::string::npos && CommaCutsNumbers(bytes, c, quals, record.sMissing)) {
+            bCommaCuts = true;
+            continue;
+        }
+        SSplit split;
+        ReadLookRows(bytes, c + "\t", quals, record.sMissing, &split, nullptr);
+        if (split.Beats(best)) {
+            best = split;
+            pBest = &c;
+        }
+    }
+    if (pBest)
+        return *pBest;
+    std::string s = record.sDelimiters;
+    if (bCommaCuts)
+        s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+    return s;
 }
 
 /// Whether the values run strictly one way: three at least.
@@ -548,6 +678,64 @@ bool IsAxisRow(const LookRows& rows)
     return bApart || (axis.size() >= 6 && !bAnyRuns);
 }
 
+/// Every row below the first holds one item more than the first (R's names line above rows that
+/// begin with their row names), unless that item is an empty last one in every row (a delimiter
+/// that ends each line).
+bool NamesOneShort(const LookRows& rows)
+{
+    if (rows.size() < 2 || rows[0].empty())
+        return false;
+    const size_t n = rows[0].size();
+    bool bTrailing = true;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].size() != n + 1)
+            return false;
+        bTrailing = bTrailing && rows[i].back().text.empty() && !rows[i].back().bQuoted;
+    }
+    return !bTrailing;
+}
+
+/// An empty corner above a first column that counts the rows from 0 or 1 (pandas' index).
+bool CornerAboveIndex(const LookRows& rows)
+{
+    if (rows.size() < 2 || rows[0].size() < 2 || !rows[0][0].text.empty() || rows[1].empty())
+        return false;
+    const float fFirst = rows[1][0].fValue;
+    if (!rows[1][0].bValue || (fFirst != 0 && fFirst != 1))
+        return false;
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].empty() || !rows[i][0].bValue ||
+            double(rows[i][0].fValue) != double(fFirst) + double(i - 1))
+            return false;
+    return true;
+}
+
+/// Whether any item of the rows below the first is a number.
+bool NumbersBelow(const LookRows& rows)
+{
+    return std::any_of(
+        rows.begin() + (rows.empty() ? 0 : 1), rows.end(), [](const std::vector<SLookItem>& r) {
+            return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
+        });
+}
+
+/// A table of texts (no number below the first row) whose first row holds, in two columns at least,
+/// a text in every column that no row below holds in that column: names above their values.
+bool NamesAboveTexts(const LookRows& rows)
+{
+    if (rows.size() < 2 || rows[0].size() < 2 || NumbersBelow(rows))
+        return false;
+    const std::vector<SLookItem>& first = rows[0];
+    for (size_t j = 0; j < first.size(); ++j) {
+        if (!first[j].IsText())
+            return false;
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (j < rows[i].size() && rows[i][j].text == first[j].text)
+                return false;
+    }
+    return true;
+}
+
 /// "First row is variable names" for the rows.
 bool LookVarNames(const LookRows& rows)
 {
@@ -559,6 +747,9 @@ bool LookVarNames(const LookRows& rows)
             return std::any_of(r.begin(), r.end(), pred);
         });
     };
+    // One item short of every row below (R's rule).
+    if (NamesOneShort(rows))
+        return true;
     // A quoted first row above numbers that are not quoted: texts by their writer's word.
     if (std::all_of(first.begin(), first.end(), [](const SLookItem& it) { return it.bQuoted; }) &&
         rowsBelow([](const SLookItem& it) { return it.bNumber && !it.bQuoted; }))
@@ -569,10 +760,12 @@ bool LookVarNames(const LookRows& rows)
             std::any_of(rows.begin() + 1, rows.end(),
                         [&](const std::vector<SLookItem>& r) { return j < r.size() && r[j].bNumber; }))
             return true;
-    // An empty corner above a column of texts.
+    // An empty corner above a column of texts, or above an index that counts the rows.
     if (!first.empty() && first[0].text.empty() &&
         std::all_of(rows.begin() + 1, rows.end(),
                     [](const std::vector<SLookItem>& r) { return !r.empty() && r[0].IsText(); }))
+        return true;
+    if (CornerAboveIndex(rows) || NamesAboveTexts(rows))
         return true;
     return IsAxisRow(rows);
 }
@@ -586,6 +779,9 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
     const auto data = std::vector<std::vector<SLookItem>>(rows.begin() + std::ptrdiff_t(nFirst), rows.end());
     if (!std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r.size() >= 2; }))
         return false;
+    // A names line one item short of every row: the rows begin with their names.
+    if (bVarNames && NamesOneShort(rows))
+        return true;
     // Quoted first items beside numbers that are not quoted, under a quoted corner (or a names line
     // without a corner): texts by their writer's word.
     const bool bPlainBeside = std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) {
@@ -603,11 +799,235 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
         std::all_of(data.begin(), data.end(),
                     [](const std::vector<SLookItem>& r) { return !r[0].text.empty(); }))
         return true;
-    // First items that are no numbers, texts among them.
+    // First items that are no numbers, texts among them; in a table of texts only when no two are
+    // alike (else the first column is one of its categories).
+    const bool bNumbers = std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) {
+        return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
+    });
+    if (!bNumbers) {
+        std::vector<std::string_view> first;
+        for (const std::vector<SLookItem>& r : data)
+            first.push_back(r[0].text);
+        std::sort(first.begin(), first.end());
+        if (std::adjacent_find(first.begin(), first.end()) != first.end())
+            return false;
+    }
     return std::none_of(data.begin(), data.end(),
                         [](const std::vector<SLookItem>& r) { return r[0].bNumber; }) &&
            std::any_of(data.begin(), data.end(),
                        [](const std::vector<SLookItem>& r) { return r[0].IsText(); });
+}
+
+/// The text of a missing value where the rows hold one in a column of numbers: the record's own
+/// when they hold it so, else the text of R, pandas or a spreadsheet they hold so most often; the
+/// record's when they hold none.
+std::string LookMissingText(const LookRows& rows, const std::string& sMissing)
+{
+    std::vector<bool> numeric;
+    for (const std::vector<SLookItem>& r : rows)
+        for (size_t j = 0; j < r.size(); ++j)
+            if (r[j].bValue) {
+                numeric.resize(std::max(numeric.size(), j + 1));
+                numeric[j] = true;
+            }
+    std::vector<std::pair<std::string_view, size_t>> uses;
+    for (const std::vector<SLookItem>& r : rows)
+        for (size_t j = 0; j < r.size() && j < numeric.size(); ++j) {
+            const SLookItem& it = r[j];
+            if (!numeric[j] || it.bQuoted)
+                continue;
+            if (!sMissing.empty() && it.text == sMissing)
+                return sMissing;
+            if (!IsKnownMissingText(it.text))
+                continue;
+            auto u =
+                std::find_if(uses.begin(), uses.end(), [&](const auto& p) { return p.first == it.text; });
+            if (u == uses.end())
+                uses.emplace_back(it.text, 1);
+            else
+                ++u->second;
+        }
+    if (uses.empty())
+        return sMissing;
+    return std::string(std::max_element(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
+                           return a.second < b.second;
+                       })->first);
+}
+
+// --- the lines above the table ---
+
+/// Title lines are looked for among this many lines.
+constexpr size_t kTitleLines = 20;
+
+/// The lines of the look (a line feed, a carriage return or the pair ends one), each with the
+/// offset of its first byte.
+std::vector<std::pair<size_t, std::string_view>> LookLines(std::string_view bytes)
+{
+    std::vector<std::pair<size_t, std::string_view>> lines;
+    size_t b = 0;
+    for (size_t i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        if (i < bytes.size() || i > b)
+            lines.emplace_back(b, bytes.substr(b, i - b));
+        if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        b = i + 1;
+    }
+    return lines;
+}
+
+/// A record of the look: its bytes and the line (from 0) it begins on.
+struct SLookRecord {
+    std::string_view text;
+    size_t nLine = 0;
+};
+
+/// The records of the look: a line end inside an item that a double quote opens (at the start of
+/// the record or after a tab, semicolon, comma or blank) is part of the record, as the tokenizer
+/// reads it.
+std::vector<SLookRecord> LookRecords(std::string_view bytes)
+{
+    std::vector<SLookRecord> records;
+    size_t b = 0, nLine = 0, nFirst = 0;
+    bool bQuoted = false, bItemStart = true;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool bEnd = c == '\n' || c == '\r';
+        const size_t nEndLen = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+        if (bQuoted) {
+            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"')
+                ++i;
+            else if (c == '"')
+                bQuoted = false;
+            else if (bEnd) {
+                i += nEndLen - 1;
+                ++nLine;
+            }
+            continue;
+        }
+        if (bEnd) {
+            records.push_back({bytes.substr(b, i - b), nFirst});
+            i += nEndLen - 1;
+            b = i + 1;
+            nFirst = ++nLine;
+            bItemStart = true;
+        } else if (c == '"' && bItemStart) {
+            bQuoted = true;
+            bItemStart = false;
+        } else {
+            bItemStart = c == '\t' || c == ';' || c == ',' || c == ' ';
+        }
+    }
+    if (b < bytes.size())
+        records.push_back({bytes.substr(b), nFirst});
+    return records;
+}
+
+/// The delimiter of a spreadsheet's first line "sep=X", or 0.
+char SepLineDelimiter(std::string_view line)
+{
+    if (line.size() < 5 || line.substr(0, 4) != "sep=")
+        return 0;
+    const char c = line[4];
+    const bool bRest = line.find_first_not_of(" \t", 5) == std::string_view::npos;
+    const bool bFit = c != '"' && c != '\'' && c != '\0' && !std::isalnum(static_cast<unsigned char>(c));
+    return bRest && bFit ? c : 0;
+}
+
+/// The delimiter set of a "sep=" line (the tab is always one).
+std::string SepLineSet(char c)
+{
+    return c == '\t' ? std::string() : std::string(1, c);
+}
+
+/// What the look finds above the table.
+struct SHead {
+    int32_t nLines = 0;         ///< lines to skip
+    char cSep = 0;              ///< the delimiter of a "sep=" first line
+    bool bCommentNames = false; ///< the line after them, a comment, holds the names
+};
+
+/// The lines above the table: a spreadsheet's "sep=" line; lines that begin with '#' (the last of
+/// them the names when it holds the table's count of items, as numpy writes its header); title
+/// lines. A title line of another count of items than the table's (or one less) holds more texts
+/// than numbers; one of the table's count (or one less) holds no number, texts in half its items at
+/// most (the rest empty, as a spreadsheet pads it), and stands above another line of no number or
+/// above the names. Title lines are looked for only above a table of numbers, and a line of the
+/// table's shape that holds a number, or a line of names, is never one.
+SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
+{
+    SHead head;
+    const auto lines = LookLines(bytes);
+    size_t at = 0;
+    if (!lines.empty() && (head.cSep = SepLineDelimiter(lines[0].second)) != 0)
+        at = 1;
+    size_t nComments = 0;
+    while (at + nComments < lines.size() && !lines[at + nComments].second.empty() &&
+           lines[at + nComments].second[0] == '#')
+        ++nComments;
+    if (at + nComments >= lines.size())
+        nComments = 0; // no table below them
+    const size_t nTop = at + nComments;
+    if (nTop >= lines.size())
+        return head;
+    const std::string rest = bytes.substr(lines[nTop].first);
+    const std::string delims =
+        (head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals)) + "\t";
+    SSplit split;
+    const LookRows table = ReadLookRows(rest, delims, quals, record.sMissing, &split, nullptr);
+    const size_t n = split.nCount;
+    auto itemsOf = [&](std::string_view text) {
+        LookRows r = ReadLookRows(std::string(text), delims, quals, record.sMissing, nullptr, nullptr);
+        return r.empty() ? std::vector<SLookItem>() : std::move(r[0]);
+    };
+    if (nComments > 0 && n > 0 && itemsOf(lines[nTop - 1].second).size() == n) {
+        head.nLines = int32_t(nTop - 1);
+        head.bCommentNames = true;
+        return head;
+    }
+    head.nLines = int32_t(nTop);
+    if (n < 1 || !NumbersBelow(table))
+        return head;
+    auto count = [](const std::vector<SLookItem>& r, auto pred) {
+        return size_t(std::count_if(r.begin(), r.end(), pred));
+    };
+    auto numberLike = [](const SLookItem& it) { return it.bNumber || it.bMissing; };
+    const std::vector<SLookRecord> records = LookRecords(rest);
+    auto blank = [&](size_t k) { return records[k].text.find_first_not_of(" \t") == std::string_view::npos; };
+    for (size_t k = 0; k < records.size() && records[k].nLine < kTitleLines; ++k) {
+        if (blank(k))
+            continue;
+        size_t next = k + 1;
+        while (next < records.size() && blank(next))
+            ++next;
+        if (next >= records.size())
+            break;
+        const std::vector<SLookItem> r = itemsOf(records[k].text);
+        const size_t c = r.size(), nNum = count(r, numberLike),
+                     nText = count(r, [](const SLookItem&it) { return it.IsText(); });
+        const size_t nFilled = count(r, [](const SLookItem& it) { return !it.text.empty(); });
+        bool bTitle = false;
+        if (c != n && c + 1 != n) {
+            bTitle = nNum == 0 || nNum < nText;
+        } else if (nNum == 0 && 2 * nFilled <= n) {
+            const std::vector<SLookItem> below = itemsOf(records[next].text);
+            if (count(below, [&](const SLookItem& it) { return numberLike(it) || it.text.empty(); }) == 0) {
+                bTitle = true;
+            } else if (c == n) {
+                LookRows from;
+                for (size_t j = next; j < records.size(); ++j)
+                    if (!blank(j))
+                        from.push_back(itemsOf(records[j].text));
+                bTitle = LookVarNames(from);
+            }
+        }
+        if (!bTitle) {
+            head.nLines = int32_t(nTop + records[k].nLine);
+            return head;
+        }
+    }
+    return head; // no line of the table in reach: nothing more is skipped
 }
 
 } // namespace
@@ -616,8 +1036,8 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
 {
     if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return record;
-    const int32_t nHeader = record.nLayout == ASCII_BLOCK ? record.nHeaderLines : 0;
-    const std::string bytes = LookBytes(pFile, nHeader);
+    CAsciiOptions o = record;
+    std::string bytes = LookBytes(pFile, 0);
     if (bytes.empty())
         return record;
 
@@ -626,42 +1046,28 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     for (char q : {record.cNameQualifier, record.cNumQualifier})
         if (q && quals.find(q) == std::string::npos)
             quals += q;
-    // The delimiter: the set that splits the lines most alike, then into the most numbers; the
-    // record's own set, tab, semicolon, comma and blank in this order on a tie.
-    std::vector<std::string> candidates;
-    auto own = [](const std::string& d) {
-        std::string s;
-        for (char c : d)
-            if (c != '\t')
-                s += c;
-        return s;
-    };
-    const std::string sRecord = own(record.sDelimiters);
-    if (sRecord != "" && sRecord != ";" && sRecord != "," && sRecord != " ")
-        candidates.push_back(sRecord);
-    for (const char* c : {"", ";", ",", " "})
-        candidates.emplace_back(c);
-    const std::string* pBest = nullptr;
-    SSplit best;
-    for (const std::string& c : candidates) {
-        SSplit split;
-        ReadLookRows(bytes, c + "\t", quals, record.sMissing, &split, nullptr);
-        if (split.Beats(best)) {
-            best = split;
-            pBest = &c;
-        }
+    // Block layout: the lines above the table, then the look at the table below them.
+    SHead head;
+    if (record.nLayout == ASCII_BLOCK) {
+        head = LookHead(bytes, record, quals);
+        o.nHeaderLines = head.nLines;
+        if (head.nLines > 0)
+            bytes = LookBytes(pFile, head.nLines);
+        if (bytes.empty())
+            return o;
     }
-    CAsciiOptions o = record;
-    if (pBest)
-        o.sDelimiters = *pBest;
+    o.sDelimiters = head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(bytes, record, quals);
     bool bDoubleQuoted = false;
     const LookRows rows =
         ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, &bDoubleQuoted);
-    if (rows.empty())
-        return record;
+    if (rows.empty()) {
+        o.sDelimiters = record.sDelimiters;
+        return o;
+    }
     if (bDoubleQuoted)
         o.cNameQualifier = '"';
-    o.bVarNames = LookVarNames(rows);
+    o.sMissing = LookMissingText(rows, record.sMissing);
+    o.bVarNames = head.bCommentNames || LookVarNames(rows);
     o.bSamNames = LookSamNames(rows, o.bVarNames);
     o.anFieldStarts = ProposeFieldStarts(bytes, o);
     return o;

@@ -163,21 +163,36 @@ private:
 };
 
 /// What a look at the first whole records of a text (from the file's current position, which is
-/// kept; past the record's header lines in block layout) tells about reading it, over `record`:
-/// - the delimiter: of the record's own set, tab, semicolon, comma and blank, the one that splits
-///   the lines most alike, then into the most numbers (a decimal comma reads as one where the
-///   comma separates nothing); the record's when none splits them;
+/// kept) tells about reading it, over `record`:
+/// - in block layout, "Header lines to skip": a spreadsheet's first line "sep=X", the lines that
+///   begin with '#' (the last of them the names when it holds the table's count of items) and title
+///   lines above the table (of another count of items with more texts than numbers, or a text or
+///   two padded to the table's count above the names or above another such line); never a line of
+///   the table's shape that holds a number, nor a line of names. The look at the table starts below
+///   them;
+/// - the delimiter: a "sep=" line's; else of the record's own set, tab, semicolon, comma and blank,
+///   the one that splits the lines without items left behind closing quotes, then most alike, then
+///   into the most numbers; a comma that cuts items which read as decimal-comma numbers without it is
+///   none where the lines show it (another delimiter splits them, a line without a comma, a single
+///   value, digits after a comma that begin with 0): lines of two whole numbers stay two. The
+///   record's set (without such a comma) when none splits them;
 /// - the double quote as name qualifier when an item is quoted with it (else the record's);
-/// - "First row is variable names": a quoted first row above numbers that are not quoted, a text
-///   above a column of numbers, an empty corner above a column of texts, or numbers (after a corner)
-///   that run strictly one way and stand apart from the rows below: other magnitudes, or, six
-///   values at least, no row below that runs so (wavelengths, wavenumbers, times, with gaps);
-/// - "First column is sample names": quoted first items beside numbers that are not quoted (under a
-///   quoted corner), an empty corner above the first column, or first items that are no numbers.
+/// - the missing-value text: the record's when it stands among numbers, else the text of R, pandas or
+///   a spreadsheet ("NA", "NaN", "N/A", ...) that stands most often where numbers stand;
+/// - "First row is variable names": a names line one item short of every row, a quoted first row
+///   above numbers that are not quoted, a text above a column of numbers, an empty corner above a
+///   column of texts or above an index that counts the rows, texts above a table of texts that
+///   none of their columns holds, or numbers (after a corner) that run strictly one way and stand
+///   apart from the rows below: other magnitudes, or, six values at least, no row below that runs so
+///   (wavelengths, wavenumbers, times, with gaps); the names in the last '#' line;
+/// - "First column is sample names": a names line one item short of every row, quoted first items
+///   beside numbers that are not quoted (under a quoted corner), an empty corner above the first
+///   column, or first items that are no numbers (in a table of texts, none of them alike).
 /// - fixed places (ProposeFieldStarts) where the blank splits lines that line up in columns into
-///   items that would stand in other columns;
+///   items that would stand in other columns.
 /// Quoted items are texts; a "# " before the first line (numpy's comment mark) is not part of it.
 /// Records are whole (a quoted line break stays inside), up to 50 of them, the first 1 MB and the
-/// record that ends past it (never more than 16 MB). Header lines, missing-value text, layout and
-/// the counts stay the record's. The record as it is for bytes that are not text or hold no record.
+/// record that ends past it (never more than 16 MB). Layout and the counts stay the record's (and
+/// the header lines in stream layout). The record as it is for bytes that are not text or hold no
+/// record.
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);

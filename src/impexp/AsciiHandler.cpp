@@ -909,6 +909,7 @@ bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record
 bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
 {
     m_bPasteChosen = false;
+    m_PasteSingle.reset();
     if (!pFile || !pSize)
         return true;
     const uint64_t nStart = pFile->GetPosition();
@@ -921,14 +922,21 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
         return size;
     };
     auto cells = [](CSize s) { return int64_t(s.cx) * s.cy; };
-    // A single value (by the record and by what a look at the text proposes) pastes as it is.
-    bool bMore = cells(*pSize) > 1 || cells(sizeWith(Delimited(m_ImportClipOptions))) > 1;
-    if (!bMore) {
+    // A single value (by the record and by what a look at the text proposes) pastes as it is; so
+    // does a value that only its decimal comma splits, read as the look reads it ("85,3").
+    const int64_t nPlain = std::max(cells(*pSize), cells(sizeWith(Delimited(m_ImportClipOptions))));
+    if (nPlain <= 2) {
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
-        bMore = cells(sizeWith(ProposeAsciiImportOptions(pFile, Delimited(m_ImportClipOptions)))) > 1;
+        const CAsciiOptions proposal = ProposeAsciiImportOptions(pFile, Delimited(m_ImportClipOptions));
+        const CSize proposed = sizeWith(proposal);
+        if (cells(proposed) <= 1 && nPlain > 1) {
+            m_PasteSingle = proposal;
+            *pSize = proposed;
+            return true;
+        }
+        if (cells(proposed) <= 1 && nPlain <= 1)
+            return true;
     }
-    if (!bMore)
-        return true;
     for (int nAttempt = 0;; ++nAttempt) {
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
         if (!ChooseImport(pFile, m_ImportClipOptions, nAttempt))
@@ -949,8 +957,13 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
 
 int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget)
 {
-    const bool bChosen = m_bPasteChosen && pTarget && pTarget->m_nImportMode == IMPORT_PASTE;
+    const bool bPaste = pTarget && pTarget->m_nImportMode == IMPORT_PASTE;
+    const bool bChosen = m_bPasteChosen && bPaste;
+    std::optional<CAsciiOptions> single;
+    std::swap(single, m_PasteSingle);
     m_bPasteChosen = false;
+    if (single && bPaste)
+        return Import(pFile, pTarget, *single, true);
     return bChosen ? Import(pFile, pTarget, m_ImportClipOptions, true)
                    : DoImport(pFile, pTarget, m_ImportDefaults);
 }
@@ -973,7 +986,7 @@ int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData
     if (!VCHECK(pSams && pVars, "CAsciiImpExpHandler::DoExportFile-2"))
         return IMPEXP_FAILED;
     try {
-        plat::CSafeSave save(sFileName);
+        plat::CSafeSave save(sFileName, false, plat::ELinkTarget::writeThrough);
         std::unique_ptr<plat::CFile> redirected;
         CExportGuard guard(pSink); // ends the export before the new file is dropped
         if (pSink->InitExport(&ExportWriteFile(save, redirected), "", pSams->GetSize(), pVars->GetSize(),

@@ -27,6 +27,7 @@
 #include "impexp/ImpExpHandler.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CSystem;
@@ -55,7 +56,8 @@ public:
     /// A paste of more than one cell offers the import dialog on the clipboard import record with
     /// what a look at the text tells, and gives the size of the text read with what the user
     /// chose: the delimiters the dialog shows and the tab, a blank only when "Space" is ticked. A
-    /// single value pastes as it is. False when cancelled.
+    /// single value pastes as it is (one that only a decimal comma splits, "85,3", as the look reads
+    /// it). False when cancelled.
     bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize) override;
     /// Pastes clipboard text: with the clipboard import record and its own delimiters after
     /// ChoosePasteOptions offered the dialog, else (a single value, a drop) with the record's
@@ -124,6 +126,8 @@ private:
     CAsciiOptions m_ImportDefaults = CAsciiOptions::ImportDefaults();
     /// The paste that ChoosePasteOptions prepared reads with the clipboard record.
     bool m_bPasteChosen = false;
+    /// Or, for a single value that only its decimal comma splits, with the look's proposal.
+    std::optional<CAsciiOptions> m_PasteSingle;
 };
 
 /// Gives every delimited-text handler of the four tables the system record's missing-value texts

@@ -571,7 +571,7 @@ int32_t WritePLS1ASCIIMOD(const CModel& model, const SAsciiModChoice& choice, co
     std::string bytes;
     plat::Utf8ToCp1252(out, bytes);
     try {
-        plat::CSafeSave save(choice.sFileName);
+        plat::CSafeSave save(choice.sFileName, false, plat::ELinkTarget::writeThrough);
         save.File().Write(bytes.data(), bytes.size());
         save.Commit();
     } catch (const plat::CFileException& e) {

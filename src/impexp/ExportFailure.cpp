@@ -42,7 +42,12 @@ std::string SystemErrorReason(int nErrno)
 
 std::string FileFailureReason(const plat::CFileException& e)
 {
-    if (std::string s = SystemErrorReason(e.m_lOsError); !s.empty())
+    // A save's own refusals (a link it does not follow, a target changed meanwhile) say more than
+    // the system's error behind them.
+    const bool bSaveRefusal =
+        e.m_cause == plat::kSaveTargetChanged || e.m_cause == plat::kSaveTargetIsLink ||
+        (e.m_cause >= plat::kSaveLinkNamesNothing && e.m_cause <= plat::kSaveLinkOfAnotherUser);
+    if (std::string s = SystemErrorReason(e.m_lOsError); !s.empty() && !bSaveRefusal)
         return s;
     std::string sText;
     GetImpExpErrorText(e.m_cause, sText);

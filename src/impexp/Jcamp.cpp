@@ -433,7 +433,7 @@ static double TokenValue(std::string_view t)
     double d = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), d);
     if (r.ec == std::errc::result_out_of_range)
-        return OutOfRangeValue(std::string_view(t.data(), size_t(r.ptr - t.data())));
+        return jcamp::BeyondDouble(std::string_view(t.data(), size_t(r.ptr - t.data())));
     // Values are kept in single precision: the double narrows to the float nearest the text.
     return r.ec == std::errc() ? OffFloatTie(d, t.data(), r.ptr) : 0.0;
 }
@@ -824,6 +824,19 @@ std::string PointList(const std::vector<char>& marked)
     return s;
 }
 
+/// Whether a float below the normal range holds a value v (written as w times a factor) to the
+/// significant digits of w (those of its shortest text): its writer's digits are all there.
+bool HoldsWrittenDigits(float f, double w, double v)
+{
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, w, std::chars_format::scientific);
+    int nDigits = 0;
+    for (const char* p = b; p != r.ptr && *p != 'e'; ++p)
+        nDigits += IsDigit(*p) ? 1 : 0;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - nDigits + 1);
+    return std::fabs(double(f) - v) <= 0.5 * unit * (1 + 1e-9);
+}
+
 /// A text cut to its first 23 characters, as long numbers are shown.
 std::string Shown(const std::string& s)
 {
@@ -884,13 +897,13 @@ jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
     if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta)) {
         step = a.dDelta;
         axis.bDelta = true;
-        axis.dStepErr = jcamp::HeaderValueError(a.sDelta, a.sFirst, a.sLast);
+        axis.dStepErr = jcamp::HeaderValueError(a.sDelta, {}, {a.sFirst, a.sLast});
     }
     axis.dFirst = a.dFirst;
-    axis.dFirstErr = jcamp::HeaderValueError(a.sFirst, a.sLast, a.sDelta);
+    axis.dFirstErr = jcamp::HeaderValueError(a.sFirst, a.sLast, {a.sLast, a.sDelta});
     axis.bLast = a.bLast && n >= 2 && std::isfinite(a.dLast);
     axis.dLast = a.dLast;
-    axis.dLastErr = jcamp::HeaderValueError(a.sLast, a.sFirst, a.sDelta);
+    axis.dLastErr = jcamp::HeaderValueError(a.sLast, a.sFirst, {a.sFirst, a.sDelta});
     axis.nLastPoint = n - 1;
     axis.dStep = step;
     axis.dFactor = dFactor;
@@ -941,10 +954,11 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         return Fail(JCERR_EOF, "") ? 0 : 1;
     auto storeValue = [&](int64_t j, double dValue) {
         float& x = data[size_t(nBlock) + size_t(j) * size_t(nSams)];
-        if (!NearestFloat(dValue * m_dYFactor, &x)) {
-            x = fMissing;
-            ++m_nOutOfRange;
-        }
+        const double d = dValue * m_dYFactor, a = std::fabs(d);
+        if (a >= FLT_MIN && a <= FLT_MAX) [[likely]]
+            x = float(d);
+        else
+            x = OutOfNormalRange(d, dValue);
     };
     auto store = [&](int32_t j, const std::string& tok) {
         if (tok == "?")
@@ -1093,6 +1107,7 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         m_nJcError = JCERR_OK;
         return 0;
     }
+    int64_t nXBelow = 0, nXBeyond = 0; // X values the X factor takes out of single precision
     for (int32_t j = 0; j < m_nNoOfX; ++j) {
         if (ReadNumber(pos, tok, false, false) != 0)
             return 1;
@@ -1103,8 +1118,13 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
             if (bDec)
                 m_bDecimalXNames = true;
             double x = TokenValue(tok);
-            if (m_bScaleX)
+            if (m_bScaleX) {
                 x *= m_dXFactor;
+                if (x != 0 && std::fabs(x) < FLT_MIN)
+                    ++nXBelow;
+                else if (std::fabs(x) > FLT_MAX)
+                    ++nXBeyond;
+            }
             if (bFirstFile) {
                 m_XValues[size_t(j)] = float(x);
                 m_XVarNames.push_back(FormatXName(x));
@@ -1115,6 +1135,24 @@ int CJcampUtil::ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t n
         if (ReadNumber(pos, tok, false, false) != 0)
             return 1;
         store(j, tok);
+    }
+    if (const int64_t nOut = nXBelow + nXBeyond; nOut > 0) {
+        // The X values name the points and are compared between files in single precision.
+        const bool bOne = nOut == 1;
+        std::string why = "The ##XFACTOR= of data block number 1, \"" + spectrum::Trim(m_sXFactorText) +
+                          "\", takes " + (bOne ? "1 X value" : std::to_string(nOut) + " X values");
+        if (nXBeyond == 0)
+            why += " below the single-precision range (under 1.2e-38): " + std::string(bOne ? "it" : "they") +
+                   " would be named 0 or with digits " + (bOne ? "it does" : "they do") + " not hold.";
+        else if (nXBelow == 0)
+            why += " beyond the single-precision range (over 3.4e38): " + std::string(bOne ? "it" : "they") +
+                   " would be named inf.";
+        else
+            why += " out of the single-precision range (under 1.2e-38 or over 3.4e38): they would be named "
+                   "0, inf "
+                   "or with digits they do not hold.";
+        FailWith(JCERR_FORMAT, why);
+        return 3;
     }
     size_t nFirst = 0;
     if (const int64_t nPast = CountPointsPast(pos, &nFirst))
@@ -1231,6 +1269,51 @@ int32_t CJcampUtil::CheckJcampFile(CJcampFile& file)
     }
 }
 
+float CJcampUtil::OutOfNormalRange(double d, double dValue)
+{
+    float x = 0;
+    if (!NearestFloat(d, &x)) {
+        ++m_nOutOfRange;
+        return fMissing;
+    }
+    if (dValue == 0 || std::fabs(x) >= FLT_MIN || (x != 0 && HoldsWrittenDigits(x, dValue, d)))
+        return x;
+    ++(x == 0 ? m_nBelowZero : m_nBelowFewer);
+    m_bBelowAsWritten = m_bBelowAsWritten || std::fabs(dValue) < FLT_MIN;
+    return x;
+}
+
+std::string CJcampUtil::RangeNotice(const std::string& sPath) const
+{
+    std::string text;
+    const auto n = [](int64_t k) { return std::to_string(k); };
+    if (m_nOutOfRange == 1)
+        text = "1 value of the file " + sPath +
+               " is out of range (its size exceeds the single-precision limit "
+               "of 3.4e38) and was imported as a missing value.";
+    else if (m_nOutOfRange > 1)
+        text = n(m_nOutOfRange) + " values of the file " + sPath +
+               " are out of range (their size exceeds the "
+               "single-precision limit of 3.4e38) and were imported as missing values.";
+    const int64_t nBelow = m_nBelowZero + m_nBelowFewer;
+    if (nBelow == 0)
+        return text;
+    const bool bOne = nBelow == 1;
+    const std::string sBecame =
+        m_nBelowZero > 0 && m_nBelowFewer > 0
+            ? n(m_nBelowZero) + " were imported as 0 and " + n(m_nBelowFewer) + " with fewer digits."
+            : std::string(bOne ? "it was" : "they were") +
+                  (m_nBelowZero > 0 ? " imported as 0." : " imported with fewer digits.");
+    text += (text.empty() ? "" : "\n\n") + (bOne ? "1 value" : n(nBelow) + " values") + " of the file " +
+            sPath + (bOne ? " is" : " are") + " below the single-precision range" +
+            (m_bBelowAsWritten ? ""
+             : bOne            ? " after its ##YFACTOR="
+                               : " after their ##YFACTOR=") +
+            (bOne ? " (its" : " (their") +
+            " size is under 1.2e-38, the smallest single precision holds in full): " + sBecame;
+    return text;
+}
+
 int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTarget, bool* pbFirstFile)
 {
     if (!VCHECK(pTarget && pbFirstFile && file.m_nNoOfX == m_nNoOfX && file.m_nNoOfY == m_nNoOfY,
@@ -1243,7 +1326,8 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
     m_sErrMsg.clear();
     m_dFirstYFactor = 1.0;
     m_bDelivered = false;
-    m_nOutOfRange = 0;
+    m_nOutOfRange = m_nBelowZero = m_nBelowFewer = 0;
+    m_bBelowAsWritten = false;
     m_Faults.clear();
     m_nFaults = 0;
     m_YesParts.clear();
@@ -1276,6 +1360,7 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
             if (FindLabel("##XFACTOR=", &v, 32, m_nBlockStart, false, nullptr, nb) != 0)
                 return 1;
             m_dXFactor = spectrum::LeadingDouble(v);
+            m_sXFactorText = v;
             m_bScaleX = std::fabs(m_dXFactor - 1.0) >= 1e-4;
             if (std::string why = NoFactor("##XFACTOR=", 1, v, m_dXFactor, "every X would be 0.");
                 !why.empty())
@@ -1322,8 +1407,8 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                 }
                 if (!ReadYValues(i, data, nSams))
                     return 1;
-                if (ReadXYValues(i, data, nSams, bFirst) != 0)
-                    return 2;
+                if (const int rv = ReadXYValues(i, data, nSams, bFirst))
+                    return rv == 3 ? 1 : 2; // 3: the file is refused, and the import may go on
                 if (i + 1 < nSams) {
                     SFound g;
                     if (FindLabel("##TITLE=", nullptr, 0, m_nBlockStart, true, &g, nBlockNo + 1) != 0)
@@ -1416,14 +1501,8 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
         pTarget->m_nFocus = FOCUS_DATA;
         *pbFirstFile = false;
         m_bDelivered = true;
-        if (m_nOutOfRange == 1)
-            InformationMsg("1 value of the file %s is out of range (its size exceeds the single-precision "
-                           "limit of 3.4e38) and was imported as a missing value.",
-                           file.m_sFileName.c_str());
-        else if (m_nOutOfRange > 1)
-            InformationMsg("%lld values of the file %s are out of range (their size exceeds the "
-                           "single-precision limit of 3.4e38) and were imported as missing values.",
-                           static_cast<long long>(m_nOutOfRange), file.m_sFileName.c_str());
+        if (std::string text = RangeNotice(file.m_sFileName); !text.empty())
+            InformationMsg("%s", text.c_str());
         return IMPEXP_OK;
     } catch (const CExtFileException& e) {
         m_sText.clear();
@@ -1719,7 +1798,7 @@ int32_t CJcampUtil::WriteJcampFile(const std::string& sPath, const float* pX, co
         return IMPEXP_FAILED;
     }
     try {
-        plat::CSafeSave save(sPath);
+        plat::CSafeSave save(sPath, false, plat::ELinkTarget::writeThrough);
         std::unique_ptr<plat::CFile> redirected;
         ExportWriteFile(save, redirected).Write(text.data(), text.size());
         save.Commit();

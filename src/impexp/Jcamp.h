@@ -113,6 +113,10 @@ public:
     bool m_bIncludeSampleNo = false;
     bool m_bDelivered = false; ///< the last ReadJcampFile delivered its file (not gone on without it)
     int64_t m_nOutOfRange = 0; ///< values of the file read beyond single precision (kept missing)
+    /// Values of the file not 0 but below the normal single-precision range, kept as their nearest
+    /// float: 0, or subnormal (fewer digits); and whether any was so small as written.
+    int64_t m_nBelowZero = 0, m_nBelowFewer = 0;
+    bool m_bBelowAsWritten = false;
     int32_t m_nNoOfFiles = 0;
     int32_t m_nNoOfX = 0;
     int32_t m_nNoOfY = 0;
@@ -126,6 +130,7 @@ public:
     double m_dYFactor = 1.0;
     bool m_bIntegerY = true; ///< the export writes integers under m_dYFactor
     double m_dXFactor = 1.0;
+    std::string m_sXFactorText; ///< the first data block's "##XFACTOR=" as written
     bool m_bScaleX = false;
     bool m_bDecimalXNames = false;
     std::string m_sTitle, m_sOwner, m_sXUnits, m_sYUnits, m_sDataType, m_sSamplingProc, m_sDataProcessing,
@@ -167,7 +172,7 @@ private:
     bool GetYnames(bool bCount);
     bool ReadYValues(int32_t nBlock, std::vector<float>& data, int32_t nSams);
     bool ReadSampleName(int32_t nBlock);
-    /// 0 ok, 1 error, 2 the user declined to go on.
+    /// 0 ok, 1 error, 2 the user declined to go on, 3 the file is refused (m_sErrMsg says why).
     int ReadXYValues(int32_t nBlock, std::vector<float>& data, int32_t nSams, bool bFirstFile);
     bool DecimalCommaOfBlock(int32_t nBlock);
     /// Where the abscissas of a block's equidistant table are due: its own "##FIRSTX=",
@@ -182,6 +187,13 @@ private:
     void AddFault(const std::string& sText);
     void AddYes(int32_t nBlock, const std::string& sText);
     void MakeXNames(int32_t n, double f, double l);
+    /// A table value d (dValue before the Y factor) outside the normal single-precision range, as
+    /// it is kept: missing beyond the floats, else the nearest float; counts those beyond, and
+    /// those not 0 in the file that become 0 or a subnormal float that does not hold their digits.
+    [[gnu::noinline]] float OutOfNormalRange(double d, double dValue);
+    /// What an import tells of the values of a file beyond or below single precision (empty when
+    /// there are none).
+    std::string RangeNotice(const std::string& sPath) const;
 
     /// A scanned file's text, its labels and line end, kept for its reading.
     struct SKeptText {

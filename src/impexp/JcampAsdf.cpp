@@ -46,7 +46,7 @@ bool NumberValue(const char* b, const char* e, bool bDigit, bool bNegative, doub
     } else {
         auto r = std::from_chars(b, e, d, std::chars_format::general);
         if (r.ec == std::errc::result_out_of_range && r.ptr == e && bDigit)
-            d = OutOfRangeValue(std::string_view(b, size_t(e - b)));
+            d = BeyondDouble(std::string_view(b, size_t(e - b)));
         else if (r.ec != std::errc() || r.ptr != e || !bDigit)
             bOk = false;
         else
@@ -952,29 +952,84 @@ void CheckAbscissa(SAsdfLine& out, const SAsdfAxis* pAxis)
     out.dDue = dDue;
 }
 
+/// What a number's text shows of its digits.
+struct SNumberDigits {
+    bool bPoint = false, bExp = false;
+    int nShown = 1; ///< its digits from the first that is not 0 (at least 1)
+    long nLead = 0; ///< the power of ten of its first digit that is not 0 (0 for a zero)
+};
+
+SNumberDigits NumberDigits(std::string_view s)
+{
+    SNumberDigits d;
+    const size_t n = s.size();
+    size_t i = 0;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    long nInt = 0, nAll = 0, nFirst = -1; // digits before the point, all digits, the first not 0
+    for (; i < n && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            d.bPoint = true;
+            continue;
+        }
+        if (!IsDigit(s[i]))
+            break;
+        if (!d.bPoint)
+            ++nInt;
+        if (nFirst < 0 && s[i] != '0')
+            nFirst = nAll;
+        ++nAll;
+    }
+    long nExp = 0;
+    if (i < n) {
+        d.bExp = true;
+        ++i;
+        const bool bNeg = i < n && s[i] == '-';
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        for (; i < n && IsDigit(s[i]) && nExp < 100000; ++i)
+            nExp = nExp * 10 + (s[i] - '0');
+        if (bNeg)
+            nExp = -nExp;
+    }
+    if (nFirst >= 0) {
+        d.nShown = int(std::min(nAll - nFirst, 1000L));
+        d.nLead = nInt - 1 - nFirst + nExp;
+    }
+    return d;
+}
+
 } // namespace
+
+double BeyondDouble(std::string_view number)
+{
+    const double d = OutOfRangeValue(number);
+    return d == 0 ? std::copysign(std::numeric_limits<double>::denorm_min(), d) : d;
+}
 
 double WrittenUnit(std::string_view number)
 {
     return DigitUnit(number.data(), number.data() + number.size());
 }
 
-double HeaderValueError(std::string_view text, std::string_view peer1, std::string_view peer2)
+double HeaderValueError(std::string_view text, std::string_view alike,
+                        std::initializer_list<std::string_view> others)
 {
-    auto fraction = [](std::string_view t) { return t.find_first_of(".eE") != std::string_view::npos; };
-    if (fraction(text) || text.empty())
-        return 0.5 * WrittenUnit(text);
-    double fine = HUGE_VAL;
-    for (std::string_view p : {peer1, peer2})
-        if (!p.empty() && fraction(p))
+    const SNumberDigits t = NumberDigits(text);
+    const double own = WrittenUnit(text);
+    if (text.empty() || (t.bPoint && !t.bExp))
+        return 0.5 * own;
+    double fine = HUGE_VAL; // the finest last digit of the other values with decimals or an exponent
+    for (std::string_view p : others)
+        if (!p.empty() && p.find_first_of(".eE") != std::string_view::npos)
             fine = std::min(fine, WrittenUnit(p));
-    if (fine == HUGE_VAL)
-        return 0.5 * WrittenUnit(text);
-    int nDigits = 0; // significant digits of the whole number
-    for (char c : text)
-        if (IsDigit(c) && (nDigits > 0 || c != '0'))
-            ++nDigits;
-    return 0.5 * std::max(fine, std::pow(10.0, double(std::max(nDigits, 1) - 6)));
+    if (!t.bExp && fine == HUGE_VAL)
+        return 0.5 * own; // a header of whole numbers
+    const int nDigits = std::max(t.nShown, alike.empty() ? 0 : NumberDigits(alike).nShown);
+    const double unit = std::pow(10.0, double(t.nLead - nDigits + 1));
+    if (!t.bExp)
+        return 0.5 * std::max(fine, unit); // unit <= 1: a whole number's digits are all written
+    return 0.5 * std::min(own, fine == HUGE_VAL ? own : std::max(fine, unit));
 }
 
 void TakeFittedLine(SAsdfAxis& axis, const SAsdfLine& line)

@@ -15,6 +15,7 @@
 // compressed forms.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,16 +72,24 @@ struct SAsdfAxis {
     int64_t nFittedPoint = 0; ///< the point of the last line that fitted (0 before)
 };
 
+/// The value of a number text beyond the range of doubles: a signed HUGE_VAL, or below it the signed
+/// smallest double, so that a number that is not 0 does not read as 0.
+double BeyondDouble(std::string_view number);
+
 /// One unit of the last written digit of a number's text ("399.193": 0.001, "1.5E3": 100).
 double WrittenUnit(std::string_view number);
 
-/// How far a header's axis value may lie from the true one, by its text and the texts of the
-/// other axis values of its header (empty when absent): half a unit of its last written digit.
-/// A whole number says nothing of its precision by its digits: where another of them is written
-/// with decimals or an exponent, its writer drops trailing zeros, and the whole number is taken
-/// to its sixth significant digit, no finer than the finest of the others; where none is, to
-/// half a unit.
-double HeaderValueError(std::string_view text, std::string_view peer1, std::string_view peer2);
+/// How far a header's axis value may lie from the true one, by its text, the text of the other end
+/// of the axis (alike: empty for "##DELTAX=") and the texts of the header's other axis values
+/// (empty when absent). A decimal stands for half a unit of its last written digit. A whole number
+/// or an exponent form may have lost trailing zeros to its writer ("%g" drops them): where another
+/// value shows decimals or an exponent, it is taken to the significant digits that it or the other
+/// end of the axis shows (the more of the two: "4000" beside "3982.06" to 0.005, beside "3982" to
+/// 0.5; "1.2e+04" beside "1.142e+04" to 5), a whole number no coarser than its units, and no finer
+/// than the others' finest decimals; otherwise a whole number counts as half a unit, an exponent
+/// form as half a unit of its last written digit.
+double HeaderValueError(std::string_view text, std::string_view alike,
+                        std::initializer_list<std::string_view> others);
 
 /// Why an ordinate is no value.
 enum class EAsdfBad : int8_t {

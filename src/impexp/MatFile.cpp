@@ -603,7 +603,7 @@ void expSaveMatlabFile(const std::string& sFileName, int32_t nFormat, bool bWith
         !VCHECK(s.bMatrixUpdated && s.bObjUpdated && s.bVarUpdated, "expSaveMatlabFile-3") ||
         !VCHECK(nFormat >= 0 && nFormat <= 2, "expSaveMatlabFile-4"))
         return;
-    plat::CSafeSave save(sFileName);
+    plat::CSafeSave save(sFileName, false, plat::ELinkTarget::writeThrough);
     if (nFormat == 0) {
         std::string text;
         char b[64];
@@ -617,7 +617,8 @@ void expSaveMatlabFile(const std::string& sFileName, int32_t nFormat, bool bWith
         }
         save.File().Write(text.data(), text.size());
     } else {
-        MatPtr mat(Mat_CreateVer(save.TempPath().c_str(), nullptr, nFormat == 1 ? MAT_FT_MAT4 : MAT_FT_MAT5));
+        MatPtr mat(
+            Mat_CreateVer(save.WritePath().c_str(), nullptr, nFormat == 1 ? MAT_FT_MAT4 : MAT_FT_MAT5));
         if (!mat)
             MatComErrorHandler(("Cannot create the MAT-file " + sFileName).c_str());
         size_t dims[2] = {size_t(s.nRows), size_t(s.nCols)};

@@ -375,18 +375,19 @@ int32_t CMatlabImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
             block.ExitExport();
         }
         const double* pValues = block.Values();
-        plat::CSafeSave save(sFileName);
+        plat::CSafeSave save(sFileName, false, plat::ELinkTarget::writeThrough);
         CMatExpObject obj;
         if (!obj.p)
             return IMPEXP_GENERAL;
         // The library writes the file itself and tells only that a step failed: the reason is the
         // last error the system reported to it (its writes may fail before the step that tells
         // it), or what the disk and the folder say.
-        const std::string sWritePath = ExportWritePath(save.TempPath());
+        const std::string sWritePath = ExportWritePath(save.WritePath());
         auto failed = [&](int nErrno) {
             std::string sReason = SystemErrorReason(nErrno);
             ShowExportFailure("Matlab", sFileName,
-                              sReason.empty() ? WriteFailureReason(sWritePath) : sReason);
+                              sReason.empty() ? WriteFailureReason(ExportWritePath(save.TempPath()))
+                                              : sReason);
             return IMPEXP_FAILED;
         };
         errno = 0;

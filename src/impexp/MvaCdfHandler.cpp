@@ -347,9 +347,9 @@ int32_t CMVACDFImpExpHandler::DoExportFile(const std::string& sFileName, CRawDat
         scan.ExitExport();
         const bool bNaN = scan.m_bFound;
 
-        plat::CSafeSave save(sFileName);
+        plat::CSafeSave save(sFileName, false, plat::ELinkTarget::writeThrough);
         CMVACDFFile file;
-        file.Create(ExportWritePath(save.TempPath()), cx, 0, "double", 255, 1);
+        file.Create(ExportWritePath(save.WritePath()), cx, 0, "double", 255, 1);
         int nOldFill = 0; // every value of every record is written: no fill values first
         if (int st = nc_set_fill(file.GetNcid(), NC_NOFILL, &nOldFill); st != NC_NOERR)
             throw CNetCDFException(st);

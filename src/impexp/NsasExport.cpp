@@ -219,7 +219,7 @@ int ExportNSAS(CResData* pResData, bool bVision, CNsasChooser& chooser)
             return 2;
         }
         try {
-            plat::CSafeSave save(choice.sPath);
+            plat::CSafeSave save(choice.sPath, false, plat::ELinkTarget::writeThrough);
             save.File().Write(image.data(), image.size());
             save.Commit();
         } catch (const CInternErrException&) {

@@ -51,13 +51,16 @@ int32_t ReadFileInfo(plat::CArchive& ar, const char* sFileType, int32_t nVersion
 
 void WriteArchiveFile(const std::string& sPath, const char* sFileType, int32_t nVersion, plat::CObject& obj)
 {
-    plat::SafeSaveFile(sPath, [&](plat::CFile& file) {
-        plat::CArchive ar(&file, plat::CArchive::store);
-        WriteFileInfo(ar, sFileType, nVersion);
-        ar.WriteClass(obj.GetRuntimeClass());
-        obj.Serialize(ar);
-        ar.Close();
-    });
+    plat::SafeSaveFile(
+        sPath,
+        [&](plat::CFile& file) {
+            plat::CArchive ar(&file, plat::CArchive::store);
+            WriteFileInfo(ar, sFileType, nVersion);
+            ar.WriteClass(obj.GetRuntimeClass());
+            obj.Serialize(ar);
+            ar.Close();
+        },
+        plat::ELinkTarget::writeThrough);
 }
 
 int32_t ReadArchiveFile(const std::string& sPath, const char* sFileType, int32_t nVersionLimit,

@@ -86,11 +86,14 @@ void SaveObjectToArchiveFile(const plat::CObject& obj, const std::string& sPath)
         }
     }
     try {
-        plat::SafeSaveFile(sPath, [&](plat::CFile& file) {
-            plat::CArchive ar(&file, plat::CArchive::store, 4096);
-            ar.WriteObject(&obj);
-            ar.Close();
-        });
+        plat::SafeSaveFile(
+            sPath,
+            [&](plat::CFile& file) {
+                plat::CArchive ar(&file, plat::CArchive::store, 4096);
+                ar.WriteObject(&obj);
+                ar.Close();
+            },
+            plat::ELinkTarget::writeThrough);
     } catch (const CExtFileException&) {
         throw;
     } catch (const CFileException& e) {

@@ -563,8 +563,10 @@ void CResData::RepairImplicitTerms()
 
 // --- saving and the companion files ---------------------------------------------------------------
 
-void CResData::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* pUser, bool bShowProgress)
+void CResData::SaveToFile(const std::string& sGivenName, CKestStdFile* pFile, CUser* pUser,
+                          bool bShowProgress)
 {
+    const std::string sFileName = SaveTargetOf(sGivenName);
     // The file name travels in 255-character fields (the model's name, the warnings companion's
     // name in a later save): a longer one would name another file when read back.
     if (plat::Utf8ToUtf16(sFileName).size() > MAX_PATH_CHARS)

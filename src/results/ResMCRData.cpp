@@ -340,6 +340,14 @@ std::string CResMCRData::GetErrorMessage(int32_t nCode)
     return s;
 }
 
+std::string CResMCRData::GetGuessCountMessage(int32_t nGuess, int32_t nEstimated)
+{
+    return StrFormat("%s.\n\nThe initial guess has %ld components; the estimate from the data (at "
+                     "sensitivity 100) finds %ld, so the guess may have at most %ld.",
+                     kErrorTexts[VeltMCRNs::kMcrGuessComponents], static_cast<long>(nGuess),
+                     static_cast<long>(nEstimated), static_cast<long>(nEstimated) + 1);
+}
+
 // --- analysis -----------------------------------------------------------------------------------------
 
 void CResMCRData::InitAnalysis(CRawData* pRawData, const CSet& rSelectedSamSet, const CSet& rSelectedXVarSet,
@@ -404,6 +412,8 @@ bool CResMCRData::RunAnalysis()
     const VeltMCRNs::McrTextList texts{&m_MCRTextList, &AppendText};
     SMcrOutputs out;
     int32_t nStatus = MCR_STATUS_CALL_FAILED;
+    // With a guess of too many components: the estimated count and the guess's.
+    int32_t nEstimated = -1, nGuessed = -1;
     try {
         VeltMCRNs::VeltMCR* pMcr = mcrlib::CurrentFactory()();
         if (pMcr) {
@@ -418,6 +428,14 @@ bool CResMCRData::RunAnalysis()
                 const float f = out.errorCode.pData[0];
                 nStatus = std::isfinite(f) && std::fabs(f) < 1e9f ? static_cast<int32_t>(std::trunc(f))
                                                                   : VeltMCRNs::kMcrCalculationFailed;
+                const auto count = [](float v) {
+                    return std::isfinite(v) && v >= 0 && v < 1e6f ? static_cast<int32_t>(v) : -1;
+                };
+                if (nStatus == VeltMCRNs::kMcrGuessComponents && out.errorCode.nRows == 1 &&
+                    out.errorCode.nCols >= 3) {
+                    nEstimated = count(out.errorCode.pData[1]);
+                    nGuessed = count(out.errorCode.pData[2]);
+                }
             } else {
                 nStatus = nReturned;
             }
@@ -433,7 +451,10 @@ bool CResMCRData::RunAnalysis()
     if (nStatus != 0) {
         if (out.nCount < 0)
             out.nCount = 0;
-        plat::Hooks().MessageBox(GetErrorMessage(nStatus), plat::MB_ICONEXCLAMATION | plat::MB_OK, 0);
+        const std::string sText = nEstimated >= 0 && nGuessed >= 0
+                                      ? GetGuessCountMessage(nGuessed, nEstimated)
+                                      : GetErrorMessage(nStatus);
+        plat::Hooks().MessageBox(sText, plat::MB_ICONEXCLAMATION | plat::MB_OK, 0);
         return false;
     }
     FreeBlockData(out.errorCode);

@@ -71,6 +71,9 @@ public:
     /// The text of a library error code (or of MCR_STATUS_CALL_FAILED); codes without a text of
     /// their own give the unknown-error text.
     static std::string GetErrorMessage(int32_t nCode);
+    /// The text of a guess refused for its number of components, with the guess's count and the
+    /// estimated one.
+    static std::string GetGuessCountMessage(int32_t nGuess, int32_t nEstimated);
 
     /// A new view of entry k of list 157 or 158 (the last entry for a k beyond the list), or null
     /// when the result has no matrices or the entry holds none. The caller owns it.

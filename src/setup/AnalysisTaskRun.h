@@ -10,6 +10,7 @@
 #include "editing/StdEditorDoc.h"
 #include "eventlog/AnalEvents.h"
 #include "grid/GridData.h"
+#include "kernels/LargeBlocks.h"
 #include "results/ResData.h"
 
 #include <exception>
@@ -35,6 +36,16 @@ std::unique_ptr<Sheet> MakeSheet(const std::function<std::unique_ptr<Sheet>(Tabl
 inline std::string AnalysisName(const CStdEditorDoc& doc)
 {
     return doc.GetShownTitle().empty() ? doc.GetPathName() : doc.GetShownTitle();
+}
+
+/// Deletes a result no viewer took (closed, saved or not), and gives what it held back to the
+/// system, the large block kept for reuse among it: the next analysis may be far off.
+inline void DropUnviewedResult(std::unique_ptr<CResData> pResult)
+{
+    if (!pResult)
+        return;
+    pResult.reset();
+    ReleaseFreedMemory();
 }
 
 /// Runs the manager's sheet; after OK the core analyses (`analyse`), the saved result is logged and
@@ -67,7 +78,7 @@ void RunAnalysisAndView(CStdEditorDoc& doc, Manager& manager, Analyse analyse)
             }
         }
         if (!bViewed)
-            manager.ReleaseResult();
+            DropUnviewedResult(manager.ReleaseResult());
     }
     doc.SetModified(static_cast<uint32_t>(manager.m_nModifiedFlags));
     if ((manager.m_nModifiedFlags & MODIFY_SETS) != 0 && doc.GetTaskManager())

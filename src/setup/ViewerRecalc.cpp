@@ -15,6 +15,7 @@
 #include "setup/Ana3DRegDlg.h"
 #include "setup/Ana3DTasks.h"
 #include "setup/AnaPCARegDlg.h"
+#include "setup/AnalysisTaskRun.h"
 #include "setup/AoEDlg.h"
 #include "setup/ClassDlg.h"
 #include "setup/MCRDlg.h"
@@ -98,6 +99,7 @@ void RunViewerRecalculation(CPreViewerDoc& doc, CRawData& table)
         std::unique_ptr<CResData> pResult = manager.ReleaseResult();
         if (manager.m_bViewResult && manager.MayViewResult() && pAppCore && pResult)
             pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle());
+        anasheet::DropUnviewedResult(std::move(pResult));
     } catch (...) {
         ReportCaughtException("Analysis failed", std::current_exception());
     }
@@ -145,6 +147,7 @@ void RunViewerRecalculation3D(CPreViewerDoc& doc, CRaw3DData& xTable, CRawData* 
         std::unique_ptr<CResData> pResult = manager.ReleaseResult();
         if (manager.m_bViewResult && manager.MayViewResult() && pAppCore && pResult)
             pAppCore->NewViewerDocument(std::move(pResult), doc.GetTitle());
+        anasheet::DropUnviewedResult(std::move(pResult));
     } catch (...) {
         ReportCaughtException("Analysis failed", std::current_exception());
     }

@@ -227,8 +227,9 @@ void CFIB::PreSaveToFile(const std::string& /*sFileName*/, CUser* pUser)
     stamp.SetTime(CurrentTime());
 }
 
-void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* pUser, bool bShowProgress)
+void CFIB::SaveToFile(const std::string& sGivenName, CKestStdFile* pFile, CUser* pUser, bool bShowProgress)
 {
+    const std::string sFileName = SaveTargetOf(sGivenName);
     // The file and its companions are written beside their targets first; they replace the old
     // files together, or none does.
     // Writing names the object after the new file; a failed save keeps the name it had.
@@ -251,9 +252,22 @@ void CFIB::SaveToFile(const std::string& sFileName, CKestStdFile* pFile, CUser* 
     }
 }
 
-void CFIB::SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sFileName, CKestStdFile* pFile,
+std::string CFIB::SaveTargetOf(const std::string& sFileName) const
+{
+    if (!IsSavedThroughLinks())
+        return sFileName;
+    try {
+        return plat::ResolveSaveTarget(sFileName);
+    } catch (const CFileException& e) {
+        throw CExtFileException(e, sFileName);
+    }
+}
+
+void CFIB::SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sGivenName, CKestStdFile* pFile,
                          CUser* pUser, bool bShowProgress)
 {
+    // Through a link the object is the named file's, and so are its companions.
+    const std::string sFileName = SaveTargetOf(sGivenName);
     // What the layout cannot hold is refused before a file is made; the writer checks again
     // after PreSaveToFile.
     try {

@@ -73,9 +73,18 @@ public:
     virtual void PostSaveToFile(const std::string& /*sFileName*/, CUser* /*pUser*/) {}
     /// The writing half of SaveToFile: this object's file becomes a new file of `group`, then
     /// AddCompanionFiles adds the companions; when the group commits, the file information is
-    /// updated and PostSaveToFile runs. Nothing replaces an old file before the commit.
+    /// updated and PostSaveToFile runs. Nothing replaces an old file before the commit. A name
+    /// that is a link is saved as SaveTargetOf says.
     void SaveIntoGroup(plat::CSafeSaveGroup& group, const std::string& sFileName, CKestStdFile* pFile,
                        CUser* pUser, bool bShowProgress);
+    /// The file a save to `sFileName` writes: the file a link there names when
+    /// IsSavedThroughLinks (a refused link throws CExtFileException naming `sFileName`, changing
+    /// nothing), else `sFileName` itself.
+    std::string SaveTargetOf(const std::string& sFileName) const;
+    /// Whether a save to a name that is a symbolic link replaces the file the link names (the
+    /// object and its companions are then that file's: plat::ResolveSaveTarget), rather than
+    /// being refused: so for an object stored as a whole file, not for a companion.
+    virtual bool IsSavedThroughLinks() const { return true; }
     /// The companion files a save writes with the object's file, each as a new file of `group`
     /// (none here). Errors pass on as CExtFileException naming the companion.
     virtual void AddCompanionFiles(const std::string& /*sFileName*/, CUser* /*pUser*/,

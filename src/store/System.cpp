@@ -284,6 +284,7 @@ void CSystem::PostLoadFromFile(const std::string& sFileName)
     } forget{*this};
     const bool bStored =
         std::any_of(m_storedCheck.begin(), m_storedCheck.end(), [](uint8_t b) { return b != 0; });
+    m_bReadWithCheck = false;
     if (!bStored && GetFormatNumber() < FORMAT_CHECKED)
         return; // an older writer's file
     bool bMatch = bStored && m_readRecord.size() == size_t(STRUCT_SIZE) &&
@@ -294,6 +295,7 @@ void CSystem::PostLoadFromFile(const std::string& sFileName)
     }
     if (!bMatch)
         throw CExtFileException(FE_SYSTEM_CHANGED, sFileName);
+    m_bReadWithCheck = true;
 }
 
 void CSystem::BuildCommonObjectInfo(CStringList* AplText)

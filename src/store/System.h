@@ -77,6 +77,8 @@ public:
     /// (CExtFileException of cause FE_SYSTEM_CHANGED naming `sFileName`). An older file without
     /// one is taken as it is.
     void PostLoadFromFile(const std::string& sFileName) override;
+    /// The file read last carried the record check (false for an older writer's file).
+    bool WasReadWithCheck() const { return m_bReadWithCheck; }
 
     void BuildCommonObjectInfo(CStringList* AplText) override;
     void BuildSpecificObjectInfo(CStringList* AplText) override;
@@ -131,6 +133,7 @@ private:
     CMenuLog m_menuLog;
     CUDIDllList m_udiDlls;
     bool m_bDefaultsMade = false;
+    bool m_bReadWithCheck = false;
     // What a load read for the record check: the check as stored, the record, the stored records
     // of the three lists (empty for a list without a head).
     std::array<uint8_t, 36> m_storedCheck = {};

@@ -86,19 +86,21 @@ SCallOutcome CallComponent(const std::string& path, const std::string& sha256, c
     default:
         return Failed(EHelperEnd::BadAnswer, path);
     }
+    // No more than the request can give back, read in pieces as it is parsed.
     struct stat st {};
-    if (fstat(block.Get(), &st) != 0 || st.st_size != off_t(answer.replyBytes))
+    if (fstat(block.Get(), &st) != 0 || st.st_size != off_t(answer.replyBytes) ||
+        answer.replyBytes > MaxReplyBytes(request, pData))
         return Failed(EHelperEnd::BadAnswer, path);
-    std::vector<uint8_t> reply(answer.replyBytes);
-    size_t have = 0;
-    while (have < reply.size()) {
-        ssize_t n = pread(block.Get(), reply.data() + have, reply.size() - have, off_t(have));
-        if (n <= 0)
-            return Failed(EHelperEnd::BadAnswer, path);
-        have += size_t(n);
-    }
+    const int fd = block.Get();
+    auto piece = [fd](uint8_t* dst, size_t max, uint64_t offset) -> int64_t {
+        for (;;) {
+            const ssize_t n = pread(fd, dst, max, off_t(offset));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    };
     try {
-        CWireReader r(reply.data(), reply.size());
+        CWireReader r(piece, answer.replyBytes);
         // The data object takes the component's result only through a whole, well-formed reply.
         // An analysis's data objects are not handed back.
         CVeltDataArrayDrv* pTarget = request.member == Member::ApplyOn ? pData : nullptr;

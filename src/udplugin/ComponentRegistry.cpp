@@ -66,7 +66,8 @@ void WriteAll(const std::vector<SComponentRecord>& records)
     for (const auto& r : records)
         text += std::string(KindText(r.kind)) + "\t" + ClassIdText(r.classId) + "\t" + r.name + "\t" +
                 r.path + "\t" + r.sha256 + "\n";
-    plat::CSafeSave save(file.string());
+    // Kept as a link (as dotfile managers keep settings), the file the link names is written.
+    plat::CSafeSave save(file.string(), false, plat::ELinkTarget::writeThrough);
     save.File().Write(text.data(), text.size());
     save.Commit();
 }

@@ -2,6 +2,8 @@
 
 #include "udplugin/DataArray3D.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,26 @@ namespace {
 
 constexpr uint32_t kRequestMagic = 0x56435231; // "VCR1"
 constexpr uint32_t kReplyMagic = 0x56435232;   // "VCR2"
+/// Most structural steps in one reply.
+constexpr uint32_t kMaxSteps = 100000;
+
+/// A 32-bit word as the wire has it (least significant byte first) on this machine.
+uint32_t FromLittleEndian(uint32_t u)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return u;
+    return (u >> 24) | ((u >> 8) & 0xff00u) | ((u << 8) & 0xff0000u) | (u << 24);
+}
+
+/// Bytes of a data object's record as WriteData writes it.
+uint64_t DataRecordBytes(const CVeltDataArrayDrv& d)
+{
+    uint64_t names = 4;
+    for (const std::string& n : d.ColumnNames())
+        names += 4 + n.size();
+    return 4 + 4 * uint64_t(d.Columns().size()) + 4 + 4 * uint64_t(d.Rows().size()) + 4 +
+           4 * uint64_t(d.Values().size()) + 12 + names;
+}
 
 void WriteData(CWireWriter& w, const CVeltDataArrayDrv& d)
 {
@@ -137,61 +159,86 @@ void CWireWriter::Texts(const std::vector<std::string>& v)
         Text(s);
 }
 
+void CWireReader::Take(void* dst, size_t n)
+{
+    if (n > m_left)
+        throw CWireError("short record");
+    auto* out = static_cast<uint8_t*>(dst);
+    while (n > 0) {
+        if (m_avail == 0) {
+            if (!m_source)
+                throw CWireError("short record");
+            m_piece.resize(size_t(std::min<uint64_t>(m_left, kPieceBytes)));
+            const int64_t got = m_source(m_piece.data(), m_piece.size(), m_offset);
+            if (got <= 0 || uint64_t(got) > m_piece.size())
+                throw CWireError("short record");
+            m_offset += uint64_t(got);
+            m_p = m_piece.data();
+            m_avail = size_t(got);
+        }
+        const size_t k = std::min(n, m_avail);
+        std::memcpy(out, m_p, k);
+        out += k;
+        m_p += k;
+        m_avail -= k;
+        m_left -= k;
+        n -= k;
+    }
+}
+
 uint32_t CWireReader::U32()
 {
-    if (m_n < 4)
-        throw CWireError("short record");
+    uint8_t b[4];
+    Take(b, 4);
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
-        v |= uint32_t(m_p[i]) << (8 * i);
-    m_p += 4;
-    m_n -= 4;
+        v |= uint32_t(b[i]) << (8 * i);
     return v;
 }
 
 uint32_t CWireReader::Count(int64_t nMax, size_t nEach)
 {
     const uint32_t n = U32();
-    if (int64_t(n) > nMax || uint64_t(n) * nEach > m_n)
+    if (int64_t(n) > nMax || uint64_t(n) * nEach > m_left)
         throw CWireError("count out of range");
     return n;
 }
 
 std::vector<uint8_t> CWireReader::Bytes(int64_t nMax)
 {
-    const uint32_t n = Count(nMax, 1);
-    std::vector<uint8_t> b(m_p, m_p + n);
-    m_p += n;
-    m_n -= n;
+    std::vector<uint8_t> b(Count(nMax, 1));
+    Take(b.data(), b.size());
     return b;
 }
 
 std::string CWireReader::Text()
 {
-    const uint32_t n = Count(int64_t(kMaxText), 1);
-    std::string s(reinterpret_cast<const char*>(m_p), n);
-    m_p += n;
-    m_n -= n;
+    std::string s(Count(int64_t(kMaxText), 1), '\0');
+    Take(s.data(), s.size());
     return s;
 }
 
 std::vector<int32_t> CWireReader::Ints(int64_t nMax)
 {
-    const uint32_t n = Count(nMax, 4);
-    std::vector<int32_t> v(n);
-    for (auto& x : v)
-        x = I32();
+    std::vector<uint32_t> u(Count(nMax, 4));
+    Take(u.data(), 4 * u.size());
+    std::vector<int32_t> v(u.size());
+    for (size_t i = 0; i < u.size(); ++i)
+        v[i] = static_cast<int32_t>(FromLittleEndian(u[i]));
     return v;
 }
 
 std::vector<float> CWireReader::Floats(int64_t nMax)
 {
-    const uint32_t n = Count(nMax, 4);
-    std::vector<float> v(n);
-    for (auto& f : v) {
-        uint32_t u = U32();
-        std::memcpy(&f, &u, 4);
-    }
+    std::vector<float> v(Count(nMax, 4));
+    Take(v.data(), 4 * v.size());
+    if constexpr (std::endian::native != std::endian::little)
+        for (float& f : v) {
+            uint32_t u = 0;
+            std::memcpy(&u, &f, 4);
+            u = FromLittleEndian(u);
+            std::memcpy(&f, &u, 4);
+        }
     return v;
 }
 
@@ -323,7 +370,7 @@ SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData)
         c.nRowsDeleted = r.I32();
         c.nColsDeleted = r.I32();
         const uint32_t nSteps = r.U32();
-        if (nSteps > 100000)
+        if (nSteps > kMaxSteps)
             throw CWireError("too many steps");
         std::vector<SDataArrayStep> steps;
         for (uint32_t i = 0; i < nSteps; ++i) {
@@ -351,6 +398,24 @@ SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData)
     if (!r.AtEnd())
         throw CWireError("trailing bytes");
     return a;
+}
+
+uint64_t MaxReplyBytes(const SRequest& r, const CVeltDataArrayDrv* pData)
+{
+    // magic, status, capabilities, instance data, parameter text and status, name, class
+    // identifier, kind, whether a data object follows
+    uint64_t n = 12 + (4 + uint64_t(kMaxInstanceBytes)) + (4 + kMaxText) + 4 + 2 * (4 + kMaxText) + 4 + 4;
+    if (r.member != Member::ApplyOn || !pData)
+        return n;
+    const uint64_t changes = 5 * 4 + 4; // what changed, the number of steps
+    if (!pData->CanChangeCols() && !pData->CanChangeRows())
+        return n + DataRecordBytes(*pData) + changes;
+    // The numbers, cells and names at their limits, and the steps with their names and members.
+    const uint64_t numbers = 2 * (4 + 4 * uint64_t(kMaxCount));
+    const uint64_t cells = 4 + 4 * uint64_t(kMaxCells);
+    const uint64_t names = 4 + uint64_t(kMaxCount) * (4 + kMaxText);
+    const uint64_t steps = uint64_t(kMaxSteps) * (4 + 4 + 4 + (4 + kMaxText) + (4 + 4 * uint64_t(kMaxCount)));
+    return n + numbers + cells + 12 + names + changes + steps;
 }
 
 bool ParseClassId(const std::string& text, ComponentClassId& id)

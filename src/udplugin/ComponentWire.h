@@ -6,6 +6,7 @@
 #include "eventlog/UserDefTransform.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,9 +40,19 @@ private:
     std::vector<uint8_t> m_data;
 };
 
+/// Reads a record of `n` bytes: from memory, or from a source that hands it out in pieces of a
+/// bounded size, so that nothing is held for bytes not yet read. Every count is checked against
+/// the bytes left before anything is made for it.
 class CWireReader {
 public:
-    CWireReader(const uint8_t* p, size_t n) : m_p(p), m_n(n) {}
+    /// Copies at most `max` bytes from `offset` of the record into `dst`; the bytes copied, 0 or
+    /// less when none came.
+    using Source = std::function<int64_t(uint8_t* dst, size_t max, uint64_t offset)>;
+    /// The largest piece taken from a source at once.
+    static constexpr size_t kPieceBytes = size_t(1) << 20;
+
+    CWireReader(const uint8_t* p, size_t n) : m_p(p), m_avail(n), m_left(n) {}
+    CWireReader(Source source, uint64_t n) : m_left(n), m_source(std::move(source)) {}
     uint32_t U32();
     int32_t I32() { return static_cast<int32_t>(U32()); }
     std::vector<uint8_t> Bytes(int64_t nMax);
@@ -49,12 +60,18 @@ public:
     std::vector<int32_t> Ints(int64_t nMax);
     std::vector<float> Floats(int64_t nMax);
     std::vector<std::string> Texts(int64_t nMax);
-    bool AtEnd() const { return m_n == 0; }
+    bool AtEnd() const { return m_left == 0; }
 
 private:
     uint32_t Count(int64_t nMax, size_t nEach);
-    const uint8_t* m_p;
-    size_t m_n;
+    /// The next `n` bytes (at most those left) into `dst`.
+    void Take(void* dst, size_t n);
+    const uint8_t* m_p = nullptr;
+    size_t m_avail = 0;  // bytes at m_p
+    uint64_t m_left = 0; // bytes of the record not read yet, m_avail included
+    Source m_source;
+    uint64_t m_offset = 0; // where the source's next piece begins
+    std::vector<uint8_t> m_piece;
 };
 
 enum class Member : uint32_t {
@@ -101,6 +118,10 @@ SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData,
 void WriteReply(CWireWriter& w, const SReply& r, const CVeltDataArrayDrv* pData);
 /// Reads a reply; with `pData` the data object's state after ApplyOn is taken into it.
 SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData);
+/// The most bytes a reply to `r` can hold: its fixed part at the host's limits and, for ApplyOn,
+/// the data object `pData` handed over: as large as it went when no structure may change, at the
+/// host's limits when it may.
+uint64_t MaxReplyBytes(const SRequest& r, const CVeltDataArrayDrv* pData);
 
 /// GUID text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" to its 16 bytes in memory layout; false when
 /// the text is not one.

@@ -3,12 +3,13 @@
 #include "base/Assert.h"
 #include "base/MissingValue.h"
 #include "impexp/SpectrumCommon.h"
-#include "numeric/Msg.h"
+#include "platform/UserHooks.h"
 #include "platform/plughost/UdiHost.h"
 #include "sets/Set.h"
 #include "sets/SetTypes.h"
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -72,22 +73,27 @@ int32_t Deliver(const plughost::UdiTable& t, CImportInterface* pTarget, bool bSe
     return IMPEXP_OK;
 }
 
-// The result of one helper run: the table delivered, or the failure told and mapped.
-int32_t Finish(const plughost::UdiOutcome& o, const plughost::UdiTable& t, CImportInterface* pTarget,
-               bool bSets)
+// Runs the import through `run` until the table is delivered, or its failure is mapped, or told
+// and not retried. A refused library or a helper that failed says why, naming the library, in a
+// box whose Retry runs the library again and whose Cancel (the default) ends the import; no other
+// box follows. A library the user stopped ends the import quietly.
+int32_t RunToTheEnd(const std::function<plughost::UdiOutcome(plughost::UdiTable&)>& run,
+                    CImportInterface* pTarget, bool bSets)
 {
-    if (o.result != 0) {
-        // A refused library or a helper that failed says why, naming the library, and no other
-        // box follows; a library the user stopped ends the import quietly.
+    for (;;) {
+        plughost::UdiTable table;
+        const plughost::UdiOutcome o = run(table);
+        if (o.result == 0)
+            return Deliver(table, pTarget, bSets);
         if (o.stopped)
             return IMPEXP_NOTHING;
-        if ((o.helperFailed || o.result == IMPEXP_GENERAL) && !o.message.empty()) {
-            StopMsg("%s", o.message.c_str());
+        if ((!o.helperFailed && o.result != IMPEXP_GENERAL) || o.message.empty())
+            return o.result;
+        if (plat::Hooks().MessageBox(o.message,
+                                     plat::MB_RETRYCANCEL | plat::MB_ICONSTOP | plat::MB_DEFBUTTON2,
+                                     0) != plat::IDRETRY)
             return IMPEXP_FAILED;
-        }
-        return o.result;
     }
-    return Deliver(t, pTarget, bSets);
 }
 
 // The clipboard operations neither handler supports.
@@ -180,14 +186,18 @@ int32_t CUDIImpExpHandler::DoImportFile(const std::string&, CImportInterface* pT
             return IMPEXP_NOTHING;
         if (choice.sSha256.empty()) {
             // Never taken as it is: the supervisor registers the file's contents.
-            StopMsg("The import library\n%s\nis not registered with its present contents. The supervisor "
-                    "must register it again.",
-                    choice.sPath.c_str());
+            // Nothing to retry until the supervisor has registered it.
+            plat::Hooks().MessageBox("The import library\n" + choice.sPath +
+                                         "\nis not registered with its present contents. The supervisor must "
+                                         "register it again.",
+                                     plat::MB_OK | plat::MB_ICONSTOP, 0);
             return IMPEXP_FAILED;
         }
-        plughost::UdiTable table;
-        const plughost::UdiOutcome o = plughost::RunUdiImport(choice.sPath, choice.sSha256, table);
-        return Finish(o, table, pTarget, false);
+        return RunToTheEnd(
+            [&](plughost::UdiTable& table) {
+                return plughost::RunUdiImport(choice.sPath, choice.sSha256, table);
+            },
+            pTarget, false);
     } catch (...) {
         return IMPEXP_GENERAL;
     }
@@ -238,9 +248,8 @@ int32_t CBrimroseImpExpHandler::DoImportFile(const std::string&, CImportInterfac
         const std::string path = GetBff3LibraryPath();
         if (path.empty())
             return IMPEXP_GENERAL;
-        plughost::UdiTable table;
-        const plughost::UdiOutcome o = plughost::RunBff3Import(path, table);
-        return Finish(o, table, pTarget, true);
+        return RunToTheEnd([&](plughost::UdiTable& table) { return plughost::RunBff3Import(path, table); },
+                           pTarget, true);
     } catch (...) {
         return IMPEXP_GENERAL;
     }

@@ -43,7 +43,7 @@ std::string ExtensionOf(const std::string& sPath)
 bool WriteWhole(const std::string& sPath, const std::vector<uint8_t>& bytes)
 {
     try {
-        plat::CSafeSave save(sPath);
+        plat::CSafeSave save(sPath, false, plat::ELinkTarget::writeThrough);
         save.File().Write(bytes.data(), bytes.size());
         save.Commit();
         return true;

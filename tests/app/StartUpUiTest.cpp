@@ -12,10 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -33,7 +38,9 @@ test::TempDir& Home()
 
 wxApp* test::ProgramApplication()
 {
-    // a first start: no data root, no settings, a private place for the instance socket
+    // a first start: no data root, no settings, a private place for the instance socket; the
+    // umask of a desktop that gives each account a group of its own
+    ::umask(002);
     const std::string home = Home().path().string();
     std::filesystem::create_directories(home + "/data");
     std::filesystem::create_directories(home + "/run");
@@ -80,11 +87,31 @@ TEST(ProgramStart, TheLoginsRefusalsShowInBoxesBeforeTheMainWindowExists)
     EXPECT_TRUE(again->Done());
 }
 
+TEST(ProgramStart, TheSettingsAndTheDataRootAreThisAccountsAloneUnderAGroupUmask)
+{
+    DialogWatchdog watchdog;
+    ModalAnswer startup("Veltrane Startup", [](wxDialog& d) { EndDialog(d, false); });
+    EXPECT_FALSE(wxTheApp->CallOnInit());
+    EXPECT_TRUE(startup.Done());
+    const std::string home = Home().path().string();
+    const auto mode = [](const std::string& path) {
+        struct stat st = {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(home + "/.Veltrane"), 0600u);
+    for (const char* folder : {"", "SYSTEM", "EXAMPLES"})
+        EXPECT_EQ(mode(home + "/data/veltrane/" + folder), 0700u) << folder;
+    EXPECT_EQ(mode(home + "/data/veltrane/SYSTEM/VELTRANE.SYS"), 0600u);
+}
+
 TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
 {
     DialogWatchdog watchdog; // a login dialog that came would stay unanswered
-    const std::string root = Home().path().string() + "/edited/";
+    const std::string home = Home().path().string();
+    const std::string root = home + "/edited/";
     CreateDataRoot(root, "Anna Berg");
+    CreateDataRoot(home + "/data/veltrane/", "Anna Berg"); // where a first start makes one
     const std::string sys = root + "SYSTEM/VELTRANE.SYS";
     std::string bytes = ReadFileBytes(sys);
     bytes[400] = 1; // cross-user deletions allowed
@@ -119,5 +146,51 @@ TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
                             "SYSTEM/ is damaged:\nSystem file changed outside the program"),
               std::string::npos)
         << boxes[0];
+    // Where the file is, and how to begin afresh.
+    EXPECT_NE(boxes[0].find("restore " + sys +
+                            " from a backup.\nTo begin with a new data root instead, remove "
+                            "the line \"Path=" +
+                            root + "\" from " + home + "/.Veltrane and move the folder " + home +
+                            "/data/veltrane/ away: the next start makes a new data root in " + home +
+                            "/data/veltrane/, with this account as its first user.\n"),
+              std::string::npos)
+        << boxes[0];
     EXPECT_EQ(ReadFileBytes(sys), bytes);
+}
+
+// What the program holds once it has started (its instance lock and socket, a pipe its launcher
+// left open) is closed for every program it starts: a library's helper among them.
+TEST(ProgramStart, NoDescriptorOfTheProgramReachesAProgramItStarts)
+{
+    DialogWatchdog watchdog;
+    int launcher[2];
+    ASSERT_EQ(pipe(launcher), 0);
+    const int kept = fcntl(launcher[1], F_DUPFD, 40);
+    close(launcher[0]);
+    close(launcher[1]);
+    std::vector<std::string> held, inherited;
+    ModalAnswer startup("Veltrane Startup", [&](wxDialog& d) {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+            const int fd = std::stoi(e.path().filename().string());
+            const std::string what = std::filesystem::read_symlink(e.path(), ec).string();
+            const int flags = fcntl(fd, F_GETFD);
+            if (fd < 3 || flags < 0)
+                continue;
+            held.push_back(what);
+            if ((flags & FD_CLOEXEC) == 0)
+                inherited.push_back(std::to_string(fd) + " " + what);
+        }
+        EndDialog(d, false);
+    });
+    EXPECT_FALSE(wxTheApp->CallOnInit());
+    close(kept);
+    EXPECT_EQ(inherited, std::vector<std::string>{});
+    // The lock and the socket were among them.
+    const auto has = [&](const std::string& part) {
+        return std::any_of(held.begin(), held.end(),
+                           [&](const std::string& h) { return h.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("veltrane-")) << ::testing::PrintToString(held);
+    EXPECT_TRUE(has("socket:")) << ::testing::PrintToString(held);
 }

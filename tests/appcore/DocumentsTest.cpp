@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -132,6 +133,28 @@ TEST_F(DocumentsTest, AnOpenDocumentIsFoundByItsCanonicalPathOnly)
     const std::string dotted = tmp.path().string() + "/./case.00d";
     ASSERT_NE(core->ActivateOpenDocument(dotted), nullptr);
     EXPECT_EQ(core->activated, std::vector<std::string>{lower});
+}
+
+// A file opened through a link of the user's is the file the link names: the document takes
+// that file's name, so that its companions are read and saved beside it. A link another user
+// made keeps its own name (a save through it is refused).
+TEST_F(DocumentsTest, AFileOpenedThroughALinkIsTheFileItNames)
+{
+    std::filesystem::create_directory(tmp.path() / "store");
+    const std::string real = File("store/real.00D", 1000), link = tmp.File("linked.00D");
+    std::filesystem::create_symlink("store/real.00D", link);
+    CCoreDoc* doc = core->OpenDocument(link);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPathName(), std::filesystem::canonical(real).string());
+    EXPECT_EQ(doc->GetFileTypeCode(), 1000);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs the right to give a file away";
+    const std::string theirs = tmp.File("theirs.00D");
+    std::filesystem::create_symlink(File("store/second.00D", 1000), theirs);
+    ASSERT_EQ(::lchown(theirs.c_str(), 4242, 4242), 0);
+    CCoreDoc* other = core->OpenDocument(theirs);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetPathName(), theirs);
 }
 
 TEST_F(DocumentsTest, RecentFilesArePerUserAndSurviveARestart)

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "appcore/SystemSetup.h"
 #include "engine/Threads.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/ImpExpHandler.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -400,8 +402,10 @@ protected:
     std::string DamagedText(const std::string& sCause) const
     {
         return "File Error\n\nSystem file (VELTRANE.SYS) at " + root + "SYSTEM/ is damaged:\n" + sCause +
-               "\n\nNobody can log in with it: restore it from a backup.\nPlease contact your system "
-               "administrator";
+               "\n\nNobody can log in with it: restore " + SystemFile() +
+               " from a backup.\nTo begin with a new data root instead, change the setting \"Path\" of the "
+               "program, which names the data root " +
+               root + ".\nPlease contact your system administrator";
     }
     /// A new core over the root: its start, and then who of Eva and the supervisor (boss42) got
     /// in. Eva tries her own password, then the pasted record's and Anna's.
@@ -537,6 +541,258 @@ TEST_F(SystemCheckTest, AFileOfTheOlderLayoutLogsInAsBeforeAndGainsTheCheckAtIts
     StartCore().passwords = {"boss42"};
     EXPECT_TRUE(core->Login("Supervisor"));
     EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(SystemCheckTest, AFileChangedBehindTheProgramsBackWhileItRunsIsNotWrittenBackChecked)
+{
+    MakeUsers();
+    // What an older writer's file looks like: the check zeroed, the format word 1000.
+    const auto downgrade = [&] {
+        std::string bytes = test::ReadFileBytes(SystemFile());
+        std::fill(bytes.begin() + 532, bytes.begin() + 568, '\0');
+        rec::PutI32(reinterpret_cast<uint8_t*>(bytes.data()), 84, 1000);
+        test::WriteFileBytes(SystemFile(), bytes);
+    };
+    const auto giveAway = [&] { ASSERT_EQ(::chown(SystemFile().c_str(), 4242, -1), 0); };
+    // The rewrites, each after `tamper`; true when the rewrite went through.
+    const auto setupOk = [&](const std::function<void()>& tamper) {
+        core->passwords = {"boss42"};
+        EXPECT_TRUE(core->Login("Supervisor"));
+        tamper();
+        CSystemSetup sheet(*core, SSetupServices{});
+        sheet.m_users.m_bPasswordRequired = false;
+        sheet.m_users.SetModified();
+        return sheet.OK(CSystemSetup::Users);
+    };
+    const auto firstPassword = [&](const std::function<void()>& tamper) {
+        tamper();
+        core->newPasswords = {"carl12"};
+        return core->Login("Carl Dahl");
+    };
+    struct Case {
+        const char* sWhat;
+        std::function<void()> tamper;
+        std::function<bool(const std::function<void()>&)> rewrite;
+        std::string sBox;
+        bool bNeedsSuperuser = false;
+    };
+    const std::string changed = "File Error\n\nSystem file changed outside the program:\n" + SystemFile();
+    const Case cases[] = {
+        {"stripped of its check, then System Setup's OK", downgrade, setupOk,
+         changed + "\n\nUnable to proceed"},
+        {"stripped of its check, then a user's first password", downgrade, firstPassword,
+         changed + "\n\nUnable to login"},
+        {"given to another account, then System Setup's OK", giveAway, setupOk,
+         "File Error\n\nSystem file belongs to another account:\n" + SystemFile() + "\n\nUnable to proceed",
+         true},
+    };
+    const std::string good = test::ReadFileBytes(SystemFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        if (c.bNeedsSuperuser && ::geteuid() != 0)
+            continue; // giving a file to another account needs the superuser
+        test::WriteFileBytes(SystemFile(), good);
+        ASSERT_EQ(::chown(SystemFile().c_str(), ::geteuid(), -1), 0);
+        StartCore();
+        hooks.boxes.clear();
+        std::string tampered;
+        EXPECT_FALSE(c.rewrite([&] {
+            c.tamper();
+            tampered = test::ReadFileBytes(SystemFile());
+        }));
+        EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == tampered) << "written";
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        if (!hooks.boxes.empty()) {
+            EXPECT_EQ(hooks.boxes[0].text, c.sBox);
+        }
+        core->SaveCurUserDefs();
+    }
+}
+
+// ---- the data root's rights -------------------------------------------------------------------
+
+mode_t ModeOf(const std::string& sPath)
+{
+    struct stat st = {};
+    EXPECT_EQ(::lstat(sPath.c_str(), &st), 0) << sPath;
+    return st.st_mode & 07777;
+}
+
+/// The process's umask for the scope's life.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
+    ~UmaskScope() { ::umask(m_old); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+TEST_F(LoginTest, ADataRootAndTheFilesOfItsSystemFolderAreThisAccountsAloneWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(002), mode_t(000), mode_t(022)}) {
+        SCOPED_TRACE(mask);
+        const UmaskScope scope(mask);
+        root = tmp.path().string() + "/umask" + std::to_string(mask) + "/veltrane/";
+        CreateDataRoot(root, "Anna Berg");
+        EXPECT_EQ(ModeOf(root), 0700u);
+        EXPECT_EQ(ModeOf(root + "SYSTEM"), 0700u);
+        EXPECT_EQ(ModeOf(root + "EXAMPLES"), 0700u);
+        EXPECT_EQ(ModeOf(SystemFile()), 0600u);
+        TestCore& c = StartCore();
+        ASSERT_TRUE(c.Login("Anna Berg"));
+        const std::string initials = Initials();
+        EXPECT_EQ(ModeOf(root + "SYSTEM/$LOGIN$." + initials), 0600u);
+        c.SaveCurUserDefs();
+        EXPECT_EQ(ModeOf(root + "SYSTEM/USERDEFS." + initials), 0600u);
+    }
+}
+
+TEST_F(LoginTest, AStartTightensTheFoldersOfAnEarlierBuildThatThisAccountOwns)
+{
+    // As a build before this one left them under the umask 002.
+    ASSERT_EQ(::chmod(root.c_str(), 0775), 0);
+    ASSERT_EQ(::chmod((root + "SYSTEM").c_str(), 0775), 0);
+    ASSERT_EQ(::chmod(SystemFile().c_str(), 0664), 0);
+    StartCore();
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(ModeOf(root), 0755u);
+    EXPECT_EQ(ModeOf(root + "SYSTEM"), 0700u);
+    EXPECT_EQ(ModeOf(SystemFile()), 0600u);
+    EXPECT_TRUE(core->Login("Anna Berg"));
+}
+
+TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another account needs the superuser";
+    constexpr uid_t kOther = 4242; // an account without a name
+    MakeUsers();
+    const std::string system = root + "SYSTEM", rootFolder = root.substr(0, root.size() - 1);
+    const std::string own = tmp.path().string() + "/own-system";
+    const std::string hint = "change the setting \"Path\" of the program, which names the data root " + root;
+    const std::string takes =
+        ": that account could replace the system file in it and so choose the users and "
+        "their passwords.\n\nNobody can log in with this data root: a data root serves "
+        "the account that owns it.\nTo use a data root of this account's own, " +
+        hint + ".";
+    struct Case {
+        const char* sWhat;
+        std::function<void()> make, undo;
+        std::string sBox;
+        bool bAsOther = false; // started by the account kOther
+    };
+    const Case cases[] = {
+        {"a system file of another account", [&] { ASSERT_EQ(::chown(SystemFile().c_str(), kOther, -1), 0); },
+         [&] { ASSERT_EQ(::chown(SystemFile().c_str(), 0, -1), 0); },
+         "File Error\n\nThe system file " + SystemFile() +
+             " belongs to another account (user id 4242), which may have put it there to choose the users "
+             "and "
+             "their passwords.\n\nNobody can log in with it: restore this account's own system file from a "
+             "backup.\nTo begin with a new data root instead, " +
+             hint + "."},
+        {"a system folder of another account", [&] { ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0); },
+         [&] { ASSERT_EQ(::chown(system.c_str(), 0, -1), 0); },
+         "File Error\n\nThe folder " + system +
+             " of the data root belongs to another account (user id 4242)" + takes},
+        {"a system folder of another account that others can write",
+         [&] {
+             ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0);
+             ASSERT_EQ(::chmod(system.c_str(), 0777), 0);
+         },
+         [&] {
+             ASSERT_EQ(::chown(system.c_str(), 0, -1), 0);
+             ASSERT_EQ(::chmod(system.c_str(), 0700), 0);
+         },
+         "File Error\n\nThe folder " + system +
+             " of the data root belongs to another account (user id 4242), and other accounts can write it" +
+             takes},
+        {"a system folder that is another account's link to a folder of this account",
+         [&] {
+             std::filesystem::rename(system, own);
+             std::filesystem::create_directory_symlink(own, system);
+             ASSERT_EQ(::lchown(system.c_str(), kOther, -1), 0);
+         },
+         [&] {
+             std::filesystem::remove(system);
+             std::filesystem::rename(own, system);
+         },
+         "File Error\n\nThe folder " + system +
+             " of the data root belongs to another account (user id 4242)" + takes},
+        {"a data root of another account", [&] { ASSERT_EQ(::chown(root.c_str(), kOther, -1), 0); },
+         [&] { ASSERT_EQ(::chown(root.c_str(), 0, -1), 0); },
+         "File Error\n\nThe folder " + rootFolder +
+             " of the data root belongs to another account (user id 4242)" + takes},
+        {"a system folder of the superuser that others can write, started by another account",
+         [&] {
+             ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+             ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+             ASSERT_EQ(::chmod(system.c_str(), 0777), 0);
+         },
+         [&] {
+             ASSERT_EQ(::chmod(tmp.path().c_str(), 0700), 0);
+             ASSERT_EQ(::chmod(system.c_str(), 0700), 0);
+         },
+         "File Error\n\nOther accounts can write the folder " + system +
+             " of the data root: any of them could replace the system file in it and so choose the users and "
+             "their "
+             "passwords.\n\nNobody can log in with this data root until the folder's owner (root) takes that "
+             "right away:\n    chmod go-w " +
+             system + "\nTo use a data root of this account's own instead, " + hint + ".",
+         true},
+    };
+    const std::string bytes = test::ReadFileBytes(SystemFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        c.make();
+        hooks.boxes.clear();
+        std::string box;
+        bool bStarted = false;
+        if (!c.bAsOther) {
+            const SStart r = Start();
+            bStarted = r.bStarted || r.bEva || r.bSupervisor;
+            if (!hooks.boxes.empty())
+                box = hooks.boxes[0].text;
+            EXPECT_EQ(hooks.boxes.size(), 1u);
+        } else {
+            // The start of the other account, in a child that is that account; its box comes back
+            // through a pipe.
+            int pipeFds[2];
+            ASSERT_EQ(::pipe(pipeFds), 0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(pipeFds[0]);
+                if (::setgid(kOther) != 0 || ::setuid(kOther) != 0)
+                    ::_exit(2);
+                TestCore other;
+                pAppCore = &other;
+                other.SetInstalledPath(root);
+                const bool bOk = other.Initialize();
+                const std::string text = hooks.boxes.empty() ? std::string() : hooks.boxes[0].text;
+                (void)!::write(pipeFds[1], text.data(), text.size());
+                ::_exit(bOk ? 1 : 0);
+            }
+            ::close(pipeFds[1]);
+            char buf[4096];
+            for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+                box.append(buf, size_t(n));
+            ::close(pipeFds[0]);
+            int status = -1;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            bStarted = WEXITSTATUS(status) != 0;
+        }
+        EXPECT_FALSE(bStarted);
+        EXPECT_EQ(box, c.sBox);
+        EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == bytes) << "written";
+        EXPECT_FALSE(SignatureFileExists("EF") || SignatureFileExists("SYS"));
+        c.undo();
+        hooks.boxes.clear();
+        const SStart again = Start();
+        EXPECT_TRUE(again.bStarted && again.bEva && again.bSupervisor);
+    }
 }
 
 } // namespace

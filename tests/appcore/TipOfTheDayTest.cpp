@@ -4,10 +4,13 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace test {
 namespace {
@@ -17,6 +20,16 @@ protected:
     TipOfTheDayTest() { context.Initialize(); }
     std::string File() const { return tmp.path().string() + "/tips.txt"; }
     void Write(const std::string& text) { std::ofstream(File(), std::ios::binary) << text; }
+    /// For each descriptor of this process open on `path`: whether it is closed on exec.
+    static std::vector<bool> CloseOnExecOf(const std::string& path)
+    {
+        std::vector<bool> v;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec))
+            if (std::filesystem::read_symlink(e.path(), ec) == path)
+                v.push_back((fcntl(std::stoi(e.path().filename().string()), F_GETFD) & FD_CLOEXEC) != 0);
+        return v;
+    }
     int32_t StoredPos() const
     {
         int32_t n = -1;
@@ -34,7 +47,8 @@ TEST_F(TipOfTheDayTest, TheFirstTipFollowsCommentsAndBlankLinesAndTheEndWrapsToI
     Write("; comment\n\n   indented\nFirst tip\n\tskipped\nSecond tip\n");
     {
         CTipOfTheDay tips(context, File());
-        EXPECT_TRUE(tips.GetStartup()); // first use: created with Startup on
+        EXPECT_EQ(CloseOnExecOf(File()), std::vector<bool>{true}); // no program started gets it
+        EXPECT_TRUE(tips.GetStartup());                            // first use: created with Startup on
         EXPECT_EQ(tips.GetTip(), "First tip\n");
         tips.NextTip();
         EXPECT_EQ(tips.GetTip(), "Second tip\n");

@@ -76,7 +76,8 @@ protected:
 };
 
 // The hostile targets: each is refused with its name; the link, the file it names, the old
-// generation and both folders stay as they were.
+// generation and both folders stay as they were. (A table file that is a link to a file is
+// written through: SaveAsOntoALinkReplacesTheTableItNamesWithItsCompanions.)
 TEST_F(SaveTargets, ALinkOrAnotherProgramsFileIsRefusedByName)
 {
     const std::string victim = elsewhere.File("victim.csv");
@@ -91,8 +92,11 @@ TEST_F(SaveTargets, ALinkOrAnotherProgramsFileIsRefusedByName)
         std::string bytes;   // a plain file of these bytes
         int32_t nCause;
     } cases[] = {
-        {"the table file, a link to a table elsewhere", false, "g.00D", elsewhere.File("real.00D"), "",
-         FE_TARGET_IS_LINK},
+        {"the table file, a link that names nothing", false, "g.00D", elsewhere.File("missing.00D"), "",
+         FE_LINK_NAMES_NOTHING},
+        {"the table file, a link to itself", false, "g.00D", "g.00D", "", FE_LINK_LOOPS},
+        {"the table file, a link to a folder", false, "g.00D", elsewhere.path().string(), "",
+         FE_LINK_TO_NO_FILE},
         {"the notes, a link to a file elsewhere", true, "g.00T", victim, "", FE_TARGET_IS_LINK},
         {"the log, a link to a file elsewhere", true, "g.00L", victim, "", FE_TARGET_IS_LINK},
         {"the defaults, a link to a file elsewhere", true, "g.00P", victim, "", FE_TARGET_IS_LINK},
@@ -128,6 +132,45 @@ TEST_F(SaveTargets, ALinkOrAnotherProgramsFileIsRefusedByName)
         EXPECT_TRUE(Snapshot(dir.path()) == here) << "the old generation, whole";
         EXPECT_TRUE(Snapshot(elsewhere.path()) == there) << "what a link names";
         EXPECT_TRUE(fresh->GetFileName().empty());
+    }
+}
+
+// A save onto a name that is a link of the user's (the table linked alone, or each of its files)
+// replaces the table the link names and that table's companions beside it, in its folder; the
+// links stay, and nothing appears beside them. The document is then named by that table.
+TEST_F(SaveTargets, SaveAsOntoALinkReplacesTheTableItNamesWithItsCompanions)
+{
+    for (const bool bEachFile : {false, true}) {
+        SCOPED_TRACE(bEachFile ? "each file linked" : "the table linked");
+        for (const auto& d : {dir.path(), elsewhere.path()})
+            for (const auto& e : fs::directory_iterator(d))
+                fs::remove_all(e.path());
+        Table(3, "old notes")->SaveToFile(elsewhere.File("real.00D"));
+        for (const char* ext :
+             bEachFile ? std::vector<const char*>{"D", "T", "L", "P"} : std::vector<const char*>{"D"})
+            fs::create_symlink(elsewhere.File(std::string("real.00") + ext),
+                               Here((std::string("g.00") + ext).c_str()));
+        const auto links = Snapshot(dir.path());
+
+        auto fresh = Table(5, "new notes");
+        fresh->GetEventLog().AddEvent(
+            std::make_unique<CTestEvent>(CUser("Ann Smith", "AS", "", 0), 1000000, 7));
+        ASSERT_NO_THROW(fresh->SaveToFile(Here("g.00D")));
+        EXPECT_EQ(fresh->GetFileName(), fs::canonical(elsewhere.File("real.00D")).string());
+        EXPECT_EQ(Snapshot(dir.path()), links) << "the links, and nothing beside them";
+        auto in = std::make_unique<CRawData>();
+        in->Initialize();
+        hooks.boxes.clear();
+        in->FastLoadFromFile(elsewhere.File("real.00D").c_str(), MDS_MEMORY, true, true, false);
+        EXPECT_TRUE(hooks.boxes.empty()) << "the companions are this save's";
+        EXPECT_EQ(in->GetNumVar(), 5);
+        EXPECT_EQ(NotesOf(*in), "new notes\n");
+        EXPECT_EQ(in->GetEventLog().GetNumEvents(), 1);
+        EXPECT_EQ(CData::NotesFileStamp(elsewhere.File("real.00T")), in->GetSaveStamp());
+        size_t nThere = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(elsewhere.path()))
+            ++nThere;
+        EXPECT_EQ(nThere, 4u) << "the table and its three companions, nothing left over";
     }
 }
 

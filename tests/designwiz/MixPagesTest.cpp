@@ -505,35 +505,61 @@ TEST(GeneratePage, PointRangeGenerationOfferAndNext)
     EXPECT_EQ(r.m_MixAndDOptDes.m_pDoptResult, nullptr);
 }
 
-TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToTheModelsLeastAndSaysWhy)
+// A number below the page's least is raised to it, and the note says what was run: the least is a
+// margin over the model's terms, and the sizes run (one below it to two above) are all enough for
+// the model, so that a solution one below the least is offered as it is.
+TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToThePagesLeastAndSaysWhatRan)
 {
     struct SCase {
         const char* sName;
-        bool bQuadratic;
+        std::vector<CVarWord> cross;
+        bool bSquares;
+        int32_t nVars;
         int32_t nTyped;
         int32_t nMin;
         const char* sNote;
     } cases[] = {
-        {"a quadratic model of three variables", true, 10, 13,
-         "10 design points are fewer than this model takes: its 9 terms with square terms take at least 13 "
-         "(4 more than the terms). Generated around 13 instead (12 to 15 points)."},
-        {"the least of a linear model, without centre points", false, 4, 4, ""},
-        {"below the least of a linear model", false, 2, 4,
-         "2 design points are fewer than this model takes: its 3 terms take at least 4 (1 more than the "
-         "terms). Generated around 4 instead (4 to 6 points)."},
+        {"a quadratic model of three variables",
+         {Pair(1, 2), Pair(1, 3), Pair(2, 3)},
+         true,
+         3,
+         10,
+         13,
+         "The least this page takes for this model is 13 design points (its 9 terms with square terms and 4 "
+         "more), not 10: the selection ran around 13 instead, for 12 to 15 points."},
+        {"a quadratic model of two variables, 8 typed",
+         {Pair(1, 2)},
+         true,
+         2,
+         8,
+         9,
+         "The least this page takes for this model is 9 design points (its 5 terms with square terms and 4 "
+         "more), not 8: the selection ran around 9 instead, for 8 to 11 points."},
+        {"the least of a linear model, without centre points", {}, false, 3, 4, 4, ""},
+        {"below the least of a linear model",
+         {},
+         false,
+         3,
+         2,
+         4,
+         "The least this page takes for this model is 4 design points (its 3 terms and 1 more), not 2: the "
+         "selection ran around 4 instead, for 4 to 6 points."},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.sName);
         test::ScriptedHooks hooks;
         CDesignDlgs r;
         // Three-level variables: squares are possible and the design has no centre points.
-        Fill(r, {}, {3, 3, 3}, IDCD_D_OPTIMAL_NON_MIX);
+        Fill(r, {}, std::vector<int32_t>(size_t(c.nVars), 3), IDCD_D_OPTIMAL_NON_MIX);
         for (CVar& v : r.m_DesVarArray)
             v.SetVarLevelType(VL_REAL_VALUE);
-        if (c.bQuadratic) {
-            for (CVarWord w : {Pair(1, 2), Pair(1, 3), Pair(2, 3)})
-                r.m_ModelTerms.GetCrossTerms().AddSorted(w);
-            r.m_ModelTerms.GetSquareTerms() = CVarWord(0) | CVarWord(1) | CVarWord(2);
+        for (CVarWord w : c.cross)
+            r.m_ModelTerms.GetCrossTerms().AddSorted(w);
+        if (c.bSquares) {
+            CVarWord all(0);
+            for (int32_t i = 1; i < c.nVars; ++i)
+                all = all | CVarWord(i);
+            r.m_ModelTerms.GetSquareTerms() = all;
         }
         ASSERT_EQ(r.GetNumCenterPoints(NUM_NEW, false), 0);
         CGenerateDesignModel page(&r);
@@ -549,10 +575,13 @@ TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToTheModelsLeastAndSaysWhy)
             EXPECT_EQ(page.m_sInfo.rfind(std::string(c.sNote) + "\r\nChosen: ", 0), 0u) << page.m_sInfo;
         }
         ASSERT_TRUE(page.m_bNextEnabled);
-        const int32_t nParams = c.bQuadratic ? 10 : 4;
+        // Each offered solution has as many points as the model has parameters and one of the sizes run.
+        const int32_t nParams = int32_t(c.nVars + c.cross.size() + (c.bSquares ? c.nVars : 0)) + 1;
         for (const std::string& s : {page.m_sSol1, page.m_sSol2}) {
             if (!s.empty()) {
                 EXPECT_GE(std::stoi(s), nParams) << s;
+                EXPECT_GE(std::stoi(s), c.nMin - 1) << s;
+                EXPECT_LE(std::stoi(s), c.nMin + 2) << s;
             }
         }
         EXPECT_GE(int32_t(r.m_MixAndDOptDes.m_DoptPoints.m_anPickedPoints.size()), nParams);

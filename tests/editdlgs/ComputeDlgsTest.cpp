@@ -207,6 +207,35 @@ TEST_F(ComputeDlgs, OkChecksTheExpressionAndSelectsTheBadCharacter)
     EXPECT_EQ(History(), std::vector<std::string>{"S1=S1*LN(S2)"});
 }
 
+// The field takes 79 characters and no more: when it refuses the rest, the user is told the
+// limit, and an OK that the compiler refuses on what the field kept names the limit again.
+TEST_F(ComputeDlgs, TextTheFieldRefusesIsNamedWithTheLimit)
+{
+    CComputeDlg d;
+    Open(d);
+    const std::string sNote =
+        "The expression can not be longer than 79 characters: the field did not take the "
+        "text that would have made it longer.";
+    // 80 characters typed: the 80th, "8", is refused
+    const std::string sKept =
+        "V1 = V1 / 2 + SIN( V8 / V9 ) + V2 * 3 + V3 * 4 + V4 * 5 + V5 * 6 + V6 * 7 + V7*";
+    ASSERT_EQ(sKept.size(), 79u);
+    d.OnTextChanged(IDC_COMPUTE_EXPRESSION, sKept);
+    d.OnExpressionCut();
+    EXPECT_EQ(LastBox(), sNote);
+    EXPECT_FALSE(d.OnOK(true));
+    EXPECT_EQ(LastBox(), "Syntax error\n\n" + sNote);
+    // changed since: the compiler's message alone
+    d.OnTextChanged(IDC_COMPUTE_EXPRESSION, sKept.substr(0, 75));
+    EXPECT_FALSE(d.OnOK(true));
+    EXPECT_EQ(LastBox(), "Syntax error");
+    d.OnTextChanged(IDC_COMPUTE_EXPRESSION, sKept + "8");
+    EXPECT_FALSE(d.OnOK(true));
+    EXPECT_EQ(LastBox(), "The expression can not be longer than 79 characters");
+    d.OnTextChanged(IDC_COMPUTE_EXPRESSION, sKept.substr(0, 74));
+    EXPECT_TRUE(d.OnOK(true));
+}
+
 TEST_F(ComputeDlgs, TheHistoryKeepsTheNewestFirstWithoutDuplicates)
 {
     for (int n = 1; n <= 10; ++n)

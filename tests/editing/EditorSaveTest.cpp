@@ -1,8 +1,10 @@
 #include "EditorFixture.h"
+#include "RendererLink.h"
 
 #include "base/Exceptions.h"
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ValueTransEvents.h"
+#include "grid/GridRenderer.h"
 #include "platform/File.h"
 #include "platform/SafeSave.h"
 #include "sets/Set.h"
@@ -15,6 +17,39 @@ namespace test {
 namespace {
 
 using EditorSaveTest = EditorFixture;
+
+/// The document's active view, whose renderer re-lays itself out as the editor's grid does.
+class RelayoutView : public IEditorView {
+public:
+    explicit RelayoutView(CStdEditorDoc* d) : doc(d), r(d->GetGridData()), link(r)
+    {
+        r.Initialize();
+        r.RestoreSelection();
+        d->AddView(this);
+    }
+    ~RelayoutView() override { doc->RemoveView(this); }
+    IGridRenderer* GetGridRenderer() override { return &link; }
+    bool IsActiveView() const override { return true; }
+    void OnDocUpdate(int32_t nHint, const void*) override
+    {
+        if (nHint == HINT_RENDERER_CHANGED) {
+            r.RecalcLayout(doc->GetRawData());
+            r.RestoreSelection();
+        }
+    }
+    /// The selected rows, as the names of their samples.
+    std::vector<std::string> SelectedSamples() const
+    {
+        std::vector<std::string> names;
+        for (int32_t i = 1; i <= r.GetNumRows(); ++i)
+            if (r.IsRowSelected(i))
+                names.push_back(doc->GetGridData()->GetRowName(r.RemapRowNo(i))->GetName());
+        return names;
+    }
+    CStdEditorDoc* doc;
+    CGridRenderer r;
+    RendererLink link;
+};
 
 /// The data version stored in a table file (offset 408 of its top record).
 int32_t StoredVersion(const std::string& path)
@@ -43,6 +78,39 @@ TEST_F(EditorSaveTest, SaveWritesTheVersionAndThenRaisesIt)
     t.Initialize();
     t.LoadFromFile(path);
     EXPECT_EQ(t.GetDataVersion(), 5);
+}
+
+// A save stores the selection in the vectors' flags; a later change of the table re-lays the grid
+// out with the selection the user has then, not the one of the save.
+TEST_F(EditorSaveTest, AfterASaveWithEverythingSelectedTheTableKeepsTheSelectionOfNow)
+{
+    const std::string path = tmp.File("selected.00D");
+    CStdEditorDoc* doc = NewDoc(3, 6);
+    for (int32_t i = 1; i <= 6; ++i)
+        doc->GetGridData()->GetRowName(i)->SetName(("S" + std::to_string(i)).c_str());
+    RelayoutView view(doc);
+    view.r.SelectAll(); // every variable
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_EQ(view.r.GetNumSelectedCols(), 3);
+
+    // Delete the one sample selected now: nothing is left selected.
+    view.r.SelectRows(2, 2, SEL_REPLACE);
+    doc->OnEditDelete();
+    ASSERT_EQ(doc->GetRawData()->GetNumSam(), 5);
+    EXPECT_EQ(view.r.GetNumSelectedCols(), 0);
+    EXPECT_EQ(view.SelectedSamples(), std::vector<std::string>{});
+    // Reverse the samples with S4 selected: S4 alone stays selected, where it went; Undo with S6
+    // selected keeps S6.
+    view.r.SelectRows(3, 3, SEL_REPLACE);
+    ASSERT_EQ(view.SelectedSamples(), std::vector<std::string>{"S4"});
+    doc->OnModifyReversesampleorder();
+    EXPECT_EQ(view.r.GetNumSelectedCols(), 0);
+    EXPECT_EQ(view.SelectedSamples(), std::vector<std::string>{"S4"});
+    EXPECT_TRUE(view.r.IsRowSelected(3));
+    view.r.SelectRows(1, 1, SEL_REPLACE); // S6
+    doc->OnModifyUndo();
+    EXPECT_EQ(view.SelectedSamples(), std::vector<std::string>{"S6"});
+    Close(doc);
 }
 
 TEST_F(EditorSaveTest, SaveOfANewTableAsksForANameWithTheTypesExtension)

@@ -2,6 +2,7 @@
 // a group of files (odd: the two must agree), and the writer (bit 1): the rest as single-precision
 // spectra under numeric X names with up to two concentrations each, written in one of the two
 // table forms and read back, where every value must come back as the same float.
+// VELTRANE_FUZZ_JCAMP_MODE=read or =writer holds a run to one of the two.
 
 #include "FuzzSupport.h"
 
@@ -13,6 +14,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -88,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartOnce({RegisterDataTableClasses});
     fuzz::CInput in(data, size);
-    const uint8_t kind = in.Byte();
+    static const int nMode = [] { // -1 as the first byte says, else the writer bit it is held to
+        const char* m = std::getenv("VELTRANE_FUZZ_JCAMP_MODE");
+        return !m ? -1 : std::string(m) == "writer" ? 2 : std::string(m) == "read" ? 0 : -1;
+    }();
+    const uint8_t kind = nMode < 0 ? in.Byte() : uint8_t((in.Byte() & ~2) | nMode);
     try {
         if (kind & 2) {
             WriteAndReadBack(in);

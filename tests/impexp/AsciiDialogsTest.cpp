@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -190,6 +191,8 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         const char* delims;
         bool bVarNames, bSamNames;
         char cNameQualifier;
+        int32_t nHeaderLines = 0;
+        const char* sMissing = "m";
     };
     const Case cases[] = {
         {"Name,Height,Weight\nAnna,1.62,58\nBert,1.80,81\n", ",", true, true, 0},
@@ -227,12 +230,51 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"\"a\",\"b\"\n\"1\",\"2\"\n\"3\",\"4\"\n", ",", true, false, '"'}, // everything quoted
         // An empty corner over row numbers; a missing value in a first row of data.
         {",a,b\n0,1.5,2\n1,3,4\n", ",", true, true, 0},
-        {"1.2,NA,3.4\n2.2,1.0,4.4\n", ",", false, false, 0},
+        {"1.2,NA,3.4\n2.2,1.0,4.4\n", ",", false, false, 0, 0, "NA"},
         // Blanks between numbers with decimal commas.
         {"1,5 2,5 3,5\n4,5 5,5 6,5\n", " ", false, false, 0},
         // Lines ended by a carriage return alone, or by CR LF, are looked at as the import reads them.
         {"name;a;b\rS1;1,5;2\rS2;3;4\r", ";", true, true, 0},
         {"Sample,1100,1104,1108\r\nSp1,0.1,0.5,0.3\r\nSp2,0.4,0.2,0.6\r\n", ",", true, true, 0},
+        // A names line one item short of every row: row names, whatever they are; not where every
+        // row merely ends with a delimiter.
+        {"a,b\n1991,1.5,2\n1992,3,4\n", ",", true, true, 0},
+        {"a,b,c\n1,2,3,\n4,5,6,\n", ",", true, false, 0},
+        // Decimal commas: a comma that cuts numbers is none (inside the fields of another delimiter;
+        // in a column with a value of no comma, digits after it from 0, a name above); one between
+        // names is, and so is one between two whole numbers of R's headerless table.
+        {"G1\t0,73\t12,7\nG2\t1,05\t-3,25\n", "", false, true, 0},
+        {"85,3\n12,05\n0,5\n", "", false, false, 0},
+        {"85,3\n12\n0,5\n", "", false, false, 0},
+        {"Gewicht\n85,3\n12,7\n", "", true, false, 0},
+        {"x,y\n0,5\n1,7\n", ",", true, false, 0},
+        {"111,121\n211,221\n311,321\n", ",", false, false, 0},
+        {"1,1\n1,2\n2,1\n2,2\n", ",", false, false, 0},
+        // Missing values among numbers: the text used most; a text among texts is no missing value.
+        {"a,b\n1,NaN\nN/A,2\nNaN,3\n", ",", true, false, 0, 0, "NaN"},
+        {"name,colour\nAnna,NA\nBert,red\n", ",", true, true, 0},
+        // Corners: above pandas' index; a first value missing in a table without names.
+        {",0,1\n0,4.19,3.2\n1,2.5,1.1\n", ",", true, true, 0},
+        {",1.5,2.5\n3.1,4.2,5.3\n", ",", false, false, 0},
+        // Texts only: names above values their columns do not hold; all quoted (no tab for a tie).
+        {"colour,size,shape\nred,small,round\nblue,large,square\nred,large,round\n", ",", true, false, 0},
+        {"order,a,b\nfirst,x,y\nsecond,y,x\n", ",", true, true, 0}, // first items all different
+        {"\"colour\",\"size\"\n\"red\",\"small\"\n\"blue\",\"large\"\n\"red\",\"large\"\n", ",", true, false,
+         '"'},
+        // Quoted first items and one row of a cell more: the comma still.
+        {"\"\",\"a\",\"b\"\n\"s1\",1,2\n\"s2\",3,4,5\n\"s3\",6,7\n", ",", true, true, '"'},
+        // Lines above the table: "sep=", titles (alone, padded, over a blank line), an instrument's
+        // lines, comments with and without the names; never a line of the data's shape.
+        {"sep=;\nName;A;B\nS1;1,5;2\nS2;3;4,25\n", ";", true, true, 0, 1},
+        {"Run 7 of the press\nName,Height\nAnna,1.62\nBert,1.80\n", ",", true, true, 0, 1},
+        {"Spectra of batch 7,,\nName,A,B\nS1,1,2\nS2,3,4\n", ",", true, true, 0, 1},
+        {"Spectra of batch 7\n\n1.5 2.5 3.5\n4.5 5.5 6.5\n", " ", false, false, 0, 2},
+        {"Instrument XYZ-100\nDate 2020-01-01\nx,y\n4000,0.1\n3998,0.2\n", ",", true, false, 0, 2},
+        {"Sample,Pb,Cd\nS1,<0.1,<0.05\nS2,0.3,0.12\nS3,0.2,0.08\n", ",", true, true, 0}, // texts in row 1
+        {"# Batch 7\n# Instrument X\n# 400 402 404\n0.1 0.2 0.3\n0.4 0.2 0.1\n", " ", true, false, 0, 2},
+        {"# exported 2024\n# by a tool\n0.1,0.2\n0.3,0.4\n", ",", false, false, 0, 2},
+        {"S1,,\nS2,1,2\nS3,3,4\n", ",", false, true, 0},
+        {"1 2 3 4\n1 2 3\n4 5 6\n", " ", false, false, 0},
     };
     for (const Case& c : cases) {
         plat::CMemFile f{std::string_view(c.text)};
@@ -241,7 +283,32 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         EXPECT_EQ(p.bVarNames, c.bVarNames) << c.text;
         EXPECT_EQ(p.bSamNames, c.bSamNames) << c.text;
         EXPECT_EQ(p.cNameQualifier, c.cNameQualifier) << c.text;
+        EXPECT_EQ(p.nHeaderLines, c.nHeaderLines) << c.text;
+        EXPECT_EQ(p.sMissing, c.sMissing) << c.text;
         EXPECT_EQ(f.GetPosition(), 0u) << "the look moved the file";
+    }
+    // The record's header lines and missing-value text are looked at too: its own text stays where
+    // the rows use it, and "NA" replaces it where they use that.
+    struct Kept {
+        const char* text;
+        const char* sMissing;
+        int32_t nHeaderLines;
+        const char* sProposed;
+    };
+    const Kept kept[] = {
+        {"a,b\n1,-\nNA,2\n", "-", 3, "-"},
+        {"a,b\n1,NA\n3,2\n", "-", 1, "NA"},
+        {"Name,Height\nAnna,1.62\n", "", 1, ""},
+    };
+    for (const Kept& k : kept) {
+        CAsciiOptions record;
+        record.sMissing = k.sMissing;
+        record.nHeaderLines = k.nHeaderLines;
+        plat::CMemFile f{std::string_view(k.text)};
+        const CAsciiOptions p = ProposeAsciiImportOptions(&f, record);
+        EXPECT_EQ(p.sMissing, k.sProposed) << k.text;
+        EXPECT_EQ(p.nHeaderLines, 0) << k.text;
+        EXPECT_TRUE(p.bVarNames) << k.text;
     }
     // Binary bytes are no text to look at.
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
@@ -249,8 +316,18 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
     EXPECT_EQ(ProposeAsciiImportOptions(&g, CAsciiOptions()), CAsciiOptions());
 }
 
+namespace {
+
+/// The text a cell of a category variable shows.
+std::string CellLevel(const CRawData& t, int v, int s)
+{
+    return t.GetVarPropsList()[size_t(v - 1)]->FormatCellValue(Value(t, v, s), 0, false);
+}
+
+} // namespace
+
 // Real writers' files (tests/reference/impexp_text_look.sh) and headerless tables: the proposal
-// each must give, and the names and values the import then reads.
+// each must give, and the names, values and missing values the import then reads.
 TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
 {
     struct Case {
@@ -258,13 +335,43 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         const char* delims;
         char cNameQualifier;
         bool bVarNames, bSamNames;
+        int32_t nHeaderLines = 0;
+        const char* sMissing = "m";
     };
     const Case cases[] = {
-        {"r_rownames.csv", ",", '"', true, true},         {"r_norownames.csv", ",", '"', true, false},
+        {"r_rownames.csv", ",", '"', true, true},
+        {"r_norownames.csv", ",", '"', true, false},
         {"r_linebreak_names.csv", ",", '"', true, true}, // 40 names of two lines each
-        {"numpy_wavenumbers.csv", ",", 0, true, false},   {"numpy_default.txt", " ", 0, true, false},
-        {"lo_semicolon.csv", ";", '"', true, true},       {"gnumeric.csv", ",", '"', true, true},
-        {"r_headerless_plants.csv", ",", 0, false, true}, {"numpy_headerless.csv", ",", 0, false, false},
+        {"numpy_wavenumbers.csv", ",", 0, true, false},
+        {"numpy_default.txt", " ", 0, true, false},
+        {"lo_semicolon.csv", ";", '"', true, true},
+        {"gnumeric.csv", ",", '"', true, true},
+        {"r_headerless_plants.csv", ",", 0, false, true},
+        {"numpy_headerless.csv", ",", 0, false, false},
+        // R write.table(quote = FALSE): the names line one item short of every row.
+        {"r_table_tab_numbers.txt", "", 0, true, true},
+        {"r_table_comma_numbers.csv", ",", 0, true, true},
+        {"r_table_semicolon_numbers.csv", ";", 0, true, true},
+        {"r_table_space_numbers.txt", " ", 0, true, true},
+        {"r_table_tab_texts.txt", "", 0, true, true},
+        {"r_table_comma_texts.csv", ",", 0, true, true},
+        {"r_table_semicolon_texts.csv", ";", 0, true, true},
+        {"r_table_space_texts.txt", " ", 0, true, true},
+        {"r_table_quoted.txt", " ", '"', true, true},
+        // The missing values R and pandas write among numbers.
+        {"r_airquality.csv", ",", '"', true, true, 0, "NA"},
+        {"pandas_nan.csv", ",", 0, true, true, 0, "NaN"},
+        {"pandas_na.csv", ",", 0, true, true, 0, "N/A"},
+        {"pandas_default_index.csv", ",", 0, true, true}, // ",0,1,2,3" above the index 0..9
+        {"r_characters.csv", ",", '"', true, false},      // every item a quoted text
+        // Lines above the table: a title (padded by a spreadsheet), comments, "sep=;".
+        {"title_r.csv", ",", '"', true, true, 1},
+        {"title_lo.csv", ",", '"', true, true, 1},
+        {"numpy_comments.txt", " ", 0, true, false, 2},
+        {"sep_semicolon.csv", ";", '"', true, true, 1},
+        // Decimal commas without a header: a tab-separated copy, a single column.
+        {"de_paste.txt", "", 0, false, true},
+        {"de_one_column.txt", "", 0, false, false},
     };
     std::map<std::string, std::vector<std::string>> expected;
     {
@@ -274,7 +381,7 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
             std::istringstream ls(line);
             for (std::string field; std::getline(ls, field, '\t');)
                 fields.push_back(field);
-            fields.resize(9);
+            fields.resize(10);
             expected[fields[0]] = fields;
         }
     }
@@ -287,15 +394,21 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         EXPECT_EQ(p.cNameQualifier, c.cNameQualifier);
         EXPECT_EQ(p.bVarNames, c.bVarNames);
         EXPECT_EQ(p.bSamNames, c.bSamNames);
+        EXPECT_EQ(p.nHeaderLines, c.nHeaderLines);
+        EXPECT_EQ(p.sMissing, c.sMissing);
         EXPECT_EQ(f.GetPosition(), 0u);
 
         const std::vector<std::string>& e = expected[c.file];
         ASSERT_FALSE(e[0].empty()) << "not in expected.txt";
+        float first = 0, last = 0;
+        const bool bTexts = !ReadFloatItem(e[7], &first) || !ReadFloatItem(e[8], &last);
         test::ScriptedHooks hooks;
         CAsciiImpExpHandler h;
         CTableImportTarget target;
         ASSERT_EQ(h.DoImport(&f, &target, p), IMPEXP_OK);
-        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        if (!bTexts) {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        }
         auto t = target.TakeTable();
         ASSERT_NE(t, nullptr);
         const int nVars = std::stoi(e[1]), nSams = std::stoi(e[4]);
@@ -309,11 +422,20 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
             EXPECT_EQ(SamName(*t, 1), e[5]);
             EXPECT_EQ(SamName(*t, nSams), e[6]);
         }
-        float first = 0, last = 0;
-        ASSERT_TRUE(ReadFloatItem(e[7], &first));
-        ASSERT_TRUE(ReadFloatItem(e[8], &last));
-        EXPECT_EQ(Value(*t, 1, 1), first);
-        EXPECT_EQ(Value(*t, nVars, t->GetNumSam()), last);
+        if (bTexts) {
+            EXPECT_EQ(CellLevel(*t, 1, 1), e[7]);
+            EXPECT_EQ(CellLevel(*t, nVars, t->GetNumSam()), e[8]);
+        } else {
+            EXPECT_EQ(Value(*t, 1, 1), first);
+            EXPECT_EQ(Value(*t, nVars, t->GetNumSam()), last);
+        }
+        if (!e[9].empty()) {
+            int nMissing = 0;
+            for (int s = 1; s <= t->GetNumSam(); ++s)
+                for (int v = 1; v <= nVars; ++v)
+                    nMissing += IsMiss(Value(*t, v, s)) ? 1 : 0;
+            EXPECT_EQ(nMissing, std::stoi(e[9]));
+        }
     }
 }
 
@@ -418,8 +540,9 @@ protected:
 
 } // namespace
 
-// Every file is looked at for what a look tells (delimiter, qualifier, the name boxes); the rest of
-// the record (header lines, missing-value text, layout) stays as the user left it.
+// Every file is looked at for what a look tells (header lines, delimiter, qualifier, the name boxes,
+// a missing-value text the file uses among numbers); the rest of the record (the missing-value text
+// where the file uses none, layout) stays as the user left it.
 TEST_F(AsciiDialogFlow, EveryFileIsLookedAtAndTheUsersOtherChoicesStay)
 {
     const std::string semicolon = std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/lo_semicolon.csv";
@@ -468,15 +591,41 @@ TEST_F(AsciiDialogFlow, EveryFileIsLookedAtAndTheUsersOtherChoicesStay)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(VarName(*t, 1), "Height");
 
-    // Header lines stay the user's, and the look starts below them.
+    // Header lines are looked at for each file: a title line above 28 spectra is one, and the next
+    // file without one keeps its first row (its first spectrum is no header line).
+    const std::string data = std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/";
+    t = importWith(data + "title_r.csv", {});
+    EXPECT_EQ(shown().nHeaderLines, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumSam(), 28);
+    EXPECT_EQ(SamName(*t, 1), "Spectrum 01");
+    EXPECT_EQ(VarName(*t, 1), "1100");
+    t = importWith(data + "r_rownames.csv", {});
+    EXPECT_EQ(shown().nHeaderLines, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetNumSam(), 60);
+    EXPECT_EQ(SamName(*t, 1), "1");
+    // The count the user types is taken for that file; the next is looked at afresh.
     const std::string titled = File("titled.csv", "Run 7 of the press\nName,Height\nAnna,1.62\nBert,1.80\n");
-    importWith(titled, [](CAsciiOptions& o) { o.nHeaderLines = 1; });
+    t = importWith(titled, [](CAsciiOptions& o) { o.nHeaderLines = 2; });
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(VarName(*t, 1), "1.62");
     t = importWith(titled, {});
     EXPECT_EQ(shown().nHeaderLines, 1);
     EXPECT_TRUE(shown().bVarNames);
     EXPECT_TRUE(shown().bSamNames);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(SamName(*t, 2), "Bert");
+
+    // A missing-value text the file uses among numbers replaces the user's: R's "NA" in
+    // airquality, all 44 of them missing values, no question about texts.
+    importWith(comma, [](CAsciiOptions& o) { o.sMissing = "-999"; });
+    t = importWith(data + "r_airquality.csv", {});
+    EXPECT_EQ(shown().sMissing, "NA");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumSam(), 153);
+    EXPECT_TRUE(IsMiss(Value(*t, 1, 5))) << "Ozone of May 5";
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
 
     // Cancel leaves the record as the last OK left it.
     const CAsciiOptions before = handler.m_ImportFileOptions;
@@ -835,6 +984,45 @@ TEST_F(AsciiDialogFlow, APasteAfterAChangedBoxIsLookedAtAfresh)
     EXPECT_EQ(VarName(*t, 2), "octane (PCs)");
     EXPECT_EQ(SamName(*t, 2), "PC 2");
     EXPECT_EQ(Value(*t, 2, 2), 0.417f);
+}
+
+// Decimal commas in a paste: a German spreadsheet's copy of rows without names, a column, a value.
+TEST_F(AsciiDialogFlow, APasteWithDecimalCommasKeepsItsNumbersWhole)
+{
+    std::string copy;
+    {
+        std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/de_paste.txt", std::ios::binary);
+        copy.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto t = Paste(copy, {});
+    EXPECT_EQ(chooser.calls.back().shown.sDelimiters, "");
+    EXPECT_TRUE(chooser.calls.back().shown.bSamNames);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 2);
+    ASSERT_EQ(t->GetNumSam(), 15);
+    EXPECT_EQ(SamName(*t, 1), "G1");
+    EXPECT_EQ(Value(*t, 1, 1), 1.4f);
+    EXPECT_EQ(Value(*t, 2, 1), 13.4f);
+
+    t = Paste("85,3\n12,75\n-0,5\n", {}); // no writer of whole numbers gives "-0"
+    EXPECT_EQ(chooser.calls.back().shown.sDelimiters, "");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 1);
+    ASSERT_EQ(t->GetNumSam(), 3);
+    EXPECT_EQ(Value(*t, 1, 2), 12.75f);
+    EXPECT_EQ(Value(*t, 1, 3), -0.5f);
+
+    // A single value pastes as it is, without the dialog.
+    const size_t nCalls = chooser.calls.size();
+    CSize size;
+    t = Paste("85,3", {}, &size);
+    EXPECT_EQ(chooser.calls.size(), nCalls);
+    EXPECT_EQ(size.cx, 1);
+    EXPECT_EQ(size.cy, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 1);
+    EXPECT_EQ(Value(*t, 1, 1), 85.3f);
+    EXPECT_EQ(handler.m_ImportClipOptions.sDelimiters, "") << "the record of the dialog's last OK";
 }
 
 // ---- what the user is told ----------------------------------------------------------------------------

@@ -122,6 +122,38 @@ TEST(ExportFailure, EachExportSaysWhyAndWhichFile)
             ASSERT_EQ(f.run(path, *t), IMPEXP_OK);
             EXPECT_TRUE(hooks.boxes.empty());
         }
+        test::TempDir elsewhere;
+        {
+            SCOPED_TRACE("a link of the user's, written through");
+            test::ScriptedHooks hooks;
+            const std::string real = elsewhere.File(std::string("real") + f.sExt);
+            const std::string link = dir.File(std::string("linked") + f.sExt);
+            test::WriteFileBytes(real, "old");
+            std::filesystem::create_symlink(real, link);
+            ASSERT_EQ(f.run(link, *t), IMPEXP_OK);
+            EXPECT_TRUE(hooks.boxes.empty());
+            EXPECT_TRUE(std::filesystem::is_symlink(link));
+            // The export itself (of the same size as the first: some formats stamp the time).
+            EXPECT_EQ(std::filesystem::file_size(real),
+                      std::filesystem::file_size(dir.File(std::string("out") + f.sExt)));
+            EXPECT_EQ(FilesIn(elsewhere.path().string()), 1u);
+            EXPECT_EQ(FilesIn(dir.path().string()), 2u); // the first export and the link, nothing beside
+            std::filesystem::remove(link);
+        }
+        {
+            SCOPED_TRACE("a link that names nothing");
+            test::ScriptedHooks hooks;
+            const std::string link = dir.File(std::string("dangling") + f.sExt);
+            std::filesystem::create_symlink(elsewhere.File("missing"), link);
+            EXPECT_EQ(f.run(link, *t), IMPEXP_FAILED);
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, prefix + link + because +
+                                               "The file is a symbolic link to a file that does not exist, "
+                                               "and a save does not create it");
+            EXPECT_FALSE(std::filesystem::exists(elsewhere.File("missing")));
+            EXPECT_EQ(FilesIn(dir.path().string()), 1u);
+            std::filesystem::remove(link);
+        }
         {
             SCOPED_TRACE("a full disk");
             test::ScriptedHooks hooks;

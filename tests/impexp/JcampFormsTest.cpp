@@ -71,8 +71,10 @@ void ExpectReadAsEncoded(const std::map<std::string, std::vector<Encoded>>& spec
         test::ScriptedHooks hooks;
         CJcampImpExpHandler h;
         Imported r = Import(h, {kDir + file});
-        ASSERT_EQ(r.code, 0);
         EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        EXPECT_EQ(r.code, 0);
+        if (r.code != 0)
+            continue;
         ASSERT_EQ(r.t->GetNumSam(), int(blocks.size()));
         for (const Encoded& e : blocks) {
             ASSERT_EQ(r.t->GetNumVar(), int(e.y.size()));
@@ -155,49 +157,90 @@ TEST(JcampForms, DamagedTablesSayWhatIsImported)
     }
 }
 
-// Spectra as an instrument's encoder writes them (tests/reference/impexp_jcamp_axes.py): the
-// header's axis values in eight printf forms (whole numbers among them), the lines' abscissas
-// divided by X factors of 0.5, 2, 10 and the step, and written with %.10g, %g (to whole hundreds
-// of steps where they count millions), two decimals, four decimals, or as integers rounded or cut
-// toward zero. Every file reads without a question, every value as written, every point named
-// after its X; the two-decimal abscissas under an X factor of 0.5 were called invalid.
+// Spectra as an instrument's encoder writes them (tests/reference/impexp_jcamp_axes.py). Every
+// file reads without a question, every value as written, every point named after its X.
 TEST(JcampForms, InstrumentAxesReadWithoutAQuestion)
 {
-    const auto spectra = EncodedSpectra("axes_values.txt");
-    ASSERT_EQ(spectra.size(), 8u);
-    ExpectReadAsEncoded(spectra);
+    const struct {
+        const char* values;
+        size_t files;
+    } cases[] = {
+        // The header's axis values in eight printf forms (whole numbers among them), the lines'
+        // abscissas divided by X factors of 0.5, 2, 10 and the step, and written with %.10g, %g (to
+        // whole hundreds of steps where they count millions), two decimals, four decimals, or as
+        // integers rounded or cut toward zero; the two-decimal abscissas under an X factor of 0.5
+        // were called invalid.
+        {"axes_values.txt", 8},
+        // Headers in %.3g to %.17g, where FIRSTX or LASTX comes out whole (4000 for 3999.64 under
+        // %.4g, 12000 for 12000.3 under %.5g, 101 for 100.7 under %.3g) or is whole, lines of many
+        // and few digits: the whole numbers of the few-digit headers were taken to six digits,
+        // and their files called invalid.
+        {"digits_values.txt", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        const auto spectra = EncodedSpectra(c.values);
+        ASSERT_EQ(spectra.size(), c.files);
+        ExpectReadAsEncoded(spectra);
+    }
 }
 
 // Lines that from one line on start at the abscissa of the point after (or before) the one they
-// hold are named from that line, where the first X is a whole number (4000, which used to be
-// taken as written to the nearest 1, so that the shift went unseen) and where it has decimals;
-// Yes imports the points from there on as missing.
+// hold are named from that line; Yes imports the points from there on as missing.
 TEST(JcampForms, ShiftedLinesAreNamed)
 {
-    const auto expected = Records("shifted_expected.txt");
-    ASSERT_EQ(expected.size(), 4u);
+    const struct {
+        const char* expected;
+        size_t files;
+    } cases[] = {
+        // The first X a whole number (4000, which used to be taken as written to the nearest 1,
+        // so that the shift went unseen) and with decimals.
+        {"shifted_expected.txt", 4},
+        // Headers of few digits whose FIRSTX comes out whole (4000, 12000, 101 and 4e+03 for
+        // 3999.64) and lines of many digits; a whole 3000 under %.4g and a whole 4000 under %.17g,
+        // whose digits show a shift of the first line.
+        {"digits_shifted_expected.txt", 6},
+    };
+    std::vector<std::vector<std::string>> expected;
+    for (const auto& c : cases) {
+        const auto records = Records(c.expected);
+        ASSERT_EQ(records.size(), c.files) << c.expected;
+        expected.insert(expected.end(), records.begin(), records.end());
+    }
     for (const auto& f : expected) {
-        ASSERT_EQ(f.size(), 6u);
+        ASSERT_TRUE(f.size() == 6 || f.size() == 8);
         SCOPED_TRACE(f[0]);
         const std::string path = kDir + f[0];
-        char due[32];
-        const auto end =
-            std::to_chars(due, due + sizeof due, std::stod(f[3]), std::chars_format::general, 10);
-        const std::string first = "The file " + path + " is invalid:\nline " + f[1] + ": the abscissa " +
-                                  f[2] + " is not the " + std::string(due, end.ptr) + " due there.\n";
+        const std::string head =
+            "The file " + path + " is invalid:\nline " + f[1] + ": the abscissa " + f[2] + " is not the ";
         const std::string yes =
             "Yes: missing values will be imported for points " + f[4] + " to " + f[5] + ".";
         test::ScriptedHooks hooks;
         CJcampImpExpHandler h;
         EXPECT_EQ(Import(h, {path}).code, 3001);
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text.substr(0, first.size()), first);
-        EXPECT_NE(hooks.boxes[0].text.find(yes), std::string::npos) << hooks.boxes[0].text;
+        const std::string& text = hooks.boxes[0].text;
+        EXPECT_EQ(text.substr(0, head.size()), head);
+        EXPECT_NE(text.find(yes), std::string::npos) << text;
+        const size_t end = text.find(" due there.\n", head.size());
+        ASSERT_NE(end, std::string::npos) << text;
+        const std::string due = text.substr(head.size(), end - head.size());
+        if (f.size() == 6) { // the X of the point, to ten digits
+            char want[32];
+            const auto r =
+                std::to_chars(want, want + sizeof want, std::stod(f[3]), std::chars_format::general, 10);
+            EXPECT_EQ(due, std::string(want, r.ptr));
+        } else { // an X that the header's digits and the lines before allow for the point
+            const double lo = std::stod(f[6]), hi = std::stod(f[7]), d = std::stod(due);
+            EXPECT_GE(d, lo - 1e-9 * std::fabs(lo)) << text;
+            EXPECT_LE(d, hi + 1e-9 * std::fabs(hi)) << text;
+        }
     }
 }
 
 // A ##YFACTOR= or ##XFACTOR= that gives no factor (0, a text, 0 in a later block) would import
-// every value (or X) as 0: the file is refused, naming the factor, and nothing is imported.
+// every value (or X) as 0, and an ##XFACTOR= that takes a point table's X values out of single
+// precision would lose them: the file is refused, naming the factor, and nothing is imported.
 TEST(JcampForms, FactorsThatGiveNoFactorAreRefused)
 {
     const struct {
@@ -210,6 +253,11 @@ TEST(JcampForms, FactorsThatGiveNoFactorAreRefused)
                              "would be imported as 0."},
         {"factor_link_y0.jdx",
          "The ##YFACTOR= of data block number 2 is 0: every value would be imported as 0."},
+        // a point table's X values times 1E-45 are subnormal: they were named 4.008e-43 and so on
+        {"factor_under_x45.jdx",
+         "The ##XFACTOR= of data block number 1, \"1E-45\", takes 12 X values below the "
+         "single-precision range (under 1.2e-38): they would be named 0 or with digits "
+         "they do not hold."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -221,5 +269,51 @@ TEST(JcampForms, FactorsThatGiveNoFactorAreRefused)
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_EQ(hooks.boxes[0].text, "Reading file " + path + ":\n" + c.why +
                                            "\n\nImport will continue without data from this file!");
+    }
+}
+
+// Values that are not 0 in the file but fall below the normal single-precision range under their
+// block's ##YFACTOR= are imported as their nearest floats, as numpy's float32 makes them, and the
+// import says how many there are and what became of them: under 1E-50 every one becomes 0; under
+// 1E-45 in the first block of two, 1234567 becomes a subnormal float of fewer digits, while 7, 523
+// and 98765 keep theirs and are not counted, nor is a 0. They used to be imported without a word.
+TEST(JcampForms, ValuesBelowSinglePrecisionAreNamed)
+{
+    const struct {
+        const char* file;
+        int zeros, fewer; // as the reference counts them
+        const char* said; // after "N values of the file <path> are below the single-precision range"
+    } cases[] = {
+        {"factor_under_y50.jdx", 38, 0, "they were imported as 0."},
+        {"factor_under_y45.jdx", 0, 3, "they were imported with fewer digits."},
+    };
+    const auto records = Records("factor_under_expected.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = kDir + c.file;
+        test::ScriptedHooks hooks;
+        CJcampImpExpHandler h;
+        Imported r = Import(h, {path});
+        ASSERT_EQ(r.code, 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  std::to_string(c.zeros + c.fewer) + " values of the file " + path +
+                      " are below the single-precision range after their ##YFACTOR= (their "
+                      "size is under 1.2e-38, the smallest single precision holds in full): " +
+                      c.said);
+        int zeros = 0, fewer = 0;
+        for (const auto& f : records) {
+            if (f.size() != 5 || f[0] != c.file)
+                continue;
+            zeros += std::stoi(f[2]);
+            fewer += std::stoi(f[3]);
+            const std::vector<double> want = Numbers(f[4]);
+            const int block = std::stoi(f[1]);
+            ASSERT_EQ(r.t->GetNumVar(), int(want.size()));
+            for (size_t k = 0; k < want.size(); ++k)
+                EXPECT_EQ(ie_test::Value(*r.t, int(k) + 1, block + 1), float(want[k])) << "point " << k;
+        }
+        EXPECT_EQ(zeros, c.zeros);
+        EXPECT_EQ(fewer, c.fewer);
     }
 }

@@ -260,15 +260,24 @@ TEST_F(JcampTest, ValuesReadAsTheNearestFloat)
     for (const char* table :
          {"##XYDATA=(X++(Y..Y))\r\n400 1.0000000596046448 16777217.000000001 1e-50\r\n",
           "##XYDATA=(X++(Y..Y))\r\n400 1.0000000596046448 16777217.000000001 1E-50 $$\r\n",
+          "##XYDATA=(X++(Y..Y))\r\n400 1.0000000596046448 16777217.000000001 1e-400\r\n", // below doubles too
           "##XYPOINTS=(XY..XY)\r\n400, 1.0000000596046448; 402, 16777217.000000001; "
           "404, 1e-50\r\n"}) {
         Block b;
         b.table = table;
+        hooks.boxes.clear();
         Imported r = Read({Data(b)});
         ASSERT_EQ(r.code, 0) << table;
         EXPECT_EQ(ie_test::Value(*r.t, 1, 1), kAbove1) << table;
         EXPECT_EQ(ie_test::Value(*r.t, 2, 1), 16777218.0f) << table;
         EXPECT_EQ(ie_test::Value(*r.t, 3, 1), 0.0f) << table;
+        // below the floats the nearest is 0: the import says so
+        ASSERT_EQ(hooks.boxes.size(), 1u) << table;
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "1 value of the file " + dir.File("f1.jdx") +
+                      " is below the single-precision range (its size is under 1.2e-38, "
+                      "the smallest single precision holds in full): it was imported as 0.")
+            << table;
     }
     // Beyond single precision a value is missing, and the import says how many and where.
     Block b;

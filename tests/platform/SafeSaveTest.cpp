@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -186,6 +187,135 @@ TEST(SafeSave, ALinkIsRefusedAndNeitherTheLinkNorWhatItNamesChanges)
     EXPECT_EQ(EntriesIn(elsewhere.path()), nThere);
 }
 
+namespace {
+
+/// Every entry of a folder: a file's bytes, "-> what it names" of a link, "<folder>" of a folder.
+std::map<std::string, std::string> Snapshot(const fs::path& dir)
+{
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        m[name] = e.is_symlink()     ? "-> " + fs::read_symlink(e.path()).string()
+                  : e.is_directory() ? "<folder>"
+                                     : test::ReadFileBytes(e.path());
+    }
+    return m;
+}
+
+/// The cause and the file of the CFileException `save` throws; cause 0 when it throws none.
+std::pair<int32_t, std::string> Refusal(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const CFileException& e) {
+        return {e.m_cause, e.m_strFileName};
+    }
+    return {0, ""};
+}
+
+/// Whether this process may give a file to another user (to play a link another user made).
+bool CanGiveAway()
+{
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+// With writeThrough, the file a link of the user's names is replaced in its own folder and the
+// link stays, as desktop editors do; the links a save cannot follow are refused by the link's
+// name with nothing changed anywhere.
+TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
+{
+    test::TempDir dir, elsewhere;
+    const fs::path sub = elsewhere.path() / "sub";
+    fs::create_directory(sub);
+    fs::create_symlink(sub, dir.path() / "sublink");
+    test::WriteFileBytes(elsewhere.path() / "a.txt", "old a");
+    test::WriteFileBytes(dir.path() / "beside.txt", "old beside");
+    test::WriteFileBytes(sub / "b.txt", "old b");
+    test::WriteFileBytes(elsewhere.path() / "up.txt", "old up");
+    test::WriteFileBytes(dir.path() / "up.txt", "the name a lexical reading of the link gives");
+    struct SCase {
+        const char* link;
+        std::string names; // what the link says
+        fs::path real;     // the file replaced
+    } written[] = {
+        {"abs.txt", elsewhere.File("a.txt"), elsewhere.path() / "a.txt"},
+        {"rel.txt", "beside.txt", dir.path() / "beside.txt"},
+        {"chain.txt", "abs.txt", elsewhere.path() / "a.txt"},               // a link to a link
+        {"through.txt", "sublink/b.txt", sub / "b.txt"},                    // through a linked folder
+        {"physical.txt", "sublink/../up.txt", elsewhere.path() / "up.txt"}, // ".." after that folder
+    };
+    for (const SCase& c : written)
+        fs::create_symlink(c.names, dir.path() / c.link);
+    int n = 0;
+    for (const SCase& c : written) {
+        SCOPED_TRACE(c.link);
+        const std::string link = dir.File(c.link);
+        const std::string bytes = "new " + std::to_string(++n);
+        const size_t nHere = EntriesIn(dir.path()), nThere = EntriesIn(elsewhere.path());
+        if (n % 2 == 0) {
+            plat::CSafeSave save(link, false, plat::ELinkTarget::writeThrough);
+            EXPECT_EQ(save.TargetPath(), fs::canonical(c.real).string());
+            save.File().Write(bytes.data(), bytes.size());
+            save.Commit();
+        } else {
+            plat::CSafeSaveGroup group;
+            group.Add(link, true, plat::ELinkTarget::writeThrough).File().Write(bytes.data(), bytes.size());
+            group.CommitAll();
+        }
+        EXPECT_EQ(test::ReadFileBytes(c.real), bytes);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link).string(), c.names);
+        EXPECT_EQ(EntriesIn(dir.path()), nHere) << "nothing is left beside the link";
+        EXPECT_EQ(EntriesIn(elsewhere.path()), nThere) << "nothing is left beside what it names";
+    }
+    EXPECT_EQ(test::ReadFileBytes(dir.path() / "up.txt"), "the name a lexical reading of the link gives");
+
+    struct SRefused {
+        const char* link;
+        std::string names;
+        int32_t nCause;
+        bool bAnotherUsers;
+    } refused[] = {
+        {"dangling.txt", elsewhere.File("missing.txt"), plat::kSaveLinkNamesNothing, false},
+        {"loop-a.txt", "loop-b.txt", plat::kSaveLinkLoops, false},
+        {"loop-b.txt", "loop-a.txt", plat::kSaveLinkLoops, false},
+        {"self.txt", "self.txt", plat::kSaveLinkLoops, false},
+        {"folder.txt", sub.string(), plat::kSaveLinkToNoFile, false},
+        {"device.txt", "/dev/null", plat::kSaveLinkToNoFile, false},
+        {"others.txt", elsewhere.File("a.txt"), plat::kSaveLinkOfAnotherUser, true},
+    };
+    for (const SRefused& c : refused) {
+        fs::create_symlink(c.names, dir.path() / c.link);
+        if (c.bAnotherUsers && CanGiveAway()) {
+            ASSERT_EQ(::lchown(dir.File(c.link).c_str(), 4242, 4242), 0);
+        }
+    }
+    const auto here = Snapshot(dir.path()), there = Snapshot(elsewhere.path()), inSub = Snapshot(sub);
+    for (const SRefused& c : refused) {
+        SCOPED_TRACE(c.link);
+        if (c.bAnotherUsers && !CanGiveAway())
+            continue;
+        const std::string link = dir.File(c.link);
+        const auto expected = std::make_pair(c.nCause, link);
+        EXPECT_EQ(Refusal([&] { plat::SafeSaveBytes(link, "new", false, plat::ELinkTarget::writeThrough); }),
+                  expected);
+        EXPECT_EQ(Refusal([&] {
+                      plat::CSafeSaveGroup group;
+                      group.Add(link, true, plat::ELinkTarget::writeThrough);
+                  }),
+                  expected);
+        EXPECT_EQ(Refusal([&] { (void)plat::ResolveSaveTarget(link); }), expected);
+        EXPECT_EQ(plat::SaveTargetOf(link), link) << "an open keeps the link's name";
+    }
+    EXPECT_EQ(Snapshot(dir.path()), here);
+    EXPECT_EQ(Snapshot(elsewhere.path()), there);
+    EXPECT_EQ(Snapshot(sub), inSub);
+    EXPECT_EQ(plat::SaveTargetOf(dir.File("abs.txt")), fs::canonical(elsewhere.path() / "a.txt").string());
+    EXPECT_EQ(plat::SaveTargetOf(dir.File("beside.txt")), dir.File("beside.txt"));
+}
+
 TEST(SafeSaveGroup, AllFilesReplaceTheirTargetsOrNone)
 {
     test::TempDir dir;
@@ -241,6 +371,183 @@ TEST(SafeSaveGroup, AllFilesReplaceTheirTargetsOrNone)
     ::stat(b.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(EntriesIn(dir.path()), 3u) << "no new or kept files are left";
+}
+
+/// Removes the stop point when the test ends.
+struct SStopReset {
+    ~SStopReset() { plat::SetSaveStopPoint({}); }
+};
+
+// Someone who can write the parent of a save's folder swaps the folder for a link to another
+// folder just before one of the save's renames: the save lands whole in the folder it began in,
+// or is refused there with the old generation whole; the other folder stays byte for byte.
+TEST(SafeSaveGroup, AFolderSwappedForALinkMidSaveChangesNothingOutsideIt)
+{
+    test::TempDir parent;
+    SStopReset reset;
+    const fs::path data = parent.path() / "data", moved = parent.path() / "data.moved",
+                   foreign = parent.path() / "foreign";
+    const std::map<std::string, std::string> old = {{"t.00D", "old table"}, {"t.00L", "old log"}};
+    const std::map<std::string, std::string> others = {{"t.00D", "foreign table"},
+                                                       {"t.00L", "foreign log"},
+                                                       {"t.00P", "foreign defaults"},
+                                                       {"t.00W", "foreign warnings"}};
+    // In the group's order: new targets first and last, which a roll-back removes.
+    const std::vector<std::pair<std::string, std::string>> saved = {
+        {"t.00P", "new defaults"}, {"t.00D", "new table"}, {"t.00L", "new log"}, {"t.00W", "new warnings"}};
+    struct SCase {
+        size_t nSwapAt;  // the swap comes before this rename
+        bool bLastFails; // a folder has taken the last file's name: the save is refused
+    } cases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {1, true}, {3, true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "swapped before rename " << c.nSwapAt << (c.bLastFails ? ", refused" : ""));
+        for (const fs::path& p : {data, moved, foreign})
+            fs::remove_all(p);
+        fs::create_directory(data);
+        fs::create_directory(foreign);
+        for (const auto& [name, bytes] : old)
+            test::WriteFileBytes(data / name, bytes);
+        for (const auto& [name, bytes] : others)
+            test::WriteFileBytes(foreign / name, bytes);
+        const auto there = Snapshot(foreign);
+
+        plat::SetSaveStopPoint([&](size_t n) {
+            if (n == c.nSwapAt) {
+                fs::rename(data, moved);
+                fs::create_symlink(foreign, data);
+            }
+            return false;
+        });
+        const auto [nCause, sFile] = Refusal([&] {
+            plat::CSafeSaveGroup group;
+            for (const auto& [name, bytes] : saved)
+                group.Add((data / name).string()).File().Write(bytes.data(), bytes.size());
+            if (c.bLastFails)
+                fs::create_directories(data / "t.00W" / "inside");
+            group.CommitAll();
+        });
+        plat::SetSaveStopPoint({});
+
+        EXPECT_EQ(Snapshot(foreign), there) << "the link's folder, byte for byte";
+        ASSERT_TRUE(fs::is_directory(moved));
+        std::map<std::string, std::string> want;
+        if (c.bLastFails) {
+            EXPECT_EQ(sFile, (data / "t.00W").string());
+            want = old;
+            want["t.00W"] = "<folder>";
+        } else {
+            EXPECT_EQ(nCause, 0) << sFile;
+            want.insert(saved.begin(), saved.end());
+        }
+        EXPECT_EQ(Snapshot(moved), want) << "the folder the save began in, with nothing left over";
+    }
+}
+
+// The folder named for a save is a link: one of the user's (or the system's) is followed, as
+// any program follows it; one another user put there is refused by its name, changing nothing.
+TEST(SafeSave, AFolderThatIsALinkIsFollowedOnlyWhenItIsTheUsers)
+{
+    test::TempDir parent;
+    const fs::path real = parent.path() / "real", link = parent.path() / "link";
+    fs::create_directory(real);
+    test::WriteFileBytes(real / "t.00D", "old");
+    fs::create_symlink(real, link);
+    plat::SafeSaveBytes((link / "t.00D").string(), "mine");
+    EXPECT_EQ(test::ReadFileBytes(real / "t.00D"), "mine");
+    EXPECT_TRUE(fs::is_symlink(link));
+    if (!CanGiveAway())
+        GTEST_SKIP() << "a link of another user needs the right to give a file away";
+    ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+    const std::string target = (link / "t.00D").string();
+    const std::function<void()> saves[] = {
+        [&] { plat::SafeSaveBytes(target, "theirs"); },
+        [&] { plat::SafeSaveBytes(target, "theirs", true, plat::ELinkTarget::writeThrough); },
+        [&] {
+            plat::CSafeSaveGroup group;
+            group.Add(target).File().Write("theirs", 6);
+            group.CommitAll();
+        },
+    };
+    for (const auto& save : saves)
+        EXPECT_EQ(Refusal(save), std::make_pair(plat::kSaveLinkOfAnotherUser, link.string()));
+    EXPECT_EQ(Snapshot(real), (std::map<std::string, std::string>{{"t.00D", "mine"}}));
+}
+
+// Another program changes a target while it is saved (just before its rename): a new name that
+// another file has taken, or an old file that another has replaced, is left to that file; the
+// save is refused with kSaveTargetChanged, and a group puts back what it had replaced.
+TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
+{
+    test::TempDir dir;
+    SStopReset reset;
+    const std::string table = dir.File("t.00D"), fresh = dir.File("t.00P"), other = dir.File("other.csv");
+    struct SCase {
+        const char* what;
+        bool bGroup;
+        const char* changed; // the name another program takes before the last rename
+    } cases[] = {
+        {"a new name taken, one file", false, "t.00P"},
+        {"an old file replaced, one file", false, "t.00D"},
+        {"a new name taken, a group", true, "t.00P"},
+        {"an old file replaced, a group", true, "t.00D"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            fs::remove_all(e.path());
+        test::WriteFileBytes(table, "old table");
+        const std::string target =
+            c.bGroup ? (c.changed == std::string("t.00D") ? table : fresh) : dir.File(c.changed);
+        // The changed file is renamed last.
+        const size_t nLast = c.bGroup ? 1 : 0;
+        plat::SetSaveStopPoint([&](size_t n) {
+            if (n == nLast) {
+                test::WriteFileBytes(other, "another program's file");
+                fs::rename(other, target);
+            }
+            return false;
+        });
+        const auto refusal = Refusal([&] {
+            if (!c.bGroup) {
+                plat::CSafeSave single(target, true);
+                single.File().Write("new", 3);
+                single.Commit();
+                return;
+            }
+            plat::CSafeSaveGroup group;
+            group.Add(target == table ? fresh : table).File().Write("new first", 9);
+            group.Add(target, true).File().Write("new last", 8);
+            group.CommitAll();
+        });
+        plat::SetSaveStopPoint({});
+        EXPECT_EQ(refusal, std::make_pair(plat::kSaveTargetChanged, target));
+        std::map<std::string, std::string> want = {{"t.00D", "old table"}};
+        want[fs::path(target).filename().string()] = "another program's file";
+        EXPECT_EQ(Snapshot(dir.path()), want);
+    }
+}
+
+// A writer that opens its file by name (a library) writes the new file itself, wherever its
+// folder has gone meanwhile.
+TEST(SafeSave, AWriterByNameWritesTheNewFileWhereverItsFolderGoes)
+{
+    test::TempDir parent;
+    const fs::path data = parent.path() / "data", foreign = parent.path() / "foreign";
+    fs::create_directory(data);
+    fs::create_directory(foreign);
+    test::WriteFileBytes(data / "m.mat", "old");
+    plat::CSafeSave save((data / "m.mat").string(), false, plat::ELinkTarget::writeThrough);
+    fs::rename(data, parent.path() / "moved");
+    fs::create_symlink(foreign, data);
+    FILE* f = std::fopen(save.WritePath().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("written by name", f);
+    std::fclose(f);
+    save.Commit();
+    EXPECT_EQ(test::ReadFileBytes(parent.path() / "moved" / "m.mat"), "written by name");
+    EXPECT_EQ(EntriesIn(parent.path() / "moved"), 1u);
+    EXPECT_EQ(EntriesIn(foreign), 0u);
 }
 
 namespace {

@@ -202,12 +202,12 @@ def als(X, conc0, spec0, concCon, specCon, closCon, unimCon):
     ctn = 0
     passes = 0
     while ctn < 50:
-        C = solveClosed(S) if closed else solveC(S, C)
+        # The non-negative solves start from the last factors with negative values at 0 (a start
+        # keeps its values where no entry is freed, noise included).
+        C = solveClosed(S) if closed else solveC(S, np.maximum(C, 0))
         if unimCon == 1:
             C = unimodal(C.T).T
-        # Under closure the non-negative spectra start from the last ones with negative values at 0
-        # (a start keeps its values there, noise included).
-        S = solveS(C, np.maximum(S, 0) if closed else S)
+        S = solveS(C, np.maximum(S, 0))
         if not closed:
             S = normalize(S)
         ctn += 1; passes = ctn

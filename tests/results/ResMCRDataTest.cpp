@@ -36,7 +36,8 @@ public:
     int32_t nFirstComputed = 2;
     bool bThrow = false;
     bool bEmptyTotals = false;
-    int32_t nRows = 0, nCols = 0; // the data the library was given
+    std::vector<float> codeCounts; // values after the code in the code block
+    int32_t nRows = 0, nCols = 0;  // the data the library was given
     int nCalls = 0;
 
     static FloatMatrixBlock Block(int32_t rows, int32_t cols, int32_t pages, float base)
@@ -68,8 +69,9 @@ public:
             throw std::runtime_error("library failure");
         float f = 0.5f;
         callbacks->setprogpercent(&f);
-        *errorCode = Block(1, 1, 1, 0.0f);
+        *errorCode = Block(1, 1 + int32_t(codeCounts.size()), 1, 0.0f);
         errorCode->pData[0] = fCode;
+        std::copy(codeCounts.begin(), codeCounts.end(), errorCode->pData + 1);
         if (fCode != 0.0f)
             return int32_t(fCode);
         *count = nCount;
@@ -272,15 +274,27 @@ TEST_F(ResMCRDataTest, FailuresShowOneWarningAndStoreNothing)
         float code;
         bool bThrow;
         std::string text;
+        std::vector<float> counts;
     };
-    const Case cases[] = {{2.0f, false, CResMCRData::GetErrorMessage(2)},
-                          {11.0f, false, CResMCRData::GetErrorMessage(11)},
-                          {13.7f, false, CResMCRData::GetErrorMessage(13)},
-                          {0.0f, true, CResMCRData::GetErrorMessage(MCR_STATUS_CALL_FAILED)}};
+    const Case cases[] = {
+        {2.0f, false, CResMCRData::GetErrorMessage(2), {}},
+        {11.0f, false, CResMCRData::GetErrorMessage(11), {}},
+        {13.7f, false, CResMCRData::GetErrorMessage(13), {}},
+        {0.0f, true, CResMCRData::GetErrorMessage(MCR_STATUS_CALL_FAILED), {}},
+        // A guess of too many components: the estimate and the guess's count follow the code.
+        {6.0f,
+         false,
+         "Initial guess must have reasonable number of pure components.\n\n"
+         "The initial guess has 5 components; the estimate from the data (at sensitivity 100) finds 3, "
+         "so the guess may have at most 4.",
+         {3.0f, 5.0f}},
+        {6.0f, false, CResMCRData::GetErrorMessage(6), {}},
+    };
     for (const Case& c : cases) {
         hooks.boxes.clear();
         fake.fCode = c.code;
         fake.bThrow = c.bThrow;
+        fake.codeCounts = c.counts;
         CResMCRData r;
         EXPECT_FALSE(Run(r)) << c.code;
         ASSERT_EQ(hooks.boxes.size(), 1u) << c.code;

@@ -9,6 +9,7 @@
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/AnalEvents.h"
+#include "kernels/LargeBlocks.h"
 #include "results/Model.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/StdAnalInfoManager.h"
@@ -16,6 +17,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace setup_test;
 
@@ -136,6 +139,26 @@ TEST_F(TaskFixture, ClosingAsksToSaveAndLogsTheFileName)
     const auto events = AnalysisEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]->GetResultDataName(), core.savePath);
+}
+
+// A large result closed without a viewer, and not saved: what it held goes back to the system
+// with it, the block kept for the next large request among it, not only at the next analysis.
+TEST_F(TaskFixture, ALargeResultClosedWithoutAViewerGivesItsBlocksBack)
+{
+    constexpr int kSams = 2100, kVars = 1000; // 8.4 MB of cells: large blocks
+    std::vector<float> v(size_t(kSams) * kVars);
+    for (int j = 0; j < kVars; ++j)
+        for (int i = 0; i < kSams; ++i)
+            v[size_t(j) * kSams + size_t(i)] =
+                float((1 + i % 7) * std::sin(0.01 * j) + (1 + i % 5) * std::cos(0.003 * j));
+    doc = OpenAsData1(tmpl, MakeTable(kSams, kVars, v));
+    ScriptedRunner runner(PressOkWithSampleTwoKeptOut);
+    hooks.AnswerNextBox(plat::IDNO); // Close, not View
+    hooks.AnswerNextBox(plat::IDNO); // not saved
+    OnTaskPca(*doc);
+    EXPECT_EQ(core.viewed, nullptr);
+    EXPECT_TRUE(AnalysisEvents().empty());
+    EXPECT_EQ(KeptLargeBlockBytes(), 0u);
 }
 
 TEST_F(TaskFixture, CancelRunsNothingButKeepsTheSheetsFlags)

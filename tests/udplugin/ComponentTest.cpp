@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +100,34 @@ TEST_F(ComponentFixture, RegistrationRecordsIdentifierNamePathAndHash)
     // Registered again, one record stays.
     Register();
     EXPECT_EQ(ListComponents(ComponentKind::Transformation).size(), 1u);
+}
+
+// The components file kept as a link (as dotfile managers keep settings): registering and
+// unregistering write the file the link names, and the link stays.
+TEST_F(ComponentFixture, AComponentsFileKeptAsALinkIsWrittenThrough)
+{
+    const fs::path kept = dir.path() / "dotfiles" / "components", link = ComponentsFilePath();
+    fs::create_directories(kept.parent_path());
+    fs::create_directories(link.parent_path());
+    {
+        std::ofstream(kept) << "# Registered components\n";
+    }
+    fs::create_symlink("../dotfiles/components", link);
+
+    const SComponentRecord r = Register();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../dotfiles/components");
+    ASSERT_EQ(ListComponents(ComponentKind::Transformation).size(), 1u);
+    std::ifstream in(kept);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(ClassIdText(r.classId)), std::string::npos) << text;
+    EXPECT_TRUE(UnregisterComponent(ComponentKind::Transformation, r.classId));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(ListComponents(ComponentKind::Transformation).empty());
+    size_t nEntries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(link.parent_path()))
+        ++nEntries;
+    EXPECT_EQ(nEntries, 1u) << "nothing beside the link";
 }
 
 TEST_F(ComponentFixture, RegistrationRefusals)
@@ -199,6 +231,70 @@ TEST_F(ComponentFixture, OversizedStorageSizeIsRefused)
     EXPECT_EQ(d.Values(), (std::vector<float>{1, 2, 3, fMissing}));
 }
 
+// A reply the helper claims is larger than its request can give back is refused before any of it
+// is read, and one within that bound is read in pieces as it is parsed: a forged size costs the
+// program nothing. Each call runs under an address-space limit far below the forged sizes.
+TEST_F(ComponentFixture, AForgedReplySizeIsRefusedWithoutAllocatingIt)
+{
+#ifdef VELTRANE_SANITIZED
+    GTEST_SKIP() << "the address sanitizer runs under no address-space limit";
+#endif
+    SComponentRecord r = Register();
+    SRequest modify;
+    modify.member = Member::ModifyParameters;
+    const uint64_t bound = MaxReplyBytes(modify, nullptr);
+    const struct {
+        const char* name;
+        uint32_t bytes;
+        bool bApply;
+        bool bCols; // the data object may change its columns
+    } cases[] = {
+        {"4 GB from ModifyParameters", 0xFFFFFFF0u, false, false},
+        {"a byte more than ModifyParameters gives back", uint32_t(bound + 1), false, false},
+        {"4 GB from ApplyOn on a fixed shape", 0xFFFFFFF0u, true, false},
+        {"3 GB of nothing from ApplyOn that may insert columns", 3u << 30, true, true},
+    };
+    const std::string told =
+        "The component library gave no valid answer:\n" + r.path + "\n\nUnable to proceed";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 0: refused and the data untouched; 1: not refused as such, 2: data changed, 12: out of
+        // memory.
+        const auto call = [&]() -> int {
+            std::ifstream statm("/proc/self/statm");
+            uint64_t pages = 0;
+            statm >> pages;
+            const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+            const rlimit rl{limit, limit};
+            if (setrlimit(RLIMIT_AS, &rl) != 0)
+                return 10;
+            std::string error;
+            auto p = CComponentTransDrv::Create(r, error);
+            if (!p)
+                return 11;
+            std::vector<uint8_t> b = Bytes({8, 1.0f, int32_t(c.bytes)});
+            p->Restore(b.data(), int32_t(b.size()));
+            CVeltDataArrayDrv d = Data(c.bCols);
+            const int32_t status = c.bApply ? p->ApplyOn(d) : p->ModifyParameters(2, 2);
+            if (status != COMPONENT_E_FAIL || p->LastError() != told)
+                return 1;
+            return d.Values() == Data(c.bCols).Values() ? 0 : 2;
+        };
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int rc = 12;
+            try {
+                rc = call();
+            } catch (...) {
+            }
+            _exit(rc);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::hex << status;
+    }
+}
+
 TEST_F(ComponentFixture, InsertedColumnComesBackAsAStep)
 {
     SComponentRecord r = Register();
@@ -245,6 +341,43 @@ TEST(ComponentWire, ClassIdTextRoundTrip)
          {"", "33D2CA97-D6DB-11D2-96A4-006008E7ED62", "{33D2CA97-D6DB-11D2-96A4-006008E7ED6G}",
           "{33D2CA97xD6DB-11D2-96A4-006008E7ED62}"})
         EXPECT_FALSE(ParseClassId(bad, id)) << bad;
+}
+
+// A record read from a source comes in pieces of a bounded size: a claimed size of 4 GB over
+// nothing is refused after the first piece.
+TEST(ComponentWire, ARecordFromASourceIsReadInBoundedPieces)
+{
+    SReply a;
+    a.instance = std::vector<uint8_t>(size_t(kMaxInstanceBytes), 7); // more than a piece with the rest
+    a.paramText = "Add= 1";
+    CWireWriter w;
+    WriteReply(w, a, nullptr);
+    const std::vector<uint8_t>& b = w.Data();
+    std::vector<uint64_t> asked;
+    CWireReader whole(
+        [&](uint8_t* dst, size_t max, uint64_t offset) -> int64_t {
+            asked.push_back(max);
+            const size_t n = std::min<size_t>(max, std::min<size_t>(4096, b.size() - offset));
+            std::memcpy(dst, b.data() + offset, n);
+            return int64_t(n);
+        },
+        b.size());
+    const SReply got = ReadReply(whole, nullptr);
+    EXPECT_EQ(got.instance, a.instance);
+    EXPECT_EQ(got.paramText, "Add= 1");
+    EXPECT_GT(asked.size(), 1u);
+    EXPECT_LE(*std::max_element(asked.begin(), asked.end()), CWireReader::kPieceBytes);
+
+    uint64_t pulled = 0;
+    CWireReader nothing(
+        [&](uint8_t* dst, size_t max, uint64_t) -> int64_t {
+            std::memset(dst, 0, max);
+            pulled += max;
+            return int64_t(max);
+        },
+        0xFFFFFFF0u);
+    EXPECT_THROW(ReadReply(nothing, nullptr), CWireError);
+    EXPECT_EQ(pulled, CWireReader::kPieceBytes);
 }
 
 TEST(ComponentWire, TruncatedOrOversizedRepliesAreRefused)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using udi_test::Library;
@@ -118,6 +119,55 @@ TEST_F(UdiImport, ACrashIsReportedTheProgramGoesOnAndTheTargetIsUntouched)
     // The next import runs as if nothing happened.
     lib.Script("samples 1\nvariables 1\n");
     EXPECT_EQ(Import(), 0);
+}
+
+// The box that tells a crash offers Retry and Cancel, Cancel the default: Retry runs the library
+// again (here it reads the table the second time, or crashes again), Cancel ends the import with
+// nothing imported.
+TEST_F(UdiImport, TheCrashBoxRetriesTheRunOrEndsTheImport)
+{
+    const std::string crashed = "The import library crashed:\n" + lib.Path() + "\n\nUnable to proceed";
+    const std::string pids = lib.dir.File("pids.txt");
+    const struct {
+        const char* name;
+        std::vector<int> answers; // one per box
+        bool readsOnRetry;        // the library works by the time Retry is pressed
+        int32_t result;
+        size_t runs;
+    } cases[] = {
+        {"cancel", {plat::IDCANCEL}, false, IMPEXP_FAILED, 1},
+        {"retry, then the table", {plat::IDRETRY}, true, 0, 2},
+        {"retry, crash again, cancel", {plat::IDRETRY, plat::IDCANCEL}, false, IMPEXP_FAILED, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(pids);
+        lib.Script("samples 1\nvariables 2\npids " + pids + "\ncrash getData\n");
+        struct Boxes : test::ScriptedHooks {
+            std::function<void()> onBox;
+            int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
+            {
+                onBox();
+                return ScriptedHooks::MessageBox(text, type, helpId);
+            }
+        } boxes;
+        boxes.onBox = [&] {
+            if (c.readsOnRetry)
+                std::ofstream(lib.dir.File("script.txt")) << "samples 1\nvariables 2\npids " << pids << "\n";
+        };
+        for (int a : c.answers)
+            boxes.AnswerNextBox(a);
+        target.calls.clear();
+        EXPECT_EQ(Import(), c.result);
+        ASSERT_EQ(boxes.boxes.size(), c.answers.size());
+        for (const auto& b : boxes.boxes) {
+            EXPECT_EQ(b.text, crashed);
+            EXPECT_EQ(b.type, plat::MB_RETRYCANCEL | plat::MB_ICONSTOP | plat::MB_DEFBUTTON2);
+        }
+        EXPECT_EQ(test::NotedPids(pids).size(), c.runs);
+        EXPECT_EQ(Has("V 0 1 0.1"), c.result == 0);
+        EXPECT_EQ(target.calls.empty(), c.result != 0);
+    }
 }
 
 // Each hostile way of a library: the program goes on, the import target gets nothing or exactly

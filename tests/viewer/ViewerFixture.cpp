@@ -2,6 +2,7 @@
 
 #include "platform/File.h"
 
+#include <cmath>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +195,21 @@ std::unique_ptr<CResData> MakeSmallPca()
     const std::vector<float> v = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 2.0f, 1.5f, 3.5f, 3.0f, 6.0f, 5.5f,
                                   0.5f, 0.1f, 0.9f, 0.3f, 0.8f, 0.2f, 9.0f, 7.0f, 8.0f, 6.5f, 5.0f, 4.0f};
     return Calibrate<CResPCACalc>(CM_PCA, VAL_METHOD_LEVERAGE, {6, 4, v}, "1-6", "");
+}
+
+std::unique_ptr<CResData> MakeLargePca(int32_t nSams, int32_t nVars)
+{
+    RegisterClasses();
+    std::vector<float> v(size_t(nSams) * size_t(nVars));
+    for (int32_t j = 0; j < nVars; ++j)
+        for (int32_t i = 0; i < nSams; ++i)
+            v[size_t(j) * size_t(nSams) + size_t(i)] =
+                float((1 + i % 7) * std::sin(0.01 * j) + (1 + i % 5) * std::cos(0.003 * j));
+    auto table = calc_test::MakeTable(nSams, nVars, v);
+    auto calc = std::make_unique<CResPCACalc>();
+    StartPca(*calc, VAL_METHOD_LEVERAGE, 2);
+    Run(*calc, *table, ("1-" + std::to_string(nSams)).c_str(), ("1-" + std::to_string(nVars)).c_str(), "");
+    return calc;
 }
 
 std::unique_ptr<CResData> MakePls1()

@@ -26,6 +26,9 @@ std::unique_ptr<CResData> MakeOliveOilPcaByOrigin();
 /// A PCA (2 components) of a small table of 6 samples by 4 variables: the main window's tests'
 /// result, whose last sample lies just beyond the last tick of the scores' first axis.
 std::unique_ptr<CResData> MakeSmallPca();
+/// A PCA (2 components) of a table of nSams samples by nVars variables (smooth curves of two
+/// components): a result whose matrices of one value per cell are large blocks from 8 MB of cells.
+std::unique_ptr<CResData> MakeLargePca(int32_t nSams, int32_t nVars);
 /// A small PLS1 result (2 components, 4 X variables, 1 Y variable).
 std::unique_ptr<CResData> MakePls1();
 /// The same PLS1 validated by cross validation in 4 segments (samples 1 and 5, 2 and 6, ...) with

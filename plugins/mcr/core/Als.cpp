@@ -64,7 +64,7 @@ Matrix AtLeastZero(Matrix m)
 // with the value g^2 |S' c - x|^2 / (g^2 + |S' c - x|^2), which grows with |S' c - x|; a u with
 // 1' u = 0 gives at least g^2. So the (non-negative) least-squares u of [M; g 1'] u ~ [0; g],
 // divided by its sum, is the closed solution. g = |x| keeps that sum between 1/2 and 1 wherever
-// the fit is no worse than zero. Started from row i of `start`, negative values at 0, when given.
+// the fit is no worse than zero. Started from row i of `start` when given.
 Matrix ConcClosed(const Matrix& X, const Matrix& S, bool nonNeg, double tol, const Matrix* start)
 {
     const Index nf = S.rows();
@@ -85,7 +85,7 @@ Matrix ConcClosed(const Matrix& X, const Matrix& S, bool nonNeg, double tol, con
         if (nonNeg) {
             std::optional<Matrix> s0;
             if (start)
-                s0 = matrt::Transpose(AtLeastZero(start->RowAt(i)));
+                s0 = matrt::Transpose(start->RowAt(i));
             u = Solved(A, b, tol, s0);
         } else {
             u = matrt::Pinv(A) * b;
@@ -133,12 +133,17 @@ AlsResult valsnan(const Matrix& X, Matrix conc0, Matrix spec0, double concCon, d
     const bool nnC = concCon != 0;
     const bool nnS = specCon != 0;
     const bool closed = closCon == 1;
+    // A non-negative solve keeps its start's values where it frees no entry, so a negative one
+    // (the noise of a measured guess) would stay in the result pass after pass: each starts from
+    // the previous factor with its negative values at 0.
     // Under closure the concentrations fix the scale: the start keeps its own, and every
     // concentration row is solved with its sum held at 1.
-    const auto concentrations = [&](const Matrix& spectra, const Matrix* start) {
+    const auto concentrations = [&](const Matrix& spectra, const Matrix* previous) {
+        const Matrix start = previous && nnC ? AtLeastZero(*previous) : Matrix();
+        const Matrix* s0 = previous && nnC ? &start : nullptr;
         if (closed)
-            return ConcClosed(X, spectra, nnC, tolThreshold, start);
-        return nnC ? ConcNonNeg(X, spectra, tolThreshold, start) : X * matrt::Pinv(spectra);
+            return ConcClosed(X, spectra, nnC, tolThreshold, s0);
+        return nnC ? ConcNonNeg(X, spectra, tolThreshold, s0) : X * matrt::Pinv(spectra);
     };
     Matrix C, S;
     if (concGuess) {
@@ -155,11 +160,12 @@ AlsResult valsnan(const Matrix& X, Matrix conc0, Matrix spec0, double concCon, d
         C = concentrations(S, &C);
         if (unimCon == 1)
             C = matrt::Transpose(vunimodal(matrt::Transpose(C)));
-        // A start keeps its values under closure, and a negative one (the noise of a pure sample)
-        // would stay in the non-negative spectra wherever its entry is not freed: the solves
-        // start from the spectra with their negative values at 0.
-        const Matrix sStart = closed ? AtLeastZero(S) : S;
-        S = nnS ? SpecNonNeg(X, C, tolThreshold, &sStart) : matrt::Pinv(C) * X;
+        if (nnS) {
+            const Matrix start = AtLeastZero(S);
+            S = SpecNonNeg(X, C, tolThreshold, &start);
+        } else {
+            S = matrt::Pinv(C) * X;
+        }
         // Closed concentrations leave the intensities to the spectra.
         if (!closed)
             S = normalize(S);

@@ -25,9 +25,12 @@ constexpr const char* kValidating = "Validating the Data...";
 constexpr const char* kProcessing = "Processing...";
 constexpr const char* kCalculating = "Calculating Components...";
 
-// A failed check of the table or of the guess.
+// A failed check of the table or of the guess; a guess of too many components also tells its
+// count and the estimate.
 struct CheckFailed {
     int code;
+    Index guessComp = 0;
+    Index estimatedComp = 0;
 };
 
 // 1 x rows: sqrt(sum over j of R(i, j) / cols).
@@ -159,7 +162,7 @@ public:
             Point(0.20f, kCalculating);
             const Index numCompT = x0ipca(X, rati, specCon).numComp;
             if (out_.numComp > numCompT + 1)
-                throw CheckFailed{kGuessComponents};
+                throw CheckFailed{kGuessComponents, out_.numComp, numCompT};
             n = out_.numComp;
             InitLists(n);
         }
@@ -250,11 +253,13 @@ McrOutputs mcr4veltr(Matrix X, const Matrix& conc0, const Matrix& spec0, double 
     Analysis analysis(progress, out);
     analysis.Point(0.05f, kStarting);
     int code = kOk;
+    CheckFailed check{kOk};
     try {
         analysis.Run(std::move(X), conc0, spec0, rati, concCon, specCon, closCon, unimCon);
         return out;
     } catch (const CheckFailed& failed) {
         code = failed.code;
+        check = failed;
     } catch (const NotConverged&) {
         code = kNotConverged;
     } catch (const matrt::Error&) {
@@ -264,6 +269,10 @@ McrOutputs mcr4veltr(Matrix X, const Matrix& conc0, const Matrix& spec0, double 
     }
     out = McrOutputs{};
     out.errorCode = code;
+    if (code == kGuessComponents) {
+        out.numComp = check.guessComp;
+        out.estimatedComp = check.estimatedComp;
+    }
     return out;
 }
 

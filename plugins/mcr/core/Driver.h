@@ -36,9 +36,12 @@ using ProgressFn = std::function<void(float fraction, const char* text)>;
 /// data less the product of its concentrations and spectra.
 struct McrOutputs {
     int errorCode = kOk;
-    std::vector<matrt::Matrix> conc;          ///< numspc x j
-    std::vector<matrt::Matrix> spec;          ///< numwav x j (one column per component)
-    matrt::Index numComp = 0;                 ///< estimated (or guessed) number of components
+    std::vector<matrt::Matrix> conc; ///< numspc x j
+    std::vector<matrt::Matrix> spec; ///< numwav x j (one column per component)
+    matrt::Index numComp = 0;        ///< estimated (or guessed) number of components
+    /// With kGuessComponents: the estimate of the number of components that the guess (numComp
+    /// components) was held against.
+    matrt::Index estimatedComp = 0;
     std::vector<matrt::Matrix> mcrResCalSamp; ///< 1 x numspc root-mean-square residuals per sample
     std::vector<matrt::Matrix> mcrResCalVar;  ///< 1 x numwav per variable
     matrt::Matrix mcrResCalTot;               ///< 1 x n totals of the resolutions
@@ -51,7 +54,8 @@ struct McrOutputs {
 /// Runs one analysis. `X` is samples x variables with NaN for a missing value; `conc0` /
 /// `spec0` are the optional guesses (empty when not given); `rati` is the sensitivity to pure
 /// components; the switches are passed on to the alternating least squares. Every check that
-/// fails, and every computation that fails, ends the run with its code and empty outputs;
+/// fails, and every computation that fails, ends the run with its code and empty outputs (with
+/// kGuessComponents, numComp and estimatedComp tell the two counts);
 /// progress goes to `progress` (may be empty).
 McrOutputs mcr4veltr(matrt::Matrix X, const matrt::Matrix& conc0, const matrt::Matrix& spec0, double rati,
                      double concCon, double specCon, double closCon, double unimCon,

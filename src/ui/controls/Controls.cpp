@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <tuple>
 
 // ---- CGenTabWnd ---------------------------------------------------------------------------------
 
@@ -206,6 +207,51 @@ void CWinPos::KeepOnArea(wxRect& rect, const wxRect& area)
     rect.Offset(-area.x, -area.y);
     ShowWhole(rect, area.GetSize());
     rect.Offset(area.x, area.y);
+}
+
+int64_t CWinPos::Covered(const wxRect& rect, const std::vector<wxRect>& parts)
+{
+    int64_t n = 0;
+    for (const wxRect& p : parts) {
+        const wxRect over = rect.Intersect(p);
+        if (!over.IsEmpty())
+            n += int64_t{over.width} * over.height;
+    }
+    return n;
+}
+
+wxRect CWinPos::PlaceBeside(const wxSize& wanted, const wxRect& owner, const std::vector<wxRect>& keepClear,
+                            const wxRect& area, const wxSize& least)
+{
+    // The room on each side of the owner, and the size a side allows: the wanted one, or one
+    // brought down to the room (not below `least`).
+    const int right = area.GetRight() - owner.GetRight(), left = owner.x - area.x;
+    const int below = area.GetBottom() - owner.GetBottom(), above = owner.y - area.y;
+    const auto across = [](int want, int room, int least) { return std::max(std::min(want, room), least); };
+    std::vector<wxRect> places;
+    for (const bool bFitted : {false, true}) {
+        const int wRight = bFitted ? across(wanted.x, right, least.x) : wanted.x;
+        const int wLeft = bFitted ? across(wanted.x, left, least.x) : wanted.x;
+        const int hBelow = bFitted ? across(wanted.y, below, least.y) : wanted.y;
+        const int hAbove = bFitted ? across(wanted.y, above, least.y) : wanted.y;
+        places.emplace_back(owner.GetRight() + 1, owner.y, wRight, wanted.y);
+        places.emplace_back(owner.x - wLeft, owner.y, wLeft, wanted.y);
+        places.emplace_back(owner.x, owner.GetBottom() + 1, wanted.x, hBelow);
+        places.emplace_back(owner.x, owner.y - hAbove, wanted.x, hAbove);
+    }
+    // (covered buttons, covered owner, minus the size): the least wins
+    std::tuple<int64_t, int64_t, int64_t> best{-1, 0, 0};
+    wxRect r(owner.GetPosition(), wanted);
+    for (wxRect c : places) {
+        KeepOnArea(c, area);
+        const std::tuple<int64_t, int64_t, int64_t> score{Covered(c, keepClear), Covered(c, {owner}),
+                                                          -int64_t{c.width} * c.height};
+        if (std::get<0>(best) < 0 || score < best) {
+            best = score;
+            r = c;
+        }
+    }
+    return r;
 }
 
 void BindHelpKey(wxWindow& w, std::function<bool()> show)

@@ -8,8 +8,10 @@
 #include <wx/panel.h>
 #include <wx/toolbar.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 /// A window that shows one of several pages under a row of tabs at its bottom. The pages belong
 /// to the caller.
@@ -84,4 +86,13 @@ public:
     /// Makes `rect` no larger than `area` (a display's client area, wherever it lies) and moves it
     /// so that it lies wholly in it.
     static void KeepOnArea(wxRect& rect, const wxRect& area);
+    /// The area of `rect` that `parts` cover, each part counted on its own.
+    static int64_t Covered(const wxRect& rect, const std::vector<wxRect>& parts);
+    /// Where a window of size `wanted` goes beside `owner`, wholly in `area`: to the right of it,
+    /// the left, below or above, each at its size and also narrowed (or lowered) to the room on
+    /// that side, though not below `least`. Of these, the place that covers the least of
+    /// `keepClear` (the owner's buttons), then the least of `owner`, then the largest; the first
+    /// in that order on a tie.
+    static wxRect PlaceBeside(const wxSize& wanted, const wxRect& owner, const std::vector<wxRect>& keepClear,
+                              const wxRect& area, const wxSize& least);
 };

@@ -1,10 +1,14 @@
 #include "ui/editdlgs/ComputeDlgsWx.h"
 
+#include "base/ErrorMsg.h"
+
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <exception>
 
 namespace {
 
@@ -19,6 +23,20 @@ CComputeDlgWx::CComputeDlgWx(wxWindow* pParent, CComputeDlg& model) : CEditDlgWx
     const int b = FromDIP(kGap);
     auto* combo = static_cast<wxComboBox*>(AddEditCombo(p, IDC_COMPUTE_EXPRESSION, 340));
     combo->SetMaxLength(long(compexpr::kMaxChars));
+    // Text the field refuses is named once the key or paste is over (one box for a burst of keys).
+    combo->Bind(wxEVT_TEXT_MAXLEN, [this, &model](wxCommandEvent&) {
+        if (m_bCutPending)
+            return;
+        m_bCutPending = true;
+        CallAfter([this, &model] {
+            m_bCutPending = false;
+            try {
+                model.OnExpressionCut();
+            } catch (...) {
+                ReportCaughtException("Unable to proceed", std::current_exception());
+            }
+        });
+    });
     expr->Add(combo, 0, wxEXPAND | wxALL, b);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* examples = new wxBoxSizer(wxVERTICAL);

@@ -10,6 +10,9 @@
 class CComputeDlgWx : public CEditDlgWx {
 public:
     CComputeDlgWx(wxWindow* pParent, CComputeDlg& model);
+
+private:
+    bool m_bCutPending = false;
 };
 
 class CGuidedExpnDlgWx : public CEditDlgWx {

@@ -573,7 +573,7 @@ void CWxSvgSurface::Finish()
     std::error_code ec;
     std::filesystem::remove(m_sTemp, ec);
     m_bFinished = true;
-    plat::SafeSaveBytes(m_sTarget, ss.str());
+    plat::SafeSaveBytes(m_sTarget, ss.str(), false, plat::ELinkTarget::writeThrough);
 }
 
 // --- Esc poll ---

@@ -50,10 +50,8 @@ void FitComboToItems(CExtComboBox& combo)
         p->Layout();
 }
 
-/// After a control around w changed its size or came or went: lays out the nearest window with a
-/// sizer again, and widens or heightens the dialog when its controls no longer fit (a control
-/// shown again must not run under its neighbours).
-void Relayout(wxWindow* w)
+/// Lays out the nearest window around w with a sizer again.
+void LayOutAround(wxWindow* w)
 {
     for (wxWindow* p = w->GetParent(); p; p = p->GetParent()) {
         p->InvalidateBestSize();
@@ -62,6 +60,14 @@ void Relayout(wxWindow* w)
             break;
         }
     }
+}
+
+/// After a control around w changed its size or came or went: lays out the nearest window with a
+/// sizer again, and widens or heightens the dialog when its controls no longer fit (a control
+/// shown again must not run under its neighbours).
+void Relayout(wxWindow* w)
+{
+    LayOutAround(w);
     if (wxWindow* top = wxGetTopLevelParent(w))
         LayOutAtMinSize(*top);
 }
@@ -77,6 +83,17 @@ void SyncLabel(wxControl& c, const std::string& sText)
 }
 
 } // namespace
+
+CAnaSheetWnd::CLayoutBatch::~CLayoutBatch()
+{
+    if (--m_wnd.m_nLayoutBatch > 0 || m_wnd.m_comeOrGone.empty())
+        return;
+    std::vector<wxWindow*> windows;
+    windows.swap(m_wnd.m_comeOrGone);
+    for (wxWindow* w : windows)
+        LayOutAround(w);
+    LayOutAtMinSize(m_wnd);
+}
 
 CAnaSheetWnd::CAnaSheetWnd(CSheetModel& model, wxWindow* pParent)
     : CSheet(wxString::FromUTF8(model.GetCaption()), pParent, 0), m_model(model)
@@ -172,16 +189,19 @@ void CAnaSheetWnd::OnActivatePage(int nPageId, bool /*bFirst*/)
 
 bool CAnaSheetWnd::UserChangesPage(int nPageId)
 {
+    const CLayoutBatch batch(*this);
     return m_model.ChangePage(nPageId);
 }
 
 void CAnaSheetWnd::OnOK()
 {
+    const CLayoutBatch batch(*this);
     m_model.OnCommand(0, SHEET_IDOK, SN_CLICKED);
 }
 
 void CAnaSheetWnd::OnCancel()
 {
+    const CLayoutBatch batch(*this);
     m_model.OnCommand(0, SHEET_IDCANCEL, SN_CLICKED);
 }
 
@@ -192,6 +212,7 @@ void CAnaSheetWnd::OnRequestAction(wxWindow* /*pRequester*/, int /*nActionId*/)
 
 int CAnaSheetWnd::OnPerformAction()
 {
+    const CLayoutBatch batch(*this);
     int32_t nPage = 0, nId = 0;
     if (Locate(wxWindow::FindFocus(), nPage, nId))
         m_model.OnFocus(nPage, nId);
@@ -275,7 +296,12 @@ void CAnaSheetWnd::SyncControl(int32_t nPage, int32_t nId)
         if (const auto l = labels.find(nId); l != labels.end())
             for (wxWindow* lw : l->second)
                 lw->Show(bShown);
-        Relayout(w);
+        if (m_nLayoutBatch > 0) {
+            if (std::find(m_comeOrGone.begin(), m_comeOrGone.end(), w) == m_comeOrGone.end())
+                m_comeOrGone.push_back(w);
+        } else {
+            Relayout(w);
+        }
     }
     if (s) {
         if (w->IsThisEnabled() != s->bEnabled)
@@ -344,6 +370,7 @@ void CAnaSheetWnd::BindControls(int32_t nPage, const SBuiltTemplate& built)
                 if (m_bSyncing)
                     return;
                 m_model.Controls().UserSetText(nPage, nId, std::string(edit->GetValue().utf8_str()));
+                const CLayoutBatch batch(*this);
                 m_model.OnCommand(nPage, nId, SN_CHANGE);
             });
         } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(w)) {
@@ -351,6 +378,7 @@ void CAnaSheetWnd::BindControls(int32_t nPage, const SBuiltTemplate& built)
                 if (m_bSyncing)
                     return;
                 m_model.Controls().UserSetText(nPage, nId, std::to_string(spin->GetValue()));
+                const CLayoutBatch batch(*this);
                 m_model.OnCommand(nPage, nId, SN_CHANGE);
             };
             spin->Bind(wxEVT_SPINCTRL, changed);
@@ -358,16 +386,19 @@ void CAnaSheetWnd::BindControls(int32_t nPage, const SBuiltTemplate& built)
         } else if (auto* combo = dynamic_cast<CExtComboBox*>(w)) {
             combo->Bind(wxEVT_COMBOBOX, [this, nPage, nId, combo](wxCommandEvent&) {
                 m_model.Controls().UserSetCurSel(nPage, nId, combo->GetSelection());
+                const CLayoutBatch batch(*this);
                 m_model.OnCommand(nPage, nId, SN_SELCHANGE);
             });
         } else if (auto* list = dynamic_cast<CExtListBox*>(w)) {
             list->Bind(wxEVT_LISTBOX, [this, nPage, nId, list](wxCommandEvent&) {
                 m_model.Controls().UserSetCurSel(nPage, nId, list->GetSelection());
+                const CLayoutBatch batch(*this);
                 m_model.OnCommand(nPage, nId, SN_SELCHANGE);
             });
         } else if (auto* check = dynamic_cast<wxCheckBox*>(w)) {
             check->Bind(wxEVT_CHECKBOX, [this, nPage, nId, check](wxCommandEvent&) {
                 m_model.Controls().UserSetCheck(nPage, nId, check->GetValue() ? 1 : 0);
+                const CLayoutBatch batch(*this);
                 m_model.OnCommand(nPage, nId, SN_CLICKED);
             });
         } else if (auto* radio = dynamic_cast<wxRadioButton*>(w)) {
@@ -377,11 +408,14 @@ void CAnaSheetWnd::BindControls(int32_t nPage, const SBuiltTemplate& built)
                     if (auto* r = dynamic_cast<wxRadioButton*>(other);
                         r && r->GetParent() == radio->GetParent())
                         m_model.Controls().UserSetCheck(nPage, otherId, r->GetValue() ? 1 : 0);
+                const CLayoutBatch batch(*this);
                 m_model.OnCommand(nPage, nId, SN_CLICKED);
             });
         } else if (dynamic_cast<wxButton*>(w) && nId != SHEET_IDOK && nId != SHEET_IDCANCEL) {
-            w->Bind(wxEVT_BUTTON,
-                    [this, nPage, nId](wxCommandEvent&) { m_model.OnCommand(nPage, nId, SN_CLICKED); });
+            w->Bind(wxEVT_BUTTON, [this, nPage, nId](wxCommandEvent&) {
+                const CLayoutBatch batch(*this);
+                m_model.OnCommand(nPage, nId, SN_CLICKED);
+            });
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "ui/setup/SheetTemplates.h"
 
 #include <map>
+#include <vector>
 
 class CAnaSheetWnd : public CSheet, public ISheetFrame {
 public:
@@ -47,6 +48,20 @@ public:
     static void InstallRunner();
 
 private:
+    /// While one lives, the sheet lays out the controls that came or went once, when the last
+    /// ends: a control the model shows before it hides its neighbour in the same place must not
+    /// widen the sheet in between.
+    class CLayoutBatch {
+    public:
+        explicit CLayoutBatch(CAnaSheetWnd& wnd) : m_wnd(wnd) { ++m_wnd.m_nLayoutBatch; }
+        ~CLayoutBatch();
+        CLayoutBatch(const CLayoutBatch&) = delete;
+        CLayoutBatch& operator=(const CLayoutBatch&) = delete;
+
+    private:
+        CAnaSheetWnd& m_wnd;
+    };
+
     /// Shows the model's state of the control in its window.
     void SyncControl(int32_t nPage, int32_t nId);
     void SyncPage(int32_t nPage);
@@ -59,6 +74,8 @@ private:
     std::map<int32_t, SBuiltTemplate> m_built; ///< by page key (0: the sheet's own part)
     bool m_bSyncing = false;
     bool m_bEnded = false;
+    int m_nLayoutBatch = 0;
+    std::vector<wxWindow*> m_comeOrGone; ///< controls shown or hidden within the batch
 };
 
 /// Sheets open as windows, Task > PCA and Task > Regression build their sheets, and the leverage

@@ -10,6 +10,7 @@
 #include "editing/DataPlots.h"
 #include "editing/EditorExport.h"
 #include "editing/IntEditorDoc.h"
+#include "kernels/LargeBlocks.h"
 #include "results/ResData.h"
 #include "store/Directory.h"
 #include "store/User.h"
@@ -775,6 +776,9 @@ void CMainFrame::OnChildGone(wxMDIChildFrame* pChild)
                     bar->SetStatusText("", i);
         });
     CallAfter([this] { UpdateContextBars(); });
+    // A document closed: once its close is over, the memory it freed goes back to the system (the
+    // block kept for the next large request among it), not only at the end of the next analysis.
+    CallAfter([] { ReleaseFreedMemory(); });
 }
 
 wxMDIChildFrame* CMainFrame::FindChildOf(const CCoreDoc* pDoc) const

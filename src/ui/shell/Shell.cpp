@@ -11,7 +11,9 @@
 #include "numeric/Msg.h"
 #include "platform/TempFiles.h"
 #include "platform/UserHooks.h"
+#include "platform/plughost/HelperProcess.h"
 #include "predefplots/PlotCommands.h"
+#include "store/System.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 #include "ui/controls/DialogRules.h"
@@ -28,6 +30,7 @@
 #include "viewer/PreViewerDoc.h"
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -35,6 +38,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int CMainApp::s_nExitCode = 0;
@@ -45,6 +49,39 @@ CMainApp::HooksFactory g_hooksFactory;
 constexpr const char* kLastLoginKey = "LastLoginName";
 constexpr const char* kPathKey = "Path";
 constexpr int kSplashSeconds = 3;
+
+/// Where a first start makes the data root.
+std::string DefaultDataRoot()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/veltrane/";
+    return wxGetHomeDir().utf8_string() + "/.local/share/veltrane/";
+}
+
+/// The program's settings file (~/.Veltrane).
+std::string SettingsFileName()
+{
+    return wxFileConfig::GetLocalFileName(wxTheApp ? wxTheApp->GetAppName() : wxString("Veltrane"))
+        .utf8_string();
+}
+
+/// The settings name the data root, so they are this account's alone: written with no rights for
+/// the group and others whatever the umask, and an existing file of this account loses theirs.
+void UsePrivateSettings()
+{
+    const bool bDefault = wxConfigBase::Get(false) == nullptr;
+    auto* config = dynamic_cast<wxFileConfig*>(wxConfigBase::Get());
+    if (!config)
+        return;
+    config->SetUmask(077);
+    if (!bDefault)
+        return;
+    const std::string path = SettingsFileName();
+    struct stat st = {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0)
+        (void)::chmod(path.c_str(), st.st_mode & 0700);
+}
 } // namespace
 
 // ---- CWxCore ------------------------------------------------------------------------------------
@@ -66,6 +103,22 @@ void CWxCore::StoreDataRoot(const std::string& sRoot)
 {
     wxConfigBase::Get()->Write(kPathKey, wxString::FromUTF8(sRoot));
     wxConfigBase::Get()->Flush();
+}
+
+std::string CWxCore::NewDataRootHint(const std::string& sRoot) const
+{
+    // A start without "Path" makes a data root in the default place, unless one is there.
+    const std::string settings = SettingsFileName(), fresh = DefaultDataRoot();
+    const std::string line =
+        "remove the line \"" + std::string(kPathKey) + "=" + sRoot + "\" from " + settings;
+    const std::string made =
+        ": the next start makes a new data root in " + fresh + ", with this account as its first user";
+    std::error_code ec;
+    if (std::filesystem::equivalent(sRoot, fresh, ec) || sRoot == fresh)
+        return "move the folder " + sRoot + " away and " + line + made;
+    if (std::filesystem::exists(fresh + CAppCore::SYSTEM_SUBDIR + CSystem::FILE_NAME, ec))
+        return line + " and move the folder " + fresh + " away" + made;
+    return line + made;
 }
 
 bool CWxCore::RunPasswordDlg(const std::string& sName, std::string& sPassword)
@@ -291,11 +344,7 @@ std::string CMainApp::DataRootPath()
     if (config->Read(kPathKey, &path) && !path.empty())
         return path.utf8_string();
     // A first start: a data root in the user's data folder with the account as its first user.
-    std::string root;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        root = std::string(xdg) + "/veltrane/";
-    else
-        root = wxGetHomeDir().utf8_string() + "/.local/share/veltrane/";
+    const std::string root = DefaultDataRoot();
     std::string user = wxGetUserName().utf8_string();
     if (user.empty())
         user = wxGetUserId().utf8_string();
@@ -346,6 +395,7 @@ bool CMainApp::OnInit()
     s_bStartUpRan = true;
     SetAppName("Veltrane");
     SetVendorName("Veltrane");
+    UsePrivateSettings();
     InstallDialogRules();
     try {
         return StartUp();
@@ -403,6 +453,9 @@ bool CMainApp::StartUp()
         if (ec || !m_pServer->Create(wxString::FromUTF8(socket)))
             m_pServer.reset();
     }
+    // The toolkit opens the instance lock and the socket without close-on-exec, and a launcher
+    // may have left descriptors open: none of them reaches a program this one starts.
+    plughost::MarkDescriptorsCloseOnExec();
 
     // The splash shows while the program comes up and goes by itself after a few seconds (or at a
     // click); a start that fails takes it down at once.

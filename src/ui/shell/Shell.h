@@ -43,6 +43,8 @@ public:
     void SetLastLoginName(const std::string& s) override;
     /// "Path" of the program's settings: where the next start finds the data root.
     void StoreDataRoot(const std::string& sRoot) override;
+    /// Names the settings file's "Path" line and where a start without it makes a data root.
+    std::string NewDataRootHint(const std::string& sRoot) const override;
     bool RunSaveResultDialog(const std::string& sName, const std::string& sFolder,
                              std::string& sChosen) override;
 

@@ -30,9 +30,11 @@
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <gtk/gtk.h>
 #include <utility>
+#include <vector>
 
 namespace shell {
 
@@ -296,32 +298,47 @@ wxRect DisplayAreaOf(const wxWindow& w)
     return wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
 }
 
-/// Where the book shows on the display of `owner`, the window that asked for it: a book made
-/// now without a remembered place beside `owner` (to its right, left, below or above it, on the
-/// first side where it covers the least of `owner`), else where it is; whole on that display
-/// either way.
+/// The smallest book that goes beside a dialog: narrower than this it covers the dialog instead.
+constexpr int kLeastBookWidth = 420, kLeastBookHeight = 300;
+
+/// The screen rectangles of the buttons of `w` that answer or leave it (OK, Cancel, Help, Yes, No,
+/// Apply, Close, Back, Next), those shown.
+std::vector<wxRect> AnswerButtonsOf(const wxWindow& w)
+{
+    static constexpr int kIds[] = {wxID_OK,    wxID_CANCEL, wxID_HELP,     wxID_YES,    wxID_NO,
+                                   wxID_APPLY, wxID_CLOSE,  wxID_BACKWARD, wxID_FORWARD};
+    std::vector<wxRect> rects;
+    std::vector<const wxWindow*> parents{&w};
+    while (!parents.empty()) {
+        const wxWindow* p = parents.back();
+        parents.pop_back();
+        for (const wxWindow* c : p->GetChildren()) {
+            if (c->IsTopLevel() || !c->IsShown())
+                continue;
+            if (std::find(std::begin(kIds), std::end(kIds), c->GetId()) != std::end(kIds))
+                rects.push_back(c->GetScreenRect());
+            parents.push_back(c);
+        }
+    }
+    return rects;
+}
+
+/// Where the book shows on the display of `owner`, the window that asked for it: whole on that
+/// display, where it is unless it is made now without a remembered place or would cover one of
+/// the owner's buttons; then beside the owner (CWinPos::PlaceBeside), a dialog's book narrowed to
+/// the room beside it where that keeps it off the dialog.
 wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
 {
     const wxRect area = DisplayAreaOf(owner);
+    const std::vector<wxRect> buttons = AnswerButtonsOf(owner);
     wxRect r = book;
-    if (bPlaceBeside) {
-        const wxRect o = owner.GetScreenRect();
-        const wxPoint sides[] = {
-            {o.GetRight() + 1, o.y}, {o.x - r.width, o.y}, {o.x, o.GetBottom() + 1}, {o.x, o.y - r.height}};
-        int64_t nLeast = -1;
-        for (const wxPoint& at : sides) {
-            wxRect c(at, book.GetSize());
-            CWinPos::KeepOnArea(c, area);
-            const wxRect over = std::as_const(c).Intersect(o);
-            const int64_t n = over.IsEmpty() ? 0 : int64_t{over.width} * over.height;
-            if (nLeast < 0 || n < nLeast) {
-                r = c;
-                nLeast = n;
-            }
-        }
-    }
     CWinPos::KeepOnArea(r, area);
-    return r;
+    if (!bPlaceBeside && CWinPos::Covered(r, buttons) == 0)
+        return r;
+    const wxSize least = buttons.empty() ? book.GetSize()
+                                         : wxSize(std::min(book.width, owner.FromDIP(kLeastBookWidth)),
+                                                  std::min(book.height, owner.FromDIP(kLeastBookHeight)));
+    return CWinPos::PlaceBeside(book.GetSize(), owner.GetScreenRect(), buttons, area, least);
 }
 
 /// The controller whose book window is made without the input grab the toolkit adds while a modal
@@ -329,7 +346,8 @@ wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
 /// input (the dialog's too) until the book closed.
 /// The book's frame lays out its pages at their size before it first shows: GTK would place
 /// their lists at the pages' placeholder size, below a scroll bar's minimum. It is placed then too
-/// (BookPlace), before the window manager sees it, so that the place is kept.
+/// (BookPlace), before the window manager sees it, so that the place is kept; a book already open
+/// moves when it covers the buttons of the window that asks.
 class CBookFrame : public wxHtmlHelpFrame {
 public:
     using wxHtmlHelpFrame::wxHtmlHelpFrame;
@@ -341,22 +359,42 @@ public:
     }
     bool Show(bool bShow = true) override
     {
+        wxWindow* pOwner = m_pOwner.get();
+        if (pOwner == this)
+            pOwner = nullptr;
         if (bShow && GetHandle() && !IsShown()) {
             Layout();
             LayOutBookPagesIn(*this);
-            if (wxWindow* pOwner = m_pOwner.get(); pOwner && pOwner != this) {
-                const wxRect r = BookPlace(GetRect(), *pOwner, m_bBeside);
-                if (r != GetRect())
-                    SetSize(r);
-            }
+            m_wanted = m_placed = GetSize();
+            if (pOwner)
+                Place(BookPlace(GetRect(), *pOwner, m_bBeside));
             m_bBeside = false;
+        } else if (bShow && IsShown() && pOwner) {
+            Place(BookPlace(GetRect(), *pOwner, false));
         }
         return wxHtmlHelpFrame::Show(bShow);
     }
+    /// The size the book had before it was narrowed (or lowered) to go beside a dialog, in each
+    /// direction where it keeps the size it was given; else its size.
+    wxSize KeptSize() const
+    {
+        const wxSize now = GetSize();
+        return {now.x == m_placed.x ? m_wanted.x : now.x, now.y == m_placed.y ? m_wanted.y : now.y};
+    }
 
 private:
+    void Place(const wxRect& r)
+    {
+        if (r == GetRect())
+            return;
+        m_wanted = KeptSize();
+        SetSize(r);
+        m_placed = r.GetSize();
+    }
+
     wxWeakRef<wxWindow> m_pOwner;
     bool m_bBeside = false;
+    wxSize m_wanted, m_placed;
 };
 
 class CBookController : public wxHtmlHelpController {
@@ -373,6 +411,19 @@ public:
         m_pOwner = pOwner;
         if (auto* f = dynamic_cast<CBookFrame*>(m_helpFrame))
             f->SetOwner(pOwner, false);
+    }
+    /// As the book closes: its place and size are kept for the next, but not a size it was
+    /// narrowed to only to go beside a dialog.
+    void WriteCustomization(wxConfigBase* cfg, const wxString& path = wxEmptyString) override
+    {
+        wxHtmlHelpController::WriteCustomization(cfg, path);
+        const auto* f = dynamic_cast<CBookFrame*>(m_helpFrame);
+        if (!cfg || !f || f->IsIconized())
+            return;
+        const wxSize kept = f->KeptSize();
+        const wxString root = path.empty() ? wxString() : path + "/";
+        cfg->Write(root + "hcW", long(kept.x));
+        cfg->Write(root + "hcH", long(kept.y));
     }
 
 protected:

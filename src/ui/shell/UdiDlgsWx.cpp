@@ -49,7 +49,7 @@ void SaveHashes(CAppCore& core, plat::CSafeSaveGroup& group, const std::string& 
     else
         hashes[sPath] = sSha;
     const std::string text = udi::HashListText(hashes);
-    group.Add(file).File().Write(text.data(), text.size());
+    group.Add(file, false, plat::ELinkTarget::writeThrough).File().Write(text.data(), text.size());
 }
 
 // The help book's topic of the dialog.

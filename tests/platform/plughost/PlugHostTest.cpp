@@ -1,3 +1,4 @@
+#include "platform/plughost/HelperProcess.h"
 #include "platform/plughost/Loader.h"
 #include "platform/plughost/UdiHost.h"
 #include "plugins/UdiProtocol.h"
@@ -8,14 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
+#include <map>
+#include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace plughost;
@@ -383,3 +391,219 @@ TEST_F(PlugHostUdi, TheHelperEndsWithTheProgram)
         EXPECT_TRUE(test::StillRunning(noted).empty());
     }
 }
+
+namespace {
+
+/// An unprivileged account for the program in the rows that run it as a user.
+constexpr uid_t kUser = 4242;
+
+/// Runs `body` in a child of the test; its exit code.
+template <typename Body>
+int InChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+/// Becomes the unprivileged account (from root); false when it cannot.
+bool BecomeUser()
+{
+    return setgroups(0, nullptr) == 0 && setresgid(kUser, kUser, kUser) == 0 &&
+           setresuid(kUser, kUser, kUser) == 0;
+}
+
+/// Whether this process (as the user with `asUser`) may make the namespaces of `flags`.
+bool SystemGives(int flags, bool asUser)
+{
+    return InChild([&] { return (asUser && geteuid() == 0 && !BecomeUser()) || unshare(flags) != 0; }) == 0;
+}
+
+std::string Link(const std::string& path)
+{
+    std::error_code ec;
+    return fs::read_symlink(path, ec).string();
+}
+
+/// The descriptors of `pid` with what each refers to.
+std::map<int, std::string> Descriptors(pid_t pid)
+{
+    std::map<int, std::string> fds;
+    std::error_code ec;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        fds[std::stoi(e.path().filename().string())] = Link(e.path().string());
+    return fds;
+}
+
+pid_t ParentOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+struct SRoad {
+    const char* name;
+    EHelperRoad road;
+    bool asUser; // the program runs under an unprivileged account
+};
+
+void PrintTo(const SRoad& road, std::ostream* os)
+{
+    *os << road.name;
+}
+
+class LibraryProcesses : public PlugHostUdi, public ::testing::WithParamInterface<SRoad> {};
+
+} // namespace
+
+// Whatever a library starts ends with its run: a child that stays in the helper's group and a
+// child of a child that left the session (orphaned at once, at full CPU, holding the answer pipe
+// and the cell block) are gone when the import has returned, when it was stopped, and once the
+// program was killed. The library's processes hold the helper's five descriptors alone, and no
+// process of the run holds one the program had open without close-on-exec. Each way of keeping
+// is checked by the namespaces the library's process runs in.
+TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
+{
+    const SRoad& road = GetParam();
+    const bool asUser = road.asUser && geteuid() == 0;
+    const bool pidNs = SystemGives(CLONE_NEWPID, asUser);
+    const bool userNs = SystemGives(CLONE_NEWUSER | CLONE_NEWPID, asUser);
+    if (road.road == EHelperRoad::UserNamespace && !userNs)
+        GTEST_SKIP() << "the system gives no user namespace";
+    const bool expectPidNs = road.road != EHelperRoad::Reaper && (pidNs || userNs);
+    const bool expectUserNs =
+        road.road == EHelperRoad::UserNamespace || (road.road == EHelperRoad::Best && !pidNs && userNs);
+
+    const std::string lib = Install(VELT_TESTUDI_LIB);
+    const std::string sha = FileSha256(lib);
+    const std::string pids = dir.File("pids.txt");
+    const std::string marker = dir.File("program-only");
+    // The user's program reads the library and its script and notes what it starts.
+    chmod(dir.path().c_str(), 0755);
+    for (const std::string& f : {LogPath(), pids})
+        std::ofstream(f).flush(), chmod(f.c_str(), 0666);
+    if (asUser && InChild([&] { return !BecomeUser() || access(lib.c_str(), R_OK) != 0; }) != 0)
+        GTEST_SKIP() << "the account " << kUser << " cannot reach " << lib;
+
+    enum class EMoment { Returned, Stopped, Killed };
+    const struct {
+        const char* name;
+        EMoment moment;
+    } moments[] = {
+        {"returned", EMoment::Returned}, {"stopped", EMoment::Stopped}, {"killed", EMoment::Killed}};
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.name);
+        test::WriteFileBytes(pids, "");
+        Script("pids " + pids + "\nholdpipe openHandleUDI\nescape importDataUI\n" +
+               (m.moment == EMoment::Returned ? "" : "loop getNumberOfSamples\n"));
+        // Open in the program without close-on-exec, as a launcher's pipe or a toolkit's lock is.
+        // Above the helper's own numbers, which its start overwrites.
+        const int opened = open(marker.c_str(), O_RDWR | O_CREAT, 0600);
+        const int programOnly = fcntl(opened, F_DUPFD, 20);
+        close(opened);
+        ASSERT_GE(programOnly, 0);
+        const pid_t program = fork();
+        if (program == 0) {
+            if (asUser && !BecomeUser())
+                _exit(90);
+            SetHelperRoad(road.road);
+            // Without a display: the toolkit a display starts in the helper opens descriptors of its
+            // own (its connection), which are not the program's.
+            unsetenv("DISPLAY");
+            // Stop once the library and both its children are there.
+            struct StopWhenNoted : plat::UserHooks {
+                std::string pids;
+                bool stop = false;
+                bool stopping = false;
+                void PumpMessages() override { stop = stopping && test::NotedPids(pids).size() >= 3; }
+                bool IsStopRequested() const override { return stop; }
+            } hooks;
+            hooks.pids = pids;
+            hooks.stopping = m.moment == EMoment::Stopped;
+            plat::ScopedHooks scoped(hooks);
+            UdiTable t;
+            const UdiOutcome o = RunUdiImport(lib, sha, t);
+            const std::vector<pid_t> noted = test::NotedPids(pids);
+            int rc = 0;
+            if (m.moment == EMoment::Returned && (o.result != 0 || t.nVariables != 3))
+                rc |= 1;
+            if (m.moment == EMoment::Stopped && !o.stopped)
+                rc |= 2;
+            if (noted.size() != 3)
+                rc |= 4;
+            if (!test::StillRunning(noted).empty())
+                rc |= 8;
+            _exit(rc);
+        }
+        close(programOnly);
+        if (m.moment == EMoment::Killed) {
+            std::vector<pid_t> noted;
+            for (int i = 0; i < 2000 && noted.size() < 3; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                noted = test::NotedPids(pids);
+            }
+            ASSERT_EQ(noted.size(), 3u);
+            const pid_t library = noted[0];
+            const auto ns = [](pid_t pid, const char* kind) {
+                return Link("/proc/" + std::to_string(pid) + "/ns/" + kind);
+            };
+            EXPECT_EQ(ns(library, "pid") != ns(getpid(), "pid"), expectPidNs);
+            EXPECT_EQ(ns(library, "user") != ns(getpid(), "user"), expectUserNs);
+            // The library's processes hold the helper's five descriptors, the keepers none of
+            // the program's.
+            std::vector<pid_t> run = noted;
+            for (pid_t p = ParentOf(library); p > 1 && p != program; p = ParentOf(p))
+                run.push_back(p);
+            EXPECT_GE(run.size(), 4u);
+            for (pid_t p : run) {
+                SCOPED_TRACE(p);
+                const std::map<int, std::string> fds = Descriptors(p);
+                for (const auto& [fd, target] : fds)
+                    EXPECT_NE(target, marker) << fd;
+                if (std::find(noted.begin(), noted.end(), p) != noted.end()) {
+                    std::vector<int> numbers;
+                    std::string targets;
+                    for (const auto& [fd, target] : fds) {
+                        numbers.push_back(fd);
+                        targets += " " + std::to_string(fd) + ":" + target;
+                    }
+                    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4})) << targets;
+                }
+            }
+            kill(program, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(program, &status, 0), program);
+            for (int i = 0; i < 400 && !test::StillRunning(run).empty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_EQ(test::StillRunning(run), std::vector<pid_t>{});
+        } else {
+            int status = 0;
+            ASSERT_EQ(waitpid(program, &status, 0), program);
+            ASSERT_TRUE(WIFEXITED(status));
+            // 1: no whole table, 2: not stopped, 4: not all noted, 8: a process left
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(test::StillRunning(test::NotedPids(pids)), std::vector<pid_t>{});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LibraryProcesses,
+                         ::testing::Values(SRoad{"best", EHelperRoad::Best, false},
+                                           SRoad{"userNamespace", EHelperRoad::UserNamespace, false},
+                                           SRoad{"reaper", EHelperRoad::Reaper, false},
+                                           SRoad{"asUser", EHelperRoad::Best, true}),
+                         [](const ::testing::TestParamInfo<SRoad>& info) { return info.param.name; });

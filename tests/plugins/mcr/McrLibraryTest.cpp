@@ -210,6 +210,7 @@ TEST(McrLibrary, FailuresComeBackAsCodesWithEmptyOutputs)
         EXPECT_EQ(r.result, c.code) << c.name;
         ASSERT_NE(r.code.pData, nullptr) << c.name;
         EXPECT_EQ(r.code.pData[0], static_cast<float>(c.code)) << c.name;
+        EXPECT_EQ(r.code.nCols, 1) << c.name;
         EXPECT_EQ(r.count, 0) << c.name;
         EXPECT_EQ(r.conc, nullptr) << c.name;
         EXPECT_EQ(r.spec, nullptr) << c.name;
@@ -227,6 +228,20 @@ TEST(McrLibrary, FailuresComeBackAsCodesWithEmptyOutputs)
         FloatMatrixBlock noValues{2, 24, 1, nullptr};
         McrCall r(&data, &noValues);
         EXPECT_EQ(r.result, kMcrBadArgument) << "a guess without its values";
+
+        // A spectra guess of 4 components where the estimate is 2: the code, the estimate and
+        // the guess's count.
+        std::vector<float> ones(4 * 30, 1.0f);
+        FloatMatrixBlock guess{30, 4, 1, ones.data()};
+        McrCall tooMany(&data, nullptr, &guess);
+        EXPECT_EQ(tooMany.result, kMcrGuessComponents);
+        ASSERT_EQ(tooMany.code.nRows, 1);
+        ASSERT_EQ(tooMany.code.nCols, 3);
+        EXPECT_EQ(tooMany.code.pData[0], static_cast<float>(kMcrGuessComponents));
+        EXPECT_EQ(tooMany.code.pData[1], 2.0f);
+        EXPECT_EQ(tooMany.code.pData[2], 4.0f);
+        EXPECT_EQ(tooMany.count, 0);
+        EXPECT_TRUE(tooMany.texts.empty());
     }
 
     VeltMCR* mcr = VeltMCRFactory::create();

@@ -1,6 +1,7 @@
 // The main of every GUI test program: starts wxWidgets on a display of its own (a private Xvfb
 // when VELTRANE_TEST_DISPLAY=own, as CTest runs them, so that GUI tests run side by side; else the
-// display it is given), runs the tests inside it and shuts it down.
+// display it is given), runs the tests inside it and shuts it down. The private screen is
+// 1280 x 1024 unless VELTRANE_TEST_SCREEN gives another size ("1600x1000").
 
 #include "support/ui/UiTest.h"
 #include "ui/controls/DialogRules.h"
@@ -36,6 +37,7 @@ public:
         if (pipe(fds) != 0)
             return false;
         const pid_t parent = getpid();
+        const std::string screen = ScreenSize() + "x24";
         m_pid = fork();
         if (m_pid < 0) {
             close(fds[0]);
@@ -48,8 +50,8 @@ public:
                 _exit(1);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            // The same screen as xvfb-run gives; no listening on the network.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+            // The same screen as xvfb-run gives, or the size asked for; no listening on the network.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                    "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -83,6 +85,18 @@ public:
     ~CPrivateDisplay() { Stop(); }
 
 private:
+    /// "WIDTHxHEIGHT" from VELTRANE_TEST_SCREEN when it has that form, else "1280x1024".
+    static std::string ScreenSize()
+    {
+        const char* s = std::getenv("VELTRANE_TEST_SCREEN");
+        unsigned w = 0, h = 0;
+        char end = 0;
+        if (s && std::sscanf(s, "%ux%u%c", &w, &h, &end) == 2 && w >= 640 && h >= 480 && w <= 8192 &&
+            h <= 8192)
+            return std::to_string(w) + "x" + std::to_string(h);
+        return "1280x1024";
+    }
+
     pid_t m_pid = -1;
 };
 

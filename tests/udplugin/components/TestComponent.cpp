@@ -1,5 +1,6 @@
 // A transformation component driven by its instance data: { mode, add, capabilities }.
 #include "plugins/ComponentAbi.h"
+#include "src/udplugin/ComponentHelper.h"
 
 #include <unistd.h>
 
@@ -18,7 +19,9 @@ enum Mode : int32_t {
     InsertColumn = 4,
     HugeStorage = 5,
     DeleteColumn = 6,
-    Loop = 7 // ModifyParameters never returns (a dialog nobody answers)
+    Loop = 7,       // ModifyParameters never returns (a dialog nobody answers)
+    ForgedReply = 8 // once restored, the helper answers at once that a reply of `caps` bytes (as
+                    // unsigned) is in the block, grown to that size, and ends
 };
 
 struct State {
@@ -96,6 +99,17 @@ int32_t Restore(VeltComponent* p, size_t n, const uint8_t* b)
     if (n != sizeof(State))
         return -2;
     std::memcpy(&C(p)->s, b, sizeof(State));
+    if (C(p)->s.mode == ForgedReply) {
+        const uint32_t bytes = static_cast<uint32_t>(C(p)->s.caps);
+        udplugin::helperwire::Answer a{};
+        a.magic = udplugin::helperwire::kMagic;
+        a.status = udplugin::helperwire::Status::Done;
+        a.replyBytes = bytes;
+        if (ftruncate(udplugin::helperwire::kBlockFd, off_t(bytes)) != 0 ||
+            write(udplugin::helperwire::kResultFd, &a, sizeof a) != ssize_t(sizeof a))
+            _exit(3);
+        _exit(0);
+    }
     return 0;
 }
 

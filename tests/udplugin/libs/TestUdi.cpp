@@ -4,15 +4,19 @@
 //   groups I S X (the BFF-3 reader's ingredient, sensor and spectral counts; 0 0 0 by default)
 // and the hostile ways, each in FUNCTION: sleep FUNCTION MS | loop FUNCTION (never returns) |
 //   holdpipe FUNCTION (a child that keeps every descriptor and never ends) |
+//   escape FUNCTION (a child of a child that left the session, keeps every descriptor and works
+//   at full CPU for ever) |
 //   flood FUNCTION BYTES (written to standard output and error) |
 //   overflow FUNCTION (a name or value written far past its buffer) |
 //   shrink FUNCTION (the cell block cut to nothing) |
 //   shrinklater FUNCTION (a child, off the answer pipe, that cuts the cell block once the helper
-//   has ended) | pids PATH ("pid N" of the helper and "child N" of each child appended there)
+//   has ended) | pids PATH ("pid N" of the helper and "child N" of each child appended there, as
+//   the program counts them: the library may run in a PID namespace of its own)
 // Values not scripted read "S.V"; names read "Var I" and "Sam J".
 #include "plugins/UdiProtocol.h"
 
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -87,8 +91,8 @@ Script& S()
                 ls >> s.groups[0] >> s.groups[1] >> s.groups[2];
             else if (key == "pids")
                 ls >> s.pids;
-            else if (key == "sleep" || key == "loop" || key == "holdpipe" || key == "flood" ||
-                     key == "overflow" || key == "shrink" || key == "shrinklater") {
+            else if (key == "sleep" || key == "loop" || key == "holdpipe" || key == "escape" ||
+                     key == "flood" || key == "overflow" || key == "shrink" || key == "shrinklater") {
                 ls >> rest;
                 s.hostile[rest] = key;
                 if (key == "sleep")
@@ -102,22 +106,37 @@ Script& S()
     return s;
 }
 
-void NotePid(const char* what, pid_t pid)
+// Notes this process by the number /proc gives it, which is the program's count also inside a
+// PID namespace of the helper's own.
+void NoteSelf(const char* what)
 {
-    if (!S().pids.empty())
-        std::ofstream(S().pids, std::ios::app) << what << " " << pid << "\n";
+    if (S().pids.empty())
+        return;
+    char link[32] = {};
+    const ssize_t n = readlink("/proc/self", link, sizeof link - 1);
+    std::ofstream(S().pids, std::ios::app) << what << " " << (n > 0 ? link : "0") << "\n";
 }
 
-// Forks a child that runs `body` and never returns into the library's caller.
+// Forks a child that notes itself and runs `body`, never returning into the library's caller;
+// returns once the child is noted.
 template <typename Body>
 void Child(Body body)
 {
+    int noted[2];
+    if (pipe(noted) != 0)
+        return;
     const pid_t pid = fork();
     if (pid == 0) {
+        close(noted[0]);
+        NoteSelf("child");
+        close(noted[1]);
         body();
         _exit(0);
     }
-    NotePid("child", pid);
+    close(noted[1]);
+    char c = 0;
+    (void)!read(noted[0], &c, 1);
+    close(noted[0]);
 }
 
 void Hostile(const std::string& way)
@@ -132,6 +151,19 @@ void Hostile(const std::string& way)
             for (;;)
                 pause();
         });
+    } else if (way == "escape") {
+        // Out of the session and the group, then orphaned: its parent ends at once.
+        const pid_t middle = fork();
+        if (middle == 0) {
+            setsid();
+            Child([] {
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            });
+            _exit(0);
+        }
+        waitpid(middle, nullptr, 0);
     } else if (way == "flood") {
         const std::vector<char> chunk(65536, 'f');
         for (long left = S().floodBytes; left > 0; left -= long(chunk.size()))
@@ -157,7 +189,7 @@ void Hostile(const std::string& way)
 int32_t Enter(const std::string& fn, const std::string& args = {})
 {
     Script& s = S();
-    static const bool noted = (NotePid("pid", getpid()), true);
+    static const bool noted = (NoteSelf("pid"), true);
     (void)noted;
     if (!s.log.empty()) {
         std::ofstream out(s.log, std::ios::app);

@@ -1,7 +1,8 @@
 // Modify > Compute General in the main window, through the menu bar by its labels: Build Expression
 // makes "S1=S1*LN(S2)" from its buttons and list, "More >>" shows the other functions; OK with
 // sample 2 outside the chosen set is refused with that character selected; a good expression
-// computes. A PNG of each step goes to build/test-screens/.
+// computes. An expression typed past the 79 characters the field takes is told the limit at the
+// key that is refused and again at OK. A PNG of each step goes to build/test-screens/.
 
 #include "EditDlgFixture.h"
 
@@ -122,6 +123,37 @@ TEST_F(ComputeDlgsUiTest, BuildExpressionThenARefusalThenTheComputation)
     // Sample 1 becomes itself times the log of sample 2, for every variable.
     EXPECT_NEAR(m->GetValue(1, 1, m->GetStartPln()), 2.0f * std::log(3.0f), 1e-5);
     Shot("5-computed");
+}
+
+TEST_F(ComputeDlgsUiTest, AnExpressionTypedPastTheLimitIsToldTheLimit)
+{
+    ASSERT_NE(OpenTable(), nullptr);
+    const std::string sNote =
+        "The expression can not be longer than 79 characters: the field did not take the "
+        "text that would have made it longer.";
+    // 80 characters: the field keeps 79, which end in "*"
+    const std::string sTyped =
+        "V1 = V1 / 2 + SIN( V2 / V3 ) + V2 * 3 + V3 * 4 + V4 * 5 + V1 * 6 + V2 * 7 + V3*8";
+    ASSERT_EQ(sTyped.size(), 80u);
+    ModalAnswer compute("Compute", [&](wxDialog& d) {
+        PumpEvents(5);
+        auto* combo = dynamic_cast<wxComboBox*>(Dlg(d).Window(IDC_COMPUTE_EXPRESSION));
+        ASSERT_NE(combo, nullptr);
+        const size_t n = hooks.boxes.size();
+        ASSERT_TRUE(TypeInto(*combo, sTyped));
+        PumpEvents(10);
+        EXPECT_EQ(combo->GetValue().utf8_string(), sTyped.substr(0, 79));
+        ASSERT_EQ(hooks.boxes.size(), n + 1);
+        EXPECT_EQ(hooks.boxes.back().text, sNote);
+        ClickLabel(d, "OK");
+        PumpEvents(10);
+        ASSERT_EQ(hooks.boxes.size(), n + 2);
+        EXPECT_EQ(hooks.boxes.back().text, "Syntax error\n\n" + sNote);
+        Shot("6-too-long");
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Compute General..."}));
+    EXPECT_TRUE(PumpUntil([&] { return compute.Done(); }));
 }
 
 } // namespace

@@ -37,7 +37,8 @@ namespace fs = std::filesystem;
 namespace test {
 namespace {
 
-/// Answers every message box of the toolkit with OK once it shows, keeping their texts.
+/// Answers every message box of the toolkit once it shows, keeping their texts: with its first
+/// button (OK, Retry) while `firstButton` says so for the box's place, else with Cancel.
 class MessageBoxesAnswered : public wxModalDialogHook, public wxTimer {
 public:
     MessageBoxesAnswered()
@@ -72,9 +73,11 @@ public:
             onFirst();
         wxMessageDialog* box = m_pBox;
         m_pBox = nullptr;
-        EndDialog(*box, true);
+        const size_t n = texts.size() - 1;
+        EndDialog(*box, n < firstButton.size() && firstButton[n]);
     }
     std::vector<std::string> texts;
+    std::vector<bool> firstButton;
     std::function<void()> onFirst; // runs while the first box shows
 
 private:
@@ -173,20 +176,22 @@ TEST_F(LibraryWaitWalk, StopEndsALibraryThatNeverReturnsAndACrashNamesTheLibrary
     EXPECT_EQ(StillRunning(NotedPids(tmp.File("pids.txt"))), std::vector<pid_t>{});
     Shot("library-stopped");
 
-    // A library that crashes: the program names it in one box and goes on.
+    // A library that crashes: the program names it in a box and goes on. Retry runs the library
+    // again, which crashes again; Cancel ends the import.
     Script("samples 4\nvariables 120\ncrash getData\n");
     {
         MessageBoxesAnswered boxes;
+        boxes.firstButton = {true, false};
         boxes.onFirst = [&] { Shot("library-crash-message"); };
         ImportThroughTheLibrary();
-        PumpUntil([&] { return !boxes.texts.empty(); });
+        PumpUntil([&] { return boxes.texts.size() >= 2; });
         PumpEvents(10);
-        // One box, naming the library: the editor adds none of its own.
-        ASSERT_EQ(boxes.texts.size(), 1u) << boxes.texts.back();
-        EXPECT_EQ(boxes.texts[0], "The import library crashed:\n" + lib + "\n\nUnable to proceed");
+        // A box for each run, naming the library: the editor adds none of its own.
+        const std::string crashed = "The import library crashed:\n" + lib + "\n\nUnable to proceed";
+        EXPECT_EQ(boxes.texts, (std::vector<std::string>{crashed, crashed}));
     }
     EXPECT_EQ(Tables(), before);
-    EXPECT_FALSE(NotedPids(tmp.File("pids.txt")).empty());
+    EXPECT_EQ(NotedPids(tmp.File("pids.txt")).size(), 2u);
     EXPECT_EQ(StillRunning(NotedPids(tmp.File("pids.txt"))), std::vector<pid_t>{});
     Shot("library-crashed");
 }

@@ -1,7 +1,9 @@
 // A table whose last save stopped between its files, opened by a user through File > Open...: the
 // defaults file of the other save is named and left out, the leftovers of the stopped save go. A
 // table whose notes file is a symbolic link to a file elsewhere, saved with File > Save: the error
-// box names the link; the file it points to and the table's files stay as they were.
+// box names the link; the file it points to and the table's files stay as they were. A table
+// saved with File > Save As... onto a name that is a link of the user's: the table the link names
+// is replaced with its companions beside it, and the link stays.
 
 #include "MainRoad.h"
 #include "MessageBoxAnswer.h"
@@ -107,6 +109,49 @@ TEST_F(MainRoad, SavingATableWhoseNotesAreALinkNamesTheLinkAndChangesNothing)
     EXPECT_TRUE(ReadFileBytes(path) == table);
     ASSERT_NE(ActiveTable(), nullptr);
     EXPECT_EQ(CellValue(*ActiveTable(), 4, 3), 403.0f);
+}
+
+TEST_F(MainRoad, SavingAsOntoALinkWritesTheTableItNamesAndKeepsTheLink)
+{
+    TempDir elsewhere;
+    const std::string real = elsewhere.File("real.00D"), link = tmp.File("linked.00D");
+    {
+        auto old = Table(2, 3);
+        old->GetNotes().push_back("notes of the old table\n");
+        old->SaveToFile(real);
+    }
+    std::filesystem::create_symlink(real, link);
+    const std::string path = tmp.File("beans.00D");
+    Table(4, 3)->SaveToFile(path);
+    ASSERT_TRUE(OpenInFront(path));
+
+    std::string question;
+    {
+        MessageBoxAnswer replace(
+            [&](wxMessageDialog& d) {
+                question = (d.GetMessage() + "\n" + d.GetExtendedMessage()).utf8_string();
+                Shot("save-as-onto-link-replace");
+            },
+            true);
+        ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(link); });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
+        PumpUntil([&] { return replace.Done(); });
+        PumpEvents(20);
+    }
+    EXPECT_NE(question.find("Replace the existing file?"), std::string::npos) << question;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), real);
+    CRawData saved;
+    saved.Initialize();
+    saved.FastLoadFromFile(real.c_str(), MDS_MEMORY, true, true, false);
+    EXPECT_EQ(saved.GetNumVar(), 4);
+    EXPECT_EQ(CData::NotesFileStamp(elsewhere.File("real.00T")), saved.GetSaveStamp());
+    for (const char* companion : {"linked.00T", "linked.00L", "linked.00P"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp.File(companion))))
+            << companion;
+    ASSERT_NE(ActiveTable(), nullptr);
+    EXPECT_EQ(ActiveTable()->GetPathName(), std::filesystem::canonical(real).string());
+    Shot("save-as-onto-link-saved");
 }
 
 } // namespace test

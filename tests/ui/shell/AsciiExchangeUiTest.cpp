@@ -509,6 +509,73 @@ TEST_F(AsciiExchangeUiTest, TheSameSemicolonFileIsProposedRightAfterAChangedImpo
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text; // every item a number
 }
 
+// The dialog shows what the look proposes for each file: a title line to skip above 28 spectra,
+// then none above R's airquality, whose "NA" is the missing-value text; OK gives every row.
+TEST_F(AsciiExchangeUiTest, EachFileShowsItsOwnHeaderLinesAndMissingText)
+{
+    // The writers' files, from a folder of the test's own (as the other walks' files).
+    auto copy = [&](const char* name) {
+        const std::string to = tmp.File(name);
+        std::filesystem::copy_file(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textlook/" + name,
+                                   to);
+        return to;
+    };
+    const std::string titledFile = copy("title_r.csv"), airFile = copy("r_airquality.csv");
+    struct SShown {
+        std::string sHeader, sMissing;
+        bool bComma = false, bVarNames = false, bSamNames = false;
+    };
+    auto import = [&](const std::string& path, const char* sShot) {
+        SShown shown;
+        if (frame->GetActiveEditorDoc())
+            driver.Add([] { return Modal("Import Target") != nullptr; },
+                       [&] { Click(Modal("Import Target")->FindWindow(wxID_OK)); }); // a new data table
+        driver.Add([] { return FileDialog("Import") != nullptr; }, [&] { TypePath(path, false); });
+        driver.Add([] { return Modal("Import ASCII") != nullptr; },
+                   [&] {
+                       wxDialog* d = Modal("Import ASCII");
+                       PumpEvents(10);
+                       auto text = [d](int id) {
+                           auto* t = dynamic_cast<wxTextCtrl*>(d->FindWindow(AsciiCtrlId(id)));
+                           return t ? t->GetValue().utf8_string() : std::string("?");
+                       };
+                       auto checked = [d](int id) {
+                           auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
+                           return c && c->GetValue();
+                       };
+                       shown = {text(IDC_ASCII_HEADER), text(IDC_ASCII_MISSING), checked(IDC_ASCII_COMMA),
+                                checked(IDC_ASCII_VARNAMES), checked(IDC_ASCII_SAMNAMES)};
+                       EXPECT_FALSE(SaveScreenshot(sShot).empty());
+                       Click(d->FindWindow(wxID_OK));
+                   });
+        OpenMenuItem({"File", "Import", "ASCII..."}, std::string(sShot) + "-menu");
+        RunSteps();
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified(); // the closing at the end asks nothing
+        return shown;
+    };
+    SShown titled = import(titledFile, "ascii-header-1-title-line");
+    EXPECT_EQ(titled.sHeader, "1");
+    EXPECT_TRUE(titled.bComma && titled.bVarNames && titled.bSamNames);
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    EXPECT_EQ(frame->GetActiveEditorDoc()->GetRawData()->GetNumSam(), 28);
+    hooks.boxes.clear();
+    SShown air = import(airFile, "ascii-header-2-airquality");
+    EXPECT_EQ(air.sHeader, "0") << "the title line of the file before carried over";
+    EXPECT_EQ(air.sMissing, "NA");
+    EXPECT_TRUE(air.bComma && air.bVarNames && air.bSamNames);
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    const CRawData* t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 6);
+    ASSERT_EQ(t->GetNumSam(), 153);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetRowNames()[0]->GetName(), "1");
+    EXPECT_EQ(Cell(1, 1), 41.0f);
+    EXPECT_TRUE(IsMiss(Cell(1, 5))) << "Ozone of May 5 is NA";
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text; // no question about texts
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("ascii-header-3-airquality-table").empty());
+}
+
 TEST_F(AsciiExchangeUiTest, OpenShowsThePanelAndKeepsTheNotesTyped)
 {
     // A folder holding the table alone: the user moves to it in the list with the arrow keys.

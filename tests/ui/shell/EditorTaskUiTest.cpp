@@ -1,5 +1,6 @@
 // The editor's task commands in the main window: SNV through its dialog, Undo by Ctrl+Z and Redo by
-// Ctrl+Y, the texts of the Modify menu, and Ctrl+Z in an open value box staying in the box.
+// Ctrl+Y, the texts of the Modify menu, Ctrl+Z in an open value box staying in the box, and the
+// selection a Delete or a Reverse leaves after a save with everything selected.
 
 #include "ShellFixture.h"
 
@@ -9,6 +10,7 @@
 #include "editing/EditorTask.h"
 #include "grid/GridRenderer.h"
 #include "store/SmallRecords.h"
+#include "support/ui/UserWalk.h"
 #include "ui/controls/DialogWidth.h"
 #include "ui/editdlgs/TransformDlgsWx.h"
 #include "ui/editor/EditorTaskWx.h"
@@ -131,6 +133,51 @@ TEST_F(EditorTaskUiTest, SnvThroughItsFormThenCtrlZAndCtrlY)
     sim.Char('y', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return Value(3, 2) == after; }));
     EXPECT_EQ(Label(ID_MODIFY_UNDO), "&Undo SNV\tCtrl+Z");
+}
+
+// Everything selected and saved through the menus; then one sample selected by its number and
+// deleted, another reversed into place: the grid shows the selection of now, never the saved one.
+TEST_F(EditorTaskUiTest, ASelectionSavedWithTheTableDoesNotComeBackAfterADeleteOrAReverse)
+{
+    ASSERT_NE(frame->OpenFile(TableFile("selected.00D")), nullptr);
+    PumpEvents();
+    CEditorWnd* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    CGridRenderer* r = grid->GetGridRenderer();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Select All"}));
+    ASSERT_EQ(r->GetNumSelectedCols(), 8);
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save"}));
+    PumpEvents(5);
+    EXPECT_FALSE(frame->GetActiveEditorDoc()->IsModified());
+    EXPECT_FALSE(SaveScreenshot("editor-selection-saved").empty());
+    // A click on the number of a row selects it alone.
+    const auto clickRow = [&](int32_t nRow) {
+        const SGridRect row = r->GridRectToClientRect({1, nRow, 1, nRow});
+        wxUIActionSimulator sim;
+        sim.MouseMove(grid->ClientToScreen(wxPoint(r->NameW() + 5, row.top + 5)));
+        PumpEvents(3);
+        sim.MouseClick();
+        PumpEvents(5);
+    };
+    clickRow(2);
+    ASSERT_EQ(r->GetNumSelectedRows(), 1);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Delete"}));
+    PumpEvents(5);
+    ASSERT_EQ(frame->GetActiveEditorDoc()->GetRawData()->GetNumSam(), 5);
+    EXPECT_FALSE(SaveScreenshot("editor-selection-after-delete").empty());
+    EXPECT_EQ(r->GetNumSelectedCols(), 0);
+    EXPECT_EQ(r->GetNumSelectedRows(), 0);
+    clickRow(1);
+    const float fFirst = Value(1, 1);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Modify", "Reverse Sample Order"}));
+    PumpEvents(5);
+    EXPECT_FALSE(SaveScreenshot("editor-selection-after-reverse").empty());
+    ASSERT_EQ(Value(1, 5), fFirst);
+    EXPECT_EQ(r->GetNumSelectedCols(), 0);
+    EXPECT_EQ(r->GetNumSelectedRows(), 1);
+    EXPECT_TRUE(r->IsRowSelected(5));
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
 }
 
 TEST_F(EditorTaskUiTest, TheTransformationFormsAreWideEnoughForTheirTitles)

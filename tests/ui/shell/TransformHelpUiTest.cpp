@@ -1,6 +1,8 @@
 // Help in the editor's transformation, Fill Missing and Compute dialogs as a person asks for it:
 // each dialog opened by its menu item over an open table, F1 and its Help button open the topic
-// that tells what it computes; a PNG of each page goes to build/test-screens/.
+// that tells what it computes, and the book leaves the dialog's buttons free (also on the
+// newcomer's 1600 x 1000 screen, as CTest runs it once more); a PNG of each page goes to
+// build/test-screens/.
 
 #include "HelpWalk.h"
 #include "ShellFixture.h"
@@ -18,6 +20,7 @@
 #include <vector>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/uiaction.h>
 
 namespace test {
 namespace {
@@ -154,6 +157,68 @@ TEST_F(TransformHelpUiTest, TheBookOpensWholeOnTheDisplayOfTheDialogThatAsks)
         << beside.book.x << "," << beside.book.y << " " << beside.book.width << "x" << beside.book.height
         << " / " << beside.dialog.x << "," << beside.dialog.y << " " << beside.dialog.width << "x"
         << beside.dialog.height;
+}
+
+// F1 in one dialog after another, as a newcomer asks on a screen of any size: the book lies on the
+// display and covers none of the dialog's OK, Cancel and Help, where the book opens the first time
+// and where it comes back after it was closed.
+TEST_F(TransformHelpUiTest, TheBookLeavesTheButtonsOfTheDialogThatAsksFree)
+{
+    ASSERT_NE(OpenSavedTable(
+                  "spectra.00D", 40, 8,
+                  [](int32_t j, int32_t i) { return j == 3 && i == 2 ? fMissing : float(i * j); }, true),
+              nullptr);
+    wxConfigBase::Get()->DeleteGroup("wxWindows/wxHtmlHelpController");
+    // Where a window manager puts the main window of a new user: in the middle of the screen.
+    frame->Centre();
+    PumpEvents(5);
+    const wxSize screen = wxGetDisplaySize();
+    const std::string size = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+    const struct {
+        std::vector<std::string> menu;
+        const char* sTitle;
+        const char* sShot;
+    } dialogs[] = {
+        {{"Modify", "Transform", "Normalize..."}, "Normalize", "help-free-normalize"},
+        {{"Edit", "Fill Missing..."}, "Fill Missing", "help-free-fillmissing"},
+        {{"Modify", "Transform", "Derivatives", "S. Golay..."},
+         "Savitzky Golay Derivatives",
+         "help-free-sgolay"},
+        {{"Modify", "Transform", "Normalize..."}, "Normalize", "help-free-normalize-again"},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.sTitle);
+        ModalAnswer answer(c.sTitle, [&](wxDialog& d) {
+            PumpEvents(5);
+            std::vector<std::pair<std::string, wxRect>> buttons;
+            for (const int id : {wxID_OK, wxID_CANCEL, wxID_HELP}) {
+                wxWindow* b = d.FindWindow(id);
+                ASSERT_NE(b, nullptr);
+                buttons.emplace_back(VisibleLabel(b->GetLabel().utf8_string()), b->GetScreenRect());
+            }
+            const wxRect area =
+                wxDisplay(unsigned(std::max(0, wxDisplay::GetFromWindow(&d)))).GetClientArea();
+            wxHtmlHelpController* h = frame->GetHelp().GetController();
+            d.Raise();
+            PumpEvents(3);
+            wxUIActionSimulator().Char(WXK_F1);
+            ASSERT_TRUE(PumpUntil([&] { return h && h->GetFrame() && h->GetFrame()->IsShown(); }));
+            PumpEvents(10);
+            const wxRect book = h->GetFrame()->GetScreenRect();
+            SaveScreenshot(std::string(c.sShot) + "-" + size);
+            EXPECT_TRUE(area.Contains(book))
+                << book.x << "," << book.y << " " << book.width << "x" << book.height;
+            for (const auto& [label, r] : buttons)
+                EXPECT_FALSE(book.Intersects(r))
+                    << label << " at " << r.x << "," << r.y << " under the book at " << book.x << ","
+                    << book.y << " " << book.width << "x" << book.height;
+            h->GetFrame()->Close();
+            PumpEvents(5);
+            ClickLabel(d, "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, c.menu));
+        EXPECT_TRUE(PumpUntil([&] { return answer.Done(); }));
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "datatable/RawData.h"
 #include "editing/NewTable.h"
 #include "editing/StdEditorDoc.h"
+#include "kernels/LargeBlocks.h"
 #include "plotdlgs/PlotSheet.h"
 #include "plotting/Layout.h"
 #include "plotting/Plot.h"
@@ -22,6 +23,7 @@
 #include "plotting/SubView.h"
 #include "store/SubOpt.h"
 #include "support/ui/UserWalk.h"
+#include "tests/viewer/ViewerFixture.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/plot/WxPlotSurface.h"
 #include "ui/shell/ShellServices.h"
@@ -918,6 +920,53 @@ TEST_F(ViewerMenusShellTest, AMarkedLoadingIsPassifiedForTheRecalculationFromThe
     hooks.AnswerNextBox(plat::IDNO);
     frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
     PumpEvents(10);
+}
+
+// A viewer of a large result and a large table, each closed by Window > Close Current as the last
+// document that held its blocks: the block kept for reuse goes back to the system with it.
+TEST_F(ViewerMenusShellTest, TheLastDocumentOfALargeBlockTakesItAlongWhenItCloses)
+{
+    constexpr int32_t kSams = 2100, kVars = 1000; // 8.4 MB of cells: large blocks
+    const std::string table = tmp.File("large.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(kVars, kSams, false);
+        ASSERT_TRUE(doc.OnSaveDocument(table));
+        doc.PrepareClose();
+    }
+    const struct {
+        const char* sName;
+        std::function<bool()> open;
+        bool bAsksToSave;
+    } docs[] = {
+        {"the viewer of a PCA of 2100 x 1000",
+         [&] { return Open(viewer_test::MakeLargePca(kSams, kVars), "large") != nullptr; }, true},
+        {"a table of 2100 x 1000",
+         [&] {
+             const bool bOpen = frame->OpenFile(table) != nullptr;
+             PumpEvents(10);
+             return bOpen;
+         },
+         false},
+    };
+    for (const auto& d : docs) {
+        SCOPED_TRACE(d.sName);
+        ASSERT_TRUE(d.open());
+        ReleaseFreedMemory(); // whatever the opening left
+        ExpectNoBox();
+        if (d.bAsksToSave)
+            hooks.AnswerNextBox(plat::IDNO);
+        Choose({"Window", "Close Current"});
+        PumpEvents(10);
+        EXPECT_TRUE(frame->GetChildrenByActivation().empty());
+        EXPECT_EQ(KeptLargeBlockBytes(), 0u);
+        if (d.bAsksToSave) { // answered No
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(hooks.boxes.front().text.rfind("Do you want to save the PCA result", 0), 0u);
+            hooks.boxes.erase(hooks.boxes.begin());
+        }
+        ExpectNoBox();
+    }
 }
 
 } // namespace

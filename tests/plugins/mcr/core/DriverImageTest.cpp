@@ -1,7 +1,9 @@
 // Resolutions without closure keep every output bit for bit: each matrix the driver hands on is
 // compared, by its size and a hash of its bytes, with data/no_closure_outputs.txt. That file was
-// written by this test, before the residuals under closure were changed, run from the
-// repository root as
+// written by this test, before the residuals under closure were changed, and its guesses at
+// least 0 before the non-negative solves started from factors with their negative values at 0
+// (the two guesses with negative values were written again then: their resolutions had kept
+// some), run from the repository root as
 //   MCR_DRIVER_IMAGE_OUT=tests/plugins/mcr/core/data/no_closure_outputs.txt
 //   build/plugins/mcr/core/plugin_mcr_core_tests --gtest_filter='McrDriverImage.*'
 // (one command line).
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -91,12 +94,17 @@ std::string ReadFile(const std::string& path)
 TEST(McrDriverImage, ResolutionsWithoutClosureKeepEveryBit)
 {
     const Matrix X = Data();
-    // Guesses: three samples as spectra, three variables as concentrations.
+    // Guesses: three samples as spectra, three variables as concentrations; and the same with
+    // their negative values (the noise) at 0.
     Matrix specGuess(3, X.cols()), concGuess(X.rows(), 3);
     for (Index k = 0; k < 3; ++k) {
         specGuess.SetRow(k, X.RowAt(3 + 5 * k));
         concGuess.SetCol(k, X.Col(4 + 10 * k));
     }
+    Matrix specGuessAtLeast0 = specGuess, concGuessAtLeast0 = concGuess;
+    for (Matrix* g : {&specGuessAtLeast0, &concGuessAtLeast0})
+        for (Index k = 0; k < g->numel(); ++k)
+            (*g)[k] = std::max((*g)[k], 0.0);
     struct Case {
         const char* label;
         Matrix conc0, spec0;
@@ -108,6 +116,10 @@ TEST(McrDriverImage, ResolutionsWithoutClosureKeepEveryBit)
         {"unimodal", {}, {}, 1, 1, 1},
         {"spectra-guess", {}, specGuess, 1, 1, 0},
         {"conc-guess-unimodal", concGuess, {}, 1, 1, 1},
+        {"spectra-guess-at-least-0", {}, specGuessAtLeast0, 1, 1, 0},
+        {"spectra-guess-at-least-0-unimodal", {}, specGuessAtLeast0, 1, 1, 1},
+        {"conc-guess-at-least-0", concGuessAtLeast0, {}, 1, 1, 0},
+        {"conc-guess-at-least-0-free-spectra", concGuessAtLeast0, {}, 1, 0, 0},
     };
     std::string image;
     for (const Case& c : cases)

@@ -176,6 +176,12 @@ TEST(McrDriver, BoundsOfTheChecks)
         << "exactly 1e17 is a number";
     const test::Mixture mix = test::TwoComponentMixture();
     EXPECT_EQ(Resolve(mix.X, Matrix(), Matrix(3, 30, 1.0)).errorCode, kOk) << "estimate plus 1 components";
+    // A guess of one more is refused with both counts.
+    const McrOutputs r = Resolve(mix.X, Matrix(), Matrix(4, 30, 1.0));
+    EXPECT_EQ(r.errorCode, kGuessComponents);
+    EXPECT_EQ(r.numComp, 4);
+    EXPECT_EQ(r.estimatedComp, 2);
+    EXPECT_EQ(r.estimatedComp, x0ipca(mix.X, 100).numComp);
 }
 
 TEST(McrDriver, ProgressOfARunThatFailsItsFirstCheck)

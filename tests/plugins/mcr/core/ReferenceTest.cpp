@@ -1,12 +1,14 @@
-// The purity estimates and resolutions of a noisy three-component mixture, and the resolutions of
-// closed blends with and without closure, against the values of an independent implementation
-// (tests/reference/mcr_resolution.py, mcr_closure.py) and against the blends' known fractions.
+// The purity estimates and resolutions of a noisy three-component mixture, the resolutions of
+// closed blends with and without closure, and those of blends without closure from a measured
+// guess, against the values of an independent implementation (tests/reference/mcr_resolution.py,
+// mcr_closure.py, mcr_nonneg.py) and against the blends' known fractions.
 
 #include "plugins/mcr/core/Als.h"
 #include "plugins/mcr/core/Driver.h"
 #include "plugins/mcr/core/Purity.h"
 
 #include "McrClosureReference.inc"
+#include "McrNonNegReference.inc"
 #include "McrReference.inc"
 
 #include "platform/matrt/Ops.h"
@@ -15,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -272,5 +277,79 @@ TEST(McrReference, ClosedPassesStayAtTheTruth)
         }
         EXPECT_LT(WorstFractionError(r.concAls, fractions), 1e-9) << name;
         EXPECT_TRUE(NearReference(r.specAls, run.spectra, run.k, p, 1e-9)) << name;
+    }
+}
+
+namespace {
+
+// The numbers of a CSV file of a line of names over rows that start with a sample name.
+Matrix ReadCsvTable(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<double>> rows;
+    while (std::getline(in, line)) {
+        std::vector<double> row;
+        std::istringstream fields(line);
+        std::string field;
+        std::getline(fields, field, ',');
+        while (std::getline(fields, field, ','))
+            row.push_back(std::strtod(field.c_str(), nullptr));
+        rows.push_back(std::move(row));
+    }
+    Matrix m(static_cast<Index>(rows.size()), rows.empty() ? 0 : static_cast<Index>(rows[0].size()));
+    for (Index i = 0; i < m.rows(); ++i)
+        for (Index j = 0; j < m.cols() && j < static_cast<Index>(rows[static_cast<size_t>(i)].size()); ++j)
+            m(i, j) = rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    return m;
+}
+
+Index CountNegative(const Matrix& m)
+{
+    Index n = 0;
+    for (Index k = 0; k < m.numel(); ++k)
+        n += m[k] < 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Kinetic series and five-component blends with noise, without closure, from the measured pure
+// samples as the spectra guess (or the selective variables as the concentration guess): the
+// non-negative factors hold no negative value, and both are those of the reference.
+TEST(McrReference, NonNegativeFactorsFromAMeasuredGuessWithoutClosure)
+{
+    for (const mcrnonneg::Run& run : mcrnonneg::kRuns) {
+        const std::string name = std::string(run.file) + (run.concGuess ? " from its variables" : "") +
+                                 ", switches " + std::to_string(run.concCon) + std::to_string(run.specCon) +
+                                 std::to_string(run.unimCon);
+        const Matrix table = ReadCsvTable(std::string(VELTRANE_TEST_DATA_DIR) + "/" + run.file);
+        ASSERT_EQ(table.rows(), run.blends + run.k) << name;
+        ASSERT_EQ(table.cols(), run.variables) << name;
+        const Matrix X = Rows(table, 0, run.blends);
+        Matrix concGuess, specGuess;
+        if (run.concGuess) {
+            concGuess = Matrix(run.blends, run.k);
+            for (Index k = 0; k < run.k; ++k)
+                concGuess.SetCol(k, X.Col(run.guessVariables[k]));
+        } else {
+            specGuess = Rows(table, run.blends, run.k);
+        }
+        ASSERT_GT(CountNegative(concGuess) + CountNegative(specGuess), 0)
+            << name << ": the guess holds noise";
+        const McrOutputs r =
+            mcr4veltr(X, concGuess, specGuess, 100, run.concCon, run.specCon, 0, run.unimCon);
+        ASSERT_EQ(r.errorCode, kOk) << name;
+        const Matrix& C = r.conc[static_cast<size_t>(run.k - 1)];
+        const Matrix S = matrt::Transpose(r.spec[static_cast<size_t>(run.k - 1)]);
+        if (run.specCon != 0) {
+            EXPECT_EQ(CountNegative(S), 0) << name << ": spectra, smallest " << matrt::MinAll(S);
+        }
+        if (run.concCon != 0) {
+            EXPECT_EQ(CountNegative(C), 0) << name << ": concentrations, smallest " << matrt::MinAll(C);
+        }
+        EXPECT_TRUE(NearReference(C, run.conc, run.blends, run.k, 1e-9)) << name;
+        EXPECT_TRUE(NearReference(S, run.spec, run.k, run.variables, 1e-9)) << name;
     }
 }

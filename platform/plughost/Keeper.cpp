@@ -1,0 +1,302 @@
+#include "platform/plughost/Keeper.h"
+
+#include "platform/plughost/Loader.h"
+#include "platform/plughost/ProcessList.h"
+#include "platform/plughost/Wire.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace plughost {
+
+namespace {
+
+/// How long the keeper's end of a run waits for what it ended (a process in the kernel's
+/// uninterruptible sleep), in turns of at most a millisecond.
+constexpr int kEndTurns = 2000;
+
+enum class ERoad {
+    PidNamespace,  // a PID namespace (the keeper may make one)
+    UserNamespace, // a user namespace of this account alone with a PID namespace in it
+    Reaper,        // no namespace: the keeper is a child subreaper
+};
+
+/// The program's process, or 0 when the helper was started by hand.
+pid_t ProgramPid()
+{
+    const char* s = std::getenv(kParentVar);
+    if (!s)
+        return 0;
+    pid_t pid = 0;
+    const char* end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, pid);
+    return ec == std::errc() && p == end && pid > 0 ? pid : -1;
+}
+
+bool WriteText(const char* path, const std::string& text)
+{
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return ok;
+}
+
+/// In a new user namespace: this account's user and group stay themselves, so that the library
+/// keeps the account's files and rights (an unprivileged process may map its own alone).
+void MapOwnIdentity(uid_t uid, gid_t gid)
+{
+    WriteText("/proc/self/setgroups", "deny");
+    WriteText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n");
+    WriteText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n");
+}
+
+/// Makes the namespaces the next child starts in, as far as the system allows.
+ERoad EnterNamespaces()
+{
+    const char* asked = std::getenv(kRoadVar);
+    const std::string road = asked ? asked : "";
+    if (road == "reaper")
+        return ERoad::Reaper;
+    if (road != "user" && unshare(CLONE_NEWPID) == 0)
+        return ERoad::PidNamespace;
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    // Both or neither: without the rights in the new user namespace the PID namespace is refused
+    // and nothing has changed.
+    if (unshare(CLONE_NEWUSER | CLONE_NEWPID) == 0) {
+        MapOwnIdentity(uid, gid);
+        return ERoad::UserNamespace;
+    }
+    return ERoad::Reaper;
+}
+
+/// Binds this process to `parent` with `signal`; false when that parent is gone already (a
+/// parent of 0 is not checked).
+bool BindTo(pid_t parent, int signal)
+{
+    prctl(PR_SET_PDEATHSIG, signal);
+    return parent <= 0 || getppid() == parent;
+}
+
+/// The library's process from here on: the five descriptors of the helper alone, signals as a
+/// started program has them, and ended when `parent` (its keeper, or the namespace's first
+/// process) ends.
+bool BecomeLibraryProcess(pid_t parent)
+{
+    CloseDescriptorsFrom(wire::kBlockFd + 1);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    return BindTo(parent, SIGKILL);
+}
+
+/// The first process of the namespace: starts the library's process, reaps whatever ends in the
+/// namespace, and once the library's process has ended sends its wait status on `statusFd` and
+/// ends, which ends the namespace. Returns only in the library's process.
+bool RunNamespaceInit(int statusFd, int keeperFd)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The keeper holds the other end of `keeperFd`: a hang-up says it is gone already.
+    pollfd keeper{keeperFd, POLLIN, 0};
+    if (poll(&keeper, 1, 0) != 0)
+        _exit(1);
+    const pid_t library = fork();
+    if (library < 0)
+        _exit(1);
+    if (library == 0)
+        return BecomeLibraryProcess(1);
+    close(wire::kResultFd);
+    close(wire::kBlockFd);
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(-1, &status, 0);
+        if (r == library) {
+            (void)!write(statusFd, &status, sizeof status);
+            _exit(0);
+        }
+        if (r < 0 && errno != EINTR)
+            _exit(1);
+    }
+}
+
+/// Reads the signals the keeper waits for; true when SIGTERM was among them.
+bool ReadSignals(int signals)
+{
+    bool term = false;
+    std::array<signalfd_siginfo, 8> si{};
+    for (;;) {
+        const ssize_t n = read(signals, si.data(), sizeof si);
+        if (n <= 0)
+            return term;
+        for (ssize_t i = 0; i < n / static_cast<ssize_t>(sizeof si[0]); ++i)
+            term = term || si[static_cast<size_t>(i)].ssi_signo == SIGTERM;
+    }
+}
+
+/// Waits at most `ms` for a signal on `signals`.
+void AwaitSignal(int signals, int ms)
+{
+    pollfd p{signals, POLLIN, 0};
+    poll(&p, 1, ms);
+    ReadSignals(signals);
+}
+
+/// The end in the subreaper's way: kills its children until none is left (each one's own
+/// children become the keeper's as it dies); the library's process's status is taken if it ends
+/// on the way.
+void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libraryStatus)
+{
+    const pid_t self = getpid();
+    for (int turn = 0; turn < kEndTurns; ++turn) {
+        int status = 0;
+        pid_t r = 0;
+        while ((r = waitpid(-1, &status, WNOHANG)) > 0)
+            if (r == library && !haveStatus) {
+                haveStatus = true;
+                libraryStatus = status;
+            }
+        if (r < 0 && errno == ECHILD)
+            return;
+        ForEachProcess([self](const SProcessStat& st) {
+            if (st.parent == self && !st.Ended())
+                kill(st.pid, SIGKILL);
+            return true;
+        });
+        AwaitSignal(signals, 1);
+    }
+}
+
+/// Ends the keeper as the library's process ended; killed when that end is not known (stopped).
+[[noreturn]] void EndAsTheLibraryDid(bool haveStatus, int status)
+{
+    if (haveStatus && WIFEXITED(status))
+        _exit(WEXITSTATUS(status));
+    const int sig = haveStatus && WIFSIGNALED(status) ? WTERMSIG(status) : SIGKILL;
+    prctl(PR_SET_DUMPABLE, 0); // the library's crash leaves no core of the keeper
+    signal(sig, SIG_DFL);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    sigprocmask(SIG_UNBLOCK, &one, nullptr);
+    raise(sig);
+    _exit(255);
+}
+
+/// The keeper's wait: until its first child has ended (the library's process, or the namespace's
+/// first process) or SIGTERM comes; then everything started is ended.
+[[noreturn]] void Keep(ERoad road, pid_t first, int signals, int statusFd)
+{
+    bool haveStatus = false;
+    int libraryStatus = 0;
+    bool firstEnded = false;
+    bool ending = false;
+    while (!ending) {
+        pollfd p{signals, POLLIN, 0};
+        if (poll(&p, 1, -1) < 0 && errno != EINTR)
+            break;
+        ending = ReadSignals(signals);
+        int status = 0;
+        pid_t r = 0;
+        while ((r = waitpid(-1, &status, WNOHANG)) > 0) {
+            if (r != first)
+                continue; // an orphan the library left, reaped
+            firstEnded = true;
+            ending = true;
+            if (road == ERoad::Reaper) {
+                haveStatus = true;
+                libraryStatus = status;
+            } else {
+                haveStatus = read(statusFd, &libraryStatus, sizeof libraryStatus) ==
+                             static_cast<ssize_t>(sizeof libraryStatus);
+            }
+        }
+    }
+    if (road == ERoad::Reaper) {
+        EndEveryDescendant(first, signals, haveStatus, libraryStatus);
+    } else if (!firstEnded) {
+        // The namespace's first process ends only once every process in it has.
+        kill(first, SIGKILL);
+        int status = 0;
+        while (waitpid(first, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    EndAsTheLibraryDid(haveStatus, libraryStatus);
+}
+
+} // namespace
+
+bool BindHelperToProgram(int argc, char** argv)
+{
+    // Until the keeper reads them: the program's SIGTERM ends the run, SIGCHLD says what ended.
+    sigset_t kept;
+    sigemptyset(&kept);
+    sigaddset(&kept, SIGTERM);
+    sigaddset(&kept, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &kept, nullptr);
+    const pid_t program = ProgramPid();
+    if (program < 0 || !BindTo(program, SIGTERM))
+        return false;
+    // The helper's five descriptors are all there (a probe has no block), so that what the
+    // keeper opens lies above them.
+    for (int fd = 0; fd <= wire::kBlockFd; ++fd)
+        if (fcntl(fd, F_GETFD) < 0) {
+            const int null = open("/dev/null", O_RDWR);
+            if (null < 0 || (null != fd && (dup2(null, fd) != fd || close(null) != 0)))
+                return false;
+        }
+    // Checked here, with the owners as the program sees them: in a user namespace of this
+    // account alone root's files show as nobody's.
+    if (argc >= 3)
+        TakeCheckedPath(argv[2], CheckPath(argv[2]));
+    const int signals = signalfd(-1, &kept, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (signals < 0)
+        return false;
+    const ERoad road = EnterNamespaces();
+    if (road == ERoad::UserNamespace && !BindTo(program, SIGTERM))
+        return false;
+    if (road == ERoad::Reaper && prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+        return false;
+    int status[2] = {-1, -1};
+    int keeper[2] = {-1, -1};
+    if (road != ERoad::Reaper &&
+        (pipe2(status, O_CLOEXEC | O_NONBLOCK) != 0 || pipe2(keeper, O_CLOEXEC) != 0))
+        return false;
+    const pid_t self = getpid();
+    const pid_t first = fork();
+    if (first < 0)
+        return false;
+    if (first == 0) {
+        if (road == ERoad::Reaper)
+            return BecomeLibraryProcess(self);
+        close(signals);
+        close(status[0]);
+        close(keeper[1]);
+        return RunNamespaceInit(status[1], keeper[0]);
+    }
+    // Neither the answer nor the block is the keeper's: the answer pipe ends when the library's
+    // processes have ended.
+    close(wire::kResultFd);
+    close(wire::kBlockFd);
+    if (road != ERoad::Reaper) {
+        close(status[1]);
+        close(keeper[0]);
+    }
+    Keep(road, first, signals, status[0]);
+}
+
+} // namespace plughost
