@@ -1,6 +1,7 @@
 #include "impexp/AsciiDialogs.h"
 
 #include "base/Assert.h"
+#include "impexp/FixedWidth.h"
 #include "impexp/TextCells.h"
 #include "impexp/Tokenizer.h"
 #include "numeric/Msg.h"
@@ -117,6 +118,9 @@ bool CAsciiImportDlgModel::OnOK()
         d += ' ';
     o.sDelimiters = d;
     o.sMissing = m_sMissing;
+    // The fixed places of a blank-aligned table hold while the delimiters stay those shown.
+    if (m_bStream || o.sDelimiters != m_Shown.sDelimiters)
+        o.anFieldStarts.clear();
     if (m_pOptions)
         *m_pOptions = o;
     return true;
@@ -1065,5 +1069,6 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     o.sMissing = LookMissingText(rows, record.sMissing);
     o.bVarNames = head.bCommentNames || LookVarNames(rows);
     o.bSamNames = LookSamNames(rows, o.bVarNames);
+    o.anFieldStarts = ProposeFieldStarts(bytes, o);
     return o;
 }

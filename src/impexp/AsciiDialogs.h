@@ -89,7 +89,9 @@ public:
     bool IsEnabled(int nControl) const;
 
     /// OK: false after the information box of the first failed check (the record untouched,
-    /// FailedControl() names the edit to select and focus), true once the record is written.
+    /// FailedControl() names the edit to select and focus), true once the record is written. The
+    /// fixed places shown (no control shows them) are written while the layout is the block and
+    /// the delimiters are those shown.
     bool OnOK();
     int FailedControl() const { return m_nFailed; }
 
@@ -186,6 +188,8 @@ private:
 /// - "First column is sample names": a names line one item short of every row, quoted first items
 ///   beside numbers that are not quoted (under a quoted corner), an empty corner above the first
 ///   column, or first items that are no numbers (in a table of texts, none of them alike).
+/// - fixed places (ProposeFieldStarts) where the blank splits lines that line up in columns into
+///   items that would stand in other columns.
 /// Quoted items are texts; a "# " before the first line (numpy's comment mark) is not part of it.
 /// Records are whole (a quoted line break stays inside), up to 50 of them, the first 1 MB and the
 /// record that ends past it (never more than 16 MB). Layout and the counts stay the record's (and

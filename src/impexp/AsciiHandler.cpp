@@ -2,7 +2,9 @@
 
 #include "impexp/AsciiDialogs.h"
 #include "impexp/BuiltinHandlers.h"
+#include "impexp/ColumnSigns.h"
 #include "impexp/ExportFailure.h"
+#include "impexp/FixedWidth.h"
 
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
@@ -117,6 +119,20 @@ CAsciiOptions CompletedOptions(const CAsciiOptions& o, bool bPaste)
     return c;
 }
 
+/// The tokenizer cuts the lines at the record's fixed places (block layout).
+void UseFieldStarts(CTokenizer& tok, const CAsciiOptions& o)
+{
+    if (o.nLayout == ASCII_BLOCK && !o.anFieldStarts.empty())
+        tok.SetFieldStarts(o.anFieldStarts);
+}
+
+/// The record without fixed places (those of another text).
+CAsciiOptions Delimited(CAsciiOptions o)
+{
+    o.anFieldStarts.clear();
+    return o;
+}
+
 std::string Qualifiers(const CAsciiOptions& o)
 {
     std::string q;
@@ -156,9 +172,12 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
 {
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
     tok.SkipLines(o.nHeaderLines);
+    UseFieldStarts(tok, o);
     if (o.bVarNames && o.nLayout == ASCII_BLOCK)
         tok.SkipCommentMark();
     int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
+    uint64_t nRecordStart = tok.GetPosition();
+    bool bCut = false;
     for (;;) {
         int32_t t = tok.SkipPlainItems(nLineItems);
         if (!(t & CTokenizer::TOKEN_EOL)) {
@@ -166,6 +185,12 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
                 ++nLineItems;
         }
+        if ((t & CTokenizer::TOKEN_EOF) && nLineItems > 0 && tok.NulLine() > 0) {
+            bCut = true; // a NUL byte cut the record: it is left out
+            nLineItems = 0;
+        }
+        if (t & CTokenizer::TOKEN_EOL)
+            nRecordStart = tok.GetPosition();
         if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
             if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
                 nNames = nLineItems;
@@ -190,6 +215,8 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
         pNotes->bCorner = bCorner;
         pNotes->nNulLine = tok.NulLine();
         pNotes->nNulPos = tok.NulPosition();
+        pNotes->bCut = bCut;
+        pNotes->nCutStart = bCut ? nRecordStart : 0;
     }
     pSize->cx = static_cast<int32_t>(std::min<int64_t>(nCols, INT32_MAX));
     pSize->cy = static_cast<int32_t>(std::min<int64_t>(nLines, INT32_MAX));
@@ -207,18 +234,18 @@ std::string CellText(std::string_view item)
 
 /// Delivers value items to the target and counts those that were not numbers and the numbers
 /// beyond single precision (blank cells). Numbers and blank cells of consecutive columns of a row
-/// go as one run; Flush before the focus changes. Where the comma separates no items, a number
-/// may have a decimal comma.
+/// go as one run; Flush before the focus changes. Each number reads by its column's decimal sign,
+/// which notes what the items tell of it.
 struct SCellWriter {
-    SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout)
-        : pTarget(p), o(options), bBlock(bBlockLayout),
-          bDecimalComma(options.sDelimiters.find(',') == std::string::npos)
+    SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout,
+                CColumnSigns& columnSigns)
+        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns)
     {}
 
     CImportInterface* pTarget;
     const CAsciiOptions& o;
     bool bBlock;
-    bool bDecimalComma;
+    CColumnSigns& signs;
     int64_t nNotNumbers = 0;
     int64_t nOutOfRange = 0;
     std::vector<double> run;
@@ -247,13 +274,33 @@ struct SCellWriter {
         run.push_back(d);
     }
 
-    /// An item the tokenizer read as a short number (d): what Put makes of it.
-    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d)
+    /// An item the tokenizer read as a short number (d; bNote: flagged for a second look, as a
+    /// grouped integer's shape or where the signs watch points): what Put makes of it.
+    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, bool bNote)
     {
-        if (item == o.sMissing)
+        if (item == o.sMissing) {
             Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
-        else
-            Add(nRow, nCol, double(static_cast<float>(d)));
+            return;
+        }
+        if (bNote && NotePoint(nRow, nCol, item, d))
+            return;
+        Add(nRow, nCol, double(static_cast<float>(d)));
+    }
+
+    /// What a short number with a point tells of its column's decimal sign; true when it was put
+    /// as a grouped integer.
+    [[gnu::noinline]] bool NotePoint(int32_t nRow, int32_t nCol, std::string_view item, double d)
+    {
+        if (IsGroupedPointShape(item)) {
+            if (signs.For(size_t(nCol)) == EDecimalSign::COMMA) {
+                Put(nRow, nCol, item); // a grouped integer
+                return true;
+            }
+            signs.ReadPoint(size_t(nCol), true, item, static_cast<float>(d));
+        } else if (!signs.PointSeen(size_t(nCol)) && item.find('.') != std::string_view::npos) {
+            signs.ReadPoint(size_t(nCol), false, item, static_cast<float>(d));
+        }
+        return false;
     }
 
     void Put(int32_t nRow, int32_t nCol, std::string_view item)
@@ -263,8 +310,11 @@ struct SCellWriter {
             Add(nRow, nCol, kBlank);
             return;
         }
-        float f;
-        switch (ReadFloatItem(item, &f, bDecimalComma)) {
+        float f = 0;
+        SNumberForm form;
+        const ENumberItem kind = ReadNumberItem(item, signs.For(size_t(nCol)), &f, &form);
+        signs.Read(size_t(nCol), form, item, f);
+        switch (kind) {
         case ENumberItem::NUMBER:
             Add(nRow, nCol, double(f));
             return;
@@ -284,6 +334,99 @@ struct SCellWriter {
         }
     }
 };
+
+/// The bytes of the start of the text that the decimal signs are decided from.
+constexpr uint64_t kSignLookBytes = uint64_t(1) << 20;
+
+/// The look at the start of the text (from the tokenizer's position, as the import reads it: past
+/// the header lines, the names line and the sample names) that decides each column's decimal sign.
+void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, CColumnSigns& signs)
+{
+    const uint64_t nEnd = tok.GetPosition() + kSignLookBytes;
+    if (bBlock) {
+        tok.SkipLines(o.nHeaderLines);
+        if (o.bVarNames)
+            tok.SkipCommentMark();
+    }
+    bool bNames = bBlock && o.bVarNames;
+    const int64_t nStreamVars = std::max<int64_t>(o.nNumVars, 1);
+    int64_t nItem = 0, nStreamItem = 0;
+    std::string_view item;
+    for (;;) {
+        const int32_t t = tok.GetToken(&item);
+        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
+            const bool bValue = item != o.sMissing;
+            if (!bBlock) {
+                if (bValue)
+                    signs.Look(size_t(nStreamItem % nStreamVars), item);
+                ++nStreamItem;
+            } else if (!bNames && !(o.bSamNames && nItem == 0) && bValue) {
+                signs.Look(size_t(nItem - (o.bSamNames ? 1 : 0)), item);
+            }
+            ++nItem;
+        }
+        if (t & CTokenizer::TOKEN_EOF)
+            break;
+        if (t & CTokenizer::TOKEN_EOL) {
+            if (nItem > 0)
+                bNames = false;
+            nItem = 0;
+        }
+        if (tok.GetPosition() >= nEnd && (t & CTokenizer::TOKEN_EOL))
+            break;
+    }
+    signs.Decide();
+}
+
+/// The shortest text of a float.
+std::string FloatText(float f)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
+/// Names the columns whose grouped integers («1.234», «12,345») were read by a decimal sign that
+/// other numbers of the text contradict (names: the variable names read, by column).
+void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
+                         const std::vector<std::string>& names)
+{
+    // Texts as UTF-8, long ones cut on a character boundary: the box's text stays within its limit.
+    auto shortened = [](const std::string& t) {
+        std::string s = TextToUtf8(t);
+        if (s.size() <= 24)
+            return s;
+        size_t n = 21;
+        while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80)
+            --n;
+        return s.substr(0, n) + "...";
+    };
+    auto column = [&](size_t c) {
+        std::string s = "column " + std::to_string(c + 1);
+        if (c < names.size() && !names[c].empty())
+            s += " (" + shortened(names[c]) + ")";
+        return s;
+    };
+    auto reading = [&](const CColumnSigns::SDoubt& d) {
+        return shortened(d.sItem) + " was read as " + FloatText(d.fRead) + ", but " + shortened(d.sContrary) +
+               (d.nContraryCol == d.nCol ? std::string(" in that column") : " in " + column(d.nContraryCol)) +
+               (d.contrary == EDecimalSign::COMMA ? " has a decimal comma" : " has a decimal point");
+    };
+    constexpr size_t kListed = 4;
+    std::string text;
+    if (doubts.size() == 1) {
+        text = "The decimal sign of the numbers in " + column(doubts[0].nCol) +
+               " is not clear: " + reading(doubts[0]) + ". Check the column's values.";
+    } else {
+        text = "The decimal sign of the numbers in " + std::to_string(doubts.size()) +
+               " columns is not clear; check their values:";
+        for (size_t i = 0; i < doubts.size() && i < kListed; ++i)
+            text += "\n" + column(doubts[i].nCol) + ": " + reading(doubts[i]);
+        if (doubts.size() > kListed)
+            text += "\nand " + std::to_string(doubts.size() - kListed) + " more columns";
+    }
+    InformationMsg("%s", text.c_str());
+}
 
 /// What was read before a failure still reaches the target.
 struct SFlushOnThrow {
@@ -371,15 +514,95 @@ int64_t LinesAfterNul(plat::CFile* pFile, uint64_t nNulPos, bool* pbRest)
     return nLines;
 }
 
+/// The first whole lines of the text from the file's position (kept) past nHeader lines, up to
+/// kSignLookBytes; *pbAll: the text ends within them.
+std::string FirstLines(plat::CFile* pFile, int32_t nHeader, bool* pbAll)
+{
+    const uint64_t nPos = pFile->GetPosition();
+    std::string bytes(size_t(kSignLookBytes), '\0');
+    bytes.resize(pFile->Read(bytes.data(), bytes.size()));
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    *pbAll = bytes.size() < size_t(kSignLookBytes);
+    if (const size_t nNul = bytes.find('\0'); nNul != std::string::npos) {
+        bytes.resize(nNul);
+        *pbAll = true;
+    }
+    size_t nFrom = nPos == 0 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (int32_t n = 0; n < nHeader && nFrom < bytes.size(); ++n) {
+        const size_t e = bytes.find_first_of("\r\n", nFrom);
+        if (e == std::string::npos)
+            return std::string();
+        nFrom = e + (bytes[e] == '\r' && e + 1 < bytes.size() && bytes[e + 1] == '\n' ? 2 : 1);
+    }
+    size_t nTo = bytes.size();
+    if (!*pbAll) {
+        const size_t e = bytes.find_last_of("\r\n");
+        nTo = e == std::string::npos || e < nFrom ? nFrom : e;
+    }
+    return bytes.substr(nFrom, nTo - nFrom);
+}
+
+/// A block import that splits at blanks (the only delimiter the text holds besides tabs) of lines
+/// that line up in columns, where splitting would move values into other columns: the user is
+/// told which lines, and with bAsk (a file import, sized after this) the places of the columns
+/// are returned when the user takes them; a drop, whose size is fixed, is told how to read them.
+std::vector<int32_t> AskFixedPlaces(plat::CFile* pFile, const CAsciiOptions& o, bool bAsk)
+{
+    if (o.sDelimiters.find(' ') == std::string::npos)
+        return {};
+    bool bAll = false;
+    const std::string bytes = FirstLines(pFile, o.nHeaderLines, &bAll);
+    for (char c : o.sDelimiters)
+        if (c != ' ' && c != '\t' && bytes.find(c) != std::string::npos)
+            return {};
+    SFixedLook look = LookForFixedPlaces(bytes);
+    if (look.anStarts.empty())
+        return {};
+    std::string sLines;
+    constexpr size_t kNamed = 5;
+    const size_t n = look.anLines.size();
+    for (size_t i = 0; i < n && i < kNamed; ++i) {
+        if (i > 0)
+            sLines += i + 1 == n ? " and " : ", ";
+        sLines += std::to_string(look.anLines[i] + o.nHeaderLines);
+    }
+    if (n > kNamed)
+        sLines += " and " + std::to_string(n - kNamed) + " more";
+    const std::string sWhich = (n == 1 ? "line " : "lines ") + sLines + (bAll ? "" : " (of the first lines)");
+    if (!bAsk) {
+        InformationMsg(
+            "The lines of the text line up in columns, but splitting them at blanks moves values into "
+            "other columns in %s: a blank field moves the values right of it one column left, and "
+            "numbers that touch stay one item. A paste of the text, whose dialog proposes the places "
+            "of its columns, reads them where they stand.",
+            sWhich.c_str());
+        return {};
+    }
+    const int nAnswer = ExclamationMsg(
+        "The lines of the text line up in columns, but splitting them at blanks would move values into other "
+        "columns in %s: a blank field moves the values right of it one column left, and numbers that touch "
+        "stay one item.\n\nRead every line at the places of its columns? No reads the lines as they split at "
+        "blanks.",
+        sWhich.c_str());
+    return nAnswer == plat::IDYES ? std::move(look.anStarts) : std::vector<int32_t>();
+}
+
 } // namespace
 
-bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bNoData)
+bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bCut,
+                                            bool bNoData)
 {
     bool bRest = false;
     const int64_t nAfter = LinesAfterNul(pFile, nNulPos, &bRest);
-    if (nAfter == 0 && !bRest)
-        return true; // NUL bytes and blanks at the end only end the text
     const long long nAt = static_cast<long long>(nLine);
+    if (nAfter == 0 && !bRest) { // NUL bytes and blanks at the end only end the text
+        if (bCut && !bNoData)
+            InformationMsg("The text ends in NUL bytes that begin inside line %lld, as a write that did not "
+                           "finish leaves a file: that line is cut, and it is left out of the import.",
+                           nAt);
+        if (!bCut || !bNoData)
+            return true;
+    }
     if (bNoData) {
         InformationMsg("Line %lld holds a NUL byte, which ends the text for the import: there is no data "
                        "before it, and nothing was imported.",
@@ -387,12 +610,15 @@ bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, u
         return false;
     }
     std::string sLost;
-    if (nAfter == 0)
+    const std::string sAfter =
+        nAfter == 1 ? std::string("the line after it") : "the " + std::to_string(nAfter) + " lines after it";
+    if (bCut)
+        sLost = nAfter == 0 ? "that line, which the NUL byte cuts, would not be imported"
+                            : "that line, which the NUL byte cuts, and " + sAfter + " would not be imported";
+    else if (nAfter == 0)
         sLost = "the rest of that line would not be imported";
-    else if (nAfter == 1)
-        sLost = "the line after it would not be imported";
     else
-        sLost = "the " + std::to_string(nAfter) + " lines after it would not be imported";
+        sLost = sAfter + " would not be imported";
     return ExclamationMsg("Line %lld holds a NUL byte, which ends the text for the import: %s.\n\nImport the "
                           "lines before it?",
                           nAt, sLost.c_str()) == plat::IDYES;
@@ -409,8 +635,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
 {
     if (!VCHECK(pFile && pTarget, "CAsciiImpExpHandler::DoImport-1"))
         return IMPEXP_FAILED;
-    const CAsciiOptions o = CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE);
-    const bool bBlock = o.nLayout == ASCII_BLOCK;
+    const CAsciiOptions oChosen =
+        CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE);
+    const bool bBlock = oChosen.nLayout == ASCII_BLOCK;
     switch (CTokenizer::KindOfText(pFile)) {
     case CTokenizer::TEXT_UTF16:
         InformationMsg(
@@ -428,6 +655,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         break;
     }
     const uint64_t nStart = pFile->GetPosition();
+    CAsciiOptions o = oChosen;
+    if (bBlock && o.anFieldStarts.empty())
+        o.anFieldStarts = AskFixedPlaces(pFile, o, pTarget->m_nImportMode == IMPORT_FILE);
     CSize size;
     SSizeNotes notes;
     {
@@ -436,9 +666,12 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     }
     const bool bCorner = notes.bCorner;
     const bool bNoData = int64_t(size.cx) * size.cy == 0;
-    if (notes.nNulLine > 0 && !TakeTextBeforeNul(pFile, notes.nNulLine, notes.nNulPos, bNoData))
+    if (notes.nNulLine > 0 && !TakeTextBeforeNul(pFile, notes.nNulLine, notes.nNulPos, notes.bCut, bNoData))
         return IMPEXP_FAILED;
     CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
+    UseFieldStarts(tok, o);
+    if (notes.bCut)
+        tok.SetEnd(notes.nCutStart); // the record the NUL byte cuts is left out
     tok.Restart(nStart);
     const int64_t nCols = bBlock ? size.cx : o.nNumVars;
     const int64_t nRows = bBlock ? size.cy : o.nNumSamples;
@@ -478,9 +711,14 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         if (o.bSamNames)
             pTarget->m_SamNamesRange = CCellRange(0, int32_t(nRows - 1), 0, 0, 0, 0);
     }
+    CColumnSigns signs;
+    LookAtDecimalSigns(tok, o, bBlock, signs);
+    tok.Restart(nStart);
+    tok.FlagShortNumbers(signs.WatchesPoints());
+    std::vector<std::string> varNames;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
-    SCellWriter cells{pTarget, o, bBlock};
+    SCellWriter cells{pTarget, o, bBlock, signs};
     SFlushOnThrow flushOnThrow{cells};
     std::string_view item;
     bool bStopped = false;
@@ -510,7 +748,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     if (bCornerPending && nCol == 0) {
                         bCornerPending = false;
                     } else {
-                        pTarget->PutText(nRow, nCol, CellText(item).c_str());
+                        std::string sName = CellText(item);
+                        pTarget->PutText(nRow, nCol, sName.c_str());
+                        varNames.push_back(std::move(sName));
                         ++nCol;
                     }
                     if (nCol >= nCols || bEOL) {
@@ -533,7 +773,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     break;
                 default:
                     if (bNumber)
-                        cells.PutShortNumber(nRow, nCol, item, dNumber);
+                        cells.PutShortNumber(nRow, nCol, item, dNumber,
+                                             (t & CTokenizer::TOKEN_NOTE_NUMBER) != 0);
                     else
                         cells.Put(nRow, nCol, item);
                     ++nCol;
@@ -575,7 +816,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 t = tok.GetToken(&item);
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 if (bNumber)
-                    cells.PutShortNumber(nRow, nCol, item, dNumber);
+                    cells.PutShortNumber(nRow, nCol, item, dNumber, (t & CTokenizer::TOKEN_NOTE_NUMBER) != 0);
                 else
                     cells.Put(nRow, nCol, item);
                 if (++nCol >= nCols) {
@@ -598,13 +839,16 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     if (cells.nNotNumbers > 0)
         ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
     if (cells.nOutOfRange == 1)
-        InformationMsg("1 number of the ASCII data is out of range (its size exceeds the single-precision "
-                       "limit of 3.4e38) and was replaced with a missing value.");
+        InformationMsg(
+            "1 number of the ASCII data is out of range (not finite or beyond the single-precision "
+            "limit of 3.4e38) and was replaced with a missing value.");
     else if (cells.nOutOfRange > 1)
         InformationMsg(
-            "%lld numbers of the ASCII data are out of range (their size exceeds the single-precision "
+            "%lld numbers of the ASCII data are out of range (not finite or beyond the single-precision "
             "limit of 3.4e38) and were replaced with missing values.",
             static_cast<long long>(cells.nOutOfRange));
+    if (const std::vector<CColumnSigns::SDoubt> doubts = signs.Doubts(); !doubts.empty())
+        ReportDecimalDoubts(doubts, varNames);
     return IMPEXP_OK;
 }
 
@@ -619,7 +863,7 @@ int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInt
         plat::CFile file(sFileName, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
         if (bDirect) {
             file.SeekToBegin();
-            int32_t r = DoImport(&file, pTarget, m_ImportFileOptions);
+            int32_t r = DoImport(&file, pTarget, Delimited(m_ImportFileOptions));
             return r == IMPEXP_OK ? IMPEXP_OK : IMPEXP_FAILED;
         }
         for (int nAttempt = 0;; ++nAttempt) {
@@ -658,7 +902,7 @@ bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record
 {
     std::optional<CAsciiOptions> proposal;
     if (nAttempt == 0)
-        proposal = ProposeAsciiImportOptions(pFile, record);
+        proposal = ProposeAsciiImportOptions(pFile, Delimited(record)); // the places are the text's
     return GetChooser().ChooseImportOptions(record, nAttempt, proposal ? &*proposal : nullptr);
 }
 
@@ -680,10 +924,10 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
     auto cells = [](CSize s) { return int64_t(s.cx) * s.cy; };
     // A single value (by the record and by what a look at the text proposes) pastes as it is; so
     // does a value that only its decimal comma splits, read as the look reads it ("85,3").
-    const int64_t nPlain = std::max(cells(*pSize), cells(sizeWith(m_ImportClipOptions)));
+    const int64_t nPlain = std::max(cells(*pSize), cells(sizeWith(Delimited(m_ImportClipOptions))));
     if (nPlain <= 2) {
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
-        const CAsciiOptions proposal = ProposeAsciiImportOptions(pFile, m_ImportClipOptions);
+        const CAsciiOptions proposal = ProposeAsciiImportOptions(pFile, Delimited(m_ImportClipOptions));
         const CSize proposed = sizeWith(proposal);
         if (cells(proposed) <= 1 && nPlain > 1) {
             m_PasteSingle = proposal;

@@ -5,12 +5,21 @@
 // Each table entry holds its own handler object with four option records (file import, clipboard
 // import, file export, clipboard export); the chooser (the dialogs) edits the file records.
 //
-// A value item must read whole as a number in the C locale, finite and within single precision
-// («1.5e3» is 1500; «12abc», «1,5», «inf» and «1e50» are not numbers); an item equal to the
-// missing-value text or empty is a blank cell; any other item is a text cell in block layout and
-// a blank cell in stream layout. Items that were not numbers are counted and reported once, with
-// what the target made of them (category levels or missing values). A NUL byte ends the text:
-// when text follows it, the user is asked whether to import the lines before it.
+// A value item must read whole as a number (ReadNumberItem: «1.5e3» is 1500, «−2» and «0.15D+01»
+// are numbers; «12abc» is none); an item equal to the missing-value text or empty is a blank cell,
+// and so is a number beyond single precision or an infinity («1e50», «Inf»), which are counted and
+// reported once; any other item is a text cell in block layout and a blank cell in stream layout.
+// Items that were not numbers are counted and reported once, with what the target made of them
+// (category levels or missing values).
+//
+// The decimal sign: a look at the first MiB of the text decides each column's (CColumnSigns) from
+// the items that settle it; grouped integers («1.234» beside «0,25») read by it, and columns whose
+// grouped integers other numbers of the text contradict are named after the import. A comma inside
+// a qualified item is no delimiter and may be the decimal sign.
+//
+// A NUL byte ends the text, and the record it cuts is left out: when text follows it, the user is
+// asked whether to import the lines before it; a record cut by NUL bytes that fill the text's end
+// (an unfinished write) is named.
 // With both name flags and a names line one item longer than the widest data line, the names
 // line's first item (the corner above the sample names) is dropped.
 
@@ -73,6 +82,10 @@ public:
         bool bCorner = false; ///< the names line carries a corner item to drop
         int64_t nNulLine = 0; ///< the line (from 1) of a NUL byte that ended the text, 0 for none
         uint64_t nNulPos = 0; ///< its file position
+        /// The NUL byte cut a record that holds items before it: that record is not counted, and
+        /// the import ends where it starts (nCutStart).
+        bool bCut = false;
+        uint64_t nCutStart = 0;
     };
     /// The size of the text from the file's current position (columns, rows). With bVarNames in
     /// block layout a "# " before the names line (numpy's comment mark) is not read.
@@ -102,10 +115,11 @@ private:
     /// Shows the import dialog on a record: on the first showing with what a look at the text
     /// tells, on a later one as the user left it.
     bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt);
-    /// A NUL byte on line nLine ended the text: true when nothing but NUL bytes and blanks follow
-    /// it, or when the user, told how many lines would not be imported, takes the lines before it;
-    /// false after the user was told (no data before it) or declined.
-    bool TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bNoData);
+    /// A NUL byte on line nLine ended the text (bCut: inside a record, which is left out): true
+    /// when nothing but NUL bytes and blanks follow it (a cut line is named), or when the user,
+    /// told what would not be imported, takes the lines before it; false after the user was told
+    /// (no data before it) or declined.
+    bool TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bCut, bool bNoData);
 
     CDirectAsciiChooser m_Direct;
     CAsciiOptionsChooser* m_pChooser = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CScopeInfo;
 
@@ -24,6 +25,10 @@ struct CAsciiOptions {
     char cNameQualifier = 0;    ///< quote character around names and texts (0 none)
     char cNumQualifier = 0;     ///< quote character around numbers and missing values (0 none)
     std::string sMissing = "m"; ///< the text of a missing value
+    /// Block import: the character (from 0) at which each field of a line starts, where the lines
+    /// are cut at fixed places (a blank-aligned table, as the look proposes it with the blank as
+    /// delimiter); empty: items are delimited. The header lines are skipped first.
+    std::vector<int32_t> anFieldStarts;
 
     bool operator==(const CAsciiOptions&) const = default;
 

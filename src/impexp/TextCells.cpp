@@ -18,7 +18,11 @@ inline bool IsDigit(char c)
 
 } // namespace
 
-const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
+namespace {
+
+/// ReadShortDecimal, with the shape of the number into *pShape when kShape.
+template <bool kShape>
+const char* ShortDecimal(const char* p, const char* e, double* pValue, SShortShape* pShape)
 {
     const bool bNeg = p != e && *p == '-';
     if (bNeg)
@@ -28,17 +32,23 @@ const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
     uint64_t m = 0;
     for (; p != e && IsDigit(*p); ++p)
         m = m * 10 + uint64_t(*p - '0');
-    size_t nDigits = size_t(p - pInt);
+    const size_t nInt = size_t(p - pInt);
+    size_t nDigits = nInt;
+    size_t nFrac = 0;
+    bool bPoint = false;
     int nExp = 0;
     if (p != e && *p == '.') {
+        bPoint = true;
         const char* const pFrac = ++p;
         for (; p != e && IsDigit(*p); ++p)
             m = m * 10 + uint64_t(*p - '0');
-        nExp = -int(std::min<size_t>(size_t(p - pFrac), 1000));
-        nDigits += size_t(p - pFrac);
+        nFrac = size_t(p - pFrac);
+        nExp = -int(std::min<size_t>(nFrac, 1000));
+        nDigits += nFrac;
     }
     if (nDigits == 0 || nDigits > 19)
         return nullptr; // before the exponent: from_chars takes the digits on
+    bool bExp = false;
     if (p != e && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         const bool bExpNeg = q != e && *q == '-';
@@ -52,12 +62,29 @@ const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
                 x = x * 10 + (*q - '0');
         nExp += bExpNeg ? -x : x;
         p = q;
+        bExp = true;
     }
     double d = 0.0;
     if (!ShortDecimalValue(m, nDigits, nExp, &d))
         return nullptr;
     *pValue = bNeg ? -d : d;
+    if constexpr (kShape) {
+        pShape->bPoint = bPoint;
+        pShape->bGrouped = bPoint && !bExp && nFrac == 3 && nInt >= 1 && nInt <= 3 && *pInt != '0';
+    }
     return p;
+}
+
+} // namespace
+
+const char* ReadShortDecimal(const char* p, const char* e, double* pValue)
+{
+    return ShortDecimal<false>(p, e, pValue, nullptr);
+}
+
+const char* ReadShortDecimal(const char* p, const char* e, double* pValue, SShortShape* pShape)
+{
+    return ShortDecimal<true>(p, e, pValue, pShape);
 }
 
 namespace {
@@ -144,37 +171,64 @@ double OffFloatTie(double d, const char* b, const char* e)
     return std::nextafter(d, double(f));
 }
 
-ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma)
+namespace {
+
+bool IsSpaceByte(char c)
 {
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!item.empty() && isSpace(item.front()))
-        item.remove_prefix(1);
-    while (!item.empty() && isSpace(item.back()))
-        item.remove_suffix(1);
-    if (!item.empty() && item.front() == '+') {
-        item.remove_prefix(1);
-        if (!item.empty() && (item.front() == '-' || item.front() == '+'))
-            return ENumberItem::NOT_NUMBER;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+constexpr std::string_view kMinusSign = "\xE2\x88\x92"; // U+2212
+
+/// The length of the minus sign at s[i] ('-' or U+2212), 0 for none.
+size_t MinusAt(std::string_view s, size_t i)
+{
+    if (i < s.size() && s[i] == '-')
+        return 1;
+    return s.substr(i, 3) == kMinusSign ? 3 : 0;
+}
+
+/// The length of a mark between digits at s[i]: '.', ',', a blank, U+00A0 or U+202F; 0 for none.
+/// *pKind: '.', ',' or ' ' for any of the blanks.
+size_t MarkAt(std::string_view s, size_t i, char* pKind)
+{
+    const char c = s[i];
+    if (c == '.' || c == ',' || c == ' ') {
+        *pKind = c;
+        return 1;
     }
-    if (item.empty())
-        return ENumberItem::NOT_NUMBER;
-    // A decimal comma as a point, in a copy of the item (a number is short; a longer item is none).
-    char acPoint[128];
-    if (bDecimalComma) {
-        const size_t c = item.find(',');
-        if (c != std::string_view::npos) {
-            if (item.size() > sizeof acPoint || item.find(',', c + 1) != std::string_view::npos ||
-                item.find('.') != std::string_view::npos)
-                return ENumberItem::NOT_NUMBER;
-            std::copy(item.begin(), item.end(), acPoint);
-            acPoint[c] = '.';
-            item = std::string_view(acPoint, item.size());
-        }
-    }
-    const char* const b = item.data();
-    const char* const e = b + item.size();
+    *pKind = ' ';
+    if (s.substr(i, 2) == "\xC2\xA0")
+        return 2;
+    if (s.substr(i, 3) == "\xE2\x80\xAF")
+        return 3;
+    return 0;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if ((a[i] | 0x20) != b[i])
+            return false;
+    return true;
+}
+
+EDecimalSign SignOfMark(char c)
+{
+    return c == '.' ? EDecimalSign::POINT : EDecimalSign::COMMA;
+}
+
+EDecimalSign OtherSign(EDecimalSign s)
+{
+    return s == EDecimalSign::POINT ? EDecimalSign::COMMA : EDecimalSign::POINT;
+}
+
+/// The number text [b, e) (an optional '-', digits with an optional point, an optional exponent,
+/// nothing else) as a float.
+ENumberItem ReadPlainNumber(const char* b, const char* e, float* pValue)
+{
     // The common short decimal rounds once to a double that is no tie between floats: narrowing
     // it gives the nearest float.
     double d = 0;
@@ -189,16 +243,193 @@ ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalCom
     if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
         return ENumberItem::NOT_NUMBER;
     if (r.ec == std::errc::result_out_of_range) {
-        const double v = OutOfRangeValue(item);
+        const double v = OutOfRangeValue(std::string_view(b, size_t(e - b)));
         if (v != 0)
             return ENumberItem::OUT_OF_RANGE;
         *pValue = static_cast<float>(v); // below the smallest float
         return ENumberItem::NUMBER;
     }
-    if (!std::isfinite(f)) // "inf", "nan"
+    if (!std::isfinite(f))
         return ENumberItem::NOT_NUMBER;
     *pValue = f;
     return ENumberItem::NUMBER;
+}
+
+} // namespace
+
+ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pValue, SNumberForm* pForm)
+{
+    SNumberForm form;
+    if (pForm)
+        *pForm = form;
+    while (!item.empty() && IsSpaceByte(item.front()))
+        item.remove_prefix(1);
+    while (!item.empty() && IsSpaceByte(item.back()))
+        item.remove_suffix(1);
+    if (item.empty())
+        return ENumberItem::NOT_NUMBER;
+    // The common number as it stands, unless it is a grouped integer under a decimal comma.
+    {
+        const char* const b = item.data();
+        const char* const e = b + item.size();
+        SShortShape shape;
+        double d = 0;
+        if (ReadShortDecimal(b, e, &d, &shape) == e && !(shape.bGrouped && sign == EDecimalSign::COMMA)) {
+            if (pForm) {
+                pForm->settles =
+                    shape.bPoint && !shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
+                pForm->bGrouped = shape.bGrouped;
+                pForm->readBy = shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
+            }
+            *pValue = static_cast<float>(d);
+            return ENumberItem::NUMBER;
+        }
+    }
+    // The sign.
+    size_t i = 0;
+    bool bNeg = false;
+    if (item.front() == '+') {
+        i = 1;
+        if (i < item.size() && (item[i] == '+' || MinusAt(item, i)))
+            return ENumberItem::NOT_NUMBER;
+    } else if (const size_t n = MinusAt(item, 0)) {
+        bNeg = true;
+        i = n;
+    }
+    const std::string_view body = item.substr(i);
+    if (body.empty())
+        return ENumberItem::NOT_NUMBER;
+    if (EqualsNoCase(body, "inf") || EqualsNoCase(body, "infinity"))
+        return ENumberItem::OUT_OF_RANGE;
+
+    // The mantissa: runs of digits between marks.
+    constexpr size_t kMaxRuns = 24;
+    size_t anRunStart[kMaxRuns], anRunLen[kMaxRuns];
+    char acMark[kMaxRuns]; // acMark[k] follows run k
+    size_t nRuns = 0, nDigits = 0, p = 0;
+    for (;;) {
+        const size_t nStart = p;
+        while (p < body.size() && IsDigit(body[p]))
+            ++p;
+        anRunStart[nRuns] = nStart;
+        anRunLen[nRuns] = p - nStart;
+        nDigits += p - nStart;
+        ++nRuns;
+        char kind = 0;
+        const size_t nMark = p < body.size() ? MarkAt(body, p, &kind) : 0;
+        if (nMark == 0 || nRuns == kMaxRuns)
+            break;
+        acMark[nRuns - 1] = kind;
+        p += nMark;
+    }
+    const size_t nMarks = nRuns - 1;
+    // The exponent: E or D, an optional sign, digits, and the end of the item.
+    size_t nExpStart = 0, nExpLen = 0;
+    bool bExp = false, bExpNeg = false;
+    if (p < body.size() && (body[p] == 'e' || body[p] == 'E' || body[p] == 'd' || body[p] == 'D')) {
+        size_t q = p + 1;
+        if (q < body.size() && body[q] == '+')
+            ++q;
+        else if (const size_t n = MinusAt(body, q)) {
+            bExpNeg = true;
+            q += n;
+        }
+        nExpStart = q;
+        while (q < body.size() && IsDigit(body[q]))
+            ++q;
+        nExpLen = q - nExpStart;
+        if (nExpLen == 0)
+            return ENumberItem::NOT_NUMBER;
+        bExp = true;
+        p = q;
+    }
+    if (p != body.size() || nDigits == 0)
+        return ENumberItem::NOT_NUMBER;
+
+    // Runs [0, nGroups) are groups of thousands: 1 to 3 digits, the first not 0, then 3 each.
+    auto groups = [&](size_t nGroups) {
+        if (nGroups < 2 || anRunLen[0] < 1 || anRunLen[0] > 3 || body[anRunStart[0]] == '0')
+            return false;
+        for (size_t k = 1; k < nGroups; ++k)
+            if (anRunLen[k] != 3)
+                return false;
+        return true;
+    };
+    // What the marks are: nIntRuns runs of the whole part, then a fraction after nDecimal.
+    size_t nIntRuns = nRuns;
+    bool bFraction = false;
+    if (nMarks > 0) {
+        const char first = acMark[0], last = acMark[nMarks - 1];
+        bool bOneKind = true;
+        for (size_t k = 0; k < nMarks; ++k)
+            bOneKind = bOneKind && acMark[k] == first;
+        if (bOneKind && first == ' ') {
+            // Blanks separate groups only: where the decimal sign is known.
+            if (bExp || !groups(nRuns) || sign == EDecimalSign::UNSETTLED)
+                return ENumberItem::NOT_NUMBER;
+        } else if (bOneKind && nMarks == 1) {
+            const EDecimalSign own = SignOfMark(first);
+            if (!bExp && groups(nRuns)) {
+                form.bGrouped = true;
+                form.readBy = sign == OtherSign(own) ? sign : own;
+                if (form.readBy == own) {
+                    nIntRuns = 1;
+                    bFraction = true;
+                }
+            } else {
+                form.settles = own;
+                nIntRuns = 1;
+                bFraction = true;
+            }
+        } else if (bOneKind) {
+            // Marks of one kind more than once separate groups: the other mark is the decimal sign.
+            if (bExp || !groups(nRuns))
+                return ENumberItem::NOT_NUMBER;
+            if (first != ' ')
+                form.settles = OtherSign(SignOfMark(first));
+        } else {
+            // Groups, then the decimal sign once: the last mark, the only one of its kind.
+            if (last == ' ' || bExp || anRunLen[nRuns - 1] == 0 || !groups(nRuns - 1))
+                return ENumberItem::NOT_NUMBER;
+            for (size_t k = 0; k + 1 < nMarks; ++k)
+                if (acMark[k] != first || acMark[k] == last)
+                    return ENumberItem::NOT_NUMBER;
+            form.settles = SignOfMark(last);
+            nIntRuns = nRuns - 1;
+            bFraction = true;
+        }
+    }
+    if (pForm)
+        *pForm = form;
+
+    // The number as plain text: '-', the digits of the whole part, '.', the fraction, 'e', the
+    // exponent.
+    char acText[128];
+    size_t n = 0;
+    auto put = [&](std::string_view part) {
+        if (n + part.size() > sizeof acText)
+            return false;
+        std::copy(part.begin(), part.end(), acText + n);
+        n += part.size();
+        return true;
+    };
+    bool bFits = !bNeg || put("-");
+    for (size_t k = 0; k < nIntRuns && bFits; ++k)
+        bFits = put(body.substr(anRunStart[k], anRunLen[k]));
+    if (bFraction && bFits)
+        bFits = put(".") && put(body.substr(anRunStart[nRuns - 1], anRunLen[nRuns - 1]));
+    if (bExp && bFits)
+        bFits = put(bExpNeg ? "e-" : "e") && put(body.substr(nExpStart, nExpLen));
+    if (!bFits)
+        return ENumberItem::NOT_NUMBER; // a number is short
+    return ReadPlainNumber(acText, acText + n, pValue);
+}
+
+ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma)
+{
+    if (!bDecimalComma && item.find(',') != std::string_view::npos)
+        return ENumberItem::NOT_NUMBER;
+    return ReadNumberItem(item, EDecimalSign::UNSETTLED, pValue);
 }
 
 bool ReadFloatItem(std::string_view item, float* pValue)

@@ -10,11 +10,57 @@
 /// What a text item is as a single-precision cell.
 enum class ENumberItem { NUMBER, OUT_OF_RANGE, NOT_NUMBER };
 
-/// The whole item (white space around it allowed, a leading '+' too) read in the C locale as the
-/// float nearest to it (rounded once, from the text): NUMBER with the value in *pValue; a number
-/// too small for single precision reads as 0. OUT_OF_RANGE for a number beyond the
-/// single-precision range, NOT_NUMBER for anything else (also "inf" and "nan"). With
-/// bDecimalComma an item with one ',' and no '.' reads with the comma as its decimal point.
+/// Whether a short number text (as ReadShortDecimal reads it whole) has the shape of a grouped
+/// integer with a point: an optional '-', 1 to 3 digits, the first not 0, a point, 3 digits.
+inline bool IsGroupedPointShape(std::string_view s)
+{
+    // The point first: rarely there, so the test is well predicted whatever the lengths are.
+    const size_t n = s.size();
+    if (n == 0 || s[n > 4 ? n - 4 : 0] != '.' || n < 5)
+        return false;
+    const size_t nLead = s[0] == '-' ? 1 : 0;
+    const size_t nInt = n - 4 - nLead;
+    if (nInt < 1 || nInt > 3 || s[nLead] == '0')
+        return false;
+    for (size_t i = nLead; i < n; ++i)
+        if (i != n - 4 && static_cast<unsigned>(s[i] - '0') >= 10u)
+            return false;
+    return true;
+}
+
+/// The decimal sign a text's numbers are read by: bits of the signs seen (MIXED is both).
+enum class EDecimalSign : uint8_t { UNSETTLED = 0, POINT = 1, COMMA = 2, MIXED = 3 };
+
+/// What the shape of a number item tells of the decimal sign.
+struct SNumberForm {
+    /// POINT or COMMA when only that decimal sign reads the item as the number it is («0.25»,
+    /// «1.5e3», «1,234.5», «1,234,567» settle the point; «0,25», «1.234,5», «1 234,5» the comma);
+    /// UNSETTLED for items that tell nothing (integers, «1.234», «12,345», texts).
+    EDecimalSign settles = EDecimalSign::UNSETTLED;
+    /// A whole number with one point or one comma before each group of three digits («1.234»,
+    /// «-12,345»): a decimal under its own sign, a grouped integer under the other.
+    bool bGrouped = false;
+    /// The sign that bGrouped item was read by (its own mark as the decimal sign, or the other).
+    EDecimalSign readBy = EDecimalSign::UNSETTLED;
+};
+
+/// The whole item (white space around it allowed, a leading '+', '-' or U+2212 MINUS SIGN too) read
+/// as the float nearest to it (rounded once, from the text): NUMBER with the value in *pValue; a
+/// number too small for single precision reads as 0. OUT_OF_RANGE for a number beyond the
+/// single-precision range and for infinities («Inf», «-inf», «Infinity»), NOT_NUMBER for anything
+/// else (also «nan»). The exponent may be written with D («0.15D+01», Fortran's double precision).
+///
+/// The decimal sign: an item with both a point and a comma reads by the last of them, the other
+/// separating groups of three digits («1.234,5», «1,234.5»); one with a single kind of mark reads
+/// it as the decimal sign («0,25», «2.5»), unless it has the shape of a grouped integer
+/// («1.234», «12,345», «1.234.567») and `sign` is the other mark (or it has the mark more than
+/// once): then the mark separates thousands (1234). A blank, U+00A0 or U+202F separates groups
+/// («1 234,5», «1 234») only where `sign` is known (not UNSETTLED) or the item settles it itself.
+/// *pForm (when given) receives what the item's shape tells.
+ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pValue,
+                           SNumberForm* pForm = nullptr);
+/// ReadNumberItem with the sign unsettled; without bDecimalComma an item holding a comma is no
+/// number.
 ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma);
 /// ReadFloatItem(item, pValue, false) == NUMBER.
 bool ReadFloatItem(std::string_view item, float* pValue);
@@ -39,6 +85,14 @@ double OffFloatTie(double d, const char* b, const char* e);
 /// between floats (IsFloatTie). The end of the number and its value, or null when the text does
 /// not start with such a number (from_chars reads it then).
 const char* ReadShortDecimal(const char* p, const char* e, double* pValue);
+/// The same, telling the shape of the number read: whether it has a point, and whether it is a
+/// whole number written as a grouped integer with a point (1 to 3 digits, the first not 0, a point,
+/// 3 digits, no exponent: «1.234»).
+struct SShortShape {
+    bool bPoint = false;
+    bool bGrouped = false;
+};
+const char* ReadShortDecimal(const char* p, const char* e, double* pValue, SShortShape* pShape);
 
 /// The value of the decimal digits m (nDigits of them) times ten to the nExp, when it is exact in
 /// one rounding: 1 to 19 digits, m at most 2^53 and, unless m is 0, nExp within 22 of 0 (the digits

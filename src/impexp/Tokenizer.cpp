@@ -1,6 +1,7 @@
 #include "impexp/Tokenizer.h"
 
 #include "base/Assert.h"
+#include "impexp/FixedWidth.h"
 #include "impexp/TextCells.h"
 
 #include <algorithm>
@@ -44,9 +45,18 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
         m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
 }
 
+void CTokenizer::SetFieldStarts(std::vector<int32_t> anStarts)
+{
+    m_anFieldStarts = std::move(anStarts);
+    m_bFixed = !m_anFieldStarts.empty();
+    m_aFields.clear();
+    m_nNextField = 0;
+}
+
 bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
 {
-    if (!m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
+    if (m_bFixed || !m_bNumbersPlain || m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR ||
+        m_nBufPos >= m_nBufLen)
         return false;
     const char* b = reinterpret_cast<const char*>(m_aBuffer.data());
     const char* p = b + m_nBufPos;
@@ -61,13 +71,18 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
     m_vItem = std::string_view(p, size_t(q - p));
     *pItem = m_vItem;
     m_nBufPos = size_t(q - b) + 1;
+    // A point where a grouped integer has it, tested without a branch on the item's length.
+    const size_t n = size_t(q - p);
+    const bool bPointAt = (n - 5 <= 3) & (p[n >= 4 ? n - 4 : 0] == '.');
+    const int32_t note =
+        bPointAt && IsGroupedPointShape(std::string_view(p, n)) ? TOKEN_NOTE_NUMBER : m_nNoteAll;
     if (*q == '\n') {
         ++m_nLine;
         m_bAfterHard = false;
-        *pKind = TOKEN_ITEM | TOKEN_EOL;
+        *pKind = TOKEN_ITEM | TOKEN_EOL | note;
     } else {
         m_bAfterHard = true;
-        *pKind = TOKEN_ITEM;
+        *pKind = TOKEN_ITEM | note;
     }
     return true;
 }
@@ -75,7 +90,7 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
 bool CTokenizer::FillBuffer()
 {
     m_nBufStart += m_nBufLen;
-    m_nBufLen = m_pFile->Read(m_aBuffer.data(), m_aBuffer.size());
+    m_nBufLen = m_pFile->Read(m_aBuffer.data(), Readable(m_nBufStart, m_aBuffer.size()));
     m_nBufPos = 0;
     if (m_nBufLen == 0) {
         m_bEOF = true;
@@ -100,7 +115,9 @@ size_t CTokenizer::Ahead(size_t n)
         m_nBufPos = 0;
         m_nBufLen = nRest;
         while (m_nBufLen < n) {
-            const size_t nRead = m_pFile->Read(m_aBuffer.data() + m_nBufLen, m_aBuffer.size() - m_nBufLen);
+            const size_t nRead =
+                m_pFile->Read(m_aBuffer.data() + m_nBufLen,
+                              Readable(m_nBufStart + m_nBufLen, m_aBuffer.size() - m_nBufLen));
             if (nRead == 0)
                 break;
             m_nBufLen += nRead;
@@ -111,7 +128,7 @@ size_t CTokenizer::Ahead(size_t n)
 
 bool CTokenizer::SkipCommentMark()
 {
-    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)
+    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_bFixed)
         return false;
     if (m_nBufPos == m_nBufLen && !FillBuffer())
         return false;
@@ -141,6 +158,8 @@ void CTokenizer::Restart(uint64_t nPosition)
     m_bQuoted = false;
     m_nNulLine = 0;
     m_nNulPos = 0;
+    m_aFields.clear();
+    m_nNextField = 0;
 }
 
 int32_t CTokenizer::KindOfText(plat::CFile* pFile)
@@ -260,7 +279,7 @@ int32_t CTokenizer::SkipToken()
 
 int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
 {
-    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)
+    if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_bFixed)
         return 0;
     const uint8_t* b = m_aBuffer.data();
     const size_t nLen = m_nBufLen;
@@ -329,8 +348,36 @@ void CTokenizer::ScanPlain()
     m_nBufPos = i;
 }
 
+int32_t CTokenizer::NextFixedToken(bool& bItem)
+{
+    bItem = false;
+    if (m_nNextField >= m_aFields.size()) {
+        // The next line, whole: its fields at the places.
+        m_sLine.clear();
+        int32_t c = ReadChar();
+        for (; c != CHAR_EOF && c != CHAR_LF; c = ReadChar())
+            m_sLine.push_back(static_cast<char>(c));
+        m_nLineEnd = c == CHAR_LF ? TOKEN_EOL : TOKEN_EOF;
+        CutFixedLine(m_sLine, m_anFieldStarts, m_aFields, m_anOffsets);
+        m_nNextField = 0;
+        if (m_aFields.empty())
+            return m_nLineEnd; // a blank line
+    }
+    auto [a, b] = m_aFields[m_nNextField++];
+    if (b - a > MAX_ITEM_BYTES) { // cut on a character boundary
+        b = a + MAX_ITEM_BYTES;
+        while (b > a && (static_cast<uint8_t>(m_sLine[b]) & 0xC0) == 0x80)
+            --b;
+    }
+    m_vItem = std::string_view(m_sLine).substr(a, b - a);
+    bItem = true;
+    return TOKEN_ITEM | (m_nNextField == m_aFields.size() ? m_nLineEnd : 0);
+}
+
 int32_t CTokenizer::NextToken(bool& bItem)
 {
+    if (m_bFixed)
+        return NextFixedToken(bItem);
     bItem = false;
     if (int32_t plain = 0; TakePlainItem(&plain)) {
         bItem = true;

@@ -19,18 +19,27 @@
 // «say "hi"»). Line feeds and carriage returns inside are part of the item: a qualified item ends
 // at its closing qualifier or at the end of the input. Characters after the closing
 // qualifier up to the next delimiter form an item of their own.
+//
+// Lines may instead be cut at fixed places (SetFieldStarts, a blank-aligned table), and the input
+// may end before the file does (SetEnd, before a record a NUL byte cuts).
 
 #include "platform/File.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CTokenizer {
 public:
     enum : int32_t { CHAR_EOF = -1, CHAR_LF = 10, CHAR_CR = 13 };
     enum : int32_t { TOKEN_EOL = 1, TOKEN_EOF = 2, TOKEN_QUALIFIED = 4, TOKEN_ITEM = 8 };
+    /// Of TakeShortNumber: the number asks for a second look, since it has the shape of a grouped
+    /// integer with a point («1.234», IsGroupedPointShape) or every short number is flagged
+    /// (FlagShortNumbers).
+    enum : int32_t { TOKEN_NOTE_NUMBER = 16 };
     static constexpr size_t MAX_ITEM_BYTES = 511;
 
     /// Checks "CTokenizer::CTokenizer-1" (a file and both texts).
@@ -51,7 +60,8 @@ public:
         return GetTokenView(pItem);
     }
     /// The next item when it is a plain item of a number that ReadShortDecimal reads whole: the
-    /// item as GetToken would give it, its value and the bits; false, with nothing read, otherwise.
+    /// item as GetToken would give it, its value and the bits (TOKEN_NOTE_NUMBER among them);
+    /// false, with nothing read, otherwise.
     bool TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind);
     /// The same without the item (the bits only).
     int32_t SkipToken();
@@ -66,6 +76,16 @@ public:
     uint64_t GetPosition() const { return m_nBufStart + m_nBufPos; }
     /// Moves to a byte position from the file's start and reads from there afresh.
     void Restart(uint64_t nPosition);
+    /// Cuts every line at fixed places from here on (FixedWidth.h: the character each field
+    /// starts at; empty: items are delimited): a line gives the fields up to its last one that is
+    /// not blank, each trimmed (an empty item for a blank field); qualifiers have no meaning. Kept
+    /// by Restart.
+    void SetFieldStarts(std::vector<int32_t> anStarts);
+    /// TakeShortNumber flags every number it takes with TOKEN_NOTE_NUMBER (bAll), or only those of
+    /// a grouped integer's shape.
+    void FlagShortNumbers(bool bAll) { m_nNoteAll = bAll ? TOKEN_NOTE_NUMBER : 0; }
+    /// Ends the input at the file position nEnd (kept by Restart): nothing from there on is read.
+    void SetEnd(uint64_t nEnd) { m_nEnd = nEnd; }
     /// Line ends read since construction or the last Restart.
     int64_t GetLineCount() const { return m_nLine; }
     /// The qualifier that opened the last item returned with TOKEN_QUALIFIED.
@@ -127,6 +147,11 @@ private:
         }
     }
     bool FillBuffer();
+    /// Of n bytes wanted from the file position nAt, the number before the end set by SetEnd.
+    size_t Readable(uint64_t nAt, size_t n) const
+    {
+        return nAt >= m_nEnd ? 0 : size_t(std::min<uint64_t>(n, m_nEnd - nAt));
+    }
     /// Moves the unread bytes to the buffer's start and reads on until n of them are there or the
     /// file ends; the number there.
     size_t Ahead(size_t n);
@@ -136,7 +161,7 @@ private:
     /// not of that kind.
     bool TakePlainItem(int32_t* pKind)
     {
-        if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen)
+        if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_nBufPos >= m_nBufLen || m_bFixed)
             return false;
         const uint8_t* b = m_aBuffer.data();
         const size_t nStart = m_nBufPos;
@@ -166,6 +191,8 @@ private:
     }
     /// The item into m_sItem; bItem tells whether the call found one.
     int32_t NextToken(bool& bItem);
+    /// NextToken where lines are cut at fixed places.
+    int32_t NextFixedToken(bool& bItem);
     /// Takes the bytes of an unquoted item up to the next byte that needs a look (a delimiter,
     /// a line end, a carriage return or NUL) from the buffer at once.
     void ScanPlain();
@@ -191,6 +218,8 @@ private:
 
     plat::CFile* m_pFile;
     uint64_t m_nBufStart = 0;
+    uint64_t m_nEnd = UINT64_MAX; // nothing from this file position on is read
+    int32_t m_nNoteAll = 0;       // TOKEN_NOTE_NUMBER for every short number
     bool m_bEOF = false;
     bool m_bAtFileStart = false;
     std::vector<uint8_t> m_aBuffer;
@@ -215,4 +244,12 @@ private:
     bool m_bNumbersPlain = false;  // no character of a number is a delimiter, a qualifier or a blank
     uint8_t m_anHard[256] = {};    // 1 for a hard delimiter
     uint8_t m_anSpecial[256] = {}; // 1 for a byte a line must not hold to be counted at once
+    // Lines cut at fixed places: the places, the line read, its fields and the next one to give.
+    bool m_bFixed = false;
+    std::vector<int32_t> m_anFieldStarts;
+    std::string m_sLine;
+    std::vector<std::pair<size_t, size_t>> m_aFields;
+    std::vector<size_t> m_anOffsets;
+    size_t m_nNextField = 0;
+    int32_t m_nLineEnd = 0; // TOKEN_EOL or TOKEN_EOF after the line's last field
 };

@@ -380,6 +380,9 @@ void DelimitedTextSeeds()
         {std::string("\x69\x00", 2), "\"a;b\";1,5;2\n\"two\nlines\";3;4\n"},
         {std::string("\x83\x49", 2), "1 2 3\n4 5 6\n"},
         {std::string("\x68\x01", 2), "header\n,V1\nS1,1e-40\nS2,m\n"},
+        {std::string("\x69\x00", 2), "a;b\nS1;1.234;0,25\nS2;-1 234,5;Inf\n"},
+        {std::string("\x03\x00", 2), std::string("1 2\n-11\0 0\n3 4\n", 15)},
+        {std::string("\x00\x00", 2), std::string("1,2\n3,-15\0\0\0", 12)},
     };
     int n = 0;
     for (const auto& [prefix, text] : texts)
@@ -394,6 +397,15 @@ void DelimitedTextSeeds()
                                                                   : "\x6C\x00",
                              2) +
                      Bytes(e.path()));
+    // Numbers of spreadsheets in three locales, gnumeric, R, pandas and gfortran, with the look:
+    // comma, names and quotes, or the blank for the fixed-width tables.
+    for (const auto& e : fs::directory_iterator(kData / "textnumbers"))
+        if (e.path().stem() != "expected") {
+            const bool bBlank =
+                e.path().stem().string().rfind("fortran", 0) == 0 || e.path().stem() == "r_fixed_blank";
+            Seed("delimited_text", "numbers_" + e.path().stem().string(),
+                 std::string(bBlank ? "\x63\x04" : "\x6C\x04", 2) + Bytes(e.path()));
+        }
 }
 
 /// The committed JCAMP-DX fixtures (first byte 0: one file) and a writer input (first byte 2).

@@ -677,6 +677,173 @@ TEST_F(AsciiDialogFlow, ExportedSpectraComeWithTheirWavelengthsAsNames)
     EXPECT_TRUE(hooks.boxes.empty());
 }
 
+// Real writers' numbers (tests/reference/impexp_text_numbers.sh) through the dialog, OK on what
+// it proposes: the values pandas or R reads; fixed-width tables are proposed with the places of
+// their columns, which hold while the delimiters stay those proposed.
+TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
+{
+    const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
+    const auto reference = ReadReferenceTables(dir + "expected.txt");
+    struct Case {
+        const char* file;
+        const char* delims;
+        bool bVarNames, bSamNames;
+        std::vector<int32_t> places;
+        size_t nBoxes; // told: the infinities
+    };
+    const Case cases[] = {
+        {"lo_de_semicolon.csv", ";", true, true, {}, 0},
+        {"lo_de_comma.csv", ",", true, true, {}, 0},
+        {"lo_fr_tab.txt", "", true, true, {}, 0},
+        {"lo_en_comma.csv", ",", true, true, {}, 0},
+        {"gnumeric_minus.txt", ",", true, true, {}, 0},
+        {"r_inf.csv", ",", true, false, {}, 1},
+        {"fortran_d.txt", " ", false, false, {}, 0},
+        {"fortran_f83.txt", " ", false, false, {0, 8, 16}, 0},
+        {"r_fixed_blank.txt", " ", true, true, {0, 2, 14, 22}, 0},
+    };
+    chooser.step = [](CAsciiOptions&, int) { return true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        hooks.boxes.clear();
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImportFile(dir + c.file, &target), IMPEXP_OK);
+        const CAsciiOptions& shown = chooser.calls.back().shown;
+        EXPECT_EQ(shown.sDelimiters, c.delims);
+        EXPECT_EQ(shown.bVarNames, c.bVarNames);
+        EXPECT_EQ(shown.bSamNames, c.bSamNames);
+        EXPECT_EQ(shown.anFieldStarts, c.places);
+        EXPECT_EQ(hooks.boxes.size(), c.nBoxes) << hooks.boxes.front().text;
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ExpectReferenceTable(*t, reference.at(c.file), c.bVarNames, c.bSamNames);
+    }
+    // The places are the text's: the next file is looked at afresh, and the command-line import,
+    // which does not look, reads the record's delimiters without them (told where the lines line
+    // up; No reads them as they split).
+    const std::string fixed = dir + "r_fixed_blank.txt";
+    CTableImportTarget t1;
+    ASSERT_EQ(handler.DoImportFile(fixed, &t1), IMPEXP_OK);
+    EXPECT_FALSE(handler.m_ImportFileOptions.anFieldStarts.empty());
+    CTableImportTarget t2;
+    ASSERT_EQ(handler.DoImportFile(dir + "lo_de_semicolon.csv", &t2), IMPEXP_OK);
+    EXPECT_TRUE(handler.m_ImportFileOptions.anFieldStarts.empty());
+    ASSERT_EQ(handler.DoImportFile(fixed, &t1), IMPEXP_OK);
+    hooks.boxes.clear();
+    hooks.AnswerNextBox(plat::IDNO);
+    CTableImportTarget direct;
+    ASSERT_EQ(handler.ImportFileDirect(fixed, &direct, 1, 1), IMPEXP_OK);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("in line 4: a blank field moves"), std::string::npos)
+        << hooks.boxes[0].text;
+    EXPECT_EQ(hooks.boxes[0].type & 0xF, unsigned(plat::MB_YESNO));
+    // A paste goes through the dialog, which proposes the places: sized and read at them.
+    std::ifstream in(fixed, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    handler.m_ImportClipOptions = handler.GetImportDefaults();
+    auto pasted = Paste(text, {});
+    EXPECT_EQ(chooser.calls.back().shown.anFieldStarts, (std::vector<int32_t>{0, 2, 14, 22}));
+    ASSERT_NE(pasted, nullptr);
+    ExpectReferenceTable(*pasted, reference.at("r_fixed_blank.txt"), true, true);
+    // A drop, sized before it reads, is told and reads the lines as they split.
+    {
+        plat::CMemFile f{std::string_view(text)};
+        CSize size;
+        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        hooks.boxes.clear();
+        CTableImportTarget drop(IMPORT_DROP);
+        ASSERT_TRUE(drop.CanImportClipboard(size));
+        ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_NE(hooks.boxes[0].text.find("in line 4: a blank field moves"), std::string::npos)
+            << hooks.boxes[0].text;
+        EXPECT_NE(hooks.boxes[0].text.find("A paste of the text"), std::string::npos);
+        EXPECT_EQ(hooks.boxes[0].type & 0xF, unsigned(plat::MB_OK));
+    }
+    // The dialog keeps the places on OK as shown and drops them when a delimiter box is changed.
+    for (const bool bComma : {false, true}) {
+        chooser.step = [bComma](CAsciiOptions& o, int) {
+            const CAsciiOptions shown = o;
+            CAsciiImportDlgModel dlg(&o, &shown);
+            dlg.m_bComma = bComma;
+            return dlg.OnOK();
+        };
+        if (bComma)
+            hooks.AnswerNextBox(plat::IDNO); // the lines are read as they split, after the question
+        CTableImportTarget t3;
+        ASSERT_EQ(handler.DoImportFile(fixed, &t3), IMPEXP_OK);
+        EXPECT_EQ(handler.m_ImportFileOptions.anFieldStarts.empty(), bComma);
+    }
+}
+
+// The decimal sign is decided where every road reads: the file import through the dialog and from
+// the command line, a paste through its dialog, a single value pasted as it is and a drop.
+TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
+{
+    const std::string german = "Count;Share\n1.234;0,25\n56.789;12,5\n";
+    const std::string path = File("german.csv", german);
+    auto expectGerman = [](const std::unique_ptr<CRawData>& t, const char* road) {
+        ASSERT_NE(t, nullptr) << road;
+        ASSERT_EQ(t->GetNumVar(), 2) << road;
+        ASSERT_EQ(t->GetNumSam(), 2) << road;
+        EXPECT_EQ(VarName(*t, 1), "Count") << road;
+        EXPECT_EQ(Value(*t, 1, 1), 1234.0f) << road;
+        EXPECT_EQ(Value(*t, 1, 2), 56789.0f) << road;
+        EXPECT_EQ(Value(*t, 2, 1), 0.25f) << road;
+        EXPECT_EQ(Value(*t, 2, 2), 12.5f) << road;
+    };
+    chooser.step = [](CAsciiOptions&, int) { return true; };
+    CTableImportTarget viaDialog;
+    ASSERT_EQ(handler.DoImportFile(path, &viaDialog), IMPEXP_OK);
+    expectGerman(viaDialog.TakeTable(), "file import");
+    handler.m_ImportFileOptions = handler.GetImportDefaults();
+    handler.m_ImportFileOptions.sDelimiters = ";";
+    CTableImportTarget direct;
+    ASSERT_EQ(handler.ImportFileDirect(path, &direct, 0, 1), IMPEXP_OK);
+    expectGerman(direct.TakeTable(), "command line");
+    expectGerman(Paste(german, {}), "paste");
+    // A drop and a single value pasted as it is read with the defaults, whose comma separates
+    // items: their numbers read alike (the minus sign, D exponents, a point's own reading).
+    {
+        plat::CMemFile f{std::string_view("\342\210\222"
+                                          "1.5\t0.15D+01\t1.234\n2\t3\t4\n")};
+        CSize size;
+        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        CTableImportTarget drop(IMPORT_DROP);
+        ASSERT_TRUE(drop.CanImportClipboard(size));
+        ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+        auto t = drop.TakeTable();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Value(*t, 1, 1), -1.5f);
+        EXPECT_EQ(Value(*t, 2, 1), 1.5f);
+        EXPECT_EQ(Value(*t, 3, 1), 1.234f);
+    }
+    for (const auto& [text, value] : {std::pair<const char*, float>{"1.234", 1.234f},
+                                      {"\342\210\222"
+                                       "2.5",
+                                       -2.5f},
+                                      {"1.5D3", 1500.0f}}) {
+        SCOPED_TRACE(text);
+        plat::CMemFile one{std::string_view(text)};
+        CSize s1;
+        ASSERT_TRUE(handler.GetClipboardSize(&one, &s1));
+        one.SeekToBegin();
+        const size_t nCalls = chooser.calls.size();
+        ASSERT_TRUE(handler.ChoosePasteOptions(&one, &s1));
+        EXPECT_EQ(chooser.calls.size(), nCalls); // no dialog
+        one.SeekToBegin();
+        CTableImportTarget p1(IMPORT_PASTE);
+        ASSERT_TRUE(p1.CanImportClipboard(s1));
+        ASSERT_EQ(handler.DoImportClipboard(&one, &p1), IMPEXP_OK);
+        auto t = p1.TakeTable();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Value(*t, 1, 1), value);
+    }
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+}
+
 TEST_F(AsciiDialogFlow, CancelOnTheProposalLeavesTheDefaults)
 {
     const std::string csv = File("people.csv", "Name,Height\nAnna,1.62\n");
@@ -954,14 +1121,17 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
         text += std::to_string(r) + "," + std::to_string(2 * r) + ",1000.125" +
                 (r == 50 ? std::string(1, '\0') : "") + "\n";
     ASSERT_GT(text.find('\0'), 512u); // past the bytes that tell a text from binary data
-    const char* question = "Line 51 holds a NUL byte, which ends the text for the import: the 50 lines after "
-                           "it would not be imported.\n\nImport the lines before it?";
+    // The NUL byte cuts line 51 (its last number may have been longer): the line is left out.
+    const char* question =
+        "Line 51 holds a NUL byte, which ends the text for the import: that line, which the "
+        "NUL byte cuts, and the 50 lines after it would not be imported.\n\nImport the lines "
+        "before it?";
     struct Case {
         int answer;
         int32_t result;
         int32_t nRows; // -1: no table
     };
-    for (const Case c : {Case{plat::IDNO, IMPEXP_FAILED, -1}, Case{plat::IDYES, IMPEXP_OK, 50}}) {
+    for (const Case c : {Case{plat::IDNO, IMPEXP_FAILED, -1}, Case{plat::IDYES, IMPEXP_OK, 49}}) {
         test::ScriptedHooks hooks;
         hooks.AnswerNextBox(c.answer);
         CAsciiImpExpHandler h;
@@ -980,39 +1150,77 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
         } else {
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(table->GetNumSam(), c.nRows);
-            EXPECT_EQ(Value(*table, 2, 50), 100.0f);
+            EXPECT_EQ(Value(*table, 2, 49), 98.0f);
         }
     }
-    // The rest of one line; no data before the NUL; NUL bytes and blank lines at the end only.
+    // The rest of one line or the line the NUL byte cuts, which is left out (the number before it
+    // may have been longer: «-11\0 0» is no -11); no data before the NUL; NUL bytes that end the
+    // text, also inside its last line (an unfinished write); blank lines at the end only.
     struct Told {
         std::string bytes;
         const char* says; // null: nothing
+        int32_t nRows;    // of the table imported (after Yes): 100 rows of 10, 20
+        const char* delims = ",";
     };
     std::string rows;
     for (int r = 0; r < 100; ++r)
         rows += "10,20\n";
     const Told told[] = {
-        {rows + std::string("5,\0 6\n", 6),
+        {rows + std::string("\0 6\n", 4),
          "Line 101 holds a NUL byte, which ends the text for the import: the rest of that line would not be "
-         "imported.\n\nImport the lines before it?"},
+         "imported.\n\nImport the lines before it?",
+         100},
+        {rows + std::string("5,\0 6\n", 6),
+         "Line 101 holds a NUL byte, which ends the text for the import: that line, which the NUL byte cuts, "
+         "would not be imported.\n\nImport the lines before it?",
+         100},
+        {rows + std::string("-11\0 0\n7 8\n", 11),
+         "Line 101 holds a NUL byte, which ends the text for the import: that line, which the NUL byte "
+         "cuts, and the line after it would not be imported.\n\nImport the lines before it?",
+         100, " ,"},
         {std::string(600, '\n') + std::string("\0"
                                               "1,2\n",
                                               5),
          "Line 601 holds a NUL byte, which ends the text for the import: there is no data before it, and "
-         "nothing was imported."},
-        {rows + std::string("\0\0\n\n \0", 6), nullptr},
+         "nothing was imported.",
+         -1},
+        {std::string("-15\0\0\0", 6),
+         "Line 1 holds a NUL byte, which ends the text for the import: there is no data before it, "
+         "and nothing was imported.",
+         -1},
+        {rows + std::string("7,-15\0\0\0\0\0", 10),
+         "The text ends in NUL bytes that begin inside line 101, as a write that did not finish "
+         "leaves a file: that line is cut, and it is left out of the import.",
+         100},
+        {rows + std::string("\0\0\n\n \0", 6), nullptr, 100},
     };
     for (const Told& k : told) {
+        SCOPED_TRACE(k.says ? k.says : "nothing");
         test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(plat::IDYES);
         CAsciiImpExpHandler h;
         plat::CMemFile f{std::string_view(k.bytes)};
         CTableImportTarget t;
-        h.DoImport(&f, &t, CAsciiOptions());
+        CAsciiOptions o;
+        o.sDelimiters = k.delims;
+        const int32_t code = h.DoImport(&f, &t, o);
         if (k.says) {
             ASSERT_FALSE(hooks.boxes.empty());
             EXPECT_EQ(hooks.boxes[0].text, k.says);
         } else {
             EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        }
+        if (k.nRows > 0) {
+            ASSERT_EQ(code, IMPEXP_OK);
+            auto table = t.TakeTable();
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->GetNumSam(), k.nRows);
+            EXPECT_EQ(table->GetNumVar(), 2);
+            EXPECT_EQ(Value(*table, 1, k.nRows), 10.0f);
+            EXPECT_EQ(Value(*table, 2, k.nRows), 20.0f);
+            EXPECT_EQ(hooks.boxes.size(), k.says ? 1u : 0u); // nothing else to tell
+        } else {
+            EXPECT_EQ(code, IMPEXP_FAILED);
         }
     }
 }

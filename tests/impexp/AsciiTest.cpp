@@ -7,6 +7,7 @@
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/FixedWidth.h"
 #include "impexp/TableImportTarget.h"
 #include "impexp/TextCells.h"
 #include "impexp/Tokenizer.h"
@@ -95,6 +96,109 @@ TEST(Tokenizer, Cases)
         EXPECT_EQ(Tokens(text, c.delims, c.quals), c.expect) << c.text;
     }
     EXPECT_EQ(Tokens(std::string("1,2\0003,4", 7), ",", ""), "<1> <2> $");
+}
+
+// Lines cut at fixed places (characters, a UTF-8 character taking one): blank fields give empty
+// items, a line gives its fields up to its last filled one, blank lines none, qualifiers are
+// characters, and a NUL byte ends the input.
+TEST(Tokenizer, FixedPlacesCutEveryLine)
+{
+    struct Case {
+        std::string text;
+        std::vector<int32_t> places;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"A1    1.62  58.5  34\nB1    1.75        29\nB2    1.58  49.2\n",
+         {0, 2, 10, 16},
+         "<A1> <1.62> <58.5> <34> | <B1> <1.75> <> <29> | <B2> <1.58> <49.2> | $"},
+        {"  12.500-123.456   3.000\r\n -45.1251234.567\r\n",
+         {0, 8, 16},
+         "<12.500> <-123.456> <3.000> | <-45.125> <1234.567> | $"},
+        {"\n      \n  1  2\n", {0, 3}, "| | <1> <2> | $"},
+        {"M\xC3\xBCller 1\nAnna   2\n", {0, 6}, "<M\xC3\xBCller> <1> | <Anna> <2> | $"},
+        {"\"a b\" 1\n", {0, 5}, "<\"a b\"> <1> | $"},
+        {std::string("1 2\n3\0 4\n", 9), {0, 2}, "<1> <2> | <3> $"},
+        {"   7", {0, 2}, "<> <7> $"},
+    };
+    for (const Case& c : cases) {
+        plat::CMemFile f{std::string_view(c.text)};
+        CTokenizer tok(&f, " ", "\"");
+        tok.SetFieldStarts(c.places);
+        std::string out, item;
+        for (int guard = 0; guard < 100; ++guard) {
+            const int32_t t = tok.GetToken(&item);
+            if (t & CTokenizer::TOKEN_ITEM)
+                out += "<" + item + "> ";
+            if (t & CTokenizer::TOKEN_EOL)
+                out += "| ";
+            if (t & CTokenizer::TOKEN_EOF) {
+                out += "$";
+                break;
+            }
+        }
+        EXPECT_EQ(out, c.expect) << c.text;
+    }
+}
+
+// The look at a text's first lines finds the places of its columns where the lines line up and
+// splitting at blanks would move values (a blank field before a line's last, numbers that touch),
+// and nothing where blanks split every line into its columns or the lines do not line up.
+TEST(FixedPlaces, LinesThatLineUpInColumns)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<int32_t> places;
+        std::vector<int64_t> lines;
+    };
+    const Case cases[] = {
+        {"a blank field",
+         "      Height  Weight\nA1      1.62    58.5\nB1      1.75        \nC1              66.0\n",
+         {0, 2, 12},
+         {4}},
+        {"numbers that touch",
+         "   1.500  23.456\n  12.500-123.456\n   0.000  -9.999\n -45.1251234.567\n",
+         {0, 8},
+         {2, 4}},
+        {"a names line whose names hold blanks",
+         "    Sample A  Sample B\nx        1.5       2.5\ny                  3.5\nz        4.5       5.5\n",
+         {0, 1, 12},
+         {3}},
+        {"UTF-8 names in characters", "\xC3\x84pfel   1   2\nBirne       3\nKiwi    5   6\n", {0, 5, 9}, {2}},
+        {"every field filled", "  1.5  2.5\n 10.5 20.5\n100.5  0.5\n", {}, {}},
+        {"a short last field only", "A   1   2\nB   3\nC   5   6\n", {}, {}},
+        {"ragged, not in columns", "1 2 3\n10 20 30\n100 200 300\n", {}, {}},
+        {"words that touch are no numbers", "ab   cd\nabcd ef\nxy   zz\nxyzw qq\n", {}, {}},
+        {"names across the fields", "Longname x\n   1    2\n   3    4\n        5\n", {}, {}},
+        {"two lines", "A  1  2\nB     3\n", {}, {}},
+        {"tabs", "A\t1\t2\nB\t\t3\nC\t4\t5\n", {}, {}},
+        // Our writer's numbers between blanks whose ends line up by chance (the fuzzer's): no
+        // numbers touch inside «8.780193e-39».
+        {"ends that line up by chance",
+         "\"V1\" \"V2\" \"V3\"\r\n-2.574341e-22 -2.5743157e-22 8.780193e-39\r\n-2.5743157e-22 -2.5743157e-22 "
+         "0\r\n"
+         "-2.5743157e-22 -2.5743157e-22 0\r\n",
+         {},
+         {}},
+        {"numbers with exponents that start alike",
+         "1.1920929e-07 592857071616 0 0 0\r\n2.1355533e-33 1.2283906e-08 0 0 0\r\n8.6159666e-33 "
+         "4.242845e+19 0 0 0\r\n",
+         {},
+         {}},
+        {"touching digits without aligned points",
+         "  1.5  2.25\n 12.5  3.75\n  351225.5\n  1.5  2.25\n",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SFixedLook look = LookForFixedPlaces(c.text);
+        EXPECT_EQ(look.anStarts, c.places);
+        if (!c.places.empty()) {
+            EXPECT_EQ(look.anLines, c.lines);
+        }
+    }
 }
 
 TEST(Tokenizer, LongItemsAreCutOnACharacterBoundary)
@@ -213,10 +317,31 @@ TEST(TextCells, NumbersMustReadWhole)
         bool number;
         float value;
     };
+    // Also U+2212 MINUS SIGN as gnumeric writes negative numbers (in an exponent too), and
+    // Fortran's D exponent.
     const Case cases[] = {
-        {"1.5e3", true, 1500.0f}, {" -2 ", true, -2.0f}, {"+4", true, 4.0f},     {"0.1", true, 0.1f},
-        {"12abc", false, 0},      {"1,5", false, 0},     {"infrared", false, 0}, {"inf", false, 0},
-        {"nan", false, 0},        {"1e50", false, 0},    {"", false, 0},         {"+-1", false, 0},
+        {"1.5e3", true, 1500.0f},
+        {" -2 ", true, -2.0f},
+        {"+4", true, 4.0f},
+        {"0.1", true, 0.1f},
+        {"12abc", false, 0},
+        {"1,5", false, 0},
+        {"infrared", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"1e50", false, 0},
+        {"", false, 0},
+        {"+-1", false, 0},
+        {"\342\210\2221.5", true, -1.5f},
+        {"\342\210\2220.25e\342\210\2222", true, -0.0025f},
+        {"+\342\210\2221", false, 0},
+        {"\342\210\222", false, 0},
+        {"\342\210", false, 0},
+        {"0.15000D+01", true, 1.5f},
+        {"1.5d-3", true, 0.0015f},
+        {"-2D2", true, -200.0f},
+        {"3D", false, 0},
+        {"D5", false, 0},
     };
     for (const Case& c : cases) {
         float f = -7;
@@ -258,7 +383,13 @@ TEST(TextCells, ItemsReadAsTheNearestFloat)
         {"1,5", false, ENumberItem::NOT_NUMBER, 0},
         {"1,5,5", true, ENumberItem::NOT_NUMBER, 0},
         {"1.5,5", true, ENumberItem::NOT_NUMBER, 0},
-        {"inf", false, ENumberItem::NOT_NUMBER, 0},
+        // Infinities (R's Inf, pandas' inf) are numbers beyond the range; NaN is none.
+        {"inf", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"-Inf", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"Infinity", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"\342\210\222inf", false, ENumberItem::OUT_OF_RANGE, 0},
+        {"NaN", false, ENumberItem::NOT_NUMBER, 0},
+        {"infinite", false, ENumberItem::NOT_NUMBER, 0},
     };
     for (const Case& c : cases) {
         float f = -7;
@@ -274,6 +405,90 @@ TEST(TextCells, ItemsReadAsTheNearestFloat)
                                                      {"0.001e401", HUGE_VAL}};
     for (const auto& [text, value] : ranges)
         EXPECT_EQ(OutOfRangeValue(text), value) << text;
+}
+
+// The decimal sign a text's numbers are read by: an item that only one sign reads as a number
+// settles it; a grouped integer's shape («1.234», «12,345») reads by the sign, as a decimal under
+// its own mark and as a whole number under the other; groups of blanks read where the sign is known.
+TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
+{
+    using S = EDecimalSign;
+    constexpr ENumberItem N = ENumberItem::NUMBER, X = ENumberItem::NOT_NUMBER;
+    struct Case {
+        const char* item;
+        S sign;
+        ENumberItem kind;
+        float value;
+        S settles;
+        bool bGrouped;
+    };
+    const Case cases[] = {
+        {"0,25", S::UNSETTLED, N, 0.25f, S::COMMA, false},
+        {"12,5", S::POINT, N, 12.5f, S::COMMA, false},
+        {"3,14159", S::UNSETTLED, N, 3.14159f, S::COMMA, false},
+        {"0,250", S::UNSETTLED, N, 0.25f, S::COMMA, false},
+        {"1234,500", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"1,5e3", S::UNSETTLED, N, 1500.0f, S::COMMA, false},
+        {"0.25", S::COMMA, N, 0.25f, S::POINT, false},
+        {"1.5e3", S::UNSETTLED, N, 1500.0f, S::POINT, false},
+        {"3.14159", S::COMMA, N, 3.14159f, S::POINT, false},
+        {"1.234e3", S::COMMA, N, 1234.0f, S::POINT, false},
+        // Both marks: the last is the decimal sign, the other separates thousands.
+        {"1.234,5", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"-1.234.567,25", S::POINT, N, -1234567.25f, S::COMMA, false},
+        {"1,234.5", S::COMMA, N, 1234.5f, S::POINT, false},
+        {"1,234,567.250", S::UNSETTLED, N, 1234567.25f, S::POINT, false},
+        {"12.34,5", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1.234,5,6", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1.234,", S::COMMA, X, 0, S::UNSETTLED, false},
+        // One mark before groups of three: by the sign.
+        {"1.234", S::UNSETTLED, N, 1.234f, S::UNSETTLED, true},
+        {"1.234", S::POINT, N, 1.234f, S::UNSETTLED, true},
+        {"1.234", S::MIXED, N, 1.234f, S::UNSETTLED, true},
+        {"1.234", S::COMMA, N, 1234.0f, S::UNSETTLED, true},
+        {"-56.789", S::COMMA, N, -56789.0f, S::UNSETTLED, true},
+        {"\342\210\2224.321", S::COMMA, N, -4321.0f, S::UNSETTLED, true},
+        {"12,345", S::UNSETTLED, N, 12.345f, S::UNSETTLED, true},
+        {"12,345", S::POINT, N, 12345.0f, S::UNSETTLED, true},
+        {"12,345", S::COMMA, N, 12.345f, S::UNSETTLED, true},
+        {"0.234", S::COMMA, N, 0.234f, S::POINT, false},
+        {"1234.567", S::COMMA, N, 1234.567f, S::POINT, false},
+        // The mark more than once separates thousands whatever the sign.
+        {"1.234.567", S::UNSETTLED, N, 1234567.0f, S::COMMA, false},
+        {"1,234,567", S::COMMA, N, 1234567.0f, S::POINT, false},
+        {"1.23.456", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1.234.567e3", S::COMMA, X, 0, S::UNSETTLED, false},
+        // Blanks, U+00A0 and U+202F as the group mark.
+        {"1 234,5", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"-1\302\240234\302\240"
+         "567,250",
+         S::UNSETTLED, N, -1234567.25f, S::COMMA, false},
+        {"1\342\200\257234,5", S::COMMA, N, 1234.5f, S::COMMA, false},
+        {"1 234.5", S::POINT, N, 1234.5f, S::POINT, false},
+        {"1\302\240234", S::COMMA, N, 1234.0f, S::UNSETTLED, false},
+        {"12 345", S::POINT, N, 12345.0f, S::UNSETTLED, false},
+        {"12 345", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1  234", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1 23", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1 234 e3", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1 234,5 ", S::COMMA, N, 1234.5f, S::COMMA, false},
+        // Integers and texts settle nothing.
+        {"1234", S::COMMA, N, 1234.0f, S::UNSETTLED, false},
+        {"Anna", S::COMMA, X, 0, S::UNSETTLED, false},
+        {",", S::COMMA, X, 0, S::UNSETTLED, false},
+        {"1..5", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << " sign " << int(c.sign));
+        float f = -7;
+        SNumberForm form;
+        EXPECT_EQ(ReadNumberItem(c.item, c.sign, &f, &form), c.kind);
+        if (c.kind == ENumberItem::NUMBER) {
+            EXPECT_EQ(f, c.value);
+            EXPECT_EQ(form.settles, c.settles);
+            EXPECT_EQ(form.bGrouped, c.bGrouped);
+        }
+    }
 }
 
 // The short decimals read without from_chars give the double from_chars gives, bit for bit, at the
@@ -429,13 +644,17 @@ TEST_F(AsciiImport, EmptyTabFieldsAndQuotedLineBreaksKeepTheirCells)
 TEST_F(AsciiImport, CellItems)
 {
     CAsciiOptions o;
-    std::vector<std::string> calls = Calls("m,M,1.5e3,12abc,1e50,-3.5e38\n", o);
-    std::vector<std::string> expect = {"E 0 0", "T 0 1 M", "V 0 2 1500", "T 0 3 12abc", "E 0 4", "E 0 5"};
+    std::vector<std::string> calls = Calls("m,M,1.5e3,12abc,1e50,-3.5e38,-Inf,inf,Infinity\n", o);
+    std::vector<std::string> expect = {"E 0 0", "T 0 1 M", "V 0 2 1500", "T 0 3 12abc", "E 0 4",
+                                       "E 0 5", "E 0 6",   "E 0 7",      "E 0 8"};
     EXPECT_EQ(calls, expect);
-    // The two texts are reported once, and the two numbers beyond single precision once, as such.
+    // The two texts are reported once, and the five numbers beyond single precision (R's and
+    // pandas' infinities among them) once, as such.
     ASSERT_EQ(hooks.boxes.size(), 2u);
     EXPECT_NE(hooks.boxes[0].text.find("2 items of the ASCII data were not numbers"), std::string::npos);
-    EXPECT_NE(hooks.boxes[1].text.find("2 numbers of the ASCII data are out of range"), std::string::npos);
+    EXPECT_NE(hooks.boxes[1].text.find("5 numbers of the ASCII data are out of range (not finite or beyond "
+                                       "the single-precision limit of 3.4e38)"),
+              std::string::npos);
     EXPECT_EQ(hooks.boxes[1].text.find("not a number"), std::string::npos);
     o.nLayout = ASCII_STREAM;
     o.nNumVars = 5;
@@ -452,7 +671,7 @@ TEST_F(AsciiImport, CellItems)
                   "1 item of the ASCII data was not a number and was replaced with a missing value."),
               std::string::npos);
     EXPECT_NE(
-        hooks.boxes[1].text.find("1 number of the ASCII data is out of range (its size exceeds the "
+        hooks.boxes[1].text.find("1 number of the ASCII data is out of range (not finite or beyond the "
                                  "single-precision limit of 3.4e38) and was replaced with a missing value."),
         std::string::npos);
 }
@@ -466,9 +685,30 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
         const char* sText;
         const char* sDelimiters;
         std::vector<std::string> expect;
+        char cQualifier = 0;
     };
     const Case cases[] = {
         {"1,5;-0,25e2;,5\n", ";", {"V 0 0 1.5", "V 0 1 -25", "V 0 2 0.5"}},
+        // Inside a qualified item the comma is no delimiter: a decimal comma (a French or German
+        // spreadsheet's CSV), and a grouped integer beside decimal points (an English one's).
+        {"\"1234,500\",\"-0,25\",7\n", ",", {"V 0 0 1234.5", "V 0 1 -0.25", "V 0 2 7"}, '"'},
+        {"\"1,234\",0.25\n\"56,789\",12.5\n",
+         ",",
+         {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"},
+         '"'},
+        // The decimal sign of the text decides grouped integers: «1.234» beside «0,25» is 1234,
+        // «1,234» beside «0.25» too; «1.234,5» and «1 234,5» read as the numbers they are.
+        {"1.234;0,25\n56.789;12,5\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}},
+        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}},
+        {"1.234,5;1.234;-1\302\240234,5;12\342\200\257"
+         "345;1 234,5\n",
+         ";",
+         {"V 0 0 1234.5", "V 0 1 1234", "V 0 2 -1234.5", "V 0 3 12345", "V 0 4 1234.5"}},
+        {"3,142;1.234.567;0,001\n",
+         ";",
+         {"V 0 0 3.1419999599456787", "V 0 1 1234567", "V 0 2 0.0010000000474974513"}},
+        // Where nothing settles the sign, as before: the mark is the decimal sign.
+        {"1.234;1,234\n", ";", {"V 0 0 1.2339999675750732", "V 0 1 1.2339999675750732"}},
         {"1,5\t2,75\n", "", {"V 0 0 1.5", "V 0 1 2.75"}},
         {"1,5 2\n", " ", {"V 0 0 1.5", "V 0 1 2"}},
         {"1,234,5;1.5,2;1,5x\n", ";", {"T 0 0 1,234,5", "T 0 1 1.5,2", "T 0 2 1,5x"}},
@@ -483,7 +723,152 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
     for (const Case& c : cases) {
         CAsciiOptions o;
         o.sDelimiters = c.sDelimiters;
+        o.cNumQualifier = c.cQualifier;
         EXPECT_EQ(Calls(c.sText, o), c.expect) << c.sText;
+        for (const auto& box : hooks.boxes) // a text of one decimal sign reads without a doubt
+            EXPECT_EQ(box.text.find("decimal sign"), std::string::npos) << c.sText << ": " << box.text;
+        hooks.boxes.clear();
+    }
+}
+
+// A text whose numbers have both decimal signs reads each column by its own: grouped integers in a
+// column that settles nothing itself, or whose sign other items of the text contradict (also past
+// the look at the text's start), keep the reading of their own mark and the column is named.
+TEST_F(AsciiImport, GroupedIntegersOfAnUnclearDecimalSignAreNamed)
+{
+    std::string sLate = "1.234;7\n";
+    while (sLate.size() < (size_t(1) << 20) + 1000)
+        sLate += "5.678;8\n";
+    sLate += "9.876;0,5\n";
+    struct Case {
+        const char* what;
+        std::string sText;
+        bool bVarNames;
+        std::vector<std::string> expect; // the first calls
+        const char* box;                 // null: none
+    };
+    const Case cases[] = {
+        {"a column of its own sign in a mixed text",
+         "A;B;C\n0,25;2.5;1.234\n0,5;1.234;7\n",
+         true,
+         {"vnT 0 0 A", "vnT 0 1 B", "vnT 0 2 C", "V 0 0 0.25", "V 0 1 2.5", "V 0 2 1.2339999675750732",
+          "V 1 0 0.5", "V 1 1 1.2339999675750732", "V 1 2 7"},
+         "The decimal sign of the numbers in column 3 (C) is not clear: 1.234 was read as 1.234, but 0,25 in "
+         "column 1 (A) has a decimal comma. Check the column's values."},
+        {"both signs in one column",
+         "1.234;1\n2.5;2\n0,5;3\n",
+         false,
+         {"V 0 0 1.2339999675750732", "V 0 1 1", "V 1 0 2.5", "V 1 1 2", "V 2 0 0.5", "V 2 1 3"},
+         "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, but 0,5 in that "
+         "column has a decimal comma. Check the column's values."},
+        {"a comma past the look",
+         sLate,
+         false,
+         {"V 0 0 1.2339999675750732", "V 0 1 7"},
+         "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, but 0,5 in "
+         "column 2 "
+         "has a decimal comma. Check the column's values."},
+        {"two columns",
+         "0,5;1.5;1.234;12,345\n",
+         false,
+         {"V 0 0 0.5", "V 0 1 1.5", "V 0 2 1.2339999675750732", "V 0 3 12.345000267028809"},
+         "The decimal sign of the numbers in 2 columns is not clear; check their values:\ncolumn 3: 1.234 "
+         "was read "
+         "as 1.234, but 0,5 in column 1 has a decimal comma\ncolumn 4: 12,345 was read as 12.345, but 1.5 in "
+         "column 2 has a decimal point"},
+        {"grouped integers the column's own sign confirms",
+         "1.234;0,5\n2.5;7\n",
+         false,
+         {"V 0 0 1.2339999675750732", "V 0 1 0.5", "V 1 0 2.5", "V 1 1 7"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.boxes.clear();
+        CAsciiOptions o;
+        o.sDelimiters = ";";
+        o.bVarNames = c.bVarNames;
+        std::vector<std::string> calls = Calls(c.sText, o);
+        calls.resize(std::min(calls.size(), c.expect.size()));
+        EXPECT_EQ(calls, c.expect);
+        if (c.box) {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.box);
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        }
+    }
+}
+
+// Real writers' numbers (tests/reference/impexp_text_numbers.sh) read with the options a user
+// chooses: the values pandas or R reads. Spreadsheets in three locales with grouped integers and
+// decimals under each delimiter, gnumeric's minus sign, R's and pandas' infinities (blank cells,
+// told once), Fortran's D exponents, and fixed-width tables whose blank fields and touching fields
+// are read at the columns' places once the user takes them.
+TEST_F(AsciiImport, NumberFormsOfWriters)
+{
+    const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
+    const auto reference = ReadReferenceTables(dir + "expected.txt");
+    const char* places =
+        "The lines of the text line up in columns, but splitting them at blanks would move values "
+        "into other columns in %s: a blank field moves the values right of it one column left, and "
+        "numbers that touch stay one item.\n\nRead every line at the places of its columns? No "
+        "reads the lines as they split at blanks.";
+    auto placesIn = [&](const char* lines) {
+        std::string t = places;
+        t.replace(t.find("%s"), 2, lines);
+        return t;
+    };
+    struct Case {
+        const char* file;
+        const char* delims;
+        char cQualifier;
+        bool bVarNames, bSamNames;
+        std::string box; // "": none
+    };
+    const std::string infinities = " numbers of the ASCII data are out of range (not finite or beyond the "
+                                   "single-precision limit of 3.4e38) "
+                                   "and were replaced with missing values.";
+    const Case cases[] = {
+        {"lo_de_semicolon.csv", ";", '"', true, true, ""},
+        {"lo_de_comma.csv", ",", '"', true, true, ""},
+        {"lo_de_tab.txt", "", '"', true, true, ""},
+        {"lo_fr_semicolon.csv", ";", '"', true, true, ""},
+        {"lo_fr_comma.csv", ",", '"', true, true, ""},
+        {"lo_fr_tab.txt", "", '"', true, true, ""},
+        {"lo_en_semicolon.csv", ";", '"', true, true, ""},
+        {"lo_en_comma.csv", ",", '"', true, true, ""},
+        {"lo_en_tab.txt", "", '"', true, true, ""},
+        {"gnumeric_minus.txt", ",", '"', true, true, ""},
+        {"r_inf.csv", ",", '"', true, false, "3" + infinities},
+        {"pandas_inf.csv", ",", 0, true, true, "2" + infinities},
+        {"fortran_d.txt", " ", 0, false, false, ""},
+        {"fortran_f83.txt", " ", 0, false, false, placesIn("lines 2, 3 and 5")},
+        {"r_fixed_blank.txt", " ", 0, true, true, placesIn("line 4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDYES);
+        CAsciiOptions o;
+        o.sDelimiters = c.delims;
+        o.cNameQualifier = c.cQualifier;
+        o.bVarNames = c.bVarNames;
+        o.bSamNames = c.bSamNames;
+        plat::CFile f(dir + c.file, plat::CFile::modeRead);
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        if (c.box.empty()) {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        } else {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.box);
+        }
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        const auto it = reference.find(c.file);
+        ASSERT_NE(it, reference.end());
+        ExpectReferenceTable(*t, it->second, c.bVarNames, c.bSamNames);
     }
 }
 
@@ -503,6 +888,12 @@ TEST_F(AsciiImport, NumberItemsWhateverTheirDelimitersAndMissingText)
         {"1.5.2\n", ".", "m", {"V 0 0 1", "V 0 1 5", "V 0 2 2"}},
         {"4-5,6\n", "-,", "m", {"V 0 0 4", "V 0 1 5", "V 0 2 6"}},
         {"2e3,7e,-0.25\n", ",", "m", {"V 0 0 2000", "T 0 1 7e", "V 0 2 -0.25"}},
+        // gnumeric's U+2212 MINUS SIGN and Fortran's D exponent.
+        {"\342\210\2221.5,\342\210\222"
+         "12,0.15000D+01,-2.5d-1\n",
+         ",",
+         "m",
+         {"V 0 0 -1.5", "V 0 1 -12", "V 0 2 1.5", "V 0 3 -0.25"}},
     };
     for (const Case& c : cases) {
         CAsciiOptions o;

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -147,6 +148,62 @@ void MakeLevelledPair(CRawData& t, int nCat, int nCont)
     for (int s = 1; s <= t.GetNumSam(); ++s) {
         m->SetValue(float(s % 2), nCat, s, m->GetStartPln());
         m->SetValue(float((s + 1) % 2), nCont, s, m->GetStartPln());
+    }
+}
+
+std::map<std::string, SReferenceTable> ReadReferenceTables(const std::string& path)
+{
+    std::map<std::string, SReferenceTable> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        for (size_t a = 0;;) {
+            const size_t b = line.find('\t', a);
+            f.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos)
+                break;
+            a = b + 1;
+        }
+        if (f.size() < 2)
+            continue;
+        SReferenceTable& t = out[f[0]];
+        if (f[1] == "V") {
+            t.varNames.assign(f.begin() + 2, f.end());
+        } else if (f[1] == "S" && f.size() >= 3) {
+            t.samNames.push_back(f[2]);
+            t.values.emplace_back(f.begin() + 3, f.end());
+        }
+    }
+    return out;
+}
+
+void ExpectReferenceTable(const CRawData& t, const SReferenceTable& ref, bool bVarNames, bool bSamNames)
+{
+    ASSERT_FALSE(ref.values.empty()) << "no reference";
+    const size_t nVars = ref.values[0].size();
+    ASSERT_EQ(t.GetNumVar(), int32_t(nVars));
+    ASSERT_EQ(t.GetNumSam(), int32_t(ref.values.size()));
+    if (bVarNames) {
+        for (size_t v = 0; v < nVars && v < ref.varNames.size(); ++v) {
+            EXPECT_EQ(VarName(t, int(v + 1)), ref.varNames[v]) << "variable " << v + 1;
+        }
+    }
+    for (size_t s = 0; s < ref.values.size(); ++s) {
+        if (bSamNames) {
+            EXPECT_EQ(SamName(t, int(s + 1)), ref.samNames[s]) << "sample " << s + 1;
+        }
+        for (size_t v = 0; v < nVars; ++v) {
+            const std::string& r = ref.values[s][v];
+            const float got = Value(t, int(v + 1), int(s + 1));
+            if (r == "NA" || r == "inf" || r == "-inf") {
+                EXPECT_TRUE(IsMiss(got)) << "sample " << s + 1 << " variable " << v + 1 << ": " << got;
+                continue;
+            }
+            float want = 0;
+            const auto res = std::from_chars(r.data(), r.data() + r.size(), want);
+            ASSERT_EQ(res.ec, std::errc()) << r;
+            EXPECT_EQ(got, want) << "sample " << s + 1 << " variable " << v + 1 << " (" << r << ")";
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "matrix/VarProps.h"
 #include "sets/Set.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,20 @@ void MakeLowHigh(CRawData& t, int v);
 /// Makes variable nCat a category variable as MakeLowHigh does and variable nCont a continuous one
 /// of the levels 0.5 and 2.5; in sample s, nCat holds level s % 2 and nCont level (s + 1) % 2.
 void MakeLevelledPair(CRawData& t, int nCat, int nCont);
+
+/// A table as a reference tool reads it (the listings of tests/reference/impexp_text_numbers.sh).
+struct SReferenceTable {
+    std::vector<std::string> varNames;            ///< empty where the file has none
+    std::vector<std::string> samNames;            ///< "" where the file has none
+    std::vector<std::vector<std::string>> values; ///< per sample; "NA", "inf" or "-inf" for a blank cell
+};
+/// The tables of a listing by file name: per file a line "file\tV\tnames..." and a line
+/// "file\tS\tsample name\tvalues..." per sample.
+std::map<std::string, SReferenceTable> ReadReferenceTables(const std::string& path);
+/// Expects the table to hold the reference's values (the float nearest each; a blank cell where the
+/// reference has none or an infinity), its variable names with bVarNames and its sample names
+/// with bSamNames.
+void ExpectReferenceTable(const CRawData& t, const SReferenceTable& ref, bool bVarNames, bool bSamNames);
 
 /// Limits this process's address space to what it uses now and 256 MB more, so that an allocation
 /// of a size a file declares runs out instead of succeeding (for a child process of a death test).
