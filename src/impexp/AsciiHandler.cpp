@@ -151,8 +151,17 @@ bool CAsciiImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
         return false;
     if (CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return false;
-    CalcImportSize(pFile, CompletedOptions(m_ImportDefaults, true), pSize);
+    CalcImportSize(pFile, CompletedOptions(DropDefaults(pFile), true), pSize);
     return true;
+}
+
+CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile) const
+{
+    CAsciiOptions o = m_ImportDefaults;
+    if (pFile && CommaCutsDecimalNumbers(pFile, CompletedOptions(o, true)))
+        o.sDelimiters.erase(std::remove(o.sDelimiters.begin(), o.sDelimiters.end(), ','),
+                            o.sDelimiters.end());
+    return o;
 }
 
 std::unique_ptr<CExportInterface> CAsciiImpExpHandler::GetExportInterface(int32_t AiMethod,
@@ -965,7 +974,7 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     if (single && bPaste)
         return Import(pFile, pTarget, *single, true);
     return bChosen ? Import(pFile, pTarget, m_ImportClipOptions, true)
-                   : DoImport(pFile, pTarget, m_ImportDefaults);
+                   : DoImport(pFile, pTarget, DropDefaults(pFile));
 }
 
 int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,

@@ -40,8 +40,8 @@ public:
     bool CanPaste(const COleDataObject* pData, CLIPFORMAT* pFormat) override;
     void InsertClipboardFormats(COleDataSource* pSource) override;
     /// The size the paste or drop will fill: columns and rows of the text read with the import
-    /// defaults and the paste's delimiters (a paste that offers its dialog sizes again); false for
-    /// data that are not text.
+    /// defaults (DropDefaults) and the paste's delimiters (a paste that offers its dialog sizes again); false
+    /// for data that are not text.
     bool GetClipboardSize(plat::CFile* pFile, CSize* pSize) override;
     int32_t GetClipboardOrientation(plat::CFile*) override { return 0; }
     /// A CAsciiExpInterface on the file export record (emFileExport) or, for CF_TEXT, the
@@ -61,7 +61,7 @@ public:
     bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize) override;
     /// Pastes clipboard text: with the clipboard import record and its own delimiters after
     /// ChoosePasteOptions offered the dialog, else (a single value, a drop) with the record's
-    /// defaults, which separate at blanks too.
+    /// defaults (DropDefaults), which separate at blanks too.
     int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) override;
     /// The chooser edits the file export record and names the sets; the file is written through
     /// a safe save (the old file stays until the new one is complete). 0, 3000 (cancelled), 3001
@@ -102,6 +102,11 @@ public:
 
     /// The import records' defaults (the missing-value text of the system record included).
     const CAsciiOptions& GetImportDefaults() const { return m_ImportDefaults; }
+    /// The defaults a drop or a paste without its dialog reads the text at the file's current
+    /// position (kept) with: without the comma where it cuts items that read as decimal-comma
+    /// numbers without it (CommaCutsDecimalNumbers), as a spreadsheet's copy in a German locale
+    /// holds them.
+    CAsciiOptions DropDefaults(plat::CFile* pFile) const;
 
     CAsciiOptions m_ImportFileOptions = CAsciiOptions::ImportDefaults();
     CAsciiOptions m_ImportClipOptions = CAsciiOptions::ImportDefaults();

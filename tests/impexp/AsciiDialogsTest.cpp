@@ -820,6 +820,34 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         EXPECT_EQ(Value(*t, 2, 1), 1.5f);
         EXPECT_EQ(Value(*t, 3, 1), 1.234f);
     }
+    // A drop of a German spreadsheet's cells: the comma that would cut its numbers is none of the
+    // text's delimiters; lines of two whole numbers keep theirs.
+    const struct {
+        const char* text;
+        int nCols;
+        float first, last;
+    } drops[] = {
+        {"0,73\t12,7\t1\n1,5\t-3,25\t2\n", 3, 0.73f, 2.0f},
+        {"85,3\n86,05\n", 1, 85.3f, 86.05f},
+        {"1,2\n3,4\n", 2, 1.0f, 4.0f},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.text);
+        plat::CMemFile f{std::string_view(d.text)};
+        CSize size;
+        ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+        EXPECT_EQ(size.cx, d.nCols);
+        EXPECT_EQ(size.cy, 2);
+        f.SeekToBegin();
+        CTableImportTarget drop(IMPORT_DROP);
+        ASSERT_TRUE(drop.CanImportClipboard(size));
+        ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+        auto t = drop.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->GetNumVar(), d.nCols);
+        EXPECT_EQ(Value(*t, 1, 1), d.first);
+        EXPECT_EQ(Value(*t, d.nCols, 2), d.last);
+    }
     for (const auto& [text, value] : {std::pair<const char*, float>{"1.234", 1.234f},
                                       {"\342\210\222"
                                        "2.5",
