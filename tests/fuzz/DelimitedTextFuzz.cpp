@@ -5,6 +5,8 @@
 // written with our writer under the first byte's delimiter and names and read back, where every
 // value must come back as the same float. A file import first takes what the import dialog's look
 // at the text proposes when the third bit of the second byte is set.
+// VELTRANE_FUZZ_TEXT_MODE=read or =writer holds a run to reading (files and pastes) or to the
+// writer's round trip.
 
 #include "FuzzSupport.h"
 #include "tests/datatable/SmallTable.h"
@@ -20,6 +22,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -73,7 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartOnce({RegisterDataTableClasses});
     fuzz::CInput in(data, size);
-    const uint8_t kind = in.Byte(), shape = in.Byte();
+    static const int nMode = [] { // -1 as the bytes say, 0 held to reading, 1 to the writer
+        const char* m = std::getenv("VELTRANE_FUZZ_TEXT_MODE");
+        return !m ? -1 : std::string(m) == "writer" ? 1 : std::string(m) == "read" ? 0 : -1;
+    }();
+    uint8_t kind = in.Byte(), shape = in.Byte();
+    if (nMode == 1) {
+        kind = uint8_t(kind & ~128);
+        shape = uint8_t(shape | 3);
+    } else if (nMode == 0 && (shape & 3) == 3) {
+        shape = uint8_t(shape & ~1);
+    }
     static const char* const kDelimiters[] = {",", ";", "\t", " ", ", \t", ";\t"};
     CAsciiOptions o;
     o.sDelimiters = kDelimiters[kind % 6];
