@@ -230,6 +230,29 @@ protected:
         EXPECT_FALSE(SaveScreenshot(sShot).empty());
         sim.Char(keys.back());
     }
+    /// File > Import > ASCII... of a file into a new table (after "Import Target" where a table is
+    /// open), the "Import ASCII" dialog read by `onDialog` once it has settled, its picture saved,
+    /// then OK; the new table left unmodified, so that the closing at the end asks nothing.
+    void ImportThroughTheDialog(const std::string& path, const char* sShot,
+                                const std::function<void(wxDialog*)>& onDialog)
+    {
+        if (frame->GetActiveEditorDoc())
+            driver.Add([] { return Modal("Import Target") != nullptr; },
+                       [&] { Click(Modal("Import Target")->FindWindow(wxID_OK)); }); // a new data table
+        driver.Add([] { return FileDialog("Import") != nullptr; }, [&] { TypePath(path, false); });
+        driver.Add([] { return Modal("Import ASCII") != nullptr; },
+                   [&] {
+                       wxDialog* d = Modal("Import ASCII");
+                       PumpEvents(10);
+                       onDialog(d);
+                       EXPECT_FALSE(SaveScreenshot(sShot).empty());
+                       Click(d->FindWindow(wxID_OK));
+                   });
+        OpenMenuItem({"File", "Import", "ASCII..."}, std::string(sShot) + "-menu");
+        RunSteps();
+        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
+            d->ClearModified();
+    }
     /// Types a path into the toolkit's file dialog (its location field) and confirms it.
     static void TypePath(const std::string& sPath, bool bSave)
     {
@@ -463,29 +486,16 @@ TEST_F(AsciiExchangeUiTest, TheSameSemicolonFileIsProposedRightAfterAChangedImpo
     };
     auto import = [&](const std::string& path, bool bTickSpace, const char* sShot) {
         SShown shown;
-        if (frame->GetActiveEditorDoc())
-            driver.Add([] { return Modal("Import Target") != nullptr; },
-                       [&] { Click(Modal("Import Target")->FindWindow(wxID_OK)); }); // a new data table
-        driver.Add([] { return FileDialog("Import") != nullptr; }, [&] { TypePath(path, false); });
-        driver.Add([] { return Modal("Import ASCII") != nullptr; },
-                   [&] {
-                       wxDialog* d = Modal("Import ASCII");
-                       PumpEvents(10);
-                       shown = {checked(d, IDC_ASCII_SEMICOLON), checked(d, IDC_ASCII_COMMA),
-                                checked(d, IDC_ASCII_SPACE), checked(d, IDC_ASCII_VARNAMES),
-                                checked(d, IDC_ASCII_SAMNAMES)};
-                       if (bTickSpace) {
-                           Click(d->FindWindow(AsciiCtrlId(IDC_ASCII_SPACE)));
-                           PumpEvents(5);
-                           EXPECT_TRUE(checked(d, IDC_ASCII_SPACE));
-                       }
-                       EXPECT_FALSE(SaveScreenshot(sShot).empty());
-                       Click(d->FindWindow(wxID_OK));
-                   });
-        OpenMenuItem({"File", "Import", "ASCII..."}, std::string(sShot) + "-menu");
-        RunSteps();
-        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
-            d->ClearModified(); // the closing at the end asks nothing
+        ImportThroughTheDialog(path, sShot, [&](wxDialog* d) {
+            shown = {checked(d, IDC_ASCII_SEMICOLON), checked(d, IDC_ASCII_COMMA),
+                     checked(d, IDC_ASCII_SPACE), checked(d, IDC_ASCII_VARNAMES),
+                     checked(d, IDC_ASCII_SAMNAMES)};
+            if (bTickSpace) {
+                Click(d->FindWindow(AsciiCtrlId(IDC_ASCII_SPACE)));
+                PumpEvents(5);
+                EXPECT_TRUE(checked(d, IDC_ASCII_SPACE));
+            }
+        });
         return shown;
     };
     SShown first = import(semicolon, false, "ascii-again-1-semicolon");
@@ -527,31 +537,18 @@ TEST_F(AsciiExchangeUiTest, EachFileShowsItsOwnHeaderLinesAndMissingText)
     };
     auto import = [&](const std::string& path, const char* sShot) {
         SShown shown;
-        if (frame->GetActiveEditorDoc())
-            driver.Add([] { return Modal("Import Target") != nullptr; },
-                       [&] { Click(Modal("Import Target")->FindWindow(wxID_OK)); }); // a new data table
-        driver.Add([] { return FileDialog("Import") != nullptr; }, [&] { TypePath(path, false); });
-        driver.Add([] { return Modal("Import ASCII") != nullptr; },
-                   [&] {
-                       wxDialog* d = Modal("Import ASCII");
-                       PumpEvents(10);
-                       auto text = [d](int id) {
-                           auto* t = dynamic_cast<wxTextCtrl*>(d->FindWindow(AsciiCtrlId(id)));
-                           return t ? t->GetValue().utf8_string() : std::string("?");
-                       };
-                       auto checked = [d](int id) {
-                           auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
-                           return c && c->GetValue();
-                       };
-                       shown = {text(IDC_ASCII_HEADER), text(IDC_ASCII_MISSING), checked(IDC_ASCII_COMMA),
-                                checked(IDC_ASCII_VARNAMES), checked(IDC_ASCII_SAMNAMES)};
-                       EXPECT_FALSE(SaveScreenshot(sShot).empty());
-                       Click(d->FindWindow(wxID_OK));
-                   });
-        OpenMenuItem({"File", "Import", "ASCII..."}, std::string(sShot) + "-menu");
-        RunSteps();
-        if (CStdEditorDoc* d = frame->GetActiveEditorDoc())
-            d->ClearModified(); // the closing at the end asks nothing
+        ImportThroughTheDialog(path, sShot, [&](wxDialog* d) {
+            auto text = [d](int id) {
+                auto* t = dynamic_cast<wxTextCtrl*>(d->FindWindow(AsciiCtrlId(id)));
+                return t ? t->GetValue().utf8_string() : std::string("?");
+            };
+            auto checked = [d](int id) {
+                auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
+                return c && c->GetValue();
+            };
+            shown = {text(IDC_ASCII_HEADER), text(IDC_ASCII_MISSING), checked(IDC_ASCII_COMMA),
+                     checked(IDC_ASCII_VARNAMES), checked(IDC_ASCII_SAMNAMES)};
+        });
         return shown;
     };
     SShown titled = import(titledFile, "ascii-header-1-title-line");
