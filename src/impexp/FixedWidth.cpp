@@ -204,14 +204,34 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
         anEdges.push_back(b);
         anPoints.push_back(PointBefore(below, b));
     }
+    auto fieldOf = [&](int32_t c) {
+        return size_t(std::upper_bound(anEdges.begin(), anEdges.end(), c) - anEdges.begin());
+    };
+    // Two neighbouring fields that no line below the first has items in both of are one column
+    // whose items stand a place apart (numbers of other lengths between blanks, written from the
+    // left), not two: their edge goes.
+    for (size_t k = 0; k + 1 < anEdges.size();) {
+        const bool bBoth = std::any_of(below.begin(), below.end(), [&](const SLookLine& l) {
+            bool bLeft = false, bRight = false;
+            for (const auto& [a, b] : l.chunks) {
+                const size_t fa = fieldOf(a), fb = fieldOf(b - 1);
+                bLeft = bLeft || (fa <= k && k <= fb);
+                bRight = bRight || (fa <= k + 1 && k + 1 <= fb);
+            }
+            return bLeft && bRight;
+        });
+        if (bBoth) {
+            ++k;
+        } else {
+            anEdges.erase(anEdges.begin() + std::ptrdiff_t(k));
+            anPoints.erase(anPoints.begin() + std::ptrdiff_t(k));
+        }
+    }
     if (anEdges.size() < 2)
         return out;
     std::vector<int32_t> anStarts(anEdges.size(), 0);
     for (size_t k = 1; k < anEdges.size(); ++k)
         anStarts[k] = anEdges[k - 1];
-    auto fieldOf = [&](int32_t c) {
-        return size_t(std::upper_bound(anEdges.begin(), anEdges.end(), c) - anEdges.begin());
-    };
 
     // Each line below the first holds at most one run in a field; the first line's runs (names,
     // which may hold blanks) each lie in one field, unless they are numbers that touch at edges.

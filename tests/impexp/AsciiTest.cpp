@@ -186,6 +186,12 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
          "4.242845e+19 0 0 0\r\n",
          {},
          {}},
+        // Our writer's numbers of other lengths between blanks: items a place apart in other
+        // lines are one column (the fuzzer's).
+        {"numbers of other lengths a place apart",
+         "1.5003134e-19 0 0\r\n1.5249965e-19 0 0\r\n8.765614e-33 0 0\r\n2.331108e-09 0 0\r\n",
+         {},
+         {}},
         {"touching digits without aligned points",
          "  1.5  2.25\n 12.5  3.75\n  351225.5\n  1.5  2.25\n",
          {},
