@@ -229,6 +229,27 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
     }
     if (anEdges.size() < 2)
         return out;
+    // In a table of fixed places the items of a field stand aligned: each line below the first
+    // that has one there begins it at one place (written from the left) or ends it at one place
+    // (from the right). Items of other lengths between blanks, whose ends only seem to line up,
+    // are no such table.
+    for (size_t f = 0; f < anEdges.size(); ++f) {
+        const int32_t fs = f == 0 ? 0 : anEdges[f - 1], fe = anEdges[f];
+        int32_t nLeft = -1, nRight = -1;
+        bool bLeft = true, bRight = true;
+        for (const SLookLine& l : below)
+            for (const auto& [a, b] : l.chunks) {
+                const int32_t pa = std::max(a, fs), pb = std::min(b, fe);
+                if (pa >= pb)
+                    continue;
+                bLeft = bLeft && (nLeft < 0 || nLeft == pa);
+                bRight = bRight && (nRight < 0 || nRight == pb);
+                nLeft = pa;
+                nRight = pb;
+            }
+        if (!bLeft && !bRight)
+            return out;
+    }
     std::vector<int32_t> anStarts(anEdges.size(), 0);
     for (size_t k = 1; k < anEdges.size(); ++k)
         anStarts[k] = anEdges[k - 1];

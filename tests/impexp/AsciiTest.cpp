@@ -192,6 +192,11 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
          "1.5003134e-19 0 0\r\n1.5249965e-19 0 0\r\n8.765614e-33 0 0\r\n2.331108e-09 0 0\r\n",
          {},
          {}},
+        {"numbers of other lengths whose ends seem to line up",
+         "8.837442e-39 5.808e-42 0\r\n0.0027051568 -1.3400036e+28 0\r\n-2147508224 0 0\r\n-2148544768 0 "
+         "0\r\n",
+         {},
+         {}},
         {"touching digits without aligned points",
          "  1.5  2.25\n 12.5  3.75\n  351225.5\n  1.5  2.25\n",
          {},
