@@ -32,10 +32,12 @@ struct SLargeBlocks {
     size_t spareBytes = 0;
 };
 
+/// Never destroyed: an object of static storage made before the first large block (a table kept
+/// for the length of a program) frees its blocks after every registry of this file's could end.
 SLargeBlocks& Blocks()
 {
-    static SLargeBlocks blocks;
-    return blocks;
+    static SLargeBlocks* const blocks = new SLargeBlocks;
+    return *blocks;
 }
 
 /// `bytes` (a multiple of the large page) mapped afresh at a large-page boundary, or null.

@@ -30,6 +30,25 @@ TEST(LargeBlocks, LargeBlocksSitOnLargePageBoundariesAndSmallOnesAreUsable)
     FreeLargeBlock(none);
 }
 
+// An object of static storage made before the first large block frees its block when the
+// program ends, after the statics made later: the block is still known as mapped (a fresh process,
+// in which nothing has asked for a large block yet, runs it).
+TEST(LargeBlocks, ABlockFreedAsTheProgramEndsIsStillKnown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct SKept {
+                void* p = nullptr;
+                ~SKept() { FreeLargeBlock(p); }
+            };
+            static SKept kept;
+            kept.p = AllocLargeBlock(size_t(16) << 20);
+            std::exit(kept.p ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(LargeBlocks, ImpossibleSizesAreRefusedNotWrapped)
 {
     EXPECT_EQ(AllocLargeBlock(static_cast<size_t>(-1) - 100), nullptr);
