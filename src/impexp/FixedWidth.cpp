@@ -24,11 +24,13 @@ struct SLookLine {
     char At(int32_t c) const { return text[offsets[size_t(c)]]; }
 };
 
-/// Whether the run of a line from a goes across the place e where two numbers touch: before e a
-/// fixed decimal (an optional sign, digits with one point at most, a digit last), and after it a
-/// sign, or a digit where the number before has its point nPoint places before e as the numbers
-/// of the field that end at e have theirs («12.500-123.456», «-45.1251234.567»).
-bool NumbersTouchAt(const SLookLine& l, int32_t a, int32_t e, int32_t nPoint)
+/// Whether the run of a line from a to b goes across the place e where two numbers touch: before
+/// e a fixed decimal (an optional sign, digits with one point at most, a digit last), and after it
+/// a sign, or a fixed decimal of digits and a point (up to b, or the next edge) where the number
+/// before has its point nPoint places before e as the numbers of the field that end at e have
+/// theirs («12.500-123.456», «-45.1251234.567»; not the digits of one number in exponent form,
+/// «2.0715862e-32»).
+bool NumbersTouchAt(const SLookLine& l, int32_t a, int32_t e, int32_t b, int32_t nPoint)
 {
     int32_t nPoints = 0;
     for (int32_t c = a; c < e; ++c) {
@@ -43,7 +45,17 @@ bool NumbersTouchAt(const SLookLine& l, int32_t a, int32_t e, int32_t nPoint)
         return false;
     if (after == '-' || after == '+')
         return true;
-    return IsDigit(after) && nPoint > 0 && e - nPoint >= a && l.At(e - nPoint) == '.';
+    if (!IsDigit(after) || nPoint <= 0 || e - nPoint < a || l.At(e - nPoint) != '.')
+        return false;
+    int32_t nAfterPoints = 0;
+    for (int32_t c = e; c < b; ++c) {
+        const char ch = l.At(c);
+        if (ch == '.')
+            ++nAfterPoints;
+        else if (!IsDigit(ch))
+            return false;
+    }
+    return nAfterPoints == 1;
 }
 
 /// The places before e at which the runs of the lines that end at e have their point, when they
@@ -194,7 +206,7 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
                 for (const auto& [ka, kb] : l.chunks)
                     if (ka < e && kb > e) {
                         ++nAcross;
-                        bNumbers = bNumbers && NumbersTouchAt(l, ka, e, nPoint);
+                        bNumbers = bNumbers && NumbersTouchAt(l, ka, e, kb, nPoint);
                     }
             if (bNumbers && nAcross <= anEnds[size_t(e)]) {
                 anEdges.push_back(e);
@@ -267,7 +279,8 @@ SFixedLook LookForFixedPlaces(std::string_view bytes)
             const size_t nFields = anEdges.size();
             const size_t fa = std::min(fieldOf(a), nFields - 1), fb = std::min(fieldOf(b - 1), nFields - 1);
             for (size_t f = fa; f < fb && i == 0; ++f)
-                if (!NumbersTouchAt(l, f == fa ? a : anEdges[f - 1], anEdges[f], anPoints[f]) ||
+                if (!NumbersTouchAt(l, f == fa ? a : anEdges[f - 1], anEdges[f], std::min(b, anEdges[f + 1]),
+                                    anPoints[f]) ||
                     b != anEdges[fb])
                     return out; // names across the fields
             bOther = bOther || fa != fb;
