@@ -710,13 +710,18 @@ bool CornerAboveIndex(const LookRows& rows)
     return true;
 }
 
+/// Whether any item of the rows [b, e) is a number.
+bool AnyNumber(LookRows::const_iterator b, LookRows::const_iterator e)
+{
+    return std::any_of(b, e, [](const std::vector<SLookItem>& r) {
+        return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
+    });
+}
+
 /// Whether any item of the rows below the first is a number.
 bool NumbersBelow(const LookRows& rows)
 {
-    return std::any_of(
-        rows.begin() + (rows.empty() ? 0 : 1), rows.end(), [](const std::vector<SLookItem>& r) {
-            return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
-        });
+    return AnyNumber(rows.begin() + (rows.empty() ? 0 : 1), rows.end());
 }
 
 /// A table of texts (no number below the first row) whose first row holds, in two columns at least,
@@ -801,10 +806,7 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
         return true;
     // First items that are no numbers, texts among them; in a table of texts only when no two are
     // alike (else the first column is one of its categories).
-    const bool bNumbers = std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) {
-        return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.bNumber; });
-    });
-    if (!bNumbers) {
+    if (!AnyNumber(data.begin(), data.end())) {
         std::vector<std::string_view> first;
         for (const std::vector<SLookItem>& r : data)
             first.push_back(r[0].text);

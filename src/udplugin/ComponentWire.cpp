@@ -220,11 +220,11 @@ std::string CWireReader::Text()
 
 std::vector<int32_t> CWireReader::Ints(int64_t nMax)
 {
-    std::vector<uint32_t> u(Count(nMax, 4));
-    Take(u.data(), 4 * u.size());
-    std::vector<int32_t> v(u.size());
-    for (size_t i = 0; i < u.size(); ++i)
-        v[i] = static_cast<int32_t>(FromLittleEndian(u[i]));
+    std::vector<int32_t> v(Count(nMax, 4));
+    Take(v.data(), 4 * v.size());
+    if constexpr (std::endian::native != std::endian::little)
+        for (int32_t& x : v)
+            x = static_cast<int32_t>(FromLittleEndian(static_cast<uint32_t>(x)));
     return v;
 }
 
