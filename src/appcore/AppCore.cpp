@@ -1246,10 +1246,7 @@ bool CVeltraneCore::MoveDataRoot(const char* AsNewDataRoot)
     // What this move made is removed again on every failure.
     bool bMadeRoot = false;
     if (!fs::is_directory(root, ec)) {
-        const fs::path parent = fs::path(root).parent_path().parent_path();
-        if (!parent.empty())
-            fs::create_directories(parent, ec);
-        if (!dataroot::MakePrivateFolder(root))
+        if (!dataroot::MakePrivateFolder(root, true))
             return false;
         bMadeRoot = true;
     }
@@ -1315,10 +1312,7 @@ void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
     // The folders above the data root are the user's as the umask makes them; the data root's
     // own are this account's alone.
     std::error_code ec;
-    const fs::path parent = fs::path(root).parent_path().parent_path();
-    if (!parent.empty())
-        fs::create_directories(parent, ec);
-    if (!dataroot::MakePrivateFolder(root))
+    if (!dataroot::MakePrivateFolder(root, true))
         ThrowExtFileException(CFileException::badPath, root);
     if (!dataroot::MakePrivateFolder(system))
         ThrowExtFileException(CFileException::badPath, system);

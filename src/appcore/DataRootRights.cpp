@@ -1,6 +1,7 @@
 #include "appcore/DataRootRights.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,8 +46,14 @@ SFolderCheck SecureFolder(const std::string& sPath, mode_t keep, bool bStickyWri
 
 } // namespace
 
-bool MakePrivateFolder(const std::string& sPath)
+bool MakePrivateFolder(const std::string& sPath, bool bParents)
 {
+    if (bParents) {
+        const std::filesystem::path parent = std::filesystem::path(WithoutSlash(sPath)).parent_path();
+        std::error_code ec;
+        if (!parent.empty())
+            std::filesystem::create_directories(parent, ec);
+    }
     if (::mkdir(sPath.c_str(), 0700) == 0) {
         // The umask may have taken this account's own rights as well.
         return ::chmod(sPath.c_str(), 0700) == 0;

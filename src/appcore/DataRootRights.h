@@ -10,10 +10,10 @@
 
 namespace dataroot {
 
-/// Makes the folder `sPath` (its parent exists) with rights for this account alone (0700,
-/// whatever the umask). A folder that is there already is left as it is. False when there is no
-/// folder at `sPath` afterwards.
-bool MakePrivateFolder(const std::string& sPath);
+/// Makes the folder `sPath` with rights for this account alone (0700, whatever the umask); with
+/// bParents the folders above it that are missing too, as the umask makes them. A folder that is
+/// there already is left as it is. False when there is no folder at `sPath` afterwards.
+bool MakePrivateFolder(const std::string& sPath, bool bParents = false);
 
 /// What the start found wrong with a folder of the data root.
 enum class EFolderFault {
