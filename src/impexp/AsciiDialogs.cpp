@@ -118,9 +118,13 @@ bool CAsciiImportDlgModel::OnOK()
         d += ' ';
     o.sDelimiters = d;
     o.sMissing = m_sMissing;
-    // The fixed places of a blank-aligned table hold while the delimiters stay those shown.
-    if (m_bStream || o.sDelimiters != m_Shown.sDelimiters)
+    // The fixed places of a blank-aligned table, and single blanks that separate, hold while the
+    // delimiters stay those shown.
+    if (m_bStream || o.sDelimiters != m_Shown.sDelimiters) {
         o.anFieldStarts.clear();
+        o.bFirstAtBlanks = false;
+        o.bSingleBlanks = false;
+    }
     if (m_pOptions)
         *m_pOptions = o;
     return true;
@@ -469,11 +473,16 @@ size_t QualifierRemains(std::string_view bytes, const std::string& delims, const
 /// qualifiers (a "# " before the first line read over), and how the delimiters split them.
 /// *pbDoubleQuoted: an item opened with a double quote.
 LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const std::string& quals,
-                      const std::string& sMissing, SSplit* pSplit, bool* pbDoubleQuoted)
+                      const std::string& sMissing, SSplit* pSplit, bool* pbDoubleQuoted,
+                      const CAsciiOptions* pBlanks = nullptr)
 {
     plat::CMemFile f{std::string_view(bytes)};
     CTokenizer tok(&f, delims.c_str(), quals.c_str());
     tok.SkipCommentMark();
+    if (pBlanks) { // the lines as the import reads the blanks: at fixed places, or single blanks
+        tok.SetFieldStarts(pBlanks->anFieldStarts, pBlanks->bFirstAtBlanks);
+        tok.SetSingleBlanks(pBlanks->bSingleBlanks);
+    }
     const bool bDecimalComma = delims.find(',') == std::string::npos;
     LookRows rows(1);
     std::string item;
@@ -1084,6 +1093,17 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     o.sMissing = LookMissingText(rows, record.sMissing);
     o.bVarNames = head.bCommentNames || LookVarNames(rows);
     o.bSamNames = LookSamNames(rows, o.bVarNames);
-    o.anFieldStarts = ProposeFieldStarts(bytes, o);
+    // Blanks that every line of the text shows to separate otherwise than as runs: the names are
+    // looked for in the lines as they read so (a first line of numbers that touch is no line of
+    // names one item short).
+    ApplyBlankLook(LookAtBlanks(pFile, o), o);
+    if (!o.anFieldStarts.empty() || o.bSingleBlanks) {
+        const LookRows read =
+            ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, nullptr, &o);
+        if (!read.empty()) {
+            o.bVarNames = head.bCommentNames || LookVarNames(read);
+            o.bSamNames = LookSamNames(read, o.bVarNames);
+        }
+    }
     return o;
 }

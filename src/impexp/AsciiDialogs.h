@@ -188,8 +188,10 @@ private:
 /// - "First column is sample names": a names line one item short of every row, quoted first items
 ///   beside numbers that are not quoted (under a quoted corner), an empty corner above the first
 ///   column, or first items that are no numbers (in a table of texts, none of them alike).
-/// - fixed places (ProposeFieldStarts) where the blank splits lines that line up in columns into
-///   items that would stand in other columns.
+/// - from every line of the text (LookAtBlanks), where the blank alone splits it: fixed places
+///   where lines that line up in columns would split into items that stand in other columns, or
+///   single blanks that separate where every line splits into one count so (an empty field between
+///   two blanks); the names are then looked for in the lines read so.
 /// Quoted items are texts; a "# " before the first line (numpy's comment mark) is not part of it.
 /// Records are whole (a quoted line break stays inside), up to 50 of them, the first 1 MB and the
 /// record that ends past it (never more than 16 MB). Layout and the counts stay the record's (and

@@ -119,17 +119,23 @@ CAsciiOptions CompletedOptions(const CAsciiOptions& o, bool bPaste)
     return c;
 }
 
-/// The tokenizer cuts the lines at the record's fixed places (block layout).
+/// The tokenizer cuts the lines at the record's fixed places, or separates at each single blank
+/// (block layout).
 void UseFieldStarts(CTokenizer& tok, const CAsciiOptions& o)
 {
-    if (o.nLayout == ASCII_BLOCK && !o.anFieldStarts.empty())
-        tok.SetFieldStarts(o.anFieldStarts);
+    if (o.nLayout != ASCII_BLOCK)
+        return;
+    if (!o.anFieldStarts.empty())
+        tok.SetFieldStarts(o.anFieldStarts, o.bFirstAtBlanks);
+    tok.SetSingleBlanks(o.bSingleBlanks);
 }
 
-/// The record without fixed places (those of another text).
+/// The record without fixed places or single blanks (those of another text).
 CAsciiOptions Delimited(CAsciiOptions o)
 {
     o.anFieldStarts.clear();
+    o.bFirstAtBlanks = false;
+    o.bSingleBlanks = false;
     return o;
 }
 
@@ -523,77 +529,84 @@ int64_t LinesAfterNul(plat::CFile* pFile, uint64_t nNulPos, bool* pbRest)
     return nLines;
 }
 
-/// The first whole lines of the text from the file's position (kept) past nHeader lines, up to
-/// kSignLookBytes; *pbAll: the text ends within them.
-std::string FirstLines(plat::CFile* pFile, int32_t nHeader, bool* pbAll)
+/// A block import that splits at blanks (the only delimiter the text holds besides tabs), looked at
+/// in every line: where splitting at runs of blanks would move values into other columns (lines
+/// that line up in columns with a blank field or numbers that touch, an empty field between two
+/// single blanks, lines of other counts), the user is told which lines. With bAsk (a file import,
+/// sized after this) the reading that fits is set into o when the user takes it; a drop, whose size
+/// is fixed, is told how to read them. False when the user declines to import lines of other
+/// counts that no reading fits.
+bool AskBlankReading(plat::CFile* pFile, CAsciiOptions& o, bool bAsk)
 {
-    const uint64_t nPos = pFile->GetPosition();
-    std::string bytes(size_t(kSignLookBytes), '\0');
-    bytes.resize(pFile->Read(bytes.data(), bytes.size()));
-    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
-    *pbAll = bytes.size() < size_t(kSignLookBytes);
-    if (const size_t nNul = bytes.find('\0'); nNul != std::string::npos) {
-        bytes.resize(nNul);
-        *pbAll = true;
-    }
-    size_t nFrom = nPos == 0 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (int32_t n = 0; n < nHeader && nFrom < bytes.size(); ++n) {
-        const size_t e = bytes.find_first_of("\r\n", nFrom);
-        if (e == std::string::npos)
-            return std::string();
-        nFrom = e + (bytes[e] == '\r' && e + 1 < bytes.size() && bytes[e + 1] == '\n' ? 2 : 1);
-    }
-    size_t nTo = bytes.size();
-    if (!*pbAll) {
-        const size_t e = bytes.find_last_of("\r\n");
-        nTo = e == std::string::npos || e < nFrom ? nFrom : e;
-    }
-    return bytes.substr(nFrom, nTo - nFrom);
-}
-
-/// A block import that splits at blanks (the only delimiter the text holds besides tabs) of lines
-/// that line up in columns, where splitting would move values into other columns: the user is
-/// told which lines, and with bAsk (a file import, sized after this) the places of the columns
-/// are returned when the user takes them; a drop, whose size is fixed, is told how to read them.
-std::vector<int32_t> AskFixedPlaces(plat::CFile* pFile, const CAsciiOptions& o, bool bAsk)
-{
-    if (o.sDelimiters.find(' ') == std::string::npos)
-        return {};
-    bool bAll = false;
-    const std::string bytes = FirstLines(pFile, o.nHeaderLines, &bAll);
-    for (char c : o.sDelimiters)
-        if (c != ' ' && c != '\t' && bytes.find(c) != std::string::npos)
-            return {};
-    SFixedLook look = LookForFixedPlaces(bytes);
-    if (look.anStarts.empty())
-        return {};
-    std::string sLines;
-    constexpr size_t kNamed = 5;
-    const size_t n = look.anLines.size();
-    for (size_t i = 0; i < n && i < kNamed; ++i) {
-        if (i > 0)
-            sLines += i + 1 == n ? " and " : ", ";
-        sLines += std::to_string(look.anLines[i] + o.nHeaderLines);
-    }
-    if (n > kNamed)
-        sLines += " and " + std::to_string(n - kNamed) + " more";
-    const std::string sWhich = (n == 1 ? "line " : "lines ") + sLines + (bAll ? "" : " (of the first lines)");
-    if (!bAsk) {
-        InformationMsg(
-            "The lines of the text line up in columns, but splitting them at blanks moves values into "
-            "other columns in %s: a blank field moves the values right of it one column left, and "
-            "numbers that touch stay one item. A paste of the text, whose dialog proposes the places "
-            "of its columns, reads them where they stand.",
+    const SBlankLook look = LookAtBlanks(pFile, o);
+    const int64_t nHeader = o.nHeaderLines;
+    switch (look.kind) {
+    case SBlankLook::AS_SPLIT:
+        return true;
+    case SBlankLook::PLACES: {
+        const int64_t n = look.fixed.nLines;
+        const std::string sWhich = (n == 1 ? "line " : "lines ") + NamedLines(look.fixed.anLines, n, nHeader);
+        if (!bAsk) {
+            InformationMsg(
+                "The lines of the text line up in columns, but splitting them at blanks moves values into "
+                "other columns in %s: a blank field moves the values right of it one column left, and "
+                "numbers that touch stay one item. A paste of the text, whose dialog proposes the places "
+                "of its columns, reads them where they stand.",
+                sWhich.c_str());
+            return true;
+        }
+        const int nAnswer = ExclamationMsg(
+            "The lines of the text line up in columns, but splitting them at blanks would move values into "
+            "other columns in %s: a blank field moves the values right of it one column left, and numbers "
+            "that touch stay one item.\n\nRead every line at the places of its columns? No reads the lines "
+            "as they split at blanks.",
             sWhich.c_str());
-        return {};
+        if (nAnswer == plat::IDYES)
+            ApplyBlankLook(look, o);
+        return true;
     }
-    const int nAnswer = ExclamationMsg(
-        "The lines of the text line up in columns, but splitting them at blanks would move values into other "
-        "columns in %s: a blank field moves the values right of it one column left, and numbers that touch "
-        "stay one item.\n\nRead every line at the places of its columns? No reads the lines as they split at "
-        "blanks.",
-        sWhich.c_str());
-    return nAnswer == plat::IDYES ? std::move(look.anStarts) : std::vector<int32_t>();
+    case SBlankLook::SINGLE: {
+        const int64_t n = look.nLines;
+        const std::string sWhich = (n == 1 ? "line " : "lines ") + NamedLines(look.anLines, n, nHeader);
+        const long long nSingle = static_cast<long long>(look.nSingle);
+        if (!bAsk) {
+            InformationMsg(
+                "Each line of the text holds %lld items where each single blank separates them (two "
+                "blanks in a row hold an empty field), but splitting at runs of blanks moves "
+                "values into other columns in %s. A paste of the text, whose dialog proposes "
+                "it, reads each single blank as a separator.",
+                nSingle, sWhich.c_str());
+            return true;
+        }
+        const int nAnswer = ExclamationMsg(
+            "Each line of the text holds %lld items where each single blank separates them (two "
+            "blanks in a row hold an empty field), but splitting at runs of blanks would move "
+            "values into other columns in %s.\n\nRead each single blank as a separator? No "
+            "reads a run of blanks as one.",
+            nSingle, sWhich.c_str());
+        if (nAnswer == plat::IDYES)
+            ApplyBlankLook(look, o);
+        return true;
+    }
+    case SBlankLook::OTHER:
+        break;
+    }
+    const int64_t n = look.nLines;
+    const std::string sWhich = (n == 1 ? "line " : "lines ") + NamedLines(look.anLines, n, nHeader);
+    const long long nUsual = static_cast<long long>(look.nUsual);
+    if (!bAsk) {
+        InformationMsg("Split at blanks, most lines of the text hold %lld items, but %s hold%s other counts, "
+                       "and the lines do not line up in columns that would tell where their values stand: "
+                       "values after a blank field may stand in other columns. Check them.",
+                       nUsual, sWhich.c_str(), n == 1 ? "s" : "");
+        return true;
+    }
+    return ExclamationMsg(
+               "Split at blanks, most lines of the text hold %lld items, but %s hold%s other counts, "
+               "and the lines do not line up in columns that would tell where their values stand: "
+               "values after a blank field may stand in other columns.\n\nImport the lines as "
+               "they split at blanks?",
+               nUsual, sWhich.c_str(), n == 1 ? "s" : "") == plat::IDYES;
 }
 
 } // namespace
@@ -665,8 +678,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     }
     const uint64_t nStart = pFile->GetPosition();
     CAsciiOptions o = oChosen;
-    if (bBlock && o.anFieldStarts.empty())
-        o.anFieldStarts = AskFixedPlaces(pFile, o, pTarget->m_nImportMode == IMPORT_FILE);
+    if (bBlock && o.anFieldStarts.empty() && !o.bSingleBlanks &&
+        !AskBlankReading(pFile, o, pTarget->m_nImportMode == IMPORT_FILE))
+        return IMPEXP_FAILED;
     CSize size;
     SSizeNotes notes;
     {

@@ -29,6 +29,13 @@ struct CAsciiOptions {
     /// are cut at fixed places (a blank-aligned table, as the look proposes it with the blank as
     /// delimiter); empty: items are delimited. The header lines are skipped first.
     std::vector<int32_t> anFieldStarts;
+    /// With anFieldStarts: the first line of the table (past the header lines) is a line of names
+    /// that lies across the fields, split at its blanks.
+    bool bFirstAtBlanks = false;
+    /// Block import: each single blank separates items, so that two blanks in a row hold an empty
+    /// field (R's write.table with sep = " ", na = ""); as the look proposes it with the blank as
+    /// delimiter.
+    bool bSingleBlanks = false;
 
     bool operator==(const CAsciiOptions&) const = default;
 

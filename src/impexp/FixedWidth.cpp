@@ -1,6 +1,10 @@
 #include "impexp/FixedWidth.h"
 
+#include "impexp/Tokenizer.h"
+#include "platform/File.h"
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -24,14 +28,28 @@ struct SLookLine {
     char At(int32_t c) const { return text[offsets[size_t(c)]]; }
 };
 
+/// Whether the characters of a line from a to b are asterisks (at least one): a field that
+/// overflowed, as Fortran writes a number too wide for its FORMAT.
+bool AllStars(const SLookLine& l, int32_t a, int32_t b)
+{
+    for (int32_t c = a; c < b; ++c)
+        if (l.At(c) != '*')
+            return false;
+    return b > a;
+}
+
 /// Whether the run of a line from a to b goes across the place e where two numbers touch: before
 /// e a fixed decimal (an optional sign, digits with one point at most, a digit last), and after it
 /// a sign, or a fixed decimal of digits and a point (up to b, or the next edge) where the number
 /// before has its point nPoint places before e as the numbers of the field that end at e have
 /// theirs («12.500-123.456», «-45.1251234.567»; not the digits of one number in exponent form,
-/// «2.0715862e-32»).
+/// «2.0715862e-32»). A field of asterisks (an overflow) touches what stands beside it
+/// («1.500**********», «**********-12.000»).
 bool NumbersTouchAt(const SLookLine& l, int32_t a, int32_t e, int32_t b, int32_t nPoint)
 {
+    const char after = l.At(e);
+    if (AllStars(l, a, e))
+        return after == '*' || after == '-' || after == '+' || after == '.' || IsDigit(after);
     int32_t nPoints = 0;
     for (int32_t c = a; c < e; ++c) {
         const char ch = l.At(c);
@@ -40,11 +58,12 @@ bool NumbersTouchAt(const SLookLine& l, int32_t a, int32_t e, int32_t b, int32_t
         else if (!IsDigit(ch) && !(c == a && (ch == '-' || ch == '+')))
             return false;
     }
-    const char after = l.At(e);
     if (nPoints > 1 || !IsDigit(l.At(e - 1)))
         return false;
     if (after == '-' || after == '+')
         return true;
+    if (after == '*')
+        return AllStars(l, e, b);
     if (!IsDigit(after) || nPoint <= 0 || e - nPoint < a || l.At(e - nPoint) != '.')
         return false;
     int32_t nAfterPoints = 0;
@@ -58,23 +77,16 @@ bool NumbersTouchAt(const SLookLine& l, int32_t a, int32_t e, int32_t b, int32_t
     return nAfterPoints == 1;
 }
 
-/// The places before e at which the runs of the lines that end at e have their point, when they
-/// all have one there; 0 otherwise.
-int32_t PointBefore(const std::vector<SLookLine>& lines, int32_t e)
+/// The places before the end of a run at which its last point stands (0: none, or a run that ends
+/// in an asterisk, which has no number's point).
+int32_t PointDistance(const SLookLine& l, int32_t a, int32_t b)
 {
-    int32_t nPoint = 0;
-    for (const SLookLine& l : lines)
-        for (const auto& [a, b] : l.chunks)
-            if (b == e) {
-                int32_t k = 0;
-                for (int32_t c = b - 1; c >= a && k == 0; --c)
-                    if (l.At(c) == '.')
-                        k = e - c;
-                if (k == 0 || (nPoint != 0 && k != nPoint))
-                    return 0;
-                nPoint = k;
-            }
-    return nPoint;
+    if (l.At(b - 1) == '*')
+        return -1;
+    for (int32_t c = b - 1; c >= a; --c)
+        if (l.At(c) == '.')
+            return b - c;
+    return 0;
 }
 
 /// The widest line the look places (characters).
@@ -124,189 +136,586 @@ void CutFixedLine(std::string_view line, const std::vector<int32_t>& anStarts,
     fields.resize(nKeep);
 }
 
-SFixedLook LookForFixedPlaces(std::string_view bytes)
+void SplitAtBlanks(std::string_view line, std::vector<std::pair<size_t, size_t>>& fields)
 {
-    SFixedLook out;
-    if (bytes.find('\t') != std::string_view::npos)
-        return out;
-    // The lines that hold more than blanks, with their runs of characters.
-    std::vector<SLookLine> lines;
-    int64_t nNumber = 0;
-    int32_t nWidth = 0;
-    for (size_t i = 0; i < bytes.size();) {
-        size_t j = i;
-        while (j < bytes.size() && bytes[j] != '\n' && bytes[j] != '\r')
-            ++j;
-        ++nNumber;
-        SLookLine line;
-        line.nNumber = nNumber;
-        line.text = bytes.substr(i, j - i);
-        CharacterOffsets(line.text, line.offsets);
-        const int32_t nChars = int32_t(std::min<size_t>(line.offsets.size() - 1, size_t(kMaxWidth) + 1));
-        if (nChars > kMaxWidth)
-            return out;
-        for (int32_t c = 0; c < nChars;) {
-            if (line.At(c) == ' ') {
-                ++c;
-                continue;
-            }
-            const int32_t a = c;
-            while (c < nChars && line.At(c) != ' ')
-                ++c;
-            line.chunks.emplace_back(a, c);
+    fields.clear();
+    for (size_t i = 0; i < line.size();) {
+        if (IsTrimBlank(line[i])) {
+            ++i;
+            continue;
         }
-        if (!line.chunks.empty()) {
-            nWidth = std::max(nWidth, line.chunks.back().second);
-            lines.push_back(std::move(line));
-        }
-        i = j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n' ? j + 2
-                                                                                                 : j + 1;
+        const size_t a = i;
+        while (i < line.size() && !IsTrimBlank(line[i]))
+            ++i;
+        fields.emplace_back(a, i);
     }
-    if (lines.size() < 3)
-        return out; // two lines below the first at least
+}
 
-    // Columns that no line below the first fills separate the fields (the first may be a line of
-    // names wider than the values, which must then fit the fields); runs of characters ending at
-    // one place in most lines mark a right edge inside a run of filled columns, where numbers touch.
-    const std::vector<SLookLine> below(lines.begin() + 1, lines.end());
-    std::vector<int32_t> anFilled(size_t(nWidth) + 1, 0), anEnds(size_t(nWidth) + 1, 0);
-    for (const SLookLine& l : lines)
-        for (const auto& [a, b] : l.chunks) {
-            if (&l != &lines[0])
-                for (int32_t c = a; c < b; ++c)
-                    ++anFilled[size_t(c)];
-            ++anEnds[size_t(b)];
+bool CBytesLines::Next(std::string_view& line)
+{
+    if (m_nAt >= m_Bytes.size())
+        return false;
+    size_t j = m_nAt;
+    while (j < m_Bytes.size() && m_Bytes[j] != '\n' && m_Bytes[j] != '\r')
+        ++j;
+    line = m_Bytes.substr(m_nAt, j - m_nAt);
+    m_nAt = j < m_Bytes.size() && m_Bytes[j] == '\r' && j + 1 < m_Bytes.size() && m_Bytes[j + 1] == '\n'
+                ? j + 2
+                : j + 1;
+    return true;
+}
+
+CFileLines::CFileLines(plat::CFile* pFile, int32_t nHeader)
+    : m_pFile(pFile), m_nStart(pFile->GetPosition()), m_nHeader(std::max<int32_t>(nHeader, 0))
+{
+    Rewind();
+}
+
+CFileLines::~CFileLines()
+{
+    try {
+        m_pFile->Seek(static_cast<int64_t>(m_nStart), plat::CFile::begin);
+    } catch (...) { // the file's own failure was met while reading
+    }
+}
+
+void CFileLines::Rewind()
+{
+    m_pFile->Seek(static_cast<int64_t>(m_nStart), plat::CFile::begin);
+    m_Buf.clear();
+    m_nAt = 0;
+    m_bInputEnded = false;
+    m_bAfterCR = false;
+    m_bTooLong = false;
+    if (m_nStart == 0) {
+        Fill();
+        if (m_Buf.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            m_nAt = 3;
+    }
+    std::string_view line;
+    for (int32_t n = 0; n < m_nHeader && Next(line); ++n) {
+    }
+}
+
+bool CFileLines::Fill()
+{
+    if (m_bInputEnded)
+        return false;
+    if (m_nAt > 0) {
+        m_Buf.erase(0, m_nAt);
+        m_nAt = 0;
+    }
+    constexpr size_t kChunk = size_t(1) << 20;
+    const size_t nOld = m_Buf.size();
+    m_Buf.resize(nOld + kChunk);
+    const size_t nRead = m_pFile->Read(m_Buf.data() + nOld, kChunk);
+    m_Buf.resize(nOld + nRead);
+    if (const size_t nNul = m_Buf.find('\0', nOld); nNul != std::string::npos) {
+        m_Buf.resize(nNul); // the text ends here for the import too
+        m_bInputEnded = true;
+    }
+    if (nRead == 0)
+        m_bInputEnded = true;
+    return nRead > 0;
+}
+
+bool CFileLines::Next(std::string_view& line)
+{
+    for (;;) {
+        if (m_bAfterCR && m_nAt < m_Buf.size()) { // the line feed of a CR LF pair
+            m_bAfterCR = false;
+            if (m_Buf[m_nAt] == '\n')
+                ++m_nAt;
         }
-    std::vector<int32_t> anEdges;  // the right edge of each field
-    std::vector<int32_t> anPoints; // where its numbers have their points (PointBefore)
-    for (int32_t c = 0; c < nWidth;) {
-        if (anFilled[size_t(c)] == 0) {
+        const size_t e = m_Buf.find_first_of("\r\n", m_nAt);
+        if (e != std::string::npos) {
+            if (e - m_nAt > kMaxLineBytes) {
+                m_bTooLong = true;
+                return false;
+            }
+            line = std::string_view(m_Buf).substr(m_nAt, e - m_nAt);
+            m_bAfterCR = m_Buf[e] == '\r';
+            m_nAt = e + 1;
+            return true;
+        }
+        if (m_Buf.size() - m_nAt > kMaxLineBytes) {
+            m_bTooLong = true;
+            return false;
+        }
+        if (!Fill()) {
+            if (m_nAt >= m_Buf.size())
+                return false;
+            line = std::string_view(m_Buf).substr(m_nAt); // the last line, without a line end
+            m_nAt = m_Buf.size();
+            return true;
+        }
+    }
+}
+
+namespace {
+
+/// The line's offsets and runs into l; false when it is wider than kMaxWidth characters or holds a
+/// byte of sStop.
+bool MakeLookLine(std::string_view text, int64_t nNumber, std::string_view sStop, SLookLine& l)
+{
+    if (text.find_first_of(sStop) != std::string_view::npos)
+        return false;
+    l.nNumber = nNumber;
+    l.text = text;
+    l.chunks.clear();
+    CharacterOffsets(text, l.offsets);
+    const size_t nAll = l.offsets.size() - 1;
+    if (nAll > size_t(kMaxWidth))
+        return false;
+    const int32_t nChars = int32_t(nAll);
+    for (int32_t c = 0; c < nChars;) {
+        if (l.At(c) == ' ') {
             ++c;
             continue;
         }
         const int32_t a = c;
-        while (c < nWidth && anFilled[size_t(c)] > 0)
+        while (c < nChars && l.At(c) != ' ')
             ++c;
-        const int32_t b = c;
-        int32_t nInSpan = 0;
-        for (const SLookLine& l : lines)
-            nInSpan += std::any_of(l.chunks.begin(), l.chunks.end(),
-                                   [&](const auto& k) { return k.first < b && k.second > a; })
-                           ? 1
-                           : 0;
-        for (int32_t e = a + 1; e < b; ++e) {
-            if (anEnds[size_t(e)] < 2 || 2 * anEnds[size_t(e)] < nInSpan)
+        l.chunks.emplace_back(a, c);
+    }
+    return true;
+}
+
+/// One pass: f(line, bFirst) for each line that holds more than blanks, while f returns true;
+/// false when a line stops the look (too wide, a byte of sStop, a line the source cannot give).
+template <class F>
+bool EachLine(CTextLines& src, std::string_view sStop, SLookLine& l, F&& f)
+{
+    src.Rewind();
+    std::string_view text;
+    int64_t n = 0;
+    bool bFirst = true;
+    while (src.Next(text)) {
+        ++n;
+        if (!MakeLookLine(text, n, sStop, l))
+            return false;
+        if (l.chunks.empty())
+            continue;
+        if (!f(l, bFirst))
+            return true;
+        bFirst = false;
+    }
+    return !src.TooLong();
+}
+
+/// The field (from 0) of the character c, where each field ends at its edge (the last field takes
+/// what lies past the last edge).
+size_t FieldOf(const std::vector<int32_t>& edges, int32_t c)
+{
+    return std::min(size_t(std::upper_bound(edges.begin(), edges.end(), c) - edges.begin()),
+                    edges.size() - 1);
+}
+
+} // namespace
+
+SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
+{
+    SFixedLook out;
+    std::string sStops(sStop);
+    if (sStops.find('\t') == std::string::npos)
+        sStops += '\t';
+    SLookLine l;
+
+    // Pass 1: columns that no line below the first fills separate the fields (the first may be a
+    // line of names wider than the values, which must then fit the fields); runs ending at one
+    // place in most lines mark a right edge inside a run of filled columns, where numbers touch.
+    int64_t nLines = 0;
+    int32_t nWidth = 0;
+    std::string sFirst;
+    std::vector<uint8_t> abFilled;
+    std::vector<int64_t> anEnds;
+    std::vector<int32_t> anPoint; // the point distance of the runs below the first ending there
+    auto grow = [&](int32_t w) {
+        if (size_t(w) + 1 > anEnds.size()) {
+            abFilled.resize(size_t(w) + 1, 0);
+            anEnds.resize(size_t(w) + 1, 0);
+            anPoint.resize(size_t(w) + 1, -1);
+        }
+    };
+    constexpr int32_t kUnseen = -1, kNoPoint = 0;
+    const bool bRead = EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
+        ++nLines;
+        const int32_t w = line.chunks.back().second;
+        nWidth = std::max(nWidth, w);
+        grow(w);
+        if (bFirst)
+            sFirst = std::string(line.text);
+        for (const auto& [a, b] : line.chunks) {
+            ++anEnds[size_t(b)];
+            if (bFirst)
                 continue;
-            // The runs that go across the edge are numbers that touch: a digit or point before
-            // it, a sign or digit after it; and no more than those that end there.
-            int32_t nAcross = 0;
-            bool bNumbers = true;
-            const int32_t nPoint = PointBefore(below, e);
-            for (const SLookLine& l : below)
-                for (const auto& [ka, kb] : l.chunks)
-                    if (ka < e && kb > e) {
-                        ++nAcross;
-                        bNumbers = bNumbers && NumbersTouchAt(l, ka, e, kb, nPoint);
-                    }
-            if (bNumbers && nAcross <= anEnds[size_t(e)]) {
+            std::fill(abFilled.begin() + a, abFilled.begin() + b, uint8_t(1));
+            const int32_t k = PointDistance(line, a, b);
+            int32_t& p = anPoint[size_t(b)];
+            if (k >= 0)
+                p = p == kUnseen ? (k > 0 ? k : kNoPoint) : (p == k ? p : kNoPoint);
+        }
+        return true;
+    });
+    if (!bRead || nLines < 3)
+        return out; // two lines below the first at least
+    auto pointAt = [&](int32_t e) { return std::max(anPoint[size_t(e)], 0); };
+
+    // The runs of filled columns, and the places inside them where runs end in many lines.
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    std::vector<int32_t> anSpanOf(size_t(nWidth) + 1, -1);
+    for (int32_t c = 0; c < nWidth;) {
+        if (!abFilled[size_t(c)]) {
+            ++c;
+            continue;
+        }
+        const int32_t a = c;
+        while (c < nWidth && abFilled[size_t(c)])
+            anSpanOf[size_t(c++)] = int32_t(spans.size());
+        spans.emplace_back(a, c);
+    }
+    if (spans.empty())
+        return out;
+    std::vector<uint8_t> abCandidate(size_t(nWidth) + 1, 0);
+    for (const auto& [a, b] : spans)
+        for (int32_t e = a + 1; e < b; ++e)
+            abCandidate[size_t(e)] = anEnds[size_t(e)] >= 2 ? 1 : 0;
+
+    // Pass 2: the lines that hold a run in each span; the runs below the first that go across a
+    // candidate edge, and whether all of them are numbers that touch there.
+    std::vector<int64_t> anInSpan(spans.size(), 0), anSeenIn(spans.size(), -1);
+    std::vector<int64_t> anAcross(size_t(nWidth) + 1, 0);
+    std::vector<uint8_t> abNumbers(size_t(nWidth) + 1, 1);
+    int64_t nLine = 0;
+    EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
+        for (const auto& [a, b] : line.chunks) {
+            for (int32_t c = a; c < b && c < nWidth; ++c) {
+                const int32_t s = anSpanOf[size_t(c)];
+                if (s >= 0 && anSeenIn[size_t(s)] != nLine) {
+                    anSeenIn[size_t(s)] = nLine;
+                    ++anInSpan[size_t(s)];
+                }
+            }
+            if (bFirst)
+                continue;
+            for (int32_t e = a + 1; e < b; ++e)
+                if (abCandidate[size_t(e)]) {
+                    ++anAcross[size_t(e)];
+                    if (abNumbers[size_t(e)] && !NumbersTouchAt(line, a, e, b, pointAt(e)))
+                        abNumbers[size_t(e)] = 0;
+                }
+        }
+        ++nLine;
+        return true;
+    });
+    std::vector<int32_t> anEdges;  // the right edge of each field
+    std::vector<int32_t> anPoints; // where its numbers have their points
+    std::vector<int32_t> anGapEnd; // how far right the edge may move (the next span's start)
+    for (size_t s = 0; s < spans.size(); ++s) {
+        const auto [a, b] = spans[s];
+        for (int32_t e = a + 1; e < b; ++e) {
+            const int64_t nEnds = anEnds[size_t(e)];
+            if (!abCandidate[size_t(e)] || 2 * nEnds < anInSpan[s])
+                continue;
+            if (abNumbers[size_t(e)] && anAcross[size_t(e)] <= nEnds) {
                 anEdges.push_back(e);
-                anPoints.push_back(nPoint);
+                anPoints.push_back(pointAt(e));
+                anGapEnd.push_back(e);
             }
         }
         anEdges.push_back(b);
-        anPoints.push_back(PointBefore(below, b));
+        anPoints.push_back(pointAt(b));
+        anGapEnd.push_back(s + 1 < spans.size() ? spans[s + 1].first : b);
     }
-    auto fieldOf = [&](int32_t c) {
-        return size_t(std::upper_bound(anEdges.begin(), anEdges.end(), c) - anEdges.begin());
-    };
-    // Two neighbouring fields that no line below the first has items in both of are one column
-    // whose items stand a place apart (numbers of other lengths between blanks, written from the
-    // left), not two: their edge goes.
-    for (size_t k = 0; k + 1 < anEdges.size();) {
-        const bool bBoth = std::any_of(below.begin(), below.end(), [&](const SLookLine& l) {
-            bool bLeft = false, bRight = false;
-            for (const auto& [a, b] : l.chunks) {
-                const size_t fa = fieldOf(a), fb = fieldOf(b - 1);
-                bLeft = bLeft || (fa <= k && k <= fb);
-                bRight = bRight || (fa <= k + 1 && k + 1 <= fb);
-            }
-            return bLeft && bRight;
-        });
-        if (bBoth) {
-            ++k;
-        } else {
-            anEdges.erase(anEdges.begin() + std::ptrdiff_t(k));
-            anPoints.erase(anPoints.begin() + std::ptrdiff_t(k));
+
+    // Pass 3: two neighbouring fields that no line below the first has items in both of are one
+    // column whose items stand a place apart (numbers of other lengths between blanks, written
+    // from the left), not two: their edge goes. For each field, the nearest field before it that a
+    // line with an item in it has an item in too.
+    std::vector<int64_t> anPrevHit(anEdges.size(), -1);
+    EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
+        if (bFirst)
+            return true;
+        int64_t nLast = -1;
+        for (const auto& [a, b] : line.chunks) {
+            const size_t fa = FieldOf(anEdges, a), fb = FieldOf(anEdges, b - 1);
+            for (size_t f = fa; f <= fb; ++f)
+                if (int64_t(f) > nLast) {
+                    anPrevHit[f] = std::max(anPrevHit[f], nLast);
+                    nLast = int64_t(f);
+                }
         }
+        return true;
+    });
+    {
+        std::vector<int32_t> edges, points, gaps;
+        int64_t nGroup = 0; // the first field of the column being gathered
+        for (size_t j = 1; j < anEdges.size(); ++j) {
+            if (anPrevHit[j] >= nGroup) {
+                edges.push_back(anEdges[j - 1]);
+                points.push_back(anPoints[j - 1]);
+                gaps.push_back(anGapEnd[j - 1]);
+                nGroup = int64_t(j);
+            }
+        }
+        edges.push_back(anEdges.back());
+        points.push_back(anPoints.back());
+        gaps.push_back(anGapEnd.back());
+        anEdges = std::move(edges);
+        anPoints = std::move(points);
+        anGapEnd = std::move(gaps);
     }
     if (anEdges.size() < 2)
         return out;
-    // In a table of fixed places the items of a field stand aligned: each line below the first
-    // that has one there begins it at one place (written from the left) or ends it at one place
-    // (from the right). Items of other lengths between blanks, whose ends only seem to line up,
-    // are no such table.
-    for (size_t f = 0; f < anEdges.size(); ++f) {
-        const int32_t fs = f == 0 ? 0 : anEdges[f - 1], fe = anEdges[f];
-        int32_t nLeft = -1, nRight = -1;
-        bool bLeft = true, bRight = true;
-        for (const SLookLine& l : below)
-            for (const auto& [a, b] : l.chunks) {
+
+    // A names line wider than the values fits the fields where each of its runs that goes across
+    // an edge ends in the blank columns after it (a corner name wider than the sample names): the
+    // edge moves to the run's end.
+    SLookLine first;
+    MakeLookLine(sFirst, 1, sStops, first);
+    for (size_t k = 0; k + 1 < anEdges.size(); ++k)
+        for (const auto& [a, b] : first.chunks)
+            if (a < anEdges[k] && b > anEdges[k] && b <= anGapEnd[k] &&
+                !NumbersTouchAt(first, a, anEdges[k], b, anPoints[k]))
+                anEdges[k] = b;
+
+    // Pass 4. In a table of fixed places the items of a field stand aligned: each line below the
+    // first that has one there begins it at one place (written from the left) or ends it at one
+    // place (from the right); items of other lengths between blanks, whose ends only seem to line
+    // up, are no such table. Each line below the first holds at most one run in a field; the
+    // first line's runs (names, which may hold blanks) each lie in one field, unless they are
+    // numbers that touch at edges, or the line is a names line that lies across the fields. Splitting
+    // at blanks reads a line otherwise when a run goes across an edge, or when a field of a line
+    // below the first before its last filled one is blank (the first line, which may be names above
+    // a blank corner, reads alike both ways).
+    const size_t nFields = anEdges.size();
+    std::vector<int32_t> anLeft(nFields, -1), anRight(nFields, -1);
+    std::vector<uint8_t> abLeft(nFields, 1), abRight(nFields, 1);
+    std::vector<int32_t> anRuns(nFields, 0);
+    bool bNone = false, bFirstAcross = false;
+    EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
+        std::fill(anRuns.begin(), anRuns.end(), 0);
+        bool bOther = false;
+        for (const auto& [a, b] : line.chunks) {
+            const size_t fa = FieldOf(anEdges, a), fb = FieldOf(anEdges, b - 1);
+            for (size_t f = fa; f < fb && bFirst && !bFirstAcross; ++f)
+                if (!NumbersTouchAt(line, f == fa ? a : anEdges[f - 1], anEdges[f],
+                                    std::min(b, anEdges[f + 1]), anPoints[f]) ||
+                    b != anEdges[fb])
+                    bFirstAcross = true; // names across the fields
+            bOther = bOther || fa != fb;
+            for (size_t f = fa; f <= fb; ++f) {
+                ++anRuns[f];
+                if (bFirst)
+                    continue;
+                const int32_t fs = f == 0 ? 0 : anEdges[f - 1], fe = anEdges[f];
                 const int32_t pa = std::max(a, fs), pb = std::min(b, fe);
                 if (pa >= pb)
                     continue;
-                bLeft = bLeft && (nLeft < 0 || nLeft == pa);
-                bRight = bRight && (nRight < 0 || nRight == pb);
-                nLeft = pa;
-                nRight = pb;
+                abLeft[f] = abLeft[f] && (anLeft[f] < 0 || anLeft[f] == pa);
+                abRight[f] = abRight[f] && (anRight[f] < 0 || anRight[f] == pb);
+                anLeft[f] = pa;
+                anRight[f] = pb;
             }
-        if (!bLeft && !bRight)
-            return out;
-    }
-    std::vector<int32_t> anStarts(anEdges.size(), 0);
-    for (size_t k = 1; k < anEdges.size(); ++k)
-        anStarts[k] = anEdges[k - 1];
-
-    // Each line below the first holds at most one run in a field; the first line's runs (names,
-    // which may hold blanks) each lie in one field, unless they are numbers that touch at edges.
-    // Splitting at blanks reads a line below the first otherwise when a run goes across an edge,
-    // or when a field before its last filled one is blank (the first line, which may be names
-    // above a blank corner, reads alike both ways).
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const SLookLine& l = lines[i];
-        std::vector<int32_t> anRuns(anEdges.size(), 0);
-        bool bOther = false;
-        for (const auto& [a, b] : l.chunks) {
-            const size_t nFields = anEdges.size();
-            const size_t fa = std::min(fieldOf(a), nFields - 1), fb = std::min(fieldOf(b - 1), nFields - 1);
-            for (size_t f = fa; f < fb && i == 0; ++f)
-                if (!NumbersTouchAt(l, f == fa ? a : anEdges[f - 1], anEdges[f], std::min(b, anEdges[f + 1]),
-                                    anPoints[f]) ||
-                    b != anEdges[fb])
-                    return out; // names across the fields
-            bOther = bOther || fa != fb;
-            for (size_t f = fa; f <= fb; ++f)
-                ++anRuns[f];
         }
-        if (i == 0)
-            continue;
-        const size_t nLast = std::min(fieldOf(l.chunks.back().second - 1), anEdges.size() - 1);
+        if (bFirst) {
+            // Names that lie several in a field while a field after the first has none are a
+            // names line single-spaced above its columns (R's write.table of formatted columns):
+            // across the fields too. Names across the fields are read at their blanks: no more of
+            // them than fields.
+            const bool bCrowded =
+                std::any_of(anRuns.begin(), anRuns.end(), [](int32_t n) { return n > 1; }) &&
+                std::any_of(anRuns.begin() + 1, anRuns.end(), [](int32_t n) { return n == 0; });
+            if (bCrowded && !bOther)
+                bFirstAcross = true;
+            if (bFirstAcross && line.chunks.size() > nFields) {
+                bNone = true;
+                return false;
+            }
+            if (bOther && !bFirstAcross) { // numbers that touch: a line of data
+                out.anLines.push_back(line.nNumber);
+                ++out.nLines;
+            }
+            return true;
+        }
+        const size_t nLast = FieldOf(anEdges, line.chunks.back().second - 1);
         for (size_t f = 0; f <= nLast; ++f) {
-            if (anRuns[f] > 1)
-                return out; // not in columns
+            if (anRuns[f] > 1) {
+                bNone = true; // not in columns
+                return false;
+            }
             bOther = bOther || anRuns[f] == 0;
         }
-        if (bOther)
-            out.anLines.push_back(l.nNumber);
+        if (bOther) {
+            if (out.anLines.size() < SFixedLook::kNamedLines)
+                out.anLines.push_back(line.nNumber);
+            ++out.nLines;
+        }
+        return true;
+    });
+    for (size_t f = 0; f < nFields && !bNone; ++f)
+        bNone = !abLeft[f] && !abRight[f];
+    if (bNone || out.nLines == 0) {
+        out = SFixedLook(); // the blanks split every line into its columns, or no table
+        return out;
     }
-    if (out.anLines.empty())
-        return out; // the blanks split every line into its columns
-    out.anStarts = std::move(anStarts);
+    out.anStarts.assign(nFields, 0);
+    for (size_t k = 1; k < nFields; ++k)
+        out.anStarts[k] = anEdges[k - 1];
+    out.bFirstAtBlanks = bFirstAcross;
     return out;
 }
 
-std::vector<int32_t> ProposeFieldStarts(std::string_view bytes, const CAsciiOptions& o)
+SFixedLook LookForFixedPlaces(std::string_view bytes)
 {
-    if (o.nLayout != ASCII_BLOCK || o.sDelimiters != " ")
-        return {};
-    return LookForFixedPlaces(bytes).anStarts;
+    CBytesLines lines(bytes);
+    return LookForFixedPlaces(lines);
+}
+
+namespace {
+
+/// Per count of items, the lines (from 1) that split into it: how many, and the first of them.
+struct SCounts {
+    struct SOf {
+        int64_t nLines = 0;
+        std::vector<int64_t> anFirst;
+    };
+    std::map<int64_t, SOf> of;
+    int64_t nFirst = -1; ///< the first line's count
+    void Add(int64_t nLine, int64_t nItems)
+    {
+        if (nFirst < 0) {
+            nFirst = nItems; // a names line may differ: not counted
+            return;
+        }
+        SOf& s = of[nItems];
+        ++s.nLines;
+        if (s.anFirst.size() < SFixedLook::kNamedLines)
+            s.anFirst.push_back(nLine);
+    }
+    /// The count most lines below the first split into (the larger on a tie).
+    int64_t Usual() const
+    {
+        int64_t nBest = 0, nUsual = 0;
+        for (const auto& [n, s] : of)
+            if (s.nLines >= nBest) {
+                nBest = s.nLines;
+                nUsual = n;
+            }
+        return nUsual;
+    }
+};
+
+/// The count of items of each line with items past nHeader lines, as the tokenizer splits them with
+/// the options' delimiters and qualifiers (each single blank separating with bSingle).
+SCounts CountItems(plat::CFile* pFile, const CAsciiOptions& o, bool bSingle)
+{
+    const uint64_t nPos = pFile->GetPosition();
+    std::string quals;
+    for (char q : {o.cNameQualifier, o.cNumQualifier})
+        if (q && quals.find(q) == std::string::npos)
+            quals += q;
+    CTokenizer tok(pFile, o.sDelimiters.c_str(), quals.c_str());
+    const int64_t nSkipped = tok.SkipLines(std::max<int32_t>(o.nHeaderLines, 0));
+    tok.SetSingleBlanks(bSingle);
+    SCounts counts;
+    int64_t nItems = 0, nLine = 1;
+    for (;;) {
+        int32_t t = tok.SkipPlainItems(nItems);
+        if (!(t & CTokenizer::TOKEN_EOL)) {
+            t = tok.SkipToken();
+            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
+                ++nItems;
+        }
+        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nItems > 0) {
+            if (!((t & CTokenizer::TOKEN_EOF) && tok.NulLine() > 0)) // a record a NUL byte cuts
+                counts.Add(nLine, nItems);
+            nItems = 0;
+        }
+        if (t & CTokenizer::TOKEN_EOL)
+            nLine = tok.GetLineCount() - nSkipped + 1;
+        if (t & CTokenizer::TOKEN_EOF)
+            break;
+    }
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    return counts;
+}
+
+} // namespace
+
+SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o)
+{
+    SBlankLook look;
+    if (!pFile || o.nLayout != ASCII_BLOCK || o.sDelimiters.find(' ') == std::string::npos)
+        return look;
+    std::string sStop = "\t";
+    for (char c : o.sDelimiters)
+        if (c != ' ' && c != '\t')
+            sStop += c;
+    {
+        CFileLines lines(pFile, o.nHeaderLines);
+        look.fixed = LookForFixedPlaces(lines, sStop);
+    }
+    if (!look.fixed.anStarts.empty()) {
+        look.kind = SBlankLook::PLACES;
+        return look;
+    }
+    // A byte of another delimiter in the text: its delimiters are those.
+    {
+        CFileLines lines(pFile, o.nHeaderLines);
+        std::string_view line;
+        while (lines.Next(line))
+            if (line.find_first_of(sStop) != std::string_view::npos)
+                return look;
+    }
+    const SCounts runs = CountItems(pFile, o, false);
+    if (runs.of.size() <= 1)
+        return look; // one count below the first line
+    const SCounts single = CountItems(pFile, o, true);
+    const int64_t nSingle = single.of.size() == 1 ? single.of.begin()->first : 0;
+    if (nSingle >= 2 && (single.nFirst == nSingle || single.nFirst + 1 == nSingle)) {
+        look.kind = SBlankLook::SINGLE;
+        look.nSingle = nSingle;
+    } else {
+        look.kind = SBlankLook::OTHER;
+    }
+    look.nUsual = runs.Usual();
+    for (const auto& [n, s] : runs.of)
+        if (n != look.nUsual) {
+            look.nLines += s.nLines;
+            look.anLines.insert(look.anLines.end(), s.anFirst.begin(), s.anFirst.end());
+        }
+    std::sort(look.anLines.begin(), look.anLines.end());
+    if (look.anLines.size() > SFixedLook::kNamedLines)
+        look.anLines.resize(SFixedLook::kNamedLines);
+    return look;
+}
+
+void ApplyBlankLook(const SBlankLook& look, CAsciiOptions& o)
+{
+    o.anFieldStarts.clear();
+    o.bFirstAtBlanks = false;
+    o.bSingleBlanks = false;
+    if (look.kind == SBlankLook::PLACES) {
+        o.anFieldStarts = look.fixed.anStarts;
+        o.bFirstAtBlanks = look.fixed.bFirstAtBlanks;
+    } else if (look.kind == SBlankLook::SINGLE) {
+        o.bSingleBlanks = true;
+    }
+}
+
+std::string NamedLines(const std::vector<int64_t>& anLines, int64_t nLines, int64_t nAdd)
+{
+    constexpr size_t kNamed = 5;
+    std::string s;
+    const size_t nShown = std::min(anLines.size(), kNamed);
+    const int64_t nMore = nLines - int64_t(nShown);
+    for (size_t i = 0; i < nShown; ++i) {
+        if (i > 0)
+            s += i + 1 == nShown && nMore <= 0 ? " and " : ", ";
+        s += std::to_string(anLines[i] + nAdd);
+    }
+    if (nMore > 0)
+        s += " and " + std::to_string(nMore) + " more";
+    return s;
 }

@@ -45,12 +45,24 @@ CTokenizer::CTokenizer(plat::CFile* ApFile, const char* AsDelimiters, const char
         m_bNumbersPlain = m_bNumbersPlain && !m_abStop[uint8_t(*p)] && !m_abQualifier[uint8_t(*p)];
 }
 
-void CTokenizer::SetFieldStarts(std::vector<int32_t> anStarts)
+void CTokenizer::SetFieldStarts(std::vector<int32_t> anStarts, bool bFirstAtBlanks)
 {
     m_anFieldStarts = std::move(anStarts);
     m_bFixed = !m_anFieldStarts.empty();
+    m_bFirstAtBlanks = m_bSplitPending = m_bFixed && bFirstAtBlanks;
     m_aFields.clear();
     m_nNextField = 0;
+}
+
+void CTokenizer::SetSingleBlanks(bool bSingle)
+{
+    const uint8_t c = ' ';
+    if (m_abQualifier[c] || !(m_abSoft[c] || m_abHard[c]))
+        return; // the blank is no delimiter
+    m_abSoft[c] = !bSingle;
+    m_abHard[c] = bSingle;
+    m_anHard[c] = bSingle ? 1 : 0;
+    m_anSpecial[c] = bSingle ? 0 : 1;
 }
 
 bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_t* pKind)
@@ -160,6 +172,7 @@ void CTokenizer::Restart(uint64_t nPosition)
     m_nNulPos = 0;
     m_aFields.clear();
     m_nNextField = 0;
+    m_bSplitPending = m_bFirstAtBlanks;
 }
 
 int32_t CTokenizer::KindOfText(plat::CFile* pFile)
@@ -358,7 +371,12 @@ int32_t CTokenizer::NextFixedToken(bool& bItem)
         for (; c != CHAR_EOF && c != CHAR_LF; c = ReadChar())
             m_sLine.push_back(static_cast<char>(c));
         m_nLineEnd = c == CHAR_LF ? TOKEN_EOL : TOKEN_EOF;
-        CutFixedLine(m_sLine, m_anFieldStarts, m_aFields, m_anOffsets);
+        if (m_bSplitPending) {
+            SplitAtBlanks(m_sLine, m_aFields);
+            m_bSplitPending = m_aFields.empty();
+        } else {
+            CutFixedLine(m_sLine, m_anFieldStarts, m_aFields, m_anOffsets);
+        }
         m_nNextField = 0;
         if (m_aFields.empty())
             return m_nLineEnd; // a blank line

@@ -20,8 +20,9 @@
 // at its closing qualifier or at the end of the input. Characters after the closing
 // qualifier up to the next delimiter form an item of their own.
 //
-// Lines may instead be cut at fixed places (SetFieldStarts, a blank-aligned table), and the input
-// may end before the file does (SetEnd, before a record a NUL byte cuts).
+// Lines may instead be cut at fixed places (SetFieldStarts, a blank-aligned table), each single
+// blank may separate (SetSingleBlanks, an empty field between two blanks), and the input may end before the
+// file does (SetEnd, before a record a NUL byte cuts).
 
 #include "platform/File.h"
 
@@ -79,8 +80,13 @@ public:
     /// Cuts every line at fixed places from here on (FixedWidth.h: the character each field
     /// starts at; empty: items are delimited): a line gives the fields up to its last one that is
     /// not blank, each trimmed (an empty item for a blank field); qualifiers have no meaning. Kept
-    /// by Restart.
-    void SetFieldStarts(std::vector<int32_t> anStarts);
+    /// by Restart. bFirstAtBlanks: the first line that holds items (from here on, or from a
+    /// Restart) is split at its runs of blanks instead (a names line that lies across the fields).
+    void SetFieldStarts(std::vector<int32_t> anStarts, bool bFirstAtBlanks = false);
+    /// Each single blank separates (bSingle: two blanks in a row hold an empty field, a blank at a
+    /// line's start or end one before or after it), or runs of blanks are one separator. Kept by
+    /// Restart.
+    void SetSingleBlanks(bool bSingle);
     /// TakeShortNumber flags every number it takes with TOKEN_NOTE_NUMBER (bAll), or only those of
     /// a grouped integer's shape.
     void FlagShortNumbers(bool bAll) { m_nNoteAll = bAll ? TOKEN_NOTE_NUMBER : 0; }
@@ -246,6 +252,8 @@ private:
     uint8_t m_anSpecial[256] = {}; // 1 for a byte a line must not hold to be counted at once
     // Lines cut at fixed places: the places, the line read, its fields and the next one to give.
     bool m_bFixed = false;
+    bool m_bFirstAtBlanks = false; // the first line with items is split at blanks
+    bool m_bSplitPending = false;  // that line is still to come
     std::vector<int32_t> m_anFieldStarts;
     std::string m_sLine;
     std::vector<std::pair<size_t, size_t>> m_aFields;

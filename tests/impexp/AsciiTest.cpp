@@ -100,13 +100,16 @@ TEST(Tokenizer, Cases)
 
 // Lines cut at fixed places (characters, a UTF-8 character taking one): blank fields give empty
 // items, a line gives its fields up to its last filled one, blank lines none, qualifiers are
-// characters, and a NUL byte ends the input.
+// characters, and a NUL byte ends the input; a first line of names split at its blanks; single
+// blanks that each separate.
 TEST(Tokenizer, FixedPlacesCutEveryLine)
 {
     struct Case {
         std::string text;
         std::vector<int32_t> places;
         const char* expect;
+        bool bFirstAtBlanks = false;
+        bool bSingle = false;
     };
     const Case cases[] = {
         {"A1    1.62  58.5  34\nB1    1.75        29\nB2    1.58  49.2\n",
@@ -120,11 +123,19 @@ TEST(Tokenizer, FixedPlacesCutEveryLine)
         {"\"a b\" 1\n", {0, 5}, "<\"a b\"> <1> | $"},
         {std::string("1 2\n3\0 4\n", 9), {0, 2}, "<1> <2> | <3> $"},
         {"   7", {0, 2}, "<> <7> $"},
+        // A names line across the fields, split at its blanks (only the first line with items).
+        {"\nx g y\n1   2.5 a\nx   g   y\n",
+         {0, 2, 8},
+         "| <x> <g> <y> | <1> <2.5> <a> | <x> <g> <y> | $",
+         true},
+        // Each single blank separates (no places): two blanks hold an empty field.
+        {"a 1.5  10 p\n 2 3 \n", {}, "<a> <1.5> <> <10> <p> | <> <2> <3> <> | $", false, true},
     };
     for (const Case& c : cases) {
         plat::CMemFile f{std::string_view(c.text)};
         CTokenizer tok(&f, " ", "\"");
-        tok.SetFieldStarts(c.places);
+        tok.SetFieldStarts(c.places, c.bFirstAtBlanks);
+        tok.SetSingleBlanks(c.bSingle);
         std::string out, item;
         for (int guard = 0; guard < 100; ++guard) {
             const int32_t t = tok.GetToken(&item);
@@ -151,6 +162,7 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
         const char* text;
         std::vector<int32_t> places;
         std::vector<int64_t> lines;
+        bool bFirstAtBlanks = false;
     };
     const Case cases[] = {
         {"a blank field",
@@ -170,7 +182,32 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
         {"a short last field only", "A   1   2\nB   3\nC   5   6\n", {}, {}},
         {"ragged, not in columns", "1 2 3\n10 20 30\n100 200 300\n", {}, {}},
         {"words that touch are no numbers", "ab   cd\nabcd ef\nxy   zz\nxyzw qq\n", {}, {}},
-        {"names across the fields", "Longname x\n   1    2\n   3    4\n        5\n", {}, {}},
+        // A names line wider than the values: a name that goes across an edge and ends in the blank
+        // columns after it moves the edge there (a wide corner name); names that go further lie
+        // across the fields and are read at their blanks, no more of them than fields.
+        {"a name wider than its column", "Longname x\n   1    2\n   3    4\n        5\n", {0, 8}, {4}},
+        {"names across the fields", "Longnamexx x\n   1    2\n   3    4\n        5\n", {0, 4}, {4}, true},
+        {"more names across the fields than fields",
+         "Longnamexx x y\n   1    2\n   3    4\n        5\n",
+         {},
+         {}},
+        // R's write.table(format(df), quote = FALSE): its names line single-spaced above aligned rows.
+        {"a single-spaced names line",
+         "x g y s\n1   1.50 a  10 p\n2     NA   200 q\n3 123.25 c  NA r\n",
+         {0, 1, 8, 10, 14},
+         {3},
+         true},
+        // A first line of numbers that touch is a line of data that blanks split otherwise.
+        {"a first line whose numbers touch",
+         "   -15.000-12456.450     3.000\n     1.500    23.456     0.500\n    12.500   -23.456     3.000\n",
+         {0, 10, 20},
+         {1}},
+        // A field of asterisks (Fortran's overflow) touches the numbers beside it.
+        {"an overflow field",
+         "     1.500    23.456     0.500\n     1.500**********     0.500\n    12.500   -23.456          \n"
+         "    12.500   -23.456     1.000\n",
+         {0, 10, 20},
+         {2}},
         {"two lines", "A  1  2\nB     3\n", {}, {}},
         {"tabs", "A\t1\t2\nB\t\t3\nC\t4\t5\n", {}, {}},
         // Our writer's numbers between blanks whose ends line up by chance (the fuzzer's): no
@@ -210,8 +247,10 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
         SCOPED_TRACE(c.what);
         const SFixedLook look = LookForFixedPlaces(c.text);
         EXPECT_EQ(look.anStarts, c.places);
+        EXPECT_EQ(look.bFirstAtBlanks, c.bFirstAtBlanks);
         if (!c.places.empty()) {
             EXPECT_EQ(look.anLines, c.lines);
+            EXPECT_EQ(look.nLines, int64_t(c.lines.size()));
         }
     }
 }
