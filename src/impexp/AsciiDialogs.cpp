@@ -1096,7 +1096,21 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     // Blanks that every line of the text shows to separate otherwise than as runs: the names are
     // looked for in the lines as they read so (a first line of numbers that touch is no line of
     // names one item short).
-    ApplyBlankLook(LookAtBlanks(pFile, o), o);
+    const SBlankLook look = LookAtBlanks(pFile, o);
+    ApplyBlankLook(look, o);
+    if (look.kind == SBlankLook::PLACES && o.nHeaderLines > 0) {
+        // A line above the table taken for a title, whose items split at blanks are fewer than
+        // the usual ones of lines with blank fields, is its names line when it fits the fields.
+        CAsciiOptions up = o;
+        --up.nHeaderLines;
+        const SBlankLook above = LookAtBlanks(pFile, up);
+        if (above.kind == SBlankLook::PLACES && !above.fixed.bFirstAtBlanks &&
+            above.fixed.anStarts.size() == look.fixed.anStarts.size()) {
+            ApplyBlankLook(above, up);
+            o = up;
+            bytes = LookBytes(pFile, o.nHeaderLines);
+        }
+    }
     if (!o.anFieldStarts.empty() || o.bSingleBlanks) {
         const LookRows read =
             ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, nullptr, &o);

@@ -683,13 +683,16 @@ TEST_F(AsciiDialogFlow, ExportedSpectraComeWithTheirWavelengthsAsNames)
 TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
 {
     const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
-    const auto reference = ReadReferenceTables(dir + "expected.txt");
+    auto reference = ReadReferenceTables(dir + "expected.txt");
+    reference.merge(ReadReferenceTables(dir + "expected_blanks.txt"));
     struct Case {
         const char* file;
         const char* delims;
         bool bVarNames, bSamNames;
         std::vector<int32_t> places;
-        size_t nBoxes; // told: the infinities
+        size_t nBoxes; // told: the infinities, the asterisks of an overflow
+        bool bFirstAtBlanks = false;
+        bool bSingleBlanks = false;
     };
     const Case cases[] = {
         {"lo_de_semicolon.csv", ";", true, true, {}, 0},
@@ -701,6 +704,14 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         {"fortran_d.txt", " ", false, false, {}, 0},
         {"fortran_f83.txt", " ", false, false, {0, 8, 16}, 0},
         {"r_fixed_blank.txt", " ", true, true, {0, 2, 14, 22}, 0},
+        // Blanks that separate otherwise than as runs; no value moves to another column.
+        {"r_sep_blank.txt", " ", true, true, {}, 0, false, true},
+        {"r_format_a.txt", " ", true, true, {0, 1, 5, 7, 14}, 0, true},
+        {"r_format_b.txt", " ", true, true, {0, 1, 4, 9}, 0, true},
+        {"r_format_c.txt", " ", true, true, {0, 1, 5, 10, 12}, 0, true},
+        {"r_wide_corner.txt", " ", true, true, {0, 10, 19, 28}, 0},
+        {"r_fixed_s120.txt", " ", true, true, {0, 4, 14}, 0},
+        {"fortran_touch.txt", " ", false, false, {0, 10, 20}, 2},
     };
     chooser.step = [](CAsciiOptions&, int) { return true; };
     for (const Case& c : cases) {
@@ -713,7 +724,9 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         EXPECT_EQ(shown.bVarNames, c.bVarNames);
         EXPECT_EQ(shown.bSamNames, c.bSamNames);
         EXPECT_EQ(shown.anFieldStarts, c.places);
-        EXPECT_EQ(hooks.boxes.size(), c.nBoxes) << hooks.boxes.front().text;
+        EXPECT_EQ(shown.bFirstAtBlanks, c.bFirstAtBlanks);
+        EXPECT_EQ(shown.bSingleBlanks, c.bSingleBlanks);
+        EXPECT_EQ(hooks.boxes.size(), c.nBoxes) << (hooks.boxes.empty() ? "" : hooks.boxes.front().text);
         auto t = target.TakeTable();
         ASSERT_NE(t, nullptr);
         ExpectReferenceTable(*t, reference.at(c.file), c.bVarNames, c.bSamNames);
