@@ -609,6 +609,152 @@ bool AskBlankReading(plat::CFile* pFile, CAsciiOptions& o, bool bAsk)
                nUsual, sWhich.c_str(), n == 1 ? "s" : "") == plat::IDYES;
 }
 
+/// The shape of a number item: its length, the digits after its decimal sign (-1 without one), the
+/// digits of its exponent (-1 without one), and whether it ends in a character no whole number
+/// ends in (a sign, a point, a comma, an exponent's letter).
+struct SNumberShape {
+    size_t nLength = 0;
+    int nDecimals = -1;
+    int nExponent = -1;
+    bool bOpenEnd = false;
+};
+/// An item written as a number: digits with signs, points, commas (a decimal comma, groups) and an
+/// exponent's letter.
+bool IsNumberLike(std::string_view item)
+{
+    bool bDigit = false;
+    for (char ch : item) {
+        if (ch >= '0' && ch <= '9')
+            bDigit = true;
+        else if (std::string_view("+-.,eEdD").find(ch) == std::string_view::npos)
+            return false;
+    }
+    return bDigit;
+}
+
+SNumberShape ShapeOf(std::string_view item)
+{
+    SNumberShape sh;
+    sh.nLength = item.size();
+    const size_t e = item.find_first_of("eEdD");
+    const std::string_view mantissa = item.substr(0, e);
+    if (const size_t p = mantissa.find_last_of(".,"); p != std::string_view::npos)
+        sh.nDecimals = int(mantissa.size() - p - 1);
+    if (e != std::string_view::npos) {
+        size_t k = e + 1;
+        if (k < item.size() && (item[k] == '+' || item[k] == '-'))
+            ++k;
+        sh.nExponent = int(item.size() - k);
+    }
+    const char last = item.empty() ? 0 : item.back();
+    sh.bOpenEnd = last == '.' || last == ',' || last == '+' || last == '-' || last == 'e' || last == 'E' ||
+                  last == 'd' || last == 'D';
+    return sh;
+}
+
+/// Where the text of a block import ends without a line end while its lines before have one, and
+/// the last item of its last line is a number shorter than, or of another shape than, the numbers
+/// its column holds in the lines above it (each of one length, one count of decimals or exponent
+/// digits): a write cut inside that number. The item and the line (from 1 in the file); none
+/// otherwise.
+struct SCutEnd {
+    std::string sItem;
+    int64_t nLine = 0;
+    std::string sUsual; ///< an item of the column above
+};
+std::optional<SCutEnd> CutInLastNumber(plat::CFile* pFile, uint64_t nStart, const CAsciiOptions& o)
+{
+    const uint64_t nPos = pFile->GetPosition();
+    const uint64_t nLength = pFile->GetLength();
+    if (nLength <= nStart)
+        return std::nullopt;
+    constexpr uint64_t kTail = 64 * 1024;
+    const uint64_t nFrom = nLength - nStart > kTail ? nLength - kTail : nStart;
+    std::string tail(size_t(nLength - nFrom), '\0');
+    pFile->Seek(static_cast<int64_t>(nFrom), plat::CFile::begin);
+    tail.resize(pFile->Read(tail.data(), tail.size()));
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    if (tail.empty() || tail.back() == '\n' || tail.back() == '\r' || tail.find('\0') != std::string::npos)
+        return std::nullopt;
+    size_t nFirst = 0; // the first whole line of the tail
+    if (nFrom > nStart) {
+        nFirst = tail.find_first_of("\r\n");
+        if (nFirst == std::string::npos)
+            return std::nullopt;
+        ++nFirst;
+    }
+    // The items of the tail's lines, as the import reads them.
+    plat::CMemFile f{std::string_view(tail).substr(nFirst)};
+    CTokenizer tok(&f, o.sDelimiters.c_str(), Qualifiers(o).c_str());
+    if (!o.anFieldStarts.empty())
+        tok.SetFieldStarts(o.anFieldStarts, o.bFirstAtBlanks && nFrom == nStart);
+    tok.SetSingleBlanks(o.bSingleBlanks);
+    std::vector<std::vector<std::string>> rows(1);
+    std::string item;
+    for (;;) {
+        const int32_t t = tok.GetToken(&item);
+        if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
+            rows.back().push_back(item);
+        if ((t & CTokenizer::TOKEN_EOL) && !rows.back().empty())
+            rows.emplace_back();
+        if (t & CTokenizer::TOKEN_EOF)
+            break;
+    }
+    if (rows.back().empty() || rows.size() < 3)
+        return std::nullopt; // two lines above the last at least
+    const std::vector<std::string>& last = rows.back();
+    const size_t c = last.size() - 1;
+    if (!IsNumberLike(last[c]))
+        return std::nullopt;
+    // The column's items in the lines above (up to 50 of them), all numbers.
+    std::vector<SNumberShape> above;
+    std::string sUsual;
+    for (size_t r = rows.size() - 1; r-- > 0 && above.size() < 50;) {
+        if (rows[r].size() <= c)
+            continue;
+        const std::string& it = rows[r][c];
+        if (!IsNumberLike(it))
+            break; // a name above the column, or a text in it
+        above.push_back(ShapeOf(it));
+        sUsual = it;
+    }
+    if (above.size() < 2)
+        return std::nullopt;
+    auto alike = [&](auto field) {
+        return std::all_of(above.begin(), above.end(),
+                           [&](const SNumberShape& sh) { return field(sh) == field(above[0]); });
+    };
+    const SNumberShape sh = ShapeOf(last[c]);
+    const bool bCut =
+        (alike([](const SNumberShape& a) { return a.nLength; }) && sh.nLength < above[0].nLength) ||
+        (alike([](const SNumberShape& a) { return a.nDecimals; }) && above[0].nDecimals > 0 &&
+         sh.nDecimals < above[0].nDecimals) ||
+        (alike([](const SNumberShape& a) { return a.nExponent; }) && above[0].nExponent > 0 &&
+         sh.nExponent < above[0].nExponent) ||
+        (sh.bOpenEnd &&
+         std::none_of(above.begin(), above.end(), [](const SNumberShape& a) { return a.bOpenEnd; }));
+    if (!bCut)
+        return std::nullopt;
+    // The line's number: the line ends before it from the start of the text.
+    SCutEnd cut;
+    cut.sItem = last[c];
+    cut.sUsual = sUsual;
+    pFile->Seek(static_cast<int64_t>(nStart), plat::CFile::begin);
+    std::vector<char> buf(64 * 1024);
+    int64_t nEnds = 0;
+    bool bAfterCR = false;
+    for (size_t n; (n = pFile->Read(buf.data(), buf.size())) > 0;)
+        for (size_t i = 0; i < n; ++i) {
+            const char ch = buf[i];
+            if (ch == '\r' || (ch == '\n' && !bAfterCR))
+                ++nEnds;
+            bAfterCR = ch == '\r';
+        }
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    cut.nLine = nEnds + 1;
+    return cut;
+}
+
 } // namespace
 
 bool CAsciiImpExpHandler::TakeTextBeforeNul(plat::CFile* pFile, int64_t nLine, uint64_t nNulPos, bool bCut,
@@ -859,6 +1005,15 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     pTarget->m_nFocus = FOCUS_DATA;
     guard.Release();
     pTarget->ExitImport();
+    if (bBlock && !notes.bCut && notes.nNulLine == 0)
+        if (const std::optional<SCutEnd> cut = CutInLastNumber(pFile, nStart, o))
+            InformationMsg(
+                "The text ends inside line %lld without a line end, and that line's last item, %s, has "
+                "fewer digits than the numbers above it in its column (such as %s), as a write "
+                "that did not finish leaves a file: the number may be cut. It was imported as it "
+                "stands; check its value.",
+                static_cast<long long>(cut->nLine), TextToUtf8(cut->sItem).c_str(),
+                TextToUtf8(cut->sUsual).c_str());
     if (cells.nNotNumbers > 0)
         ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
     if (cells.nOutOfRange == 1)

@@ -1266,6 +1266,71 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
     }
 }
 
+// A text cut inside its last number (no line end after it while the lines before have one, and
+// fewer digits than its column's numbers: one length, one count of decimals or exponent digits, or
+// an end no number has) is named, and imported as it stands; a text whose last line is whole, or
+// whose column's numbers differ in length, is not.
+TEST(AsciiMessages, ATextCutInItsLastNumberIsNamed)
+{
+    const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
+    auto bytesOf = [&](const char* file) {
+        std::ifstream in(dir + file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::string lo = bytesOf("lo_en_comma.csv"); // LibreOffice's lines end in LF
+    std::string f83 = bytesOf("fortran_f83.txt");
+    struct Case {
+        std::string bytes;
+        const char* delims;
+        const char* says; // null: nothing
+    };
+    const Case cases[] = {
+        {lo.substr(0, lo.size() - 3), ",",
+         "The text ends inside line 9 without a line end, and that line's last item, 7.5, has fewer digits "
+         "than the numbers above it in its column (such as -1,234.500), as a write that did not finish "
+         "leaves "
+         "a file: the number may be cut. It was imported as it stands; check its value."},
+        {lo.substr(0, lo.size() - 1), ",", nullptr},
+        {f83.substr(0, f83.size() - 2), " ",
+         "The text ends inside line 6 without a line end, and that line's last item, -10.75, has fewer "
+         "digits "
+         "than the numbers above it in its column (such as -0.500), as a write that did not finish leaves a "
+         "file: the number may be cut. It was imported as it stands; check its value."},
+        {"a b\n1.5e-05 2.5e-05\n3.5e-05 4.5e-05\n5.5e-05 6.5e-0", " ",
+         "The text ends inside line 4 without a line end, and that line's last item, 6.5e-0, has fewer "
+         "digits than the numbers above it in its column (such as 2.5e-05), as a write that did not finish "
+         "leaves a file: the number may be cut. It was imported as it stands; check its value."},
+        {"12.5,3\n7.25,4\n9.125,6.", ",",
+         "The text ends inside line 3 without a line end, and that line's last item, 6., has fewer digits "
+         "than the numbers above it in its column (such as 3), as a write that did not finish leaves a file: "
+         "the number may be cut. It was imported as it stands; check its value."},
+        {"1,2\n10,20\n100,3", ",", nullptr},
+        {"1.25,2.50\n3.75,4.12\n5.50,6.2\n", ",", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(c.bytes.size() > 40 ? c.bytes.size() - 40 : 0));
+        test::ScriptedHooks hooks;
+        CAsciiImpExpHandler h;
+        plat::CMemFile f{std::string_view(c.bytes)};
+        CTableImportTarget t;
+        CAsciiOptions o;
+        o.sDelimiters = c.delims;
+        o.bVarNames = c.bytes[0] == '"' || c.bytes[0] == 'a';
+        o.bSamNames = c.bytes[0] == '"';
+        o.cNameQualifier = '"';
+        if (c.delims == std::string(" "))
+            o.anFieldStarts = c.bytes[0] == 'a' ? std::vector<int32_t>{} : std::vector<int32_t>{0, 8, 16};
+        ASSERT_EQ(h.DoImport(&f, &t, o), IMPEXP_OK);
+        if (c.says) {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, c.says);
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        }
+        EXPECT_NE(t.TakeTable(), nullptr);
+    }
+}
+
 // ---- the export dialog --------------------------------------------------------------------------------
 
 namespace {
