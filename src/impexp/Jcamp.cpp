@@ -615,8 +615,46 @@ bool CJcampUtil::ReadXAxis(int32_t nBlock, bool bNames, double* pFirst, double* 
             bOff = false;
     }
     m_bDecimalXNames = !bOff;
-    if (bNames && nBlock == 0 && m_nDataFormat == JC_XYDATA)
-        MakeXNames(n, f, l);
+    if (bNames && nBlock == 0 && m_nDataFormat == JC_XYDATA) {
+        if (n >= 2 && l == f) {
+            // LASTX equal to FIRSTX leaves no span for the points: a damaged header, named as the
+            // other faults are; the names follow DELTAX where it gives a step.
+            std::string sd;
+            bool bNoDelta = false;
+            double dDelta = 0;
+            if (FindOptional("##DELTAX=", &sd, 255, nBlockNo, &bNoDelta)) {
+                if (const size_t c = sd.find(','); c != std::string::npos && m_bFirstDecimalComma)
+                    sd[c] = '.';
+                sd = spectrum::Trim(sd);
+                dDelta = IsNumber(sd) ? spectrum::LeadingDouble(sd) : 0;
+            }
+            m_nJcError = JCERR_OK;
+            m_sErrMsg.clear();
+            const std::string tf = spectrum::Trim(sf), tl = spectrum::Trim(sl);
+            const std::string sSame =
+                "##LASTX= " + tl + " is ##FIRSTX=, which leaves no span for " + std::to_string(n) + " points";
+            // Within what the header's digits tell (few-digit forms, «4e+03» both) the two may
+            // round alike.
+            const double dSpan = std::fabs(double(n - 1) * dDelta);
+            const double dErr =
+                jcamp::HeaderValueError(tf, tl, {tl, sd}) + jcamp::HeaderValueError(tl, tf, {tf, sd});
+            if (std::isnormal(dDelta) && dSpan <= dErr) {
+                MakeXNames(n, f, l);
+            } else if (std::isnormal(dDelta) && std::isfinite(f + double(n - 1) * dDelta)) {
+                const double dEnd = f + double(n - 1) * dDelta;
+                AddFault(sSame + ".");
+                AddYes(0, "the variables will be named from ##FIRSTX= by ##DELTAX=, " + FormatXName(f) +
+                              " to " + FormatXName(dEnd));
+                MakeXNames(n, f, dEnd);
+            } else {
+                AddFault(sSame + ", and no ##DELTAX= gives the step.");
+                AddYes(0, "every variable will be named " + FormatXName(f));
+                MakeXNames(n, f, l);
+            }
+        } else {
+            MakeXNames(n, f, l);
+        }
+    }
     return true;
 }
 

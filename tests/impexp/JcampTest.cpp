@@ -252,6 +252,43 @@ TEST_F(JcampTest, FaultsOfAFileAreAskedAboutOnce)
         << hooks.boxes[0].text;
 }
 
+// A header whose LASTX equals its FIRSTX (damaged: DELTAX and the lines' abscissas go on) is named
+// as the other faults are; Yes names the variables by DELTAX, or all alike without one.
+TEST_F(JcampTest, LastXEqualToFirstXIsNamed)
+{
+    struct Case {
+        const char* extra;
+        const char* yes;
+        const char* names; // first, second and last
+    };
+    const Case cases[] = {
+        {"##DELTAX=2\r\n", "the variables will be named from ##FIRSTX= by ##DELTAX=, 350.0000 to 2396.000",
+         "350.0000 352.0000 2396.000"},
+        {"", "every variable will be named 350.0000", "350.0000 350.0000 350.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yes);
+        Block b;
+        b.npoints = 1024;
+        b.firstx = b.lastx = "350";
+        b.extra = c.extra;
+        b.table = Table(1024, 350, 2, 1);
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDYES);
+        Imported r = Read({Data(b)});
+        ASSERT_EQ(r.code, 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "The file " + dir.File("f1.jdx") +
+                      " is invalid:\n##LASTX= 350 is ##FIRSTX=, which leaves no span for 1024 points" +
+                      (c.extra[0] ? "." : ", and no ##DELTAX= gives the step.") +
+                      "\n\nDo you still want to continue the import?\nYes: " + c.yes +
+                      ".\nNo: the import ends.");
+        EXPECT_EQ(VarNames(*r.t, 1, 2) + " " + VarNames(*r.t, 1024, 1024), c.names);
+        EXPECT_EQ(Row(*r.t, 1).substr(0, 6), "1 2 3 ");
+    }
+}
+
 // Values are kept in single precision: each reads as the float nearest its text, also where the
 // double nearest the text lies halfway between two floats.
 TEST_F(JcampTest, ValuesReadAsTheNearestFloat)
