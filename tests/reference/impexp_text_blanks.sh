@@ -8,6 +8,9 @@
 #   r_format_{a,b,c}.txt   R write.table(format(df, justify = "left"), quote = FALSE): the names line
 #                          single-spaced above rows aligned in columns, an empty code (a character
 #                          column, padded to its width) as a blank field, missing numbers as "NA"
+#   r_format_unpadded.txt  R write.table(format(df, na.encode = FALSE), quote = FALSE, na = ""): a
+#                          missing code written as nothing, so that the rows no longer line up
+#                          (the import asks, naming the lines)
 #   r_wide_corner.txt      R formatC of each column to a fixed width below a names line whose corner
 #                          name is wider than the sample names, missing values as blanks
 #   r_fixed_s120.txt       R formatC: sample names S1 to S120 left-aligned in their column (S100 and
@@ -69,6 +72,8 @@ for (k in names(frames)) {
                 col.names = c("row", names(d)), colClasses = "character")
   put(f, t[, -1], t$row)
 }
+
+write.table(format(frames$a, na.encode = FALSE), "r_format_unpadded.txt", quote = FALSE, na = "")
 
 fmt <- function(x, w, digits) ifelse(is.na(x), strrep(" ", w), formatC(x, width = w, format = "f", digits = digits))
 d <- data.frame(Sample = c("A1", "A2", "B1", "B2", "C1", "C2", "D1"),

@@ -4,6 +4,7 @@
 // Edit > Paste in its own columns.
 
 #include "MainRoad.h"
+#include "MessageBoxAnswer.h"
 
 #include "../../viewer/ViewerFixture.h"
 
@@ -210,6 +211,37 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
         }
     }
     EXPECT_EQ(SampleNames(*table), rows);
+}
+
+} // namespace test
+
+namespace test {
+
+// A blank-separated file whose lines split at blanks into other counts, and line up in no columns
+// (R's formatted frame with a code written as nothing): File > Import > ASCII... asks, naming the
+// lines, before anything is imported; Yes imports the lines as they split.
+TEST_F(TextExchangeWalk, LinesOfOtherCountsAreAskedAbout)
+{
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textnumbers/r_format_unpadded.txt";
+    std::string sAsked;
+    {
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        MessageBoxAnswer box(
+            [&](wxMessageDialog& m) {
+                sAsked = m.GetMessage().utf8_string();
+                Shot("ascii-import-blank-counts-question");
+            },
+            true);
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    EXPECT_NE(sAsked.find("but lines 3 and 6 hold other counts"), std::string::npos) << sAsked;
+    EXPECT_NE(sAsked.find("Import the lines as they split at blanks?"), std::string::npos) << sAsked;
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 3, 1), 12.25f);
 }
 
 } // namespace test
