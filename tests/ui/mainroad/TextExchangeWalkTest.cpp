@@ -22,6 +22,7 @@
 #include <wx/radiobut.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace test {
@@ -228,6 +229,7 @@ TEST_F(TextExchangeWalk, LinesOfOtherCountsAreAskedAbout)
     {
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer told("Information", [&](wxDialog& d) { ClickLabel(d, "OK"); }); // what it tells after
         MessageBoxAnswer box(
             [&](wxMessageDialog& m) {
                 sAsked = m.GetMessage().utf8_string();
@@ -241,7 +243,7 @@ TEST_F(TextExchangeWalk, LinesOfOtherCountsAreAskedAbout)
     EXPECT_NE(sAsked.find("Import the lines as they split at blanks?"), std::string::npos) << sAsked;
     CStdEditorDoc* table = ActiveTable();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(CellValue(*table, 3, 1), 12.25f);
+    EXPECT_EQ(CellValue(*table, 4, 1), 12.25f);
 }
 
 } // namespace test
