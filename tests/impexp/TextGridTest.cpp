@@ -465,7 +465,7 @@ SVerdict Judge(const SGridFile& g, const SRun& run)
         const int tc = c + dc + 1;
         col.bNamed = named.tableCols.count(tc) > 0 || named.refCols.count(size_t(c)) > 0;
         if (tc < 1 || tc > nTabCols) {
-            col.diffs.push_back({0, "the column", "none", "column missing"});
+            col.diffs.push_back({0, "", "", "column missing"});
             v.columns.push_back(std::move(col));
             continue;
         }
@@ -546,8 +546,11 @@ std::string Describe(const SGridFile& g, ERoad road, const SRun& run, const SVer
             out << " " << n << " " << k << ";";
         out << "\n";
         for (const SDiff& d : c.diffs)
-            out << "    " << (d.nRow == 0 ? std::string("name") : "row " + std::to_string(d.nRow))
-                << ": expected " << d.want << ", got " << d.got << " (" << d.kind << ")\n";
+            if (d.kind == "column missing")
+                out << "    not in the table\n";
+            else
+                out << "    " << (d.nRow == 0 ? std::string("name") : "row " + std::to_string(d.nRow))
+                    << ": expected " << d.want << ", got " << d.got << " (" << d.kind << ")\n";
     }
     for (const test::ScriptedHooks::Box& b : run.boxes)
         out << "  box: " << b.text << "\n";
