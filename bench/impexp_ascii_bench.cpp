@@ -3,9 +3,18 @@
 // into floats), which must give the table's floats before the import is timed; exporting the table
 // against std::to_chars of the same numbers, whose texts the export's numbers must be before it is
 // timed. The import should stay within 2x of its baseline.
+//
+// Blank-aligned text: a generated table of about 100 MB, 8-character sample names and ten numbers
+// in fields of 10, once in clean columns and once with blank fields (missing values): the look at
+// its blanks (LookAtBlanks, every line of the text) against a plain read of the same bytes, the
+// import dialog's proposal (which looks), and the import with the proposal's options, whose
+// table must hold the written values before anything is timed.
 
+#include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "impexp/AsciiDialogs.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/FixedWidth.h"
 #include "impexp/TableImportTarget.h"
 #include "platform/File.h"
 #include "platform/UserHooks.h"
@@ -259,10 +268,177 @@ void BM_ExportCsvBaseline(benchmark::State& state)
     }
 }
 
+// ---- blank-aligned text ---------------------------------------------------------------------------
+
+constexpr int kBlankRows = 960000; // 109 bytes a line: about 100 MB
+constexpr int kBlankVars = 10;
+
+/// The table's file: clean columns (bBlanks false) or a missing value as a blank field at every
+/// 101st cell.
+std::string BlankPath(bool bBlanks)
+{
+    return (std::filesystem::temp_directory_path() /
+            (bBlanks ? "veltrane_impexp_bench_blanks.txt" : "veltrane_impexp_bench_aligned.txt"))
+        .string();
+}
+
+bool IsBlankCell(bool bBlanks, size_t i)
+{
+    return bBlanks && i % 101 == 57;
+}
+
+float BlankCellValue(bool bBlanks, size_t i)
+{
+    return IsBlankCell(bBlanks, i) ? fMissing : CellValue(i);
+}
+
+void MakeBlankText(bool bBlanks)
+{
+    static bool done[2] = {};
+    if (done[bBlanks])
+        return;
+    plat::CFile f(BlankPath(bBlanks), plat::CFile::modeCreate | plat::CFile::modeWrite);
+    std::string s = "Sample  ";
+    char b[64];
+    for (int v = 1; v <= kBlankVars; ++v) {
+        std::snprintf(b, sizeof b, "%10s", ("V" + std::to_string(v)).c_str());
+        s += b;
+    }
+    s += '\n';
+    for (int r = 0; r < kBlankRows; ++r) {
+        std::snprintf(b, sizeof b, "S%-7d", r + 1);
+        s += b;
+        for (int v = 0; v < kBlankVars; ++v) {
+            const size_t i = size_t(r) * kBlankVars + size_t(v);
+            if (IsBlankCell(bBlanks, i))
+                s.append(10, ' ');
+            else {
+                std::snprintf(b, sizeof b, "%10.3f", double(CellValue(i)));
+                s += b;
+            }
+        }
+        s += '\n';
+        if (s.size() > (1 << 20)) {
+            f.Write(s.data(), s.size());
+            s.clear();
+        }
+    }
+    f.Write(s.data(), s.size());
+    f.Close();
+    done[bBlanks] = true;
+}
+
+/// The record a file import starts from: blanks delimit, block layout.
+CAsciiOptions BlankRecord()
+{
+    CAsciiOptions o;
+    o.sDelimiters = " ";
+    return o;
+}
+
+/// What the look must tell of each text: the clean columns split at blanks, the blank fields at
+/// the places of the columns.
+std::string LookIsRight(bool bBlanks, const SBlankLook& look)
+{
+    // Each field ends where its longest item does: the names at 7, each number at its field's end.
+    std::vector<int32_t> starts{0, 7};
+    for (int v = 1; v < kBlankVars; ++v)
+        starts.push_back(8 + 10 * v);
+    if (!bBlanks)
+        return look.kind == SBlankLook::AS_SPLIT ? "" : "the look found other than clean columns";
+    if (look.kind != SBlankLook::PLACES || look.fixed.anStarts != starts)
+        return "the look did not find the places of the columns";
+    return {};
+}
+
+void BM_BlankLook(benchmark::State& state)
+{
+    const bool bBlanks = state.range(0) != 0;
+    MakeBlankText(bBlanks);
+    plat::CFile f(BlankPath(bBlanks), plat::CFile::modeRead);
+    const CAsciiOptions o = BlankRecord();
+    if (const std::string bad = LookIsRight(bBlanks, LookAtBlanks(&f, o)); !bad.empty()) {
+        state.SkipWithError(bad.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const SBlankLook look = LookAtBlanks(&f, o);
+        benchmark::DoNotOptimize(look.kind);
+    }
+}
+
+/// The same bytes read in blocks of 1 MB, their line ends counted.
+void BM_BlankRead(benchmark::State& state)
+{
+    const bool bBlanks = state.range(0) != 0;
+    MakeBlankText(bBlanks);
+    std::vector<char> buf(size_t(1) << 20);
+    for (auto _ : state) {
+        plat::CFile f(BlankPath(bBlanks), plat::CFile::modeRead);
+        size_t nLines = 0;
+        for (size_t n; (n = f.Read(buf.data(), buf.size())) > 0;)
+            for (const char* p = buf.data();
+                 (p = static_cast<const char*>(std::memchr(p, '\n', size_t(buf.data() + n - p)))) != nullptr;
+                 ++p)
+                ++nLines;
+        benchmark::DoNotOptimize(nLines);
+    }
+}
+
+CAsciiOptions ProposeBlank(bool bBlanks)
+{
+    plat::CFile f(BlankPath(bBlanks), plat::CFile::modeRead);
+    return ProposeAsciiImportOptions(&f, BlankRecord());
+}
+
+void BM_BlankProposal(benchmark::State& state)
+{
+    const bool bBlanks = state.range(0) != 0;
+    MakeBlankText(bBlanks);
+    for (auto _ : state) {
+        const CAsciiOptions o = ProposeBlank(bBlanks);
+        benchmark::DoNotOptimize(o.anFieldStarts.data());
+    }
+}
+
+std::unique_ptr<CRawData> ImportBlank(bool bBlanks, const CAsciiOptions& o)
+{
+    CAsciiImpExpHandler h;
+    plat::CFile f(BlankPath(bBlanks), plat::CFile::modeRead);
+    CTableImportTarget target;
+    h.DoImport(&f, &target, o);
+    return target.TakeTable();
+}
+
+/// The import with the options the proposal gives (a text that splits at blanks is looked at
+/// again by the import, as the dialog's road does), its table checked first.
+void BM_BlankImport(benchmark::State& state)
+{
+    const bool bBlanks = state.range(0) != 0;
+    MakeBlankText(bBlanks);
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    const CAsciiOptions o = ProposeBlank(bBlanks);
+    const std::string diff = bench::TableHolds(ImportBlank(bBlanks, o).get(), kBlankRows, kBlankVars,
+                                               [bBlanks](size_t i) { return BlankCellValue(bBlanks, i); });
+    if (!diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto t = ImportBlank(bBlanks, o);
+        benchmark::DoNotOptimize(t.get());
+    }
+}
+
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportCsvBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportCsvBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BlankLook)->ArgName("blanks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BlankRead)->ArgName("blanks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BlankProposal)->ArgName("blanks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BlankImport)->ArgName("blanks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// The console report, then the ratios of each run over its baseline.
 class CRatioReporter : public bench::CTimesReporter {
@@ -272,6 +448,14 @@ public:
         ConsoleReporter::Finalize();
         PrintRatio("BM_ImportCsv", "BM_ImportCsvBaseline", "CSV import / plain scan (aim within 2)");
         PrintRatio("BM_ExportCsv", "BM_ExportCsvBaseline", "CSV export / to_chars of the same numbers");
+        for (const char* k : {"0", "1"}) {
+            const std::string sArg = std::string("/blanks:") + k;
+            const std::string sWhat = k[0] == '0' ? "clean columns" : "blank fields";
+            PrintRatio("BM_BlankLook" + sArg, "BM_BlankRead" + sArg,
+                       ("blank look / plain read, " + sWhat).c_str());
+            PrintRatio("BM_BlankLook" + sArg, "BM_BlankImport" + sArg,
+                       ("blank look / import, " + sWhat).c_str());
+        }
     }
 };
 

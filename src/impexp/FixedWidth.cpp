@@ -4,6 +4,7 @@
 #include "platform/File.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -18,14 +19,18 @@ bool IsDigit(char c)
     return static_cast<unsigned>(c - '0') < 10u;
 }
 
-/// A line of the look: its number, text, character offsets and runs of characters other than
-/// blanks ([start, end) in characters).
+/// A line of the look: its number, text, runs of characters other than blanks ([start, end) in
+/// characters), whether a qualifier in it may give items other than its runs (a run holds one that
+/// does not open and close it), and the byte offset of each character where it holds a byte past
+/// ASCII.
 struct SLookLine {
     int64_t nNumber = 0;
     std::string_view text;
-    std::vector<size_t> offsets;
     std::vector<std::pair<int32_t, int32_t>> chunks;
-    char At(int32_t c) const { return text[offsets[size_t(c)]]; }
+    bool bQuoted = false;
+    bool bAscii = true;
+    std::vector<size_t> offsets;
+    char At(int32_t c) const { return bAscii ? text[size_t(c)] : text[offsets[size_t(c)]]; }
 };
 
 /// Whether the characters of a line from a to b are asterisks (at least one): a field that
@@ -151,42 +156,73 @@ void SplitAtBlanks(std::string_view line, std::vector<std::pair<size_t, size_t>>
     }
 }
 
-bool CBytesLines::Next(std::string_view& line)
-{
-    if (m_nAt >= m_Bytes.size())
-        return false;
-    size_t j = m_nAt;
-    while (j < m_Bytes.size() && m_Bytes[j] != '\n' && m_Bytes[j] != '\r')
-        ++j;
-    line = m_Bytes.substr(m_nAt, j - m_nAt);
-    m_nAt = j < m_Bytes.size() && m_Bytes[j] == '\r' && j + 1 < m_Bytes.size() && m_Bytes[j + 1] == '\n'
-                ? j + 2
-                : j + 1;
-    return true;
-}
+namespace {
 
-CFileLines::CFileLines(plat::CFile* pFile, int32_t nHeader)
-    : m_pFile(pFile), m_nStart(pFile->GetPosition()), m_nHeader(std::max<int32_t>(nHeader, 0))
+/// The end of the line that starts at nFrom (its first CR or LF, or the end of s); nextLF keeps
+/// the place of the next LF found (npos: to be looked for), so that a text of CR line ends is not
+/// searched to its end for each line.
+size_t LineEnd(std::string_view s, size_t nFrom, size_t& nextLF)
 {
-    Rewind();
-}
-
-CFileLines::~CFileLines()
-{
-    try {
-        m_pFile->Seek(static_cast<int64_t>(m_nStart), plat::CFile::begin);
-    } catch (...) { // the file's own failure was met while reading
+    if (nextLF == std::string_view::npos || nextLF < nFrom) {
+        const void* lf = std::memchr(s.data() + nFrom, '\n', s.size() - nFrom);
+        nextLF = lf ? size_t(static_cast<const char*>(lf) - s.data()) : s.size();
     }
+    const void* cr = std::memchr(s.data() + nFrom, '\r', nextLF - nFrom);
+    return cr ? size_t(static_cast<const char*>(cr) - s.data()) : nextLF;
 }
+
+/// The lines of a file from its position at construction (kept: the file is back there after each
+/// pass and at destruction), past nHeader lines, without their line ends (LF, CR or CR LF), a UTF-8
+/// byte-order mark at the file's start left out, up to a NUL byte (where the text ends for the
+/// import). A line longer than kMaxLineBytes ends the text and sets TooLong. Rewind reads afresh.
+class CFileLines {
+public:
+    static constexpr size_t kMaxLineBytes = size_t(1) << 20;
+    CFileLines(plat::CFile* pFile, int32_t nHeader)
+        : m_pFile(pFile), m_nStart(pFile->GetPosition()), m_nHeader(std::max<int32_t>(nHeader, 0))
+    {
+        Rewind();
+    }
+    ~CFileLines()
+    {
+        try {
+            m_pFile->Seek(static_cast<int64_t>(m_nStart), plat::CFile::begin);
+        } catch (...) { // the file's own failure was met while reading
+        }
+    }
+    CFileLines(const CFileLines&) = delete;
+    CFileLines& operator=(const CFileLines&) = delete;
+    void Rewind();
+    /// The next line; false at the end of the text.
+    bool Next(std::string_view& line);
+    bool TooLong() const { return m_bTooLong; }
+    /// The line (from 1, past the header lines) that ends where a NUL byte ends the text (a record
+    /// the NUL cuts), once Next has given it; 0: none.
+    int64_t CutLine() const { return m_bNul && m_bUnended ? m_nLines : 0; }
+
+private:
+    bool Fill();
+    plat::CFile* m_pFile;
+    uint64_t m_nStart;
+    int32_t m_nHeader;
+    std::string m_Buf;
+    size_t m_nAt = 0;
+    size_t m_nNextLF = std::string::npos;
+    int64_t m_nLines = 0; // the lines given past the header lines
+    bool m_bInputEnded = false;
+    bool m_bNul = false;
+    bool m_bAfterCR = false;
+    bool m_bTooLong = false;
+    bool m_bUnended = false;
+};
 
 void CFileLines::Rewind()
 {
     m_pFile->Seek(static_cast<int64_t>(m_nStart), plat::CFile::begin);
     m_Buf.clear();
     m_nAt = 0;
-    m_bInputEnded = false;
-    m_bAfterCR = false;
-    m_bTooLong = false;
+    m_nNextLF = std::string::npos;
+    m_bInputEnded = m_bNul = m_bAfterCR = m_bTooLong = m_bUnended = false;
     if (m_nStart == 0) {
         Fill();
         if (m_Buf.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -195,6 +231,7 @@ void CFileLines::Rewind()
     std::string_view line;
     for (int32_t n = 0; n < m_nHeader && Next(line); ++n) {
     }
+    m_nLines = 0;
 }
 
 bool CFileLines::Fill()
@@ -204,6 +241,7 @@ bool CFileLines::Fill()
     if (m_nAt > 0) {
         m_Buf.erase(0, m_nAt);
         m_nAt = 0;
+        m_nNextLF = std::string::npos;
     }
     constexpr size_t kChunk = size_t(1) << 20;
     const size_t nOld = m_Buf.size();
@@ -212,10 +250,11 @@ bool CFileLines::Fill()
     m_Buf.resize(nOld + nRead);
     if (const size_t nNul = m_Buf.find('\0', nOld); nNul != std::string::npos) {
         m_Buf.resize(nNul); // the text ends here for the import too
-        m_bInputEnded = true;
+        m_bInputEnded = m_bNul = true;
     }
     if (nRead == 0)
         m_bInputEnded = true;
+    m_nNextLF = std::string::npos;
     return nRead > 0;
 }
 
@@ -227,64 +266,100 @@ bool CFileLines::Next(std::string_view& line)
             if (m_Buf[m_nAt] == '\n')
                 ++m_nAt;
         }
-        const size_t e = m_Buf.find_first_of("\r\n", m_nAt);
-        if (e != std::string::npos) {
-            if (e - m_nAt > kMaxLineBytes) {
-                m_bTooLong = true;
-                return false;
-            }
+        const size_t e = LineEnd(m_Buf, m_nAt, m_nNextLF);
+        if (e - m_nAt > kMaxLineBytes) {
+            m_bTooLong = true;
+            return false;
+        }
+        if (e < m_Buf.size()) {
             line = std::string_view(m_Buf).substr(m_nAt, e - m_nAt);
             m_bAfterCR = m_Buf[e] == '\r';
             m_nAt = e + 1;
+            ++m_nLines;
             return true;
-        }
-        if (m_Buf.size() - m_nAt > kMaxLineBytes) {
-            m_bTooLong = true;
-            return false;
         }
         if (!Fill()) {
             if (m_nAt >= m_Buf.size())
                 return false;
             line = std::string_view(m_Buf).substr(m_nAt); // the last line, without a line end
             m_nAt = m_Buf.size();
+            m_bUnended = true;
+            ++m_nLines;
             return true;
         }
     }
 }
 
-namespace {
+/// The kinds of the bytes of a line for the look: a blank, a byte that stops it (a tab, another
+/// delimiter), a qualifier, a byte past ASCII.
+enum : uint8_t { kPlain = 0, kBlank = 1, kStop = 2, kQuote = 4, kHigh = 8 };
+struct SByteKinds {
+    uint8_t of[256] = {};
+    SByteKinds(std::string_view sStop, std::string_view sQuotes)
+    {
+        for (int b = 0x80; b < 256; ++b)
+            of[b] = kHigh;
+        for (char c : sQuotes)
+            of[uint8_t(c)] = kQuote;
+        for (char c : sStop)
+            of[uint8_t(c)] = kStop;
+        of[uint8_t('\t')] = kStop;
+        of[uint8_t(' ')] = kBlank;
+    }
+};
 
-/// The line's offsets and runs into l; false when it is wider than kMaxWidth characters or holds a
-/// byte of sStop.
-bool MakeLookLine(std::string_view text, int64_t nNumber, std::string_view sStop, SLookLine& l)
+/// How a line, or a pass over the lines, ended the look: read, a byte that stops it, a line too
+/// wide to place.
+enum class ELook { READ, STOPPED, TOO_WIDE };
+
+/// The line's runs (and offsets where it needs them) into l.
+ELook MakeLookLine(std::string_view text, int64_t nNumber, const SByteKinds& kinds, SLookLine& l)
 {
-    if (text.find_first_of(sStop) != std::string_view::npos)
-        return false;
     l.nNumber = nNumber;
     l.text = text;
     l.chunks.clear();
-    CharacterOffsets(text, l.offsets);
-    const size_t nAll = l.offsets.size() - 1;
-    if (nAll > size_t(kMaxWidth))
-        return false;
-    const int32_t nChars = int32_t(nAll);
-    for (int32_t c = 0; c < nChars;) {
-        if (l.At(c) == ' ') {
-            ++c;
+    l.bQuoted = false;
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const size_t n = text.size();
+    uint8_t all = 0;
+    for (size_t i = 0; i < n;) {
+        if (p[i] == ' ') {
+            ++i;
             continue;
         }
-        const int32_t a = c;
-        while (c < nChars && l.At(c) != ' ')
-            ++c;
-        l.chunks.emplace_back(a, c);
+        const size_t a = i;
+        uint8_t run = 0;
+        for (uint8_t k; i < n && (k = kinds.of[p[i]]) != kBlank; ++i)
+            run |= k;
+        l.chunks.emplace_back(int32_t(a), int32_t(i));
+        all |= run;
+        if ((run & kQuote) &&
+            !(i - a >= 2 && p[i - 1] == p[a] && kinds.of[p[a]] == kQuote &&
+              std::none_of(p + a + 1, p + i - 1, [&](uint8_t c) { return kinds.of[c] == kQuote; })))
+            l.bQuoted = true;
     }
-    return true;
+    if (all & kStop)
+        return ELook::STOPPED;
+    l.bAscii = (all & kHigh) == 0;
+    if (l.bAscii)
+        return n > size_t(kMaxWidth) ? ELook::TOO_WIDE : ELook::READ;
+    CharacterOffsets(text, l.offsets);
+    if (l.offsets.size() - 1 > size_t(kMaxWidth))
+        return ELook::TOO_WIDE;
+    // A run starts after a blank and ends before one: at a character's first byte.
+    auto charAt = [&](int32_t b) {
+        return int32_t(std::lower_bound(l.offsets.begin(), l.offsets.end(), size_t(b)) - l.offsets.begin());
+    };
+    for (auto& [a, b] : l.chunks) {
+        a = charAt(a);
+        b = charAt(b);
+    }
+    return ELook::READ;
 }
 
-/// One pass: f(line, bFirst) for each line that holds more than blanks, while f returns true;
-/// false when a line stops the look (too wide, a byte of sStop, a line the source cannot give).
+/// One pass: f(line, bFirst) for each line that holds more than blanks, while f returns true.
 template <class F>
-bool EachLine(CTextLines& src, std::string_view sStop, SLookLine& l, F&& f)
+ELook EachLine(CFileLines& src, const SByteKinds& kinds, SLookLine& l, F&& f)
 {
     src.Rewind();
     std::string_view text;
@@ -292,16 +367,51 @@ bool EachLine(CTextLines& src, std::string_view sStop, SLookLine& l, F&& f)
     bool bFirst = true;
     while (src.Next(text)) {
         ++n;
-        if (!MakeLookLine(text, n, sStop, l))
-            return false;
+        if (const ELook e = MakeLookLine(text, n, kinds, l); e != ELook::READ)
+            return e;
         if (l.chunks.empty())
             continue;
         if (!f(l, bFirst))
-            return true;
+            return ELook::READ;
         bFirst = false;
     }
-    return !src.TooLong();
+    return src.TooLong() ? ELook::TOO_WIDE : ELook::READ;
 }
+
+/// Per count of items, the lines (from 1) that split into it: how many, and the first of them.
+struct SCounts {
+    struct SOf {
+        int64_t nLines = 0;
+        std::vector<int64_t> anFirst;
+    };
+    std::map<int64_t, SOf> of;
+    int64_t nFirst = -1; ///< the first line's count
+    /// Counted by the look: it read every line; a line held a qualifier that may give items other
+    /// than its runs.
+    bool bRead = false, bQuoted = false;
+    void Add(int64_t nLine, int64_t nItems)
+    {
+        if (nFirst < 0) {
+            nFirst = nItems; // a names line may differ: not counted
+            return;
+        }
+        SOf& s = of[nItems];
+        ++s.nLines;
+        if (s.anFirst.size() < SFixedLook::kNamedLines)
+            s.anFirst.push_back(nLine);
+    }
+    /// The count most lines below the first split into (the larger on a tie).
+    int64_t Usual() const
+    {
+        int64_t nBest = 0, nUsual = 0;
+        for (const auto& [n, s] : of)
+            if (s.nLines >= nBest) {
+                nBest = s.nLines;
+                nUsual = n;
+            }
+        return nUsual;
+    }
+};
 
 /// The field (from 0) of the character c, where each field ends at its edge (the last field takes
 /// what lies past the last edge).
@@ -311,20 +421,21 @@ size_t FieldOf(const std::vector<int32_t>& edges, int32_t c)
                     edges.size() - 1);
 }
 
-} // namespace
-
-SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
+/// The look at the lines of src. pRuns: the count of runs of each line (its items split at runs
+/// of blanks) from the first pass.
+SFixedLook LookAtLines(CFileLines& src, const SByteKinds& kinds, SCounts* pRuns = nullptr)
 {
     SFixedLook out;
-    std::string sStops(sStop);
-    if (sStops.find('\t') == std::string::npos)
-        sStops += '\t';
     SLookLine l;
 
     // Pass 1: columns that no line below the first fills separate the fields (the first may be a
     // line of names wider than the values, which must then fit the fields); runs ending at one
     // place in most lines mark a right edge inside a run of filled columns, where numbers touch.
+    // The count of runs of each line, and whether the lines below the first have one.
     int64_t nLines = 0;
+    int64_t nRunsBelow = -1; // the count of runs of the lines below the first, -2 when they differ
+    int64_t nPendingLine = 0, nPendingRuns = 0; // a line's count, added once the next line comes
+    bool bQuoted = false;
     int32_t nWidth = 0;
     std::string sFirst;
     std::vector<uint8_t> abFilled;
@@ -338,8 +449,16 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
         }
     };
     constexpr int32_t kUnseen = -1, kNoPoint = 0;
-    const bool bRead = EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
+    const ELook end = EachLine(src, kinds, l, [&](const SLookLine& line, bool bFirst) {
         ++nLines;
+        const int64_t nRuns = int64_t(line.chunks.size());
+        if (pRuns && nPendingLine > 0)
+            pRuns->Add(nPendingLine, nPendingRuns);
+        nPendingLine = line.nNumber;
+        nPendingRuns = nRuns;
+        bQuoted = bQuoted || line.bQuoted;
+        if (!bFirst)
+            nRunsBelow = nRunsBelow == -1 || nRunsBelow == nRuns ? nRuns : -2;
         const int32_t w = line.chunks.back().second;
         nWidth = std::max(nWidth, w);
         grow(w);
@@ -357,7 +476,14 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
         }
         return true;
     });
-    if (!bRead || nLines < 3)
+    if (pRuns) {
+        if (nPendingLine > 0 && nPendingLine != src.CutLine()) // a record a NUL byte cuts: not counted
+            pRuns->Add(nPendingLine, nPendingRuns);
+        pRuns->bRead = end == ELook::READ;
+        pRuns->bQuoted = bQuoted;
+    }
+    out.bStopped = end == ELook::STOPPED;
+    if (end != ELook::READ || nLines < 3)
         return out; // two lines below the first at least
     auto pointAt = [&](int32_t e) { return std::max(anPoint[size_t(e)], 0); };
 
@@ -382,32 +508,37 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
             abCandidate[size_t(e)] = anEnds[size_t(e)] >= 2 ? 1 : 0;
 
     // Pass 2: the lines that hold a run in each span; the runs below the first that go across a
-    // candidate edge, and whether all of them are numbers that touch there.
+    // candidate edge, and whether all of them are numbers that touch there. It ends once no
+    // candidate is left (the spans' counts serve only the candidates).
     std::vector<int64_t> anInSpan(spans.size(), 0), anSeenIn(spans.size(), -1);
     std::vector<int64_t> anAcross(size_t(nWidth) + 1, 0);
     std::vector<uint8_t> abNumbers(size_t(nWidth) + 1, 1);
     int64_t nLine = 0;
-    EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
-        for (const auto& [a, b] : line.chunks) {
-            for (int32_t c = a; c < b && c < nWidth; ++c) {
-                const int32_t s = anSpanOf[size_t(c)];
-                if (s >= 0 && anSeenIn[size_t(s)] != nLine) {
-                    anSeenIn[size_t(s)] = nLine;
-                    ++anInSpan[size_t(s)];
+    int64_t nCandidates = std::count(abCandidate.begin(), abCandidate.end(), uint8_t(1));
+    if (nCandidates > 0)
+        EachLine(src, kinds, l, [&](const SLookLine& line, bool bFirst) {
+            for (const auto& [a, b] : line.chunks) {
+                for (int32_t c = a; c < b && c < nWidth; ++c) {
+                    const int32_t s = anSpanOf[size_t(c)];
+                    if (s >= 0 && anSeenIn[size_t(s)] != nLine) {
+                        anSeenIn[size_t(s)] = nLine;
+                        ++anInSpan[size_t(s)];
+                    }
                 }
+                if (bFirst)
+                    continue;
+                for (int32_t e = a + 1; e < b; ++e)
+                    if (abCandidate[size_t(e)]) {
+                        ++anAcross[size_t(e)];
+                        if (abNumbers[size_t(e)] && !NumbersTouchAt(line, a, e, b, pointAt(e))) {
+                            abNumbers[size_t(e)] = 0;
+                            --nCandidates;
+                        }
+                    }
             }
-            if (bFirst)
-                continue;
-            for (int32_t e = a + 1; e < b; ++e)
-                if (abCandidate[size_t(e)]) {
-                    ++anAcross[size_t(e)];
-                    if (abNumbers[size_t(e)] && !NumbersTouchAt(line, a, e, b, pointAt(e)))
-                        abNumbers[size_t(e)] = 0;
-                }
-        }
-        ++nLine;
-        return true;
-    });
+            ++nLine;
+            return nCandidates > 0;
+        });
     std::vector<int32_t> anEdges;  // the right edge of each field
     std::vector<int32_t> anPoints; // where its numbers have their points
     std::vector<int32_t> anGapEnd; // how far right the edge may move (the next span's start)
@@ -431,9 +562,11 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
     // Pass 3: two neighbouring fields that no line below the first has items in both of are one
     // column whose items stand a place apart (numbers of other lengths between blanks, written
     // from the left), not two: their edge goes. For each field, the nearest field before it that a
-    // line with an item in it has an item in too.
+    // line with an item in it has an item in too. It ends once each field's is the one just
+    // before it.
     std::vector<int64_t> anPrevHit(anEdges.size(), -1);
-    EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
+    size_t nUnsettled = anEdges.size() - 1;
+    EachLine(src, kinds, l, [&](const SLookLine& line, bool bFirst) {
         if (bFirst)
             return true;
         int64_t nLast = -1;
@@ -441,11 +574,13 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
             const size_t fa = FieldOf(anEdges, a), fb = FieldOf(anEdges, b - 1);
             for (size_t f = fa; f <= fb; ++f)
                 if (int64_t(f) > nLast) {
+                    if (nLast == int64_t(f) - 1 && anPrevHit[f] != nLast)
+                        --nUnsettled;
                     anPrevHit[f] = std::max(anPrevHit[f], nLast);
                     nLast = int64_t(f);
                 }
         }
-        return true;
+        return nUnsettled > 0;
     });
     {
         std::vector<int32_t> edges, points, gaps;
@@ -472,7 +607,7 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
     // an edge ends in the blank columns after it (a corner name wider than the sample names): the
     // edge moves to the run's end.
     SLookLine first;
-    MakeLookLine(sFirst, 1, sStops, first);
+    MakeLookLine(sFirst, 1, kinds, first);
     for (size_t k = 0; k + 1 < anEdges.size(); ++k)
         for (const auto& [a, b] : first.chunks)
             if (a < anEdges[k] && b > anEdges[k] && b <= anGapEnd[k] &&
@@ -487,13 +622,16 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
     // numbers that touch at edges, or the line is a names line that lies across the fields. Splitting
     // at blanks reads a line otherwise when a run goes across an edge, or when a field of a line
     // below the first before its last filled one is blank (the first line, which may be names above
-    // a blank corner, reads alike both ways).
+    // a blank corner, reads alike both ways). Where every line below the first holds as many runs
+    // as there are fields, each of them either reads alike both ways or holds two runs in a field
+    // (no table): the first line alone decides.
     const size_t nFields = anEdges.size();
+    const bool bFirstDecides = nRunsBelow == int64_t(nFields);
     std::vector<int32_t> anLeft(nFields, -1), anRight(nFields, -1);
     std::vector<uint8_t> abLeft(nFields, 1), abRight(nFields, 1);
     std::vector<int32_t> anRuns(nFields, 0);
     bool bNone = false, bFirstAcross = false;
-    EachLine(src, sStops, l, [&](const SLookLine& line, bool bFirst) {
+    EachLine(src, kinds, l, [&](const SLookLine& line, bool bFirst) {
         std::fill(anRuns.begin(), anRuns.end(), 0);
         bool bOther = false;
         for (const auto& [a, b] : line.chunks) {
@@ -536,7 +674,7 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
                 out.anLines.push_back(line.nNumber);
                 ++out.nLines;
             }
-            return true;
+            return !bFirstDecides || out.nLines > 0;
         }
         const size_t nLast = FieldOf(anEdges, line.chunks.back().second - 1);
         for (size_t f = 0; f <= nLast; ++f) {
@@ -565,46 +703,6 @@ SFixedLook LookForFixedPlaces(CTextLines& src, std::string_view sStop)
     out.bFirstAtBlanks = bFirstAcross;
     return out;
 }
-
-SFixedLook LookForFixedPlaces(std::string_view bytes)
-{
-    CBytesLines lines(bytes);
-    return LookForFixedPlaces(lines);
-}
-
-namespace {
-
-/// Per count of items, the lines (from 1) that split into it: how many, and the first of them.
-struct SCounts {
-    struct SOf {
-        int64_t nLines = 0;
-        std::vector<int64_t> anFirst;
-    };
-    std::map<int64_t, SOf> of;
-    int64_t nFirst = -1; ///< the first line's count
-    void Add(int64_t nLine, int64_t nItems)
-    {
-        if (nFirst < 0) {
-            nFirst = nItems; // a names line may differ: not counted
-            return;
-        }
-        SOf& s = of[nItems];
-        ++s.nLines;
-        if (s.anFirst.size() < SFixedLook::kNamedLines)
-            s.anFirst.push_back(nLine);
-    }
-    /// The count most lines below the first split into (the larger on a tie).
-    int64_t Usual() const
-    {
-        int64_t nBest = 0, nUsual = 0;
-        for (const auto& [n, s] : of)
-            if (s.nLines >= nBest) {
-                nBest = s.nLines;
-                nUsual = n;
-            }
-        return nUsual;
-    }
-};
 
 /// The count of items of each line with items past nHeader lines, as the tokenizer splits them with
 /// the options' delimiters and qualifiers (each single blank separating with bSingle).
@@ -643,6 +741,13 @@ SCounts CountItems(plat::CFile* pFile, const CAsciiOptions& o, bool bSingle)
 
 } // namespace
 
+SFixedLook LookForFixedPlaces(std::string_view bytes)
+{
+    plat::CMemFile f{bytes};
+    CFileLines lines(&f, 0);
+    return LookAtLines(lines, SByteKinds("\t", ""));
+}
+
 SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o)
 {
     SBlankLook look;
@@ -652,23 +757,33 @@ SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o)
     for (char c : o.sDelimiters)
         if (c != ' ' && c != '\t')
             sStop += c;
+    std::string sQuotes;
+    for (char q : {o.cNameQualifier, o.cNumQualifier})
+        if (q)
+            sQuotes += q;
+    // The first pass counts the runs of each line too: the tokenizer's items where it read every
+    // line and no qualifier joins or splits them (every one opens and closes a run).
+    SCounts runs;
     {
         CFileLines lines(pFile, o.nHeaderLines);
-        look.fixed = LookForFixedPlaces(lines, sStop);
+        look.fixed = LookAtLines(lines, SByteKinds(sStop, sQuotes), &runs);
+        if (!look.fixed.anStarts.empty()) {
+            look.kind = SBlankLook::PLACES;
+            look.anLines = look.fixed.anLines;
+            look.nLines = look.fixed.nLines;
+            return look;
+        }
+        if (look.fixed.bStopped)
+            return look;   // a byte of another delimiter in the text: its delimiters are those
+        if (!runs.bRead) { // a line too wide to place: the rest as the tokenizer reads it
+            std::string_view line;
+            while (lines.Next(line))
+                if (line.find_first_of(sStop) != std::string_view::npos)
+                    return look;
+        }
     }
-    if (!look.fixed.anStarts.empty()) {
-        look.kind = SBlankLook::PLACES;
-        return look;
-    }
-    // A byte of another delimiter in the text: its delimiters are those.
-    {
-        CFileLines lines(pFile, o.nHeaderLines);
-        std::string_view line;
-        while (lines.Next(line))
-            if (line.find_first_of(sStop) != std::string_view::npos)
-                return look;
-    }
-    const SCounts runs = CountItems(pFile, o, false);
+    if (!runs.bRead || runs.bQuoted)
+        runs = CountItems(pFile, o, false);
     if (runs.of.size() <= 1)
         return look; // one count below the first line
     const SCounts single = CountItems(pFile, o, true);

@@ -37,57 +37,6 @@ void CutFixedLine(std::string_view line, const std::vector<int32_t>& anStarts,
 /// The fields of a line split at its runs of blanks ([start, end) byte ranges).
 void SplitAtBlanks(std::string_view line, std::vector<std::pair<size_t, size_t>>& fields);
 
-/// The lines of a text one at a time (without their line ends: LF, CR or CR LF), read afresh from
-/// the start by Rewind. The look reads a text in a few passes through one of these.
-class CTextLines {
-public:
-    virtual ~CTextLines() = default;
-    virtual void Rewind() = 0;
-    /// The next line; false at the end of the text.
-    virtual bool Next(std::string_view& line) = 0;
-    /// The text held a line too long to look at (the look ends without places).
-    virtual bool TooLong() const { return false; }
-};
-
-/// The lines of bytes in memory.
-class CBytesLines : public CTextLines {
-public:
-    explicit CBytesLines(std::string_view bytes) : m_Bytes(bytes) {}
-    void Rewind() override { m_nAt = 0; }
-    bool Next(std::string_view& line) override;
-
-private:
-    std::string_view m_Bytes;
-    size_t m_nAt = 0;
-};
-
-/// The lines of a file from its position at construction (kept: the file is back there after each
-/// pass and at destruction), past nHeader lines, a UTF-8 byte-order mark at the file's start left
-/// out, up to a NUL byte (where the text ends for the import). A line longer than kMaxLineBytes
-/// ends the text and sets TooLong.
-class CFileLines : public CTextLines {
-public:
-    static constexpr size_t kMaxLineBytes = size_t(1) << 20;
-    CFileLines(plat::CFile* pFile, int32_t nHeader);
-    ~CFileLines() override;
-    CFileLines(const CFileLines&) = delete;
-    CFileLines& operator=(const CFileLines&) = delete;
-    void Rewind() override;
-    bool Next(std::string_view& line) override;
-    bool TooLong() const override { return m_bTooLong; }
-
-private:
-    bool Fill();
-    plat::CFile* m_pFile;
-    uint64_t m_nStart;
-    int32_t m_nHeader;
-    std::string m_Buf;
-    size_t m_nAt = 0;
-    bool m_bInputEnded = false;
-    bool m_bAfterCR = false;
-    bool m_bTooLong = false;
-};
-
 /// What a look at a text's lines (its header lines skipped) tells about fixed places.
 struct SFixedLook {
     /// The character each field starts at, when the lines line up in columns of at least two
@@ -102,12 +51,10 @@ struct SFixedLook {
     std::vector<int64_t> anLines;
     int64_t nLines = 0;
     static constexpr size_t kNamedLines = 1000;
+    /// A line held a tab or a byte of another delimiter: the look ended there.
+    bool bStopped = false;
 };
-/// The look at every line of `lines` (a tab or a byte of sStop among them: no fixed places). Its
-/// work is linear in the text: four passes, each keeping counters per column (lines of at most
-/// 65,536 characters) and per field.
-SFixedLook LookForFixedPlaces(CTextLines& lines, std::string_view sStop = "\t");
-/// The same for whole lines of text in memory.
+/// The look at every line of whole lines of text in memory (a tab among them: no fixed places).
 SFixedLook LookForFixedPlaces(std::string_view bytes);
 
 /// How the blanks of a block import that splits at blanks (the only delimiter its text holds besides
@@ -121,15 +68,20 @@ struct SBlankLook {
     };
     EKind kind = AS_SPLIT;
     SFixedLook fixed;
-    /// SINGLE and OTHER: the lines below the first (from 1, past the header lines) whose count of
-    /// items at runs of blanks is not the usual one, the first SFixedLook::kNamedLines of them and
-    /// their number; the usual count; SINGLE: the count of every line at single blanks.
+    /// The lines (from 1, past the header lines) that splitting at runs of blanks reads otherwise,
+    /// the first SFixedLook::kNamedLines of them, and their number: PLACES the look's, SINGLE and
+    /// OTHER those below the first whose count of items is not the usual one. SINGLE and OTHER:
+    /// the usual count; SINGLE: the count of every line at single blanks.
     std::vector<int64_t> anLines;
     int64_t nLines = 0;
     int64_t nUsual = 0;
     int64_t nSingle = 0;
 };
-/// The look for the options o at the text from the file's position (kept).
+/// The look for the options o at the text from the file's position (kept). Its work is linear in
+/// the text, with counters per column (lines of at most 65,536 characters) and per field: a pass
+/// over the lines for the columns filled and the counts of items, then shorter ones where the
+/// columns leave room for places (the passes end once nothing the later lines hold can change
+/// them).
 SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o);
 
 /// Sets what the look tells into the options (the places or the single blanks; none otherwise).
