@@ -894,12 +894,26 @@ bool LookVarNames(const LookRows& rows)
     if (std::all_of(first.begin(), first.end(), [](const SLookItem& it) { return it.bQuoted; }) &&
         rowsBelow([](const SLookItem& it) { return it.bNumber && !it.bQuoted; }))
         return true;
-    // A text above a column whose other lines hold numbers.
-    for (size_t j = 0; j < first.size(); ++j)
-        if (first[j].IsText() &&
-            std::any_of(rows.begin() + 1, rows.end(),
-                        [&](const std::vector<SLookItem>& r) { return j < r.size() && r[j].bNumber; }))
-            return true;
+    // A text above a column whose other lines hold numbers; where the first row holds numbers too,
+    // only when no line below holds a text among numbers (a value written as a text, "<0.1", is of
+    // the data's own shape).
+    auto numbersIn = [&](size_t j) {
+        return std::any_of(rows.begin() + 1, rows.end(),
+                           [&](const std::vector<SLookItem>& r) { return j < r.size() && r[j].bNumber; });
+    };
+    const bool bFirstNumbers =
+        std::any_of(first.begin(), first.end(), [](const SLookItem& it) { return it.bNumber; });
+    const bool bTextsAmongNumbers =
+        std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<SLookItem>& r) {
+            for (size_t j = 0; j < r.size(); ++j)
+                if (r[j].IsText() && numbersIn(j))
+                    return true;
+            return false;
+        });
+    if (!bFirstNumbers || !bTextsAmongNumbers)
+        for (size_t j = 0; j < first.size(); ++j)
+            if (first[j].IsText() && numbersIn(j))
+                return true;
     // An empty corner above a column of texts, or above an index that counts the rows.
     if (!first.empty() && first[0].text.empty() &&
         std::all_of(rows.begin() + 1, rows.end(),

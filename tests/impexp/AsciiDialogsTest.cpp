@@ -293,6 +293,10 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"    a    b\nidx\nS1  1.5  2\nS2  3  4\n", " ", false, true, 0, 2},
         {",a,b\nS1,,\nS2,1,2\n", ",", true, true, 0},
         {"Time,Temp\ns,C\n0,20.5\n1,21\n", ",", true, false, 0},
+        // A first row of values written as texts among numbers, as lines below hold them, is data;
+        // names beside a number above numbers are names.
+        {"S1,<0.1,0.3\nS2,0.2,<0.05\nS3,0.4,0.1\n", ",", false, true, 0},
+        {"Name,Height,2020\nAnna,1.62,5\nBert,1.8,6\n", ",", true, true, 0},
         // A first row of other magnitudes in digits the rows below show too is data.
         {"0.001,0.01,0.1\n0.5,0.2,0.3\n0.4,0.6,0.1\n", ",", false, false, 0},
     };
