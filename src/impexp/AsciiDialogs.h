@@ -207,8 +207,8 @@ private:
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);
 
 /// Whether the comma among the delimiters of `o` cuts items of the text at the file's current
-/// position (kept) that read as decimal-comma numbers without it, where the lines show it as the
-/// look's delimiter choice does (another delimiter splits them, a line without a comma, a single
-/// value, digits after a comma that begin with 0): then it is no delimiter of that text. Read with
-/// the qualifiers of `o`, past its header lines in block layout.
+/// position (kept) that read as decimal-comma numbers without it (digits after the comma), where
+/// the lines show it as the look's delimiter choice does (another delimiter of `o` splits them, a
+/// line without a comma, a single value, digits after a comma that begin with 0): then it is no
+/// delimiter of that text. Read with the qualifiers of `o`, past its header lines in block layout.
 bool CommaCutsDecimalNumbers(plat::CFile* pFile, const CAsciiOptions& o);
