@@ -539,74 +539,51 @@ int64_t LinesAfterNul(plat::CFile* pFile, uint64_t nNulPos, bool* pbRest)
 bool AskBlankReading(plat::CFile* pFile, CAsciiOptions& o, bool bAsk)
 {
     const SBlankLook look = LookAtBlanks(pFile, o);
-    const int64_t nHeader = o.nHeaderLines;
+    if (look.kind == SBlankLook::AS_SPLIT)
+        return true;
+    const std::string sWhich =
+        (look.nLines == 1 ? "line " : "lines ") + NamedLines(look.anLines, look.nLines, o.nHeaderLines);
+    const std::string sMove = bAsk ? "would move" : "moves";
+    std::string sWhat; // what the lines show
+    const char* sAsk = "";
+    const char* sTell = "";
     switch (look.kind) {
-    case SBlankLook::AS_SPLIT:
-        return true;
-    case SBlankLook::PLACES: {
-        const int64_t n = look.fixed.nLines;
-        const std::string sWhich = (n == 1 ? "line " : "lines ") + NamedLines(look.fixed.anLines, n, nHeader);
-        if (!bAsk) {
-            InformationMsg(
-                "The lines of the text line up in columns, but splitting them at blanks moves values into "
-                "other columns in %s: a blank field moves the values right of it one column left, and "
-                "numbers that touch stay one item. A paste of the text, whose dialog proposes the places "
-                "of its columns, reads them where they stand.",
-                sWhich.c_str());
-            return true;
-        }
-        const int nAnswer = ExclamationMsg(
-            "The lines of the text line up in columns, but splitting them at blanks would move values into "
-            "other columns in %s: a blank field moves the values right of it one column left, and numbers "
-            "that touch stay one item.\n\nRead every line at the places of its columns? No reads the lines "
-            "as they split at blanks.",
-            sWhich.c_str());
-        if (nAnswer == plat::IDYES)
-            ApplyBlankLook(look, o);
-        return true;
-    }
-    case SBlankLook::SINGLE: {
-        const int64_t n = look.nLines;
-        const std::string sWhich = (n == 1 ? "line " : "lines ") + NamedLines(look.anLines, n, nHeader);
-        const long long nSingle = static_cast<long long>(look.nSingle);
-        if (!bAsk) {
-            InformationMsg(
-                "Each line of the text holds %lld items where each single blank separates them (two "
-                "blanks in a row hold an empty field), but splitting at runs of blanks moves "
-                "values into other columns in %s. A paste of the text, whose dialog proposes "
-                "it, reads each single blank as a separator.",
-                nSingle, sWhich.c_str());
-            return true;
-        }
-        const int nAnswer = ExclamationMsg(
-            "Each line of the text holds %lld items where each single blank separates them (two "
-            "blanks in a row hold an empty field), but splitting at runs of blanks would move "
-            "values into other columns in %s.\n\nRead each single blank as a separator? No "
-            "reads a run of blanks as one.",
-            nSingle, sWhich.c_str());
-        if (nAnswer == plat::IDYES)
-            ApplyBlankLook(look, o);
-        return true;
-    }
-    case SBlankLook::OTHER:
+    case SBlankLook::PLACES:
+        sWhat = "The lines of the text line up in columns, but splitting them at blanks " + sMove +
+                " values into other columns in " + sWhich +
+                ": a blank field moves the values right of it one column left, and numbers that touch stay "
+                "one item.";
+        sAsk = "Read every line at the places of its columns? No reads the lines as they split at blanks.";
+        sTell = "A paste of the text, whose dialog proposes the places of its columns, reads them where they "
+                "stand.";
+        break;
+    case SBlankLook::SINGLE:
+        sWhat = "Each line of the text holds " + std::to_string(look.nSingle) +
+                " items where each single blank separates them (two blanks in a row hold an empty field), "
+                "but splitting at runs of blanks " +
+                sMove + " values into other columns in " + sWhich + ".";
+        sAsk = "Read each single blank as a separator? No reads a run of blanks as one.";
+        sTell = "A paste of the text, whose dialog proposes it, reads each single blank as a separator.";
+        break;
+    default:
+        sWhat = "Split at blanks, most lines of the text hold " + std::to_string(look.nUsual) +
+                " items, but " + sWhich + (look.nLines == 1 ? " holds" : " hold") +
+                " other counts, and the lines do not line up in columns that would tell where their values "
+                "stand: values after a blank field may stand in other columns.";
+        sAsk = "Import the lines as they split at blanks?";
+        sTell = "Check them.";
         break;
     }
-    const int64_t n = look.nLines;
-    const std::string sWhich = (n == 1 ? "line " : "lines ") + NamedLines(look.anLines, n, nHeader);
-    const long long nUsual = static_cast<long long>(look.nUsual);
     if (!bAsk) {
-        InformationMsg("Split at blanks, most lines of the text hold %lld items, but %s hold%s other counts, "
-                       "and the lines do not line up in columns that would tell where their values stand: "
-                       "values after a blank field may stand in other columns. Check them.",
-                       nUsual, sWhich.c_str(), n == 1 ? "s" : "");
+        InformationMsg("%s %s", sWhat.c_str(), sTell);
         return true;
     }
-    return ExclamationMsg(
-               "Split at blanks, most lines of the text hold %lld items, but %s hold%s other counts, "
-               "and the lines do not line up in columns that would tell where their values stand: "
-               "values after a blank field may stand in other columns.\n\nImport the lines as "
-               "they split at blanks?",
-               nUsual, sWhich.c_str(), n == 1 ? "s" : "") == plat::IDYES;
+    const bool bYes = ExclamationMsg("%s\n\n%s", sWhat.c_str(), sAsk) == plat::IDYES;
+    if (look.kind == SBlankLook::OTHER)
+        return bYes;
+    if (bYes)
+        ApplyBlankLook(look, o);
+    return true;
 }
 
 /// The shape of a number item: its length, the digits after its decimal sign (-1 without one), the

@@ -794,9 +794,12 @@ SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o)
     } else {
         look.kind = SBlankLook::OTHER;
     }
+    // The lines that splitting at runs reads otherwise: those that hold an empty field at single
+    // blanks, or those of another count than most.
     look.nUsual = runs.Usual();
+    const int64_t nRight = look.kind == SBlankLook::SINGLE ? look.nSingle : look.nUsual;
     for (const auto& [n, s] : runs.of)
-        if (n != look.nUsual) {
+        if (n != nRight) {
             look.nLines += s.nLines;
             look.anLines.insert(look.anLines.end(), s.anFirst.begin(), s.anFirst.end());
         }

@@ -69,9 +69,10 @@ struct SBlankLook {
     EKind kind = AS_SPLIT;
     SFixedLook fixed;
     /// The lines (from 1, past the header lines) that splitting at runs of blanks reads otherwise,
-    /// the first SFixedLook::kNamedLines of them, and their number: PLACES the look's, SINGLE and
-    /// OTHER those below the first whose count of items is not the usual one. SINGLE and OTHER:
-    /// the usual count; SINGLE: the count of every line at single blanks.
+    /// the first SFixedLook::kNamedLines of them, and their number: PLACES the look's; below the
+    /// first, SINGLE those that split into fewer items at runs than at single blanks, OTHER those
+    /// whose count of items is not the usual one. SINGLE and OTHER: the usual count; SINGLE: the
+    /// count of every line at single blanks.
     std::vector<int64_t> anLines;
     int64_t nLines = 0;
     int64_t nUsual = 0;

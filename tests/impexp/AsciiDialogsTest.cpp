@@ -1318,6 +1318,84 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
     }
 }
 
+// Blanks that separate otherwise than as runs, met by an import that reads them as runs (the
+// record's delimiters, no look of the dialog): a file import asks, naming the lines that would
+// read otherwise, and Yes reads each single blank as a separator, where No to lines of other
+// counts imports nothing; a drop, whose table has its size, is told how a paste reads them.
+TEST(AsciiMessages, BlanksThatSeparateOtherwiseAreAskedOrTold)
+{
+    const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
+    const std::string sSingle =
+        "Each line of the text holds 4 items where each single blank separates them (two "
+        "blanks in a row hold an empty field), but splitting at runs of blanks ";
+    const std::string sOther = "Split at blanks, most lines of the text hold 5 items, but lines 3 and 6 hold "
+                               "other counts, and the lines do not line up in columns that would tell where "
+                               "their values stand: values after a blank field may stand in other columns.";
+    struct Case {
+        const char* file;
+        bool bDrop;
+        int nAnswer;
+        std::string says;
+        int v, s; // a cell (none: nothing imported) and its value
+        float f;
+    };
+    const Case cases[] = {
+        {"r_sep_blank.txt", false, plat::IDYES,
+         sSingle +
+             "would move values into other columns in lines 2, 3, 4 and 7.\n\nRead each single blank as "
+             "a separator? No reads a run of blanks as one.",
+         2, 2, 3.1f},
+        {"r_sep_blank.txt", false, plat::IDNO,
+         sSingle +
+             "would move values into other columns in lines 2, 3, 4 and 7.\n\nRead each single blank as "
+             "a separator? No reads a run of blanks as one.",
+         2, 2, 70.5f},
+        // A drop reads the names as data, as the lines split: A2's 3.1 and 70.5 one column left.
+        {"r_sep_blank.txt", true, plat::IDOK,
+         sSingle +
+             "moves values into other columns in lines 2, 3, 4 and 7. A paste of the text, whose dialog "
+             "proposes it, reads each single blank as a separator.",
+         2, 3, 3.1f},
+        {"r_format_unpadded.txt", false, plat::IDNO, sOther + "\n\nImport the lines as they split at blanks?",
+         0, 0, 0},
+        {"r_format_unpadded.txt", true, plat::IDOK, sOther + " Check them.", 5, 2, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.bDrop ? " dropped" : " answered ") + std::to_string(c.nAnswer));
+        test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(c.nAnswer);
+        CAsciiImpExpHandler h;
+        plat::CFile f(dir + c.file, plat::CFile::modeRead);
+        CTableImportTarget t(c.bDrop ? IMPORT_DROP : IMPORT_FILE);
+        int32_t r = IMPEXP_FAILED;
+        if (c.bDrop) { // sized first, then read with the drop's own record
+            CSize size;
+            ASSERT_TRUE(h.GetClipboardSize(&f, &size));
+            f.SeekToBegin();
+            ASSERT_TRUE(t.CanImportClipboard(size));
+            r = h.DoImportClipboard(&f, &t);
+        } else {
+            CAsciiOptions o;
+            o.sDelimiters = " ";
+            o.cNameQualifier = '"';
+            o.bVarNames = true;
+            o.bSamNames = c.file[2] == 's';
+            r = h.DoImport(&f, &t, o);
+        }
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes[0].text, c.says);
+        std::unique_ptr<CRawData> table = t.TakeTable();
+        if (c.v == 0) {
+            EXPECT_EQ(r, IMPEXP_FAILED);
+            EXPECT_EQ(table, nullptr);
+            continue;
+        }
+        ASSERT_EQ(r, IMPEXP_OK);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(Value(*table, c.v, c.s), c.f);
+    }
+}
+
 // A text cut inside its last number (no line end after it while the lines before have one, and
 // fewer digits than its column's numbers: one length, one count of decimals or exponent digits, or
 // an end no number has) is named, and imported as it stands; a text whose last line is whole, or

@@ -8,11 +8,15 @@
 
 #include "../../viewer/ViewerFixture.h"
 
+#include "base/MissingValue.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/TextCells.h"
 #include "plotting/SubView.h"
 #include "support/ui/UiTest.h"
+#include "ui/editor/ClipWx.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+#include "ui/shell/ShellDropTargetWx.h"
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
@@ -244,6 +248,90 @@ TEST_F(TextExchangeWalk, LinesOfOtherCountsAreAskedAbout)
     CStdEditorDoc* table = ActiveTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(CellValue(*table, 4, 1), 12.25f);
+}
+
+// R's write.table with sep = " " and na = "" (an empty field between two single blanks) imported
+// through File > Import > ASCII... with another delimiter ticked than the dialog proposed: the
+// proposal's single blanks are the shown delimiters', so the import asks before it reads; Yes reads
+// each single blank as a separator and no value moves.
+TEST_F(TextExchangeWalk, SingleBlanksAreAskedAboutWhenTheDelimitersChange)
+{
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textnumbers/r_sep_blank.txt";
+    std::string sAsked;
+    {
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) {
+            Tick(d, "Semicolon");
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer told("Information", [&](wxDialog& d) { ClickLabel(d, "OK"); }); // the missing values
+        MessageBoxAnswer box(
+            [&](wxMessageDialog& m) {
+                sAsked = m.GetMessage().utf8_string();
+                Shot("ascii-import-single-blanks-question");
+            },
+            true);
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    EXPECT_NE(sAsked.find("Each line of the text holds 4 items where each single blank separates them"),
+              std::string::npos)
+        << sAsked;
+    EXPECT_NE(sAsked.find("in lines 2, 3, 4 and 7.\n\nRead each single blank as a separator?"),
+              std::string::npos)
+        << sAsked;
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(SampleNames(*table)[1], "A2");
+    EXPECT_TRUE(IsMiss(CellValue(*table, 1, 2))); // A2's dose
+    EXPECT_EQ(CellValue(*table, 2, 2), 3.1f);
+    EXPECT_EQ(CellValue(*table, 3, 2), 70.5f);
+}
+
+// Text dropped on the main window is read at once, in a table of the size its text gives: where
+// its blanks separate otherwise than as runs, the box tells how a paste reads it.
+TEST_F(TextExchangeWalk, ADroppedTextWhoseBlanksSeparateOtherwiseIsTold)
+{
+    const std::string dir = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textnumbers/";
+    struct Case {
+        const char* file;
+        const char* shot;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"r_sep_blank.txt", "drop-single-blanks-told",
+         "Each line of the text holds 4 items where each single blank separates them"},
+        {"r_format_unpadded.txt", "drop-blank-counts-told", "but lines 3 and 6 hold other counts"},
+    };
+    CShellDropTarget target(*core);
+    auto* data = dynamic_cast<CWxReadDataObject*>(target.GetDataObject());
+    ASSERT_NE(data, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(dir + c.file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        data->SetData(wxDataFormat(wxDF_UNICODETEXT), text.size(), text.data());
+        std::string sTold;
+        {
+            // The drop reads the names line as data: its texts become missing, and the count of them
+            // is told.
+            ModalAnswer texts("Importing Non-numeric Data", [](wxDialog& d) {
+                ClickLabel(d, "Replace all new non-numeric data in this variable with 'missing'");
+                Tick(d, "Handle all continuous variables receiving non-numeric data this way");
+                ClickLabel(d, "OK");
+            });
+            std::optional<MessageBoxAnswer> counted;
+            MessageBoxAnswer box([&](wxMessageDialog& m) {
+                sTold = m.GetMessage().utf8_string();
+                Shot(c.shot);
+                counted.emplace([](wxMessageDialog&) {});
+            });
+            EXPECT_TRUE(target.DropReceived());
+        }
+        EXPECT_NE(sTold.find(c.says), std::string::npos) << sTold;
+        EXPECT_EQ(sTold.find('?'), std::string::npos) << sTold; // told, not asked
+    }
 }
 
 } // namespace test
