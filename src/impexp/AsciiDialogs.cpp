@@ -120,11 +120,8 @@ bool CAsciiImportDlgModel::OnOK()
     o.sMissing = m_sMissing;
     // The fixed places of a blank-aligned table, and single blanks that separate, hold while the
     // delimiters stay those shown.
-    if (m_bStream || o.sDelimiters != m_Shown.sDelimiters) {
-        o.anFieldStarts.clear();
-        o.bFirstAtBlanks = false;
-        o.bSingleBlanks = false;
-    }
+    if (m_bStream || o.sDelimiters != m_Shown.sDelimiters)
+        o.ClearBlankReading();
     if (m_pOptions)
         *m_pOptions = o;
     return true;

@@ -133,9 +133,7 @@ void UseFieldStarts(CTokenizer& tok, const CAsciiOptions& o)
 /// The record without fixed places or single blanks (those of another text).
 CAsciiOptions Delimited(CAsciiOptions o)
 {
-    o.anFieldStarts.clear();
-    o.bFirstAtBlanks = false;
-    o.bSingleBlanks = false;
+    o.ClearBlankReading();
     return o;
 }
 
@@ -663,9 +661,9 @@ std::optional<SCutEnd> CutInLastNumber(plat::CFile* pFile, uint64_t nStart, cons
     // The items of the tail's lines, as the import reads them.
     plat::CMemFile f{std::string_view(tail).substr(nFirst)};
     CTokenizer tok(&f, o.sDelimiters.c_str(), Qualifiers(o).c_str());
-    if (!o.anFieldStarts.empty())
-        tok.SetFieldStarts(o.anFieldStarts, o.bFirstAtBlanks && nFrom == nStart);
-    tok.SetSingleBlanks(o.bSingleBlanks);
+    CAsciiOptions read = o;
+    read.bFirstAtBlanks = o.bFirstAtBlanks && nFrom == nStart; // the names line is in the tail
+    UseFieldStarts(tok, read);
     std::vector<std::vector<std::string>> rows(1);
     std::string item;
     for (;;) {

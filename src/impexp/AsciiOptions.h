@@ -39,6 +39,14 @@ struct CAsciiOptions {
 
     bool operator==(const CAsciiOptions&) const = default;
 
+    /// Blanks read as runs again: no fixed places, no single blanks (those of another text, or of
+    /// other delimiters).
+    void ClearBlankReading()
+    {
+        anFieldStarts.clear();
+        bFirstAtBlanks = bSingleBlanks = false;
+    }
+
     /// The defaults of the import records (file and clipboard).
     static CAsciiOptions ImportDefaults() { return {}; }
     /// File export: both names, comma, double quote around names.

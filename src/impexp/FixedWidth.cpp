@@ -434,7 +434,6 @@ SFixedLook LookAtLines(CFileLines& src, const SByteKinds& kinds, SCounts* pRuns 
     // The count of runs of each line, and whether the lines below the first have one.
     int64_t nLines = 0;
     int64_t nRunsBelow = -1; // the count of runs of the lines below the first, -2 when they differ
-    int64_t nPendingLine = 0, nPendingRuns = 0; // a line's count, added once the next line comes
     bool bQuoted = false;
     int32_t nWidth = 0;
     std::string sFirst;
@@ -452,10 +451,8 @@ SFixedLook LookAtLines(CFileLines& src, const SByteKinds& kinds, SCounts* pRuns 
     const ELook end = EachLine(src, kinds, l, [&](const SLookLine& line, bool bFirst) {
         ++nLines;
         const int64_t nRuns = int64_t(line.chunks.size());
-        if (pRuns && nPendingLine > 0)
-            pRuns->Add(nPendingLine, nPendingRuns);
-        nPendingLine = line.nNumber;
-        nPendingRuns = nRuns;
+        if (pRuns && line.nNumber != src.CutLine()) // a record a NUL byte cuts is not counted
+            pRuns->Add(line.nNumber, nRuns);
         bQuoted = bQuoted || line.bQuoted;
         if (!bFirst)
             nRunsBelow = nRunsBelow == -1 || nRunsBelow == nRuns ? nRuns : -2;
@@ -477,8 +474,6 @@ SFixedLook LookAtLines(CFileLines& src, const SByteKinds& kinds, SCounts* pRuns 
         return true;
     });
     if (pRuns) {
-        if (nPendingLine > 0 && nPendingLine != src.CutLine()) // a record a NUL byte cuts: not counted
-            pRuns->Add(nPendingLine, nPendingRuns);
         pRuns->bRead = end == ELook::READ;
         pRuns->bQuoted = bQuoted;
     }
@@ -705,15 +700,11 @@ SFixedLook LookAtLines(CFileLines& src, const SByteKinds& kinds, SCounts* pRuns 
 }
 
 /// The count of items of each line with items past nHeader lines, as the tokenizer splits them with
-/// the options' delimiters and qualifiers (each single blank separating with bSingle).
-SCounts CountItems(plat::CFile* pFile, const CAsciiOptions& o, bool bSingle)
+/// the options' delimiters and the qualifiers sQuotes (each single blank separating with bSingle).
+SCounts CountItems(plat::CFile* pFile, const CAsciiOptions& o, const std::string& sQuotes, bool bSingle)
 {
     const uint64_t nPos = pFile->GetPosition();
-    std::string quals;
-    for (char q : {o.cNameQualifier, o.cNumQualifier})
-        if (q && quals.find(q) == std::string::npos)
-            quals += q;
-    CTokenizer tok(pFile, o.sDelimiters.c_str(), quals.c_str());
+    CTokenizer tok(pFile, o.sDelimiters.c_str(), sQuotes.c_str());
     const int64_t nSkipped = tok.SkipLines(std::max<int32_t>(o.nHeaderLines, 0));
     tok.SetSingleBlanks(bSingle);
     SCounts counts;
@@ -759,7 +750,7 @@ SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o)
             sStop += c;
     std::string sQuotes;
     for (char q : {o.cNameQualifier, o.cNumQualifier})
-        if (q)
+        if (q && sQuotes.find(q) == std::string::npos)
             sQuotes += q;
     // The first pass counts the runs of each line too: the tokenizer's items where it read every
     // line and no qualifier joins or splits them (every one opens and closes a run).
@@ -783,10 +774,10 @@ SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o)
         }
     }
     if (!runs.bRead || runs.bQuoted)
-        runs = CountItems(pFile, o, false);
+        runs = CountItems(pFile, o, sQuotes, false);
     if (runs.of.size() <= 1)
         return look; // one count below the first line
-    const SCounts single = CountItems(pFile, o, true);
+    const SCounts single = CountItems(pFile, o, sQuotes, true);
     const int64_t nSingle = single.of.size() == 1 ? single.of.begin()->first : 0;
     if (nSingle >= 2 && (single.nFirst == nSingle || single.nFirst + 1 == nSingle)) {
         look.kind = SBlankLook::SINGLE;
@@ -811,9 +802,7 @@ SBlankLook LookAtBlanks(plat::CFile* pFile, const CAsciiOptions& o)
 
 void ApplyBlankLook(const SBlankLook& look, CAsciiOptions& o)
 {
-    o.anFieldStarts.clear();
-    o.bFirstAtBlanks = false;
-    o.bSingleBlanks = false;
+    o.ClearBlankReading();
     if (look.kind == SBlankLook::PLACES) {
         o.anFieldStarts = look.fixed.anStarts;
         o.bFirstAtBlanks = look.fixed.bFirstAtBlanks;
