@@ -236,9 +236,11 @@ SCheck SecureDataRoot(const std::string& sRoot, const std::string& sSystem)
             return Fault(EFault::NotInGroup, f.system, f.systemSt, share, false);
     }
 
+    // A group's write right is the owner's choice, whatever else the folders allow: only a data
+    // root no group may write is closed.
     SCheck ok;
     ok.share = share;
-    if (!share.bGroup)
+    if ((f.rootSt.st_mode & S_IWGRP) == 0 && !(f.bSystem && (f.systemSt.st_mode & S_IWGRP) != 0))
         ok.closed = ClosePrivate(f);
     return ok;
 }
