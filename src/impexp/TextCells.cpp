@@ -188,19 +188,22 @@ size_t MinusAt(std::string_view s, size_t i)
     return s.substr(i, 3) == kMinusSign ? 3 : 0;
 }
 
-/// The length of a mark between digits at s[i]: '.', ',', a blank, U+00A0 or U+202F; 0 for none.
-/// *pKind: '.', ',' or ' ' for any of the blanks.
+/// The length of a mark between digits at s[i]: '.', ',', or a mark that only groups (a blank,
+/// U+00A0, U+202F, an apostrophe or U+2019); 0 for none. *pKind: '.', ',' or ' ' for any mark that
+/// only groups.
 size_t MarkAt(std::string_view s, size_t i, char* pKind)
 {
     const char c = s[i];
-    if (c == '.' || c == ',' || c == ' ') {
+    if (c == '.' || c == ',') {
         *pKind = c;
         return 1;
     }
     *pKind = ' ';
+    if (c == ' ' || c == '\'')
+        return 1;
     if (s.substr(i, 2) == "\xC2\xA0")
         return 2;
-    if (s.substr(i, 3) == "\xE2\x80\xAF")
+    if (s.substr(i, 3) == "\xE2\x80\xAF" || s.substr(i, 3) == "\xE2\x80\x99")
         return 3;
     return 0;
 }
@@ -364,8 +367,8 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
         for (size_t k = 0; k < nMarks; ++k)
             bOneKind = bOneKind && acMark[k] == first;
         if (bOneKind && first == ' ') {
-            // Blanks separate groups only: where the decimal sign is known.
-            if (bExp || !groups(nRuns) || sign == EDecimalSign::UNSETTLED)
+            // Marks that only group: a whole number whatever the decimal sign, settling nothing.
+            if (bExp || !groups(nRuns))
                 return ENumberItem::NOT_NUMBER;
         } else if (bOneKind && nMarks == 1) {
             const EDecimalSign own = SignOfMark(first);

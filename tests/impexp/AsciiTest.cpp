@@ -341,6 +341,9 @@ TEST(TextCells, NumbersMustReadWhole)
         {"0.1", true, 0.1f},
         {"12abc", false, 0},
         {"1,5", false, 0},
+        {"7 364", true, 7364.0f},
+        {"1'234.5", true, 1234.5f},
+        {"12 34", false, 0},
         {"infrared", false, 0},
         {"inf", false, 0},
         {"nan", false, 0},
@@ -424,7 +427,8 @@ TEST(TextCells, ItemsReadAsTheNearestFloat)
 
 // The decimal sign a text's numbers are read by: an item that only one sign reads as a number
 // settles it; a grouped integer's shape («1.234», «12,345») reads by the sign, as a decimal under
-// its own mark and as a whole number under the other; groups of blanks read where the sign is known.
+// its own mark and as a whole number under the other; blanks and apostrophes between groups of
+// three digits only group, whatever the sign.
 TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
 {
     using S = EDecimalSign;
@@ -473,8 +477,21 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
         {"1,234,567", S::COMMA, N, 1234567.0f, S::POINT, false},
         {"1.23.456", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1.234.567e3", S::COMMA, X, 0, S::UNSETTLED, false},
-        // Blanks, U+00A0 and U+202F as the group mark.
+        // Blanks, U+00A0, U+202F, apostrophes and U+2019 only group, whatever the sign.
         {"1 234,5", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"7 364", S::UNSETTLED, N, 7364.0f, S::UNSETTLED, false},
+        {"-7\302\240364", S::UNSETTLED, N, -7364.0f, S::UNSETTLED, false},
+        {"1'234.5", S::UNSETTLED, N, 1234.5f, S::POINT, false},
+        {"1\342\200\231234.5", S::COMMA, N, 1234.5f, S::POINT, false},
+        {"1'234'567", S::UNSETTLED, N, 1234567.0f, S::UNSETTLED, false},
+        {"1'234,5", S::POINT, N, 1234.5f, S::COMMA, false},
+        {"12\342\200\257345", S::UNSETTLED, N, 12345.0f, S::UNSETTLED, false},
+        {"1 2", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"12 34", S::POINT, X, 0, S::UNSETTLED, false},
+        {"1234 567", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1'23", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"'123", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"0 123", S::UNSETTLED, X, 0, S::UNSETTLED, false},
         {"-1\302\240234\302\240"
          "567,250",
          S::UNSETTLED, N, -1234567.25f, S::COMMA, false},
@@ -482,7 +499,6 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
         {"1 234.5", S::POINT, N, 1234.5f, S::POINT, false},
         {"1\302\240234", S::COMMA, N, 1234.0f, S::UNSETTLED, false},
         {"12 345", S::POINT, N, 12345.0f, S::UNSETTLED, false},
-        {"12 345", S::UNSETTLED, X, 0, S::UNSETTLED, false},
         {"1  234", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1 23", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1 234 e3", S::COMMA, X, 0, S::UNSETTLED, false},

@@ -198,6 +198,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir)
         const std::string name = e.path().filename().string();
         m[name] = e.is_symlink()     ? "-> " + fs::read_symlink(e.path()).string()
                   : e.is_directory() ? "<folder>"
+                  : e.is_fifo()      ? "<fifo>"
                                      : test::ReadFileBytes(e.path());
     }
     return m;
@@ -273,11 +274,22 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
     }
     EXPECT_EQ(test::ReadFileBytes(dir.path() / "up.txt"), "the name a lexical reading of the link gives");
 
+    // Links another user made in their folder: one to the user's precious file, one to the user's
+    // folder that holds it.
+    test::TempDir theirs;
+    test::WriteFileBytes(dir.path() / "precious.txt", "the user's precious file");
+    if (CanGiveAway())
+        for (const auto& [name, to] : {std::pair{"to-precious.txt", dir.File("precious.txt")},
+                                       std::pair{"to-folder", dir.path().string()}}) {
+            fs::create_symlink(to, theirs.path() / name);
+            ASSERT_EQ(::lchown(theirs.File(name).c_str(), 4242, 4242), 0);
+        }
     struct SRefused {
         const char* link;
         std::string names;
         int32_t nCause;
-        bool bAnotherUsers;
+        bool bAnotherUsers;     // the link itself is another user's
+        std::string named = {}; // the refusal names this link of another user on the way
     } refused[] = {
         {"dangling.txt", elsewhere.File("missing.txt"), plat::kSaveLinkNamesNothing, false},
         {"loop-a.txt", "loop-b.txt", plat::kSaveLinkLoops, false},
@@ -286,6 +298,10 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
         {"folder.txt", sub.string(), plat::kSaveLinkToNoFile, false},
         {"device.txt", "/dev/null", plat::kSaveLinkToNoFile, false},
         {"others.txt", elsewhere.File("a.txt"), plat::kSaveLinkOfAnotherUser, true},
+        {"chain-via-theirs.txt", theirs.File("to-precious.txt"), plat::kSaveLinkOfAnotherUser, false,
+         theirs.File("to-precious.txt")},
+        {"via-their-folder.txt", theirs.File("to-folder/precious.txt"), plat::kSaveLinkOfAnotherUser, false,
+         theirs.File("to-folder")},
     };
     for (const SRefused& c : refused) {
         fs::create_symlink(c.names, dir.path() / c.link);
@@ -296,10 +312,10 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
     const auto here = Snapshot(dir.path()), there = Snapshot(elsewhere.path()), inSub = Snapshot(sub);
     for (const SRefused& c : refused) {
         SCOPED_TRACE(c.link);
-        if (c.bAnotherUsers && !CanGiveAway())
+        if ((c.bAnotherUsers || !c.named.empty()) && !CanGiveAway())
             continue;
         const std::string link = dir.File(c.link);
-        const auto expected = std::make_pair(c.nCause, link);
+        const auto expected = std::make_pair(c.nCause, c.named.empty() ? link : c.named);
         EXPECT_EQ(Refusal([&] { plat::SafeSaveBytes(link, "new", false, plat::ELinkTarget::writeThrough); }),
                   expected);
         EXPECT_EQ(Refusal([&] {
@@ -310,7 +326,7 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
         EXPECT_EQ(Refusal([&] { (void)plat::ResolveSaveTarget(link); }), expected);
         EXPECT_EQ(plat::SaveTargetOf(link), link) << "an open keeps the link's name";
     }
-    EXPECT_EQ(Snapshot(dir.path()), here);
+    EXPECT_EQ(Snapshot(dir.path()), here) << "the precious file too";
     EXPECT_EQ(Snapshot(elsewhere.path()), there);
     EXPECT_EQ(Snapshot(sub), inSub);
     EXPECT_EQ(plat::SaveTargetOf(dir.File("abs.txt")), fs::canonical(elsewhere.path() / "a.txt").string());
@@ -451,33 +467,43 @@ TEST(SafeSave, AFolderThatIsALinkIsFollowedOnlyWhenItIsTheUsers)
 {
     test::TempDir parent;
     const fs::path real = parent.path() / "real", link = parent.path() / "link";
-    fs::create_directory(real);
+    fs::create_directories(real / "sub");
     test::WriteFileBytes(real / "t.00D", "old");
+    test::WriteFileBytes(real / "sub" / "t.00D", "old");
     fs::create_symlink(real, link);
-    plat::SafeSaveBytes((link / "t.00D").string(), "mine");
+    // The link as the folder's last component, and further up the folder's path.
+    for (const fs::path& target : {link / "t.00D", link / "sub" / "t.00D"})
+        plat::SafeSaveBytes(target.string(), "mine");
     EXPECT_EQ(test::ReadFileBytes(real / "t.00D"), "mine");
+    EXPECT_EQ(test::ReadFileBytes(real / "sub" / "t.00D"), "mine");
     EXPECT_TRUE(fs::is_symlink(link));
     if (!CanGiveAway())
         GTEST_SKIP() << "a link of another user needs the right to give a file away";
     ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
-    const std::string target = (link / "t.00D").string();
-    const std::function<void()> saves[] = {
-        [&] { plat::SafeSaveBytes(target, "theirs"); },
-        [&] { plat::SafeSaveBytes(target, "theirs", true, plat::ELinkTarget::writeThrough); },
-        [&] {
-            plat::CSafeSaveGroup group;
-            group.Add(target).File().Write("theirs", 6);
-            group.CommitAll();
-        },
-    };
-    for (const auto& save : saves)
-        EXPECT_EQ(Refusal(save), std::make_pair(plat::kSaveLinkOfAnotherUser, link.string()));
-    EXPECT_EQ(Snapshot(real), (std::map<std::string, std::string>{{"t.00D", "mine"}}));
+    for (const fs::path& path : {link / "t.00D", link / "sub" / "t.00D"}) {
+        SCOPED_TRACE(path.string());
+        const std::string target = path.string();
+        const std::function<void()> saves[] = {
+            [&] { plat::SafeSaveBytes(target, "theirs"); },
+            [&] { plat::SafeSaveBytes(target, "theirs", true, plat::ELinkTarget::writeThrough); },
+            [&] {
+                plat::CSafeSaveGroup group;
+                group.Add(target).File().Write("theirs", 6);
+                group.CommitAll();
+            },
+        };
+        for (const auto& save : saves)
+            EXPECT_EQ(Refusal(save), std::make_pair(plat::kSaveLinkOfAnotherUser, link.string()));
+    }
+    EXPECT_EQ(Snapshot(real), (std::map<std::string, std::string>{{"sub", "<folder>"}, {"t.00D", "mine"}}));
+    EXPECT_EQ(test::ReadFileBytes(real / "sub" / "t.00D"), "mine");
 }
 
 // Another program changes a target while it is saved (just before its rename): a new name that
 // another file has taken, or an old file that another has replaced, is left to that file; the
-// save is refused with kSaveTargetChanged, and a group puts back what it had replaced.
+// save is refused with kSaveTargetChanged, and a group puts back what it had replaced. The old
+// file a group kept under a second name stays there, named by the refusal (kSaveOldFileKept), and
+// no sweep of leftovers takes it.
 TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
 {
     test::TempDir dir;
@@ -487,11 +513,13 @@ TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
         const char* what;
         bool bGroup;
         const char* changed; // the name another program takes before the last rename
+        bool bFifo = false;  // with a FIFO, else with a file
     } cases[] = {
         {"a new name taken, one file", false, "t.00P"},
         {"an old file replaced, one file", false, "t.00D"},
         {"a new name taken, a group", true, "t.00P"},
         {"an old file replaced, a group", true, "t.00D"},
+        {"an old file replaced by a FIFO, a group", true, "t.00D", true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,7 +532,10 @@ TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
         const size_t nLast = c.bGroup ? 1 : 0;
         plat::SetSaveStopPoint([&](size_t n) {
             if (n == nLast) {
-                test::WriteFileBytes(other, "another program's file");
+                if (c.bFifo)
+                    EXPECT_EQ(::mkfifo(other.c_str(), 0600), 0);
+                else
+                    test::WriteFileBytes(other, "another program's file");
                 fs::rename(other, target);
             }
             return false;
@@ -522,9 +553,20 @@ TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
             group.CommitAll();
         });
         plat::SetSaveStopPoint({});
-        EXPECT_EQ(refusal, std::make_pair(plat::kSaveTargetChanged, target));
         std::map<std::string, std::string> want = {{"t.00D", "old table"}};
-        want[fs::path(target).filename().string()] = "another program's file";
+        want[fs::path(target).filename().string()] = c.bFifo ? "<fifo>" : "another program's file";
+        if (c.bGroup && target == table) {
+            const fs::path kept = refusal.second;
+            EXPECT_EQ(refusal.first, plat::kSaveOldFileKept);
+            EXPECT_EQ(kept.parent_path(), dir.path());
+            EXPECT_TRUE(plat::IsSaveLeftoverName(kept.filename().string()) &&
+                        kept.filename().string().starts_with(".t.00D."))
+                << kept;
+            want[kept.filename().string()] = "old table";
+        } else {
+            EXPECT_EQ(refusal, std::make_pair(plat::kSaveTargetChanged, target));
+        }
+        EXPECT_EQ(plat::RemoveSaveLeftovers(dir.path().string()), 0u);
         EXPECT_EQ(Snapshot(dir.path()), want);
     }
 }
