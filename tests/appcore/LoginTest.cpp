@@ -694,8 +694,8 @@ TEST_F(LoginTest, AStartLeavesTheGroupsWriteRightAndClosesAPrivateDataRootOnceSa
         // check): nothing is taken, and what the program writes keeps the group's rights.
         {"the group may write it, as an earlier build left it", 0775, 0775, 0664, 0775, 0775, 0664, 0660, ""},
         {"a lab's group folder", 02770, 02770, 0660, 02770, 02770, 0660, 0660, ""},
-        {"a group folder whose sticky bit keeps the group from renaming what is not theirs", 03770, 0700, 0600,
-         03770, 0700, 0600, 0600, ""},
+        {"a group folder whose sticky bit keeps the group from renaming what is not theirs", 03770, 0700,
+         0600, 03770, 0700, 0600, 0600, ""},
         // Private, but readable by others, as the build of the check left it.
         {"private, its folder readable by others", 0755, 0700, 0600, 0700, 0700, 0600, 0600,
          closed + "    " + rootFolder + ": 0755, now 0700\n" + share},
