@@ -1,5 +1,7 @@
 #include "platform/SafeSave.h"
 
+#include "platform/FileRights.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -522,6 +524,7 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
     // The target's own entry: a link is refused, never followed (the rename would replace only the
     // link, which is not what the writer means to change either).
     struct stat st = {};
+    gid_t targetGroup = gid_t(-1);
     if (::fstatat(dirFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
             throw CFileException(kSaveTargetIsLink, ELOOP, m_strTarget);
@@ -531,6 +534,7 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
             throw CFileException(CFileException::accessDenied, EACCES, m_strTarget);
         m_bTargetExisted = true;
         m_nTargetMode = st.st_mode & 07777;
+        targetGroup = st.st_gid;
         m_targetId = IdOf(st);
         CFileException e;
         if (!bTargetMayBeOpen) {
@@ -546,19 +550,21 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
     } else if (errno != ENOENT) {
         CFile::ThrowOsError(errno, m_strTarget);
     }
-    // The new file never allows more than the target will: it is made with the target's mode
-    // (the umask can only take bits away) and given that mode exactly at once.
+    // The new file never allows more than the target will: it is made for this account alone,
+    // given the target's group, and then the target's mode exactly (without the group's bits
+    // where that group cannot be given). The data's own files take their folder's rights.
     bool bExactMode = m_bTargetExisted;
+    SFileRights rights{static_cast<mode_t>(m_nTargetMode), targetGroup};
     {
         std::lock_guard<std::mutex> g(Private().lock);
         const std::string canonical = CanonicalFolder(FolderOf(m_strTarget)) + "/" + m_strName;
         if (IsUnder(canonical, Private().allPrivate) ||
             (!m_bTargetExisted && IsUnder(canonical, Private().newPrivate))) {
-            m_nTargetMode = 0600;
+            rights = FileRightsIn(dirFd);
             bExactMode = true;
         }
     }
-    const mode_t createMode = bExactMode ? static_cast<mode_t>(m_nTargetMode & 0777) : 0666;
+    const mode_t createMode = bExactMode ? static_cast<mode_t>(rights.mode & 0700) : 0666;
 
     // The new file: a hidden name beside the target, made exclusively.
     const std::string stem = "." + m_strName + ".";
@@ -583,12 +589,15 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
                 continue;
             }
             MarkLeftover(fd, name);
-            if (bExactMode && ::fchmod(fd, static_cast<mode_t>(m_nTargetMode)) != 0) {
+            struct stat given = {};
+            if (bExactMode && (!GiveFileRights(fd, rights) || ::fstat(fd, &given) != 0)) {
                 lastErr = errno;
                 ::close(fd);
                 RemoveIfSame(dirFd, name, IdOf(own));
                 break;
             }
+            if (bExactMode)
+                m_nTargetMode = given.st_mode & 07777;
             m_hTemp = fd;
             m_tempId = IdOf(own);
             m_strTempName = name;

@@ -196,9 +196,11 @@ private:
     std::vector<std::function<void()>> m_after;
 };
 
-/// Files saved under `folder` are private: a new target is made with mode 0600 from the start,
-/// and with `bAlways` every target (an existing one too) ends up 0600. Process-wide; an empty
-/// folder clears the setting of that kind.
+/// Files saved under `folder` are the data's own: a new target is made with the rights of its
+/// folder from the start (0600, or 0660 and the folder's group where the folder grants its group
+/// write: plat::FileRightsIn), and with `bAlways` every target (an existing one too) ends up
+/// so. Process-wide; an empty folder clears the setting of that kind. Elsewhere a replaced
+/// target's mode and group are kept (its group's bits left out where the group cannot be given).
 void SetPrivateSaveFolder(const std::string& folder, bool bAlways);
 /// Removes the leftovers of interrupted saves in `folder`: files named as this class names its
 /// new and kept files (".<name>.<8 letters or digits>.new" or ".old"), regular, owned by this

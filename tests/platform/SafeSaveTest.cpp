@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -622,15 +623,26 @@ TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
 {
     test::TempDir dir;
     SPrivateReset reset;
-    fs::create_directories(dir.path() / "root" / "SYSTEM");
-    plat::SetPrivateSaveFolder((dir.path() / "root").string(), false);
-    plat::SetPrivateSaveFolder((dir.path() / "root" / "SYSTEM").string(), true);
+    // A private data root, and one its owner shares with a group (the folders grant the group
+    // write; the superuser can give them a group of no account's).
+    const bool bSuper = ::geteuid() == 0;
+    const gid_t lab = bSuper ? 4343 : ::getegid(), own = ::getegid();
+    for (const char* f : {"root", "root/SYSTEM", "lab", "lab/SYSTEM"}) {
+        fs::create_directories(dir.path() / f);
+        ASSERT_EQ(::chmod(dir.File(f).c_str(), f[0] == 'r' ? 0700 : 02770), 0);
+        if (f[0] == 'l') {
+            ASSERT_EQ(::chown(dir.File(f).c_str(), uid_t(-1), lab), 0);
+        }
+    }
     const mode_t mask = ::umask(022);
     ::umask(mask);
     struct SCase {
         const char* name;
         int existing; // -1: no file yet
         unsigned want;
+        const char* dataRoot = "root"; // the data root the core has set
+        gid_t group = gid_t(-1);       // the file's group as found, and wanted after the save (-1: any)
+        gid_t wantGroup = gid_t(-1);
     } cases[] = {
         {"private.00D", 0600, 0600},              // an existing private table
         {"shared.00D", 0644, 0644},               // an existing readable one keeps its mode
@@ -639,12 +651,26 @@ TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
         {"root/SYSTEM/VELTRANE.SYS", 0644, 0600}, // the system folder is always private
         {"root/SYSTEM/new.DEF", -1, 0600},
         {"elsewhere.txt", -1, 0666u & ~unsigned(mask)},
+        // In a data root shared with a group, what the program makes keeps the folder's group and
+        // gives it read and write; a file of the data root keeps its mode and group.
+        {"lab/new.00D", -1, 0660, "lab", gid_t(-1), lab},
+        {"lab/old.00D", 0640, 0640, "lab", own, own},
+        {"lab/SYSTEM/VELTRANE.SYS", 0600, 0660, "lab", lab, lab},
+        {"lab/SYSTEM/new.DEF", -1, 0660, "lab", gid_t(-1), lab},
+        // Elsewhere a replaced file keeps its group with its mode.
+        {"grouped.txt", 0640, 0640, "root", lab, lab},
     };
     for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::SetPrivateSaveFolder(dir.File(c.dataRoot), false);
+        plat::SetPrivateSaveFolder(dir.File(std::string(c.dataRoot) + "/SYSTEM"), true);
         const std::string path = dir.File(c.name);
         if (c.existing >= 0) {
             test::WriteFileBytes(path, "old");
             ::chmod(path.c_str(), mode_t(c.existing));
+            if (c.group != gid_t(-1)) {
+                ASSERT_EQ(::chown(path.c_str(), uid_t(-1), c.group), 0);
+            }
         }
         {
             plat::CSafeSave save(path);
@@ -657,6 +683,42 @@ TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
         struct stat st = {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0) << c.name;
         EXPECT_EQ(st.st_mode & 07777, c.want) << c.name << ": saved";
+        if (c.wantGroup != gid_t(-1)) {
+            EXPECT_EQ(st.st_gid, c.wantGroup) << c.name;
+        }
+    }
+    plat::SetPrivateSaveFolder(dir.File("root"), false);
+    plat::SetPrivateSaveFolder(dir.File("root/SYSTEM"), true);
+
+    // A file whose group its owner is not in (any more): the new file cannot have that group, and
+    // so gets no right of the group it has.
+    if (bSuper) {
+        const std::string away = dir.File("away"), file = away + "/table.00D";
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+        fs::create_directory(away);
+        test::WriteFileBytes(file, "old");
+        ASSERT_EQ(::chown(away.c_str(), 4242, 4242), 0);
+        ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0)
+                ::_exit(2);
+            try {
+                plat::SafeSaveBytes(file, "new");
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        struct stat st = {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0604u);
+        EXPECT_EQ(st.st_gid, 4242u);
+        EXPECT_EQ(test::ReadFileBytes(file), "new");
     }
 
     // A private set stopped at each of its renames: no file of the folder was ever readable by
