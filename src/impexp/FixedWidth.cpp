@@ -503,8 +503,9 @@ SFixedLook LookAtLines(CFileLines& src, const SByteKinds& kinds, SCounts* pRuns 
             abCandidate[size_t(e)] = anEnds[size_t(e)] >= 2 ? 1 : 0;
 
     // Pass 2: the lines that hold a run in each span; the runs below the first that go across a
-    // candidate edge, and whether all of them are numbers that touch there. It ends once no
-    // candidate is left (the spans' counts serve only the candidates).
+    // candidate edge, and whether all of them are numbers that touch there (an edge that no run
+    // goes across is ends that line up by chance). It ends once no candidate is left (the spans'
+    // counts serve only the candidates).
     std::vector<int64_t> anInSpan(spans.size(), 0), anSeenIn(spans.size(), -1);
     std::vector<int64_t> anAcross(size_t(nWidth) + 1, 0);
     std::vector<uint8_t> abNumbers(size_t(nWidth) + 1, 1);
@@ -543,7 +544,7 @@ SFixedLook LookAtLines(CFileLines& src, const SByteKinds& kinds, SCounts* pRuns 
             const int64_t nEnds = anEnds[size_t(e)];
             if (!abCandidate[size_t(e)] || 2 * nEnds < anInSpan[s])
                 continue;
-            if (abNumbers[size_t(e)] && anAcross[size_t(e)] <= nEnds) {
+            if (abNumbers[size_t(e)] && anAcross[size_t(e)] > 0 && anAcross[size_t(e)] <= nEnds) {
                 anEdges.push_back(e);
                 anPoints.push_back(pointAt(e));
                 anGapEnd.push_back(e);

@@ -218,6 +218,11 @@ TEST(FixedPlaces, LinesThatLineUpInColumns)
          "-2.5743157e-22 -2.5743157e-22 0\r\n",
          {},
          {}},
+        {"ends that line up by chance with no number across them",
+         "9.3243955e-09 0 0\r\n1.287085e-07 0 -4.135903e-25\r\n2.6419198e-09 -4.4648265e-25 -9.796413e-25\r\n"
+         "2.956717e-39 0 -9.796413e-25\r\n",
+         {},
+         {}},
         {"numbers with exponents that start alike",
          "1.1920929e-07 592857071616 0 0 0\r\n2.1355533e-33 1.2283906e-08 0 0 0\r\n8.6159666e-33 "
          "4.242845e+19 0 0 0\r\n",
