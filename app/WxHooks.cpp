@@ -56,8 +56,13 @@ long StyleOf(unsigned type)
     default:
         break;
     }
+    // The second button is No where the box has Yes and No, else Cancel; the third is Cancel.
+    const unsigned kind = type & plat::MB_TYPEMASK;
+    const bool bYesNo = kind == plat::MB_YESNO || kind == plat::MB_YESNOCANCEL;
     if ((type & plat::MB_DEFMASK) == plat::MB_DEFBUTTON2)
-        style |= ((type & plat::MB_TYPEMASK) == plat::MB_YESNO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+        style |= bYesNo ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+    else if ((type & plat::MB_DEFMASK) == plat::MB_DEFBUTTON3 && kind == plat::MB_YESNOCANCEL)
+        style |= wxCANCEL_DEFAULT;
     return style;
 }
 
@@ -88,6 +93,17 @@ int MinMessageBoxWidth(const wxWindow* pParent)
 
 int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*/)
 {
+    return ShowBox(text, type, {}, {});
+}
+
+int WxHooks::MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                                  std::string_view sNo)
+{
+    return ShowBox(text, (type & ~plat::MB_TYPEMASK) | plat::MB_YESNOCANCEL, sYes, sNo);
+}
+
+int WxHooks::ShowBox(std::string_view text, unsigned type, std::string_view sYes, std::string_view sNo)
+{
     // Over the window the user works in (a set-up sheet, a dialog), else the main window.
     wxWindow* pParent = ActiveParent();
     if (!pParent || !pParent->IsShown())
@@ -96,6 +112,8 @@ int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*
     unsigned kind = type & plat::MB_TYPEMASK;
     if (kind == plat::MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
+    if (!sYes.empty() || !sNo.empty())
+        dlg.SetYesNoCancelLabels(ToWx(sYes), ToWx(sNo), wxID_CANCEL);
     // The toolkit makes the box inside ShowModal: it is widened from there.
     CBoxWidth width(dlg, MinMessageBoxWidth(pParent));
     width.Start(1);
