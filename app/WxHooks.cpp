@@ -67,21 +67,36 @@ long StyleOf(unsigned type)
 }
 
 /// Widens a toolkit message box, once it is made, to at least `nMinWidth`: the box of a short text
-/// is as narrow as its text, and the title bar would cut the title.
+/// is as narrow as its text, and the title bar would cut the title. With bInOrder the buttons of
+/// a Yes, No and Cancel box stand in that order (the toolkit puts Yes last): two answers of equal
+/// weight, then Cancel.
 class CBoxWidth : public wxTimer {
 public:
-    CBoxWidth(wxMessageDialog& box, int nMinWidth) : m_box(box), m_nMinWidth(nMinWidth) {}
+    CBoxWidth(wxMessageDialog& box, int nMinWidth, bool bInOrder)
+        : m_box(box), m_nMinWidth(nMinWidth), m_bInOrder(bInOrder)
+    {}
     void Notify() override
     {
         if (!m_box.GetHandle())
             return; // not made yet: the next tick
         Stop();
         gtk_widget_set_size_request(m_box.GetHandle(), m_nMinWidth, -1);
+        if (!m_bInOrder)
+            return;
+        GtkDialog* dlg = GTK_DIALOG(m_box.GetHandle());
+        GtkWidget* yes = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_YES);
+        GtkWidget* no = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_NO);
+        GtkWidget* row = yes ? gtk_widget_get_parent(yes) : nullptr;
+        if (row && no && gtk_widget_get_parent(no) == row && GTK_IS_BOX(row)) {
+            gtk_box_reorder_child(GTK_BOX(row), yes, 0);
+            gtk_box_reorder_child(GTK_BOX(row), no, 1);
+        }
     }
 
 private:
     wxMessageDialog& m_box;
     int m_nMinWidth;
+    bool m_bInOrder;
 };
 
 } // namespace
@@ -112,10 +127,11 @@ int WxHooks::ShowBox(std::string_view text, unsigned type, std::string_view sYes
     unsigned kind = type & plat::MB_TYPEMASK;
     if (kind == plat::MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
-    if (!sYes.empty() || !sNo.empty())
+    const bool bLabelled = !sYes.empty() || !sNo.empty();
+    if (bLabelled)
         dlg.SetYesNoCancelLabels(ToWx(sYes), ToWx(sNo), wxID_CANCEL);
-    // The toolkit makes the box inside ShowModal: it is widened from there.
-    CBoxWidth width(dlg, MinMessageBoxWidth(pParent));
+    // The toolkit makes the box inside ShowModal: it is widened (and its buttons ordered) from there.
+    CBoxWidth width(dlg, MinMessageBoxWidth(pParent), bLabelled);
     width.Start(1);
     switch (dlg.ShowModal()) {
     case wxID_YES:

@@ -490,8 +490,8 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
     case EDecimalSign::POINT:
     case EDecimalSign::COMMA: {
         const bool bComma = d.settled == EDecimalSign::COMMA;
-        s = std::string("The numbers of the text have a decimal ") + SSignTexts::Name(d.settled) + " (" +
-            t.Item(d.aSettling[bComma ? 1 : 0]) + "), but nothing in " + these + " shows it, and " +
+        s = std::string("The numbers of the text have a decimal ") + SSignTexts::Name(d.settled) + ", as " +
+            t.Item(d.aSettling[bComma ? 1 : 0]) + " shows, but nothing in " + these + " shows it, and " +
             (nDoubtful == 1 ? "its numbers read" : "their numbers read") + " otherwise by each sign:";
         break;
     }

@@ -719,6 +719,52 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         ASSERT_NE(t, nullptr);
         ExpectReferenceTable(*t, reference.at(c.file), c.bVarNames, c.bSamNames);
     }
+    // Texts whose decimal sign the numbers leave open or settle (tests/reference/impexp_text_signs.sh):
+    // the proposal's options, the question where the sign is open (answered as the writer meant
+    // it), the values pandas reads; a paste of the same text asks alike.
+    const std::string signsDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
+    const auto signsReference = ReadReferenceTables(signsDir + "expected.txt");
+    const struct {
+        const char* file;
+        const char* delims;
+        bool bSamNames;
+        int nAnswer; // 0: nothing asked
+    } signs[] = {
+        {"lo_en_semicolon.csv", ";", true, plat::IDYES},
+        {"lo_en_comma.csv", ",", true, plat::IDYES},
+        {"lo_de_tab.txt", "", true, plat::IDNO},
+        {"lo_de_comma.csv", ",", true, plat::IDNO},
+        {"r_bigmark.txt", "", true, plat::IDYES},
+        {"lo_fr_counts.csv", ";", true, 0},
+        {"lo_ch_tab.txt", "", true, 0},
+    };
+    for (const auto& c : signs) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(signsDir + c.file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const bool bPaste : {false, true}) {
+            SCOPED_TRACE(bPaste ? "paste" : "file import");
+            hooks.boxes.clear();
+            if (c.nAnswer)
+                hooks.AnswerNextBox(c.nAnswer);
+            std::unique_ptr<CRawData> t;
+            if (bPaste) {
+                handler.m_ImportClipOptions = handler.GetImportDefaults();
+                t = Paste(text, {});
+            } else {
+                CTableImportTarget target;
+                ASSERT_EQ(handler.DoImportFile(signsDir + c.file, &target), IMPEXP_OK);
+                t = target.TakeTable();
+            }
+            const CAsciiOptions& shown = chooser.calls.back().shown;
+            EXPECT_EQ(shown.sDelimiters, c.delims);
+            EXPECT_TRUE(shown.bVarNames);
+            EXPECT_EQ(shown.bSamNames, c.bSamNames);
+            EXPECT_EQ(handler.LastDecimalSigns().bAsked, c.nAnswer != 0);
+            ASSERT_NE(t, nullptr);
+            ExpectReferenceTable(*t, signsReference.at(c.file), true, c.bSamNames);
+        }
+    }
     // The places are the text's: the next file is looked at afresh, and the command-line import,
     // which does not look, reads the record's delimiters without them (told where the lines line
     // up; No reads them as they split).

@@ -845,8 +845,10 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
          german,
          ";",
          plat::IDNO,
-         "The numbers of the text have a decimal comma (0,25 in column 2 (Share)), but nothing in the column "
-         "below shows it, and its numbers read otherwise by each sign:\ncolumn 1 (Count): 1.234 reads as "
+         "The numbers of the text have a decimal comma, as 0,25 in column 2 (Share) shows, but nothing in "
+         "the "
+         "column below shows it, and its numbers read otherwise by each sign:\ncolumn 1 (Count): 1.234 reads "
+         "as "
          "1.234 with a decimal point or as 1234 with a point between thousands\n\nWhich is the decimal sign "
          "of "
          "the text?",
