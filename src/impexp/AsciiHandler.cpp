@@ -263,30 +263,31 @@ struct SCellWriter {
     bool bWatching; // what the tokenizer was told
     int64_t nNotNumbers = 0;
     int64_t nOutOfRange = 0;
-    std::vector<double> run;
+    static constexpr size_t kRunCells = 4096;
+    std::unique_ptr<double[]> run = std::make_unique<double[]>(kRunCells);
+    size_t nRun = 0;
     int32_t nRunRow = 0;
     int32_t nRunCol = 0;
-    static constexpr size_t kRunCells = 4096;
 
     void Flush()
     {
-        if (run.empty())
+        if (nRun == 0)
             return;
-        pTarget->PutValueRun(nRunRow, nRunCol, false, run.data(), int32_t(run.size()));
-        run.clear();
+        pTarget->PutValueRun(nRunRow, nRunCol, false, run.get(), int32_t(nRun));
+        nRun = 0;
     }
 
-    /// A number, or NaN for a blank cell.
-    void Add(int32_t nRow, int32_t nCol, double d)
+    /// A number, or NaN for a blank cell (inlined into the reading loop: the common path).
+    [[gnu::always_inline]] void Add(int32_t nRow, int32_t nCol, double d)
     {
-        if (!run.empty() && (nRow != nRunRow || int64_t(nCol) != int64_t(nRunCol) + int64_t(run.size()) ||
-                             run.size() >= kRunCells))
+        if (nRun > 0 &&
+            (nRow != nRunRow || int64_t(nCol) != int64_t(nRunCol) + int64_t(nRun) || nRun >= kRunCells))
             Flush();
-        if (run.empty()) {
+        if (nRun == 0) {
             nRunRow = nRow;
             nRunCol = nCol;
         }
-        run.push_back(d);
+        run[nRun++] = d;
     }
 
     /// Tells the tokenizer whether the signs watch the short numbers with a point.
@@ -300,7 +301,8 @@ struct SCellWriter {
 
     /// An item the tokenizer read as a short number (d; bNote: flagged for a second look, as a
     /// grouped integer's shape or where the signs watch points): what Put makes of it.
-    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, bool bNote)
+    [[gnu::always_inline]] void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d,
+                                               bool bNote)
     {
         if (item == o.sMissing) {
             Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
@@ -842,25 +844,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     }
     // The decimal sign, asked before the target is (Cancel leaves everything as it was).
     CColumnSigns signs;
-    {
-        std::vector<std::string> lookNames;
-        LookAtDecimalSigns(tok, o, bBlock, bCorner, signs, &lookNames);
-        tok.Restart(nStart);
-        m_LastSigns = SDecimalSignRecord();
-        m_LastSigns.decision = signs.Decision();
-        if (answered == EDecimalSign::UNSETTLED && signs.Decision().bAsk) {
-            answered = AskDecimalSign(signs.Decision(), lookNames);
-            if (answered == EDecimalSign::UNSETTLED) {
-                m_LastSigns.bAsked = true;
-                return IMPEXP_FAILED;
-            }
-        }
-        if (answered != EDecimalSign::UNSETTLED) {
-            m_LastSigns.bAsked = true;
-            m_LastSigns.answer = answered;
-            signs.Take(answered);
-        }
-    }
+    if (!SettleDecimalSign(tok, o, bCorner, answered, signs))
+        return IMPEXP_FAILED;
+    tok.Restart(nStart);
     if (pTarget->m_nImportMode == IMPORT_FILE) {
         CCellRange data(0, int32_t(nRows - 1), 0, int32_t(nCols - 1), 0, 0), varNames, samNames;
         if (bBlock && o.bVarNames) {
@@ -1145,6 +1131,27 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
         return Import(pFile, pTarget, *single, true, sign);
     return bChosen ? Import(pFile, pTarget, m_ImportClipOptions, true, sign)
                    : Import(pFile, pTarget, DropDefaults(pFile), false, sign);
+}
+
+bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
+                                            EDecimalSign answered, CColumnSigns& signs)
+{
+    std::vector<std::string> lookNames;
+    LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, bCorner, signs, &lookNames);
+    m_LastSigns = SDecimalSignRecord();
+    m_LastSigns.decision = signs.Decision();
+    if (answered == EDecimalSign::UNSETTLED && signs.Decision().bAsk) {
+        answered = AskDecimalSign(signs.Decision(), lookNames);
+        m_LastSigns.bAsked = true;
+        if (answered == EDecimalSign::UNSETTLED)
+            return false;
+    }
+    if (answered != EDecimalSign::UNSETTLED) {
+        m_LastSigns.bAsked = true;
+        m_LastSigns.answer = answered;
+        signs.Take(answered);
+    }
+    return true;
 }
 
 bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen)

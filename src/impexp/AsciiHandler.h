@@ -36,6 +36,7 @@
 #include <string>
 
 class CSystem;
+class CTokenizer;
 
 /// The buttons of the question of the decimal sign (the first answers IDYES, the second IDNO).
 inline constexpr const char* kDecimalPointLabel = "Decimal &point";
@@ -136,6 +137,10 @@ private:
     /// IMPEXP_FAILED when the question of the sign is cancelled.
     int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen,
                    EDecimalSign answered = EDecimalSign::UNSETTLED);
+    /// The look at the text from the tokenizer's position that decides its decimal sign (the record
+    /// kept), then the question where it is to be asked and no answer is given: false for Cancel.
+    [[gnu::noinline]] bool SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
+                                             EDecimalSign answered, CColumnSigns& signs);
     /// Asks the decimal sign of the paste that DoImportClipboard reads with `options` (bChosen as
     /// for Import) from the file's position (kept), where it is to be asked: false for Cancel.
     bool AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen);
