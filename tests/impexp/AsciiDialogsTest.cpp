@@ -276,6 +276,30 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"# exported 2024\n# by a tool\n0.1,0.2\n0.3,0.4\n", ",", false, false, 0, 2},
         {"S1,,\nS2,1,2\nS3,3,4\n", ",", false, true, 0},
         {"1 2 3 4\n1 2 3\n4 5 6\n", " ", false, false, 0},
+        // A delimiter that gives every line one count: a blank or a currency inside its items does
+        // not split them; a comma inside the items of another delimiter is none; a blank after a
+        // comma is no decimal comma.
+        {"\tA\tB\nSample 1\t1.5\t2\nSample 2\t3\t4\n", "", true, true, 0},
+        {"Name\tPreis\nA\t1.234,50 \xE2\x82\xAC\nB\t17,00 \xE2\x82\xAC\n", "", true, true, 0},
+        {"A\t1.234,50 \xE2\x82\xAC\t3\nB\t17,00 \xE2\x82\xAC\t12\n", "", false, true, 0},
+        {"s1;7 364;5,28\ns2;12 045;0,50\n", ";", false, true, 0},
+        {"a, b\n1, 2\n3, 4\n", ",", true, false, 0},
+        // Titles above a tab table, alone or padded; the levels of pandas' columns and the name of
+        // its index below them or below names one short (skipped with the names); a first row of
+        // missing values and a line of units stay.
+        {"Spectra of batch 7\nOperator J. Smith\nName\tA\tB\nS1\t1.5\t2\nS2\t3\t4\n", "", true, true, 0, 2},
+        {"Run 7\t\t\nOperator\t\t\nName\tA\tB\nS1\t1.5\t2\nS2\t3\t4\n", "", true, true, 0, 2},
+        {",a,a,b\n,x,y,x\n0,1.5,2,3\n1,4,5,6\n", ",", true, true, 0, 1},
+        {",a,a,b\n,x,y,x\nidx,,,\nS1,1.5,2,3\nS2,4,5,6\n", ",", false, true, 0, 3},
+        {"    a    b\nidx\nS1  1.5  2\nS2  3  4\n", " ", false, true, 0, 2},
+        {",a,b\nS1,,\nS2,1,2\n", ",", true, true, 0},
+        {"Time,Temp\ns,C\n0,20.5\n1,21\n", ",", true, false, 0},
+        // A first row of values written as texts among numbers, as lines below hold them, is data;
+        // names beside a number above numbers are names.
+        {"S1,<0.1,0.3\nS2,0.2,<0.05\nS3,0.4,0.1\n", ",", false, true, 0},
+        {"Name,Height,2020\nAnna,1.62,5\nBert,1.8,6\n", ",", true, true, 0},
+        // A first row of other magnitudes in digits the rows below show too is data.
+        {"0.001,0.01,0.1\n0.5,0.2,0.3\n0.4,0.6,0.1\n", ",", false, false, 0},
     };
     for (const Case& c : cases) {
         plat::CMemFile f{std::string_view(c.text)};
@@ -328,7 +352,8 @@ std::string CellLevel(const CRawData& t, int v, int s)
 } // namespace
 
 // Real writers' files (tests/reference/impexp_text_look.sh) and headerless tables: the proposal
-// each must give, and the names, values and missing values the import then reads.
+// each must give, and the names, values and missing values the import then reads (every cell,
+// as pandas or R reads it, for the files of tables.txt).
 TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
 {
     struct Case {
@@ -373,7 +398,30 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         // Decimal commas without a header: a tab-separated copy, a single column.
         {"de_paste.txt", "", 0, false, true},
         {"de_one_column.txt", "", 0, false, false},
+        // Blanks, grouping and currencies inside items: the delimiter that gives every line one count.
+        {"r_tab_blank_rownames.txt", "", 0, true, true},
+        {"r_tab_blank_rownames_quoted.txt", "", '"', true, true},
+        {"pandas_tab_blank_index.txt", "", 0, true, true},
+        {"lo_de_currency.txt", "", 0, true, true},
+        {"lo_fr_currency.txt", "", 0, true, true},
+        {"lo_sv_currency.txt", "", 0, true, true},
+        {"lo_fr_semicolon_grouped.csv", ";", 0, false, true},
+        // Headerless random tables whose first row runs one way by chance.
+        {"numpy_random_g4.txt", ",", 0, false, false},
+        {"numpy_random_g6.txt", " ", 0, false, false},
+        {"numpy_random_g7.txt", ",", 0, false, false},
+        // Lines above the table: two titles, padded or not; pandas' column levels and index names
+        // (a name line that cannot be skipped alone takes the names with it).
+        {"r_two_titles.txt", "", 0, true, true, 2},
+        {"lo_two_titles.txt", "", 0, true, true, 2},
+        {"pandas_multiindex.csv", ",", 0, true, true, 1},
+        {"pandas_multiindex_levels.csv", ",", 0, true, true, 1},
+        {"pandas_multiindex_named.csv", ",", 0, false, true, 3},
+        {"pandas_to_string_named.txt", " ", 0, false, true, 2},
+        // A one-column CSV of a decimal-comma locale: its quoted numbers are numbers.
+        {"lo_de_one_column.csv", ",", '"', true, false},
     };
+    const auto tables = ReadReferenceTables(std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/tables.txt");
     std::map<std::string, std::vector<std::string>> expected;
     {
         std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/expected.txt");
@@ -402,7 +450,8 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         const std::vector<std::string>& e = expected[c.file];
         ASSERT_FALSE(e[0].empty()) << "not in expected.txt";
         float first = 0, last = 0;
-        const bool bTexts = !ReadFloatItem(e[7], &first) || !ReadFloatItem(e[8], &last);
+        const bool bFirstText = !ReadFloatItem(e[7], &first), bLastText = !ReadFloatItem(e[8], &last);
+        const bool bTexts = bFirstText || bLastText;
         test::ScriptedHooks hooks;
         CAsciiImpExpHandler h;
         CTableImportTarget target;
@@ -423,13 +472,14 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
             EXPECT_EQ(SamName(*t, 1), e[5]);
             EXPECT_EQ(SamName(*t, nSams), e[6]);
         }
-        if (bTexts) {
+        if (bFirstText)
             EXPECT_EQ(CellLevel(*t, 1, 1), e[7]);
-            EXPECT_EQ(CellLevel(*t, nVars, t->GetNumSam()), e[8]);
-        } else {
+        else
             EXPECT_EQ(Value(*t, 1, 1), first);
+        if (bLastText)
+            EXPECT_EQ(CellLevel(*t, nVars, t->GetNumSam()), e[8]);
+        else
             EXPECT_EQ(Value(*t, nVars, t->GetNumSam()), last);
-        }
         if (!e[9].empty()) {
             int nMissing = 0;
             for (int s = 1; s <= t->GetNumSam(); ++s)
@@ -437,6 +487,8 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
                     nMissing += IsMiss(Value(*t, v, s)) ? 1 : 0;
             EXPECT_EQ(nMissing, std::stoi(e[9]));
         }
+        if (tables.count(c.file))
+            ExpectReferenceTable(*t, tables.at(c.file), c.bVarNames, c.bSamNames);
     }
 }
 

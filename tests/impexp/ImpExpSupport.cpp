@@ -199,16 +199,13 @@ void ExpectReferenceTable(const CRawData& t, const SReferenceTable& ref, bool bV
                 EXPECT_TRUE(IsMiss(got)) << "sample " << s + 1 << " variable " << v + 1 << ": " << got;
                 continue;
             }
-            if (r.size() >= 2 && r.front() == '"' && r.back() == '"') { // a text: a category level
-                const CVarProps& p = *t.GetVarPropsList()[v];
-                EXPECT_EQ(p.GetDataType(), DT_CATEGORY) << "variable " << v + 1;
-                EXPECT_EQ(p.FormatCellValue(got, 0, false), r.substr(1, r.size() - 2))
+            float want = 0;
+            const auto res = std::from_chars(r.data(), r.data() + r.size(), want);
+            if (res.ec != std::errc() || res.ptr != r.data() + r.size()) { // a text: the level shown
+                EXPECT_EQ(t.GetVarPropsList()[v]->FormatCellValue(got, 0, false), r)
                     << "sample " << s + 1 << " variable " << v + 1;
                 continue;
             }
-            float want = 0;
-            const auto res = std::from_chars(r.data(), r.data() + r.size(), want);
-            ASSERT_EQ(res.ec, std::errc()) << r;
             EXPECT_EQ(got, want) << "sample " << s + 1 << " variable " << v + 1 << " (" << r << ")";
         }
     }

@@ -78,17 +78,15 @@ void MakeLevelledPair(CRawData& t, int nCat, int nCont);
 
 /// A table as a reference tool reads it (the listings of tests/reference/impexp_text_numbers.sh).
 struct SReferenceTable {
-    std::vector<std::string> varNames; ///< empty where the file has none
-    std::vector<std::string> samNames; ///< "" where the file has none
-    /// Per sample; "NA", "inf" or "-inf" for a blank cell, a text in double quotes for a category
-    /// cell showing it.
-    std::vector<std::vector<std::string>> values;
+    std::vector<std::string> varNames;            ///< empty where the file has none
+    std::vector<std::string> samNames;            ///< "" where the file has none
+    std::vector<std::vector<std::string>> values; ///< per sample; "NA", "inf" or "-inf" for a blank cell
 };
 /// The tables of a listing by file name: per file a line "file\tV\tnames..." and a line
 /// "file\tS\tsample name\tvalues..." per sample.
 std::map<std::string, SReferenceTable> ReadReferenceTables(const std::string& path);
 /// Expects the table to hold the reference's values (the float nearest each; a blank cell where the
-/// reference has none or an infinity; the level of a category variable for a text), its variable
+/// reference has none or an infinity; for a text, the category level that reads so), its variable
 /// names with bVarNames and its sample names with bSamNames.
 void ExpectReferenceTable(const CRawData& t, const SReferenceTable& ref, bool bVarNames, bool bSamNames);
 

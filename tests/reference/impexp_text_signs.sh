@@ -30,7 +30,7 @@
 #   expected.txt        per file, tab-separated: "V", then the variable names; then per row "S",
 #                       the sample name and the values pandas read_csv reads with the writer's own
 #                       sep, decimal and thousands (gnumeric's U+2212 given to it as '-'); a text
-#                       cell as the text in double quotes
+#                       cell as the text
 # Tools: Debian libreoffice-calc-nogui (soffice), gnumeric (ssconvert), R (Rscript), Debian
 # python3-pandas (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_signs.sh
@@ -130,7 +130,7 @@ out = []
 def put(name, frame, samples):
     out.append("\t".join([name, "V"] + [str(c) for c in frame.columns]))
     for i, row in enumerate(frame.itertuples(index=False)):
-        vals = ['"' + v + '"' if isinstance(v, str) else "NA" if pd.isna(v) else repr(float(v)) for v in row]
+        vals = [v if isinstance(v, str) else "NA" if pd.isna(v) else repr(float(v)) for v in row]
         out.append("\t".join([name, "S", samples[i] if samples is not None else ""] + vals))
 def space(f):
     t = open(f, encoding="utf-8").read()
