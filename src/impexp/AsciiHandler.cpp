@@ -483,9 +483,8 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
     case EDecimalSign::MIXED:
         s = "The numbers of the text have both decimal signs: " + t.Item(d.aSettling[0]) +
             " has a decimal point, " + t.Item(d.aSettling[1]) +
-            " a decimal comma. A text has one decimal sign: the numbers are read with the one chosen, and "
-            "those "
-            "with the other are no numbers.";
+            " a decimal comma. A text has one decimal sign: the numbers are read with the one chosen, "
+            "and those with the other are no numbers.";
         if (nDoubtful > 0)
             s += std::string(" The numbers of ") + these + " read otherwise by each:";
         break;

@@ -139,11 +139,14 @@ private:
     std::map<std::tuple<size_t, uint8_t, bool>, SExample> m_Grouped;
 };
 
-/// What an import found, asked and did about the decimal sign.
+/// What an import found, asked and did about the decimal sign (the handler keeps the last one for
+/// the tests; the boxes are made from it).
 struct SDecimalSignRecord {
     CColumnSigns::SDecision decision;
     bool bAsked = false;                           ///< the question was shown
     EDecimalSign answer = EDecimalSign::UNSETTLED; ///< its answer (UNSETTLED: Cancel, or not asked)
-    EDecimalSign sign = EDecimalSign::UNSETTLED;   ///< the sign the numbers were read by
-    std::vector<CColumnSigns::SDoubt> doubts;      ///< named after the import
+    /// The sign the numbers were read by (UNSETTLED: nothing settled it, and grouped shapes were
+    /// read by the point).
+    EDecimalSign sign = EDecimalSign::UNSETTLED;
+    std::vector<CColumnSigns::SDoubt> doubts; ///< named after the import
 };
