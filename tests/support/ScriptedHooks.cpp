@@ -50,6 +50,8 @@ void ScriptedHooks::EndWaitCursor()
 bool ScriptedHooks::IsStopRequested() const
 {
     ++stopPolls;
+    if (m_stopWhen)
+        return m_stopWhen() || std::chrono::steady_clock::now() >= m_stopDeadline;
     if (m_nPollsToStop < 0)
         return false;
     if (m_nPollsToStop == 0)
