@@ -271,13 +271,13 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
         item.remove_suffix(1);
     if (item.empty())
         return ENumberItem::NOT_NUMBER;
-    // The common number as it stands, unless it is a grouped integer under a decimal comma.
+    // The common number as it stands, unless its point is no decimal sign (a decimal comma).
     {
         const char* const b = item.data();
         const char* const e = b + item.size();
         SShortShape shape;
         double d = 0;
-        if (ReadShortDecimal(b, e, &d, &shape) == e && !(shape.bGrouped && sign == EDecimalSign::COMMA)) {
+        if (ReadShortDecimal(b, e, &d, &shape) == e && !(shape.bPoint && sign == EDecimalSign::COMMA)) {
             if (pForm) {
                 pForm->settles =
                     shape.bPoint && !shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
@@ -404,6 +404,11 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
     }
     if (pForm)
         *pForm = form;
+    // Under a known sign a mark of the other kind only groups: an item that needs it as the
+    // decimal sign is no number.
+    if ((sign == EDecimalSign::POINT || sign == EDecimalSign::COMMA) &&
+        form.settles != EDecimalSign::UNSETTLED && form.settles != sign)
+        return ENumberItem::NOT_NUMBER;
 
     // The number as plain text: '-', the digits of the whole part, '.', the fraction, 'e', the
     // exponent.

@@ -16,6 +16,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
+#include <charconv>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -783,6 +784,52 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         ASSERT_NE(t, nullptr);
         ExpectReferenceTable(*t, reference.at(c.file), c.bVarNames, c.bSamNames);
     }
+    // Texts whose decimal sign the numbers leave open or settle (tests/reference/impexp_text_signs.sh):
+    // the proposal's options, the question where the sign is open (answered as the writer meant
+    // it), the values pandas reads; a paste of the same text asks alike.
+    const std::string signsDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
+    const auto signsReference = ReadReferenceTables(signsDir + "expected.txt");
+    const struct {
+        const char* file;
+        const char* delims;
+        bool bSamNames;
+        int nAnswer; // 0: nothing asked
+    } signs[] = {
+        {"lo_en_semicolon.csv", ";", true, plat::IDYES},
+        {"lo_en_comma.csv", ",", true, plat::IDYES},
+        {"lo_de_tab.txt", "", true, plat::IDNO},
+        {"lo_de_comma.csv", ",", true, plat::IDNO},
+        {"r_bigmark.txt", "", true, plat::IDYES},
+        {"lo_fr_counts.csv", ";", true, 0},
+        {"lo_ch_tab.txt", "", true, 0},
+    };
+    for (const auto& c : signs) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(signsDir + c.file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const bool bPaste : {false, true}) {
+            SCOPED_TRACE(bPaste ? "paste" : "file import");
+            hooks.boxes.clear();
+            if (c.nAnswer)
+                hooks.AnswerNextBox(c.nAnswer);
+            std::unique_ptr<CRawData> t;
+            if (bPaste) {
+                handler.m_ImportClipOptions = handler.GetImportDefaults();
+                t = Paste(text, {});
+            } else {
+                CTableImportTarget target;
+                ASSERT_EQ(handler.DoImportFile(signsDir + c.file, &target), IMPEXP_OK);
+                t = target.TakeTable();
+            }
+            const CAsciiOptions& shown = chooser.calls.back().shown;
+            EXPECT_EQ(shown.sDelimiters, c.delims);
+            EXPECT_TRUE(shown.bVarNames);
+            EXPECT_EQ(shown.bSamNames, c.bSamNames);
+            EXPECT_EQ(handler.LastDecimalSigns().bAsked, c.nAnswer != 0);
+            ASSERT_NE(t, nullptr);
+            ExpectReferenceTable(*t, signsReference.at(c.file), true, c.bSamNames);
+        }
+    }
     // The places are the text's: the next file is looked at afresh, and the command-line import,
     // which does not look, reads the record's delimiters without them (told where the lines line
     // up; No reads them as they split).
@@ -842,32 +889,151 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
     }
 }
 
+namespace {
+
+/// The cells of a table, sample by sample: numbers in their shortest text, category cells as their
+/// level in double quotes, "m" for a blank cell.
+std::vector<std::string> Cells(const CRawData& t)
+{
+    std::vector<std::string> out;
+    for (int s = 1; s <= t.GetNumSam(); ++s)
+        for (int v = 1; v <= t.GetNumVar(); ++v) {
+            const float f = Value(t, v, s);
+            if (t.GetVarPropsList()[size_t(v - 1)]->GetDataType() == DT_CATEGORY) {
+                out.push_back('"' + CellLevel(t, v, s) + '"');
+            } else if (IsMiss(f)) {
+                out.push_back("m");
+            } else {
+                char buf[64];
+                out.emplace_back(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
+            }
+        }
+    return out;
+}
+
+} // namespace
+
 // The decimal sign is decided where every road reads: the file import through the dialog and from
-// the command line, a paste through its dialog, a single value pasted as it is and a drop.
+// the command line, a paste through its dialog, a single value pasted as it is and a drop. Where the
+// text leaves it open, each road asks once before anything is changed and reads every number by
+// the answer; Cancel imports nothing.
 TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
 {
     const std::string german = "Count;Share\n1.234;0,25\n56.789;12,5\n";
     const std::string path = File("german.csv", german);
-    auto expectGerman = [](const std::unique_ptr<CRawData>& t, const char* road) {
-        ASSERT_NE(t, nullptr) << road;
-        ASSERT_EQ(t->GetNumVar(), 2) << road;
-        ASSERT_EQ(t->GetNumSam(), 2) << road;
-        EXPECT_EQ(VarName(*t, 1), "Count") << road;
-        EXPECT_EQ(Value(*t, 1, 1), 1234.0f) << road;
-        EXPECT_EQ(Value(*t, 1, 2), 56789.0f) << road;
-        EXPECT_EQ(Value(*t, 2, 1), 0.25f) << road;
-        EXPECT_EQ(Value(*t, 2, 2), 12.5f) << road;
-    };
+    const std::string copied = "1.234\t0,25\n56.789\t12,5\n"; // a spreadsheet's copy
+    const std::string single = "56,789";
+    enum ERoad { FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, SINGLE_VALUE, DROP };
     chooser.step = [](CAsciiOptions&, int) { return true; };
-    CTableImportTarget viaDialog;
-    ASSERT_EQ(handler.DoImportFile(path, &viaDialog), IMPEXP_OK);
-    expectGerman(viaDialog.TakeTable(), "file import");
-    handler.m_ImportFileOptions = handler.GetImportDefaults();
-    handler.m_ImportFileOptions.sDelimiters = ";";
-    CTableImportTarget direct;
-    ASSERT_EQ(handler.ImportFileDirect(path, &direct, 0, 1), IMPEXP_OK);
-    expectGerman(direct.TakeTable(), "command line");
-    expectGerman(Paste(german, {}), "paste");
+    // The road's import with the question answered nAnswer: the code and the table.
+    auto run = [&](ERoad road, int nAnswer, int32_t* pCode) -> std::unique_ptr<CRawData> {
+        hooks.AnswerNextBox(nAnswer);
+        *pCode = IMPEXP_OK;
+        switch (road) {
+        case FILE_DIALOG: {
+            CTableImportTarget t;
+            *pCode = handler.DoImportFile(path, &t);
+            return t.TakeTable();
+        }
+        case COMMAND_LINE: {
+            handler.m_ImportFileOptions = handler.GetImportDefaults();
+            handler.m_ImportFileOptions.sDelimiters = ";";
+            CTableImportTarget t;
+            *pCode = handler.ImportFileDirect(path, &t, 0, 1);
+            return t.TakeTable();
+        }
+        case PASTE_DIALOG:
+        case SINGLE_VALUE: {
+            handler.m_ImportClipOptions = handler.GetImportDefaults();
+            plat::CMemFile f{std::string_view(road == PASTE_DIALOG ? german : single)};
+            CSize size;
+            EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
+            f.SeekToBegin();
+            const size_t nDialogs = chooser.calls.size();
+            if (!handler.ChoosePasteOptions(&f, &size)) {
+                *pCode = IMPEXP_NOTHING;
+                return nullptr;
+            }
+            EXPECT_EQ(chooser.calls.size(), nDialogs + (road == PASTE_DIALOG ? 1 : 0));
+            CTableImportTarget t(IMPORT_PASTE);
+            EXPECT_TRUE(t.CanImportClipboard(size));
+            *pCode = handler.DoImportClipboard(&f, &t);
+            return t.TakeTable();
+        }
+        case DROP: {
+            plat::CMemFile f{std::string_view(copied)};
+            CSize size;
+            EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
+            f.SeekToBegin();
+            CTableImportTarget t(IMPORT_DROP);
+            EXPECT_TRUE(t.CanImportClipboard(size));
+            *pCode = handler.DoImportClipboard(&f, &t);
+            return t.TakeTable();
+        }
+        }
+        return nullptr;
+    };
+    struct Row {
+        const char* what;
+        ERoad road;
+        int nAnswer;
+        std::vector<std::string> cells;
+    };
+    const std::vector<std::string> byComma = {"1234", "0.25", "56789", "12.5"};
+    const std::vector<std::string> byPoint = {"1.234", "\"0,25\"", "56.789", "\"12,5\""};
+    const Row rows[] = {
+        {"file import, comma", FILE_DIALOG, plat::IDNO, byComma},
+        {"file import, point", FILE_DIALOG, plat::IDYES, byPoint},
+        {"command line, comma", COMMAND_LINE, plat::IDNO, byComma},
+        {"command line, point", COMMAND_LINE, plat::IDYES, byPoint},
+        {"paste, comma", PASTE_DIALOG, plat::IDNO, byComma},
+        {"paste, point", PASTE_DIALOG, plat::IDYES, byPoint},
+        {"drop, comma", DROP, plat::IDNO, byComma},
+        {"drop, point", DROP, plat::IDYES, byPoint},
+        {"single value, comma", SINGLE_VALUE, plat::IDNO, {"56.789"}},
+        {"single value, point", SINGLE_VALUE, plat::IDYES, {"56789"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        hooks.boxes.clear();
+        int32_t code = 0;
+        auto t = run(r.road, r.nAnswer, &code);
+        ASSERT_EQ(code, IMPEXP_OK);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Cells(*t), r.cells);
+        if (r.road == FILE_DIALOG || r.road == COMMAND_LINE) {
+            EXPECT_EQ(VarName(*t, 1), "Count");
+        }
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes[0].labels, (std::vector<std::string>{kDecimalPointLabel, kDecimalCommaLabel}));
+        EXPECT_NE(hooks.boxes[0].text.find(r.road == SINGLE_VALUE
+                                               ? "column 1: 56,789 reads as 56.789"
+                                               : "1.234 reads as 1.234 with a decimal point"),
+                  std::string::npos)
+            << hooks.boxes[0].text;
+        for (size_t i = 1; i < hooks.boxes.size(); ++i) // after it only the texts of the point's reading
+            EXPECT_TRUE(hooks.boxes[i].labels.empty() && r.nAnswer == plat::IDYES) << hooks.boxes[i].text;
+        EXPECT_EQ(handler.LastDecimalSigns().answer,
+                  r.nAnswer == plat::IDYES ? EDecimalSign::POINT : EDecimalSign::COMMA);
+    }
+    // Cancel on every road: nothing imported, asked once, the file dialog not shown again.
+    for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, SINGLE_VALUE, DROP}) {
+        SCOPED_TRACE(road);
+        hooks.boxes.clear();
+        const size_t nDialogs = chooser.calls.size();
+        int32_t code = 0;
+        auto t = run(road, plat::IDCANCEL, &code);
+        EXPECT_NE(code, IMPEXP_OK);
+        if (t) { // a drop's target is made before the text is read: no cell of it is filled
+            for (const std::string& cell : Cells(*t))
+                EXPECT_EQ(cell, "m");
+        }
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_LE(chooser.calls.size(), nDialogs + 1);
+        EXPECT_TRUE(handler.LastDecimalSigns().bAsked);
+        EXPECT_EQ(handler.LastDecimalSigns().answer, EDecimalSign::UNSETTLED);
+    }
+    hooks.boxes.clear();
     // A drop and a single value pasted as it is read with the defaults, whose comma separates
     // items: their numbers read alike (the minus sign, D exponents, a point's own reading).
     {

@@ -178,13 +178,28 @@ int DecimalAnswer(std::string_view text, const std::string& sign)
     return nAnswer;
 }
 
-/// Records the boxes and answers a decimal question with the writer's sign.
+/// Records the boxes and answers a decimal question with the writer's sign: by the button that
+/// names it, or by the text.
 class CGridHooks : public test::ScriptedHooks {
 public:
     explicit CGridHooks(std::string sign) : m_sSign(std::move(sign)) {}
+    int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                             std::string_view sNo) override
+    {
+        const bool bYes = sYes.find(m_sSign) != std::string_view::npos;
+        const bool bNo = sNo.find(m_sSign) != std::string_view::npos;
+        if (bYes != bNo)
+            AnswerNextBox(bYes ? plat::IDYES : plat::IDNO);
+        else
+            unanswered.emplace_back(text);
+        m_bLabelled = true;
+        const int nAnswer = ScriptedHooks::MessageBoxWithLabels(text, type, sYes, sNo);
+        m_bLabelled = false;
+        return nAnswer;
+    }
     int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
     {
-        if (IsDecimalQuestion(text, type)) {
+        if (!m_bLabelled && IsDecimalQuestion(text, type)) {
             const int nAnswer = DecimalAnswer(text, m_sSign);
             if (nAnswer != 0)
                 AnswerNextBox(nAnswer);
@@ -197,6 +212,7 @@ public:
 
 private:
     std::string m_sSign;
+    bool m_bLabelled = false;
 };
 
 enum class ERoad { FILE, PASTE, DROP };

@@ -18,6 +18,7 @@ public:
         std::string text;
         unsigned type;
         unsigned helpId;
+        std::vector<std::string> labels; ///< the Yes and No labels of MessageBoxWithLabels
     };
 
     ScriptedHooks();
@@ -70,6 +71,9 @@ public:
 
     // --- plat::UserHooks ---
     int MessageBox(std::string_view text, unsigned type, unsigned helpId) override;
+    /// Recorded as a box with its labels, answered as MessageBox answers.
+    int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                             std::string_view sNo) override;
     bool AskContinueAfterInternalError(std::string_view text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
