@@ -1,5 +1,6 @@
 #include "support/ui/UserWalk.h"
 
+#include "support/ui/ModalWatch.h"
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ std::string PathText(const std::vector<std::string>& path)
 /// open.
 bool SubMenuOpened(const CMenuWatch& watch, int nBefore, const std::vector<std::string>& path)
 {
-    if (!PumpUntil([&] { return watch.nOpened > nBefore; }, 200)) {
+    if (!PumpUntil([&] { return watch.nOpened > nBefore; })) {
         ADD_FAILURE() << PathText(path) << ": the menu did not open";
         return false;
     }
@@ -253,7 +254,7 @@ bool ChooseMenu(wxFrame& frame, const std::vector<std::string>& path)
         for (int i = 0; i < nTop; ++i)
             sim.Char(WXK_RIGHT);
     }
-    if (!PumpUntil([&] { return watch.nOpened >= 1; }, 100)) {
+    if (!PumpUntil([&] { return watch.nOpened >= 1; })) {
         ADD_FAILURE() << PathText(path) << ": the menu \"" << path[0] << "\" did not open";
         return false;
     }
@@ -265,14 +266,20 @@ bool ChooseMenu(wxFrame& frame, const std::vector<std::string>& path)
                 opener = it;
         const int nBefore = watch.nOpened;
         PressToward(sim, *trail[k], opener);
-        PumpUntil([&] { return watch.nOpened > nBefore; }, 50);
+        if (!PumpUntil([&] { return watch.nOpened > nBefore; })) {
+            ADD_FAILURE() << PathText(path) << ": the menu \""
+                          << VisibleLabel(opener->GetItemLabel().utf8_string()) << "\" did not open";
+            sim.Char(WXK_ESCAPE);
+            PumpEvents();
+            return false;
+        }
         PumpEvents(3);
     }
     const int nBefore = watch.nOpened;
     PressToward(sim, *trail.back(), item);
     if (item->IsSubMenu())
         return SubMenuOpened(watch, nBefore, path);
-    if (!PumpUntil([&] { return watch.bArrived; }, 200)) {
+    if (!PumpUntil([&] { return watch.bArrived; })) {
         ADD_FAILURE() << PathText(path) << ": the command did not arrive";
         sim.Char(WXK_ESCAPE);
         PumpEvents();
@@ -302,49 +309,21 @@ bool ChoosePopupItem(wxMenu& popup, const std::vector<std::string>& path)
         for (wxMenuItem* it : trail[k]->GetMenuItems())
             if (it->GetSubMenu() == trail[k + 1])
                 opener = it;
+        const int nOpened = watch.nOpened;
         PressToward(sim, *trail[k], opener);
-        PumpEvents(5);
+        if (!PumpUntil([&] { return watch.nOpened > nOpened; })) {
+            ADD_FAILURE() << PathText(path) << ": the menu \""
+                          << VisibleLabel(opener->GetItemLabel().utf8_string()) << "\" did not open";
+            return false;
+        }
+        PumpEvents(3);
     }
     const int nBefore = watch.nOpened;
     PressToward(sim, *trail.back(), item);
     if (item->IsSubMenu())
         return SubMenuOpened(watch, nBefore, path);
-    return PumpUntil([&] { return watch.bArrived; }, 200);
+    return PumpUntil([&] { return watch.bArrived; });
 }
-
-namespace {
-
-/// The modal dialogs being shown, innermost last (file dialogs included, which are not top-level
-/// windows of the toolkit's list).
-class CModalStack : public wxModalDialogHook {
-public:
-    CModalStack() { Register(); }
-    ~CModalStack() override { Unregister(); }
-    int Enter(wxDialog* d) override
-    {
-        dialogs.push_back(d);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* d) override
-    {
-        for (size_t i = dialogs.size(); i-- > 0;)
-            if (dialogs[i] == d) {
-                dialogs.erase(dialogs.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-    }
-    std::vector<wxDialog*> dialogs;
-};
-
-/// The title the user reads: a file dialog shows its message there.
-std::string TitleOf(wxDialog& d)
-{
-    if (auto* f = dynamic_cast<wxFileDialog*>(&d))
-        return f->GetMessage().utf8_string();
-    return d.GetTitle().utf8_string();
-}
-
-} // namespace
 
 void EndDialog(wxDialog& d, bool bOk)
 {
@@ -365,14 +344,13 @@ void EndDialog(wxDialog& d, bool bOk)
 
 class ModalAnswer::Poll : public wxTimer {
 public:
-    Poll(std::string sTitle, std::function<void(wxDialog&)> step, std::function<bool(wxDialog&)> ready,
-         int nMaxMs)
-        : sTitle(std::move(sTitle)), step(std::move(step)), ready(std::move(ready)),
-          deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs))
+    Poll(std::string sTitle, std::function<void(wxDialog&)> step, std::function<bool(wxDialog&)> ready)
+        : sTitle(std::move(sTitle)), step(std::move(step)), ready(std::move(ready)), expected(this->sTitle)
     {}
     void Notify() override
     {
-        wxDialog* d = stack.dialogs.empty() ? nullptr : stack.dialogs.back();
+        const std::vector<wxDialog*>& shown = modalwatch::Shown();
+        wxDialog* d = shown.empty() ? nullptr : shown.back();
         if (d)
             sSeen = TitleOf(*d);
         if (d && !(d->IsShown() && (sTitle.empty() || sSeen == sTitle)))
@@ -387,28 +365,22 @@ public:
         if (d) {
             Stop();
             bDone = true;
+            expected.Release();
+            const TestStep own;
             step(*d);
-            return;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            Stop();
-            // Nothing answers what did show: end it, so that the test goes on to report.
-            if (!stack.dialogs.empty())
-                EndDialog(*stack.dialogs.back(), false);
         }
     }
-    CModalStack stack;
     std::string sTitle;
     std::function<void(wxDialog&)> step;
     std::function<bool(wxDialog&)> ready;
-    std::chrono::steady_clock::time_point deadline;
+    DialogsAnswered expected; ///< a dialog of the title is expected until it is answered
     bool bDone = false;
     std::string sSeen; ///< the title of the last dialog seen
 };
 
 ModalAnswer::ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step,
-                         std::function<bool(wxDialog&)> ready, int nMaxMs)
-    : m_pPoll(new Poll(std::move(sTitle), std::move(step), std::move(ready), nMaxMs))
+                         std::function<bool(wxDialog&)> ready)
+    : m_pPoll(new Poll(std::move(sTitle), std::move(step), std::move(ready)))
 {
     m_pPoll->Start(50);
 }
@@ -452,6 +424,7 @@ public:
         if (pMenu) {
             Stop();
             bDone = true;
+            const TestStep own;
             PumpEvents(3);
             step(*pMenu);
             // What the step left open closes; a chosen item has closed the popup already, and an
@@ -490,43 +463,14 @@ bool PopupAnswer::Done() const
     return m_pPoll->bDone;
 }
 
-class DialogWatchdog::Poll : public wxTimer {
-public:
-    explicit Poll(int nMaxMs) : nMaxMs(nMaxMs) {}
-    void Notify() override
-    {
-        wxDialog* top = stack.dialogs.empty() ? nullptr : stack.dialogs.back();
-        const auto now = std::chrono::steady_clock::now();
-        if (top != pSeen) {
-            pSeen = top;
-            since = now;
-            return;
-        }
-        // After the first, the next unanswered dialogs go at once: the test has failed already.
-        const int nWait = nFailures == 0 ? nMaxMs : 1000;
-        if (top && now - since > std::chrono::milliseconds(nWait)) {
-            ADD_FAILURE() << "the dialog \"" << TitleOf(*top) << "\" was left unanswered";
-            SaveScreenshot("unanswered-" + std::to_string(++nFailures));
-            pSeen = nullptr;
-            EndDialog(*top, false);
-        }
-    }
-    CModalStack stack;
-    int nMaxMs;
-    wxDialog* pSeen = nullptr;
-    std::chrono::steady_clock::time_point since;
-    int nFailures = 0;
-};
-
-DialogWatchdog::DialogWatchdog(int nMaxMs) : m_pPoll(new Poll(nMaxMs))
+DialogWatchdog::DialogWatchdog(int nMaxMs) : m_kept(modalwatch::UnansweredLimit().count())
 {
-    m_pPoll->Start(250);
+    modalwatch::SetUnansweredLimit(std::max(std::chrono::milliseconds(nMaxMs), kWaitLimit));
 }
 
 DialogWatchdog::~DialogWatchdog()
 {
-    m_pPoll->Stop();
-    delete m_pPoll;
+    modalwatch::SetUnansweredLimit(std::chrono::milliseconds(m_kept));
 }
 
 std::vector<std::string> MenuLabels(wxMenu& menu)

@@ -16,6 +16,7 @@
 #include "ui/shell/MainFrame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -51,22 +52,20 @@ inline std::string InfoText(wxDialog& w)
     return t ? std::string(t->GetValue().utf8_str()) : std::string("(no pane)");
 }
 
-/// Clicks a radio button of the shown page until it is on: a sheet that has just opened may still
-/// be moving to its place.
+/// Clicks a radio button of the shown page until it is on (within the wait limit): a sheet that has
+/// just opened may still be moving to its place, and a click there misses.
 inline bool ChooseOption(wxDialog& w, const std::string& sLabel)
 {
-    for (int i = 0; i < 5; ++i) {
-        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
-        if (!b)
-            return false;
-        if (b->GetValue())
-            return true;
+    auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
+    if (!b)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!b->GetValue() && std::chrono::steady_clock::now() < deadline) {
         PumpEvents(5);
         Click(*b);
-        if (PumpUntil([&] { return b->GetValue(); }, 50))
-            return true;
+        PumpUntil([&] { return b->GetValue(); }, std::chrono::seconds(2));
     }
-    return false;
+    return b->GetValue();
 }
 
 /// Presses the wizard's Next or Finish button and waits until the title shows `sNext`.
@@ -230,7 +229,8 @@ inline ::testing::AssertionResult GenerateFirst(wxDialog& w, wxRadioButton*& sol
         return ::testing::AssertionFailure() << "no first solution on " << Title(w);
     if (!ClickLabel(Page(w), "Generate"))
         return ::testing::AssertionFailure() << "no Generate on " << Title(w);
-    const bool bChosen = PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000);
+    const bool bChosen =
+        PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, std::chrono::minutes(2));
     PumpEvents();
     if (!bChosen)
         return ::testing::AssertionFailure() << "Generate offered no first solution";
