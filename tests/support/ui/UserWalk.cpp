@@ -22,6 +22,7 @@
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/textentry.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <dlfcn.h>
 #include <memory>
+#include <optional>
 
 namespace test {
 
@@ -367,8 +369,30 @@ public:
             bDone = true;
             expected.Release();
             const TestStep own;
+            const int nParts = ResultParts();
             step(*d);
+            // A step that stopped at a failed assertion left its dialog as it was: it ends now.
+            const std::vector<wxDialog*>& still = modalwatch::Shown();
+            if (FatalSince(nParts) && std::find(still.begin(), still.end(), d) != still.end())
+                EndDialog(*d, false);
         }
+    }
+    /// The number of results the running test has so far.
+    static int ResultParts()
+    {
+        const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+        return t ? t->result()->total_part_count() : 0;
+    }
+    /// Whether a fatal failure came after the first `nParts` results.
+    static bool FatalSince(int nParts)
+    {
+        const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+        if (!t)
+            return false;
+        for (int i = nParts; i < t->result()->total_part_count(); ++i)
+            if (t->result()->GetTestPartResult(i).fatally_failed())
+                return true;
+        return false;
     }
     std::string sTitle;
     std::function<void(wxDialog&)> step;
@@ -626,10 +650,53 @@ bool ClickLabel(wxWindow& parent, const std::string& sLabel)
     return Click(*w);
 }
 
+namespace {
+
+/// Counts the keys released in the program's windows, modifiers aside: the last event of a typed
+/// key, after the field took its character.
+class CKeyWatch : public wxEventFilter {
+public:
+    CKeyWatch() { wxEvtHandler::AddFilter(this); }
+    ~CKeyWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override
+    {
+        if (e.GetEventType() == wxEVT_KEY_UP) {
+            const int k = static_cast<wxKeyEvent&>(e).GetKeyCode();
+            if (k != WXK_SHIFT && k != WXK_CONTROL && k != WXK_RAW_CONTROL && k != WXK_ALT)
+                ++nReleased;
+        }
+        return Event_Skip;
+    }
+    int nReleased = 0;
+};
+
+/// The text a field shows (a text field, spin or combo box), or none.
+std::optional<std::string> FieldText(wxWindow& w)
+{
+    if (auto* t = dynamic_cast<wxTextEntry*>(&w))
+        return t->GetValue().utf8_string();
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(&w))
+        return spin->GetTextValue().utf8_string();
+    return std::nullopt;
+}
+
+} // namespace
+
 bool TypeInto(wxWindow& field, const std::string& sText)
 {
-    if (!Click(field))
+    // The keys go to the window that has the keyboard: a click gives it to a window only where a
+    // window manager runs; a window of the test's display takes it when it is raised.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&field));
+    if (top && !top->IsActive()) {
+        top->Raise();
+        PumpUntil([&] { return top->IsActive(); });
+    }
+    // A spin box's buttons lie in its right half: the click goes into its text.
+    if (dynamic_cast<wxSpinCtrl*>(&field) && field.IsShownOnScreen() && field.IsEnabled())
+        ClickAt(field, field.GetSize().x / 4, field.GetSize().y / 2);
+    else if (!Click(field))
         return false;
+    CKeyWatch keys;
     wxUIActionSimulator sim;
     sim.Char('a', wxMOD_CONTROL);
     PumpEvents(2);
@@ -637,6 +704,14 @@ bool TypeInto(wxWindow& field, const std::string& sText)
         sim.Char(WXK_DELETE);
     else
         sim.Text(sText.c_str());
+    // Ctrl+A and each character typed (a busy machine may not have sent them on yet), or the text
+    // in a field whose keys the toolkit keeps to itself (a spin box).
+    const int nKeys = 1 + int(sText.empty() ? 1 : wxString::FromUTF8(sText).length());
+    if (!PumpUntil([&] { return keys.nReleased >= nKeys || FieldText(field) == sText; })) {
+        ADD_FAILURE() << "the keys typed into \"" << VisibleLabel(field.GetLabel().utf8_string()) << "\" ("
+                      << keys.nReleased << " of " << nKeys << ") did not arrive";
+        return false;
+    }
     PumpEvents(3);
     return true;
 }

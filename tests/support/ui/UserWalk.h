@@ -133,7 +133,8 @@ std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()
 bool RightClickMenu(wxWindow& w, const std::string& sShot, const std::function<void(wxMenu&)>& read);
 /// Clicks the control labelled `sLabel` in `parent` (a failure names what is missing).
 bool ClickLabel(wxWindow& parent, const std::string& sLabel);
-/// Clicks into the field, selects its text and types `sText` as keys.
+/// Clicks into the field, selects its text and types `sText` as keys; returns once the field has
+/// taken them (a failure when they do not arrive).
 bool TypeInto(wxWindow& field, const std::string& sText);
 /// Opens a drop-down list (a combo box or choice) with the mouse and moves to the entry whose text,
 /// before any "|" column, is `sItem`, with the arrow keys; Return takes it. True when the control

@@ -52,6 +52,14 @@ inline std::string InfoText(wxDialog& w)
     return t ? std::string(t->GetValue().utf8_str()) : std::string("(no pane)");
 }
 
+/// Waits until the shown page's Information pane reads `sWant` (it follows a choice or a typed
+/// field once the field has settled); the failure names what it read.
+inline ::testing::AssertionResult InfoBecomes(wxDialog& w, const std::string& sWant)
+{
+    return Becomes(
+        "the Information pane", [&] { return InfoText(w); }, sWant);
+}
+
 /// Clicks a radio button of the shown page until it is on (within the wait limit): a sheet that has
 /// just opened may still be moving to its place, and a click there misses.
 inline bool ChooseOption(wxDialog& w, const std::string& sLabel)
@@ -95,6 +103,13 @@ inline std::string Label(wxWindow& w, int id)
     std::string s = t ? std::string(t->GetLabel().utf8_str()) : std::string("<none>");
     std::replace(s.begin(), s.end(), '\n', ' ');
     return s;
+}
+
+/// Waits until the static text `id` of the shown page reads `sWant`.
+inline ::testing::AssertionResult LabelBecomes(wxDialog& w, int id, const std::string& sWant)
+{
+    return Becomes(
+        "label " + std::to_string(id), [&] { return Label(Page(w), id); }, sWant);
 }
 
 /// The texts of a message dialog (the advice after Finish) on one line.
@@ -153,10 +168,13 @@ inline bool RunNewDesign(wxFrame& frame, const AdviceAnswer& advice)
     return bChosen;
 }
 
-/// Once the events have settled: the editor tab in front and the designed table it holds.
+/// The editor tab in front and the designed table it holds, once there is one.
 inline ::testing::AssertionResult FrontDesign(CMainFrame& frame, CStdEditorDoc*& doc, CRawDesignData*& design)
 {
-    PumpEvents();
+    PumpUntil([&] {
+        CStdEditorDoc* d = frame.GetActiveEditorDoc();
+        return d && dynamic_cast<CRawDesignData*>(d->GetRawData());
+    });
     doc = frame.GetActiveEditorDoc();
     design = doc ? dynamic_cast<CRawDesignData*>(doc->GetRawData()) : nullptr;
     if (!doc)
