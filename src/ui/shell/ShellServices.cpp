@@ -367,8 +367,9 @@ wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
 /// The book's frame lays out its pages at their size before it first shows: GTK would place
 /// their lists at the pages' placeholder size, below a scroll bar's minimum. It is placed then too
 /// (BookPlace), before the window manager sees it, so that the place is kept; a book already open
-/// moves when it covers what the window that asks keeps free. Once the window manager has framed
-/// it, a book whose frame does not lie whole on its display is moved (and lowered) onto it.
+/// moves when it covers what the window that asks keeps free. Each place starts from the size the
+/// book had before it was narrowed (or lowered) to go beside a dialog. Once the window manager has
+/// framed it, a book whose frame does not lie whole on its display is moved (and lowered) onto it.
 class CBookFrame : public wxHtmlHelpFrame {
 public:
     explicit CBookFrame(wxHtmlHelpData* data) : wxHtmlHelpFrame(data)
@@ -389,18 +390,22 @@ public:
     }
     bool Show(bool bShow = true) override
     {
+        if (!bShow)
+            m_bPlacedNow = false;
         wxWindow* pOwner = m_pOwner.get();
         if (pOwner == this)
             pOwner = nullptr;
         if (bShow && GetHandle() && !IsShown()) {
             Layout();
             LayOutBookPagesIn(*this);
-            m_wanted = m_placed = GetSize();
+            if (!m_bShownBefore)
+                m_wanted = m_placed = GetSize();
+            m_bShownBefore = true;
             if (pOwner)
-                Place(BookPlace(GetRect(), *pOwner, m_bBeside));
+                Place(BookPlace(wxRect(GetPosition(), KeptSize()), *pOwner, m_bBeside));
             m_bBeside = false;
         } else if (bShow && IsShown() && pOwner) {
-            Place(BookPlace(GetRect(), *pOwner, false));
+            Place(BookPlace(wxRect(GetPosition(), KeptSize()), *pOwner, false));
         }
         m_nFramedChecks = bShow ? kFramedChecks : 0;
         const bool bChanged = wxHtmlHelpFrame::Show(bShow);
@@ -424,24 +429,36 @@ private:
         m_wanted = KeptSize();
         SetSize(r);
         m_placed = r.GetSize();
+        m_placedRect = r;
+        m_bPlacedNow = true;
     }
-    /// The book's frame as the window manager drew it, moved and lowered onto the display where it
-    /// is not whole on it (by the difference, in the toolkit's own measure of the window).
+    /// The book's frame as the window manager drew it, where the book was placed as it showed (the
+    /// toolkit guesses the frame before the window manager draws it, and the book came out larger),
+    /// and whole on its display (moved and lowered onto it), by the difference in the toolkit's own
+    /// measure of the window.
     void KeepFramedOnDisplay()
     {
         if (!IsShown() || m_nFramedChecks <= 0)
             return;
         --m_nFramedChecks;
         const wxRect framed = FramedRect(*this);
-        wxRect onDisplay = framed;
-        CWinPos::KeepOnArea(onDisplay, DisplayAreaOf(*this));
-        if (onDisplay == framed)
+        wxRect want = m_bPlacedNow ? m_placedRect : framed;
+        CWinPos::KeepOnArea(want, DisplayAreaOf(*this));
+        if (want == framed)
             return;
         wxRect r = GetRect();
-        r.Offset(onDisplay.x - framed.x, onDisplay.y - framed.y);
-        r.width -= framed.width - onDisplay.width;
-        r.height -= framed.height - onDisplay.height;
-        Place(r);
+        r.Offset(want.x - framed.x, want.y - framed.y);
+        r.width -= framed.width - want.width;
+        r.height -= framed.height - want.height;
+        if (!m_bPlacedNow)
+            m_wanted = KeptSize();
+        SetSize(r);
+        // The toolkit measures the window as framed from now on: its size is the one wanted. Once
+        // only: the window manager may not have framed the new size before the next check.
+        m_placed = want.GetSize();
+        m_placedRect = want;
+        m_bPlacedNow = true;
+        m_nFramedChecks = 0;
     }
 
     /// The checks after the book shows: the first call after it and the moves and sizes of its
@@ -449,7 +466,11 @@ private:
     static constexpr int kFramedChecks = 4;
     wxWeakRef<wxWindow> m_pOwner;
     bool m_bBeside = false;
+    /// The size the book is to have where there is room, and the size it was last placed at.
     wxSize m_wanted, m_placed;
+    bool m_bShownBefore = false;
+    bool m_bPlacedNow = false; ///< the book was placed as it showed this time, at m_placedRect
+    wxRect m_placedRect;
     int m_nFramedChecks = 0;
 };
 
