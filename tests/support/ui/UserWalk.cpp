@@ -749,8 +749,7 @@ bool ChooseListEntry(wxWindow& list, const std::string& sItem)
         sim.Char(WXK_UP);
     PumpEvents(3);
     sim.Char(WXK_RETURN);
-    PumpEvents(5);
-    return items->GetSelection() == nWanted;
+    return PumpUntil([&] { return items->GetSelection() == nWanted; });
 }
 
 bool ClickTab(wxWindow& book, const std::string& sLabel)
@@ -809,6 +808,12 @@ bool ClickTab(wxWindow& book, const std::string& sLabel)
         PumpEvents(2);
         sim.MouseClick();
         PumpEvents(10);
+        // A notebook of ours shows the page once the click has reached it.
+        if (auto* wxBook = dynamic_cast<wxBookCtrlBase*>(&book); wxBook && i < int(wxBook->GetPageCount()))
+            if (!PumpUntil([&] { return wxBook->GetSelection() == i; })) {
+                ADD_FAILURE() << "the tab \"" << sLabel << "\" was clicked but its page did not show";
+                return false;
+            }
         return true;
     }
     ADD_FAILURE() << "no tab \"" << sLabel << "\"; the tabs are:" << sHas;
@@ -921,8 +926,7 @@ bool ChooseFileType(wxDialog& fileDialog, const std::string& sType)
         sim.Char(WXK_UP);
     PumpEvents(3);
     sim.Char(WXK_RETURN);
-    PumpEvents(10);
-    return fd->GetFilterIndex() == nWanted;
+    return PumpUntil([&] { return fd->GetFilterIndex() == nWanted; });
 }
 
 void TypeFilePath(const std::string& sPath)

@@ -137,16 +137,16 @@ bool ClickLabel(wxWindow& parent, const std::string& sLabel);
 /// taken them (a failure when they do not arrive).
 bool TypeInto(wxWindow& field, const std::string& sText);
 /// Opens a drop-down list (a combo box or choice) with the mouse and moves to the entry whose text,
-/// before any "|" column, is `sItem`, with the arrow keys; Return takes it. True when the control
-/// then shows that entry.
+/// before any "|" column, is `sItem`, with the arrow keys; Return takes it. True once the control
+/// shows that entry.
 bool ChooseListEntry(wxWindow& list, const std::string& sItem);
 /// Clicks the tab labelled `sLabel` of a tabbed window (a notebook, or the main window's tabs:
 /// `book` is the client window of a multiple-document frame); a leading "*" of a tab's text is
-/// ignored. True when the tab was found and clicked.
+/// ignored. True when the tab was found and clicked (and, in a notebook of ours, its page shows).
 bool ClickTab(wxWindow& book, const std::string& sLabel);
 /// In a shown file dialog: opens its list of file types with the mouse and takes the type whose
 /// description is `sType` (or begins with it, before its patterns in brackets) with the arrow
-/// keys. True when the dialog then has that type.
+/// keys. True once the dialog has that type.
 bool ChooseFileType(wxDialog& fileDialog, const std::string& sType);
 /// In a shown file dialog: types the path into its location field and presses Return.
 void TypeFilePath(const std::string& sPath);
