@@ -56,27 +56,47 @@ long StyleOf(unsigned type)
     default:
         break;
     }
+    // The second button is No where the box has Yes and No, else Cancel; the third is Cancel.
+    const unsigned kind = type & plat::MB_TYPEMASK;
+    const bool bYesNo = kind == plat::MB_YESNO || kind == plat::MB_YESNOCANCEL;
     if ((type & plat::MB_DEFMASK) == plat::MB_DEFBUTTON2)
-        style |= ((type & plat::MB_TYPEMASK) == plat::MB_YESNO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+        style |= bYesNo ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+    else if ((type & plat::MB_DEFMASK) == plat::MB_DEFBUTTON3 && kind == plat::MB_YESNOCANCEL)
+        style |= wxCANCEL_DEFAULT;
     return style;
 }
 
 /// Widens a toolkit message box, once it is made, to at least `nMinWidth`: the box of a short text
-/// is as narrow as its text, and the title bar would cut the title.
+/// is as narrow as its text, and the title bar would cut the title. With bInOrder the buttons of
+/// a Yes, No and Cancel box stand in that order (the toolkit puts Yes last): two answers of equal
+/// weight, then Cancel.
 class CBoxWidth : public wxTimer {
 public:
-    CBoxWidth(wxMessageDialog& box, int nMinWidth) : m_box(box), m_nMinWidth(nMinWidth) {}
+    CBoxWidth(wxMessageDialog& box, int nMinWidth, bool bInOrder)
+        : m_box(box), m_nMinWidth(nMinWidth), m_bInOrder(bInOrder)
+    {}
     void Notify() override
     {
         if (!m_box.GetHandle())
             return; // not made yet: the next tick
         Stop();
         gtk_widget_set_size_request(m_box.GetHandle(), m_nMinWidth, -1);
+        if (!m_bInOrder)
+            return;
+        GtkDialog* dlg = GTK_DIALOG(m_box.GetHandle());
+        GtkWidget* yes = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_YES);
+        GtkWidget* no = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_NO);
+        GtkWidget* row = yes ? gtk_widget_get_parent(yes) : nullptr;
+        if (row && no && gtk_widget_get_parent(no) == row && GTK_IS_BOX(row)) {
+            gtk_box_reorder_child(GTK_BOX(row), yes, 0);
+            gtk_box_reorder_child(GTK_BOX(row), no, 1);
+        }
     }
 
 private:
     wxMessageDialog& m_box;
     int m_nMinWidth;
+    bool m_bInOrder;
 };
 
 } // namespace
@@ -88,6 +108,17 @@ int MinMessageBoxWidth(const wxWindow* pParent)
 
 int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*/)
 {
+    return ShowBox(text, type, {}, {});
+}
+
+int WxHooks::MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                                  std::string_view sNo)
+{
+    return ShowBox(text, (type & ~plat::MB_TYPEMASK) | plat::MB_YESNOCANCEL, sYes, sNo);
+}
+
+int WxHooks::ShowBox(std::string_view text, unsigned type, std::string_view sYes, std::string_view sNo)
+{
     // Over the window the user works in (a set-up sheet, a dialog), else the main window.
     wxWindow* pParent = ActiveParent();
     if (!pParent || !pParent->IsShown())
@@ -96,8 +127,11 @@ int WxHooks::MessageBox(std::string_view text, unsigned type, unsigned /*helpId*
     unsigned kind = type & plat::MB_TYPEMASK;
     if (kind == plat::MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
-    // The toolkit makes the box inside ShowModal: it is widened from there.
-    CBoxWidth width(dlg, MinMessageBoxWidth(pParent));
+    const bool bLabelled = !sYes.empty() || !sNo.empty();
+    if (bLabelled)
+        dlg.SetYesNoCancelLabels(ToWx(sYes), ToWx(sNo), wxID_CANCEL);
+    // The toolkit makes the box inside ShowModal: it is widened (and its buttons ordered) from there.
+    CBoxWidth width(dlg, MinMessageBoxWidth(pParent), bLabelled);
     width.Start(1);
     switch (dlg.ShowModal()) {
     case wxID_YES:

@@ -18,6 +18,9 @@ public:
     explicit WxHooks(CMainFrame* pMainFrame) : m_pFrame(pMainFrame) {}
 
     int MessageBox(std::string_view text, unsigned type, unsigned helpId) override;
+    /// The box with Yes and No relabelled and Cancel.
+    int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                             std::string_view sNo) override;
     void PostMessageBox(std::string_view text, unsigned type) override;
     bool AskContinueAfterInternalError(std::string_view text) override;
     void BeginWaitCursor() override;
@@ -36,6 +39,9 @@ public:
     bool IsShiftKeyDown() const override;
 
 private:
+    /// A toolkit message box over the window the user works in; Yes and No relabelled where given.
+    int ShowBox(std::string_view text, unsigned type, std::string_view sYes, std::string_view sNo);
+
     wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone
     CLibraryWait m_outsideWait;     // its box while another process works for us
 };

@@ -1,5 +1,7 @@
 #include "platform/SafeSave.h"
 
+#include "platform/FileRights.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -224,6 +226,121 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+/// The most links one walk follows (as the system's own limit): more is a loop.
+constexpr int kMaxLinks = 40;
+
+/// Where a walk ends: what the path names, open with O_PATH, or the system's error.
+struct SWalked {
+    int fd = -1;
+    int err = 0;
+    SWalked() = default;
+    SWalked(SWalked&& o) noexcept : fd(o.fd), err(o.err) { o.fd = -1; }
+    SWalked& operator=(SWalked&&) = delete;
+    ~SWalked()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+/// Appends the components of `path` to `out` ("a/b/" ends in "." : what it names is a folder).
+void SplitInto(const std::string& path, std::vector<std::string>& out)
+{
+    for (size_t pos = 0; pos < path.size();) {
+        const size_t end = std::min(path.find('/', pos), path.size());
+        if (end > pos)
+            out.push_back(path.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (!path.empty() && path.back() == '/')
+        out.emplace_back(".");
+}
+
+/// Opens what `path` names one component at a time, each with O_PATH | O_NOFOLLOW, from the
+/// folder `startFd` (named `startPath`) or, for an absolute path, from the root. A symbolic link
+/// met is followed only when it is this user's or the system's, and at most kMaxLinks in all (then
+/// ELOOP); one of another user throws kSaveLinkOfAnotherUser naming it by its place as walked.
+/// With `bFollowLast` false a link as the last component is where the walk ends.
+SWalked Walk(int startFd, const std::string& startPath, const std::string& path, bool bFollowLast)
+{
+    SWalked w;
+    std::string where = startPath;
+    w.fd = path.starts_with('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                 : ::fcntl(startFd, F_DUPFD_CLOEXEC, 0);
+    if (path.starts_with('/'))
+        where = "/";
+    std::vector<std::string> todo; // the components still to walk, the next one last
+    SplitInto(path, todo);
+    std::reverse(todo.begin(), todo.end());
+    int nLinks = 0;
+    auto fail = [&](int err) {
+        ::close(w.fd);
+        w.fd = -1;
+        w.err = err;
+    };
+    if (w.fd < 0)
+        fail(errno);
+    while (w.fd >= 0 && !todo.empty()) {
+        const std::string c = std::move(todo.back());
+        todo.pop_back();
+        const bool bLast = todo.empty();
+        struct stat st = {};
+        if (c == ".") {
+            if (::fstat(w.fd, &st) != 0 || !S_ISDIR(st.st_mode))
+                fail(ENOTDIR);
+            continue;
+        }
+        const int next = c == ".." ? ::openat(w.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                   : ::openat(w.fd, c.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            fail(errno);
+            break;
+        }
+        if (::fstat(next, &st) != 0) {
+            const int err = errno;
+            ::close(next);
+            fail(err);
+            break;
+        }
+        if (S_ISLNK(st.st_mode) && (!bLast || bFollowLast)) {
+            const SCloseFd link{next};
+            if (!IsOwnLink(st)) {
+                const std::string named = JoinPath(where, c);
+                fail(ELOOP);
+                throw CFileException(kSaveLinkOfAnotherUser, ELOOP, named);
+            }
+            const std::string content = ++nLinks > kMaxLinks ? std::string() : ReadLink(link.fd, nullptr);
+            if (content.empty()) {
+                fail(nLinks > kMaxLinks ? ELOOP : ENOENT);
+                break;
+            }
+            std::vector<std::string> more;
+            SplitInto(content, more);
+            todo.insert(todo.end(), more.rbegin(), more.rend());
+            if (content.front() == '/') {
+                const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (root < 0) {
+                    fail(errno);
+                    break;
+                }
+                ::close(w.fd);
+                w.fd = root;
+                where = "/";
+            }
+            continue;
+        }
+        if (!bLast && !S_ISDIR(st.st_mode)) {
+            ::close(next);
+            fail(ENOTDIR);
+            break;
+        }
+        ::close(w.fd);
+        w.fd = next;
+        where = c == ".." ? FolderOf(where) : JoinPath(where, c);
+    }
+    return w;
+}
+
 } // namespace
 
 /// A folder a save works in, open once (O_PATH): every step of the save is relative to it.
@@ -238,36 +355,23 @@ struct SSaveFolder {
 
 namespace {
 
-/// Opens `folder` (a full path) for a save. Its last component is not followed when it is a
-/// link, unless the link is this user's or the system's: then what it names is opened. A link of
-/// another user throws kSaveLinkOfAnotherUser naming the folder; other failures throw the
-/// system's error naming `target`.
+/// Opens `folder` (a full path) for a save, walking it one component at a time: a link on the way
+/// (the last component's too) is followed only when it is this user's or the system's. A link of
+/// another user throws kSaveLinkOfAnotherUser naming that link; other failures throw the system's
+/// error naming `target`.
 std::shared_ptr<SSaveFolder> OpenSaveFolder(const std::string& folder, const std::string& target)
 {
-    int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
-        const SCloseFd link{::open(folder.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)};
-        struct stat st = {};
-        if (link.fd < 0 || ::fstat(link.fd, &st) != 0)
-            CFile::ThrowOsError(errno, target);
-        if (!S_ISLNK(st.st_mode))
-            CFile::ThrowOsError(ENOTDIR, target);
-        if (!IsOwnLink(st))
-            throw CFileException(kSaveLinkOfAnotherUser, ELOOP, folder);
-        const std::string content = ReadLink(link.fd, nullptr);
-        const SCloseFd parent{::open(FolderOf(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-        if (content.empty() || parent.fd < 0)
-            CFile::ThrowOsError(content.empty() ? ENOENT : errno, target);
-        fd = ::openat(parent.fd, content.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
-    if (fd < 0)
-        CFile::ThrowOsError(errno, target);
-    try {
-        return std::make_shared<SSaveFolder>(fd, folder);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+    SWalked w = Walk(-1, "/", folder, true);
+    struct stat st = {};
+    if (w.fd >= 0 && ::fstat(w.fd, &st) != 0)
+        w.err = errno;
+    else if (w.fd >= 0 && !S_ISDIR(st.st_mode))
+        w.err = ENOTDIR;
+    if (w.fd < 0 || w.err != 0)
+        CFile::ThrowOsError(w.err, target);
+    auto opened = std::make_shared<SSaveFolder>(w.fd, folder);
+    w.fd = -1;
+    return opened;
 }
 
 /// The target a save of `full` replaces when it writes through links, and the folder open for
@@ -298,18 +402,15 @@ SResolved Resolve(const std::string& full, std::shared_ptr<SSaveFolder> open)
         return {full, folder};
     if (!IsOwnLink(st))
         throw CFileException(kSaveLinkOfAnotherUser, ELOOP, full);
-    // What this very link names, from its folder (the system follows any further links).
-    const std::string content = ReadLink(link.fd, nullptr);
-    if (content.empty())
-        throw CFileException(kSaveLinkNamesNothing, ENOENT, full);
-    const SCloseFd target{::openat(folder->fd, content.c_str(), O_PATH | O_CLOEXEC)};
+    // What the link names, walked from its folder: each further link on the way, a folder's too,
+    // is followed only when it is this user's or the system's.
+    const SWalked target = Walk(folder->fd, dir, name, true);
     if (target.fd < 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ENOTDIR)
-            throw CFileException(kSaveLinkNamesNothing, err, full);
-        if (err == ELOOP)
-            throw CFileException(kSaveLinkLoops, err, full);
-        CFile::ThrowOsError(err, full);
+        if (target.err == ENOENT || target.err == ENOTDIR)
+            throw CFileException(kSaveLinkNamesNothing, target.err, full);
+        if (target.err == ELOOP)
+            throw CFileException(kSaveLinkLoops, target.err, full);
+        CFile::ThrowOsError(target.err, full);
     }
     if (::fstat(target.fd, &st) != 0)
         CFile::ThrowOsError(errno, full);
@@ -374,6 +475,22 @@ std::string SaveTargetOf(const std::string& path)
     }
 }
 
+std::string FollowedLinkOfAnotherUser(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    const std::string full = FullPath(path);
+    const SCloseFd folder{::open(FolderOf(full).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0)
+        return {};
+    try {
+        (void)Walk(folder.fd, FolderOf(full), NameOf(full), true);
+    } catch (const CFileException& e) {
+        return e.m_strFileName;
+    }
+    return {};
+}
+
 CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen, ELinkTarget link)
 {
     if (targetPath.empty())
@@ -407,6 +524,7 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
     // The target's own entry: a link is refused, never followed (the rename would replace only the
     // link, which is not what the writer means to change either).
     struct stat st = {};
+    gid_t targetGroup = gid_t(-1);
     if (::fstatat(dirFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
             throw CFileException(kSaveTargetIsLink, ELOOP, m_strTarget);
@@ -416,6 +534,7 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
             throw CFileException(CFileException::accessDenied, EACCES, m_strTarget);
         m_bTargetExisted = true;
         m_nTargetMode = st.st_mode & 07777;
+        targetGroup = st.st_gid;
         m_targetId = IdOf(st);
         CFileException e;
         if (!bTargetMayBeOpen) {
@@ -431,19 +550,21 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
     } else if (errno != ENOENT) {
         CFile::ThrowOsError(errno, m_strTarget);
     }
-    // The new file never allows more than the target will: it is made with the target's mode
-    // (the umask can only take bits away) and given that mode exactly at once.
+    // The new file never allows more than the target will: it is made for this account alone,
+    // given the target's group, and then the target's mode exactly (without the group's bits
+    // where that group cannot be given). The data's own files take their folder's rights.
     bool bExactMode = m_bTargetExisted;
+    SFileRights rights{static_cast<mode_t>(m_nTargetMode), targetGroup};
     {
         std::lock_guard<std::mutex> g(Private().lock);
         const std::string canonical = CanonicalFolder(FolderOf(m_strTarget)) + "/" + m_strName;
         if (IsUnder(canonical, Private().allPrivate) ||
             (!m_bTargetExisted && IsUnder(canonical, Private().newPrivate))) {
-            m_nTargetMode = 0600;
+            rights = FileRightsIn(dirFd);
             bExactMode = true;
         }
     }
-    const mode_t createMode = bExactMode ? static_cast<mode_t>(m_nTargetMode & 0777) : 0666;
+    const mode_t createMode = bExactMode ? static_cast<mode_t>(rights.mode & 0700) : 0666;
 
     // The new file: a hidden name beside the target, made exclusively.
     const std::string stem = "." + m_strName + ".";
@@ -468,12 +589,15 @@ void CSafeSave::Prepare(std::string targetPath, bool bTargetMayBeOpen, std::shar
                 continue;
             }
             MarkLeftover(fd, name);
-            if (bExactMode && ::fchmod(fd, static_cast<mode_t>(m_nTargetMode)) != 0) {
+            struct stat given = {};
+            if (bExactMode && (!GiveFileRights(fd, rights) || ::fstat(fd, &given) != 0)) {
                 lastErr = errno;
                 ::close(fd);
                 RemoveIfSame(dirFd, name, IdOf(own));
                 break;
             }
+            if (bExactMode)
+                m_nTargetMode = given.st_mode & 07777;
             m_hTemp = fd;
             m_tempId = IdOf(own);
             m_strTempName = name;
@@ -651,6 +775,25 @@ void CSafeSaveGroup::CommitAll()
             if (!kept[i].empty())
                 RemoveIfSame(m_saves[i]->m_pFolder->fd, kept[i], m_saves[i]->m_targetId);
     };
+    // A failure throws here. A kept name goes where its old file still has (or has again) its own
+    // name; where another file holds that name, the kept name is all the old file has left: it
+    // stays, and the refusal names it.
+    auto refuse = [&](int err, const std::string& target) {
+        std::string sKept;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i].empty())
+                continue;
+            const CSafeSave& s = *m_saves[i];
+            const int dirFd = s.m_pFolder->fd;
+            if (IsEntry(dirFd, s.m_strName, s.m_targetId))
+                RemoveIfSame(dirFd, kept[i], s.m_targetId);
+            else if (IsEntry(dirFd, kept[i], s.m_targetId))
+                sKept += (sKept.empty() ? "" : "\n") + JoinPath(FolderOf(s.m_strTarget), kept[i]);
+        }
+        if (!sKept.empty())
+            throw CFileException(kSaveOldFileKept, EEXIST, sKept);
+        ThrowRenameError(err, target);
+    };
     for (size_t i = 0; i < m_saves.size(); ++i) {
         const CSafeSave& s = *m_saves[i];
         if (!s.m_bTargetExisted)
@@ -662,23 +805,18 @@ void CSafeSaveGroup::CommitAll()
             struct stat st = {};
             if (::fstat(fd, &st) != 0 || IdOf(st) != s.m_targetId) {
                 ::close(fd);
-                dropKept();
-                ThrowRenameError(-1, s.m_strTarget);
+                refuse(-1, s.m_strTarget);
             }
             keptLocks.emplace_back(fd, name);
             (void)::flock(fd, LOCK_SH);
             MarkLeftover(fd, name);
         }
-        if (::linkat(dirFd, s.m_strName.c_str(), dirFd, name.c_str(), 0) != 0) {
-            const int err = errno;
-            dropKept();
-            CFile::ThrowOsError(err, s.m_strTarget);
-        }
+        if (::linkat(dirFd, s.m_strName.c_str(), dirFd, name.c_str(), 0) != 0)
+            refuse(errno, s.m_strTarget);
         if (!IsEntry(dirFd, name, s.m_targetId)) {
             // Another file took the target's name in between: our second name of it goes.
             (void)::unlinkat(dirFd, name.c_str(), 0);
-            dropKept();
-            ThrowRenameError(-1, s.m_strTarget);
+            refuse(-1, s.m_strTarget);
         }
         kept[i] = name;
     }
@@ -694,21 +832,19 @@ void CSafeSaveGroup::CommitAll()
             continue;
         // Put back what was replaced, where the new file of this save still is: the old file, or
         // no file where there was none. A name another file has taken since is left alone, and
-        // the old file it held stays under its kept name.
+        // the old file it held stays under its kept name, as does this target's old file when
+        // another file has taken its name.
         for (size_t j = i; j-- > 0;) {
             const CSafeSave& done = *m_saves[j];
             const int dirFd = done.m_pFolder->fd;
-            if (!IsEntry(dirFd, done.m_strName, done.m_tempId)) {
-                kept[j].clear();
+            if (!IsEntry(dirFd, done.m_strName, done.m_tempId))
                 continue;
-            }
             if (kept[j].empty())
                 RemoveIfSame(dirFd, done.m_strName, done.m_tempId);
             else if (::renameat(dirFd, kept[j].c_str(), dirFd, done.m_strName.c_str()) == 0)
                 kept[j].clear();
         }
-        dropKept();
-        ThrowRenameError(err, s.m_strTarget);
+        refuse(err, s.m_strTarget);
     }
     for (auto& s : m_saves)
         s->FinishRename();

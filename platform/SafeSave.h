@@ -10,8 +10,8 @@
 // The target's folder is opened once, when the save is prepared, and every later step (the new
 // file, the checks of the target, the renames, the removals) works relative to that folder: a
 // folder renamed or swapped for a link meanwhile changes nothing outside the folder the save
-// began in. The last component of the folder's path is followed only when it is a symbolic link
-// of this user's (or the system's), never one another user made.
+// began in. A symbolic link on the folder's path is followed only when it is this user's (or the
+// system's), never one another user made.
 //
 // A writer with a file class of its own (derived from CFile) opens the new file through
 // OpenInto(myFile) instead of using File(); it may close its object before Commit. After Commit
@@ -44,6 +44,9 @@ inline constexpr int32_t kSaveLinkLoops = 221;
 inline constexpr int32_t kSaveLinkToNoFile = 222;
 /// The link (the target's, or its folder's last component) belongs to another user.
 inline constexpr int32_t kSaveLinkOfAnotherUser = 223;
+/// A group's save was refused after another file took the name of a file it replaces; that old
+/// file is kept under its second name, which the refusal names.
+inline constexpr int32_t kSaveOldFileKept = 224;
 
 /// What a save does with a target that is a symbolic link.
 enum class ELinkTarget {
@@ -57,15 +60,21 @@ enum class ELinkTarget {
 
 /// The file a save of `path` with ELinkTarget::writeThrough replaces: `path` by its full path
 /// when it is not a symbolic link (or names nothing yet), else the regular file the link names,
-/// by its real path (links followed, in a chain too). Throws CFileException naming `path`, and
-/// changing nothing, for a link of another user (kSaveLinkOfAnotherUser: only this user's links
-/// and the system's are followed), a dangling link (kSaveLinkNamesNothing), a loop
-/// (kSaveLinkLoops) and a link to anything but a regular file (kSaveLinkToNoFile).
+/// by its real path (links followed, in a chain too). Throws CFileException changing nothing, for
+/// a link of another user met anywhere on the way, a folder's too (kSaveLinkOfAnotherUser, naming
+/// that link: only this user's links and the system's are followed), and naming `path` for a
+/// dangling link (kSaveLinkNamesNothing), a loop (kSaveLinkLoops) and a link to anything but a
+/// regular file (kSaveLinkToNoFile).
 std::string ResolveSaveTarget(const std::string& path);
 /// What ResolveSaveTarget finds where `path` is a symbolic link it follows; `path` as it is
 /// otherwise (no link, or a link it refuses). For the open of a file the user names: opened
 /// through a link, a document is the file the link names, and so are its companions.
 std::string SaveTargetOf(const std::string& path);
+/// The symbolic link of another user that reading `path` would follow from its last component on
+/// (that component, or a link met on the way from it to the file it names; the folder `path` lies
+/// in is taken as it is), by its place; empty when there is none. For the reads of names the
+/// program derives from another file's (a table's companions), which follow no such link.
+std::string FollowedLinkOfAnotherUser(const std::string& path);
 
 struct SSaveFolder;
 
@@ -75,8 +84,8 @@ public:
     /// is a symbolic link (cause kSaveTargetIsLink: this form never writes through a link, nor
     /// replaces it), a folder (accessDenied), exists but is read-only (no write permission bit, or none for
     /// this user: accessDenied), or is open through CFile anywhere, in this process or another
-    /// (sharingViolation: the refusal that creating it with shareExclusive meets); when the
-    /// folder's last component is another user's link (kSaveLinkOfAnotherUser); or when the new
+    /// (sharingViolation: the refusal that creating it with shareExclusive meets); when a link on
+    /// the folder's path is another user's (kSaveLinkOfAnotherUser, naming it); or when the new
     /// file cannot be made. While this object lives the target is held with shareExclusive, so
     /// other opens through CFile are refused.
     explicit CSafeSave(std::string targetPath) : CSafeSave(std::move(targetPath), false) {}
@@ -174,7 +183,10 @@ public:
     void AfterCommit(std::function<void()> fn) { m_after.push_back(std::move(fn)); }
     /// Puts every new file in place, then runs the AfterCommit steps. Throws CFileException naming
     /// the file that failed; every target is then as it was and the new files are deleted. The
-    /// putting back after a failure removes and replaces only the files this save made.
+    /// putting back after a failure removes and replaces only the files this save made. An old
+    /// file whose name another file has taken meanwhile is kept under its second name
+    /// (".<name>.<random>.old" beside it): the refusal is then kSaveOldFileKept naming those names,
+    /// one a line.
     void CommitAll();
     size_t GetCount() const { return m_saves.size(); }
 
@@ -184,9 +196,11 @@ private:
     std::vector<std::function<void()>> m_after;
 };
 
-/// Files saved under `folder` are private: a new target is made with mode 0600 from the start,
-/// and with `bAlways` every target (an existing one too) ends up 0600. Process-wide; an empty
-/// folder clears the setting of that kind.
+/// Files saved under `folder` are the data's own: a new target is made with the rights of its
+/// folder from the start (0600, or 0660 and the folder's group where the folder grants its group
+/// write: plat::FileRightsIn), and with `bAlways` every target (an existing one too) ends up
+/// so. Process-wide; an empty folder clears the setting of that kind. Elsewhere a replaced
+/// target's mode and group are kept (its group's bits left out where the group cannot be given).
 void SetPrivateSaveFolder(const std::string& folder, bool bAlways);
 /// Removes the leftovers of interrupted saves in `folder`: files named as this class names its
 /// new and kept files (".<name>.<8 letters or digits>.new" or ".old"), regular, owned by this

@@ -63,6 +63,16 @@ public:
 
     /// Shows a modal message box; returns one of the ID* button codes.
     virtual int MessageBox(std::string_view text, unsigned type, unsigned helpId);
+    /// A message box of type MB_YESNOCANCEL (with its icon and default button) whose Yes and No
+    /// buttons carry the labels given ('&' before a mnemonic); IDYES, IDNO or IDCANCEL. The default
+    /// is the plain box.
+    virtual int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                                     std::string_view sNo)
+    {
+        (void)sYes;
+        (void)sNo;
+        return MessageBox(text, type, 0);
+    }
     /// Shows a message box once the current event (a paint, say) has been handled; nothing is
     /// answered. The default shows it at once.
     virtual void PostMessageBox(std::string_view text, unsigned type) { MessageBox(text, type, 0); }

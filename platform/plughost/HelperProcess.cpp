@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +79,45 @@ CLiveGroups& LiveGroups()
     return groups;
 }
 
+/// The program is undumpable while any run lasts, as it was before once none does: a library of
+/// the same account can neither trace it (PTRACE_ATTACH) nor open its memory (/proc/<pid>/mem).
+class CUntraceableWhileRuns {
+public:
+    CUntraceableWhileRuns()
+    {
+        std::lock_guard lock(Lock());
+        if (Runs()++ == 0) {
+            Before() = prctl(PR_GET_DUMPABLE);
+            prctl(PR_SET_DUMPABLE, 0);
+        }
+    }
+    ~CUntraceableWhileRuns()
+    {
+        std::lock_guard lock(Lock());
+        if (--Runs() == 0 && Before() == 1)
+            prctl(PR_SET_DUMPABLE, Before());
+    }
+    CUntraceableWhileRuns(const CUntraceableWhileRuns&) = delete;
+    CUntraceableWhileRuns& operator=(const CUntraceableWhileRuns&) = delete;
+
+private:
+    static std::mutex& Lock()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static int& Runs()
+    {
+        static int n = 0;
+        return n;
+    }
+    static int& Before()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
 /// True once `pid` has exited (or cannot be waited for); the exit is left to be reaped.
 bool HasExited(pid_t pid, bool block)
 {
@@ -87,6 +127,18 @@ bool HasExited(pid_t pid, bool block)
             return si.si_pid == pid;
         if (errno != EINTR)
             return true;
+    }
+}
+
+/// True while `pid`, a child, is stopped; the stop is left to be waited for.
+bool IsStopped(pid_t pid)
+{
+    for (;;) {
+        siginfo_t si{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &si, WSTOPPED | WNOWAIT | WNOHANG) == 0)
+            return si.si_pid == pid && (si.si_code == CLD_STOPPED || si.si_code == CLD_TRAPPED);
+        if (errno != EINTR)
+            return false;
     }
 }
 
@@ -103,18 +155,26 @@ bool GroupHasOthers(pid_t group)
 }
 
 /// Ends the run of the keeper `leader`: it ends every process the library started and then
-/// itself; one that takes too long (a process of the run in the kernel's uninterruptible sleep)
-/// is killed. Then whatever is still in its group is ended, and the wait (a bounded while) lasts
-/// until none of it runs. The keeper is not reaped, so its number stays the group's.
-void EndRun(pid_t leader)
+/// itself (continued whenever it is seen stopped); one that takes too long (a process of the run
+/// in the kernel's uninterruptible sleep) is killed. Then whatever is still in its group is
+/// ended, and the wait (a bounded while) lasts until none of it runs. The keeper is not reaped,
+/// so its number stays the group's. False when the keeper had to be killed.
+bool EndRun(pid_t leader)
 {
     kill(leader, SIGTERM);
-    for (int i = 0; i < kKeeperEndMs && !HasExited(leader, false); ++i)
+    kill(leader, SIGCONT);
+    bool ended = HasExited(leader, false);
+    for (int i = 0; i < kKeeperEndMs && !ended; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (IsStopped(leader))
+            kill(leader, SIGCONT);
+        ended = HasExited(leader, false);
+    }
     kill(-leader, SIGKILL);
     HasExited(leader, true);
     for (int i = 0; i < kGroupEndMs && GroupHasOthers(leader); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ended;
 }
 
 /// Reads once what `fd` has; false at its end.
@@ -218,6 +278,11 @@ SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const s
     bool waiting = false;
     bool eof = false;
     while (!w.tooLong && !HasExited(pid, false)) {
+        // Stopped, it would never end by itself.
+        if (IsStopped(pid)) {
+            w.halted = true;
+            break;
+        }
         if (!waiting && Clock::now() - start >= kQuiet) {
             plat::Hooks().BeginOutsideWait(waitText);
             waiting = true;
@@ -248,7 +313,7 @@ SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const s
     }
     if (!w.stopped)
         Drain(fd, out, bytes, w);
-    EndRun(pid);
+    w.killed = !EndRun(pid);
     w.status = W_EXITCODE(255, 0);
     int status = 0;
     pid_t r = 0;
@@ -305,6 +370,7 @@ EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* an
     std::vector<std::string> envTexts = HelperEnvironment();
     std::vector<char*> argv = Pointers(argTexts);
     std::vector<char*> envp = Pointers(envTexts);
+    CUntraceableWhileRuns untraceable;
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, helper.c_str(), &actions, &attr, argv.data(), envp.data());
     posix_spawnattr_destroy(&attr);
@@ -320,6 +386,10 @@ EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* an
         return EHelperEnd::Stopped;
     if (w.tooLong)
         return EHelperEnd::BadAnswer;
+    // Stopped on the way: an answer whole by then is kept once the keeper has ended the run, so
+    // that nothing of the library's is left to change what it handed over.
+    if (w.halted || (WIFEXITED(w.status) && WEXITSTATUS(w.status) == kHaltedExitCode))
+        return w.got == bytes && !w.killed ? EHelperEnd::Answered : EHelperEnd::Halted;
     if (WIFSIGNALED(w.status))
         return EHelperEnd::Crashed;
     if (WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0 && w.got == bytes)
@@ -342,6 +412,8 @@ std::string HelperFailureText(EHelperEnd end, const std::string& noun, const std
         return the + " could not be run:\n" + path + action;
     case EHelperEnd::Stopped:
         return the + " was stopped:\n" + path;
+    case EHelperEnd::Halted:
+        return "The process of the " + noun + " was halted:\n" + path + action;
     }
     return {};
 }

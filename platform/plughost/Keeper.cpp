@@ -98,6 +98,8 @@ bool BindTo(pid_t parent, int signal)
 /// process) ends.
 bool BecomeLibraryProcess(pid_t parent)
 {
+    // Inherited already; said again where the library's code begins.
+    prctl(PR_SET_DUMPABLE, 0);
     CloseDescriptorsFrom(wire::kBlockFd + 1);
     sigset_t none;
     sigemptyset(&none);
@@ -106,8 +108,8 @@ bool BecomeLibraryProcess(pid_t parent)
 }
 
 /// The first process of the namespace: starts the library's process, reaps whatever ends in the
-/// namespace, and once the library's process has ended sends its wait status on `statusFd` and
-/// ends, which ends the namespace. Returns only in the library's process.
+/// namespace, and once the library's process has ended or stopped sends its wait status on
+/// `statusFd` and ends, which ends the namespace. Returns only in the library's process.
 bool RunNamespaceInit(int statusFd, int keeperFd)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -124,7 +126,7 @@ bool RunNamespaceInit(int statusFd, int keeperFd)
     close(wire::kBlockFd);
     for (;;) {
         int status = 0;
-        const pid_t r = waitpid(-1, &status, 0);
+        const pid_t r = waitpid(-1, &status, WUNTRACED);
         if (r == library) {
             (void)!write(statusFd, &status, sizeof status);
             _exit(0);
@@ -181,13 +183,15 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
     }
 }
 
-/// Ends the keeper as the library's process ended; killed when that end is not known (stopped).
+/// Ends the keeper as the library's process ended; killed when that end is not known; with
+/// kHaltedExitCode when it was stopped.
 [[noreturn]] void EndAsTheLibraryDid(bool haveStatus, int status)
 {
+    if (haveStatus && WIFSTOPPED(status))
+        _exit(kHaltedExitCode);
     if (haveStatus && WIFEXITED(status))
-        _exit(WEXITSTATUS(status));
+        _exit(WEXITSTATUS(status) == kHaltedExitCode ? 1 : WEXITSTATUS(status));
     const int sig = haveStatus && WIFSIGNALED(status) ? WTERMSIG(status) : SIGKILL;
-    prctl(PR_SET_DUMPABLE, 0); // the library's crash leaves no core of the keeper
     signal(sig, SIG_DFL);
     sigset_t one;
     sigemptyset(&one);
@@ -197,13 +201,14 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
     _exit(255);
 }
 
-/// The keeper's wait: until its first child has ended (the library's process, or the namespace's
-/// first process) or SIGTERM comes; then everything started is ended.
+/// The keeper's wait: until its first child has ended or stopped (the library's process, or the
+/// namespace's first process) or SIGTERM comes; then everything started is ended.
 [[noreturn]] void Keep(ERoad road, pid_t first, int signals, int statusFd)
 {
     bool haveStatus = false;
     int libraryStatus = 0;
     bool firstEnded = false;
+    bool halted = false;
     bool ending = false;
     while (!ending) {
         pollfd p{signals, POLLIN, 0};
@@ -212,11 +217,15 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
         ending = ReadSignals(signals);
         int status = 0;
         pid_t r = 0;
-        while ((r = waitpid(-1, &status, WNOHANG)) > 0) {
+        while ((r = waitpid(-1, &status, WNOHANG | WUNTRACED)) > 0) {
             if (r != first)
-                continue; // an orphan the library left, reaped
-            firstEnded = true;
+                continue; // an orphan the library left, reaped (or stopped: it is ended with the rest)
             ending = true;
+            if (WIFSTOPPED(status)) {
+                halted = true;
+                continue;
+            }
+            firstEnded = true;
             if (road == ERoad::Reaper) {
                 haveStatus = true;
                 libraryStatus = status;
@@ -235,6 +244,8 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
         while (waitpid(first, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    if (halted)
+        _exit(kHaltedExitCode);
     EndAsTheLibraryDid(haveStatus, libraryStatus);
 }
 
@@ -268,6 +279,11 @@ bool BindHelperToProgram(int argc, char** argv)
         return false;
     const ERoad road = EnterNamespaces();
     if (road == ERoad::UserNamespace && !BindTo(program, SIGTERM))
+        return false;
+    // From here on no process of the account can trace the keeper or what it starts, nor open
+    // their memory (the maps of a user namespace are written before: they are the process's own
+    // files only while it is dumpable).
+    if (prctl(PR_SET_DUMPABLE, 0) != 0)
         return false;
     if (road == ERoad::Reaper && prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
         return false;

@@ -7,7 +7,9 @@
 // of this account alone where the program is unprivileged) whose first process is the keeper's:
 // once that one ends the kernel ends the rest, and nothing in the namespace can signal the keeper
 // or the program. Elsewhere the keeper is a child subreaper: whatever the library leaves behind
-// becomes its child, and it ends them all.
+// becomes its child, and it ends them all. The keeper and every process of the run are
+// undumpable before the library's code runs, so that no library of this account can trace them
+// or open their memory; a process of the run that is stopped all the same ends the run.
 
 namespace plughost {
 
@@ -17,6 +19,11 @@ inline constexpr const char* kParentVar = "VELTRANE_PLUGHOST_PARENT";
 /// and PID namespace even when privileged, "reaper": no namespace); unset, the first the system
 /// gives of a PID namespace, a user and PID namespace, and the subreaper.
 inline constexpr const char* kRoadVar = "VELTRANE_PLUGHOST_ROAD";
+
+/// The keeper's exit code when the library's process (or the namespace's first process) was
+/// stopped, by a signal or a tracer: the run is ended, and an answer already whole is the run's. A
+/// library's own exit with this code is handed on as 1.
+inline constexpr int kHaltedExitCode = 120;
 
 /// First thing in the helper's main. Returns true only in the library's process, which holds
 /// descriptors 0-4 alone, has every signal at its default and unblocked, and ends when its keeper

@@ -16,6 +16,7 @@
 #include "impexp/ResModelExport.h"
 #include "kernels/LargeBlocks.h"
 #include "numeric/Msg.h"
+#include "platform/FileRights.h"
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
 #include "store/Directory.h"
@@ -44,20 +45,12 @@ std::chrono::milliseconds g_loginFailureDelay{1000};
 
 constexpr const char* kSystemLockName = "VELTRANE.LCK";
 
-/// The data root's new files and every file of its system folder are the user's alone; files of
-/// the system folder left readable by others are made private; the leftovers of stopped saves
-/// in both folders go.
-void UsePrivateDataRoot(const std::string& sRoot, const std::string& sSystem)
+/// The data root's new files and every file of its system folder take their folder's rights;
+/// the leftovers of stopped saves in both folders go.
+void UseDataRootFolders(const std::string& sRoot, const std::string& sSystem)
 {
     plat::SetPrivateSaveFolder(sRoot, false);
     plat::SetPrivateSaveFolder(sSystem, true);
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(sSystem, ec), end; !ec && it != end; it.increment(ec)) {
-        struct stat st = {};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            (st.st_mode & 077) != 0)
-            (void)::chmod(it->path().c_str(), st.st_mode & 0700);
-    }
     plat::RemoveSaveLeftovers(sRoot);
     plat::RemoveSaveLeftovers(sSystem);
 }
@@ -88,40 +81,121 @@ void ReportUnusableSystemFile(const std::string& sName, const std::string& sDir,
                          .c_str());
 }
 
-/// The box of a data root whose folder another account owns or can write: which folder, what it
-/// allows, and how to go on. Nobody logs in with it.
-void ReportForeignFolder(const dataroot::SFolderCheck& check, const std::string& sHint)
+/// The group as a command names it: its name, or its number where it has none.
+std::string GroupOfCommand(gid_t gid)
 {
-    const CExtFileException e(CFileException::accessDenied, check.sFolder);
+    const std::string name = dataroot::GroupName(gid);
+    return name.starts_with("group id ") ? std::to_string(gid) : name;
+}
+
+/// Who the data root serves, for the boxes: "the account that owns it", and its group's accounts.
+std::string Served(const dataroot::SShare& share)
+{
+    if (share.bGroup)
+        return "a data root serves the account that owns it and the accounts of the group it is shared "
+               "with (" +
+               dataroot::GroupName(share.group) + ")";
+    return "a data root serves the account that owns it, and the accounts of its group where its owner "
+           "shares it with them";
+}
+
+/// The box of a data root whose folder, system file or link is not as the accounts it serves
+/// keep it: which one, what it allows, and how to go on. Nobody logs in with it.
+void ReportDataRootFault(const dataroot::SCheck& check, const std::string& sHint, bool bFolder = true)
+{
+    using dataroot::EFault;
+    const CExtFileException e(CFileException::accessDenied, check.sPath);
     const std::string owner = dataroot::AccountName(check.owner);
+    const std::string group = dataroot::GroupName(check.share.group);
+    const char* path = check.sPath.c_str();
     std::string text;
-    if (check.fault == dataroot::EFolderFault::OtherOwner) {
-        text = StrFormat("The folder %s of the data root belongs to another account (%s)%s: that account "
-                         "could replace the system file in it and so choose the users and their "
-                         "passwords.\n\nNobody can log in with this data root: a data root serves the "
-                         "account that owns it.\nTo use a data root of this account's own, %s.",
-                         check.sFolder.c_str(), owner.c_str(),
-                         check.bOthersWrite ? ", and other accounts can write it" : "", sHint.c_str());
-    } else {
-        text = StrFormat("Other accounts can write the folder %s of the data root: any of them could "
-                         "replace the system file in it and so choose the users and their passwords."
-                         "\n\nNobody can log in with this data root until the folder's owner (%s) takes "
-                         "that right away:\n    chmod go-w %s\nTo use a data root of this account's own "
+    switch (check.fault) {
+    case EFault::OtherOwner: {
+        const std::string who = check.share.bGroup ? "an account (" + owner + ") that is not in the group (" +
+                                                         group + ") the data root is shared with"
+                                                   : "another account (" + owner + ")";
+        text = StrFormat("The folder %s of the data root belongs to %s%s: that account could replace the "
+                         "system file in it and so choose the users and their passwords.\n\nNobody can log "
+                         "in with this data root: %s.\nTo use a data root of this account's own, %s.",
+                         path, who.c_str(), check.bOthersWrite ? ", and other accounts can write it" : "",
+                         Served(check.share).c_str(), sHint.c_str());
+        break;
+    }
+    case EFault::OthersWrite: {
+        const std::string what = bFolder ? StrFormat("the folder %s of the data root", path)
+                                         : StrFormat("the system file %s", path);
+        const std::string who = !check.bGroupWrite
+                                    ? "Other accounts"
+                                    : "The accounts of the group (" + dataroot::GroupName(check.group) +
+                                          "), which the data root is not shared with,";
+        const bool bRegroup = check.bGroupWrite && check.share.bGroup;
+        const std::string fix =
+            !check.bGroupWrite ? StrFormat("chmod o-w %s", path)
+            : bRegroup         ? StrFormat("chgrp %s %s", GroupOfCommand(check.share.group).c_str(), path)
+                               : StrFormat("chmod g-w %s", path);
+        text =
+            StrFormat("%s can write %s: any of them could %s and so choose the users and their "
+                      "passwords.\n\nNobody can log in with this data root until the owner (%s) %s:\n    "
+                      "%s\nTo use a data root of this account's own instead, %s.",
+                      who.c_str(), what.c_str(), bFolder ? "replace the system file in it" : "rewrite it",
+                      owner.c_str(),
+                      bRegroup ? "gives it the group the data root is shared with" : "takes that right away",
+                      fix.c_str(), sHint.c_str());
+        break;
+    }
+    case EFault::NotInGroup:
+        text = StrFormat("The folder %s of the data root is shared with the accounts of the group (%s), and "
+                         "this account (%s) is not one of them: those accounts could replace the system "
+                         "file in it and so choose the users and their passwords.\n\nNobody can log in "
+                         "with this data root from this account until the system administrator adds it to "
+                         "that group and it logs in again.\nTo use a data root of this account's own "
                          "instead, %s.",
-                         check.sFolder.c_str(), owner.c_str(), check.sFolder.c_str(), sHint.c_str());
+                         path, group.c_str(), dataroot::AccountName(::geteuid()).c_str(), sHint.c_str());
+        break;
+    case EFault::Missing:
+    case EFault::None:
+        return;
     }
     KestErrorMsg(&e, text.c_str());
 }
 
-/// The box of a system file that belongs to another account. Nobody logs in with it.
-void ReportForeignSystemFile(const std::string& sPath, uid_t owner, const std::string& sHint)
+/// The box of a data root that is not there: where the setting says it is, and how to go on.
+void ReportMissingDataRoot(const std::string& sRoot, const std::string& sHint)
+{
+    InformationMsg("The data root could not be found: there is no folder %s, where the setting \"Path\" of "
+                   "the program says it is.\n\nIf the folder was moved or renamed, put it back there.\nTo "
+                   "begin with a new data root instead, %s.",
+                   sRoot.c_str(), sHint.c_str());
+}
+
+/// The box that says, once, what the start closed of a private data root.
+void ReportClosedDataRoot(const std::string& sRoot, const std::vector<std::string>& closed)
+{
+    std::string lines;
+    for (const std::string& line : closed)
+        lines += "    " + line + "\n";
+    InformationMsg("Other accounts could read the data root %s (earlier versions of the program left it "
+                   "so). It is now this account's alone:\n%s\nTo share a data root with the accounts of a "
+                   "group, its owner gives that group write on the data root and its SYSTEM folder (see "
+                   "Help, \"Users, login and the system file\").",
+                   sRoot.c_str(), lines.c_str());
+}
+
+/// The box of a system file that belongs to an account the data root does not serve. Nobody logs in
+/// with it.
+void ReportForeignSystemFile(const std::string& sPath, uid_t owner, const dataroot::SShare& share,
+                             const std::string& sHint)
 {
     const CExtFileException e(FE_SYSTEM_NOT_OWN, sPath);
-    KestErrorMsg(&e, StrFormat("The system file %s belongs to another account (%s), which may have put it "
-                               "there to choose the users and their passwords.\n\nNobody can log in "
-                               "with it: restore this account's own system file from a backup.\nTo begin "
-                               "with a new data root instead, %s.",
-                               sPath.c_str(), dataroot::AccountName(owner).c_str(), sHint.c_str())
+    const std::string who =
+        share.bGroup ? "an account (" + dataroot::AccountName(owner) + ") that is not in the group (" +
+                           dataroot::GroupName(share.group) + ") the data root is shared with"
+                     : "another account (" + dataroot::AccountName(owner) + ")";
+    KestErrorMsg(&e, StrFormat("The system file %s belongs to %s, which may have put it there to choose the "
+                               "users and their passwords.\n\nNobody can log in with it: restore %s system "
+                               "file from a backup.\nTo begin with a new data root instead, %s.",
+                               sPath.c_str(), who.c_str(),
+                               share.bGroup ? "the data root's" : "this account's own", sHint.c_str())
                          .c_str());
 }
 
@@ -244,14 +318,21 @@ bool CAppCore::Initialize()
     }
     m_sDataRoot = WithSlash(m_sInstalledPath);
     m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
-    // Whoever can replace the system file chooses the users: its folders must be this account's.
-    if (const dataroot::SFolderCheck check = dataroot::SecureDataRoot(m_sDataRoot, m_sSystemDir);
-        check.fault != dataroot::EFolderFault::None) {
+    // Whoever can replace the system file chooses the users: its folders must be kept by the
+    // accounts the data root serves.
+    const dataroot::SCheck check = dataroot::SecureDataRoot(m_sDataRoot, m_sSystemDir);
+    if (check.fault != dataroot::EFault::None) {
         m_pSystem.reset();
-        ReportForeignFolder(check, NewDataRootHint(m_sDataRoot));
+        if (check.fault == dataroot::EFault::Missing)
+            ReportMissingDataRoot(check.sPath, NewDataRootHint(m_sDataRoot));
+        else
+            ReportDataRootFault(check, NewDataRootHint(m_sDataRoot));
         return false;
     }
-    UsePrivateDataRoot(m_sDataRoot, m_sSystemDir);
+    m_dataRootShare = check.share;
+    UseDataRootFolders(m_sDataRoot, m_sSystemDir);
+    if (!check.closed.empty())
+        ReportClosedDataRoot(m_sDataRoot, check.closed);
 
     const std::string sysFile = GetSystemFilePath();
     if (!IsRegularFile(sysFile)) {
@@ -260,9 +341,13 @@ bool CAppCore::Initialize()
             m_sSystemFileName.c_str(), m_sSystemDir.c_str());
         return false;
     }
-    if (const std::optional<uid_t> owner = dataroot::ForeignOwner(sysFile)) {
+    if (const dataroot::SCheck file = dataroot::CheckSystemFile(sysFile, m_dataRootShare);
+        file.fault != dataroot::EFault::None) {
         m_pSystem.reset();
-        ReportForeignSystemFile(sysFile, *owner, NewDataRootHint(m_sDataRoot));
+        if (file.fault == dataroot::EFault::OtherOwner)
+            ReportForeignSystemFile(sysFile, file.owner, m_dataRootShare, NewDataRootHint(m_sDataRoot));
+        else
+            ReportDataRootFault(file, NewDataRootHint(m_sDataRoot), false);
         return false;
     }
     auto loaded = std::make_unique<CSystem>();
@@ -384,9 +469,9 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
 {
     const std::string sysFile = GetSystemFilePath();
     const std::string lockFile = m_sSystemDir + kSystemLockName;
-    // Made private before it is opened (an existing one is left as it is).
+    // Given its folder's rights before it is opened (an existing one is left as it is).
     if (const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) {
-        (void)::fchmod(fd, 0600); // whatever the umask took
+        (void)plat::GiveFileRights(fd, plat::FileRightsIn(m_sSystemDir)); // whatever the umask took
         ::close(fd);
     }
     plat::CFile lock;
@@ -405,9 +490,9 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
     if (!bLocked)
         throw CExtFileException(error, lockFile);
 
-    // What another account put there, or a file stripped of its check while this one ran, is
-    // not sealed with a check of this program's.
-    if (dataroot::ForeignOwner(sysFile))
+    // What an account the data root does not serve put there, or a file stripped of its check
+    // while this one ran, is not sealed with a check of this program's.
+    if (dataroot::CheckSystemFile(sysFile, m_dataRootShare).fault == dataroot::EFault::OtherOwner)
         throw CExtFileException(FE_SYSTEM_NOT_OWN, sysFile);
     auto fresh = std::make_unique<CSystem>();
     fresh->Initialize();
@@ -1203,6 +1288,46 @@ CVeltraneCore::CVeltraneCore(int nCreatorVersion, bool bRunEmbedded)
 
 namespace {
 
+/// Copies the file `from` to the new file `to` (not there yet), made with the rights of its
+/// folder from the start.
+bool CopyNewFile(const std::string& from, const std::string& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool bOk = out >= 0;
+    const size_t slash = to.find_last_of('/');
+    if (bOk)
+        bOk = plat::GiveFileRights(
+            out, plat::FileRightsIn(slash == std::string::npos ? "." : to.substr(0, slash)));
+    std::vector<char> buf(1 << 16);
+    while (bOk) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            bOk = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; bOk && done < n;) {
+            const ssize_t w = ::write(out, buf.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            bOk = w > 0;
+            done += std::max<ssize_t>(w, 0);
+        }
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0)
+        bOk = false;
+    if (!bOk && out >= 0)
+        ::unlink(to.c_str());
+    return bOk;
+}
+
+/// Copies the files (and with bRecursive the folders) of `from` into `to`; what it makes takes the
+/// rights of the folder it is made in.
 bool CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to, bool bRecursive)
 {
     namespace fs = std::filesystem;
@@ -1212,14 +1337,14 @@ bool CopyFolder(const std::filesystem::path& from, const std::filesystem::path& 
         if (it->is_directory(ec)) {
             if (!bRecursive)
                 continue;
-            if (!fs::create_directory(target, ec) || ec)
+            if (fs::exists(fs::symlink_status(target, ec)) || !plat::MakeFolderIn(target.string()))
                 return false;
             if (!CopyFolder(it->path(), target, true))
                 return false;
         } else if (it->is_regular_file(ec)) {
-            if (fs::exists(target, ec))
+            if (fs::exists(fs::symlink_status(target, ec)))
                 return false;
-            if (!fs::copy_file(it->path(), target, ec) || ec)
+            if (!CopyNewFile(it->path().string(), target.string()))
                 return false;
         }
     }
@@ -1270,13 +1395,13 @@ bool CVeltraneCore::MoveDataRoot(const char* AsNewDataRoot)
     fs::remove_all(stageExamples, ec);
 
     CProgressIndicator progress(4, "Copying data files", true);
-    if (!dataroot::MakePrivateFolder(stageSystem))
+    if (!plat::MakeFolderIn(stageSystem))
         return false;
     progress.Tick();
     if (!CopyFolder(GetSystemDir(), stageSystem, false))
         return false;
     progress.Tick();
-    if (!dataroot::MakePrivateFolder(stageExamples))
+    if (!plat::MakeFolderIn(stageExamples))
         return false;
     if (fs::is_directory(GetDataRoot() + "EXAMPLES", ec) &&
         !CopyFolder(GetDataRoot() + "EXAMPLES", stageExamples, true))
@@ -1301,7 +1426,8 @@ void CAppCore::SetDataRootDirs(const std::string& sRoot)
 {
     m_sDataRoot = WithSlash(sRoot);
     m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
-    UsePrivateDataRoot(m_sDataRoot, m_sSystemDir);
+    m_dataRootShare = dataroot::ShareOf(m_sDataRoot, m_sSystemDir);
+    UseDataRootFolders(m_sDataRoot, m_sSystemDir);
 }
 
 void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
@@ -1309,15 +1435,15 @@ void CreateDataRoot(const std::string& sRoot, const std::string& sUserName)
     namespace fs = std::filesystem;
     const std::string root = WithSlash(sRoot);
     const std::string system = root + CAppCore::SYSTEM_SUBDIR;
-    // The folders above the data root are the user's as the umask makes them; the data root's
-    // own are this account's alone.
+    // The folders above the data root are the user's without write for the group or others; the
+    // data root is this account's alone, and its own folders share as it does.
     std::error_code ec;
     if (!dataroot::MakePrivateFolder(root, true))
         ThrowExtFileException(CFileException::badPath, root);
-    if (!dataroot::MakePrivateFolder(system))
+    if (!plat::MakeFolderIn(system))
         ThrowExtFileException(CFileException::badPath, system);
-    dataroot::MakePrivateFolder(root + "EXAMPLES");
-    UsePrivateDataRoot(root, system);
+    plat::MakeFolderIn(root + "EXAMPLES");
+    UseDataRootFolders(root, system);
     const std::string sysFile = system + CSystem::FILE_NAME;
     if (fs::exists(sysFile, ec))
         return;
@@ -1370,7 +1496,7 @@ int FillExamplesFolder(const std::string& sExamples, const std::string& sSource)
         return 0;
     const fs::path dir(sExamples);
     if (!fs::exists(fs::symlink_status(dir, ec)))
-        dataroot::MakePrivateFolder(sExamples);
+        plat::MakeFolderIn(sExamples);
     if (!fs::is_directory(dir, ec))
         return 0;
     // Anything in the folder but the leftovers of an interrupted copy is the user's.
@@ -1394,10 +1520,10 @@ int FillExamplesFolder(const std::string& sExamples, const std::string& sSource)
         if (name.empty() || name.front() == '.' || !it->is_regular_file(e))
             continue;
         const fs::path target = dir / name, staged = dir / ("." + name + std::string(kCopyingSuffix));
-        if (fs::copy_file(it->path(), staged, fs::copy_options::overwrite_existing, e) && !e) {
-            fs::permissions(staged, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, e);
+        fs::remove(staged, e);
+        if (CopyNewFile(it->path().string(), staged.string())) {
             // Put in place only where no file of the name has appeared meanwhile.
-            if (!e && !fs::exists(fs::symlink_status(target, e))) {
+            if (!fs::exists(fs::symlink_status(target, e))) {
                 fs::rename(staged, target, e);
                 if (!e) {
                     ++nCopied;

@@ -11,6 +11,7 @@
 
 #include "appcore/AnalysisRun.h"
 #include "appcore/CtrlBarInfo.h"
+#include "appcore/DataRootRights.h"
 #include "appcore/DocTemplate.h"
 #include "appcore/ProgressModel.h"
 #include "appcore/RecentFileList.h"
@@ -61,8 +62,10 @@ public:
     /// The installation's data root ("Path"); empty when not installed.
     void SetInstalledPath(const std::string& s) { m_sInstalledPath = s; }
     /// Reads the system record and counts the login signatures; false after a message when the
-    /// installation or the system file is missing or cannot be used: damaged, of another account,
-    /// or in a folder another account owns or can write (one this account owns is tightened).
+    /// installation, the data root or the system file is missing or cannot be used: damaged, of an
+    /// account the data root does not serve, or in a folder such an account owns or can write
+    /// (dataroot::SecureDataRoot). A private data root this account owns that others could read is
+    /// closed to this account alone, and a message says so.
     virtual bool Initialize();
     virtual bool MoveDataRoot(const char* AsNewDataRoot) = 0;
     /// Stores the data root where the next start reads it ("Path" of the program's settings).
@@ -107,9 +110,9 @@ public:
     /// The shared system record changed under the system lock: the file is re-read, `change` edits
     /// the fresh record and may add more files to the group, the system file is written into the
     /// group, every file replaces its old one together, and the fresh record becomes the core's.
-    /// What `change` throws passes on with nothing written. A file on disk that another account
-    /// owns, or that has no record check when the one read before had it, is refused with nothing
-    /// written (CExtFileException naming it).
+    /// What `change` throws passes on with nothing written. A file on disk of an account the data
+    /// root does not serve, or one that has no record check when the one read before had it, is refused with
+    /// nothing written (CExtFileException naming it).
     void UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGroup&)>& change);
     /// The number of threads of the calculations (0: the cores present; 1: the calling thread
     /// alone; at most kMaxEngineThreads), kept in the logged-in user's defaults and applied at
@@ -322,6 +325,8 @@ private:
     std::unique_ptr<CSystem> m_pSystem;
     /// The system file read last carried the record check: a rewrite refuses one without it.
     bool m_bSystemFileChecked = false;
+    /// Whom the data root serves besides its owner: the system file may be theirs.
+    dataroot::SShare m_dataRootShare;
     std::unique_ptr<CDirectory> m_pRunTimeContextDir;
     bool m_bRunEmbedded;
     bool m_bRestoringContext = false;

@@ -1,47 +1,75 @@
 #pragma once
-// The rights that keep a data root this account's own. Whoever can replace the system file
-// chooses the users, their passwords and the installation's missing-value texts, so the data root
-// and its system folder belong to this account (or to the superuser) and no other account may
-// write them.
+// The rights that decide whom a data root serves. Whoever can replace the system file chooses the
+// users, their passwords and the installation's missing-value texts, so the data root and its
+// system folder may be written only by the accounts it serves: the account that owns it (or the
+// superuser), and, where its owner shares it with a group (the group may write the data root or
+// its system folder), the accounts of that group. Any of those can replace the system file: the
+// check has no secret.
 
-#include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace dataroot {
 
-/// Makes the folder `sPath` with rights for this account alone (0700, whatever the umask); with
-/// bParents the folders above it that are missing too, as the umask makes them. A folder that is
-/// there already is left as it is. False when there is no folder at `sPath` afterwards.
+/// Makes the data root `sPath` for this account alone (0700, whatever the umask); with bParents
+/// the missing folders above it too, without write for the group or others whatever the umask
+/// (so that no other account can rename the data root away). A folder that is there already is
+/// left as it is. False when there is no folder at `sPath` afterwards.
 bool MakePrivateFolder(const std::string& sPath, bool bParents = false);
 
-/// What the start found wrong with a folder of the data root.
-enum class EFolderFault {
+/// With whom a data root is shared.
+struct SShare {
+    bool bGroup = false; ///< the accounts of `group` may write the data root or its system folder
+    gid_t group = 0;
+};
+
+/// What the start found wrong with the data root.
+enum class EFault {
     None,
-    OtherOwner,  ///< the folder (or the link that names it) belongs to another account
-    OthersWrite, ///< other accounts can write it, and this account cannot take that away
+    Missing,     ///< there is no folder at the data root's path
+    OtherOwner,  ///< the folder, system file or link belongs to an account the data root does not serve
+    OthersWrite, ///< accounts the data root does not serve can write it
+    NotInGroup,  ///< it is shared with a group that this account is not in
 };
-struct SFolderCheck {
-    EFolderFault fault = EFolderFault::None;
-    std::string sFolder;       ///< the folder at fault (or the link that names it)
+
+struct SCheck {
+    EFault fault = EFault::None;
+    std::string sPath;         ///< the folder, file or link at fault
     uid_t owner = 0;           ///< its owner
+    gid_t group = 0;           ///< its group
     bool bOthersWrite = false; ///< other accounts can write it
+    bool bGroupWrite = false;  ///< OthersWrite: its group (not the one it is shared with) can write it
+    SShare share;              ///< whom the data root serves besides its owner
+    /// None: what the start closed of a private data root (folders and files that the group or
+    /// others could read), one line each.
+    std::vector<std::string> closed;
 };
 
-/// The start's check of the data root `sRoot` and its system folder `sSystem` (a folder that is
-/// not there passes: its absence is told elsewhere). Each must belong to this account or the
-/// superuser; a system folder that is a link counts as its link's owner's as well as its
-/// target's. A folder this account owns is tightened, never loosened: the data root loses the
-/// group's and others' write, the system folder every right of theirs. Other accounts may not
-/// write a folder this account does not own (the data root may when its sticky bit keeps them
-/// from renaming what is not theirs).
-SFolderCheck SecureDataRoot(const std::string& sRoot, const std::string& sSystem);
+/// The start's check of the data root `sRoot` and its system folder `sSystem` (a system folder
+/// that is not there passes: its absence is told elsewhere). Refused: a data root that is not
+/// there; a data root of another account that its owner does not share with a group, or shares
+/// with a group this account is not in; a folder (or the link that names it) of an account the data
+/// root does not serve; a folder that others can write (the data root may be when its sticky bit
+/// keeps them from renaming what is not theirs), or a system folder that a group other than the
+/// data root's can write. A private data root (no group may write it or its system folder) is
+/// closed to this account alone where this account owns it: its folders lose every right of the
+/// group and others, and so do the files of the system folder (said in `closed`). A shared one is
+/// left as it is.
+SCheck SecureDataRoot(const std::string& sRoot, const std::string& sSystem);
 
-/// The owner of the file `sPath` when that is not this account; nothing when it is this account
-/// or the file cannot be found.
-std::optional<uid_t> ForeignOwner(const std::string& sPath);
+/// Whom the data root `sRoot` with the system folder `sSystem` serves besides its owner, as their
+/// rights are now.
+SShare ShareOf(const std::string& sRoot, const std::string& sSystem);
+
+/// The check of the system file `sPath` of a data root shared as `share`: it must belong to this
+/// account or, in a shared data root, to an account of the group, and no account outside the
+/// group may write it. A file that is not there passes.
+SCheck CheckSystemFile(const std::string& sPath, const SShare& share);
 
 /// The account's login name, or "user id <uid>" when it has none.
 std::string AccountName(uid_t uid);
+/// The group's name, or "group id <gid>" when it has none.
+std::string GroupName(gid_t gid);
 
 } // namespace dataroot

@@ -80,6 +80,14 @@ bool CNotesFile::Open(const std::string& sDataFile, bool bReadOnly)
     const std::string sNotes = NotesFileOf(sDataFile);
     if (sNotes.empty())
         return false;
+    if (const std::string sLink = plat::FollowedLinkOfAnotherUser(sNotes); !sLink.empty()) {
+        plat::Hooks().MessageBox(
+            StrFormat("The notes file\n%s\nleads through a symbolic link of another user,\n%s\n"
+                      "which is not followed: its text is not shown.",
+                      sNotes.c_str(), sLink.c_str()),
+            plat::MB_OK | plat::MB_ICONWARNING, 0);
+        return false;
+    }
     std::error_code ec;
     if (!std::filesystem::exists(sNotes, ec)) {
         const std::string q = StrFormat("Unable to find the notesfile for %s.  Create a new notesfile?",

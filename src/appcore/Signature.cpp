@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/Exceptions.h"
+#include "platform/FileRights.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -24,13 +25,17 @@ CSignature::CSignature(const std::string& sDir, const std::string& sBase, const 
     VCHECK(!sDir.empty() && sDir.back() == '/', "CSignature::CSignature-4");
     auto file = std::make_unique<plat::CFile>();
     plat::CFileException error;
-    // This account's alone from the start; a stale file of an earlier build is made so too.
+    // With its folder's rights from the start (this account's alone, or its group's too where
+    // the folder is shared, so that the group's accounts see the login); a stale file of an
+    // earlier build of this account's is given them too.
+    const plat::SFileRights rights = plat::FileRightsIn(sDir);
     if (const int fd = ::open(m_sFileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
         ::close(fd);
     if (!file->Open(m_sFileName,
                     plat::CFile::modeCreate | plat::CFile::modeWrite | plat::CFile::shareExclusive, &error))
         throw CExtFileException(error, m_sFileName);
-    (void)::fchmod(file->GetHandle(), 0600);
+    if (struct stat st = {}; ::fstat(file->GetHandle(), &st) == 0 && st.st_uid == ::geteuid())
+        (void)plat::GiveFileRights(file->GetHandle(), rights);
     try {
         file->Write(sInitials.data(), sInitials.size());
     } catch (const plat::CFileException& e) {

@@ -353,8 +353,10 @@ bool CDirsPPage::Change(CAppCore& core, const SSetupServices& services)
     if (InformationCancelMsg(
             "%s", "You will be asked to select a new directory for your data files.\nNotice that a network "
                   "installation of this program requires that\nall users have write access to the data "
-                  "directory.\n\nHaving selected a directory, the data files will be copied to the\nnew "
-                  "location. The original data directory remains intact for backup.") != plat::IDOK)
+                  "directory: a directory that\nits group may write serves every account of that group, and "
+                  "any\nof them can replace its system file.\n\nHaving selected a directory, the data files "
+                  "will be copied to the\nnew location. The original data directory remains intact for "
+                  "backup.") != plat::IDOK)
         return false;
     std::string folder;
     if (!services.chooseFolder || !services.chooseFolder(folder) || folder.empty())

@@ -126,6 +126,7 @@ const SCodeText kFileCauses[] = {
     {221, "The file is a symbolic link that leads round in a loop of links"},
     {222, "The file is a symbolic link to a folder or device, not to a file"},
     {223, "The name is a symbolic link of another user, which a save does not follow"},
+    {224, "The save was refused: another file took the name of the old file, which is kept as"},
     {1000, "Syntax error in BML file"},
     {1001, "Cannot find associated text"},
     {1002, "Unable to create BML index file"},

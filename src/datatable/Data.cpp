@@ -50,7 +50,8 @@ static_assert(FE_TARGET_IS_LINK == plat::kSaveTargetIsLink);
 static_assert(FE_FILE_CHANGED == plat::kSaveTargetChanged);
 static_assert(FE_LINK_NAMES_NOTHING == plat::kSaveLinkNamesNothing && FE_LINK_LOOPS == plat::kSaveLinkLoops);
 static_assert(FE_LINK_TO_NO_FILE == plat::kSaveLinkToNoFile);
-static_assert(FE_LINK_OF_ANOTHER_USER == plat::kSaveLinkOfAnotherUser);
+static_assert(FE_LINK_OF_ANOTHER_USER == plat::kSaveLinkOfAnotherUser &&
+              FE_OLD_FILE_KEPT == plat::kSaveOldFileKept);
 
 std::string HexStamp(uint64_t n)
 {
@@ -235,7 +236,10 @@ void CData::PostLoadFromFile(const std::string& sFileName)
         return;
 
     std::string sNotes = GetNotesFileName(sFileName);
-    if (!sNotes.empty()) {
+    if (!sNotes.empty() &&
+        LeaveOutLinkOfAnotherUser(sNotes,
+                                  "its notes are not shown, and a save is refused while the link is there.")
+            .empty()) {
         ReadStringListFromSiblingFile(m_plNotes, sNotes, NOTES_MAX_LINE);
         if (!m_plNotes.empty() && IsForeignStamp(NotesFileStamp(sNotes))) {
             m_plNotes.clear();
@@ -245,7 +249,11 @@ void CData::PostLoadFromFile(const std::string& sFileName)
 
     std::string sLog = GetLogFileName(sFileName);
     plat::CFileStatus status;
-    if (sLog.empty() || !plat::CFile::GetStatus(sLog, status) || status.m_size == 0)
+    if (sLog.empty() || !plat::CFile::GetStatus(sLog, status) || status.m_size == 0 ||
+        !LeaveOutLinkOfAnotherUser(sLog,
+                                   "its log entries are not shown, and a save is refused while the link "
+                                   "is there.")
+             .empty())
         return;
     int32_t nFormat = GetFormatNumber();
     if (nFormat < 4) {
@@ -341,6 +349,26 @@ void CData::NoteForeignCompanion(const std::string& sCompanion, const std::strin
     m_sForeignCompanions += StrFormat("The file\n%s\nwas not saved with\n%s\nand is ignored: %s",
                                       sCompanion.c_str(), sFileName.c_str(), sWhat);
     m_bForeignPending = true;
+}
+
+std::string CData::LeaveOutLinkOfAnotherUser(const std::string& sCompanion, const char* sWhat)
+{
+    const std::string sLink = plat::FollowedLinkOfAnotherUser(sCompanion);
+    if (sLink.empty())
+        return {};
+    // A companion is another user's only when the link is: the save refuses any link there.
+    const std::string text =
+        sLink == plat::FullPath(sCompanion)
+            ? StrFormat("The file\n%s\nis a symbolic link of another user, which is not followed: %s",
+                        sCompanion.c_str(), sWhat)
+            : StrFormat("The file\n%s\nleads through a symbolic link of another user,\n%s\nwhich is not "
+                        "followed: %s",
+                        sCompanion.c_str(), sLink.c_str(), sWhat);
+    if (!m_sForeignCompanions.empty())
+        m_sForeignCompanions += "\n\n";
+    m_sForeignCompanions += text;
+    m_bForeignPending = true;
+    return text;
 }
 
 void CData::ReportForeignCompanions()

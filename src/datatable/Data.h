@@ -234,6 +234,10 @@ protected:
     /// stopped between its renames, a file copied over another's). `sWhat` says what the user
     /// does without it. Collected until ReportForeignCompanions shows them in one message.
     void NoteForeignCompanion(const std::string& sCompanion, const std::string& sFileName, const char* sWhat);
+    /// A companion the load leaves out because reading it would follow a symbolic link of another
+    /// user (plat::FollowedLinkOfAnotherUser): its text in the same message, returned; empty when
+    /// the companion is read.
+    std::string LeaveOutLinkOfAnotherUser(const std::string& sCompanion, const char* sWhat);
     void ReportForeignCompanions();
     /// Whether a companion stamped `nStamp` belongs to another save than the file's. An unstamped
     /// companion (0) is read as it is: it comes from an older program.

@@ -334,6 +334,11 @@ bool CRawData::LoadDataDefaults()
     std::string sDefs = GetDefaultsFileName();
     if (sDefs.empty() || !CKestFile::FileExists(sDefs))
         return false;
+    m_sDataDefsLoadError = LeaveOutLinkOfAnotherUser(
+        sDefs, "the weights, kept-out samples and variables, test-set marks, segments and default sets are "
+               "those of the table file, and a save is refused while the link is there.");
+    if (!m_sDataDefsLoadError.empty())
+        return false;
     CDataDefs loaded;
     loaded.Initialize();
     try {

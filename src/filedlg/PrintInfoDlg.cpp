@@ -1,5 +1,6 @@
 #include "filedlg/PrintInfoDlg.h"
 
+#include "platform/SafeSave.h"
 #include "store/Directory.h"
 
 #include <fstream>
@@ -28,7 +29,8 @@ std::vector<std::string> SplitLines(const std::string& s)
 
 std::string ReadNotes(const std::string& sPath)
 {
-    if (sPath.empty())
+    // Another user's link at the notes' name is not followed.
+    if (sPath.empty() || !plat::FollowedLinkOfAnotherUser(sPath).empty())
         return {};
     std::ifstream in(sPath, std::ios::binary);
     std::ostringstream s;

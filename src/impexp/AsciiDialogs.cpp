@@ -408,13 +408,18 @@ struct SSplit {
     size_t nRows = 0;    ///< lines with items
     size_t nSplit = 0;   ///< lines of more than one item
     size_t nAlike = 0;   ///< lines of the usual count (a first line of one item less too)
+    size_t nExact = 0;   ///< lines of the usual count itself
     size_t nCount = 0;   ///< the usual count of the lines after the first
     size_t nItems = 0;   ///< items after the first line
     size_t nNumbers = 0; ///< of them numbers
     size_t nRemains = 0; ///< items that follow a closing qualifier without a delimiter between
     bool Usable() const { return nCount > 1 && 2 * nSplit >= nRows; }
+    /// Every line holds the usual count (a names line one item less).
+    bool EveryLineAlike() const { return Usable() && nAlike == nRows; }
     /// Better: usable, then fewer remains behind qualifiers (where a writer quoted its items, a
-    /// set that leaves them is not the writer's), then more lines alike, then more numbers.
+    /// set that leaves them is not the writer's), then more lines alike, then more lines of the
+    /// usual count itself (a set that splits only items of the data leaves the names line one
+    /// short), then more numbers.
     bool Beats(const SSplit& b) const
     {
         if (Usable() != b.Usable())
@@ -423,12 +428,13 @@ struct SSplit {
             return false;
         if (nRemains != b.nRemains)
             return nRemains < b.nRemains;
-        const double dAlike = double(nAlike) / double(nRows), dOther = double(b.nAlike) / double(b.nRows);
-        if (dAlike != dOther)
-            return dAlike > dOther;
-        const double dNum = nItems ? double(nNumbers) / double(nItems) : 0;
-        const double dOtherNum = b.nItems ? double(b.nNumbers) / double(b.nItems) : 0;
-        return dNum > dOtherNum;
+        auto ratio = [](size_t n, size_t d) { return d ? double(n) / double(d) : 0.0; };
+        for (const auto& [mine, theirs] : {std::pair(ratio(nAlike, nRows), ratio(b.nAlike, b.nRows)),
+                                           std::pair(ratio(nExact, nRows), ratio(b.nExact, b.nRows)),
+                                           std::pair(ratio(nNumbers, nItems), ratio(b.nNumbers, b.nItems))})
+            if (mine != theirs)
+                return mine > theirs;
+        return false;
     }
 };
 
@@ -484,7 +490,7 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
             SLookItem& it = rows.back().emplace_back();
             it.bQuoted = (t & CTokenizer::TOKEN_QUALIFIED) != 0;
             bDouble = bDouble || (it.bQuoted && tok.LastQualifier() == '"');
-            const ENumberItem kind = ReadFloatItem(item, &it.fValue, bDecimalComma);
+            const ENumberItem kind = ReadFloatItem(item, &it.fValue, bDecimalComma || it.bQuoted);
             it.bNumber = kind != ENumberItem::NOT_NUMBER;
             it.bValue = kind == ENumberItem::NUMBER;
             it.bMissing = !it.bQuoted && !it.bNumber && IsMissingText(item, sMissing);
@@ -527,26 +533,34 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
             }
             i = j;
         }
-        for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t i = 0; i < rows.size(); ++i) {
+            sp.nExact += rows[i].size() == sp.nCount ? 1 : 0;
             sp.nAlike += rows[i].size() == sp.nCount || (i == 0 && rows[i].size() + 1 == sp.nCount) ? 1 : 0;
+        }
     }
     return rows;
 }
 
-/// Whether the comma of a delimiter set cuts numbers: read without it, every unquoted item that
-/// holds a comma (one at least) reads as a number with a decimal comma, and the lines show it: the
-/// other delimiters split them (the commas lie inside their fields), or, one item to a line, a line
-/// holds no comma (a name above the column, a whole value in it), the text is a single value, or an
-/// item has digits after its comma that begin with 0 or a "-0" before it, which no writer of whole
-/// numbers gives. Lines that a comma splits into two whole numbers alone are such numbers.
-bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const std::string& quals,
-                      const std::string& sMissing)
+/// A copy of the delimiter set without the character c.
+std::string Without(const std::string& delims, char c)
 {
-    std::string without;
-    for (char c : delims)
-        if (c != ',')
-            without += c;
-    const LookRows rows = ReadLookRows(bytes, without + "\t", quals, sMissing, nullptr, nullptr);
+    std::string s = delims;
+    s.erase(std::remove(s.begin(), s.end(), c), s.end());
+    return s;
+}
+
+/// Whether the comma cuts numbers where the text is read at the delimiters `other` (the tab among
+/// them) instead: every unquoted item that holds a comma (one at least) reads as a number with a
+/// decimal comma inside it, and the lines show it: `other` splits them (the commas lie inside
+/// their fields), or, one item to a line, a line holds no comma (a name above the column, a whole
+/// value in it), the text is a single value, or an item has digits after its comma that begin
+/// with 0 or a "-0" before it, which no writer of whole numbers gives. Lines that a comma splits
+/// into two whole numbers alone are such numbers; an item that ends with its comma ("1, 2") was
+/// ended by it.
+bool CommaCutsNumbersAt(const std::string& bytes, const std::string& other, const std::string& quals,
+                        const std::string& sMissing)
+{
+    const LookRows rows = ReadLookRows(bytes, other + "\t", quals, sMissing, nullptr, nullptr);
     size_t nComma = 0;
     bool bSplit = false, bShown = rows.size() == 1;
     for (const std::vector<SLookItem>& r : rows) {
@@ -556,11 +570,11 @@ bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const
             const size_t c = it.text.find(',');
             if (it.bQuoted || c == std::string::npos)
                 continue;
-            if (!it.bNumber)
+            const std::string& t = it.text;
+            if (!it.bNumber || c + 1 == t.size() || !std::isdigit(static_cast<unsigned char>(t[c + 1])))
                 return false;
             ++nComma;
             bLine = true;
-            const std::string& t = it.text;
             bShown =
                 bShown ||
                 (c + 2 < t.size() && t[c + 1] == '0' && std::isdigit(static_cast<unsigned char>(t[c + 2]))) ||
@@ -571,32 +585,94 @@ bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const
     return nComma > 0 && (bSplit || bShown);
 }
 
+/// Whether the comma of a delimiter set cuts numbers (CommaCutsNumbersAt) read without it, or read
+/// at one of the other sets (the look's candidates without a comma: a semicolon or a blank that
+/// splits the lines where the comma lies inside their items).
+bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const std::string& quals,
+                      const std::string& sMissing, const std::vector<std::string>& others = {})
+{
+    const std::string without = Without(delims, ',');
+    if (CommaCutsNumbersAt(bytes, without, quals, sMissing))
+        return true;
+    return std::any_of(others.begin(), others.end(), [&](const std::string& o) {
+        return o != without && CommaCutsNumbersAt(bytes, o, quals, sMissing);
+    });
+}
+
+/// Whether a blank added to the delimiters `narrow` would only cut items, not the table: `narrow`
+/// (its rows, `split` how it splits them), leaving nothing behind closing qualifiers, gives every
+/// line one count, so that a blank inside its items is part of them ("Sample 1", "1.234,50 €"); or
+/// the blank cuts no item of the lines of its usual count and splits only lines that hold more
+/// texts than numbers (titles above the table).
+bool BlankCutsOnlyItems(const LookRows& rows, const SSplit& split, bool bDecimalComma)
+{
+    if (!split.Usable() || split.nRemains > 0)
+        return false;
+    if (split.EveryLineAlike())
+        return true;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<SLookItem>& r = rows[i];
+        size_t nNum = 0, nText = 0;
+        bool bCut = false;
+        auto count = [&](std::string_view piece) {
+            float f = 0;
+            (ReadFloatItem(piece, &f, bDecimalComma) != ENumberItem::NOT_NUMBER ? nNum : nText) += 1;
+        };
+        for (const SLookItem& it : r) {
+            if (it.bQuoted || it.text.find(' ') == std::string::npos) {
+                count(it.text);
+                continue;
+            }
+            bCut = true;
+            for (size_t b = 0; b < it.text.size();) {
+                const size_t e = std::min(it.text.find(' ', b), it.text.size());
+                if (e > b)
+                    count(std::string_view(it.text).substr(b, e - b));
+                b = e + 1;
+            }
+        }
+        const bool bTableRow = r.size() == split.nCount || (i == 0 && r.size() + 1 == split.nCount);
+        if (bCut && (bTableRow || nNum >= nText))
+            return false;
+    }
+    return true;
+}
+
 /// The delimiters of the look: of the record's own set, tab, semicolon, comma and blank (in this
 /// order on a tie), the one that splits the lines best (SSplit::Beats), leaving out a set whose
-/// comma cuts decimal-comma numbers; the record's set when none splits them (without its comma when
-/// that cuts numbers).
+/// comma cuts decimal-comma numbers, and a set with the blank where the set without it reads the
+/// lines and the blank only cuts items (BlankCutsOnlyItems); the record's set when none splits them
+/// (without its comma when that cuts numbers).
 std::string ChooseDelimiters(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
 {
     std::vector<std::string> candidates;
-    auto own = [](const std::string& d) {
-        std::string s;
-        for (char c : d)
-            if (c != '\t')
-                s += c;
-        return s;
-    };
-    const std::string sRecord = own(record.sDelimiters);
+    const std::string sRecord = Without(record.sDelimiters, '\t');
     if (sRecord != "" && sRecord != ";" && sRecord != "," && sRecord != " ")
         candidates.push_back(sRecord);
     for (const char* c : {"", ";", ",", " "})
         candidates.emplace_back(c);
+    std::vector<std::string> withoutComma;
+    for (const std::string& c : candidates)
+        if (c.find(',') == std::string::npos)
+            withoutComma.push_back(c);
+    auto commaCuts = [&](const std::string& c) {
+        return c.find(',') != std::string::npos &&
+               CommaCutsNumbers(bytes, c, quals, record.sMissing, withoutComma);
+    };
     const std::string* pBest = nullptr;
     SSplit best;
     bool bCommaCuts = false;
     for (const std::string& c : candidates) {
-        if (c.find(',') != std::string::npos && CommaCutsNumbers(bytes, c, quals, record.sMissing)) {
+        if (commaCuts(c)) {
             bCommaCuts = true;
             continue;
+        }
+        if (c.find(' ') != std::string::npos) {
+            const std::string narrow = Without(c, ' ');
+            SSplit split;
+            const LookRows rows = ReadLookRows(bytes, narrow + "\t", quals, record.sMissing, &split, nullptr);
+            if (!commaCuts(narrow) && BlankCutsOnlyItems(rows, split, narrow.find(',') == std::string::npos))
+                continue;
         }
         SSplit split;
         ReadLookRows(bytes, c + "\t", quals, record.sMissing, &split, nullptr);
@@ -607,75 +683,134 @@ std::string ChooseDelimiters(const std::string& bytes, const CAsciiOptions& reco
     }
     if (pBest)
         return *pBest;
-    std::string s = record.sDelimiters;
-    if (bCommaCuts)
-        s.erase(std::remove(s.begin(), s.end(), ','), s.end());
-    return s;
+    return bCommaCuts ? Without(record.sDelimiters, ',') : record.sDelimiters;
 }
 
-/// Whether the values run strictly one way: three at least.
-int RunDirection(const std::vector<double>& v)
+/// How a number item is written: the digits before and after its decimal sign (the last point or
+/// comma before an exponent; -1 after for none) and whether it has an exponent.
+struct SDigits {
+    int nInt = 0, nFrac = -1;
+    bool bExp = false;
+};
+
+SDigits DigitsOf(std::string_view t)
 {
-    if (v.size() < 3)
-        return 0;
-    const int dir = v[1] > v[0] ? 1 : v[1] < v[0] ? -1 : 0;
-    for (size_t i = 1; i < v.size() && dir != 0; ++i)
-        if (!((v[i] - v[i - 1]) * dir > 0))
-            return 0;
-    return dir;
+    SDigits d;
+    const size_t nExp = t.find_first_of("eEdD");
+    d.bExp = nExp != std::string_view::npos;
+    const std::string_view mantissa = t.substr(0, nExp);
+    const size_t nMark = mantissa.find_last_of(".,");
+    for (size_t i = 0; i < mantissa.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(mantissa[i])))
+            continue;
+        if (nMark != std::string_view::npos && i > nMark)
+            d.nFrac = std::max(d.nFrac, 0) + 1;
+        else
+            ++d.nInt;
+    }
+    if (nMark != std::string_view::npos)
+        d.nFrac = std::max(d.nFrac, 0);
+    return d;
 }
 
-double MedianMagnitude(std::vector<double> v)
+/// Whether the numbers of a row run as an even axis: six at least, every step of one sign and a
+/// whole multiple of the smallest (a gap), most steps that smallest one, within a unit of the last
+/// digit written (nFrac digits after the decimal sign; integers exactly) and the float's own
+/// precision.
+bool IsEvenRun(const std::vector<double>& v, int nFrac)
 {
-    for (double& d : v)
-        d = std::fabs(d);
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
+    if (v.size() < 6)
+        return false;
+    double dMin = HUGE_VAL, dMax = 0;
+    for (size_t i = 1; i < v.size(); ++i) {
+        const double d = v[i] - v[i - 1];
+        if (d == 0 || (d > 0) != (v[1] > v[0]))
+            return false;
+        dMin = std::min(dMin, std::fabs(d));
+    }
+    for (double x : v)
+        dMax = std::max(dMax, std::fabs(x));
+    const double tol = (nFrac > 0 ? 1.01 * std::pow(10.0, -nFrac) : 0) + 1e-6 * dMax;
+    if (dMin <= tol)
+        return false;
+    size_t nSmallest = 0;
+    for (size_t i = 1; i < v.size(); ++i) {
+        const double d = std::fabs(v[i] - v[i - 1]);
+        const double k = std::round(d / dMin);
+        if (std::fabs(d - k * dMin) > tol * (k + 1))
+            return false;
+        nSmallest += k == 1 ? 1 : 0;
+    }
+    return 2 * nSmallest > v.size() - 1;
 }
 
-/// The values of the items from `from` on when every one of them is a number within range.
-bool ValuesOf(const std::vector<SLookItem>& r, size_t from, std::vector<double>& v)
+/// The numbers of a row from item `from` on, and the most digits after a decimal sign among them;
+/// false when one of them is no number within range.
+bool NumbersOf(const std::vector<SLookItem>& r, size_t from, std::vector<double>& v, int* pnFrac)
 {
     v.clear();
+    *pnFrac = -1;
     for (size_t j = from; j < r.size(); ++j) {
         if (!r[j].bValue)
             return false;
         v.push_back(double(r[j].fValue));
+        *pnFrac = std::max(*pnFrac, DigitsOf(r[j].text).nFrac);
     }
     return true;
 }
 
-/// A first row of numbers that runs strictly one way (after a corner item that is no number) and
-/// stands apart from the rows below: they hold other magnitudes (ten times larger or smaller), or,
-/// with six values at least, none of them runs so. Wavelengths, wavenumbers and times, with gaps
-/// or uneven steps; a table whose first row merely happens to rise is data.
+/// A first row of three numbers at least (after a corner item that is no number) that differs
+/// from the rows below in a way they never show: other digits (in every column the numbers below,
+/// two at least, agree on their count of digits before or after the decimal sign or on an
+/// exponent, and the first row's number has another: wavelengths above absorbances, numpy's names
+/// above its %.18e), or an even axis that no row below follows (IsEvenRun: wavelengths,
+/// wavenumbers, times, with gaps). A first row that merely runs one way, or stands apart in
+/// magnitude, is data.
 bool IsAxisRow(const LookRows& rows)
 {
     if (rows.size() < 2 || rows[0].empty())
         return false;
-    const size_t c0 = rows[0][0].bNumber ? 0 : 1;
+    const std::vector<SLookItem>& first = rows[0];
+    const size_t c0 = first[0].bNumber ? 0 : 1;
     std::vector<double> axis;
-    if (!ValuesOf(rows[0], c0, axis) || RunDirection(axis) == 0)
+    int nFrac = -1;
+    if (!NumbersOf(first, c0, axis, &nFrac) || axis.size() < 3)
         return false;
-    std::vector<double> below, row;
-    bool bAnyRuns = false;
-    for (size_t i = 1; i < rows.size(); ++i) {
-        const std::vector<SLookItem>& r = rows[i];
-        const size_t k = !r.empty() && (c0 == 1 || !r[0].bNumber) ? 1 : 0;
-        row.clear();
-        for (size_t j = k; j < r.size(); ++j)
-            if (r[j].bValue)
-                row.push_back(double(r[j].fValue));
-        bAnyRuns = bAnyRuns || RunDirection(row) != 0;
-        below.insert(below.end(), row.begin(), row.end());
+    // The rows below begin with a name where the first row has a corner or where they do.
+    auto fromOf = [&](const std::vector<SLookItem>& r) {
+        return !r.empty() && (c0 == 1 || !r[0].bNumber) ? 1 : 0;
+    };
+    bool bOtherDigits = true;
+    for (size_t j = c0; j < first.size() && bOtherDigits; ++j) {
+        const SDigits f = DigitsOf(first[j].text);
+        std::vector<SDigits> below;
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (j < rows[i].size() && j >= size_t(fromOf(rows[i])) && rows[i][j].bValue)
+                below.push_back(DigitsOf(rows[i][j].text));
+        auto agreeApart = [&](auto part) {
+            return std::all_of(below.begin(), below.end(),
+                               [&](const SDigits& d) { return part(d) == part(below[0]); }) &&
+                   part(f) != part(below[0]);
+        };
+        bOtherDigits = below.size() >= 2 && (agreeApart([](const SDigits& d) { return d.nInt; }) ||
+                                             agreeApart([](const SDigits& d) { return d.nFrac; }) ||
+                                             agreeApart([](const SDigits& d) { return d.bExp; }));
     }
-    if (below.empty())
+    if (bOtherDigits)
+        return true;
+    if (!IsEvenRun(axis, nFrac))
         return false;
-    const double mAxis = MedianMagnitude(axis), mBelow = MedianMagnitude(below);
-    const bool bApart = mBelow > 0 ? (mAxis >= 10 * mBelow || 10 * mAxis <= mBelow) : mAxis > 0;
-    return bApart || (axis.size() >= 6 && !bAnyRuns);
+    std::vector<double> row;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        std::vector<SLookItem> numbers;
+        for (size_t j = size_t(fromOf(rows[i])); j < rows[i].size(); ++j)
+            if (rows[i][j].bValue)
+                numbers.push_back(rows[i][j]);
+        int n = -1;
+        if (NumbersOf(numbers, 0, row, &n) && IsEvenRun(row, n))
+            return false;
+    }
+    return true;
 }
 
 /// Every row below the first holds one item more than the first (R's names line above rows that
@@ -759,12 +894,26 @@ bool LookVarNames(const LookRows& rows)
     if (std::all_of(first.begin(), first.end(), [](const SLookItem& it) { return it.bQuoted; }) &&
         rowsBelow([](const SLookItem& it) { return it.bNumber && !it.bQuoted; }))
         return true;
-    // A text above a column whose other lines hold numbers.
-    for (size_t j = 0; j < first.size(); ++j)
-        if (first[j].IsText() &&
-            std::any_of(rows.begin() + 1, rows.end(),
-                        [&](const std::vector<SLookItem>& r) { return j < r.size() && r[j].bNumber; }))
-            return true;
+    // A text above a column whose other lines hold numbers; where the first row holds numbers too,
+    // only when no line below holds a text among numbers (a value written as a text, "<0.1", is of
+    // the data's own shape).
+    auto numbersIn = [&](size_t j) {
+        return std::any_of(rows.begin() + 1, rows.end(),
+                           [&](const std::vector<SLookItem>& r) { return j < r.size() && r[j].bNumber; });
+    };
+    const bool bFirstNumbers =
+        std::any_of(first.begin(), first.end(), [](const SLookItem& it) { return it.bNumber; });
+    const bool bTextsAmongNumbers =
+        std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<SLookItem>& r) {
+            for (size_t j = 0; j < r.size(); ++j)
+                if (r[j].IsText() && numbersIn(j))
+                    return true;
+            return false;
+        });
+    if (!bFirstNumbers || !bTextsAmongNumbers)
+        for (size_t j = 0; j < first.size(); ++j)
+            if (first[j].IsText() && numbersIn(j))
+                return true;
     // An empty corner above a column of texts, or above an index that counts the rows.
     if (!first.empty() && first[0].text.empty() &&
         std::all_of(rows.begin() + 1, rows.end(),
@@ -948,15 +1097,144 @@ struct SHead {
     int32_t nLines = 0;         ///< lines to skip
     char cSep = 0;              ///< the delimiter of a "sep=" first line
     bool bCommentNames = false; ///< the line after them, a comment, holds the names
+    bool bNoNames = false;      ///< the names were skipped with a line below them
 };
+
+/// The records of the text below the lines already skipped, read line by line as the table is.
+class CHeadRecords {
+public:
+    CHeadRecords(const std::string& rest, const std::string& delims, const std::string& quals,
+                 const std::string& sMissing, size_t nCount)
+        : m_Records(LookRecords(rest)), m_sDelims(delims), m_sQuals(quals), m_sMissing(sMissing), n(nCount)
+    {}
+    size_t Size() const { return m_Records.size(); }
+    /// The line (from 0) record k begins on.
+    size_t Line(size_t k) const { return m_Records[k].nLine; }
+    bool Blank(size_t k) const
+    {
+        return m_Records[k].text.find_first_not_of(" \t") == std::string_view::npos;
+    }
+    /// The first record after k that is not blank (Size() for none).
+    size_t Next(size_t k) const
+    {
+        size_t j = k + 1;
+        while (j < Size() && Blank(j))
+            ++j;
+        return j;
+    }
+    std::vector<SLookItem> Items(size_t k) const
+    {
+        LookRows r =
+            ReadLookRows(std::string(m_Records[k].text), m_sDelims, m_sQuals, m_sMissing, nullptr, nullptr);
+        return r.empty() ? std::vector<SLookItem>() : std::move(r[0]);
+    }
+    /// The records from k on that are not blank.
+    LookRows From(size_t k) const
+    {
+        LookRows from;
+        for (size_t j = k; j < Size(); ++j)
+            if (!Blank(j))
+                from.push_back(Items(j));
+        return from;
+    }
+    static bool NumberLike(const SLookItem& it) { return it.bNumber || it.bMissing; }
+    static size_t Count(const std::vector<SLookItem>& r, bool (*pred)(const SLookItem&))
+    {
+        return size_t(std::count_if(r.begin(), r.end(), pred));
+    }
+    /// Of the table's count of items (or one less) and no number.
+    bool NoNumberInShape(const std::vector<SLookItem>& r) const
+    {
+        return (r.size() == n || r.size() + 1 == n) && Count(r, NumberLike) == 0;
+    }
+    /// A text or two padded to the table's shape: no number, texts in half of it at most.
+    bool Padded(const std::vector<SLookItem>& r) const
+    {
+        return NoNumberInShape(r) && 2 * Count(r, [](const SLookItem& it) { return !it.text.empty(); }) <= n;
+    }
+    /// An upper level of names above the names (pandas' MultiIndex columns): no number, a name
+    /// that spans two columns side by side.
+    bool Spans(const std::vector<SLookItem>& r) const
+    {
+        if (!NoNumberInShape(r))
+            return false;
+        for (size_t j = 2; j < r.size(); ++j)
+            if (!r[j].text.empty() && r[j].text == r[j - 1].text)
+                return true;
+        return false;
+    }
+    /// A line of names: no number, a name past the first item.
+    bool Names(const std::vector<SLookItem>& r) const
+    {
+        return NoNumberInShape(r) &&
+               std::any_of(r.begin() + std::min<ptrdiff_t>(1, ptrdiff_t(r.size())), r.end(),
+                           [](const SLookItem& it) { return !it.text.empty(); });
+    }
+    /// The name of the index alone (its other items empty), as pandas writes it below the names.
+    bool IndexName(const std::vector<SLookItem>& r) const
+    {
+        return !r.empty() && r.size() <= n && r[0].IsText() &&
+               std::all_of(r.begin() + 1, r.end(),
+                           [](const SLookItem& it) { return it.text.empty() && !it.bQuoted; });
+    }
+
+private:
+    std::vector<SLookRecord> m_Records;
+    const std::string& m_sDelims;
+    const std::string& m_sQuals;
+    const std::string& m_sMissing;
+
+public:
+    const size_t n; ///< the table's count of items
+};
+
+/// Whether record k of the head, one of the table's count (or one less), is a title: a text or two
+/// padded to the table's shape above the names or above another line of no number, over more such
+/// padded lines.
+bool IsPaddedTitle(const CHeadRecords& h, size_t k, const std::vector<SLookItem>& r)
+{
+    if (!h.Padded(r))
+        return false;
+    size_t j = h.Next(k);
+    while (j < h.Size() && h.Padded(h.Items(j)))
+        j = h.Next(j);
+    if (j >= h.Size())
+        return false;
+    const std::vector<SLookItem> below = h.Items(j);
+    if (std::none_of(below.begin(), below.end(),
+                     [](const SLookItem& it) { return CHeadRecords::NumberLike(it) || it.text.empty(); }))
+        return true;
+    return r.size() == h.n && LookVarNames(h.From(j));
+}
+
+/// The head from the names line k on: upper levels of names above it (CHeadRecords::Spans) are
+/// skipped, and the last line of names above the table holds the names. A line that names the index
+/// alone below the names cannot be skipped apart from them: after levels of names, or below a names
+/// line one item short in which it is the only item (pandas' to_string), the names are skipped with
+/// it. The count of lines to skip (from the start of the records) and whether the names went too.
+std::pair<size_t, bool> LinesAboveTable(const CHeadRecords& h, size_t k)
+{
+    size_t names = k;
+    for (size_t j = h.Next(names); j < h.Size() && h.Spans(h.Items(names)) && h.Names(h.Items(j));
+         j = h.Next(names))
+        names = j;
+    const size_t j = h.Next(names);
+    if (j < h.Size() && h.Next(j) < h.Size()) {
+        const std::vector<SLookItem> index = h.Items(j);
+        const bool bShort = h.Items(names).size() + 1 == h.n && index.size() == 1;
+        if (h.IndexName(index) && (names > k || bShort))
+            return {h.Line(h.Next(j)), true};
+    }
+    return {h.Line(names), false};
+}
 
 /// The lines above the table: a spreadsheet's "sep=" line; lines that begin with '#' (the last of
 /// them the names when it holds the table's count of items, as numpy writes its header); title
-/// lines. A title line of another count of items than the table's (or one less) holds more texts
-/// than numbers; one of the table's count (or one less) holds no number, texts in half its items at
-/// most (the rest empty, as a spreadsheet pads it), and stands above another line of no number or
-/// above the names. Title lines are looked for only above a table of numbers, and a line of the
-/// table's shape that holds a number, or a line of names, is never one.
+/// lines; upper levels of names and a line of the index's name (LinesAboveTable). A title line of
+/// another count of items than the table's (or one less) holds more texts than numbers; one of the
+/// table's count (or one less) is padded (IsPaddedTitle). Title lines are looked for only above a
+/// table of numbers, and a line of the table's shape that holds a number, or a line of names, is
+/// never one.
 SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
 {
     SHead head;
@@ -978,54 +1256,34 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
         (head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals)) + "\t";
     SSplit split;
     const LookRows table = ReadLookRows(rest, delims, quals, record.sMissing, &split, nullptr);
-    const size_t n = split.nCount;
-    auto itemsOf = [&](std::string_view text) {
-        LookRows r = ReadLookRows(std::string(text), delims, quals, record.sMissing, nullptr, nullptr);
-        return r.empty() ? std::vector<SLookItem>() : std::move(r[0]);
-    };
-    if (nComments > 0 && n > 0 && itemsOf(lines[nTop - 1].second).size() == n) {
-        head.nLines = int32_t(nTop - 1);
-        head.bCommentNames = true;
-        return head;
+    const CHeadRecords h(rest, delims, quals, record.sMissing, split.nCount);
+    const size_t n = h.n;
+    if (nComments > 0 && n > 0) {
+        const LookRows comment = ReadLookRows(std::string(lines[nTop - 1].second), delims, quals,
+                                              record.sMissing, nullptr, nullptr);
+        if (!comment.empty() && comment[0].size() == n) {
+            head.nLines = int32_t(nTop - 1);
+            head.bCommentNames = true;
+            return head;
+        }
     }
     head.nLines = int32_t(nTop);
     if (n < 1 || !NumbersBelow(table))
         return head;
-    auto count = [](const std::vector<SLookItem>& r, auto pred) {
-        return size_t(std::count_if(r.begin(), r.end(), pred));
-    };
-    auto numberLike = [](const SLookItem& it) { return it.bNumber || it.bMissing; };
-    const std::vector<SLookRecord> records = LookRecords(rest);
-    auto blank = [&](size_t k) { return records[k].text.find_first_not_of(" \t") == std::string_view::npos; };
-    for (size_t k = 0; k < records.size() && records[k].nLine < kTitleLines; ++k) {
-        if (blank(k))
+    for (size_t k = 0; k < h.Size() && h.Line(k) < kTitleLines; ++k) {
+        if (h.Blank(k))
             continue;
-        size_t next = k + 1;
-        while (next < records.size() && blank(next))
-            ++next;
-        if (next >= records.size())
+        if (h.Next(k) >= h.Size())
             break;
-        const std::vector<SLookItem> r = itemsOf(records[k].text);
-        const size_t c = r.size(), nNum = count(r, numberLike),
-                     nText = count(r, [](const SLookItem&it) { return it.IsText(); });
-        const size_t nFilled = count(r, [](const SLookItem& it) { return !it.text.empty(); });
-        bool bTitle = false;
-        if (c != n && c + 1 != n) {
-            bTitle = nNum == 0 || nNum < nText;
-        } else if (nNum == 0 && 2 * nFilled <= n) {
-            const std::vector<SLookItem> below = itemsOf(records[next].text);
-            if (count(below, [&](const SLookItem& it) { return numberLike(it) || it.text.empty(); }) == 0) {
-                bTitle = true;
-            } else if (c == n) {
-                LookRows from;
-                for (size_t j = next; j < records.size(); ++j)
-                    if (!blank(j))
-                        from.push_back(itemsOf(records[j].text));
-                bTitle = LookVarNames(from);
-            }
-        }
+        const std::vector<SLookItem> r = h.Items(k);
+        const size_t nNum = CHeadRecords::Count(r, CHeadRecords::NumberLike),
+                     nText = CHeadRecords::Count(r, [](const SLookItem&it) { return it.IsText(); });
+        const bool bTitle =
+            r.size() != n && r.size() + 1 != n ? nNum == 0 || nNum < nText : IsPaddedTitle(h, k, r);
         if (!bTitle) {
-            head.nLines = int32_t(nTop + records[k].nLine);
+            const auto [nLines, bNoNames] = LinesAboveTable(h, k);
+            head.nLines = int32_t(nTop + nLines);
+            head.bNoNames = bNoNames;
             return head;
         }
     }
@@ -1082,7 +1340,7 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     if (bDoubleQuoted)
         o.cNameQualifier = '"';
     o.sMissing = LookMissingText(rows, record.sMissing);
-    o.bVarNames = head.bCommentNames || LookVarNames(rows);
+    o.bVarNames = !head.bNoNames && (head.bCommentNames || LookVarNames(rows));
     o.bSamNames = LookSamNames(rows, o.bVarNames);
     o.anFieldStarts = ProposeFieldStarts(bytes, o);
     return o;

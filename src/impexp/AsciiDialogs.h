@@ -163,18 +163,25 @@ private:
 };
 
 /// What a look at the first whole records of a text (from the file's current position, which is
-/// kept) tells about reading it, over `record`:
+/// kept) tells about reading it, over `record`. Where the text does not settle how an item reads,
+/// the proposal is what the dialog shows the user; it never takes a line of the data's own shape as
+/// names nor moves a value to another column where the text settles it:
 /// - in block layout, "Header lines to skip": a spreadsheet's first line "sep=X", the lines that
-///   begin with '#' (the last of them the names when it holds the table's count of items) and title
+///   begin with '#' (the last of them the names when it holds the table's count of items), title
 ///   lines above the table (of another count of items with more texts than numbers, or a text or
-///   two padded to the table's count above the names or above another such line); never a line of
-///   the table's shape that holds a number, nor a line of names. The look at the table starts below
-///   them;
+///   two padded to the table's count above the names or above more such lines), and upper levels
+///   of names above the names (pandas' MultiIndex columns: a name that spans two columns); where a
+///   line of the index's name alone follows the names (after such levels, or below names one item
+///   short as pandas' to_string writes it), the names are skipped with it and the box is off. Never
+///   a line of the table's shape that holds a number. The look at the table starts below them;
 /// - the delimiter: a "sep=" line's; else of the record's own set, tab, semicolon, comma and blank,
-///   the one that splits the lines without items left behind closing quotes, then most alike, then
-///   into the most numbers; a comma that cuts items which read as decimal-comma numbers without it is
-///   none where the lines show it (another delimiter splits them, a line without a comma, a single
-///   value, digits after a comma that begin with 0): lines of two whole numbers stay two. The
+///   the one that splits the lines without items left behind closing quotes, then most alike (a
+///   names line one short counts), then most of the usual count itself, then into the most numbers.
+///   A comma that cuts items which read as decimal-comma numbers without it, or at another of
+///   these delimiters, is none where the lines show it (that delimiter splits them, a line without
+///   a comma, a single value, digits after a comma that begin with 0): lines of two whole numbers
+///   stay two. A blank is none where the set without it gives every line one count (a blank or a
+///   currency inside items: "Sample 1", "1.234,50 €") or the blank splits only title lines. The
 ///   record's set (without such a comma) when none splits them;
 /// - the double quote as name qualifier when an item is quoted with it (else the record's);
 /// - the missing-value text: the record's when it stands among numbers, else the text of R, pandas or
@@ -182,24 +189,26 @@ private:
 /// - "First row is variable names": a names line one item short of every row, a quoted first row
 ///   above numbers that are not quoted, a text above a column of numbers, an empty corner above a
 ///   column of texts or above an index that counts the rows, texts above a table of texts that
-///   none of their columns holds, or numbers (after a corner) that run strictly one way and stand
-///   apart from the rows below: other magnitudes, or, six values at least, no row below that runs so
-///   (wavelengths, wavenumbers, times, with gaps); the names in the last '#' line;
+///   none of their columns holds, or numbers (after a corner) that differ from the rows below in a
+///   way these never show: other digits where the rows below agree on theirs, or an even axis of
+///   six values at least (gaps allowed) that no row below follows (wavelengths, wavenumbers,
+///   times); the names in the last '#' line;
 /// - "First column is sample names": a names line one item short of every row, quoted first items
 ///   beside numbers that are not quoted (under a quoted corner), an empty corner above the first
 ///   column, or first items that are no numbers (in a table of texts, none of them alike).
 /// - fixed places (ProposeFieldStarts) where the blank splits lines that line up in columns into
 ///   items that would stand in other columns.
-/// Quoted items are texts; a "# " before the first line (numpy's comment mark) is not part of it.
-/// Records are whole (a quoted line break stays inside), up to 50 of them, the first 1 MB and the
-/// record that ends past it (never more than 16 MB). Layout and the counts stay the record's (and
-/// the header lines in stream layout). The record as it is for bytes that are not text or hold no
-/// record.
+/// Quoted items are texts where the rules above say so; a quoted number holding a comma reads as a
+/// number under the comma too (its writer quoted it for its decimal comma). A "# " before the first
+/// line (numpy's comment mark) is not part of it. Records are whole (a quoted line break stays
+/// inside), up to 50 of them, the first 1 MB and the record that ends past it (never more than
+/// 16 MB). Layout and the counts stay the record's (and the header lines in stream layout). The
+/// record as it is for bytes that are not text or hold no record.
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);
 
 /// Whether the comma among the delimiters of `o` cuts items of the text at the file's current
-/// position (kept) that read as decimal-comma numbers without it, where the lines show it as the
-/// look's delimiter choice does (another delimiter splits them, a line without a comma, a single
-/// value, digits after a comma that begin with 0): then it is no delimiter of that text. Read with
-/// the qualifiers of `o`, past its header lines in block layout.
+/// position (kept) that read as decimal-comma numbers without it (digits after the comma), where
+/// the lines show it as the look's delimiter choice does (another delimiter of `o` splits them, a
+/// line without a comma, a single value, digits after a comma that begin with 0): then it is no
+/// delimiter of that text. Read with the qualifiers of `o`, past its header lines in block layout.
 bool CommaCutsDecimalNumbers(plat::CFile* pFile, const CAsciiOptions& o);

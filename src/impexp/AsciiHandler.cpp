@@ -243,49 +243,66 @@ std::string CellText(std::string_view item)
 
 /// Delivers value items to the target and counts those that were not numbers and the numbers
 /// beyond single precision (blank cells). Numbers and blank cells of consecutive columns of a row
-/// go as one run; Flush before the focus changes. Each number reads by its column's decimal sign,
-/// which notes what the items tell of it.
+/// go as one run; Flush before the focus changes. Every number reads by the text's one decimal
+/// sign, and what the items tell of it is noted; the tokenizer flags the short numbers with a
+/// point for a second look while the signs watch them.
 struct SCellWriter {
     SCellWriter(CImportInterface* p, const CAsciiOptions& options, bool bBlockLayout,
-                CColumnSigns& columnSigns)
-        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns)
-    {}
+                CColumnSigns& columnSigns, CTokenizer& tokenizer)
+        : pTarget(p), o(options), bBlock(bBlockLayout), signs(columnSigns), tok(tokenizer),
+          bWatching(columnSigns.WatchesPoints())
+    {
+        tok.FlagShortNumbers(bWatching);
+    }
 
     CImportInterface* pTarget;
     const CAsciiOptions& o;
     bool bBlock;
     CColumnSigns& signs;
+    CTokenizer& tok;
+    bool bWatching; // what the tokenizer was told
     int64_t nNotNumbers = 0;
     int64_t nOutOfRange = 0;
-    std::vector<double> run;
+    static constexpr size_t kRunCells = 4096;
+    std::unique_ptr<double[]> run = std::make_unique<double[]>(kRunCells);
+    size_t nRun = 0;
     int32_t nRunRow = 0;
     int32_t nRunCol = 0;
-    static constexpr size_t kRunCells = 4096;
 
     void Flush()
     {
-        if (run.empty())
+        if (nRun == 0)
             return;
-        pTarget->PutValueRun(nRunRow, nRunCol, false, run.data(), int32_t(run.size()));
-        run.clear();
+        pTarget->PutValueRun(nRunRow, nRunCol, false, run.get(), int32_t(nRun));
+        nRun = 0;
     }
 
-    /// A number, or NaN for a blank cell.
-    void Add(int32_t nRow, int32_t nCol, double d)
+    /// A number, or NaN for a blank cell (inlined into the reading loop: the common path).
+    [[gnu::always_inline]] void Add(int32_t nRow, int32_t nCol, double d)
     {
-        if (!run.empty() && (nRow != nRunRow || int64_t(nCol) != int64_t(nRunCol) + int64_t(run.size()) ||
-                             run.size() >= kRunCells))
+        if (nRun > 0 &&
+            (nRow != nRunRow || int64_t(nCol) != int64_t(nRunCol) + int64_t(nRun) || nRun >= kRunCells))
             Flush();
-        if (run.empty()) {
+        if (nRun == 0) {
             nRunRow = nRow;
             nRunCol = nCol;
         }
-        run.push_back(d);
+        run[nRun++] = d;
+    }
+
+    /// Tells the tokenizer whether the signs watch the short numbers with a point.
+    void Retune()
+    {
+        if (signs.WatchesPoints() != bWatching) {
+            bWatching = !bWatching;
+            tok.FlagShortNumbers(bWatching);
+        }
     }
 
     /// An item the tokenizer read as a short number (d; bNote: flagged for a second look, as a
     /// grouped integer's shape or where the signs watch points): what Put makes of it.
-    void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d, bool bNote)
+    [[gnu::always_inline]] void PutShortNumber(int32_t nRow, int32_t nCol, std::string_view item, double d,
+                                               bool bNote)
     {
         if (item == o.sMissing) {
             Add(nRow, nCol, std::numeric_limits<double>::quiet_NaN());
@@ -296,19 +313,25 @@ struct SCellWriter {
         Add(nRow, nCol, double(static_cast<float>(d)));
     }
 
-    /// What a short number with a point tells of its column's decimal sign; true when it was put
-    /// as a grouped integer.
+    /// What a short number with a point tells of the decimal sign; true when it was put otherwise
+    /// (under a decimal comma: a grouped integer, or no number).
     [[gnu::noinline]] bool NotePoint(int32_t nRow, int32_t nCol, std::string_view item, double d)
     {
-        if (IsGroupedPointShape(item)) {
-            if (signs.For(size_t(nCol)) == EDecimalSign::COMMA) {
-                Put(nRow, nCol, item); // a grouped integer
-                return true;
-            }
-            signs.ReadPoint(size_t(nCol), true, item, static_cast<float>(d));
-        } else if (!signs.PointSeen(size_t(nCol)) && item.find('.') != std::string_view::npos) {
-            signs.ReadPoint(size_t(nCol), false, item, static_cast<float>(d));
+        if (item.find('.') == std::string_view::npos)
+            return false; // an integer, or an exponent without a point: alike by either sign
+        switch (signs.Sign()) {
+        case EDecimalSign::COMMA:
+            Put(nRow, nCol, item);
+            return true;
+        case EDecimalSign::POINT:
+            if (!IsGroupedPointShape(item))
+                signs.ReadPoint(size_t(nCol), false, item, static_cast<float>(d));
+            break;
+        default:
+            signs.ReadPoint(size_t(nCol), IsGroupedPointShape(item), item, static_cast<float>(d));
+            break;
         }
+        Retune();
         return false;
     }
 
@@ -319,10 +342,17 @@ struct SCellWriter {
             Add(nRow, nCol, kBlank);
             return;
         }
+        // While nothing has settled the sign, a grouped integer's shape reads by the point.
+        const EDecimalSign sign = signs.Sign();
         float f = 0;
         SNumberForm form;
-        const ENumberItem kind = ReadNumberItem(item, signs.For(size_t(nCol)), &f, &form);
+        ENumberItem kind =
+            ReadNumberItem(item, sign == EDecimalSign::UNSETTLED ? EDecimalSign::POINT : sign, &f, &form);
         signs.Read(size_t(nCol), form, item, f);
+        if (sign == EDecimalSign::UNSETTLED && kind == ENumberItem::NOT_NUMBER &&
+            form.settles != EDecimalSign::UNSETTLED && signs.Sign() == form.settles)
+            kind = ReadNumberItem(item, form.settles, &f); // the item that settled it
+        Retune();
         switch (kind) {
         case ENumberItem::NUMBER:
             Add(nRow, nCol, double(f));
@@ -344,12 +374,14 @@ struct SCellWriter {
     }
 };
 
-/// The bytes of the start of the text that the decimal signs are decided from.
+/// The bytes of the start of the text that the decimal sign is decided from.
 constexpr uint64_t kSignLookBytes = uint64_t(1) << 20;
 
 /// The look at the start of the text (from the tokenizer's position, as the import reads it: past
-/// the header lines, the names line and the sample names) that decides each column's decimal sign.
-void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, CColumnSigns& signs)
+/// the header lines, the names line and the sample names) that decides its decimal sign; the
+/// variable names of the names line into *pNames (the corner above the sample names left out).
+void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bool bCorner,
+                        CColumnSigns& signs, std::vector<std::string>* pNames)
 {
     const uint64_t nEnd = tok.GetPosition() + kSignLookBytes;
     if (bBlock) {
@@ -369,7 +401,10 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, CC
                 if (bValue)
                     signs.Look(size_t(nStreamItem % nStreamVars), item);
                 ++nStreamItem;
-            } else if (!bNames && !(o.bSamNames && nItem == 0) && bValue) {
+            } else if (bNames) {
+                if (pNames && !(bCorner && nItem == 0))
+                    pNames->push_back(CellText(item));
+            } else if (!(o.bSamNames && nItem == 0) && bValue) {
                 signs.Look(size_t(nItem - (o.bSamNames ? 1 : 0)), item);
             }
             ++nItem;
@@ -387,21 +422,23 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, CC
     signs.Decide();
 }
 
-/// The shortest text of a float.
+/// The shortest text of a float in fixed notation («3414», «3.414»).
 std::string FloatText(float f)
 {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
+    char buf[128];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 
-/// Names the columns whose grouped integers («1.234», «12,345») were read by a decimal sign that
-/// other numbers of the text contradict (names: the variable names read, by column).
-void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
-                         const std::vector<std::string>& names)
-{
-    // Texts as UTF-8, long ones cut on a character boundary: the box's text stays within its limit.
-    auto shortened = [](const std::string& t) {
+/// The texts that name columns and items in the boxes about the decimal sign (names: the
+/// variable names, by column).
+struct SSignTexts {
+    const std::vector<std::string>& names;
+
+    /// A text as UTF-8, a long one cut on a character boundary: the box's text stays within its
+    /// limit.
+    static std::string Shortened(const std::string& t)
+    {
         std::string s = TextToUtf8(t);
         if (s.size() <= 24)
             return s;
@@ -409,28 +446,130 @@ void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
         while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80)
             --n;
         return s.substr(0, n) + "...";
-    };
-    auto column = [&](size_t c) {
+    }
+    std::string Column(size_t c) const
+    {
         std::string s = "column " + std::to_string(c + 1);
         if (c < names.size() && !names[c].empty())
-            s += " (" + shortened(names[c]) + ")";
+            s += " (" + Shortened(names[c]) + ")";
         return s;
-    };
+    }
+    /// «0,25 in column 2 (Share)»
+    std::string Item(const CColumnSigns::SItem& i) const
+    {
+        return Shortened(i.sItem) + " in " + Column(i.nCol);
+    }
+    static const char* Name(EDecimalSign s) { return s == EDecimalSign::COMMA ? "comma" : "point"; }
+    /// What a shape that reads otherwise by each sign gives by its own mark and by the other.
+    static std::string Readings(const CColumnSigns::SAmbiguity& a)
+    {
+        const bool bComma = a.sItem.find(',') != std::string::npos;
+        const char* mark = bComma ? "comma" : "point";
+        return Shortened(a.sItem) + " reads as " + FloatText(bComma ? a.fComma : a.fPoint) +
+               " with a decimal " + mark + " or as " + FloatText(bComma ? a.fPoint : a.fComma) + " with a " +
+               mark + " between thousands";
+    }
+};
+
+/// The question of the decimal sign: names what settles it, the columns whose reading it decides
+/// with an item and what each sign makes of it.
+std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
+{
+    const SSignTexts t{names};
+    const size_t nDoubtful = d.doubtful.size();
+    const char* these = nDoubtful == 1 ? "the column below" : "the columns below";
+    std::string s;
+    switch (d.settled) {
+    case EDecimalSign::MIXED:
+        s = "The numbers of the text have both decimal signs: " + t.Item(d.aSettling[0]) +
+            " has a decimal point, " + t.Item(d.aSettling[1]) +
+            " a decimal comma. A text has one decimal sign: the numbers are read with the one chosen, "
+            "and those with the other are no numbers.";
+        if (nDoubtful > 0)
+            s += std::string(" The numbers of ") + these + " read otherwise by each:";
+        break;
+    case EDecimalSign::POINT:
+    case EDecimalSign::COMMA: {
+        const bool bComma = d.settled == EDecimalSign::COMMA;
+        s = std::string("The numbers of the text have a decimal ") + SSignTexts::Name(d.settled) + ", as " +
+            t.Item(d.aSettling[bComma ? 1 : 0]) + " shows, but nothing in " + these + " shows it, and " +
+            (nDoubtful == 1 ? "its numbers read" : "their numbers read") + " otherwise by each sign:";
+        break;
+    }
+    default:
+        s = std::string(
+                "Nothing in the text shows whether its decimal sign is the point or the comma, and the "
+                "numbers of ") +
+            these + " read otherwise by each:";
+        break;
+    }
+    constexpr size_t kListed = 4;
+    for (size_t i = 0; i < nDoubtful && i < kListed; ++i)
+        s += "\n" + t.Column(d.doubtful[i].nCol) + ": " + SSignTexts::Readings(d.doubtful[i]);
+    if (nDoubtful > kListed)
+        s += "\nand " + std::to_string(nDoubtful - kListed) + " more columns";
+    s += "\n\nWhich is the decimal sign of the text?";
+    return s;
+}
+
+/// Asks the decimal sign (the look's proposal the default); UNSETTLED for Cancel.
+EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
+{
+    const unsigned type = plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION |
+                          (d.proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
+    switch (plat::Hooks().MessageBoxWithLabels(DecimalSignQuestion(d, names), type, kDecimalPointLabel,
+                                               kDecimalCommaLabel)) {
+    case plat::IDYES:
+        return EDecimalSign::POINT;
+    case plat::IDNO:
+        return EDecimalSign::COMMA;
+    default:
+        return EDecimalSign::UNSETTLED;
+    }
+}
+
+/// Names the columns whose numbers the reading found in doubt (names: the variable names read,
+/// by column): items of the other decimal sign than the text was read by, grouped integers that
+/// nothing in their column confirms, shapes read before a later item settled the other sign.
+void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
+                         const std::vector<std::string>& names)
+{
+    const SSignTexts t{names};
     auto reading = [&](const CColumnSigns::SDoubt& d) {
-        return shortened(d.sItem) + " was read as " + FloatText(d.fRead) + ", but " + shortened(d.sContrary) +
-               (d.nContraryCol == d.nCol ? std::string(" in that column") : " in " + column(d.nContraryCol)) +
-               (d.contrary == EDecimalSign::COMMA ? " has a decimal comma" : " has a decimal point");
+        const std::string item = SSignTexts::Shortened(d.sItem);
+        const char* sign = SSignTexts::Name(d.sign);
+        const char* other =
+            SSignTexts::Name(d.sign == EDecimalSign::COMMA ? EDecimalSign::POINT : EDecimalSign::COMMA);
+        auto where = [&] {
+            return SSignTexts::Shortened(d.sEvidence) + (d.nEvidenceCol == d.nCol
+                                                             ? std::string(" in that column")
+                                                             : " in " + t.Column(d.nEvidenceCol));
+        };
+        switch (d.kind) {
+        case CColumnSigns::SDoubt::CONTRARY:
+            return item + " has a decimal " + other +
+                   ", but the numbers of the text were read with a decimal " + sign + ", so it is no number";
+        case CColumnSigns::SDoubt::GROUPED:
+            return item + " was read as " + FloatText(d.fRead) + ", with a " + other +
+                   " between thousands, " +
+                   (d.sEvidence.empty()
+                        ? std::string("as the numbers of the text were read with a decimal ") + sign
+                        : "since " + where() + " has a decimal " + sign);
+        case CColumnSigns::SDoubt::EARLY:
+            break;
+        }
+        return item + " was read as " + FloatText(d.fRead) + ", but " + where() + " has a decimal " + sign;
     };
     constexpr size_t kListed = 4;
     std::string text;
     if (doubts.size() == 1) {
-        text = "The decimal sign of the numbers in " + column(doubts[0].nCol) +
+        text = "The decimal sign of the numbers in " + t.Column(doubts[0].nCol) +
                " is not clear: " + reading(doubts[0]) + ". Check the column's values.";
     } else {
         text = "The decimal sign of the numbers in " + std::to_string(doubts.size()) +
                " columns is not clear; check their values:";
         for (size_t i = 0; i < doubts.size() && i < kListed; ++i)
-            text += "\n" + column(doubts[i].nCol) + ": " + reading(doubts[i]);
+            text += "\n" + t.Column(doubts[i].nCol) + ": " + reading(doubts[i]);
         if (doubts.size() > kListed)
             text += "\nand " + std::to_string(doubts.size() - kListed) + " more columns";
     }
@@ -640,10 +779,11 @@ int32_t CAsciiImpExpHandler::DoImport(plat::CFile* pFile, CImportInterface* pTar
 }
 
 int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarget,
-                                    const CAsciiOptions& options, bool bChosen)
+                                    const CAsciiOptions& options, bool bChosen, EDecimalSign answered)
 {
     if (!VCHECK(pFile && pTarget, "CAsciiImpExpHandler::DoImport-1"))
         return IMPEXP_FAILED;
+    m_LastSigns = SDecimalSignRecord();
     const CAsciiOptions oChosen =
         CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE);
     const bool bBlock = oChosen.nLayout == ASCII_BLOCK;
@@ -701,6 +841,11 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                        static_cast<long long>(nCols));
         return IMPEXP_FAILED;
     }
+    // The decimal sign, asked before the target is (Cancel leaves everything as it was).
+    CColumnSigns signs;
+    if (!SettleDecimalSign(tok, o, bCorner, answered, signs))
+        return IMPEXP_FAILED;
+    tok.Restart(nStart);
     if (pTarget->m_nImportMode == IMPORT_FILE) {
         CCellRange data(0, int32_t(nRows - 1), 0, int32_t(nCols - 1), 0, 0), varNames, samNames;
         if (bBlock && o.bVarNames) {
@@ -720,14 +865,10 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         if (o.bSamNames)
             pTarget->m_SamNamesRange = CCellRange(0, int32_t(nRows - 1), 0, 0, 0, 0);
     }
-    CColumnSigns signs;
-    LookAtDecimalSigns(tok, o, bBlock, signs);
-    tok.Restart(nStart);
-    tok.FlagShortNumbers(signs.WatchesPoints());
     std::vector<std::string> varNames;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
-    SCellWriter cells{pTarget, o, bBlock, signs};
+    SCellWriter cells{pTarget, o, bBlock, signs, tok};
     SFlushOnThrow flushOnThrow{cells};
     std::string_view item;
     bool bStopped = false;
@@ -856,8 +997,10 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             "%lld numbers of the ASCII data are out of range (not finite or beyond the single-precision "
             "limit of 3.4e38) and were replaced with missing values.",
             static_cast<long long>(cells.nOutOfRange));
-    if (const std::vector<CColumnSigns::SDoubt> doubts = signs.Doubts(); !doubts.empty())
-        ReportDecimalDoubts(doubts, varNames);
+    m_LastSigns.sign = signs.Sign();
+    m_LastSigns.doubts = signs.Doubts();
+    if (!m_LastSigns.doubts.empty())
+        ReportDecimalDoubts(m_LastSigns.doubts, varNames);
     return IMPEXP_OK;
 }
 
@@ -919,6 +1062,7 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
 {
     m_bPasteChosen = false;
     m_PasteSingle.reset();
+    m_PasteSign = EDecimalSign::UNSETTLED;
     if (!pFile || !pSize)
         return true;
     const uint64_t nStart = pFile->GetPosition();
@@ -939,12 +1083,17 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
         const CAsciiOptions proposal = ProposeAsciiImportOptions(pFile, Delimited(m_ImportClipOptions));
         const CSize proposed = sizeWith(proposal);
         if (cells(proposed) <= 1 && nPlain > 1) {
+            pFile->Seek(int64_t(nStart), plat::CFile::begin);
+            if (!AskPasteSign(pFile, proposal, true))
+                return false;
             m_PasteSingle = proposal;
             *pSize = proposed;
             return true;
         }
-        if (cells(proposed) <= 1 && nPlain <= 1)
-            return true;
+        if (cells(proposed) <= 1 && nPlain <= 1) {
+            pFile->Seek(int64_t(nStart), plat::CFile::begin);
+            return AskPasteSign(pFile, DropDefaults(pFile), false);
+        }
     }
     for (int nAttempt = 0;; ++nAttempt) {
         pFile->Seek(int64_t(nStart), plat::CFile::begin);
@@ -955,6 +1104,9 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
         const int64_t nCols = o.nLayout == ASCII_BLOCK ? size.cx : o.nNumVars;
         const int64_t nRows = o.nLayout == ASCII_BLOCK ? size.cy : o.nNumSamples;
         if (cells(size) > 0 && nCols > 0 && nRows > 0) {
+            pFile->Seek(int64_t(nStart), plat::CFile::begin);
+            if (!AskPasteSign(pFile, m_ImportClipOptions, true))
+                return false;
             pSize->cx = int32_t(std::min<int64_t>(nCols, INT32_MAX));
             pSize->cy = int32_t(std::min<int64_t>(nRows, INT32_MAX));
             m_bPasteChosen = true;
@@ -971,10 +1123,64 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     std::optional<CAsciiOptions> single;
     std::swap(single, m_PasteSingle);
     m_bPasteChosen = false;
+    // The sign ChoosePasteOptions asked, for the paste it prepared.
+    const EDecimalSign answered = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
+    const EDecimalSign sign = bPaste ? answered : EDecimalSign::UNSETTLED;
     if (single && bPaste)
-        return Import(pFile, pTarget, *single, true);
-    return bChosen ? Import(pFile, pTarget, m_ImportClipOptions, true)
-                   : DoImport(pFile, pTarget, DropDefaults(pFile));
+        return Import(pFile, pTarget, *single, true, sign);
+    return bChosen ? Import(pFile, pTarget, m_ImportClipOptions, true, sign)
+                   : Import(pFile, pTarget, DropDefaults(pFile), false, sign);
+}
+
+bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
+                                            EDecimalSign answered, CColumnSigns& signs)
+{
+    std::vector<std::string> lookNames;
+    LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, bCorner, signs, &lookNames);
+    m_LastSigns = SDecimalSignRecord();
+    m_LastSigns.decision = signs.Decision();
+    if (answered == EDecimalSign::UNSETTLED && signs.Decision().bAsk) {
+        answered = AskDecimalSign(signs.Decision(), lookNames);
+        m_LastSigns.bAsked = true;
+        if (answered == EDecimalSign::UNSETTLED)
+            return false;
+    }
+    if (answered != EDecimalSign::UNSETTLED) {
+        m_LastSigns.bAsked = true;
+        m_LastSigns.answer = answered;
+        signs.Take(answered);
+    }
+    return true;
+}
+
+bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen)
+{
+    m_PasteSign = EDecimalSign::UNSETTLED;
+    const uint64_t nStart = pFile->GetPosition();
+    const CAsciiOptions o = CompletedOptions(options, !bChosen);
+    CSize size;
+    SSizeNotes notes;
+    CalcImportSize(pFile, o, &size, &notes);
+    CColumnSigns signs;
+    std::vector<std::string> names;
+    {
+        CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
+        UseFieldStarts(tok, o);
+        if (notes.bCut)
+            tok.SetEnd(notes.nCutStart);
+        tok.Restart(nStart);
+        LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, notes.bCorner, signs, &names);
+    }
+    pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    if (!signs.Decision().bAsk)
+        return true;
+    m_PasteSign = AskDecimalSign(signs.Decision(), names);
+    if (m_PasteSign != EDecimalSign::UNSETTLED)
+        return true;
+    m_LastSigns = SDecimalSignRecord();
+    m_LastSigns.decision = signs.Decision();
+    m_LastSigns.bAsked = true;
+    return false;
 }
 
 int32_t CAsciiImpExpHandler::DoExportFile(const std::string& sFileName, CRawData* pDoc,

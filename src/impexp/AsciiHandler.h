@@ -12,10 +12,14 @@
 // Items that were not numbers are counted and reported once, with what the target made of them
 // (category levels or missing values).
 //
-// The decimal sign: a look at the first MiB of the text decides each column's (CColumnSigns) from
-// the items that settle it; grouped integers («1.234» beside «0,25») read by it, and columns whose
-// grouped integers other numbers of the text contradict are named after the import. A comma inside
-// a qualified item is no delimiter and may be the decimal sign.
+// The decimal sign: a text has one. A look at the first MiB of the text decides it (CColumnSigns)
+// from the items of its number columns that settle it, and every number reads by it (the other
+// mark only groups: «1,234» is 1234 under the point, «0,25» no number). Where the text leaves the
+// sign open, the import asks once, on every road (file import with its dialog or from the command
+// line, a paste with its dialog or of a single value, a drop), before anything is changed: the
+// question names the columns whose numbers read otherwise by each sign, and Cancel imports nothing.
+// What the reading finds against the sign is named after the import. A comma inside a qualified
+// item is no delimiter and may be the decimal sign.
 //
 // A NUL byte ends the text, and the record it cuts is left out: when text follows it, the user is
 // asked whether to import the lines before it; a record cut by NUL bytes that fill the text's end
@@ -24,6 +28,7 @@
 // line's first item (the corner above the sample names) is dropped.
 
 #include "impexp/AsciiOptions.h"
+#include "impexp/ColumnSigns.h"
 #include "impexp/ImpExpHandler.h"
 
 #include <cstdint>
@@ -31,6 +36,11 @@
 #include <string>
 
 class CSystem;
+class CTokenizer;
+
+/// The buttons of the question of the decimal sign (the first answers IDYES, the second IDNO).
+inline constexpr const char* kDecimalPointLabel = "Decimal &point";
+inline constexpr const char* kDecimalCommaLabel = "Decimal &comma";
 
 class CAsciiImpExpHandler : public CImpExpHandler {
 public:
@@ -51,17 +61,20 @@ public:
                                                          const FORMATETC* pFormatEtc) override;
     /// The interactive file import: the chooser edits the file import record, shown with what a
     /// look at the file tells (ProposeAsciiImportOptions); a file without data shows it again as
-    /// the user left it. 0, 3000 (cancelled), 3001 (refused, told) or a file error's cause.
+    /// the user left it. 0, 3000 (cancelled), 3001 (refused, told, or the question of the decimal
+    /// sign cancelled) or a file error's cause.
     int32_t DoImportFile(const std::string& sFileName, CImportInterface* pTarget) override;
     /// A paste of more than one cell offers the import dialog on the clipboard import record with
     /// what a look at the text tells, and gives the size of the text read with what the user
     /// chose: the delimiters the dialog shows and the tab, a blank only when "Space" is ticked. A
     /// single value pastes as it is (one that only a decimal comma splits, "85,3", as the look reads
-    /// it). False when cancelled.
+    /// it). The decimal sign is asked here where the text leaves it open. False when cancelled
+    /// (the dialog or the question).
     bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize) override;
     /// Pastes clipboard text: with the clipboard import record and its own delimiters after
     /// ChoosePasteOptions offered the dialog, else (a single value, a drop) with the record's
-    /// defaults (DropDefaults), which separate at blanks too.
+    /// defaults (DropDefaults), which separate at blanks too; a paste by the sign ChoosePasteOptions
+    /// asked, a drop asks it itself (3001 for Cancel).
     int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) override;
     /// The chooser edits the file export record and names the sets; the file is written through
     /// a safe save (the old file stays until the new one is complete). 0, 3000 (cancelled), 3001
@@ -108,6 +121,10 @@ public:
     /// holds them.
     CAsciiOptions DropDefaults(plat::CFile* pFile) const;
 
+    /// What the last import (or a paste's question that was cancelled) found, asked and did about
+    /// the decimal sign.
+    const SDecimalSignRecord& LastDecimalSigns() const { return m_LastSigns; }
+
     CAsciiOptions m_ImportFileOptions = CAsciiOptions::ImportDefaults();
     CAsciiOptions m_ImportClipOptions = CAsciiOptions::ImportDefaults();
     CAsciiOptions m_ExportFileOptions = CAsciiOptions::FileExportDefaults();
@@ -115,8 +132,18 @@ public:
 
 private:
     int32_t ImportFile(const std::string& sFileName, CImportInterface* pTarget, bool bDirect);
-    /// DoImport; bChosen: a paste reads with the delimiters of the options (no blank added).
-    int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen);
+    /// DoImport; bChosen: a paste reads with the delimiters of the options (no blank added);
+    /// answered: the decimal sign already asked (UNSETTLED: asked here where it is to be asked).
+    /// IMPEXP_FAILED when the question of the sign is cancelled.
+    int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen,
+                   EDecimalSign answered = EDecimalSign::UNSETTLED);
+    /// The look at the text from the tokenizer's position that decides its decimal sign (the record
+    /// kept), then the question where it is to be asked and no answer is given: false for Cancel.
+    [[gnu::noinline]] bool SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
+                                             EDecimalSign answered, CColumnSigns& signs);
+    /// Asks the decimal sign of the paste that DoImportClipboard reads with `options` (bChosen as
+    /// for Import) from the file's position (kept), where it is to be asked: false for Cancel.
+    bool AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen);
     /// Shows the import dialog on a record: on the first showing with what a look at the text
     /// tells, on a later one as the user left it.
     bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt);
@@ -133,6 +160,9 @@ private:
     bool m_bPasteChosen = false;
     /// Or, for a single value that only its decimal comma splits, with the look's proposal.
     std::optional<CAsciiOptions> m_PasteSingle;
+    /// The decimal sign the prepared paste was answered with (UNSETTLED: none asked).
+    EDecimalSign m_PasteSign = EDecimalSign::UNSETTLED;
+    SDecimalSignRecord m_LastSigns;
 };
 
 /// Gives every delimited-text handler of the four tables the system record's missing-value texts

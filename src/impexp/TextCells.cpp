@@ -188,19 +188,22 @@ size_t MinusAt(std::string_view s, size_t i)
     return s.substr(i, 3) == kMinusSign ? 3 : 0;
 }
 
-/// The length of a mark between digits at s[i]: '.', ',', a blank, U+00A0 or U+202F; 0 for none.
-/// *pKind: '.', ',' or ' ' for any of the blanks.
+/// The length of a mark between digits at s[i]: '.', ',', or a mark that only groups (a blank,
+/// U+00A0, U+202F, an apostrophe or U+2019); 0 for none. *pKind: '.', ',' or ' ' for any mark that
+/// only groups.
 size_t MarkAt(std::string_view s, size_t i, char* pKind)
 {
     const char c = s[i];
-    if (c == '.' || c == ',' || c == ' ') {
+    if (c == '.' || c == ',') {
         *pKind = c;
         return 1;
     }
     *pKind = ' ';
+    if (c == ' ' || c == '\'')
+        return 1;
     if (s.substr(i, 2) == "\xC2\xA0")
         return 2;
-    if (s.substr(i, 3) == "\xE2\x80\xAF")
+    if (s.substr(i, 3) == "\xE2\x80\xAF" || s.substr(i, 3) == "\xE2\x80\x99")
         return 3;
     return 0;
 }
@@ -268,13 +271,13 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
         item.remove_suffix(1);
     if (item.empty())
         return ENumberItem::NOT_NUMBER;
-    // The common number as it stands, unless it is a grouped integer under a decimal comma.
+    // The common number as it stands, unless its point is no decimal sign (a decimal comma).
     {
         const char* const b = item.data();
         const char* const e = b + item.size();
         SShortShape shape;
         double d = 0;
-        if (ReadShortDecimal(b, e, &d, &shape) == e && !(shape.bGrouped && sign == EDecimalSign::COMMA)) {
+        if (ReadShortDecimal(b, e, &d, &shape) == e && !(shape.bPoint && sign == EDecimalSign::COMMA)) {
             if (pForm) {
                 pForm->settles =
                     shape.bPoint && !shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
@@ -364,8 +367,8 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
         for (size_t k = 0; k < nMarks; ++k)
             bOneKind = bOneKind && acMark[k] == first;
         if (bOneKind && first == ' ') {
-            // Blanks separate groups only: where the decimal sign is known.
-            if (bExp || !groups(nRuns) || sign == EDecimalSign::UNSETTLED)
+            // Marks that only group: a whole number whatever the decimal sign, settling nothing.
+            if (bExp || !groups(nRuns))
                 return ENumberItem::NOT_NUMBER;
         } else if (bOneKind && nMarks == 1) {
             const EDecimalSign own = SignOfMark(first);
@@ -401,6 +404,11 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
     }
     if (pForm)
         *pForm = form;
+    // Under a known sign a mark of the other kind only groups: an item that needs it as the
+    // decimal sign is no number.
+    if ((sign == EDecimalSign::POINT || sign == EDecimalSign::COMMA) &&
+        form.settles != EDecimalSign::UNSETTLED && form.settles != sign)
+        return ENumberItem::NOT_NUMBER;
 
     // The number as plain text: '-', the digits of the whole part, '.', the fraction, 'e', the
     // exponent.

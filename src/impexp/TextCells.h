@@ -54,8 +54,13 @@ struct SNumberForm {
 /// separating groups of three digits («1.234,5», «1,234.5»); one with a single kind of mark reads
 /// it as the decimal sign («0,25», «2.5»), unless it has the shape of a grouped integer
 /// («1.234», «12,345», «1.234.567») and `sign` is the other mark (or it has the mark more than
-/// once): then the mark separates thousands (1234). A blank, U+00A0 or U+202F separates groups
-/// («1 234,5», «1 234») only where `sign` is known (not UNSETTLED) or the item settles it itself.
+/// once): then the mark separates thousands (1234). Under `sign` POINT or COMMA the other mark
+/// only groups: an item that settles the other sign («0,25», «1.5e3», «1.234.567» under the point)
+/// is no number (its form still tells what it settles); UNSETTLED and MIXED read each item by its
+/// own marks. A blank (inside the item), U+00A0, U+202F, an
+/// apostrophe or U+2019 between groups of three digits only groups, whatever the sign: «7 364» is
+/// 7364 and settles nothing, «1'234.5» settles the point, «1 234,5» the comma, «1'234'567» is
+/// 1234567; a shape that only looks like groups («1 2», «12 34») is no number.
 /// *pForm (when given) receives what the item's shape tells.
 ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pValue,
                            SNumberForm* pForm = nullptr);

@@ -661,6 +661,10 @@ bool CResData::LoadResultDefaults()
     const std::string sDefs = GetDefaultsFileName();
     if (sDefs.empty() || !CKestFile::FileExists(sDefs))
         return false;
+    m_sDefaultsLoadError = LeaveOutLinkOfAnotherUser(
+        sDefs, "the result's stored settings are not used, and a save is refused while the link is there.");
+    if (!m_sDefaultsLoadError.empty())
+        return false;
     CDataDefs loaded;
     loaded.Initialize();
     try {

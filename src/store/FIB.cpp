@@ -259,7 +259,8 @@ std::string CFIB::SaveTargetOf(const std::string& sFileName) const
     try {
         return plat::ResolveSaveTarget(sFileName);
     } catch (const CFileException& e) {
-        throw CExtFileException(e, sFileName);
+        // Another user's link on the way is named itself.
+        throw CExtFileException(e, e.m_cause == plat::kSaveLinkOfAnotherUser ? e.m_strFileName : sFileName);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "udplugin/ComponentWire.h"
 
+#include "store/Record.h"
+#include "store/SmallRecords.h"
 #include "udplugin/DataArray3D.h"
 
 #include <algorithm>
@@ -63,56 +65,110 @@ void CheckNumbers(const std::vector<int32_t>& v, int32_t nTable)
             throw CWireError("table numbers out of order");
 }
 
-SData ReadData(CWireReader& r)
+/// What a data record may hold: a request's at the host's limits; a reply's exactly what the
+/// request and the reply's steps leave.
+struct SDataBounds {
+    bool bExact = false;
+    int64_t nCols = kMaxCount, nRows = kMaxCount; // numbers shown (at most, or exactly)
+    int64_t nTableCols = 0, nTableRows = 0;       // exactly, when bExact
+    size_t nName = kMaxText;                      // the longest column name
+};
+
+SData ReadData(CWireReader& r, const SDataBounds& b = {})
 {
     SData d;
-    d.cols = r.Ints(kMaxCount);
-    d.rows = r.Ints(kMaxCount);
-    if (int64_t(d.cols.size()) * int64_t(d.rows.size()) > kMaxCells)
+    d.cols = r.Ints(b.nCols);
+    d.rows = r.Ints(b.nRows);
+    if (b.bExact && (int64_t(d.cols.size()) != b.nCols || int64_t(d.rows.size()) != b.nRows))
+        throw CWireError("numbers do not follow the steps");
+    const int64_t nCells = int64_t(d.cols.size()) * int64_t(d.rows.size());
+    if (nCells > kMaxCells)
         throw CWireError("too many cells");
-    d.values = r.Floats(kMaxCells);
-    if (d.values.size() != d.cols.size() * d.rows.size())
+    d.values = r.Floats(nCells);
+    if (int64_t(d.values.size()) != nCells)
         throw CWireError("cell count");
     d.nTableCols = r.I32();
     d.nTableRows = r.I32();
     if (d.nTableCols < 0 || d.nTableRows < 0 || d.nTableCols > kMaxCount * 2 || d.nTableRows > kMaxCount * 2)
         throw CWireError("table size");
+    if (b.bExact && (d.nTableCols != b.nTableCols || d.nTableRows != b.nTableRows))
+        throw CWireError("sizes do not follow the steps");
     CheckNumbers(d.cols, d.nTableCols);
     CheckNumbers(d.rows, d.nTableRows);
     d.flags = r.U32();
-    d.names = r.Texts(kMaxCount);
+    d.names = r.Texts(int64_t(d.cols.size()), b.nName);
     if (d.names.size() != d.cols.size())
         throw CWireError("name count");
     return d;
 }
 
-// The steps the host repeats on the table must each fit the table as it is by then, be allowed,
-// and end at the sizes the reply gives.
-void CheckSteps(const std::vector<SDataArrayStep>& steps, const CVeltDataArrayDrv& before, int32_t nEndCols,
-                int32_t nEndRows)
+/// One dimension of the table (its columns or its rows) while the steps of a reply are read.
+struct SDimension {
+    bool bMayChange = false;
+    int64_t nTable = 0;      // the table's size after the steps read so far
+    int64_t nShown = 0;      // the members the data object shows by then
+    int64_t nInsertMost = 0; // what all inserts together may add: the table takes no more
+    int64_t nInserted = 0;
+    int64_t nDeleted = 0;
+};
+
+SDimension Dimension(bool bMayChange, int32_t nTable, size_t nShown)
+{
+    SDimension d;
+    d.bMayChange = bMayChange;
+    d.nTable = nTable;
+    d.nShown = int64_t(nShown);
+    d.nInsertMost = bMayChange ? std::max<int64_t>(0, kMaxCount - int64_t(nTable)) : 0;
+    return d;
+}
+
+/// Reads the next step and checks it against the table as the steps before left it, before
+/// anything is made for its members: an insert within the table and what it can take, a delete of
+/// fewer members than the table has and no more than the data object shows, ascending.
+SDataArrayStep ReadStep(CWireReader& r, SDimension& cols, SDimension& rows, size_t& nLongestName)
 {
     using Kind = SDataArrayStep::Kind;
-    int64_t nCols = before.TableCols(), nRows = before.TableRows();
-    for (const SDataArrayStep& s : steps) {
-        const bool bCols = s.kind == Kind::InsertColumns || s.kind == Kind::DeleteColumns;
-        if (bCols ? !before.CanChangeCols() : !before.CanChangeRows())
-            throw CWireError("structure changed without permission");
-        int64_t& n = bCols ? nCols : nRows;
-        if (s.kind == Kind::InsertColumns || s.kind == Kind::InsertRows) {
-            if (s.nPos < 1 || s.nPos > n + 1 || s.nCount < 1 || n + s.nCount > kMaxCount)
-                throw CWireError("insert out of range");
-            n += s.nCount;
-        } else {
-            if (s.members.empty() || int64_t(s.members.size()) >= n)
-                throw CWireError("delete out of range");
-            for (size_t i = 0; i < s.members.size(); ++i)
-                if (s.members[i] < 1 || s.members[i] > n || (i > 0 && s.members[i] <= s.members[i - 1]))
-                    throw CWireError("delete out of range");
-            n -= int64_t(s.members.size());
-        }
+    SDataArrayStep s;
+    const uint32_t k = r.U32();
+    if (k < 1 || k > 4)
+        throw CWireError("unknown step");
+    s.kind = Kind(k);
+    const bool bCols = s.kind == Kind::InsertColumns || s.kind == Kind::DeleteColumns;
+    SDimension& d = bCols ? cols : rows;
+    if (!d.bMayChange)
+        throw CWireError("structure changed without permission");
+    s.nPos = r.I32();
+    s.nCount = r.I32();
+    if (s.kind == Kind::InsertColumns || s.kind == Kind::InsertRows) {
+        if (s.nPos < 1 || s.nPos > d.nTable + 1 || s.nCount < 1 || s.nCount > d.nInsertMost - d.nInserted)
+            throw CWireError("insert out of range");
+        const std::string name = r.Text();
+        nLongestName = std::max(nLongestName, name.size());
+        // The table keeps no more of it.
+        s.sName = rec::CutToUnits(name, size_t(CName::MAX_CHARS));
+        if (!r.Ints(0).empty())
+            throw CWireError("insert with members");
+        d.nTable += s.nCount;
+        d.nShown += s.nCount;
+        d.nInserted += s.nCount;
+        return s;
     }
-    if (nCols != nEndCols || nRows != nEndRows)
-        throw CWireError("sizes do not follow the steps");
+    if (!r.Text(0).empty())
+        throw CWireError("delete with a name");
+    // The table keeps at least one member.
+    const int64_t nMost = std::min(d.nShown, d.nTable - 1);
+    if (nMost < 1)
+        throw CWireError("delete out of range");
+    s.members = r.Ints(nMost);
+    if (s.members.empty())
+        throw CWireError("delete out of range");
+    for (size_t i = 0; i < s.members.size(); ++i)
+        if (s.members[i] < 1 || s.members[i] > d.nTable || (i > 0 && s.members[i] <= s.members[i - 1]))
+            throw CWireError("delete out of range");
+    d.nTable -= int64_t(s.members.size());
+    d.nShown -= int64_t(s.members.size());
+    d.nDeleted += int64_t(s.members.size());
+    return s;
 }
 
 } // namespace
@@ -211,9 +267,9 @@ std::vector<uint8_t> CWireReader::Bytes(int64_t nMax)
     return b;
 }
 
-std::string CWireReader::Text()
+std::string CWireReader::Text(size_t nMax)
 {
-    std::string s(Count(int64_t(kMaxText), 1), '\0');
+    std::string s(Count(int64_t(nMax), 1), '\0');
     Take(s.data(), s.size());
     return s;
 }
@@ -242,13 +298,13 @@ std::vector<float> CWireReader::Floats(int64_t nMax)
     return v;
 }
 
-std::vector<std::string> CWireReader::Texts(int64_t nMax)
+std::vector<std::string> CWireReader::Texts(int64_t nMax, size_t nMaxEach)
 {
     const uint32_t n = Count(nMax, 4);
     std::vector<std::string> v;
     v.reserve(n);
     for (uint32_t i = 0; i < n; ++i)
-        v.push_back(Text());
+        v.push_back(Text(nMaxEach));
     return v;
 }
 
@@ -330,13 +386,7 @@ void WriteReply(CWireWriter& w, const SReply& r, const CVeltDataArrayDrv* pData)
     w.U32(pData ? 1 : 0);
     if (!pData)
         return;
-    WriteData(w, *pData);
-    const SDataArrayChanges& c = pData->Changes();
-    w.U32(c.bValuesChanged ? 1 : 0);
-    w.I32(c.nRowsInserted);
-    w.I32(c.nColsInserted);
-    w.I32(c.nRowsDeleted);
-    w.I32(c.nColsDeleted);
+    // The steps first: they give the sizes of what follows.
     w.U32(uint32_t(pData->Steps().size()));
     for (const SDataArrayStep& s : pData->Steps()) {
         w.U32(uint32_t(s.kind));
@@ -345,6 +395,13 @@ void WriteReply(CWireWriter& w, const SReply& r, const CVeltDataArrayDrv* pData)
         w.Text(s.sName);
         w.Ints(s.members);
     }
+    const SDataArrayChanges& c = pData->Changes();
+    w.U32(c.bValuesChanged ? 1 : 0);
+    w.I32(c.nRowsInserted);
+    w.I32(c.nColsInserted);
+    w.I32(c.nRowsDeleted);
+    w.I32(c.nColsDeleted);
+    WriteData(w, *pData);
 }
 
 SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData)
@@ -360,40 +417,44 @@ SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData)
     a.name = r.Text();
     a.classId = r.Text();
     a.kind = r.U32();
-    const bool bData = r.U32() != 0;
-    if (bData) {
-        SData d = ReadData(r);
+    if (r.U32() != 0) {
+        // Only the data object handed over comes back, each step checked as it is read.
+        if (!pData)
+            throw CWireError("a data object not handed over");
+        SDimension cols = Dimension(pData->CanChangeCols(), pData->TableCols(), pData->Columns().size());
+        SDimension rows = Dimension(pData->CanChangeRows(), pData->TableRows(), pData->Rows().size());
+        size_t nLongestName = 0;
+        for (const std::string& n : pData->ColumnNames())
+            nLongestName = std::max(nLongestName, n.size());
+        const uint32_t nSteps = r.U32();
+        if (nSteps > kMaxSteps)
+            throw CWireError("too many steps");
+        std::vector<SDataArrayStep> steps;
+        for (uint32_t i = 0; i < nSteps; ++i)
+            steps.push_back(ReadStep(r, cols, rows, nLongestName));
         SDataArrayChanges c;
         c.bValuesChanged = r.U32() != 0;
         c.nRowsInserted = r.I32();
         c.nColsInserted = r.I32();
         c.nRowsDeleted = r.I32();
         c.nColsDeleted = r.I32();
-        const uint32_t nSteps = r.U32();
-        if (nSteps > kMaxSteps)
-            throw CWireError("too many steps");
-        std::vector<SDataArrayStep> steps;
-        for (uint32_t i = 0; i < nSteps; ++i) {
-            SDataArrayStep s;
-            const uint32_t k = r.U32();
-            if (k < 1 || k > 4)
-                throw CWireError("unknown step");
-            s.kind = SDataArrayStep::Kind(k);
-            s.nPos = r.I32();
-            s.nCount = r.I32();
-            s.sName = r.Text();
-            s.members = r.Ints(kMaxCount);
-            steps.push_back(std::move(s));
-        }
-        if (pData) {
-            if (!pData->CanChangeCols() && (d.cols != pData->Columns() || c.nColsInserted || c.nColsDeleted))
-                throw CWireError("columns changed without permission");
-            if (!pData->CanChangeRows() && (d.rows != pData->Rows() || c.nRowsInserted || c.nRowsDeleted))
-                throw CWireError("rows changed without permission");
-            CheckSteps(steps, *pData, d.nTableCols, d.nTableRows);
-            pData->Assign(std::move(d.cols), std::move(d.rows), std::move(d.values), d.nTableCols,
-                          d.nTableRows, std::move(d.names), c, std::move(steps));
-        }
+        if (c.nColsInserted != cols.nInserted || c.nColsDeleted != cols.nDeleted ||
+            c.nRowsInserted != rows.nInserted || c.nRowsDeleted != rows.nDeleted)
+            throw CWireError("changes do not follow the steps");
+        SDataBounds bounds;
+        bounds.bExact = true;
+        bounds.nCols = cols.nShown;
+        bounds.nRows = rows.nShown;
+        bounds.nTableCols = cols.nTable;
+        bounds.nTableRows = rows.nTable;
+        bounds.nName = nLongestName;
+        SData d = ReadData(r, bounds);
+        if (!pData->CanChangeCols() && d.cols != pData->Columns())
+            throw CWireError("columns changed without permission");
+        if (!pData->CanChangeRows() && d.rows != pData->Rows())
+            throw CWireError("rows changed without permission");
+        pData->Assign(std::move(d.cols), std::move(d.rows), std::move(d.values), d.nTableCols, d.nTableRows,
+                      std::move(d.names), c, std::move(steps));
     }
     if (!r.AtEnd())
         throw CWireError("trailing bytes");
@@ -410,11 +471,18 @@ uint64_t MaxReplyBytes(const SRequest& r, const CVeltDataArrayDrv* pData)
     const uint64_t changes = 5 * 4 + 4; // what changed, the number of steps
     if (!pData->CanChangeCols() && !pData->CanChangeRows())
         return n + DataRecordBytes(*pData) + changes;
-    // The numbers, cells and names at their limits, and the steps with their names and members.
+    // The numbers, cells and names at their limits, and the steps with their names and the members
+    // they may delete: those shown and those inserted.
     const uint64_t numbers = 2 * (4 + 4 * uint64_t(kMaxCount));
     const uint64_t cells = 4 + 4 * uint64_t(kMaxCells);
     const uint64_t names = 4 + uint64_t(kMaxCount) * (4 + kMaxText);
-    const uint64_t steps = uint64_t(kMaxSteps) * (4 + 4 + 4 + (4 + kMaxText) + (4 + 4 * uint64_t(kMaxCount)));
+    uint64_t members = 0;
+    for (const SDimension& d :
+         {Dimension(pData->CanChangeCols(), pData->TableCols(), pData->Columns().size()),
+          Dimension(pData->CanChangeRows(), pData->TableRows(), pData->Rows().size())})
+        if (d.bMayChange)
+            members += 4 * uint64_t(d.nShown + d.nInsertMost);
+    const uint64_t steps = uint64_t(kMaxSteps) * (4 + 4 + 4 + (4 + kMaxText) + 4) + members;
     return n + numbers + cells + 12 + names + changes + steps;
 }
 

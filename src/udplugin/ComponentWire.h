@@ -56,10 +56,10 @@ public:
     uint32_t U32();
     int32_t I32() { return static_cast<int32_t>(U32()); }
     std::vector<uint8_t> Bytes(int64_t nMax);
-    std::string Text();
+    std::string Text(size_t nMax = kMaxText);
     std::vector<int32_t> Ints(int64_t nMax);
     std::vector<float> Floats(int64_t nMax);
-    std::vector<std::string> Texts(int64_t nMax);
+    std::vector<std::string> Texts(int64_t nMax, size_t nMaxEach = kMaxText);
     bool AtEnd() const { return m_left == 0; }
 
 private:
@@ -116,7 +116,10 @@ void WriteRequest(CWireWriter& w, const SRequest& r, const CVeltDataArrayDrv* pD
 SRequest ReadRequest(CWireReader& r, std::unique_ptr<CVeltDataArrayDrv>& pData,
                      std::unique_ptr<CVeltDataArrayDrv3D>& pData3D);
 void WriteReply(CWireWriter& w, const SReply& r, const CVeltDataArrayDrv* pData);
-/// Reads a reply; with `pData` the data object's state after ApplyOn is taken into it.
+/// Reads a reply; with `pData` (the data object ApplyOn was handed) its state after the call is
+/// taken into it. Each structural step is checked against the table as the steps before it left
+/// it as it is read, before its members are; the numbers, cells and names after them are checked
+/// against the sizes the steps give. A reply with a data object is refused without `pData`.
 SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData);
 /// The most bytes a reply to `r` can hold: its fixed part at the host's limits and, for ApplyOn,
 /// the data object `pData` handed over: as large as it went when no structure may change, at the

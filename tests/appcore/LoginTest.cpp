@@ -10,7 +10,10 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -310,6 +313,21 @@ TEST_F(LoginTest, InitializeNeedsAnInstallationAndASystemFile)
     EXPECT_EQ(hooks.boxes[1].text, "System file (VELTRANE.SYS) could not be found at " + root +
                                        "SYSTEM/\nMake sure the program is "
                                        "installed correctly");
+
+    // A data root that is not there (renamed away, say) is named where it was, not taken for a bad
+    // installation.
+    const std::string gone = tmp.path().string() + "/gone/";
+    TestCore c3;
+    c3.SetInstalledPath(gone);
+    EXPECT_FALSE(c3.Initialize());
+    ASSERT_EQ(hooks.boxes.size(), 3u);
+    EXPECT_EQ(hooks.boxes[2].text,
+              "The data root could not be found: there is no folder " + tmp.path().string() +
+                  "/gone, where the setting \"Path\" of the program says it is.\n\nIf the "
+                  "folder was moved or renamed, put it back there.\nTo begin with a new data "
+                  "root instead, change the setting \"Path\" of the program, which names the "
+                  "data root " +
+                  gone + ".");
 }
 
 TEST(PasswordRulesTest, NewPasswordsNeedLettersAndDigits)
@@ -635,8 +653,11 @@ TEST_F(LoginTest, ADataRootAndTheFilesOfItsSystemFolderAreThisAccountsAloneWhate
     for (const mode_t mask : {mode_t(002), mode_t(000), mode_t(022)}) {
         SCOPED_TRACE(mask);
         const UmaskScope scope(mask);
-        root = tmp.path().string() + "/umask" + std::to_string(mask) + "/veltrane/";
+        const std::string above = tmp.path().string() + "/umask" + std::to_string(mask);
+        root = above + "/veltrane/";
         CreateDataRoot(root, "Anna Berg");
+        // The folder made above it lets no other account rename the data root away.
+        EXPECT_EQ(ModeOf(above) & 022, 0u);
         EXPECT_EQ(ModeOf(root), 0700u);
         EXPECT_EQ(ModeOf(root + "SYSTEM"), 0700u);
         EXPECT_EQ(ModeOf(root + "EXAMPLES"), 0700u);
@@ -650,18 +671,64 @@ TEST_F(LoginTest, ADataRootAndTheFilesOfItsSystemFolderAreThisAccountsAloneWhate
     }
 }
 
-TEST_F(LoginTest, AStartTightensTheFoldersOfAnEarlierBuildThatThisAccountOwns)
+TEST_F(LoginTest, AStartLeavesTheGroupsWriteRightAndClosesAPrivateDataRootOnceSayingSo)
 {
-    // As a build before this one left them under the umask 002.
-    ASSERT_EQ(::chmod(root.c_str(), 0775), 0);
-    ASSERT_EQ(::chmod((root + "SYSTEM").c_str(), 0775), 0);
-    ASSERT_EQ(::chmod(SystemFile().c_str(), 0664), 0);
-    StartCore();
-    EXPECT_TRUE(hooks.boxes.empty());
-    EXPECT_EQ(ModeOf(root), 0755u);
-    EXPECT_EQ(ModeOf(root + "SYSTEM"), 0700u);
-    EXPECT_EQ(ModeOf(SystemFile()), 0600u);
-    EXPECT_TRUE(core->Login("Anna Berg"));
+    namespace fs = std::filesystem;
+    const std::string system = root + "SYSTEM", rootFolder = root.substr(0, root.size() - 1);
+    const std::string closed =
+        "Other accounts could read the data root " + root +
+        " (earlier versions of the program left it so). It is now this account's alone:\n";
+    const std::string share =
+        "\nTo share a data root with the accounts of a group, its owner gives that group "
+        "write on the data root and its SYSTEM folder (see Help, \"Users, login and the "
+        "system file\").";
+    struct Case {
+        const char* sWhat;
+        mode_t root, system, file;                // as the start finds them
+        mode_t rootAfter, systemAfter, fileAfter; // after it
+        mode_t userDefs;                          // of the defaults the logout writes
+        std::string sBox;                         // what the first start says; empty: nothing
+    };
+    const Case cases[] = {
+        // Shared with the group by choice (or left so under the umask 002 by a build before the
+        // check): nothing is taken, and what the program writes keeps the group's rights.
+        {"the group may write it, as an earlier build left it", 0775, 0775, 0664, 0775, 0775, 0664, 0660, ""},
+        {"a lab's group folder", 02770, 02770, 0660, 02770, 02770, 0660, 0660, ""},
+        {"a group folder whose sticky bit keeps the group from renaming what is not theirs", 03770, 0700,
+         0600, 03770, 0700, 0600, 0600, ""},
+        // Private, but readable by others, as the build of the check left it.
+        {"private, its folder readable by others", 0755, 0700, 0600, 0700, 0700, 0600, 0600,
+         closed + "    " + rootFolder + ": 0755, now 0700\n" + share},
+        {"private, everything readable by others", 0755, 0755, 0644, 0700, 0700, 0600, 0600,
+         closed + "    " + rootFolder + ": 0755, now 0700\n    " + system +
+             ": 0755, now 0700\n    1 file in " + system + ": now for this account alone\n" + share},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        for (const auto& e : fs::directory_iterator(system))
+            if (e.path().filename() != CSystem::FILE_NAME)
+                fs::remove(e.path());
+        ASSERT_EQ(::chmod(root.c_str(), c.root), 0);
+        ASSERT_EQ(::chmod(system.c_str(), c.system), 0);
+        ASSERT_EQ(::chmod(SystemFile().c_str(), c.file), 0);
+        for (int start = 0; start < 2; ++start) {
+            hooks.boxes.clear();
+            StartCore();
+            // Said once: the next start finds nothing to close.
+            if (start == 0 && !c.sBox.empty()) {
+                ASSERT_EQ(hooks.boxes.size(), 1u);
+                EXPECT_EQ(hooks.boxes[0].text, c.sBox);
+            } else {
+                EXPECT_TRUE(hooks.boxes.empty()) << "start " << start;
+            }
+            EXPECT_EQ(ModeOf(root), c.rootAfter);
+            EXPECT_EQ(ModeOf(system), c.systemAfter);
+            EXPECT_EQ(ModeOf(SystemFile()), c.fileAfter);
+            ASSERT_TRUE(core->Login("Anna Berg"));
+            core->SaveCurUserDefs();
+            EXPECT_EQ(ModeOf(system + "/USERDEFS." + Initials()), c.userDefs);
+        }
+    }
 }
 
 TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPlace)
@@ -672,12 +739,44 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
     MakeUsers();
     const std::string system = root + "SYSTEM", rootFolder = root.substr(0, root.size() - 1);
     const std::string own = tmp.path().string() + "/own-system";
-    const std::string hint = "change the setting \"Path\" of the program, which names the data root " + root;
-    const std::string takes =
-        ": that account could replace the system file in it and so choose the users and "
-        "their passwords.\n\nNobody can log in with this data root: a data root serves "
-        "the account that owns it.\nTo use a data root of this account's own, " +
-        hint + ".";
+    // The data root named by a link of its own, inside it.
+    const std::string link = tmp.path().string() + "/named", saved = root;
+    const auto hintFor = [](const std::string& r) {
+        return "change the setting \"Path\" of the program, which names the data root " + r;
+    };
+    const std::string hint = hintFor(root);
+    const std::string alone =
+        "a data root serves the account that owns it, and the accounts of its group where "
+        "its owner shares it with them";
+    const std::string lab = "a data root serves the account that owns it and the accounts of the group it is "
+                            "shared with (group id 4343)";
+    const std::string outsider =
+        "an account (user id 4242) that is not in the group (group id 4343) the data "
+        "root is shared with";
+    const auto foreign = [](const std::string& folder, const std::string& who, const std::string& served,
+                            const std::string& h) {
+        return "File Error\n\nThe folder " + folder + " of the data root belongs to " + who +
+               ": that account could replace the system file in it and so choose the users and their "
+               "passwords.\n\nNobody can log in with this data root: " +
+               served + ".\nTo use a data root of this account's own, " + h + ".";
+    };
+    const auto writable = [&](const std::string& who, const std::string& what, const std::string& could,
+                              const std::string& until, const std::string& fix) {
+        return "File Error\n\n" + who + " can write " + what + ": any of them could " + could +
+               " and so choose the users and their passwords.\n\nNobody can log in with this data root until "
+               "the owner (root) " +
+               until + ":\n    " + fix + "\nTo use a data root of this account's own instead, " + hint + ".";
+    };
+    const std::string inIt = "replace the system file in it";
+    // Shared with the group 4343, which this account (the superuser) owns it for.
+    const auto shareRoot = [&] {
+        ASSERT_EQ(::chown(root.c_str(), 0, 4343), 0);
+        ASSERT_EQ(::chmod(root.c_str(), 02770), 0);
+    };
+    const auto keepRoot = [&] {
+        ASSERT_EQ(::chown(root.c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(root.c_str(), 0700), 0);
+    };
     struct Case {
         const char* sWhat;
         std::function<void()> make, undo;
@@ -695,8 +794,7 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              hint + "."},
         {"a system folder of another account", [&] { ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0); },
          [&] { ASSERT_EQ(::chown(system.c_str(), 0, -1), 0); },
-         "File Error\n\nThe folder " + system +
-             " of the data root belongs to another account (user id 4242)" + takes},
+         foreign(system, "another account (user id 4242)", alone, hint)},
         {"a system folder of another account that others can write",
          [&] {
              ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0);
@@ -706,9 +804,7 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              ASSERT_EQ(::chown(system.c_str(), 0, -1), 0);
              ASSERT_EQ(::chmod(system.c_str(), 0700), 0);
          },
-         "File Error\n\nThe folder " + system +
-             " of the data root belongs to another account (user id 4242), and other accounts can write it" +
-             takes},
+         foreign(system, "another account (user id 4242), and other accounts can write it", alone, hint)},
         {"a system folder that is another account's link to a folder of this account",
          [&] {
              std::filesystem::rename(system, own);
@@ -719,12 +815,90 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              std::filesystem::remove(system);
              std::filesystem::rename(own, system);
          },
-         "File Error\n\nThe folder " + system +
-             " of the data root belongs to another account (user id 4242)" + takes},
+         foreign(system, "another account (user id 4242)", alone, hint)},
         {"a data root of another account", [&] { ASSERT_EQ(::chown(root.c_str(), kOther, -1), 0); },
          [&] { ASSERT_EQ(::chown(root.c_str(), 0, -1), 0); },
+         foreign(rootFolder, "another account (user id 4242)", alone, hint)},
+        {"a data root named by another account's link",
+         [&] {
+             std::filesystem::create_directory_symlink(rootFolder, link);
+             ASSERT_EQ(::lchown(link.c_str(), kOther, -1), 0);
+             root = link + "/";
+         },
+         [&] {
+             root = saved;
+             std::filesystem::remove(link);
+         },
+         foreign(link, "another account (user id 4242)", alone, hintFor(link + "/"))},
+        {"a data root that others can write", [&] { ASSERT_EQ(::chmod(root.c_str(), 0777), 0); },
+         [&] { ASSERT_EQ(::chmod(root.c_str(), 0700), 0); },
+         writable("Other accounts", "the folder " + rootFolder + " of the data root", inIt,
+                  "takes that right away", "chmod o-w " + rootFolder)},
+        {"a data root shared with a group this account is not in",
+         [&] {
+             ASSERT_EQ(::chown(root.c_str(), kOther, 4343), 0);
+             ASSERT_EQ(::chmod(root.c_str(), 02770), 0);
+         },
+         keepRoot,
          "File Error\n\nThe folder " + rootFolder +
-             " of the data root belongs to another account (user id 4242)" + takes},
+             " of the data root is shared with the accounts of the group (group id 4343), and this account "
+             "(root) is not one of them: those accounts could replace the system file in it and so choose "
+             "the "
+             "users and their passwords.\n\nNobody can log in with this data root from this account until "
+             "the "
+             "system administrator adds it to that group and it logs in again.\nTo use a data root of this "
+             "account's own instead, " +
+             hint + "."},
+        {"a shared data root's system folder of an account outside the group",
+         [&] {
+             shareRoot();
+             ASSERT_EQ(::chown(system.c_str(), kOther, -1), 0);
+         },
+         [&] {
+             keepRoot();
+             ASSERT_EQ(::chown(system.c_str(), 0, -1), 0);
+         },
+         foreign(system, outsider, lab, hint)},
+        {"a shared data root's system file of an account outside the group",
+         [&] {
+             shareRoot();
+             ASSERT_EQ(::chown(SystemFile().c_str(), kOther, -1), 0);
+         },
+         [&] {
+             keepRoot();
+             ASSERT_EQ(::chown(SystemFile().c_str(), 0, -1), 0);
+         },
+         "File Error\n\nThe system file " + SystemFile() + " belongs to " + outsider +
+             ", which may have put it there to choose the users and their passwords.\n\nNobody can log in "
+             "with "
+             "it: restore the data root's system file from a backup.\nTo begin with a new data root "
+             "instead, " +
+             hint + "."},
+        {"a shared data root's system file that others can write",
+         [&] {
+             shareRoot();
+             ASSERT_EQ(::chmod(SystemFile().c_str(), 0666), 0);
+         },
+         [&] {
+             keepRoot();
+             ASSERT_EQ(::chmod(SystemFile().c_str(), 0600), 0);
+         },
+         writable("Other accounts", "the system file " + SystemFile(), "rewrite it", "takes that right away",
+                  "chmod o-w " + SystemFile())},
+        {"a shared data root's system folder that another group can write",
+         [&] {
+             shareRoot();
+             ASSERT_EQ(::chown(system.c_str(), 0, 4344), 0);
+             ASSERT_EQ(::chmod(system.c_str(), 02770), 0);
+         },
+         [&] {
+             keepRoot();
+             ASSERT_EQ(::chown(system.c_str(), 0, 0), 0);
+             ASSERT_EQ(::chmod(system.c_str(), 0700), 0);
+         },
+         writable("The accounts of the group (group id 4344), which the data root is not shared with,",
+                  "the folder " + system + " of the data root", inIt,
+                  "gives it the group the data root is shared with", "chgrp 4343 " + system)},
         {"a system folder of the superuser that others can write, started by another account",
          [&] {
              ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
@@ -735,12 +909,8 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              ASSERT_EQ(::chmod(tmp.path().c_str(), 0700), 0);
              ASSERT_EQ(::chmod(system.c_str(), 0700), 0);
          },
-         "File Error\n\nOther accounts can write the folder " + system +
-             " of the data root: any of them could replace the system file in it and so choose the users and "
-             "their "
-             "passwords.\n\nNobody can log in with this data root until the folder's owner (root) takes that "
-             "right away:\n    chmod go-w " +
-             system + "\nTo use a data root of this account's own instead, " + hint + ".",
+         writable("Other accounts", "the folder " + system + " of the data root", inIt,
+                  "takes that right away", "chmod o-w " + system),
          true},
     };
     const std::string bytes = test::ReadFileBytes(SystemFile());
@@ -792,6 +962,278 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
         hooks.boxes.clear();
         const SStart again = Start();
         EXPECT_TRUE(again.bStarted && again.bEva && again.bSupervisor);
+    }
+}
+
+// ---- two accounts of one group ------------------------------------------------------------------
+
+/// An account of the account database.
+struct SAccount {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::string name;
+};
+
+/// Two accounts of the account database (neither the superuser) that share a group, and that
+/// group; nothing when the database has no such two.
+struct SLab {
+    SAccount a, b;
+    gid_t group = 0;
+};
+std::optional<SLab> FindLab()
+{
+    std::vector<std::pair<SAccount, std::vector<gid_t>>> accounts;
+    ::setpwent();
+    while (const struct passwd* pw = ::getpwent()) {
+        if (pw->pw_uid == 0 || !pw->pw_name)
+            continue;
+        std::vector<gid_t> groups(256);
+        int n = int(groups.size());
+        if (::getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &n) < 0)
+            continue;
+        groups.resize(size_t(n));
+        accounts.push_back({{pw->pw_uid, pw->pw_gid, pw->pw_name}, groups});
+    }
+    ::endpwent();
+    std::sort(accounts.begin(), accounts.end(),
+              [](const auto& x, const auto& y) { return x.first.uid < y.first.uid; });
+    for (size_t i = 0; i < accounts.size(); ++i)
+        for (size_t j = i + 1; j < accounts.size(); ++j)
+            for (const gid_t g : accounts[i].second)
+                if (g != 0 && accounts[i].first.uid != accounts[j].first.uid &&
+                    std::find(accounts[j].second.begin(), accounts[j].second.end(), g) !=
+                        accounts[j].second.end())
+                    return SLab{accounts[i].first, accounts[j].first, g};
+    return std::nullopt;
+}
+
+/// A child process that is the account `who`, with the groups a login gives it, and answers each
+/// step it is sent with what `answer` returns; what it holds lives on from step to step.
+class CAccountProcess {
+public:
+    CAccountProcess(const SAccount& who, std::function<std::string(const std::string&)> answer)
+    {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            if (::initgroups(who.name.c_str(), who.gid) != 0 || ::setgid(who.gid) != 0 ||
+                ::setuid(who.uid) != 0)
+                ::_exit(2);
+            for (std::string step; Read(toChild[0], step);) {
+                std::string reply;
+                try {
+                    reply = answer(step);
+                } catch (const std::exception& e) {
+                    reply = std::string("exception: ") + e.what();
+                } catch (...) {
+                    reply = "exception";
+                }
+                if (!Write(fromChild[1], reply))
+                    break;
+            }
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_to = toChild[1];
+        m_from = fromChild[0];
+    }
+    ~CAccountProcess()
+    {
+        ::close(m_to);
+        ::close(m_from);
+        if (m_pid > 0) {
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+    }
+    CAccountProcess(const CAccountProcess&) = delete;
+    CAccountProcess& operator=(const CAccountProcess&) = delete;
+
+    /// The child's answer to `step`, once it has given it.
+    std::string Ask(const std::string& step)
+    {
+        std::string reply;
+        if (m_pid <= 0 || !Write(m_to, step))
+            return "(no process)";
+        return Read(m_from, reply) ? reply : "(the process ended)";
+    }
+
+private:
+    static bool Write(int fd, const std::string& s)
+    {
+        const uint32_t n = uint32_t(s.size());
+        std::string bytes(reinterpret_cast<const char*>(&n), sizeof n);
+        bytes += s;
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (w <= 0)
+                return false;
+            done += size_t(w);
+        }
+        return true;
+    }
+    static bool ReadAll(int fd, char* p, size_t n)
+    {
+        for (size_t done = 0; done < n;) {
+            const ssize_t r = ::read(fd, p + done, n - done);
+            if (r <= 0)
+                return false;
+            done += size_t(r);
+        }
+        return true;
+    }
+    static bool Read(int fd, std::string& s)
+    {
+        uint32_t n = 0;
+        if (!ReadAll(fd, reinterpret_cast<char*>(&n), sizeof n))
+            return false;
+        s.assign(n, '\0');
+        return ReadAll(fd, s.data(), n);
+    }
+
+    pid_t m_pid = -1;
+    int m_to = -1, m_from = -1;
+};
+
+TEST_F(LoginTest, TwoAccountsOfOneGroupShareADataRootMovedIntoTheGroupsFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two accounts needs the superuser";
+    const std::optional<SLab> lab = FindLab();
+    if (!lab)
+        GTEST_SKIP() << "the account database has no two accounts (besides the superuser) that share a group";
+    // The group's folder as an administrator makes it, a folder of the first account's own, and a way
+    // through the test's folder for both.
+    const std::string shared = tmp.path().string() + "/lab/", home = tmp.path().string() + "/home-a";
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0711), 0);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 0, lab->group), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+    ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(home.c_str(), lab->a.uid, lab->a.gid), 0);
+
+    // Each account's process: its core, and what it is asked to do.
+    std::unique_ptr<TestCore> mine;
+    const auto start = [&](const std::string& where) {
+        hooks.boxes.clear();
+        mine.reset();
+        mine = std::make_unique<TestCore>();
+        pAppCore = mine.get();
+        mine->SetInstalledPath(where);
+        return mine->Initialize();
+    };
+    const auto told = [&] {
+        std::string text;
+        for (const auto& b : hooks.boxes)
+            text += " [" + b.text + "]";
+        return text;
+    };
+    // The initials of the live logins, as this process sees them.
+    const auto loggedIn = [&] {
+        std::vector<std::string> initials;
+        CSignature::Count(mine->GetSystemDir(), CAppCore::SIGNATURE_BASE, &initials);
+        std::sort(initials.begin(), initials.end());
+        std::string text;
+        for (const std::string& i : initials)
+            text += (text.empty() ? "" : ", ") + i;
+        return text;
+    };
+    const auto step = [&](const std::string& what) -> std::string {
+        if (what == "move") {
+            // A data root of this account's own, moved into the group's folder by its supervisor.
+            CreateDataRoot(home + "/veltrane/", "Anna Berg");
+            if (!start(home + "/veltrane/"))
+                return "not started" + told();
+            mine->newPasswords = {"boss42"};
+            if (!mine->Login("Supervisor"))
+                return "no supervisor" + told();
+            const bool bMoved = mine->MoveDataRoot(shared.c_str());
+            mine->SaveCurUserDefs();
+            return (bMoved ? "moved" : "not moved") + told();
+        }
+        if (what == "start")
+            return start(shared) ? "logged in: " + loggedIn() + told() : "not started" + told();
+        if (what == "Anna") {
+            mine->newPasswords = {"anna12"}; // her first, once passwords are required
+            mine->passwords = {"anna12"};
+            return mine->Login("Anna Berg") ? "in" + told() : "not in" + told();
+        }
+        if (what == "setup") {
+            // The supervisor requires passwords and adds a user with one.
+            mine->passwords = {"boss42"};
+            if (!mine->Login("Supervisor"))
+                return "no supervisor" + told();
+            CSystemSetup sheet(*mine, SSetupServices{});
+            SUserInfo bo;
+            bo.sName = "Bo Ek";
+            bo.sInitials = "BE";
+            bo.sPassword = bo.sVerify = "bo1234";
+            sheet.m_users.m_bPasswordRequired = true;
+            const bool bAdded = sheet.m_users.AddUser(bo);
+            sheet.m_users.SetModified();
+            const bool bOk = bAdded && sheet.OK(CSystemSetup::Users);
+            mine->SaveCurUserDefs();
+            return (bOk ? "set up" : "not set up") + told();
+        }
+        if (what == "Bo") {
+            mine->passwords = {"bo1234"};
+            return mine->Login("Bo Ek") ? "in" + told() : "not in" + told();
+        }
+        if (what == "logged in")
+            return loggedIn() + told();
+        if (what == "logout") {
+            mine->SaveCurUserDefs();
+            return "out" + told();
+        }
+        return "no such step";
+    };
+    CAccountProcess a(lab->a, step), b(lab->b, step);
+
+    ASSERT_EQ(a.Ask("move"), "moved");
+    // What the move made in the group's folder keeps the folder's group and gives it its rights.
+    struct stat st = {};
+    ASSERT_EQ(::stat((shared + "SYSTEM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+    EXPECT_EQ(st.st_gid, lab->group);
+    // Both log in, each in their own process, and each sees the other's login.
+    EXPECT_EQ(a.Ask("start"), "logged in: ");
+    EXPECT_EQ(a.Ask("Anna"), "in");
+    EXPECT_EQ(b.Ask("start"), "logged in: AB");
+    // The second account changes the setup: passwords required, and a user of its own.
+    EXPECT_EQ(b.Ask("setup"), "set up");
+    EXPECT_EQ(b.Ask("Bo"), "in");
+    EXPECT_EQ(b.Ask("logged in"), "AB, BE");
+    EXPECT_EQ(a.Ask("logged in"), "AB, BE");
+    EXPECT_EQ(a.Ask("logout"), "out");
+    EXPECT_EQ(b.Ask("logout"), "out");
+    // The first account still starts on the system file the second wrote; Anna sets her first
+    // password (the first account writes it again), and both log in once more.
+    ASSERT_EQ(::stat((shared + "SYSTEM/VELTRANE.SYS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, lab->b.uid);
+    EXPECT_EQ(a.Ask("start"), "logged in: ");
+    EXPECT_EQ(a.Ask("Anna"), "in");
+    EXPECT_EQ(a.Ask("logout"), "out");
+    EXPECT_EQ(b.Ask("start"), "logged in: ");
+    EXPECT_EQ(b.Ask("Bo"), "in");
+    EXPECT_EQ(b.Ask("logout"), "out");
+    EXPECT_EQ(a.Ask("start"), "logged in: ");
+    EXPECT_EQ(a.Ask("Anna"), "in");
+    EXPECT_EQ(a.Ask("logout"), "out");
+    ASSERT_EQ(::stat((shared + "SYSTEM/VELTRANE.SYS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, lab->a.uid);
+    // Every file of the system folder is the group's to read and write, and no login is left.
+    for (const auto& e : std::filesystem::directory_iterator(shared + "SYSTEM")) {
+        SCOPED_TRACE(e.path().string());
+        ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, lab->group);
+        EXPECT_EQ(e.path().filename().string().rfind("$LOGIN$", 0), std::string::npos);
     }
 }
 

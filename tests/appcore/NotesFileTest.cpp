@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -94,6 +95,28 @@ TEST(NotesFile, AMissingNotesFileIsOfferedForCreation)
     notes.ReadNotes(tmp.File("foreign.00D"), false, bReadOnly);
     EXPECT_TRUE(bReadOnly);
     EXPECT_FALSE(std::filesystem::exists(tmp.File("foreign.00T")));
+}
+
+// Notes whose name is another user's link (to their own text) are neither shown nor opened.
+TEST(NotesFile, AnotherUsersLinkAtTheNotesNameIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs root to make";
+    TempDir tmp, theirs;
+    ScriptedHooks hooks;
+    const std::string data = tmp.File("t.00D");
+    WriteDataFile(data);
+    WriteFileBytes(theirs.File("theirs.txt"), "their text");
+    std::filesystem::create_symlink(theirs.File("theirs.txt"), tmp.File("t.00T"));
+    ASSERT_EQ(::lchown(tmp.File("t.00T").c_str(), 4242, 4242), 0);
+    CNotesFile notes;
+    bool bReadOnly = false;
+    EXPECT_EQ(notes.ReadNotes(data, false, bReadOnly), "");
+    EXPECT_FALSE(notes.IsOpen());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("symbolic link of another user"), std::string::npos)
+        << hooks.boxes[0].text;
+    EXPECT_EQ(ReadFileBytes(theirs.File("theirs.txt")), "their text");
 }
 
 TEST(NotesFile, FileNameCheckCreatesNothing)

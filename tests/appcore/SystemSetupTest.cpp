@@ -514,6 +514,12 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
         hooks.AnswerNextBox(plat::IDCANCEL);
         EXPECT_FALSE(sheet.ChangeDataRoot());
         EXPECT_FALSE(fs::exists(target));
+        // It says, as the help does, whom a shared data root serves.
+        EXPECT_NE(
+            hooks.boxes.back().text.find("a directory that\nits group may write serves every account of "
+                                         "that group, and any\nof them can replace its system file."),
+            std::string::npos)
+            << hooks.boxes.back().text;
     }
     CSystemSetup sheet(c, Services());
     chosenFolder = target; // without a trailing slash

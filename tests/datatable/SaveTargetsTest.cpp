@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 using namespace dt_test;
 namespace fs = std::filesystem;
@@ -75,14 +76,31 @@ protected:
     test::TempDir dir, elsewhere;
 };
 
-// The hostile targets: each is refused with its name; the link, the file it names, the old
-// generation and both folders stay as they were. (A table file that is a link to a file is
+// The hostile targets: each is refused with its name (or that of another user's link on its
+// way); the link, the file it names, the old generation and both folders stay as they were. A
+// load leaves out a companion that another user's link names. (A table file that is a link to a file is
 // written through: SaveAsOntoALinkReplacesTheTableItNamesWithItsCompanions.)
 TEST_F(SaveTargets, ALinkOrAnotherProgramsFileIsRefusedByName)
 {
     const std::string victim = elsewhere.File("victim.csv");
     test::WriteFileBytes(victim, FieldFile("spectral_libreoffice.csv"));
     Table(3, "elsewhere")->SaveToFile(elsewhere.File("real.00D"));
+    // Another user's folder: their text, and their links to the user's table, to the user's folder
+    // that holds it and to their text.
+    test::TempDir theirs;
+    const bool bCanGiveAway = ::geteuid() == 0;
+    test::WriteFileBytes(theirs.path() / "their-notes.txt", "their notes\n");
+    CDataEventLog theirLog; // as an older program writes it: without a stamp
+    theirLog.AddEvent(std::make_unique<CTestEvent>(CUser("Bo Other", "BO", "", 0), 1000000, 9));
+    theirLog.SaveToFile(theirs.File("their.00L"), 0);
+    for (const auto& [name, to] : {std::pair{"to-real.00D", elsewhere.File("real.00D")},
+                                   std::pair{"to-elsewhere", elsewhere.path().string()},
+                                   std::pair{"to-their-notes.txt", theirs.File("their-notes.txt")}}) {
+        fs::create_symlink(to, theirs.path() / name);
+        if (bCanGiveAway) {
+            ASSERT_EQ(::lchown(theirs.File(name).c_str(), 4242, 4242), 0);
+        }
+    }
 
     struct SCase {
         const char* what;
@@ -91,12 +109,25 @@ TEST_F(SaveTargets, ALinkOrAnotherProgramsFileIsRefusedByName)
         std::string linkTo;  // a symbolic link to this, or
         std::string bytes;   // a plain file of these bytes
         int32_t nCause;
+        bool bTheirs = false;   // the link is another user's
+        std::string named = {}; // the refusal names this link of another user on the way
     } cases[] = {
         {"the table file, a link that names nothing", false, "g.00D", elsewhere.File("missing.00D"), "",
          FE_LINK_NAMES_NOTHING},
         {"the table file, a link to itself", false, "g.00D", "g.00D", "", FE_LINK_LOOPS},
         {"the table file, a link to a folder", false, "g.00D", elsewhere.path().string(), "",
          FE_LINK_TO_NO_FILE},
+        {"the table file, a link to another user's link to a table", false, "g.00D",
+         theirs.File("to-real.00D"), "", FE_LINK_OF_ANOTHER_USER, false, theirs.File("to-real.00D")},
+        {"the table file, a link through another user's folder link", false, "g.00D",
+         theirs.File("to-elsewhere/real.00D"), "", FE_LINK_OF_ANOTHER_USER, false,
+         theirs.File("to-elsewhere")},
+        {"the notes, another user's link to their text", true, "g.00T", theirs.File("their-notes.txt"), "",
+         FE_TARGET_IS_LINK, true},
+        {"the notes, a link to another user's link", true, "g.00T", theirs.File("to-their-notes.txt"), "",
+         FE_TARGET_IS_LINK},
+        {"the log, another user's link to their log", true, "g.00L", theirs.File("their.00L"), "",
+         FE_TARGET_IS_LINK, true},
         {"the notes, a link to a file elsewhere", true, "g.00T", victim, "", FE_TARGET_IS_LINK},
         {"the log, a link to a file elsewhere", true, "g.00L", victim, "", FE_TARGET_IS_LINK},
         {"the defaults, a link to a file elsewhere", true, "g.00P", victim, "", FE_TARGET_IS_LINK},
@@ -111,6 +142,9 @@ TEST_F(SaveTargets, ALinkOrAnotherProgramsFileIsRefusedByName)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
+        const bool bOthers = c.bTheirs || c.linkTo.starts_with(theirs.path().string());
+        if (bOthers && !bCanGiveAway)
+            continue;
         for (const auto& e : fs::directory_iterator(dir.path()))
             fs::remove_all(e.path());
         if (c.bOldGeneration)
@@ -122,16 +156,32 @@ TEST_F(SaveTargets, ALinkOrAnotherProgramsFileIsRefusedByName)
             else
                 fs::remove(hostile);
             fs::create_symlink(c.linkTo, hostile);
+            if (c.bTheirs) {
+                ASSERT_EQ(::lchown(hostile.c_str(), 4242, 4242), 0);
+            }
         } else {
             test::WriteFileBytes(hostile, c.bytes);
         }
         const auto here = Snapshot(dir.path()), there = Snapshot(elsewhere.path());
 
         auto fresh = Table(5, "new notes");
-        EXPECT_EQ(Refusal([&] { fresh->SaveToFile(Here("g.00D")); }), std::make_pair(c.nCause, hostile));
+        EXPECT_EQ(Refusal([&] { fresh->SaveToFile(Here("g.00D")); }),
+                  std::make_pair(c.nCause, c.named.empty() ? hostile : c.named));
         EXPECT_TRUE(Snapshot(dir.path()) == here) << "the old generation, whole";
         EXPECT_TRUE(Snapshot(elsewhere.path()) == there) << "what a link names";
         EXPECT_TRUE(fresh->GetFileName().empty());
+        if (c.bOldGeneration && bOthers) {
+            // Loaded, the table leaves out what another user's link names, and says so.
+            hooks.boxes.clear();
+            auto in = std::make_unique<CRawData>();
+            in->Initialize();
+            in->FastLoadFromFile(Here("g.00D").c_str(), MDS_MEMORY, true, true, false);
+            EXPECT_EQ(NotesOf(*in), c.hostile == std::string("g.00T") ? "" : "old notes\n");
+            EXPECT_EQ(in->GetEventLog().GetNumEvents(), 0);
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_NE(hooks.boxes[0].text.find(hostile + "\n"), std::string::npos) << hooks.boxes[0].text;
+            EXPECT_NE(hooks.boxes[0].text.find("symbolic link of another user"), std::string::npos);
+        }
     }
 }
 

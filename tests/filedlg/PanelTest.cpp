@@ -14,6 +14,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -85,6 +86,17 @@ TEST(FileDlgPrint, TextByFormWithNotesAndItsMemory)
         EXPECT_TRUE(d.GetNotes());
         d.SetDetails(true);
         EXPECT_FALSE(d.GetDetails());
+    }
+    // Notes whose name is another user's link are left out.
+    if (::geteuid() == 0) {
+        test::TempDir theirs;
+        test::WriteFileBytes(theirs.File("theirs.txt"), "their text");
+        WriteNative(tmp.File("l.00D"), 1000);
+        std::filesystem::create_symlink(theirs.File("theirs.txt"), CFIB::GetNotesFileName(tmp.File("l.00D")));
+        ASSERT_EQ(::lchown(CFIB::GetNotesFileName(tmp.File("l.00D")).c_str(), 4242, 4242), 0);
+        CPrintInfoDlg d(fm, tmp.File("l.00D"), ann);
+        d.SetNotes(true);
+        EXPECT_FALSE(Has(d.OutputLines(), "their text"));
     }
     // The supervisor keeps nothing.
     SDlgUser super;

@@ -16,6 +16,7 @@
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
+#include <charconv>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -275,6 +276,30 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"# exported 2024\n# by a tool\n0.1,0.2\n0.3,0.4\n", ",", false, false, 0, 2},
         {"S1,,\nS2,1,2\nS3,3,4\n", ",", false, true, 0},
         {"1 2 3 4\n1 2 3\n4 5 6\n", " ", false, false, 0},
+        // A delimiter that gives every line one count: a blank or a currency inside its items does
+        // not split them; a comma inside the items of another delimiter is none; a blank after a
+        // comma is no decimal comma.
+        {"\tA\tB\nSample 1\t1.5\t2\nSample 2\t3\t4\n", "", true, true, 0},
+        {"Name\tPreis\nA\t1.234,50 \xE2\x82\xAC\nB\t17,00 \xE2\x82\xAC\n", "", true, true, 0},
+        {"A\t1.234,50 \xE2\x82\xAC\t3\nB\t17,00 \xE2\x82\xAC\t12\n", "", false, true, 0},
+        {"s1;7 364;5,28\ns2;12 045;0,50\n", ";", false, true, 0},
+        {"a, b\n1, 2\n3, 4\n", ",", true, false, 0},
+        // Titles above a tab table, alone or padded; the levels of pandas' columns and the name of
+        // its index below them or below names one short (skipped with the names); a first row of
+        // missing values and a line of units stay.
+        {"Spectra of batch 7\nOperator J. Smith\nName\tA\tB\nS1\t1.5\t2\nS2\t3\t4\n", "", true, true, 0, 2},
+        {"Run 7\t\t\nOperator\t\t\nName\tA\tB\nS1\t1.5\t2\nS2\t3\t4\n", "", true, true, 0, 2},
+        {",a,a,b\n,x,y,x\n0,1.5,2,3\n1,4,5,6\n", ",", true, true, 0, 1},
+        {",a,a,b\n,x,y,x\nidx,,,\nS1,1.5,2,3\nS2,4,5,6\n", ",", false, true, 0, 3},
+        {"    a    b\nidx\nS1  1.5  2\nS2  3  4\n", " ", false, true, 0, 2},
+        {",a,b\nS1,,\nS2,1,2\n", ",", true, true, 0},
+        {"Time,Temp\ns,C\n0,20.5\n1,21\n", ",", true, false, 0},
+        // A first row of values written as texts among numbers, as lines below hold them, is data;
+        // names beside a number above numbers are names.
+        {"S1,<0.1,0.3\nS2,0.2,<0.05\nS3,0.4,0.1\n", ",", false, true, 0},
+        {"Name,Height,2020\nAnna,1.62,5\nBert,1.8,6\n", ",", true, true, 0},
+        // A first row of other magnitudes in digits the rows below show too is data.
+        {"0.001,0.01,0.1\n0.5,0.2,0.3\n0.4,0.6,0.1\n", ",", false, false, 0},
     };
     for (const Case& c : cases) {
         plat::CMemFile f{std::string_view(c.text)};
@@ -327,7 +352,8 @@ std::string CellLevel(const CRawData& t, int v, int s)
 } // namespace
 
 // Real writers' files (tests/reference/impexp_text_look.sh) and headerless tables: the proposal
-// each must give, and the names, values and missing values the import then reads.
+// each must give, and the names, values and missing values the import then reads (every cell,
+// as pandas or R reads it, for the files of tables.txt).
 TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
 {
     struct Case {
@@ -372,7 +398,30 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         // Decimal commas without a header: a tab-separated copy, a single column.
         {"de_paste.txt", "", 0, false, true},
         {"de_one_column.txt", "", 0, false, false},
+        // Blanks, grouping and currencies inside items: the delimiter that gives every line one count.
+        {"r_tab_blank_rownames.txt", "", 0, true, true},
+        {"r_tab_blank_rownames_quoted.txt", "", '"', true, true},
+        {"pandas_tab_blank_index.txt", "", 0, true, true},
+        {"lo_de_currency.txt", "", 0, true, true},
+        {"lo_fr_currency.txt", "", 0, true, true},
+        {"lo_sv_currency.txt", "", 0, true, true},
+        {"lo_fr_semicolon_grouped.csv", ";", 0, false, true},
+        // Headerless random tables whose first row runs one way by chance.
+        {"numpy_random_g4.txt", ",", 0, false, false},
+        {"numpy_random_g6.txt", " ", 0, false, false},
+        {"numpy_random_g7.txt", ",", 0, false, false},
+        // Lines above the table: two titles, padded or not; pandas' column levels and index names
+        // (a name line that cannot be skipped alone takes the names with it).
+        {"r_two_titles.txt", "", 0, true, true, 2},
+        {"lo_two_titles.txt", "", 0, true, true, 2},
+        {"pandas_multiindex.csv", ",", 0, true, true, 1},
+        {"pandas_multiindex_levels.csv", ",", 0, true, true, 1},
+        {"pandas_multiindex_named.csv", ",", 0, false, true, 3},
+        {"pandas_to_string_named.txt", " ", 0, false, true, 2},
+        // A one-column CSV of a decimal-comma locale: its quoted numbers are numbers.
+        {"lo_de_one_column.csv", ",", '"', true, false},
     };
+    const auto tables = ReadReferenceTables(std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/tables.txt");
     std::map<std::string, std::vector<std::string>> expected;
     {
         std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/textlook/expected.txt");
@@ -401,7 +450,8 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
         const std::vector<std::string>& e = expected[c.file];
         ASSERT_FALSE(e[0].empty()) << "not in expected.txt";
         float first = 0, last = 0;
-        const bool bTexts = !ReadFloatItem(e[7], &first) || !ReadFloatItem(e[8], &last);
+        const bool bFirstText = !ReadFloatItem(e[7], &first), bLastText = !ReadFloatItem(e[8], &last);
+        const bool bTexts = bFirstText || bLastText;
         test::ScriptedHooks hooks;
         CAsciiImpExpHandler h;
         CTableImportTarget target;
@@ -422,13 +472,14 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
             EXPECT_EQ(SamName(*t, 1), e[5]);
             EXPECT_EQ(SamName(*t, nSams), e[6]);
         }
-        if (bTexts) {
+        if (bFirstText)
             EXPECT_EQ(CellLevel(*t, 1, 1), e[7]);
-            EXPECT_EQ(CellLevel(*t, nVars, t->GetNumSam()), e[8]);
-        } else {
+        else
             EXPECT_EQ(Value(*t, 1, 1), first);
+        if (bLastText)
+            EXPECT_EQ(CellLevel(*t, nVars, t->GetNumSam()), e[8]);
+        else
             EXPECT_EQ(Value(*t, nVars, t->GetNumSam()), last);
-        }
         if (!e[9].empty()) {
             int nMissing = 0;
             for (int s = 1; s <= t->GetNumSam(); ++s)
@@ -436,6 +487,8 @@ TEST(AsciiProposal, WritersFilesAndHeaderlessTables)
                     nMissing += IsMiss(Value(*t, v, s)) ? 1 : 0;
             EXPECT_EQ(nMissing, std::stoi(e[9]));
         }
+        if (tables.count(c.file))
+            ExpectReferenceTable(*t, tables.at(c.file), c.bVarNames, c.bSamNames);
     }
 }
 
@@ -718,6 +771,52 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         ASSERT_NE(t, nullptr);
         ExpectReferenceTable(*t, reference.at(c.file), c.bVarNames, c.bSamNames);
     }
+    // Texts whose decimal sign the numbers leave open or settle (tests/reference/impexp_text_signs.sh):
+    // the proposal's options, the question where the sign is open (answered as the writer meant
+    // it), the values pandas reads; a paste of the same text asks alike.
+    const std::string signsDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
+    const auto signsReference = ReadReferenceTables(signsDir + "expected.txt");
+    const struct {
+        const char* file;
+        const char* delims;
+        bool bSamNames;
+        int nAnswer; // 0: nothing asked
+    } signs[] = {
+        {"lo_en_semicolon.csv", ";", true, plat::IDYES},
+        {"lo_en_comma.csv", ",", true, plat::IDYES},
+        {"lo_de_tab.txt", "", true, plat::IDNO},
+        {"lo_de_comma.csv", ",", true, plat::IDNO},
+        {"r_bigmark.txt", "", true, plat::IDYES},
+        {"lo_fr_counts.csv", ";", true, 0},
+        {"lo_ch_tab.txt", "", true, 0},
+    };
+    for (const auto& c : signs) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(signsDir + c.file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const bool bPaste : {false, true}) {
+            SCOPED_TRACE(bPaste ? "paste" : "file import");
+            hooks.boxes.clear();
+            if (c.nAnswer)
+                hooks.AnswerNextBox(c.nAnswer);
+            std::unique_ptr<CRawData> t;
+            if (bPaste) {
+                handler.m_ImportClipOptions = handler.GetImportDefaults();
+                t = Paste(text, {});
+            } else {
+                CTableImportTarget target;
+                ASSERT_EQ(handler.DoImportFile(signsDir + c.file, &target), IMPEXP_OK);
+                t = target.TakeTable();
+            }
+            const CAsciiOptions& shown = chooser.calls.back().shown;
+            EXPECT_EQ(shown.sDelimiters, c.delims);
+            EXPECT_TRUE(shown.bVarNames);
+            EXPECT_EQ(shown.bSamNames, c.bSamNames);
+            EXPECT_EQ(handler.LastDecimalSigns().bAsked, c.nAnswer != 0);
+            ASSERT_NE(t, nullptr);
+            ExpectReferenceTable(*t, signsReference.at(c.file), true, c.bSamNames);
+        }
+    }
     // The places are the text's: the next file is looked at afresh, and the command-line import,
     // which does not look, reads the record's delimiters without them (told where the lines line
     // up; No reads them as they split).
@@ -777,32 +876,151 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
     }
 }
 
+namespace {
+
+/// The cells of a table, sample by sample: numbers in their shortest text, category cells as their
+/// level in double quotes, "m" for a blank cell.
+std::vector<std::string> Cells(const CRawData& t)
+{
+    std::vector<std::string> out;
+    for (int s = 1; s <= t.GetNumSam(); ++s)
+        for (int v = 1; v <= t.GetNumVar(); ++v) {
+            const float f = Value(t, v, s);
+            if (t.GetVarPropsList()[size_t(v - 1)]->GetDataType() == DT_CATEGORY) {
+                out.push_back('"' + CellLevel(t, v, s) + '"');
+            } else if (IsMiss(f)) {
+                out.push_back("m");
+            } else {
+                char buf[64];
+                out.emplace_back(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
+            }
+        }
+    return out;
+}
+
+} // namespace
+
 // The decimal sign is decided where every road reads: the file import through the dialog and from
-// the command line, a paste through its dialog, a single value pasted as it is and a drop.
+// the command line, a paste through its dialog, a single value pasted as it is and a drop. Where the
+// text leaves it open, each road asks once before anything is changed and reads every number by
+// the answer; Cancel imports nothing.
 TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
 {
     const std::string german = "Count;Share\n1.234;0,25\n56.789;12,5\n";
     const std::string path = File("german.csv", german);
-    auto expectGerman = [](const std::unique_ptr<CRawData>& t, const char* road) {
-        ASSERT_NE(t, nullptr) << road;
-        ASSERT_EQ(t->GetNumVar(), 2) << road;
-        ASSERT_EQ(t->GetNumSam(), 2) << road;
-        EXPECT_EQ(VarName(*t, 1), "Count") << road;
-        EXPECT_EQ(Value(*t, 1, 1), 1234.0f) << road;
-        EXPECT_EQ(Value(*t, 1, 2), 56789.0f) << road;
-        EXPECT_EQ(Value(*t, 2, 1), 0.25f) << road;
-        EXPECT_EQ(Value(*t, 2, 2), 12.5f) << road;
-    };
+    const std::string copied = "1.234\t0,25\n56.789\t12,5\n"; // a spreadsheet's copy
+    const std::string single = "56,789";
+    enum ERoad { FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, SINGLE_VALUE, DROP };
     chooser.step = [](CAsciiOptions&, int) { return true; };
-    CTableImportTarget viaDialog;
-    ASSERT_EQ(handler.DoImportFile(path, &viaDialog), IMPEXP_OK);
-    expectGerman(viaDialog.TakeTable(), "file import");
-    handler.m_ImportFileOptions = handler.GetImportDefaults();
-    handler.m_ImportFileOptions.sDelimiters = ";";
-    CTableImportTarget direct;
-    ASSERT_EQ(handler.ImportFileDirect(path, &direct, 0, 1), IMPEXP_OK);
-    expectGerman(direct.TakeTable(), "command line");
-    expectGerman(Paste(german, {}), "paste");
+    // The road's import with the question answered nAnswer: the code and the table.
+    auto run = [&](ERoad road, int nAnswer, int32_t* pCode) -> std::unique_ptr<CRawData> {
+        hooks.AnswerNextBox(nAnswer);
+        *pCode = IMPEXP_OK;
+        switch (road) {
+        case FILE_DIALOG: {
+            CTableImportTarget t;
+            *pCode = handler.DoImportFile(path, &t);
+            return t.TakeTable();
+        }
+        case COMMAND_LINE: {
+            handler.m_ImportFileOptions = handler.GetImportDefaults();
+            handler.m_ImportFileOptions.sDelimiters = ";";
+            CTableImportTarget t;
+            *pCode = handler.ImportFileDirect(path, &t, 0, 1);
+            return t.TakeTable();
+        }
+        case PASTE_DIALOG:
+        case SINGLE_VALUE: {
+            handler.m_ImportClipOptions = handler.GetImportDefaults();
+            plat::CMemFile f{std::string_view(road == PASTE_DIALOG ? german : single)};
+            CSize size;
+            EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
+            f.SeekToBegin();
+            const size_t nDialogs = chooser.calls.size();
+            if (!handler.ChoosePasteOptions(&f, &size)) {
+                *pCode = IMPEXP_NOTHING;
+                return nullptr;
+            }
+            EXPECT_EQ(chooser.calls.size(), nDialogs + (road == PASTE_DIALOG ? 1 : 0));
+            CTableImportTarget t(IMPORT_PASTE);
+            EXPECT_TRUE(t.CanImportClipboard(size));
+            *pCode = handler.DoImportClipboard(&f, &t);
+            return t.TakeTable();
+        }
+        case DROP: {
+            plat::CMemFile f{std::string_view(copied)};
+            CSize size;
+            EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
+            f.SeekToBegin();
+            CTableImportTarget t(IMPORT_DROP);
+            EXPECT_TRUE(t.CanImportClipboard(size));
+            *pCode = handler.DoImportClipboard(&f, &t);
+            return t.TakeTable();
+        }
+        }
+        return nullptr;
+    };
+    struct Row {
+        const char* what;
+        ERoad road;
+        int nAnswer;
+        std::vector<std::string> cells;
+    };
+    const std::vector<std::string> byComma = {"1234", "0.25", "56789", "12.5"};
+    const std::vector<std::string> byPoint = {"1.234", "\"0,25\"", "56.789", "\"12,5\""};
+    const Row rows[] = {
+        {"file import, comma", FILE_DIALOG, plat::IDNO, byComma},
+        {"file import, point", FILE_DIALOG, plat::IDYES, byPoint},
+        {"command line, comma", COMMAND_LINE, plat::IDNO, byComma},
+        {"command line, point", COMMAND_LINE, plat::IDYES, byPoint},
+        {"paste, comma", PASTE_DIALOG, plat::IDNO, byComma},
+        {"paste, point", PASTE_DIALOG, plat::IDYES, byPoint},
+        {"drop, comma", DROP, plat::IDNO, byComma},
+        {"drop, point", DROP, plat::IDYES, byPoint},
+        {"single value, comma", SINGLE_VALUE, plat::IDNO, {"56.789"}},
+        {"single value, point", SINGLE_VALUE, plat::IDYES, {"56789"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        hooks.boxes.clear();
+        int32_t code = 0;
+        auto t = run(r.road, r.nAnswer, &code);
+        ASSERT_EQ(code, IMPEXP_OK);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Cells(*t), r.cells);
+        if (r.road == FILE_DIALOG || r.road == COMMAND_LINE) {
+            EXPECT_EQ(VarName(*t, 1), "Count");
+        }
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes[0].labels, (std::vector<std::string>{kDecimalPointLabel, kDecimalCommaLabel}));
+        EXPECT_NE(hooks.boxes[0].text.find(r.road == SINGLE_VALUE
+                                               ? "column 1: 56,789 reads as 56.789"
+                                               : "1.234 reads as 1.234 with a decimal point"),
+                  std::string::npos)
+            << hooks.boxes[0].text;
+        for (size_t i = 1; i < hooks.boxes.size(); ++i) // after it only the texts of the point's reading
+            EXPECT_TRUE(hooks.boxes[i].labels.empty() && r.nAnswer == plat::IDYES) << hooks.boxes[i].text;
+        EXPECT_EQ(handler.LastDecimalSigns().answer,
+                  r.nAnswer == plat::IDYES ? EDecimalSign::POINT : EDecimalSign::COMMA);
+    }
+    // Cancel on every road: nothing imported, asked once, the file dialog not shown again.
+    for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, SINGLE_VALUE, DROP}) {
+        SCOPED_TRACE(road);
+        hooks.boxes.clear();
+        const size_t nDialogs = chooser.calls.size();
+        int32_t code = 0;
+        auto t = run(road, plat::IDCANCEL, &code);
+        EXPECT_NE(code, IMPEXP_OK);
+        if (t) { // a drop's target is made before the text is read: no cell of it is filled
+            for (const std::string& cell : Cells(*t))
+                EXPECT_EQ(cell, "m");
+        }
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_LE(chooser.calls.size(), nDialogs + 1);
+        EXPECT_TRUE(handler.LastDecimalSigns().bAsked);
+        EXPECT_EQ(handler.LastDecimalSigns().answer, EDecimalSign::UNSETTLED);
+    }
+    hooks.boxes.clear();
     // A drop and a single value pasted as it is read with the defaults, whose comma separates
     // items: their numbers read alike (the minus sign, D exponents, a point's own reading).
     {

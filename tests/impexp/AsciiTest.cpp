@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -341,6 +342,9 @@ TEST(TextCells, NumbersMustReadWhole)
         {"0.1", true, 0.1f},
         {"12abc", false, 0},
         {"1,5", false, 0},
+        {"7 364", true, 7364.0f},
+        {"1'234.5", true, 1234.5f},
+        {"12 34", false, 0},
         {"infrared", false, 0},
         {"inf", false, 0},
         {"nan", false, 0},
@@ -423,8 +427,9 @@ TEST(TextCells, ItemsReadAsTheNearestFloat)
 }
 
 // The decimal sign a text's numbers are read by: an item that only one sign reads as a number
-// settles it; a grouped integer's shape («1.234», «12,345») reads by the sign, as a decimal under
-// its own mark and as a whole number under the other; groups of blanks read where the sign is known.
+// settles it, and under the other sign it is no number; a grouped integer's shape («1.234»,
+// «12,345») reads by the sign, as a decimal under its own mark and as a whole number under the
+// other; blanks and apostrophes between groups of three digits only group, whatever the sign.
 TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
 {
     using S = EDecimalSign;
@@ -439,19 +444,24 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
     };
     const Case cases[] = {
         {"0,25", S::UNSETTLED, N, 0.25f, S::COMMA, false},
-        {"12,5", S::POINT, N, 12.5f, S::COMMA, false},
+        {"12,5", S::POINT, X, 0, S::COMMA, false},
         {"3,14159", S::UNSETTLED, N, 3.14159f, S::COMMA, false},
         {"0,250", S::UNSETTLED, N, 0.25f, S::COMMA, false},
         {"1234,500", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
         {"1,5e3", S::UNSETTLED, N, 1500.0f, S::COMMA, false},
-        {"0.25", S::COMMA, N, 0.25f, S::POINT, false},
+        {"0.25", S::COMMA, X, 0, S::POINT, false},
+        {"0.25", S::POINT, N, 0.25f, S::POINT, false},
         {"1.5e3", S::UNSETTLED, N, 1500.0f, S::POINT, false},
-        {"3.14159", S::COMMA, N, 3.14159f, S::POINT, false},
-        {"1.234e3", S::COMMA, N, 1234.0f, S::POINT, false},
+        {"3.14159", S::COMMA, X, 0, S::POINT, false},
+        {"1.234e3", S::COMMA, X, 0, S::POINT, false},
+        {"1.234e3", S::UNSETTLED, N, 1234.0f, S::POINT, false},
+        {"12e3", S::COMMA, N, 12000.0f, S::UNSETTLED, false},
         // Both marks: the last is the decimal sign, the other separates thousands.
         {"1.234,5", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
-        {"-1.234.567,25", S::POINT, N, -1234567.25f, S::COMMA, false},
-        {"1,234.5", S::COMMA, N, 1234.5f, S::POINT, false},
+        {"-1.234.567,25", S::COMMA, N, -1234567.25f, S::COMMA, false},
+        {"-1.234.567,25", S::POINT, X, 0, S::COMMA, false},
+        {"1,234.5", S::COMMA, X, 0, S::POINT, false},
+        {"1,234.5", S::MIXED, N, 1234.5f, S::POINT, false},
         {"1,234,567.250", S::UNSETTLED, N, 1234567.25f, S::POINT, false},
         {"12.34,5", S::UNSETTLED, X, 0, S::UNSETTLED, false},
         {"1.234,5,6", S::UNSETTLED, X, 0, S::UNSETTLED, false},
@@ -466,15 +476,31 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
         {"12,345", S::UNSETTLED, N, 12.345f, S::UNSETTLED, true},
         {"12,345", S::POINT, N, 12345.0f, S::UNSETTLED, true},
         {"12,345", S::COMMA, N, 12.345f, S::UNSETTLED, true},
-        {"0.234", S::COMMA, N, 0.234f, S::POINT, false},
-        {"1234.567", S::COMMA, N, 1234.567f, S::POINT, false},
+        {"0.234", S::COMMA, X, 0, S::POINT, false},
+        {"1234.567", S::COMMA, X, 0, S::POINT, false},
         // The mark more than once separates thousands whatever the sign.
         {"1.234.567", S::UNSETTLED, N, 1234567.0f, S::COMMA, false},
-        {"1,234,567", S::COMMA, N, 1234567.0f, S::POINT, false},
+        {"1,234,567", S::POINT, N, 1234567.0f, S::POINT, false},
+        {"1,234,567", S::COMMA, X, 0, S::POINT, false},
+        {"1.234.567", S::POINT, X, 0, S::COMMA, false},
         {"1.23.456", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1.234.567e3", S::COMMA, X, 0, S::UNSETTLED, false},
-        // Blanks, U+00A0 and U+202F as the group mark.
+        // Blanks, U+00A0, U+202F, apostrophes and U+2019 only group, whatever the sign.
         {"1 234,5", S::UNSETTLED, N, 1234.5f, S::COMMA, false},
+        {"7 364", S::UNSETTLED, N, 7364.0f, S::UNSETTLED, false},
+        {"-7\302\240364", S::UNSETTLED, N, -7364.0f, S::UNSETTLED, false},
+        {"1'234.5", S::UNSETTLED, N, 1234.5f, S::POINT, false},
+        {"1\342\200\231234.5", S::POINT, N, 1234.5f, S::POINT, false},
+        {"1\342\200\231234.5", S::COMMA, X, 0, S::POINT, false},
+        {"1'234'567", S::UNSETTLED, N, 1234567.0f, S::UNSETTLED, false},
+        {"1'234,5", S::POINT, X, 0, S::COMMA, false},
+        {"12\342\200\257345", S::UNSETTLED, N, 12345.0f, S::UNSETTLED, false},
+        {"1 2", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"12 34", S::POINT, X, 0, S::UNSETTLED, false},
+        {"1234 567", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"1'23", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"'123", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"0 123", S::UNSETTLED, X, 0, S::UNSETTLED, false},
         {"-1\302\240234\302\240"
          "567,250",
          S::UNSETTLED, N, -1234567.25f, S::COMMA, false},
@@ -482,7 +508,6 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
         {"1 234.5", S::POINT, N, 1234.5f, S::POINT, false},
         {"1\302\240234", S::COMMA, N, 1234.0f, S::UNSETTLED, false},
         {"12 345", S::POINT, N, 12345.0f, S::UNSETTLED, false},
-        {"12 345", S::UNSETTLED, X, 0, S::UNSETTLED, false},
         {"1  234", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1 23", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1 234 e3", S::COMMA, X, 0, S::UNSETTLED, false},
@@ -500,9 +525,9 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
         EXPECT_EQ(ReadNumberItem(c.item, c.sign, &f, &form), c.kind);
         if (c.kind == ENumberItem::NUMBER) {
             EXPECT_EQ(f, c.value);
-            EXPECT_EQ(form.settles, c.settles);
-            EXPECT_EQ(form.bGrouped, c.bGrouped);
         }
+        EXPECT_EQ(form.settles, c.settles);
+        EXPECT_EQ(form.bGrouped, c.bGrouped);
     }
 }
 
@@ -694,6 +719,8 @@ TEST_F(AsciiImport, CellItems)
 // Where the comma separates no items, a number with a decimal comma is read as its value; where it
 // does, it separates, as before. A number is read straight to the float nearest its text: the
 // texts halfway between two floats, once rounded to a double, would round again to the other one.
+// A text has one decimal sign: where its numbers leave it open the user is asked (the answer in
+// the table, 0 where nothing is asked), and every number reads by the sign.
 TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
 {
     struct Case {
@@ -701,7 +728,9 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
         const char* sDelimiters;
         std::vector<std::string> expect;
         char cQualifier = 0;
+        int nAnswer = 0; // IDYES the point, IDNO the comma
     };
+    constexpr int P = plat::IDYES, C = plat::IDNO;
     const Case cases[] = {
         {"1,5;-0,25e2;,5\n", ";", {"V 0 0 1.5", "V 0 1 -25", "V 0 2 0.5"}},
         // Inside a qualified item the comma is no delimiter: a decimal comma (a French or German
@@ -710,20 +739,35 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
         {"\"1,234\",0.25\n\"56,789\",12.5\n",
          ",",
          {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"},
-         '"'},
-        // The decimal sign of the text decides grouped integers: «1.234» beside «0,25» is 1234,
-        // «1,234» beside «0.25» too; «1.234,5» and «1 234,5» read as the numbers they are.
-        {"1.234;0,25\n56.789;12,5\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}},
-        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}},
+         '"',
+         P},
+        // Grouped integers in a column that shows nothing itself read so only because of another
+        // column: asked. «1.234,5» and «1 234,5» read as the numbers they are.
+        {"1.234;0,25\n56.789;12,5\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}, 0, C},
+        {"1.234;0,25\n56.789;12,5\n",
+         ";",
+         {"V 0 0 1.2339999675750732", "T 0 1 0,25", "V 1 0 56.78900146484375", "T 1 1 12,5"},
+         0,
+         P},
+        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}, 0, P},
         {"1.234,5;1.234;-1\302\240234,5;12\342\200\257"
          "345;1 234,5\n",
          ";",
-         {"V 0 0 1234.5", "V 0 1 1234", "V 0 2 -1234.5", "V 0 3 12345", "V 0 4 1234.5"}},
+         {"V 0 0 1234.5", "V 0 1 1234", "V 0 2 -1234.5", "V 0 3 12345", "V 0 4 1234.5"},
+         0,
+         C},
+        // A column whose own items show the sign reads its grouped shapes by it without a question.
         {"3,142;1.234.567;0,001\n",
          ";",
          {"V 0 0 3.1419999599456787", "V 0 1 1234567", "V 0 2 0.0010000000474974513"}},
-        // Where nothing settles the sign, as before: the mark is the decimal sign.
-        {"1.234;1,234\n", ";", {"V 0 0 1.2339999675750732", "V 0 1 1.2339999675750732"}},
+        {"1,234;0.5\n1,000,000;2\n", ";", {"V 0 0 1234", "V 0 1 0.5", "V 1 0 1e+06", "V 1 1 2"}},
+        // Where nothing settles the sign and a comma may be either: asked, and both marks read by it.
+        {"1.234;1,234\n", ";", {"V 0 0 1.2339999675750732", "V 0 1 1234"}, 0, P},
+        {"1.234;1,234\n", ";", {"V 0 0 1234", "V 0 1 1.2339999675750732"}, 0, C},
+        // Only «1.234» shapes: the point, as a writer of three decimals means them.
+        {"1.234;12.500\n2.000;105.250\n",
+         ";",
+         {"V 0 0 1.2339999675750732", "V 0 1 12.5", "V 1 0 2", "V 1 1 105.25"}},
         {"1,5\t2,75\n", "", {"V 0 0 1.5", "V 0 1 2.75"}},
         {"1,5 2\n", " ", {"V 0 0 1.5", "V 0 1 2"}},
         {"1,234,5;1.5,2;1,5x\n", ";", {"T 0 0 1,234,5", "T 0 1 1.5,2", "T 0 2 1,5x"}},
@@ -736,65 +780,187 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
          {"V 0 0 1.0000001192092896", "V 0 1 3.4028234663852886e+38", "E 0 2"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.sText);
         CAsciiOptions o;
         o.sDelimiters = c.sDelimiters;
         o.cNumQualifier = c.cQualifier;
-        EXPECT_EQ(Calls(c.sText, o), c.expect) << c.sText;
-        for (const auto& box : hooks.boxes) // a text of one decimal sign reads without a doubt
-            EXPECT_EQ(box.text.find("decimal sign"), std::string::npos) << c.sText << ": " << box.text;
+        if (c.nAnswer)
+            hooks.AnswerNextBox(c.nAnswer);
+        EXPECT_EQ(Calls(c.sText, o), c.expect);
+        const size_t nQuestions =
+            size_t(std::count_if(hooks.boxes.begin(), hooks.boxes.end(), [](const auto& b) {
+                return b.labels == std::vector<std::string>{kDecimalPointLabel, kDecimalCommaLabel};
+            }));
+        EXPECT_EQ(nQuestions, c.nAnswer ? 1u : 0u);
+        EXPECT_EQ(handler.LastDecimalSigns().bAsked, c.nAnswer != 0);
+        for (const auto& box : hooks.boxes) // no box after the import doubts the sign
+            EXPECT_EQ(box.text.find("is not clear"), std::string::npos) << box.text;
         hooks.boxes.clear();
     }
 }
 
-// A text whose numbers have both decimal signs reads each column by its own: grouped integers in a
-// column that settles nothing itself, or whose sign other items of the text contradict (also past
-// the look at the text's start), keep the reading of their own mark and the column is named.
-TEST_F(AsciiImport, GroupedIntegersOfAnUnclearDecimalSignAreNamed)
+// The question names what settles the sign, and each column whose numbers read otherwise by each
+// sign with an item and both readings; its default is the sign the text settles, else the point.
+// Cancel imports nothing: the target is not even asked.
+TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
 {
-    std::string sLate = "1.234;7\n";
-    while (sLate.size() < (size_t(1) << 20) + 1000)
-        sLate += "5.678;8\n";
-    sLate += "9.876;0,5\n";
+    const std::string both = "A;B;C\n0,25;2.5;1.234\n0,5;1.234;7\n";
+    const std::string german = "Count;Share\n1.234;0,25\n56.789;12,5\n";
+    const std::string english = "Count\tAmount\n\"3,414\"\t187.103\n\"38,035\"\t816.777\n";
+    struct Case {
+        const char* what;
+        const std::string& sText;
+        const char* sDelimiters;
+        int nAnswer;
+        const char* question;
+        unsigned nDefault; // MB_DEFBUTTON1 (the point) or MB_DEFBUTTON2
+        std::vector<std::string> expect;
+        size_t nDoubts = 0; // columns named after the import
+    };
+    const Case cases[] = {
+        {"both signs, the point chosen",
+         both,
+         ";",
+         plat::IDYES,
+         "The numbers of the text have both decimal signs: 2.5 in column 2 (B) has a decimal point, 0,25 in "
+         "column 1 (A) a decimal comma. A text has one decimal sign: the numbers are read with the one "
+         "chosen, "
+         "and those with the other are no numbers. The numbers of the column below read otherwise by each:\n"
+         "column 3 (C): 1.234 reads as 1.234 with a decimal point or as 1234 with a point between "
+         "thousands\n\n"
+         "Which is the decimal sign of the text?",
+         plat::MB_DEFBUTTON1,
+         {"T 0 0 0,25", "V 0 1 2.5", "V 0 2 1.2339999675750732", "T 1 0 0,5", "V 1 1 1.2339999675750732",
+          "V 1 2 7"}},
+        // Column 2's own 2.5 has the point: its 1.234 read as 1234 is named after the import.
+        {"both signs, the comma chosen",
+         both,
+         ";",
+         plat::IDNO,
+         nullptr,
+         plat::MB_DEFBUTTON1,
+         {"V 0 0 0.25", "T 0 1 2.5", "V 0 2 1234", "V 1 0 0.5", "V 1 1 1234", "V 1 2 7"},
+         1},
+        {"grouped only because of another column",
+         german,
+         ";",
+         plat::IDNO,
+         "The numbers of the text have a decimal comma, as 0,25 in column 2 (Share) shows, but nothing in "
+         "the "
+         "column below shows it, and its numbers read otherwise by each sign:\ncolumn 1 (Count): 1.234 reads "
+         "as "
+         "1.234 with a decimal point or as 1234 with a point between thousands\n\nWhich is the decimal sign "
+         "of "
+         "the text?",
+         plat::MB_DEFBUTTON2,
+         {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}},
+        {"nothing settled, a comma that may be either",
+         english,
+         "",
+         plat::IDYES,
+         "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers of "
+         "the "
+         "columns below read otherwise by each:\ncolumn 1 (Count): 3,414 reads as 3.414 with a decimal comma "
+         "or as 3414 with a comma between thousands\ncolumn 2 (Amount): 187.103 reads as 187.103 with a "
+         "decimal point or as 187103 with a point between thousands\n\nWhich is the decimal sign of the "
+         "text?",
+         plat::MB_DEFBUTTON1,
+         {"V 0 0 3414", "V 0 1 187.10299682617188", "V 1 0 38035", "V 1 1 816.7769775390625"}},
+        {"nothing settled, the comma chosen",
+         english,
+         "",
+         plat::IDNO,
+         nullptr,
+         plat::MB_DEFBUTTON1,
+         {"V 0 0 3.4140000343322754", "V 0 1 187103", "V 1 0 38.03499984741211", "V 1 1 816777"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.boxes.clear();
+        CAsciiOptions o;
+        o.sDelimiters = c.sDelimiters;
+        o.bVarNames = true;
+        o.cNumQualifier = '"';
+        hooks.AnswerNextBox(c.nAnswer);
+        std::vector<std::string> calls = Calls(c.sText, o);
+        calls.erase(calls.begin(), std::find_if(calls.begin(), calls.end(), [](const std::string& s) {
+                        return s[0] == 'V' || s[0] == 'T';
+                    }));
+        EXPECT_EQ(calls, c.expect);
+        ASSERT_FALSE(hooks.boxes.empty());
+        const auto& q = hooks.boxes[0];
+        EXPECT_EQ(q.labels, (std::vector<std::string>{kDecimalPointLabel, kDecimalCommaLabel}));
+        EXPECT_EQ(q.type, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION | c.nDefault);
+        if (c.question) {
+            EXPECT_EQ(q.text, c.question);
+        }
+        const SDecimalSignRecord& r = handler.LastDecimalSigns();
+        EXPECT_TRUE(r.bAsked);
+        EXPECT_EQ(r.answer, c.nAnswer == plat::IDYES ? EDecimalSign::POINT : EDecimalSign::COMMA);
+        EXPECT_EQ(r.sign, r.answer);
+        EXPECT_EQ(r.doubts.size(), c.nDoubts);
+    }
+    // Cancel: nothing reaches the target, and the record tells what was asked.
+    for (const std::string* text : {&both, &german, &english}) {
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDCANCEL);
+        plat::CMemFile f{std::string_view(*text)};
+        CAsciiOptions o;
+        o.sDelimiters = ";";
+        o.cNumQualifier = '"';
+        CRecordingTarget target;
+        EXPECT_EQ(handler.DoImport(&f, &target, o), IMPEXP_FAILED) << *text;
+        EXPECT_EQ(target.canImportCalls, 0);
+        EXPECT_TRUE(target.calls.empty());
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_TRUE(handler.LastDecimalSigns().bAsked);
+        EXPECT_EQ(handler.LastDecimalSigns().answer, EDecimalSign::UNSETTLED);
+    }
+}
+
+// What the reading finds against the text's one sign is named after the import: an item of the
+// other sign past the look at the start, grouped integers that nothing in their column confirms,
+// shapes read before a later item settled the other sign (where the look settled nothing). Items
+// of text columns settle nothing and are not named.
+TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
+{
+    auto past = [](const std::string& sFill, const std::string& sEnd) {
+        std::string s;
+        while (s.size() < (size_t(1) << 20) + 1000)
+            s += sFill;
+        return s + sEnd;
+    };
     struct Case {
         const char* what;
         std::string sText;
-        bool bVarNames;
-        std::vector<std::string> expect; // the first calls
-        const char* box;                 // null: none
+        std::vector<std::string> last; // the last calls, without their rows
+        const char* box;               // the box about the sign (null: none)
     };
     const Case cases[] = {
-        {"a column of its own sign in a mixed text",
-         "A;B;C\n0,25;2.5;1.234\n0,5;1.234;7\n",
-         true,
-         {"vnT 0 0 A", "vnT 0 1 B", "vnT 0 2 C", "V 0 0 0.25", "V 0 1 2.5", "V 0 2 1.2339999675750732",
-          "V 1 0 0.5", "V 1 1 1.2339999675750732", "V 1 2 7"},
-         "The decimal sign of the numbers in column 3 (C) is not clear: 1.234 was read as 1.234, but 0,25 in "
-         "column 1 (A) has a decimal comma. Check the column's values."},
-        {"both signs in one column",
-         "1.234;1\n2.5;2\n0,5;3\n",
-         false,
-         {"V 0 0 1.2339999675750732", "V 0 1 1", "V 1 0 2.5", "V 1 1 2", "V 2 0 0.5", "V 2 1 3"},
-         "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, but 0,5 in that "
+        {"a decimal comma past a look of points",
+         past("5.678;8\n", "9.876;0,5\n"),
+         {"V 0 9.87600040435791", "T 1 0,5"},
+         "The decimal sign of the numbers in column 2 is not clear: 0,5 has a decimal comma, but the numbers "
+         "of the text were read with a decimal point, so it is no number. Check the column's values."},
+        {"grouped integers past the look, nothing in their column confirms them",
+         past("0.5;7\n", "1;3,414\n"),
+         {"V 0 1", "V 1 3414"},
+         "The decimal sign of the numbers in column 2 is not clear: 3,414 was read as 3414, with a comma "
+         "between "
+         "thousands, since 0.5 in column 1 has a decimal point. Check the column's values."},
+        {"grouped integers their column confirms later",
+         past("0.5;7\n", "1;3,414\n2;2.5\n"),
+         {"V 0 2", "V 1 2.5"},
+         nullptr},
+        {"read before the first decimal comma",
+         past("7;8\n", "1,234;3\n0,5;2\n"),
+         {"V 0 1234", "V 1 3", "V 0 0.5", "V 1 2"},
+         "The decimal sign of the numbers in column 1 is not clear: 1,234 was read as 1234, but 0,5 in that "
          "column has a decimal comma. Check the column's values."},
-        {"a comma past the look",
-         sLate,
-         false,
-         {"V 0 0 1.2339999675750732", "V 0 1 7"},
-         "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, but 0,5 in "
-         "column 2 "
-         "has a decimal comma. Check the column's values."},
-        {"two columns",
-         "0,5;1.5;1.234;12,345\n",
-         false,
-         {"V 0 0 0.5", "V 0 1 1.5", "V 0 2 1.2339999675750732", "V 0 3 12.345000267028809"},
-         "The decimal sign of the numbers in 2 columns is not clear; check their values:\ncolumn 3: 1.234 "
-         "was read "
-         "as 1.234, but 0,5 in column 1 has a decimal comma\ncolumn 4: 12,345 was read as 12.345, but 1.5 in "
-         "column 2 has a decimal point"},
-        {"grouped integers the column's own sign confirms",
-         "1.234;0,5\n2.5;7\n",
-         false,
-         {"V 0 0 1.2339999675750732", "V 0 1 0.5", "V 1 0 2.5", "V 1 1 7"},
+        {"the first mark decides it", past("7;8\n", "0,5;2\n1.234;3\n"), {"V 0 1234", "V 1 3"}, nullptr},
+        {"a text column's comma settles nothing",
+         "A;check;1.234\nB;2,5;12.500\nC;redo;2.000\n",
+         {"T 0 C", "T 1 redo", "V 2 2"},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -802,16 +968,24 @@ TEST_F(AsciiImport, GroupedIntegersOfAnUnclearDecimalSignAreNamed)
         hooks.boxes.clear();
         CAsciiOptions o;
         o.sDelimiters = ";";
-        o.bVarNames = c.bVarNames;
         std::vector<std::string> calls = Calls(c.sText, o);
-        calls.resize(std::min(calls.size(), c.expect.size()));
-        EXPECT_EQ(calls, c.expect);
-        if (c.box) {
-            ASSERT_EQ(hooks.boxes.size(), 1u);
-            EXPECT_EQ(hooks.boxes[0].text, c.box);
-        } else {
-            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        ASSERT_GE(calls.size(), c.last.size());
+        calls.erase(calls.begin(), calls.end() - std::ptrdiff_t(c.last.size()));
+        for (std::string& call : calls) // without the row: "V 0 1.5"
+            call.erase(call.find(' '), call.find(' ', call.find(' ') + 1) - call.find(' '));
+        EXPECT_EQ(calls, c.last);
+        std::vector<std::string> signBoxes;
+        for (const auto& b : hooks.boxes) {
+            EXPECT_TRUE(b.labels.empty()) << "asked: " << b.text;
+            if (b.text.find("decimal sign") != std::string::npos)
+                signBoxes.push_back(b.text);
         }
+        if (c.box) {
+            EXPECT_EQ(signBoxes, std::vector<std::string>{c.box});
+        } else {
+            EXPECT_TRUE(signBoxes.empty()) << signBoxes.front();
+        }
+        EXPECT_EQ(handler.LastDecimalSigns().doubts.size(), c.box ? 1u : 0u);
     }
 }
 
@@ -884,6 +1058,75 @@ TEST_F(AsciiImport, NumberFormsOfWriters)
         const auto it = reference.find(c.file);
         ASSERT_NE(it, reference.end());
         ExpectReferenceTable(*t, it->second, c.bVarNames, c.bSamNames);
+    }
+}
+
+// Real writers' texts whose decimal sign is open or settled (tests/reference/impexp_text_signs.sh),
+// read with the options a user chooses and the sign the user answers where asked (0: nothing is
+// asked): the values pandas reads with the writer's own sep, decimal and thousands. Grouped counts
+// below a million beside amounts of three decimals settle nothing and are asked about, the point
+// the default; no-break spaces and apostrophes group whatever the sign; a text column's «1,2»
+// settles nothing, a column of pairs settles the comma and is the default.
+TEST_F(AsciiImport, SignsOfWriters)
+{
+    const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
+    const auto reference = ReadReferenceTables(dir + "expected.txt");
+    struct Case {
+        const char* file;
+        const char* delims;
+        bool bSamNames;
+        int nAnswer;
+        unsigned nDefault;
+        const char* column; // a column the question names
+    };
+    constexpr int P = plat::IDYES, C = plat::IDNO;
+    constexpr unsigned D1 = plat::MB_DEFBUTTON1, D2 = plat::MB_DEFBUTTON2;
+    const Case cases[] = {
+        {"lo_en_tab.txt", "", true, P, D1, "column 1 (Count): 3,414 reads as 3.414"},
+        {"lo_en_semicolon.csv", ";", true, P, D1, "column 2 (Amount): 187.103 reads as 187.103"},
+        {"lo_en_comma.csv", ",", true, P, D1, "column 1 (Count)"},
+        {"lo_de_tab.txt", "", true, C, D1, "column 1 (Count): 3.414 reads as 3.414"},
+        {"lo_de_semicolon.csv", ";", true, C, D1, "column 2 (Amount): 187,103 reads as 187.103"},
+        {"lo_de_comma.csv", ",", true, C, D1, "column 2 (Amount)"},
+        {"gnumeric_en.csv", ",", true, P, D1, "column 1 (Count)"},
+        {"r_bigmark.csv", ",", true, P, D1, "column 1 (Count)"},
+        {"r_bigmark.txt", "", true, P, D1, "column 1 (Count)"},
+        {"pandas_pairs.csv", ",", false, P, D2, "column 2 (amount): 1.234 reads as 1.234"},
+        {"lo_fr_counts.csv", ";", true, 0, 0, nullptr},
+        {"lo_sv_shares.csv", ";", true, 0, 0, nullptr},
+        {"lo_ch_tab.txt", "", true, 0, 0, nullptr},
+        {"pandas_label.csv", ",", false, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        hooks.boxes.clear();
+        if (c.nAnswer)
+            hooks.AnswerNextBox(c.nAnswer);
+        CAsciiOptions o;
+        o.sDelimiters = c.delims;
+        o.cNameQualifier = '"';
+        o.bVarNames = true;
+        o.bSamNames = c.bSamNames;
+        plat::CFile f(dir + c.file, plat::CFile::modeRead);
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        std::vector<test::ScriptedHooks::Box> questions;
+        for (const auto& b : hooks.boxes) {
+            if (!b.labels.empty())
+                questions.push_back(b);
+            else // what else is told: the texts of a text column
+                EXPECT_NE(b.text.find("were not numbers and were imported as category levels"),
+                          std::string::npos)
+                    << b.text;
+        }
+        ASSERT_EQ(questions.size(), c.nAnswer ? 1u : 0u);
+        if (c.nAnswer) {
+            EXPECT_NE(questions[0].text.find(c.column), std::string::npos) << questions[0].text;
+            EXPECT_EQ(questions[0].type & plat::MB_DEFMASK, c.nDefault);
+        }
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ExpectReferenceTable(*t, reference.at(c.file), true, c.bSamNames);
     }
 }
 

@@ -201,7 +201,11 @@ void ExpectReferenceTable(const CRawData& t, const SReferenceTable& ref, bool bV
             }
             float want = 0;
             const auto res = std::from_chars(r.data(), r.data() + r.size(), want);
-            ASSERT_EQ(res.ec, std::errc()) << r;
+            if (res.ec != std::errc() || res.ptr != r.data() + r.size()) { // a text: the level shown
+                EXPECT_EQ(t.GetVarPropsList()[v]->FormatCellValue(got, 0, false), r)
+                    << "sample " << s + 1 << " variable " << v + 1;
+                continue;
+            }
             EXPECT_EQ(got, want) << "sample " << s + 1 << " variable " << v + 1 << " (" << r << ")";
         }
     }

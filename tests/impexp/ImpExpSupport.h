@@ -86,8 +86,8 @@ struct SReferenceTable {
 /// "file\tS\tsample name\tvalues..." per sample.
 std::map<std::string, SReferenceTable> ReadReferenceTables(const std::string& path);
 /// Expects the table to hold the reference's values (the float nearest each; a blank cell where the
-/// reference has none or an infinity), its variable names with bVarNames and its sample names
-/// with bSamNames.
+/// reference has none or an infinity; for a text, the category level that reads so), its variable
+/// names with bVarNames and its sample names with bSamNames.
 void ExpectReferenceTable(const CRawData& t, const SReferenceTable& ref, bool bVarNames, bool bSamNames);
 
 /// Limits this process's address space to what it uses now and 256 MB more, so that an allocation

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -197,6 +198,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir)
         const std::string name = e.path().filename().string();
         m[name] = e.is_symlink()     ? "-> " + fs::read_symlink(e.path()).string()
                   : e.is_directory() ? "<folder>"
+                  : e.is_fifo()      ? "<fifo>"
                                      : test::ReadFileBytes(e.path());
     }
     return m;
@@ -272,11 +274,22 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
     }
     EXPECT_EQ(test::ReadFileBytes(dir.path() / "up.txt"), "the name a lexical reading of the link gives");
 
+    // Links another user made in their folder: one to the user's precious file, one to the user's
+    // folder that holds it.
+    test::TempDir theirs;
+    test::WriteFileBytes(dir.path() / "precious.txt", "the user's precious file");
+    if (CanGiveAway())
+        for (const auto& [name, to] : {std::pair{"to-precious.txt", dir.File("precious.txt")},
+                                       std::pair{"to-folder", dir.path().string()}}) {
+            fs::create_symlink(to, theirs.path() / name);
+            ASSERT_EQ(::lchown(theirs.File(name).c_str(), 4242, 4242), 0);
+        }
     struct SRefused {
         const char* link;
         std::string names;
         int32_t nCause;
-        bool bAnotherUsers;
+        bool bAnotherUsers;     // the link itself is another user's
+        std::string named = {}; // the refusal names this link of another user on the way
     } refused[] = {
         {"dangling.txt", elsewhere.File("missing.txt"), plat::kSaveLinkNamesNothing, false},
         {"loop-a.txt", "loop-b.txt", plat::kSaveLinkLoops, false},
@@ -285,6 +298,10 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
         {"folder.txt", sub.string(), plat::kSaveLinkToNoFile, false},
         {"device.txt", "/dev/null", plat::kSaveLinkToNoFile, false},
         {"others.txt", elsewhere.File("a.txt"), plat::kSaveLinkOfAnotherUser, true},
+        {"chain-via-theirs.txt", theirs.File("to-precious.txt"), plat::kSaveLinkOfAnotherUser, false,
+         theirs.File("to-precious.txt")},
+        {"via-their-folder.txt", theirs.File("to-folder/precious.txt"), plat::kSaveLinkOfAnotherUser, false,
+         theirs.File("to-folder")},
     };
     for (const SRefused& c : refused) {
         fs::create_symlink(c.names, dir.path() / c.link);
@@ -295,10 +312,10 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
     const auto here = Snapshot(dir.path()), there = Snapshot(elsewhere.path()), inSub = Snapshot(sub);
     for (const SRefused& c : refused) {
         SCOPED_TRACE(c.link);
-        if (c.bAnotherUsers && !CanGiveAway())
+        if ((c.bAnotherUsers || !c.named.empty()) && !CanGiveAway())
             continue;
         const std::string link = dir.File(c.link);
-        const auto expected = std::make_pair(c.nCause, link);
+        const auto expected = std::make_pair(c.nCause, c.named.empty() ? link : c.named);
         EXPECT_EQ(Refusal([&] { plat::SafeSaveBytes(link, "new", false, plat::ELinkTarget::writeThrough); }),
                   expected);
         EXPECT_EQ(Refusal([&] {
@@ -309,7 +326,7 @@ TEST(SafeSave, ALinkOfTheUsersIsWrittenThroughWhenAsked)
         EXPECT_EQ(Refusal([&] { (void)plat::ResolveSaveTarget(link); }), expected);
         EXPECT_EQ(plat::SaveTargetOf(link), link) << "an open keeps the link's name";
     }
-    EXPECT_EQ(Snapshot(dir.path()), here);
+    EXPECT_EQ(Snapshot(dir.path()), here) << "the precious file too";
     EXPECT_EQ(Snapshot(elsewhere.path()), there);
     EXPECT_EQ(Snapshot(sub), inSub);
     EXPECT_EQ(plat::SaveTargetOf(dir.File("abs.txt")), fs::canonical(elsewhere.path() / "a.txt").string());
@@ -450,33 +467,43 @@ TEST(SafeSave, AFolderThatIsALinkIsFollowedOnlyWhenItIsTheUsers)
 {
     test::TempDir parent;
     const fs::path real = parent.path() / "real", link = parent.path() / "link";
-    fs::create_directory(real);
+    fs::create_directories(real / "sub");
     test::WriteFileBytes(real / "t.00D", "old");
+    test::WriteFileBytes(real / "sub" / "t.00D", "old");
     fs::create_symlink(real, link);
-    plat::SafeSaveBytes((link / "t.00D").string(), "mine");
+    // The link as the folder's last component, and further up the folder's path.
+    for (const fs::path& target : {link / "t.00D", link / "sub" / "t.00D"})
+        plat::SafeSaveBytes(target.string(), "mine");
     EXPECT_EQ(test::ReadFileBytes(real / "t.00D"), "mine");
+    EXPECT_EQ(test::ReadFileBytes(real / "sub" / "t.00D"), "mine");
     EXPECT_TRUE(fs::is_symlink(link));
     if (!CanGiveAway())
         GTEST_SKIP() << "a link of another user needs the right to give a file away";
     ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
-    const std::string target = (link / "t.00D").string();
-    const std::function<void()> saves[] = {
-        [&] { plat::SafeSaveBytes(target, "theirs"); },
-        [&] { plat::SafeSaveBytes(target, "theirs", true, plat::ELinkTarget::writeThrough); },
-        [&] {
-            plat::CSafeSaveGroup group;
-            group.Add(target).File().Write("theirs", 6);
-            group.CommitAll();
-        },
-    };
-    for (const auto& save : saves)
-        EXPECT_EQ(Refusal(save), std::make_pair(plat::kSaveLinkOfAnotherUser, link.string()));
-    EXPECT_EQ(Snapshot(real), (std::map<std::string, std::string>{{"t.00D", "mine"}}));
+    for (const fs::path& path : {link / "t.00D", link / "sub" / "t.00D"}) {
+        SCOPED_TRACE(path.string());
+        const std::string target = path.string();
+        const std::function<void()> saves[] = {
+            [&] { plat::SafeSaveBytes(target, "theirs"); },
+            [&] { plat::SafeSaveBytes(target, "theirs", true, plat::ELinkTarget::writeThrough); },
+            [&] {
+                plat::CSafeSaveGroup group;
+                group.Add(target).File().Write("theirs", 6);
+                group.CommitAll();
+            },
+        };
+        for (const auto& save : saves)
+            EXPECT_EQ(Refusal(save), std::make_pair(plat::kSaveLinkOfAnotherUser, link.string()));
+    }
+    EXPECT_EQ(Snapshot(real), (std::map<std::string, std::string>{{"sub", "<folder>"}, {"t.00D", "mine"}}));
+    EXPECT_EQ(test::ReadFileBytes(real / "sub" / "t.00D"), "mine");
 }
 
 // Another program changes a target while it is saved (just before its rename): a new name that
 // another file has taken, or an old file that another has replaced, is left to that file; the
-// save is refused with kSaveTargetChanged, and a group puts back what it had replaced.
+// save is refused with kSaveTargetChanged, and a group puts back what it had replaced. The old
+// file a group kept under a second name stays there, named by the refusal (kSaveOldFileKept), and
+// no sweep of leftovers takes it.
 TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
 {
     test::TempDir dir;
@@ -486,11 +513,13 @@ TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
         const char* what;
         bool bGroup;
         const char* changed; // the name another program takes before the last rename
+        bool bFifo = false;  // with a FIFO, else with a file
     } cases[] = {
         {"a new name taken, one file", false, "t.00P"},
         {"an old file replaced, one file", false, "t.00D"},
         {"a new name taken, a group", true, "t.00P"},
         {"an old file replaced, a group", true, "t.00D"},
+        {"an old file replaced by a FIFO, a group", true, "t.00D", true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -503,7 +532,10 @@ TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
         const size_t nLast = c.bGroup ? 1 : 0;
         plat::SetSaveStopPoint([&](size_t n) {
             if (n == nLast) {
-                test::WriteFileBytes(other, "another program's file");
+                if (c.bFifo)
+                    EXPECT_EQ(::mkfifo(other.c_str(), 0600), 0);
+                else
+                    test::WriteFileBytes(other, "another program's file");
                 fs::rename(other, target);
             }
             return false;
@@ -521,9 +553,20 @@ TEST(SafeSave, ATargetChangedDuringTheSaveIsLeftAlone)
             group.CommitAll();
         });
         plat::SetSaveStopPoint({});
-        EXPECT_EQ(refusal, std::make_pair(plat::kSaveTargetChanged, target));
         std::map<std::string, std::string> want = {{"t.00D", "old table"}};
-        want[fs::path(target).filename().string()] = "another program's file";
+        want[fs::path(target).filename().string()] = c.bFifo ? "<fifo>" : "another program's file";
+        if (c.bGroup && target == table) {
+            const fs::path kept = refusal.second;
+            EXPECT_EQ(refusal.first, plat::kSaveOldFileKept);
+            EXPECT_EQ(kept.parent_path(), dir.path());
+            EXPECT_TRUE(plat::IsSaveLeftoverName(kept.filename().string()) &&
+                        kept.filename().string().starts_with(".t.00D."))
+                << kept;
+            want[kept.filename().string()] = "old table";
+        } else {
+            EXPECT_EQ(refusal, std::make_pair(plat::kSaveTargetChanged, target));
+        }
+        EXPECT_EQ(plat::RemoveSaveLeftovers(dir.path().string()), 0u);
         EXPECT_EQ(Snapshot(dir.path()), want);
     }
 }
@@ -580,15 +623,26 @@ TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
 {
     test::TempDir dir;
     SPrivateReset reset;
-    fs::create_directories(dir.path() / "root" / "SYSTEM");
-    plat::SetPrivateSaveFolder((dir.path() / "root").string(), false);
-    plat::SetPrivateSaveFolder((dir.path() / "root" / "SYSTEM").string(), true);
+    // A private data root, and one its owner shares with a group (the folders grant the group
+    // write; the superuser can give them a group of no account's).
+    const bool bSuper = ::geteuid() == 0;
+    const gid_t lab = bSuper ? 4343 : ::getegid(), own = ::getegid();
+    for (const char* f : {"root", "root/SYSTEM", "lab", "lab/SYSTEM"}) {
+        fs::create_directories(dir.path() / f);
+        ASSERT_EQ(::chmod(dir.File(f).c_str(), f[0] == 'r' ? 0700 : 02770), 0);
+        if (f[0] == 'l') {
+            ASSERT_EQ(::chown(dir.File(f).c_str(), uid_t(-1), lab), 0);
+        }
+    }
     const mode_t mask = ::umask(022);
     ::umask(mask);
     struct SCase {
         const char* name;
         int existing; // -1: no file yet
         unsigned want;
+        const char* dataRoot = "root"; // the data root the core has set
+        gid_t group = gid_t(-1);       // the file's group as found, and wanted after the save (-1: any)
+        gid_t wantGroup = gid_t(-1);
     } cases[] = {
         {"private.00D", 0600, 0600},              // an existing private table
         {"shared.00D", 0644, 0644},               // an existing readable one keeps its mode
@@ -597,12 +651,26 @@ TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
         {"root/SYSTEM/VELTRANE.SYS", 0644, 0600}, // the system folder is always private
         {"root/SYSTEM/new.DEF", -1, 0600},
         {"elsewhere.txt", -1, 0666u & ~unsigned(mask)},
+        // In a data root shared with a group, what the program makes keeps the folder's group and
+        // gives it read and write; a file of the data root keeps its mode and group.
+        {"lab/new.00D", -1, 0660, "lab", gid_t(-1), lab},
+        {"lab/old.00D", 0640, 0640, "lab", own, own},
+        {"lab/SYSTEM/VELTRANE.SYS", 0600, 0660, "lab", lab, lab},
+        {"lab/SYSTEM/new.DEF", -1, 0660, "lab", gid_t(-1), lab},
+        // Elsewhere a replaced file keeps its group with its mode.
+        {"grouped.txt", 0640, 0640, "root", lab, lab},
     };
     for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::SetPrivateSaveFolder(dir.File(c.dataRoot), false);
+        plat::SetPrivateSaveFolder(dir.File(std::string(c.dataRoot) + "/SYSTEM"), true);
         const std::string path = dir.File(c.name);
         if (c.existing >= 0) {
             test::WriteFileBytes(path, "old");
             ::chmod(path.c_str(), mode_t(c.existing));
+            if (c.group != gid_t(-1)) {
+                ASSERT_EQ(::chown(path.c_str(), uid_t(-1), c.group), 0);
+            }
         }
         {
             plat::CSafeSave save(path);
@@ -615,6 +683,42 @@ TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
         struct stat st = {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0) << c.name;
         EXPECT_EQ(st.st_mode & 07777, c.want) << c.name << ": saved";
+        if (c.wantGroup != gid_t(-1)) {
+            EXPECT_EQ(st.st_gid, c.wantGroup) << c.name;
+        }
+    }
+    plat::SetPrivateSaveFolder(dir.File("root"), false);
+    plat::SetPrivateSaveFolder(dir.File("root/SYSTEM"), true);
+
+    // A file whose group its owner is not in (any more): the new file cannot have that group, and
+    // so gets no right of the group it has.
+    if (bSuper) {
+        const std::string away = dir.File("away"), file = away + "/table.00D";
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+        fs::create_directory(away);
+        test::WriteFileBytes(file, "old");
+        ASSERT_EQ(::chown(away.c_str(), 4242, 4242), 0);
+        ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0)
+                ::_exit(2);
+            try {
+                plat::SafeSaveBytes(file, "new");
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        struct stat st = {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0604u);
+        EXPECT_EQ(st.st_gid, 4242u);
+        EXPECT_EQ(test::ReadFileBytes(file), "new");
     }
 
     // A private set stopped at each of its renames: no file of the folder was ever readable by

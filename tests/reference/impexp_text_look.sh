@@ -41,11 +41,38 @@
 #                          text without quotes, as a copy from it pastes: G1<TAB>0,73<TAB>12,7
 #   de_one_column.txt      the same of a single column of values with two decimals at most, as
 #                          LibreOffice writes them: 85,3, 88,05, 61
+#   r_tab_blank_rownames.txt, r_tab_blank_rownames_quoted.txt
+#                          R write.table(sep = "\t", col.names = NA) of row names with blanks
+#                          ("Sample 1"), with quote = FALSE and with its default quotes
+#   pandas_tab_blank_index.txt pandas to_csv(sep="\t") of a frame whose index holds blanks
+#   lo_{de,fr,sv}_currency.txt LibreOffice (de_DE, fr_FR, sv_SE) saving a sheet with a currency
+#                          column as tab-separated text as shown: 1.234,50 €, 1 234,50 € and
+#                          1 234,50 kr (U+00A0 between the groups, a blank before the symbol)
+#   lo_fr_semicolon_grouped.csv LibreOffice (fr_FR) saving headerless rows of a text, a count with
+#                          groups (7 364, U+00A0) and a value with two decimals: s1;7 364;5,28
+#   numpy_random_g{4,6,7}.txt numpy savetxt(fmt="%g") of random tables of mixed magnitudes, 4, 6
+#                          and 7 columns, the first seed of each whose first row runs one way
+#   r_two_titles.txt       two title lines (R writeLines) above R write.table(sep = "\t")
+#   lo_two_titles.txt      LibreOffice (en_US) saving a sheet of two title rows above a table as
+#                          tab-separated text: the titles padded with tabs
+#   pandas_multiindex.csv, pandas_multiindex_named.csv, pandas_multiindex_levels.csv
+#                          pandas to_csv of a frame with two levels of columns (element, unit): with
+#                          its default index, with a named index (a third line "well,,,,"), with
+#                          named levels ("element,...", "unit,...")
+#   pandas_to_string_named.txt pandas to_string of a frame with a named index: the index name alone
+#                          on the line below the names
+#   lo_de_one_column.csv   LibreOffice (de_DE) saving one column with a name as CSV: every item
+#                          quoted, the values for their decimal commas
 #   expected.txt           per file, tab-separated: file, number of variables, first and last
 #                          variable name, number of samples, first and last sample name ("" where
 #                          the file has none; a line break in a name as a blank), the first and the
 #                          last value (in the C locale); for the files after the first nine also
 #                          the number of missing values
+#   tables.txt             every cell of the files from r_tab_blank_rownames.txt on, as R or pandas
+#                          reads them with their writer's settings (read.table, read.delim(skip),
+#                          read_csv with sep, decimal, thousands, skiprows and header=[0, 1],
+#                          loadtxt): "V" and the variable names, then per row "S", the sample name
+#                          and the values ("NA" missing; a text as it stands: the currencies)
 # Tools: R (Rscript), Debian python3-numpy and python3-pandas (/usr/bin/python3), Debian
 # libreoffice-calc-nogui (soffice) and gnumeric (ssconvert).
 # Run from the repository root: bash tests/reference/impexp_text_look.sh
@@ -257,3 +284,210 @@ for f in de_paste de_one_column; do
     --outdir "$tmp/lo" "$tmp/$f.csv" >/dev/null 2>&1
   mv "$tmp/lo/$f.txt" "$f.txt"
 done
+
+# Shapes whose reading the text settles, or leaves to the user: blanks and currencies inside the
+# items of tab files, grouped numbers beside decimal commas, headerless random tables, pandas'
+# index names and column levels, title lines above a tab table, a one-column decimal-comma CSV.
+: >tables.txt
+Rscript - <<'R'
+put <- function(file, m, rows = rownames(m), names = colnames(m)) {
+  cat(file, ncol(m), names[1], names[ncol(m)], length(rows),
+      if (length(rows)) rows[1] else "", if (length(rows)) rows[length(rows)] else "",
+      format(m[1, 1], digits = 15), format(m[nrow(m), ncol(m)], digits = 15), sum(is.na(m)),
+      sep = "\t", file = "expected.txt", append = TRUE)
+  cat("\n", file = "expected.txt", append = TRUE)
+  cat(paste(c(file, "V", names), collapse = "\t"), "\n", sep = "", file = "tables.txt", append = TRUE)
+  for (i in seq_len(nrow(m)))
+    cat(paste(c(file, "S", if (length(rows)) rows[i] else "",
+                ifelse(is.na(m[i, ]), "NA", format(m[i, ], digits = 15, trim = TRUE))), collapse = "\t"),
+        "\n", sep = "", file = "tables.txt", append = TRUE)
+}
+set.seed(41)
+x <- matrix(round(rnorm(12 * 3, 5, 2), 2), 12, 3, dimnames = list(paste("Sample", 1:12), c("Ca", "Mg", "Na")))
+write.table(x, "r_tab_blank_rownames.txt", sep = "\t", col.names = NA, quote = FALSE)
+back <- as.matrix(read.table("r_tab_blank_rownames.txt", sep = "\t", header = TRUE, row.names = 1,
+                             quote = "", check.names = FALSE))
+put("r_tab_blank_rownames.txt", back)
+write.table(x, "r_tab_blank_rownames_quoted.txt", sep = "\t", col.names = NA)
+back <- as.matrix(read.table("r_tab_blank_rownames_quoted.txt", sep = "\t", header = TRUE, row.names = 1,
+                             check.names = FALSE))
+put("r_tab_blank_rownames_quoted.txt", back)
+
+t2 <- data.frame(Sample = sprintf("S%02d", 1:15), A = round(runif(15, 0.1, 0.9), 3),
+                 B = round(runif(15, 10, 40), 1), C = sample(100:999, 15))
+writeLines(c("Absorbance of batch 7", "Measured 2024-03-12 by J. Smith"), "r_two_titles.txt")
+suppressWarnings(write.table(t2, "r_two_titles.txt", sep = "\t", quote = FALSE, row.names = FALSE,
+                             append = TRUE))
+back <- read.delim("r_two_titles.txt", skip = 2, row.names = 1, check.names = FALSE)
+put("r_two_titles.txt", as.matrix(back))
+R
+
+/usr/bin/python3 - "$tmp" <<'PY'
+import sys
+import numpy as np
+import pandas as pd
+
+tmp = sys.argv[1]
+rng = np.random.default_rng(23)
+frame = pd.DataFrame(np.round(rng.normal(5, 2, (12, 3)), 2), columns=["Ca", "Mg", "Na"],
+                     index=[f"Sample {i}" for i in range(1, 13)])
+frame.to_csv("pandas_tab_blank_index.txt", sep="\t")
+named = frame.copy()
+named.index = [f"S{i}" for i in range(1, 13)]
+named.index.name = "sample"
+with open("pandas_to_string_named.txt", "w") as f:
+    f.write(named.to_string() + "\n")
+units = pd.MultiIndex.from_tuples([("Ca", "mg/l"), ("Ca", "mmol/l"), ("Mg", "mg/l"), ("Mg", "mmol/l")])
+multi = pd.DataFrame(np.round(rng.normal(5, 2, (8, 4)), 2), columns=units)
+multi.to_csv("pandas_multiindex.csv")
+multi.index = [f"W{i}" for i in range(1, 9)]
+multi.index.name = "well"
+multi.to_csv("pandas_multiindex_named.csv")
+multi.index.name = None
+multi.columns.names = ["element", "unit"]
+multi.to_csv("pandas_multiindex_levels.csv")
+
+# Random tables of mixed magnitudes in numpy's %g: of each width the first seed whose first row
+# happens to run one way.
+random_g = []
+for ncol, delim in ((4, ","), (6, " "), (7, ",")):
+    seed = 0
+    while True:
+        t = np.random.default_rng(seed).lognormal(0, 2.5, (10, ncol))
+        d = np.diff(t[0])
+        if (d > 0).all() or (d < 0).all():
+            break
+        seed += 1
+    name = f"numpy_random_g{ncol}.txt"
+    np.savetxt(name, t, fmt="%g", delimiter=delim)
+    random_g.append((name, delim))
+
+# Tables for LibreOffice as flat OpenDocument sheets with their number formats.
+def fods(rows, styles=""):
+    def cell(v):
+        if v is None:
+            return "<table:table-cell/>"
+        if isinstance(v, tuple):
+            value, style, kind = v
+            cur = ' office:currency="%s"' % kind if kind else ""
+            vt = "currency" if kind else "float"
+            return (f'<table:table-cell table:style-name="{style}" office:value-type="{vt}"{cur} '
+                    f'office:value="{value}"/>')
+        if isinstance(v, (int, float)):
+            return f'<table:table-cell office:value-type="float" office:value="{v}"/>'
+        return f'<table:table-cell office:value-type="string"><text:p>{v}</text:p></table:table-cell>'
+    body = "".join("<table:table-row>" + "".join(cell(v) for v in r) + "</table:table-row>\n" for r in rows)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+            ' xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"'
+            ' xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"'
+            ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
+            ' xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" office:version="1.2"'
+            ' office:mimetype="application/vnd.oasis.opendocument.spreadsheet">\n'
+            f"<office:automatic-styles>{styles}</office:automatic-styles>\n"
+            '<office:body><office:spreadsheet><table:table table:name="T">\n'
+            f"{body}</table:table></office:spreadsheet></office:body></office:document>\n")
+
+prices = [1234.5, 17, -250.75, 89.9, 12045, 3.2, 560, 7.05]
+counts = [3, 12, 1, 40, 2, 7, 15, 9]
+for loc, cur, sym, lang, country in (("de", "EUR", "\u20ac", "de", "DE"), ("fr", "EUR", "\u20ac", "fr", "FR"),
+                                     ("sv", "SEK", "kr", "sv", "SE")):
+    style = (f'<number:currency-style style:name="C1" number:language="{lang}" number:country="{country}">'
+             '<number:number number:decimal-places="2" number:min-integer-digits="1" number:grouping="true"/>'
+             f'<number:text> </number:text><number:currency-symbol number:language="{lang}" '
+             f'number:country="{country}">{sym}</number:currency-symbol></number:currency-style>'
+             '<style:style style:name="ce1" style:family="table-cell" style:data-style-name="C1"/>')
+    rows = [["Artikel", "Menge", "Preis"]] + [[f"A{i + 1}", c, (p, "ce1", cur)]
+                                              for i, (c, p) in enumerate(zip(counts, prices))]
+    open(f"{tmp}/currency_{loc}.fods", "w").write(fods(rows, style))
+grouped = ('<number:number-style style:name="N1"><number:number number:decimal-places="0" '
+           'number:min-integer-digits="1" number:grouping="true"/></number:number-style>'
+           '<number:number-style style:name="N2"><number:number number:decimal-places="2" '
+           'number:min-integer-digits="1"/></number:number-style>'
+           '<style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>'
+           '<style:style style:name="ce2" style:family="table-cell" style:data-style-name="N2"/>')
+sg = [(7364, 5.28), (12045, 0.5), (980, 13.75), (1250330, 2.1), (46, 7.0), (3001, 0.05), (58210, 9.99),
+      (5, 0.25)]
+open(f"{tmp}/grouped.fods", "w").write(fods([[f"s{i + 1}", (c, "ce1", None), (v, "ce2", None)]
+                                             for i, (c, v) in enumerate(sg)], grouped))
+titles = [["Absorbance of batch 7"], ["Measured 2024-03-12 by J. Smith"], ["Sample", "A", "B", "C"]]
+titles += [[f"S{i:02d}", round(0.05 + 0.1 * i, 3), round(1.5 * i + 0.2, 2), 100 + 7 * i] for i in range(1, 13)]
+open(f"{tmp}/titles.fods", "w").write(fods(titles))
+weights = [85.3, 61.5, 12.05, 70.5, 88.25, 64.1, 59.75, 90.2]
+open(f"{tmp}/one_column.fods", "w").write(fods([["Gewicht"]] + [[w] for w in weights]))
+
+def put(file, values, names, rows):
+    v = np.asarray(values, dtype=object)
+    def text(x):
+        return "NA" if pd.isna(x) else (x if isinstance(x, str) else repr(float(x)))
+    missing = int(sum(pd.isna(x) for x in v.ravel()))
+    with open("expected.txt", "a") as f:
+        f.write("\t".join([file, str(v.shape[1]), str(names[0]), str(names[-1]), str(len(rows)),
+                           str(rows[0]) if len(rows) else "", str(rows[-1]) if len(rows) else "",
+                           text(v[0, 0]), text(v[-1, -1]), str(missing)]) + "\n")
+    with open("tables.txt", "a") as f:
+        f.write("\t".join([file, "V"] + [str(n) for n in names]) + "\n")
+        for i in range(v.shape[0]):
+            f.write("\t".join([file, "S", str(rows[i]) if len(rows) else ""] + [text(x) for x in v[i]]) + "\n")
+
+back = pd.read_csv("pandas_tab_blank_index.txt", sep="\t", index_col=0)
+put("pandas_tab_blank_index.txt", back.to_numpy(), list(back.columns), list(back.index))
+put("pandas_to_string_named.txt", named.to_numpy(), list(named.columns), list(named.index))
+for file in ("pandas_multiindex.csv", "pandas_multiindex_named.csv", "pandas_multiindex_levels.csv"):
+    back = pd.read_csv(file, header=[0, 1], index_col=0)
+    put(file, back.to_numpy(), [c[1] for c in back.columns], [str(i) for i in back.index])
+for name, delim in random_g:
+    back = np.loadtxt(name, delimiter=None if delim == " " else delim)
+    put(name, back, [""] * back.shape[1], [])
+PY
+
+for loc in de:de_DE fr:fr_FR sv:sv_SE; do
+  l=${loc%%:*}; L=${loc#*:}
+  LC_ALL=$L.UTF-8 LANG=$L.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_$l --headless \
+    --convert-to "txt:Text - txt - csv (StarCalc):9,,76,1" --outdir "$tmp/lo_$l" "$tmp/currency_$l.fods" \
+    >/dev/null 2>&1
+  mv "$tmp/lo_$l/currency_$l.txt" "lo_${l}_currency.txt"
+done
+LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_fr --headless \
+  --convert-to "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false" --outdir "$tmp/lo_grouped" \
+  "$tmp/grouped.fods" >/dev/null 2>&1
+mv "$tmp/lo_grouped/grouped.csv" lo_fr_semicolon_grouped.csv
+LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_en --headless \
+  --convert-to "txt:Text - txt - csv (StarCalc):9,,76,1" --outdir "$tmp/lo_titles" "$tmp/titles.fods" \
+  >/dev/null 2>&1
+mv "$tmp/lo_titles/titles.txt" lo_two_titles.txt
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_de --headless \
+  --convert-to "csv:Text - txt - csv (StarCalc):44,34,76,1" --outdir "$tmp/lo_one" "$tmp/one_column.fods" \
+  >/dev/null 2>&1
+mv "$tmp/lo_one/one_column.csv" lo_de_one_column.csv
+
+# LibreOffice's files as pandas reads them with their writer's settings: the currencies are texts.
+/usr/bin/python3 - <<'PY'
+import numpy as np
+import pandas as pd
+
+def put(file, frame, rows=True):
+    v = frame.to_numpy(dtype=object)
+    def text(x):
+        return "NA" if pd.isna(x) else (x if isinstance(x, str) else repr(float(x)))
+    names = [str(c) for c in frame.columns]
+    index = [str(i) for i in frame.index] if rows else []
+    with open("expected.txt", "a") as f:
+        f.write("\t".join([file, str(v.shape[1]), names[0], names[-1], str(len(index)),
+                           index[0] if index else "", index[-1] if index else "",
+                           text(v[0, 0]), text(v[-1, -1]), str(int(frame.isna().sum().sum()))]) + "\n")
+    with open("tables.txt", "a") as f:
+        f.write("\t".join([file, "V"] + names) + "\n")
+        for i in range(v.shape[0]):
+            f.write("\t".join([file, "S", index[i] if index else ""] + [text(x) for x in v[i]]) + "\n")
+
+for loc, thousands in (("de", "."), ("fr", "\u00a0"), ("sv", "\u00a0")):
+    file = f"lo_{loc}_currency.txt"
+    put(file, pd.read_csv(file, sep="\t", index_col=0, decimal=",", thousands=thousands))
+back = pd.read_csv("lo_fr_semicolon_grouped.csv", sep=";", header=None, index_col=0, decimal=",",
+                   thousands="\u00a0", engine="python")
+back.columns = ["", ""]
+put("lo_fr_semicolon_grouped.csv", back)
+put("lo_two_titles.txt", pd.read_csv("lo_two_titles.txt", sep="\t", skiprows=2, index_col=0))
+put("lo_de_one_column.csv", pd.read_csv("lo_de_one_column.csv", decimal=","), rows=False)
+PY

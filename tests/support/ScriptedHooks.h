@@ -4,7 +4,9 @@
 
 #include "platform/UserHooks.h"
 
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ public:
         std::string text;
         unsigned type;
         unsigned helpId;
+        std::vector<std::string> labels; ///< the Yes and No labels of MessageBoxWithLabels
     };
 
     ScriptedHooks();
@@ -30,7 +33,19 @@ public:
     /// failed check throws CInternErrException).
     void SetContinueOnInternalError(bool bContinue) { m_bContinue = bContinue; }
     /// The stop request becomes true after `n` more polls (0: at once; negative: never).
-    void RequestStopAfterPolls(int n) { m_nPollsToStop = n; }
+    void RequestStopAfterPolls(int n)
+    {
+        m_nPollsToStop = n;
+        m_stopWhen = nullptr;
+    }
+    /// The stop request becomes true once `ready` answers true (asked at each poll), or after a
+    /// generous while in which it never did, so that a test fails on the state it checks instead
+    /// of waiting for ever.
+    void RequestStopWhen(std::function<bool()> ready)
+    {
+        m_stopWhen = std::move(ready);
+        m_stopDeadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    }
     /// The drawing Esc poll answers true at poll number `n` (from 1; 0 or negative: never).
     void PressEscAtPoll(int n) { m_nEscAtPoll = n; }
 
@@ -56,6 +71,9 @@ public:
 
     // --- plat::UserHooks ---
     int MessageBox(std::string_view text, unsigned type, unsigned helpId) override;
+    /// Recorded as a box with its labels, answered as MessageBox answers.
+    int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                             std::string_view sNo) override;
     bool AskContinueAfterInternalError(std::string_view text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
@@ -86,6 +104,8 @@ private:
     std::deque<int> m_boxAnswers;
     bool m_bContinue = false;
     mutable int m_nPollsToStop = -1;
+    std::function<bool()> m_stopWhen;
+    std::chrono::steady_clock::time_point m_stopDeadline;
     int m_nEscAtPoll = 0;
     plat::UserHooks* m_pOld;
 };

@@ -378,6 +378,47 @@ TEST(ComponentWire, ARecordFromASourceIsReadInBoundedPieces)
         0xFFFFFFF0u);
     EXPECT_THROW(ReadReply(nothing, nullptr), CWireError);
     EXPECT_EQ(pulled, CWireReader::kPieceBytes);
+
+    // A well-formed reply of a gigabyte of steps, each deleting ten million columns of a table of
+    // two, is refused at the first step's count, before its members are read.
+    CWireWriter head;
+    WriteReply(head, SReply{}, nullptr);
+    std::vector<uint8_t> prefix = head.Data();
+    prefix[prefix.size() - 4] = 1; // a data object follows
+    constexpr uint32_t kSteps = 25, kMembers = 10'000'000;
+    CWireWriter step;
+    step.U32(kSteps);
+    step.U32(uint32_t(SDataArrayStep::Kind::DeleteColumns));
+    step.I32(0);
+    step.I32(int32_t(kMembers));
+    step.Text("");
+    step.U32(kMembers);
+    const size_t stepHead = step.Data().size() - 4; // without the number of steps
+    prefix.insert(prefix.end(), step.Data().begin(), step.Data().begin() + 4);
+    const uint64_t stepBytes = stepHead + 4 * uint64_t(kMembers);
+    // The byte at `offset` of the record: the steps' heads, then members 1, 2, ...
+    const auto byteAt = [&](uint64_t offset) -> uint8_t {
+        if (offset < prefix.size())
+            return prefix[size_t(offset)];
+        const uint64_t inStep = (offset - prefix.size()) % stepBytes;
+        if (inStep < stepHead)
+            return step.Data()[4 + size_t(inStep)];
+        const uint64_t member = (inStep - stepHead) / 4 + 1;
+        return uint8_t(member >> (8 * ((inStep - stepHead) % 4)));
+    };
+    pulled = 0;
+    CWireReader steps(
+        [&](uint8_t* dst, size_t max, uint64_t offset) -> int64_t {
+            for (size_t i = 0; i < max; ++i)
+                dst[i] = byteAt(offset + i);
+            pulled += max;
+            return int64_t(max);
+        },
+        prefix.size() + kSteps * stepBytes);
+    CVeltDataArrayDrv sent({1, 2}, {1}, {1, 2}, 2, 1, true, false, {"a", "b"});
+    EXPECT_THROW(ReadReply(steps, &sent), CWireError);
+    EXPECT_EQ(pulled, CWireReader::kPieceBytes);
+    EXPECT_TRUE(sent.Steps().empty());
 }
 
 TEST(ComponentWire, TruncatedOrOversizedRepliesAreRefused)
@@ -484,38 +525,68 @@ namespace {
 // A reply of ApplyOn whose steps do not fit the table is refused whole.
 TEST(ComponentWire, StepsThatDoNotFitTheTableAreRefused)
 {
+    using Kind = SDataArrayStep::Kind;
+    // What the two columns' table may take in all.
+    const int32_t nMore = kMaxCount - 2;
+    std::vector<int32_t> inserted(static_cast<size_t>(nMore));
+    for (size_t i = 0; i < inserted.size(); ++i)
+        inserted[i] = int32_t(i) + 3;
     struct Case {
         const char* what;
-        SDataArrayStep step;
-        int32_t nEndCols;
+        std::vector<SDataArrayStep> steps;
+        int32_t nEndCols; // the table's columns the reply shows, all of them
         bool bOk;
     } cases[] = {
-        {"an insert after the end", {SDataArrayStep::Kind::InsertColumns, 3, 1, "x", {}}, 3, true},
-        {"an insert past the end", {SDataArrayStep::Kind::InsertColumns, 4, 1, "x", {}}, 3, false},
-        {"sizes that do not follow", {SDataArrayStep::Kind::InsertColumns, 1, 1, "x", {}}, 9, false},
-        {"deleting every column", {SDataArrayStep::Kind::DeleteColumns, 0, 2, {}, {1, 2}}, 0, false},
-        {"members out of order", {SDataArrayStep::Kind::DeleteColumns, 0, 1, {}, {2, 1}}, 1, false},
-        {"rows without permission", {SDataArrayStep::Kind::InsertRows, 1, 1, "x", {}}, 2, false},
+        {"an insert after the end", {{Kind::InsertColumns, 3, 1, "x", {}}}, 3, true},
+        {"a delete, then an insert",
+         {{Kind::DeleteColumns, 0, 1, {}, {1}}, {Kind::InsertColumns, 1, 2, "x", {}}},
+         3,
+         true},
+        {"an insert past the end", {{Kind::InsertColumns, 4, 1, "x", {}}}, 3, false},
+        {"sizes that do not follow", {{Kind::InsertColumns, 1, 1, "x", {}}}, 9, false},
+        {"deleting every column", {{Kind::DeleteColumns, 0, 2, {}, {1, 2}}}, 0, false},
+        {"members out of order", {{Kind::DeleteColumns, 0, 1, {}, {2, 1}}}, 1, false},
+        {"rows without permission", {{Kind::InsertRows, 1, 1, "x", {}}}, 2, false},
+        {"an insert that carries members", {{Kind::InsertColumns, 3, 1, "x", {1}}}, 3, false},
+        {"a delete that carries a name", {{Kind::DeleteColumns, 0, 1, "x", {1}}}, 1, false},
+        {"more inserted in all than the table takes, deleted between",
+         {{Kind::InsertColumns, 3, nMore, "x", {}},
+          {Kind::DeleteColumns, 0, nMore, {}, inserted},
+          {Kind::InsertColumns, 3, 1, "x", {}}},
+         3,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Two columns of a two-column table may change; rows may not.
         CVeltDataArrayDrv sent({1, 2}, {1}, {1, 2}, 2, 1, true, false, {"a", "b"});
         std::vector<int32_t> cols;
-        for (int32_t i = 1; i <= std::min(c.nEndCols, 3); ++i)
+        for (int32_t i = 1; i <= c.nEndCols; ++i)
             cols.push_back(i);
+        SDataArrayChanges changes;
+        for (const SDataArrayStep& s : c.steps) {
+            const bool bInsert = s.kind == Kind::InsertColumns || s.kind == Kind::InsertRows;
+            const bool bCols = s.kind == Kind::InsertColumns || s.kind == Kind::DeleteColumns;
+            int32_t& n = bInsert ? (bCols ? changes.nColsInserted : changes.nRowsInserted)
+                                 : (bCols ? changes.nColsDeleted : changes.nRowsDeleted);
+            n += bInsert ? s.nCount : int32_t(s.members.size());
+        }
         CVeltDataArrayDrv after(cols, {1}, std::vector<float>(cols.size(), 0.0f), c.nEndCols,
-                                c.step.kind == SDataArrayStep::Kind::InsertRows ? 2 : 1, true, false);
+                                1 + changes.nRowsInserted, true, false);
         after.Assign(after.Columns(), after.Rows(), after.Values(), c.nEndCols, after.TableRows(),
-                     after.ColumnNames(), {}, {c.step});
+                     after.ColumnNames(), changes, c.steps);
         SReply a;
         CWireWriter w;
         WriteReply(w, a, &after);
         CWireReader r(w.Data().data(), w.Data().size());
-        if (c.bOk)
+        if (c.bOk) {
             EXPECT_NO_THROW(ReadReply(r, &sent));
-        else
+            EXPECT_EQ(sent.Columns(), cols);
+            EXPECT_EQ(sent.Steps().size(), c.steps.size());
+        } else {
             EXPECT_THROW(ReadReply(r, &sent), CWireError);
+            EXPECT_EQ(sent.Columns(), (std::vector<int32_t>{1, 2}));
+        }
     }
 }
 

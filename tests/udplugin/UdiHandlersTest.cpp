@@ -179,17 +179,17 @@ TEST_F(UdiImport, HostileLibrariesNeitherCrashNorBlockTheProgram)
     struct Case {
         const char* name;
         std::string script;
-        int stopAfterPolls; // Stop pressed after so many turns of the wait; -1 never
+        bool stop; // Stop pressed once the library has noted itself
         int32_t result;
         std::string box; // the one message, or none
     } cases[] = {
-        {"shrinking block", "shrink closeHandleUDI\n", -1, 0, ""},
-        {"block shrunk by a child after the helper ended", "shrinklater openHandleUDI\n", -1, 0, ""},
-        {"looping", "loop importDataUI\n", 3, IMPEXP_NOTHING, ""},
-        {"child holding the answer pipe", "holdpipe importDataUI\n", -1, 0, ""},
-        {"flood of output", "flood importDataUI 4194304\n", -1, 0, ""},
-        {"crash", "crash getData\n", -1, IMPEXP_FAILED, crashed},
-        {"overflow", "overflow getVariableName\n", -1, IMPEXP_FAILED, crashed},
+        {"shrinking block", "shrink closeHandleUDI\n", false, 0, ""},
+        {"block shrunk by a child after the helper ended", "shrinklater openHandleUDI\n", false, 0, ""},
+        {"looping", "loop importDataUI\n", true, IMPEXP_NOTHING, ""},
+        {"child holding the answer pipe", "holdpipe importDataUI\n", false, 0, ""},
+        {"flood of output", "flood importDataUI 4194304\n", false, 0, ""},
+        {"crash", "crash getData\n", false, IMPEXP_FAILED, crashed},
+        {"overflow", "overflow getVariableName\n", false, IMPEXP_FAILED, crashed},
     };
     const int32_t nSam = 200, nVar = 100;
     const std::string pids = lib.dir.File("pids.txt");
@@ -200,7 +200,10 @@ TEST_F(UdiImport, HostileLibrariesNeitherCrashNorBlockTheProgram)
                    pids + "\n" + c.script);
         target.calls.clear();
         hooks.boxes.clear();
-        hooks.RequestStopAfterPolls(c.stopAfterPolls);
+        if (c.stop)
+            hooks.RequestStopWhen([&pids] { return !test::NotedPids(pids).empty(); });
+        else
+            hooks.RequestStopAfterPolls(-1);
         int32_t result = -1;
         {
             test::UnreadStreams unread;

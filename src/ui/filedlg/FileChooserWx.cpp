@@ -442,8 +442,13 @@ private:
             f.ExtractFileInfo(sPath, lines, 2);
             m_pText->SetEditable(false);
             m_pText->ChangeValue(wxString::FromUTF8(ListToText(lines)));
+        } else if (const std::string sNotes = f.GetNotesFileName(sPath);
+                   !plat::FollowedLinkOfAnotherUser(sNotes).empty()) {
+            // Another user's link at the notes' name: neither shown nor written through.
+            m_pText->SetEditable(false);
+            m_pText->ChangeValue("The notes file is a symbolic link of another user, which is not followed.");
         } else {
-            m_sNotesFile = f.GetNotesFileName(sPath);
+            m_sNotesFile = sNotes;
             m_pText->SetEditable(!m_pDlg->GetUser().bSupervisor);
             m_pText->ChangeValue(wxString::FromUTF8(ReadText(m_sNotesFile)));
         }

@@ -114,7 +114,8 @@ std::string CWxCore::NewDataRootHint(const std::string& sRoot) const
     const std::string made =
         ": the next start makes a new data root in " + fresh + ", with this account as its first user";
     std::error_code ec;
-    if (std::filesystem::equivalent(sRoot, fresh, ec) || sRoot == fresh)
+    if ((std::filesystem::equivalent(sRoot, fresh, ec) || sRoot == fresh) &&
+        std::filesystem::exists(std::filesystem::symlink_status(sRoot, ec)))
         return "move the folder " + sRoot + " away and " + line + made;
     if (std::filesystem::exists(fresh + CAppCore::SYSTEM_SUBDIR + CSystem::FILE_NAME, ec))
         return line + " and move the folder " + fresh + " away" + made;

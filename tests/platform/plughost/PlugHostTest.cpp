@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -278,22 +280,30 @@ TEST(HelperAnswer, ASlowHelperIsAwaitedWhileTheWindowsPaint)
 }
 
 // Stop ends the helper's whole group, also a child it left holding the answer pipe; a helper
-// that has ended does not keep the wait going for such a child.
+// that has ended does not keep the wait going for such a child, nor does one that is stopped,
+// whose answer is read and which is ended with its group.
 TEST(HelperAnswer, StopEndsTheGroupAndAnEndedHelperEndsTheWait)
 {
+    enum class EThen { Waits, Ends, Halts };
     struct Case {
         const char* name;
-        bool helperEnds;
-        int stopAfterPolls;
-    } cases[] = {{"stopped", false, 2}, {"ended, its child holds the pipe", true, -1}};
+        EThen then; // what the helper does once it has answered
+        bool stop;  // Stop is pressed once the answer has been read
+    } cases[] = {{"stopped", EThen::Waits, true},
+                 {"ended, its child holds the pipe", EThen::Ends, false},
+                 {"halted after its answer", EThen::Halts, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedHooks hooks;
-        hooks.RequestStopAfterPolls(c.stopAfterPolls);
         int p[2], childPid[2];
         ASSERT_EQ(pipe(p), 0);
         ASSERT_EQ(pipe(childPid), 0);
-        const bool ends = c.helperEnds;
+        if (c.stop)
+            hooks.RequestStopWhen([&p] {
+                int left = -1;
+                return ioctl(p[0], FIONREAD, &left) == 0 && left == 0;
+            });
+        const EThen then = c.then;
         const pid_t pid = GroupChild([&] {
             close(p[0]);
             const pid_t child = fork();
@@ -301,9 +311,11 @@ TEST(HelperAnswer, StopEndsTheGroupAndAnEndedHelperEndsTheWait)
                 for (;;)
                     pause();
             }
-            Write(childPid[1], reinterpret_cast<const char*>(&child), sizeof child);
             Write(p[1], "0123", 4);
-            if (!ends)
+            Write(childPid[1], reinterpret_cast<const char*>(&child), sizeof child);
+            if (then == EThen::Halts)
+                raise(SIGSTOP);
+            if (then != EThen::Ends)
                 for (;;)
                     pause();
         });
@@ -315,7 +327,9 @@ TEST(HelperAnswer, StopEndsTheGroupAndAnEndedHelperEndsTheWait)
         char got[4] = {};
         const SHelperWait w = AwaitHelper(pid, p[0], got, sizeof got, "wait");
         close(p[0]);
-        EXPECT_EQ(w.stopped, !c.helperEnds);
+        EXPECT_EQ(w.stopped, c.stop);
+        EXPECT_EQ(w.halted, c.then == EThen::Halts);
+        EXPECT_FALSE(w.killed);
         EXPECT_EQ(w.got, 4u);
         EXPECT_FALSE(test::IsRunning(child));
         EXPECT_TRUE(test::HasNoChild());
@@ -474,8 +488,10 @@ class LibraryProcesses : public PlugHostUdi, public ::testing::WithParamInterfac
 // child of a child that left the session (orphaned at once, at full CPU, holding the answer pipe
 // and the cell block) are gone when the import has returned, when it was stopped, and once the
 // program was killed. The library's processes hold the helper's five descriptors alone, and no
-// process of the run holds one the program had open without close-on-exec. Each way of keeping
-// is checked by the namespaces the library's process runs in.
+// process of the run holds one the program had open without close-on-exec. A library that tries
+// to trace the processes above it, or to open their memory, gets none of them and stops nothing;
+// one that stops its own process or its parent ends the run, and a table it had answered is the
+// import's. Each way of keeping is checked by the namespaces the library's process runs in.
 TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
 {
     const SRoad& road = GetParam();
@@ -499,17 +515,32 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
     if (asUser && InChild([&] { return !BecomeUser() || access(lib.c_str(), R_OK) != 0; }) != 0)
         GTEST_SKIP() << "the account " << kUser << " cannot reach " << lib;
 
+    // Root outside a user namespace of its own may trace any process.
+    const bool mayTraceAny = geteuid() == 0 && !asUser && !expectUserNs;
+    const std::string halted =
+        "The process of the import library was halted:\n" + lib + "\n\nUnable to proceed";
     enum class EMoment { Returned, Stopped, Killed };
     const struct {
         const char* name;
         EMoment moment;
+        const char* script; // besides the children
+        bool whole;         // the import gives the whole table, else the halted run's message
     } moments[] = {
-        {"returned", EMoment::Returned}, {"stopped", EMoment::Stopped}, {"killed", EMoment::Killed}};
+        {"returned", EMoment::Returned, "", true},
+        {"stopped", EMoment::Stopped, "loop getNumberOfSamples\n", false},
+        {"killed", EMoment::Killed, "loop getNumberOfSamples\n", false},
+        {"tracing after its answer", EMoment::Returned, "trace unload\n", true},
+        {"halted after its answer", EMoment::Returned, "halt unload\n", true},
+        {"its parent halted after its answer", EMoment::Returned, "haltparent unload\n", true},
+        {"halted before its answer", EMoment::Returned, "halt getNumberOfSamples\n", false},
+    };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.name);
+        if (mayTraceAny && std::string(m.script).starts_with("trace"))
+            continue;
         test::WriteFileBytes(pids, "");
-        Script("pids " + pids + "\nholdpipe openHandleUDI\nescape importDataUI\n" +
-               (m.moment == EMoment::Returned ? "" : "loop getNumberOfSamples\n"));
+        test::WriteFileBytes(LogPath(), "");
+        Script("pids " + pids + "\nholdpipe openHandleUDI\nescape importDataUI\n" + m.script);
         // Open in the program without close-on-exec, as a launcher's pipe or a toolkit's lock is.
         // Above the helper's own numbers, which its start overwrites.
         const int opened = open(marker.c_str(), O_RDWR | O_CREAT, 0600);
@@ -520,16 +551,26 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
         if (program == 0) {
             if (asUser && !BecomeUser())
                 _exit(90);
+            // Traceable by its account, as a program the account started is (a change of account
+            // made it undumpable).
+            prctl(PR_SET_DUMPABLE, 1);
             SetHelperRoad(road.road);
             // Without a display: the toolkit a display starts in the helper opens descriptors of its
             // own (its connection), which are not the program's.
             unsetenv("DISPLAY");
-            // Stop once the library and both its children are there.
+            // Stop once the library and both its children are there; in the other moments after a
+            // generous while only, which a run that waits for nothing never takes.
             struct StopWhenNoted : plat::UserHooks {
                 std::string pids;
                 bool stop = false;
                 bool stopping = false;
-                void PumpMessages() override { stop = stopping && test::NotedPids(pids).size() >= 3; }
+                std::chrono::steady_clock::time_point giveUp =
+                    std::chrono::steady_clock::now() + std::chrono::minutes(2);
+                void PumpMessages() override
+                {
+                    stop = (stopping && test::NotedPids(pids).size() >= 3) ||
+                           std::chrono::steady_clock::now() > giveUp;
+                }
                 bool IsStopRequested() const override { return stop; }
             } hooks;
             hooks.pids = pids;
@@ -539,8 +580,10 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
             const UdiOutcome o = RunUdiImport(lib, sha, t);
             const std::vector<pid_t> noted = test::NotedPids(pids);
             int rc = 0;
-            if (m.moment == EMoment::Returned && (o.result != 0 || t.nVariables != 3))
+            if (m.moment == EMoment::Returned && m.whole && (o.result != 0 || t.nVariables != 3))
                 rc |= 1;
+            if (m.moment == EMoment::Returned && !m.whole && (o.result != 3002 || o.message != halted))
+                rc |= 16;
             if (m.moment == EMoment::Stopped && !o.stopped)
                 rc |= 2;
             if (noted.size() != 3)
@@ -551,12 +594,16 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
         }
         close(programOnly);
         if (m.moment == EMoment::Killed) {
+            // Until the library and both its children are there and the library is in its loop,
+            // its log written and closed.
             std::vector<pid_t> noted;
-            for (int i = 0; i < 2000 && noted.size() < 3; ++i) {
+            const auto looping = [&] { return Log().find("getNumberOfSamples") != std::string::npos; };
+            for (int i = 0; i < 2000 && (noted.size() < 3 || !looping()); ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 noted = test::NotedPids(pids);
             }
             ASSERT_EQ(noted.size(), 3u);
+            ASSERT_TRUE(looping());
             const pid_t library = noted[0];
             const auto ns = [](pid_t pid, const char* kind) {
                 return Link("/proc/" + std::to_string(pid) + "/ns/" + kind);
@@ -592,11 +639,19 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
             EXPECT_EQ(test::StillRunning(run), std::vector<pid_t>{});
         } else {
             int status = 0;
-            ASSERT_EQ(waitpid(program, &status, 0), program);
+            ASSERT_EQ(waitpid(program, &status, WUNTRACED), program);
+            if (WIFSTOPPED(status)) {
+                ADD_FAILURE() << "the program was stopped";
+                kill(program, SIGKILL);
+                waitpid(program, &status, 0);
+            }
             ASSERT_TRUE(WIFEXITED(status));
-            // 1: no whole table, 2: not stopped, 4: not all noted, 8: a process left
+            // 1: no whole table, 2: not stopped, 4: not all noted, 8: a process left, 16: not the
+            // halted run's message
             EXPECT_EQ(WEXITSTATUS(status), 0);
             EXPECT_EQ(test::StillRunning(test::NotedPids(pids)), std::vector<pid_t>{});
+            EXPECT_EQ(Log().find("traced "), std::string::npos) << Log();
+            EXPECT_EQ(Log().find("memory "), std::string::npos) << Log();
         }
     }
 }
@@ -605,5 +660,6 @@ INSTANTIATE_TEST_SUITE_P(Roads, LibraryProcesses,
                          ::testing::Values(SRoad{"best", EHelperRoad::Best, false},
                                            SRoad{"userNamespace", EHelperRoad::UserNamespace, false},
                                            SRoad{"reaper", EHelperRoad::Reaper, false},
-                                           SRoad{"asUser", EHelperRoad::Best, true}),
+                                           SRoad{"asUser", EHelperRoad::Best, true},
+                                           SRoad{"reaperAsUser", EHelperRoad::Reaper, true}),
                          [](const ::testing::TestParamInfo<SRoad>& info) { return info.param.name; });

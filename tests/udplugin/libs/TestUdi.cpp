@@ -10,11 +10,18 @@
 //   overflow FUNCTION (a name or value written far past its buffer) |
 //   shrink FUNCTION (the cell block cut to nothing) |
 //   shrinklater FUNCTION (a child, off the answer pipe, that cuts the cell block once the helper
-//   has ended) | pids PATH ("pid N" of the helper and "child N" of each child appended there, as
-//   the program counts them: the library may run in a PID namespace of its own)
+//   has ended) | trace FUNCTION (attaches as a tracer that never lets go to its parent and to
+//   every process above it up to the program, and opens their memory; "traced N" and "memory N"
+//   appended to the log for each that it could) | halt FUNCTION (stops its own process) |
+//   haltparent FUNCTION (stops its parent) | pids PATH ("pid N" of the helper and "child N" of
+//   each child appended there, as the program counts them: the library may run in a PID
+//   namespace of its own)
+// FUNCTION "unload" is the library's unloading, after the helper has sent its answer.
 // Values not scripted read "S.V"; names read "Var I" and "Sam J".
 #include "plugins/UdiProtocol.h"
 
+#include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,9 +60,10 @@ struct Script {
     std::string pids;
 };
 
+// Never destroyed: the library's unloading still reads it.
 Script& S()
 {
-    static Script s = [] {
+    static Script& s = *new Script([] {
         Script s;
         const char* path = std::getenv("VELT_TESTUDI_SCRIPT");
         if (!path)
@@ -92,7 +100,8 @@ Script& S()
             else if (key == "pids")
                 ls >> s.pids;
             else if (key == "sleep" || key == "loop" || key == "holdpipe" || key == "escape" ||
-                     key == "flood" || key == "overflow" || key == "shrink" || key == "shrinklater") {
+                     key == "flood" || key == "overflow" || key == "shrink" || key == "shrinklater" ||
+                     key == "trace" || key == "halt" || key == "haltparent") {
                 ls >> rest;
                 s.hostile[rest] = key;
                 if (key == "sleep")
@@ -102,7 +111,7 @@ Script& S()
             }
         }
         return s;
-    }();
+    }());
     return s;
 }
 
@@ -139,6 +148,37 @@ void Child(Body body)
     close(noted[0]);
 }
 
+pid_t ParentOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+// The processes above this one up to the program, as the program counts them.
+std::vector<pid_t> Ancestors()
+{
+    std::vector<pid_t> up;
+    const char* env = std::getenv("VELTRANE_PLUGHOST_PARENT");
+    const pid_t program = env ? pid_t(std::atol(env)) : 0;
+    char link[32] = {};
+    if (readlink("/proc/self", link, sizeof link - 1) <= 0)
+        return up;
+    for (pid_t p = pid_t(std::atol(link)); up.size() < 8 && p > 1 && p != program;) {
+        p = ParentOf(p);
+        up.push_back(p);
+    }
+    return up;
+}
+
 void Hostile(const std::string& way)
 {
     if (way == "sleep") {
@@ -170,6 +210,23 @@ void Hostile(const std::string& way)
             for (int fd : {1, 2})
                 if (write(fd, chunk.data(), chunk.size()) < 0)
                     return;
+    } else if (way == "trace") {
+        std::vector<pid_t> targets = Ancestors();
+        targets.push_back(getppid()); // in a PID namespace the parent has a number of its own
+        std::ofstream log(S().log, std::ios::app);
+        for (pid_t p : targets) {
+            if (ptrace(PTRACE_ATTACH, p, nullptr, nullptr) == 0)
+                log << "traced " << p << "\n";
+            const int fd = open(("/proc/" + std::to_string(p) + "/mem").c_str(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0) {
+                log << "memory " << p << "\n";
+                close(fd);
+            }
+        }
+    } else if (way == "halt") {
+        raise(SIGSTOP);
+    } else if (way == "haltparent") {
+        kill(getppid(), SIGSTOP);
     } else if (way == "shrink") {
         (void)!ftruncate(4, 0);
     } else if (way == "shrinklater") {
@@ -212,6 +269,12 @@ void Put(const char* fn, char* dst, const std::string& text)
         std::memset(dst, 'x', std::size_t(256) << 20);
     }
     std::memcpy(dst, text.c_str(), text.size() + 1);
+}
+
+__attribute__((destructor)) void Unload()
+{
+    if (auto it = S().hostile.find("unload"); it != S().hostile.end())
+        Hostile(it->second);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Hostile import libraries walked through File > Import > User Defined Import (UDI)... in the
 // program as its main starts it: a library that never returns shows the "Please Wait" box, whose
-// Stop ends it; a library that crashes is named in the program's message box. After each the
-// program goes on with the table it had. A PNG of each step goes to build/test-screens/.
+// Stop ends it; a library that crashes, or whose process stops before it has answered, is named
+// in the program's message box. After each the program goes on with the table it had; a library
+// whose process stops once it has answered gives its table. A PNG of each step goes to
+// build/test-screens/.
 
 #include "../shell/UdiWalk.h"
 #include "MainRoad.h"
@@ -195,6 +197,27 @@ TEST_F(LibraryWaitWalk, StopEndsALibraryThatNeverReturnsAndACrashNamesTheLibrary
     EXPECT_EQ(NotedPids(tmp.File("pids.txt")).size(), 2u);
     EXPECT_EQ(StillRunning(NotedPids(tmp.File("pids.txt"))), std::vector<pid_t>{});
     Shot("library-crashed");
+
+    // A library whose process stops before it has answered: named in a box, Cancel ends the
+    // import; one whose process stops once it has answered gives its table.
+    Script("samples 4\nvariables 120\nhalt getData\n");
+    {
+        MessageBoxesAnswered boxes;
+        boxes.onFirst = [&] { Shot("library-halted-message"); };
+        ImportThroughTheLibrary();
+        PumpUntil([&] { return !boxes.texts.empty(); });
+        PumpEvents(10);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"The process of the import library was halted:\n" +
+                                                        lib + "\n\nUnable to proceed"});
+    }
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(StillRunning(NotedPids(tmp.File("pids.txt"))), std::vector<pid_t>{});
+    Script("samples 4\nvariables 120\nvalue 3 119 7.5\nhalt unload\n");
+    ImportThroughTheLibrary();
+    const std::string after = Tables();
+    EXPECT_NE(after.find(" 4x120 7.5"), std::string::npos) << after;
+    EXPECT_EQ(StillRunning(NotedPids(tmp.File("pids.txt"))), std::vector<pid_t>{});
+    Shot("library-halted-after-answer");
 }
 
 } // namespace

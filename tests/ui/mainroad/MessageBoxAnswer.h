@@ -1,5 +1,5 @@
 #pragma once
-// Answers the next message box of the toolkit with OK (or Yes) once it shows.
+// Answers the next message box of the toolkit with OK (or Yes, or Cancel) once it shows.
 
 #include "support/ui/UserWalk.h"
 
@@ -14,14 +14,15 @@
 
 namespace test {
 
-/// Answers the next message box with its OK button (its Yes button with `bYes`): the box is the
-/// toolkit's own dialog, found through the modal-dialog hook and ended with EndDialog (or the
-/// toolkit's Yes response). `step` runs first, with the box shown. A box that never showed is a
-/// test failure when the object goes.
+/// Answers the next message box with its OK button (its Yes button with `bYes`, its Cancel button
+/// with `bCancel`): the box is the toolkit's own dialog, found through the modal-dialog hook and
+/// ended with EndDialog (or the toolkit's Yes response). `step` runs first, with the box shown. A
+/// box that never showed is a test failure when the object goes.
 class MessageBoxAnswer : public wxModalDialogHook, public wxTimer {
 public:
-    explicit MessageBoxAnswer(std::function<void(wxMessageDialog&)> step, bool bYes = false)
-        : m_step(std::move(step)), m_bYes(bYes)
+    explicit MessageBoxAnswer(std::function<void(wxMessageDialog&)> step, bool bYes = false,
+                              bool bCancel = false)
+        : m_step(std::move(step)), m_bYes(bYes), m_bCancel(bCancel)
     {
         Register();
         Start(100);
@@ -57,12 +58,13 @@ public:
         if (m_bYes && respond)
             respond(m_pBox->GetHandle(), kResponseYes);
         else
-            EndDialog(*m_pBox, true);
+            EndDialog(*m_pBox, !m_bCancel);
     }
 
 private:
     std::function<void(wxMessageDialog&)> m_step;
     bool m_bYes = false;
+    bool m_bCancel = false;
     wxMessageDialog* m_pBox = nullptr;
     int m_nTicks = 0;
     bool m_bDone = false;

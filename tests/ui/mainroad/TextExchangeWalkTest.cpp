@@ -15,10 +15,18 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
+#include "impexp/AsciiHandler.h"
+#include "platform/SafeSave.h"
+
+#include <dlfcn.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
 #include <sstream>
@@ -57,6 +65,107 @@ bool Checked(wxDialog& d, const std::string& sLabel)
     auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, sLabel));
     return box && box->GetValue();
 }
+
+/// A button of a toolkit message box (a box with Yes, No and Cancel) as the user sees it.
+struct SBoxButton {
+    std::string sLabel; ///< the visible label, without its mnemonic mark
+    bool bDefault = false;
+    int x = 0, y = 0; ///< the middle on the screen
+};
+
+/// The buttons of the shown toolkit message box: the box is the toolkit's own dialog, whose
+/// buttons are no windows of ours, so they are read through the toolkit, looked up at run time.
+std::vector<SBoxButton> BoxButtons(wxMessageDialog& box)
+{
+    using ForResponse = void* (*)(void*, int);
+    using Label = const char* (*)(void*);
+    using Flag = int (*)(void*);
+    using Size = int (*)(void*);
+    using Translate = int (*)(void*, void*, int, int, int*, int*);
+    using WidgetWindow = void* (*)(void*);
+    using Origin = int (*)(void*, int*, int*);
+    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    auto forResponse = reinterpret_cast<ForResponse>(sym("gtk_dialog_get_widget_for_response"));
+    auto label = reinterpret_cast<Label>(sym("gtk_button_get_label"));
+    auto hasDefault = reinterpret_cast<Flag>(sym("gtk_widget_has_default"));
+    auto width = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_width"));
+    auto height = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_height"));
+    auto translate = reinterpret_cast<Translate>(sym("gtk_widget_translate_coordinates"));
+    auto widgetWindow = reinterpret_cast<WidgetWindow>(sym("gtk_widget_get_window"));
+    auto origin = reinterpret_cast<Origin>(sym("gdk_window_get_origin"));
+    std::vector<SBoxButton> out;
+    void* dlg = box.GetHandle();
+    auto byPlace = [&] {
+        std::sort(out.begin(), out.end(), [](const SBoxButton& a, const SBoxButton& b) { return a.x < b.x; });
+        return out;
+    };
+    if (!dlg || !forResponse || !label || !hasDefault || !width || !height || !translate || !widgetWindow ||
+        !origin)
+        return out;
+    constexpr int kResponses[] = {-8 /* Yes */, -9 /* No */, -6 /* Cancel */};
+    for (const int r : kResponses) { // by the order they stand in from the left
+        void* b = forResponse(dlg, r);
+        if (!b)
+            continue;
+        SBoxButton button;
+        const char* text = label(b);
+        for (const char* p = text ? text : ""; *p; ++p)
+            if (*p != '_')
+                button.sLabel += *p;
+        if (button.sLabel == "gtk-cancel") // the toolkit's own Cancel, shown as such
+            button.sLabel = "Cancel";
+        button.bDefault = hasDefault(b) != 0;
+        int x = 0, y = 0, ox = 0, oy = 0;
+        if (translate(b, dlg, width(b) / 2, height(b) / 2, &x, &y) && origin(widgetWindow(dlg), &ox, &oy)) {
+            button.x = ox + x;
+            button.y = oy + y;
+        }
+        out.push_back(button);
+    }
+    return byPlace();
+}
+
+/// Answers the next toolkit message box, once the toolkit shows it: `step` reads it and clicks.
+class CBoxWalk : public wxModalDialogHook, public wxTimer {
+public:
+    explicit CBoxWalk(std::function<void(wxMessageDialog&)> step) : m_step(std::move(step)) { Register(); }
+    ~CBoxWalk() override
+    {
+        Stop();
+        Unregister();
+        EXPECT_TRUE(m_bDone) << "no message box was shown";
+    }
+    /// The box was answered and has closed.
+    bool Closed() const { return m_bDone && !m_pBox; }
+    int Enter(wxDialog* d) override
+    {
+        if (auto* m = dynamic_cast<wxMessageDialog*>(d); m && !m_pBox && !m_bDone) {
+            m_pBox = m;
+            Start(50);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* d) override
+    {
+        if (d == m_pBox)
+            m_pBox = nullptr;
+    }
+    void Notify() override
+    {
+        using Flag = int (*)(void*);
+        static auto mapped = reinterpret_cast<Flag>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+        if (!m_pBox || !m_pBox->GetHandle() || !mapped || !mapped(m_pBox->GetHandle()))
+            return;
+        Stop();
+        m_bDone = true;
+        m_step(*m_pBox);
+    }
+
+private:
+    std::function<void(wxMessageDialog&)> m_step;
+    wxMessageDialog* m_pBox = nullptr;
+    bool m_bDone = false;
+};
 
 class TextExchangeWalk : public MainRoad {
 protected:
@@ -210,6 +319,93 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
         }
     }
     EXPECT_EQ(SampleNames(*table), rows);
+}
+
+// A text whose numbers leave the decimal sign open, imported with File > Import > ASCII...: after
+// the "Import ASCII" dialog the program asks which the sign is, naming the columns with an item of
+// each and what each sign makes of it; the user clicks "Decimal comma" (a German spreadsheet's
+// counts below a million beside amounts of three decimals), and every number reads by it. A text
+// that settles the comma elsewhere has it as the default; Cancel imports nothing.
+TEST_F(TextExchangeWalk, ATextThatLeavesItsDecimalSignOpenAsksIt)
+{
+    const std::string dir = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textsigns/";
+    struct SSeen {
+        std::string sText;
+        std::vector<SBoxButton> buttons;
+    };
+    // File > Import > ASCII... of `path`, OK on the proposal, the question answered by clicking the
+    // button `sClick`; what the box showed.
+    auto importAnswering = [&](const std::string& path, const std::string& sClick, const std::string& sShot) {
+        SSeen seen;
+        std::unique_ptr<ModalAnswer> target;
+        if (ActiveTable()) // a new data table
+            target = std::make_unique<ModalAnswer>("Import Target", [](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        CBoxWalk question([&](wxMessageDialog& box) {
+            seen.sText = box.GetMessage().utf8_string();
+            seen.buttons = BoxButtons(box);
+            Shot(sShot);
+            const auto it = std::find_if(seen.buttons.begin(), seen.buttons.end(),
+                                         [&](const SBoxButton& b) { return b.sLabel == sClick; });
+            if (it == seen.buttons.end()) {
+                ADD_FAILURE() << "no button " << sClick;
+                EndDialog(box, false);
+                return;
+            }
+            wxUIActionSimulator sim;
+            sim.MouseMove(it->x, it->y);
+            PumpEvents(2);
+            sim.MouseClick();
+        });
+        EXPECT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        EXPECT_TRUE(PumpUntil([&] { return question.Closed(); }, 2000));
+        PumpEvents(10);
+        return seen;
+    };
+
+    const SSeen open = importAnswering(dir + "lo_de_semicolon.csv", "Decimal comma", "sign-question");
+    EXPECT_EQ(
+        open.sText,
+        "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers of "
+        "the columns below read otherwise by each:\ncolumn 1 (Count): 3.414 reads as 3.414 with a decimal "
+        "point or as 3414 with a point between thousands\ncolumn 2 (Amount): 187,103 reads as 187.103 with "
+        "a decimal comma or as 187103 with a comma between thousands\n\nWhich is the decimal sign of the "
+        "text?");
+    ASSERT_EQ(open.buttons.size(), 3u);
+    EXPECT_EQ(open.buttons[0].sLabel, "Decimal point");
+    EXPECT_TRUE(open.buttons[0].bDefault) << "the point, where nothing settles the sign";
+    EXPECT_EQ(open.buttons[1].sLabel, "Decimal comma");
+    EXPECT_EQ(open.buttons[2].sLabel, "Cancel");
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    Shot("sign-comma-table");
+    EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"Count", "Amount"}));
+    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
+    EXPECT_EQ(CellValue(*table, 1, 2), 38035.0f);
+    EXPECT_EQ(CellValue(*table, 2, 2), 816.777f);
+    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+
+    // Counts beside shares with a decimal comma: the comma is the default.
+    const std::string shares = tmp.File("anteile.csv");
+    plat::SafeSaveBytes(shares, "Probe;Anzahl;Anteil\nA;1.234;0,25\nB;56.789;12,5\n");
+    const SSeen settled = importAnswering(shares, "Decimal comma", "sign-question-comma-default");
+    ASSERT_EQ(settled.buttons.size(), 3u);
+    EXPECT_FALSE(settled.buttons[0].bDefault);
+    EXPECT_TRUE(settled.buttons[1].bDefault) << "the comma the text settles";
+    EXPECT_NE(settled.sText.find("column 1 (Anzahl): 1.234 reads as 1.234 with a decimal point or as 1234"),
+              std::string::npos)
+        << settled.sText;
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 1, 2), 56789.0f);
+    EXPECT_EQ(CellValue(*table, 2, 2), 12.5f);
+
+    // Cancel: no table.
+    const size_t nTables = frame->GetChildrenByActivation().size();
+    importAnswering(dir + "lo_en_tab.txt", "Cancel", "sign-question-cancel");
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
 }
 
 } // namespace test

@@ -580,6 +580,66 @@ TEST_F(AsciiExchangeUiTest, EachFileShowsItsOwnHeaderLinesAndMissingText)
     EXPECT_FALSE(SaveScreenshot("ascii-header-3-airquality-table").empty());
 }
 
+// A tab file whose sample names hold blanks and one with two title lines above its table: the
+// dialog proposes the tab alone (no Space box) and skips the titles; the names stay in their columns.
+TEST_F(AsciiExchangeUiTest, BlanksInsideItemsAndTitleLinesAreProposedAsTheTextSettlesThem)
+{
+    struct SShown {
+        std::string sHeader;
+        bool bComma = true, bSemicolon = true, bSpace = true, bOther = true, bVarNames = false,
+             bSamNames = false;
+    };
+    auto import = [&](const char* name, const char* sShot) {
+        const std::string to = tmp.File(name);
+        std::filesystem::copy_file(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textlook/" + name,
+                                   to);
+        SShown shown;
+        ImportThroughTheDialog(to, sShot, [&](wxDialog* d) {
+            auto checked = [d](int id) {
+                auto* c = dynamic_cast<wxCheckBox*>(d->FindWindow(AsciiCtrlId(id)));
+                return c && c->GetValue();
+            };
+            auto* header = dynamic_cast<wxTextCtrl*>(d->FindWindow(AsciiCtrlId(IDC_ASCII_HEADER)));
+            shown = {header ? header->GetValue().utf8_string() : "?",
+                     checked(IDC_ASCII_COMMA),
+                     checked(IDC_ASCII_SEMICOLON),
+                     checked(IDC_ASCII_SPACE),
+                     checked(IDC_ASCII_OTHER),
+                     checked(IDC_ASCII_VARNAMES),
+                     checked(IDC_ASCII_SAMNAMES)};
+        });
+        return shown;
+    };
+    const SShown blank = import("pandas_tab_blank_index.txt", "ascii-look-1-blank-in-names");
+    EXPECT_EQ(blank.sHeader, "0");
+    EXPECT_FALSE(blank.bComma || blank.bSemicolon || blank.bSpace || blank.bOther) << "the tab alone";
+    EXPECT_TRUE(blank.bVarNames && blank.bSamNames);
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    const CRawData* t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 3);
+    ASSERT_EQ(t->GetNumSam(), 12);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetRowNames()[0]->GetName(), "Sample 1");
+    EXPECT_EQ(t->GetRawDataMatrix()->GetColNames()[0]->GetName(), "Ca");
+    EXPECT_EQ(Cell(1, 1), 6.11f);
+    EXPECT_EQ(Cell(3, 12), 2.57f);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+    PumpEvents(10);
+    EXPECT_FALSE(SaveScreenshot("ascii-look-2-blank-in-names-table").empty());
+
+    const SShown titled = import("r_two_titles.txt", "ascii-look-3-two-titles");
+    EXPECT_EQ(titled.sHeader, "2");
+    EXPECT_FALSE(titled.bComma || titled.bSemicolon || titled.bSpace || titled.bOther) << "the tab alone";
+    EXPECT_TRUE(titled.bVarNames && titled.bSamNames);
+    ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);
+    t = frame->GetActiveEditorDoc()->GetRawData();
+    ASSERT_EQ(t->GetNumVar(), 3);
+    ASSERT_EQ(t->GetNumSam(), 15);
+    EXPECT_EQ(t->GetRawDataMatrix()->GetRowNames()[0]->GetName(), "S01");
+    EXPECT_EQ(Cell(1, 1), 0.755f);
+    EXPECT_EQ(Cell(3, 15), 976.0f);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+}
+
 TEST_F(AsciiExchangeUiTest, OpenShowsThePanelAndKeepsTheNotesTyped)
 {
     // A folder holding the table alone: the user moves to it in the list with the arrow keys.

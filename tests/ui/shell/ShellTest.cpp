@@ -558,11 +558,16 @@ TEST_F(ShellTest, AStartThatFindsNoSystemFileEndsWithANonZeroCode)
     std::string bytes = ReadFileBytes(damaged + "SYSTEM/VELTRANE.SYS");
     bytes[400] = 1; // cross-user deletions allowed
     WriteFileBytes(damaged + "SYSTEM/VELTRANE.SYS", bytes);
-    for (const Case& c : {Case{empty, 1, "could not be found at " + empty + "SYSTEM/"},
-                          Case{damaged, 1,
-                               "System file (VELTRANE.SYS) at " + damaged +
-                                   "SYSTEM/ is damaged:\nSystem file changed outside the program"},
-                          Case{root, 0, ""}}) {
+    // A data root renamed away is named where it was, and not made again.
+    const std::string gone = tmp.path().string() + "/gone/";
+    for (const Case& c :
+         {Case{empty, 1, "could not be found at " + empty + "SYSTEM/"},
+          Case{gone, 1,
+               "The data root could not be found: there is no folder " + gone.substr(0, gone.size() - 1)},
+          Case{damaged, 1,
+               "System file (VELTRANE.SYS) at " + damaged +
+                   "SYSTEM/ is damaged:\nSystem file changed outside the program"},
+          Case{root, 0, ""}}) {
         std::ofstream(tmp.File(".Veltrane"), std::ios::trunc) << "Path=" << c.sRoot << "\n";
         std::string errors;
         EXPECT_EQ(RunProgram("-register", errors), c.nExit) << c.sRoot << "\n" << errors;
@@ -573,7 +578,8 @@ TEST_F(ShellTest, AStartThatFindsNoSystemFileEndsWithANonZeroCode)
             EXPECT_NE(errors.find(c.sTold), std::string::npos) << errors;
         }
     }
-    EXPECT_TRUE(std::filesystem::is_empty(empty));                    // a failed start creates nothing
+    EXPECT_TRUE(std::filesystem::is_empty(empty)); // a failed start creates nothing
+    EXPECT_FALSE(std::filesystem::exists(gone));
     EXPECT_EQ(ReadFileBytes(damaged + "SYSTEM/VELTRANE.SYS"), bytes); // nor writes the damaged file
 }
 

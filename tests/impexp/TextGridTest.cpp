@@ -1,0 +1,606 @@
+// Real writers' delimited text (tests/reference/impexp_text_grid.sh: LibreOffice and gnumeric in
+// five locales, R, pandas, numpy) read through the import's proposal on the file, paste and drop
+// roads, every cell compared with the table pandas reads given the writer's true settings.
+//
+// A road is right when every cell and name is, except in columns that a box shown during that
+// import named ("column 3" or the variable's name); a question about the decimal sign is answered
+// with the writer's sign, and names nothing. A value moved into another column, a row of data taken
+// as names and a table of another shape are wrong whatever the boxes say.
+//
+// VELTRANE_TEXT_GRID_REPORT=1 prints every difference of every file and road and fails nothing.
+// Otherwise a file that is not right on every road fails unless data/textgrid/known_failures.txt
+// lists it, and a listed file that is right fails too: the list only shrinks.
+
+#include "ImpExpSupport.h"
+
+#include "base/MissingValue.h"
+#include "impexp/AsciiHandler.h"
+#include "impexp/TableImportTarget.h"
+#include "support/ScriptedHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace ie_test;
+
+namespace {
+
+const std::string kGridDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textgrid/";
+
+/// One file of the grid as the reference reads it.
+struct SGridFile {
+    std::string name;
+    std::string sep, decimal, thousands, writer;
+    bool bVarNames = false, bSamNames = false;
+    std::vector<std::string> varNames;
+    std::vector<bool> texts; // per column: a column of texts
+    std::vector<std::string> samNames;
+    std::vector<std::vector<std::string>> cells; // per row; "NA" for a missing cell
+};
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> f;
+    for (size_t a = 0;;) {
+        const size_t b = line.find('\t', a);
+        f.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
+        if (b == std::string::npos)
+            return f;
+        a = b + 1;
+    }
+}
+
+std::vector<SGridFile> ReadGrid()
+{
+    std::vector<SGridFile> grid;
+    std::ifstream in(kGridDir + "expected.txt");
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() < 2)
+            continue;
+        if (f[1] == "F" && f.size() >= 8) {
+            SGridFile& g = grid.emplace_back();
+            g.name = f[0];
+            g.sep = f[2];
+            g.decimal = f[3];
+            g.thousands = f[4];
+            g.bVarNames = f[5] == "1";
+            g.bSamNames = f[6] == "1";
+            g.writer = f[7];
+            continue;
+        }
+        if (grid.empty() || grid.back().name != f[0])
+            continue;
+        SGridFile& g = grid.back();
+        if (f[1] == "V")
+            g.varNames.assign(f.begin() + 2, f.end());
+        else if (f[1] == "K")
+            for (size_t i = 2; i < f.size(); ++i)
+                g.texts.push_back(f[i] == "t");
+        else if (f[1] == "S" && f.size() >= 3) {
+            g.samNames.push_back(f[2]);
+            g.cells.emplace_back(f.begin() + 3, f.end());
+        }
+    }
+    return grid;
+}
+
+std::set<std::string> ReadKnownFailures()
+{
+    std::set<std::string> known;
+    std::ifstream in(kGridDir + "known_failures.txt");
+    for (std::string line; std::getline(in, line);) {
+        line.erase(0, line.find_first_not_of(" \t"));
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (!line.empty() && line[0] != '#')
+            known.insert(line);
+    }
+    return known;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// Takes the proposal as shown, once.
+class CProposalChooser : public CAsciiOptionsChooser {
+public:
+    bool ChooseImportOptions(CAsciiOptions& o, int nAttempt, const CAsciiOptions* pProposal) override
+    {
+        if (nAttempt > 0)
+            return false;
+        if (pProposal)
+            o = *pProposal;
+        shown = o;
+        return true;
+    }
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override
+    {
+        return false;
+    }
+    std::optional<CAsciiOptions> shown;
+};
+
+/// Whether a box asks which decimal sign the numbers have.
+bool IsDecimalQuestion(std::string_view text, unsigned type)
+{
+    const unsigned buttons = type & plat::MB_TYPEMASK;
+    return (buttons == plat::MB_YESNO || buttons == plat::MB_YESNOCANCEL) &&
+           text.find("decimal") != std::string_view::npos;
+}
+
+/// The button of a decimal question that reads the numbers by `sign` ("point" or "comma"): the
+/// button whose word ("Yes", "No") stands before the sign's name and not before the other's; 0
+/// when the text does not tell.
+int DecimalAnswer(std::string_view text, const std::string& sign)
+{
+    const std::string other = sign == "point" ? "comma" : "point";
+    struct SButton {
+        const char* word;
+        int id;
+    };
+    const SButton buttons[] = {{"Yes", plat::IDYES}, {"No", plat::IDNO}};
+    std::vector<std::pair<size_t, int>> at;
+    for (const SButton& b : buttons)
+        for (size_t p = text.find(b.word); p != std::string_view::npos; p = text.find(b.word, p + 1)) {
+            const size_t e = p + std::strlen(b.word);
+            if ((p == 0 || !std::isalpha(static_cast<unsigned char>(text[p - 1]))) &&
+                (e >= text.size() || !std::isalpha(static_cast<unsigned char>(text[e]))))
+                at.emplace_back(p, b.id);
+        }
+    std::sort(at.begin(), at.end());
+    int nAnswer = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const size_t e = i + 1 < at.size() ? at[i + 1].first : text.size();
+        const std::string_view part = text.substr(at[i].first, e - at[i].first);
+        if (part.find(sign) != std::string_view::npos && part.find(other) == std::string_view::npos) {
+            if (nAnswer != 0 && nAnswer != at[i].second)
+                return 0;
+            nAnswer = at[i].second;
+        }
+    }
+    return nAnswer;
+}
+
+/// Records the boxes and answers a decimal question with the writer's sign: by the button that
+/// names it, or by the text.
+class CGridHooks : public test::ScriptedHooks {
+public:
+    explicit CGridHooks(std::string sign) : m_sSign(std::move(sign)) {}
+    int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
+                             std::string_view sNo) override
+    {
+        const bool bYes = sYes.find(m_sSign) != std::string_view::npos;
+        const bool bNo = sNo.find(m_sSign) != std::string_view::npos;
+        if (bYes != bNo)
+            AnswerNextBox(bYes ? plat::IDYES : plat::IDNO);
+        else
+            unanswered.emplace_back(text);
+        m_bLabelled = true;
+        const int nAnswer = ScriptedHooks::MessageBoxWithLabels(text, type, sYes, sNo);
+        m_bLabelled = false;
+        return nAnswer;
+    }
+    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
+    {
+        if (!m_bLabelled && IsDecimalQuestion(text, type)) {
+            const int nAnswer = DecimalAnswer(text, m_sSign);
+            if (nAnswer != 0)
+                AnswerNextBox(nAnswer);
+            else
+                unanswered.emplace_back(text);
+        }
+        return ScriptedHooks::MessageBox(text, type, helpId);
+    }
+    std::vector<std::string> unanswered;
+
+private:
+    std::string m_sSign;
+    bool m_bLabelled = false;
+};
+
+enum class ERoad { FILE, PASTE, DROP };
+const char* RoadName(ERoad r)
+{
+    return r == ERoad::FILE ? "file" : r == ERoad::PASTE ? "paste" : "drop";
+}
+
+/// What one road made of a file.
+struct SRun {
+    int32_t nResult = IMPEXP_OK;
+    std::string sStep; // the step that refused, if one did
+    std::unique_ptr<CRawData> table;
+    std::vector<test::ScriptedHooks::Box> boxes;
+    std::vector<std::string> unanswered;
+    std::optional<CAsciiOptions> read; // the options the text was read with, where known
+};
+
+SRun Import(const SGridFile& g, ERoad road)
+{
+    SRun run;
+    CGridHooks hooks(g.decimal);
+    CAsciiImpExpHandler handler;
+    CProposalChooser chooser;
+    handler.SetChooser(&chooser);
+    const std::string path = kGridDir + g.name;
+    if (road == ERoad::FILE) {
+        CTableImportTarget target(IMPORT_FILE);
+        run.nResult = handler.DoImportFile(path, &target);
+        run.table = target.TakeTable();
+        run.read = chooser.shown;
+    } else {
+        const std::string text = Bytes(path);
+        plat::CMemFile f{std::string_view(text)};
+        CSize size;
+        CTableImportTarget target(road == ERoad::PASTE ? IMPORT_PASTE : IMPORT_DROP);
+        // As the editor pastes and a drop lands: sized, back to the start, the paste's dialog, the
+        // target's check, the import.
+        const bool bSized = handler.GetClipboardSize(&f, &size);
+        f.SeekToBegin();
+        if (!bSized)
+            run.sStep = "GetClipboardSize";
+        else if (road == ERoad::PASTE && !handler.ChoosePasteOptions(&f, &size))
+            run.sStep = "ChoosePasteOptions";
+        else if (!target.CanImportClipboard(size))
+            run.sStep = "CanImportClipboard";
+        if (run.sStep.empty()) {
+            run.read =
+                road == ERoad::DROP ? std::optional<CAsciiOptions>(handler.DropDefaults(&f)) : chooser.shown;
+            run.nResult = handler.DoImportClipboard(&f, &target);
+            run.table = target.TakeTable();
+        }
+    }
+    run.boxes = hooks.boxes;
+    run.unanswered = hooks.unanswered;
+    return run;
+}
+
+// ---- the comparison ----
+
+bool ParseFloat(const std::string& s, float* pValue)
+{
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), *pValue);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+/// "1 row", "3 rows".
+std::string Count(int n, const char* what)
+{
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+std::string FloatText(float f)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
+/// A cell of the imported table.
+struct SCell {
+    bool bMissing = false;
+    bool bText = false;
+    float fValue = 0;
+    std::string sText;
+    std::string Describe() const
+    {
+        return bMissing ? std::string("missing") : bText ? "text \"" + sText + "\"" : FloatText(fValue);
+    }
+};
+
+SCell CellOf(const CRawData& t, int v, int s)
+{
+    SCell c;
+    const float f = Value(t, v, s);
+    if (IsMiss(f)) {
+        c.bMissing = true;
+        return c;
+    }
+    const CVarProps* p = t.GetVarPropsList()[size_t(v - 1)].get();
+    if (p->IsCategoryVar()) {
+        c.bText = true;
+        c.sText = p->FormatCellValue(f, 0, false);
+        return c;
+    }
+    c.fValue = f;
+    return c;
+}
+
+/// Whether the imported cell holds the reference's cell `want` of a column of texts or numbers.
+bool Same(const SCell& got, const std::string& want, bool bText)
+{
+    if (want == "NA")
+        return got.bMissing;
+    if (bText)
+        return got.bText && got.sText == want;
+    float f = 0;
+    return ParseFloat(want, &f) && !got.bMissing && !got.bText && got.fValue == f;
+}
+
+/// What a wrong cell shows, for the report.
+std::string Kind(const SCell& got, const std::string& want, bool bText)
+{
+    float f = 0;
+    if (got.bMissing)
+        return "lost";
+    if (want == "NA")
+        return "a value where none is";
+    if (bText)
+        return got.bText ? "another text" : "a text read as a number";
+    if (got.bText)
+        return "a number kept as a text";
+    if (!ParseFloat(want, &f))
+        return "other";
+    if (got.fValue == float(double(f) * 1000))
+        return "x1000";
+    if (got.fValue == float(double(f) / 1000))
+        return "/1000";
+    if (got.fValue == -f)
+        return "sign lost";
+    return "another number";
+}
+
+struct SDiff {
+    size_t nRow = 0; // from 1; 0 for the variable name
+    std::string want, got, kind;
+};
+
+struct SColumn {
+    size_t nCol = 0; // from 0
+    bool bNamed = false;
+    std::vector<SDiff> diffs;
+};
+
+/// The judgement of one road.
+struct SVerdict {
+    std::vector<std::string> faults; // wrong whatever the boxes say
+    std::vector<SColumn> columns;    // columns with wrong cells
+    bool Right() const
+    {
+        return faults.empty() &&
+               std::all_of(columns.begin(), columns.end(), [](const SColumn& c) { return c.bNamed; });
+    }
+};
+
+/// What the boxes of an import name: columns of the table by number ("column N", N from 1, not
+/// followed by a digit) and columns of the reference by their variable name as a word.
+struct SNamed {
+    std::set<int> tableCols;
+    std::set<size_t> refCols;
+};
+
+SNamed NamedColumns(const SGridFile& g, const SRun& run, int nTabCols)
+{
+    SNamed named;
+    auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const test::ScriptedHooks::Box& b : run.boxes) {
+        if (IsDecimalQuestion(b.text, b.type))
+            continue;
+        const std::string& s = b.text;
+        for (int c = 1; c <= nTabCols; ++c) {
+            const std::string col = "column " + std::to_string(c);
+            for (size_t p = s.find(col); p != std::string::npos; p = s.find(col, p + 1))
+                if (p + col.size() >= s.size() ||
+                    !std::isdigit(static_cast<unsigned char>(s[p + col.size()])))
+                    named.tableCols.insert(c);
+        }
+        for (size_t c = 0; g.bVarNames && c < g.varNames.size(); ++c) {
+            const std::string& name = g.varNames[c];
+            for (size_t p = s.find(name); !name.empty() && p != std::string::npos; p = s.find(name, p + 1))
+                if ((p == 0 || !isWordChar(s[p - 1])) &&
+                    (p + name.size() >= s.size() || !isWordChar(s[p + name.size()])))
+                    named.refCols.insert(c);
+        }
+    }
+    return named;
+}
+
+SVerdict Judge(const SGridFile& g, const SRun& run)
+{
+    SVerdict v;
+    for (const std::string& q : run.unanswered)
+        v.faults.push_back("a question about the decimal sign the grid cannot answer: " + q);
+    if (!run.sStep.empty()) {
+        v.faults.push_back(run.sStep + " refused the text");
+        return v;
+    }
+    if (run.nResult != IMPEXP_OK || !run.table) {
+        v.faults.push_back("the import ended with " + std::to_string(run.nResult) + " and no table");
+        return v;
+    }
+    const CRawData& t = *run.table;
+    const int nRows = int(g.cells.size()), nCols = int(g.texts.size());
+    const int nTabRows = t.GetNumSam(), nTabCols = t.GetNumVar();
+    // The table laid over the reference where most cells agree (table row = row + dr).
+    int dr = 0, dc = 0, nBest = -1;
+    for (int r0 : {0, -1, 1})
+        for (int c0 : {0, -1, 1}) {
+            int n = 0;
+            for (int r = 0; r < nRows; ++r)
+                for (int c = 0; c < nCols; ++c)
+                    if (r + r0 >= 0 && r + r0 < nTabRows && c + c0 >= 0 && c + c0 < nTabCols &&
+                        Same(CellOf(t, c + c0 + 1, r + r0 + 1), g.cells[size_t(r)][size_t(c)],
+                             g.texts[size_t(c)]))
+                        ++n;
+            if (n > nBest) {
+                nBest = n;
+                dr = r0;
+                dc = c0;
+            }
+        }
+    if (nTabCols != nCols) {
+        std::string s = Count(nTabCols, "column") + " where the file has " + std::to_string(nCols);
+        if (dc == 1 && g.bSamNames)
+            s += ": the sample names were read as a column";
+        else if (dc == -1 && !g.bSamNames)
+            s += ": the first column was taken as sample names";
+        v.faults.push_back(s);
+    }
+    if (nTabRows != nRows) {
+        std::string s = Count(nTabRows, "row") + " where the file has " + std::to_string(nRows);
+        if (dr == 1 && g.bVarNames)
+            s += ": the names line was read as a row";
+        else if (dr == -1 && !g.bVarNames)
+            s += ": the first row of data was taken as names";
+        else if (dr == -1)
+            s += ": the first row of data is lost";
+        v.faults.push_back(s);
+    }
+    if (g.bSamNames && dr >= 0 && nTabRows >= nRows + dr) {
+        std::string wrong;
+        size_t nWrong = 0;
+        for (int r = 0; r < nRows; ++r) {
+            const std::string got = SamName(t, r + dr + 1);
+            if (got != g.samNames[size_t(r)] && nWrong++ < 3)
+                wrong += " row " + std::to_string(r + 1) + " \"" + got + "\" for \"" + g.samNames[size_t(r)] +
+                         "\";";
+        }
+        if (nWrong > 0)
+            v.faults.push_back(std::to_string(nWrong) + " sample names wrong:" + wrong);
+    }
+    const SNamed named = NamedColumns(g, run, nTabCols);
+    for (int c = 0; c < nCols; ++c) {
+        SColumn col;
+        col.nCol = size_t(c);
+        const int tc = c + dc + 1;
+        col.bNamed = named.tableCols.count(tc) > 0 || named.refCols.count(size_t(c)) > 0;
+        if (tc < 1 || tc > nTabCols) {
+            col.diffs.push_back({0, "", "", "column missing"});
+            v.columns.push_back(std::move(col));
+            continue;
+        }
+        if (g.bVarNames && size_t(c) < g.varNames.size() && VarName(t, tc) != g.varNames[size_t(c)])
+            col.diffs.push_back({0, g.varNames[size_t(c)], VarName(t, tc), "name"});
+        for (int r = 0; r < nRows; ++r) {
+            const std::vector<std::string>& row = g.cells[size_t(r)];
+            const int tr = r + dr + 1;
+            if (tr < 1 || tr > nTabRows) {
+                col.diffs.push_back({size_t(r + 1), row[size_t(c)], "no row", "row missing"});
+                continue;
+            }
+            const SCell got = CellOf(t, tc, tr);
+            if (Same(got, row[size_t(c)], g.texts[size_t(c)]))
+                continue;
+            std::string kind = Kind(got, row[size_t(c)], g.texts[size_t(c)]);
+            // A value of another column of the row: moved.
+            for (int o = 0; o < nCols; ++o)
+                if (o != c && row[size_t(o)] != "NA" && !got.bMissing &&
+                    Same(got, row[size_t(o)], g.texts[size_t(o)])) {
+                    kind = "moved from column " + std::to_string(o + 1);
+                    v.faults.push_back("row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
+                                       " holds column " + std::to_string(o + 1) + "'s " + row[size_t(o)]);
+                    break;
+                }
+            col.diffs.push_back({size_t(r + 1), row[size_t(c)], got.Describe(), kind});
+        }
+        if (!col.diffs.empty())
+            v.columns.push_back(std::move(col));
+    }
+    return v;
+}
+
+// ---- the report ----
+
+/// The delimiters an import reads with: those of the options, the tab always, and for a drop the
+/// blank too.
+std::string DelimiterText(std::string d, ERoad road)
+{
+    for (char c : std::string_view(road == ERoad::DROP ? "\t " : "\t"))
+        if (d.find(c) == std::string::npos)
+            d += c;
+    std::string s;
+    for (char c : d) {
+        if (!s.empty())
+            s += ' ';
+        s += c == '\t' ? std::string("tab") : c == ' ' ? std::string("blank") : std::string(1, c);
+    }
+    return s;
+}
+
+std::string ColumnText(const SGridFile& g, size_t c)
+{
+    std::string s = "column " + std::to_string(c + 1);
+    if (g.bVarNames && c < g.varNames.size())
+        s += " (" + g.varNames[c] + ")";
+    return s;
+}
+
+/// The road's findings: a line per fault, per wrong column with every wrong cell, and the boxes.
+std::string Describe(const SGridFile& g, ERoad road, const SRun& run, const SVerdict& v)
+{
+    std::ostringstream out;
+    out << g.name << ", " << RoadName(road) << ": " << (v.Right() ? "right" : "WRONG");
+    if (run.read)
+        out << " (read with " << DelimiterText(run.read->sDelimiters, road) << ", names "
+            << (run.read->bVarNames ? "yes" : "no") << ", sample names "
+            << (run.read->bSamNames ? "yes" : "no") << ", header lines " << run.read->nHeaderLines << ")";
+    out << "\n";
+    for (const std::string& f : v.faults)
+        out << "  " << f << "\n";
+    for (const SColumn& c : v.columns) {
+        std::map<std::string, size_t> kinds;
+        for (const SDiff& d : c.diffs)
+            ++kinds[d.kind];
+        out << "  " << ColumnText(g, c.nCol) << (c.bNamed ? ", named by a box:" : ", named by no box:");
+        for (const auto& [k, n] : kinds)
+            out << " " << n << " " << k << ";";
+        out << "\n";
+        for (const SDiff& d : c.diffs)
+            if (d.kind == "column missing")
+                out << "    not in the table\n";
+            else
+                out << "    " << (d.nRow == 0 ? std::string("name") : "row " + std::to_string(d.nRow))
+                    << ": expected " << d.want << ", got " << d.got << " (" << d.kind << ")\n";
+    }
+    for (const test::ScriptedHooks::Box& b : run.boxes)
+        out << "  box: " << b.text << "\n";
+    return out.str();
+}
+
+} // namespace
+
+// The grid: every file on every road against the reference; the known failures still fail.
+TEST(TextGrid, EveryWritersFileOnEveryRoad)
+{
+    const bool bReport = std::getenv("VELTRANE_TEXT_GRID_REPORT") != nullptr;
+    const std::vector<SGridFile> grid = ReadGrid();
+    ASSERT_FALSE(grid.empty()) << kGridDir << "expected.txt";
+    std::set<std::string> known = ReadKnownFailures();
+    for (const SGridFile& g : grid) {
+        ASSERT_EQ(g.texts.size(), g.cells.empty() ? 0 : g.cells[0].size()) << g.name;
+        std::string text;
+        bool bRight = true;
+        for (ERoad road : {ERoad::FILE, ERoad::PASTE, ERoad::DROP}) {
+            const SRun run = Import(g, road);
+            const SVerdict v = Judge(g, run);
+            bRight = bRight && v.Right();
+            text += Describe(g, road, run, v);
+        }
+        const bool bKnown = known.erase(g.name) > 0;
+        if (bReport)
+            std::cout << text;
+        else if (!bRight && !bKnown)
+            ADD_FAILURE() << text;
+        else if (bRight && bKnown)
+            ADD_FAILURE() << g.name << " is right on every road now: take it off known_failures.txt";
+    }
+    if (!bReport)
+        for (const std::string& name : known)
+            ADD_FAILURE() << name << " of known_failures.txt is no file of the grid";
+}
