@@ -168,22 +168,21 @@ std::vector<int32_t> CGenerateDesignModel::ForcedPoints(int32_t n, const CDoptAr
 
 std::string CGenerateDesignModel::RaisedNote(int32_t nTyped, int32_t nFirst, int32_t nLast) const
 {
-    // The page's least is a margin over the model's terms, not what the selection needs: sizes
-    // below it (one below the number run around) are computed and may be offered.
+    // The page's least is the number the selection runs around (one below it to two above), a
+    // margin over the model's terms: the note names that number, never as the fewest points run.
     const CDesignDlgs& r = *m_pMainObj;
     const CInteractionTermSet& t = r.m_ModelTerms;
     const int64_t nTerms = int64_t(t.GetNumMainVars()) + t.GetNumTerms();
     const bool bSquares = t.GetNumSquareTerms() > 0;
     const std::string sNew = r.IsExtend() ? " new" : "";
-    const std::string sMin = std::to_string(m_nPointsMin);
-    std::string s = "The least this page takes for this model is " + sMin + sNew + " design points (its " +
-                    std::to_string(nTerms) +
+    std::string s = "The selection for this model runs around " + std::to_string(m_nPointsMin) + sNew +
+                    " design points at least (its " + std::to_string(nTerms) +
                     (bSquares ? " terms with square terms and 4 more" : " terms and 1 more");
     if (r.IsExtend())
         s += ", less the " + std::to_string(r.m_nNumSamExisting) + " existing design points and " +
              std::to_string(TotalCenter()) + " centre samples";
-    s += "), not " + std::to_string(nTyped) + ": the selection ran around " + sMin + " instead, for " +
-         std::to_string(nFirst) + " to " + std::to_string(nLast) + sNew + " points.";
+    s += "), not around " + std::to_string(nTyped) + ": it ran for " + std::to_string(nFirst) + " to " +
+         std::to_string(nLast) + sNew + " points.";
     return s;
 }
 

@@ -505,9 +505,10 @@ TEST(GeneratePage, PointRangeGenerationOfferAndNext)
     EXPECT_EQ(r.m_MixAndDOptDes.m_pDoptResult, nullptr);
 }
 
-// A number below the page's least is raised to it, and the note says what was run: the least is a
-// margin over the model's terms, and the sizes run (one below it to two above) are all enough for
-// the model, so that a solution one below the least is offered as it is.
+// A number below the page's least is raised to it, and the note says one thing: the least is the
+// number the selection runs around (a margin over the model's terms), and the sizes run are one
+// below it to two above, all enough for the model, so that a solution one below it is offered as it
+// is and the note never calls it the fewest points.
 TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToThePagesLeastAndSaysWhatRan)
 {
     struct SCase {
@@ -525,16 +526,16 @@ TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToThePagesLeastAndSaysWhatRan)
          3,
          10,
          13,
-         "The least this page takes for this model is 13 design points (its 9 terms with square terms and 4 "
-         "more), not 10: the selection ran around 13 instead, for 12 to 15 points."},
+         "The selection for this model runs around 13 design points at least (its 9 terms with square terms "
+         "and 4 more), not around 10: it ran for 12 to 15 points."},
         {"a quadratic model of two variables, 8 typed",
          {Pair(1, 2)},
          true,
          2,
          8,
          9,
-         "The least this page takes for this model is 9 design points (its 5 terms with square terms and 4 "
-         "more), not 8: the selection ran around 9 instead, for 8 to 11 points."},
+         "The selection for this model runs around 9 design points at least (its 5 terms with square terms "
+         "and 4 more), not around 8: it ran for 8 to 11 points."},
         {"the least of a linear model, without centre points", {}, false, 3, 4, 4, ""},
         {"below the least of a linear model",
          {},
@@ -542,8 +543,8 @@ TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToThePagesLeastAndSaysWhatRan)
          3,
          2,
          4,
-         "The least this page takes for this model is 4 design points (its 3 terms and 1 more), not 2: the "
-         "selection ran around 4 instead, for 4 to 6 points."},
+         "The selection for this model runs around 4 design points at least (its 3 terms and 1 more), not "
+         "around 2: it ran for 4 to 6 points."},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.sName);

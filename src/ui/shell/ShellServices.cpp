@@ -20,6 +20,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -301,12 +302,15 @@ wxRect DisplayAreaOf(const wxWindow& w)
 /// The smallest book that goes beside a dialog: narrower than this it covers the dialog instead.
 constexpr int kLeastBookWidth = 420, kLeastBookHeight = 300;
 
-/// The screen rectangles of the buttons of `w` that answer or leave it (OK, Cancel, Help, Yes, No,
-/// Apply, Close, Back, Next), those shown.
-std::vector<wxRect> AnswerButtonsOf(const wxWindow& w)
+/// The screen rectangles of what the book leaves free in `w`, the window that asks for it: each
+/// shown control of a dialog (its fields, lists, groups, texts and buttons); of another window (the
+/// main window) the buttons that answer or leave it (OK, Cancel, Help, Yes, No, Apply, Close,
+/// Back, Next).
+std::vector<wxRect> KeepClearOf(const wxWindow& w)
 {
     static constexpr int kIds[] = {wxID_OK,    wxID_CANCEL, wxID_HELP,     wxID_YES,    wxID_NO,
                                    wxID_APPLY, wxID_CLOSE,  wxID_BACKWARD, wxID_FORWARD};
+    const bool bDialog = dynamic_cast<const wxDialog*>(&w) != nullptr;
     std::vector<wxRect> rects;
     std::vector<const wxWindow*> parents{&w};
     while (!parents.empty()) {
@@ -315,7 +319,10 @@ std::vector<wxRect> AnswerButtonsOf(const wxWindow& w)
         for (const wxWindow* c : p->GetChildren()) {
             if (c->IsTopLevel() || !c->IsShown())
                 continue;
-            if (std::find(std::begin(kIds), std::end(kIds), c->GetId()) != std::end(kIds))
+            const bool bKeep =
+                bDialog ? dynamic_cast<const wxControl*>(c) != nullptr
+                        : std::find(std::begin(kIds), std::end(kIds), c->GetId()) != std::end(kIds);
+            if (bKeep)
                 rects.push_back(c->GetScreenRect());
             parents.push_back(c);
         }
@@ -323,22 +330,35 @@ std::vector<wxRect> AnswerButtonsOf(const wxWindow& w)
     return rects;
 }
 
+/// Where a shown top-level window lies on the screen with the frame the window manager put around
+/// it (the toolkit's own idea of that frame can fall short of it); else where the toolkit has it.
+wxRect FramedRect(const wxWindow& w)
+{
+    GtkWidget* widget = w.GetHandle();
+    GdkWindow* window = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return w.GetRect();
+    GdkRectangle r{};
+    gdk_window_get_frame_extents(window, &r);
+    return wxRect(r.x, r.y, r.width, r.height);
+}
+
 /// Where the book shows on the display of `owner`, the window that asked for it: whole on that
-/// display, where it is unless it is made now without a remembered place or would cover one of
-/// the owner's buttons; then beside the owner (CWinPos::PlaceBeside), a dialog's book narrowed to
-/// the room beside it where that keeps it off the dialog.
+/// display, where it is unless it is made now without a remembered place or would cover what
+/// KeepClearOf keeps free; then beside the owner (CWinPos::PlaceBeside), a dialog's book narrowed
+/// to the room beside it where that keeps it off the dialog.
 wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
 {
     const wxRect area = DisplayAreaOf(owner);
-    const std::vector<wxRect> buttons = AnswerButtonsOf(owner);
+    const std::vector<wxRect> keep = KeepClearOf(owner);
     wxRect r = book;
     CWinPos::KeepOnArea(r, area);
-    if (!bPlaceBeside && CWinPos::Covered(r, buttons) == 0)
+    if (!bPlaceBeside && CWinPos::Covered(r, keep) == 0)
         return r;
-    const wxSize least = buttons.empty() ? book.GetSize()
-                                         : wxSize(std::min(book.width, owner.FromDIP(kLeastBookWidth)),
-                                                  std::min(book.height, owner.FromDIP(kLeastBookHeight)));
-    return CWinPos::PlaceBeside(book.GetSize(), owner.GetScreenRect(), buttons, area, least);
+    const wxSize least = keep.empty() ? book.GetSize()
+                                      : wxSize(std::min(book.width, owner.FromDIP(kLeastBookWidth)),
+                                               std::min(book.height, owner.FromDIP(kLeastBookHeight)));
+    return CWinPos::PlaceBeside(book.GetSize(), FramedRect(owner), keep, area, least);
 }
 
 /// The controller whose book window is made without the input grab the toolkit adds while a modal
@@ -347,10 +367,21 @@ wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
 /// The book's frame lays out its pages at their size before it first shows: GTK would place
 /// their lists at the pages' placeholder size, below a scroll bar's minimum. It is placed then too
 /// (BookPlace), before the window manager sees it, so that the place is kept; a book already open
-/// moves when it covers the buttons of the window that asks.
+/// moves when it covers what the window that asks keeps free. Each place starts from the size the
+/// book had before it was narrowed (or lowered) to go beside a dialog. Once the window manager has
+/// framed it, a book whose frame does not lie whole on its display is moved (and lowered) onto it.
 class CBookFrame : public wxHtmlHelpFrame {
 public:
-    using wxHtmlHelpFrame::wxHtmlHelpFrame;
+    explicit CBookFrame(wxHtmlHelpData* data) : wxHtmlHelpFrame(data)
+    {
+        const auto follow = [this](wxEvent& e) {
+            e.Skip();
+            if (m_nFramedChecks > 0)
+                CallAfter([this] { KeepFramedOnDisplay(); });
+        };
+        Bind(wxEVT_SIZE, follow);
+        Bind(wxEVT_MOVE, follow);
+    }
     /// The window that asks for the book, and whether the book goes beside it.
     void SetOwner(wxWindow* pOwner, bool bBeside)
     {
@@ -359,20 +390,28 @@ public:
     }
     bool Show(bool bShow = true) override
     {
+        if (!bShow)
+            m_bPlacedNow = false;
         wxWindow* pOwner = m_pOwner.get();
         if (pOwner == this)
             pOwner = nullptr;
         if (bShow && GetHandle() && !IsShown()) {
             Layout();
             LayOutBookPagesIn(*this);
-            m_wanted = m_placed = GetSize();
+            if (!m_bShownBefore)
+                m_wanted = m_placed = GetSize();
+            m_bShownBefore = true;
             if (pOwner)
-                Place(BookPlace(GetRect(), *pOwner, m_bBeside));
+                Place(BookPlace(wxRect(GetPosition(), KeptSize()), *pOwner, m_bBeside));
             m_bBeside = false;
         } else if (bShow && IsShown() && pOwner) {
-            Place(BookPlace(GetRect(), *pOwner, false));
+            Place(BookPlace(wxRect(GetPosition(), KeptSize()), *pOwner, false));
         }
-        return wxHtmlHelpFrame::Show(bShow);
+        m_nFramedChecks = bShow ? kFramedChecks : 0;
+        const bool bChanged = wxHtmlHelpFrame::Show(bShow);
+        if (bShow)
+            CallAfter([this] { KeepFramedOnDisplay(); });
+        return bChanged;
     }
     /// The size the book had before it was narrowed (or lowered) to go beside a dialog, in each
     /// direction where it keeps the size it was given; else its size.
@@ -390,11 +429,49 @@ private:
         m_wanted = KeptSize();
         SetSize(r);
         m_placed = r.GetSize();
+        m_placedRect = r;
+        m_bPlacedNow = true;
+    }
+    /// The book's frame as the window manager drew it, where the book was placed as it showed (the
+    /// toolkit guesses the frame before the window manager draws it, and the book came out larger),
+    /// and whole on its display (moved and lowered onto it), by the difference in the toolkit's own
+    /// measure of the window.
+    void KeepFramedOnDisplay()
+    {
+        if (!IsShown() || m_nFramedChecks <= 0)
+            return;
+        --m_nFramedChecks;
+        const wxRect framed = FramedRect(*this);
+        wxRect want = m_bPlacedNow ? m_placedRect : framed;
+        CWinPos::KeepOnArea(want, DisplayAreaOf(*this));
+        if (want == framed)
+            return;
+        wxRect r = GetRect();
+        r.Offset(want.x - framed.x, want.y - framed.y);
+        r.width -= framed.width - want.width;
+        r.height -= framed.height - want.height;
+        if (!m_bPlacedNow)
+            m_wanted = KeptSize();
+        SetSize(r);
+        // The toolkit measures the window as framed from now on: its size is the one wanted. Once
+        // only: the window manager may not have framed the new size before the next check.
+        m_placed = want.GetSize();
+        m_placedRect = want;
+        m_bPlacedNow = true;
+        m_nFramedChecks = 0;
     }
 
+    /// The checks after the book shows: the first call after it and the moves and sizes of its
+    /// framing (later ones are the user's own, and so is where the book then goes).
+    static constexpr int kFramedChecks = 4;
     wxWeakRef<wxWindow> m_pOwner;
     bool m_bBeside = false;
+    /// The size the book is to have where there is room, and the size it was last placed at.
     wxSize m_wanted, m_placed;
+    bool m_bShownBefore = false;
+    bool m_bPlacedNow = false; ///< the book was placed as it showed this time, at m_placedRect
+    wxRect m_placedRect;
+    int m_nFramedChecks = 0;
 };
 
 class CBookController : public wxHtmlHelpController {

@@ -3,7 +3,10 @@
 // File" printer, presses the GTK print dialog's Print button once it has selected that printer,
 // and reads the page count and text of the PDF with poppler's tools.
 
+#include "support/ui/ModalWatch.h"
+
 #include <wx/cmndata.h>
+#include <wx/dialog.h>
 #include <wx/gtk/print.h>
 #include <wx/timer.h>
 
@@ -112,6 +115,8 @@ private:
     }
     wxTimer m_timer;
     bool m_bAccepted = false;
+    /// The print dialog is expected until it is accepted.
+    DialogsAnswered m_expected{[this](wxDialog& d) { return !m_bAccepted && TitleOf(d) == "Print"; }};
 };
 
 } // namespace test

@@ -1,5 +1,7 @@
 #include "support/ui/UiTest.h"
 
+#include "support/ui/ModalWatch.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -21,21 +24,32 @@ namespace test {
 void PumpEvents(int rounds)
 {
     for (int i = 0; i < rounds; ++i) {
+        modalwatch::Pumping pumping;
         wxTheApp->ProcessPendingEvents();
         wxTheApp->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
-bool PumpUntil(const std::function<bool()>& cond, int maxRounds)
+bool PumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit)
 {
-    for (int i = 0; i < maxRounds && !cond(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!cond() && std::chrono::steady_clock::now() < deadline)
         PumpEvents(1);
     return cond();
 }
 
-wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds)
+::testing::AssertionResult WaitFor(const std::string& sWhat, const std::function<bool()>& cond,
+                                   std::chrono::milliseconds limit)
 {
+    if (PumpUntil(cond, limit))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited " << limit.count() / 1000 << " s for " << sWhat;
+}
+
+wxDialog* WaitForModalDialog(const std::string& sTitle, std::chrono::milliseconds limit)
+{
+    const DialogsAnswered expected(sTitle);
     wxDialog* found = nullptr;
     PumpUntil(
         [&] {
@@ -45,7 +59,7 @@ wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds)
                     found = d;
             return found != nullptr;
         },
-        maxRounds);
+        limit);
     return found;
 }
 
@@ -84,7 +98,10 @@ wxDialog* ModalDialog()
 
 void OnNextModal(std::function<void(wxDialog*)> step)
 {
-    wxTheApp->CallAfter([step = std::move(step)] {
+    auto expected = std::make_shared<DialogsAnswered>("");
+    wxTheApp->CallAfter([step = std::move(step), expected] {
+        expected->Release();
+        const TestStep own;
         wxDialog* d = ModalDialog();
         ASSERT_NE(d, nullptr);
         step(d);
@@ -109,7 +126,10 @@ void TypeText(wxWindow& w, int id, const char* text)
 
 void WhenShown(wxDialog& dlg, std::function<void()> steps)
 {
-    dlg.CallAfter([steps = std::move(steps)] {
+    auto expected = std::make_shared<DialogsAnswered>([pDlg = &dlg](wxDialog& d) { return &d == pDlg; });
+    dlg.CallAfter([steps = std::move(steps), expected] {
+        expected->Release();
+        const TestStep own;
         PumpEvents();
         steps();
     });

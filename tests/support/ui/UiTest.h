@@ -1,7 +1,12 @@
 #pragma once
 // Helpers of the GUI tests: let pending events run, wait for a condition, save a PNG of the screen.
 
+#include "support/ui/ModalWatch.h"
+
+#include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,13 +17,33 @@ class wxWindow;
 
 namespace test {
 
+/// How long a wait for a state lasts at most: generous, since a busy machine is slow to get there
+/// (a wait ends as soon as its state holds).
+inline constexpr std::chrono::milliseconds kWaitLimit{30000};
+
 /// Runs the pending events (a few rounds, so that layouts and paints settle).
 void PumpEvents(int rounds = 5);
-/// Runs events until `cond` holds or about `maxRounds` rounds passed; returns `cond()`.
-bool PumpUntil(const std::function<bool()>& cond, int maxRounds = 200);
-/// The modal dialog with the title once it shows (empty title: any modal dialog); null when none
-/// shows within about `maxRounds` rounds.
-wxDialog* WaitForModalDialog(const std::string& sTitle, int maxRounds = 200);
+/// Runs events until `cond` holds or `limit` has passed; returns `cond()`.
+bool PumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit = kWaitLimit);
+/// Runs events until `cond` holds; the result names `sWhat` and how long it was awaited when the
+/// state did not come within `limit`.
+::testing::AssertionResult WaitFor(const std::string& sWhat, const std::function<bool()>& cond,
+                                   std::chrono::milliseconds limit = kWaitLimit);
+/// Runs events until `get()` equals `want`; the result names `sWhat`, what it was awaited to be and
+/// what it last was when it did not become that within `limit`.
+template <class Get, class T>
+::testing::AssertionResult Becomes(const std::string& sWhat, Get get, const T& want,
+                                   std::chrono::milliseconds limit = kWaitLimit)
+{
+    if (PumpUntil([&] { return get() == want; }, limit))
+        return ::testing::AssertionSuccess();
+    std::ostringstream s;
+    s << sWhat << " is \"" << get() << "\" after " << limit.count() / 1000 << " s, not \"" << want << "\"";
+    return ::testing::AssertionFailure() << s.str();
+}
+/// The modal dialog with the title once it shows (empty title: any modal dialog), which is
+/// expected meanwhile; null when none shows within `limit`.
+wxDialog* WaitForModalDialog(const std::string& sTitle, std::chrono::milliseconds limit = kWaitLimit);
 /// Saves the whole screen as build/test-screens/<name>.png ("import -window root"); returns the
 /// path, or "" when the picture could not be taken.
 std::string SaveScreenshot(const std::string& name);
@@ -33,7 +58,8 @@ int GtkWarningCount();
 std::vector<std::string> ControlsCrowdingTheirFrame(wxWindow& top, int nMinGap);
 /// The modal dialog shown at the moment, or null.
 wxDialog* ModalDialog();
-/// Runs `step` on the next modal dialog once it is up (a test failure when none is).
+/// Runs `step` on the next modal dialog once it is up (a test failure when none is); any dialog is
+/// expected until it ran.
 void OnNextModal(std::function<void(wxDialog*)> step);
 
 /// Clicks the button `id` of a window as the user would: the event starts at the button (a
@@ -41,7 +67,8 @@ void OnNextModal(std::function<void(wxDialog*)> step);
 void ClickButton(wxWindow& w, int id);
 /// Types a text into the text field `id` (its change handlers run).
 void TypeText(wxWindow& w, int id, const char* text);
-/// Runs `steps` once the modal loop of `dlg` is running (pending events done first).
+/// Runs `steps` once the modal loop of `dlg` is running (pending events done first); `dlg` is
+/// expected until then.
 void WhenShown(wxDialog& dlg, std::function<void()> steps);
 
 /// What the test program's application does when an exception leaves an event handler: `f` is

@@ -1,8 +1,10 @@
 // The main of every GUI test program: starts wxWidgets on a display of its own (a private Xvfb
 // when VELTRANE_TEST_DISPLAY=own, as CTest runs them, so that GUI tests run side by side; else the
-// display it is given), runs the tests inside it and shuts it down. The private screen is
-// 1280 x 1024 unless VELTRANE_TEST_SCREEN gives another size ("1600x1000").
+// display it is given), runs the tests inside it with the watch over modal dialogs
+// (support/ui/ModalWatch.h) and shuts it down. The private screen is 1280 x 1024 unless
+// VELTRANE_TEST_SCREEN gives another size ("1600x1000").
 
+#include "support/ui/ModalWatch.h"
 #include "support/ui/UiTest.h"
 #include "ui/controls/DialogRules.h"
 
@@ -220,7 +222,10 @@ int main(int argc, char** argv)
     // Every dialog follows the program's dialog rules (as wide as its title, Return accepts).
     InstallDialogRules();
     testing::UnitTest::GetInstance()->listeners().Append(new CPointerAtRest);
+    // A dialog the test did not expect fails it at once, one left unanswered after a while.
+    test::modalwatch::Install();
     const int rc = RUN_ALL_TESTS();
+    test::modalwatch::Remove();
     RemoveDialogRules();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -1,5 +1,6 @@
 #include "support/ui/UserWalk.h"
 
+#include "support/ui/ModalWatch.h"
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/textentry.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -30,6 +32,7 @@
 #include <chrono>
 #include <dlfcn.h>
 #include <memory>
+#include <optional>
 
 namespace test {
 
@@ -168,7 +171,7 @@ std::string PathText(const std::vector<std::string>& path)
 /// open.
 bool SubMenuOpened(const CMenuWatch& watch, int nBefore, const std::vector<std::string>& path)
 {
-    if (!PumpUntil([&] { return watch.nOpened > nBefore; }, 200)) {
+    if (!PumpUntil([&] { return watch.nOpened > nBefore; })) {
         ADD_FAILURE() << PathText(path) << ": the menu did not open";
         return false;
     }
@@ -253,7 +256,7 @@ bool ChooseMenu(wxFrame& frame, const std::vector<std::string>& path)
         for (int i = 0; i < nTop; ++i)
             sim.Char(WXK_RIGHT);
     }
-    if (!PumpUntil([&] { return watch.nOpened >= 1; }, 100)) {
+    if (!PumpUntil([&] { return watch.nOpened >= 1; })) {
         ADD_FAILURE() << PathText(path) << ": the menu \"" << path[0] << "\" did not open";
         return false;
     }
@@ -265,14 +268,20 @@ bool ChooseMenu(wxFrame& frame, const std::vector<std::string>& path)
                 opener = it;
         const int nBefore = watch.nOpened;
         PressToward(sim, *trail[k], opener);
-        PumpUntil([&] { return watch.nOpened > nBefore; }, 50);
+        if (!PumpUntil([&] { return watch.nOpened > nBefore; })) {
+            ADD_FAILURE() << PathText(path) << ": the menu \""
+                          << VisibleLabel(opener->GetItemLabel().utf8_string()) << "\" did not open";
+            sim.Char(WXK_ESCAPE);
+            PumpEvents();
+            return false;
+        }
         PumpEvents(3);
     }
     const int nBefore = watch.nOpened;
     PressToward(sim, *trail.back(), item);
     if (item->IsSubMenu())
         return SubMenuOpened(watch, nBefore, path);
-    if (!PumpUntil([&] { return watch.bArrived; }, 200)) {
+    if (!PumpUntil([&] { return watch.bArrived; })) {
         ADD_FAILURE() << PathText(path) << ": the command did not arrive";
         sim.Char(WXK_ESCAPE);
         PumpEvents();
@@ -302,49 +311,21 @@ bool ChoosePopupItem(wxMenu& popup, const std::vector<std::string>& path)
         for (wxMenuItem* it : trail[k]->GetMenuItems())
             if (it->GetSubMenu() == trail[k + 1])
                 opener = it;
+        const int nOpened = watch.nOpened;
         PressToward(sim, *trail[k], opener);
-        PumpEvents(5);
+        if (!PumpUntil([&] { return watch.nOpened > nOpened; })) {
+            ADD_FAILURE() << PathText(path) << ": the menu \""
+                          << VisibleLabel(opener->GetItemLabel().utf8_string()) << "\" did not open";
+            return false;
+        }
+        PumpEvents(3);
     }
     const int nBefore = watch.nOpened;
     PressToward(sim, *trail.back(), item);
     if (item->IsSubMenu())
         return SubMenuOpened(watch, nBefore, path);
-    return PumpUntil([&] { return watch.bArrived; }, 200);
+    return PumpUntil([&] { return watch.bArrived; });
 }
-
-namespace {
-
-/// The modal dialogs being shown, innermost last (file dialogs included, which are not top-level
-/// windows of the toolkit's list).
-class CModalStack : public wxModalDialogHook {
-public:
-    CModalStack() { Register(); }
-    ~CModalStack() override { Unregister(); }
-    int Enter(wxDialog* d) override
-    {
-        dialogs.push_back(d);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* d) override
-    {
-        for (size_t i = dialogs.size(); i-- > 0;)
-            if (dialogs[i] == d) {
-                dialogs.erase(dialogs.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-    }
-    std::vector<wxDialog*> dialogs;
-};
-
-/// The title the user reads: a file dialog shows its message there.
-std::string TitleOf(wxDialog& d)
-{
-    if (auto* f = dynamic_cast<wxFileDialog*>(&d))
-        return f->GetMessage().utf8_string();
-    return d.GetTitle().utf8_string();
-}
-
-} // namespace
 
 void EndDialog(wxDialog& d, bool bOk)
 {
@@ -365,14 +346,13 @@ void EndDialog(wxDialog& d, bool bOk)
 
 class ModalAnswer::Poll : public wxTimer {
 public:
-    Poll(std::string sTitle, std::function<void(wxDialog&)> step, std::function<bool(wxDialog&)> ready,
-         int nMaxMs)
-        : sTitle(std::move(sTitle)), step(std::move(step)), ready(std::move(ready)),
-          deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs))
+    Poll(std::string sTitle, std::function<void(wxDialog&)> step, std::function<bool(wxDialog&)> ready)
+        : sTitle(std::move(sTitle)), step(std::move(step)), ready(std::move(ready)), expected(this->sTitle)
     {}
     void Notify() override
     {
-        wxDialog* d = stack.dialogs.empty() ? nullptr : stack.dialogs.back();
+        const std::vector<wxDialog*>& shown = modalwatch::Shown();
+        wxDialog* d = shown.empty() ? nullptr : shown.back();
         if (d)
             sSeen = TitleOf(*d);
         if (d && !(d->IsShown() && (sTitle.empty() || sSeen == sTitle)))
@@ -387,28 +367,44 @@ public:
         if (d) {
             Stop();
             bDone = true;
+            expected.Release();
+            const TestStep own;
+            const int nParts = ResultParts();
             step(*d);
-            return;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            Stop();
-            // Nothing answers what did show: end it, so that the test goes on to report.
-            if (!stack.dialogs.empty())
-                EndDialog(*stack.dialogs.back(), false);
+            // A step that stopped at a failed assertion left its dialog as it was: it ends now.
+            const std::vector<wxDialog*>& still = modalwatch::Shown();
+            if (FatalSince(nParts) && std::find(still.begin(), still.end(), d) != still.end())
+                EndDialog(*d, false);
         }
     }
-    CModalStack stack;
+    /// The number of results the running test has so far.
+    static int ResultParts()
+    {
+        const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+        return t ? t->result()->total_part_count() : 0;
+    }
+    /// Whether a fatal failure came after the first `nParts` results.
+    static bool FatalSince(int nParts)
+    {
+        const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+        if (!t)
+            return false;
+        for (int i = nParts; i < t->result()->total_part_count(); ++i)
+            if (t->result()->GetTestPartResult(i).fatally_failed())
+                return true;
+        return false;
+    }
     std::string sTitle;
     std::function<void(wxDialog&)> step;
     std::function<bool(wxDialog&)> ready;
-    std::chrono::steady_clock::time_point deadline;
+    DialogsAnswered expected; ///< a dialog of the title is expected until it is answered
     bool bDone = false;
     std::string sSeen; ///< the title of the last dialog seen
 };
 
 ModalAnswer::ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step,
-                         std::function<bool(wxDialog&)> ready, int nMaxMs)
-    : m_pPoll(new Poll(std::move(sTitle), std::move(step), std::move(ready), nMaxMs))
+                         std::function<bool(wxDialog&)> ready)
+    : m_pPoll(new Poll(std::move(sTitle), std::move(step), std::move(ready)))
 {
     m_pPoll->Start(50);
 }
@@ -452,6 +448,7 @@ public:
         if (pMenu) {
             Stop();
             bDone = true;
+            const TestStep own;
             PumpEvents(3);
             step(*pMenu);
             // What the step left open closes; a chosen item has closed the popup already, and an
@@ -490,43 +487,14 @@ bool PopupAnswer::Done() const
     return m_pPoll->bDone;
 }
 
-class DialogWatchdog::Poll : public wxTimer {
-public:
-    explicit Poll(int nMaxMs) : nMaxMs(nMaxMs) {}
-    void Notify() override
-    {
-        wxDialog* top = stack.dialogs.empty() ? nullptr : stack.dialogs.back();
-        const auto now = std::chrono::steady_clock::now();
-        if (top != pSeen) {
-            pSeen = top;
-            since = now;
-            return;
-        }
-        // After the first, the next unanswered dialogs go at once: the test has failed already.
-        const int nWait = nFailures == 0 ? nMaxMs : 1000;
-        if (top && now - since > std::chrono::milliseconds(nWait)) {
-            ADD_FAILURE() << "the dialog \"" << TitleOf(*top) << "\" was left unanswered";
-            SaveScreenshot("unanswered-" + std::to_string(++nFailures));
-            pSeen = nullptr;
-            EndDialog(*top, false);
-        }
-    }
-    CModalStack stack;
-    int nMaxMs;
-    wxDialog* pSeen = nullptr;
-    std::chrono::steady_clock::time_point since;
-    int nFailures = 0;
-};
-
-DialogWatchdog::DialogWatchdog(int nMaxMs) : m_pPoll(new Poll(nMaxMs))
+DialogWatchdog::DialogWatchdog(int nMaxMs) : m_kept(modalwatch::UnansweredLimit().count())
 {
-    m_pPoll->Start(250);
+    modalwatch::SetUnansweredLimit(std::max(std::chrono::milliseconds(nMaxMs), kWaitLimit));
 }
 
 DialogWatchdog::~DialogWatchdog()
 {
-    m_pPoll->Stop();
-    delete m_pPoll;
+    modalwatch::SetUnansweredLimit(std::chrono::milliseconds(m_kept));
 }
 
 std::vector<std::string> MenuLabels(wxMenu& menu)
@@ -682,10 +650,53 @@ bool ClickLabel(wxWindow& parent, const std::string& sLabel)
     return Click(*w);
 }
 
+namespace {
+
+/// Counts the keys released in the program's windows, modifiers aside: the last event of a typed
+/// key, after the field took its character.
+class CKeyWatch : public wxEventFilter {
+public:
+    CKeyWatch() { wxEvtHandler::AddFilter(this); }
+    ~CKeyWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override
+    {
+        if (e.GetEventType() == wxEVT_KEY_UP) {
+            const int k = static_cast<wxKeyEvent&>(e).GetKeyCode();
+            if (k != WXK_SHIFT && k != WXK_CONTROL && k != WXK_RAW_CONTROL && k != WXK_ALT)
+                ++nReleased;
+        }
+        return Event_Skip;
+    }
+    int nReleased = 0;
+};
+
+/// The text a field shows (a text field, spin or combo box), or none.
+std::optional<std::string> FieldText(wxWindow& w)
+{
+    if (auto* t = dynamic_cast<wxTextEntry*>(&w))
+        return t->GetValue().utf8_string();
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(&w))
+        return spin->GetTextValue().utf8_string();
+    return std::nullopt;
+}
+
+} // namespace
+
 bool TypeInto(wxWindow& field, const std::string& sText)
 {
-    if (!Click(field))
+    // The keys go to the window that has the keyboard: a click gives it to a window only where a
+    // window manager runs; a window of the test's display takes it when it is raised.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&field));
+    if (top && !top->IsActive()) {
+        top->Raise();
+        PumpUntil([&] { return top->IsActive(); });
+    }
+    // A spin box's buttons lie in its right half: the click goes into its text.
+    if (dynamic_cast<wxSpinCtrl*>(&field) && field.IsShownOnScreen() && field.IsEnabled())
+        ClickAt(field, field.GetSize().x / 4, field.GetSize().y / 2);
+    else if (!Click(field))
         return false;
+    CKeyWatch keys;
     wxUIActionSimulator sim;
     sim.Char('a', wxMOD_CONTROL);
     PumpEvents(2);
@@ -693,6 +704,14 @@ bool TypeInto(wxWindow& field, const std::string& sText)
         sim.Char(WXK_DELETE);
     else
         sim.Text(sText.c_str());
+    // Ctrl+A and each character typed (a busy machine may not have sent them on yet), or the text
+    // in a field whose keys the toolkit keeps to itself (a spin box).
+    const int nKeys = 1 + int(sText.empty() ? 1 : wxString::FromUTF8(sText).length());
+    if (!PumpUntil([&] { return keys.nReleased >= nKeys || FieldText(field) == sText; })) {
+        ADD_FAILURE() << "the keys typed into \"" << VisibleLabel(field.GetLabel().utf8_string()) << "\" ("
+                      << keys.nReleased << " of " << nKeys << ") did not arrive";
+        return false;
+    }
     PumpEvents(3);
     return true;
 }
@@ -730,8 +749,7 @@ bool ChooseListEntry(wxWindow& list, const std::string& sItem)
         sim.Char(WXK_UP);
     PumpEvents(3);
     sim.Char(WXK_RETURN);
-    PumpEvents(5);
-    return items->GetSelection() == nWanted;
+    return PumpUntil([&] { return items->GetSelection() == nWanted; });
 }
 
 bool ClickTab(wxWindow& book, const std::string& sLabel)
@@ -790,6 +808,12 @@ bool ClickTab(wxWindow& book, const std::string& sLabel)
         PumpEvents(2);
         sim.MouseClick();
         PumpEvents(10);
+        // A notebook of ours shows the page once the click has reached it.
+        if (auto* wxBook = dynamic_cast<wxBookCtrlBase*>(&book); wxBook && i < int(wxBook->GetPageCount()))
+            if (!PumpUntil([&] { return wxBook->GetSelection() == i; })) {
+                ADD_FAILURE() << "the tab \"" << sLabel << "\" was clicked but its page did not show";
+                return false;
+            }
         return true;
     }
     ADD_FAILURE() << "no tab \"" << sLabel << "\"; the tabs are:" << sHas;
@@ -902,8 +926,7 @@ bool ChooseFileType(wxDialog& fileDialog, const std::string& sType)
         sim.Char(WXK_UP);
     PumpEvents(3);
     sim.Char(WXK_RETURN);
-    PumpEvents(10);
-    return fd->GetFilterIndex() == nWanted;
+    return PumpUntil([&] { return fd->GetFilterIndex() == nWanted; });
 }
 
 void TypeFilePath(const std::string& sPath)

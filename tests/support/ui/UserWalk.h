@@ -5,6 +5,8 @@
 // their labels and clicked or typed into with the simulated mouse and keyboard, and modal dialogs
 // and popup menus answered from within their loops.
 
+#include "support/ui/ModalWatch.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,14 +41,14 @@ bool ChoosePopupItem(wxMenu& popup, const std::vector<std::string>& path);
 
 /// Answers the next modal dialog titled `sTitle` (empty: any) from within its modal loop, or a
 /// shown dialog of that title that runs a loop of its own (a progress dialog): `step` runs once the
-/// dialog shows. Made before the action that opens the dialog; `Done` tells whether
-/// it ran; a dialog that never showed is a test failure when the object goes (or after `nMaxMs`).
+/// dialog shows. Made before the action that opens the dialog, which is expected until then; `Done`
+/// tells whether it ran; a dialog that never showed is a test failure when the object goes.
 class ModalAnswer {
 public:
     /// `ready`, when given, must hold of the shown dialog too before `step` runs (a progress dialog
     /// that has finished its work).
     ModalAnswer(std::string sTitle, std::function<void(wxDialog&)> step,
-                std::function<bool(wxDialog&)> ready = {}, int nMaxMs = 20000);
+                std::function<bool(wxDialog&)> ready = {});
     ~ModalAnswer();
     ModalAnswer(const ModalAnswer&) = delete;
     ModalAnswer& operator=(const ModalAnswer&) = delete;
@@ -68,7 +70,7 @@ bool ChooseMenuAnswered(wxFrame& frame, const std::vector<std::string>& path, co
 /// goes.
 class PopupAnswer {
 public:
-    explicit PopupAnswer(std::function<void(wxMenu&)> step, int nMaxMs = 10000);
+    explicit PopupAnswer(std::function<void(wxMenu&)> step, int nMaxMs = 30000);
     ~PopupAnswer();
     PopupAnswer(const PopupAnswer&) = delete;
     PopupAnswer& operator=(const PopupAnswer&) = delete;
@@ -83,8 +85,9 @@ private:
 /// the toolkit, which has no controls of ours to click, too.
 void EndDialog(wxDialog& d, bool bOk);
 
-/// For the length of a test: a modal dialog that stays unanswered for `nMaxMs` is a failure that
-/// names it (with a PNG of the screen, unanswered-<n>); it is then cancelled so the test goes on.
+/// For the length of a test: a modal dialog left unanswered (shown while the test pumps no events)
+/// for `nMaxMs`, at least the wait limit, is a failure that names it (with a PNG of the screen,
+/// unanswered-<n>); it is then cancelled so the test goes on. Without one the limit is 90 s.
 class DialogWatchdog {
 public:
     explicit DialogWatchdog(int nMaxMs = 20000);
@@ -93,8 +96,7 @@ public:
     DialogWatchdog& operator=(const DialogWatchdog&) = delete;
 
 private:
-    class Poll;
-    Poll* m_pPoll;
+    long long m_kept;
 };
 
 /// The visible labels of a menu's items (separators left out), in order.
@@ -131,19 +133,20 @@ std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()
 bool RightClickMenu(wxWindow& w, const std::string& sShot, const std::function<void(wxMenu&)>& read);
 /// Clicks the control labelled `sLabel` in `parent` (a failure names what is missing).
 bool ClickLabel(wxWindow& parent, const std::string& sLabel);
-/// Clicks into the field, selects its text and types `sText` as keys.
+/// Clicks into the field, selects its text and types `sText` as keys; returns once the field has
+/// taken them (a failure when they do not arrive).
 bool TypeInto(wxWindow& field, const std::string& sText);
 /// Opens a drop-down list (a combo box or choice) with the mouse and moves to the entry whose text,
-/// before any "|" column, is `sItem`, with the arrow keys; Return takes it. True when the control
-/// then shows that entry.
+/// before any "|" column, is `sItem`, with the arrow keys; Return takes it. True once the control
+/// shows that entry.
 bool ChooseListEntry(wxWindow& list, const std::string& sItem);
 /// Clicks the tab labelled `sLabel` of a tabbed window (a notebook, or the main window's tabs:
 /// `book` is the client window of a multiple-document frame); a leading "*" of a tab's text is
-/// ignored. True when the tab was found and clicked.
+/// ignored. True when the tab was found and clicked (and, in a notebook of ours, its page shows).
 bool ClickTab(wxWindow& book, const std::string& sLabel);
 /// In a shown file dialog: opens its list of file types with the mouse and takes the type whose
 /// description is `sType` (or begins with it, before its patterns in brackets) with the arrow
-/// keys. True when the dialog then has that type.
+/// keys. True once the dialog has that type.
 bool ChooseFileType(wxDialog& fileDialog, const std::string& sType);
 /// In a shown file dialog: types the path into its location field and presses Return.
 void TypeFilePath(const std::string& sPath);

@@ -190,7 +190,7 @@ TEST_F(DesignHelpUiTest, PrintLabReportsHelpOpensItsTopic)
         Click(*d.FindWindow(wxID_CANCEL));
     });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "Print Lab Report..."}));
-    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, std::chrono::minutes(2)));
     EXPECT_EQ(page, "design.html#labreport");
     if (CStdEditorDoc* doc = frame->GetActiveEditorDoc())
         doc->SetModifiedFlag(false);

@@ -37,14 +37,13 @@ void TypeExistingFile(wxDialog& w, const std::string& sPath)
     // Return takes the name: the file is checked (as when the field is left).
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
-    const bool bShown = PumpUntil([&] { return Label(Page(w), 1189) == "10"; });
+    const ::testing::AssertionResult shown = LabelBecomes(w, 1189, "10");
     SaveScreenshot("design-existing-typed");
-    ASSERT_TRUE(bShown) << Label(Page(w), 1189) << " / "
-                        << static_cast<wxTextCtrl*>(edit)->GetValue().utf8_str().data();
-    EXPECT_EQ(Label(Page(w), 1186), "Fractional Factorial Design");
-    EXPECT_EQ(Label(Page(w), 1187), "4");
-    EXPECT_EQ(Label(Page(w), 1188), "1");
-    EXPECT_TRUE(w.FindWindow(wxID_FORWARD)->IsEnabled());
+    ASSERT_TRUE(shown) << static_cast<wxTextCtrl*>(edit)->GetValue().utf8_str().data();
+    EXPECT_TRUE(LabelBecomes(w, 1186, "Fractional Factorial Design"));
+    EXPECT_TRUE(LabelBecomes(w, 1187, "4"));
+    EXPECT_TRUE(LabelBecomes(w, 1188, "1"));
+    EXPECT_TRUE(WaitFor("Next enabled", [&] { return w.FindWindow(wxID_FORWARD)->IsEnabled(); }));
 }
 
 TEST_F(ExistingDesignUiTest, ModifyAnExistingFractionFromTheMenuBar)
@@ -69,7 +68,8 @@ TEST_F(ExistingDesignUiTest, ModifyAnExistingFractionFromTheMenuBar)
             NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Design Type"}));
         auto* exp = static_cast<wxTextCtrl*>(Page(w).FindWindow(1031));
         ASSERT_NE(exp, nullptr);
-        EXPECT_EQ(exp->GetValue(), "8");
+        EXPECT_TRUE(Becomes(
+            "the experiments", [&] { return exp->GetValue(); }, "8"));
         SaveScreenshot("design-modify-4-fraction");
         ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
                                     "Design Wizard - Randomization Details (General)",
@@ -113,8 +113,9 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
             static_cast<wxRadioButton*>(FindByLabel(Page(w), "Extend to Full Factorial Design"))->GetValue());
         SaveScreenshot("design-extend-3-purpose");
         ASSERT_TRUE(ChooseOption(w, "Add Center and Reference Samples or Replicates"));
-        EXPECT_TRUE(
-            static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().StartsWith("Adds your own"));
+        EXPECT_TRUE(WaitFor("\"Adds your own\" in the Information pane", [&] {
+            return InfoText(w).rfind("Adds your own", 0) == 0;
+        })) << InfoText(w);
         SaveScreenshot("design-extend-4-add-samples");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
         PumpEvents();
@@ -122,23 +123,23 @@ TEST_F(ExistingDesignUiTest, ExtendAnExistingFractionWithSamples)
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
         // The existing runs have no responses yet: they may be randomised again.
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (Extended Design)"));
-        PumpEvents();
+        EXPECT_TRUE(InfoBecomes(w,
+                                "Some experiments of the existing design have no responses yet.\nThey keep "
+                                "their places in the run order; the new experiments are randomized after "
+                                "them. Check the box to randomize them together with the new ones."));
         SaveScreenshot("design-extend-6-randomization");
-        EXPECT_EQ(InfoText(w), "Some experiments of the existing design have no responses yet.\nThey keep "
-                               "their places in the run order; the new experiments are randomized after "
-                               "them. Check the box to randomize them together with the new ones.");
         ASSERT_TRUE(ClickLabel(Page(w), "Include Not Yet Performed Previous Experiments"));
         EXPECT_TRUE(PumpUntil([&] {
             return InfoText(w).find("randomized again together") != std::string::npos;
         })) << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
-        PumpEvents();
-        SaveScreenshot("design-extend-7-last-checks");
+        EXPECT_TRUE(SummaryShown(w));
         // Nothing typed on the details page: no new samples, the table keeps its 10.
-        EXPECT_EQ(Label(Page(w), 1106), "New Cube Experiments:");
-        EXPECT_EQ(Label(Page(w), 1117), "0");
-        EXPECT_EQ(Label(Page(w), 1143), "Total Samples:");
-        EXPECT_EQ(Label(Page(w), 1144), "10");
+        EXPECT_TRUE(LabelBecomes(w, 1106, "New Cube Experiments:"));
+        EXPECT_TRUE(LabelBecomes(w, 1117, "0"));
+        EXPECT_TRUE(LabelBecomes(w, 1143, "Total Samples:"));
+        EXPECT_TRUE(LabelBecomes(w, 1144, "10"));
+        SaveScreenshot("design-extend-7-last-checks");
         EXPECT_EQ(Page(w).FindWindow(1118), nullptr);
         PressFinish(w, bRoad);
     });
@@ -167,12 +168,12 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToACentralCompositeDesign)
             w, {"Design Wizard - Define Design Variables", "Design Wizard - Define Non-design Variables",
                 "Design Wizard - Design Details", "Design Wizard - Randomization Details (General)",
                 "Design Wizard - Randomization Details (Extended Design)", "Design Wizard - Last Checks"}));
-        PumpEvents();
-        SaveScreenshot("design-extccd-2-last-checks");
+        EXPECT_TRUE(SummaryShown(w));
         // The other half of the cube (8) and the star samples of four variables (8), the line on.
-        EXPECT_EQ(Label(Page(w), 1186), "Central Composite Design");
-        EXPECT_EQ(Label(Page(w), 1107), "8");
-        EXPECT_EQ(Label(Page(w), 1109), "8");
+        EXPECT_TRUE(LabelBecomes(w, 1186, "Central Composite Design"));
+        EXPECT_TRUE(LabelBecomes(w, 1107, "8"));
+        EXPECT_TRUE(LabelBecomes(w, 1109, "8"));
+        SaveScreenshot("design-extccd-2-last-checks");
         EXPECT_TRUE(Page(w).FindWindow(1108)->IsEnabled());
         sTotal = Label(Page(w), 1144);
         sNew = Label(Page(w), 1117);
@@ -185,12 +186,6 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToACentralCompositeDesign)
     EXPECT_EQ(sTotal, std::to_string(tab.design->GetNumSam()));
     EXPECT_EQ(sNew, std::to_string(tab.design->GetNumSam() - 10));
     tab.LeaveUnsaved("design-extccd-3-editor-tab");
-}
-
-/// The static text of the shown page's control, or "<none>".
-std::string Shown(wxDialog& w, int id)
-{
-    return Label(Page(w), id);
 }
 
 TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
@@ -211,24 +206,24 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
             ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
                                         "Design Wizard - Randomization Details (General)",
                                         "Design Wizard - Last Checks"}));
-            EXPECT_EQ(Shown(w, 1117), "10");
+            EXPECT_TRUE(SummaryShown(w));
+            EXPECT_TRUE(LabelBecomes(w, 1117, "10"));
             PressFinish(w, bRoad);
         });
         AdviceAnswer advice;
         EXPECT_TRUE(RunNewDesign(*frame, advice));
         ASSERT_TRUE(bRoad);
     }
-    PumpEvents();
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
+    CStdEditorDoc* doc = nullptr;
+    CRawDesignData* made = nullptr;
+    ASSERT_TRUE(FrontDesign(*frame, doc, made));
     // File > Save As... in the program's chooser.
     {
         ModalAnswer save("Save As", [&](wxDialog&) { TypeFilePath(path); });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Save As..."}));
         PumpUntil([&] { return save.Done(); });
     }
-    PumpEvents();
-    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    ASSERT_TRUE(WaitFor("the saved " + path, [&] { return std::filesystem::is_regular_file(path); }));
     SaveScreenshot("design-build-2-saved");
 
     // File > New Design... > Extend Existing Design: one more replicate and a reference sample.
@@ -240,8 +235,8 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(TypeInto(*edit, path));
         wxUIActionSimulator().Char(WXK_RETURN);
-        ASSERT_TRUE(PumpUntil([&] { return Shown(w, 1189) == "10"; })) << Shown(w, 1189);
-        EXPECT_EQ(Shown(w, 1186), "Full Factorial Design");
+        ASSERT_TRUE(LabelBecomes(w, 1189, "10"));
+        EXPECT_TRUE(LabelBecomes(w, 1186, "Full Factorial Design"));
         wxWindow* next = w.FindWindow(wxID_FORWARD);
         Click(*next);
         ASSERT_TRUE(PumpUntil([&] { return Title(w).rfind("Design Wizard - Extend a", 0) == 0; }))
@@ -251,17 +246,14 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
         PumpEvents();
         ASSERT_TRUE(Page(w).FindWindow(1096)->IsEnabled());
         ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "1"));
-        EXPECT_EQ(InfoText(w), "New: 1 Replicate, 0 Center Samples, 0 Reference Samples");
+        EXPECT_TRUE(InfoBecomes(w, "New: 1 Replicate, 0 Center Samples, 0 Reference Samples"));
         ASSERT_TRUE(ClickLabel(Page(w), "New"));
-        PumpEvents();
-        EXPECT_TRUE(PumpUntil([&] {
-            return InfoText(w) == "New: 1 Replicate, 0 Center Samples, 1 Reference Sample";
-        })) << InfoText(w);
+        EXPECT_TRUE(InfoBecomes(w, "New: 1 Replicate, 0 Center Samples, 1 Reference Sample"));
         SaveScreenshot("design-build-4-details");
         ASSERT_TRUE(NextThrough(w, {"Design Wizard - Randomization Details (General)",
                                     "Design Wizard - Randomization Details (Extended Design)",
                                     "Design Wizard - Last Checks"}));
-        PumpEvents();
+        EXPECT_TRUE(SummaryShown(w));
         SaveScreenshot("design-build-5-extended-last-checks");
         // 8 cube samples once more, no new centre sample, one reference sample: 9 new samples in a
         // table of 19.
@@ -280,23 +272,24 @@ TEST_F(ExistingDesignUiTest, ADesignBuiltSavedAndExtendedByAReplicate)
                                                     {1144, "19"},
                                                     {1182, "0"}};
         for (auto [id, sText] : want)
-            EXPECT_EQ(Shown(w, id), sText) << id;
+            EXPECT_TRUE(LabelBecomes(w, id, sText));
         EXPECT_FALSE(Page(w).FindWindow(1108)->IsEnabled());
         for (int id : {1118, 1119, 1120, 1121, 1228, 1229})
             EXPECT_EQ(Page(w).FindWindow(id), nullptr) << id;
-        EXPECT_EQ(InfoText(w),
-                  "Full Factorial Design: 9 New Samples (8 Experiments, 1 Reference Sample), in "
-                  "random order; the extended table holds 19 Samples. Finish creates the table.");
+        EXPECT_TRUE(
+            InfoBecomes(w, "Full Factorial Design: 9 New Samples (8 Experiments, 1 Reference Sample), in "
+                           "random order; the extended table holds 19 Samples. Finish creates the table."));
         PressFinish(w, bRoad);
     });
     AdviceAnswer advice;
     EXPECT_TRUE(RunNewDesign(*frame, advice));
     EXPECT_TRUE(mode.bDone);
     EXPECT_TRUE(bRoad);
-    PumpEvents();
+    ASSERT_TRUE(WaitFor("the extended table's tab in front", [&] {
+        CStdEditorDoc* front = frame->GetActiveEditorDoc();
+        return front && front != doc;
+    }));
     CStdEditorDoc* ext = frame->GetActiveEditorDoc();
-    ASSERT_NE(ext, nullptr);
-    ASSERT_NE(ext, doc);
     auto* design = dynamic_cast<CRawDesignData*>(ext->GetRawData());
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->GetNumSam(), 19);
@@ -318,12 +311,11 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
         ASSERT_TRUE(NextTo(w, "Design Wizard - Extend a Fractional Factorial Design"));
         ASSERT_TRUE(ChooseOption(w, "Extend to Full Factorial Design"));
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Design Variables"));
-        PumpEvents();
-        EXPECT_EQ(FindByLabel(Page(w), "New..."), nullptr);
-        EXPECT_EQ(
-            Label(Page(w), 1235),
+        EXPECT_TRUE(LabelBecomes(
+            w, 1235,
             "The existing process variables are listed herafter. Click New to enter a new variable. Click "
-            "Properties to modify an existing variable.");
+            "Properties to modify an existing variable."));
+        EXPECT_EQ(FindByLabel(Page(w), "New..."), nullptr);
         SaveScreenshot("design-extfull-2-variables");
         ASSERT_TRUE(ClickRow(Page(w), 1061, 3));
         ModalAnswer del("Delete Design Variable", [&](wxDialog& d) {
@@ -339,11 +331,11 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
         });
         ASSERT_TRUE(ClickLabel(Page(w), "Delete"));
         ASSERT_TRUE(PumpUntil([&] { return del.Done(); }));
-        PumpEvents();
-        EXPECT_NE(FindByLabel(Page(w), "Undelete"), nullptr);
-        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))
-                        ->GetValue()
-                        .Contains("Existing center samples will be converted to reference samples."));
+        EXPECT_TRUE(WaitFor("Undelete", [&] { return FindByLabel(Page(w), "Undelete") != nullptr; }));
+        EXPECT_TRUE(WaitFor("the conversion of the centre samples in the Information pane", [&] {
+            return InfoText(w).find("Existing center samples will be converted to reference samples.") !=
+                   std::string::npos;
+        })) << InfoText(w);
         SaveScreenshot("design-extfull-4-deleted");
         ASSERT_TRUE(NextThrough(
             w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Design Details"}));
@@ -354,7 +346,7 @@ TEST_F(ExistingDesignUiTest, ExtendAFractionToAFullFactorialWithoutOneVariable)
         ASSERT_TRUE(NextThrough(w, {"Design Wizard - Randomization Details (General)",
                                     "Design Wizard - Randomization Details (Extended Design)",
                                     "Design Wizard - Last Checks"}));
-        PumpEvents();
+        EXPECT_TRUE(SummaryShown(w));
         SaveScreenshot("design-extfull-5-last-checks");
         sTotal = Label(Page(w), 1144);
         sNew = Label(Page(w), 1117);

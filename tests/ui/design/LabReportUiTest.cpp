@@ -177,13 +177,13 @@ TEST_F(LabReportUiTest, FilePrintLabReportPagesAndPrintsToPdf)
         EXPECT_TRUE(FindByLabel(d, "Prev Page")->IsEnabled());
         PrintDialogAccepter accept;
         Click(*d.FindWindow(wxID_OK));
-        PumpUntil([&] { return !d.IsShown(); }, 30000);
+        PumpUntil([&] { return !d.IsShown(); }, std::chrono::minutes(2));
         bAccepted = accept.Accepted();
     });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "Print Lab Report..."}));
-    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, 60000));
+    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, std::chrono::minutes(2)));
     EXPECT_TRUE(bAccepted);
-    ASSERT_TRUE(PumpUntil([&] { return PdfPages(pdf) > 0; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return PdfPages(pdf) > 0; }, std::chrono::minutes(2)));
     EXPECT_EQ(PdfPages(pdf), nPages);
     const std::string text = PdfText(pdf);
     for (const char* s :
@@ -228,7 +228,7 @@ TEST_F(LabReportUiTest, ThePreviewShowsAReadablePageAndAClickShowsItsPrintedSize
         SaveScreenshot("labreport-preview-fitted");
         fFit = dlg->PreviewScale();
         ASSERT_TRUE(Click(*dlg->GetPreview()));
-        PumpUntil([&] { return dlg->IsActualSize(); }, 3000);
+        PumpUntil([&] { return dlg->IsActualSize(); });
         PumpEvents(10);
         SaveScreenshot("labreport-preview-printed-size");
         fActual = dlg->PreviewScale();
@@ -236,12 +236,12 @@ TEST_F(LabReportUiTest, ThePreviewShowsAReadablePageAndAClickShowsItsPrintedSize
         ASSERT_NE(scroller, nullptr);
         bScrolls = scroller->GetVirtualSize().y > scroller->GetClientSize().y;
         ASSERT_TRUE(Click(*dlg->GetPreview()));
-        PumpUntil([&] { return !dlg->IsActualSize(); }, 3000);
+        PumpUntil([&] { return !dlg->IsActualSize(); });
         fBack = dlg->PreviewScale();
         ClickLabel(d, "Cancel");
     });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "Print Lab Report..."}));
-    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, std::chrono::minutes(2)));
     // Fitted, a page shows at more than half its printed size (its text can be read).
     EXPECT_GT(fFit, 0.5);
     EXPECT_EQ(fActual, 1.0);
@@ -286,7 +286,7 @@ TEST_F(LabReportUiTest, TheFittedPreviewIsThePrintedPageReduced)
         ClickLabel(d, "Cancel");
     });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "Print Lab Report..."}));
-    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return report.Done(); }, std::chrono::minutes(2)));
     // Drawn on a scaled context instead, small fonts came out wider than the layout measured, and
     // the cells of values as wide as their columns ("1000.5000", "2000.2500") cut digits off
     // (a mean difference near 28 grey levels in the table).

@@ -12,10 +12,13 @@
 #include "ui/controls/ExtControls.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -70,39 +73,42 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
         SaveScreenshot("design-wizard-5-responses");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Details"));
         // The Information pane sums up the page's choices as they are typed.
-        const auto info = [&] { return InfoText(w); };
-        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
+        EXPECT_TRUE(InfoBecomes(w, "1 Replicate, 2 Center Samples, 0 Reference Samples"));
         ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "3"));
-        EXPECT_EQ(info(), "3 Replicates, 2 Center Samples, 0 Reference Samples");
+        EXPECT_TRUE(InfoBecomes(w, "3 Replicates, 2 Center Samples, 0 Reference Samples"));
         ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1096), "1"));
-        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
+        EXPECT_TRUE(InfoBecomes(w, "1 Replicate, 2 Center Samples, 0 Reference Samples"));
         // A reference point's name shows in its line once the user leaves the name's edit.
         auto* refs = dynamic_cast<CExtListBox*>(Page(w).FindWindow(1100));
         ASSERT_NE(refs, nullptr);
+        const auto firstRef = [&](size_t n) {
+            return refs->GetCount() > 0 ? refs->GetString(0).substr(0, n) : std::string("<no line>");
+        };
         ASSERT_TRUE(Click(*Page(w).FindWindow(1102)));
-        ASSERT_EQ(refs->GetCount(), 1);
-        EXPECT_EQ(refs->GetString(0).substr(0, 10), "<New Ref 1");
+        ASSERT_TRUE(Becomes(
+            "the reference points' lines", [&] { return refs->GetCount(); }, 1));
+        EXPECT_EQ(firstRef(10), "<New Ref 1");
         ASSERT_TRUE(TypeInto(*Page(w).FindWindow(1025), "StdBatch"));
         ASSERT_TRUE(Click(*Page(w).FindWindow(1101)));
-        EXPECT_TRUE(PumpUntil([&] { return refs->GetString(0).substr(0, 9) == "StdBatch|"; }))
-            << refs->GetString(0);
-        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 1 Reference Sample");
+        EXPECT_TRUE(Becomes(
+            "the reference point's line", [&] { return firstRef(9); }, "StdBatch|"));
+        EXPECT_TRUE(InfoBecomes(w, "1 Replicate, 2 Center Samples, 1 Reference Sample"));
         ASSERT_TRUE(Click(*Page(w).FindWindow(1048)));
-        EXPECT_EQ(refs->GetCount(), 0);
-        EXPECT_EQ(info(), "1 Replicate, 2 Center Samples, 0 Reference Samples");
+        EXPECT_TRUE(Becomes(
+            "the reference points' lines", [&] { return refs->GetCount(); }, 0));
+        EXPECT_TRUE(InfoBecomes(w, "1 Replicate, 2 Center Samples, 0 Reference Samples"));
         SaveScreenshot("design-wizard-6-details");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Randomization Details (General)"));
-        EXPECT_EQ(info(), "Randomized over all experiments");
+        EXPECT_TRUE(InfoBecomes(w, "Randomized over all experiments"));
         SaveScreenshot("design-wizard-7-randomization");
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
-        PumpEvents();
-        EXPECT_EQ(info(),
-                  "Full Factorial Design: 10 Samples (10 Experiments, 0 Reference Samples), in random "
-                  "order. Finish creates the table.");
+        EXPECT_TRUE(InfoBecomes(w,
+                                "Full Factorial Design: 10 Samples (10 Experiments, 0 Reference Samples), in "
+                                "random order. Finish creates the table."));
         SaveScreenshot("design-wizard-8-last-checks");
         EXPECT_EQ(std::string(w.FindWindow(wxID_FORWARD)->GetLabel().utf8_str()), "&Finish");
-        EXPECT_EQ(Label(w, 1107), "8");
-        EXPECT_EQ(Label(w, 1111), "2");
+        EXPECT_TRUE(LabelBecomes(w, 1107, "8"));
+        EXPECT_TRUE(LabelBecomes(w, 1111, "2"));
         PressFinish(w, bRoad);
     });
     AdviceAnswer advice("design-wizard-9-advice");
@@ -140,7 +146,7 @@ TEST_F(NewDesignUiTest, FullFactorialOfThreeVariablesFromTheMenuBar)
                 "Design Wizard - Randomization Details (General)", "Design Wizard - Last Checks"}));
         PumpEvents();
         SaveScreenshot("design-wizard-12-modify-last-checks");
-        EXPECT_EQ(Label(w, 1107), "8");
+        EXPECT_TRUE(LabelBecomes(w, 1107, "8"));
         PressFinish(w, bModify);
     });
     EXPECT_TRUE(ChooseMenu(*frame, {"File", "Duplicate", "As Modified Design..."}));
@@ -178,7 +184,8 @@ TEST_F(NewDesignUiTest, CentralCompositeStarPointsFollowTheTypedBounds)
             ASSERT_TRUE(TypeInto(*d.FindWindow(1081), "10"));
             ASSERT_TRUE(TypeInto(*d.FindWindow(1082), "30"));
             ASSERT_TRUE(Click(*d.FindWindow(1081)));
-            EXPECT_TRUE(PumpUntil([&] { return Label(d, 1088) == "20.00"; })) << Label(d, 1088);
+            EXPECT_TRUE(Becomes(
+                "the centre point", [&] { return Label(d, 1088); }, "20.00"));
             EXPECT_NE(Label(d, 1089), "0.66");
             SaveScreenshot("design-wizard-ccd-variable");
             bChecked = true;
@@ -234,8 +241,10 @@ TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
         auto* exp = static_cast<wxTextCtrl*>(Page(w).FindWindow(1031));
         ASSERT_TRUE(conf && exp);
         // Five variables: resolution III in 8 runs first, V in 16, no full factorial.
-        EXPECT_TRUE(PumpUntil([&] { return conf->GetValue().StartsWith("1: "); }));
-        EXPECT_EQ(exp->GetValue(), "8");
+        EXPECT_TRUE(WaitFor("the first confounding line", [&] { return conf->GetValue().StartsWith("1: "); }))
+            << conf->GetValue();
+        EXPECT_TRUE(Becomes(
+            "the experiments", [&] { return exp->GetValue(); }, "8"));
         EXPECT_TRUE(static_cast<wxRadioButton*>(Page(w).FindWindow(1038))->GetValue());
         EXPECT_FALSE(Page(w).FindWindow(1039)->IsEnabled());
         EXPECT_TRUE(Page(w).FindWindow(1040)->IsEnabled());
@@ -244,15 +253,20 @@ TEST_F(NewDesignUiTest, FractionalFactorialOfFiveVariablesPicksItsFraction)
         EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().StartsWith("Generators:"));
         SaveScreenshot("design-wizard-frac-2-fraction-III");
         ASSERT_TRUE(ChooseOption(w, "Fractional Factorial Resolution V"));
-        EXPECT_TRUE(PumpUntil([&] { return exp->GetValue() == "16" && conf->GetValue().StartsWith("1: "); }));
-        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().Contains("E=ABCD"));
+        EXPECT_TRUE(Becomes(
+            "the experiments", [&] { return exp->GetValue(); }, "16"));
+        EXPECT_TRUE(WaitFor("the first confounding line", [&] { return conf->GetValue().StartsWith("1: "); }))
+            << conf->GetValue();
+        EXPECT_TRUE(WaitFor("E=ABCD in the Information pane", [&] {
+            return InfoText(w).find("E=ABCD") != std::string::npos;
+        })) << InfoText(w);
         SaveScreenshot("design-wizard-frac-3-fraction-V");
         ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
                                     "Design Wizard - Randomization Details (General)",
                                     "Design Wizard - Last Checks"}));
-        PumpEvents();
+        EXPECT_TRUE(SummaryShown(w));
+        EXPECT_TRUE(LabelBecomes(w, 1107, "16"));
         SaveScreenshot("design-wizard-frac-4-last-checks");
-        EXPECT_EQ(Label(w, 1107), "16");
         PressFinish(w, bFraction);
     });
     MadeDesign tab;
@@ -277,17 +291,18 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
             Click(*d.FindWindow(wxID_OK));
         }));
         SaveScreenshot("design-wizard-mix-3-components");
-        EXPECT_TRUE(static_cast<wxTextCtrl*>(Page(w).FindWindow(1010))->GetValue().Contains("(Simplex)"));
+        EXPECT_TRUE(WaitFor("(Simplex) in the Information pane", [&] {
+            return InfoText(w).find("(Simplex)") != std::string::npos;
+        })) << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Define Process Variables"));
         SaveScreenshot("design-wizard-mix-4-process");
         ASSERT_TRUE(
             NextThrough(w, {"Design Wizard - Define Non-design Variables", "Design Wizard - Define Model"}));
-        PumpEvents();
+        EXPECT_TRUE(WaitFor("the model in the Information pane", [&] {
+            return InfoText(w).rfind(
+                       "The model: the main effects of 3 Variables, 0 Interactions, 0 Squares.\n", 0) == 0;
+        })) << InfoText(w);
         SaveScreenshot("design-wizard-mix-5-model");
-        EXPECT_EQ(
-            InfoText(w).rfind("The model: the main effects of 3 Variables, 0 Interactions, 0 Squares.\n", 0),
-            0u)
-            << InfoText(w);
         // Three components alone: only the mixture class can be chosen.
         EXPECT_TRUE(Page(w).FindWindow(1207)->IsEnabled());
         EXPECT_FALSE(Page(w).FindWindow(1208)->IsEnabled());
@@ -296,32 +311,36 @@ TEST_F(NewDesignUiTest, SimplexLatticeMixtureOfThreeComponentsFromTheMenuBar)
         EXPECT_TRUE(static_cast<wxRadioButton*>(Page(w).FindWindow(1213))->GetValue());
         ASSERT_TRUE(ChooseOption(
             w, "Generate different samples covering the mixture region uniformly (e.g.calibration)"));
-        PumpEvents();
+        EXPECT_TRUE(WaitFor("the uniform coverage in the Information pane", [&] {
+            return InfoText(w).rfind("Uniform coverage: a simplex-lattice design", 0) == 0;
+        })) << InfoText(w);
         SaveScreenshot("design-wizard-mix-6-purpose");
-        EXPECT_EQ(InfoText(w).rfind("Uniform coverage: a simplex-lattice design", 0), 0u) << InfoText(w);
         ASSERT_TRUE(NextTo(w, "Design Wizard - Design Type (Mixture)"));
         auto* points = static_cast<wxTextCtrl*>(Page(w).FindWindow(1205));
         auto* degree = static_cast<wxTextCtrl*>(Page(w).FindWindow(1206));
         ASSERT_TRUE(points && degree);
         EXPECT_TRUE(static_cast<wxRadioButton*>(Page(w).FindWindow(1217))->GetValue());
-        EXPECT_EQ(degree->GetValue(), "5");
-        EXPECT_EQ(points->GetValue(), "21");
+        EXPECT_TRUE(Becomes(
+            "the degree", [&] { return degree->GetValue(); }, "5"));
+        EXPECT_TRUE(Becomes(
+            "the mixture points", [&] { return points->GetValue(); }, "21"));
         EXPECT_FALSE(Page(w).FindWindow(1219)->IsEnabled());
         TypeInto(*degree, "2");
-        EXPECT_TRUE(PumpUntil([&] { return points->GetValue() == "6"; }));
+        EXPECT_TRUE(Becomes(
+            "the mixture points", [&] { return points->GetValue(); }, "6"));
+        EXPECT_TRUE(InfoBecomes(w,
+                                "Simplex-Lattice Design of degree 2: 6 Mixture Points.\nRecommended for the "
+                                "purpose: Lattice design of degree 5; Reset goes back to it."));
         SaveScreenshot("design-wizard-mix-7-lattice");
-        EXPECT_EQ(InfoText(w), "Simplex-Lattice Design of degree 2: 6 Mixture Points.\nRecommended for the "
-                               "purpose: Lattice design of degree 5; Reset goes back to it.");
         ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details",
                                     "Design Wizard - Randomization Details (General)",
                                     "Design Wizard - Last Checks"}));
         // The design is built when the page first shows.
         EXPECT_TRUE(SummaryShown(w));
-        PumpEvents();
+        EXPECT_TRUE(LabelBecomes(w, 1106, "Main Experiments:"));
+        EXPECT_TRUE(LabelBecomes(w, 1107, "6"));
+        EXPECT_TRUE(LabelBecomes(w, 1229, "3"));
         SaveScreenshot("design-wizard-mix-8-last-checks");
-        EXPECT_EQ(Label(w, 1106), "Main Experiments:");
-        EXPECT_EQ(Label(w, 1107), "6");
-        EXPECT_EQ(Label(w, 1229), "3");
         PressFinish(w, bRoad);
     });
     MadeDesign tab;
@@ -349,10 +368,10 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
         EXPECT_FALSE(Page(w).FindWindow(1207)->IsEnabled());
         EXPECT_TRUE(Page(w).FindWindow(1208)->IsEnabled());
         ASSERT_TRUE(NextThrough(w, {"Design Wizard - Design Details", "Design Wizard - Generate Design"}));
-        PumpEvents();
+        EXPECT_TRUE(WaitFor("the Generate advice in the Information pane", [&] {
+            return InfoText(w).rfind("Enter the number of design points and press Generate", 0) == 0;
+        })) << InfoText(w);
         SaveScreenshot("design-wizard-dopt-4-generate");
-        EXPECT_EQ(InfoText(w).rfind("Enter the number of design points and press Generate", 0), 0u)
-            << InfoText(w);
         EXPECT_FALSE(w.FindWindow(wxID_FORWARD)->IsEnabled());
         EXPECT_FALSE(Page(w).FindWindow(1240)->IsEnabled());
         wxRadioButton* sol1 = nullptr;
@@ -360,8 +379,38 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
         SaveScreenshot("design-wizard-dopt-5-generated");
         EXPECT_NE(std::string(sol1->GetLabel().utf8_str()).find("Design Points, Condition No.:"),
                   std::string::npos);
-        EXPECT_EQ(InfoText(w).rfind("Chosen: " + std::string(sol1->GetLabel().utf8_str()) + ".\n", 0), 0u)
-            << InfoText(w);
+        EXPECT_TRUE(WaitFor("the chosen solution in the Information pane", [&] {
+            return InfoText(w).rfind("Chosen: " + std::string(sol1->GetLabel().utf8_str()) + ".\n", 0) == 0;
+        })) << InfoText(w);
+        // Fewer points than the page takes: Generate runs around the page's least, which the field
+        // then shows, and the pane names that number and the sizes run, one below it to two above.
+        auto* points = dynamic_cast<wxSpinCtrl*>(Page(w).FindWindow(1222));
+        ASSERT_NE(points, nullptr);
+        ASSERT_TRUE(TypeInto(*points, "2"));
+        ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
+        ASSERT_TRUE(WaitFor("the note on the raised number", [&] {
+            return InfoText(w).rfind("The selection for this model runs around ", 0) == 0;
+        })) << InfoText(w);
+        const std::string note = InfoText(w).substr(0, InfoText(w).find_first_of("\r\n"));
+        SaveScreenshot("design-wizard-dopt-5b-raised");
+        int nAround = 0, nFrom = 0, nTo = 0;
+        ASSERT_EQ(std::sscanf(note.c_str(),
+                              "The selection for this model runs around %d design points at least", &nAround),
+                  1)
+            << note;
+        const size_t at = note.find(", not around 2: it ran for ");
+        ASSERT_NE(at, std::string::npos) << note;
+        ASSERT_EQ(std::sscanf(note.c_str() + at, ", not around 2: it ran for %d to %d points.", &nFrom, &nTo),
+                  2)
+            << note;
+        EXPECT_GE(nFrom, nAround - 1) << note;
+        EXPECT_LE(nFrom, nAround) << note;
+        EXPECT_EQ(nTo, nAround + 2) << note;
+        EXPECT_TRUE(Becomes(
+            "the number of design points", [&] { return points->GetValue(); }, nAround));
+        const int nOffered = std::atoi(sol1->GetLabel().utf8_string().c_str());
+        EXPECT_GE(nOffered, nFrom) << sol1->GetLabel();
+        EXPECT_LE(nOffered, nTo) << sol1->GetLabel();
         ASSERT_TRUE(NextTo(w, "Design Wizard - Last Checks"));
         EXPECT_TRUE(SummaryShown(w));
         PumpEvents();
@@ -428,7 +477,8 @@ TEST_F(NewDesignUiTest, DOptimalWithAMultiLinearConstraintTypedInItsGrid)
         TypeCell("1,5");
         wxTextCtrl* edit = dynamic_cast<wxTextCtrl*>(grid->FindWindow(1000));
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->GetValue(), "1,5");
+        EXPECT_TRUE(Becomes(
+            "the cell's edit", [&] { return edit->GetValue(); }, "1,5"));
         SaveScreenshot("design-wizard-constr-3-refused");
         wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_TRUE(PumpUntil([&] { return grid->FindWindow(1000) == nullptr; }));
@@ -483,13 +533,15 @@ TEST_F(NewDesignUiTest, MixtureWithAProcessVariableCombinesEveryLevel)
         PumpEvents();
         auto* count = static_cast<wxTextCtrl*>(Page(w).FindWindow(1244));
         ASSERT_NE(count, nullptr);
-        EXPECT_EQ(count->GetValue(), "12");
+        EXPECT_TRUE(Becomes(
+            "the combination's count", [&] { return count->GetValue(); }, "12"));
         ASSERT_TRUE(ChooseOption(w, "Full Factorial Combination:"));
         EXPECT_TRUE(PumpUntil([&] { return w.FindWindow(wxID_FORWARD)->IsEnabled(); }));
         EXPECT_FALSE(Page(w).FindWindow(1224)->IsEnabled());
+        EXPECT_TRUE(
+            InfoBecomes(w, "Full factorial combination: every mixture point with every level combination "
+                           "of the process variables, 12 Design Points."));
         SaveScreenshot("design-wizard-mixproc-2-combination");
-        EXPECT_EQ(InfoText(w), "Full factorial combination: every mixture point with every level combination "
-                               "of the process variables, 12 Design Points.");
         ASSERT_TRUE(NextThrough(
             w, {"Design Wizard - Randomization Details (General)", "Design Wizard - Last Checks"}));
         EXPECT_TRUE(SummaryShown(w));

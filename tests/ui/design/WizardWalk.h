@@ -16,6 +16,7 @@
 #include "ui/shell/MainFrame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -51,22 +52,28 @@ inline std::string InfoText(wxDialog& w)
     return t ? std::string(t->GetValue().utf8_str()) : std::string("(no pane)");
 }
 
-/// Clicks a radio button of the shown page until it is on: a sheet that has just opened may still
-/// be moving to its place.
+/// Waits until the shown page's Information pane reads `sWant` (it follows a choice or a typed
+/// field once the field has settled); the failure names what it read.
+inline ::testing::AssertionResult InfoBecomes(wxDialog& w, const std::string& sWant)
+{
+    return Becomes(
+        "the Information pane", [&] { return InfoText(w); }, sWant);
+}
+
+/// Clicks a radio button of the shown page until it is on (within the wait limit): a sheet that has
+/// just opened may still be moving to its place, and a click there misses.
 inline bool ChooseOption(wxDialog& w, const std::string& sLabel)
 {
-    for (int i = 0; i < 5; ++i) {
-        auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
-        if (!b)
-            return false;
-        if (b->GetValue())
-            return true;
+    auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(Page(w), sLabel));
+    if (!b)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!b->GetValue() && std::chrono::steady_clock::now() < deadline) {
         PumpEvents(5);
         Click(*b);
-        if (PumpUntil([&] { return b->GetValue(); }, 50))
-            return true;
+        PumpUntil([&] { return b->GetValue(); }, std::chrono::seconds(2));
     }
-    return false;
+    return b->GetValue();
 }
 
 /// Presses the wizard's Next or Finish button and waits until the title shows `sNext`.
@@ -96,6 +103,13 @@ inline std::string Label(wxWindow& w, int id)
     std::string s = t ? std::string(t->GetLabel().utf8_str()) : std::string("<none>");
     std::replace(s.begin(), s.end(), '\n', ' ');
     return s;
+}
+
+/// Waits until the static text `id` of the shown page reads `sWant`.
+inline ::testing::AssertionResult LabelBecomes(wxDialog& w, int id, const std::string& sWant)
+{
+    return Becomes(
+        "label " + std::to_string(id), [&] { return Label(Page(w), id); }, sWant);
 }
 
 /// The texts of a message dialog (the advice after Finish) on one line.
@@ -154,10 +168,13 @@ inline bool RunNewDesign(wxFrame& frame, const AdviceAnswer& advice)
     return bChosen;
 }
 
-/// Once the events have settled: the editor tab in front and the designed table it holds.
+/// The editor tab in front and the designed table it holds, once there is one.
 inline ::testing::AssertionResult FrontDesign(CMainFrame& frame, CStdEditorDoc*& doc, CRawDesignData*& design)
 {
-    PumpEvents();
+    PumpUntil([&] {
+        CStdEditorDoc* d = frame.GetActiveEditorDoc();
+        return d && dynamic_cast<CRawDesignData*>(d->GetRawData());
+    });
     doc = frame.GetActiveEditorDoc();
     design = doc ? dynamic_cast<CRawDesignData*>(doc->GetRawData()) : nullptr;
     if (!doc)
@@ -230,7 +247,8 @@ inline ::testing::AssertionResult GenerateFirst(wxDialog& w, wxRadioButton*& sol
         return ::testing::AssertionFailure() << "no first solution on " << Title(w);
     if (!ClickLabel(Page(w), "Generate"))
         return ::testing::AssertionFailure() << "no Generate on " << Title(w);
-    const bool bChosen = PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, 2000);
+    const bool bChosen =
+        PumpUntil([&] { return sol1->IsEnabled() && sol1->GetValue(); }, std::chrono::minutes(2));
     PumpEvents();
     if (!bChosen)
         return ::testing::AssertionFailure() << "Generate offered no first solution";

@@ -52,7 +52,7 @@ std::string RunPumping(const std::string& cmd)
         }
         return s;
     });
-    PumpUntil([&] { return out.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 1500);
+    PumpUntil([&] { return out.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
     return out.get();
 }
 

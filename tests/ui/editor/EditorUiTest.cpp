@@ -342,7 +342,7 @@ TEST_F(EditorUiTest, AColumnTypedFasterThanTheGridCommitsKeepsEveryValueInItsRow
             sim.Char(c);
         sim.Char(WXK_RETURN);
     }
-    PumpUntil([&] { return wnd->GetCellEdit() == nullptr && r->GetCursorPos().y == 21; }, 400);
+    PumpUntil([&] { return wnd->GetCellEdit() == nullptr && r->GetCursorPos().y == 21; });
     PumpEvents(20);
     EXPECT_FALSE(SaveScreenshot("editor-grid-typed-column").empty());
     const float* col = view->GetModel()->GetGridData()->GetColProps(1)->GetColData();

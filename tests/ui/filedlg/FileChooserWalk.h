@@ -336,6 +336,9 @@ private:
     int m_nResponse;
     wxMessageDialog* m_pBox = nullptr;
     bool m_bDone = false;
+    /// A message box is expected until one is answered.
+    DialogsAnswered m_expected{
+        [this](wxDialog& d) { return !m_bDone && dynamic_cast<wxMessageDialog*>(&d); }};
 };
 
 } // namespace test

@@ -283,17 +283,14 @@ TEST_F(FileChooserWalk, AltFPressesFindAndAltIGoesToTheInformationInTheOpenChoos
         PumpEvents(20);
         Snap("alt-f-open-chooser");
         {
-            ModalAnswer find(
-                "Find File",
-                [&](wxDialog& f) {
-                    bFound = true;
-                    PumpEvents(5);
-                    Snap("alt-f-find-file");
-                    ClickLabel(f, "Cancel");
-                },
-                {}, 5000);
+            ModalAnswer find("Find File", [&](wxDialog& f) {
+                bFound = true;
+                PumpEvents(5);
+                Snap("alt-f-find-file");
+                ClickLabel(f, "Cancel");
+            });
             wxUIActionSimulator().Char('f', wxMOD_ALT);
-            PumpUntil([&] { return find.Done(); }, 100);
+            PumpUntil([&] { return find.Done(); });
         }
         // Alt+I goes to the information box.
         PumpEvents(5);

@@ -85,6 +85,7 @@ public:
 private:
     wxMessageDialog* m_pBox = nullptr;
     int m_nTicks = 0;
+    DialogsAnswered m_expected{[](wxDialog& d) { return dynamic_cast<wxMessageDialog*>(&d) != nullptr; }};
 };
 
 class LibraryWaitWalk : public MainRoad {

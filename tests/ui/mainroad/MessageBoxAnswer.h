@@ -68,6 +68,9 @@ private:
     wxMessageDialog* m_pBox = nullptr;
     int m_nTicks = 0;
     bool m_bDone = false;
+    /// A message box is expected until one is answered.
+    DialogsAnswered m_expected{
+        [this](wxDialog& d) { return !m_bDone && dynamic_cast<wxMessageDialog*>(&d); }};
 };
 
 } // namespace test

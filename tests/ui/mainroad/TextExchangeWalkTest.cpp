@@ -164,6 +164,7 @@ public:
             return;
         Stop();
         m_bDone = true;
+        const TestStep own;
         m_step(*m_pBox);
     }
 
@@ -171,6 +172,9 @@ private:
     std::function<void(wxMessageDialog&)> m_step;
     wxMessageDialog* m_pBox = nullptr;
     bool m_bDone = false;
+    /// A message box is expected until one is answered.
+    DialogsAnswered m_expected{
+        [this](wxDialog& d) { return !m_bDone && dynamic_cast<wxMessageDialog*>(&d); }};
 };
 
 class TextExchangeWalk : public MainRoad {
@@ -365,7 +369,7 @@ TEST_F(TextExchangeWalk, ATextThatLeavesItsDecimalSignOpenAsksIt)
             sim.MouseClick();
         });
         EXPECT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
-        EXPECT_TRUE(PumpUntil([&] { return question.Closed(); }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return question.Closed(); }));
         PumpEvents(10);
         return seen;
     };

@@ -124,22 +124,18 @@ TEST_F(ResultPlotsUiTest, CurveResolutionPlotMenu)
     Shot("concentrations-plotted");
 
     // One component: the information box, the dialog stays; then Cancel.
-    {
-        ModalAnswer info("", [&](wxDialog& d) {
-            Shot("all-missing");
-            EndDialog(d, true);
-        });
-        Walk("Estimated Spectra", "Estimated Spectra", [&](CPlotSheetWnd& s) {
-            CPlotPageWnd& page = *s.GetPageWnd(0);
-            Type(page, IDC_MCR_COMPONENTS, "1");
-            ClickLabel(page, "OK");
-            PumpUntil([&] { return info.Done(); });
-            PumpEvents(5);
-            EXPECT_TRUE(s.IsShown());
-            ClickLabel(page, "Cancel");
-        });
-        EXPECT_TRUE(info.Done());
-    }
+    hooks.boxes.clear();
+    Walk("Estimated Spectra", "Estimated Spectra", [&](CPlotSheetWnd& s) {
+        CPlotPageWnd& page = *s.GetPageWnd(0);
+        Type(page, IDC_MCR_COMPONENTS, "1");
+        ClickLabel(page, "OK");
+        EXPECT_TRUE(WaitFor("the information box", [&] { return !hooks.boxes.empty(); }));
+        Shot("all-missing");
+        EXPECT_TRUE(s.IsShown());
+        ClickLabel(page, "Cancel");
+    });
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, kMcrAllMissingText);
     EXPECT_FALSE(m->GetSpec());
 
     Walk("Residuals", "Residuals", [&](CPlotSheetWnd& s) {

@@ -19,14 +19,14 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <chrono>
 #include <functional>
 
 namespace test {
 namespace {
 
 /// Waits for a modal dialog, shows page `nPage` of a sheet, types Return and tells how the dialog
-/// ended: "OK", "Cancel", "open" (Return left it open; it is cancelled then) or "none" (no dialog).
+/// ended: "OK", "Cancel", "open" (Return left it open; it is cancelled then) or "none" (no dialog
+/// met while it ran).
 class CReturnTyper : public wxTimer {
 public:
     CReturnTyper(int nPage, std::string sShot) : m_nPage(nPage), m_sShot(std::move(sShot)) { Start(50); }
@@ -36,17 +36,11 @@ public:
         for (wxWindow* w : wxTopLevelWindows)
             if (auto* dlg = dynamic_cast<wxDialog*>(w); dlg && dlg->IsShown() && dlg->IsModal())
                 d = dlg;
-        if (!d) {
-            if (m_pDialog)
-                return; // ended (the outcome was taken in the loop below)
-            if (++m_nTicks > 40)
-                Stop();
-            return;
-        }
-        if (m_pDialog)
-            return;
+        if (!d || m_pDialog)
+            return; // none yet, or ended (the outcome was taken in the loop below)
         Stop();
         m_pDialog = d;
+        const TestStep own;
         m_sTitle = d->GetTitle().utf8_string();
         // The window takes the keyboard as after a click on its title (no window manager here).
         d->Raise();
@@ -63,9 +57,7 @@ public:
             EXPECT_FALSE(SaveScreenshot("plotdlgs-return-" + m_sShot).empty());
         }
         wxUIActionSimulator().Char(WXK_RETURN);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
-        while (d->IsShown() && std::chrono::steady_clock::now() < until)
-            PumpEvents(2);
+        PumpUntil([d] { return !d->IsShown(); });
         if (d->IsShown()) {
             m_sOutcome = "open";
             d->EndModal(wxID_CANCEL);
@@ -83,7 +75,8 @@ private:
     wxDialog* m_pDialog = nullptr;
     std::string m_sTitle, m_sOutcome;
     int m_nPages = 1;
-    int m_nTicks = 0;
+    /// The dialog a command opens is expected until one was met.
+    DialogsAnswered m_expected{[this](wxDialog&) { return m_pDialog == nullptr; }};
 };
 
 class ReturnKeyUiTest : public PlotSheetFixture {
@@ -135,8 +128,9 @@ protected:
                 CReturnTyper typer(page, name + "-" + std::to_string(page));
                 if (!ChooseMenu(*frame, path))
                     break;
-                PumpUntil([&] { return !typer.IsRunning(); }, 4000);
+                // The command has run: a dialog it opened was answered inside it.
                 PumpEvents(10);
+                typer.Stop();
                 if (typer.Outcome() == "none")
                     break;
                 if (page == 0)

@@ -220,7 +220,7 @@ TEST_F(RegressionSetsUiTest, XAndYSetsDefinedFromTheSheetAndPls1Runs)
             wxMilliSleep(5);
             return script.Done();
         },
-        4000);
+        std::chrono::minutes(1));
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(bRan);
     ASSERT_FALSE(hooks.boxes.empty());
@@ -260,7 +260,7 @@ TEST_F(RegressionSetsUiTest, PcaSampleSetDefinedFromTheSheetIsSelectedAtOnce)
             wxMilliSleep(5);
             return script.Done() && FindTop<CAnaSheetWnd>() == nullptr;
         },
-        4000);
+        std::chrono::minutes(1));
     EXPECT_TRUE(script.Done());
     // The set stays the table's after Cancel of the sheet.
     ASSERT_NE(frame->GetActiveEditorDoc(), nullptr);

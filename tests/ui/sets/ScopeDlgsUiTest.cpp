@@ -46,7 +46,7 @@ T* FindTop()
 }
 
 /// Acts on a top-level window of the type once it shows, from a timer (so also inside the modal
-/// loop the window runs); gives up after about five seconds.
+/// loop the window runs), which is expected until then; gives up after the wait limit.
 template <class T>
 class CWhenShown : public wxTimer {
 public:
@@ -56,8 +56,10 @@ public:
         if (T* w = FindTop<T>(); w && w->IsShown()) {
             Stop();
             m_bDone = true;
+            m_expected.Release();
+            const TestStep own;
             m_act(*w);
-        } else if (++m_nTicks > 100) {
+        } else if (std::chrono::steady_clock::now() > m_deadline) {
             Stop();
         }
     }
@@ -65,8 +67,9 @@ public:
 
 private:
     std::function<void(T&)> m_act;
-    int m_nTicks = 0;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + kWaitLimit;
     bool m_bDone = false;
+    DialogsAnswered m_expected{[](wxDialog& d) { return dynamic_cast<T*>(&d) != nullptr; }};
 };
 
 class ScopeDlgsUiTest : public ShellFixture {
@@ -170,7 +173,7 @@ TEST_F(ScopeDlgsUiTest, ViewSampleStatisticsAsksThroughTheScopeDialog)
         ClickButton(*dlg, wxID_OK);
     });
     ChooseMenuItem("View", "Sample Statistics");
-    PumpUntil([&] { return !shell->GetQuickStatsTemplate().GetDocuments().empty(); }, 400);
+    PumpUntil([&] { return !shell->GetQuickStatsTemplate().GetDocuments().empty(); });
     ASSERT_TRUE(bAsked) << "no scope dialog";
     ASSERT_FALSE(shell->GetQuickStatsTemplate().GetDocuments().empty());
     PumpEvents(10);
@@ -230,7 +233,7 @@ TEST_F(ScopeDlgsUiTest, DefineOnThePcaSheetOffersAndSelectsTheNewSampleSet)
         ClickButton(sheet, wxID_CANCEL);
     });
     ChooseMenuItem("Task", "PCA...");
-    PumpUntil([&] { return bSeen && FindTop<CAnaSheetWnd>() == nullptr; }, 400);
+    PumpUntil([&] { return bSeen && FindTop<CAnaSheetWnd>() == nullptr; });
     ASSERT_TRUE(bSeen) << "no sheet";
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].nDefaultSetType, SET_ANYSAMS);
@@ -287,7 +290,7 @@ TEST_F(ScopeDlgsUiTest, EscInAnOpenListClosesTheListOnly)
         sim.MouseMove(r.GetRight() - combo->FromDIP(6), r.GetTop() + r.GetHeight() / 2);
         PumpEvents(5);
         sim.MouseClick();
-        PumpUntil([&] { return combo->IsPopupShown(); }, 50);
+        PumpUntil([&] { return combo->IsPopupShown(); });
         bListOpened = combo->IsPopupShown();
         EXPECT_FALSE(SaveScreenshot("sets-scope-dialog-list-open").empty());
         sim.Char(WXK_ESCAPE);
@@ -301,7 +304,7 @@ TEST_F(ScopeDlgsUiTest, EscInAnOpenListClosesTheListOnly)
     frame->Raise();
     PumpEvents();
     EXPECT_TRUE(frame->RunCommand(39059));
-    PumpUntil([&] { return step.IsDone() && FindTop<CScopeDlgWx>() == nullptr; }, 400);
+    PumpUntil([&] { return step.IsDone() && FindTop<CScopeDlgWx>() == nullptr; });
     EXPECT_TRUE(bListOpened);
     EXPECT_TRUE(bOpenAfterEsc) << "Esc in the open list closed the dialog";
     EXPECT_TRUE(bListClosed);

@@ -3,8 +3,10 @@
 // timer so that they work inside the modal loops; mouse clicks and typing as the user does them.
 
 #include "support/ScriptedHooks.h"
+#include "support/ui/ModalWatch.h"
 #include "support/ui/UiTest.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,13 +36,16 @@ inline void EndAllModals()
         }
 }
 
-/// Runs the steps from a timer, one after the other, each once its condition holds.
+/// Runs the steps from a timer, one after the other, each once its condition holds (within the
+/// wait limit); the dialogs they answer are expected while steps are left.
 class CScript : public wxTimer {
 public:
     CScript() { Start(20); }
     ~CScript() override { Stop(); }
     void Add(std::function<bool()> ready, std::function<void()> act)
     {
+        if (m_steps.empty())
+            m_since = std::chrono::steady_clock::now();
         m_steps.push_back({std::move(ready), std::move(act)});
     }
     bool Done() const { return m_steps.empty(); }
@@ -49,7 +54,7 @@ public:
         if (m_bBusy || m_steps.empty())
             return;
         if (m_steps.front().ready && !m_steps.front().ready()) {
-            if (++m_nTries > 500) {
+            if (std::chrono::steady_clock::now() - m_since > test::kWaitLimit) {
                 ADD_FAILURE() << "a step never became ready (" << m_steps.size() << " left)";
                 m_steps.clear();
                 EndAllModals();
@@ -57,18 +62,20 @@ public:
             return;
         }
         m_bBusy = true;
-        m_nTries = 0;
+        const test::TestStep own;
         test::PumpEvents(3);
         SStep step = std::move(m_steps.front());
         m_steps.pop_front();
         step.act();
+        m_since = std::chrono::steady_clock::now();
         m_bBusy = false;
     }
 
 private:
     std::deque<SStep> m_steps;
-    int m_nTries = 0;
+    std::chrono::steady_clock::time_point m_since; ///< since the next step waits
     bool m_bBusy = false;
+    test::DialogsAnswered m_answered{[this](wxDialog&) { return !m_steps.empty(); }};
 };
 
 /// The shown top-level window of the class, or null.

@@ -76,6 +76,7 @@ private:
     wxFileDialog* m_pDialog = nullptr;
     int m_nTries = 0;
     wxTimer m_timer{};
+    DialogsAnswered m_expected{[this](wxDialog& d) { return onShown && dynamic_cast<wxFileDialog*>(&d); }};
     bool m_bBound = [this] {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); });
         return true;

@@ -333,9 +333,8 @@ TEST_F(EffectsSheetUiTest, ANewCentralCompositeDesignGetsItsResponseSurface)
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "New Design..."}));
     PumpUntil([&] { return advice.Done(); });
     ASSERT_TRUE(bFinished);
-    PumpEvents();
+    ASSERT_TRUE(WaitFor("the new design's tab", [&] { return frame->GetActiveEditorDoc() != nullptr; }));
     CStdEditorDoc* pDoc = frame->GetActiveEditorDoc();
-    ASSERT_NE(pDoc, nullptr);
     auto* design = dynamic_cast<CRawDesignData*>(pDoc->GetRawData());
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->GetNumDesignVar(), 2);

@@ -86,7 +86,7 @@ inline void CloseModals()
 template <class T>
 T* WaitForWindow()
 {
-    PumpUntil([] { return OpenWindow<T>() != nullptr; }, 200);
+    PumpUntil([] { return OpenWindow<T>() != nullptr; });
     T* t = OpenWindow<T>();
     if (!t) {
         ADD_FAILURE() << "window not shown";

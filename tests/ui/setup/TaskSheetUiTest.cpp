@@ -100,7 +100,7 @@ public:
         if (m_bBusy || m_steps->empty())
             return;
         if (m_steps->front().ready && !m_steps->front().ready()) {
-            if (++m_nTries > 1000) {
+            if (std::chrono::steady_clock::now() - m_since > kWaitLimit) {
                 ADD_FAILURE() << "a step of the script never became ready (" << m_steps->size() << " left)";
                 m_steps->clear();
                 EscapeAll();
@@ -108,18 +108,22 @@ public:
             return;
         }
         m_bBusy = true;
-        m_nTries = 0;
+        const TestStep own;
         PumpEvents(3);
         SStep step = std::move(m_steps->front());
         m_steps->pop_front();
         step.act();
+        m_since = std::chrono::steady_clock::now();
         m_bBusy = false;
     }
 
 private:
     std::shared_ptr<std::deque<SStep>> m_steps;
-    int m_nTries = 0;
+    std::chrono::steady_clock::time_point m_since =
+        std::chrono::steady_clock::now(); ///< since the next step waits
     bool m_bBusy = false;
+    /// The dialogs the steps answer are expected while steps are left.
+    DialogsAnswered m_answered{[this](wxDialog&) { return !m_steps->empty(); }};
 };
 
 template <class T>
@@ -629,7 +633,7 @@ TEST(ReplicateDlg, AtLeastOneReplicateComesBackIntoTheCalculation)
     CSet stay;
     int nTries = 0;
     wxTheApp->CallAfter([&] {
-        PumpUntil([] { return FindTop<CErrorDlg>() != nullptr; }, 100);
+        PumpUntil([] { return FindTop<CErrorDlg>() != nullptr; });
         CErrorDlg* dlg = FindTop<CErrorDlg>();
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->GetTitle(), "Remove One Sample from Keep Out List");

@@ -25,6 +25,7 @@
 #include "ui/impexp/SpectrumFolderDlgWx.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -46,24 +47,28 @@ namespace {
 wxFileDialog* FileDialog(const char* sTitle);
 
 /// Steps run from a timer, each once its condition holds; a step that opens a modal window
-/// blocks, and the next steps run inside that window's loop.
+/// blocks, and the next steps run inside that window's loop. While steps wait, the dialogs they
+/// answer are expected; a dialog that shows when none waits is a failure of the walk.
 class CStepDriver : public wxTimer {
 public:
     struct SStep {
         std::function<bool()> ready;
         std::function<void()> run;
     };
-    void Add(std::function<bool()> ready, std::function<void()> run) { m_steps.push_back({ready, run}); }
+    void Add(std::function<bool()> ready, std::function<void()> run)
+    {
+        if (m_steps.empty())
+            m_since = std::chrono::steady_clock::now();
+        m_steps.push_back({ready, run});
+    }
     bool Done() const { return m_steps.empty() && m_nRunning == 0; }
     void Notify() override
     {
-        if (m_steps.empty()) {
-            m_nWaited = 0;
+        if (m_steps.empty())
             return;
-        }
         if (!m_steps.front().ready()) {
             // A step that never gets ready ends the walk: the windows it waits in are closed.
-            if (++m_nWaited > 400) {
+            if (std::chrono::steady_clock::now() - m_since > kWaitLimit) {
                 std::string shown;
                 for (wxWindow* w : wxTopLevelWindows)
                     if (w->IsShown())
@@ -76,10 +81,11 @@ public:
             }
             return;
         }
-        m_nWaited = 0;
         SStep s = std::move(m_steps.front());
         m_steps.pop_front();
+        m_since = std::chrono::steady_clock::now();
         ++m_nRunning;
+        const TestStep own;
         s.run();
         --m_nRunning;
     }
@@ -98,7 +104,8 @@ public:
 private:
     std::deque<SStep> m_steps;
     int m_nRunning = 0;
-    int m_nWaited = 0;
+    std::chrono::steady_clock::time_point m_since; ///< since the first step waits
+    DialogsAnswered m_answered{[this](wxDialog&) { return !m_steps.empty(); }};
 };
 
 /// The shown modal dialog with a title, or null.
@@ -279,7 +286,7 @@ protected:
     /// Runs the steps and waits for them (every modal window is closed when they do not finish).
     void RunSteps()
     {
-        if (!PumpUntil([this] { return driver.Done(); }, 1500)) {
+        if (!PumpUntil([this] { return driver.Done(); }, std::chrono::minutes(1))) {
             ADD_FAILURE() << "the steps did not finish";
             CStepDriver::CloseModals();
             PumpEvents();

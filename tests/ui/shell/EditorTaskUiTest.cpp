@@ -95,7 +95,7 @@ TEST_F(EditorTaskUiTest, SnvThroughItsFormThenCtrlZAndCtrlY)
     // The form: its screenshot, then OK on the preset sets.
     bool bSeen = false;
     frame->CallAfter([&] {
-        PumpUntil([] { return OpenForm() != nullptr; }, 100);
+        PumpUntil([] { return OpenForm() != nullptr; });
         CEditDlgWx* form = OpenForm();
         if (!form)
             return;
@@ -198,7 +198,7 @@ TEST_F(EditorTaskUiTest, TheTransformationFormsAreWideEnoughForTheirTitles)
         SCOPED_TRACE(f.sTitle);
         bool bSeen = false;
         frame->CallAfter([&] {
-            PumpUntil([] { return OpenForm() != nullptr; }, 100);
+            PumpUntil([] { return OpenForm() != nullptr; });
             CEditDlgWx* form = OpenForm();
             if (!form)
                 return;

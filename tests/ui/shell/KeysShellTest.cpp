@@ -11,6 +11,7 @@
 #include "editing/StdEditorDoc.h"
 #include "grid/GridController.h"
 #include "impexp/ImpExpHandler.h"
+#include "support/ui/ModalWatch.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
 #include "ui/shell/ShellCommands.h"
@@ -133,6 +134,7 @@ protected:
     std::string ModalShownBy(const std::function<void()>& act)
     {
         std::string shown;
+        const DialogsAnswered expected("");
         wxTimer t;
         t.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (wxDialog* d = ModalDialog(); d && shown.empty()) {
@@ -142,7 +144,7 @@ protected:
         });
         t.Start(100);
         act();
-        PumpUntil([&] { return !shown.empty(); }, 40);
+        PumpUntil([&] { return !shown.empty(); });
         t.Stop();
         return shown;
     }

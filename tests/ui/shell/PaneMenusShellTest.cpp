@@ -19,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace test {
@@ -41,20 +42,49 @@ protected:
         return item ? item->GetBitmap().ConvertToImage() : wxImage();
     }
     /// Every item of the popup shows its pane's quarters, the one of `nDot` (1-7, 0 none) with the
-    /// dot, the one of `nSelected` in the highlight colours, the one of `nGreyed` in grey.
+    /// dot, the one of `nSelected` in the highlight colours, the one of `nGreyed` in grey, once the
+    /// items' pictures have followed the panes (a failure names what they show).
     void ExpectPictures(const char* sMenu, int32_t nDot, int32_t nSelected = 0, int32_t nGreyed = 0)
     {
-        for (int32_t n = 1; n <= 7; ++n) {
-            SCOPED_TRACE(std::string(sMenu) + " " + std::to_string(n));
-            wxMenuItem* item = Item(sMenu, n);
-            ASSERT_NE(item, nullptr);
-            EXPECT_FALSE(item->IsCheckable());
-            const EPaneItemLook look = n == nSelected ? EPaneItemLook::Selected
-                                       : n == nGreyed ? EPaneItemLook::Greyed
-                                                      : EPaneItemLook::Normal;
-            const std::string want = (n == nDot ? "dot " : "") + std::string(kPaneQuarters[n - 1]);
-            EXPECT_EQ(PanePictureText(item->GetBitmap().ConvertToImage(), look), want);
-        }
+        const auto look = [&](int32_t n) {
+            return n == nSelected ? EPaneItemLook::Selected
+                   : n == nGreyed ? EPaneItemLook::Greyed
+                                  : EPaneItemLook::Normal;
+        };
+        std::string sWant;
+        for (int32_t n = 1; n <= 7; ++n)
+            sWant += std::to_string(n) + ": " + (n == nDot ? "dot " : "") + kPaneQuarters[n - 1] + "; ";
+        const auto shown = [&] {
+            std::string s;
+            for (int32_t n = 1; n <= 7; ++n) {
+                wxMenuItem* item = Item(sMenu, n);
+                s += std::to_string(n) + ": " +
+                     (item ? PanePictureText(item->GetBitmap().ConvertToImage(), look(n)) : "no item") + "; ";
+            }
+            return s;
+        };
+        EXPECT_TRUE(Becomes(std::string("the pictures of ") + sMenu, shown, sWant));
+        for (int32_t n = 1; n <= 7; ++n)
+            if (wxMenuItem* item = Item(sMenu, n)) {
+                EXPECT_FALSE(item->IsCheckable()) << sMenu << " " << n;
+            }
+    }
+    /// Takes pictures of the screen (`sShot`) until one shows the pictures of the items `panes` of
+    /// `sMenu` (a failure names those it does not show).
+    void ExpectPicturesOnScreen(const char* sMenu, std::initializer_list<int32_t> panes,
+                                const std::string& sShot)
+    {
+        std::string sMissing;
+        const bool bShown = PumpUntil([&] {
+            const std::string shot = SaveScreenshot(sShot);
+            const wxImage screen = LoadScreenshot(shot);
+            sMissing.clear();
+            for (int32_t n : panes)
+                if (FindPictureOnScreen(screen, Picture(sMenu, n)) == wxPoint(-1, -1))
+                    sMissing += " " + std::to_string(n);
+            return !shot.empty() && sMissing.empty();
+        });
+        EXPECT_TRUE(bShown) << "the screen does not show the pictures of " << sMenu << sMissing;
     }
     CViewerWxView* View() const
     {
@@ -81,38 +111,28 @@ TEST_F(PaneMenusShellTest, GoToAndCopyToShowEachPanesPictureAndGoToTheActivePane
     ASSERT_NE(View(), nullptr);
     ASSERT_TRUE(View()->GetSplit()->GetUtil().GetSubView(3)->HasPlot());
     ASSERT_TRUE(Click(*View()->GetSplit()->GetPaneWnd(3)));
-    PumpEvents(5);
-    ASSERT_EQ(ActivePane(), 3);
+    ASSERT_TRUE(Becomes(
+        "the active pane", [&] { return ActivePane(); }, 3));
     // The dot moved with the active pane while the menu was shut.
     ExpectPictures("Go To", 4);
 
     // Opened by the keyboard, the first item is highlighted.
     ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Go To"}));
     ExpectPictures("Go To", 4, 1);
-    const std::string shot = SaveScreenshot("shell-window-goto-pictures");
-    ASSERT_FALSE(shot.empty());
-    const wxImage screen = LoadScreenshot(shot);
-    for (int32_t n : {1, 2, 4, 7})
-        EXPECT_NE(FindPictureOnScreen(screen, Picture("Go To", n)), wxPoint(-1, -1))
-            << "the picture of Go To " << n << " is not on the screen";
+    ExpectPicturesOnScreen("Go To", {1, 2, 4, 7}, "shell-window-goto-pictures");
     wxUIActionSimulator().Char(WXK_DOWN);
-    PumpEvents(5);
     ExpectPictures("Go To", 4, 2);
     CloseMenus();
 
     // Copy To: the same pictures without a dot, the active pane's greyed.
     ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Copy To"}));
     ExpectPictures("Copy To", 0, 1, 4);
-    const std::string copyShot = SaveScreenshot("shell-window-copyto-pictures");
-    ASSERT_FALSE(copyShot.empty());
-    const wxImage copyScreen = LoadScreenshot(copyShot);
-    for (int32_t n : {4, 5})
-        EXPECT_NE(FindPictureOnScreen(copyScreen, Picture("Copy To", n)), wxPoint(-1, -1))
-            << "the picture of Copy To " << n << " is not on the screen";
+    ExpectPicturesOnScreen("Copy To", {4, 5}, "shell-window-copyto-pictures");
     CloseMenus();
 
     ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Go To", "2"}));
-    EXPECT_EQ(ActivePane(), 1);
+    EXPECT_TRUE(Becomes(
+        "the active pane", [&] { return ActivePane(); }, 1));
     ExpectPictures("Go To", 2);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }

@@ -508,7 +508,7 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
     });
     const wxString command = wxString::FromUTF8("'" + binary.string() + "' '" + wine + "'");
     ASSERT_NE(wxExecute(command, wxEXEC_ASYNC, process), 0);
-    ASSERT_TRUE(PumpUntil([&] { return ended; }, 1500));
+    ASSERT_TRUE(PumpUntil([&] { return ended; }, std::chrono::minutes(1)));
     EXPECT_EQ(exitCode, 0);
     ASSERT_EQ(received, std::vector<std::string>{"open " + wine});
     EXPECT_EQ(frame->GetChildrenByActivation().size(), 1u);

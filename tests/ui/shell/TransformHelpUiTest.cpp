@@ -1,6 +1,6 @@
 // Help in the editor's transformation, Fill Missing and Compute dialogs as a person asks for it:
 // each dialog opened by its menu item over an open table, F1 and its Help button open the topic
-// that tells what it computes, and the book leaves the dialog's buttons free (also on the
+// that tells what it computes, and the book leaves the dialog's controls free (also on the
 // newcomer's 1600 x 1000 screen, as CTest runs it once more); a PNG of each page goes to
 // build/test-screens/.
 
@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/config.h>
+#include <wx/control.h>
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
@@ -159,10 +161,32 @@ TEST_F(TransformHelpUiTest, TheBookOpensWholeOnTheDisplayOfTheDialogThatAsks)
         << beside.dialog.height;
 }
 
+/// The shown controls of a dialog (fields, lists, groups, texts, buttons) with a name each: its
+/// label, else its kind.
+std::vector<std::pair<std::string, wxRect>> ControlsOf(wxWindow& w)
+{
+    std::vector<std::pair<std::string, wxRect>> out;
+    for (wxWindow* c : w.GetChildren()) {
+        if (c->IsTopLevel() || !c->IsShown())
+            continue;
+        if (dynamic_cast<wxControl*>(c)) {
+            std::string name = VisibleLabel(c->GetLabel().utf8_string());
+            if (name.empty())
+                name = wxString(c->GetClassInfo()->GetClassName()).utf8_string();
+            out.emplace_back(name, c->GetScreenRect());
+        }
+        for (auto& inner : ControlsOf(*c))
+            out.push_back(std::move(inner));
+    }
+    return out;
+}
+
 // F1 in one dialog after another, as a newcomer asks on a screen of any size: the book lies on the
-// display and covers none of the dialog's OK, Cancel and Help, where the book opens the first time
-// and where it comes back after it was closed.
-TEST_F(TransformHelpUiTest, TheBookLeavesTheButtonsOfTheDialogThatAsksFree)
+// display and covers none of the dialog's controls (its fields, groups and buttons), where the book
+// opens the first time and where it comes back after it was closed, also when the place it comes
+// back to covered nothing of the dialog before (Sort Samples' Keys and Fill Missing's Scale box
+// lie lower than the buttons of the dialogs before them).
+TEST_F(TransformHelpUiTest, TheBookLeavesTheControlsOfTheDialogThatAsksFree)
 {
     ASSERT_NE(OpenSavedTable(
                   "spectra.00D", 40, 8,
@@ -181,37 +205,37 @@ TEST_F(TransformHelpUiTest, TheBookLeavesTheButtonsOfTheDialogThatAsksFree)
     } dialogs[] = {
         {{"Modify", "Transform", "Normalize..."}, "Normalize", "help-free-normalize"},
         {{"Edit", "Fill Missing..."}, "Fill Missing", "help-free-fillmissing"},
+        {{"Modify", "Sort Samples..."}, "Sort Samples", "help-free-sortsamples"},
+        {{"Edit", "Fill Missing..."}, "Fill Missing", "help-free-fillmissing-again"},
         {{"Modify", "Transform", "Derivatives", "S. Golay..."},
          "Savitzky Golay Derivatives",
          "help-free-sgolay"},
+        {{"Modify", "Sort Samples..."}, "Sort Samples", "help-free-sortsamples-again"},
         {{"Modify", "Transform", "Normalize..."}, "Normalize", "help-free-normalize-again"},
     };
     for (const auto& c : dialogs) {
         SCOPED_TRACE(c.sTitle);
         ModalAnswer answer(c.sTitle, [&](wxDialog& d) {
             PumpEvents(5);
-            std::vector<std::pair<std::string, wxRect>> buttons;
-            for (const int id : {wxID_OK, wxID_CANCEL, wxID_HELP}) {
-                wxWindow* b = d.FindWindow(id);
-                ASSERT_NE(b, nullptr);
-                buttons.emplace_back(VisibleLabel(b->GetLabel().utf8_string()), b->GetScreenRect());
-            }
+            const std::vector<std::pair<std::string, wxRect>> controls = ControlsOf(d);
+            ASSERT_NE(d.FindWindow(wxID_HELP), nullptr);
             const wxRect area =
                 wxDisplay(unsigned(std::max(0, wxDisplay::GetFromWindow(&d)))).GetClientArea();
             wxHtmlHelpController* h = frame->GetHelp().GetController();
             d.Raise();
             PumpEvents(3);
             wxUIActionSimulator().Char(WXK_F1);
-            ASSERT_TRUE(PumpUntil([&] { return h && h->GetFrame() && h->GetFrame()->IsShown(); }));
+            ASSERT_TRUE(WaitFor("the book", [&] { return h && h->GetFrame() && h->GetFrame()->IsShown(); }));
             PumpEvents(10);
             const wxRect book = h->GetFrame()->GetScreenRect();
             SaveScreenshot(std::string(c.sShot) + "-" + size);
             EXPECT_TRUE(area.Contains(book))
                 << book.x << "," << book.y << " " << book.width << "x" << book.height;
-            for (const auto& [label, r] : buttons)
+            for (const auto& [name, r] : controls)
                 EXPECT_FALSE(book.Intersects(r))
-                    << label << " at " << r.x << "," << r.y << " under the book at " << book.x << ","
-                    << book.y << " " << book.width << "x" << book.height;
+                    << "\"" << name << "\" at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                    << " under the book at " << book.x << "," << book.y << " " << book.width << "x"
+                    << book.height;
             h->GetFrame()->Close();
             PumpEvents(5);
             ClickLabel(d, "Cancel");

@@ -695,7 +695,7 @@ TEST_F(ViewerWindowTest, TheEscKeyReachesTheFullScreenWindow)
         auto* dlg = dynamic_cast<CFullScreenDlg*>(wxWindow::FindWindowByName("viewerFullScreen"));
         ASSERT_NE(dlg, nullptr);
         wxUIActionSimulator().Char(WXK_ESCAPE);
-        bEndedByKey = PumpUntil([&] { return !dlg->IsModal(); }, 100);
+        bEndedByKey = PumpUntil([&] { return !dlg->IsModal(); });
         if (!bEndedByKey)
             dlg->EndModal(wxID_CANCEL);
     });
