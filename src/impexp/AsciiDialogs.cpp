@@ -1298,19 +1298,6 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
 
 } // namespace
 
-bool CommaCutsDecimalNumbers(plat::CFile* pFile, const CAsciiOptions& o)
-{
-    if (!pFile || o.sDelimiters.find(',') == std::string::npos ||
-        CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
-        return false;
-    const std::string bytes = LookBytes(pFile, o.nLayout == ASCII_BLOCK ? o.nHeaderLines : 0);
-    std::string quals;
-    for (char q : {o.cNameQualifier, o.cNumQualifier})
-        if (q && quals.find(q) == std::string::npos)
-            quals += q;
-    return !bytes.empty() && CommaCutsNumbers(bytes, o.sDelimiters, quals, o.sMissing);
-}
-
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record)
 {
     if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)

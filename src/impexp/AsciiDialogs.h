@@ -207,10 +207,3 @@ private:
 /// 16 MB). Layout and the counts stay the record's (and the header lines in stream layout). The
 /// record as it is for bytes that are not text or hold no record.
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);
-
-/// Whether the comma among the delimiters of `o` cuts items of the text at the file's current
-/// position (kept) that read as decimal-comma numbers without it (digits after the comma), where
-/// the lines show it as the look's delimiter choice does (another delimiter of `o` splits them, a
-/// line without a comma, a single value, digits after a comma that begin with 0): then it is no
-/// delimiter of that text. Read with the qualifiers of `o`, past its header lines in block layout.
-bool CommaCutsDecimalNumbers(plat::CFile* pFile, const CAsciiOptions& o);

@@ -155,17 +155,30 @@ bool CAsciiImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
         return false;
     if (CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return false;
-    CalcImportSize(pFile, CompletedOptions(DropDefaults(pFile), true), pSize);
+    CalcImportSize(pFile, CompletedOptions(DropDefaults(pFile), false), pSize);
     return true;
 }
 
-CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile) const
+CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
 {
-    CAsciiOptions o = m_ImportDefaults;
-    if (pFile && CommaCutsDecimalNumbers(pFile, CompletedOptions(o, true)))
-        o.sDelimiters.erase(std::remove(o.sDelimiters.begin(), o.sDelimiters.end(), ','),
-                            o.sDelimiters.end());
-    return o;
+    if (!pFile)
+        return m_ImportDefaults;
+    const uint64_t nPos = pFile->GetPosition();
+    auto cells = [&](const CAsciiOptions& o) {
+        CSize size;
+        pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+        CalcImportSize(pFile, o, &size);
+        return int64_t(size.cx) * size.cy;
+    };
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    const CAsciiOptions proposal =
+        CompletedOptions(ProposeAsciiImportOptions(pFile, m_ImportDefaults), false);
+    // Where the look finds a single item that the record's delimiters and blanks cut into three or
+    // more (a line of words), the items are theirs; a value that only its decimal comma cuts stays one.
+    const CAsciiOptions plain = CompletedOptions(m_ImportDefaults, true);
+    const bool bItems = cells(proposal) <= 1 && cells(plain) > 2;
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    return bItems ? plain : proposal;
 }
 
 std::unique_ptr<CExportInterface> CAsciiImpExpHandler::GetExportInterface(int32_t AiMethod,
@@ -670,10 +683,11 @@ int64_t LinesAfterNul(plat::CFile* pFile, uint64_t nNulPos, bool* pbRest)
 /// in every line: where splitting at runs of blanks would move values into other columns (lines
 /// that line up in columns with a blank field or numbers that touch, an empty field between two
 /// single blanks, lines of other counts), the user is told which lines. With bAsk (a file import,
-/// sized after this) the reading that fits is set into o when the user takes it; a drop, whose size
-/// is fixed, is told how to read them. False when the user declines to import lines of other
-/// counts that no reading fits.
-bool AskBlankReading(plat::CFile* pFile, CAsciiOptions& o, bool bAsk)
+/// sized after this) the reading that fits is set into o when the user takes it; a paste or drop,
+/// whose size is fixed, is told how to read them. Lines of other counts that no reading fits are
+/// asked about with bAskCounts too (a drop: the answer changes no size), told after a paste whose
+/// dialog showed them; false when the user declines them.
+bool AskBlankReading(plat::CFile* pFile, CAsciiOptions& o, bool bAsk, bool bAskCounts)
 {
     const SBlankLook look = LookAtBlanks(pFile, o);
     if (look.kind == SBlankLook::AS_SPLIT)
@@ -711,7 +725,7 @@ bool AskBlankReading(plat::CFile* pFile, CAsciiOptions& o, bool bAsk)
         sTell = "Check them.";
         break;
     }
-    if (!bAsk) {
+    if (!bAsk && !(bAskCounts && look.kind == SBlankLook::OTHER)) {
         InformationMsg("%s %s", sWhat.c_str(), sTell);
         return true;
     }
@@ -940,7 +954,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     const uint64_t nStart = pFile->GetPosition();
     CAsciiOptions o = oChosen;
     if (bBlock && o.anFieldStarts.empty() && !o.bSingleBlanks &&
-        !AskBlankReading(pFile, o, pTarget->m_nImportMode == IMPORT_FILE))
+        !AskBlankReading(pFile, o, pTarget->m_nImportMode == IMPORT_FILE,
+                         pTarget->m_nImportMode != IMPORT_PASTE))
         return IMPEXP_FAILED;
     CSize size;
     SSizeNotes notes;
@@ -993,8 +1008,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         }
         if (!pTarget->CanImport(data, varNames, samNames))
             return IMPEXP_FAILED;
-    } else if (pTarget->m_nImportMode == IMPORT_PASTE && bBlock) {
-        // The paste target knows the block from its size; the names find their places by these.
+    } else if ((pTarget->m_nImportMode == IMPORT_PASTE || pTarget->m_nImportMode == IMPORT_DROP) && bBlock) {
+        // A paste or drop target knows the block from its size; the names find their places by these.
         if (o.bVarNames)
             pTarget->m_VarNamesRange = CCellRange(0, 0, 0, int32_t(nCols - 1), 0, 0);
         if (o.bSamNames)
@@ -1236,7 +1251,7 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
         }
         if (cells(proposed) <= 1 && nPlain <= 1) {
             pFile->Seek(int64_t(nStart), plat::CFile::begin);
-            return AskPasteSign(pFile, DropDefaults(pFile), false);
+            return AskPasteSign(pFile, DropDefaults(pFile), true);
         }
     }
     for (int nAttempt = 0;; ++nAttempt) {
@@ -1272,8 +1287,14 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     const EDecimalSign sign = bPaste ? answered : EDecimalSign::UNSETTLED;
     if (single && bPaste)
         return Import(pFile, pTarget, *single, true, sign);
-    return bChosen ? Import(pFile, pTarget, m_ImportClipOptions, true, sign)
-                   : Import(pFile, pTarget, DropDefaults(pFile), false, sign);
+    if (bChosen)
+        return Import(pFile, pTarget, m_ImportClipOptions, true, sign);
+    // A drop reads as the look proposes; names dropped on a header are names whatever it says.
+    CAsciiOptions o = DropDefaults(pFile);
+    if (pTarget &&
+        (pTarget->m_nImportMode == IMPORT_DROP_VARNAMES || pTarget->m_nImportMode == IMPORT_DROP_SAMNAMES))
+        o.bVarNames = o.bSamNames = false;
+    return Import(pFile, pTarget, o, true, sign);
 }
 
 bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,

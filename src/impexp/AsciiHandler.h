@@ -50,7 +50,7 @@ public:
     bool CanPaste(const COleDataObject* pData, CLIPFORMAT* pFormat) override;
     void InsertClipboardFormats(COleDataSource* pSource) override;
     /// The size the paste or drop will fill: columns and rows of the text read with the import
-    /// defaults (DropDefaults) and the paste's delimiters (a paste that offers its dialog sizes again); false
+    /// proposal (DropDefaults; a paste that offers its dialog sizes again); false
     /// for data that are not text.
     bool GetClipboardSize(plat::CFile* pFile, CSize* pSize) override;
     int32_t GetClipboardOrientation(plat::CFile*) override { return 0; }
@@ -72,8 +72,8 @@ public:
     /// (the dialog or the question).
     bool ChoosePasteOptions(plat::CFile* pFile, CSize* pSize) override;
     /// Pastes clipboard text: with the clipboard import record and its own delimiters after
-    /// ChoosePasteOptions offered the dialog, else (a single value, a drop) with the record's
-    /// defaults (DropDefaults), which separate at blanks too; a paste by the sign ChoosePasteOptions
+    /// ChoosePasteOptions offered the dialog, else (a single value, a drop) with what a look at
+    /// the text proposes (DropDefaults); a paste by the sign ChoosePasteOptions
     /// asked, a drop asks it itself (3001 for Cancel).
     int32_t DoImportClipboard(plat::CFile* pFile, CImportInterface* pTarget) override;
     /// The chooser edits the file export record and names the sets; the file is written through
@@ -115,11 +115,13 @@ public:
 
     /// The import records' defaults (the missing-value text of the system record included).
     const CAsciiOptions& GetImportDefaults() const { return m_ImportDefaults; }
-    /// The defaults a drop or a paste without its dialog reads the text at the file's current
-    /// position (kept) with: without the comma where it cuts items that read as decimal-comma
-    /// numbers without it (CommaCutsDecimalNumbers), as a spreadsheet's copy in a German locale
-    /// holds them.
-    CAsciiOptions DropDefaults(plat::CFile* pFile) const;
+    /// The options a drop or a paste without its dialog reads the text at the file's current
+    /// position (kept) with: what a look at it proposes from the import defaults
+    /// (ProposeAsciiImportOptions: header lines, delimiters, qualifier, names, missing text, the
+    /// blanks' reading), as the dialog would show them (a blank a delimiter only where it separates
+    /// the text's items); the defaults with tab and space where the look finds one item that they
+    /// cut into three or more (a line of words). Completed as the import completes them.
+    CAsciiOptions DropDefaults(plat::CFile* pFile);
 
     /// What the last import (or a paste's question that was cancelled) found, asked and did about
     /// the decimal sign.

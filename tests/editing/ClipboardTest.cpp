@@ -1048,6 +1048,25 @@ TEST_F(DropTest, OneVariableOnTheNameRowNamesTheColumnsUnderIt)
     EXPECT_EQ(VarName(d, 3), "c3");
 }
 
+// Text dropped on cells reads as the import's look proposes it: a names line and a names column
+// name the columns and rows it lands in, and a value after an empty field stays in its column.
+TEST_F(DropTest, TextOnCellsLandsWithItsNamesAndEveryValueInItsColumn)
+{
+    CStdEditorDoc* d = Numbered(4, 4);
+    Grid g(d);
+    auto src = std::make_shared<CMemDataObject>();
+    src->SetData(CF_TEXT, "\"dose\" \"resp\"\n\"A1\" 0.5 2.5\n\"A2\"  3.1\n");
+    AnswerMethod(2);
+    ASSERT_TRUE(DropAt(g, *src, g.ColX(2), g.RowY(2)));
+    EXPECT_EQ(Layout(d), "c1 dose resp c4 |"
+                         " 101 102 103 104 r1 |"
+                         " 201 0 2 204 A1 |"
+                         " 301 m 3 304 A2 |"
+                         " 401 402 403 404 r4");
+    EXPECT_EQ(Cell(d, 2, 2), 0.5f);
+    EXPECT_EQ(Cell(d, 3, 3), 3.1f);
+}
+
 TEST_F(DropTest, ABlockOnTheNameRowAndLockedCellsAreRefused)
 {
     CStdEditorDoc* d = Numbered(6, 6);

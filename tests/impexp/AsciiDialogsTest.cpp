@@ -857,7 +857,7 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
     EXPECT_EQ(chooser.calls.back().shown.anFieldStarts, (std::vector<int32_t>{0, 2, 14, 22}));
     ASSERT_NE(pasted, nullptr);
     ExpectReferenceTable(*pasted, reference.at("r_fixed_blank.txt"), true, true);
-    // A drop, sized before it reads, is told and reads the lines as they split.
+    // A drop, sized before it reads, reads at the places the look proposes: no value moved, no word.
     {
         plat::CMemFile f{std::string_view(text)};
         CSize size;
@@ -867,11 +867,12 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         CTableImportTarget drop(IMPORT_DROP);
         ASSERT_TRUE(drop.CanImportClipboard(size));
         ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
-        ASSERT_FALSE(hooks.boxes.empty());
-        EXPECT_NE(hooks.boxes[0].text.find("in line 4: a blank field moves"), std::string::npos)
-            << hooks.boxes[0].text;
-        EXPECT_NE(hooks.boxes[0].text.find("A paste of the text"), std::string::npos);
-        EXPECT_EQ(hooks.boxes[0].type & 0xF, unsigned(plat::MB_OK));
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        auto dropped = drop.TakeTable();
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_EQ(dropped->GetNumVar(), size.cx);
+        EXPECT_EQ(dropped->GetNumSam(), size.cy);
+        ExpectReferenceTable(*dropped, reference.at("r_fixed_blank.txt"), true, true);
     }
     // The dialog keeps the places on OK as shown and drops them when a delimiter box is changed.
     for (const bool bComma : {false, true}) {
@@ -1121,8 +1122,8 @@ TEST_F(AsciiDialogFlow, APasteOfSeveralCellsOffersTheDialogAndTheNamesLand)
     plat::CMemFile f{std::string_view(text)};
     CSize size;
     ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
-    EXPECT_EQ(size.cx, 3); // read plainly, the names line is a row
-    EXPECT_EQ(size.cy, 3);
+    EXPECT_EQ(size.cx, 2); // sized as the look reads it: names line and names column are names
+    EXPECT_EQ(size.cy, 2);
     chooser.step = [](CAsciiOptions&, int) { return true; };
     f.SeekToBegin();
     ASSERT_TRUE(handler.ChoosePasteOptions(&f, &size));
@@ -1210,15 +1211,21 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
             EXPECT_EQ(Value(*t, 2, 2), 0.417f);
         }
     }
-    // Without the dialog (a drop) the text splits at blanks as well.
+    // Without the dialog (a drop) the text reads as the dialog would have proposed it.
     plat::CMemFile f{std::string_view(viewer)};
     CSize size;
     ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
-    EXPECT_EQ(size.cx, 5);
+    EXPECT_EQ(size.cx, 2);
+    EXPECT_EQ(size.cy, 2);
     f.SeekToBegin();
     CTableImportTarget drop(IMPORT_DROP);
     ASSERT_TRUE(drop.CanImportClipboard(size));
     ASSERT_EQ(handler.DoImportClipboard(&f, &drop), IMPEXP_OK);
+    auto t = drop.TakeTable();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(VarName(*t, 1), "octane (PCs)");
+    EXPECT_EQ(SamName(*t, 2), "PC 2");
+    EXPECT_EQ(Value(*t, 2, 2), 0.417f);
 }
 
 // A paste after a changed box is looked at afresh: a text editor's numbers between blanks land in
@@ -1487,7 +1494,7 @@ TEST(AsciiMessages, ANulByteBeforeMoreTextIsNamedAndTheUserDecides)
 // Blanks that separate otherwise than as runs, met by an import that reads them as runs (the
 // record's delimiters, no look of the dialog): a file import asks, naming the lines that would
 // read otherwise, and Yes reads each single blank as a separator, where No to lines of other
-// counts imports nothing; a drop, whose table has its size, is told how a paste reads them.
+// counts imports nothing, on a drop too; a drop reads as the look proposes it.
 TEST(AsciiMessages, BlanksThatSeparateOtherwiseAreAskedOrTold)
 {
     const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textnumbers/";
@@ -1516,15 +1523,15 @@ TEST(AsciiMessages, BlanksThatSeparateOtherwiseAreAskedOrTold)
              "would move values into other columns in lines 2, 3, 4 and 7.\n\nRead each single blank as "
              "a separator? No reads a run of blanks as one.",
          2, 2, 70.5f},
-        // A drop reads the names as data, as the lines split: A2's 3.1 and 70.5 one column left.
-        {"r_sep_blank.txt", true, plat::IDOK,
-         sSingle +
-             "moves values into other columns in lines 2, 3, 4 and 7. A paste of the text, whose dialog "
-             "proposes it, reads each single blank as a separator.",
-         2, 3, 3.1f},
+        // A drop reads as the look proposes, each single blank a separator: no word needed.
+        {"r_sep_blank.txt", true, plat::IDOK, "", 2, 2, 3.1f},
         {"r_format_unpadded.txt", false, plat::IDNO, sOther + "\n\nImport the lines as they split at blanks?",
          0, 0, 0},
-        {"r_format_unpadded.txt", true, plat::IDOK, sOther + " Check them.", 5, 2, 10.0f},
+        // Lines of other counts are asked about on a drop too: its size stays, No drops nothing.
+        {"r_format_unpadded.txt", true, plat::IDNO, sOther + "\n\nImport the lines as they split at blanks?",
+         0, 0, 0},
+        {"r_format_unpadded.txt", true, plat::IDYES, sOther + "\n\nImport the lines as they split at blanks?",
+         5, 1, 10.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.bDrop ? " dropped" : " answered ") + std::to_string(c.nAnswer));
@@ -1548,12 +1555,18 @@ TEST(AsciiMessages, BlanksThatSeparateOtherwiseAreAskedOrTold)
             o.bSamNames = c.file[2] == 's';
             r = h.DoImport(&f, &t, o);
         }
-        ASSERT_FALSE(hooks.boxes.empty());
-        EXPECT_EQ(hooks.boxes[0].text, c.says);
+        if (c.says.empty()) {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        } else {
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(hooks.boxes[0].text, c.says);
+        }
         std::unique_ptr<CRawData> table = t.TakeTable();
-        if (c.v == 0) {
+        if (c.v == 0) { // a drop's target holds its empty block
             EXPECT_EQ(r, IMPEXP_FAILED);
-            EXPECT_EQ(table, nullptr);
+            if (!c.bDrop) {
+                EXPECT_EQ(table, nullptr);
+            }
             continue;
         }
         ASSERT_EQ(r, IMPEXP_OK);

@@ -7,9 +7,7 @@
 // with the writer's sign, and names nothing. A value moved into another column, a row of data taken
 // as names and a table of another shape are wrong whatever the boxes say.
 //
-// VELTRANE_TEXT_GRID_REPORT=1 prints every difference of every file and road and fails nothing.
-// Otherwise a file that is not right on every road fails unless data/textgrid/known_failures.txt
-// lists it, and a listed file that is right fails too: the list only shrinks.
+// VELTRANE_TEXT_GRID_REPORT=1 prints what every file and road read, and fails nothing.
 
 #include "ImpExpSupport.h"
 
@@ -97,19 +95,6 @@ std::vector<SGridFile> ReadGrid()
         }
     }
     return grid;
-}
-
-std::set<std::string> ReadKnownFailures()
-{
-    std::set<std::string> known;
-    std::ifstream in(kGridDir + "known_failures.txt");
-    for (std::string line; std::getline(in, line);) {
-        line.erase(0, line.find_first_not_of(" \t"));
-        line.erase(line.find_last_not_of(" \t\r") + 1);
-        if (!line.empty() && line[0] != '#')
-            known.insert(line);
-    }
-    return known;
 }
 
 std::string Bytes(const std::string& path)
@@ -575,13 +560,12 @@ std::string Describe(const SGridFile& g, ERoad road, const SRun& run, const SVer
 
 } // namespace
 
-// The grid: every file on every road against the reference; the known failures still fail.
+// The grid: every file on every road against the reference.
 TEST(TextGrid, EveryWritersFileOnEveryRoad)
 {
     const bool bReport = std::getenv("VELTRANE_TEXT_GRID_REPORT") != nullptr;
     const std::vector<SGridFile> grid = ReadGrid();
     ASSERT_FALSE(grid.empty()) << kGridDir << "expected.txt";
-    std::set<std::string> known = ReadKnownFailures();
     for (const SGridFile& g : grid) {
         ASSERT_EQ(g.texts.size(), g.cells.empty() ? 0 : g.cells[0].size()) << g.name;
         std::string text;
@@ -592,15 +576,9 @@ TEST(TextGrid, EveryWritersFileOnEveryRoad)
             bRight = bRight && v.Right();
             text += Describe(g, road, run, v);
         }
-        const bool bKnown = known.erase(g.name) > 0;
         if (bReport)
             std::cout << text;
-        else if (!bRight && !bKnown)
+        else if (!bRight)
             ADD_FAILURE() << text;
-        else if (bRight && bKnown)
-            ADD_FAILURE() << g.name << " is right on every road now: take it off known_failures.txt";
     }
-    if (!bReport)
-        for (const std::string& name : known)
-            ADD_FAILURE() << name << " of known_failures.txt is no file of the grid";
 }

@@ -43,7 +43,6 @@
 #                          as pandas read_csv reads each file with its true sep, decimal, thousands
 #                          and quoting (engine "python"), text columns as str; U+2212 replaced with
 #                          '-' first, which pandas does not read as a minus
-#   known_failures.txt     is the test's, not written here
 # Tools: Debian libreoffice-calc-nogui (soffice), gnumeric (ssconvert), R (Rscript), Debian
 # python3-pandas and python3-numpy (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_grid.sh
@@ -236,7 +235,7 @@ files += [
     ("np_g.txt", "blank", "point", "none", 0, 0, "numpy %g"),
     ("np_fixed.txt", "blank", "point", "none", 1, 0, "numpy %10.4f"),
 ]
-assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p not in ("expected.txt", "known_failures.txt"))
+assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 texts = {"Name", "Lot", "Pair"}
 out = []
 for name, sep, dec, th, varnames, samnames, writer in files:

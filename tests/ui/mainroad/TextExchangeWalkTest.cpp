@@ -489,49 +489,58 @@ TEST_F(TextExchangeWalk, SingleBlanksAreAskedAboutWhenTheDelimitersChange)
     EXPECT_EQ(CellValue(*table, 3, 2), 70.5f);
 }
 
-// Text dropped on the main window is read at once, in a table of the size its text gives: where
-// its blanks separate otherwise than as runs, the box tells how a paste reads it.
-TEST_F(TextExchangeWalk, ADroppedTextWhoseBlanksSeparateOtherwiseIsTold)
+// Text dropped on the main window is read at once as the import's look proposes it: R's blanks with
+// an empty field between two (write.table, na = "") land in their columns without a word; lines
+// of other counts that no reading fits are asked about, and No opens no table.
+TEST_F(TextExchangeWalk, ADroppedTextReadsAsTheLookProposesAndAsksAboutOtherCounts)
 {
     const std::string dir = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textnumbers/";
-    struct Case {
-        const char* file;
-        const char* shot;
-        const char* says;
-    };
-    const Case cases[] = {
-        {"r_sep_blank.txt", "drop-single-blanks-told",
-         "Each line of the text holds 4 items where each single blank separates them"},
-        {"r_format_unpadded.txt", "drop-blank-counts-told", "but lines 3 and 6 hold other counts"},
-    };
     CShellDropTarget target(*core);
     auto* data = dynamic_cast<CWxReadDataObject*>(target.GetDataObject());
     ASSERT_NE(data, nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        std::ifstream in(dir + c.file, std::ios::binary);
+    auto drop = [&](const char* file) {
+        std::ifstream in(dir + file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         data->SetData(wxDataFormat(wxDF_UNICODETEXT), text.size(), text.data());
-        std::string sTold;
-        {
-            // The drop reads the names line as data: its texts become missing, and the count of them
-            // is told.
-            ModalAnswer texts("Importing Non-numeric Data", [](wxDialog& d) {
-                ClickLabel(d, "Replace all new non-numeric data in this variable with 'missing'");
-                Tick(d, "Handle all continuous variables receiving non-numeric data this way");
-                ClickLabel(d, "OK");
-            });
-            std::optional<MessageBoxAnswer> counted;
-            MessageBoxAnswer box([&](wxMessageDialog& m) {
-                sTold = m.GetMessage().utf8_string();
-                Shot(c.shot);
-                counted.emplace([](wxMessageDialog&) {});
-            });
-            EXPECT_TRUE(target.DropReceived());
-        }
-        EXPECT_NE(sTold.find(c.says), std::string::npos) << sTold;
-        EXPECT_EQ(sTold.find('?'), std::string::npos) << sTold; // told, not asked
+        return target.DropReceived();
+    };
+
+    ASSERT_TRUE(drop("r_sep_blank.txt"));
+    PumpUntil([&] { return ActiveTable() != nullptr; });
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    Shot("drop-single-blanks");
+    EXPECT_EQ(table->GetRawData()->GetNumVar(), 3);
+    EXPECT_EQ(SampleNames(*table)[1], "A2");
+    EXPECT_TRUE(IsMiss(CellValue(*table, 1, 2))); // A2's dose
+    EXPECT_EQ(CellValue(*table, 2, 2), 3.1f);
+    EXPECT_EQ(CellValue(*table, 3, 2), 70.5f);
+
+    std::string sAsked;
+    bool bDropped = true;
+    {
+        CBoxWalk question([&](wxMessageDialog& box) {
+            sAsked = box.GetMessage().utf8_string();
+            const std::vector<SBoxButton> buttons = BoxButtons(box);
+            Shot("drop-blank-counts-question");
+            const auto no = std::find_if(buttons.begin(), buttons.end(),
+                                         [](const SBoxButton& b) { return b.sLabel == "No"; });
+            if (no == buttons.end()) {
+                ADD_FAILURE() << "no button No";
+                EndDialog(box, false);
+                return;
+            }
+            wxUIActionSimulator sim;
+            sim.MouseMove(no->x, no->y);
+            PumpEvents(2);
+            sim.MouseClick();
+        });
+        bDropped = drop("r_format_unpadded.txt");
     }
+    EXPECT_NE(sAsked.find("but lines 3 and 6 hold other counts"), std::string::npos) << sAsked;
+    EXPECT_NE(sAsked.find("Import the lines as they split at blanks?"), std::string::npos) << sAsked;
+    EXPECT_FALSE(bDropped);
+    EXPECT_EQ(ActiveTable(), table) << "No opens no table";
 }
 
 } // namespace test
