@@ -25,12 +25,7 @@
 #                          for a missing value or the asterisks of an overflow)
 # Tools: R (Rscript), gfortran, Debian python3-pandas (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_blanks.sh
-set -eu
-out="$(cd "$(dirname "$0")/../impexp/data" && pwd)/textnumbers"
-mkdir -p "$out"
-cd "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/text_fixtures.sh" textnumbers
 
 Rscript - <<'R'
 put <- function(file, t, samples = NULL, names = TRUE) {
@@ -101,7 +96,7 @@ t <- read.fwf("r_fixed_s120.txt", widths = c(5, 9, 9), skip = 1, strip.white = T
 put("r_fixed_s120.txt", t[, -1], t$Sample)
 R
 
-cat >"$tmp/touch.f90" <<'F90'
+fortran touch <<'F90'
 program touch
   implicit none
   real :: a(3, 6)
@@ -115,8 +110,6 @@ program touch
   close (10)
 end program
 F90
-gfortran -o "$tmp/touch" "$tmp/touch.f90"
-"$tmp/touch"
 
 /usr/bin/python3 - <<'PY'
 import pandas as pd

@@ -46,18 +46,16 @@
 # Tools: Debian libreoffice-calc-nogui (soffice), gnumeric (ssconvert), R (Rscript), Debian
 # python3-pandas and python3-numpy (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_grid.sh
-set -eu
-out="$(cd "$(dirname "$0")/../impexp/data" && pwd)/textgrid"
-mkdir -p "$out"
-cd "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/text_fixtures.sh" textgrid
 rm -f lo_* gnumeric_* r_* pd_* np_* expected.txt
 
 # The sheets as flat OpenDocument files with their number formats: the mixed sheet with pairs for a
 # decimal point and for a decimal comma, and the unsettled sheet.
-/usr/bin/python3 - "$tmp" <<'PY'
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
 import sys
+
+from fods import cell, document, row, text
+
 tmp = sys.argv[1]
 mixed = [
     ("S01", 1234, 1234567, 12, 0.5, "L1.25", (1, 2)),
@@ -79,42 +77,17 @@ unsettled = [
     ("S07", 10.01, 123456, -42), ("S08", 2.718, 2500, 365), ("S09", -31.415, -999000, 8),
     ("S10", 66.6, 10101, 1000), ("S11", 4.125, 700000, 31), ("S12", 250.25, -3333, -1),
 ]
-def num(v, style):
-    s = f' table:style-name="{style}"' if style else ""
-    return (f'<table:table-cell{s} office:value-type="float" office:value="{v!r}">'
-            f'<text:p>{v}</text:p></table:table-cell>')
-def text(t):
-    return f'<table:table-cell office:value-type="string"><text:p>{t}</text:p></table:table-cell>'
-def row(cells):
-    return "<table:table-row>" + "".join(cells) + "</table:table-row>\n"
-def doc(body):
-    return f'''<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" office:version="1.2"
- office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
-<office:automatic-styles>
-<number:number-style style:name="N1"><number:number number:decimal-places="0" number:min-integer-digits="1" number:grouping="true"/></number:number-style>
-<number:number-style style:name="N2"><number:number number:decimal-places="0" number:min-integer-digits="1"/></number:number-style>
-<number:number-style style:name="N3"><number:number number:decimal-places="3" number:min-integer-digits="1"/></number:number-style>
-<style:style style:name="grouped" style:family="table-cell" style:data-style-name="N1"/>
-<style:style style:name="whole" style:family="table-cell" style:data-style-name="N2"/>
-<style:style style:name="thirds" style:family="table-cell" style:data-style-name="N3"/>
-</office:automatic-styles>
-<office:body><office:spreadsheet><table:table table:name="Grid">
-{body}</table:table></office:spreadsheet></office:body></office:document>'''
+styles = {"grouped": (0, True), "whole": (0, False), "thirds": (3, False)}
 for kind, mark in (("point", ","), ("comma", ".")):
     body = row(text(t) for t in ("Name", "Count", "Million", "Whole", "Decimals", "Lot", "Pair"))
     for n, c, m, w, d, lot, (a, b) in mixed:
-        body += row([text(n), num(c, "grouped"), num(m, "grouped"), num(w, "whole"), num(d, None),
+        body += row([text(n), cell(c, "grouped"), cell(m, "grouped"), cell(w, "whole"), cell(d),
                      text(lot), text(f"{a}{mark}{b}")])
-    open(f"{tmp}/mixed_{kind}.fods", "w").write(doc(body))
+    open(f"{tmp}/mixed_{kind}.fods", "w").write(document("Grid", styles, body))
 body = row(text(t) for t in ("Name", "Thirds", "Count", "Whole"))
 for n, t, c, w in unsettled:
-    body += row([text(n), num(t, "thirds"), num(c, "grouped"), num(w, "whole")])
-open(f"{tmp}/unsettled.fods", "w").write(doc(body))
+    body += row([text(n), cell(t, "thirds"), cell(c, "grouped"), cell(w, "whole")])
+open(f"{tmp}/unsettled.fods", "w").write(document("Grid", styles, body))
 PY
 
 # LibreOffice: per locale one profile; the sheets of a locale go through one call per delimiter.

@@ -76,12 +76,7 @@
 # Tools: R (Rscript), Debian python3-numpy and python3-pandas (/usr/bin/python3), Debian
 # libreoffice-calc-nogui (soffice) and gnumeric (ssconvert).
 # Run from the repository root: bash tests/reference/impexp_text_look.sh
-set -eu
-out="$(cd "$(dirname "$0")/../impexp/data" && pwd)/textlook"
-mkdir -p "$out"
-cd "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/text_fixtures.sh" textlook
 : >expected.txt
 
 Rscript - <<'R'

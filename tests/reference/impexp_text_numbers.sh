@@ -33,46 +33,22 @@
 # Tools: Debian libreoffice-calc-nogui (soffice), gnumeric (ssconvert), R (Rscript), Debian
 # python3-pandas (/usr/bin/python3), gfortran.
 # Run from the repository root: bash tests/reference/impexp_text_numbers.sh
-set -eu
-out="$(cd "$(dirname "$0")/../impexp/data" && pwd)/textnumbers"
-mkdir -p "$out"
-cd "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/text_fixtures.sh" textnumbers
 rm -f lo_*.csv lo_*.txt
 
 # One table as a flat OpenDocument sheet with its number formats.
-/usr/bin/python3 - "$tmp/table.fods" <<'PY'
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp/table.fods" <<'PY'
 import sys
+
+from fods import cell, document, row, text
+
 rows = [("A", 1234, 0.25, -1234.5), ("B", 56789, 12.5, 3.14159), ("C", 7, -0.5, 1234567.25),
         ("D", -4321, 1000.125, 0.001), ("E", 999, 3.75, 42.0), ("F", 1000000, -17.3, -0.125),
         ("G", 12, 0.05, 98765.4321), ("H", -987654, 250.5, 7.5)]
-def cell(v, st):
-    return (f'<table:table-cell table:style-name="{st}" office:value-type="float" office:value="{v}">'
-            f'<text:p>{v}</text:p></table:table-cell>')
-def text(t):
-    return f'<table:table-cell office:value-type="string"><text:p>{t}</text:p></table:table-cell>'
-body = "".join(f'<table:table-row>{text(n)}{cell(a, "ce1")}{cell(b, "ce2")}{cell(c, "ce3")}</table:table-row>\n'
-               for n, a, b, c in rows)
-doc = f'''<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" office:version="1.2"
- office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
-<office:automatic-styles>
-<number:number-style style:name="N1"><number:number number:decimal-places="0" number:min-integer-digits="1" number:grouping="true"/></number:number-style>
-<number:number-style style:name="N2"><number:number number:decimal-places="2" number:min-integer-digits="1"/></number:number-style>
-<number:number-style style:name="N3"><number:number number:decimal-places="3" number:min-integer-digits="1" number:grouping="true"/></number:number-style>
-<style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>
-<style:style style:name="ce2" style:family="table-cell" style:data-style-name="N2"/>
-<style:style style:name="ce3" style:family="table-cell" style:data-style-name="N3"/>
-</office:automatic-styles>
-<office:body><office:spreadsheet><table:table table:name="Numbers">
-<table:table-row>{text("Name")}{text("Count")}{text("Share")}{text("Amount")}</table:table-row>
-{body}</table:table></office:spreadsheet></office:body></office:document>'''
-open(sys.argv[1], "w").write(doc)
+styles = {"count": (0, True), "share": (2, False), "amount": (3, True)}
+body = row(text(t) for t in ("Name", "Count", "Share", "Amount"))
+body += "".join(row([text(n), cell(a, "count"), cell(b, "share"), cell(c, "amount")]) for n, a, b, c in rows)
+open(sys.argv[1], "w").write(document("Numbers", styles, body))
 PY
 for loc in de fr en; do
   case $loc in de) L=de_DE ;; fr) L=fr_FR ;; en) L=en_US ;; esac
@@ -108,7 +84,7 @@ header <- paste0(strrep(" ", 6), formatC("Height", width = 8), formatC("Weight",
 writeLines(c(header, lines), "r_fixed_blank.txt")
 R
 
-cat >"$tmp/fw.f90" <<'F90'
+fortran fw <<'F90'
 program fw
   implicit none
   real :: a(3, 6)
@@ -129,8 +105,6 @@ program fw
   close (11)
 end program
 F90
-gfortran -o "$tmp/fw" "$tmp/fw.f90"
-"$tmp/fw"
 
 /usr/bin/python3 - <<'PY'
 import io

@@ -34,54 +34,28 @@
 # Tools: Debian libreoffice-calc-nogui (soffice), gnumeric (ssconvert), R (Rscript), Debian
 # python3-pandas (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_signs.sh
-set -eu
-out="$(cd "$(dirname "$0")/../impexp/data" && pwd)/textsigns"
-mkdir -p "$out"
-cd "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/text_fixtures.sh" textsigns
 rm -f lo_*.csv lo_*.txt gnumeric_*.csv r_*.csv r_*.txt pandas_*.csv
 
 # The table as flat OpenDocument sheets with their number formats: counts and amounts, the counts
 # alone, the counts beside shares.
-/usr/bin/python3 - "$tmp" <<'PY'
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
 import sys
+
+from fods import cell, document, row, text
+
 rows = [("A", 3414, 187.103, 0.25), ("B", 38035, 816.777, 12.5), ("C", 7, 3.5, -0.5),
         ("D", 999, 42.0, 1000.125), ("E", -4321, 12.5, 3.75), ("F", 250000, -45.25, -17.3),
         ("G", 12, 999.999, 0.05), ("H", 1000, 100.0, 250.5)]
-def cell(v, st):
-    return (f'<table:table-cell table:style-name="{st}" office:value-type="float" office:value="{v}">'
-            f'<text:p>{v}</text:p></table:table-cell>')
-def text(t):
-    return f'<table:table-cell office:value-type="string"><text:p>{t}</text:p></table:table-cell>'
-def doc(cols):
-    head = "".join(text(n) for n, _, _ in cols)
-    body = "".join("<table:table-row>" + text(r[0]) + "".join(cell(r[i], st) for _, i, st in cols[1:]) +
-                   "</table:table-row>\n" for r in rows)
-    return f'''<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" office:version="1.2"
- office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
-<office:automatic-styles>
-<number:number-style style:name="N1"><number:number number:decimal-places="0" number:min-integer-digits="1" number:grouping="true"/></number:number-style>
-<number:number-style style:name="N3"><number:number number:decimal-places="3" number:min-integer-digits="1"/></number:number-style>
-<number:number-style style:name="N2"><number:number number:decimal-places="2" number:min-integer-digits="1"/></number:number-style>
-<style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>
-<style:style style:name="ce3" style:family="table-cell" style:data-style-name="N3"/>
-<style:style style:name="ce2" style:family="table-cell" style:data-style-name="N2"/>
-</office:automatic-styles>
-<office:body><office:spreadsheet><table:table table:name="Signs">
-<table:table-row>{head}</table:table-row>
-{body}</table:table></office:spreadsheet></office:body></office:document>'''
-name = ("Name", 0, None)
-tables = {"amounts": [name, ("Count", 1, "ce1"), ("Amount", 2, "ce3")],
-          "counts": [name, ("Count", 1, "ce1")],
-          "shares": [name, ("Count", 1, "ce1"), ("Share", 3, "ce2")]}
+styles = {"count": (0, True), "amount": (3, False), "share": (2, False)}
+# Per table the columns after the names: name, index in rows, cell style.
+tables = {"amounts": [("Count", 1, "count"), ("Amount", 2, "amount")],
+          "counts": [("Count", 1, "count")],
+          "shares": [("Count", 1, "count"), ("Share", 3, "share")]}
 for k, cols in tables.items():
-    open(f"{sys.argv[1]}/{k}.fods", "w").write(doc(cols))
+    body = row(text(n) for n in ["Name"] + [n for n, _, _ in cols])
+    body += "".join(row([text(r[0])] + [cell(r[i], st) for _, i, st in cols]) for r in rows)
+    open(f"{sys.argv[1]}/{k}.fods", "w").write(document("Signs", styles, body))
 PY
 # save <locale> <table> <delimiter code> <file>
 save() {
