@@ -4,6 +4,7 @@
 
 #include "MainRoad.h"
 
+#include "support/ui/MessageBoxWalk.h"
 #include "support/ui/UiTest.h"
 
 #include <wx/dialog.h>
@@ -288,57 +289,14 @@ protected:
 /// Answers the next message box (GTK's own dialog, run in a loop of its own) with OK (or the GTK
 /// response given: -8 Yes, -9 No) once it is on the screen: `seen` gets its text first, while it
 /// shows.
-class MessageBoxAnswer : public wxModalDialogHook, public wxTimer {
+class MessageBoxAnswer : public MessageBoxWalk {
 public:
     explicit MessageBoxAnswer(std::function<void(const std::string&)> seen, int nResponse = -5)
-        : m_seen(std::move(seen)), m_nResponse(nResponse)
-    {
-        Register();
-    }
-    ~MessageBoxAnswer() override
-    {
-        Stop();
-        Unregister();
-        if (!m_bDone)
-            ADD_FAILURE() << "no message box was shown";
-    }
-    bool Done() const { return m_bDone; }
-    int Enter(wxDialog* d) override
-    {
-        if (auto* m = dynamic_cast<wxMessageDialog*>(d); m && !m_pBox && !m_bDone) {
-            m_pBox = m;
-            Start(50);
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* d) override
-    {
-        if (d == m_pBox)
-            m_pBox = nullptr;
-    }
-    void Notify() override
-    {
-        using FlagFn = int (*)(void*);
-        using ResponseFn = void (*)(void*, int);
-        static auto mapped = reinterpret_cast<FlagFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-        static auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-        if (!m_pBox || !m_pBox->GetHandle() || !mapped || !respond || !mapped(m_pBox->GetHandle()))
-            return;
-        Stop();
-        m_bDone = true;
-        wxMessageDialog* box = m_pBox;
-        m_seen(box->GetMessage().utf8_string());
-        respond(box->GetHandle(), m_nResponse);
-    }
-
-private:
-    std::function<void(const std::string&)> m_seen;
-    int m_nResponse;
-    wxMessageDialog* m_pBox = nullptr;
-    bool m_bDone = false;
-    /// A message box is expected until one is answered.
-    DialogsAnswered m_expected{
-        [this](wxDialog& d) { return !m_bDone && dynamic_cast<wxMessageDialog*>(&d); }};
+        : MessageBoxWalk([seen = std::move(seen), nResponse](wxMessageDialog& box) {
+              seen(box.GetMessage().utf8_string());
+              RespondToBox(box, nResponse);
+          })
+    {}
 };
 
 } // namespace test

@@ -12,6 +12,7 @@
 #include "editing/StdEditorDoc.h"
 #include "impexp/TextCells.h"
 #include "plotting/SubView.h"
+#include "support/ui/MessageBoxWalk.h"
 #include "support/ui/UiTest.h"
 #include "ui/editor/ClipWx.h"
 #include "ui/shell/MainFrame.h"
@@ -23,15 +24,11 @@
 #include "impexp/AsciiHandler.h"
 #include "platform/SafeSave.h"
 
-#include <dlfcn.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <fstream>
 #include <optional>
@@ -71,111 +68,6 @@ bool Checked(wxDialog& d, const std::string& sLabel)
     auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, sLabel));
     return box && box->GetValue();
 }
-
-/// A button of a toolkit message box (a box with Yes, No and Cancel) as the user sees it.
-struct SBoxButton {
-    std::string sLabel; ///< the visible label, without its mnemonic mark
-    bool bDefault = false;
-    int x = 0, y = 0; ///< the middle on the screen
-};
-
-/// The buttons of the shown toolkit message box: the box is the toolkit's own dialog, whose
-/// buttons are no windows of ours, so they are read through the toolkit, looked up at run time.
-std::vector<SBoxButton> BoxButtons(wxMessageDialog& box)
-{
-    using ForResponse = void* (*)(void*, int);
-    using Label = const char* (*)(void*);
-    using Flag = int (*)(void*);
-    using Size = int (*)(void*);
-    using Translate = int (*)(void*, void*, int, int, int*, int*);
-    using WidgetWindow = void* (*)(void*);
-    using Origin = int (*)(void*, int*, int*);
-    auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-    auto forResponse = reinterpret_cast<ForResponse>(sym("gtk_dialog_get_widget_for_response"));
-    auto label = reinterpret_cast<Label>(sym("gtk_button_get_label"));
-    auto hasDefault = reinterpret_cast<Flag>(sym("gtk_widget_has_default"));
-    auto width = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_width"));
-    auto height = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_height"));
-    auto translate = reinterpret_cast<Translate>(sym("gtk_widget_translate_coordinates"));
-    auto widgetWindow = reinterpret_cast<WidgetWindow>(sym("gtk_widget_get_window"));
-    auto origin = reinterpret_cast<Origin>(sym("gdk_window_get_origin"));
-    std::vector<SBoxButton> out;
-    void* dlg = box.GetHandle();
-    auto byPlace = [&] {
-        std::sort(out.begin(), out.end(), [](const SBoxButton& a, const SBoxButton& b) { return a.x < b.x; });
-        return out;
-    };
-    if (!dlg || !forResponse || !label || !hasDefault || !width || !height || !translate || !widgetWindow ||
-        !origin)
-        return out;
-    constexpr int kResponses[] = {-8 /* Yes */, -9 /* No */, -6 /* Cancel */};
-    for (const int r : kResponses) { // by the order they stand in from the left
-        void* b = forResponse(dlg, r);
-        if (!b)
-            continue;
-        SBoxButton button;
-        const char* text = label(b);
-        for (const char* p = text ? text : ""; *p; ++p)
-            if (*p != '_')
-                button.sLabel += *p;
-        if (button.sLabel == "gtk-cancel") // the toolkit's own Cancel, shown as such
-            button.sLabel = "Cancel";
-        button.bDefault = hasDefault(b) != 0;
-        int x = 0, y = 0, ox = 0, oy = 0;
-        if (translate(b, dlg, width(b) / 2, height(b) / 2, &x, &y) && origin(widgetWindow(dlg), &ox, &oy)) {
-            button.x = ox + x;
-            button.y = oy + y;
-        }
-        out.push_back(button);
-    }
-    return byPlace();
-}
-
-/// Answers the next toolkit message box, once the toolkit shows it: `step` reads it and clicks.
-class CBoxWalk : public wxModalDialogHook, public wxTimer {
-public:
-    explicit CBoxWalk(std::function<void(wxMessageDialog&)> step) : m_step(std::move(step)) { Register(); }
-    ~CBoxWalk() override
-    {
-        Stop();
-        Unregister();
-        EXPECT_TRUE(m_bDone) << "no message box was shown";
-    }
-    /// The box was answered and has closed.
-    bool Closed() const { return m_bDone && !m_pBox; }
-    int Enter(wxDialog* d) override
-    {
-        if (auto* m = dynamic_cast<wxMessageDialog*>(d); m && !m_pBox && !m_bDone) {
-            m_pBox = m;
-            Start(50);
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* d) override
-    {
-        if (d == m_pBox)
-            m_pBox = nullptr;
-    }
-    void Notify() override
-    {
-        using Flag = int (*)(void*);
-        static auto mapped = reinterpret_cast<Flag>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-        if (!m_pBox || !m_pBox->GetHandle() || !mapped || !mapped(m_pBox->GetHandle()))
-            return;
-        Stop();
-        m_bDone = true;
-        const TestStep own;
-        m_step(*m_pBox);
-    }
-
-private:
-    std::function<void(wxMessageDialog&)> m_step;
-    wxMessageDialog* m_pBox = nullptr;
-    bool m_bDone = false;
-    /// A message box is expected until one is answered.
-    DialogsAnswered m_expected{
-        [this](wxDialog& d) { return !m_bDone && dynamic_cast<wxMessageDialog*>(&d); }};
-};
 
 class TextExchangeWalk : public MainRoad {
 protected:
@@ -352,21 +244,11 @@ TEST_F(TextExchangeWalk, ATextThatLeavesItsDecimalSignOpenAsksIt)
             target = std::make_unique<ModalAnswer>("Import Target", [](wxDialog& d) { ClickLabel(d, "OK"); });
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
-        CBoxWalk question([&](wxMessageDialog& box) {
+        MessageBoxWalk question([&](wxMessageDialog& box) {
             seen.sText = box.GetMessage().utf8_string();
             seen.buttons = BoxButtons(box);
             Shot(sShot);
-            const auto it = std::find_if(seen.buttons.begin(), seen.buttons.end(),
-                                         [&](const SBoxButton& b) { return b.sLabel == sClick; });
-            if (it == seen.buttons.end()) {
-                ADD_FAILURE() << "no button " << sClick;
-                EndDialog(box, false);
-                return;
-            }
-            wxUIActionSimulator sim;
-            sim.MouseMove(it->x, it->y);
-            PumpEvents(2);
-            sim.MouseClick();
+            ClickBoxButton(box, sClick);
         });
         EXPECT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
         EXPECT_TRUE(PumpUntil([&] { return question.Closed(); }));
@@ -519,21 +401,10 @@ TEST_F(TextExchangeWalk, ADroppedTextReadsAsTheLookProposesAndAsksAboutOtherCoun
     std::string sAsked;
     bool bDropped = true;
     {
-        CBoxWalk question([&](wxMessageDialog& box) {
+        MessageBoxWalk question([&](wxMessageDialog& box) {
             sAsked = box.GetMessage().utf8_string();
-            const std::vector<SBoxButton> buttons = BoxButtons(box);
             Shot("drop-blank-counts-question");
-            const auto no = std::find_if(buttons.begin(), buttons.end(),
-                                         [](const SBoxButton& b) { return b.sLabel == "No"; });
-            if (no == buttons.end()) {
-                ADD_FAILURE() << "no button No";
-                EndDialog(box, false);
-                return;
-            }
-            wxUIActionSimulator sim;
-            sim.MouseMove(no->x, no->y);
-            PumpEvents(2);
-            sim.MouseClick();
+            ClickBoxButton(box, "No");
         });
         bDropped = drop("r_format_unpadded.txt");
     }
