@@ -106,12 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         plat::CMemFile f{std::string_view(in.RestText())};
         CAsciiImpExpHandler h;
-        if (shape & 2) { // a paste of the clipboard's text
+        if (shape & 2) { // a paste or drop of the clipboard's text, read as the look proposes
             h.m_ImportClipOptions = o;
             CSize s;
             if (!h.GetClipboardSize(&f, &s) || s.cx <= 0 || s.cy <= 0)
                 return 0;
-            CTableImportTarget paste(IMPORT_PASTE);
+            CTableImportTarget paste(shape & 32 ? IMPORT_DROP : IMPORT_PASTE);
             if (!paste.CanImportClipboard(s))
                 return 0;
             f.SeekToBegin();

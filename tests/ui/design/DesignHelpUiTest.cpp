@@ -5,6 +5,7 @@
 
 #include "../shell/ShellFixture.h"
 
+#include "../shell/HelpWalk.h"
 #include "WizardWalk.h"
 #include "design/BaseDesign.h"
 #include "design/DesignDlgs.h"
@@ -75,10 +76,11 @@ TEST_F(DesignHelpUiTest, TheWizardsPagesAndDeleteDesignVariableOpenTheirTopics)
     const std::string path = SaveFraction(dir);
     std::vector<std::string> pages;
     bool bDeleteAsked = false;
+    // F1 in the page, then the wizard's Help button: both open the page's topic.
     const auto help = [&](wxDialog& w, const std::string& sShot) {
-        wxWindow* b = w.FindWindow(wxID_HELP);
-        EXPECT_NE(b, nullptr) << Title(w);
-        pages.push_back(b ? PageOfHelp(*b, sShot) : std::string());
+        const auto [f1, button] = HelpOf(*frame, w, sShot);
+        EXPECT_EQ(f1, button) << Title(w);
+        pages.push_back(button);
     };
     ModalAnswer method("Design Wizard - Select Method to Use", [&](wxDialog& w) {
         PumpEvents();
