@@ -164,10 +164,14 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
     if (!pFile)
         return m_ImportDefaults;
     const uint64_t nPos = pFile->GetPosition();
-    auto cells = [&](const CAsciiOptions& o) {
+    auto sizeOf = [&](const CAsciiOptions& o) {
         CSize size;
         pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
         CalcImportSize(pFile, o, &size);
+        return size;
+    };
+    auto cells = [&](const CAsciiOptions& o) {
+        const CSize size = sizeOf(o);
         return int64_t(size.cx) * size.cy;
     };
     pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
@@ -176,9 +180,18 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
     // Where the look finds a single item that the record's delimiters and blanks cut into three or
     // more (a line of words), the items are theirs; a value that only its decimal comma cuts stays one.
     const CAsciiOptions plain = CompletedOptions(m_ImportDefaults, true);
-    const bool bItems = cells(proposal) <= 1 && cells(plain) > 2;
+    CAsciiOptions o = cells(proposal) <= 1 && cells(plain) > 2 ? plain : proposal;
+    // A single line (a row of names dropped on the names row) tells no names from data: it is
+    // data, as a single column is to sample names.
+    if (o.bVarNames || o.bSamNames) {
+        CAsciiOptions bare = o;
+        bare.bVarNames = bare.bSamNames = false;
+        const CSize size = sizeOf(bare);
+        o.bVarNames = o.bVarNames && size.cy > 1;
+        o.bSamNames = o.bSamNames && size.cy > 1 && size.cx > 1;
+    }
     pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
-    return bItems ? plain : proposal;
+    return o;
 }
 
 std::unique_ptr<CExportInterface> CAsciiImpExpHandler::GetExportInterface(int32_t AiMethod,
@@ -1029,6 +1042,10 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         const int32_t nFirstFocus =
             o.bVarNames ? FOCUS_VARNAMES : (o.bSamNames ? FOCUS_SAMNAMES : FOCUS_DATA);
         const int32_t nRowFocus = o.bSamNames ? FOCUS_SAMNAMES : FOCUS_DATA;
+        // Text dropped on the names row or column: every item is a name, as it is written.
+        const int32_t nDropFocus = pTarget->m_nImportMode == IMPORT_DROP_VARNAMES   ? FOCUS_VARNAMES
+                                   : pTarget->m_nImportMode == IMPORT_DROP_SAMNAMES ? FOCUS_SAMNAMES
+                                                                                    : FOCUS_DATA;
         pTarget->m_nFocus = nFirstFocus;
         int32_t nCol = 0, nRow = 0, nLastItemRow = -1;
         bool bLineFinished = false, bCornerPending = bCorner;
@@ -1036,7 +1053,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             const int32_t nNoted = pTarget->m_nFocus;
             int32_t t = 0;
             double dNumber = 0;
-            const bool bNumber = nNoted == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t);
+            const bool bNumber =
+                nNoted == FOCUS_DATA && nDropFocus == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t);
             if (!bNumber)
                 t = tok.GetToken(&item);
             const bool bEOL = (t & CTokenizer::TOKEN_EOL) != 0;
@@ -1072,11 +1090,16 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     }
                     break;
                 default:
-                    if (bNumber)
+                    if (nDropFocus != FOCUS_DATA) {
+                        pTarget->m_nFocus = nDropFocus;
+                        pTarget->PutText(nRow, nCol, CellText(item).c_str());
+                        pTarget->m_nFocus = FOCUS_DATA;
+                    } else if (bNumber) {
                         cells.PutShortNumber(nRow, nCol, item, dNumber,
                                              (t & CTokenizer::TOKEN_NOTE_NUMBER) != 0);
-                    else
+                    } else {
                         cells.Put(nRow, nCol, item);
+                    }
                     ++nCol;
                     if (nCol >= nCols || bEOL) {
                         cells.Flush();

@@ -120,7 +120,9 @@ public:
     /// (ProposeAsciiImportOptions: header lines, delimiters, qualifier, names, missing text, the
     /// blanks' reading), as the dialog would show them (a blank a delimiter only where it separates
     /// the text's items); the defaults with tab and space where the look finds one item that they
-    /// cut into three or more (a line of words). Completed as the import completes them.
+    /// cut into three or more (a line of words). A single line is data, not names (a row of names
+    /// dropped on the names row), and so is a single column to sample names. Completed as the import
+    /// completes them.
     CAsciiOptions DropDefaults(plat::CFile* pFile);
 
     /// What the last import (or a paste's question that was cancelled) found, asked and did about

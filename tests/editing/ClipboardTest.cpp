@@ -1050,6 +1050,7 @@ TEST_F(DropTest, OneVariableOnTheNameRowNamesTheColumnsUnderIt)
 
 // Text dropped on cells reads as the import's look proposes it: a names line and a names column
 // name the columns and rows it lands in, and a value after an empty field stays in its column.
+// Text dropped on the names row or column names the vectors under it and changes no value.
 TEST_F(DropTest, TextOnCellsLandsWithItsNamesAndEveryValueInItsColumn)
 {
     CStdEditorDoc* d = Numbered(4, 4);
@@ -1065,6 +1066,30 @@ TEST_F(DropTest, TextOnCellsLandsWithItsNamesAndEveryValueInItsColumn)
                          " 401 402 403 404 r4");
     EXPECT_EQ(Cell(d, 2, 2), 0.5f);
     EXPECT_EQ(Cell(d, 3, 3), 3.1f);
+    // Names dropped on the names row or column are names, whatever the look makes of the text.
+    struct Case {
+        const char* text;
+        int32_t x, y;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"Height\tWeight\n", g.ColX(2), 5,
+         "c1 Height Weight c4 | 101 102 103 104 r1 | 201 0 2 204 A1 | 301 m 3 304 A2 | 401 402 403 404 r4"},
+        {"Anna\nBert\n", 5, g.RowY(3),
+         "c1 Height Weight c4 | 101 102 103 104 r1 | 201 0 2 204 A1 | 301 m 3 304 Anna | 401 402 403 404 "
+         "Bert"},
+        // Numbers as names (wavelengths) keep the digits they are written with.
+        {"400.50\t401\n", g.ColX(3), 5,
+         "c1 Height 400.50 401 | 101 102 103 104 r1 | 201 0 2 204 A1 | 301 m 3 304 Anna | 401 402 403 404 "
+         "Bert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto names = std::make_shared<CMemDataObject>();
+        names->SetData(CF_TEXT, c.text);
+        ASSERT_TRUE(DropAt(g, *names, c.x, c.y));
+        EXPECT_EQ(Layout(d), c.layout);
+    }
 }
 
 TEST_F(DropTest, ABlockOnTheNameRowAndLockedCellsAreRefused)

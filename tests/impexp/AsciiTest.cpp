@@ -1334,6 +1334,17 @@ TEST_F(AsciiImport, ClipboardSizeAndPaste)
     plat::CMemFile g{std::string_view("a b,c\n")};
     ASSERT_TRUE(handler.GetClipboardSize(&g, &size));
     EXPECT_EQ(size.cx, 3);
+    // A single line or column tells no names from data: a row of names sizes as a row.
+    const struct {
+        const char* text;
+        int32_t cx, cy;
+    } lines[] = {{"Height\tWeight\n", 2, 1}, {"Anna\nBert\n", 1, 2}, {"A1\t0.5\t2.5\n", 3, 1}};
+    for (const auto& l : lines) {
+        plat::CMemFile n{std::string_view(l.text)};
+        ASSERT_TRUE(handler.GetClipboardSize(&n, &size));
+        EXPECT_EQ(size.cx, l.cx) << l.text;
+        EXPECT_EQ(size.cy, l.cy) << l.text;
+    }
     f.SeekToBegin();
     CTableImportTarget paste(IMPORT_PASTE);
     ASSERT_TRUE(paste.CanImportClipboard(CSize{3, 2}));
