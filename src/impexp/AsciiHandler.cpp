@@ -1067,7 +1067,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                         bCornerPending = false;
                     } else {
                         std::string sName = CellText(item);
-                        pTarget->PutText(nRow, nCol, sName.c_str());
+                        if (nDropFocus == FOCUS_DATA) // a names drop's own names head it
+                            pTarget->PutText(nRow, nCol, sName.c_str());
                         varNames.push_back(std::move(sName));
                         ++nCol;
                     }
@@ -1079,7 +1080,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     }
                     break;
                 case FOCUS_SAMNAMES:
-                    pTarget->PutText(nRow, nCol, CellText(item).c_str());
+                    if (nDropFocus == FOCUS_DATA)
+                        pTarget->PutText(nRow, nCol, CellText(item).c_str());
                     nCol = 0;
                     if (bEOL) {
                         bLineFinished = true;
@@ -1312,12 +1314,9 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
         return Import(pFile, pTarget, *single, true, sign);
     if (bChosen)
         return Import(pFile, pTarget, m_ImportClipOptions, true, sign);
-    // A drop reads as the look proposes; names dropped on a header are names whatever it says.
-    CAsciiOptions o = DropDefaults(pFile);
-    if (pTarget &&
-        (pTarget->m_nImportMode == IMPORT_DROP_VARNAMES || pTarget->m_nImportMode == IMPORT_DROP_SAMNAMES))
-        o.bVarNames = o.bSamNames = false;
-    return Import(pFile, pTarget, o, true, sign);
+    // A drop reads as the look proposes, as it was sized; on the names row or column its values
+    // are the names.
+    return Import(pFile, pTarget, DropDefaults(pFile), true, sign);
 }
 
 bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,

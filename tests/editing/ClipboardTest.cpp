@@ -1078,9 +1078,13 @@ TEST_F(DropTest, TextOnCellsLandsWithItsNamesAndEveryValueInItsColumn)
         {"Anna\nBert\n", 5, g.RowY(3),
          "c1 Height Weight c4 | 101 102 103 104 r1 | 201 0 2 204 A1 | 301 m 3 304 Anna | 401 402 403 404 "
          "Bert"},
+        // A column under its own name: the values are the names.
+        {"Sample\n1.5\n2.5\n", 5, g.RowY(2),
+         "c1 Height Weight c4 | 101 102 103 104 r1 | 201 0 2 204 1.5 | 301 m 3 304 2.5 | 401 402 403 404 "
+         "Bert"},
         // Numbers as names (wavelengths) keep the digits they are written with.
         {"400.50\t401\n", g.ColX(3), 5,
-         "c1 Height 400.50 401 | 101 102 103 104 r1 | 201 0 2 204 A1 | 301 m 3 304 Anna | 401 402 403 404 "
+         "c1 Height 400.50 401 | 101 102 103 104 r1 | 201 0 2 204 1.5 | 301 m 3 304 2.5 | 401 402 403 404 "
          "Bert"},
     };
     for (const Case& c : cases) {

@@ -111,11 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CSize s;
             if (!h.GetClipboardSize(&f, &s) || s.cx <= 0 || s.cy <= 0)
                 return 0;
-            CTableImportTarget paste(shape & 32 ? IMPORT_DROP : IMPORT_PASTE);
+            // A drop on cells, on the names row or on the names column.
+            const int32_t nMode = shape & 32 ? IMPORT_DROP + (shape >> 6) % 3 : IMPORT_PASTE;
+            CTableImportTarget paste(nMode);
             if (!paste.CanImportClipboard(s))
                 return 0;
             f.SeekToBegin();
-            if (h.DoImportClipboard(&f, &paste) == 0 && !paste.TakeTable())
+            if (h.DoImportClipboard(&f, &paste) == 0 && !paste.TakeTable() &&
+                (nMode == IMPORT_PASTE || nMode == IMPORT_DROP))
                 fuzz::Finding("a paste that succeeded gave no table");
         } else {
             if (shape & 4) {
