@@ -427,7 +427,9 @@ bool CMainApp::StartUp()
     if (!cmd.m_bRegister)
         UseHooksOf(nullptr);
 
-    // One instance per user: a second start hands its file to the first and ends.
+    // One instance per user: a second start hands its file to the first and ends. A checker of an
+    // earlier start of this process lets its lock go first, or the new one would meet it.
+    m_pChecker.reset();
     m_pChecker = std::make_unique<wxSingleInstanceChecker>("veltrane-" + wxGetUserId());
     const std::string socket = InstanceSocketPath();
     // Without a private place for the socket the program starts without hand-over.
