@@ -164,17 +164,10 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
     if (!pFile)
         return m_ImportDefaults;
     const uint64_t nPos = pFile->GetPosition();
-    auto sizeOf = [&](const CAsciiOptions& o) {
-        CSize size;
-        pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
-        CalcImportSize(pFile, o, &size);
-        return size;
-    };
     auto cells = [&](const CAsciiOptions& o) {
-        const CSize size = sizeOf(o);
+        const CSize size = SizeAt(pFile, nPos, o);
         return int64_t(size.cx) * size.cy;
     };
-    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
     const CAsciiOptions proposal =
         CompletedOptions(ProposeAsciiImportOptions(pFile, m_ImportDefaults), false);
     // Where the look finds a single item that the record's delimiters and blanks cut into three or
@@ -186,12 +179,20 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
     if (o.bVarNames || o.bSamNames) {
         CAsciiOptions bare = o;
         bare.bVarNames = bare.bSamNames = false;
-        const CSize size = sizeOf(bare);
+        const CSize size = SizeAt(pFile, nPos, bare);
         o.bVarNames = o.bVarNames && size.cy > 1;
         o.bSamNames = o.bSamNames && size.cy > 1 && size.cx > 1;
     }
-    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
     return o;
+}
+
+CSize CAsciiImpExpHandler::SizeAt(plat::CFile* pFile, uint64_t nStart, const CAsciiOptions& o)
+{
+    CSize size;
+    pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    CalcImportSize(pFile, CompletedOptions(o, false), &size);
+    pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    return size;
 }
 
 std::unique_ptr<CExportInterface> CAsciiImpExpHandler::GetExportInterface(int32_t AiMethod,
@@ -1251,13 +1252,7 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
         return true;
     const uint64_t nStart = pFile->GetPosition();
     // Sized as the paste reads after the dialog: with the delimiters it shows.
-    auto sizeWith = [&](const CAsciiOptions& o) {
-        CSize size;
-        pFile->Seek(int64_t(nStart), plat::CFile::begin);
-        CalcImportSize(pFile, CompletedOptions(o, false), &size);
-        pFile->Seek(int64_t(nStart), plat::CFile::begin);
-        return size;
-    };
+    auto sizeWith = [&](const CAsciiOptions& o) { return SizeAt(pFile, nStart, o); };
     auto cells = [](CSize s) { return int64_t(s.cx) * s.cy; };
     // A single value (by the record and by what a look at the text proposes) pastes as it is; so
     // does a value that only its decimal comma splits, read as the look reads it ("85,3").

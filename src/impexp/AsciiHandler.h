@@ -124,6 +124,9 @@ public:
     /// dropped on the names row), and so is a single column to sample names. Completed as the import
     /// completes them.
     CAsciiOptions DropDefaults(plat::CFile* pFile);
+    /// The size the text from `nStart` imports at with `o` (completed as the import completes it);
+    /// the file is left at `nStart`.
+    CSize SizeAt(plat::CFile* pFile, uint64_t nStart, const CAsciiOptions& o);
 
     /// What the last import (or a paste's question that was cancelled) found, asked and did about
     /// the decimal sign.

@@ -24,22 +24,12 @@ std::vector<SBoxButton> BoxButtons(wxMessageDialog& box)
     using ForResponse = void* (*)(void*, int);
     using Label = const char* (*)(void*);
     using Flag = int (*)(void*);
-    using Size = int (*)(void*);
-    using Translate = int (*)(void*, void*, int, int, int*, int*);
-    using WidgetWindow = void* (*)(void*);
-    using Origin = int (*)(void*, int*, int*);
     auto forResponse = reinterpret_cast<ForResponse>(Symbol("gtk_dialog_get_widget_for_response"));
     auto label = reinterpret_cast<Label>(Symbol("gtk_button_get_label"));
     auto hasDefault = reinterpret_cast<Flag>(Symbol("gtk_widget_has_default"));
-    auto width = reinterpret_cast<Size>(Symbol("gtk_widget_get_allocated_width"));
-    auto height = reinterpret_cast<Size>(Symbol("gtk_widget_get_allocated_height"));
-    auto translate = reinterpret_cast<Translate>(Symbol("gtk_widget_translate_coordinates"));
-    auto widgetWindow = reinterpret_cast<WidgetWindow>(Symbol("gtk_widget_get_window"));
-    auto origin = reinterpret_cast<Origin>(Symbol("gdk_window_get_origin"));
     std::vector<SBoxButton> out;
     void* dlg = box.GetHandle();
-    if (!dlg || !forResponse || !label || !hasDefault || !width || !height || !translate || !widgetWindow ||
-        !origin)
+    if (!dlg || !forResponse || !label || !hasDefault)
         return out;
     constexpr int kResponses[] = {-5 /* OK */, -8 /* Yes */, -9 /* No */, -6 /* Cancel */};
     for (const int r : kResponses) {
@@ -56,11 +46,7 @@ std::vector<SBoxButton> BoxButtons(wxMessageDialog& box)
         else if (button.sLabel == "gtk-ok")
             button.sLabel = "OK";
         button.bDefault = hasDefault(b) != 0;
-        int x = 0, y = 0, ox = 0, oy = 0;
-        if (translate(b, dlg, width(b) / 2, height(b) / 2, &x, &y) && origin(widgetWindow(dlg), &ox, &oy)) {
-            button.x = ox + x;
-            button.y = oy + y;
-        }
+        WidgetMiddleOnScreen(b, button.x, button.y);
         out.push_back(button);
     }
     std::sort(out.begin(), out.end(), [](const SBoxButton& a, const SBoxButton& b) { return a.x < b.x; });

@@ -752,6 +752,32 @@ bool ChooseListEntry(wxWindow& list, const std::string& sItem)
     return PumpUntil([&] { return items->GetSelection() == nWanted; });
 }
 
+bool WidgetMiddleOnScreen(void* widget, int& x, int& y)
+{
+    using Size = int (*)(void*);
+    using Translate = int (*)(void*, void*, int, int, int*, int*);
+    using Toplevel = void* (*)(void*);
+    using WidgetWindow = void* (*)(void*);
+    using Origin = int (*)(void*, int*, int*);
+    static auto width = reinterpret_cast<Size>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    static auto height = reinterpret_cast<Size>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    static auto translate =
+        reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
+    static auto toplevel = reinterpret_cast<Toplevel>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+    static auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    if (!widget || !width || !height || !translate || !toplevel || !widgetWindow || !origin)
+        return false;
+    void* top = toplevel(widget);
+    int wx = 0, wy = 0, ox = 0, oy = 0;
+    if (!translate(widget, top, width(widget) / 2, height(widget) / 2, &wx, &wy) ||
+        !origin(widgetWindow(top), &ox, &oy))
+        return false;
+    x = ox + wx;
+    y = oy + wy;
+    return true;
+}
+
 bool ClickTab(wxWindow& book, const std::string& sLabel)
 {
     // The toolkit's tab labels are not windows of ours: their places come from the toolkit itself,
@@ -760,25 +786,13 @@ bool ClickTab(wxWindow& book, const std::string& sLabel)
     using NthPage = void* (*)(void*, int);
     using TabLabel = void* (*)(void*, void*);
     using LabelText = const char* (*)(void*, void*);
-    using Size = int (*)(void*);
-    using Translate = int (*)(void*, void*, int, int, int*, int*);
-    using Toplevel = void* (*)(void*);
-    using WidgetWindow = void* (*)(void*);
-    using Origin = int (*)(void*, int*, int*);
     auto sym = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
     auto nPages = reinterpret_cast<NPages>(sym("gtk_notebook_get_n_pages"));
     auto nthPage = reinterpret_cast<NthPage>(sym("gtk_notebook_get_nth_page"));
     auto tabLabel = reinterpret_cast<TabLabel>(sym("gtk_notebook_get_tab_label"));
     auto labelText = reinterpret_cast<LabelText>(sym("gtk_notebook_get_tab_label_text"));
-    auto width = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_width"));
-    auto height = reinterpret_cast<Size>(sym("gtk_widget_get_allocated_height"));
-    auto translate = reinterpret_cast<Translate>(sym("gtk_widget_translate_coordinates"));
-    auto toplevel = reinterpret_cast<Toplevel>(sym("gtk_widget_get_toplevel"));
-    auto widgetWindow = reinterpret_cast<WidgetWindow>(sym("gtk_widget_get_window"));
-    auto origin = reinterpret_cast<Origin>(sym("gdk_window_get_origin"));
     void* nb = book.GetHandle();
-    if (!nb || !nPages || !nthPage || !tabLabel || !labelText || !width || !height || !translate ||
-        !toplevel || !widgetWindow || !origin) {
+    if (!nb || !nPages || !nthPage || !tabLabel || !labelText) {
         ADD_FAILURE() << "no tabs to click";
         return false;
     }
@@ -795,16 +809,13 @@ bool ClickTab(wxWindow& book, const std::string& sLabel)
         sHas += " \"" + shown + "\"";
         if (shown != sLabel)
             continue;
-        void* label = tabLabel(nb, page);
-        void* top = toplevel(label);
-        int x = 0, y = 0, ox = 0, oy = 0;
-        if (!translate(label, top, width(label) / 2, height(label) / 2, &x, &y) ||
-            !origin(widgetWindow(top), &ox, &oy)) {
+        int x = 0, y = 0;
+        if (!WidgetMiddleOnScreen(tabLabel(nb, page), x, y)) {
             ADD_FAILURE() << "the tab \"" << sLabel << "\" has no place on the screen";
             return false;
         }
         wxUIActionSimulator sim;
-        sim.MouseMove(ox + x, oy + y);
+        sim.MouseMove(x, y);
         PumpEvents(2);
         sim.MouseClick();
         PumpEvents(10);
@@ -861,26 +872,11 @@ struct SGtk {
 /// Clicks the middle of a toolkit widget.
 bool ClickWidget(void* widget)
 {
-    using Size = int (*)(void*);
-    using Translate = int (*)(void*, void*, int, int, int*, int*);
-    using Toplevel = void* (*)(void*);
-    using WidgetWindow = void* (*)(void*);
-    using Origin = int (*)(void*, int*, int*);
-    auto width = reinterpret_cast<Size>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
-    auto height = reinterpret_cast<Size>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
-    auto translate = reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
-    auto toplevel = reinterpret_cast<Toplevel>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
-    auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    auto origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
-    if (!widget || !width || !height || !translate || !toplevel || !widgetWindow || !origin)
-        return false;
-    void* top = toplevel(widget);
-    int x = 0, y = 0, ox = 0, oy = 0;
-    if (!translate(widget, top, width(widget) / 2, height(widget) / 2, &x, &y) ||
-        !origin(widgetWindow(top), &ox, &oy))
+    int x = 0, y = 0;
+    if (!WidgetMiddleOnScreen(widget, x, y))
         return false;
     wxUIActionSimulator sim;
-    sim.MouseMove(ox + x, oy + y);
+    sim.MouseMove(x, y);
     PumpEvents(2);
     sim.MouseClick();
     PumpEvents(10);

@@ -144,6 +144,9 @@ bool ChooseListEntry(wxWindow& list, const std::string& sItem);
 /// `book` is the client window of a multiple-document frame); a leading "*" of a tab's text is
 /// ignored. True when the tab was found and clicked (and, in a notebook of ours, its page shows).
 bool ClickTab(wxWindow& book, const std::string& sLabel);
+/// The middle of a toolkit widget (a handle the toolkit gives) on the screen; false where it has
+/// no place there.
+bool WidgetMiddleOnScreen(void* widget, int& x, int& y);
 /// In a shown file dialog: opens its list of file types with the mouse and takes the type whose
 /// description is `sType` (or begins with it, before its patterns in brackets) with the arrow
 /// keys. True once the dialog has that type.
