@@ -161,8 +161,14 @@ bool CFile::OpenAt(int dirFd, const std::string& name, const std::string& path, 
     return OpenIn(dirFd, name, O_NOFOLLOW, path, openFlags, pError);
 }
 
+bool CFile::CreateAt(int dirFd, const std::string& name, const std::string& path, uint32_t openFlags,
+                     mode_t mode, CFileException* pError)
+{
+    return OpenIn(dirFd, name, O_NOFOLLOW | O_EXCL, path, openFlags | modeCreate, pError, mode);
+}
+
 bool CFile::OpenIn(int dirFd, const std::string& openName, int extraFlags, const std::string& path,
-                   uint32_t openFlags, CFileException* pError)
+                   uint32_t openFlags, CFileException* pError, mode_t createMode)
 {
     auto fail = [&](int32_t cause, int osError) {
         if (pError)
@@ -205,11 +211,11 @@ bool CFile::OpenIn(int dirFd, const std::string& openName, int extraFlags, const
     // Write-only opens read as well where they may, so that they can hold share locks.
     int fd = -1;
     if (access == modeRead) {
-        fd = ::openat(dirFd, openName.c_str(), oflags | O_RDONLY, 0666);
+        fd = ::openat(dirFd, openName.c_str(), oflags | O_RDONLY, createMode);
     } else {
-        fd = ::openat(dirFd, openName.c_str(), oflags | O_RDWR, 0666);
+        fd = ::openat(dirFd, openName.c_str(), oflags | O_RDWR, createMode);
         if (fd < 0 && errno == EACCES && access == modeWrite)
-            fd = ::openat(dirFd, openName.c_str(), oflags | O_WRONLY, 0666);
+            fd = ::openat(dirFd, openName.c_str(), oflags | O_WRONLY, createMode);
     }
     if (fd < 0)
         return fail(CFileException::OsErrorToCause(errno), errno);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -87,6 +88,12 @@ public:
     /// (refused as ELOOP); the file is known by `path`.
     bool OpenAt(int dirFd, const std::string& name, const std::string& path, uint32_t openFlags,
                 CFileException* pError = nullptr);
+    /// Makes `name` in the folder open as `dirFd` a new regular file and opens it as OpenAt does
+    /// (the file is known by `path`): O_CREAT | O_EXCL, so that nothing already at the name, a
+    /// symbolic link (dangling or not) included, is opened or followed (refused with the system's
+    /// EEXIST in the error). The file is made with `mode`, less the umask.
+    bool CreateAt(int dirFd, const std::string& name, const std::string& path, uint32_t openFlags,
+                  mode_t mode, CFileException* pError = nullptr);
 
     /// Reads up to `count` bytes; returns the number read (fewer only at the end of the file).
     virtual size_t Read(void* buffer, size_t count);
@@ -166,7 +173,7 @@ public:
 protected:
     /// Open's work: `openName` relative to `dirFd` (AT_FDCWD for a path) with `extraFlags` added.
     bool OpenIn(int dirFd, const std::string& openName, int extraFlags, const std::string& path,
-                uint32_t openFlags, CFileException* pError);
+                uint32_t openFlags, CFileException* pError, mode_t createMode = 0666);
 
     int m_hFile = hFileNull;
     uint32_t m_nOpenFlags = 0;

@@ -28,6 +28,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
@@ -114,6 +117,18 @@ void ReportDataRootFault(const dataroot::SCheck& check, const std::string& sHint
         const std::string who = check.share.bGroup ? "an account (" + owner + ") that is not in the group (" +
                                                          group + ") the data root is shared with"
                                                    : "another account (" + owner + ")";
+        if (check.share.bGroup && !check.bLink) {
+            // A member who left the group: the folder is given to one who is in it.
+            text =
+                StrFormat("The folder %s of the data root belongs to %s (for instance one that has left it): "
+                          "that account could replace the system file in it and so choose the users and "
+                          "their passwords.\n\nNobody can log in with this data root until the folder "
+                          "belongs to an account of the group again, which keeps everything in it: the "
+                          "system administrator gives it to a member of the group, for instance this "
+                          "account:\n    chown %s %s\nTo use a data root of this account's own instead, %s.",
+                          path, who.c_str(), dataroot::AccountName(::geteuid()).c_str(), path, sHint.c_str());
+            break;
+        }
         text = StrFormat("The folder %s of the data root belongs to %s%s: that account could replace the "
                          "system file in it and so choose the users and their passwords.\n\nNobody can log "
                          "in with this data root: %s.\nTo use a data root of this account's own, %s.",
@@ -181,22 +196,256 @@ void ReportClosedDataRoot(const std::string& sRoot, const std::vector<std::strin
                    sRoot.c_str(), lines.c_str());
 }
 
-/// The box of a system file that belongs to an account the data root does not serve. Nobody logs in
-/// with it.
-void ReportForeignSystemFile(const std::string& sPath, uid_t owner, const dataroot::SShare& share,
-                             const std::string& sHint)
+/// The box of a system file that belongs to an account the data root does not serve, or is a link
+/// of another account's. Nobody logs in with it; the box says how to go on, keeping the users and
+/// settings in it where they are an account's of the group that has left it.
+void ReportForeignSystemFile(const dataroot::SCheck& check, const std::string& sHint)
 {
-    const CExtFileException e(FE_SYSTEM_NOT_OWN, sPath);
-    const std::string who =
-        share.bGroup ? "an account (" + dataroot::AccountName(owner) + ") that is not in the group (" +
-                           dataroot::GroupName(share.group) + ") the data root is shared with"
-                     : "another account (" + dataroot::AccountName(owner) + ")";
-    KestErrorMsg(&e, StrFormat("The system file %s belongs to %s, which may have put it there to choose the "
-                               "users and their passwords.\n\nNobody can log in with it: restore %s system "
-                               "file from a backup.\nTo begin with a new data root instead, %s.",
-                               sPath.c_str(), who.c_str(),
-                               share.bGroup ? "the data root's" : "this account's own", sHint.c_str())
-                         .c_str());
+    const CExtFileException e(FE_SYSTEM_NOT_OWN, check.sPath);
+    const char* path = check.sPath.c_str();
+    const std::string owner = dataroot::AccountName(check.owner);
+    const dataroot::SShare& share = check.share;
+    std::string text;
+    if (check.bLink) {
+        text =
+            StrFormat("The system file %s is a symbolic link of another account (%s): the program reads and "
+                      "writes no file of the data root through another account's link.\n\nNobody can log "
+                      "in with it until the system file itself takes the link's place: restore it from a "
+                      "backup, or copy the file the link names there where that is the data root's system "
+                      "file.\nTo begin with a new data root instead, %s.",
+                      path, owner.c_str(), sHint.c_str());
+    } else if (share.bGroup) {
+        // The account that wrote the file last (every password or setup change replaces it) and has
+        // left the group since: a member of the group takes the file over.
+        const std::string group = GroupOfCommand(share.group);
+        text = StrFormat(
+            "The system file %s belongs to an account (%s) that is not in the group (%s) the data root is "
+            "shared with: the account that wrote it last, which may have left the group since. That "
+            "account can still replace the file and so choose the users and their passwords.\n\nNobody "
+            "can log in with it until it belongs to an account of the group again, which keeps every user, "
+            "password and setting in it. A member of the group puts a copy of their own in its place:\n"
+            "    install -m 660 -g %s %s %s.new\n    mv %s.new %s\nor the system administrator gives the "
+            "file to a member, for instance this account:\n    chown %s %s\nTo begin with a new data root "
+            "instead, %s.",
+            path, owner.c_str(), dataroot::GroupName(share.group).c_str(), group.c_str(), path, path, path,
+            path, dataroot::AccountName(::geteuid()).c_str(), path, sHint.c_str());
+    } else {
+        text =
+            StrFormat("The system file %s belongs to another account (%s), which may have put it there to "
+                      "choose the users and their passwords.\n\nNobody can log in with it: restore this "
+                      "account's own system file from a backup.\nTo begin with a new data root instead, %s.",
+                      path, owner.c_str(), sHint.c_str());
+    }
+    KestErrorMsg(&e, text.c_str());
+}
+
+/// The rights this account lacks on the folder or file `sPath` ("read and search"); empty when it
+/// has them (or when it is not there).
+std::string MissingRights(const std::string& sPath, bool bFolder)
+{
+    struct stat st = {};
+    if (::stat(sPath.c_str(), &st) != 0)
+        return {};
+    const bool bRead = ::faccessat(AT_FDCWD, sPath.c_str(), R_OK, AT_EACCESS) == 0;
+    const bool bSearch = !bFolder || ::faccessat(AT_FDCWD, sPath.c_str(), X_OK, AT_EACCESS) == 0;
+    if (bRead && bSearch)
+        return {};
+    if (!bRead && !bSearch)
+        return "read and search";
+    return bRead ? "search" : "read";
+}
+
+/// The box of a system folder or system file that this account may not read: which one, which
+/// right, whose it is and who gives the right. False (and nothing shown) when the account has the
+/// rights it needs.
+bool ReportNoRightToRead(const std::string& sPath, bool bFolder, const dataroot::SShare& share,
+                         const std::string& sHint)
+{
+    const std::string folder =
+        bFolder && sPath.size() > 1 && sPath.back() == '/' ? sPath.substr(0, sPath.size() - 1) : sPath;
+    const std::string missing = MissingRights(folder, bFolder);
+    struct stat st = {};
+    if (missing.empty() || ::stat(folder.c_str(), &st) != 0)
+        return false;
+    const char* path = folder.c_str();
+    const std::string owner = dataroot::AccountName(st.st_uid);
+    const std::string what =
+        bFolder ? StrFormat("the folder %s of the data root, which holds the system file", path)
+                : StrFormat("the system file %s", path);
+    std::string text =
+        StrFormat("This account (%s) has no right to %s %s: it belongs to %s, its group is %s, "
+                  "its mode %04o.\n\n",
+                  dataroot::AccountName(::geteuid()).c_str(), missing.c_str(), what.c_str(), owner.c_str(),
+                  dataroot::GroupName(st.st_gid).c_str(), unsigned(st.st_mode & 07777));
+    if (share.bGroup) {
+        const std::string regroup =
+            st.st_gid != share.group
+                ? StrFormat("    chgrp %s %s\n", GroupOfCommand(share.group).c_str(), path)
+                : std::string();
+        text += StrFormat("The data root is shared with the group (%s), whose accounts need %s on it. Nobody "
+                          "of the group but its owner can log in with this data root until the owner (%s) "
+                          "gives them those rights:\n%s    chmod %s %s\n",
+                          dataroot::GroupName(share.group).c_str(),
+                          bFolder ? "read, write and search" : "read and write", owner.c_str(),
+                          regroup.c_str(), bFolder ? "g+rwxs" : "660", path);
+    } else {
+        text += StrFormat("Nobody can log in with this data root from this account until the owner (%s) "
+                          "gives it those rights:\n    chmod %s %s\n",
+                          owner.c_str(), bFolder ? "u+rwx" : "u+rw", path);
+    }
+    text += StrFormat("To use a data root of this account's own instead, %s.", sHint.c_str());
+    const CExtFileException e(CFileException::accessDenied, folder);
+    KestErrorMsg(&e, text.c_str());
+    return true;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+/// A folder of the data root open for the steps relative to it (O_PATH; -1 with errno when it
+/// cannot be opened), closed with the scope.
+struct CFolderFd {
+    int fd;
+    explicit CFolderFd(const std::string& sPath) : fd(::open(sPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {}
+    ~CFolderFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    CFolderFd(const CFolderFd&) = delete;
+    CFolderFd& operator=(const CFolderFd&) = delete;
+};
+
+/// A native file that its open takes only as it is at its name, never through a symbolic link
+/// there (refused as ELOOP).
+class CNoFollowFile : public CKestStdFile {
+public:
+    bool Open(const std::string& path, uint32_t openFlags, plat::CFileException* pError = nullptr) override
+    {
+        return OpenAt(AT_FDCWD, path, path, openFlags, pError);
+    }
+};
+
+/// Loads `object` from the file of the data root `sPath`, through a link at its name only where
+/// the link is this account's or the superuser's and leads through no link of another account's
+/// (plat::FollowedLinkOfAnotherUser); such a link throws CForeignLinkException naming it.
+void LoadDataRootFile(CFIB& object, const std::string& sPath)
+{
+    struct stat st = {};
+    if (::lstat(sPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (const uid_t owner = dataroot::ForeignLinkOwner(sPath); owner != uid_t(-1))
+            throw dataroot::CForeignLinkException(sPath, owner, 0);
+        if (const std::string other = plat::FollowedLinkOfAnotherUser(sPath); !other.empty()) {
+            struct stat link = {};
+            throw dataroot::CForeignLinkException(
+                other, ::lstat(other.c_str(), &link) == 0 ? link.st_uid : uid_t(-1), 0);
+        }
+        object.LoadFromFile(sPath);
+        return;
+    }
+    CNoFollowFile file;
+    try {
+        object.LoadFromFile(sPath, &file);
+    } catch (const CExtFileException& e) {
+        // A link of another account's that took the name after the look.
+        if (const uid_t owner = dataroot::ForeignLinkOwner(sPath);
+            e.m_lOsError == ELOOP && owner != uid_t(-1))
+            throw dataroot::CForeignLinkException(sPath, owner, 0);
+        throw;
+    }
+}
+
+/// What the file of the data root `sPath` is, for the boxes ("The login signature").
+std::string DataRootFileWhat(const std::string& sPath)
+{
+    const std::string name = sPath.substr(sPath.find_last_of('/') + 1);
+    if (name.starts_with(std::string(CAppCore::SIGNATURE_BASE) + "."))
+        return "The login signature";
+    if (name == kSystemLockName)
+        return "The system file's lock";
+    if (name == CSystem::FILE_NAME)
+        return "The system file";
+    return "The file";
+}
+
+/// The account that owns what `sPath` is (a link itself), for the boxes; empty when there is nothing.
+std::string OwnerName(uid_t owner)
+{
+    return owner == uid_t(-1) ? std::string("another account") : dataroot::AccountName(owner);
+}
+
+/// The box of another account's link that stands where the program reads or writes a file of its
+/// own, which it neither follows nor could remove: which link, whose, and how to go on. `sWhat`
+/// names the file ("The login signature"); `sAfter` says what this refusal means.
+void ReportForeignLink(const dataroot::CForeignLinkException& e, const std::string& sWhat,
+                       const std::string& sAfter)
+{
+    const std::string owner = OwnerName(e.m_owner);
+    const std::string why = e.m_nRemoveError != 0 ? StrFormat("and this account cannot remove it (%s)",
+                                                              std::strerror(e.m_nRemoveError))
+                                                  : std::string("and it came back each time it was removed");
+    KestErrorMsg(&e,
+                 StrFormat("%s %s is a symbolic link of another account (%s): the program reads and writes "
+                           "no file of the data root through another account's link, %s.\n\n%s until the "
+                           "link's owner (%s) or the system administrator removes it:\n    rm %s",
+                           sWhat.c_str(), e.m_sExtInfo.c_str(), owner.c_str(), why.c_str(), sAfter.c_str(),
+                           owner.c_str(), e.m_sExtInfo.c_str())
+                     .c_str());
+}
+
+/// Removes the symbolic link of another account at `sPath` (never what it names); 0, or the
+/// system's error when it cannot.
+int RemoveForeignLink(const std::string& sPath)
+{
+    if (dataroot::ForeignLinkOwner(sPath) == uid_t(-1))
+        return 0;
+    return ::unlink(sPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+/// Reads the user defaults `sPath` of `sUser` into `defs` (nothing when there is no such file),
+/// never through another account's link: a link of another account at the name is removed, one
+/// that cannot be, or a link on the way that is another account's, is left unread; either is told
+/// in a box, and the login goes on with the program's default settings.
+void LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& sUser)
+{
+    struct stat st = {};
+    if (::lstat(sPath.c_str(), &st) != 0)
+        return;
+    // What is no regular file (nor a link to one) is not read, as ever.
+    if (dataroot::ForeignLinkOwner(sPath) == uid_t(-1) && !IsRegularFile(sPath))
+        return;
+    try {
+        LoadDataRootFile(defs, sPath);
+    } catch (const dataroot::CForeignLinkException& e) {
+        const std::string owner = OwnerName(e.m_owner);
+        const bool bAtName = e.m_sExtInfo == sPath;
+        const int err = bAtName ? RemoveForeignLink(sPath) : 0;
+        const std::string what = bAtName ? "The user defaults file " + sPath + (err == 0 ? " was" : " is")
+                                         : "The way to the user defaults file " + sPath + " leads through " +
+                                               e.m_sExtInfo + ", which is";
+        const std::string noLink = "the program reads and writes no file of the data root through another "
+                                   "account's link";
+        if (bAtName && err == 0) {
+            InformationMsg(
+                "%s a symbolic link of another account (%s): %s. The link is removed (the file it "
+                "named is left as it was), and %s begins with the program's default settings, which "
+                "are saved in %s at the end of the session.",
+                what.c_str(), owner.c_str(), noLink.c_str(), sUser.c_str(), sPath.c_str());
+            return;
+        }
+        const std::string why =
+            bAtName ? StrFormat(", and this account cannot remove it (%s)", std::strerror(err))
+                    : std::string();
+        InformationMsg("%s a symbolic link of another account (%s): %s%s.\n\n%s begins with the program's "
+                       "default settings, which cannot be saved until the link's owner (%s) or the system "
+                       "administrator removes it:\n    rm %s",
+                       what.c_str(), owner.c_str(), noLink.c_str(), why.c_str(), sUser.c_str(), owner.c_str(),
+                       e.m_sExtInfo.c_str());
+    }
 }
 
 /// Ends a wait cursor when it goes out of scope.
@@ -213,12 +462,6 @@ std::string WithSlash(std::string s)
     if (!s.empty() && s.back() != '/')
         s += '/';
     return s;
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
 }
 
 // A model export's record as the core's current analysis, for the engine's callbacks.
@@ -335,7 +578,12 @@ bool CAppCore::Initialize()
         ReportClosedDataRoot(m_sDataRoot, check.closed);
 
     const std::string sysFile = GetSystemFilePath();
-    if (!IsRegularFile(sysFile)) {
+    // A folder or file of the data root that this account may not read is said as such.
+    if (ReportNoRightToRead(m_sSystemDir, true, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
+        m_pSystem.reset();
+        return false;
+    }
+    if (!IsRegularFile(sysFile) && dataroot::ForeignLinkOwner(sysFile) == uid_t(-1)) {
         InformationMsg(
             "System file (%s) could not be found at %s\nMake sure the program is installed correctly",
             m_sSystemFileName.c_str(), m_sSystemDir.c_str());
@@ -345,15 +593,19 @@ bool CAppCore::Initialize()
         file.fault != dataroot::EFault::None) {
         m_pSystem.reset();
         if (file.fault == dataroot::EFault::OtherOwner)
-            ReportForeignSystemFile(sysFile, file.owner, m_dataRootShare, NewDataRootHint(m_sDataRoot));
+            ReportForeignSystemFile(file, NewDataRootHint(m_sDataRoot));
         else
             ReportDataRootFault(file, NewDataRootHint(m_sDataRoot), false);
+        return false;
+    }
+    if (ReportNoRightToRead(sysFile, false, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
+        m_pSystem.reset();
         return false;
     }
     auto loaded = std::make_unique<CSystem>();
     loaded->Initialize();
     try {
-        loaded->LoadFromFile(sysFile);
+        LoadDataRootFile(*loaded, sysFile);
     } catch (const CFileException& e) {
         // No login starts without the installation's own record.
         m_pSystem.reset();
@@ -469,19 +721,19 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
 {
     const std::string sysFile = GetSystemFilePath();
     const std::string lockFile = m_sSystemDir + kSystemLockName;
-    // Given its folder's rights before it is opened (an existing one is left as it is).
-    if (const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) {
-        (void)plat::GiveFileRights(fd, plat::FileRightsIn(m_sSystemDir)); // whatever the umask took
-        ::close(fd);
-    }
+    const CFolderFd system(m_sSystemDir);
+    if (system.fd < 0)
+        ThrowExtFileException(CFileException::OsErrorToCause(errno), lockFile);
+    // Never through a link (one at its name is removed); a new one has its folder's rights from
+    // the start, an existing one is left as it is.
+    const plat::SFileRights rights = plat::FileRightsIn(system.fd);
     plat::CFile lock;
     plat::CFileException error;
     bool bLocked = false;
     for (int attempt = 0; attempt < 50 && !bLocked; ++attempt) {
-        bLocked = lock.Open(lockFile,
-                            plat::CFile::modeCreate | plat::CFile::modeNoTruncate |
-                                plat::CFile::modeReadWrite | plat::CFile::shareExclusive,
-                            &error);
+        bLocked =
+            dataroot::OpenOwnFile(lock, system.fd, m_sSystemDir, kSystemLockName,
+                                  plat::CFile::modeReadWrite | plat::CFile::shareExclusive, rights, &error);
         if (!bLocked && error.m_cause != plat::CFileException::sharingViolation)
             break;
         if (!bLocked)
@@ -496,7 +748,7 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
         throw CExtFileException(FE_SYSTEM_NOT_OWN, sysFile);
     auto fresh = std::make_unique<CSystem>();
     fresh->Initialize();
-    fresh->LoadFromFile(sysFile);
+    LoadDataRootFile(*fresh, sysFile);
     if (m_bSystemFileChecked && !fresh->WasReadWithCheck())
         throw CExtFileException(FE_SYSTEM_CHANGED, sysFile);
     {
@@ -552,7 +804,14 @@ bool CAppCore::Login(const std::string& sName)
         m_pCurUser = nullptr;
         m_pCurUserDefs.reset();
         m_bNoUserLogin = true;
-        ReportCaughtException("Unable to login", std::current_exception());
+        try {
+            throw;
+        } catch (const dataroot::CForeignLinkException& e) {
+            ReportForeignLink(e, DataRootFileWhat(e.m_sExtInfo),
+                              StrFormat("Nobody can log in as %s with this data root", sName.c_str()));
+        } catch (...) {
+            ReportCaughtException("Unable to login", std::current_exception());
+        }
         return false;
     }
 }
@@ -640,9 +899,8 @@ void CAppCore::FinishUserLogin(CUser* pUser)
     m_pCurUser = pUser;
     auto defs = std::make_unique<CUserDefs>();
     defs->Initialize();
-    const std::string name = pUser->GetUserDefsName();
-    if (!name.empty() && IsRegularFile(m_sSystemDir + name))
-        defs->LoadFromFile(m_sSystemDir + name);
+    if (const std::string name = pUser->GetUserDefsName(); !name.empty())
+        LoadUserDefs(*defs, m_sSystemDir + name, pUser->GetName());
     m_pCurUserDefs = std::move(defs);
     m_bNoUserLogin = false;
     SetEngineThreads(std::clamp(m_pCurUserDefs->GetEnThreads(), 0, kMaxEngineThreads));
@@ -683,10 +941,8 @@ void CAppCore::SaveCurUserDefs()
     } logout{*this};
     if (m_pCurUserDefs && m_pCurUser) {
         const std::string name = m_pCurUser->GetUserDefsName();
-        if (!name.empty()) {
-            m_pCurUserDefs->SetCreator(m_nCreatorProgram, m_nCreatorVersion, true);
-            m_pCurUserDefs->SaveToFile(m_sSystemDir + name, nullptr, m_pCurUser, false);
-        }
+        if (!name.empty())
+            SaveUserDefsFile(name);
     }
 }
 
@@ -695,10 +951,18 @@ void CAppCore::SaveCurUserDefsFile()
     if (m_bNoUserLogin || !m_pCurUserDefs || !m_pCurUser)
         return;
     const std::string name = m_pCurUser->GetUserDefsName();
-    if (name.empty())
-        return;
+    if (!name.empty())
+        SaveUserDefsFile(name);
+}
+
+void CAppCore::SaveUserDefsFile(const std::string& sName)
+{
+    // Another account's link at the name is not written through: the user's own file takes its
+    // place (a link that is put back meanwhile refuses the save, naming it).
+    const std::string path = m_sSystemDir + sName;
+    (void)RemoveForeignLink(path);
     m_pCurUserDefs->SetCreator(m_nCreatorProgram, m_nCreatorVersion, true);
-    m_pCurUserDefs->SaveToFile(m_sSystemDir + name, nullptr, m_pCurUser, false);
+    m_pCurUserDefs->SaveToFile(path, nullptr, m_pCurUser, false);
 }
 
 void CAppCore::LoadRecentFiles()
@@ -1288,22 +1552,38 @@ CVeltraneCore::CVeltraneCore(int nCreatorVersion, bool bRunEmbedded)
 
 namespace {
 
-/// Copies the file `from` to the new file `to` (not there yet), made with the rights of its
-/// folder from the start.
-bool CopyNewFile(const std::string& from, const std::string& to)
+/// A descriptor closed with the scope.
+struct SFd {
+    int fd = -1;
+    explicit SFd(int f) : fd(f) {}
+    ~SFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    SFd(const SFd&) = delete;
+    SFd& operator=(const SFd&) = delete;
+};
+
+/// Copies the regular file `sFrom` of the folder open as `fromFd` (through a link at that name
+/// only with bFollow) to the new file `sTo` of the folder open as `toFd`: made there (O_EXCL, so
+/// never through a link) with that folder's rights from the start, through its descriptor. On a
+/// failure nothing it made is left.
+bool CopyNewFileAt(int fromFd, const std::string& sFrom, bool bFollow, int toFd, const std::string& sTo)
 {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const SFd in(
+        ::openat(fromFd, sFrom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (bFollow ? 0 : O_NOFOLLOW)));
+    struct stat st = {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool bOk = out >= 0;
-    const size_t slash = to.find_last_of('/');
-    if (bOk)
-        bOk = plat::GiveFileRights(
-            out, plat::FileRightsIn(slash == std::string::npos ? "." : to.substr(0, slash)));
+    const int out = ::openat(toFd, sTo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0)
+        return false;
+    struct stat made = {};
+    bool bOk = ::fstat(out, &made) == 0 && plat::GiveFileRights(out, plat::FileRightsIn(toFd));
     std::vector<char> buf(1 << 16);
     while (bOk) {
-        const ssize_t n = ::read(in, buf.data(), buf.size());
+        const ssize_t n = ::read(in.fd, buf.data(), buf.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -1318,37 +1598,87 @@ bool CopyNewFile(const std::string& from, const std::string& to)
             done += std::max<ssize_t>(w, 0);
         }
     }
-    ::close(in);
-    if (out >= 0 && ::close(out) != 0)
+    if (::close(out) != 0)
         bOk = false;
-    if (!bOk && out >= 0)
-        ::unlink(to.c_str());
+    if (!bOk) {
+        // Only the file this made.
+        struct stat named = {};
+        if (::fstatat(toFd, sTo.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == made.st_ino &&
+            named.st_dev == made.st_dev)
+            (void)::unlinkat(toFd, sTo.c_str(), 0);
+    }
     return bOk;
 }
 
-/// Copies the files (and with bRecursive the folders) of `from` into `to`; what it makes takes the
-/// rights of the folder it is made in.
-bool CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to, bool bRecursive)
+/// Makes the folder `sName` in the folder open as `parentFd` as plat::MakeFolderIn does (this
+/// account's alone, or in a parent that grants its group write, that group's too with the
+/// set-group-ID bit) and opens it; -1 when it is there already or cannot be made.
+int MakeFolderAt(int parentFd, const std::string& sName)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path target = to / it->path().filename();
-        if (it->is_directory(ec)) {
+    if (::mkdirat(parentFd, sName.c_str(), 0700) != 0)
+        return -1;
+    const int fd = ::openat(parentFd, sName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st = {}, above = {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    mode_t mode = 0700;
+    if (::fstat(parentFd, &above) == 0 && (above.st_mode & S_IWGRP) != 0 &&
+        (st.st_gid == above.st_gid || ::fchown(fd, uid_t(-1), above.st_gid) == 0))
+        mode = 0770 | (above.st_mode & S_ISGID);
+    if (::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// Copies the files (and with bRecursive the folders) of the folder open as `fromFd` into the
+/// folder open as `toFd`; what it makes takes the rights of the folder it is made in. No link is
+/// followed: a link of this account's (or the superuser's) is made again with the same text, one of
+/// another account's is left out.
+bool CopyFolderAt(int fromFd, int toFd, bool bRecursive)
+{
+    const int listFd = ::openat(fromFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!d) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return false;
+    }
+    bool bOk = true;
+    while (bOk) {
+        errno = 0;
+        const struct dirent* e = ::readdir(d);
+        if (!e) {
+            bOk = errno == 0;
+            break;
+        }
+        const std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st = {};
+        if (::fstatat(fromFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone meanwhile
+        if (S_ISDIR(st.st_mode)) {
             if (!bRecursive)
                 continue;
-            if (fs::exists(fs::symlink_status(target, ec)) || !plat::MakeFolderIn(target.string()))
-                return false;
-            if (!CopyFolder(it->path(), target, true))
-                return false;
-        } else if (it->is_regular_file(ec)) {
-            if (fs::exists(fs::symlink_status(target, ec)))
-                return false;
-            if (!CopyNewFile(it->path().string(), target.string()))
-                return false;
+            const SFd from(::openat(fromFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const SFd to(from.fd >= 0 ? MakeFolderAt(toFd, name) : -1);
+            bOk = to.fd >= 0 && CopyFolderAt(from.fd, to.fd, true);
+        } else if (S_ISREG(st.st_mode)) {
+            bOk = CopyNewFileAt(fromFd, name, false, toFd, name);
+        } else if (S_ISLNK(st.st_mode) && (st.st_uid == ::geteuid() || st.st_uid == 0)) {
+            std::string text(size_t(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+            const ssize_t n = ::readlinkat(fromFd, name.c_str(), text.data(), text.size());
+            bOk = n > 0 && size_t(n) < text.size() &&
+                  ::symlinkat(text.substr(0, size_t(n)).c_str(), toFd, name.c_str()) == 0;
         }
     }
-    return !ec;
+    ::closedir(d);
+    return bOk;
 }
 
 } // namespace
@@ -1394,17 +1724,27 @@ bool CVeltraneCore::MoveDataRoot(const char* AsNewDataRoot)
     fs::remove_all(stageSystem, ec);
     fs::remove_all(stageExamples, ec);
 
+    // Every step relative to the folders it opened: a folder that another account of a shared
+    // folder swaps for a link meanwhile sends nothing elsewhere.
     CProgressIndicator progress(4, "Copying data files", true);
-    if (!plat::MakeFolderIn(stageSystem))
+    const SFd rootFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const SFd toSystem(rootFd.fd >= 0 ? MakeFolderAt(rootFd.fd, ".SYSTEM.moving") : -1);
+    if (toSystem.fd < 0)
         return false;
     progress.Tick();
-    if (!CopyFolder(GetSystemDir(), stageSystem, false))
+    const SFd fromSystem(::open(GetSystemDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fromSystem.fd < 0 || !CopyFolderAt(fromSystem.fd, toSystem.fd, false))
         return false;
     progress.Tick();
-    if (!plat::MakeFolderIn(stageExamples))
+    const SFd toExamples(MakeFolderAt(rootFd.fd, ".EXAMPLES.moving"));
+    if (toExamples.fd < 0)
         return false;
-    if (fs::is_directory(GetDataRoot() + "EXAMPLES", ec) &&
-        !CopyFolder(GetDataRoot() + "EXAMPLES", stageExamples, true))
+    // The data root's EXAMPLES folder itself, never a link that took its name.
+    const SFd fromRoot(::open(GetDataRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const SFd fromExamples(
+        fromRoot.fd >= 0 ? ::openat(fromRoot.fd, "EXAMPLES", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                         : -1);
+    if (fromExamples.fd >= 0 && !CopyFolderAt(fromExamples.fd, toExamples.fd, true))
         return false;
     progress.Tick();
     fs::rename(stageSystem, newSystem, ec);
@@ -1494,44 +1834,56 @@ int FillExamplesFolder(const std::string& sExamples, const std::string& sSource)
     std::error_code ec;
     if (sSource.empty() || !fs::is_directory(sSource, ec))
         return 0;
-    const fs::path dir(sExamples);
-    if (!fs::exists(fs::symlink_status(dir, ec)))
+    if (!fs::exists(fs::symlink_status(sExamples, ec)))
         plat::MakeFolderIn(sExamples);
-    if (!fs::is_directory(dir, ec))
+    // The folder itself, never a link at its name; every step relative to it.
+    const SFd dir(::open(sExamples.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const SFd source(::open(sSource.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0 || source.fd < 0)
         return 0;
     // Anything in the folder but the leftovers of an interrupted copy is the user's.
-    std::vector<fs::path> leftovers;
-    for (fs::directory_iterator it(dir, ec), end; it != end; it.increment(ec)) {
-        if (ec)
-            return 0;
-        if (!IsCopyLeftover(it->path().filename().string()))
-            return 0;
-        leftovers.push_back(it->path());
-    }
-    if (ec)
+    const auto names = [](int fd, std::vector<std::string>& out) {
+        const int listFd = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* d = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+        if (!d) {
+            if (listFd >= 0)
+                ::close(listFd);
+            return false;
+        }
+        errno = 0;
+        while (const struct dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                out.emplace_back(e->d_name);
+        const bool bOk = errno == 0;
+        ::closedir(d);
+        return bOk;
+    };
+    std::vector<std::string> present, offered;
+    if (!names(dir.fd, present) || !names(source.fd, offered))
         return 0;
-    for (const fs::path& p : leftovers)
-        fs::remove(p, ec);
+    for (const std::string& name : present)
+        if (!IsCopyLeftover(name))
+            return 0;
+    for (const std::string& name : present)
+        (void)::unlinkat(dir.fd, name.c_str(), 0);
 
+    std::sort(offered.begin(), offered.end());
     int nCopied = 0;
-    for (fs::directory_iterator it(sSource, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code e;
-        if (name.empty() || name.front() == '.' || !it->is_regular_file(e))
+    for (const std::string& name : offered) {
+        struct stat st = {};
+        if (name.empty() || name.front() == '.' || ::fstatat(source.fd, name.c_str(), &st, 0) != 0 ||
+            !S_ISREG(st.st_mode))
             continue;
-        const fs::path target = dir / name, staged = dir / ("." + name + std::string(kCopyingSuffix));
-        fs::remove(staged, e);
-        if (CopyNewFile(it->path().string(), staged.string())) {
-            // Put in place only where no file of the name has appeared meanwhile.
-            if (!fs::exists(fs::symlink_status(target, e))) {
-                fs::rename(staged, target, e);
-                if (!e) {
-                    ++nCopied;
-                    continue;
-                }
+        const std::string staged = "." + name + std::string(kCopyingSuffix);
+        (void)::unlinkat(dir.fd, staged.c_str(), 0);
+        // Put in place only where no file of the name has appeared meanwhile.
+        if (CopyNewFileAt(source.fd, name, true, dir.fd, staged)) {
+            if (::renameat2(dir.fd, staged.c_str(), dir.fd, name.c_str(), RENAME_NOREPLACE) == 0) {
+                ++nCopied;
+                continue;
             }
         }
-        fs::remove(staged, e);
+        (void)::unlinkat(dir.fd, staged.c_str(), 0);
     }
     return nCopied;
 }

@@ -307,6 +307,8 @@ protected:
 private:
     bool LoginWithPassword(const std::string& sName, CUser* pUser);
     void FinishUserLogin(CUser* pUser);
+    /// Saves the current user's defaults to the file `sName` of the system folder.
+    void SaveUserDefsFile(const std::string& sName);
     /// Re-reads the system file under the system lock, lets `change` edit it, writes it anew and
     /// swaps it in.
     template <class Change>

@@ -1,12 +1,18 @@
 #include "appcore/DataRootRights.h"
 
 #include "base/Format.h"
+#include "platform/File.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
+#include <random>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,8 +113,34 @@ SCheck Fault(EFault fault, const std::string& sPath, const struct stat& st, cons
     c.owner = st.st_uid;
     c.group = st.st_gid;
     c.bOthersWrite = !S_ISLNK(st.st_mode) && OthersWrite(st, bStickyKeeps);
+    c.bLink = S_ISLNK(st.st_mode);
     c.share = share;
     return c;
+}
+
+/// A link this account follows: its own or the superuser's.
+bool IsTrustedLink(const struct stat& st)
+{
+    return st.st_uid == ::geteuid() || st.st_uid == 0;
+}
+
+/// Takes the rights of the group and others from the entry `name` of the folder open as `dirFd`,
+/// through a descriptor of it, when it is a folder (followed where a link of the data root's path
+/// names it: those were checked) or a regular file (never through a link) of this account's. The
+/// mode it had when it lost some, or nothing.
+std::optional<mode_t> CloseToOthers(int dirFd, const char* name, bool bFolder)
+{
+    const int fd =
+        ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (bFolder ? O_DIRECTORY : O_NOFOLLOW));
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st = {};
+    std::optional<mode_t> was;
+    if (::fstat(fd, &st) == 0 && (bFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
+        st.st_uid == ::geteuid() && (st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) == 0)
+        was = st.st_mode;
+    ::close(fd);
+    return was;
 }
 
 std::string Octal(mode_t mode)
@@ -121,25 +153,23 @@ std::string Octal(mode_t mode)
 std::vector<std::string> ClosePrivate(const SFolders& f)
 {
     std::vector<std::string> closed;
-    const uid_t me = ::geteuid();
-    const auto close = [&](const std::string& path, const struct stat& st) {
-        if (st.st_uid != me || (st.st_mode & 077) == 0)
-            return;
-        const mode_t now = st.st_mode & 07700;
-        if (::chmod(path.c_str(), now) == 0)
-            closed.push_back(path + ": " + Octal(st.st_mode) + ", now " + Octal(now));
+    const auto close = [&](const std::string& path) {
+        if (const auto was = CloseToOthers(AT_FDCWD, path.c_str(), true))
+            closed.push_back(path + ": " + Octal(*was) + ", now " + Octal(*was & 07700));
     };
-    close(f.root, f.rootSt);
+    close(f.root);
     if (!f.bSystem)
         return closed;
-    close(f.system, f.systemSt);
+    close(f.system);
     int nFiles = 0;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(f.system, ec), end; !ec && it != end; it.increment(ec)) {
-        struct stat st = {};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me &&
-            (st.st_mode & 077) != 0 && ::chmod(it->path().c_str(), st.st_mode & 07700) == 0)
-            ++nFiles;
+    const int dirFd = ::open(f.system.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DIR* d = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr) {
+        while (const struct dirent* e = ::readdir(d))
+            if (CloseToOthers(::dirfd(d), e->d_name, false))
+                ++nFiles;
+        ::closedir(d);
+    } else if (dirFd >= 0) {
+        ::close(dirFd);
     }
     // Files in folders that were closed to others already were out of their reach: put right
     // without a word.
@@ -147,6 +177,21 @@ std::vector<std::string> ClosePrivate(const SFolders& f)
         closed.push_back(StrFormat("%d file%s in %s: now for this account alone", nFiles,
                                    nFiles == 1 ? "" : "s", f.system.c_str()));
     return closed;
+}
+
+/// Gives the folder this account has just made at `path` the mode `modeOf` makes of its mode,
+/// through a descriptor of it (never through a link that took its name meanwhile).
+template <class ModeOf>
+bool GiveMadeFolderMode(const std::string& path, ModeOf modeOf)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    const bool bOk =
+        ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ::fchmod(fd, modeOf(st.st_mode & 07777)) == 0;
+    ::close(fd);
+    return bOk;
 }
 
 } // namespace
@@ -165,15 +210,13 @@ bool MakePrivateFolder(const std::string& sPath, bool bParents)
             if (p == p.parent_path())
                 break;
         }
-        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-            struct stat st = {};
-            if (::mkdir(it->c_str(), 0755) == 0 && ::stat(it->c_str(), &st) == 0)
-                (void)::chmod(it->c_str(), (st.st_mode & 0755) | 0700);
-        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+            if (::mkdir(it->c_str(), 0755) == 0)
+                (void)GiveMadeFolderMode(it->string(), [](mode_t m) { return (m & 0755) | 0700; });
     }
     if (::mkdir(path.c_str(), 0700) == 0) {
         // The umask may have taken this account's own rights as well.
-        return ::chmod(path.c_str(), 0700) == 0;
+        return GiveMadeFolderMode(path, [](mode_t) { return mode_t(0700); });
     }
     struct stat st = {};
     return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -257,9 +300,16 @@ SShare ShareOf(const std::string& sRoot, const std::string& sSystem)
 SCheck CheckSystemFile(const std::string& sPath, const SShare& share)
 {
     struct stat st = {};
-    if (::stat(sPath.c_str(), &st) != 0)
+    if (::lstat(sPath.c_str(), &st) != 0)
         return {};
-    if (st.st_uid != ::geteuid() && !(share.bGroup && AccountIn(st.st_uid, share.group)))
+    if (S_ISLNK(st.st_mode)) {
+        if (!IsTrustedLink(st))
+            return Fault(EFault::OtherOwner, sPath, st, share, false);
+        if (::stat(sPath.c_str(), &st) != 0)
+            return {};
+    }
+    // The superuser is trusted with the system file as with the data root's folders and links.
+    if (st.st_uid != ::geteuid() && st.st_uid != 0 && !(share.bGroup && AccountIn(st.st_uid, share.group)))
         return Fault(EFault::OtherOwner, sPath, st, share, false);
     if (OthersWrite(st, false))
         return Fault(EFault::OthersWrite, sPath, st, share, false);
@@ -271,6 +321,140 @@ SCheck CheckSystemFile(const std::string& sPath, const SShare& share)
     SCheck ok;
     ok.share = share;
     return ok;
+}
+
+CForeignLinkException::CForeignLinkException(std::string sPath, uid_t owner, int osError)
+    : CExtFileException(FE_LINK_OF_ANOTHER_USER, std::move(sPath)), m_owner(owner), m_nRemoveError(osError)
+{}
+
+uid_t ForeignLinkOwner(const std::string& sPath)
+{
+    struct stat st = {};
+    if (::lstat(sPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || IsTrustedLink(st))
+        return uid_t(-1);
+    return st.st_uid;
+}
+
+namespace {
+
+/// Puts a new file, opened into `file`, in place of the entry `sName` of the folder open as
+/// `dirFd` (a link, or a second name of a file) in one step: the file is made under a hidden name
+/// of its own and exchanged with the entry, which then goes. 1 when `file` holds the new file at
+/// `sName`; 0 when a regular file of one name took the name meanwhile (the exchange is undone:
+/// try again); -errno when the system refuses (-EINVAL: no exchange on this file system).
+int TakeName(plat::CFile& file, int dirFd, const std::string& sName, const std::string& path,
+             uint32_t openFlags, const plat::SFileRights& rights)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device rd;
+    std::string temp = "." + sName + ".";
+    for (int i = 0; i < 8; ++i)
+        temp.push_back(kChars[rd() % (sizeof(kChars) - 1)]);
+    temp += ".taking";
+    plat::CFileException error;
+    if (!file.CreateAt(dirFd, temp, path, openFlags, 0600, &error))
+        return error.m_lOsError == EEXIST ? 0 : -error.m_lOsError;
+    (void)plat::GiveFileRights(file.GetHandle(), rights);
+    if (::renameat2(dirFd, temp.c_str(), dirFd, sName.c_str(), RENAME_EXCHANGE) != 0) {
+        const int err = errno;
+        file.Abort();
+        (void)::unlinkat(dirFd, temp.c_str(), 0);
+        return err == ENOENT ? 0 : -err;
+    }
+    // What stood at the name stands at the hidden name now.
+    struct stat was = {};
+    if (::fstatat(dirFd, temp.c_str(), &was, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(was.st_mode) &&
+        was.st_nlink == 1) {
+        (void)::renameat2(dirFd, temp.c_str(), dirFd, sName.c_str(), RENAME_EXCHANGE);
+        file.Abort();
+        (void)::unlinkat(dirFd, temp.c_str(), 0);
+        return 0;
+    }
+    (void)::unlinkat(dirFd, temp.c_str(), 0);
+    return 1;
+}
+
+} // namespace
+
+bool OpenOwnFile(plat::CFile& file, int dirFd, const std::string& sDir, const std::string& sName,
+                 uint32_t openFlags, const plat::SFileRights& rights, plat::CFileException* pError,
+                 bool* pMade)
+{
+    using plat::CFile;
+    const std::string path = sDir + sName;
+    const auto fail = [&](int32_t cause, int err) {
+        if (pError)
+            *pError = plat::CFileException(cause, err, path);
+        return false;
+    };
+    // A link put back each time it goes wins nothing but a refusal.
+    constexpr int kAttempts = 16;
+    uid_t linkOwner = uid_t(-1);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        plat::CFileException error;
+        bool bMade = file.CreateAt(dirFd, sName, path, openFlags, 0600, &error);
+        if (bMade) {
+            (void)plat::GiveFileRights(file.GetHandle(), rights); // whatever the umask took
+        } else if (error.m_lOsError == EEXIST) {
+            struct stat st = {};
+            if (::fstatat(dirFd, sName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT)
+                    continue; // gone meanwhile
+                return fail(CFileException::OsErrorToCause(errno), errno);
+            }
+            if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1)) {
+                // Never the program's own file: the name goes, whatever it stands for stays. A new
+                // file takes its place in one step where the system can, else the name is removed
+                // and the open tried again.
+                if (S_ISLNK(st.st_mode))
+                    linkOwner = st.st_uid;
+                const int r = TakeName(file, dirFd, sName, path, openFlags, rights);
+                if (r > 0) {
+                    bMade = true;
+                } else if (r == 0) {
+                    continue;
+                } else if (r != -EINVAL && r != -ENOSYS && r != -EOPNOTSUPP) {
+                    if (S_ISLNK(st.st_mode))
+                        throw CForeignLinkException(path, st.st_uid, -r);
+                    return fail(CFileException::OsErrorToCause(-r), -r);
+                } else if (::unlinkat(dirFd, sName.c_str(), 0) != 0 && errno != ENOENT) {
+                    if (S_ISLNK(st.st_mode))
+                        throw CForeignLinkException(path, st.st_uid, errno);
+                    return fail(CFileException::OsErrorToCause(errno), errno);
+                } else {
+                    continue;
+                }
+            } else {
+                if (!S_ISREG(st.st_mode))
+                    return fail(CFileException::accessDenied, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+                if (!file.OpenAt(dirFd, sName, path, openFlags & ~uint32_t(CFile::modeCreate), &error)) {
+                    if (error.m_lOsError == ELOOP || error.m_lOsError == ENOENT)
+                        continue; // a link took its name meanwhile, or it went
+                    if (pError)
+                        *pError = error;
+                    return false;
+                }
+            }
+        } else {
+            if (pError)
+                *pError = error;
+            return false;
+        }
+        // The file open is the one the name holds, and has no other name.
+        struct stat own = {}, named = {};
+        if (::fstat(file.GetHandle(), &own) != 0 || own.st_nlink != 1 ||
+            ::fstatat(dirFd, sName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != own.st_dev ||
+            named.st_ino != own.st_ino) {
+            file.Abort();
+            continue;
+        }
+        if (pMade)
+            *pMade = bMade;
+        return true;
+    }
+    if (linkOwner != uid_t(-1))
+        throw CForeignLinkException(path, linkOwner, 0);
+    return fail(CFileException::sharingViolation, EBUSY);
 }
 
 std::string AccountName(uid_t uid)

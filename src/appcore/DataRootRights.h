@@ -6,9 +6,16 @@
 // its system folder), the accounts of that group. Any of those can replace the system file: the
 // check has no secret.
 
+#include "base/Exceptions.h"
+#include "platform/FileRights.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+namespace plat {
+class CFile;
+}
 
 namespace dataroot {
 
@@ -40,6 +47,7 @@ struct SCheck {
     gid_t group = 0;           ///< its group
     bool bOthersWrite = false; ///< other accounts can write it
     bool bGroupWrite = false;  ///< OthersWrite: its group (not the one it is shared with) can write it
+    bool bLink = false;        ///< OtherOwner: `sPath` is a symbolic link, of `owner`
     SShare share;              ///< whom the data root serves besides its owner
     /// None: what the start closed of a private data root (folders and files that the group or
     /// others could read), one line each.
@@ -63,9 +71,39 @@ SCheck SecureDataRoot(const std::string& sRoot, const std::string& sSystem);
 SShare ShareOf(const std::string& sRoot, const std::string& sSystem);
 
 /// The check of the system file `sPath` of a data root shared as `share`: it must belong to this
-/// account or, in a shared data root, to an account of the group, and no account outside the
-/// group may write it. A file that is not there passes.
+/// account, the superuser or, in a shared data root, to an account of the group, and no account
+/// outside the group may write it; a symbolic link there must be this account's or the
+/// superuser's (OtherOwner with bLink otherwise: no file of the data root is read through another
+/// account's link). A file that is not there passes.
 SCheck CheckSystemFile(const std::string& sPath, const SShare& share);
+
+/// A symbolic link of another account where the program reads or writes a file of its own in the
+/// data root, which it neither follows nor could remove (or which came back each time it was
+/// removed). The file's path is `m_sExtInfo`; the cause is FE_LINK_OF_ANOTHER_USER.
+class CForeignLinkException : public CExtFileException {
+public:
+    CForeignLinkException(std::string sPath, uid_t owner, int osError);
+    const char* what() const noexcept override { return "CForeignLinkException"; }
+    uid_t m_owner;      ///< the link's owner
+    int m_nRemoveError; ///< why it could not be removed (errno), 0 when it came back each time
+};
+
+/// The owner of the symbolic link at `sPath` when it is neither this account's nor the
+/// superuser's (a link the program does not follow); -1 for anything else.
+uid_t ForeignLinkOwner(const std::string& sPath);
+
+/// Opens the program's own file `sName` of the data root's folder open as `dirFd` (`sDir`, ending
+/// in '/') into `file` with the access and share mode of `openFlags`, never through a symbolic
+/// link: a file that is not there is made (O_EXCL) and given `rights` through its descriptor (its
+/// contents are the caller's to write); one that is there is opened only as a regular file that
+/// has no other name. A link at the name, or a name of a file that has others, is removed (never
+/// followed) and the open tried again; the file opened is the one the name holds once it is open.
+/// Returns false, filling `pError` (cause, system error, path), for the system's refusals
+/// (sharingViolation: held elsewhere); throws CForeignLinkException for a link that cannot be
+/// removed or that comes back each time. `pMade` (when given) tells whether the file is new.
+bool OpenOwnFile(plat::CFile& file, int dirFd, const std::string& sDir, const std::string& sName,
+                 uint32_t openFlags, const plat::SFileRights& rights, plat::CFileException* pError,
+                 bool* pMade = nullptr);
 
 /// The account's login name, or "user id <uid>" when it has none.
 std::string AccountName(uid_t uid);

@@ -1,9 +1,11 @@
 #include "appcore/Signature.h"
 
+#include "appcore/DataRootRights.h"
 #include "base/Assert.h"
 #include "base/Exceptions.h"
 #include "platform/FileRights.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -17,26 +19,45 @@ std::string SignatureName(const std::string& sDir, const std::string& sBase, con
     return sDir + sBase + "." + sInitials;
 }
 
+/// Removes the symbolic link at `sPath` (never what it names): a signature's name is the
+/// program's own, and no signature is a link.
+void RemoveLink(const std::string& sPath)
+{
+    struct stat st = {};
+    if (::lstat(sPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        (void)::unlink(sPath.c_str());
+}
+
 } // namespace
 
 CSignature::CSignature(const std::string& sDir, const std::string& sBase, const std::string& sInitials)
     : m_sFileName(SignatureName(sDir, sBase, sInitials)), m_sInitials(sInitials)
 {
     VCHECK(!sDir.empty() && sDir.back() == '/', "CSignature::CSignature-4");
+    const int dirFd = ::open(sDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        throw CExtFileException(plat::CFileException(plat::CFileException::OsErrorToCause(errno), errno),
+                                m_sFileName);
+    struct SCloseFd {
+        int fd;
+        ~SCloseFd() { ::close(fd); }
+    } const folder{dirFd};
     auto file = std::make_unique<plat::CFile>();
     plat::CFileException error;
-    // With its folder's rights from the start (this account's alone, or its group's too where
-    // the folder is shared, so that the group's accounts see the login); a stale file of an
-    // earlier build of this account's is given them too.
-    const plat::SFileRights rights = plat::FileRightsIn(sDir);
-    if (const int fd = ::open(m_sFileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
-        ::close(fd);
-    if (!file->Open(m_sFileName,
-                    plat::CFile::modeCreate | plat::CFile::modeWrite | plat::CFile::shareExclusive, &error))
+    bool bMade = false;
+    // Never through a link: one at the name is removed. Made with its folder's rights (this
+    // account's alone, or its group's too where the folder is shared, so that the group's accounts
+    // see the login); a stale file of this account's is given them too.
+    const plat::SFileRights rights = plat::FileRightsIn(dirFd);
+    if (!dataroot::OpenOwnFile(*file, dirFd, sDir, sBase + "." + sInitials,
+                               plat::CFile::modeWrite | plat::CFile::shareExclusive, rights, &error, &bMade))
         throw CExtFileException(error, m_sFileName);
-    if (struct stat st = {}; ::fstat(file->GetHandle(), &st) == 0 && st.st_uid == ::geteuid())
-        (void)plat::GiveFileRights(file->GetHandle(), rights);
     try {
+        if (!bMade) {
+            file->SetLength(0);
+            if (struct stat st = {}; ::fstat(file->GetHandle(), &st) == 0 && st.st_uid == ::geteuid())
+                (void)plat::GiveFileRights(file->GetHandle(), rights);
+        }
         file->Write(sInitials.data(), sInitials.size());
     } catch (const plat::CFileException& e) {
         file->Abort();
@@ -55,22 +76,35 @@ CSignature::~CSignature()
 
 bool CSignature::IsActive(const std::string& sFileName)
 {
+    // Looked at without following a link: a link at a signature's name is no signature.
     plat::CFile probe;
     plat::CFileException error;
-    if (probe.Open(sFileName, plat::CFile::modeRead | plat::CFile::shareDenyNone, &error)) {
+    if (probe.OpenAt(AT_FDCWD, sFileName, sFileName, plat::CFile::modeRead | plat::CFile::shareDenyNone,
+                     &error)) {
+        struct stat held = {}, named = {};
+        const bool bHeld = ::fstat(probe.GetHandle(), &held) == 0;
         probe.Abort();
-        plat::CFile::RemoveQuietly(sFileName);
+        // Only the file looked at goes: a new signature that took the name meanwhile stays.
+        if (bHeld && ::lstat(sFileName.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            plat::CFile::RemoveQuietly(sFileName);
         return false;
     }
+    if (error.m_lOsError == ELOOP)
+        RemoveLink(sFileName);
     return error.m_cause == plat::CFileException::sharingViolation;
 }
 
 bool CSignature::Exists(const std::string& sDir, const std::string& sBase, const std::string& sInitials)
 {
     const std::string name = SignatureName(sDir, sBase, sInitials);
-    plat::CFileStatus status;
-    if (!plat::CFile::GetStatus(name, status))
+    struct stat st = {};
+    if (::lstat(name.c_str(), &st) != 0)
         return false;
+    if (S_ISLNK(st.st_mode)) {
+        RemoveLink(name);
+        return false;
+    }
     return IsActive(name);
 }
 
@@ -83,6 +117,10 @@ int CSignature::Count(const std::string& sDir, const std::string& sBase, std::ve
         const std::string name = it->path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
             continue;
+        if (it->is_symlink(ec)) {
+            RemoveLink(it->path().string());
+            continue;
+        }
         if (!it->is_regular_file(ec))
             continue;
         if (!IsActive(it->path().string()))

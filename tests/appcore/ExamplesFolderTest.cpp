@@ -45,6 +45,7 @@ struct SFillCase {
     std::optional<Files> before; ///< the EXAMPLES folder before; nullopt: there is none
     Files after;
     int nCopied;
+    bool bLinkElsewhere = false; ///< the EXAMPLES folder is a link to an empty folder elsewhere
 };
 
 class FillExamplesTest : public testing::TestWithParam<SFillCase> {};
@@ -59,6 +60,11 @@ TEST_P(FillExamplesTest, CopiesOnlyIntoAnEmptyFolderAndKeepsTheUsersFiles)
     Write(source / ".hidden", "not an example");
     fs::create_directories(source / "folder");
     fs::create_directories(examples.parent_path());
+    const fs::path elsewhere = tmp.path() / "elsewhere";
+    if (c.bLinkElsewhere) {
+        fs::create_directories(elsewhere);
+        fs::create_directory_symlink(elsewhere, examples);
+    }
     if (c.before) {
         fs::create_directories(examples);
         for (const auto& [name, bytes] : *c.before)
@@ -66,6 +72,9 @@ TEST_P(FillExamplesTest, CopiesOnlyIntoAnEmptyFolderAndKeepsTheUsersFiles)
     }
     EXPECT_EQ(FillExamplesFolder(examples.string(), source.string()), c.nCopied);
     EXPECT_EQ(Read(examples), c.after);
+    if (c.bLinkElsewhere) {
+        EXPECT_TRUE(fs::is_symlink(examples)) << "the link stays";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                               Files{{"Spectra.00D", "mine"}}, 0},
                     SFillCase{"hidden user file", Files{{".keep", ""}}, Files{{".keep", ""}}, 0},
                     SFillCase{"leftover of an interrupted copy", Files{{".Spectra.00D.examples-copy", "tab"}},
-                              kSource, 3}),
+                              kSource, 3},
+                    // Nothing is written through a link at the folder's name.
+                    SFillCase{"a link to an empty folder elsewhere", Files{}, Files{}, 0, true}),
     [](const testing::TestParamInfo<SFillCase>& i) {
         std::string s = i.param.what;
         for (char& ch : s)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -748,8 +750,6 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
     const std::string alone =
         "a data root serves the account that owns it, and the accounts of its group where "
         "its owner shares it with them";
-    const std::string lab = "a data root serves the account that owns it and the accounts of the group it is "
-                            "shared with (group id 4343)";
     const std::string outsider =
         "an account (user id 4242) that is not in the group (group id 4343) the data "
         "root is shared with";
@@ -781,8 +781,23 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
         const char* sWhat;
         std::function<void()> make, undo;
         std::string sBox;
-        bool bAsOther = false; // started by the account kOther
+        bool bAsOther = false; // started by the account kOther, of the group 4343
+        bool bStarts = false;  // a start that goes on
     };
+    // The group's folder as the help tells a lab to make it, for the system folder.
+    const auto shareSystem = [&](mode_t mode) {
+        shareRoot();
+        ASSERT_EQ(::chown(system.c_str(), 0, 4343), 0);
+        ASSERT_EQ(::chmod(system.c_str(), mode), 0);
+    };
+    const auto keepSystem = [&] {
+        keepRoot();
+        ASSERT_EQ(::chown(system.c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(system.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(SystemFile().c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(SystemFile().c_str(), 0600), 0);
+    };
+    const std::string sys = SystemFile();
     const Case cases[] = {
         {"a system file of another account", [&] { ASSERT_EQ(::chown(SystemFile().c_str(), kOther, -1), 0); },
          [&] { ASSERT_EQ(::chown(SystemFile().c_str(), 0, -1), 0); },
@@ -858,22 +873,91 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              keepRoot();
              ASSERT_EQ(::chown(system.c_str(), 0, -1), 0);
          },
-         foreign(system, outsider, lab, hint)},
+         "File Error\n\nThe folder " + system + " of the data root belongs to " + outsider +
+             " (for instance one that has left it): that account could replace the system file in it and "
+             "so choose the users and their passwords.\n\nNobody can log in with this data root until the "
+             "folder belongs to an account of the group again, which keeps everything in it: the system "
+             "administrator gives it to a member of the group, for instance this account:\n    chown root " +
+             system + "\nTo use a data root of this account's own instead, " + hint + "."},
+        // The member who wrote the system file last has left the group: a member takes it over with
+        // the box's commands, and everyone logs in with the passwords they had.
         {"a shared data root's system file of an account outside the group",
          [&] {
-             shareRoot();
-             ASSERT_EQ(::chown(SystemFile().c_str(), kOther, -1), 0);
+             shareSystem(02770);
+             ASSERT_EQ(::chown(sys.c_str(), kOther, 4343), 0);
+             ASSERT_EQ(::chmod(sys.c_str(), 0660), 0);
          },
          [&] {
-             keepRoot();
-             ASSERT_EQ(::chown(SystemFile().c_str(), 0, -1), 0);
+             ASSERT_EQ(std::system(("install -m 660 -g 4343 '" + sys + "' '" + sys + ".new' && mv '" + sys +
+                                    ".new' '" + sys + "'")
+                                       .c_str()),
+                       0);
+             hooks.boxes.clear();
+             const SStart shared = Start();
+             EXPECT_TRUE(shared.bStarted && shared.bEva && shared.bSupervisor);
+             EXPECT_TRUE(hooks.boxes.empty());
+             keepSystem();
          },
-         "File Error\n\nThe system file " + SystemFile() + " belongs to " + outsider +
-             ", which may have put it there to choose the users and their passwords.\n\nNobody can log in "
-             "with "
-             "it: restore the data root's system file from a backup.\nTo begin with a new data root "
-             "instead, " +
+         "File Error\n\nThe system file " + sys + " belongs to " + outsider +
+             ": the account that wrote it last, which may have left the group since. That account can still "
+             "replace the file and so choose the users and their passwords.\n\nNobody can log in with it "
+             "until it belongs to an account of the group again, which keeps every user, password and "
+             "setting in it. A member of the group puts a copy of their own in its place:\n    install -m "
+             "660 -g 4343 " +
+             sys + " " + sys + ".new\n    mv " + sys + ".new " + sys +
+             "\nor the system administrator gives the file to a member, for instance this account:\n    "
+             "chown root " +
+             sys + "\nTo begin with a new data root instead, " + hint + "."},
+        {"a system file that is another account's link to a file of this account",
+         [&] {
+             std::filesystem::rename(sys, own);
+             std::filesystem::create_symlink(own, sys);
+             ASSERT_EQ(::lchown(sys.c_str(), kOther, -1), 0);
+         },
+         [&] {
+             std::filesystem::remove(sys);
+             std::filesystem::rename(own, sys);
+         },
+         "File Error\n\nThe system file " + sys +
+             " is a symbolic link of another account (user id 4242): the program reads and writes no file of "
+             "the data root through another account's link.\n\nNobody can log in with it until the system "
+             "file itself takes the link's place: restore it from a backup, or copy the file the link names "
+             "there where that is the data root's system file.\nTo begin with a new data root instead, " +
              hint + "."},
+        {"a shared data root's system folder that the group cannot read, started by a member",
+         [&] {
+             shareSystem(0700);
+             ASSERT_EQ(::chown(system.c_str(), 0, 0), 0);
+         },
+         keepSystem,
+         "File Error\n\nThis account (user id 4242) has no right to read and search the folder " + system +
+             " of the data root, which holds the system file: it belongs to root, its group is root, its "
+             "mode "
+             "0700.\n\nThe data root is shared with the group (group id 4343), whose accounts need read, "
+             "write and search on it. Nobody of the group but its owner can log in with this data root until "
+             "the owner (root) gives them those rights:\n    chgrp 4343 " +
+             system + "\n    chmod g+rwxs " + system +
+             "\nTo use a data root of this account's own instead, " + hint + ".",
+         true},
+        {"a shared data root's system file that the group cannot read, started by a member",
+         [&] { shareSystem(02770); }, keepSystem,
+         "File Error\n\nThis account (user id 4242) has no right to read the system file " + sys +
+             ": it belongs to root, its group is root, its mode 0600.\n\nThe data root is shared with the "
+             "group (group id 4343), whose accounts need read and write on it. Nobody of the group but its "
+             "owner can log in with this data root until the owner (root) gives them those rights:\n    "
+             "chgrp "
+             "4343 " +
+             sys + "\n    chmod 660 " + sys + "\nTo use a data root of this account's own instead, " + hint +
+             ".",
+         true},
+        // The superuser's file in the superuser's group folder is trusted as its folders are.
+        {"a shared data root's system file of the superuser, started by a member",
+         [&] {
+             shareSystem(02770);
+             ASSERT_EQ(::chown(sys.c_str(), 0, 4343), 0);
+             ASSERT_EQ(::chmod(sys.c_str(), 0660), 0);
+         },
+         keepSystem, "", true, true},
         {"a shared data root's system file that others can write",
          [&] {
              shareRoot();
@@ -934,7 +1018,8 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(pipeFds[0]);
-                if (::setgid(kOther) != 0 || ::setuid(kOther) != 0)
+                const gid_t lab = 4343;
+                if (::setgroups(1, &lab) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0)
                     ::_exit(2);
                 TestCore other;
                 pAppCore = &other;
@@ -954,7 +1039,7 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
             ASSERT_TRUE(WIFEXITED(status));
             bStarted = WEXITSTATUS(status) != 0;
         }
-        EXPECT_FALSE(bStarted);
+        EXPECT_EQ(bStarted, c.bStarts);
         EXPECT_EQ(box, c.sBox);
         EXPECT_TRUE(test::ReadFileBytes(SystemFile()) == bytes) << "written";
         EXPECT_FALSE(SignatureFileExists("EF") || SignatureFileExists("SYS"));
@@ -962,6 +1047,159 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
         hooks.boxes.clear();
         const SStart again = Start();
         EXPECT_TRUE(again.bStarted && again.bEva && again.bSupervisor);
+    }
+}
+
+// ---- links of a second account in a shared data root ---------------------------------------------
+
+/// A child process of the account `uid` in the group `gid` alone that puts a symbolic link to
+/// `target` at `path`, and with `bAgain` puts it back whenever the name is free, until it is ended.
+class CLinkPlanter {
+public:
+    CLinkPlanter(const std::string& path, const std::string& target, bool bAgain, uid_t uid, gid_t gid)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 ||
+                ::symlink(target.c_str(), path.c_str()) != 0)
+                ::_exit(2);
+            char c = 1;
+            if (::write(ready[1], &c, 1) != 1)
+                ::_exit(3);
+            for (;;) {
+                if (!bAgain)
+                    ::pause();
+                (void)::symlink(target.c_str(), path.c_str());
+            }
+        }
+        ::close(ready[1]);
+        char c = 0;
+        m_bPlanted = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~CLinkPlanter()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    CLinkPlanter(const CLinkPlanter&) = delete;
+    CLinkPlanter& operator=(const CLinkPlanter&) = delete;
+    bool Planted() const { return m_bPlanted; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_bPlanted = false;
+};
+
+TEST_F(LoginTest, ASecondAccountsLinksInASharedDataRootReachNothingOutsideIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a second account needs the superuser";
+    constexpr uid_t kOther = 4242; // a member of the group without a name
+    constexpr gid_t kLab = 4343;
+    namespace fs = std::filesystem;
+    // A data root this account shares with the group, and this account's private thesis outside it.
+    const std::string system = root + "SYSTEM/";
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0711), 0);
+    for (const std::string& f : {root, system}) {
+        ASSERT_EQ(::chown(f.c_str(), 0, kLab), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 02770), 0);
+    }
+    ASSERT_EQ(::chown(SystemFile().c_str(), 0, kLab), 0);
+    ASSERT_EQ(::chmod(SystemFile().c_str(), 0660), 0);
+    const std::string home = tmp.path().string() + "/home", thesis = home + "/thesis.txt";
+    const std::string made = home + "/made-by-the-link.txt";
+    ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+    test::WriteFileBytes(thesis, "the user's thesis");
+    ASSERT_EQ(::chmod(thesis.c_str(), 0600), 0);
+    StartCore();
+    const std::string initials = Initials(), defs = system + "USERDEFS." + initials;
+
+    const auto logins = [&] {
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(core->Login("Anna Berg")) << "login " << i;
+            core->SaveCurUserDefs();
+        }
+    };
+    // The supervisor's first password, then System Setup's OK twice: each rewrites the system file
+    // under its lock.
+    const auto setupSaves = [&] {
+        core->newPasswords = {"boss42"}; // the first time
+        core->passwords = {"boss42"};
+        ASSERT_TRUE(core->Login("Supervisor"));
+        for (int i = 0; i < 2; ++i) {
+            CSystemSetup sheet(*core, SSetupServices{});
+            sheet.m_users.SetModified();
+            EXPECT_TRUE(sheet.OK(CSystemSetup::Users)) << "setup " << i;
+        }
+        core->SaveCurUserDefs();
+    };
+    struct Case {
+        const char* sWhat;
+        std::string sName;   // in the system folder
+        std::string sTarget; // what the link names
+        bool bAgain;         // put back whenever its name is free
+        std::function<void()> act;
+        std::vector<std::string> boxes = {};
+    };
+    const Case cases[] = {
+        {"the login signature, to the thesis", "$LOGIN$." + initials, thesis, false, logins},
+        {"the login signature, put back whenever it is free", "$LOGIN$." + initials, thesis, true, logins},
+        {"the system lock, dangling into the user's home", "VELTRANE.LCK", made, true, setupSaves},
+        {"the system lock, to the thesis", "VELTRANE.LCK", thesis, true, setupSaves},
+        {"the user's defaults, to the thesis",
+         "USERDEFS." + initials,
+         thesis,
+         false,
+         logins,
+         {"The user defaults file " + defs +
+          " was a symbolic link of another account (user id 4242): the program reads and writes no file of "
+          "the data root through another account's link. The link is removed (the file it named is left as "
+          "it was), and Anna Berg begins with the program's default settings, which are saved in " +
+          defs + " at the end of the session."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        std::error_code ec;
+        fs::remove(system + "VELTRANE.LCK", ec);
+        fs::remove(defs, ec);
+        hooks.boxes.clear();
+        StartCore();
+        {
+            const CLinkPlanter planter(system + c.sName, c.sTarget, c.bAgain, kOther, kLab);
+            ASSERT_TRUE(planter.Planted());
+            c.act();
+        }
+        std::vector<std::string> boxes;
+        for (const auto& b : hooks.boxes)
+            boxes.push_back(b.text);
+        EXPECT_EQ(boxes, c.boxes);
+        // Nothing outside the data root was written or changed in its rights.
+        struct stat st = {};
+        ASSERT_EQ(::stat(thesis.c_str(), &st), 0);
+        EXPECT_EQ(test::ReadFileBytes(thesis), "the user's thesis");
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(made)));
+        // What the program wrote at the name is its own file, with the group's rights.
+        if (::lstat((system + c.sName).c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0660u);
+            EXPECT_EQ(st.st_gid, kLab);
+        }
+        // The next start and login go on as before.
+        fs::remove(system + c.sName, ec);
+        hooks.boxes.clear();
+        StartCore();
+        EXPECT_TRUE(core->Login("Anna Berg"));
+        core->SaveCurUserDefs();
+        EXPECT_TRUE(hooks.boxes.empty());
     }
 }
 

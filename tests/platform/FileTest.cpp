@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +95,51 @@ TEST(File, CreateTruncatesUnlessNoTruncate)
         CFile f(path, W | CFile::modeCreate);
         EXPECT_EQ(f.GetLength(), 0u);
     }
+}
+
+TEST(File, CreateAtMakesOnlyANewFileAndNeverFollowsALink)
+{
+    test::TempDir dir;
+    namespace fs = std::filesystem;
+    test::WriteFileBytes(dir.File("target.bin"), "kept");
+    test::WriteFileBytes(dir.File("file.bin"), "kept too");
+    fs::create_directory(dir.path() / "folder");
+    fs::create_symlink(dir.File("target.bin"), dir.path() / "link.bin");
+    fs::create_symlink(dir.File("nowhere.bin"), dir.path() / "dangling.bin");
+    const int dirFd = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dirFd, 0);
+    struct SCase {
+        const char* name;
+        bool bMade;
+    } cases[] = {{"new.bin", true},
+                 {"file.bin", false},
+                 {"link.bin", false},
+                 {"dangling.bin", false},
+                 {"folder", false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFile f;
+        CFileException e;
+        const std::string path = dir.File(c.name);
+        ASSERT_EQ(f.CreateAt(dirFd, c.name, path, RW | CFile::shareExclusive, 0600, &e), c.bMade);
+        if (c.bMade) {
+            struct stat st = {};
+            ASSERT_EQ(::fstat(f.GetHandle(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 077, 0u);
+            EXPECT_EQ(f.GetFilePath(), path);
+            f.Write("new", 3);
+        } else {
+            EXPECT_EQ(e.m_lOsError, EEXIST);
+            EXPECT_EQ(e.m_strFileName, path);
+        }
+    }
+    ::close(dirFd);
+    EXPECT_EQ(Slurp(dir.File("new.bin")), "new");
+    EXPECT_EQ(Slurp(dir.File("target.bin")), "kept");
+    EXPECT_EQ(Slurp(dir.File("file.bin")), "kept too");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.bin"));
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere.bin"));
 }
 
 TEST(File, FailuresCarryTheFrameworkCauseErrnoAndPath)
