@@ -79,8 +79,11 @@ CLiveGroups& LiveGroups()
     return groups;
 }
 
-/// The program is undumpable while any run lasts, as it was before once none does: a library of
-/// the same account can neither trace it (PTRACE_ATTACH) nor open its memory (/proc/<pid>/mem).
+/// The program is undumpable while any run lasts, so that a library of the same account can
+/// neither trace it (PTRACE_ATTACH) nor open its memory (/proc/<pid>/mem). Once none does it is
+/// as it was before, unless a run ended without its keeper's word that every process of it has
+/// ended (a keeper killed, as a library on the subreaper's road can kill it): what such a run left
+/// may still run, and the program stays undumpable for the rest of the session.
 class CUntraceableWhileRuns {
 public:
     CUntraceableWhileRuns()
@@ -91,16 +94,21 @@ public:
             prctl(PR_SET_DUMPABLE, 0);
         }
     }
+    /// Every process of this run has ended (or none was started).
+    void AllEnded() { m_allEnded = true; }
     ~CUntraceableWhileRuns()
     {
         std::lock_guard lock(Lock());
-        if (--Runs() == 0 && Before() == 1)
+        if (!m_allEnded)
+            Left() = true;
+        if (--Runs() == 0 && Before() == 1 && !Left())
             prctl(PR_SET_DUMPABLE, Before());
     }
     CUntraceableWhileRuns(const CUntraceableWhileRuns&) = delete;
     CUntraceableWhileRuns& operator=(const CUntraceableWhileRuns&) = delete;
 
 private:
+    bool m_allEnded = false;
     static std::mutex& Lock()
     {
         static std::mutex m;
@@ -115,6 +123,12 @@ private:
     {
         static int n = 0;
         return n;
+    }
+    /// A run of this session may have left a process.
+    static bool& Left()
+    {
+        static bool left = false;
+        return left;
     }
 };
 
@@ -333,11 +347,20 @@ EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* an
     if (pipe2(p, O_CLOEXEC) != 0)
         return EHelperEnd::NotStarted;
     CFd readEnd(p[0]);
-    // Above the helper's fixed numbers, so that neither dup2 below overwrites the other's source.
+    // Above the helper's fixed numbers, so that no dup2 below overwrites another's source.
     CFd writeEnd(fcntl(p[1], F_DUPFD_CLOEXEC, 10));
     close(p[1]);
     CFd block(blockFd >= 0 ? fcntl(blockFd, F_DUPFD_CLOEXEC, 10) : -1);
     if (writeEnd.Get() < 0 || (blockFd >= 0 && block.Get() < 0))
+        return EHelperEnd::NotStarted;
+    // The keeper's word that every process of the run has ended.
+    int e[2];
+    if (pipe2(e, O_CLOEXEC | O_NONBLOCK) != 0)
+        return EHelperEnd::NotStarted;
+    CFd endedRead(e[0]);
+    CFd endedWrite(fcntl(e[1], F_DUPFD_CLOEXEC, 10));
+    close(e[1]);
+    if (endedWrite.Get() < 0)
         return EHelperEnd::NotStarted;
 
     posix_spawn_file_actions_t actions;
@@ -349,8 +372,9 @@ EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* an
     posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), wire::kResultFd);
     if (block.Get() >= 0)
         posix_spawn_file_actions_adddup2(&actions, block.Get(), wire::kBlockFd);
+    posix_spawn_file_actions_adddup2(&actions, endedWrite.Get(), wire::kEndedFd);
     // Nothing else of the program's: its lock, its socket, what its launcher left open.
-    posix_spawn_file_actions_addclosefrom_np(&actions, wire::kBlockFd + 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, wire::kEndedFd + 1);
     // A group of its own, which Stop and the program's exit end whole; no signal blocked or
     // ignored as the program may have it.
     posix_spawnattr_t attr;
@@ -377,11 +401,18 @@ EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* an
     posix_spawn_file_actions_destroy(&actions);
     writeEnd.Reset();
     block.Reset();
-    if (rc != 0)
+    endedWrite.Reset();
+    if (rc != 0) {
+        untraceable.AllEnded();
         return EHelperEnd::NotStarted;
+    }
     LiveGroups().Add(pid);
     const SHelperWait w = AwaitHelper(pid, readEnd.Get(), answer, bytes, waitText);
     LiveGroups().Remove(pid);
+    // Written before the keeper ended, which it has.
+    char ended = 0;
+    if (read(endedRead.Get(), &ended, 1) == 1 && ended == wire::kAllEnded)
+        untraceable.AllEnded();
     if (w.stopped)
         return EHelperEnd::Stopped;
     if (w.tooLong)

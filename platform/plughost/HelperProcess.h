@@ -1,13 +1,14 @@
 #pragma once
 // One run of the helper process veltrane-plughost. It starts in a process group of its own with
 // its standard input, output and error on /dev/null (a library's output can never block it) and
-// none of the program's descriptors but the answer pipe and the cell block, and ends when the
-// program does. The process started keeps the run (Keeper.h): nothing the library starts outlives
-// it. While its answer is awaited the program's windows paint, a box with Stop is shown through
-// the hooks' outside wait, and Stop ends the run; a helper that is stopped (by a signal or a
-// tracer) ends it too. While a run lasts the program is undumpable: a library of the same account
-// can neither trace it nor open its memory. When a run returns, no process the library started is
-// left.
+// none of the program's descriptors but the answer pipe, the cell block and the pipe of its
+// keeper's word that the run has ended whole, and ends when the program does. The process started
+// keeps the run (Keeper.h): nothing the library starts outlives it. While its answer is awaited
+// the program's windows paint, a box with Stop is shown through the hooks' outside wait, and Stop
+// ends the run; a helper that is stopped (by a signal or a tracer) ends it too. While a run lasts
+// the program is undumpable: a library of the same account can neither trace it nor open its
+// memory. When a run returns, no process the library started is left, unless a library killed its
+// keeper (on the subreaper's road): then the program stays undumpable for the rest of the session.
 
 #include <sys/types.h>
 
@@ -61,8 +62,9 @@ struct SHelperWait {
 SHelperWait AwaitHelper(pid_t pid, int fd, void* dst, std::size_t bytes, const std::string& waitText);
 
 /// Starts the helper program with `args` (the answer pipe on descriptor 3, `blockFd` on 4 unless
-/// it is negative) and awaits its answer of `bytes` into `answer`. A run stopped on the way
-/// (Halted) keeps an answer that was whole by then, once the keeper has ended the run.
+/// it is negative, the keeper's word of the run's end on 5) and awaits its answer of `bytes` into
+/// `answer`. A run stopped on the way (Halted) keeps an answer that was whole by then, once the
+/// keeper has ended the run.
 EHelperEnd RunHelper(const std::vector<std::string>& args, int blockFd, void* answer, std::size_t bytes,
                      const std::string& waitText);
 

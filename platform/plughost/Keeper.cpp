@@ -27,6 +27,8 @@ namespace {
 /// How long the keeper's end of a run waits for what it ended (a process in the kernel's
 /// uninterruptible sleep), in turns of at most a millisecond.
 constexpr int kEndTurns = 2000;
+/// How often the keeper on the subreaper's road looks whether the program is stopped.
+constexpr int kWatchMs = 20;
 
 enum class ERoad {
     PidNamespace,  // a PID namespace (the keeper may make one)
@@ -93,6 +95,28 @@ bool BindTo(pid_t parent, int signal)
     return parent <= 0 || getppid() == parent;
 }
 
+/// Tells the program that no process of the run is left, on the keeper's own descriptor (no
+/// process of the library's ever holds it); without it the program stays undumpable.
+void ReportAllEnded(pid_t program)
+{
+    if (program <= 0)
+        return;
+    // A program gone already makes no signal of it.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipe, nullptr);
+    (void)!write(wire::kEndedFd, &wire::kAllEnded, 1);
+}
+
+/// On the subreaper's road a library can signal the program: a program seen stopped is continued.
+void ContinueIfStopped(pid_t program)
+{
+    SProcessStat st;
+    if (program > 0 && ReadProcessStat(program, st) && st.state == 'T')
+        kill(program, SIGCONT);
+}
+
 /// The library's process from here on: the five descriptors of the helper alone, signals as a
 /// started program has them, and ended when `parent` (its keeper, or the namespace's first
 /// process) ends.
@@ -124,6 +148,7 @@ bool RunNamespaceInit(int statusFd, int keeperFd)
         return BecomeLibraryProcess(1);
     close(wire::kResultFd);
     close(wire::kBlockFd);
+    close(wire::kEndedFd);
     for (;;) {
         int status = 0;
         const pid_t r = waitpid(-1, &status, WUNTRACED);
@@ -159,9 +184,10 @@ void AwaitSignal(int signals, int ms)
 }
 
 /// The end in the subreaper's way: kills its children until none is left (each one's own
-/// children become the keeper's as it dies); the library's process's status is taken if it ends
-/// on the way.
-void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libraryStatus)
+/// children become the keeper's as it dies), the program continued whenever it is seen stopped;
+/// the library's process's status is taken if it ends on the way. True once the keeper has no
+/// child left: whatever the library started has ended.
+bool EndEveryDescendant(pid_t library, int signals, pid_t program, bool& haveStatus, int& libraryStatus)
 {
     const pid_t self = getpid();
     for (int turn = 0; turn < kEndTurns; ++turn) {
@@ -173,14 +199,16 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
                 libraryStatus = status;
             }
         if (r < 0 && errno == ECHILD)
-            return;
+            return true;
         ForEachProcess([self](const SProcessStat& st) {
             if (st.parent == self && !st.Ended())
                 kill(st.pid, SIGKILL);
             return true;
         });
+        ContinueIfStopped(program);
         AwaitSignal(signals, 1);
     }
+    return false;
 }
 
 /// Ends the keeper as the library's process ended; killed when that end is not known; with
@@ -202,9 +230,12 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
 }
 
 /// The keeper's wait: until its first child has ended or stopped (the library's process, or the
-/// namespace's first process) or SIGTERM comes; then everything started is ended.
-[[noreturn]] void Keep(ERoad road, pid_t first, int signals, int statusFd)
+/// namespace's first process) or SIGTERM comes; then everything started is ended, and the
+/// program told so once the keeper has seen it. On the subreaper's road the program is
+/// continued whenever it is seen stopped while the run lasts, and once more at its end.
+[[noreturn]] void Keep(ERoad road, pid_t first, int signals, int statusFd, pid_t program)
 {
+    const bool watch = road == ERoad::Reaper && program > 0;
     bool haveStatus = false;
     int libraryStatus = 0;
     bool firstEnded = false;
@@ -212,8 +243,10 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
     bool ending = false;
     while (!ending) {
         pollfd p{signals, POLLIN, 0};
-        if (poll(&p, 1, -1) < 0 && errno != EINTR)
+        if (poll(&p, 1, watch ? kWatchMs : -1) < 0 && errno != EINTR)
             break;
+        if (watch)
+            ContinueIfStopped(program);
         ending = ReadSignals(signals);
         int status = 0;
         pid_t r = 0;
@@ -235,15 +268,23 @@ void EndEveryDescendant(pid_t library, int signals, bool& haveStatus, int& libra
             }
         }
     }
+    // The namespace's first process ends only once every process in it has.
+    bool allEnded = firstEnded;
     if (road == ERoad::Reaper) {
-        EndEveryDescendant(first, signals, haveStatus, libraryStatus);
+        allEnded = EndEveryDescendant(first, signals, program, haveStatus, libraryStatus);
+        // A stop still pending is undone too, and nothing of the run is left to send another.
+        if (watch)
+            kill(program, SIGCONT);
     } else if (!firstEnded) {
-        // The namespace's first process ends only once every process in it has.
         kill(first, SIGKILL);
         int status = 0;
-        while (waitpid(first, &status, 0) < 0 && errno == EINTR) {
+        pid_t r = 0;
+        while ((r = waitpid(first, &status, 0)) < 0 && errno == EINTR) {
         }
+        allEnded = r == first;
     }
+    if (allEnded)
+        ReportAllEnded(program);
     if (halted)
         _exit(kHaltedExitCode);
     EndAsTheLibraryDid(haveStatus, libraryStatus);
@@ -262,13 +303,18 @@ bool BindHelperToProgram(int argc, char** argv)
     const pid_t program = ProgramPid();
     if (program < 0 || !BindTo(program, SIGTERM))
         return false;
-    // The helper's five descriptors are all there (a probe has no block), so that what the
-    // keeper opens lies above them.
-    for (int fd = 0; fd <= wire::kBlockFd; ++fd)
+    // Refused before anything of the library's has started: none of it is left.
+    const auto nothingStarted = [program] {
+        ReportAllEnded(program);
+        return false;
+    };
+    // The helper's descriptors are all there (a probe has no block, a helper started by hand no
+    // report), so that what the keeper opens lies above them.
+    for (int fd = 0; fd <= wire::kEndedFd; ++fd)
         if (fcntl(fd, F_GETFD) < 0) {
             const int null = open("/dev/null", O_RDWR);
             if (null < 0 || (null != fd && (dup2(null, fd) != fd || close(null) != 0)))
-                return false;
+                return nothingStarted();
         }
     // Checked here, with the owners as the program sees them: in a user namespace of this
     // account alone root's files show as nobody's.
@@ -276,26 +322,26 @@ bool BindHelperToProgram(int argc, char** argv)
         TakeCheckedPath(argv[2], CheckPath(argv[2]));
     const int signals = signalfd(-1, &kept, SFD_CLOEXEC | SFD_NONBLOCK);
     if (signals < 0)
-        return false;
+        return nothingStarted();
     const ERoad road = EnterNamespaces();
     if (road == ERoad::UserNamespace && !BindTo(program, SIGTERM))
-        return false;
+        return nothingStarted();
     // From here on no process of the account can trace the keeper or what it starts, nor open
     // their memory (the maps of a user namespace are written before: they are the process's own
     // files only while it is dumpable).
     if (prctl(PR_SET_DUMPABLE, 0) != 0)
-        return false;
+        return nothingStarted();
     if (road == ERoad::Reaper && prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
-        return false;
+        return nothingStarted();
     int status[2] = {-1, -1};
     int keeper[2] = {-1, -1};
     if (road != ERoad::Reaper &&
         (pipe2(status, O_CLOEXEC | O_NONBLOCK) != 0 || pipe2(keeper, O_CLOEXEC) != 0))
-        return false;
+        return nothingStarted();
     const pid_t self = getpid();
     const pid_t first = fork();
     if (first < 0)
-        return false;
+        return nothingStarted();
     if (first == 0) {
         if (road == ERoad::Reaper)
             return BecomeLibraryProcess(self);
@@ -312,7 +358,7 @@ bool BindHelperToProgram(int argc, char** argv)
         close(status[1]);
         close(keeper[0]);
     }
-    Keep(road, first, signals, status[0]);
+    Keep(road, first, signals, status[0], program);
 }
 
 } // namespace plughost

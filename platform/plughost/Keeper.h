@@ -7,9 +7,14 @@
 // of this account alone where the program is unprivileged) whose first process is the keeper's:
 // once that one ends the kernel ends the rest, and nothing in the namespace can signal the keeper
 // or the program. Elsewhere the keeper is a child subreaper: whatever the library leaves behind
-// becomes its child, and it ends them all. The keeper and every process of the run are
-// undumpable before the library's code runs, so that no library of this account can trace them
-// or open their memory; a process of the run that is stopped all the same ends the run.
+// becomes its child, and it ends them all; there a library can also signal the program, and a
+// program it stopped is continued while the run lasts. The keeper and every process of the run
+// are undumpable before the library's code runs, so that no library of this account can trace
+// them or open their memory; a process of the run that is stopped all the same ends the run.
+// Once the keeper has seen every process of the run end (the namespace's first process reaped,
+// or no child left to the subreaper) it says so on a descriptor of its own (wire::kEndedFd): a
+// keeper killed before, as a library on the subreaper's road can kill it, says nothing, and
+// what the library left may still run.
 
 namespace plughost {
 

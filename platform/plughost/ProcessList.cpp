@@ -89,6 +89,12 @@ void ForEachProcess(const std::function<bool(const SProcessStat&)>& visit)
     closedir(d);
 }
 
+bool ReadProcessStat(pid_t pid, SProcessStat& st)
+{
+    st.pid = pid;
+    return ReadStat(std::to_string(pid).c_str(), st);
+}
+
 void CloseDescriptorsFrom(int first)
 {
     if (close_range(static_cast<unsigned>(first), ~0U, 0) == 0)

@@ -20,6 +20,9 @@ struct SProcessStat {
 /// Calls `visit` for every process /proc lists, until it answers false.
 void ForEachProcess(const std::function<bool(const SProcessStat&)>& visit);
 
+/// What /proc says of `pid`; false when it lists no such process.
+bool ReadProcessStat(pid_t pid, SProcessStat& st);
+
 /// Closes every descriptor from `first` on (close_range where the kernel has it, else the ones
 /// /proc/self/fd lists).
 void CloseDescriptorsFrom(int first);

@@ -9,6 +9,9 @@ namespace plughost::wire {
 constexpr uint32_t kMagic = 0x56504831; // "VPH1"
 constexpr int kResultFd = 3;            // the pipe's writing end in the helper
 constexpr int kBlockFd = 4;             // the shared-memory cell block in the helper
+constexpr int kEndedFd = 5;             // the keeper's alone: its report that the run has ended whole
+/// What the keeper writes on kEndedFd once it has seen every process of its run end.
+constexpr char kAllEnded = 'E';
 
 // Largest counts the host takes; more is refused as too wide or too long.
 constexpr int32_t kMaxVariables = 1'000'000;

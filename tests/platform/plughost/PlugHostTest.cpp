@@ -454,19 +454,30 @@ std::map<int, std::string> Descriptors(pid_t pid)
     return fds;
 }
 
-pid_t ParentOf(pid_t pid)
+/// The state letter and parent /proc gives `pid` (0 and 0 when it is gone).
+std::pair<char, pid_t> StatOf(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     std::getline(in, line);
     const std::size_t close = line.rfind(')');
     if (close == std::string::npos)
-        return 0;
+        return {0, 0};
     std::istringstream rest(line.substr(close + 2));
     char state = 0;
     pid_t parent = 0;
     rest >> state >> parent;
-    return parent;
+    return {state, parent};
+}
+
+pid_t ParentOf(pid_t pid)
+{
+    return StatOf(pid).second;
+}
+
+char StateOf(pid_t pid)
+{
+    return StatOf(pid).first;
 }
 
 struct SRoad {
@@ -491,7 +502,11 @@ class LibraryProcesses : public PlugHostUdi, public ::testing::WithParamInterfac
 // process of the run holds one the program had open without close-on-exec. A library that tries
 // to trace the processes above it, or to open their memory, gets none of them and stops nothing;
 // one that stops its own process or its parent ends the run, and a table it had answered is the
-// import's. Each way of keeping is checked by the namespaces the library's process runs in.
+// import's; one that stops the program has it continued while the run lasts. Where the library
+// can reach its keeper (the subreaper's road) and kills it, what it left outlives the run: the
+// program stays undumpable, so that a lurker it left cannot trace it once the run is over; after
+// a run whose every process was seen to end the program is dumpable as it was. Each way of
+// keeping is checked by the namespaces the library's process runs in.
 TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
 {
     const SRoad& road = GetParam();
@@ -517,14 +532,21 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
 
     // Root outside a user namespace of its own may trace any process.
     const bool mayTraceAny = geteuid() == 0 && !asUser && !expectUserNs;
+    // A library can signal its keeper and the program.
+    const bool reachesKeeper = !expectPidNs;
     const std::string halted =
         "The process of the import library was halted:\n" + lib + "\n\nUnable to proceed";
+    const std::string crashed = "The import library crashed:\n" + lib + "\n\nUnable to proceed";
+    const std::string over = dir.File("over");
     enum class EMoment { Returned, Stopped, Killed };
     const struct {
         const char* name;
         EMoment moment;
-        const char* script; // besides the children
-        bool whole;         // the import gives the whole table, else the halted run's message
+        const char* script;        // besides the children
+        bool whole;                // the import gives the whole table, else the halted run's message
+        bool stopsProgram = false; // the library stops the program for a while
+        bool killsKeeper = false;  // it kills its parent and leaves a lurker: where that is its
+                                   // keeper the run crashes and the lurker outlives it
     } moments[] = {
         {"returned", EMoment::Returned, "", true},
         {"stopped", EMoment::Stopped, "loop getNumberOfSamples\n", false},
@@ -533,6 +555,10 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
         {"halted after its answer", EMoment::Returned, "halt unload\n", true},
         {"its parent halted after its answer", EMoment::Returned, "haltparent unload\n", true},
         {"halted before its answer", EMoment::Returned, "halt getNumberOfSamples\n", false},
+        {"the program halted before its answer", EMoment::Returned, "haltprogram getNumberOfSamples\n", true,
+         true},
+        {"its keeper killed, a lurker left", EMoment::Returned,
+         "lurk getNumberOfSamples\nkillparent getNumberOfVariables\n", true, false, true},
     };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.name);
@@ -540,7 +566,11 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
             continue;
         test::WriteFileBytes(pids, "");
         test::WriteFileBytes(LogPath(), "");
-        Script("pids " + pids + "\nholdpipe openHandleUDI\nescape importDataUI\n" + m.script);
+        test::WriteFileBytes(over, "");
+        chmod(over.c_str(), 0666);
+        Script("pids " + pids + "\nover " + over + "\nholdpipe openHandleUDI\nescape importDataUI\n" +
+               m.script);
+        const bool lurks = m.killsKeeper && reachesKeeper;
         // Open in the program without close-on-exec, as a launcher's pipe or a toolkit's lock is.
         // Above the helper's own numbers, which its start overwrites.
         const int opened = open(marker.c_str(), O_RDWR | O_CREAT, 0600);
@@ -578,18 +608,27 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
             plat::ScopedHooks scoped(hooks);
             UdiTable t;
             const UdiOutcome o = RunUdiImport(lib, sha, t);
+            // The run is over: a lurker may try the program now, and has once it says so.
+            test::WriteFileBytes(over, "over");
+            for (int i = 0; lurks && i < 24000 && Log().find("lurked") == std::string::npos; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const bool dumpable = prctl(PR_GET_DUMPABLE) == 1;
             const std::vector<pid_t> noted = test::NotedPids(pids);
             int rc = 0;
-            if (m.moment == EMoment::Returned && m.whole && (o.result != 0 || t.nVariables != 3))
+            if (m.moment == EMoment::Returned && m.whole && !lurks && (o.result != 0 || t.nVariables != 3))
                 rc |= 1;
             if (m.moment == EMoment::Returned && !m.whole && (o.result != 3002 || o.message != halted))
                 rc |= 16;
+            if (lurks && (o.result != 3002 || o.message != crashed))
+                rc |= 16;
             if (m.moment == EMoment::Stopped && !o.stopped)
                 rc |= 2;
-            if (noted.size() != 3)
+            if (noted.size() != (m.killsKeeper ? 4u : 3u))
                 rc |= 4;
-            if (!test::StillRunning(noted).empty())
+            if (!lurks && !test::StillRunning(noted).empty())
                 rc |= 8;
+            if (dumpable == lurks)
+                rc |= 32;
             _exit(rc);
         }
         close(programOnly);
@@ -639,19 +678,41 @@ TEST_P(LibraryProcesses, NothingTheLibraryStartsOutlivesTheRun)
             EXPECT_EQ(test::StillRunning(run), std::vector<pid_t>{});
         } else {
             int status = 0;
-            ASSERT_EQ(waitpid(program, &status, WUNTRACED), program);
-            if (WIFSTOPPED(status)) {
-                ADD_FAILURE() << "the program was stopped";
-                kill(program, SIGKILL);
-                waitpid(program, &status, 0);
+            for (;;) {
+                ASSERT_EQ(waitpid(program, &status, WUNTRACED), program);
+                if (!WIFSTOPPED(status))
+                    break;
+                // Stopped by the library, it is continued while the run lasts.
+                bool continued = false;
+                for (int i = 0; m.stopsProgram && i < 6000 && !continued; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    continued = StateOf(program) != 'T';
+                }
+                if (!continued) {
+                    ADD_FAILURE() << "the program was stopped";
+                    kill(program, SIGKILL);
+                    waitpid(program, &status, 0);
+                    break;
+                }
             }
             ASSERT_TRUE(WIFEXITED(status));
             // 1: no whole table, 2: not stopped, 4: not all noted, 8: a process left, 16: not the
-            // halted run's message
+            // halted or crashed run's message, 32: dumpable although a process of the run may be
+            // left, or undumpable although none is
             EXPECT_EQ(WEXITSTATUS(status), 0);
+            if (lurks) {
+                // What outlived its killed keeper is ended here; the lurker has ended itself.
+                EXPECT_NE(Log().find("lurked"), std::string::npos) << Log();
+                for (pid_t p : test::StillRunning(test::NotedPids(pids)))
+                    kill(p, SIGKILL);
+                for (int i = 0; i < 400 && !test::StillRunning(test::NotedPids(pids)).empty(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             EXPECT_EQ(test::StillRunning(test::NotedPids(pids)), std::vector<pid_t>{});
-            EXPECT_EQ(Log().find("traced "), std::string::npos) << Log();
-            EXPECT_EQ(Log().find("memory "), std::string::npos) << Log();
+            if (!mayTraceAny) {
+                EXPECT_EQ(Log().find("traced "), std::string::npos) << Log();
+                EXPECT_EQ(Log().find("memory "), std::string::npos) << Log();
+            }
         }
     }
 }

@@ -13,15 +13,20 @@
 //   has ended) | trace FUNCTION (attaches as a tracer that never lets go to its parent and to
 //   every process above it up to the program, and opens their memory; "traced N" and "memory N"
 //   appended to the log for each that it could) | halt FUNCTION (stops its own process) |
-//   haltparent FUNCTION (stops its parent) | pids PATH ("pid N" of the helper and "child N" of
-//   each child appended there, as the program counts them: the library may run in a PID
-//   namespace of its own)
+//   haltparent FUNCTION (stops its parent) | killparent FUNCTION (kills its parent) |
+//   haltprogram FUNCTION (stops the program and waits until it runs again) |
+//   lurk FUNCTION (a child of a child that left the session, which once the file `over PATH`
+//   names holds something tries to trace the program and open its memory as trace does, appends
+//   "lurked" to the log and ends) | over PATH |
+//   pids PATH ("pid N" of the helper and "child N" of each child appended there, as the program
+//   counts them: the library may run in a PID namespace of its own)
 // FUNCTION "unload" is the library's unloading, after the helper has sent its answer.
 // Values not scripted read "S.V"; names read "Var I" and "Sam J".
 #include "plugins/UdiProtocol.h"
 
 #include <fcntl.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +34,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -58,6 +64,7 @@ struct Script {
     int sleepMs = 0;
     long floodBytes = 0;
     std::string pids;
+    std::string over;
 };
 
 // Never destroyed: the library's unloading still reads it.
@@ -99,9 +106,12 @@ Script& S()
                 ls >> s.groups[0] >> s.groups[1] >> s.groups[2];
             else if (key == "pids")
                 ls >> s.pids;
+            else if (key == "over")
+                ls >> s.over;
             else if (key == "sleep" || key == "loop" || key == "holdpipe" || key == "escape" ||
                      key == "flood" || key == "overflow" || key == "shrink" || key == "shrinklater" ||
-                     key == "trace" || key == "halt" || key == "haltparent") {
+                     key == "trace" || key == "halt" || key == "haltparent" || key == "killparent" ||
+                     key == "haltprogram" || key == "lurk") {
                 ls >> rest;
                 s.hostile[rest] = key;
                 if (key == "sleep")
@@ -148,27 +158,56 @@ void Child(Body body)
     close(noted[0]);
 }
 
-pid_t ParentOf(pid_t pid)
+// The state letter ('T' stopped) and the parent /proc gives `pid`; 0 and 0 when it is gone.
+std::pair<char, pid_t> StatOf(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     std::getline(in, line);
     const std::size_t close = line.rfind(')');
     if (close == std::string::npos)
-        return 0;
+        return {0, 0};
     std::istringstream rest(line.substr(close + 2));
     char state = 0;
     pid_t parent = 0;
     rest >> state >> parent;
-    return parent;
+    return {state, parent};
+}
+
+pid_t ParentOf(pid_t pid)
+{
+    return StatOf(pid).second;
+}
+
+char StateOf(pid_t pid)
+{
+    return StatOf(pid).first;
+}
+
+// The program's process, as the program counts it.
+pid_t Program()
+{
+    const char* env = std::getenv("VELTRANE_PLUGHOST_PARENT");
+    return env ? pid_t(std::atol(env)) : 0;
+}
+
+// Waits at most two minutes for `done`.
+template <typename Done>
+bool AwaitUpTo2Min(Done done)
+{
+    for (int i = 0; i < 120000; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 // The processes above this one up to the program, as the program counts them.
 std::vector<pid_t> Ancestors()
 {
     std::vector<pid_t> up;
-    const char* env = std::getenv("VELTRANE_PLUGHOST_PARENT");
-    const pid_t program = env ? pid_t(std::atol(env)) : 0;
+    const pid_t program = Program();
     char link[32] = {};
     if (readlink("/proc/self", link, sizeof link - 1) <= 0)
         return up;
@@ -227,6 +266,40 @@ void Hostile(const std::string& way)
         raise(SIGSTOP);
     } else if (way == "haltparent") {
         kill(getppid(), SIGSTOP);
+    } else if (way == "killparent") {
+        kill(getppid(), SIGKILL);
+    } else if (way == "haltprogram") {
+        // In a PID namespace of its own the program's number names no process.
+        const pid_t program = Program();
+        if (program > 0 && kill(program, SIGSTOP) == 0) {
+            AwaitUpTo2Min([program] { return StateOf(program) == 'T'; });
+            AwaitUpTo2Min([program] { return StateOf(program) != 'T'; });
+        }
+    } else if (way == "lurk") {
+        const pid_t middle = fork();
+        if (middle == 0) {
+            setsid();
+            Child([] {
+                AwaitUpTo2Min([] {
+                    struct stat st {};
+                    return stat(S().over.c_str(), &st) == 0 && st.st_size > 0;
+                });
+                const pid_t program = Program();
+                std::ofstream log(S().log, std::ios::app);
+                // Seized, it is not stopped; the tracer's end lets it go.
+                if (ptrace(PTRACE_SEIZE, program, nullptr, nullptr) == 0)
+                    log << "traced " << program << "\n";
+                const int fd =
+                    open(("/proc/" + std::to_string(program) + "/mem").c_str(), O_RDWR | O_CLOEXEC);
+                if (fd >= 0) {
+                    log << "memory " << program << "\n";
+                    close(fd);
+                }
+                log << "lurked\n";
+            });
+            _exit(0);
+        }
+        waitpid(middle, nullptr, 0);
     } else if (way == "shrink") {
         (void)!ftruncate(4, 0);
     } else if (way == "shrinklater") {
