@@ -65,6 +65,12 @@ void CheckNumbers(const std::vector<int32_t>& v, int32_t nTable)
             throw CWireError("table numbers out of order");
 }
 
+/// A name as the table keeps it: its first CName::MAX_CHARS characters.
+std::string KeptName(std::string_view name)
+{
+    return rec::CutToUnits(name, size_t(CName::MAX_CHARS));
+}
+
 /// What a data record may hold: a request's at the host's limits; a reply's exactly what the
 /// request and the reply's steps leave.
 struct SDataBounds {
@@ -96,7 +102,8 @@ SData ReadData(CWireReader& r, const SDataBounds& b = {})
     CheckNumbers(d.cols, d.nTableCols);
     CheckNumbers(d.rows, d.nTableRows);
     d.flags = r.U32();
-    d.names = r.Texts(int64_t(d.cols.size()), b.nName);
+    // Cut as they are read: what is held is bounded by the names kept, not by the record.
+    d.names = r.Texts(int64_t(d.cols.size()), b.nName, [](std::string&& n) { return KeptName(n); });
     if (d.names.size() != d.cols.size())
         throw CWireError("name count");
     return d;
@@ -145,7 +152,7 @@ SDataArrayStep ReadStep(CWireReader& r, SDimension& cols, SDimension& rows, size
         const std::string name = r.Text();
         nLongestName = std::max(nLongestName, name.size());
         // The table keeps no more of it.
-        s.sName = rec::CutToUnits(name, size_t(CName::MAX_CHARS));
+        s.sName = KeptName(name);
         if (!r.Ints(0).empty())
             throw CWireError("insert with members");
         d.nTable += s.nCount;
@@ -300,11 +307,17 @@ std::vector<float> CWireReader::Floats(int64_t nMax)
 
 std::vector<std::string> CWireReader::Texts(int64_t nMax, size_t nMaxEach)
 {
+    return Texts(nMax, nMaxEach, [](std::string&& s) { return std::move(s); });
+}
+
+std::vector<std::string> CWireReader::Texts(int64_t nMax, size_t nMaxEach,
+                                            const std::function<std::string(std::string&&)>& keep)
+{
     const uint32_t n = Count(nMax, 4);
     std::vector<std::string> v;
     v.reserve(n);
     for (uint32_t i = 0; i < n; ++i)
-        v.push_back(Text(nMaxEach));
+        v.push_back(keep(Text(nMaxEach)));
     return v;
 }
 

@@ -60,6 +60,10 @@ public:
     std::vector<int32_t> Ints(int64_t nMax);
     std::vector<float> Floats(int64_t nMax);
     std::vector<std::string> Texts(int64_t nMax, size_t nMaxEach = kMaxText);
+    /// Texts as above, each kept as `keep` makes it of the text read: what is held is what is
+    /// kept, besides the one text being read.
+    std::vector<std::string> Texts(int64_t nMax, size_t nMaxEach,
+                                   const std::function<std::string(std::string&&)>& keep);
     bool AtEnd() const { return m_left == 0; }
 
 private:
@@ -119,7 +123,8 @@ void WriteReply(CWireWriter& w, const SReply& r, const CVeltDataArrayDrv* pData)
 /// Reads a reply; with `pData` (the data object ApplyOn was handed) its state after the call is
 /// taken into it. Each structural step is checked against the table as the steps before it left
 /// it as it is read, before its members are; the numbers, cells and names after them are checked
-/// against the sizes the steps give. A reply with a data object is refused without `pData`.
+/// against the sizes the steps give. Names (of inserts and columns) are kept cut to the longest a
+/// name can be as they are read. A reply with a data object is refused without `pData`.
 SReply ReadReply(CWireReader& r, CVeltDataArrayDrv* pData);
 /// The most bytes a reply to `r` can hold: its fixed part at the host's limits and, for ApplyOn,
 /// the data object `pData` handed over: as large as it went when no structure may change, at the

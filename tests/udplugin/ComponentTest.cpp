@@ -1,6 +1,7 @@
 // Registered components driven through the helper process.
 #include "base/MissingValue.h"
 #include "eventlog/UserDefEvent.h"
+#include "store/SmallRecords.h"
 #include "store/User.h"
 #include "support/Processes.h"
 #include "support/ScriptedHooks.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -344,7 +346,8 @@ TEST(ComponentWire, ClassIdTextRoundTrip)
 }
 
 // A record read from a source comes in pieces of a bounded size: a claimed size of 4 GB over
-// nothing is refused after the first piece.
+// nothing is refused after the first piece, and what a long reply leaves held is bounded by what
+// the table keeps of it.
 TEST(ComponentWire, ARecordFromASourceIsReadInBoundedPieces)
 {
     SReply a;
@@ -419,6 +422,72 @@ TEST(ComponentWire, ARecordFromASourceIsReadInBoundedPieces)
     EXPECT_THROW(ReadReply(steps, &sent), CWireError);
     EXPECT_EQ(pulled, CWireReader::kPieceBytes);
     EXPECT_TRUE(sent.Steps().empty());
+
+    // A well-formed reply of one insert step and names of 4,096 bytes (64 MB of names): each name
+    // is cut to the longest a name can be as it is read, and what is held is what the names kept
+    // take, not what the reply took.
+    constexpr uint32_t kInserted = 16384, kNameBytes = 4096;
+    constexpr uint32_t kCols = kInserted + 2;
+    const std::string longName(kNameBytes, 'N');
+    std::vector<uint8_t> front = head.Data();
+    front[front.size() - 4] = 1; // a data object follows
+    CWireWriter grownBy;
+    grownBy.U32(1);
+    grownBy.U32(uint32_t(SDataArrayStep::Kind::InsertColumns));
+    grownBy.I32(3);
+    grownBy.I32(int32_t(kInserted));
+    grownBy.Text(longName);
+    grownBy.Ints({});
+    for (int32_t change : {0, 0, int32_t(kInserted), 0, 0}) // values, rows and columns inserted, deleted
+        grownBy.I32(change);
+    std::vector<int32_t> cols(kCols);
+    for (uint32_t i = 0; i < kCols; ++i)
+        cols[i] = int32_t(i + 1);
+    grownBy.Ints(cols);
+    grownBy.Ints({1});
+    grownBy.Floats(std::vector<float>(kCols, 1.0f));
+    grownBy.I32(int32_t(kCols));
+    grownBy.I32(1);
+    grownBy.U32(1); // its columns may change
+    grownBy.U32(kCols);
+    front.insert(front.end(), grownBy.Data().begin(), grownBy.Data().end());
+    constexpr uint64_t kNameRecord = 4 + kNameBytes;
+    const uint64_t replyBytes = front.size() + kCols * kNameRecord;
+    CVeltDataArrayDrv grown({1, 2}, {1}, {1, 2}, 2, 1, true, false, {"a", "b"});
+    // Bytes the heap holds now, small blocks and mapped ones.
+    const auto heapBytes = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return int64_t(m.uordblks + m.hblkhd);
+    };
+    const int64_t before = heapBytes();
+    {
+        CWireReader names(
+            [&](uint8_t* dst, size_t max, uint64_t offset) -> int64_t {
+                for (size_t i = 0; i < max; ++i, ++offset) {
+                    if (offset < front.size()) {
+                        dst[i] = front[size_t(offset)];
+                        continue;
+                    }
+                    const uint64_t inName = (offset - front.size()) % kNameRecord;
+                    dst[i] = inName < 4 ? uint8_t(kNameBytes >> (8 * inName)) : uint8_t('N');
+                }
+                return int64_t(max);
+            },
+            replyBytes);
+        ASSERT_NO_THROW(ReadReply(names, &grown));
+    }
+    const int64_t held = heapBytes() - before;
+    const std::string kept(size_t(CName::MAX_CHARS), 'N');
+    ASSERT_EQ(grown.Steps().size(), 1u);
+    EXPECT_EQ(grown.Steps()[0].sName, kept);
+    ASSERT_EQ(grown.ColumnNames().size(), size_t(kCols));
+    EXPECT_EQ(std::count(grown.ColumnNames().begin(), grown.ColumnNames().end(), kept), kCols);
+#ifndef VELTRANE_SANITIZED
+    // Per column its number, its cell and its name kept, under 128 bytes; the reply is 4 KB a column.
+    EXPECT_LT(held, int64_t(kCols) * 128) << held << " bytes held for a reply of " << replyBytes;
+#else
+    (void)held;
+#endif
 }
 
 TEST(ComponentWire, TruncatedOrOversizedRepliesAreRefused)
