@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -491,6 +492,7 @@ TEST_F(SystemSetupTest, MissingValueMarksMustBeTextsThatNoValueReads)
 TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEveryPath)
 {
     TestCore& c = AsSupervisor();
+    std::error_code ec;
     fs::create_directories(root + "EXAMPLES/spectra");
     std::ofstream(root + "EXAMPLES/spectra/a.00D") << "table";
     const std::string target = tmp.path().string() + "/moved";
@@ -521,9 +523,24 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
             std::string::npos)
             << hooks.boxes.back().text;
     }
+    // No link is followed: this account's own is made again, another account's (to a private file
+    // of this account's) is left out.
+    const std::string secret = tmp.path().string() + "/secret.txt";
+    std::ofstream(secret) << "private";
+    fs::create_symlink(secret, root + "EXAMPLES/own-link.txt");
+    const bool bOther = ::geteuid() == 0; // giving a link away needs the superuser
+    if (bOther) {
+        fs::create_symlink(secret, root + "EXAMPLES/spectra/their-link.txt");
+        ASSERT_EQ(::lchown((root + "EXAMPLES/spectra/their-link.txt").c_str(), 4242, 4242), 0);
+    }
     CSystemSetup sheet(c, Services());
     chosenFolder = target; // without a trailing slash
     ASSERT_TRUE(sheet.ChangeDataRoot());
+    EXPECT_EQ(fs::read_symlink(target + "/EXAMPLES/own-link.txt", ec), secret);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target + "/EXAMPLES/spectra/their-link.txt")));
+    fs::remove(root + "EXAMPLES/spectra/their-link.txt", ec);
+    fs::remove(root + "EXAMPLES/own-link.txt", ec);
+    fs::remove(target + "/EXAMPLES/own-link.txt", ec);
     EXPECT_EQ(c.GetDataRoot(), target + "/");
     EXPECT_EQ(c.storedDataRoot, target + "/");
     EXPECT_EQ(sheet.m_dirs.m_sDataRoot, target + "/");
