@@ -673,7 +673,19 @@ void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
     bool bInsert = false;
     int32_t nOrientation = 1;
     bool bImported = false;
+    // Each format found may ask its question (the text's decimal sign) before anything of the
+    // table is checked or changed; no wait cursor over it.
+    const auto prepared = [&] {
+        wait.Show(false);
+        const bool bGo = g_apPasteHandlers[nCursor]->PrepareDrop(file.get());
+        wait.Show(true);
+        return bGo;
+    };
     Guarded(pDoc, [&] {
+        if (!prepared()) {
+            NotCompleted(pDoc, false);
+            return;
+        }
         if (m_nMode == DROP_CELLS) {
             bInsert = m_bOnSource;
             nOrientation = g_apPasteHandlers[nCursor]->GetClipboardOrientation(file.get());
@@ -717,7 +729,7 @@ void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
                 }
                 file.reset();
             }
-            if (!bNext) {
+            if (!bNext || !prepared()) {
                 NotCompleted(pDoc, true);
                 return;
             }

@@ -46,11 +46,13 @@ CCoreDoc* DropAsNewTable(CAppCore& core, const COleDataObject& data)
         std::unique_ptr<plat::CFile> file;
         CSize size;
         while (!bImported && FindClipboardHandler(&data, g_apPasteHandlers, &nCursor, &file, &size)) {
-            if (!target->CanImportClipboard(size))
+            CImpExpHandler* h = g_apPasteHandlers[nCursor];
+            // The format may ask its question first (the text's decimal sign); a cancel opens nothing.
+            if (!h->PrepareDrop(file.get()) || !target->CanImportClipboard(size))
                 break;
             int32_t rc = IMPEXP_FAILED;
             try {
-                rc = g_apPasteHandlers[nCursor]->DoImportClipboard(file.get(), target.get());
+                rc = h->DoImportClipboard(file.get(), target.get());
             } catch (const CInternErrException&) {
                 throw;
             } catch (...) {

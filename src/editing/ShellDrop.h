@@ -14,5 +14,5 @@ bool CanDropAsNewTable(const COleDataObject& data);
 int32_t ShellDropEffect(bool bAlt, bool bCtrl);
 /// Creates the table from the first handler that reads data of at least one row and column (the
 /// next one is tried when a handler fails) and opens it; null, with no window left behind, when
-/// none can.
+/// none can or the user cancels a handler's question before the drop (PrepareDrop).
 CCoreDoc* DropAsNewTable(CAppCore& core, const COleDataObject& data);

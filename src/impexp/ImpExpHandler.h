@@ -98,6 +98,14 @@ public:
         (void)pSize;
         return true;
     }
+    /// Called on a drop once the handler is found and has sized the data, before the target checks or inserts
+    /// anything: false when the user cancelled (nothing is changed and the drop ends). The file is at its
+    /// start and is left there.
+    virtual bool PrepareDrop(plat::CFile* pFile)
+    {
+        (void)pFile;
+        return true;
+    }
     /// Exports a table through the writer (from GetExportInterface); the handler chooses the sets.
     virtual int32_t DoExportFile(const std::string& sFileName, CRawData* pDoc, CExportInterface* pSink) = 0;
 

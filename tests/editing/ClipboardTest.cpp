@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "RendererLink.h"
+#include "TestHandlers.h"
 
 #include "base/Codes.h"
 #include "base/MissingValue.h"
@@ -65,39 +66,6 @@ struct TableImage {
     std::vector<uint32_t> bits;
     std::vector<std::string> names;
     friend bool operator==(const TableImage&, const TableImage&) = default;
-};
-
-/// A handler of a private format that reports a size and fails (or throws) when importing.
-class FailingHandler : public CPlaceholderHandler {
-public:
-    explicit FailingHandler(CSize size, bool bThrow = false)
-        : CPlaceholderHandler("CFailingHandler", "Failing", ""), m_size(size), m_bThrow(bThrow)
-    {}
-    static CLIPFORMAT Format() { return RegisterClipboardFormat("Failing Test Format"); }
-    bool CanPaste(const COleDataObject* p, CLIPFORMAT* pf) override
-    {
-        if (pf)
-            *pf = Format();
-        return p && p->IsDataAvailable(Format());
-    }
-    bool GetClipboardSize(plat::CFile*, CSize* p) override
-    {
-        *p = m_size;
-        return true;
-    }
-    int32_t GetClipboardOrientation(plat::CFile*) override { return 0; }
-    int32_t DoImportClipboard(plat::CFile*, CImportInterface*) override
-    {
-        ++calls;
-        if (m_bThrow)
-            throw plat::CFileException(plat::CFileException::genericException, 0);
-        return IMPEXP_GENERAL;
-    }
-    static inline int calls = 0;
-
-private:
-    CSize m_size;
-    bool m_bThrow;
 };
 
 /// Takes what a look at the pasted text proposes (names in the first row or column), as OK in the
@@ -1158,6 +1126,74 @@ TEST_F(DropTest, CancelInTheMethodQuestionChangesNothing)
     EXPECT_FALSE(DropAt(g, data, g.ColX(2), g.RowY(3)));
     EXPECT_EQ(Image(d), before);
     EXPECT_EQ(UndoName(d), "Paste");
+}
+
+// A format's question before a drop comes before anything of the table is checked or changed: a
+// cancel there ends a drop on cells, on the name row or on the name column with the table as it
+// was, no method asked, nothing imported and no other format tried.
+TEST_F(DropTest, ACancelInTheFormatsQuestionBeforeTheDropChangesNothing)
+{
+    CStdEditorDoc* d = Numbered(5, 5);
+    Grid g(d);
+    OneStep(d, g.view);
+    methodTitles.clear();
+    AnswerMethod(2);
+    struct Case {
+        const char* where;
+        CSize size;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"cells", {2, 2}, g.ColX(2), g.RowY(3)},
+        {"name row", {2, 1}, g.ColX(2), 5},
+        {"name column", {1, 2}, 5, g.RowY(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const CSize size = c.size;
+        SetHandlerFactory(EHandlerTable::Paste, 0,
+                          [size] { return std::make_unique<DropAskingHandler>(size, false); });
+        CreateImpExpHandlers();
+        DropAskingHandler::Reset();
+        CMemDataObject data;
+        data.SetData(FailingHandler::Format(), "x");
+        data.SetData(CF_TEXT, size.cx == 1 ? "1\n2\n" : size.cy == 1 ? "1\t2\n" : "1\t2\n3\t4\n");
+        const TableImage before = Image(d);
+        const int32_t nDone = Done(d);
+        ASSERT_NE(g.target.DragEnter(&data, false, c.x, c.y), DROPEFFECT_NONE);
+        EXPECT_FALSE(g.target.Drop(data, DROPEFFECT_COPY, c.x, c.y));
+        EXPECT_EQ(DropAskingHandler::positions, std::vector<int64_t>{0}) << "asked once, at the data's start";
+        EXPECT_EQ(FailingHandler::calls, 0);
+        EXPECT_TRUE(methodTitles.empty());
+        EXPECT_EQ(Image(d), before);
+        EXPECT_EQ(Done(d), nDone);
+        EXPECT_EQ(UndoName(d), "Paste");
+    }
+}
+
+// The question comes before "Select Drop Method"; answered, the drop goes on, and the next format
+// has its own question when the first fails.
+TEST_F(DropTest, TheFormatsQuestionComesBeforeTheDropMethod)
+{
+    SetHandlerFactory(EHandlerTable::Paste, 0, [] {
+        return std::make_unique<DropAskingHandler>(CSize{2, 2}, true);
+    });
+    CreateImpExpHandlers();
+    DropAskingHandler::Reset();
+    std::vector<size_t> methodsBefore;
+    DropAskingHandler::onAsk = [&] { methodsBefore.push_back(methodTitles.size()); };
+    CStdEditorDoc* d = Numbered(5, 5);
+    Grid g(d);
+    CMemDataObject data;
+    data.SetData(FailingHandler::Format(), "x");
+    data.SetData(CF_TEXT, "1\t2\n3\t4\n");
+    AnswerMethod(2);
+    ASSERT_TRUE(DropAt(g, data, g.ColX(2), g.RowY(3)));
+    EXPECT_EQ(methodsBefore, std::vector<size_t>{0});
+    EXPECT_EQ(methodTitles, std::vector<std::string>{"Select Drop Method"});
+    EXPECT_EQ(FailingHandler::calls, 1);
+    EXPECT_EQ(Cell(d, 2, 3), 1.0f);
+    EXPECT_EQ(Cell(d, 3, 4), 4.0f);
 }
 
 // --- drags out of a grid --------------------------------------------------------------------------

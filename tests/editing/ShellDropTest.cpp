@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "TestHandlers.h"
 
 #include "editing/ShellDrop.h"
 #include "grid/GridDragDrop.h"
@@ -13,7 +14,11 @@ namespace {
 class ShellDropTest : public EditorFixture {
 protected:
     ShellDropTest() { CreateImpExpHandlers(); }
-    ~ShellDropTest() override { DestroyImpExpHandlers(); }
+    ~ShellDropTest() override
+    {
+        SetHandlerFactory(EHandlerTable::Paste, 0, {});
+        DestroyImpExpHandlers();
+    }
 };
 
 TEST_F(ShellDropTest, ForeignTextBecomesANewModifiedTable)
@@ -46,6 +51,37 @@ TEST_F(ShellDropTest, DataOfNoRowsOrNoReaderOpensNothing)
     EXPECT_EQ(ShellDropEffect(true, false), DROPEFFECT_MOVE);
     EXPECT_EQ(ShellDropEffect(true, true), DROPEFFECT_COPY);
     EXPECT_EQ(ShellDropEffect(false, false), DROPEFFECT_COPY);
+}
+
+// A format's question before the drop: a cancel there creates no table and tries no other format
+// (no title is taken); answered, the drop goes on to the format that reads the data.
+TEST_F(ShellDropTest, ACancelInTheFormatsQuestionOpensNoTable)
+{
+    struct Case {
+        bool bGo;
+        bool bOpened;
+        int nImports;
+    };
+    for (const Case c : {Case{false, false, 0}, Case{true, true, 1}}) {
+        SCOPED_TRACE(c.bGo);
+        const bool bGo = c.bGo;
+        SetHandlerFactory(EHandlerTable::Paste, 0, [bGo] {
+            return std::make_unique<DropAskingHandler>(CSize{2, 2}, bGo);
+        });
+        CreateImpExpHandlers();
+        DropAskingHandler::Reset();
+        CMemDataObject data;
+        data.SetData(FailingHandler::Format(), "x");
+        data.SetData(CF_TEXT, "1\t2\n3\t4\n");
+        CCoreDoc* doc = DropAsNewTable(*core, data);
+        EXPECT_EQ(doc != nullptr, c.bOpened);
+        EXPECT_EQ(DropAskingHandler::positions, std::vector<int64_t>{0});
+        EXPECT_EQ(FailingHandler::calls, c.nImports);
+        EXPECT_EQ(tmpl.GetDocuments().size(), c.bOpened ? 1u : 0u);
+        if (!c.bOpened) {
+            EXPECT_EQ(core->GetNewDocTitle(1000), "DATA1") << "no title taken";
+        }
+    }
 }
 
 } // namespace
