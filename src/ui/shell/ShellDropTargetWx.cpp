@@ -15,13 +15,15 @@ CShellDropTarget::CShellDropTarget(CAppCore& core) : m_core(core), m_pRead(new C
     SetDataObject(m_pRead);
 }
 
+wxDragResult CShellDropTarget::DropEffect()
+{
+    const wxMouseState m = wxGetMouseState();
+    return ShellDropEffect(m.AltDown(), m.ControlDown()) == DROPEFFECT_MOVE ? wxDragMove : wxDragCopy;
+}
+
 wxDragResult CShellDropTarget::Effect(wxDragResult def) const
 {
-    if (!m_bAccepted)
-        return wxDragNone;
-    const wxMouseState m = wxGetMouseState();
-    const bool bMove = ShellDropEffect(m.AltDown(), m.ControlDown()) == DROPEFFECT_MOVE;
-    return def == wxDragNone ? wxDragNone : (bMove ? wxDragMove : wxDragCopy);
+    return !m_bAccepted || def == wxDragNone ? wxDragNone : DropEffect();
 }
 
 wxDragResult CShellDropTarget::OnEnter(wxCoord, wxCoord, wxDragResult def)
@@ -38,9 +40,10 @@ wxDragResult CShellDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult def)
 
 wxDragResult CShellDropTarget::OnData(wxCoord, wxCoord, wxDragResult def)
 {
-    if (!m_bAccepted || !GetData())
+    // GTK leaves the drop site (OnLeave) before it drops: the data's own format decides here.
+    if (def == wxDragNone || !GetData())
         return wxDragNone;
-    return DropReceived() ? Effect(def) : wxDragNone;
+    return DropReceived() ? DropEffect() : wxDragNone;
 }
 
 bool CShellDropTarget::DropReceived()

@@ -19,6 +19,8 @@ public:
     bool DropReceived();
 
 private:
+    /// Move with Alt alone, else copy.
+    static wxDragResult DropEffect();
     wxDragResult Effect(wxDragResult def) const;
     CAppCore& m_core;
     CWxReadDataObject* m_pRead;
