@@ -23,6 +23,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -104,20 +105,41 @@ int Ask(const std::string& text, unsigned type)
     return plat::Hooks().MessageBox(text, type, 0);
 }
 
-/// Why the value of a factor's label gives no factor (0, no number, out of range), naming the
-/// label, the data block (counted from 1) and what it would make of the table; empty when it
-/// gives one.
+/// Why the value of a factor's label gives no factor (0, no number, out of range, a text that is
+/// not wholly a number), naming the label, the data block (counted from 1) and what it would make
+/// of the table; empty when it gives one.
 std::string NoFactor(const char* label, int32_t nDataBlock, const std::string& sText, double d,
                      const char* what)
 {
-    if (d != 0 && std::isfinite(d))
-        return {};
     const std::string t = spectrum::Trim(sText);
+    const std::string sOf = StrFormat("The %s of data block number %d", label, int(nDataBlock));
+    if (d != 0 && std::isfinite(d))
+        return CJcampUtil::IsNumber(t) ? std::string() : sOf + ", \"" + FileText(t) + "\", is not a number.";
     const std::string_view mantissa = std::string_view(t).substr(0, t.find_first_of("eE"));
     const bool bZero =
         CJcampUtil::IsNumber(t) && mantissa.find_first_of("123456789") == std::string_view::npos;
-    return StrFormat("The %s of data block number %d", label, int(nDataBlock)) +
-           (bZero ? std::string(" is 0: ") : ", \"" + t + "\", gives no factor: ") + what;
+    return sOf + (bZero ? std::string(" is 0: ") : ", \"" + FileText(t) + "\", gives no factor: ") + what;
+}
+
+/// A count of a header (##NPOINTS=, ##BLOCKS=) in *pn, saturated to 32 bits; when its text is no
+/// whole number, why not (empty when it is one).
+std::string NoCount(const std::string& sText, int32_t* pn)
+{
+    const std::string t = spectrum::Trim(sText);
+    if (!CJcampUtil::IsNumber(t))
+        return "is not a number";
+    const double d = spectrum::LeadingDouble(t);
+    if (d != std::floor(d))
+        return "is not a whole number";
+    *pn = d >= double(INT32_MAX) ? INT32_MAX : d <= double(INT32_MIN) ? INT32_MIN : int32_t(d);
+    return {};
+}
+
+/// The refusal of a data block's "##NPOINTS=" whose text is no whole number.
+std::string NoPoints(int32_t nDataBlock, const std::string& sText, const std::string& why)
+{
+    return StrFormat("The ##NPOINTS= of data block number %d, \"", int(nDataBlock)) +
+           FileText(spectrum::Trim(sText)) + "\", " + why + ".";
 }
 
 } // namespace
@@ -200,6 +222,8 @@ void CJcampUtil::KeepText(const std::string& sPath)
 bool CJcampUtil::Open(const std::string& sPath)
 {
     m_sTextPath = sPath;
+    m_nCountedPos = 0; // LineAt counts in the new text
+    m_nCountedLine = 1;
     if (auto it = m_Kept.find(sPath); it != m_Kept.end()) {
         // Scanned before: its text and labels as the scan found them.
         m_sText = std::move(it->second.sText);
@@ -548,7 +572,10 @@ bool CJcampUtil::ReadHeader(int32_t* pnBlocks)
         std::string b;
         if (FindLabel("##BLOCKS=", &b, 8, f.nAfter, false, nullptr, 1) != 0)
             return false;
-        int32_t n = spectrum::LeadingInt(b);
+        int32_t n = 0;
+        if (const std::string why = NoCount(b, &n); !why.empty())
+            return FailWith(JCERR_BLOCKS, "The ##BLOCKS= of the link block, \"" +
+                                              FileText(spectrum::Trim(b)) + "\", " + why + ".");
         // Every data block needs at least its "##TITLE=".
         if (n < 1 || uint64_t(n) > m_sText.size() / 8)
             return Fail(JCERR_BLOCKS, "", n);
@@ -565,6 +592,238 @@ bool CJcampUtil::ReadHeader(int32_t* pnBlocks)
     }
     return true;
 }
+
+namespace {
+
+/// A value of a message: up to 10 significant digits.
+std::string MessageNumber(double d)
+{
+    char b[64];
+    auto r = std::to_chars(b, b + sizeof b, d, std::chars_format::general, 10);
+    return std::string(b, r.ptr);
+}
+
+/// The integer part of a value, saturated to 32 bits (0 for NaN).
+int32_t IntPart(double d)
+{
+    if (!(d == d))
+        return 0;
+    return d >= double(INT32_MAX) ? INT32_MAX : d <= double(INT32_MIN) ? INT32_MIN : int32_t(d);
+}
+
+/// An axis value of a block's header ("##FIRSTX=", "##LASTX=", "##DELTAX=", "##XFACTOR="): its
+/// text, blanks trimmed, and the number where that text is wholly one (its first "," read as the
+/// decimal point where the block reads decimal commas).
+struct SHeaderX {
+    bool bGiven = false; ///< the label is in the block
+    bool bNumber = false;
+    bool bDecimals = false; ///< the number has a point or an exponent
+    double d = 0;
+    std::string sText;   ///< as written
+    std::string sNumber; ///< the number's text; empty when it is none
+    bool Damaged() const { return bGiven && !bNumber; }
+};
+
+SHeaderX HeaderX(std::string_view v, bool bComma)
+{
+    SHeaderX h;
+    h.bGiven = true;
+    h.sText = spectrum::Trim(v);
+    std::string s = h.sText;
+    if (const size_t c = s.find(','); bComma && c != std::string::npos)
+        s[c] = '.';
+    if (CJcampUtil::IsNumber(s, &h.bDecimals)) {
+        h.bNumber = true;
+        h.d = spectrum::LeadingDouble(s);
+        h.sNumber = std::move(s);
+    }
+    return h;
+}
+
+/// A point of a block's table that places its X axis: its index, its X (an equidistant line's
+/// abscissa times the X factor, or a point table's X value), how far that may lie from the true
+/// X, and where its line starts.
+struct STableX {
+    bool bHave = false;
+    int64_t k = 0;
+    double x = 0, dErr = 0;
+    size_t nPos = 0;
+};
+
+/// The first and the last point among NPOINTS that a block's table places.
+struct STableEnds {
+    STableX first, last;
+};
+
+/// The lines of an equidistant table from nPos (the line end after its label) to its block's end
+/// that start with an abscissa and hold an ordinate (or the Y check value) among the n points, as
+/// the reading counts them: the first and the last.
+STableEnds EquidistantEnds(const std::string& t, size_t nPos, bool bComma, int64_t n, double dFactor)
+{
+    STableEnds out;
+    jcamp::SAsdfState state;
+    jcamp::SAsdfLine l;
+    int64_t j = 0; // the points before the line
+    for (bool bEnd = false; !bEnd && nPos < t.size();) {
+        const size_t nStart = nPos;
+        size_t e = nPos;
+        while (e < t.size() && t[e] != '\r' && t[e] != '\n')
+            ++e;
+        std::string_view line(t.data() + nPos, e - nPos);
+        nPos = e + 1;
+        if (const size_t label = line.find("##"); label != std::string_view::npos) {
+            line = line.substr(0, label);
+            bEnd = true;
+        }
+        const int64_t j0 = j;
+        jcamp::DecodeAsdfLine(line, bComma, j < n ? size_t(n - j) : 0, state, l);
+        const int64_t nLine = int64_t(l.values.size()) + l.nBeyond;
+        j = j > INT64_MAX - nLine ? INT64_MAX : j + nLine;
+        if (!l.bAbscissa || (l.values.empty() && !l.bCheckRead))
+            continue;
+        // A line that starts with the Y check value starts at the point before.
+        const int64_t k = l.bCheckRead ? j0 - 1 : j0;
+        const STableX x{true, k, l.dAbscissa * dFactor, l.dUnit * std::fabs(dFactor), nStart};
+        if (k < 0 || k >= n || !std::isfinite(x.x))
+            continue;
+        if (!out.first.bHave)
+            out.first = x;
+        out.last = x;
+    }
+    return out;
+}
+
+/// What a block's X axis is taken from.
+struct SAxisSources {
+    const SHeaderX& first;
+    const SHeaderX& last;
+    const SHeaderX& delta; ///< equidistant tables only
+    bool bEquidistant = true;
+    int64_t n = 0;
+    double dFactor = 1; ///< "##XFACTOR=" of an equidistant table
+    const STableEnds& ends;
+    int32_t nDataBlock = 1; ///< from 1
+    bool bSeveral = false;  ///< the file has several data blocks: a fault names its own
+    /// The first data block's values, for a later block whose table places none.
+    bool bFirstOfFirst = false, bLastOfFirst = false;
+    double dFirstOfFirst = 0, dLastOfFirst = 0;
+};
+
+/// The first and the last X of a block: "##FIRSTX=" and "##LASTX=" as written, or, for a value
+/// that is not wholly a number, as the table places it (an equidistant table: the first line's
+/// abscissa; the last X from the first by "##DELTAX=", else by the abscissas of the first and the
+/// last line; a point table: its first and last X), else as the first data block took it. Each
+/// value that is not a number (a "##DELTAX=" too) is a fault, and what stands in for it is said.
+struct SAxisTaken {
+    double f = 0, l = 0;
+    bool bDecF = false, bDecL = false; ///< the value has decimals
+    int32_t nIntF = 0, nIntL = 0;      ///< its integer part
+    bool bFirstTaken = false;          ///< from elsewhere than its label
+    bool bLastTaken = false;
+    bool bLastByDelta = false;          ///< the last X from the first by "##DELTAX="
+    double dFirstErr = 0, dLastErr = 0; ///< how far a value taken from the lines may lie from the true one
+    std::vector<std::string> faults, yes;
+    std::string sRefused; ///< nothing gives the value: why the block is refused
+};
+
+SAxisTaken TakeAxis(const SAxisSources& in, const std::function<int32_t(size_t)>& lineAt)
+{
+    SAxisTaken u;
+    const std::string sOf = in.bSeveral ? " of data block " + std::to_string(in.nDataBlock) : "";
+    auto fault = [&](const char* label, const SHeaderX& h) {
+        u.faults.push_back(std::string(label) + " \"" + FileText(h.sText) + "\"" + sOf + " is not a number.");
+    };
+    auto refuse = [&](const char* label, const SHeaderX& h, const char* why) {
+        u.sRefused = StrFormat("The %s of data block number %d, \"", label, int(in.nDataBlock)) +
+                     FileText(h.sText) + "\", is not a number, and " + why + ".";
+    };
+    auto line = [&](const STableX& x) { return std::to_string(lineAt(x.nPos)); };
+    const STableX &a = in.ends.first, &b = in.ends.last;
+    const bool bDelta = in.bEquidistant && in.delta.bNumber && in.delta.d != 0 && std::isfinite(in.delta.d);
+    double dLineStep = std::numeric_limits<double>::quiet_NaN();
+    if (in.bEquidistant && a.bHave && b.bHave && b.k > a.k) {
+        const double s = (b.x - a.x) / double(b.k - a.k);
+        if (std::isfinite(s) && s != 0)
+            dLineStep = s;
+    }
+    const std::string sTimes = in.dFactor != 1 ? " times ##XFACTOR=" : "";
+
+    if (in.first.bNumber) {
+        u.f = in.first.d;
+        u.bDecF = in.first.bDecimals;
+        u.nIntF = spectrum::LeadingInt(in.first.sNumber);
+    } else {
+        fault("##FIRSTX=", in.first);
+        const double step = a.k == 0 ? 0 : bDelta ? in.delta.d : dLineStep;
+        const double f = a.x - double(a.k) * step;
+        if (a.bHave && std::isfinite(f)) {
+            u.f = f;
+            u.dFirstErr = a.dErr;
+            u.yes.push_back((in.bEquidistant
+                                 ? "##FIRSTX= will be taken from the abscissa of line " + line(a) + sTimes
+                                 : std::string("##FIRSTX= will be taken from the table's first X")) +
+                            ", " + MessageNumber(f));
+        } else if (in.bFirstOfFirst) {
+            u.f = in.dFirstOfFirst;
+            u.yes.push_back("##FIRSTX= will be taken from data block 1, " + MessageNumber(u.f));
+        } else {
+            refuse("##FIRSTX=", in.first,
+                   in.bEquidistant ? "no line of the table gives the first X" : "the table gives no first X");
+            return u;
+        }
+        u.bFirstTaken = true;
+        u.bDecF = u.f != std::floor(u.f);
+        u.nIntF = IntPart(u.f);
+    }
+
+    if (in.last.bNumber) {
+        u.l = in.last.d;
+        u.bDecL = in.last.bDecimals;
+        u.nIntL = spectrum::LeadingInt(in.last.sNumber);
+    } else {
+        fault("##LASTX=", in.last);
+        const double dByDelta = u.f + double(in.n - 1) * in.delta.d;
+        const double dByLines = b.x + double(in.n - 1 - b.k) * dLineStep;
+        if (in.n == 1) {
+            u.l = u.f;
+            u.yes.push_back("##LASTX= will be taken as ##FIRSTX= (the table has one point), " +
+                            MessageNumber(u.l));
+        } else if (bDelta && std::isfinite(dByDelta)) {
+            u.l = dByDelta;
+            u.bLastByDelta = true;
+            u.yes.push_back("##LASTX= will be taken from ##FIRSTX= and ##DELTAX=, " + MessageNumber(u.l));
+        } else if (std::isfinite(dByLines)) {
+            u.l = dByLines;
+            u.dLastErr = b.dErr + double(in.n - 1 - b.k) * (a.dErr + b.dErr) / double(b.k - a.k);
+            u.yes.push_back("##LASTX= will be taken from the abscissas of lines " + line(a) + " and " +
+                            line(b) + sTimes + ", " + MessageNumber(u.l));
+        } else if (!in.bEquidistant && b.bHave && b.k == in.n - 1) {
+            u.l = b.x;
+            u.yes.push_back("##LASTX= will be taken from the table's last X, " + MessageNumber(u.l));
+        } else if (in.bLastOfFirst) {
+            u.l = in.dLastOfFirst;
+            u.yes.push_back("##LASTX= will be taken from data block 1, " + MessageNumber(u.l));
+        } else {
+            refuse("##LASTX=", in.last,
+                   in.bEquidistant ? "neither a ##DELTAX= nor the abscissas of two lines give the last X"
+                                   : "the table gives no last X");
+            return u;
+        }
+        u.bLastTaken = true;
+        u.bDecL = u.l != std::floor(u.l);
+        u.nIntL = IntPart(u.l);
+    }
+
+    if (in.bEquidistant && in.delta.Damaged()) {
+        fault("##DELTAX=", in.delta);
+        // Where the last X stands in by the lines, or equals the first, its own words say the rest.
+        if (!u.bLastTaken && !(in.n >= 2 && u.l == u.f))
+            u.yes.push_back("the step will be taken from ##FIRSTX= and ##LASTX=");
+    }
+    return u;
+}
+
+} // namespace
 
 void CJcampUtil::MakeXNames(int32_t n, double f, double l)
 {
@@ -586,12 +845,6 @@ bool CJcampUtil::ReadXAxis(int32_t nBlock, bool bNames, double* pFirst, double* 
     if (FindLabel("##FIRSTX=", &sf, 255, m_nBlockStart, false, nullptr, nBlockNo) != 0 ||
         FindLabel("##LASTX=", &sl, 255, m_nBlockStart, false, nullptr, nBlockNo) != 0)
         return false;
-    bool bDecF = false, bDecL = false;
-    IsNumber(sf, &bDecF);
-    IsNumber(sl, &bDecL);
-    const double f = spectrum::LeadingDouble(sf), l = spectrum::LeadingDouble(sl);
-    *pFirst = f;
-    *pLast = l;
     if (nBlock == 0)
         m_bFirstDecimalComma = sl.find(',') != std::string::npos;
     bool bFailed;
@@ -603,41 +856,85 @@ bool CJcampUtil::ReadXAxis(int32_t nBlock, bool bNames, double* pFirst, double* 
         m_nDataFormat = JC_XYPOINTS;
     else
         return bFailed ? false : Fail(JCERR_TABULAR);
+    const bool bData = m_nDataFormat == JC_XYDATA;
     const int32_t n = m_nNoOfX;
+    const bool bComma = m_bFirstDecimalComma;
+    const SHeaderX hf = HeaderX(sf, bComma), hl = HeaderX(sl, bComma);
+    SHeaderX hd;
+    std::string sd;
+    if (bData && FindOptional("##DELTAX=", &sd, 255, nBlockNo, &bFailed))
+        hd = HeaderX(sd, bComma);
+    m_nJcError = JCERR_OK; // an optional label that fails leaves the axis to the others
+    m_sErrMsg.clear();
+
+    // A value that is not wholly a number is not read from its first digits: the table places it.
+    STableEnds ends;
+    const double xf = m_dXFactor;
+    if (hf.Damaged() || hl.Damaged() || hd.Damaged()) {
+        SFound tf;
+        size_t pos = std::string::npos;
+        if (FindLabel(bData ? "##XYDATA=" : "##XYPOINTS=", nullptr, 0, m_nBlockStart, false, &tf, nBlockNo,
+                      true) == 0)
+            pos = m_sText.find(m_cEol, tf.nAfter);
+        if (pos != std::string::npos) {
+            if (bData) {
+                ends = EquidistantEnds(m_sText, pos, bComma, n, xf);
+            } else {
+                const bool bScale = std::fabs(xf - 1.0) >= 1e-4;
+                std::string x, y;
+                for (int64_t j = 0; j < n; ++j) {
+                    const size_t at = pos;
+                    if (ReadNumber(pos, x, false, false) != 0 || x == "?" ||
+                        ReadNumber(pos, y, false, false) != 0)
+                        break;
+                    const double v = TokenValue(x) * (bScale ? xf : 1.0);
+                    if (!std::isfinite(v))
+                        break;
+                    const STableX p{true, j, v, 0, at};
+                    if (j == 0)
+                        ends.first = p;
+                    ends.last = p;
+                }
+            }
+        }
+        m_nJcError = JCERR_OK;
+        m_sErrMsg.clear();
+    }
+    const SAxisSources in{hf, hl, hd, bData, n, xf, ends, nBlock + 1, m_nReadBlocks > 1};
+    const SAxisTaken u = TakeAxis(in, [this](size_t p) { return LineAt(p); });
+    if (!u.sRefused.empty())
+        return FailWith(JCERR_FORMAT, u.sRefused);
+    for (const std::string& s : u.faults)
+        AddFault(s);
+    for (const std::string& s : u.yes)
+        AddYes(nBlock, s);
+    const double f = u.f, l = u.l;
+    *pFirst = f;
+    *pLast = l;
     // Point-table X values are scaled, so their names follow the factor; equidistant names are
     // FIRSTX and LASTX as given.
-    bool bOff = !bDecF && !bDecL && std::fabs(l - f) > double(n - 1);
-    if (m_nDataFormat == JC_XYPOINTS && m_bScaleX)
+    bool bOff = !u.bDecF && !u.bDecL && std::fabs(l - f) > double(n - 1);
+    if (!bData && m_bScaleX)
         bOff = false;
-    if (m_nDataFormat == JC_XYDATA && n >= 2) {
-        int64_t d = int64_t(spectrum::LeadingInt(sl)) - spectrum::LeadingInt(sf);
+    if (bData && n >= 2) {
+        int64_t d = int64_t(u.nIntL) - u.nIntF;
         if (d % (n - 1) != 0)
             bOff = false;
     }
     m_bDecimalXNames = !bOff;
-    if (bNames && nBlock == 0 && m_nDataFormat == JC_XYDATA) {
+    if (bNames && nBlock == 0 && bData) {
         if (n >= 2 && l == f) {
             // LASTX equal to FIRSTX leaves no span for the points: a damaged header, named as the
             // other faults are; the names follow DELTAX where it gives a step.
-            std::string sd;
-            bool bNoDelta = false;
-            double dDelta = 0;
-            if (FindOptional("##DELTAX=", &sd, 255, nBlockNo, &bNoDelta)) {
-                if (const size_t c = sd.find(','); c != std::string::npos && m_bFirstDecimalComma)
-                    sd[c] = '.';
-                sd = spectrum::Trim(sd);
-                dDelta = IsNumber(sd) ? spectrum::LeadingDouble(sd) : 0;
-            }
-            m_nJcError = JCERR_OK;
-            m_sErrMsg.clear();
-            const std::string tf = spectrum::Trim(sf), tl = spectrum::Trim(sl);
-            const std::string sSame =
-                "##LASTX= " + tl + " is ##FIRSTX=, which leaves no span for " + std::to_string(n) + " points";
+            const double dDelta = hd.bNumber ? hd.d : 0;
+            const std::string &tf = hf.sNumber, &tl = hl.sNumber, &td = hd.sNumber;
+            const std::string sSame = "##LASTX= " + hl.sText + " is ##FIRSTX=, which leaves no span for " +
+                                      std::to_string(n) + " points";
             // Within what the header's digits tell (few-digit forms, «4e+03» both) the two may
             // round alike.
             const double dSpan = std::fabs(double(n - 1) * dDelta);
             const double dErr =
-                jcamp::HeaderValueError(tf, tl, {tl, sd}) + jcamp::HeaderValueError(tl, tf, {tf, sd});
+                jcamp::HeaderValueError(tf, tl, {tl, td}) + jcamp::HeaderValueError(tl, tf, {tf, td});
             if (std::isnormal(dDelta) && dSpan <= dErr) {
                 MakeXNames(n, f, l);
             } else if (std::isnormal(dDelta) && std::isfinite(f + double(n - 1) * dDelta)) {
@@ -822,14 +1119,6 @@ void CJcampUtil::AddYes(int32_t nBlock, const std::string& sText)
 
 namespace {
 
-/// A value of a message: up to 10 significant digits.
-std::string MessageNumber(double d)
-{
-    char b[64];
-    auto r = std::to_chars(b, b + sizeof b, d, std::chars_format::general, 10);
-    return std::string(b, r.ptr);
-}
-
 /// "point 5", "points 4 to 6", "points 5 and 9", "points 1, 4 to 6 and 9"; past six runs the
 /// rest is counted.
 std::string PointList(const std::vector<char>& marked)
@@ -886,66 +1175,96 @@ std::string Shown(const std::string& s)
 jcamp::SAsdfAxis CJcampUtil::BlockAxis(int32_t nBlock, bool bComma)
 {
     const int32_t nBlockNo = nBlock + m_nFirstBlockNo;
-    auto number = [&](const char* label, bool* pbHave, double* pd, std::string* pText = nullptr) {
+    auto header = [&](const char* label, bool bCommaPoint) {
         std::string v;
         bool bFailed = false;
-        if (FindOptional(label, &v, 255, nBlockNo, &bFailed)) {
-            if (bComma) {
-                const size_t c = v.find(',');
-                if (c != std::string::npos)
-                    v[c] = '.';
-            }
-            v = spectrum::Trim(v);
-            *pbHave = IsNumber(v);
-            *pd = *pbHave ? spectrum::LeadingDouble(v) : 0;
-            if (pText && *pbHave)
-                *pText = v;
-        } else {
-            *pbHave = false;
-        }
+        SHeaderX h;
+        if (FindOptional(label, &v, 255, nBlockNo, &bFailed))
+            h = HeaderX(v, bCommaPoint);
         m_nJcError = JCERR_OK;
         m_sErrMsg.clear();
+        return h;
     };
-    SAxisLabels a;
-    number("##FIRSTX=", &a.bFirst, &a.dFirst, &a.sFirst);
-    number("##LASTX=", &a.bLast, &a.dLast, &a.sLast);
-    number("##DELTAX=", &a.bDelta, &a.dDelta, &a.sDelta);
-    if (nBlock == 0) {
-        m_FirstAxis = a;
-    } else {
-        if (!a.bFirst)
-            a.bFirst = m_FirstAxis.bFirst, a.dFirst = m_FirstAxis.dFirst, a.sFirst = m_FirstAxis.sFirst;
-        if (!a.bLast)
-            a.bLast = m_FirstAxis.bLast, a.dLast = m_FirstAxis.dLast, a.sLast = m_FirstAxis.sLast;
-        if (!a.bDelta)
-            a.bDelta = m_FirstAxis.bDelta, a.dDelta = m_FirstAxis.dDelta, a.sDelta = m_FirstAxis.sDelta;
-    }
-    bool bFactor = true;
+    SHeaderX hf = header("##FIRSTX=", bComma), hl = header("##LASTX=", bComma),
+             hd = header("##DELTAX=", bComma);
     double dFactor = m_dXFactor;
     if (nBlock > 0) {
-        double d = 0;
-        number("##XFACTOR=", &bFactor, &d);
-        dFactor = bFactor ? d : m_dXFactor;
+        // A later block without a label of its own takes the first block's value.
+        auto standIn = [](SHeaderX& h, bool bHave, double d, const std::string& s) {
+            if (h.bGiven || !bHave)
+                return;
+            h.bGiven = h.bNumber = true;
+            h.d = d;
+            h.sText = h.sNumber = s;
+        };
+        standIn(hf, m_FirstAxis.bFirst, m_FirstAxis.dFirst, m_FirstAxis.sFirst);
+        standIn(hl, m_FirstAxis.bLast, m_FirstAxis.dLast, m_FirstAxis.sLast);
+        standIn(hd, m_FirstAxis.bDelta, m_FirstAxis.dDelta, m_FirstAxis.sDelta);
+        const SHeaderX x = header("##XFACTOR=", true);
+        if (x.bNumber) {
+            dFactor = x.d;
+        } else if (x.bGiven) {
+            AddFault("##XFACTOR= \"" + FileText(x.sText) + "\" of data block " + std::to_string(nBlock + 1) +
+                     " is not a number.");
+            AddYes(nBlock, "the abscissas will be checked by the ##XFACTOR= of data block 1");
+        }
     }
-    jcamp::SAsdfAxis axis;
     const int32_t n = m_nNoOfX;
-    const double lastStep = a.bLast && n >= 2 ? (a.dLast - a.dFirst) / (n - 1) : 0;
+    STableEnds ends;
+    if (hf.Damaged() || hl.Damaged() || hd.Damaged()) {
+        SFound tf;
+        if (FindLabel("##XYDATA=", nullptr, 0, m_nBlockStart, false, &tf, nBlockNo, true) == 0)
+            if (const size_t pos = m_sText.find(m_cEol, tf.nAfter); pos != std::string::npos)
+                ends = EquidistantEnds(m_sText, pos, bComma, n, dFactor);
+        m_nJcError = JCERR_OK;
+        m_sErrMsg.clear();
+    }
+    SAxisSources in{hf, hl, hd, true, n, dFactor, ends, nBlock + 1, m_nReadBlocks > 1};
+    if (nBlock > 0) {
+        in.bFirstOfFirst = m_FirstAxis.bFirst;
+        in.bLastOfFirst = m_FirstAxis.bLast;
+        in.dFirstOfFirst = m_FirstAxis.dFirst;
+        in.dLastOfFirst = m_FirstAxis.dLast;
+    }
+    const SAxisTaken u = TakeAxis(in, [this](size_t p) { return LineAt(p); });
+    if (nBlock > 0) { // the first block's are said where its names are made
+        for (const std::string& s : u.faults)
+            AddFault(s);
+        for (const std::string& s : u.yes)
+            AddYes(nBlock, s);
+    }
+    const bool bFirst = u.sRefused.empty();
+    const bool bLast = bFirst && (hl.bNumber || (u.bLastTaken && !u.bLastByDelta));
+    if (nBlock == 0) {
+        m_FirstAxis.bFirst = bFirst;
+        m_FirstAxis.bLast = bLast;
+        m_FirstAxis.bDelta = hd.bNumber;
+        m_FirstAxis.dFirst = u.f;
+        m_FirstAxis.dLast = u.l;
+        m_FirstAxis.dDelta = hd.d;
+        m_FirstAxis.sFirst = hf.sNumber;
+        m_FirstAxis.sLast = hl.sNumber;
+        m_FirstAxis.sDelta = hd.sNumber;
+    }
+    const std::string &sF = hf.sNumber, &sL = hl.sNumber, &sD = hd.sNumber;
+    jcamp::SAsdfAxis axis;
+    const double lastStep = bLast && n >= 2 ? (u.l - u.f) / (n - 1) : 0;
     double step = lastStep;
     axis.bDelta = false;
-    if (a.bDelta && a.dDelta != 0 && std::isfinite(a.dDelta)) {
-        step = a.dDelta;
+    if (hd.bNumber && hd.d != 0 && std::isfinite(hd.d)) {
+        step = hd.d;
         axis.bDelta = true;
-        axis.dStepErr = jcamp::HeaderValueError(a.sDelta, {}, {a.sFirst, a.sLast});
+        axis.dStepErr = jcamp::HeaderValueError(sD, {}, {sF, sL});
     }
-    axis.dFirst = a.dFirst;
-    axis.dFirstErr = jcamp::HeaderValueError(a.sFirst, a.sLast, {a.sLast, a.sDelta});
-    axis.bLast = a.bLast && n >= 2 && std::isfinite(a.dLast);
-    axis.dLast = a.dLast;
-    axis.dLastErr = jcamp::HeaderValueError(a.sLast, a.sFirst, {a.sFirst, a.sDelta});
+    axis.dFirst = u.f;
+    axis.dFirstErr = u.bFirstTaken ? u.dFirstErr : jcamp::HeaderValueError(sF, sL, {sL, sD});
+    axis.bLast = bLast && n >= 2 && std::isfinite(u.l);
+    axis.dLast = u.l;
+    axis.dLastErr = u.bLastTaken ? u.dLastErr : jcamp::HeaderValueError(sL, sF, {sF, sD});
     axis.nLastPoint = n - 1;
     axis.dStep = step;
     axis.dFactor = dFactor;
-    axis.bCheck = a.bFirst && std::isfinite(a.dFirst) && std::isfinite(step) && std::isfinite(dFactor) &&
+    axis.bCheck = bFirst && std::isfinite(u.f) && std::isfinite(step) && std::isfinite(dFactor) &&
                   dFactor != 0 && (step != 0 || n == 1);
     return axis;
 }
@@ -1272,13 +1591,23 @@ int32_t CJcampUtil::CheckJcampFile(CJcampFile& file)
         std::string np;
         if (FindLabel("##NPOINTS=", &np, 8, m_nBlockStart, false, nullptr, nb) != 0)
             return m_nJcError;
-        m_nNoOfX = spectrum::LeadingInt(np);
+        if (const std::string why = NoCount(np, &m_nNoOfX); !why.empty())
+            return FailWith(JCERR_NPOINTS, NoPoints(1, np, why)), m_nJcError;
         if (m_nNoOfX < 1 || uint64_t(m_nNoOfX) > m_sText.size())
             return Fail(JCERR_NPOINTS, "", 1), m_nJcError;
         if (!GetYnames(true))
             return m_nJcError;
         double f = 0, l = 0;
         m_bScaleX = false;
+        // The X factor places a table's abscissas where the axis is taken from them.
+        m_dXFactor = 1.0;
+        if (std::string xf; FindOptional("##XFACTOR=", &xf, 32, nb, &bFailed)) {
+            const SHeaderX h = HeaderX(xf, true);
+            if (h.bNumber && h.d != 0 && std::isfinite(h.d))
+                m_dXFactor = h.d;
+        }
+        m_nJcError = JCERR_OK;
+        m_sErrMsg.clear();
         if (!ReadXAxis(0, false, &f, &l))
             return m_nJcError;
         if ((int64_t(m_nNoOfX) + m_nNoOfY) * nBlocks > kMaxCells)
@@ -1291,8 +1620,9 @@ int32_t CJcampUtil::CheckJcampFile(CJcampFile& file)
         file.m_dLastX = l;
         FindLabel("##FIRSTX=", &sf, 255, m_nBlockStart, false, nullptr, nb);
         FindLabel("##LASTX=", &sl, 255, m_nBlockStart, false, nullptr, nb);
-        file.m_nFirstX = spectrum::LeadingInt(sf);
-        file.m_nLastX = spectrum::LeadingInt(sl);
+        // A value that is not a number: the integer part of the X taken for it.
+        file.m_nFirstX = HeaderX(sf, m_bFirstDecimalComma).bNumber ? spectrum::LeadingInt(sf) : IntPart(f);
+        file.m_nLastX = HeaderX(sl, m_bFirstDecimalComma).bNumber ? spectrum::LeadingInt(sl) : IntPart(l);
         file.m_sTitle = FileText(v);
         file.m_sOrigin = FileText(sOrigin);
         file.m_sOwner = FileText(sOwner);
@@ -1393,12 +1723,18 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
             std::string v;
             if (FindLabel("##NPOINTS=", &v, 8, m_nBlockStart, false, nullptr, nb) != 0)
                 return 1;
-            if (spectrum::LeadingInt(v) != m_nNoOfX)
+            int32_t nPoints = 0;
+            if (const std::string why = NoCount(v, &nPoints); !why.empty())
+                return FailWith(JCERR_NPOINTS, NoPoints(1, v, why)) ? 0 : 1;
+            if (nPoints != m_nNoOfX)
                 return Fail(JCERR_NPOINTS, "", 1) ? 0 : 1;
             if (FindLabel("##XFACTOR=", &v, 32, m_nBlockStart, false, nullptr, nb) != 0)
                 return 1;
-            m_dXFactor = spectrum::LeadingDouble(v);
             m_sXFactorText = v;
+            // As in "##YFACTOR=", the first "," is the decimal point.
+            if (const size_t c = v.find(','); c != std::string::npos)
+                v[c] = '.';
+            m_dXFactor = spectrum::LeadingDouble(v);
             m_bScaleX = std::fabs(m_dXFactor - 1.0) >= 1e-4;
             if (std::string why = NoFactor("##XFACTOR=", 1, v, m_dXFactor, "every X would be 0.");
                 !why.empty())
@@ -1426,7 +1762,10 @@ int32_t CJcampUtil::ReadJcampFile(const CJcampFile& file, CImportInterface* pTar
                     m_dFirstYFactor = m_dYFactor;
                 if (i > 0) {
                     if (FindOptional("##NPOINTS=", &v, 8, nBlockNo, &bFailed)) {
-                        if (spectrum::LeadingInt(v) != m_nNoOfX)
+                        int32_t nPoints = 0;
+                        if (const std::string why = NoCount(v, &nPoints); !why.empty())
+                            return FailWith(JCERR_NPOINTS, NoPoints(i + 1, v, why)) ? 0 : 1;
+                        if (nPoints != m_nNoOfX)
                             return Fail(JCERR_NPOINTS, "", i + 1) ? 0 : 1;
                     } else if (bFailed) {
                         return 1;

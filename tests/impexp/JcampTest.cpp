@@ -289,6 +289,137 @@ TEST_F(JcampTest, LastXEqualToFirstXIsNamed)
     }
 }
 
+// A header's axis value that is not wholly a number (a stray character, trailing garbage) is not
+// read from its first digits: the table places it, the question names the label, its text and
+// what stands in for it, and the lines' abscissas are checked against the axis so taken; where
+// nothing places it, the file is refused. A decimal comma in a block of decimal commas is a
+// number's point.
+TEST_F(JcampTest, AxisHeaderValuesThatAreNoNumbers)
+{
+    const std::string k500 = Table(500, 5000, 2, 1); // its lines 1 to 63 hold points 1, 9, ... 497
+    std::string shifted = k500;
+    shifted.replace(shifted.find("5096.000000"), 11, "5098.000000"); // its 7th line one point on
+    const std::string three = "##XYDATA=(X++(Y..Y))\r\n400 1 2 3\r\n";
+    const std::string stray = std::string("5") + char(0xcc) + "21"; // shown as UTF-8 from cp1252
+    struct Case {
+        const char* firstx;
+        const char* lastx;
+        const char* extra;
+        int n;
+        std::string table;
+        const char* faults; // "": read without a question; with yes null, why the file is refused
+        const char* yes;
+        const char* names; // first, second and last
+        bool link = false; // the block is the second of a link file
+    };
+    const Case cases[] = {
+        // the first X used to be 50, the names 50.00000 61.91984 ... 5998.000, without a word
+        {"50z0", "5998", "", 500, k500, "##FIRSTX= \"50z0\" is not a number.",
+         "##FIRSTX= will be taken from the abscissa of line 14, 5000", "5000 5002 5998"},
+        // the last X used to be 5, the names 5000.000 4989.990 ... 5.000000
+        {"5000", stray.c_str(), "##DELTAX=2\r\n", 500, k500, "##LASTX= \"5\u00cc21\" is not a number.",
+         "##LASTX= will be taken from ##FIRSTX= and ##DELTAX=, 5998", "5000 5002 5998"},
+        {"5000", stray.c_str(), "", 500, k500, "##LASTX= \"5\u00cc21\" is not a number.",
+         "##LASTX= will be taken from the abscissas of lines 14 and 76, 5998", "5000 5002 5998"},
+        {"5000", "5998", "##DELTAX=2x\r\n", 500, k500, "##DELTAX= \"2x\" is not a number.",
+         "the step will be taken from ##FIRSTX= and ##LASTX=", "5000 5002 5998"},
+        {"50z0", stray.c_str(), "##DELTAX=2x\r\n", 500, k500,
+         "##FIRSTX= \"50z0\" is not a number.\n##LASTX= \"5\u00cc21\" is not a number.\n##DELTAX= \"2x\" is "
+         "not a number.",
+         "##FIRSTX= will be taken from the abscissa of line 15, 5000; ##LASTX= will be taken from the "
+         "abscissas of lines 15 and 77, 5998",
+         "5000 5002 5998"},
+        // the axis taken from the first line places the others: a line one point on is named
+        {"50z0", "5998", "", 500, shifted,
+         "##FIRSTX= \"50z0\" is not a number.\nline 20: the abscissa 5098 is not the 5096 due there.",
+         "##FIRSTX= will be taken from the abscissa of line 14, 5000; missing values will be imported for "
+         "points 49 to 56",
+         "5000 5002 5998"},
+        {"4z0", "404", "", 3, "##XYPOINTS=(XY..XY)\r\n400,1 402,2 404,3\r\n",
+         "##FIRSTX= \"4z0\" is not a number.", "##FIRSTX= will be taken from the table's first X, 400",
+         "400 402 404"},
+        {"4z0", "404", "", 3, three, "##FIRSTX= \"4z0\" of data block 2 is not a number.",
+         "in data block 2, ##FIRSTX= will be taken from the abscissa of line 33, 400", "400 402 404", true},
+        // one line and no ##DELTAX=: nothing places the last X
+        {"400", "4x4", "", 3, three,
+         "The ##LASTX= of data block number 1, \"4x4\", is not a number, and neither a ##DELTAX= nor the "
+         "abscissas of two lines give the last X.",
+         nullptr, ""},
+        // a number in a block of decimal commas: the names used to be 400 402 404
+        {"400,5", "404,5", "", 3, "##XYDATA=(X++(Y..Y))\r\n400,5 1 2 3\r\n", "", "",
+         "400.5000 402.5000 404.5000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.firstx) + " " + c.lastx + " " + c.extra);
+        Block b;
+        b.firstx = c.firstx;
+        b.lastx = c.lastx;
+        b.extra = c.extra;
+        b.npoints = c.n;
+        b.table = c.table;
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(c.yes ? plat::IDYES : plat::IDOK);
+        Imported r = Read({c.link ? Link({Block(), b}) : Data(b)});
+        const std::string path = dir.File("f1.jdx");
+        if (!c.yes) {
+            EXPECT_EQ(r.code, IMPEXP_FAILED);
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, "Reading file " + path + ":\n" + c.faults +
+                                               "\n\nImport will continue without data from this file!");
+            continue;
+        }
+        ASSERT_EQ(r.code, 0);
+        if (c.faults[0] == 0) {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        } else {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, "The file " + path + " is invalid:\n" + c.faults +
+                                               "\n\nDo you still want to continue the import?\nYes: " +
+                                               c.yes + ".\nNo: the import ends.");
+        }
+        EXPECT_EQ(VarNames(*r.t, 1, 2) + " " + VarNames(*r.t, c.n, c.n), c.names);
+        EXPECT_EQ(Row(*r.t, c.link ? 2 : 1).substr(0, 6), c.n == 3 ? "1 2 3" : "1 2 3 ");
+    }
+}
+
+// A count or a factor of the header that is not wholly a number is not read from its first
+// digits: the file is refused, naming the label, its data block and its text.
+TEST_F(JcampTest, HeaderCountsAndFactorsThatAreNoNumbersAreRefused)
+{
+    auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+        return s.replace(s.rfind(from), from.size(), to);
+    };
+    Block x, y, y2;
+    x.xfactor = "1.0x";
+    y.yfactor = "1x5";
+    y2.yfactor = "2\xcc";
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {replaced(Data(Block()), "##NPOINTS=3", "##NPOINTS=3x"),
+         "The ##NPOINTS= of data block number 1, \"3x\", is not a number."},
+        {replaced(Data(Block()), "##NPOINTS=3", "##NPOINTS=3.5"),
+         "The ##NPOINTS= of data block number 1, \"3.5\", is not a whole number."},
+        {replaced(Link({Block(), Block()}), "##NPOINTS=3", "##NPOINTS=3z"),
+         "The ##NPOINTS= of data block number 2, \"3z\", is not a number."},
+        {replaced(Link({Block(), Block()}), "##BLOCKS=2", "##BLOCKS=2x"),
+         "The ##BLOCKS= of the link block, \"2x\", is not a number."},
+        {Data(x), "The ##XFACTOR= of data block number 1, \"1.0x\", is not a number."},
+        {Data(y), "The ##YFACTOR= of data block number 1, \"1x5\", is not a number."},
+        {Link({Block(), y2}), "The ##YFACTOR= of data block number 2, \"2\u00cc\", is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDOK);
+        EXPECT_NE(Read({c.text}).code, 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Reading file " + dir.File("f1.jdx") + ":\n" + c.why +
+                                           "\n\nImport will continue without data from this file!");
+    }
+}
+
 // Values are kept in single precision: each reads as the float nearest its text, also where the
 // double nearest the text lies halfway between two floats.
 TEST_F(JcampTest, ValuesReadAsTheNearestFloat)
@@ -342,7 +473,8 @@ TEST_F(JcampTest, PointTableFactorsAndDecimals)
         {"1.00005", "400,1 401,2 402,3", "400 401 402"},            // within the tolerance of 1, both sides
         {"0.99995", "400,1 401,2 402,3", "400 401 402"},
         {"0.9998", "1000,1 1001,2 1002,3", "999.8000 1000.800 1001.800"},
-        {"1.0", "400,1 400.5,2 402,3", "400 400.5000 402.0000"}, // a decimal point: decimals from there on
+        {"1.0", "400,1 400.5,2 402,3", "400 400.5000 402.0000"},    // a decimal point: decimals from there on
+        {"0,5", "400,1 401,2 402,3", "200.0000 200.5000 201.0000"}, // a decimal comma (was refused as 0)
     };
     for (const Case& c : cases) {
         Block b;
