@@ -2,6 +2,7 @@
 
 #include "base/ErrorMsg.h"
 #include "editing/ClipTasks.h"
+#include "editing/ShellDrop.h"
 #include "editing/StdEditorDoc.h"
 #include "impexp/EditorClipboard.h"
 #include "impexp/ImpExpHandler.h"
@@ -22,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/time.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace {
@@ -314,6 +316,15 @@ void InstallEditorClipboard()
 namespace {
 /// Width of the edge zones that scroll a drag.
 constexpr int32_t kScrollInset = 16;
+
+/// Whether data of another program are copied: unless Alt alone is held, as on the main window. A
+/// source that honours a move removes its cells, also where a drop fails, so the action it
+/// proposes (a spreadsheet proposes a move) is not taken.
+bool ForeignCopy()
+{
+    const wxMouseState m = wxGetMouseState();
+    return ShellDropEffect(m.AltDown(), m.ControlDown()) != DROPEFFECT_MOVE;
+}
 } // namespace
 
 CEditorWxDropTarget::CEditorWxDropTarget(CEditorWnd* pWnd, CStdEditorDoc* pDoc)
@@ -355,7 +366,7 @@ void CEditorWxDropTarget::ShowPlace()
 wxDragResult CEditorWxDropTarget::Over(wxCoord x, wxCoord y, wxDragResult def, bool bEnter)
 {
     m_last = {x, y};
-    m_bCtrl = def == wxDragCopy;
+    m_bCtrl = GridDragState().pDragSource ? def == wxDragCopy : ForeignCopy();
     const uint32_t code = DragScrollCode(m_pWnd->Controller(), x, y, kScrollInset);
     const CDragScroller::SStep st = m_scroller.Step(code, wxGetLocalTimeMillis().GetValue());
     if (code != DRAG_SCROLL_NONE) {
@@ -409,21 +420,27 @@ bool CEditorWxDropTarget::OnDrop(wxCoord x, wxCoord y)
 wxDragResult CEditorWxDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
 {
     std::unique_ptr<COleDataObject> data;
-    if (const SGridDragState& st = GridDragState(); st.pDragSource)
+    const bool bOwn = GridDragState().pDragSource != nullptr;
+    if (bOwn)
         // Our own drag: the snapshot itself, not a rendering of it through the desktop.
-        data = std::make_unique<CDataSourceObject>(st.pDragSource);
+        data = std::make_unique<CDataSourceObject>(GridDragState().pDragSource);
     else if (GetData())
         data = m_pRead->Take();
+    // GTK leaves the drop site before it drops, and the action another program proposed may be
+    // gone by now: its data go by the keys.
+    const bool bCopy = bOwn ? def == wxDragCopy : ForeignCopy();
     bool bOk = false;
     if (data) {
         if (!m_target.GetPlace())
-            m_target.DragEnter(nullptr, def == wxDragCopy, x, y);
-        bOk = m_target.Drop(*data, def == wxDragCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE, x, y);
+            m_target.DragEnter(nullptr, bCopy, x, y);
+        bOk = m_target.Drop(*data, bCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE, x, y);
     }
     m_target.DragLeave();
     ShowPlace();
     m_pWnd->Refresh(false);
-    return bOk ? def : wxDragNone;
+    if (!bOk)
+        return wxDragNone;
+    return bOwn ? def : (bCopy ? wxDragCopy : wxDragMove);
 }
 
 void CEditorWxDropTarget::OnScrollTimer(wxTimerEvent&)

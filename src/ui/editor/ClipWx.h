@@ -69,7 +69,8 @@ public:
 void InstallEditorClipboard();
 
 /// The drop target of an editor grid window: the frame of the place data would land, drawn as
-/// part of the window; scrolling while the pointer rests in the edge zones.
+/// part of the window; scrolling while the pointer rests in the edge zones. Data of another program
+/// are copied unless Alt alone is held; an editor drag moves or copies as its source proposes.
 class CEditorWxDropTarget : public wxDropTarget {
 public:
     CEditorWxDropTarget(CEditorWnd* pWnd, CStdEditorDoc* pDoc);

@@ -38,10 +38,16 @@ wxDragResult CShellDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult def)
     return Effect(def);
 }
 
-wxDragResult CShellDropTarget::OnData(wxCoord, wxCoord, wxDragResult def)
+bool CShellDropTarget::OnDrop(wxCoord, wxCoord)
 {
-    // GTK leaves the drop site (OnLeave) before it drops: the data's own format decides here.
-    if (def == wxDragNone || !GetData())
+    return GetMatchingPair() != wxDF_INVALID;
+}
+
+wxDragResult CShellDropTarget::OnData(wxCoord, wxCoord, wxDragResult)
+{
+    // GTK leaves the drop site (OnLeave) before it drops, and the action a source proposed may be
+    // gone by now: the data's own format decides, and the keys the effect.
+    if (!GetData())
         return wxDragNone;
     return DropReceived() ? DropEffect() : wxDragNone;
 }

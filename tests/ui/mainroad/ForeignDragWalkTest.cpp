@@ -1,6 +1,7 @@
 // Cells dragged from another X program onto the main window, walked over the desktop's drag
-// protocol: a GTK drag source started by the test offers what a spreadsheet's drag of cells offers,
-// and the left button is pressed in it, the pointer carried and released by XTest.
+// protocol: a drag source started by the test offers what a spreadsheet's drag of cells offers (a
+// GTK program, and one on Xlib's drag protocol that proposes a move as LibreOffice does), and the
+// left button is pressed in it, the pointer carried and released by XTest.
 
 #include "MainRoad.h"
 
@@ -15,10 +16,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +45,7 @@ void PumpFor(std::chrono::milliseconds t)
 /// The drag source program on this test's display: its report lines read as they come.
 class CDragSource {
 public:
-    CDragSource(const std::string& sTextFile, const wxRect& r)
+    CDragSource(const std::string& sProgram, const std::string& sTextFile, const wxRect& r)
     {
         int in[2], out[2];
         if (pipe(in) != 0)
@@ -65,7 +68,7 @@ public:
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, VELT_TEST_DRAGSOURCE, &fa, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&m_pid, sProgram.c_str(), &fa, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&fa);
         close(in[0]);
@@ -161,9 +164,11 @@ protected:
     }
 
     /// Presses the left button in the source's area, carries the pointer to `to` and releases it
-    /// there once the drop site under it has accepted the drag (the source reports "status copy" or
-    /// "status move"); the screen is pictured as `sShot` just before the release.
-    ::testing::AssertionResult DragTo(CDragSource& src, const wxPoint& to, const std::string& sShot)
+    /// there once the drop site under it has answered the drag with `sAction` ("copy", or "none" where
+    /// it refuses the only action the source allows; a source that tells the place of the answer
+    /// must tell `to`); the screen is pictured as `sShot` just before the release.
+    ::testing::AssertionResult DragTo(CDragSource& src, const wxPoint& to, const std::string& sAction,
+                                      const std::string& sShot)
     {
         if (!PumpUntil([&] { return src.Area().has_value(); }))
             return ::testing::AssertionFailure() << "the drag source did not show: " << src.Transcript();
@@ -189,21 +194,26 @@ protected:
             PumpFor(30ms);
         }
         // The site answers each position the source sends; a move of a pixel sends another one.
-        const auto accepted = [&] {
-            const std::string s = src.Last("status ");
-            return s == "status copy" || s == "status move";
+        const auto answered = [&] {
+            std::istringstream words(src.Last("status "));
+            std::string status, action;
+            int x = 0, y = 0;
+            words >> status >> action;
+            if (action != sAction)
+                return false;
+            return !(words >> x >> y) || (std::abs(x - to.x) <= 2 && std::abs(y - to.y) <= 2);
         };
         const auto end = std::chrono::steady_clock::now() + 20s;
-        for (int nudge = 0; !accepted() && std::chrono::steady_clock::now() < end; ++nudge) {
+        for (int nudge = 0; !answered() && std::chrono::steady_clock::now() < end; ++nudge) {
             sim.MouseMove(to + wxPoint(nudge % 2, 0));
             PumpFor(50ms);
         }
-        const bool bAccepted = accepted();
+        const bool bAnswered = answered();
         Shot(sShot);
         sim.MouseUp();
-        if (!bAccepted)
-            return ::testing::AssertionFailure()
-                   << "the drop site did not accept the drag within 20 s: " << src.Transcript();
+        if (!bAnswered)
+            return ::testing::AssertionFailure() << "the drop site did not answer \"" << sAction
+                                                 << "\" at the drop point within 20 s: " << src.Transcript();
         return ::testing::AssertionSuccess();
     }
 
@@ -212,70 +222,101 @@ protected:
 
 } // namespace
 
-// GTK leaves the drop site (OnLeave) before it drops (OnDrop, OnData). Cells dragged onto the logo
-// of the main window with no table open become a new table, named and numbered as a new one; the
-// same cells dragged onto that table's cells ask "Select Drop Method" and come in as new columns
-// where they were dropped, under their own names.
+// GTK leaves the drop site (OnLeave) before it drops (OnDrop, OnData), and the action a source
+// proposed may be gone by then. Cells dragged onto the logo of the main window with no table open
+// become a new table, named and numbered as a new one; the same cells dragged onto that table's
+// cells ask "Select Drop Method" and come in as new columns where they were dropped, under their
+// own names. Both drops are copies: a source that allows only a move, as LibreOffice's X backend
+// does, is refused the move and drops all the same (as LibreOffice does), and is told of no move,
+// so it keeps its cells.
 TEST_F(ForeignDragWalk, CellsDraggedFromAnotherProgramOpenATableAndLandInItsGrid)
 {
-    ASSERT_TRUE(frame->IsLogoShown());
-    wxStaticBitmap* logo = frame->GetLogo();
-    ASSERT_NE(logo, nullptr);
-    const wxRect logoRect = logo->GetScreenRect();
-    // The source below the main window, as a second program beside it.
-    const wxRect place(frame->GetScreenRect().GetLeft(), frame->GetScreenRect().GetBottom() + 20, 320, 120);
-    ASSERT_FALSE(place.Intersects(logoRect));
-    CDragSource src(textFile, place);
+    struct SSource {
+        const char* what;
+        const char* program;
+        const char* shot;
+        const char* answer; ///< the site's answer at the drop point
+        const char* end;    ///< the site's finish
+    };
+    const SSource sources[] = {
+        {"a GTK program", VELT_TEST_DRAGSOURCE, "gtk", "copy", "end accepted=1 action=copy"},
+        {"an Xlib program that allows only a move and drops whatever the answer", VELT_TEST_XDNDSOURCE,
+         "xdnd", "none", "end accepted=1 action=none"},
+    };
+    for (const SSource& k : sources) {
+        SCOPED_TRACE(k.what);
+        const std::string shot = std::string("drag-") + k.shot;
+        ASSERT_TRUE(WaitFor("the logo", [&] { return frame->IsLogoShown(); }));
+        wxStaticBitmap* logo = frame->GetLogo();
+        ASSERT_NE(logo, nullptr);
+        const wxRect logoRect = logo->GetScreenRect();
+        // The source below the main window, as a second program beside it.
+        const wxRect place(frame->GetScreenRect().GetLeft(), frame->GetScreenRect().GetBottom() + 20, 320,
+                           120);
+        ASSERT_FALSE(place.Intersects(logoRect));
+        CStdEditorDoc* doc = nullptr;
+        {
+            CDragSource src(k.program, textFile, place);
+            ASSERT_TRUE(
+                DragTo(src, logoRect.GetPosition() + logoRect.GetSize() / 2, k.answer, shot + "-over-logo"));
+            ASSERT_TRUE(WaitFor("a new table", [&] { return ActiveTable() != nullptr; })) << src.Transcript();
+            ASSERT_TRUE(WaitFor("the end of the drag", [&] { return !src.Last("end").empty(); }))
+                << src.Transcript();
+            PumpFor(300ms);
+            Shot(shot + "-logo-new-table");
+            doc = ActiveTable();
+            EXPECT_EQ(src.Last("end"), k.end) << src.Transcript();
+            EXPECT_EQ(src.Last("get "), "get UTF8_STRING") << "the text in the encoding the toolkit reads";
+        }
+        EXPECT_EQ(doc->GetTitle().rfind("DATA", 0), 0u) << doc->GetTitle();
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(VariableNames(*doc), (std::vector<std::string>{"x", "y"}));
+        ASSERT_EQ(doc->GetRawData()->GetNumSam(), 2);
+        EXPECT_EQ(CellValue(*doc, 1, 1), 1.5f);
+        EXPECT_EQ(CellValue(*doc, 2, 1), 2.0f);
+        EXPECT_EQ(CellValue(*doc, 1, 2), 3.25f);
+        EXPECT_EQ(CellValue(*doc, 2, 2), 4.0f);
 
-    ASSERT_TRUE(DragTo(src, logoRect.GetPosition() + logoRect.GetSize() / 2, "drag-over-logo"));
-    ASSERT_TRUE(WaitFor("a new table", [&] { return ActiveTable() != nullptr; })) << src.Transcript();
-    ASSERT_TRUE(WaitFor("the end of the drag", [&] { return !src.Last("end").empty(); })) << src.Transcript();
-    PumpFor(300ms);
-    Shot("drag-logo-new-table");
-    CStdEditorDoc* doc = ActiveTable();
-    EXPECT_EQ(src.Last("status "), "status copy") << "the source keeps its cells";
-    EXPECT_EQ(src.Last("get "), "get UTF8_STRING") << "the text in the encoding the toolkit reads";
-    EXPECT_EQ(doc->GetTitle(), "DATA1");
-    EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(VariableNames(*doc), (std::vector<std::string>{"x", "y"}));
-    ASSERT_EQ(doc->GetRawData()->GetNumSam(), 2);
-    EXPECT_EQ(CellValue(*doc, 1, 1), 1.5f);
-    EXPECT_EQ(CellValue(*doc, 2, 1), 2.0f);
-    EXPECT_EQ(CellValue(*doc, 1, 2), 3.25f);
-    EXPECT_EQ(CellValue(*doc, 2, 2), 4.0f);
+        // Onto the table's second column, first row.
+        CEditorWnd* w = Grid();
+        ASSERT_NE(w, nullptr);
+        CGridRenderer* r = w->GetGridRenderer();
+        ASSERT_NE(r, nullptr);
+        const SGridRect cell = r->GridRectToClientRect({2, 1, 2, 1});
+        const wxPoint onCell = w->ClientToScreen(wxPoint(cell.left + 4, (cell.top + cell.bottom) / 2));
+        {
+            CDragSource src(k.program, textFile, place);
+            bool bColumns = false;
+            ModalAnswer method("Select Drop Method", [&](wxDialog& d) {
+                Shot(shot + "-grid-drop-method");
+                wxWindow* cols = FindByLabel(d, "Insert as 2 new columns");
+                bColumns = cols && Click(*cols);
+                ClickLabel(d, "OK");
+            });
+            ASSERT_TRUE(DragTo(src, onCell, k.answer, shot + "-over-grid"));
+            ASSERT_TRUE(WaitFor("the drop method's answer", [&] { return method.Done(); }))
+                << src.Transcript();
+            ASSERT_TRUE(WaitFor("the end of the drag", [&] { return !src.Last("end").empty(); }))
+                << src.Transcript();
+            EXPECT_TRUE(bColumns);
+            EXPECT_EQ(src.Last("end"), k.end) << src.Transcript();
+        }
+        PumpFor(300ms);
+        Shot(shot + "-grid-dropped");
+        EXPECT_EQ(VariableNames(*doc), (std::vector<std::string>{"x", "x", "y", "y"}));
+        ASSERT_EQ(doc->GetRawData()->GetNumSam(), 2);
+        EXPECT_EQ(CellValue(*doc, 2, 1), 1.5f);
+        EXPECT_EQ(CellValue(*doc, 3, 1), 2.0f);
+        EXPECT_EQ(CellValue(*doc, 2, 2), 3.25f);
+        EXPECT_EQ(CellValue(*doc, 3, 2), 4.0f);
+        EXPECT_EQ(CellValue(*doc, 4, 2), 4.0f) << "the first table's second column, moved right";
+        EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "Drop");
 
-    // Onto the table's second column, first row.
-    CEditorWnd* w = Grid();
-    ASSERT_NE(w, nullptr);
-    CGridRenderer* r = w->GetGridRenderer();
-    ASSERT_NE(r, nullptr);
-    const SGridRect cell = r->GridRectToClientRect({2, 1, 2, 1});
-    const wxPoint onCell = w->ClientToScreen(wxPoint(cell.left + 4, (cell.top + cell.bottom) / 2));
-    CDragSource again(textFile, place);
-    bool bColumns = false;
-    {
-        ModalAnswer method("Select Drop Method", [&](wxDialog& d) {
-            Shot("drag-grid-drop-method");
-            wxWindow* cols = FindByLabel(d, "Insert as 2 new columns");
-            bColumns = cols && Click(*cols);
-            ClickLabel(d, "OK");
-        });
-        ASSERT_TRUE(DragTo(again, onCell, "drag-over-grid"));
-        ASSERT_TRUE(WaitFor("the drop method's answer", [&] { return method.Done(); })) << again.Transcript();
-        ASSERT_TRUE(WaitFor("the end of the drag", [&] { return !again.Last("end").empty(); }))
-            << again.Transcript();
+        // Closed unsaved, for the next program's drag onto the logo.
+        doc->ClearModified();
+        frame->CloseAllChildFrames();
+        PumpEvents();
     }
-    PumpFor(300ms);
-    Shot("drag-grid-dropped");
-    EXPECT_TRUE(bColumns);
-    EXPECT_EQ(VariableNames(*doc), (std::vector<std::string>{"x", "x", "y", "y"}));
-    ASSERT_EQ(doc->GetRawData()->GetNumSam(), 2);
-    EXPECT_EQ(CellValue(*doc, 2, 1), 1.5f);
-    EXPECT_EQ(CellValue(*doc, 3, 1), 2.0f);
-    EXPECT_EQ(CellValue(*doc, 2, 2), 3.25f);
-    EXPECT_EQ(CellValue(*doc, 3, 2), 4.0f);
-    EXPECT_EQ(CellValue(*doc, 4, 2), 4.0f) << "the first table's second column, moved right";
-    EXPECT_EQ(doc->GetTaskManager()->GetUndoName(), "Drop");
 }
 
 } // namespace test

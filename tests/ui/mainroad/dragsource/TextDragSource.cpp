@@ -7,7 +7,8 @@
 //
 // It reports on standard output, one line each: "ready X Y W H" (the drag area on the screen, once
 // shown), "begin", "status copy|move|none" (each change of what the drop site answers),
-// "get TARGET" (the data asked for), "end" and "failed N". It ends when standard input closes.
+// "get TARGET" (the data asked for), "end accepted=0|1 action=copy|move|none" (the site's finish) and
+// "failed N". It ends when standard input closes.
 
 #include <gtk/gtk.h>
 
@@ -117,11 +118,15 @@ void OnGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gp
                            gint(bytes.size()));
 }
 
-void OnEnd(GtkWidget*, GdkDragContext*, gpointer p)
+void OnEnd(GtkWidget*, GdkDragContext* c, gpointer p)
 {
     auto* s = static_cast<SSource*>(p);
     s->drag = nullptr;
-    Say("end");
+    const GdkDragAction a = gdk_drag_context_get_selected_action(c);
+    Say(std::string("end accepted=") + (gdk_drag_drop_succeeded(c) ? "1" : "0") + " action=" +
+        ((a & GDK_ACTION_MOVE)   ? "move"
+         : (a & GDK_ACTION_COPY) ? "copy"
+                                 : "none"));
 }
 
 gboolean OnFailed(GtkWidget*, GdkDragContext*, GtkDragResult r, gpointer)
