@@ -4,9 +4,11 @@
 
 #include "appcore/ProgramClasses.h"
 #include "engine/SvdNipals.h"
+#include "impexp/AsciiHandler.h"
 #include "impexp/ImpExpHandler.h"
 #include "numeric/SvdArray.h"
 #include "options/TextWarnings.h"
+#include "platform/DesktopLocale.h"
 #include "plotdlgs/DialogDefaults.h"
 #include "plotdlgs/PcaOverviewDlg.h"
 #include "setup/AnaPCARegDlg.h"
@@ -56,6 +58,11 @@ void InstallProgramServices()
     InstallEditorTaskDialogs();
     // Insert, append and delete, and the dialogs of import.
     InstallEditorStructDialogs();
+    // A text whose numbers leave the decimal sign open falls back on the desktop's.
+    const char cDecimal = plat::DesktopDecimalSign();
+    SetAsciiDesktopDecimalSign(cDecimal == ','   ? EDecimalSign::COMMA
+                               : cDecimal == '.' ? EDecimalSign::POINT
+                                                 : EDecimalSign::UNSETTLED);
     // The options of delimited text: File > Import > ASCII..., File > Export and text pastes;
     // their Help opens the book.
     InstallAsciiDialogs();
@@ -162,6 +169,7 @@ void InstallProgramServices()
 
 void RemoveProgramServices()
 {
+    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
     SetUserDefComponentHost(nullptr);
     DestroyImpExpHandlers();
 }

@@ -952,7 +952,12 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
         std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].bQuoted; });
     const bool bCornerQuoted =
         !bVarNames || rows[0].empty() || rows[0][0].bQuoted || rows[0].size() + 1 == data[0].size();
-    if (bQuotedFirst && bPlainBeside && bCornerQuoted)
+    // Quoted numbers first under a name of their own are a column of codes (R's character column
+    // "1.1"); row names stand under an empty corner.
+    const bool bNamedCodes =
+        bVarNames && !rows[0].empty() && !rows[0][0].text.empty() && rows[0].size() == data[0].size() &&
+        std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].bNumber; });
+    if (bQuotedFirst && bPlainBeside && bCornerQuoted && !bNamedCodes)
         return true;
     // An empty corner above a column of names (row numbers, as pandas and spreadsheets write them).
     if (bVarNames && !rows[0].empty() && rows[0][0].text.empty() && rows[0].size() >= 2 &&
@@ -1340,14 +1345,19 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
     // names one item short).
     const SBlankLook look = LookAtBlanks(pFile, o);
     ApplyBlankLook(look, o);
-    if (look.kind == SBlankLook::PLACES && o.nHeaderLines > 0 && !head.bNoNames && !head.bCommentNames) {
-        // A line above the table taken for a title, whose items split at blanks are fewer than
-        // the usual ones of lines with blank fields, is its names line when it fits the fields.
+    if ((look.kind == SBlankLook::PLACES || look.kind == SBlankLook::SINGLE) && o.nHeaderLines > 0 &&
+        !head.bNoNames && !head.bCommentNames) {
+        // A line above the table taken for a title, whose count of items split at runs of blanks
+        // is not the usual one of lines with blank fields, is its names line when it fits the
+        // fields, or splits at single blanks as every line does (one item short: R's names).
         CAsciiOptions up = o;
         --up.nHeaderLines;
         const SBlankLook above = LookAtBlanks(pFile, up);
-        if (above.kind == SBlankLook::PLACES && !above.fixed.bFirstAtBlanks &&
-            above.fixed.anStarts.size() == look.fixed.anStarts.size()) {
+        const bool bFits = look.kind == SBlankLook::PLACES
+                               ? above.kind == SBlankLook::PLACES && !above.fixed.bFirstAtBlanks &&
+                                     above.fixed.anStarts.size() == look.fixed.anStarts.size()
+                               : above.kind == SBlankLook::SINGLE && above.nSingle == look.nSingle;
+        if (bFits) {
             ApplyBlankLook(above, up);
             o = up;
             bytes = LookBytes(pFile, o.nHeaderLines);

@@ -49,11 +49,28 @@ CAsciiOptionsChooser*& InstalledChooser()
     return p;
 }
 
+EDecimalSign& DesktopSign()
+{
+    static EDecimalSign sign = EDecimalSign::UNSETTLED;
+    return sign;
+}
+
 } // namespace
 
 CAsciiOptionsChooser* SetAsciiOptionsChooser(CAsciiOptionsChooser* pChooser)
 {
     return std::exchange(InstalledChooser(), pChooser);
+}
+
+void SetAsciiDesktopDecimalSign(EDecimalSign sign)
+{
+    DesktopSign() =
+        sign == EDecimalSign::POINT || sign == EDecimalSign::COMMA ? sign : EDecimalSign::UNSETTLED;
+}
+
+EDecimalSign AsciiDesktopDecimalSign()
+{
+    return DesktopSign();
 }
 
 CAsciiOptionsChooser* GetInstalledAsciiOptionsChooser()
@@ -225,6 +242,9 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
                 ++nLineItems;
         }
+        // The empty item after a delimiter that ends the line holds a cell only within the table's
+        // width: it makes no column of its own.
+        const int64_t nTrailing = (t & CTokenizer::TOKEN_TRAILING) ? 1 : 0;
         if ((t & CTokenizer::TOKEN_EOF) && nLineItems > 0 && tok.NulLine() > 0) {
             bCut = true; // a NUL byte cut the record: it is left out
             nLineItems = 0;
@@ -232,10 +252,11 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
         if (t & CTokenizer::TOKEN_EOL)
             nRecordStart = tok.GetPosition();
         if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
+            const int64_t nWidth = o.nLayout == ASCII_BLOCK ? nLineItems - nTrailing : nLineItems;
             if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
-                nNames = nLineItems;
+                nNames = nWidth;
             else
-                nMaxData = std::max(nMaxData, nLineItems - (o.bSamNames && o.nLayout == ASCII_BLOCK ? 1 : 0));
+                nMaxData = std::max(nMaxData, nWidth - (o.bSamNames && o.nLayout == ASCII_BLOCK ? 1 : 0));
             ++nLines;
             nLineItems = 0;
         }
@@ -408,13 +429,23 @@ struct SCellWriter {
 /// The bytes of the start of the text that the decimal sign is decided from.
 constexpr uint64_t kSignLookBytes = uint64_t(1) << 20;
 
+/// Whether a quoted item needed its quotes: it holds a delimiter, a comma, a quote or a line break.
+/// Writers that quote only what needs it (R, pandas, the spreadsheets) quote other items for being
+/// texts.
+bool NeedsQuotes(std::string_view item, const CAsciiOptions& o)
+{
+    return item.find_first_of(",\t\"'\r\n") != std::string_view::npos ||
+           item.find_first_of(o.sDelimiters) != std::string_view::npos;
+}
+
 /// The look at the start of the text (from the tokenizer's position, as the import reads it: past
-/// the header lines, the names line and the sample names) that decides its decimal sign; the
-/// variable names of the names line into *pNames (the corner above the sample names left out).
+/// the header lines, the names line and the sample names) that decides its decimal sign, on to the
+/// text's end where the start leaves it open (CColumnSigns::WantsMore); the variable names of the
+/// names line into *pNames (the corner above the sample names left out).
 void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bool bCorner,
                         CColumnSigns& signs, std::vector<std::string>* pNames)
 {
-    const uint64_t nEnd = tok.GetPosition() + kSignLookBytes;
+    const uint64_t nStart = tok.GetPosition(), nEnd = nStart + kSignLookBytes;
     if (bBlock) {
         tok.SkipLines(o.nHeaderLines);
         if (o.bVarNames)
@@ -424,19 +455,24 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bo
     const int64_t nStreamVars = std::max<int64_t>(o.nNumVars, 1);
     int64_t nItem = 0, nStreamItem = 0;
     std::string_view item;
+    std::optional<CHourglass> wait; // while the look reads the whole text
     for (;;) {
         const int32_t t = tok.GetToken(&item);
         if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
             const bool bValue = item != o.sMissing;
+            using Q = CColumnSigns::EQuoted;
+            const Q quoted = !(t & CTokenizer::TOKEN_QUALIFIED) ? Q::NO
+                             : NeedsQuotes(item, o)             ? Q::NEEDED
+                                                                : Q::PLAIN;
             if (!bBlock) {
                 if (bValue)
-                    signs.Look(size_t(nStreamItem % nStreamVars), item);
+                    signs.Look(size_t(nStreamItem % nStreamVars), item, quoted);
                 ++nStreamItem;
             } else if (bNames) {
                 if (pNames && !(bCorner && nItem == 0))
                     pNames->push_back(CellText(item));
             } else if (!(o.bSamNames && nItem == 0) && bValue) {
-                signs.Look(size_t(nItem - (o.bSamNames ? 1 : 0)), item);
+                signs.Look(size_t(nItem - (o.bSamNames ? 1 : 0)), item, quoted);
             }
             ++nItem;
         }
@@ -447,8 +483,14 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bo
                 bNames = false;
             nItem = 0;
         }
-        if (tok.GetPosition() >= nEnd && (t & CTokenizer::TOKEN_EOL))
-            break;
+        // The look ends at a line end past its bytes, or within a line that alone is longer.
+        if (!wait && tok.GetPosition() >= nEnd &&
+            ((t & CTokenizer::TOKEN_EOL) || tok.GetPosition() >= 2 * nEnd - nStart)) {
+            signs.Decide();
+            if (!signs.WantsMore())
+                return;
+            wait.emplace("Reading the decimal sign of the text...");
+        }
     }
     signs.Decide();
 }
@@ -491,6 +533,19 @@ struct SSignTexts {
         return Shortened(i.sItem) + " in " + Column(i.nCol);
     }
     static const char* Name(EDecimalSign s) { return s == EDecimalSign::COMMA ? "comma" : "point"; }
+    static const char* Other(EDecimalSign s) { return s == EDecimalSign::COMMA ? "point" : "comma"; }
+    /// What an item that settles `sign` shows: its decimal sign, or marks of the other kind between
+    /// its groups («1.234.567»).
+    static std::string Shows(const std::string& sItem, EDecimalSign sign)
+    {
+        SNumberForm form;
+        float f = 0;
+        ReadNumberItem(sItem, EDecimalSign::UNSETTLED, &f, &form);
+        if (form.bByGroups)
+            return std::string(sign == EDecimalSign::COMMA ? "points" : "commas") +
+                   " between groups of digits";
+        return std::string("a decimal ") + Name(sign);
+    }
     /// What a shape that reads otherwise by each sign gives by its own mark and by the other.
     static std::string Readings(const CColumnSigns::SAmbiguity& a)
     {
@@ -502,28 +557,61 @@ struct SSignTexts {
     }
 };
 
+/// Why the question proposes its default, as a sentence (empty where nothing but the rule does).
+std::string ProposalReason(const CColumnSigns::SDecision& d, const SSignTexts& t)
+{
+    using R = CColumnSigns::EReason;
+    const std::string proposed = std::string("The decimal ") + SSignTexts::Name(d.proposed) + " is proposed";
+    switch (d.reason) {
+    case R::EVIDENCE:
+        return d.settled == EDecimalSign::MIXED ? proposed + ": more of the numbers show it." : std::string();
+    case R::COUNTS:
+        return proposed + ": " + t.Column(d.counts.nCol) + " holds whole numbers such as " +
+               SSignTexts::Shortened(d.sCountsWhole) + " beside " + SSignTexts::Shortened(d.counts.sItem) +
+               ", as counts with a " + SSignTexts::Other(d.proposed) + " between thousands are written.";
+    case R::THIRDS:
+        return proposed +
+               ": every such number has three decimals, as a writer of three decimals writes them.";
+    case R::DESKTOP:
+        return proposed + ": this desktop's language settings use it.";
+    case R::SEMICOLON:
+        return proposed + ": the items are separated by semicolons, as writers of a decimal comma separate "
+                          "them.";
+    case R::NONE:
+        break;
+    }
+    return std::string();
+}
+
 /// The question of the decimal sign: names what settles it, the columns whose reading it decides
-/// with an item and what each sign makes of it.
+/// with an item and what each sign makes of it, and why its default is proposed.
 std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
 {
     const SSignTexts t{names};
     const size_t nDoubtful = d.doubtful.size();
     const char* these = nDoubtful == 1 ? "the column below" : "the columns below";
+    auto shown = [&](EDecimalSign sign) {
+        const CColumnSigns::SItem& i = d.aSettling[sign == EDecimalSign::COMMA ? 1 : 0];
+        return t.Item(i) + " has " + SSignTexts::Shows(i.sItem, sign);
+    };
     std::string s;
     switch (d.settled) {
     case EDecimalSign::MIXED:
-        s = "The numbers of the text have both decimal signs: " + t.Item(d.aSettling[0]) +
-            " has a decimal point, " + t.Item(d.aSettling[1]) +
-            " a decimal comma. A text has one decimal sign: the numbers are read with the one chosen, "
-            "and those with the other are no numbers.";
+        s = "The numbers of the text show both decimal signs: " + shown(EDecimalSign::POINT) + ", " +
+            shown(EDecimalSign::COMMA) +
+            ". A text has one decimal sign: the numbers are read with the one chosen, and those with the "
+            "other "
+            "are no numbers.";
         if (nDoubtful > 0)
             s += std::string(" The numbers of ") + these + " read otherwise by each:";
         break;
     case EDecimalSign::POINT:
     case EDecimalSign::COMMA: {
-        const bool bComma = d.settled == EDecimalSign::COMMA;
+        const CColumnSigns::SItem& i = d.aSettling[d.settled == EDecimalSign::COMMA ? 1 : 0];
+        const std::string how = SSignTexts::Shows(i.sItem, d.settled);
         s = std::string("The numbers of the text have a decimal ") + SSignTexts::Name(d.settled) + ", as " +
-            t.Item(d.aSettling[bComma ? 1 : 0]) + " shows, but nothing in " + these + " shows it, and " +
+            t.Item(i) + " shows" + (how.rfind("a decimal", 0) == 0 ? std::string() : " with its " + how) +
+            ", but nothing in " + these + " shows it, and " +
             (nDoubtful == 1 ? "its numbers read" : "their numbers read") + " otherwise by each sign:";
         break;
     }
@@ -539,11 +627,15 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
         s += "\n" + t.Column(d.doubtful[i].nCol) + ": " + SSignTexts::Readings(d.doubtful[i]);
     if (nDoubtful > kListed)
         s += "\nand " + std::to_string(nDoubtful - kListed) + " more columns";
-    s += "\n\nWhich is the decimal sign of the text?";
+    const std::string reason = ProposalReason(d, t);
+    s += "\n\n";
+    if (!reason.empty())
+        s += reason + " ";
+    s += "Which is the decimal sign of the text?";
     return s;
 }
 
-/// Asks the decimal sign (the look's proposal the default); UNSETTLED for Cancel.
+/// Asks the decimal sign (the look's proposal the default: Return takes it); UNSETTLED for Cancel.
 EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
 {
     const unsigned type = plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION |
@@ -561,7 +653,8 @@ EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<
 
 /// Names the columns whose numbers the reading found in doubt (names: the variable names read,
 /// by column): items of the other decimal sign than the text was read by, grouped integers that
-/// nothing in their column confirms, shapes read before a later item settled the other sign.
+/// nothing in their column confirms, shapes read before a later item settled the other sign,
+/// counts read as decimals.
 void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
                          const std::vector<std::string>& names)
 {
@@ -569,23 +662,30 @@ void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
     auto reading = [&](const CColumnSigns::SDoubt& d) {
         const std::string item = SSignTexts::Shortened(d.sItem);
         const char* sign = SSignTexts::Name(d.sign);
-        const char* other =
-            SSignTexts::Name(d.sign == EDecimalSign::COMMA ? EDecimalSign::POINT : EDecimalSign::COMMA);
+        const char* other = SSignTexts::Other(d.sign);
         auto where = [&] {
             return SSignTexts::Shortened(d.sEvidence) + (d.nEvidenceCol == d.nCol
                                                              ? std::string(" in that column")
                                                              : " in " + t.Column(d.nEvidenceCol));
         };
+        auto since = [&] {
+            return d.sEvidence.empty()
+                       ? std::string("as the numbers of the text were read with a decimal ") + sign
+                       : "since " + where() + " has " + SSignTexts::Shows(d.sEvidence, d.sign);
+        };
         switch (d.kind) {
         case CColumnSigns::SDoubt::CONTRARY:
             return item + " has a decimal " + other +
-                   ", but the numbers of the text were read with a decimal " + sign + ", so it is no number";
+                   ", but the numbers of the text were read with a decimal " + sign +
+                   (d.sEvidence.empty() ? std::string() : ", as " + where() + " shows") +
+                   ", so it was not read as a number";
         case CColumnSigns::SDoubt::GROUPED:
             return item + " was read as " + FloatText(d.fRead) + ", with a " + other +
-                   " between thousands, " +
-                   (d.sEvidence.empty()
-                        ? std::string("as the numbers of the text were read with a decimal ") + sign
-                        : "since " + where() + " has a decimal " + sign);
+                   " between thousands, " + since();
+        case CColumnSigns::SDoubt::COUNTS:
+            return item + " was read as " + FloatText(d.fRead) + ", with a decimal " + sign + ", " + since() +
+                   ", but the column holds whole numbers such as " + SSignTexts::Shortened(d.sWhole) +
+                   " beside it, as counts with a " + sign + " between thousands are written";
         case CColumnSigns::SDoubt::EARLY:
             break;
         }
@@ -1007,6 +1107,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     }
     // The decimal sign, asked before the target is (Cancel leaves everything as it was).
     CColumnSigns signs;
+    signs.SetConventions(ConventionsOf(o, pFile));
+    tok.Restart(nStart);
     if (!SettleDecimalSign(tok, o, bCorner, answered, signs))
         return IMPEXP_FAILED;
     tok.Restart(nStart);
@@ -1058,6 +1160,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 nNoted == FOCUS_DATA && nDropFocus == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t);
             if (!bNumber)
                 t = tok.GetToken(&item);
+            if ((t & CTokenizer::TOKEN_TRAILING) && bLineFinished)
+                t &= ~(CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_TRAILING); // past the table's width
             const bool bEOL = (t & CTokenizer::TOKEN_EOL) != 0;
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 bLineFinished = false;
@@ -1302,9 +1406,11 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     std::optional<CAsciiOptions> single;
     std::swap(single, m_PasteSingle);
     m_bPasteChosen = false;
-    // The sign ChoosePasteOptions asked, for the paste it prepared.
+    // The sign ChoosePasteOptions asked, for the paste it prepared, and PrepareDrop for a drop.
     const EDecimalSign answered = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
-    const EDecimalSign sign = bPaste ? answered : EDecimalSign::UNSETTLED;
+    const EDecimalSign dropSign = std::exchange(m_DropSign, EDecimalSign::UNSETTLED);
+    const bool bDropPrepared = std::exchange(m_bDropPrepared, false);
+    const EDecimalSign sign = bPaste ? answered : bDropPrepared ? dropSign : EDecimalSign::UNSETTLED;
     if (single && bPaste)
         return Import(pFile, pTarget, *single, true, sign);
     if (bChosen)
@@ -1312,6 +1418,38 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     // A drop reads as the look proposes, as it was sized; on the names row or column its values
     // are the names.
     return Import(pFile, pTarget, DropDefaults(pFile), true, sign);
+}
+
+bool CAsciiImpExpHandler::PrepareDrop(plat::CFile* pFile)
+{
+    m_DropSign = EDecimalSign::UNSETTLED;
+    m_bDropPrepared = false;
+    if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
+        return true; // the import names what the data are
+    const uint64_t nStart = pFile->GetPosition();
+    const CAsciiOptions o = DropDefaults(pFile);
+    pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    const bool bTaken = AskPasteSign(pFile, o, true);
+    pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    m_DropSign = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
+    m_bDropPrepared = bTaken;
+    return bTaken;
+}
+
+CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOptions& o,
+                                                              plat::CFile* pFile) const
+{
+    CColumnSigns::SConventions c;
+    // Semicolons that separate the items: the text's start holds one, and they are delimiters.
+    if (o.sDelimiters.find(';') != std::string::npos) {
+        const uint64_t nPos = pFile->GetPosition();
+        char buf[64 * 1024];
+        const size_t n = pFile->Read(buf, sizeof buf);
+        pFile->Seek(int64_t(nPos), plat::CFile::begin);
+        c.bSemicolon = std::string_view(buf, n).find(';') != std::string_view::npos;
+    }
+    c.desktop = m_DesktopSign ? *m_DesktopSign : AsciiDesktopDecimalSign();
+    return c;
 }
 
 bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
@@ -1344,6 +1482,8 @@ bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& 
     SSizeNotes notes;
     CalcImportSize(pFile, o, &size, &notes);
     CColumnSigns signs;
+    pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    signs.SetConventions(ConventionsOf(o, pFile));
     std::vector<std::string> names;
     {
         CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());

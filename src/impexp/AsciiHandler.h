@@ -17,7 +17,9 @@
 // mark only groups: «1,234» is 1234 under the point, «0,25» no number). Where the text leaves the
 // sign open, the import asks once, on every road (file import with its dialog or from the command
 // line, a paste with its dialog or of a single value, a drop), before anything is changed: the
-// question names the columns whose numbers read otherwise by each sign, and Cancel imports nothing.
+// question names the columns whose numbers read otherwise by each sign, its default is the sign the
+// text's evidence favours (or, where it shows none, its writer's conventions and the desktop's), and
+// Cancel imports nothing.
 // What the reading finds against the sign is named after the import. A comma inside a qualified
 // item is no delimiter and may be the decimal sign.
 //
@@ -131,6 +133,11 @@ public:
     /// What the last import (or a paste's question that was cancelled) found, asked and did about
     /// the decimal sign.
     const SDecimalSignRecord& LastDecimalSigns() const { return m_LastSigns; }
+    /// The desktop's decimal sign for this handler alone, in place of AsciiDesktopDecimalSign().
+    void SetDesktopDecimalSign(EDecimalSign sign) { m_DesktopSign = sign; }
+    /// A drop asks the decimal sign here, before the target inserts anything (false for Cancel);
+    /// the drop's import then reads by the answer.
+    bool PrepareDrop(plat::CFile* pFile) override;
 
     CAsciiOptions m_ImportFileOptions = CAsciiOptions::ImportDefaults();
     CAsciiOptions m_ImportClipOptions = CAsciiOptions::ImportDefaults();
@@ -151,6 +158,9 @@ private:
     /// Asks the decimal sign of the paste that DoImportClipboard reads with `options` (bChosen as
     /// for Import) from the file's position (kept), where it is to be asked: false for Cancel.
     bool AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen);
+    /// What the writer's delimiters (the text from the file's position, which is kept) and the
+    /// desktop say where the items leave the sign open.
+    CColumnSigns::SConventions ConventionsOf(const CAsciiOptions& o, plat::CFile* pFile) const;
     /// Shows the import dialog on a record: on the first showing with what a look at the text
     /// tells, on a later one as the user left it.
     bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt);
@@ -169,8 +179,17 @@ private:
     std::optional<CAsciiOptions> m_PasteSingle;
     /// The decimal sign the prepared paste was answered with (UNSETTLED: none asked).
     EDecimalSign m_PasteSign = EDecimalSign::UNSETTLED;
+    /// The same for the prepared drop.
+    EDecimalSign m_DropSign = EDecimalSign::UNSETTLED;
+    bool m_bDropPrepared = false;
+    std::optional<EDecimalSign> m_DesktopSign;
     SDecimalSignRecord m_LastSigns;
 };
+
+/// The desktop's decimal sign, which the sign of a text falls back on where its items leave it open
+/// (POINT, COMMA, or UNSETTLED for none until the program sets its user's at start-up).
+void SetAsciiDesktopDecimalSign(EDecimalSign sign);
+EDecimalSign AsciiDesktopDecimalSign();
 
 /// Gives every delimited-text handler of the four tables the system record's missing-value texts
 /// (call after CreateImpExpHandlers, once the system record is read).

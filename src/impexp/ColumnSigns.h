@@ -2,14 +2,23 @@
 // The decimal sign of a delimited text. A text is written by one writer in one locale, so it has
 // one decimal sign, and every number of it reads by that one (ReadNumberItem under POINT or COMMA:
 // the other mark only groups). A look at the start of the text gathers per column what its items
-// tell: the signs they settle («0,25» the comma, «2.5» the point), the shapes that read otherwise
-// by each sign («1.234», «3,414»), and whether the column holds texts, whose items settle nothing.
-// Decide takes the sign the number columns settle; where that leaves a reading open (nothing
-// settles the sign and a «3,414» would read otherwise by each, both signs are settled, or a
-// column's shapes read as grouped integers only because of other columns) the sign is to be
-// asked, and Take is given the answer. Where the look shows nothing at all, the first item read
-// that settles a sign decides it. While the text is read, what contradicts the sign and grouped
-// integers that nothing in their column confirms are noted for the box after the import (Doubts).
+// tell: the signs they settle («0,25» the comma, «2.5» the point), whether as measurements do (a
+// sign, a whole part of 0, an exponent, three digits or more on either side of the mark, groups:
+// «-3,125», «0.5», «1.234.567») or as codes, times and versions also look («1.2», «10.30», «2.10»),
+// the shapes that read otherwise by each sign («1.234», «3,414») and whether whole numbers stand
+// beside them (counts with a mark between thousands), marks that only group («7 364», «1'234»),
+// and whether the column holds texts, whose items settle nothing (an item quoted where nothing in
+// it needs quoting is a writer's text).
+//
+// Decide takes the sign the evidence favours: the sign that measurements settle over one that only
+// code-like items do; where both or neither do, the one with more settling items, more distinct
+// places, more columns, and it asks. Where nothing settles the sign, the shapes and the writer's
+// conventions decide the default: counts beside whole numbers, three decimals only by a point, the
+// desktop's decimal sign, a semicolon between the items (the mark of decimal-comma writers), else
+// the point; it asks unless the text's own evidence and the conventions agree. The other mark of
+// a settled sign only groups, without a question where several items settle the sign. While the
+// text is read, what contradicts the sign and grouped integers that nothing confirms are noted for
+// the box after the import (Doubts).
 
 #include "impexp/TextCells.h"
 
@@ -23,11 +32,28 @@
 
 class CColumnSigns {
 public:
+    /// What the writer's and the reader's conventions say where the items leave the sign open.
+    struct SConventions {
+        bool bSemicolon = false;                        ///< the items are separated by semicolons
+        EDecimalSign desktop = EDecimalSign::UNSETTLED; ///< the desktop's decimal sign
+    };
+    void SetConventions(const SConventions& c) { m_Conventions = c; }
+
     // --- the look ---
+    /// How an item of the look was quoted.
+    enum class EQuoted : uint8_t {
+        NO,     ///< not quoted
+        NEEDED, ///< quoted, and it holds what needs quotes (a delimiter, a comma, a quote)
+        PLAIN,  ///< quoted though nothing in it needs quoting: its writer's text
+    };
     /// An item of column nCol (from 0) of the look that is not the missing-value text.
-    void Look(size_t nCol, std::string_view item);
-    /// Ends the look: the decision (Decision()) and the sign the reading starts with.
+    void Look(size_t nCol, std::string_view item, EQuoted quoted = EQuoted::NO);
+    /// Ends the look: the decision (Decision()) and the sign the reading starts with. May be
+    /// called again after more of the look.
     void Decide();
+    /// Whether more of the text could tell what the look leaves open: nothing settles the sign
+    /// though items read otherwise by each, or the sign is to be asked.
+    bool WantsMore() const;
 
     /// An item of the text with its column.
     struct SItem {
@@ -41,11 +67,21 @@ public:
         float fPoint = 0; ///< read with a decimal point
         float fComma = 0; ///< read with a decimal comma
     };
+    /// What the default of the question follows.
+    enum class EReason : uint8_t {
+        EVIDENCE,  ///< the items that settle the sign
+        COUNTS,    ///< whole numbers beside grouped shapes: counts with a mark between thousands
+        THIRDS,    ///< three decimals only, with a point, as a writer of «%.3f» writes them
+        DESKTOP,   ///< the desktop's decimal sign
+        SEMICOLON, ///< the semicolons between the items
+        NONE,      ///< nothing: the point
+    };
     /// What the look found and decided.
     struct SDecision {
         /// The signs the items of the number columns settle.
         EDecimalSign settled = EDecimalSign::UNSETTLED;
-        /// The first item (by column) that settles the point ([0]) and the comma ([1]).
+        /// The first item (by column, a measurement's before a code's) that settles the point ([0])
+        /// and the comma ([1]).
         SItem aSettling[2];
         /// The columns of texts (more texts than numbers), whose items settle nothing.
         std::vector<size_t> anTextColumns;
@@ -54,6 +90,11 @@ public:
         /// The sign the look decides, the question's default: UNSETTLED where the look shows
         /// no mark at all.
         EDecimalSign proposed = EDecimalSign::UNSETTLED;
+        EReason reason = EReason::NONE;
+        /// A column of counts the default follows (COUNTS): one of its grouped shapes and one of
+        /// its whole numbers.
+        SItem counts;
+        std::string sCountsWhole;
         /// Whether the sign is to be asked.
         bool bAsk = false;
     };
@@ -79,16 +120,19 @@ public:
             CONTRARY, ///< an item settles the other sign than the text was read by: no number
             GROUPED,  ///< read as grouped integers that nothing in the column confirms
             EARLY,    ///< read before a later item settled the other sign
+            COUNTS,   ///< grouped shapes beside whole numbers read as decimals
         };
         EKind kind = CONTRARY;
         size_t nCol = 0;
         std::string sItem;                           ///< the first such item
-        float fRead = 0;                             ///< what it was read as (GROUPED, EARLY)
+        float fRead = 0;                             ///< what it was read as (GROUPED, EARLY, COUNTS)
         EDecimalSign sign = EDecimalSign::UNSETTLED; ///< the sign the text was read by
-        /// An item that settles the sign the text was read by (GROUPED; empty where none did)
-        /// or the other sign (EARLY), with its column.
+        /// An item that settles the sign the text was read by (GROUPED, CONTRARY, COUNTS; empty
+        /// where none did) or the other sign (EARLY), with its column; a whole number of the column
+        /// (COUNTS).
         std::string sEvidence;
         size_t nEvidenceCol = 0;
+        std::string sWhole;
     };
     /// After the reading: the doubtful columns in their order, one doubt each.
     std::vector<SDoubt> Doubts() const;
@@ -104,28 +148,55 @@ private:
     void Grouped(size_t nCol, EDecimalSign readBy, std::string_view item, float fValue);
     /// WatchesPoints anew over every column.
     void Retune();
+    /// The default and the question where nothing settles the sign (the shape columns given).
+    void DecideUnsettled(const std::vector<size_t>& anShapeColumns);
 
-    /// What the look found in a column (small: a text may have millions of columns).
+    /// What the look found in a column (small: a text may have millions of columns). Counts stop
+    /// at their type's largest value.
     struct SColumnLook {
         int32_t nTextsOverNumbers = 0; // texts less numbers, held within the int32 range
-        uint8_t nSettles = 0;          // the signs its items settle
-        uint8_t nShapes = 0;           // kPoint: a «1.234» seen, kComma: a «3,414»
+        uint16_t nQuotedPlain = 0;     // numbers quoted where nothing needs quotes
+        uint16_t anSettles[2] = {};    // items that settle the point [0] and the comma [1]
+        uint16_t anStrong[2] = {};     // of them as measurements do
+        uint16_t anPlaces[2] = {};     // bits 1 << digits after their decimal sign (15 and more: bit 15)
+        uint16_t anShapes[2] = {};     // «1.234» [0] and «1,234» [1] shapes
+        uint16_t nWhole = 0;           // whole numbers
         bool bText = false;            // a text seen
+        bool bBlankGroups = false;     // groups separated by a mark that only groups
     };
-    /// The first item of a column that settles a sign or has a shape (kinds: kSettlesPoint ...).
-    enum : uint8_t { kSettlesPoint = 0, kSettlesComma = 1, kPointShape = 2, kCommaShape = 3 };
+    /// The first item of a column of a kind (kSettlesPoint ...).
+    enum : uint8_t {
+        kSettlesPoint = 0,
+        kSettlesComma = 1,
+        kPointShape = 2,
+        kCommaShape = 3,
+        kStrongPoint = 4,
+        kStrongComma = 5,
+        kWhole = 6,
+    };
     const std::string& LookItem(size_t nCol, uint8_t nKind) const;
+    void NoteLookItem(size_t nCol, uint8_t nKind, std::string_view item);
+    /// A column of counts: grouped shapes of the mark (kPoint, kComma) beside whole numbers, and
+    /// no item of it settles a sign.
+    bool IsCounts(size_t nCol, uint8_t mark) const;
     struct SExample {
         std::string sItem;
         float fValue = 0;
         size_t nCol = 0;
     };
 
+    SConventions m_Conventions;
     std::vector<SColumnLook> m_Look;
     std::map<std::pair<size_t, uint8_t>, std::string> m_LookItems;
+    bool m_bUnquotedNumber = false; // a number was not quoted: quoted numbers are its writer's texts
     SDecision m_Decision;
     std::vector<bool> m_abText;
     std::vector<bool> m_abAsked;
+    /// Grouped shapes of the other mark read as grouped integers without a word: several items
+    /// settle the sign.
+    bool m_bQuietGroups = false;
+    /// Columns of counts read as decimals by the settled sign (kind COUNTS), with their items.
+    std::vector<SDoubt> m_CountsAsDecimals;
     EDecimalSign m_Sign = EDecimalSign::UNSETTLED;
     bool m_bWatchPoints = true;
     size_t m_nUnconfirmed = 0;     // columns for which Unconfirmed holds (kept while the sign is the point)

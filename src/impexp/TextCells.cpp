@@ -258,7 +258,145 @@ ENumberItem ReadPlainNumber(const char* b, const char* e, float* pValue)
     return ENumberItem::NUMBER;
 }
 
+/// An item's characters as a number: an optional sign, runs of digits between marks, an optional
+/// exponent (E or D, a sign, digits). Lexing stops at the first character that fits none of them.
+struct SNumberLex {
+    static constexpr size_t kMaxRuns = 24;
+    bool bNeg = false;
+    bool bBadSign = false; ///< a sign after the leading one («+-1»)
+    size_t anRunStart[kMaxRuns] = {}, anRunLen[kMaxRuns] = {};
+    char acMark[kMaxRuns] = {}; ///< acMark[k] follows run k: '.', ',' or ' ' for a mark that only groups
+    size_t nRuns = 0, nDigits = 0;
+    bool bExp = false, bExpNeg = false;
+    size_t nExpStart = 0, nExpLen = 0;
+    bool bOpenEnd = false; ///< the item ends after a sign, a mark, an exponent's letter or its sign
+    size_t nEnd = 0;       ///< where lexing stopped in body
+    std::string_view body; ///< the item after its sign
+    size_t Marks() const { return nRuns > 0 ? nRuns - 1 : 0; }
+};
+
+SNumberLex LexNumber(std::string_view item)
+{
+    SNumberLex x;
+    size_t i = 0;
+    if (!item.empty() && item.front() == '+') {
+        i = 1;
+        x.bBadSign = i < item.size() && (item[i] == '+' || MinusAt(item, i));
+    } else if (const size_t n = MinusAt(item, 0)) {
+        x.bNeg = true;
+        i = n;
+    }
+    x.body = item.substr(i);
+    const std::string_view body = x.body;
+    if (body.empty()) {
+        x.bOpenEnd = i > 0;
+        return x;
+    }
+    size_t p = 0;
+    for (;;) {
+        const size_t nStart = p;
+        while (p < body.size() && IsDigit(body[p]))
+            ++p;
+        x.anRunStart[x.nRuns] = nStart;
+        x.anRunLen[x.nRuns] = p - nStart;
+        x.nDigits += p - nStart;
+        ++x.nRuns;
+        char kind = 0;
+        const size_t nMark = p < body.size() ? MarkAt(body, p, &kind) : 0;
+        if (nMark == 0 || x.nRuns == SNumberLex::kMaxRuns)
+            break;
+        x.acMark[x.nRuns - 1] = kind;
+        p += nMark;
+    }
+    x.bOpenEnd = p == body.size() && x.nRuns > 1 && x.anRunLen[x.nRuns - 1] == 0;
+    if (p < body.size() && (body[p] == 'e' || body[p] == 'E' || body[p] == 'd' || body[p] == 'D')) {
+        size_t q = p + 1;
+        if (q < body.size() && body[q] == '+')
+            ++q;
+        else if (const size_t n = MinusAt(body, q)) {
+            x.bExpNeg = true;
+            q += n;
+        }
+        x.nExpStart = q;
+        while (q < body.size() && IsDigit(body[q]))
+            ++q;
+        x.nExpLen = q - x.nExpStart;
+        x.bExp = true;
+        x.bOpenEnd = q == body.size() && x.nExpLen == 0;
+        p = q;
+    }
+    x.nEnd = p;
+    return x;
+}
+
+/// Whether runs [0, nGroups) of the lex are groups of thousands: 1 to 3 digits, the first not 0,
+/// then 3 each; with bLakh also Indian grouping: 1 or 2 digits, then pairs, then 3 (three runs at
+/// least). 0 for neither, 1 for groups of thousands, 2 for lakh groups.
+int GroupsOf(const SNumberLex& x, size_t nGroups, bool bLakh)
+{
+    const std::string_view body = x.body;
+    if (nGroups < 2 || x.anRunLen[0] < 1 || x.anRunLen[0] > 3 || body[x.anRunStart[0]] == '0')
+        return 0;
+    bool bThousands = true;
+    for (size_t k = 1; k < nGroups; ++k)
+        bThousands = bThousands && x.anRunLen[k] == 3;
+    if (bThousands)
+        return 1;
+    if (!bLakh || nGroups < 3 || x.anRunLen[0] > 2 || x.anRunLen[nGroups - 1] != 3)
+        return 0;
+    for (size_t k = 1; k + 1 < nGroups; ++k)
+        if (x.anRunLen[k] != 2)
+            return 0;
+    return 2;
+}
+
+/// The form of a number that the common short reading took whole: digits, an optional point, an
+/// optional exponent.
+void PlainForm(std::string_view item, const SShortShape& shape, SNumberForm* pForm)
+{
+    SNumberForm& f = *pForm;
+    f.settles = shape.bPoint && !shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
+    f.bGrouped = shape.bGrouped;
+    f.readBy = shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
+    f.bNegative = !item.empty() && item[0] == '-';
+    const size_t nStart = f.bNegative ? 1 : 0;
+    const size_t nExp = item.find_first_of("eE");
+    f.bExponent = nExp != std::string_view::npos;
+    const std::string_view mantissa =
+        item.substr(nStart, nExp == std::string_view::npos ? nExp : nExp - nStart);
+    const size_t nPoint = mantissa.find('.');
+    const size_t nInt = nPoint == std::string_view::npos ? mantissa.size() : nPoint;
+    f.nIntDigits = int16_t(std::min<size_t>(nInt, INT16_MAX));
+    f.nFracDigits = nPoint == std::string_view::npos
+                        ? -1
+                        : int16_t(std::min<size_t>(mantissa.size() - nPoint - 1, INT16_MAX));
+    f.bWhole = nPoint == std::string_view::npos && !f.bExponent;
+    f.bZeroWhole = nInt == 0 || (nInt == 1 && mantissa[0] == '0');
+}
+
 } // namespace
+
+SNumberText DescribeNumberText(std::string_view item)
+{
+    SNumberText t;
+    while (!item.empty() && IsSpaceByte(item.front()))
+        item.remove_prefix(1);
+    while (!item.empty() && IsSpaceByte(item.back()))
+        item.remove_suffix(1);
+    const SNumberLex x = LexNumber(item);
+    t.bNumberLike = !x.bBadSign && x.nDigits > 0 && x.nEnd == x.body.size();
+    t.bOpenEnd = x.bOpenEnd || (!item.empty() && x.body.empty());
+    if (!t.bNumberLike)
+        return t;
+    for (size_t k = x.Marks(); k-- > 0;)
+        if (x.acMark[k] != ' ') {
+            t.nMarkDigits = int(x.anRunLen[k + 1]);
+            break;
+        }
+    if (x.bExp)
+        t.nExpDigits = int(x.nExpLen);
+    return t;
+}
 
 ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pValue, SNumberForm* pForm)
 {
@@ -278,101 +416,41 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
         SShortShape shape;
         double d = 0;
         if (ReadShortDecimal(b, e, &d, &shape) == e && !(shape.bPoint && sign == EDecimalSign::COMMA)) {
-            if (pForm) {
-                pForm->settles =
-                    shape.bPoint && !shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
-                pForm->bGrouped = shape.bGrouped;
-                pForm->readBy = shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
-            }
+            if (pForm)
+                PlainForm(item, shape, pForm);
             *pValue = static_cast<float>(d);
             return ENumberItem::NUMBER;
         }
     }
-    // The sign.
-    size_t i = 0;
-    bool bNeg = false;
-    if (item.front() == '+') {
-        i = 1;
-        if (i < item.size() && (item[i] == '+' || MinusAt(item, i)))
-            return ENumberItem::NOT_NUMBER;
-    } else if (const size_t n = MinusAt(item, 0)) {
-        bNeg = true;
-        i = n;
-    }
-    const std::string_view body = item.substr(i);
-    if (body.empty())
+    const SNumberLex x = LexNumber(item);
+    if (x.bBadSign || x.body.empty())
         return ENumberItem::NOT_NUMBER;
+    const std::string_view body = x.body;
     if (EqualsNoCase(body, "inf") || EqualsNoCase(body, "infinity"))
         return ENumberItem::OUT_OF_RANGE;
-
-    // The mantissa: runs of digits between marks.
-    constexpr size_t kMaxRuns = 24;
-    size_t anRunStart[kMaxRuns], anRunLen[kMaxRuns];
-    char acMark[kMaxRuns]; // acMark[k] follows run k
-    size_t nRuns = 0, nDigits = 0, p = 0;
-    for (;;) {
-        const size_t nStart = p;
-        while (p < body.size() && IsDigit(body[p]))
-            ++p;
-        anRunStart[nRuns] = nStart;
-        anRunLen[nRuns] = p - nStart;
-        nDigits += p - nStart;
-        ++nRuns;
-        char kind = 0;
-        const size_t nMark = p < body.size() ? MarkAt(body, p, &kind) : 0;
-        if (nMark == 0 || nRuns == kMaxRuns)
-            break;
-        acMark[nRuns - 1] = kind;
-        p += nMark;
-    }
-    const size_t nMarks = nRuns - 1;
-    // The exponent: E or D, an optional sign, digits, and the end of the item.
-    size_t nExpStart = 0, nExpLen = 0;
-    bool bExp = false, bExpNeg = false;
-    if (p < body.size() && (body[p] == 'e' || body[p] == 'E' || body[p] == 'd' || body[p] == 'D')) {
-        size_t q = p + 1;
-        if (q < body.size() && body[q] == '+')
-            ++q;
-        else if (const size_t n = MinusAt(body, q)) {
-            bExpNeg = true;
-            q += n;
-        }
-        nExpStart = q;
-        while (q < body.size() && IsDigit(body[q]))
-            ++q;
-        nExpLen = q - nExpStart;
-        if (nExpLen == 0)
-            return ENumberItem::NOT_NUMBER;
-        bExp = true;
-        p = q;
-    }
-    if (p != body.size() || nDigits == 0)
+    if (x.nEnd != body.size() || x.nDigits == 0 || (x.bExp && x.nExpLen == 0))
         return ENumberItem::NOT_NUMBER;
+    const size_t nRuns = x.nRuns, nMarks = x.Marks();
+    const bool bExp = x.bExp;
+    form.bNegative = x.bNeg;
+    form.bExponent = bExp;
 
-    // Runs [0, nGroups) are groups of thousands: 1 to 3 digits, the first not 0, then 3 each.
-    auto groups = [&](size_t nGroups) {
-        if (nGroups < 2 || anRunLen[0] < 1 || anRunLen[0] > 3 || body[anRunStart[0]] == '0')
-            return false;
-        for (size_t k = 1; k < nGroups; ++k)
-            if (anRunLen[k] != 3)
-                return false;
-        return true;
-    };
-    // What the marks are: nIntRuns runs of the whole part, then a fraction after nDecimal.
+    // What the marks are: nIntRuns runs of the whole part, then a fraction after them.
     size_t nIntRuns = nRuns;
     bool bFraction = false;
     if (nMarks > 0) {
-        const char first = acMark[0], last = acMark[nMarks - 1];
+        const char first = x.acMark[0], last = x.acMark[nMarks - 1];
         bool bOneKind = true;
         for (size_t k = 0; k < nMarks; ++k)
-            bOneKind = bOneKind && acMark[k] == first;
+            bOneKind = bOneKind && x.acMark[k] == first;
         if (bOneKind && first == ' ') {
             // Marks that only group: a whole number whatever the decimal sign, settling nothing.
-            if (bExp || !groups(nRuns))
+            if (bExp || GroupsOf(x, nRuns, false) == 0)
                 return ENumberItem::NOT_NUMBER;
+            form.bBlankGroups = true;
         } else if (bOneKind && nMarks == 1) {
             const EDecimalSign own = SignOfMark(first);
-            if (!bExp && groups(nRuns)) {
+            if (!bExp && GroupsOf(x, nRuns, false) != 0) {
                 form.bGrouped = true;
                 form.readBy = sign == OtherSign(own) ? sign : own;
                 if (form.readBy == own) {
@@ -386,22 +464,31 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
             }
         } else if (bOneKind) {
             // Marks of one kind more than once separate groups: the other mark is the decimal sign.
-            if (bExp || !groups(nRuns))
+            if (bExp || GroupsOf(x, nRuns, first == ',') == 0)
                 return ENumberItem::NOT_NUMBER;
-            if (first != ' ')
-                form.settles = OtherSign(SignOfMark(first));
+            form.settles = OtherSign(SignOfMark(first));
+            form.bByGroups = true;
         } else {
             // Groups, then the decimal sign once: the last mark, the only one of its kind.
-            if (last == ' ' || bExp || anRunLen[nRuns - 1] == 0 || !groups(nRuns - 1))
+            if (last == ' ' || bExp || x.anRunLen[nRuns - 1] == 0 ||
+                GroupsOf(x, nRuns - 1, first == ',') == 0)
                 return ENumberItem::NOT_NUMBER;
             for (size_t k = 0; k + 1 < nMarks; ++k)
-                if (acMark[k] != first || acMark[k] == last)
+                if (x.acMark[k] != first || x.acMark[k] == last)
                     return ENumberItem::NOT_NUMBER;
             form.settles = SignOfMark(last);
+            form.bBlankGroups = first == ' ';
             nIntRuns = nRuns - 1;
             bFraction = true;
         }
     }
+    size_t nIntDigits = 0;
+    for (size_t k = 0; k < nIntRuns; ++k)
+        nIntDigits += x.anRunLen[k];
+    form.nIntDigits = int16_t(std::min<size_t>(nIntDigits, INT16_MAX));
+    form.nFracDigits = bFraction ? int16_t(std::min<size_t>(x.anRunLen[nRuns - 1], INT16_MAX)) : int16_t(-1);
+    form.bWhole = nMarks == 0 && !bExp;
+    form.bZeroWhole = nIntDigits == 0 || (nIntDigits == 1 && body[x.anRunStart[0]] == '0');
     if (pForm)
         *pForm = form;
     // Under a known sign a mark of the other kind only groups: an item that needs it as the
@@ -421,13 +508,13 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
         n += part.size();
         return true;
     };
-    bool bFits = !bNeg || put("-");
+    bool bFits = !x.bNeg || put("-");
     for (size_t k = 0; k < nIntRuns && bFits; ++k)
-        bFits = put(body.substr(anRunStart[k], anRunLen[k]));
+        bFits = put(body.substr(x.anRunStart[k], x.anRunLen[k]));
     if (bFraction && bFits)
-        bFits = put(".") && put(body.substr(anRunStart[nRuns - 1], anRunLen[nRuns - 1]));
+        bFits = put(".") && put(body.substr(x.anRunStart[nRuns - 1], x.anRunLen[nRuns - 1]));
     if (bExp && bFits)
-        bFits = put(bExpNeg ? "e-" : "e") && put(body.substr(nExpStart, nExpLen));
+        bFits = put(x.bExpNeg ? "e-" : "e") && put(body.substr(x.nExpStart, x.nExpLen));
     if (!bFits)
         return ENumberItem::NOT_NUMBER; // a number is short
     return ReadPlainNumber(acText, acText + n, pValue);

@@ -31,18 +31,50 @@ inline bool IsGroupedPointShape(std::string_view s)
 /// The decimal sign a text's numbers are read by: bits of the signs seen (MIXED is both).
 enum class EDecimalSign : uint8_t { UNSETTLED = 0, POINT = 1, COMMA = 2, MIXED = 3 };
 
-/// What the shape of a number item tells of the decimal sign.
+/// What the shape of a number item tells of the decimal sign, and how it is written.
 struct SNumberForm {
     /// POINT or COMMA when only that decimal sign reads the item as the number it is («0.25»,
-    /// «1.5e3», «1,234.5», «1,234,567» settle the point; «0,25», «1.234,5», «1 234,5» the comma);
-    /// UNSETTLED for items that tell nothing (integers, «1.234», «12,345», texts).
+    /// «1.5e3», «1,234.5», «1,234,567», «12,34,567» settle the point; «0,25», «1.234,5», «1 234,5»
+    /// the comma); UNSETTLED for items that tell nothing (integers, «1.234», «12,345», texts).
     EDecimalSign settles = EDecimalSign::UNSETTLED;
     /// A whole number with one point or one comma before each group of three digits («1.234»,
     /// «-12,345»): a decimal under its own sign, a grouped integer under the other.
     bool bGrouped = false;
     /// The sign that bGrouped item was read by (its own mark as the decimal sign, or the other).
     EDecimalSign readBy = EDecimalSign::UNSETTLED;
+    /// It settles the sign by marks between groups alone («1.234.567», «12,34,567»), not by a
+    /// decimal sign of its own.
+    bool bByGroups = false;
+    /// Its groups are separated by a blank, U+00A0, U+202F, an apostrophe or U+2019, which only
+    /// group («7 364», «1'234.5»).
+    bool bBlankGroups = false;
+    bool bNegative = false;
+    bool bExponent = false;
+    /// Digits alone (and a sign): no mark, no exponent.
+    bool bWhole = false;
+    /// The digits before the decimal sign as read (those of groups too) and after it (-1 without
+    /// one); under UNSETTLED a «1.234» reads by its own mark (1 and 3).
+    int16_t nIntDigits = 0;
+    int16_t nFracDigits = -1;
+    /// The whole part is 0 or empty («0,5», «-0.25», «.5»).
+    bool bZeroWhole = false;
 };
+
+/// What an item written as a number shows of its shape, read as far as it goes: for a number cut
+/// short by a write that did not finish («12.», «1.5e», «-»), as for a whole one.
+struct SNumberText {
+    /// Digits with an optional leading sign, marks between them and an optional exponent (E or D,
+    /// a sign, digits), the item's end allowed after a mark, the exponent's letter or its sign.
+    bool bNumberLike = false;
+    /// The digits after the last point or comma before the exponent (-1 without one).
+    int nMarkDigits = -1;
+    /// The digits of the exponent (-1 without one).
+    int nExpDigits = -1;
+    /// It ends in a character no whole number ends in: a sign, a mark, an exponent's letter.
+    bool bOpenEnd = false;
+};
+/// The shape of an item (white space around it allowed), through the reading ReadNumberItem uses.
+SNumberText DescribeNumberText(std::string_view item);
 
 /// The whole item (white space around it allowed, a leading '+', '-' or U+2212 MINUS SIGN too) read
 /// as the float nearest to it (rounded once, from the text): NUMBER with the value in *pValue; a
@@ -60,7 +92,9 @@ struct SNumberForm {
 /// own marks. A blank (inside the item), U+00A0, U+202F, an
 /// apostrophe or U+2019 between groups of three digits only groups, whatever the sign: «7 364» is
 /// 7364 and settles nothing, «1'234.5» settles the point, «1 234,5» the comma, «1'234'567» is
-/// 1234567; a shape that only looks like groups («1 2», «12 34») is no number.
+/// 1234567; a shape that only looks like groups («1 2», «12 34») is no number. Commas between
+/// groups of two before a last group of three (Indian lakh grouping, «12,34,567», «1,23,456.5»)
+/// only group, and settle the point.
 /// *pForm (when given) receives what the item's shape tells.
 ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pValue,
                            SNumberForm* pForm = nullptr);

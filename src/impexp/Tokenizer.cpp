@@ -313,7 +313,7 @@ int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
                 nItems += int64_t(nHard) + (e != b + nPos ? 1 : 0);
                 ++m_nLine;
                 m_nBufPos = size_t(e - b) + 1;
-                return TOKEN_EOL;
+                return e != b + nPos && m_abHard[e[-1]] ? TOKEN_EOL | TOKEN_TRAILING : TOKEN_EOL;
             }
         }
     }
@@ -412,7 +412,7 @@ int32_t CTokenizer::NextToken(bool& bItem)
         if (m_bAfterHard) { // «a,b,» ends with an empty field
             m_bAfterHard = false;
             bItem = true;
-            return TOKEN_ITEM | end;
+            return TOKEN_ITEM | TOKEN_TRAILING | end;
         }
         return end;
     }

@@ -36,7 +36,9 @@
 class CTokenizer {
 public:
     enum : int32_t { CHAR_EOF = -1, CHAR_LF = 10, CHAR_CR = 13 };
-    enum : int32_t { TOKEN_EOL = 1, TOKEN_EOF = 2, TOKEN_QUALIFIED = 4, TOKEN_ITEM = 8 };
+    /// TOKEN_TRAILING, with TOKEN_ITEM: the empty item after a delimiter that ends its line
+    /// («a,b,»); of SkipPlainItems, the last item it counted was one.
+    enum : int32_t { TOKEN_EOL = 1, TOKEN_EOF = 2, TOKEN_QUALIFIED = 4, TOKEN_ITEM = 8, TOKEN_TRAILING = 32 };
     /// Of TakeShortNumber: the number asks for a second look, since it has the shape of a grouped
     /// integer with a point («1.234», IsGroupedPointShape) or every short number is flagged
     /// (FlagShortNumbers).
@@ -68,7 +70,8 @@ public:
     int32_t SkipToken();
     /// Reads over the items SkipToken would give while each is plain (no qualifier, no blanks at
     /// its ends) and lies whole in the buffer, adding their number to nItems. TOKEN_EOL when the
-    /// last of them ended a line, 0 when the next item needs SkipToken.
+    /// last of them ended a line (with TOKEN_TRAILING when that was the empty item after a
+    /// delimiter that ends it), 0 when the next item needs SkipToken.
     int32_t SkipPlainItems(int64_t& nItems);
     /// Skips AnNumLines line feeds (or to the end of the input); the number passed
     /// ("CTokenizer::SkipLines-1" for a negative count).

@@ -785,23 +785,20 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         ExpectReferenceTable(*t, reference.at(c.file), c.bVarNames, c.bSamNames);
     }
     // Texts whose decimal sign the numbers leave open or settle (tests/reference/impexp_text_signs.sh):
-    // the proposal's options, the question where the sign is open (answered as the writer meant
-    // it), the values pandas reads; a paste of the same text asks alike.
+    // the proposal's options, the question where the sign is open (answered with its default, as a
+    // user who presses Return), the values pandas reads; a paste of the same text asks alike.
     const std::string signsDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
     const auto signsReference = ReadReferenceTables(signsDir + "expected.txt");
     const struct {
         const char* file;
         const char* delims;
         bool bSamNames;
-        int nAnswer; // 0: nothing asked
+        bool bAsked;
     } signs[] = {
-        {"lo_en_semicolon.csv", ";", true, plat::IDYES},
-        {"lo_en_comma.csv", ",", true, plat::IDYES},
-        {"lo_de_tab.txt", "", true, plat::IDNO},
-        {"lo_de_comma.csv", ",", true, plat::IDNO},
-        {"r_bigmark.txt", "", true, plat::IDYES},
-        {"lo_fr_counts.csv", ";", true, 0},
-        {"lo_ch_tab.txt", "", true, 0},
+        {"lo_en_semicolon.csv", ";", true, true}, {"lo_en_comma.csv", ",", true, false},
+        {"lo_de_tab.txt", "", true, false},       {"lo_de_comma.csv", ",", true, false},
+        {"r_bigmark.txt", "", true, false},       {"lo_fr_counts.csv", ";", true, false},
+        {"lo_ch_tab.txt", "", true, false},
     };
     for (const auto& c : signs) {
         SCOPED_TRACE(c.file);
@@ -810,8 +807,6 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         for (const bool bPaste : {false, true}) {
             SCOPED_TRACE(bPaste ? "paste" : "file import");
             hooks.boxes.clear();
-            if (c.nAnswer)
-                hooks.AnswerNextBox(c.nAnswer);
             std::unique_ptr<CRawData> t;
             if (bPaste) {
                 handler.m_ImportClipOptions = handler.GetImportDefaults();
@@ -825,7 +820,7 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
             EXPECT_EQ(shown.sDelimiters, c.delims);
             EXPECT_TRUE(shown.bVarNames);
             EXPECT_EQ(shown.bSamNames, c.bSamNames);
-            EXPECT_EQ(handler.LastDecimalSigns().bAsked, c.nAnswer != 0);
+            EXPECT_EQ(handler.LastDecimalSigns().bAsked, c.bAsked);
             ASSERT_NE(t, nullptr);
             ExpectReferenceTable(*t, signsReference.at(c.file), true, c.bSamNames);
         }
@@ -920,9 +915,10 @@ std::vector<std::string> Cells(const CRawData& t)
 // the answer; Cancel imports nothing.
 TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
 {
-    const std::string german = "Count;Share\n1.234;0,25\n56.789;12,5\n";
+    // A single item settles the sign: the grouped shapes beside it are asked about.
+    const std::string german = "Count;Share\n1.234;0,25\n56.789;12\n";
     const std::string path = File("german.csv", german);
-    const std::string copied = "1.234\t0,25\n56.789\t12,5\n"; // a spreadsheet's copy
+    const std::string copied = "1.234\t0,25\n56.789\t12\n"; // a spreadsheet's copy
     const std::string single = "56,789";
     enum ERoad { FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, SINGLE_VALUE, DROP };
     chooser.step = [](CAsciiOptions&, int) { return true; };
@@ -961,11 +957,16 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
             *pCode = handler.DoImportClipboard(&f, &t);
             return t.TakeTable();
         }
-        case DROP: {
+        case DROP: { // as the drop road runs: sized, asked, then the target inserts
             plat::CMemFile f{std::string_view(copied)};
             CSize size;
             EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
             f.SeekToBegin();
+            if (!handler.PrepareDrop(&f)) {
+                *pCode = IMPEXP_NOTHING;
+                return nullptr;
+            }
+            EXPECT_EQ(f.GetPosition(), 0u);
             CTableImportTarget t(IMPORT_DROP);
             EXPECT_TRUE(t.CanImportClipboard(size));
             *pCode = handler.DoImportClipboard(&f, &t);
@@ -980,8 +981,8 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         int nAnswer;
         std::vector<std::string> cells;
     };
-    const std::vector<std::string> byComma = {"1234", "0.25", "56789", "12.5"};
-    const std::vector<std::string> byPoint = {"1.234", "\"0,25\"", "56.789", "\"12,5\""};
+    const std::vector<std::string> byComma = {"1234", "0.25", "56789", "12"};
+    const std::vector<std::string> byPoint = {"1.234", "m", "56.789", "12"}; // 0,25: a text, no value
     const Row rows[] = {
         {"file import, comma", FILE_DIALOG, plat::IDNO, byComma},
         {"file import, point", FILE_DIALOG, plat::IDYES, byPoint},
@@ -1025,10 +1026,7 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         int32_t code = 0;
         auto t = run(road, plat::IDCANCEL, &code);
         EXPECT_NE(code, IMPEXP_OK);
-        if (t) { // a drop's target is made before the text is read: no cell of it is filled
-            for (const std::string& cell : Cells(*t))
-                EXPECT_EQ(cell, "m");
-        }
+        EXPECT_EQ(t, nullptr); // a drop asks before its target is made
         EXPECT_EQ(hooks.boxes.size(), 1u);
         EXPECT_LE(chooser.calls.size(), nDialogs + 1);
         EXPECT_TRUE(handler.LastDecimalSigns().bAsked);

@@ -783,35 +783,49 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
         {"\"1,234\",0.25\n\"56,789\",12.5\n",
          ",",
          {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"},
-         '"',
-         P},
-        // Grouped integers in a column that shows nothing itself read so only because of another
-        // column: asked. «1.234,5» and «1 234,5» read as the numbers they are.
-        {"1.234;0,25\n56.789;12,5\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}, 0, C},
-        {"1.234;0,25\n56.789;12,5\n",
+         '"'},
+        // Grouped integers in a column that shows nothing itself: read so without a question where
+        // several items settle the sign, asked where a single one does. «1.234,5» and «1 234,5»
+        // read as the numbers they are.
+        {"1.234;0,25\n56.789;12,5\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}},
+        {"1.234;0,25\n56.789;7\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 7"}, 0, C},
+        {"1.234;0,25\n56.789;7\n",
          ";",
-         {"V 0 0 1.2339999675750732", "T 0 1 0,25", "V 1 0 56.78900146484375", "T 1 1 12,5"},
+         {"V 0 0 1.2339999675750732", "T 0 1 0,25", "V 1 0 56.78900146484375", "V 1 1 7"},
          0,
          P},
-        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}, 0, P},
+        // Beside whole numbers they are counts: no question even for a single item.
+        {"1.234;0,25\n999;7\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 999", "V 1 1 7"}},
+        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}},
         {"1.234,5;1.234;-1\302\240234,5;12\342\200\257"
          "345;1 234,5\n",
          ";",
-         {"V 0 0 1234.5", "V 0 1 1234", "V 0 2 -1234.5", "V 0 3 12345", "V 0 4 1234.5"},
-         0,
-         C},
+         {"V 0 0 1234.5", "V 0 1 1234", "V 0 2 -1234.5", "V 0 3 12345", "V 0 4 1234.5"}},
         // A column whose own items show the sign reads its grouped shapes by it without a question.
         {"3,142;1.234.567;0,001\n",
          ";",
          {"V 0 0 3.1419999599456787", "V 0 1 1234567", "V 0 2 0.0010000000474974513"}},
         {"1,234;0.5\n1,000,000;2\n", ";", {"V 0 0 1234", "V 0 1 0.5", "V 1 0 1e+06", "V 1 1 2"}},
-        // Where nothing settles the sign and a comma may be either: asked, and both marks read by it.
+        // Where nothing settles the sign and marks of both kinds may be either: asked, its default
+        // the comma of a semicolon file, and both marks read by the answer.
         {"1.234;1,234\n", ";", {"V 0 0 1.2339999675750732", "V 0 1 1234"}, 0, P},
         {"1.234;1,234\n", ";", {"V 0 0 1234", "V 0 1 1.2339999675750732"}, 0, C},
-        // Only «1.234» shapes: the point, as a writer of three decimals means them.
-        {"1.234;12.500\n2.000;105.250\n",
-         ";",
+        // Only «1.234» shapes: the point, as a writer of three decimals means them; in a semicolon
+        // file they are counts with a point between thousands.
+        {"1.234\t12.500\n2.000\t105.250\n",
+         "",
          {"V 0 0 1.2339999675750732", "V 0 1 12.5", "V 1 0 2", "V 1 1 105.25"}},
+        {"1.234;12.500\n2.000;105.250\n", ";", {"V 0 0 1234", "V 0 1 12500", "V 1 0 2000", "V 1 1 105250"}},
+        // Where the text groups by a blank or an apostrophe, its one other mark is its decimal sign.
+        {"1 234;1,234\n5 678;12,500\n",
+         ";",
+         {"V 0 0 1234", "V 0 1 1.2339999675750732", "V 1 0 5678", "V 1 1 12.5"}},
+        {"1'234\t1.234\n", "", {"V 0 0 1234", "V 0 1 1.2339999675750732"}},
+        // Indian lakh grouping.
+        {"\"12,34,567\",0.5\n\"1,23,456\",1\n",
+         ",",
+         {"V 0 0 1234567", "V 0 1 0.5", "V 1 0 123456", "V 1 1 1"},
+         '"'},
         {"1,5\t2,75\n", "", {"V 0 0 1.5", "V 0 1 2.75"}},
         {"1,5 2\n", " ", {"V 0 0 1.5", "V 0 1 2"}},
         {"1,234,5;1.5,2;1,5x\n", ";", {"T 0 0 1,234,5", "T 0 1 1.5,2", "T 0 2 1,5x"}},
@@ -844,12 +858,14 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
 }
 
 // The question names what settles the sign, and each column whose numbers read otherwise by each
-// sign with an item and both readings; its default is the sign the text settles, else the point.
-// Cancel imports nothing: the target is not even asked.
+// sign with an item and both readings; its default is the sign the text's evidence favours (more
+// items that settle it), else the point, and it says why. Cancel imports nothing: the target is not
+// even asked.
 TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
 {
-    const std::string both = "A;B;C\n0,25;2.5;1.234\n0,5;1.234;7\n";
-    const std::string german = "Count;Share\n1.234;0,25\n56.789;12,5\n";
+    // Measurements of both signs: the point in more numbers.
+    const std::string both = "A;B;C\n0,25;-2.5;1.234\n1,5;12.75;7\n3;0.125;8\n";
+    const std::string german = "Count;Share\n1.234;0,25\n56.789;12\n";
     const std::string english = "Count\tAmount\n\"3,414\"\t187.103\n\"38,035\"\t816.777\n";
     struct Case {
         const char* what;
@@ -866,46 +882,44 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
          both,
          ";",
          plat::IDYES,
-         "The numbers of the text have both decimal signs: 2.5 in column 2 (B) has a decimal point, 0,25 in "
-         "column 1 (A) a decimal comma. A text has one decimal sign: the numbers are read with the one "
-         "chosen, "
-         "and those with the other are no numbers. The numbers of the column below read otherwise by each:\n"
+         "The numbers of the text show both decimal signs: -2.5 in column 2 (B) has a decimal point, 0,25 in "
+         "column 1 (A) has a decimal comma. A text has one decimal sign: the numbers are read with the one "
+         "chosen, and those with the other are no numbers. The numbers of the column below read otherwise by "
+         "each:\n"
          "column 3 (C): 1.234 reads as 1.234 with a decimal point or as 1234 with a point between "
          "thousands\n\n"
-         "Which is the decimal sign of the text?",
+         "The decimal point is proposed: more of the numbers show it. Which is the decimal sign of the text?",
          plat::MB_DEFBUTTON1,
-         {"T 0 0 0,25", "V 0 1 2.5", "V 0 2 1.2339999675750732", "T 1 0 0,5", "V 1 1 1.2339999675750732",
-          "V 1 2 7"}},
-        // Column 2's own 2.5 has the point: its 1.234 read as 1234 is named after the import.
+         {"T 0 0 0,25", "V 0 1 -2.5", "V 0 2 1.2339999675750732", "T 1 0 1,5", "V 1 1 12.75", "V 1 2 7",
+          "V 2 0 3", "V 2 1 0.125", "V 2 2 8"}},
         {"both signs, the comma chosen",
          both,
          ";",
          plat::IDNO,
          nullptr,
          plat::MB_DEFBUTTON1,
-         {"V 0 0 0.25", "T 0 1 2.5", "V 0 2 1234", "V 1 0 0.5", "V 1 1 1234", "V 1 2 7"},
-         1},
-        {"grouped only because of another column",
+         {"V 0 0 0.25", "T 0 1 -2.5", "V 0 2 1234", "V 1 0 1.5", "T 1 1 12.75", "V 1 2 7", "V 2 0 3",
+          "T 2 1 0.125", "V 2 2 8"}},
+        {"grouped only because of a single item of another column",
          german,
          ";",
          plat::IDNO,
          "The numbers of the text have a decimal comma, as 0,25 in column 2 (Share) shows, but nothing in "
          "the "
          "column below shows it, and its numbers read otherwise by each sign:\ncolumn 1 (Count): 1.234 reads "
-         "as "
-         "1.234 with a decimal point or as 1234 with a point between thousands\n\nWhich is the decimal sign "
-         "of "
-         "the text?",
+         "as 1.234 with a decimal point or as 1234 with a point between thousands\n\nWhich is the decimal "
+         "sign "
+         "of the text?",
          plat::MB_DEFBUTTON2,
-         {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}},
+         {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12"}},
         {"nothing settled, a comma that may be either",
          english,
          "",
          plat::IDYES,
          "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers of "
-         "the "
-         "columns below read otherwise by each:\ncolumn 1 (Count): 3,414 reads as 3.414 with a decimal comma "
-         "or as 3414 with a comma between thousands\ncolumn 2 (Amount): 187.103 reads as 187.103 with a "
+         "the columns below read otherwise by each:\ncolumn 1 (Count): 3,414 reads as 3.414 with a decimal "
+         "comma or as 3414 with a comma between thousands\ncolumn 2 (Amount): 187.103 reads as 187.103 with "
+         "a "
          "decimal point or as 187103 with a point between thousands\n\nWhich is the decimal sign of the "
          "text?",
          plat::MB_DEFBUTTON1,
@@ -982,18 +996,22 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
     };
     const Case cases[] = {
         {"a decimal comma past a look of points",
-         past("5.678;8\n", "9.876;0,5\n"),
+         past("0.5678;8\n", "9.876;0,5\n"),
          {"V 0 9.87600040435791", "T 1 0,5"},
          "The decimal sign of the numbers in column 2 is not clear: 0,5 has a decimal comma, but the numbers "
-         "of the text were read with a decimal point, so it is no number. Check the column's values."},
-        {"grouped integers past the look, nothing in their column confirms them",
-         past("0.5;7\n", "1;3,414\n"),
+         "of the text were read with a decimal point, as 0.5678 in column 1 shows, so it was not read as a "
+         "number. Check the column's values."},
+        {"grouped integers past a look where a single item settles the sign",
+         "0.5;7\n" + past("1;7\n", "1;3,414\n"),
          {"V 0 1", "V 1 3414"},
          "The decimal sign of the numbers in column 2 is not clear: 3,414 was read as 3414, with a comma "
-         "between "
-         "thousands, since 0.5 in column 1 has a decimal point. Check the column's values."},
+         "between thousands, since 0.5 in column 1 has a decimal point. Check the column's values."},
+        {"grouped integers past a look where several items settle the sign",
+         past("0.5;7\n", "1;3,414\n"),
+         {"V 0 1", "V 1 3414"},
+         nullptr},
         {"grouped integers their column confirms later",
-         past("0.5;7\n", "1;3,414\n2;2.5\n"),
+         "0.5;7\n" + past("1;7\n", "1;3,414\n2;2.5\n"),
          {"V 0 2", "V 1 2.5"},
          nullptr},
         {"read before the first decimal comma",
@@ -1004,7 +1022,23 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
         {"the first mark decides it", past("7;8\n", "0,5;2\n1.234;3\n"), {"V 0 1234", "V 1 3"}, nullptr},
         {"a text column's comma settles nothing",
          "A;check;1.234\nB;2,5;12.500\nC;redo;2.000\n",
-         {"T 0 C", "T 1 redo", "V 2 2"},
+         {"T 0 C", "T 1 redo", "V 2 2000"},
+         nullptr},
+        {"codes of the other sign beside measurements",
+         "1.2;0,5\n1.10;-3,125\n",
+         {"T 0 1.10", "V 1 -3.125"},
+         "The decimal sign of the numbers in column 1 is not clear: 1.2 has a decimal point, but the numbers "
+         "of the text were read with a decimal comma, as 0,5 in column 2 shows, so it was not read as a "
+         "number. Check the column's values."},
+        {"counts read as decimals",
+         "1.234;2.5\n999;7.25\n",
+         {"V 0 999", "V 1 7.25"},
+         "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, with a decimal "
+         "point, since 2.5 in column 2 has a decimal point, but the column holds whole numbers such as 999 "
+         "beside it, as counts with a point between thousands are written. Check the column's values."},
+        {"counts beside measurements of the point",
+         "1.234;0.5\n999;-3.25\n",
+         {"V 0 999", "V 1 -3.25"},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -1106,11 +1140,12 @@ TEST_F(AsciiImport, NumberFormsOfWriters)
 }
 
 // Real writers' texts whose decimal sign is open or settled (tests/reference/impexp_text_signs.sh),
-// read with the options a user chooses and the sign the user answers where asked (0: nothing is
-// asked): the values pandas reads with the writer's own sep, decimal and thousands. Grouped counts
-// below a million beside amounts of three decimals settle nothing and are asked about, the point
-// the default; no-break spaces and apostrophes group whatever the sign; a text column's «1,2»
-// settles nothing, a column of pairs settles the comma and is the default.
+// read with the options a user chooses, every question answered with its default (Return): the
+// values pandas reads with the writer's own sep, decimal and thousands. Grouped counts beside whole
+// numbers and amounts of three decimals read without a question where the semicolons agree; a
+// semicolon file with counts grouped by commas is asked, the counts' point the default; no-break
+// spaces and apostrophes group whatever the sign; a text column's «1,2» settles nothing; a column
+// of pairs beside three decimals is asked, the point the default.
 TEST_F(AsciiImport, SignsOfWriters)
 {
     const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
@@ -1119,33 +1154,28 @@ TEST_F(AsciiImport, SignsOfWriters)
         const char* file;
         const char* delims;
         bool bSamNames;
-        int nAnswer;
-        unsigned nDefault;
-        const char* column; // a column the question names
+        const char* column; // a column the question names (null: nothing is asked); its default
+                            // is the point
     };
-    constexpr int P = plat::IDYES, C = plat::IDNO;
-    constexpr unsigned D1 = plat::MB_DEFBUTTON1, D2 = plat::MB_DEFBUTTON2;
     const Case cases[] = {
-        {"lo_en_tab.txt", "", true, P, D1, "column 1 (Count): 3,414 reads as 3.414"},
-        {"lo_en_semicolon.csv", ";", true, P, D1, "column 2 (Amount): 187.103 reads as 187.103"},
-        {"lo_en_comma.csv", ",", true, P, D1, "column 1 (Count)"},
-        {"lo_de_tab.txt", "", true, C, D1, "column 1 (Count): 3.414 reads as 3.414"},
-        {"lo_de_semicolon.csv", ";", true, C, D1, "column 2 (Amount): 187,103 reads as 187.103"},
-        {"lo_de_comma.csv", ",", true, C, D1, "column 2 (Amount)"},
-        {"gnumeric_en.csv", ",", true, P, D1, "column 1 (Count)"},
-        {"r_bigmark.csv", ",", true, P, D1, "column 1 (Count)"},
-        {"r_bigmark.txt", "", true, P, D1, "column 1 (Count)"},
-        {"pandas_pairs.csv", ",", false, P, D2, "column 2 (amount): 1.234 reads as 1.234"},
-        {"lo_fr_counts.csv", ";", true, 0, 0, nullptr},
-        {"lo_sv_shares.csv", ";", true, 0, 0, nullptr},
-        {"lo_ch_tab.txt", "", true, 0, 0, nullptr},
-        {"pandas_label.csv", ",", false, 0, 0, nullptr},
+        {"lo_en_tab.txt", "", true, nullptr},
+        {"lo_en_semicolon.csv", ";", true, "column 2 (Amount): 187.103 reads as 187.103"},
+        {"lo_en_comma.csv", ",", true, nullptr},
+        {"lo_de_tab.txt", "", true, nullptr},
+        {"lo_de_semicolon.csv", ";", true, nullptr},
+        {"lo_de_comma.csv", ",", true, nullptr},
+        {"gnumeric_en.csv", ",", true, nullptr},
+        {"r_bigmark.csv", ",", true, nullptr},
+        {"r_bigmark.txt", "", true, nullptr},
+        {"pandas_pairs.csv", ",", false, "column 2 (amount): 1.234 reads as 1.234"},
+        {"lo_fr_counts.csv", ";", true, nullptr},
+        {"lo_sv_shares.csv", ";", true, nullptr},
+        {"lo_ch_tab.txt", "", true, nullptr},
+        {"pandas_label.csv", ",", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         hooks.boxes.clear();
-        if (c.nAnswer)
-            hooks.AnswerNextBox(c.nAnswer);
         CAsciiOptions o;
         o.sDelimiters = c.delims;
         o.cNameQualifier = '"';
@@ -1163,10 +1193,10 @@ TEST_F(AsciiImport, SignsOfWriters)
                           std::string::npos)
                     << b.text;
         }
-        ASSERT_EQ(questions.size(), c.nAnswer ? 1u : 0u);
-        if (c.nAnswer) {
+        ASSERT_EQ(questions.size(), c.column ? 1u : 0u);
+        if (c.column) {
             EXPECT_NE(questions[0].text.find(c.column), std::string::npos) << questions[0].text;
-            EXPECT_EQ(questions[0].type & plat::MB_DEFMASK, c.nDefault);
+            EXPECT_EQ(questions[0].type & plat::MB_DEFMASK, plat::MB_DEFBUTTON1);
         }
         auto t = target.TakeTable();
         ASSERT_NE(t, nullptr);

@@ -2,10 +2,12 @@
 // five locales, R, pandas, numpy) read through the import's proposal on the file, paste and drop
 // roads, every cell compared with the table pandas reads given the writer's true settings.
 //
-// A road is right when every cell and name is, except in columns that a box shown during that
-// import named ("column 3" or the variable's name); a question about the decimal sign is answered
-// with the writer's sign, and names nothing. A value moved into another column, a row of data taken
-// as names and a table of another shape are wrong whatever the boxes say.
+// Every box is answered with its default button, as a user who presses Return, on a desktop of the
+// decimal sign the row gives (the writer's locale for the spreadsheets). A road is right when every
+// cell and name is, except in columns that a box shown after the reading named ("column 3" or the
+// variable's name); a question about the decimal sign names nothing. A value moved into another
+// column, a row of data taken as names and a table of another shape are wrong whatever the boxes
+// say.
 //
 // VELTRANE_TEXT_GRID_REPORT=1 prints what every file and road read, and fails nothing.
 
@@ -43,6 +45,7 @@ const std::string kGridDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textgrid/";
 struct SGridFile {
     std::string name;
     std::string sep, decimal, thousands, writer;
+    EDecimalSign desktop = EDecimalSign::UNSETTLED; // the desktop's decimal sign
     bool bVarNames = false, bSamNames = false;
     std::vector<std::string> varNames;
     std::vector<bool> texts; // per column: a column of texts
@@ -79,6 +82,10 @@ std::vector<SGridFile> ReadGrid()
             g.bVarNames = f[5] == "1";
             g.bSamNames = f[6] == "1";
             g.writer = f[7];
+            if (f.size() >= 9)
+                g.desktop = f[8] == "point"   ? EDecimalSign::POINT
+                            : f[8] == "comma" ? EDecimalSign::COMMA
+                                              : EDecimalSign::UNSETTLED;
             continue;
         }
         if (grid.empty() || grid.back().name != f[0])
@@ -130,76 +137,6 @@ bool IsDecimalQuestion(std::string_view text, unsigned type)
            text.find("decimal") != std::string_view::npos;
 }
 
-/// The button of a decimal question that reads the numbers by `sign` ("point" or "comma"): the
-/// button whose word ("Yes", "No") stands before the sign's name and not before the other's; 0
-/// when the text does not tell.
-int DecimalAnswer(std::string_view text, const std::string& sign)
-{
-    const std::string other = sign == "point" ? "comma" : "point";
-    struct SButton {
-        const char* word;
-        int id;
-    };
-    const SButton buttons[] = {{"Yes", plat::IDYES}, {"No", plat::IDNO}};
-    std::vector<std::pair<size_t, int>> at;
-    for (const SButton& b : buttons)
-        for (size_t p = text.find(b.word); p != std::string_view::npos; p = text.find(b.word, p + 1)) {
-            const size_t e = p + std::strlen(b.word);
-            if ((p == 0 || !std::isalpha(static_cast<unsigned char>(text[p - 1]))) &&
-                (e >= text.size() || !std::isalpha(static_cast<unsigned char>(text[e]))))
-                at.emplace_back(p, b.id);
-        }
-    std::sort(at.begin(), at.end());
-    int nAnswer = 0;
-    for (size_t i = 0; i < at.size(); ++i) {
-        const size_t e = i + 1 < at.size() ? at[i + 1].first : text.size();
-        const std::string_view part = text.substr(at[i].first, e - at[i].first);
-        if (part.find(sign) != std::string_view::npos && part.find(other) == std::string_view::npos) {
-            if (nAnswer != 0 && nAnswer != at[i].second)
-                return 0;
-            nAnswer = at[i].second;
-        }
-    }
-    return nAnswer;
-}
-
-/// Records the boxes and answers a decimal question with the writer's sign: by the button that
-/// names it, or by the text.
-class CGridHooks : public test::ScriptedHooks {
-public:
-    explicit CGridHooks(std::string sign) : m_sSign(std::move(sign)) {}
-    int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,
-                             std::string_view sNo) override
-    {
-        const bool bYes = sYes.find(m_sSign) != std::string_view::npos;
-        const bool bNo = sNo.find(m_sSign) != std::string_view::npos;
-        if (bYes != bNo)
-            AnswerNextBox(bYes ? plat::IDYES : plat::IDNO);
-        else
-            unanswered.emplace_back(text);
-        m_bLabelled = true;
-        const int nAnswer = ScriptedHooks::MessageBoxWithLabels(text, type, sYes, sNo);
-        m_bLabelled = false;
-        return nAnswer;
-    }
-    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
-    {
-        if (!m_bLabelled && IsDecimalQuestion(text, type)) {
-            const int nAnswer = DecimalAnswer(text, m_sSign);
-            if (nAnswer != 0)
-                AnswerNextBox(nAnswer);
-            else
-                unanswered.emplace_back(text);
-        }
-        return ScriptedHooks::MessageBox(text, type, helpId);
-    }
-    std::vector<std::string> unanswered;
-
-private:
-    std::string m_sSign;
-    bool m_bLabelled = false;
-};
-
 enum class ERoad { FILE, PASTE, DROP };
 const char* RoadName(ERoad r)
 {
@@ -212,15 +149,15 @@ struct SRun {
     std::string sStep; // the step that refused, if one did
     std::unique_ptr<CRawData> table;
     std::vector<test::ScriptedHooks::Box> boxes;
-    std::vector<std::string> unanswered;
     std::optional<CAsciiOptions> read; // the options the text was read with, where known
 };
 
 SRun Import(const SGridFile& g, ERoad road)
 {
     SRun run;
-    CGridHooks hooks(g.decimal);
+    test::ScriptedHooks hooks; // every box answered by its default button
     CAsciiImpExpHandler handler;
+    handler.SetDesktopDecimalSign(g.desktop);
     CProposalChooser chooser;
     handler.SetChooser(&chooser);
     const std::string path = kGridDir + g.name;
@@ -252,7 +189,6 @@ SRun Import(const SGridFile& g, ERoad road)
         }
     }
     run.boxes = hooks.boxes;
-    run.unanswered = hooks.unanswered;
     return run;
 }
 
@@ -399,8 +335,6 @@ SNamed NamedColumns(const SGridFile& g, const SRun& run, int nTabCols)
 SVerdict Judge(const SGridFile& g, const SRun& run)
 {
     SVerdict v;
-    for (const std::string& q : run.unanswered)
-        v.faults.push_back("a question about the decimal sign the grid cannot answer: " + q);
     if (!run.sStep.empty()) {
         v.faults.push_back(run.sStep + " refused the text");
         return v;
@@ -553,8 +487,12 @@ std::string Describe(const SGridFile& g, ERoad road, const SRun& run, const SVer
                 out << "    " << (d.nRow == 0 ? std::string("name") : "row " + std::to_string(d.nRow))
                     << ": expected " << d.want << ", got " << d.got << " (" << d.kind << ")\n";
     }
-    for (const test::ScriptedHooks::Box& b : run.boxes)
-        out << "  box: " << b.text << "\n";
+    for (const test::ScriptedHooks::Box& b : run.boxes) {
+        std::string text = b.text;
+        for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1))
+            text.insert(p + 1, "       ");
+        out << "  box: " << text << "\n";
+    }
     return out.str();
 }
 

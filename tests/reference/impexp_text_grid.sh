@@ -47,7 +47,7 @@
 # python3-pandas and python3-numpy (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_grid.sh
 . "$(dirname "$0")/text_fixtures.sh" textgrid
-rm -f lo_* gnumeric_* r_* pd_* np_* expected.txt
+rm -f lo_* gnumeric_* r_* pd_* np_* dt_* pf_* expected.txt
 
 # The sheets as flat OpenDocument files with their number formats: the mixed sheet with pairs for a
 # decimal point and for a decimal comma, and the unsettled sheet.
@@ -113,6 +113,91 @@ for loc in en de fr ch sv; do
   mv "$tmp/lo_${loc}_quoted/mixed.csv" "lo_${loc}_semicolon_quoted.csv"
 done
 
+# More locales and shapes: sheets whose reading a single column does not settle.
+#   codes    lot, time and sub-sample codes as texts ("1.2", "10.30", "1.1") beside measurements
+#            (General) and counts (#,##0): written in a comma locale, the codes look like numbers
+#            with a decimal point
+#   thirds   three decimals only (0.000, all at least 1) beside plain integers
+#   counts   grouped integers only (#,##0) beside plain integers: counts with a mark between
+#            thousands and no decimal at all
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
+import sys
+
+from fods import cell, document, row, text
+
+tmp = sys.argv[1]
+styles = {"grouped": (0, True), "whole": (0, False), "thirds": (3, False)}
+codes = [
+    ("S01", "1.2", "10.30", "1.1", 0.5, 1234), ("S02", "1.10", "9.15", "1.2", 12.25, 56789),
+    ("S03", "2.1", "11.45", "2.1", -3.125, 999), ("S04", "2.10", "8.05", "2.2", 7.5, -250),
+    ("S05", "3.4", "12.00", "3.1", 100.75, 1000), ("S06", "3.12", "13.30", "3.2", -0.2, 45678),
+    ("S07", "4.1", "14.15", "4.1", 44.125, 7), ("S08", "4.5", "15.45", "4.2", 2.05, 123456),
+    ("S09", "5.2", "16.00", "5.1", -12.5, 300), ("S10", "5.11", "7.30", "5.2", 0.001, 999999),
+    ("S11", "6.3", "17.15", "6.1", 3.1416, 20), ("S12", "6.7", "18.45", "6.2", 66.6, -1001),
+]
+body = row(text(t) for t in ("Name", "Lot", "Time", "Sub", "Value", "Count"))
+for n, lot, time, sub, v, c in codes:
+    body += row([text(n), text(lot), text(time), text(sub), cell(v), cell(c, "grouped")])
+open(f"{tmp}/codes.fods", "w").write(document("Grid", styles, body))
+thirds = [
+    ("S01", 1.234, 12), ("S02", 12.5, -5), ("S03", 123.456, 2024), ("S04", 5.005, 0), ("S05", -7.75, 7),
+    ("S06", 999.999, 100), ("S07", 10.01, -42), ("S08", 2.718, 365), ("S09", -31.415, 8), ("S10", 66.6, 1000),
+    ("S11", 4.125, 31), ("S12", 250.25, -1),
+]
+body = row(text(t) for t in ("Name", "Thirds", "Whole"))
+for n, t, w in thirds:
+    body += row([text(n), cell(t, "thirds"), cell(w, "whole")])
+open(f"{tmp}/thirds.fods", "w").write(document("Grid", styles, body))
+counts = [
+    ("S01", 1234, 12, 1234567), ("S02", 56789, -5, -98765432), ("S03", 999, 2024, 1000000),
+    ("S04", -250, 0, 2500000), ("S05", 7, 7, 123456789), ("S06", 1000, 100, -1000001),
+    ("S07", 45678, -42, 3141593), ("S08", 300, 365, 10000000), ("S09", 999999, 8, 7654321),
+    ("S10", -1001, 1000, -2000000), ("S11", 20, 31, 55555555), ("S12", 123456, -1, 1200300),
+]
+body = row(text(t) for t in ("Name", "Count", "Whole", "Big"))
+for n, c, w, b in counts:
+    body += row([text(n), cell(c, "grouped"), cell(w, "whole"), cell(b, "grouped")])
+open(f"{tmp}/counts.fods", "w").write(document("Grid", styles, body))
+PY
+
+# lo_sheets LOCALE CODE SHEET... : LibreOffice under LOCALE saves each sheet under ';', ',' and tab
+# as lo_CODE_{semicolon,comma,tab}_SHEET.{csv,txt}.
+lo_sheets() {
+  local L=$1 code=$2 src="$tmp/src2_$2"
+  shift 2
+  mkdir -p "$src"
+  for sheet in "$@"; do
+    local from=$sheet
+    if [ "$sheet" = mixed ]; then
+      case $code in in | gb | ja) from=mixed_point ;; *) from=mixed_comma ;; esac
+    fi
+    cp "$tmp/$from.fods" "$src/$sheet.fods"
+  done
+  local sources=()
+  for sheet in "$@"; do sources+=("$src/$sheet.fods"); done
+  for d in semicolon:59:csv comma:44:csv tab:9:txt; do
+    name=${d%%:*}; rest=${d#*:}; dcode=${rest%%:*}; ext=${rest#*:}
+    LC_ALL=$L.UTF-8 LANG=$L.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_$L --headless \
+      --convert-to "csv:Text - txt - csv (StarCalc):$dcode,34,76,1,,0,false" --outdir "$tmp/lo2_${code}_$name" \
+      "${sources[@]}" >/dev/null 2>&1
+    for sheet in "$@"; do
+      mv "$tmp/lo2_${code}_$name/$sheet.csv" "lo_${code}_${name}_$sheet.$ext"
+    done
+  done
+}
+for x in it_IT:it es_ES:es nl_NL:nl pt_BR:ptbr de_AT:deat; do
+  lo_sheets "${x%%:*}" "${x#*:}" codes thirds counts unsettled
+done
+lo_sheets it_IT it mixed
+lo_sheets de_DE de codes thirds counts
+for x in pl_PL:pl ru_RU:ru fi_FI:fi; do
+  lo_sheets "${x%%:*}" "${x#*:}" thirds counts unsettled
+done
+lo_sheets fr_FR fr thirds counts
+lo_sheets en_IN in mixed counts
+lo_sheets en_GB gb mixed
+lo_sheets ja_JP ja mixed
+
 # gnumeric reads the sheets as OpenDocument files that LibreOffice saves.
 LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_en_US --headless \
   --convert-to ods --outdir "$tmp/ods" "$tmp/mixed_point.fods" "$tmp/mixed_comma.fods" >/dev/null 2>&1
@@ -145,6 +230,36 @@ write.table(d, "r_tab_noquote.txt", sep = "\t", quote = FALSE, row.names = FALSE
 write.csv(format(d, big.mark = ","), "r_format_big.csv")
 write.table(format(d2, big.mark = ".", decimal.mark = ","), "r_format_de.csv", sep = ";", quote = FALSE,
             row.names = FALSE)
+# Sub-sample codes ("1.1") as a character column beside decimal-comma measurements, quoted as R
+# quotes its texts and unquoted.
+d3 <- data.frame(Sub = sprintf("%d.%d", rep(1:6, each = 2), rep(1:2, 6)), Value = d$Value, Count = d$Count,
+                 stringsAsFactors = FALSE)
+write.csv2(d3, "r_write_csv2_sub.csv", row.names = FALSE)
+write.csv2(d3, "r_write_csv2_sub_noquote.csv", row.names = FALSE, quote = FALSE)
+# Blank fields: write.table with na = "" (quoted texts, one blank between fields) and format()'s
+# padded columns.
+write.table(d, "r_write_table_na.txt", na = "")
+write.table(d[, c("Count", "Value", "Ratio")], "r_write_table_na_noquote.txt", na = "", quote = FALSE)
+write.table(format(d[, c("Count", "Value", "Ratio")]), "r_format_table.txt", quote = FALSE)
+# Eight rows, most of them with two blank fields: split at runs of blanks, the names line holds
+# more items than most rows.
+set.seed(1)
+d8 <- data.frame(A = round(rnorm(8), 3), B = round(rnorm(8, 10), 2), C = round(runif(8), 4), D = 1:8)
+d8$A[seq(1, 8, 2)] <- NA
+d8$C[seq(2, 8, 2)] <- NA
+d8$B[c(1, 2, 3, 5, 7)] <- NA
+write.table(d8, "r_write_table_na8.txt", na = "")
+# Counts with a point between thousands and no decimal: format() and formatC().
+cnt <- data.frame(Count = c(1234L, 56789L, 999L, -250L, 7L, 1000L, 45678L, 300L, 999999L, -1001L, 20L, 123456L),
+                  Whole = c(12L, -5L, 2024L, 0L, 7L, 100L, -42L, 365L, 8L, 1000L, 31L, -1L))
+write.table(format(cnt, big.mark = ".", decimal.mark = ","), "r_format_counts_de.csv", sep = ";", quote = FALSE, row.names = FALSE)
+write.table(data.frame(Count = formatC(cnt$Count, big.mark = ".", decimal.mark = ",", format = "d"), Whole = cnt$Whole),
+            "r_formatc_counts.txt", sep = "\t", quote = FALSE, row.names = FALSE)
+# data.table's fwrite with a decimal comma: measurements, and three decimals only.
+library(data.table)
+fwrite(d2, "dt_fwrite_dec.csv", sep = ";", dec = ",")
+fwrite(data.frame(Thirds = c(1.234, 12.345, 123.456, 5.005, -7.751, 999.999, 10.011, 2.718, -31.415, 66.601,
+                             4.125, 250.251), Whole = cnt$Whole), "dt_fwrite_thirds.txt", sep = "\t", dec = ",")
 R
 
 /usr/bin/python3 - <<'PY'
@@ -170,7 +285,27 @@ x[3, 0] = np.nan
 np.savetxt("np_g.txt", x, fmt="%g")
 y = np.column_stack([rng.normal(0, 50, 12), rng.normal(-2, 1, 12), rng.uniform(0, 9999, 12)])
 np.savetxt("np_fixed.txt", y, fmt="%10.4f", header="Height Depth Width")
+th = pd.DataFrame({"Thirds": [1.234, 12.5, 123.456, 5.005, -7.75, 999.999, 10.01, 2.718, -31.415, 66.6, 4.125,
+                              250.25],
+                   "Whole": [12, -5, 2024, 0, 7, 100, -42, 365, 8, 1000, 31, -1]})
+th.to_csv("pd_tab_decimal_thirds.txt", sep="\t", decimal=",", float_format="%.3f", index=False)
 PY
+
+# A report that printf writes under a German locale: counts grouped by points ("%'d"), and amounts
+# with groups and a decimal comma ("%'.2f").
+{
+  printf 'Item\tCount\tWhole\n'
+  for n in 1234:12 56789:-5 999:2024 -250:0 7:7 1000:100 45678:-42 300:365 999999:8 -1001:1000 20:31 123456:-1; do
+    LC_ALL=de_DE.UTF-8 /usr/bin/printf "I%s\t%'d\t%d\n" "${n%%:*}" "${n%%:*}" "${n#*:}"
+  done
+} > pf_de_counts.txt
+{
+  printf 'Item;Amount;Count\n'
+  for n in 1234.5:12 -56789.25:1234 0.5:56789 12.75:999 1000000.125:7 -3.5:1000; do
+    LC_ALL=de_DE.UTF-8 /usr/bin/printf "I%s;%'.2f;%'d\n" "${n%%:*}" "${n%%:*}" "${n#*:}"
+  done
+} > pf_de_report.csv
+cp lo_de_tab_unsettled.txt lo_de_tab_unsettled_desktop_c.txt
 
 # The reference: pandas reads every file with the writer's true settings.
 /usr/bin/python3 - <<'PY'
@@ -181,49 +316,94 @@ import pandas as pd
 
 marks = {"point": ".", "comma": ",", "semicolon": ";", "tab": "\t", "blank": " ", "none": None,
          "apostrophe": "'", "nbsp": "\u00a0", "nnbsp": "\u202f"}
+# Per file: name, delimiter, decimal sign, thousands mark, names, sample names, writer, and the
+# decimal sign of the desktop the file is imported on (the writer's locale for the spreadsheets;
+# "none" for a desktop in the C locale).
 files = []
 lo = {"en": ("point", "comma"), "de": ("comma", "point"), "fr": ("comma", "nbsp"),
       "ch": ("point", "apostrophe"), "sv": ("comma", "nbsp")}
 for loc, (dec, th) in lo.items():
     for sep, ext in (("semicolon", "csv"), ("comma", "csv"), ("tab", "txt")):
         for shape in ("mixed", "unsettled"):
-            files.append((f"lo_{loc}_{sep}_{shape}.{ext}", sep, dec, th, 1, 1, "LibreOffice " + loc))
-    files.append((f"lo_{loc}_semicolon_quoted.csv", "semicolon", dec, th, 1, 1, "LibreOffice " + loc))
+            files.append((f"lo_{loc}_{sep}_{shape}.{ext}", sep, dec, th, 1, 1, "LibreOffice " + loc, dec))
+    files.append((f"lo_{loc}_semicolon_quoted.csv", "semicolon", dec, th, 1, 1, "LibreOffice " + loc, dec))
+lo2 = {"it": ("comma", "point", ("codes", "thirds", "counts", "unsettled", "mixed")),
+       "es": ("comma", "point", ("codes", "thirds", "counts", "unsettled")),
+       "nl": ("comma", "point", ("codes", "thirds", "counts", "unsettled")),
+       "ptbr": ("comma", "point", ("codes", "thirds", "counts", "unsettled")),
+       "deat": ("comma", "point", ("codes", "thirds", "counts", "unsettled")),
+       "de": ("comma", "point", ("codes", "thirds", "counts")),
+       "pl": ("comma", "nbsp", ("thirds", "counts", "unsettled")),
+       "ru": ("comma", "nbsp", ("thirds", "counts", "unsettled")),
+       "fi": ("comma", "nbsp", ("thirds", "counts", "unsettled")),
+       "fr": ("comma", "nbsp", ("thirds", "counts")),
+       "in": ("point", "comma", ("mixed", "counts")),
+       "gb": ("point", "comma", ("mixed",)),
+       "ja": ("point", "comma", ("mixed",))}
+for loc, (dec, th, shapes) in lo2.items():
+    for sep, ext in (("semicolon", "csv"), ("comma", "csv"), ("tab", "txt")):
+        for shape in shapes:
+            files.append((f"lo_{loc}_{sep}_{shape}.{ext}", sep, dec, th, 1, 1, "LibreOffice " + loc, dec))
+# The bytes of lo_de_tab_unsettled.txt on a desktop in the C locale: nothing in them shows the decimal
+# sign, and the rule's default, the point, reads the three decimals as counts and the counts as
+# decimals.
+files.append(("lo_de_tab_unsettled_desktop_c.txt", "tab", "point", "comma", 1, 1,
+              "LibreOffice de, on a desktop without a decimal sign: the rule's default, the point", "none"))
 for name, sep, dec, th in (("gnumeric_en_comma.csv", "comma", "point", "comma"),
                            ("gnumeric_de_semicolon.csv", "semicolon", "comma", "point"),
                            ("gnumeric_fr_tab.txt", "tab", "comma", "nnbsp"),
                            ("gnumeric_sv_semicolon.csv", "semicolon", "comma", "nnbsp")):
-    files.append((name, sep, dec, th, 1, 1, "gnumeric"))
+    files.append((name, sep, dec, th, 1, 1, "gnumeric", dec))
 files += [
-    ("r_write_table.txt", "blank", "point", "none", 1, 1, "R write.table"),
-    ("r_write_csv.csv", "comma", "point", "none", 1, 1, "R write.csv"),
-    ("r_write_csv_na.csv", "comma", "point", "none", 1, 0, "R write.csv na=\"\""),
-    ("r_write_csv2.csv", "semicolon", "comma", "none", 1, 1, "R write.csv2"),
-    ("r_write_csv2_na.csv", "semicolon", "comma", "none", 1, 0, "R write.csv2 na=\"\""),
-    ("r_tab_noquote.txt", "tab", "point", "none", 1, 0, "R write.table quote=FALSE"),
-    ("r_format_big.csv", "comma", "point", "comma", 1, 1, "R format big.mark"),
-    ("r_format_de.csv", "semicolon", "comma", "point", 1, 0, "R format decimal.mark"),
-    ("pd_float_format.csv", "comma", "point", "none", 1, 1, "pandas float_format"),
-    ("pd_semicolon_decimal.csv", "semicolon", "comma", "none", 1, 0, "pandas decimal"),
-    ("np_g.txt", "blank", "point", "none", 0, 0, "numpy %g"),
-    ("np_fixed.txt", "blank", "point", "none", 1, 0, "numpy %10.4f"),
+    ("r_write_table.txt", "blank", "point", "none", 1, 1, "R write.table", "none"),
+    ("r_write_csv.csv", "comma", "point", "none", 1, 1, "R write.csv", "none"),
+    ("r_write_csv_na.csv", "comma", "point", "none", 1, 0, "R write.csv na=\"\"", "none"),
+    ("r_write_csv2.csv", "semicolon", "comma", "none", 1, 1, "R write.csv2", "none"),
+    ("r_write_csv2_na.csv", "semicolon", "comma", "none", 1, 0, "R write.csv2 na=\"\"", "none"),
+    ("r_write_csv2_sub.csv", "semicolon", "comma", "none", 1, 0, "R write.csv2 sub-sample codes", "none"),
+    ("r_write_csv2_sub_noquote.csv", "semicolon", "comma", "none", 1, 0, "R write.csv2 quote=FALSE", "none"),
+    ("r_write_table_na.txt", "blank", "point", "none", 1, 1, "R write.table na=\"\"", "none"),
+    ("r_write_table_na_noquote.txt", "blank", "point", "none", 1, 1, "R write.table na=\"\" quote=FALSE",
+     "none"),
+    ("r_write_table_na8.txt", "blank", "point", "none", 1, 1, "R write.table na=\"\", eight rows", "none"),
+    ("r_format_table.txt", "blank", "point", "none", 1, 1, "R write.table of format()", "none"),
+    ("r_tab_noquote.txt", "tab", "point", "none", 1, 0, "R write.table quote=FALSE", "none"),
+    ("r_format_big.csv", "comma", "point", "comma", 1, 1, "R format big.mark", "none"),
+    ("r_format_de.csv", "semicolon", "comma", "point", 1, 0, "R format decimal.mark", "none"),
+    ("r_format_counts_de.csv", "semicolon", "comma", "point", 1, 0, "R format big.mark=\".\" counts", "none"),
+    ("r_formatc_counts.txt", "tab", "comma", "point", 1, 0, "R formatC big.mark=\".\" counts", "comma"),
+    ("dt_fwrite_dec.csv", "semicolon", "comma", "none", 1, 0, "data.table fwrite dec=\",\"", "none"),
+    ("dt_fwrite_thirds.txt", "tab", "comma", "none", 1, 0, "data.table fwrite dec=\",\" three decimals",
+     "comma"),
+    ("pd_float_format.csv", "comma", "point", "none", 1, 1, "pandas float_format", "none"),
+    ("pd_semicolon_decimal.csv", "semicolon", "comma", "none", 1, 0, "pandas decimal", "none"),
+    ("pd_tab_decimal_thirds.txt", "tab", "comma", "none", 1, 0, "pandas decimal=\",\" three decimals", "comma"),
+    ("np_g.txt", "blank", "point", "none", 0, 0, "numpy %g", "none"),
+    ("np_fixed.txt", "blank", "point", "none", 1, 0, "numpy %10.4f", "none"),
+    ("pf_de_counts.txt", "tab", "comma", "point", 1, 1, "printf %'d under de_DE", "comma"),
+    ("pf_de_report.csv", "semicolon", "comma", "point", 1, 1, "printf %'.2f under de_DE", "comma"),
 ]
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
-texts = {"Name", "Lot", "Pair"}
+texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub"}
+# R's write.table: one blank between fields (two around an empty one), the row names a column
+# whose name the names line leaves out; format() pads its fields with runs of blanks.
+single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_noquote.txt",
+                "r_write_table_na8.txt"}
+row_index = single_blank | {"r_format_table.txt"}
 out = []
-for name, sep, dec, th, varnames, samnames, writer in files:
+for name, sep, dec, th, varnames, samnames, writer, desktop in files:
     text = open(name, encoding="utf-8").read().replace("\u2212", "-")
     header = 0 if varnames else None
     if name == "np_fixed.txt":
         text = text[2:]  # numpy's "# " before the names
     # numpy aligns its fields with runs of blanks; R's write.table puts one blank between them and
     # quotes its texts, which a pattern as sep would not honour.
-    blanks = " " if name == "r_write_table.txt" else r"\s+"
+    blanks = " " if name in single_blank else r"\s+"
     kw = dict(sep=blanks if sep == "blank" else marks[sep], decimal=marks[dec], engine="python",
               header=header, keep_default_na=False, na_values=["NA", "nan", ""])
     if marks[th]:
         kw["thousands"] = marks[th]
-    if name == "r_write_table.txt":
+    if name in single_blank:
         kw["quotechar"] = '"'
     t = pd.read_csv(io.StringIO(text), dtype={c: str for c in texts}, **kw)
     # The python engine drops thousands marks from texts too ("1,2" as "12"): the text columns as
@@ -245,7 +425,7 @@ for name, sep, dec, th, varnames, samnames, writer in files:
                 s = s.str.replace(marks[th], "", regex=False)
             t[c] = pd.to_numeric(s.str.replace(marks[dec], ".", regex=False))
     if samnames:
-        if name in ("r_write_table.txt",):
+        if name in row_index:
             rows = [str(i) for i in t.index]
         else:
             rows = [str(v) for v in t.iloc[:, 0]]
@@ -254,7 +434,7 @@ for name, sep, dec, th, varnames, samnames, writer in files:
         rows = [""] * len(t)
     cols = [str(c) for c in t.columns]
     kinds = ["t" if c in texts else "n" for c in cols]
-    out.append("\t".join([name, "F", sep, dec, th, str(varnames), str(samnames), writer]))
+    out.append("\t".join([name, "F", sep, dec, th, str(varnames), str(samnames), writer, desktop]))
     out.append("\t".join([name, "V"] + (cols if varnames else [])))
     out.append("\t".join([name, "K"] + kinds))
     for i, r in enumerate(rows):

@@ -5,6 +5,7 @@
 //   impexp_driver export <position|name> <in.00D> <file> [--samples S] [--vars V]
 //                        [--clipboard FORMAT] [--opt key=value]...
 //   impexp_driver dump <in.00D>
+//   impexp_driver propose <file>
 //
 // A handler is named by its position in the import (export) table or by its handler or class
 // name. --clipboard reads the file as clipboard data of the handler's format (a paste into a new
@@ -20,6 +21,7 @@
 #include "base/Codes.h"
 #include "base/MissingValue.h"
 #include "datatable/RawData.h"
+#include "impexp/AsciiDialogs.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/Database.h"
 #include "impexp/ImpExpHandler.h"
@@ -46,7 +48,8 @@ int Usage()
            "       impexp_driver import <position|name> <file> <out.00D> [--clipboard] [--opt key=value]...\n"
            "       impexp_driver export <position|name> <in.00D> <file> [--samples S] [--vars V] "
            "[--clipboard FORMAT] [--opt key=value]...\n"
-           "       impexp_driver dump <in.00D>\n";
+           "       impexp_driver dump <in.00D>\n"
+           "       impexp_driver propose <file>\n";
     return 2;
 }
 
@@ -192,6 +195,21 @@ std::string ReadAll(const std::string& path)
     return s;
 }
 
+/// What a look at a text proposes for the "Import ASCII" dialog, a line per option.
+int Propose(const std::string& sPath)
+{
+    plat::CFile f(sPath, plat::CFile::modeRead);
+    const CAsciiOptions o = ProposeAsciiImportOptions(&f, CAsciiOptions::ImportDefaults());
+    std::string delims;
+    for (char c : o.sDelimiters)
+        delims += c == '\t' ? std::string("\\t") : std::string(1, c);
+    std::cout << "header " << o.nHeaderLines << "\ndelimiters \"" << delims << "\"\nvarnames " << o.bVarNames
+              << "\nsamnames " << o.bSamNames << "\nqualifier " << (o.cNameQualifier ? o.cNameQualifier : '-')
+              << "\nmissing \"" << o.sMissing << "\"\nsingleblanks " << o.bSingleBlanks << "\nplaces "
+              << o.anFieldStarts.size() << "\n";
+    return 0;
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
@@ -199,6 +217,8 @@ int Run(int argc, char** argv)
     std::string cmd = argv[1];
     if (cmd == "dump")
         return argc == 3 ? Dump(argv[2]) : Usage();
+    if (cmd == "propose")
+        return argc == 3 ? Propose(argv[2]) : Usage();
     CreateImpExpHandlers();
     if (cmd == "list") {
         auto list = [](const char* title, CImpExpHandler* const* t) {

@@ -29,8 +29,10 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -223,82 +225,108 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
     EXPECT_EQ(SampleNames(*table), rows);
 }
 
-// A text whose numbers leave the decimal sign open, imported with File > Import > ASCII...: after
-// the "Import ASCII" dialog the program asks which the sign is, naming the columns with an item of
-// each and what each sign makes of it; the user clicks "Decimal comma" (a German spreadsheet's
-// counts below a million beside amounts of three decimals), and every number reads by it. A text
-// that settles the comma elsewhere has it as the default; Cancel imports nothing.
-TEST_F(TextExchangeWalk, ATextThatLeavesItsDecimalSignOpenAsksIt)
+// File > Import > ASCII... of texts whose numbers leave the decimal sign open, the question answered
+// with Return at the toolkit's own box, as a user who trusts the default does: the default is the
+// sign the text's own evidence and its writer's conventions favour, and it says why, so that Return
+// gives the writer's numbers (a German spreadsheet's three decimals beside counts under semicolons:
+// the comma; an English one's counts beside whole numbers: the point). A text whose numbers settle
+// the sign is not asked at all; Cancel imports nothing.
+TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
 {
-    const std::string dir = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textsigns/";
+    const std::string signs = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textsigns/";
+    const std::string grid = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textgrid/";
+    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED); // a desktop whose locale has no decimal sign
     struct SSeen {
         std::string sText;
         std::vector<SBoxButton> buttons;
     };
-    // File > Import > ASCII... of `path`, OK on the proposal, the question answered by clicking the
-    // button `sClick`; what the box showed.
-    auto importAnswering = [&](const std::string& path, const std::string& sClick, const std::string& sShot) {
+    // File > Import > ASCII... of `path`, OK on the proposal; the question, where one comes,
+    // answered by `answer` at the toolkit's box. What the box showed.
+    auto import = [&](const std::string& path, bool bAsked,
+                      const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot) {
         SSeen seen;
         std::unique_ptr<ModalAnswer> target;
         if (ActiveTable()) // a new data table
             target = std::make_unique<ModalAnswer>("Import Target", [](wxDialog& d) { ClickLabel(d, "OK"); });
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
-        MessageBoxWalk question([&](wxMessageDialog& box) {
-            seen.sText = box.GetMessage().utf8_string();
-            seen.buttons = BoxButtons(box);
-            Shot(sShot);
-            ClickBoxButton(box, sClick);
-        });
+        std::optional<MessageBoxWalk> question;
+        if (bAsked)
+            question.emplace([&](wxMessageDialog& box) {
+                seen.sText = box.GetMessage().utf8_string();
+                seen.buttons = BoxButtons(box);
+                Shot(sShot);
+                answer(box);
+            });
+        CStdEditorDoc* before = ActiveTable();
         EXPECT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
-        EXPECT_TRUE(PumpUntil([&] { return question.Closed(); }));
+        if (question)
+            EXPECT_TRUE(PumpUntil([&] { return question->Closed(); }));
+        else
+            EXPECT_TRUE(PumpUntil([&] { return ActiveTable() != before; }));
         PumpEvents(10);
         return seen;
     };
+    auto pressReturn = [](wxMessageDialog&) { wxUIActionSimulator().Char(WXK_RETURN); };
 
-    const SSeen open = importAnswering(dir + "lo_de_semicolon.csv", "Decimal comma", "sign-question");
+    // Three decimals beside counts under semicolons: the comma, for the semicolons.
+    const SSeen german =
+        import(grid + "lo_de_semicolon_unsettled.csv", true, pressReturn, "sign-question-return");
     EXPECT_EQ(
-        open.sText,
+        german.sText,
         "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers of "
-        "the columns below read otherwise by each:\ncolumn 1 (Count): 3.414 reads as 3.414 with a decimal "
-        "point or as 3414 with a point between thousands\ncolumn 2 (Amount): 187,103 reads as 187.103 with "
-        "a decimal comma or as 187103 with a comma between thousands\n\nWhich is the decimal sign of the "
-        "text?");
-    ASSERT_EQ(open.buttons.size(), 3u);
-    EXPECT_EQ(open.buttons[0].sLabel, "Decimal point");
-    EXPECT_TRUE(open.buttons[0].bDefault) << "the point, where nothing settles the sign";
-    EXPECT_EQ(open.buttons[1].sLabel, "Decimal comma");
-    EXPECT_EQ(open.buttons[2].sLabel, "Cancel");
+        "the columns below read otherwise by each:\ncolumn 1 (Thirds): 1,234 reads as 1.234 with a decimal "
+        "comma or as 1234 with a comma between thousands\ncolumn 2 (Count): 4.321 reads as 4.321 with a "
+        "decimal point or as 4321 with a point between thousands\n\nThe decimal comma is proposed: the "
+        "items are separated by semicolons, as writers of a decimal comma separate them. Which is the "
+        "decimal sign of the text?");
+    ASSERT_EQ(german.buttons.size(), 3u);
+    EXPECT_EQ(german.buttons[0].sLabel, "Decimal point");
+    EXPECT_EQ(german.buttons[1].sLabel, "Decimal comma");
+    EXPECT_EQ(german.buttons[2].sLabel, "Cancel");
+    EXPECT_TRUE(german.buttons[1].bDefault) << "the comma, for the semicolons";
     CStdEditorDoc* table = ActiveTable();
     ASSERT_NE(table, nullptr);
-    Shot("sign-comma-table");
-    EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"Count", "Amount"}));
-    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
-    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
-    EXPECT_EQ(CellValue(*table, 1, 2), 38035.0f);
-    EXPECT_EQ(CellValue(*table, 2, 2), 816.777f);
-    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+    Shot("sign-return-comma-table");
+    EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"Thirds", "Count", "Whole"}));
+    EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 4321.0f);
+    EXPECT_EQ(CellValue(*table, 1, 2), -12.5f);
+    EXPECT_EQ(CellValue(*table, 2, 2), -56789.0f);
 
-    // Counts beside shares with a decimal comma: the comma is the default.
-    const std::string shares = tmp.File("anteile.csv");
-    plat::SafeSaveBytes(shares, "Probe;Anzahl;Anteil\nA;1.234;0,25\nB;56.789;12,5\n");
-    const SSeen settled = importAnswering(shares, "Decimal comma", "sign-question-comma-default");
-    ASSERT_EQ(settled.buttons.size(), 3u);
-    EXPECT_FALSE(settled.buttons[0].bDefault);
-    EXPECT_TRUE(settled.buttons[1].bDefault) << "the comma the text settles";
-    EXPECT_NE(settled.sText.find("column 1 (Anzahl): 1.234 reads as 1.234 with a decimal point or as 1234"),
-              std::string::npos)
-        << settled.sText;
+    // Counts beside whole numbers under semicolons, from an English spreadsheet: the point, for
+    // the counts.
+    const SSeen english =
+        import(signs + "lo_en_semicolon.csv", true, pressReturn, "sign-question-return-point");
+    ASSERT_EQ(english.buttons.size(), 3u);
+    EXPECT_TRUE(english.buttons[0].bDefault) << "the point, for the counts";
+    EXPECT_NE(
+        english.sText.find("The decimal point is proposed: column 1 (Count) holds whole numbers such as 7 "
+                           "beside 3,414, as counts with a comma between thousands are written."),
+        std::string::npos)
+        << english.sText;
     table = ActiveTable();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(CellValue(*table, 1, 2), 56789.0f);
-    EXPECT_EQ(CellValue(*table, 2, 2), 12.5f);
+    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
+    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+
+    // The German one's counts beside whole numbers and decimals: settled, nothing asked.
+    import(signs + "lo_de_semicolon.csv", false, {}, "");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    Shot("sign-settled-table");
+    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
+    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
 
     // Cancel: no table.
     const size_t nTables = frame->GetChildrenByActivation().size();
-    importAnswering(dir + "lo_en_tab.txt", "Cancel", "sign-question-cancel");
-    EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
-}
+    import(signs + "lo_en_semicolon.csv", true, [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel");
+},
+           "sign-question-cancel");
+EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
+} // namespace test
 
 } // namespace test
 
