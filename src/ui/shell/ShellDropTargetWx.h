@@ -14,7 +14,8 @@ public:
     wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult def) override;
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override;
     void OnLeave() override { m_bAccepted = false; }
-    /// A drop of a format no paste handler reads is refused before its data are asked for.
+    /// A drop that offers neither text nor the editor's own format is refused before its data are
+    /// asked for.
     bool OnDrop(wxCoord x, wxCoord y) override;
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
     /// The drop itself, on what the data object holds now; true when a table opened.
