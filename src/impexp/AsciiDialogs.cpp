@@ -383,6 +383,10 @@ struct SLookItem {
     bool bValue = false;  ///< reads as a number within range: fValue
     bool bMissing = false;
     float fValue = 0;
+    /// A number's shape as it reads: the digits before and after its decimal sign (-1 after for
+    /// none) and whether it has an exponent.
+    int nInt = 0, nFrac = -1;
+    bool bExp = false;
     bool IsText() const { return !text.empty() && !bNumber && !bMissing; }
 };
 using LookRows = std::vector<std::vector<SLookItem>>;
@@ -496,8 +500,14 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
             SLookItem& it = rows.back().emplace_back();
             it.bQuoted = (t & CTokenizer::TOKEN_QUALIFIED) != 0;
             bDouble = bDouble || (it.bQuoted && tok.LastQualifier() == '"');
-            const ENumberItem kind = ReadFloatItem(item, &it.fValue, bDecimalComma || it.bQuoted);
+            SNumberForm form;
+            const ENumberItem kind = bDecimalComma || it.bQuoted || item.find(',') == std::string::npos
+                                         ? ReadNumberItem(item, EDecimalSign::UNSETTLED, &it.fValue, &form)
+                                         : ENumberItem::NOT_NUMBER;
             it.bNumber = kind != ENumberItem::NOT_NUMBER;
+            it.nInt = form.nIntDigits;
+            it.nFrac = form.nFracDigits;
+            it.bExp = form.bExponent;
             it.bValue = kind == ENumberItem::NUMBER;
             it.bMissing = !it.bQuoted && !it.bNumber && IsMissingText(item, sMissing);
             it.text = std::move(item);
@@ -692,33 +702,6 @@ std::string ChooseDelimiters(const std::string& bytes, const CAsciiOptions& reco
     return bCommaCuts ? Without(record.sDelimiters, ',') : record.sDelimiters;
 }
 
-/// How a number item is written: the digits before and after its decimal sign (the last point or
-/// comma before an exponent; -1 after for none) and whether it has an exponent.
-struct SDigits {
-    int nInt = 0, nFrac = -1;
-    bool bExp = false;
-};
-
-SDigits DigitsOf(std::string_view t)
-{
-    SDigits d;
-    const size_t nExp = t.find_first_of("eEdD");
-    d.bExp = nExp != std::string_view::npos;
-    const std::string_view mantissa = t.substr(0, nExp);
-    const size_t nMark = mantissa.find_last_of(".,");
-    for (size_t i = 0; i < mantissa.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(mantissa[i])))
-            continue;
-        if (nMark != std::string_view::npos && i > nMark)
-            d.nFrac = std::max(d.nFrac, 0) + 1;
-        else
-            ++d.nInt;
-    }
-    if (nMark != std::string_view::npos)
-        d.nFrac = std::max(d.nFrac, 0);
-    return d;
-}
-
 /// Whether the numbers of a row run as an even axis: six at least, every step of one sign and a
 /// whole multiple of the smallest (a gap), most steps that smallest one, within a unit of the last
 /// digit written (nFrac digits after the decimal sign; integers exactly) and the float's own
@@ -760,7 +743,7 @@ bool NumbersOf(const std::vector<SLookItem>& r, size_t from, std::vector<double>
         if (!r[j].bValue)
             return false;
         v.push_back(double(r[j].fValue));
-        *pnFrac = std::max(*pnFrac, DigitsOf(r[j].text).nFrac);
+        *pnFrac = std::max(*pnFrac, r[j].nFrac);
     }
     return true;
 }
@@ -788,19 +771,19 @@ bool IsAxisRow(const LookRows& rows)
     };
     bool bOtherDigits = true;
     for (size_t j = c0; j < first.size() && bOtherDigits; ++j) {
-        const SDigits f = DigitsOf(first[j].text);
-        std::vector<SDigits> below;
+        const SLookItem& f = first[j];
+        std::vector<const SLookItem*> below;
         for (size_t i = 1; i < rows.size(); ++i)
             if (j < rows[i].size() && j >= size_t(fromOf(rows[i])) && rows[i][j].bValue)
-                below.push_back(DigitsOf(rows[i][j].text));
+                below.push_back(&rows[i][j]);
         auto agreeApart = [&](auto part) {
             return std::all_of(below.begin(), below.end(),
-                               [&](const SDigits& d) { return part(d) == part(below[0]); }) &&
-                   part(f) != part(below[0]);
+                               [&](const SLookItem* d) { return part(*d) == part(*below[0]); }) &&
+                   part(f) != part(*below[0]);
         };
-        bOtherDigits = below.size() >= 2 && (agreeApart([](const SDigits& d) { return d.nInt; }) ||
-                                             agreeApart([](const SDigits& d) { return d.nFrac; }) ||
-                                             agreeApart([](const SDigits& d) { return d.bExp; }));
+        bOtherDigits = below.size() >= 2 && (agreeApart([](const SLookItem& d) { return d.nInt; }) ||
+                                             agreeApart([](const SLookItem& d) { return d.nFrac; }) ||
+                                             agreeApart([](const SLookItem& d) { return d.bExp; }));
     }
     if (bOtherDigits)
         return true;

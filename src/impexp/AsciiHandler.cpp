@@ -232,33 +232,28 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
     UseFieldStarts(tok, o);
     if (o.bVarNames && o.nLayout == ASCII_BLOCK)
         tok.SkipCommentMark();
-    int64_t nMaxData = 0, nLineItems = 0, nLines = 0, nNames = -1;
+    int64_t nMaxData = 0, nLines = 0, nNames = -1;
     uint64_t nRecordStart = tok.GetPosition();
     bool bCut = false;
     for (;;) {
-        int32_t t = tok.SkipPlainItems(nLineItems);
-        if (!(t & CTokenizer::TOKEN_EOL)) {
-            t = tok.SkipToken();
-            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
-                ++nLineItems;
-        }
-        // The empty item after a delimiter that ends the line holds a cell only within the table's
-        // width: it makes no column of its own.
-        const int64_t nTrailing = (t & CTokenizer::TOKEN_TRAILING) ? 1 : 0;
+        // A line's width: the empty item after a delimiter that ends it holds a cell only within the
+        // table's width, making no column of its own.
+        int64_t nLineItems = 0, nWidth = 0;
+        const int32_t t = tok.SkipLine(&nLineItems, &nWidth);
         if ((t & CTokenizer::TOKEN_EOF) && nLineItems > 0 && tok.NulLine() > 0) {
             bCut = true; // a NUL byte cut the record: it is left out
             nLineItems = 0;
         }
         if (t & CTokenizer::TOKEN_EOL)
             nRecordStart = tok.GetPosition();
-        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nLineItems > 0) {
-            const int64_t nWidth = o.nLayout == ASCII_BLOCK ? nLineItems - nTrailing : nLineItems;
+        if (nLineItems > 0) {
+            if (o.nLayout != ASCII_BLOCK)
+                nWidth = nLineItems;
             if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
                 nNames = nWidth;
             else
                 nMaxData = std::max(nMaxData, nWidth - (o.bSamNames && o.nLayout == ASCII_BLOCK ? 1 : 0));
             ++nLines;
-            nLineItems = 0;
         }
         if (t & CTokenizer::TOKEN_EOF)
             break;
@@ -860,38 +855,14 @@ struct SNumberShape {
     int nExponent = -1;
     bool bOpenEnd = false;
 };
-/// An item written as a number: digits with signs, points, commas (a decimal comma, groups) and an
-/// exponent's letter.
-bool IsNumberLike(std::string_view item)
-{
-    bool bDigit = false;
-    for (char ch : item) {
-        if (ch >= '0' && ch <= '9')
-            bDigit = true;
-        else if (std::string_view("+-.,eEdD").find(ch) == std::string_view::npos)
-            return false;
-    }
-    return bDigit;
-}
-
 SNumberShape ShapeOf(std::string_view item)
 {
-    SNumberShape sh;
-    sh.nLength = item.size();
-    const size_t e = item.find_first_of("eEdD");
-    const std::string_view mantissa = item.substr(0, e);
-    if (const size_t p = mantissa.find_last_of(".,"); p != std::string_view::npos)
-        sh.nDecimals = int(mantissa.size() - p - 1);
-    if (e != std::string_view::npos) {
-        size_t k = e + 1;
-        if (k < item.size() && (item[k] == '+' || item[k] == '-'))
-            ++k;
-        sh.nExponent = int(item.size() - k);
-    }
-    const char last = item.empty() ? 0 : item.back();
-    sh.bOpenEnd = last == '.' || last == ',' || last == '+' || last == '-' || last == 'e' || last == 'E' ||
-                  last == 'd' || last == 'D';
-    return sh;
+    const SNumberText t = DescribeNumberText(item);
+    return SNumberShape{item.size(), t.nMarkDigits, t.nExpDigits, t.bOpenEnd};
+}
+bool IsNumberLike(std::string_view item)
+{
+    return DescribeNumberText(item).bNumberLike;
 }
 
 /// Where the text of a block import ends without a line end while its lines before have one, and

@@ -398,10 +398,12 @@ void CColumnSigns::DecideUnsettled(const std::vector<size_t>& anShapeColumns)
         d.sCountsWhole.clear();
     }
     d.proposed = sign;
-    // Without a word only where the text's own evidence and the conventions agree, and columns of
-    // both marks do not contradict each other.
+    // Without a word only where the text's own evidence and the conventions agree, columns of both
+    // marks do not contradict each other, and a comma has a convention of the comma behind it.
     const bool bBothMarks = nMarks == (kPoint | kComma) && nCountSigns == 0;
-    const bool bQuiet = bFileVote && anVotes[1 - i] == 0 && !bBothMarks && nCountSigns != (kPoint | kComma);
+    const bool bCommaConvention = m_Conventions.bSemicolon || desktop == EDecimalSign::COMMA;
+    const bool bQuiet = bFileVote && anVotes[1 - i] == 0 && !bBothMarks && nCountSigns != (kPoint | kComma) &&
+                        (sign != EDecimalSign::COMMA || bCommaConvention);
     d.bAsk = !bQuiet;
     m_bQuietGroups = bQuiet;
 }

@@ -709,19 +709,13 @@ SCounts CountItems(plat::CFile* pFile, const CAsciiOptions& o, const std::string
     const int64_t nSkipped = tok.SkipLines(std::max<int32_t>(o.nHeaderLines, 0));
     tok.SetSingleBlanks(bSingle);
     SCounts counts;
-    int64_t nItems = 0, nLine = 1;
+    int64_t nLine = 1;
     for (;;) {
-        int32_t t = tok.SkipPlainItems(nItems);
-        if (!(t & CTokenizer::TOKEN_EOL)) {
-            t = tok.SkipToken();
-            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED))
-                ++nItems;
-        }
-        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nItems > 0) {
-            if (!((t & CTokenizer::TOKEN_EOF) && tok.NulLine() > 0)) // a record a NUL byte cuts
-                counts.Add(nLine, nItems);
-            nItems = 0;
-        }
+        // Every item: a delimiter that ends a line ends a field of its own (R's empty last field).
+        int64_t nItems = 0, nWidth = 0;
+        const int32_t t = tok.SkipLine(&nItems, &nWidth);
+        if (nItems > 0 && !((t & CTokenizer::TOKEN_EOF) && tok.NulLine() > 0)) // a record a NUL byte cuts
+            counts.Add(nLine, nItems);
         if (t & CTokenizer::TOKEN_EOL)
             nLine = tok.GetLineCount() - nSkipped + 1;
         if (t & CTokenizer::TOKEN_EOF)

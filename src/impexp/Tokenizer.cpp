@@ -341,6 +341,24 @@ int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
     return kind;
 }
 
+int32_t CTokenizer::SkipLine(int64_t* pnItems, int64_t* pnWidth)
+{
+    int64_t nItems = 0;
+    for (;;) {
+        int32_t t = SkipPlainItems(nItems);
+        if (!(t & TOKEN_EOL)) {
+            t = SkipToken();
+            if (t & (TOKEN_ITEM | TOKEN_QUALIFIED))
+                ++nItems;
+        }
+        if (t & (TOKEN_EOL | TOKEN_EOF)) {
+            *pnItems = nItems;
+            *pnWidth = nItems - ((t & TOKEN_TRAILING) && nItems > 0 ? 1 : 0);
+            return t & (TOKEN_EOL | TOKEN_EOF);
+        }
+    }
+}
+
 void CTokenizer::ScanPlain()
 {
     if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR)

@@ -73,6 +73,11 @@ public:
     /// last of them ended a line (with TOKEN_TRAILING when that was the empty item after a
     /// delimiter that ends it), 0 when the next item needs SkipToken.
     int32_t SkipPlainItems(int64_t& nItems);
+    /// Reads over the rest of the line, counting its items as SkipToken gives them into *pnItems
+    /// and, into *pnWidth, the columns they take: the empty item after a delimiter that ends the
+    /// line takes none of its own («a,b,» holds two). The bits of the line's end: TOKEN_EOL, or
+    /// TOKEN_EOF where the input ended (with or without items).
+    int32_t SkipLine(int64_t* pnItems, int64_t* pnWidth);
     /// Skips AnNumLines line feeds (or to the end of the input); the number passed
     /// ("CTokenizer::SkipLines-1" for a negative count).
     int32_t SkipLines(int32_t AnNumLines);

@@ -796,7 +796,7 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         bool bAsked;
     } signs[] = {
         {"lo_en_semicolon.csv", ";", true, true}, {"lo_en_comma.csv", ",", true, false},
-        {"lo_de_tab.txt", "", true, false},       {"lo_de_comma.csv", ",", true, false},
+        {"lo_de_tab.txt", "", true, true},        {"lo_de_comma.csv", ",", true, true},
         {"r_bigmark.txt", "", true, false},       {"lo_fr_counts.csv", ";", true, false},
         {"lo_ch_tab.txt", "", true, false},
     };

@@ -556,6 +556,14 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
         {"1 23", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1 234 e3", S::COMMA, X, 0, S::UNSETTLED, false},
         {"1 234,5 ", S::COMMA, N, 1234.5f, S::COMMA, false},
+        // Indian lakh grouping: commas between pairs before the last three digits only group.
+        {"12,34,567", S::UNSETTLED, N, 1234567.0f, S::POINT, false},
+        {"-1,23,456.5", S::POINT, N, -123456.5f, S::POINT, false},
+        {"1,00,00,000", S::POINT, N, 10000000.0f, S::POINT, false},
+        {"12,34,567", S::COMMA, X, 0, S::POINT, false},
+        {"12,34,56", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"123,45,678", S::UNSETTLED, X, 0, S::UNSETTLED, false},
+        {"12.34.567", S::UNSETTLED, X, 0, S::UNSETTLED, false},
         // Integers and texts settle nothing.
         {"1234", S::COMMA, N, 1234.0f, S::UNSETTLED, false},
         {"Anna", S::COMMA, X, 0, S::UNSETTLED, false},
@@ -572,6 +580,80 @@ TEST(TextCells, TheDecimalSignReadsGroupedIntegers)
         }
         EXPECT_EQ(form.settles, c.settles);
         EXPECT_EQ(form.bGrouped, c.bGrouped);
+    }
+}
+
+// One reading of a number's shape: the form ReadNumberItem gives is what the look, the question
+// and the box after the import know of an item, the tokenizer's quick test of a grouped integer's
+// shape agrees with it, and a number cut short by an unfinished write is described through the same
+// reading.
+TEST(TextCells, OneReadingOfANumbersShape)
+{
+    struct Form {
+        const char* item;
+        int nInt, nFrac;
+        bool bNeg, bExp, bZeroWhole, bByGroups, bBlankGroups, bWhole;
+    };
+    const Form forms[] = {
+        {"0.25", 1, 2, false, false, true, false, false, false},
+        {"-3,125", 1, 3, true, false, false, false, false, false},
+        {".5", 0, 1, false, false, true, false, false, false},
+        {"1.5e3", 1, 1, false, true, false, false, false, false},
+        {"0,15D+01", 1, 2, false, true, true, false, false, false},
+        {"1.234.567", 7, -1, false, false, false, true, false, false},
+        {"12,34,567", 7, -1, false, false, false, true, false, false},
+        {"1 234,5", 4, 1, false, false, false, false, true, false},
+        {"7\302\240364", 4, -1, false, false, false, false, true, false},
+        {"-42", 2, -1, true, false, false, false, false, true},
+        {"2.10", 1, 2, false, false, false, false, false, false},
+    };
+    for (const Form& c : forms) {
+        SCOPED_TRACE(c.item);
+        float f = 0;
+        SNumberForm form;
+        ASSERT_EQ(ReadNumberItem(c.item, EDecimalSign::UNSETTLED, &f, &form), ENumberItem::NUMBER);
+        EXPECT_EQ(form.nIntDigits, c.nInt);
+        EXPECT_EQ(form.nFracDigits, c.nFrac);
+        EXPECT_EQ(form.bNegative, c.bNeg);
+        EXPECT_EQ(form.bExponent, c.bExp);
+        EXPECT_EQ(form.bZeroWhole, c.bZeroWhole);
+        EXPECT_EQ(form.bByGroups, c.bByGroups);
+        EXPECT_EQ(form.bBlankGroups, c.bBlankGroups);
+        EXPECT_EQ(form.bWhole, c.bWhole);
+    }
+    // The tokenizer's quick test against the form, over short numbers of every shape near it.
+    for (const char* item :
+         {"1.234", "-1.234", "12.345", "999.999", "1000.000", "0.123", "01.234", "1.2345", "1.23", "-0.500",
+          "123.456e1", "1234", "-56.789", "5.", ".123", "-.123", "1e3"}) {
+        SCOPED_TRACE(item);
+        float f = 0;
+        SNumberForm form;
+        if (ReadNumberItem(item, EDecimalSign::UNSETTLED, &f, &form) != ENumberItem::NUMBER)
+            continue;
+        EXPECT_EQ(IsGroupedPointShape(item), form.bGrouped && form.readBy == EDecimalSign::POINT);
+    }
+    // Numbers as far as a write went, and what is no number.
+    struct Text {
+        const char* item;
+        bool bNumberLike;
+        int nMarkDigits, nExpDigits;
+        bool bOpenEnd;
+    };
+    const Text texts[] = {
+        {"12.", true, 0, -1, true},      {"1.5e", true, 1, 0, true},      {"1.5e-", true, 1, 0, true},
+        {"1,234.5", true, 1, -1, false}, {"1 234,5", true, 1, -1, false}, {"0.15D+01", true, 2, 2, false},
+        {"-", false, -1, -1, true},      {"1-2", false, -1, -1, false},   {"12abc", false, -1, -1, false},
+        {" 3.25 ", true, 2, -1, false},
+    };
+    for (const Text& c : texts) {
+        SCOPED_TRACE(c.item);
+        const SNumberText t = DescribeNumberText(c.item);
+        EXPECT_EQ(t.bNumberLike, c.bNumberLike);
+        EXPECT_EQ(t.bOpenEnd, c.bOpenEnd);
+        if (c.bNumberLike) {
+            EXPECT_EQ(t.nMarkDigits, c.nMarkDigits);
+            EXPECT_EQ(t.nExpDigits, c.nExpDigits);
+        }
     }
 }
 
@@ -703,6 +785,39 @@ TEST_F(AsciiImport, EmptyFieldsKeepTheirColumns)
     EXPECT_EQ(Value(*t, 1, 1), 1.0f);
     EXPECT_TRUE(IsMiss(Value(*t, 2, 1)));
     EXPECT_EQ(Value(*t, 3, 1), 3.0f);
+}
+
+// A delimiter that ends a line ends an empty field within the table's width (the last column's
+// missing value), but makes no column of its own: one line of a trailing delimiter, or every line,
+// adds no all-missing variable.
+TEST_F(AsciiImport, ADelimiterThatEndsALineMakesNoColumn)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t nVars;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"one line",
+         "1,2,3\n4,5,6,\n7,8,9\n",
+         3,
+         {"V 0 0 1", "V 0 1 2", "V 0 2 3", "V 1 0 4", "V 1 1 5", "V 1 2 6", "V 2 0 7", "V 2 1 8", "V 2 2 9"}},
+        {"every line", "1,2,\n4,5,\n", 2, {"V 0 0 1", "V 0 1 2", "V 1 0 4", "V 1 1 5"}},
+        {"the last column's missing value",
+         "1,2,3\n4,5,\n",
+         3,
+         {"V 0 0 1", "V 0 1 2", "V 0 2 3", "V 1 0 4", "V 1 1 5", "E 1 2"}},
+        {"a tab", "1\t2\n3\t4\t\n", 2, {"V 0 0 1", "V 0 1 2", "V 1 0 3", "V 1 1 4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = Import(c.text, [](CAsciiOptions&) {});
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GetNumVar(), c.nVars);
+        CAsciiOptions o;
+        EXPECT_EQ(Calls(c.text, o), c.calls);
+    }
 }
 
 TEST_F(AsciiImport, EmptyTabFieldsAndQuotedLineBreaksKeepTheirCells)
@@ -1067,6 +1182,121 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
     }
 }
 
+// Where nothing settles the sign, its default follows the text's own evidence and its writer's and
+// reader's conventions: counts beside whole numbers (their mark groups), three decimals by a point
+// (a writer of «%.3f»), the desktop's decimal sign, semicolons between the items, else the point;
+// the text is read without a question only where its evidence and the conventions agree, and a
+// default of the comma needs a convention of the comma. Every question answered by Return.
+TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
+{
+    using S = EDecimalSign;
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* delims;
+        S desktop;
+        bool bAsked;
+        S proposed;
+        float fFirst; // the first value read
+    };
+    const Case cases[] = {
+        {"three-place commas, no convention", "1,234\t12\n4,567\t-5\n", "", S::UNSETTLED, true, S::POINT,
+         1234},
+        {"three-place commas, a comma desktop", "1,234\t12\n4,567\t-5\n", "", S::COMMA, true, S::COMMA,
+         1.234f},
+        {"three-place commas under semicolons", "1,234;12\n4,567;-5\n", ";", S::UNSETTLED, false, S::COMMA,
+         1.234f},
+        {"three-place points under semicolons", "1.234;12\n4.567;-5\n", ";", S::UNSETTLED, false, S::COMMA,
+         1234},
+        {"three-place points, a writer of %.3f", "1.234\t12\n4.567\t-5\n", "", S::UNSETTLED, false, S::POINT,
+         1.234f},
+        {"three-place points, a comma desktop", "1.234\t12\n4.567\t-5\n", "", S::COMMA, true, S::COMMA, 1234},
+        {"point counts beside whole numbers, no convention", "1.234\t12\n999\t-5\n", "", S::UNSETTLED, true,
+         S::COMMA, 1234},
+        {"point counts beside whole numbers under semicolons", "1.234;12\n999;-5\n", ";", S::POINT, true,
+         S::COMMA, 1234},
+        {"comma counts beside whole numbers", "1,234\t12\n999\t-5\n", "", S::UNSETTLED, false, S::POINT,
+         1234},
+        {"both marks, the desktop decides", "1,234\t1.234\n", "", S::COMMA, true, S::COMMA, 1.234f},
+        {"both marks under semicolons, the desktop decides", "1,234;1.234\n", ";", S::POINT, true, S::POINT,
+         1234},
+        {"both marks under semicolons", "1,234;1.234\n", ";", S::UNSETTLED, true, S::COMMA, 1.234f},
+        {"code-like commas beside three-place points", "10,20\t1.234\n1,2\t12.500\n", "", S::UNSETTLED, true,
+         S::POINT, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.boxes.clear();
+        handler.SetDesktopDecimalSign(c.desktop);
+        plat::CMemFile f{std::string_view(c.text)};
+        CAsciiOptions o;
+        o.sDelimiters = c.delims;
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        const SDecimalSignRecord& r = handler.LastDecimalSigns();
+        EXPECT_EQ(r.bAsked, c.bAsked);
+        EXPECT_EQ(r.decision.proposed, c.proposed);
+        EXPECT_EQ(r.sign, c.proposed); // Return took the default
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        if (c.fFirst != 0) {
+            EXPECT_EQ(Value(*t, 1, 1), c.fFirst);
+        }
+    }
+    handler.SetDesktopDecimalSign(S::UNSETTLED);
+}
+
+// Where the start of a large text leaves the sign open, the look reads on to its end: the reading,
+// the default and the boxes agree with what the whole text shows.
+TEST_F(AsciiImport, TheLookReadsTheWholeTextWhereItsStartLeavesTheSignOpen)
+{
+    // 150,000 rows of three-place commas, a decimal comma in the last row.
+    std::string late;
+    for (int i = 0; i < 150000; ++i)
+        late += "s;138,582\n";
+    late += "s;0,5\n";
+    // 200,000 rows of counts beside whole numbers before the first decimal comma (tab, no
+    // convention: the counts alone would be asked about).
+    std::string counts;
+    for (int i = 0; i < 100000; ++i)
+        counts += "1.234\t7\n999\t8\n";
+    counts += "5\t0,5\n";
+    struct Case {
+        const char* what;
+        const std::string& text;
+        const char* delims;
+        float fFirst, fLast; // column 2's first value and the last row's
+    };
+    const Case cases[] = {
+        {"a decimal comma in the last row", late, ";", 138.582f, 0.5f},
+        {"counts before the first decimal comma", counts, "", 1234, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.boxes.clear();
+        plat::CMemFile f{std::string_view(c.text)};
+        CAsciiOptions o;
+        o.sDelimiters = c.delims;
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        for (const auto& b : hooks.boxes)
+            EXPECT_EQ(b.text.find("decimal"), std::string::npos) << b.text;
+        EXPECT_FALSE(handler.LastDecimalSigns().bAsked);
+        EXPECT_EQ(handler.LastDecimalSigns().sign, EDecimalSign::COMMA);
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        const int nLast = t->GetNumSam();
+        if (c.delims[0] == ';') {
+            EXPECT_EQ(Value(*t, 2, 1), c.fFirst);
+            EXPECT_EQ(Value(*t, 2, nLast), c.fLast);
+        } else {
+            EXPECT_EQ(Value(*t, 1, 1), c.fFirst);
+            EXPECT_EQ(Value(*t, 1, nLast), c.fLast);
+            EXPECT_EQ(Value(*t, 2, nLast), 0.5f);
+        }
+    }
+}
+
 // Real writers' numbers (tests/reference/impexp_text_numbers.sh) read with the options a user
 // chooses: the values pandas or R reads. Spreadsheets in three locales with grouped integers and
 // decimals under each delimiter, gnumeric's minus sign, R's and pandas' infinities (blank cells,
@@ -1140,12 +1370,13 @@ TEST_F(AsciiImport, NumberFormsOfWriters)
 }
 
 // Real writers' texts whose decimal sign is open or settled (tests/reference/impexp_text_signs.sh),
-// read with the options a user chooses, every question answered with its default (Return): the
-// values pandas reads with the writer's own sep, decimal and thousands. Grouped counts beside whole
-// numbers and amounts of three decimals read without a question where the semicolons agree; a
-// semicolon file with counts grouped by commas is asked, the counts' point the default; no-break
-// spaces and apostrophes group whatever the sign; a text column's «1,2» settles nothing; a column
-// of pairs beside three decimals is asked, the point the default.
+// read with the options a user chooses on a desktop without a decimal sign, every question answered
+// with its default (Return): the values pandas reads with the writer's own sep, decimal and
+// thousands. Counts grouped by commas beside whole numbers read by the point without a question
+// (asked under semicolons, the counts' point the default); counts grouped by points are asked, the
+// comma the default, unless semicolons agree; no-break spaces and apostrophes group whatever the
+// sign; a text column's «1,2» settles nothing; a column of pairs beside three decimals is asked, the
+// point the default.
 TEST_F(AsciiImport, SignsOfWriters)
 {
     const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
@@ -1154,24 +1385,25 @@ TEST_F(AsciiImport, SignsOfWriters)
         const char* file;
         const char* delims;
         bool bSamNames;
-        const char* column; // a column the question names (null: nothing is asked); its default
-                            // is the point
+        const char* column; // a column the question names (null: nothing is asked)
+        unsigned nDefault;  // the question's default button
     };
+    constexpr unsigned P = plat::MB_DEFBUTTON1, C = plat::MB_DEFBUTTON2;
     const Case cases[] = {
-        {"lo_en_tab.txt", "", true, nullptr},
-        {"lo_en_semicolon.csv", ";", true, "column 2 (Amount): 187.103 reads as 187.103"},
-        {"lo_en_comma.csv", ",", true, nullptr},
-        {"lo_de_tab.txt", "", true, nullptr},
-        {"lo_de_semicolon.csv", ";", true, nullptr},
-        {"lo_de_comma.csv", ",", true, nullptr},
-        {"gnumeric_en.csv", ",", true, nullptr},
-        {"r_bigmark.csv", ",", true, nullptr},
-        {"r_bigmark.txt", "", true, nullptr},
-        {"pandas_pairs.csv", ",", false, "column 2 (amount): 1.234 reads as 1.234"},
-        {"lo_fr_counts.csv", ";", true, nullptr},
-        {"lo_sv_shares.csv", ";", true, nullptr},
-        {"lo_ch_tab.txt", "", true, nullptr},
-        {"pandas_label.csv", ",", false, nullptr},
+        {"lo_en_tab.txt", "", true, nullptr, 0},
+        {"lo_en_semicolon.csv", ";", true, "column 2 (Amount): 187.103 reads as 187.103", P},
+        {"lo_en_comma.csv", ",", true, nullptr, 0},
+        {"lo_de_tab.txt", "", true, "column 1 (Count): 3.414 reads as 3.414", C},
+        {"lo_de_semicolon.csv", ";", true, nullptr, 0},
+        {"lo_de_comma.csv", ",", true, "column 2 (Amount): 187,103 reads as 187.103", C},
+        {"gnumeric_en.csv", ",", true, nullptr, 0},
+        {"r_bigmark.csv", ",", true, nullptr, 0},
+        {"r_bigmark.txt", "", true, nullptr, 0},
+        {"pandas_pairs.csv", ",", false, "column 2 (amount): 1.234 reads as 1.234", P},
+        {"lo_fr_counts.csv", ";", true, nullptr, 0},
+        {"lo_sv_shares.csv", ";", true, nullptr, 0},
+        {"lo_ch_tab.txt", "", true, nullptr, 0},
+        {"pandas_label.csv", ",", false, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1196,7 +1428,7 @@ TEST_F(AsciiImport, SignsOfWriters)
         ASSERT_EQ(questions.size(), c.column ? 1u : 0u);
         if (c.column) {
             EXPECT_NE(questions[0].text.find(c.column), std::string::npos) << questions[0].text;
-            EXPECT_EQ(questions[0].type & plat::MB_DEFMASK, plat::MB_DEFBUTTON1);
+            EXPECT_EQ(questions[0].type & plat::MB_DEFMASK, c.nDefault);
         }
         auto t = target.TakeTable();
         ASSERT_NE(t, nullptr);
