@@ -1525,7 +1525,14 @@ size_t ShortestFloatText(float value, char* buf, size_t nSize)
     if (!std::isfinite(value))
         return 0;
     const auto r = std::to_chars(buf, buf + nSize, value);
-    return r.ec == std::errc() ? size_t(r.ptr - buf) : 0;
+    if (r.ec != std::errc())
+        return 0;
+    size_t n = size_t(r.ptr - buf);
+    // A number of a grouped integer's shape («1.234») gets a fourth decimal («1.2340»), which reads
+    // as the same float: no reader takes it for 1234 with a point between thousands.
+    if (IsGroupedPointShape(std::string_view(buf, n)) && n < nSize)
+        buf[n++] = '0';
+    return n;
 }
 
 /// ShortestFloatText as a string; a value that is not finite in to_chars' words ("inf", "nan").

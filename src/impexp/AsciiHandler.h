@@ -197,8 +197,9 @@ void UseSystemMissingValueReps(const CSystem& system);
 
 /// Renders a table as delimited text by one options record (kept by pointer).
 ///
-/// Numbers: fixed notation with 7 decimals when 0 or 0.1 <= |x| <= 1000, else exponent notation
-/// («2.5000000», «1.2345000e+03»). Category cells are written as their level texts. A name or text
+/// Numbers: the shortest text that reads back as the same float («0.73», «12.7», «1e+20»), with a
+/// fourth decimal where that text has a grouped integer's shape («1.2340» for 1.234), so that no
+/// reader takes it for thousands. Category cells are written as their level texts. A name or text
 /// holding the qualifier has it doubled; one holding the separator or a line end when no name
 /// qualifier is set cannot be written: the writer throws CExtFileException with cause 3012 and
 /// the safe save leaves the target as it was.

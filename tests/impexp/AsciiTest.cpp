@@ -1721,6 +1721,42 @@ TEST(AsciiExport, EveryFloatReadsBackEqual)
             << v << " in " << text;
 }
 
+// Numbers of a grouped integer's shape are written with a fourth decimal, so that the program and
+// other readers read its own text back as the same numbers, under every delimiter, without a
+// question: 1.234 beside whole numbers would otherwise read as a count grouped by a point.
+TEST(AsciiExport, NumbersOfAGroupedIntegersShapeReadBackWithoutAQuestion)
+{
+    test::ScriptedHooks hooks;
+    const float values[][2] = {{1.234f, 999}, {-56.789f, 7}, {12.5f, 1000}};
+    auto t = MakeTable(2, 3);
+    CMatrix* m = t->GetRawDataMatrix();
+    for (int s = 1; s <= 3; ++s)
+        for (int v = 1; v <= 2; ++v)
+            m->SetValue(values[s - 1][v - 1], v, s, m->GetStartPln());
+    for (const char* sep : {",", ";", "\t", " "}) {
+        SCOPED_TRACE(sep);
+        CAsciiOptions w = CAsciiOptions::FileExportDefaults();
+        w.sDelimiters = sep;
+        const std::string text = Export(*t, w);
+        EXPECT_NE(text.find("1.2340"), std::string::npos) << text;
+        EXPECT_NE(text.find("12.5"), std::string::npos) << text;
+        plat::CMemFile f{std::string_view(text)};
+        CAsciiOptions o;
+        o.sDelimiters = sep;
+        o.bVarNames = o.bSamNames = true;
+        o.cNameQualifier = '"';
+        CAsciiImpExpHandler h;
+        CTableImportTarget target;
+        ASSERT_EQ(h.DoImport(&f, &target, o), 0) << text;
+        EXPECT_FALSE(h.LastDecimalSigns().bAsked);
+        auto back = target.TakeTable();
+        ASSERT_NE(back, nullptr);
+        for (int s = 1; s <= 3; ++s)
+            for (int v = 1; v <= 2; ++v)
+                EXPECT_EQ(Value(*back, v, s), values[s - 1][v - 1]) << s << "," << v << " in " << text;
+    }
+}
+
 TEST(AsciiOptions, MissingValueTextsFromTheSystemRecord)
 {
     test::ScriptedHooks hooks;
