@@ -51,6 +51,10 @@ public:
     virtual bool OnNewDocument() { return true; }
     /// May the document close (asks to save a modified one)? The base says yes.
     virtual bool SaveModified() { return true; }
+    /// Before a close that cannot be refused (the end of the session): keeps what the document
+    /// holds unsaved without a question or a file dialog, never in place of a file, and leaves
+    /// nothing for SaveModified to ask about. The base has nothing to keep.
+    virtual void KeepForForcedClose() {}
     /// What a close does before the document goes (links, companion files); nothing here.
     virtual void PrepareClose() {}
     /// Closes the document: its frame goes and its template deletes it.

@@ -290,7 +290,7 @@ bool CUsersPPage::DeleteUser(int32_t nRow)
         return false;
     const int32_t i = IndexOfRow(nRow);
     const std::string name = m_users[static_cast<size_t>(i)].pUser->GetName();
-    if (ExclamationMsg("Are you sure you want to delete user %s?", name.c_str()) != plat::IDYES)
+    if (ExclamationNoMsg("Are you sure you want to delete user %s?", name.c_str()) != plat::IDYES)
         return false;
     if (!m_users[static_cast<size_t>(i)].sOriginalName.empty())
         m_deleted.push_back(m_users[static_cast<size_t>(i)].sOriginalName);

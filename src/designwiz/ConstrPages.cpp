@@ -583,7 +583,7 @@ bool CDefMultiLinearConstModel::ApplyConstraints(bool bCheck)
         const int nAnswer = plat::Hooks().MessageBox(
             "The following constraint(s) are inactive and must be changed or removed: " +
                 idle.GetIntervalString() + "\nDo you want them to be removed automatically?",
-            plat::MB_YESNO | plat::MB_ICONINFORMATION, 0);
+            plat::MB_YESNO | plat::MB_ICONINFORMATION | plat::MB_DEFBUTTON2, 0);
         if (nAnswer != plat::IDYES)
             return false;
         std::vector<int32_t> members;

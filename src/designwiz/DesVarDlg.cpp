@@ -133,7 +133,8 @@ bool CDesVarDlgModel::OnCatData()
         if (m_pMainObj->m_bProcConstraints || m_pMainObj->m_bMixConstraints) {
             if (plat::Hooks().MessageBox("It is not possible to use category variables when multi-linear "
                                          "constraints are defined.\nRemove multi-linear constraints?",
-                                         plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES) {
+                                         plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2,
+                                         0) != plat::IDYES) {
                 OnContData();
                 return false;
             }
@@ -143,7 +144,7 @@ bool CDesVarDlgModel::OnCatData()
             if (plat::Hooks().MessageBox(
                     "It is not possible to use category variables when center points are "
                     "defined.\nRemove center points?",
-                    plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES) {
+                    plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) != plat::IDYES) {
                 OnContData();
                 return false;
             }

@@ -44,5 +44,7 @@ bool CGenPageModel::OnQueryCancel()
 {
     if (!m_pMainObj || !m_pMainObj->m_bConfirmCancel)
         return true;
-    return plat::Hooks().MessageBox(kDiscardChanges, plat::MB_YESNO | plat::MB_ICONWARNING, 0) == plat::IDYES;
+    return plat::Hooks().MessageBox(kDiscardChanges,
+                                    plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2,
+                                    0) == plat::IDYES;
 }

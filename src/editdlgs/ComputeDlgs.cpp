@@ -747,7 +747,7 @@ void CComputeDlg::OnBuildExpression()
             const char* sText =
                 c0 == 'S' ? "Sample Number is invalid. Clear the combo box before using Build Expression"
                           : kBadVar;
-            if (plat::Hooks().MessageBox(sText, plat::MB_YESNO, 0) != plat::IDYES)
+            if (plat::Hooks().MessageBox(sText, plat::MB_YESNO | plat::MB_DEFBUTTON2, 0) != plat::IDYES)
                 return;
             sExpression.clear();
             UpdateData(false);

@@ -139,9 +139,9 @@ bool CReduceDlg::DoOK()
                   "can not be performed on such vectors"))
         return false;
     if (bAlongVars && HasIntSquVarSets(*m_pVarSet) &&
-        ExclamationMsg("One or more variable sets will have their interaction & square effects\nremoved "
-                       "when reducing on the selected variables\n\nDo you still want to reduce the "
-                       "variables?") != plat::IDYES)
+        ExclamationNoMsg("One or more variable sets will have their interaction & square effects\nremoved "
+                         "when reducing on the selected variables\n\nDo you still want to reduce the "
+                         "variables?") != plat::IDYES)
         return false;
     StoreDefaultSets();
     return true;

@@ -315,7 +315,7 @@ void OnEditConverttomixvars(CStdEditorDoc& doc)
         auto ask = [](bool bAsk, const char* sText, bool& bReplace) {
             if (!bAsk)
                 return true;
-            const int n = ExclamationCancelMsg("%s", sText);
+            const int n = ExclamationNoCancelMsg("%s", sText);
             if (n == plat::IDCANCEL)
                 return false;
             bReplace = n == plat::IDYES;

@@ -632,6 +632,12 @@ void CStdEditorDoc::OnFileSave()
 
 bool CStdEditorDoc::OnFileSaveas()
 {
+    return SaveAsChosen(
+        [](SSaveAsRequest& req, std::string& sPath) { return Chooser() && Chooser()(req, sPath); });
+}
+
+bool CStdEditorDoc::SaveAsChosen(const SaveAsChooser& choose)
+{
     if (!VCHECK(m_pRawData != nullptr, "CStdEditorDoc::OnFileSaveas-1"))
         return false;
     const int32_t nOldVersion = m_pRawData->GetDataVersion();
@@ -660,7 +666,7 @@ bool CStdEditorDoc::OnFileSaveas()
             req.sFolder = std::filesystem::current_path(ec).string();
         }
         std::string sPath;
-        if (Chooser() && Chooser()(req, sPath) && !sPath.empty()) {
+        if (choose(req, sPath) && !sPath.empty()) {
             m_pRawData->SetFormatNumber(req.nSaveFormat == 0 ? OLDER_TABLE_FORMAT : GetMinFormatNumber());
             bSaved = OnSaveDocument(sPath);
         }
@@ -743,7 +749,8 @@ bool CStdEditorDoc::SaveModified()
             const std::string q = "'" + GetShownTitle() +
                                   "' was opened read-only: the log entries of the analyses run on it "
                                   "cannot be saved and will be lost.\n\nDo you want to close it anyway?";
-            if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+            if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) !=
+                plat::IDYES)
                 return false;
         }
         return true;
@@ -763,6 +770,23 @@ bool CStdEditorDoc::SaveModified()
     default:
         return false;
     }
+}
+
+void CStdEditorDoc::KeepForForcedClose()
+{
+    if (!IsModified() || !m_pRawData)
+        return;
+    const uint32_t mods = m_pGridData ? m_pGridData->GetModified() : MODIFY_ALL;
+    if (!m_bIsReadOnly && SavesSilently(mods))
+        SilentSave();
+    else if (!m_bIsReadOnly || (mods & MODIFY_LOG))
+        SaveAsChosen([](SSaveAsRequest& req, std::string& sPath) {
+            const std::filesystem::path name(req.sName);
+            sPath = CFIB::FreeFileName(req.sFolder, name.stem().string(), name.extension().string());
+            return !sPath.empty();
+        });
+    // What could not be kept was told; the close asks nothing.
+    ClearModified();
 }
 
 // ---- stored editor state --------------------------------------------------------------------------

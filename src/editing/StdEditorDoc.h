@@ -113,6 +113,12 @@ public:
     bool OnOpenDocument(const std::string& sPath) override;
     /// The close question.
     bool SaveModified() override;
+    /// Before a close that cannot be refused: changes the close would keep silently are saved so;
+    /// any other change (a table never saved, changes the close question asks about, the log of a
+    /// read-only table) is saved whole, without a question or a file dialog, under the first free
+    /// name (CFIB::FreeFileName) of the name and folder Save As proposes: the table's own file is
+    /// never written over without the user's word. Afterwards SaveModified asks nothing.
+    void KeepForForcedClose() override;
     /// Modified, unless closing would keep every change without asking.
     bool ShowsModified() const override;
     /// Releases the files, then the base's preparation.
@@ -332,6 +338,8 @@ protected:
     CSetList& VarSetList() override;
 
 private:
+    /// Save As with the path `choose` gives for the request.
+    bool SaveAsChosen(const SaveAsChooser& choose);
     void SetTable(std::unique_ptr<CRawData> pTable);
     /// Takes a newly created table as the document's own, with the creator's stamp, and builds its
     /// grid from mi; the whole document is then modified.

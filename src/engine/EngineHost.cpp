@@ -115,7 +115,8 @@ bool CEngineProgressDlg::CheckAbort()
     if (!plat::Hooks().IsStopRequested())
         return false;
     return plat::Hooks().MessageBox("Are you sure you want to abort the task?",
-                                    plat::MB_YESNO | plat::MB_ICONQUESTION, 0) == plat::IDYES;
+                                    plat::MB_YESNO | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON2,
+                                    0) == plat::IDYES;
 }
 
 void CEngineProgressDlg::SetPercentComplete(int32_t percent)
@@ -135,7 +136,7 @@ int32_t AskStopWithoutModel(plat::UserHooks& hooks)
 {
     return hooks.MessageBox(
                "Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?",
-               plat::MB_YESNO | plat::MB_ICONQUESTION, 0) == plat::IDYES
+               plat::MB_YESNO | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON2, 0) == plat::IDYES
                ? 1
                : 0;
 }
@@ -152,7 +153,8 @@ int32_t CEngineProgressDlg::CalRunPC(int32_t pc, int32_t nWarnings, int32_t calP
     const unsigned yesNo = plat::MB_YESNO | plat::MB_ICONQUESTION;
     if (!calPass || m_bNoKeep)
         return AskStopWithoutModel(hooks);
-    if (hooks.MessageBox("Are you sure you want to abort calibration?", yesNo, 0) != plat::IDYES)
+    if (hooks.MessageBox("Are you sure you want to abort calibration?", yesNo | plat::MB_DEFBUTTON2, 0) !=
+        plat::IDYES)
         return 0;
     if (pc < 1)
         return 1;

@@ -511,7 +511,7 @@ bool ConfirmSaveFileChoice(const std::string& sPath)
     }
     return plat::Hooks().MessageBox(
                FormatMsg("%s\nThis file already exists.\n\nReplace the existing file?", sShown),
-               plat::MB_YESNO | plat::MB_ICONWARNING, 0) == plat::IDYES;
+               plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) == plat::IDYES;
 }
 
 bool ResultsAcceptFile(const std::string& sPath, const SDlgUser& user, bool bQuiet, bool& bMessageShown)
@@ -685,7 +685,8 @@ bool PrintTextToFile(const std::string& sPath, const std::vector<std::string>& l
         return false;
     if (CKestFile::FileExists(sPath) &&
         plat::Hooks().MessageBox(FormatMsg("Do you want to replace the existing %s?", NameOf(sPath)),
-                                 plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+                                 plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2,
+                                 0) != plat::IDYES)
         return false;
     std::string text;
     for (const std::string& l : lines)

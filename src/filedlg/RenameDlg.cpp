@@ -90,7 +90,8 @@ bool CRenameDlg::OnOK(const std::string& sNewName)
     bool bReplace = false;
     if (CKestFile::FileExists(sNew)) {
         if (plat::Hooks().MessageBox(FormatMsg("Do you want to replace the existing %s?", sNewName),
-                                     plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+                                     plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2,
+                                     0) != plat::IDYES)
             return false;
         if (!MayChange(sNew))
             return false;

@@ -22,8 +22,9 @@ bool Exists(const std::string& s)
 /// Yes to the overwrite question.
 bool AskOverwrite(const std::string& sPath)
 {
-    return plat::Hooks().MessageBox(OverwriteQuestion(sPath), plat::MB_YESNO | plat::MB_ICONWARNING, 0) ==
-           plat::IDYES;
+    return plat::Hooks().MessageBox(OverwriteQuestion(sPath),
+                                    plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2,
+                                    0) == plat::IDYES;
 }
 
 /// A whole decimal number (blanks around it allowed); false for anything else.

@@ -17,6 +17,8 @@ constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
 constexpr unsigned kInformationCancel = MB_OKCANCEL | MB_ICONINFORMATION;
 constexpr unsigned kExclamation = MB_YESNO | MB_ICONEXCLAMATION;
 constexpr unsigned kExclamationCancel = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
+constexpr unsigned kExclamationNo = kExclamation | MB_DEFBUTTON2;
+constexpr unsigned kExclamationNoCancel = kExclamationCancel | MB_DEFBUTTON2;
 constexpr unsigned kStop = MB_RETRYCANCEL | MB_ICONSTOP;
 
 int Show(const std::string& text, unsigned type)
@@ -76,6 +78,8 @@ FORMATTED_BOX(InformationMsg, kInformation)
 FORMATTED_BOX(InformationCancelMsg, kInformationCancel)
 FORMATTED_BOX(ExclamationMsg, kExclamation)
 FORMATTED_BOX(ExclamationCancelMsg, kExclamationCancel)
+FORMATTED_BOX(ExclamationNoMsg, kExclamationNo)
+FORMATTED_BOX(ExclamationNoCancelMsg, kExclamationNoCancel)
 FORMATTED_BOX(StopMsg, kStop)
 
 #undef FORMATTED_BOX

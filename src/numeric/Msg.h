@@ -19,6 +19,10 @@ int InformationCancelMsg(const char* format, ...) __attribute__((format(printf, 
 int ExclamationMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Warning icon, Yes, No and Cancel.
 int ExclamationCancelMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// The two boxes above with No as the default button: for a question whose Yes throws something
+/// away (deletes, empties, replaces, overwrites), so that Return keeps it.
+int ExclamationNoMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int ExclamationNoCancelMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Error icon, Retry and Cancel.
 int StopMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -28,6 +32,8 @@ int InformationMsg(uint32_t nStringId);
 int InformationCancelMsg(uint32_t nStringId);
 int ExclamationMsg(uint32_t nStringId);
 int ExclamationCancelMsg(uint32_t nStringId);
+int ExclamationNoMsg(uint32_t nStringId);
+int ExclamationNoCancelMsg(uint32_t nStringId);
 int StopMsg(uint32_t nStringId);
 
 /// A box with the text as it stands, an OK button and no icon.

@@ -30,6 +30,12 @@ int Ask(const std::string& text)
     return plat::Hooks().MessageBox(text, plat::MB_YESNO | plat::MB_ICONQUESTION, 0);
 }
 
+/// A stop question: No, the default, lets the run go on.
+int AskStop(const std::string& text)
+{
+    return plat::Hooks().MessageBox(text, plat::MB_YESNO | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON2, 0);
+}
+
 } // namespace
 
 // ---- CProgressDlgModel ---------------------------------------------------------------------------
@@ -74,7 +80,7 @@ bool CProgressDlgModel::CheckAbort()
         return false;
     m_bAbortingNotice = false;
     Changed();
-    if (Ask("Are you sure you want to abort the task?") == plat::IDYES)
+    if (AskStop("Are you sure you want to abort the task?") == plat::IDYES)
         return true;
     ResumeAfterNo();
     return false;
@@ -304,10 +310,10 @@ int32_t CCalStatusModel::AnswerStopRequest(int32_t pc, bool bCanKeep)
     m_bAbortingNotice = false;
     Changed();
     if (!bCanKeep) {
-        if (Ask("Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?") ==
+        if (AskStop("Warning!\nModel can not be saved!\n\nAre you sure you want to abort calibration?") ==
             plat::IDYES)
             return 1;
-    } else if (Ask("Are you sure you want to abort calibration?") == plat::IDYES) {
+    } else if (AskStop("Are you sure you want to abort calibration?") == plat::IDYES) {
         return AskKeepModel(pc, nullptr, false);
     }
     ResumeAfterNo();

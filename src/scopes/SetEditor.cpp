@@ -527,7 +527,7 @@ void CSetEditorDlg::DeleteSet(int32_t o)
             sWhat = "primary variable";
         else if (o == SET_ANYSECVARS)
             sWhat = "secondary variable";
-        if (ExclamationMsg("Are you sure you want to remove %s set %s?", sWhat, p->GetSetName().c_str()) !=
+        if (ExclamationNoMsg("Are you sure you want to remove %s set %s?", sWhat, p->GetSetName().c_str()) !=
             plat::IDYES)
             return;
     }

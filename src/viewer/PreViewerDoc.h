@@ -203,6 +203,11 @@ public:
     /// Asked before the viewer closes: false keeps it open (Cancel, a cancelled Save As, a failed
     /// silent save).
     bool SaveModified();
+    /// Before a close that cannot be refused: a modified result is saved without a question or a
+    /// file dialog, one with a file silently, one never saved under the first free name
+    /// (CFIB::FreeFileName) of the name and folder Save As proposes; afterwards SaveModified asks
+    /// nothing.
+    void KeepForForcedClose();
     /// The lowest format number that can hold the result: 16 (20 for a Micro model) raised by the
     /// events of its log.
     int32_t ComputeFormatNumber() const;
@@ -306,6 +311,8 @@ private:
     void DoInit();
     void UnlockAll();
     void DropResult();
+    /// Save As with the path `choose` gives for the proposed name and folder.
+    bool SaveAsChosen(const SaveAsPrompt& choose);
 
     bool m_bHasAnovaTable = false;
     SVarRange m_XVarRange, m_PriXVarRange, m_XVarRange3D, m_YVarRange;

@@ -162,6 +162,13 @@ std::string CPreViewerDoc::GetTitle() const
 
 bool CPreViewerDoc::OnFileSaveAs()
 {
+    return SaveAsChosen([](const std::string& sName, const std::string& sDir, std::string& sPath) {
+        return Prompt() && Prompt()(sName, sDir, sPath);
+    });
+}
+
+bool CPreViewerDoc::SaveAsChosen(const SaveAsPrompt& choose)
+{
     CResData* pRes = m_DocData.m_pResData;
     if (!VCHECK_EXPR(pRes != nullptr, "m_DocData.ResData()", "CPreViewerDoc::OnFileSaveAs"))
         return false;
@@ -188,7 +195,7 @@ bool CPreViewerDoc::OnFileSaveAs()
             sDir = std::filesystem::current_path(ec).string();
         }
         std::string sPath;
-        if (Prompt() && Prompt()(sName, sDir, sPath) && !sPath.empty()) {
+        if (choose(sName, sDir, sPath) && !sPath.empty()) {
             if (plat::IsSamePath(sPath,
                                  pRes->GetFileName().empty() ? m_DocData.m_sFileName : pRes->GetFileName())) {
                 // Under its own name the result file is not written: the silent save goes by the
@@ -335,10 +342,9 @@ bool CPreViewerDoc::SaveModified()
     std::string sType;
     FTC2Str(m_nFTC, sType);
     const std::string q = "Do you want to save the " + sType + " result in " + GetTitle() + "?";
-    // No is the default: a close that cannot be refused (the end of a session) never waits on a
-    // file dialog.
-    const int answer =
-        plat::Hooks().MessageBox(q, plat::MB_YESNOCANCEL | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0);
+    // Yes is the default: Return never throws the result away. A close that cannot be refused
+    // does not come here (KeepForForcedClose).
+    const int answer = plat::Hooks().MessageBox(q, plat::MB_YESNOCANCEL | plat::MB_ICONWARNING, 0);
     if (answer == plat::IDYES) {
         OnFileSave();
         return !m_bResultModified;
@@ -348,4 +354,23 @@ bool CPreViewerDoc::SaveModified()
         return true;
     }
     return false;
+}
+
+void CPreViewerDoc::KeepForForcedClose()
+{
+    CResData* pRes = m_DocData.m_pResData;
+    if (!pRes || !m_bResultModified || m_bReadOnly)
+        return;
+    // A result with a file is saved silently, one never saved under a name of its own in the
+    // folder Save As proposes.
+    if (!pRes->GetFileName().empty())
+        SilentSave();
+    else
+        SaveAsChosen([](const std::string& sName, const std::string& sDir, std::string& sPath) {
+            const std::filesystem::path name(sName);
+            sPath = CFIB::FreeFileName(sDir, name.stem().string(), name.extension().string());
+            return !sPath.empty();
+        });
+    // What could not be kept was told; the close asks nothing.
+    SetModifiedState(1, false);
 }

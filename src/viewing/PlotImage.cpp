@@ -125,7 +125,8 @@ ESavePlot SavePlotImage(const std::string& sChosen, int32_t nFilter, const SPlot
     if (*path != sChosen && std::filesystem::exists(*path, ec)) {
         // The dialog asked about the name as typed; the completed one is asked here.
         const std::string q = StrFormat("%s already exists.\nDo you want to replace it?", path->c_str());
-        if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONEXCLAMATION, 0) != plat::IDYES)
+        if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONEXCLAMATION | plat::MB_DEFBUTTON2, 0) !=
+            plat::IDYES)
             return ESavePlot::Cancelled;
     }
     const EPlotImageFormat f = *PlotImageFormatOf(*path);

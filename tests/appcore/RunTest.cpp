@@ -337,6 +337,9 @@ TEST_F(RunTest, ThePercentStackAndAbortReachTheEngineCallbacks)
     ExpectIdle();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure you want to abort the task?",
                                                     "Are you sure you want to abort the task?"}));
+    // Return (No, the default) lets the run go on.
+    for (const auto& b : hooks.boxes)
+        EXPECT_EQ(plat::DefaultButton(b.type), plat::IDNO);
 }
 
 TEST_F(RunTest, CalibrationStatusLinesAndKeepModelAnswersReachTheEngine)

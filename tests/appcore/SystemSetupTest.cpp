@@ -361,6 +361,9 @@ TEST_F(SystemSetupTest, UserChangesReachTheFilesOnlyOnOkAndTogether)
     ASSERT_TRUE(users.AddUser(Info("Carl Dahl", "CD")));
     ASSERT_TRUE(users.AddUser(Info("Eva Fisk", "EF")));
     ASSERT_TRUE(users.ModifyUser(RowOf(users, "Anna Berg"), Info("Anna Berg", "AX", "")));
+    // Return (No, the default) keeps the user; Yes deletes.
+    EXPECT_FALSE(users.DeleteUser(RowOf(users, "Eva Fisk")));
+    EXPECT_EQ(hooks.boxes.back().text, "Are you sure you want to delete user Eva Fisk?");
     hooks.AnswerNextBox(plat::IDYES);
     ASSERT_TRUE(users.DeleteUser(RowOf(users, "Eva Fisk")));
     EXPECT_EQ(users.RowTexts(), (std::vector<std::string>{"Anna Berg (AX)  ", "Carl Dahl (CD)  "}));

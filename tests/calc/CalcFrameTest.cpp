@@ -245,6 +245,7 @@ TEST(CalcFrame, CheckAbortAsksThePercentDialogAfterPumping)
     EXPECT_TRUE(CCalcFrame::CheckAbort());
     ASSERT_EQ(hooks.boxes.size(), 2u);
     EXPECT_EQ(hooks.boxes[1].text, "Are you sure you want to abort the task?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes[1].type), plat::IDNO) << "Return lets the run go on";
 }
 
 TEST(CalcFrame, CheckAbortWithoutADialogIsFalseAfterPumping)

@@ -190,6 +190,7 @@ TEST(ConstraintPage, InactiveConstraintsAreRemovedOnRequestFromTheLastOne)
     EXPECT_EQ(hooks.boxes[0].text,
               "The following constraint(s) are inactive and must be changed or removed: 2,5\n"
               "Do you want them to be removed automatically?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes[0].type), plat::IDNO) << "Return keeps the constraints";
     ASSERT_EQ(page.m_Lower.GetNumRows(), 1);
     ASSERT_EQ(page.m_Upper.GetNumRows(), 2);
     EXPECT_EQ(page.m_Lower.GetText(0, 3), "0.1");

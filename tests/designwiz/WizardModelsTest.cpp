@@ -460,6 +460,7 @@ TEST(DesignWizardPages, CancelAsksAndTheAdviceNamesTheDesign)
     EXPECT_FALSE(page.OnQueryCancel());
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, "Discard all changes?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes[0].type), plat::IDNO) << "Return keeps the changes";
     EXPECT_EQ(NewDesignAdvice(1002),
               "You have just created a Full Factorial design. For this kind of design the "
               "recommended analyses to perform are Statistics, then Analysis of Effects.");

@@ -294,6 +294,7 @@ TEST_F(ComputeDlgs, BuildExpressionChecksTheNumbersFirst)
     d.OnClicked(IDC_COMPUTE_BUILD);
     EXPECT_EQ(nBuilds, 0);
     EXPECT_EQ(LastBox(), "Sample Number is invalid. Clear the combo box before using Build Expression");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes.back().type), plat::IDNO) << "Return keeps the expression";
     EXPECT_EQ(d.GetText(IDC_COMPUTE_EXPRESSION), "S1=S2");
 
     hooks.AnswerNextBox(plat::IDYES);

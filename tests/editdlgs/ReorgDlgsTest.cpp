@@ -174,6 +174,7 @@ TEST_F(ReorgDlgs, ReduceAsksBeforeDroppingInteractionTermsAndNoStays)
                       "One or more variable sets will have their interaction & square effects\nremoved "
                       "when reducing on the selected variables\n\nDo you still want to reduce the "
                       "variables?");
+            EXPECT_EQ(plat::DefaultButton(hooks.boxes.back().type), plat::IDNO) << "Return keeps the sets";
         } else {
             EXPECT_EQ(Boxes(), 0u);
         }

@@ -517,6 +517,9 @@ TEST_F(MixtureCommandsTest, PercentagesAreScaledAndTheLimitIsAHundredTimesTheSum
                                    "specified MixSum.\n\nDo you want to set these values to missing?");
     EXPECT_EQ(hooks.boxes[2].text, "One or more values in the variables to be converted are less than "
                                    "0.0.\n\nDo you want to set these values to missing?");
+    // Return (No) keeps the values.
+    for (const auto& b : hooks.boxes)
+        EXPECT_EQ(plat::DefaultButton(b.type), plat::IDNO) << b.text;
     ExpectColumn(1, {0.4f, 0.6f, fMissing, fMissing});
     ExpectColumn(2, {0.1f, 0.2f, 0.3f, 0.4f});
     ExpectColumn(3, {0.5f, 1.5f, 0.2f, fMissing});

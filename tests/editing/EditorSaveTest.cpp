@@ -210,6 +210,60 @@ TEST_F(EditorSaveTest, TheCloseQuestionNamesTheDocument)
     EXPECT_EQ(t.GetRawDataMatrix()->GetDataBuf()[0], 42.0f);
 }
 
+// A close that cannot be refused (the end of the session) asks nothing and opens no file dialog:
+// changes the close saves silently are saved so, any other change is saved whole under the first
+// free name of the proposed one (the table's own file is never written over without a word), and
+// the close then asks nothing.
+TEST_F(EditorSaveTest, ACloseThatCannotBeRefusedKeepsTheChangesWithoutAsking)
+{
+    struct SCase {
+        const char* sName;
+        const char* sFile; ///< the table's file, "" for a table never saved
+        uint32_t nMods;
+        const char* sKept; ///< the file that then holds the changes
+    } cases[] = {
+        {"a table never saved", "", MODIFY_VALUES, "DATA1.00D"},
+        {"changed values of a saved table", "v.00D", MODIFY_VALUES, "v-2.00D"},
+        {"a changed width, saved silently", "w.00D", MODIFY_VARWIDTH, "w.00D"},
+    };
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(tmp.path());
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.sName);
+        const std::string path = *c.sFile ? SavedTable(c.sFile, 2, 2) : std::string();
+        const std::string before = path.empty() ? std::string() : ReadFileBytes(path);
+        CStdEditorDoc* doc = path.empty() ? NewDoc(2, 2) : Open(path);
+        ASSERT_NE(doc, nullptr);
+        doc->GetRawData()->GetRawDataMatrix()->GetDataBuf()[0] = 42.0f;
+        doc->SetModified(c.nMods);
+        bool bAsked = false;
+        CStdEditorDoc::SetSaveAsChooser([&bAsked](const SSaveAsRequest&, std::string&) {
+            bAsked = true;
+            return false;
+        });
+        const size_t boxes = hooks.boxes.size();
+        doc->KeepForForcedClose();
+        EXPECT_FALSE(bAsked) << "no file dialog";
+        EXPECT_TRUE(doc->SaveModified());
+        EXPECT_EQ(hooks.boxes.size(), boxes) << hooks.boxes.back().text;
+        const std::string kept = tmp.File(c.sKept);
+        EXPECT_EQ(doc->GetRawData()->GetFileName(), kept);
+        Close(doc);
+        // The table's own file is as it was unless the close saves its changes silently.
+        if (!path.empty() && kept != path) {
+            EXPECT_EQ(ReadFileBytes(path), before);
+        }
+        CRawData t;
+        t.Initialize();
+        t.LoadFromFile(kept);
+        t.GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
+        if (c.nMods & MODIFY_VALUES) {
+            EXPECT_EQ(t.GetRawDataMatrix()->GetDataBuf()[0], 42.0f);
+        }
+    }
+    std::filesystem::current_path(old);
+}
+
 TEST_F(EditorSaveTest, AChangedLockStateIsNeverSavedSilently)
 {
     const std::string path = SavedTable("l.00D", 2, 2);

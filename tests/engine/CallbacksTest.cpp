@@ -307,6 +307,7 @@ TEST(EngineCallbacks, CheckAbortAsksForConfirmation)
     checkabortpercentdlg(&flag);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(hooks.boxes.back().text, "Are you sure you want to abort the task?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes.back().type), plat::IDNO) << "Return lets the run go on";
 }
 
 TEST(EngineCallbacks, RandomSeedLiesIn1To1000)

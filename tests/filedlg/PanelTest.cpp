@@ -127,6 +127,7 @@ TEST(FileDlgPrint, AFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_FALSE(d.PrintToFile(out));
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_EQ(hooks.boxes.back().text, "Do you want to replace the existing info.txt?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes.back().type), plat::IDNO) << "Return keeps the file";
     EXPECT_EQ(test::ReadFileBytes(out), "keep me");
 
     hooks.AnswerNextBox(plat::IDYES);

@@ -82,6 +82,7 @@ TEST(FileDlgRename, TheSetMovesTogetherAndAReplacementIsAsked)
     EXPECT_FALSE(back.OnOK("old"));
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, "Do you want to replace the existing old?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes[0].type), plat::IDNO) << "Return keeps the file";
     EXPECT_EQ(Read(o), "other");
     EXPECT_TRUE(Exists(n));
     hooks.AnswerNextBox(plat::IDYES);

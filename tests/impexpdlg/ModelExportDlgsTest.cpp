@@ -112,6 +112,7 @@ TEST(ExportAsciiModDlg, RefusalsKeepTheDialogOpenAndOkFillsTheChoice)
     hooks.AnswerNextBox(plat::IDNO);
     EXPECT_FALSE(dlg.Ok());
     EXPECT_EQ(LastBox(hooks), "The file '" + file + "' already exists. Do you want to overwrite?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes.back().type), plat::IDNO) << "Return keeps the file";
     hooks.AnswerNextBox(plat::IDYES);
     dlg.SetTypeIndex(1);
     dlg.SetYIndex(1);

@@ -20,6 +20,9 @@ TEST(MessageBoxes, TypesAndFormattedTexts)
         {"InformationCancelMsg", InformationCancelMsg, MB_OKCANCEL | MB_ICONINFORMATION},
         {"ExclamationMsg", ExclamationMsg, MB_YESNO | MB_ICONEXCLAMATION},
         {"ExclamationCancelMsg", ExclamationCancelMsg, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+        {"ExclamationNoMsg", ExclamationNoMsg, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2},
+        {"ExclamationNoCancelMsg", ExclamationNoCancelMsg,
+         MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2},
         {"StopMsg", StopMsg, MB_RETRYCANCEL | MB_ICONSTOP},
     };
     for (const auto& c : cases) {
@@ -48,6 +51,9 @@ TEST(MessageBoxes, StringTableVariants)
         {"InformationCancelMsg-1", InformationCancelMsg, MB_OKCANCEL | MB_ICONINFORMATION},
         {"ExclamationMsg-1", ExclamationMsg, MB_YESNO | MB_ICONEXCLAMATION},
         {"ExclamationCancelMsg-1", ExclamationCancelMsg, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+        {"ExclamationNoMsg-1", ExclamationNoMsg, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2},
+        {"ExclamationNoCancelMsg-1", ExclamationNoCancelMsg,
+         MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2},
         {"StopMsg-1", StopMsg, MB_RETRYCANCEL | MB_ICONSTOP},
     };
     for (const auto& c : cases) {

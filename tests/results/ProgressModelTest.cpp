@@ -37,6 +37,7 @@ TEST(CalStatusModel, AStopBetweenTheLinesOfASegmentAsksWithoutAddingALine)
     EXPECT_EQ(model.CalCheckStop(), 0);
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, kStopWithoutModel);
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes[0].type), plat::IDNO) << "Return lets the run go on";
     EXPECT_FALSE(model.IsAbortRequested());
     EXPECT_TRUE(model.m_bAbortEnabled);
     EXPECT_FALSE(model.m_bAbortingNotice);

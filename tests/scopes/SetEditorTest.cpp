@@ -142,6 +142,7 @@ TEST(SetEditor, RemoveAsksFirstAndKeepsTheDefaultsOnTheirSets)
     hooks.AnswerNextBox(plat::IDNO);
     dlg.OnButtonDelete();
     EXPECT_EQ(hooks.boxes.back().text, "Are you sure you want to remove variable set A?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes.back().type), plat::IDNO) << "Return keeps the set";
     EXPECT_EQ(Sets(t->GetVarSets(), 1), (std::vector<std::string>{"A=1-3", "B=4-6"}));
     EXPECT_FALSE(dlg.m_bSetsChanged);
 

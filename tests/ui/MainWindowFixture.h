@@ -74,6 +74,9 @@ protected:
     {
         if (!manager)
             return;
+        // Whatever is still open closes without saving: No to every closing question.
+        for (int i = 0; i < 20; ++i)
+            hooks.AnswerNextBox(plat::IDNO);
         frame->Close(true);
         PumpEvents();
         delete manager;

@@ -152,16 +152,75 @@ TEST(PreViewerSave, AResultFromMemoryClosedWithNoWritesNothing)
     doc.SetResultDataPtr(MakeOliveOilPca());
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
     EXPECT_TRUE(doc.CanFileSave());
+    {
+        // Return answers Yes, the default: Save As comes, and its Cancel keeps the viewer open.
+        SSaveAs cancelled("", false);
+        EXPECT_FALSE(doc.SaveModified());
+        EXPECT_EQ(cancelled.defaultName, "RESULT1.11D");
+        EXPECT_TRUE(doc.GetModifiedState(1));
+    }
     // Cancel keeps the viewer open, No closes it.
     hooks.AnswerNextBox(plat::IDCANCEL);
     EXPECT_FALSE(doc.SaveModified());
     hooks.AnswerNextBox(plat::IDNO);
     EXPECT_TRUE(doc.SaveModified());
-    ASSERT_EQ(hooks.boxes.size(), 2u);
+    ASSERT_EQ(hooks.boxes.size(), 3u);
     EXPECT_EQ(hooks.boxes[0].text, "Do you want to save the PCA result in RESULT1?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes[0].type), plat::IDYES);
     EXPECT_FALSE(doc.GetModifiedState(1));
     EXPECT_TRUE(Files(dir).empty());
     EXPECT_EQ(saveAs.defaultName, "");
+}
+
+/// The working folder for the life of the object.
+struct SWorkingFolder {
+    explicit SWorkingFolder(const std::filesystem::path& p) : old(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(p);
+    }
+    ~SWorkingFolder() { std::filesystem::current_path(old); }
+    std::filesystem::path old;
+};
+
+// A close that cannot be refused (the end of the session) asks nothing and opens no file dialog:
+// a result never saved goes under the first name of the proposed one that no file or companion of
+// the folder bears, nothing is written over, and the close then asks nothing.
+TEST(PreViewerSave, ACloseThatCannotBeRefusedKeepsANeverSavedResultUnderAFreeName)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const SWorkingFolder cwd(dir.path());
+    SSaveAs saveAs(dir.File("never.11D"));
+    // RESULT1 is a file of another result, RESULT1-2 a notes file left behind (other letter case).
+    {
+        std::ofstream(dir.File("RESULT1.11D")) << "another result";
+        std::ofstream(dir.File("result1-2.11t")) << "left behind";
+    }
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    doc.KeepForForcedClose();
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    EXPECT_EQ(saveAs.defaultName, "") << "no file dialog";
+    EXPECT_EQ(saveAs.notices, 1);
+    EXPECT_EQ(doc.GetResult()->GetFileName(), dir.File("RESULT1-3.11D"));
+    EXPECT_EQ(Files(dir), (std::vector<std::string>{"RESULT1-3.11D", "RESULT1-3.11L", "RESULT1-3.11P",
+                                                    "RESULT1-3.11T", "RESULT1.11D", "result1-2.11t"}));
+    EXPECT_EQ(Contents(dir.File("RESULT1.11D")), "another result");
+    EXPECT_EQ(Contents(dir.File("result1-2.11t")), "left behind");
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    // A result with a file keeps its file: the close saves its companions silently.
+    const ino_t before = Inode(dir.File("RESULT1-3.11D"));
+    doc.GetResult()->GetNotes() = {"kept\n"};
+    doc.SetModifiedState(1, true);
+    doc.KeepForForcedClose();
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(Inode(dir.File("RESULT1-3.11D")), before);
+    EXPECT_EQ(Contents(dir.File("RESULT1-3.11T")), "kept\n");
+    EXPECT_EQ(Files(dir).size(), 6u);
 }
 
 TEST(PreViewerSave, SaveAsWritesTheResultAndItsCompanionsThenSavesSilently)

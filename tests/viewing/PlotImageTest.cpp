@@ -161,6 +161,7 @@ TEST(PlotImage, FailuresWriteNothingAndAreTold)
     EXPECT_EQ(SavePlotImage(dir.File("old"), 3, Picture(), enc), ESavePlot::Cancelled);
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_NE(hooks.boxes[0].text.find("old.png already exists."), std::string::npos);
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes[0].type), plat::IDNO) << "Return keeps the file";
     EXPECT_EQ(Read(dir.File("old.png")), "old");
 }
 

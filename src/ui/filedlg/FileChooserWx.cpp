@@ -478,7 +478,8 @@ private:
         const std::string sTitle = CKestFile::SplitTitle(m_sFile);
         if (m_pDlg->GetUser().bConfirmDeletion &&
             plat::Hooks().MessageBox(FormatMsg("Delete file: %s ?", sTitle),
-                                     plat::MB_YESNO | plat::MB_ICONWARNING, 0) != plat::IDYES)
+                                     plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2,
+                                     0) != plat::IDYES)
             return;
         const std::string sPath = m_sFile;
         Show("", false);

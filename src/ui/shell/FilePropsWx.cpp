@@ -164,7 +164,7 @@ public:
             empty->Enable(p.LogEditable() && p.m_Log.GetNumEvents() > 0 && u && u->GetUserFlag() != 0);
             row->Add(empty, 0);
             empty->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-                if (ExclamationMsg("Are you sure you want to empty the log?") != plat::IDYES)
+                if (ExclamationNoMsg("Are you sure you want to empty the log?") != plat::IDYES)
                     return;
                 m_props.m_Log.RemoveAll();
                 m_bModified = true;

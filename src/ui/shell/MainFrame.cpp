@@ -11,6 +11,7 @@
 #include "editing/EditorExport.h"
 #include "editing/IntEditorDoc.h"
 #include "kernels/LargeBlocks.h"
+#include "platform/UserHooks.h"
 #include "results/ResData.h"
 #include "store/Directory.h"
 #include "store/User.h"
@@ -42,6 +43,7 @@
 #include <wx/statbmp.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace shell;
@@ -167,6 +169,7 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle)
     });
     SetViewerHelp([this](int32_t nContext) { GetHelp().DisplayContext(nContext); });
     SetViewerModelExportChoosers([] { return ChoosersInForce(); });
+    m_pSessionEnd = std::make_unique<CSessionEnd>(*this);
 }
 
 CMainFrame::~CMainFrame()
@@ -176,6 +179,7 @@ CMainFrame::~CMainFrame()
         for (wxWindow* w : client->GetChildren())
             if (auto* f = dynamic_cast<CShellChildFrame*>(w))
                 f->ForgetMainFrame();
+    m_pSessionEnd.reset();
     RemoveCoreNoticeListener(m_nSavedAsNotice);
     SetViewerHelp({});
     m_pHelp.reset();
@@ -810,6 +814,23 @@ bool CMainFrame::CloseAllChildFrames()
     return true;
 }
 
+void CMainFrame::KeepDocumentsForForcedClose()
+{
+    plat::UserHooks unseen;
+    const plat::ScopedHooks quiet(unseen);
+    const std::vector<wxMDIChildFrame*> order = m_children;
+    for (wxMDIChildFrame* f : order) {
+        if (std::find(m_children.begin(), m_children.end(), f) == m_children.end())
+            continue;
+        try {
+            if (CCoreDoc* doc = CoreDocOf(f))
+                doc->KeepForForcedClose();
+        } catch (...) {
+            ReportCaughtException("Unable to save document", std::current_exception());
+        }
+    }
+}
+
 void CMainFrame::UpdateRecentFileMenu()
 {
     std::vector<std::string> texts;
@@ -892,21 +913,29 @@ void CMainFrame::ProgressEnd()
 
 void CMainFrame::OnClose(wxCloseEvent& e)
 {
-    if (pAppCore && pAppCore->GetCurRunResult()) {
-        // Never while an analysis runs.
-        e.Veto();
+    if (pAppCore && (pAppCore->GetCurRunResult() || pAppCore->IsPrinting())) {
+        // Never while an analysis runs or a table prints (the end of a session meanwhile: the
+        // session end's watch keeps the documents' work).
+        if (e.CanVeto())
+            e.Veto();
         return;
     }
-    if (pAppCore && pAppCore->IsPrinting()) {
-        e.Veto();
-        return;
-    }
+    // A close that cannot be refused (the end of the session) asks nothing and waits for no one:
+    // the documents keep their work first, so that the windows stored below name the files it went
+    // to, and a box that a failure shows answers its default unseen.
+    plat::UserHooks unseen;
+    std::optional<plat::ScopedHooks> quiet;
+    if (!e.CanVeto())
+        quiet.emplace(unseen);
     try {
         const bool bStoreContext = pAppCore && !pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() &&
                                    !pAppCore->IsRunEmbedded();
+        if (!e.CanVeto())
+            KeepDocumentsForForcedClose();
         // The windows as they stand; untitled documents are not listed.
         const SStartupState state = bStoreContext ? CollectStartupState() : SStartupState();
-        // Every document is asked before it goes, whoever is logged in.
+        // Every document is asked before it goes, whoever is logged in (after the keeping above
+        // nothing is left to ask).
         if (!CloseAllChildFrames() && e.CanVeto()) {
             e.Veto();
             return;

@@ -5,6 +5,7 @@
 
 #include "appcore/StartupContext.h"
 #include "ui/controls/Controls.h"
+#include "ui/shell/SessionEnd.h"
 #include "ui/shell/ShellBars.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/ShellServices.h"
@@ -45,6 +46,10 @@ public:
     /// Closes every child, asking each document first; false when one refused (the windows
     /// above it stay open) or while a print job runs.
     bool CloseAllChildFrames();
+    /// Before a close that cannot be refused: every document keeps what it holds unsaved without a
+    /// question or a file dialog (CCoreDoc::KeepForForcedClose); a box that a failure would show
+    /// answers its default unseen, its text on standard error.
+    void KeepDocumentsForForcedClose();
     /// The document a child frame shows, or null.
     static CCoreDoc* CoreDocOf(wxMDIChildFrame* pChild);
 
@@ -117,6 +122,7 @@ private:
     std::unique_ptr<CShellBars> m_pBars;
     std::function<void()> m_openGeneralView;
     std::unique_ptr<shell::CShellHelp> m_pHelp;
+    std::unique_ptr<shell::CSessionEnd> m_pSessionEnd;
     wxStaticBitmap* m_pLogo = nullptr;
     class wxGauge* m_pGauge = nullptr;
     bool m_bStopRequested = false;

@@ -196,7 +196,8 @@ void CUnRegisterUDIDlg::OnUnregister()
         const bool removed = m_model.OnUnregister(
             m_pList->GetSelection(),
             [](const std::string& q) {
-                return plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING, 0) == plat::IDYES;
+                return plat::Hooks().MessageBox(
+                           q, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) == plat::IDYES;
             },
             [&core](const std::string& sTitle, const std::string& sPath) {
                 core.UpdateSystem([&](CSystem& s, plat::CSafeSaveGroup& group) {

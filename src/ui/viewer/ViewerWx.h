@@ -36,6 +36,7 @@ public:
     /// Closes the dependents and releases the companion files.
     void PrepareClose() override;
     void OnCloseDocument() override;
+    void KeepForForcedClose() override { m_pViewer->KeepForForcedClose(); }
     CPreViewerDoc& GetViewer() { return *m_pViewer; }
     const CPreViewerDoc& GetViewer() const { return *m_pViewer; }
     CDocLinkHandler* GetViewerLinkHandler() override { return &m_Link; }

@@ -41,10 +41,15 @@ std::vector<SBoxButton> BoxButtons(wxMessageDialog& box)
         for (const char* p = text ? text : ""; *p; ++p)
             if (*p != '_')
                 button.sLabel += *p;
-        if (button.sLabel == "gtk-cancel") // the toolkit's own Cancel, shown as such
+        // The toolkit's own buttons, shown with these labels.
+        if (button.sLabel == "gtk-cancel")
             button.sLabel = "Cancel";
         else if (button.sLabel == "gtk-ok")
             button.sLabel = "OK";
+        else if (button.sLabel == "gtk-yes")
+            button.sLabel = "Yes";
+        else if (button.sLabel == "gtk-no")
+            button.sLabel = "No";
         button.bDefault = hasDefault(b) != 0;
         WidgetMiddleOnScreen(b, button.x, button.y);
         out.push_back(button);

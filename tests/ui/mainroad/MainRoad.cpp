@@ -58,7 +58,8 @@ MainRoad::~MainRoad()
         ScriptedHooks quiet;
         for (int i = 0; i < 20; ++i)
             quiet.AnswerNextBox(7 /* No */);
-        if (shell->GetMainFrame()) {
+        // A close that cannot be refused may have taken the main window already.
+        if (shell->GetMainFrame() && wxTopLevelWindows.Find(frame)) {
             frame->CloseAllChildFrames();
             PumpEvents();
             frame->Destroy();

@@ -167,6 +167,7 @@ TEST_F(ReturnKeyUiTest, ReturnPressesOkInEveryPlotDialogOfPcaPls1AndMlr)
         for (const std::string& f : failures)
             all += f + "\n";
         EXPECT_TRUE(failures.empty()) << all;
+        hooks.AnswerNextBox(plat::IDNO); // the unsaved result goes unsaved
         frame->CloseAllChildFrames();
         PumpEvents(10);
     }

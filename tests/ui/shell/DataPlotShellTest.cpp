@@ -570,6 +570,7 @@ TEST_F(DataPlotShellTest, AResultsDataOpenInAnInteractionEditorTab)
             break;
         }
     PumpEvents();
+    hooks.AnswerNextBox(plat::IDNO); // the unsaved result goes unsaved
     EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
     PumpUntil([&] { return frame->GetActiveChild() == nullptr; });
     EXPECT_TRUE(shell->GetIntEditorTemplate().GetDocuments().empty());

@@ -69,6 +69,10 @@ inline void StopShell(std::unique_ptr<CWxCore>& core, std::unique_ptr<CShell>& s
     if (!core)
         return;
     if (shell && shell->GetMainFrame()) {
+        // A result still unsaved goes without being saved: No to its closing question.
+        ScriptedHooks quiet;
+        for (int i = 0; i < 20; ++i)
+            quiet.AnswerNextBox(plat::IDNO);
         frame->Close();
         PumpEvents();
     }
@@ -92,6 +96,10 @@ protected:
     ~ShellFixture() override
     {
         if (shell->GetMainFrame()) {
+            // Whatever is still open closes without saving: No to every closing question.
+            ScriptedHooks quiet;
+            for (int i = 0; i < 20; ++i)
+                quiet.AnswerNextBox(plat::IDNO);
             frame->CloseAllChildFrames();
             PumpEvents();
             frame->Destroy();

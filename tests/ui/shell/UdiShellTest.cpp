@@ -128,6 +128,7 @@ TEST_F(UdiShellTest, TheSupervisorRegistersTheTestLibraryAndUnregistersIt)
         EXPECT_TRUE(unreg.Done());
     }
     EXPECT_EQ(hooks.boxes.back().text, "Are you sure you want to delete UDI Test tables?");
+    EXPECT_EQ(plat::DefaultButton(hooks.boxes.back().type), plat::IDNO) << "Return keeps the library";
     EXPECT_TRUE(Registered().empty());
     EXPECT_TRUE(udi::ReadHashList(root + "SYSTEM/" + udi::kHashFileName).empty());
 }

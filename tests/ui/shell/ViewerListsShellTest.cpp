@@ -318,6 +318,9 @@ TEST_F(ViewerListsShellTest, SavePlotAsksBeforeReplacingAndReplacesOnlyFiles)
         EXPECT_TRUE(bAgain) << "the chooser did not show again";
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_EQ(hooks.boxes[0].text, c.sTold);
+        if (c.nAnswer) {
+            EXPECT_EQ(plat::DefaultButton(hooks.boxes[0].type), plat::IDNO) << "Return keeps the file";
+        }
         EXPECT_EQ(nTypeAgain, c.nTypeAgain);
         EXPECT_EQ(sFolderAgain, std::filesystem::path(png).parent_path().string());
         EXPECT_EQ(sNameAgain, c.sNameAgain);

@@ -591,6 +591,7 @@ TEST_F(ViewerMenusShellTest, ARightClickInEveryPaneOfEachResultKindOffersPlotAnd
             EXPECT_TRUE(Has(texts, "View/Source/Next Horizontal PC"));
             ExpectNoBox();
         }
+        hooks.AnswerNextBox(plat::IDNO); // the unsaved result goes unsaved
         frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT);
         PumpEvents(10);
         hooks.boxes.clear();

@@ -808,8 +808,9 @@ TEST_F(ViewerWindowTest, AFrameStaysOpenWhileItsPaneDraws)
     EXPECT_TRUE(bDrawing);
     EXPECT_FALSE(bClosed);
     EXPECT_EQ(frame->GetActiveChild(), child);
-    // Once the drawing has ended the frame closes.
+    // Once the drawing has ended the frame closes (No to the unsaved result's question).
     EXPECT_FALSE(v->IsDrawing());
+    hooks.AnswerNextBox(plat::IDNO);
     EXPECT_TRUE(child->Close(false));
     PumpEvents();
 }

@@ -1,0 +1,110 @@
+#include "ui/shell/SessionEnd.h"
+
+#include "appcore/AppCore.h"
+#include "base/ErrorMsg.h"
+#include "ui/shell/MainFrame.h"
+
+#include <wx/app.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace shell {
+
+namespace {
+
+/// The watch in force (one main window at a time).
+CSessionEnd* g_pWatch = nullptr;
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
+
+} // namespace
+
+CSessionEnd::CSessionEnd(CMainFrame& frame) : m_frame(frame)
+{
+    Register();
+    g_pWatch = this;
+    wxTheApp->Bind(wxEVT_QUERY_END_SESSION, &CSessionEnd::OnQueryEndSession, this);
+    wxTheApp->Bind(wxEVT_END_SESSION, &CSessionEnd::OnEndSession, this);
+    for (const int sig : kEndSignals)
+        wxTheApp->SetSignalHandler(sig, &CSessionEnd::OnEndSignal);
+}
+
+CSessionEnd::~CSessionEnd()
+{
+    for (const int sig : kEndSignals)
+        wxTheApp->SetSignalHandler(sig, SIG_DFL);
+    wxTheApp->Unbind(wxEVT_END_SESSION, &CSessionEnd::OnEndSession, this);
+    wxTheApp->Unbind(wxEVT_QUERY_END_SESSION, &CSessionEnd::OnQueryEndSession, this);
+    if (g_pWatch == this)
+        g_pWatch = nullptr;
+    Unregister();
+}
+
+int CSessionEnd::Enter(wxDialog*)
+{
+    ++m_nModal;
+    return wxID_NONE;
+}
+
+void CSessionEnd::Exit(wxDialog*)
+{
+    if (m_nModal > 0)
+        --m_nModal;
+}
+
+bool CSessionEnd::EndNow()
+{
+    const bool bBusy = pAppCore && (pAppCore->GetCurRunResult() || pAppCore->IsPrinting());
+    if (m_nModal == 0 && !bBusy) {
+        m_frame.Close(true);
+        return true;
+    }
+    m_frame.KeepDocumentsForForcedClose();
+    return false;
+}
+
+void CSessionEnd::OnQueryEndSession(wxCloseEvent& e)
+{
+    try {
+        if (!e.CanVeto()) {
+            OnEndSession(e);
+            return;
+        }
+        // A query that may be refused asks as File > Exit does; a dialog up meanwhile refuses it.
+        if (m_nModal > 0 || !m_frame.Close(false))
+            e.Veto();
+    } catch (...) {
+        ReportCaughtException("Terminating application", std::current_exception());
+        if (e.CanVeto())
+            e.Veto();
+    }
+}
+
+void CSessionEnd::OnEndSession(wxCloseEvent&)
+{
+    try {
+        EndNow();
+    } catch (...) {
+        // Nobody is there to read a box.
+        std::fprintf(stderr, "Veltrane: the end of the session failed\n");
+    }
+}
+
+void CSessionEnd::OnEndSignal(int nSignal)
+{
+    // Called from the event loop, not from the signal itself.
+    bool bClosed = false;
+    try {
+        bClosed = g_pWatch && g_pWatch->EndNow();
+    } catch (...) {
+        std::fprintf(stderr, "Veltrane: the end of the session failed\n");
+    }
+    if (bClosed)
+        return;
+    // The windows cannot go: the work kept, the signal ends the program as it would have.
+    std::signal(nSignal, SIG_DFL);
+    std::raise(nSignal);
+}
+
+} // namespace shell

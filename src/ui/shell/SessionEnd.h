@@ -1,0 +1,44 @@
+#pragma once
+// The end of the session: the closes that nobody can refuse reach the main window's close that
+// asks nothing (CMainFrame::OnClose with a close event that cannot be vetoed).
+
+#include <wx/modalhook.h>
+
+class CMainFrame;
+class wxCloseEvent;
+
+namespace shell {
+
+/// Watches, for the life of the main window, what ends the session: the toolkit's session-end
+/// events (where the toolkit sends them) and the signals SIGTERM and SIGHUP, which the event loop
+/// hands over (wxApp::SetSignalHandler). A session end closes the main window without a question:
+/// every document keeps its unsaved work first (CMainFrame::KeepDocumentsForForcedClose). While a
+/// modal dialog or box is up, an analysis runs or a table prints, the windows cannot go under it:
+/// the documents keep their work, and a signal then ends the program as it would have ended it.
+/// The session-end query that may be refused asks as File > Exit does.
+class CSessionEnd : public wxModalDialogHook {
+public:
+    explicit CSessionEnd(CMainFrame& frame);
+    ~CSessionEnd() override;
+    CSessionEnd(const CSessionEnd&) = delete;
+    CSessionEnd& operator=(const CSessionEnd&) = delete;
+
+    /// The session ends now: closes the main window without a question, or, where it cannot go,
+    /// keeps the documents' work; true when the window was closed.
+    bool EndNow();
+    /// The number of modal dialogs and boxes shown at the moment.
+    int ModalDepth() const { return m_nModal; }
+
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    void OnQueryEndSession(wxCloseEvent& e);
+    void OnEndSession(wxCloseEvent& e);
+    static void OnEndSignal(int nSignal);
+
+    CMainFrame& m_frame;
+    int m_nModal = 0;
+};
+
+} // namespace shell

@@ -1,0 +1,137 @@
+// An unsaved result closed as a person closes it, at the toolkit's own box: Ctrl+F4 on its tab and
+// File > Exit ask "Do you want to save the Statistics result in RESULT1?" with Yes the default, so
+// that Return brings Save As, and the result stays open when Save As is cancelled. The end of the
+// session (SIGTERM, which the program takes as a close that cannot be refused) asks nothing and
+// keeps the result in a file of its own beside where Save As would have put it.
+
+#include "MainRoad.h"
+
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "results/ResData.h"
+#include "support/TempDir.h"
+#include "support/ui/MessageBoxWalk.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+#include <wx/msgdlg.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+namespace test {
+
+TEST_F(MainRoad, ReturnAtTheClosingQuestionKeepsAnUnsavedResult)
+{
+    // Save As proposes the working folder for a result never saved: the test's own.
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::create_directory(tmp.File("work"));
+    std::filesystem::current_path(tmp.File("work"));
+    struct SBack {
+        std::filesystem::path p;
+        ~SBack() { std::filesystem::current_path(p); }
+    } back{oldFolder};
+
+    const std::string table = tmp.File("weights.00D");
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 12, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 12; ++i)
+            for (int32_t j = 1; j <= 3; ++j)
+                m->SetValue(float(i * j % 7) + 0.5f * float(j), j, i, m->GetStartPln());
+        ASSERT_TRUE(doc.OnSaveDocument(table));
+        doc.PrepareClose();
+    }
+    const std::string tableBytes = ReadFileBytes(table);
+    ASSERT_TRUE(OpenInFront(table));
+    ASSERT_NE(ActiveTable(), nullptr);
+    {
+        ModalAnswer sheet("Statistics", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer progress(
+            "Statistics Progress", [&](wxDialog& d) { ClickLabel(d, "View"); }, &RunFinished);
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
+        PumpUntil([&] { return progress.Done() && ActiveViewer() != nullptr; });
+    }
+    CViewerWxView* viewer = ActiveViewer();
+    ASSERT_NE(viewer, nullptr);
+    CPreViewerDoc& doc = viewer->GetModel()->GetViewer();
+    ASSERT_TRUE(doc.GetResult()->GetFileName().empty());
+    ASSERT_TRUE(doc.GetModifiedState(1));
+    const std::string sTitle = doc.GetTitle();
+    Shot("closing-result-made");
+
+    const struct {
+        const char* sName;
+        std::function<void()> close;
+    } roads[] = {
+        {"ctrl-f4", [] { wxUIActionSimulator().Char(WXK_F4, wxMOD_CONTROL); }},
+        {"file-exit",
+         [&] {
+             ChooseMenu(*frame, {"File", "Exit"});
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.sName);
+        std::string sText;
+        std::vector<SBoxButton> buttons;
+        bool bSaveAsShown = false;
+        {
+            ModalAnswer saveAs("Save As", [&](wxDialog& d) {
+                bSaveAsShown = true;
+                Shot(std::string("closing-") + road.sName + "-save-as");
+                EndDialog(d, false);
+            });
+            MessageBoxWalk box([&](wxMessageDialog& b) {
+                sText = b.GetMessage().utf8_string();
+                buttons = BoxButtons(b);
+                Shot(std::string("closing-") + road.sName + "-question");
+                wxUIActionSimulator().Char(WXK_RETURN);
+            });
+            frame->Raise();
+            PumpEvents();
+            road.close();
+            EXPECT_TRUE(WaitFor("the question answered and Save As cancelled",
+                                [&] { return box.Closed() && saveAs.Done(); }));
+        }
+        PumpEvents(10);
+        EXPECT_EQ(sText, "Do you want to save the Statistics result in " + sTitle + "?");
+        // The toolkit's order; Yes is the default.
+        std::string sShown, sDefault;
+        for (const SBoxButton& b : buttons) {
+            sShown += (sShown.empty() ? "" : " ") + b.sLabel;
+            if (b.bDefault)
+                sDefault += b.sLabel;
+        }
+        EXPECT_EQ(sShown, "No Cancel Yes");
+        EXPECT_EQ(sDefault, "Yes") << "Return keeps the result";
+        EXPECT_TRUE(bSaveAsShown);
+        // The program and the result are still there, unsaved.
+        EXPECT_EQ(shell->GetMainFrame(), frame);
+        EXPECT_EQ(ActiveViewer(), viewer);
+        EXPECT_TRUE(doc.GetModifiedState(1));
+        Shot(std::string("closing-") + road.sName + "-kept");
+    }
+
+    // The end of the session: no box, no file dialog (the modal watch fails a test on either), and
+    // the result in a file of its own in the folder Save As proposes.
+    const wxWeakRef<wxWindow> main(frame);
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !main; }));
+    const std::string kept = tmp.File("work/" + sTitle + ".10D");
+    EXPECT_TRUE(std::filesystem::is_regular_file(kept)) << kept;
+    for (const char* companion : {".10L", ".10P", ".10T"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(tmp.File("work/" + sTitle + companion))) << companion;
+    EXPECT_FALSE(SaveScreenshot("mainroad-closing-session-ended").empty());
+    // Nothing was written over the table's file.
+    EXPECT_EQ(ReadFileBytes(table), tableBytes);
+}
+
+} // namespace test
