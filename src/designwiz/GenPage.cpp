@@ -168,21 +168,22 @@ std::vector<int32_t> CGenerateDesignModel::ForcedPoints(int32_t n, const CDoptAr
 
 std::string CGenerateDesignModel::RaisedNote(int32_t nTyped, int32_t nFirst, int32_t nLast) const
 {
-    // The page's least is the number the selection runs around (one below it to two above), a
-    // margin over the model's terms: the note names that number, never as the fewest points run.
+    // The page's least is the least number it generates around, a margin over the model's terms,
+    // not a number of points: the points are those of the sizes run around it.
     const CDesignDlgs& r = *m_pMainObj;
     const CInteractionTermSet& t = r.m_ModelTerms;
     const int64_t nTerms = int64_t(t.GetNumMainVars()) + t.GetNumTerms();
     const bool bSquares = t.GetNumSquareTerms() > 0;
-    const std::string sNew = r.IsExtend() ? " new" : "";
-    std::string s = "The selection for this model runs around " + std::to_string(m_nPointsMin) + sNew +
-                    " design points at least (its " + std::to_string(nTerms) +
+    std::string s = "Generated around " + std::to_string(m_nPointsMin) + " instead of " +
+                    std::to_string(nTyped) + ", the least number this page takes for this model (its " +
+                    std::to_string(nTerms) +
                     (bSquares ? " terms with square terms and 4 more" : " terms and 1 more");
     if (r.IsExtend())
         s += ", less the " + std::to_string(r.m_nNumSamExisting) + " existing design points and " +
              std::to_string(TotalCenter()) + " centre samples";
-    s += "), not around " + std::to_string(nTyped) + ": it ran for " + std::to_string(nFirst) + " to " +
-         std::to_string(nLast) + sNew + " points.";
+    s += "): the selection ran for " + std::to_string(nFirst) +
+         (nLast > nFirst ? " to " + std::to_string(nLast) : std::string()) + (r.IsExtend() ? " new" : "") +
+         " design points.";
     return s;
 }
 
@@ -238,8 +239,6 @@ void CGenerateDesignModel::OnGenerate(int32_t nPoints)
     try {
         // The sizes n - 1 to n + 2, but none with fewer runs than the model has parameters.
         const int32_t nFirst = std::max(n - 1, std::max(pArray->GetNumModelParams(), 1));
-        if (nTyped != nPoints)
-            m_sPointsNote = RaisedNote(nTyped, int32_t(nFirst - nOffset), int32_t(n + 2 - nOffset));
         CDoptResult sol[4];
         int32_t nOk = 0;
         for (int32_t i = 0; i < 4 && nFirst + i <= n + 2; ++i) {
@@ -265,6 +264,10 @@ void CGenerateDesignModel::OnGenerate(int32_t nPoints)
             ++nOk;
         }
         progress.SetComplete();
+        // The sizes that gave a selection: from the first to the one before the first that failed.
+        if (nTyped != nPoints)
+            m_sPointsNote =
+                RaisedNote(nTyped, int32_t(nFirst - nOffset), int32_t(nFirst + nOk - 1 - nOffset));
         {
             CDoptResult ref;
             const std::vector<int32_t> forced = ForcedPoints(500, *pArray, fixed, preferred);

@@ -52,8 +52,8 @@ private:
     std::vector<int32_t> ForcedPoints(int32_t n, const CDoptArray& a, const std::vector<int32_t>& fixed,
                                       const std::vector<int32_t>& preferred) const;
     std::string SolutionText(const CDoptResult& s) const;
-    /// Why a typed number below the page's least (the number the selection runs around) was raised,
-    /// with the sizes the selection ran.
+    /// Why a typed number below the page's least (the least number it generates around) was
+    /// raised, with the sizes the selection ran (nFirst to nLast points).
     std::string RaisedNote(int32_t nTyped, int32_t nFirst, int32_t nLast) const;
 
     CDoptResult m_Sol[2];

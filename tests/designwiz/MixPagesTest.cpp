@@ -506,9 +506,9 @@ TEST(GeneratePage, PointRangeGenerationOfferAndNext)
 }
 
 // A number below the page's least is raised to it, and the note says one thing: the least is the
-// number the selection runs around (a margin over the model's terms), and the sizes run are one
-// below it to two above, all enough for the model, so that a solution one below it is offered as it
-// is and the note never calls it the fewest points.
+// least number the page generates around (a margin over the model's terms), never a number of
+// points, and the points are the sizes run around it (one below it, unless the model takes more,
+// to two above), so that a solution one below it is offered as it is.
 TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToThePagesLeastAndSaysWhatRan)
 {
     struct SCase {
@@ -526,16 +526,16 @@ TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToThePagesLeastAndSaysWhatRan)
          3,
          10,
          13,
-         "The selection for this model runs around 13 design points at least (its 9 terms with square terms "
-         "and 4 more), not around 10: it ran for 12 to 15 points."},
+         "Generated around 13 instead of 10, the least number this page takes for this model (its 9 terms "
+         "with square terms and 4 more): the selection ran for 12 to 15 design points."},
         {"a quadratic model of two variables, 8 typed",
          {Pair(1, 2)},
          true,
          2,
          8,
          9,
-         "The selection for this model runs around 9 design points at least (its 5 terms with square terms "
-         "and 4 more), not around 8: it ran for 8 to 11 points."},
+         "Generated around 9 instead of 8, the least number this page takes for this model (its 5 terms with "
+         "square terms and 4 more): the selection ran for 8 to 11 design points."},
         {"the least of a linear model, without centre points", {}, false, 3, 4, 4, ""},
         {"below the least of a linear model",
          {},
@@ -543,8 +543,9 @@ TEST(GeneratePage, ATooSmallNumberOfPointsIsRaisedToThePagesLeastAndSaysWhatRan)
          3,
          2,
          4,
-         "The selection for this model runs around 4 design points at least (its 3 terms and 1 more), not "
-         "around 2: it ran for 4 to 6 points."},
+         "Generated around 4 instead of 2, the least number this page takes for this model (its 3 terms and "
+         "1 "
+         "more): the selection ran for 4 to 6 design points."},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.sName);

@@ -383,25 +383,26 @@ TEST_F(NewDesignUiTest, DOptimalOfThreeVariablesGeneratesItsPoints)
             return InfoText(w).rfind("Chosen: " + std::string(sol1->GetLabel().utf8_str()) + ".\n", 0) == 0;
         })) << InfoText(w);
         // Fewer points than the page takes: Generate runs around the page's least, which the field
-        // then shows, and the pane names that number and the sizes run, one below it to two above.
+        // then shows, and the pane names that number and the sizes run around it.
         auto* points = dynamic_cast<wxSpinCtrl*>(Page(w).FindWindow(1222));
         ASSERT_NE(points, nullptr);
         ASSERT_TRUE(TypeInto(*points, "2"));
         ASSERT_TRUE(ClickLabel(Page(w), "Generate"));
         ASSERT_TRUE(WaitFor("the note on the raised number", [&] {
-            return InfoText(w).rfind("The selection for this model runs around ", 0) == 0;
+            return InfoText(w).rfind("Generated around ", 0) == 0;
         })) << InfoText(w);
         const std::string note = InfoText(w).substr(0, InfoText(w).find_first_of("\r\n"));
         SaveScreenshot("design-wizard-dopt-5b-raised");
         int nAround = 0, nFrom = 0, nTo = 0;
         ASSERT_EQ(std::sscanf(note.c_str(),
-                              "The selection for this model runs around %d design points at least", &nAround),
+                              "Generated around %d instead of 2, the least number this page takes", &nAround),
                   1)
             << note;
-        const size_t at = note.find(", not around 2: it ran for ");
+        const size_t at = note.find("): the selection ran for ");
         ASSERT_NE(at, std::string::npos) << note;
-        ASSERT_EQ(std::sscanf(note.c_str() + at, ", not around 2: it ran for %d to %d points.", &nFrom, &nTo),
-                  2)
+        ASSERT_EQ(
+            std::sscanf(note.c_str() + at, "): the selection ran for %d to %d design points.", &nFrom, &nTo),
+            2)
             << note;
         EXPECT_GE(nFrom, nAround - 1) << note;
         EXPECT_LE(nFrom, nAround) << note;
