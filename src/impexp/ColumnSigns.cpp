@@ -241,16 +241,12 @@ void CColumnSigns::Decide()
             const int w = Weigh(e[0], e[1]);
             if (w != 0) {
                 winner = w > 0 ? EDecimalSign::POINT : EDecimalSign::COMMA;
-            } else if (m_Conventions.desktop == EDecimalSign::POINT ||
-                       m_Conventions.desktop == EDecimalSign::COMMA) {
-                winner = m_Conventions.desktop;
-                d.reason = EReason::DESKTOP;
-            } else if (m_Conventions.bSemicolon) {
-                winner = EDecimalSign::COMMA;
-                d.reason = EReason::SEMICOLON;
             } else {
-                winner = EDecimalSign::POINT;
-                d.reason = EReason::NONE;
+                unsigned anVotes[2] = {0, 0};
+                winner = Vote(anVotes);
+                d.reason = winner == m_Conventions.desktop ? EReason::DESKTOP
+                           : winner == EDecimalSign::COMMA ? EReason::SEMICOLON
+                                                           : EReason::NONE;
             }
         }
     }
@@ -290,18 +286,9 @@ void CColumnSigns::Decide()
         anVotes[own] += 1;
         if (other == 0 && !m_Conventions.bSemicolon)
             anVotes[0] += 1;
-        if (m_Conventions.bSemicolon)
-            anVotes[1] += 1;
+        winner = Vote(anVotes);
         const EDecimalSign desktop = m_Conventions.desktop;
         const bool bDesktop = desktop == EDecimalSign::POINT || desktop == EDecimalSign::COMMA;
-        if (bDesktop)
-            anVotes[IndexOf(desktop)] += 1;
-        if (anVotes[0] != anVotes[1])
-            winner = anVotes[0] > anVotes[1] ? EDecimalSign::POINT : EDecimalSign::COMMA;
-        else if (bDesktop)
-            winner = desktop;
-        else
-            winner = m_Conventions.bSemicolon ? EDecimalSign::COMMA : EDecimalSign::POINT;
         if (winner == SignOf(own))
             d.reason = EReason::EVIDENCE;
         else if (other == 0 && !m_Conventions.bSemicolon)
@@ -366,21 +353,10 @@ void CColumnSigns::DecideUnsettled(const std::vector<size_t>& anShapeColumns)
         anVotes[0] += 1;
         bFileVote = true;
     }
-    if (m_Conventions.bSemicolon) {
-        anVotes[1] += 1;
-        bFileVote = true;
-    }
+    bFileVote = bFileVote || m_Conventions.bSemicolon;
+    const EDecimalSign sign = Vote(anVotes);
     const EDecimalSign desktop = m_Conventions.desktop;
     const bool bDesktop = desktop == EDecimalSign::POINT || desktop == EDecimalSign::COMMA;
-    if (bDesktop)
-        anVotes[IndexOf(desktop)] += 1;
-    EDecimalSign sign;
-    if (anVotes[0] != anVotes[1])
-        sign = anVotes[0] > anVotes[1] ? EDecimalSign::POINT : EDecimalSign::COMMA;
-    else if (bDesktop)
-        sign = desktop;
-    else
-        sign = m_Conventions.bSemicolon ? EDecimalSign::COMMA : EDecimalSign::POINT;
     const size_t i = IndexOf(sign);
     // What the default follows, the weightiest first.
     if (nCountSigns & (i == 0 ? kPoint : kComma))
@@ -406,6 +382,21 @@ void CColumnSigns::DecideUnsettled(const std::vector<size_t>& anShapeColumns)
                         (sign != EDecimalSign::COMMA || bCommaConvention);
     d.bAsk = !bQuiet;
     m_bQuietGroups = bQuiet;
+}
+
+EDecimalSign CColumnSigns::Vote(unsigned* anVotes) const
+{
+    if (m_Conventions.bSemicolon)
+        anVotes[1] += 1;
+    const EDecimalSign desktop = m_Conventions.desktop;
+    const bool bDesktop = desktop == EDecimalSign::POINT || desktop == EDecimalSign::COMMA;
+    if (bDesktop)
+        anVotes[IndexOf(desktop)] += 1;
+    if (anVotes[0] != anVotes[1])
+        return anVotes[0] > anVotes[1] ? EDecimalSign::POINT : EDecimalSign::COMMA;
+    if (bDesktop)
+        return desktop;
+    return m_Conventions.bSemicolon ? EDecimalSign::COMMA : EDecimalSign::POINT;
 }
 
 bool CColumnSigns::WantsMore() const

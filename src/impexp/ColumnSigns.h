@@ -150,6 +150,10 @@ private:
     void Retune();
     /// The default and the question where nothing settles the sign (the shape columns given).
     void DecideUnsettled(const std::vector<size_t>& anShapeColumns);
+    /// The sign the evidence's votes (anVotes[0] the point's, [1] the comma's) favour once the
+    /// conventions add theirs (the semicolons one for the comma, the desktop one for its sign),
+    /// the desktop's sign on a tie, else the comma of semicolons, else the point.
+    EDecimalSign Vote(unsigned* anVotes) const;
 
     /// What the look found in a column (small: a text may have millions of columns). Counts stop
     /// at their type's largest value.
