@@ -1073,6 +1073,23 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
         EXPECT_EQ(r.sign, r.answer);
         EXPECT_EQ(r.doubts.size(), c.nDoubts);
     }
+    // An item that shows the sign by its marks between groups is named so.
+    for (const auto& [sText, sShows] :
+         {std::pair<std::string, std::string>{"1.234.567;-2.5\n2.345.678;12.75\n",
+                                              "1.234.567 in column 1 has points between groups of digits."},
+          std::pair<std::string, std::string>{"1.234.567;1.234\n",
+                                              "as 1.234.567 in column 1 shows with its points "
+                                              "between groups of digits, but nothing in the "
+                                              "column below shows it"}}) {
+        SCOPED_TRACE(sText);
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDYES);
+        CAsciiOptions o;
+        o.sDelimiters = ";";
+        Calls(sText, o);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_NE(hooks.boxes[0].text.find(sShows), std::string::npos) << hooks.boxes[0].text;
+    }
     // Cancel: nothing reaches the target, and the record tells what was asked.
     for (const std::string* text : {&both, &german, &english}) {
         hooks.boxes.clear();
