@@ -6,6 +6,7 @@
 
 #include "base/ProgressIndicator.h"
 #include "editing/StdEditorDoc.h"
+#include "impexp/TextCells.h"
 #include "results/ResData.h"
 #include "scopes/ModifySet.h"
 #include "setup/AnaDlgs.h"
@@ -311,7 +312,7 @@ TEST_F(MainRoad, ANewcomersFirstHour)
     ASSERT_TRUE(std::filesystem::is_regular_file(csvOut));
     // Every line has the same fields: the names line begins with an empty corner above the sample
     // names, so that each variable name stands above its column; each number is the shortest text
-    // of its float.
+    // of its float, with a fourth decimal where that text has a grouped integer's shape (1.2340).
     const std::vector<std::vector<std::string>> rows = ReadCsvWithPython(csvOut);
     ASSERT_EQ(rows.size(), csv.samNames.size() + 1);
     std::vector<std::string> header = {""};
@@ -326,8 +327,10 @@ TEST_F(MainRoad, ANewcomersFirstHour)
             std::from_chars(cell.data(), cell.data() + cell.size(), v);
             EXPECT_EQ(v, csv.values[r][c]) << cell;
             char shortest[64];
-            EXPECT_EQ(cell,
-                      std::string(shortest, std::to_chars(shortest, shortest + sizeof shortest, v).ptr));
+            std::string text(shortest, std::to_chars(shortest, shortest + sizeof shortest, v).ptr);
+            if (IsGroupedPointShape(text))
+                text += '0';
+            EXPECT_EQ(cell, text);
         }
     }
     Shot("done");
