@@ -501,9 +501,7 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
             it.bQuoted = (t & CTokenizer::TOKEN_QUALIFIED) != 0;
             bDouble = bDouble || (it.bQuoted && tok.LastQualifier() == '"');
             SNumberForm form;
-            const ENumberItem kind = bDecimalComma || it.bQuoted || item.find(',') == std::string::npos
-                                         ? ReadNumberItem(item, EDecimalSign::UNSETTLED, &it.fValue, &form)
-                                         : ENumberItem::NOT_NUMBER;
+            const ENumberItem kind = ReadFloatItem(item, &it.fValue, bDecimalComma || it.bQuoted, &form);
             it.bNumber = kind != ENumberItem::NOT_NUMBER;
             it.nInt = form.nIntDigits;
             it.nFrac = form.nFracDigits;

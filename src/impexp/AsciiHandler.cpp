@@ -1397,11 +1397,8 @@ bool CAsciiImpExpHandler::PrepareDrop(plat::CFile* pFile)
     m_bDropPrepared = false;
     if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return true; // the import names what the data are
-    const uint64_t nStart = pFile->GetPosition();
-    const CAsciiOptions o = DropDefaults(pFile);
-    pFile->Seek(int64_t(nStart), plat::CFile::begin);
-    const bool bTaken = AskPasteSign(pFile, o, true);
-    pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    // Both keep the file's position.
+    const bool bTaken = AskPasteSign(pFile, DropDefaults(pFile), true);
     m_DropSign = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
     m_bDropPrepared = bTaken;
     return bTaken;

@@ -244,9 +244,7 @@ void CColumnSigns::Decide()
             } else {
                 unsigned anVotes[2] = {0, 0};
                 winner = Vote(anVotes);
-                d.reason = winner == m_Conventions.desktop ? EReason::DESKTOP
-                           : winner == EDecimalSign::COMMA ? EReason::SEMICOLON
-                                                           : EReason::NONE;
+                d.reason = ConventionOf(winner);
             }
         }
     }
@@ -287,17 +285,12 @@ void CColumnSigns::Decide()
         if (other == 0 && !m_Conventions.bSemicolon)
             anVotes[0] += 1;
         winner = Vote(anVotes);
-        const EDecimalSign desktop = m_Conventions.desktop;
-        const bool bDesktop = desktop == EDecimalSign::POINT || desktop == EDecimalSign::COMMA;
         if (winner == SignOf(own))
             d.reason = EReason::EVIDENCE;
         else if (other == 0 && !m_Conventions.bSemicolon)
             d.reason = EReason::THIRDS;
-        else if (bDesktop && desktop == winner)
-            d.reason = EReason::DESKTOP;
         else
-            d.reason = m_Conventions.bSemicolon && winner == EDecimalSign::COMMA ? EReason::SEMICOLON
-                                                                                 : EReason::NONE;
+            d.reason = ConventionOf(winner);
         d.proposed = winner;
         d.bAsk = true;
     }
@@ -355,20 +348,14 @@ void CColumnSigns::DecideUnsettled(const std::vector<size_t>& anShapeColumns)
     }
     bFileVote = bFileVote || m_Conventions.bSemicolon;
     const EDecimalSign sign = Vote(anVotes);
-    const EDecimalSign desktop = m_Conventions.desktop;
-    const bool bDesktop = desktop == EDecimalSign::POINT || desktop == EDecimalSign::COMMA;
     const size_t i = IndexOf(sign);
     // What the default follows, the weightiest first.
     if (nCountSigns & (i == 0 ? kPoint : kComma))
         d.reason = EReason::COUNTS;
     else if (bThirds && i == 0)
         d.reason = EReason::THIRDS;
-    else if (bDesktop && desktop == sign)
-        d.reason = EReason::DESKTOP;
-    else if (m_Conventions.bSemicolon && i == 1)
-        d.reason = EReason::SEMICOLON;
     else
-        d.reason = EReason::NONE;
+        d.reason = ConventionOf(sign);
     if (d.reason != EReason::COUNTS) {
         d.counts = SItem();
         d.sCountsWhole.clear();
@@ -377,7 +364,7 @@ void CColumnSigns::DecideUnsettled(const std::vector<size_t>& anShapeColumns)
     // Without a word only where the text's own evidence and the conventions agree, columns of both
     // marks do not contradict each other, and a comma has a convention of the comma behind it.
     const bool bBothMarks = nMarks == (kPoint | kComma) && nCountSigns == 0;
-    const bool bCommaConvention = m_Conventions.bSemicolon || desktop == EDecimalSign::COMMA;
+    const bool bCommaConvention = m_Conventions.bSemicolon || m_Conventions.desktop == EDecimalSign::COMMA;
     const bool bQuiet = bFileVote && anVotes[1 - i] == 0 && !bBothMarks && nCountSigns != (kPoint | kComma) &&
                         (sign != EDecimalSign::COMMA || bCommaConvention);
     d.bAsk = !bQuiet;
@@ -397,6 +384,13 @@ EDecimalSign CColumnSigns::Vote(unsigned* anVotes) const
     if (bDesktop)
         return desktop;
     return m_Conventions.bSemicolon ? EDecimalSign::COMMA : EDecimalSign::POINT;
+}
+
+CColumnSigns::EReason CColumnSigns::ConventionOf(EDecimalSign sign) const
+{
+    if (sign == m_Conventions.desktop)
+        return EReason::DESKTOP;
+    return m_Conventions.bSemicolon && sign == EDecimalSign::COMMA ? EReason::SEMICOLON : EReason::NONE;
 }
 
 bool CColumnSigns::WantsMore() const

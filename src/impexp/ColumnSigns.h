@@ -154,6 +154,9 @@ private:
     /// conventions add theirs (the semicolons one for the comma, the desktop one for its sign),
     /// the desktop's sign on a tie, else the comma of semicolons, else the point.
     EDecimalSign Vote(unsigned* anVotes) const;
+    /// The convention a default of `sign` follows where the text's evidence does not give it: the
+    /// desktop's sign, the semicolons' comma, else none.
+    EReason ConventionOf(EDecimalSign sign) const;
 
     /// What the look found in a column (small: a text may have millions of columns). Counts stop
     /// at their type's largest value.

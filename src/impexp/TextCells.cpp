@@ -71,6 +71,11 @@ const char* ShortDecimal(const char* p, const char* e, double* pValue, SShortSha
     if constexpr (kShape) {
         pShape->bPoint = bPoint;
         pShape->bGrouped = bPoint && !bExp && nFrac == 3 && nInt >= 1 && nInt <= 3 && *pInt != '0';
+        pShape->bNegative = bNeg;
+        pShape->bExponent = bExp;
+        pShape->nIntDigits = int16_t(nInt);
+        pShape->nFracDigits = bPoint ? int16_t(nFrac) : int16_t(-1);
+        pShape->bZeroWhole = nInt == 0 || (nInt == 1 && *pInt == '0');
     }
     return p;
 }
@@ -352,26 +357,18 @@ int GroupsOf(const SNumberLex& x, size_t nGroups, bool bLakh)
 
 /// The form of a number that the common short reading took whole: digits, an optional point, an
 /// optional exponent.
-void PlainForm(std::string_view item, const SShortShape& shape, SNumberForm* pForm)
+void PlainForm(const SShortShape& shape, SNumberForm* pForm)
 {
     SNumberForm& f = *pForm;
     f.settles = shape.bPoint && !shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
     f.bGrouped = shape.bGrouped;
     f.readBy = shape.bGrouped ? EDecimalSign::POINT : EDecimalSign::UNSETTLED;
-    f.bNegative = !item.empty() && item[0] == '-';
-    const size_t nStart = f.bNegative ? 1 : 0;
-    const size_t nExp = item.find_first_of("eE");
-    f.bExponent = nExp != std::string_view::npos;
-    const std::string_view mantissa =
-        item.substr(nStart, nExp == std::string_view::npos ? nExp : nExp - nStart);
-    const size_t nPoint = mantissa.find('.');
-    const size_t nInt = nPoint == std::string_view::npos ? mantissa.size() : nPoint;
-    f.nIntDigits = int16_t(std::min<size_t>(nInt, INT16_MAX));
-    f.nFracDigits = nPoint == std::string_view::npos
-                        ? -1
-                        : int16_t(std::min<size_t>(mantissa.size() - nPoint - 1, INT16_MAX));
-    f.bWhole = nPoint == std::string_view::npos && !f.bExponent;
-    f.bZeroWhole = nInt == 0 || (nInt == 1 && mantissa[0] == '0');
+    f.bNegative = shape.bNegative;
+    f.bExponent = shape.bExponent;
+    f.nIntDigits = shape.nIntDigits;
+    f.nFracDigits = shape.nFracDigits;
+    f.bWhole = !shape.bPoint && !shape.bExponent;
+    f.bZeroWhole = shape.bZeroWhole;
 }
 
 } // namespace
@@ -417,7 +414,7 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
         double d = 0;
         if (ReadShortDecimal(b, e, &d, &shape) == e && !(shape.bPoint && sign == EDecimalSign::COMMA)) {
             if (pForm)
-                PlainForm(item, shape, pForm);
+                PlainForm(shape, pForm);
             *pValue = static_cast<float>(d);
             return ENumberItem::NUMBER;
         }
@@ -520,11 +517,13 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
     return ReadPlainNumber(acText, acText + n, pValue);
 }
 
-ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma)
+ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma, SNumberForm* pForm)
 {
+    if (pForm)
+        *pForm = SNumberForm();
     if (!bDecimalComma && item.find(',') != std::string_view::npos)
         return ENumberItem::NOT_NUMBER;
-    return ReadNumberItem(item, EDecimalSign::UNSETTLED, pValue);
+    return ReadNumberItem(item, EDecimalSign::UNSETTLED, pValue, pForm);
 }
 
 bool ReadFloatItem(std::string_view item, float* pValue)

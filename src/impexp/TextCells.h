@@ -100,7 +100,8 @@ ENumberItem ReadNumberItem(std::string_view item, EDecimalSign sign, float* pVal
                            SNumberForm* pForm = nullptr);
 /// ReadNumberItem with the sign unsettled; without bDecimalComma an item holding a comma is no
 /// number.
-ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma);
+ENumberItem ReadFloatItem(std::string_view item, float* pValue, bool bDecimalComma,
+                          SNumberForm* pForm = nullptr);
 /// ReadFloatItem(item, pValue, false) == NUMBER.
 bool ReadFloatItem(std::string_view item, float* pValue);
 
@@ -130,6 +131,13 @@ const char* ReadShortDecimal(const char* p, const char* e, double* pValue);
 struct SShortShape {
     bool bPoint = false;
     bool bGrouped = false;
+    bool bNegative = false;
+    bool bExponent = false;
+    /// The digits before the point and after it (-1 without a point).
+    int16_t nIntDigits = 0;
+    int16_t nFracDigits = -1;
+    /// The whole part is 0 or empty («0.5», «.5»).
+    bool bZeroWhole = false;
 };
 const char* ReadShortDecimal(const char* p, const char* e, double* pValue, SShortShape* pShape);
 
