@@ -471,6 +471,8 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bo
             }
             ++nItem;
         }
+        if ((t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) && nItem > 1)
+            signs.LookSeparated();
         if (t & CTokenizer::TOKEN_EOF)
             break;
         if (t & CTokenizer::TOKEN_EOL) {
@@ -557,21 +559,34 @@ std::string ProposalReason(const CColumnSigns::SDecision& d, const SSignTexts& t
 {
     using R = CColumnSigns::EReason;
     const std::string proposed = std::string("The decimal ") + SSignTexts::Name(d.proposed) + " is proposed";
+    const size_t own = d.proposed == EDecimalSign::COMMA ? 1 : 0;
     switch (d.reason) {
-    case R::EVIDENCE:
-        return d.settled == EDecimalSign::MIXED ? proposed + ": more of the numbers show it." : std::string();
+    case R::EVIDENCE: // the question names the item that settles it
+        break;
+    case R::COLUMNS:
+        return proposed + ": with a decimal " + SSignTexts::Other(d.proposed) + ", " +
+               t.Item(d.aNoNumber[1 - own]) + " would be no number.";
+    case R::SEMICOLON:
+        return proposed + ": the items are separated by semicolons, as writers of a decimal comma separate "
+                          "them.";
+    case R::COMMAS:
+        return proposed + ": the items are separated by commas, as writers of a decimal point separate them.";
+    case R::QUOTED:
+        return proposed + ": the items are separated by commas, and " + t.Item(d.quoted) +
+               " is quoted with a decimal comma, as writers of a decimal comma quote their numbers there.";
     case R::COUNTS:
-        return proposed + ": " + t.Column(d.counts.nCol) + " holds whole numbers such as " +
-               SSignTexts::Shortened(d.sCountsWhole) + " beside " + SSignTexts::Shortened(d.counts.sItem) +
+        return proposed + ": " + t.Column(d.shapes.nCol) + " holds whole numbers such as " +
+               SSignTexts::Shortened(d.sWhole) + " beside " + SSignTexts::Shortened(d.shapes.sItem) +
                ", as counts with a " + SSignTexts::Other(d.proposed) + " between thousands are written.";
     case R::THIRDS:
         return proposed +
                ": every such number has three decimals, as a writer of three decimals writes them.";
+    case R::UNGROUPED:
+        return proposed + ": " + t.Column(d.shapes.nCol) + " holds " + SSignTexts::Shortened(d.sWhole) +
+               " without a mark between thousands beside " + SSignTexts::Shortened(d.shapes.sItem) +
+               ", so its writer does not group thousands.";
     case R::DESKTOP:
         return proposed + ": this desktop's language settings use it.";
-    case R::SEMICOLON:
-        return proposed + ": the items are separated by semicolons, as writers of a decimal comma separate "
-                          "them.";
     case R::NONE:
         break;
     }
@@ -579,7 +594,8 @@ std::string ProposalReason(const CColumnSigns::SDecision& d, const SSignTexts& t
 }
 
 /// The question of the decimal sign: names what settles it, the columns whose reading it decides
-/// with an item and what each sign makes of it, and why its default is proposed.
+/// with an item and what each sign makes of it, the code-like numbers the default reads as texts,
+/// and why its default is proposed.
 std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
 {
     const SSignTexts t{names};
@@ -611,10 +627,8 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
         break;
     }
     default:
-        s = std::string(
-                "Nothing in the text shows whether its decimal sign is the point or the comma, and the "
-                "numbers of ") +
-            these + " read otherwise by each:";
+        s = "Nothing in the text shows whether its decimal sign is the point or the comma";
+        s += nDoubtful > 0 ? std::string(", and the numbers of ") + these + " read otherwise by each:" : ".";
         break;
     }
     constexpr size_t kListed = 4;
@@ -622,6 +636,16 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
         s += "\n" + t.Column(d.doubtful[i].nCol) + ": " + SSignTexts::Readings(d.doubtful[i]);
     if (nDoubtful > kListed)
         s += "\nand " + std::to_string(nDoubtful - kListed) + " more columns";
+    if (d.settled == EDecimalSign::UNSETTLED && !d.aNoNumber[0].sItem.empty() &&
+        !d.aNoNumber[1].sItem.empty())
+        s += std::string(nDoubtful > 0 ? "\n" : " ") +
+             "With either sign some numbers are no numbers: " + t.Item(d.aNoNumber[0]) +
+             " with a decimal point, " + t.Item(d.aNoNumber[1]) + " with a decimal comma.";
+    for (size_t i = 0; i < d.codes.size() && i < kListed; ++i)
+        s += "\n" + t.Item(d.codes[i]) + " may be a code: with a decimal " + SSignTexts::Name(d.proposed) +
+             " it is read as a text";
+    if (d.codes.size() > kListed)
+        s += "\nand " + std::to_string(d.codes.size() - kListed) + " more such columns";
     const std::string reason = ProposalReason(d, t);
     s += "\n\n";
     if (!reason.empty())
@@ -1408,13 +1432,21 @@ CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOption
                                                               plat::CFile* pFile) const
 {
     CColumnSigns::SConventions c;
-    // Semicolons that separate the items: the text's start holds one, and they are delimiters.
-    if (o.sDelimiters.find(';') != std::string::npos) {
+    // The delimiter the writer chose: semicolons or commas that the text's start holds, where they
+    // are delimiters (semicolons first: a comma beside them is a decimal sign).
+    const bool bSemicolon = o.sDelimiters.find(';') != std::string::npos;
+    const bool bComma = o.sDelimiters.find(',') != std::string::npos;
+    if (bSemicolon || bComma) {
         const uint64_t nPos = pFile->GetPosition();
         char buf[64 * 1024];
         const size_t n = pFile->Read(buf, sizeof buf);
         pFile->Seek(int64_t(nPos), plat::CFile::begin);
-        c.bSemicolon = std::string_view(buf, n).find(';') != std::string_view::npos;
+        const std::string_view start(buf, n);
+        using D = CColumnSigns::EDelimiter;
+        if (bSemicolon && start.find(';') != std::string_view::npos)
+            c.delimiter = D::SEMICOLON;
+        else if (bComma && start.find(',') != std::string_view::npos)
+            c.delimiter = D::COMMA;
     }
     c.desktop = m_DesktopSign ? *m_DesktopSign : AsciiDesktopDecimalSign();
     return c;

@@ -28,24 +28,15 @@ void Inc(uint16_t& n)
         ++n;
 }
 
-/// Whether an item settles its sign as a measurement does: a minus sign, a whole part of 0, an
-/// exponent, marks between groups, three digits or more before or after its decimal sign. Codes,
-/// times and versions («1.2», «10.30», «2.10») have none of these.
-bool IsMeasurement(const SNumberForm& f)
-{
-    return f.bNegative || f.bZeroWhole || f.bExponent || f.bByGroups || f.nIntDigits >= 3 ||
-           f.nFracDigits >= 3;
-}
-
-EDecimalSign SignOf(size_t i)
-{
-    return i == 0 ? EDecimalSign::POINT : EDecimalSign::COMMA;
-}
-
 /// Index 0 for the point, 1 for the comma.
 size_t IndexOf(EDecimalSign s)
 {
     return s == EDecimalSign::COMMA ? 1 : 0;
+}
+
+EDecimalSign OtherOf(EDecimalSign s)
+{
+    return s == EDecimalSign::COMMA ? EDecimalSign::POINT : EDecimalSign::COMMA;
 }
 
 } // namespace
@@ -74,28 +65,84 @@ void CColumnSigns::Look(size_t nCol, std::string_view item, EQuoted quoted)
         Inc(c.nQuotedPlain);
     else if (quoted == EQuoted::NO)
         m_bUnquotedNumber = true;
-    c.bBlankGroups = c.bBlankGroups || form.bBlankGroups;
-    if (form.settles != EDecimalSign::UNSETTLED) {
-        const size_t i = IndexOf(form.settles);
-        Inc(c.anSettles[i]);
-        if (form.nFracDigits >= 0)
-            c.anPlaces[i] |= uint16_t(1u << std::min<int>(form.nFracDigits, 15));
-        if (IsMeasurement(form)) {
-            Inc(c.anStrong[i]);
-            if (c.anStrong[i] == 1)
-                NoteLookItem(nCol, i == 0 ? kStrongPoint : kStrongComma, item);
+    if (form.bBlankGroups && !m_bBlankGroups) {
+        m_bBlankGroups = true;
+        m_sBlankGroups = std::string(item.substr(0, kExampleBytes));
+        m_nBlankGroupsCol = nCol;
+    }
+    const size_t nDots = size_t(std::count(item.begin(), item.end(), '.'));
+    const size_t nCommas = size_t(std::count(item.begin(), item.end(), ','));
+    if (nDots + nCommas == 0) {
+        if (form.bWhole) {
+            if (!c.bWhole)
+                NoteLookItem(nCol, kWhole, item);
+            c.bWhole = true;
+            if (form.nIntDigits >= 4 && !c.bWholeBig) {
+                c.bWholeBig = true;
+                NoteLookItem(nCol, kWholeBig, item);
+            }
         }
+        return;
+    }
+    // A number with a mark: what each reading makes of it.
+    if (!c.bMarked)
+        NoteLookItem(nCol, kMarked, item);
+    c.bMarked = true;
+    const bool abReads[2] = {form.settles != EDecimalSign::COMMA, form.settles != EDecimalSign::POINT};
+    const bool bOneKind = (nDots == 0) != (nCommas == 0);
+    const EDecimalSign own = nDots > 0 ? EDecimalSign::POINT : EDecimalSign::COMMA; // of one kind
+    const bool bOnce = bOneKind && nDots + nCommas == 1;
+    for (size_t i = 0; i < 2; ++i) {
+        c.abReadable[i] = c.abReadable[i] || abReads[i];
+        const bool bOnly = abReads[i] && !abReads[1 - i];
+        if (bOnly) {
+            if (c.anOnly[i] == 0)
+                NoteLookItem(nCol, i == 0 ? kPointOnly : kCommaOnly, item);
+            Inc(c.anOnly[i]);
+        }
+        const bool bLong = bOnly && bOnce && IndexOf(own) == i && form.nFracDigits >= 4 && !form.bExponent;
+        c.abShort[i] = c.abShort[i] || !bLong;
+    }
+    if (bOneKind) {
+        if (form.bBlankGroups)
+            m_nBlankMarks |= Bit(own);
+        else if (bOnce)
+            m_nSingleMarks |= Bit(own);
+    }
+    // Read only one way as measurements are written: by both marks, marks between groups, blanks
+    // between groups beside a mark; by one mark with a whole part of 0, an exponent, a minus sign.
+    EDecimalSign settles = EDecimalSign::UNSETTLED;
+    if (form.settles != EDecimalSign::UNSETTLED && (!bOneKind || !bOnce || form.bBlankGroups))
+        settles = form.settles;
+    else if (bOnce && form.settles == own && (form.bZeroWhole || form.bExponent || form.bNegative))
+        settles = own;
+    if (settles != EDecimalSign::UNSETTLED) {
+        const size_t i = IndexOf(settles);
+        Inc(c.anSettles[i]);
         if (c.anSettles[i] == 1)
             NoteLookItem(nCol, i == 0 ? kSettlesPoint : kSettlesComma, item);
-    } else if (form.bGrouped) {
-        const size_t i = IndexOf(form.readBy);
-        Inc(c.anShapes[i]);
-        if (c.anShapes[i] == 1)
-            NoteLookItem(nCol, i == 0 ? kPointShape : kCommaShape, item);
-    } else if (form.bWhole) {
-        Inc(c.nWhole);
-        if (c.nWhole == 1)
-            NoteLookItem(nCol, kWhole, item);
+    }
+    if (form.bGrouped) {
+        const size_t i = IndexOf(own);
+        if (!form.bNegative) {
+            if (!c.abShapes[i])
+                NoteLookItem(nCol, i == 0 ? kPointShape : kCommaShape, item);
+            c.abShapes[i] = true;
+        } else {
+            if (!c.abNegShapes[i])
+                NoteLookItem(nCol, i == 0 ? kNegPointShape : kNegCommaShape, item);
+            c.abNegShapes[i] = true;
+            if (quoted != EQuoted::NO && own == EDecimalSign::COMMA && !c.bQuotedNegComma) {
+                c.bQuotedNegComma = true;
+                NoteLookItem(nCol, kQuotedNegComma, item);
+            }
+        }
+    } else {
+        c.bUnshaped = true;
+    }
+    if (quoted != EQuoted::NO && abReads[1] && !abReads[0] && !c.bQuotedComma) {
+        c.bQuotedComma = true;
+        NoteLookItem(nCol, kQuotedComma, item);
     }
 }
 
@@ -106,41 +153,22 @@ const std::string& CColumnSigns::LookItem(size_t nCol, uint8_t nKind) const
     return it != m_LookItems.end() ? it->second : kNone;
 }
 
-bool CColumnSigns::IsCounts(size_t nCol, uint8_t mark) const
+EDecimalSign CColumnSigns::ShapeVote(size_t nCol, uint8_t* pWhole) const
 {
     const SColumnLook& l = m_Look[nCol];
-    return l.anShapes[mark == kPoint ? 0 : 1] > 0 && l.nWhole > 0 && l.anSettles[0] == 0 &&
-           l.anSettles[1] == 0;
+    // The shapes: those without a minus sign, and beside whole numbers those with one (there a
+    // minus sign tells nothing: «-1.001» among counts such as «999»).
+    const bool bPoint = l.abShapes[0] || (l.bWhole && l.abNegShapes[0]);
+    const bool bComma = l.abShapes[1] || (l.bWhole && l.abNegShapes[1]);
+    if (bPoint == bComma || l.bUnshaped)
+        return EDecimalSign::UNSETTLED; // none, of both marks, or beside what reads one way only
+    const EDecimalSign mark = bPoint ? EDecimalSign::POINT : EDecimalSign::COMMA;
+    if (pWhole)
+        *pWhole = l.bWholeBig ? kWholeBig : l.bWhole ? kWhole : 0;
+    if (l.bWhole && !l.bWholeBig)
+        return OtherOf(mark); // counts with a mark between thousands beside whole numbers below 1000
+    return mark;              // three decimals, alone or beside whole numbers written without groups
 }
-
-namespace {
-
-/// What the number columns' items tell of one sign.
-struct SEvidence {
-    uint64_t nItems = 0;  // items that settle it
-    uint64_t nStrong = 0; // of them as measurements do
-    uint16_t nPlaces = 0; // the digits after the decimal sign they have (bits)
-    size_t nColumns = 0;  // columns that hold them
-    bool bStrongExample = false;
-    bool bExample = false;
-    CColumnSigns::SItem example;
-};
-
-/// Which of two signs' evidence weighs more: more settling items, more distinct places, more
-/// columns, more measurements. Positive for a, negative for b, 0 for a tie.
-int Weigh(const SEvidence& a, const SEvidence& b)
-{
-    auto cmp = [](auto x, auto y) { return x > y ? 1 : x < y ? -1 : 0; };
-    if (int c = cmp(a.nItems, b.nItems))
-        return c;
-    if (int c = cmp(std::popcount(a.nPlaces), std::popcount(b.nPlaces)))
-        return c;
-    if (int c = cmp(a.nColumns, b.nColumns))
-        return c;
-    return cmp(a.nStrong, b.nStrong);
-}
-
-} // namespace
 
 void CColumnSigns::Decide()
 {
@@ -149,11 +177,12 @@ void CColumnSigns::Decide()
     const size_t n = m_Look.size();
     m_abText.assign(n, false);
     m_abAsked.assign(n, false);
+    m_abCodes.assign(n, false);
+    m_anShapes.assign(n, 0);
     m_bQuietGroups = false;
     m_CountsAsDecimals.clear();
-    SEvidence e[2];
-    bool bBlankGroups = false;
-    std::vector<size_t> anShapes; // number columns with shapes that settle nothing themselves
+    m_nStep = 0;
+    std::vector<size_t> anCols; // the number columns
     for (size_t c = 0; c < n; ++c) {
         const SColumnLook& l = m_Look[c];
         // Numbers quoted where nothing needs quotes are their writer's texts, unless the writer
@@ -164,252 +193,280 @@ void CColumnSigns::Decide()
         if ((l.bText || bQuotedTexts) && nTexts >= 0) {
             m_abText[c] = true;
             d.anTextColumns.push_back(c);
-            continue;
+        } else {
+            anCols.push_back(c);
         }
-        bBlankGroups = bBlankGroups || l.bBlankGroups;
-        for (size_t i = 0; i < 2; ++i) {
-            if (l.anSettles[i] == 0)
-                continue;
-            SEvidence& s = e[i];
-            s.nItems += l.anSettles[i];
-            s.nStrong += l.anStrong[i];
-            s.nPlaces |= l.anPlaces[i];
-            ++s.nColumns;
-            if (!s.bStrongExample && l.anStrong[i] > 0) {
-                s.example = SItem{c, LookItem(c, i == 0 ? kStrongPoint : kStrongComma)};
-                s.bStrongExample = s.bExample = true;
-            } else if (!s.bExample) {
-                s.example = SItem{c, LookItem(c, i == 0 ? kSettlesPoint : kSettlesComma)};
-                s.bExample = true;
-            }
-        }
-        if (l.anSettles[0] == 0 && l.anSettles[1] == 0 && (l.anShapes[0] > 0 || l.anShapes[1] > 0))
-            anShapes.push_back(c);
     }
-    // Where the text groups by a mark that only groups, a point or a comma can only be its decimal
-    // sign: the shapes settle their own mark.
-    if (bBlankGroups && e[0].nItems == 0 && e[1].nItems == 0) {
-        for (size_t c : anShapes)
-            for (size_t i = 0; i < 2; ++i) {
-                const uint16_t nShapes = m_Look[c].anShapes[i];
-                if (nShapes == 0)
-                    continue;
-                SEvidence& s = e[i];
-                s.nItems += nShapes;
-                s.nPlaces |= uint16_t(1u << 3);
-                ++s.nColumns;
-                if (!s.bExample) {
-                    s.example = SItem{c, LookItem(c, i == 0 ? kPointShape : kCommaShape)};
-                    s.bExample = true;
-                }
-            }
-        anShapes.clear();
-    }
-    d.settled = static_cast<EDecimalSign>((e[0].nItems > 0 ? kPoint : 0) | (e[1].nItems > 0 ? kComma : 0));
-    d.aSettling[0] = e[0].example;
-    d.aSettling[1] = e[1].example;
+    auto item = [&](size_t c, uint8_t nKind) { return SItem{c, LookItem(c, nKind)}; };
     auto finish = [&] {
         for (const SAmbiguity& a : d.doubtful)
             m_abAsked[a.nCol] = true;
         m_Sign = d.proposed;
+        NoteShapes(m_Sign);
         Retune();
     };
-    auto ambiguity = [&](size_t c, uint8_t nKind) {
-        SAmbiguity a;
-        a.nCol = c;
-        a.sItem = LookItem(c, nKind);
-        ReadNumberItem(a.sItem, EDecimalSign::POINT, &a.fPoint);
-        ReadNumberItem(a.sItem, EDecimalSign::COMMA, &a.fComma);
-        return a;
-    };
-    if (d.settled == EDecimalSign::UNSETTLED) {
-        DecideUnsettled(anShapes);
-        for (size_t c : d.bAsk ? anShapes : std::vector<size_t>())
-            d.doubtful.push_back(ambiguity(c, m_Look[c].anShapes[1] > 0 ? kCommaShape : kPointShape));
-        finish();
+    bool bMarked = false;
+    for (size_t c : anCols)
+        bMarked = bMarked || m_Look[c].bMarked;
+    if (!bMarked) {
+        finish(); // no mark: the sign changes no value, and the reading settles it
         return;
     }
-    EDecimalSign winner = d.settled;
-    d.reason = EReason::EVIDENCE;
-    if (d.settled == EDecimalSign::MIXED) {
-        const bool bStrongPoint = e[0].nStrong > 0, bStrongComma = e[1].nStrong > 0;
-        if (bStrongPoint != bStrongComma) {
-            // Measurements settle one sign, codes alone the other: the measurements' sign.
-            winner = bStrongPoint ? EDecimalSign::POINT : EDecimalSign::COMMA;
-        } else {
-            d.bAsk = true;
-            const int w = Weigh(e[0], e[1]);
-            if (w != 0) {
-                winner = w > 0 ? EDecimalSign::POINT : EDecimalSign::COMMA;
-            } else {
-                unsigned anVotes[2] = {0, 0};
-                winner = Vote(anVotes);
-                d.reason = ConventionOf(winner);
+
+    // 1. Items that read only one way as measurements are written.
+    uint64_t an1[2] = {0, 0};
+    for (size_t c : anCols) {
+        const SColumnLook& l = m_Look[c];
+        for (size_t i = 0; i < 2; ++i) {
+            const bool bNeg = !l.bWhole && l.abNegShapes[i]; // «-7,750» where no whole number stands
+            if (l.anSettles[i] == 0 && !bNeg)
+                continue;
+            if (an1[i] == 0)
+                d.aSettling[i] = l.anSettles[i] > 0 ? item(c, i == 0 ? kSettlesPoint : kSettlesComma)
+                                                    : item(c, i == 0 ? kNegPointShape : kNegCommaShape);
+            an1[i] += l.anSettles[i] + (bNeg ? 1 : 0);
+        }
+    }
+    // A blank, no-break space or apostrophe that groups: the one other mark is the decimal sign.
+    const uint8_t nMarks = m_nBlankMarks | m_nSingleMarks;
+    if (m_bBlankGroups && (nMarks == kPoint || nMarks == kComma)) {
+        const size_t i = nMarks == kPoint ? 0 : 1;
+        if (an1[i] == 0)
+            d.aSettling[i] = SItem{m_nBlankGroupsCol, m_sBlankGroups};
+        ++an1[i];
+    }
+    d.settled = static_cast<EDecimalSign>((an1[0] > 0 ? kPoint : 0) | (an1[1] > 0 ? kComma : 0));
+    const EDecimalSign s1 = d.settled == EDecimalSign::POINT || d.settled == EDecimalSign::COMMA
+                                ? d.settled
+                                : EDecimalSign::UNSETTLED;
+
+    // 2. Whole columns: a reading that makes an item of a number column no number beside one it
+    // reads, that makes texts of a column of more than three places, or that leaves no column of
+    // numbers, loses.
+    bool abLose[2] = {false, false};
+    size_t anNumCols[2] = {0, 0};
+    size_t nMarkedCols = 0, anFirstCol[2] = {0, 0};
+    auto lose = [&](size_t i, const SItem& why) {
+        if (!abLose[i])
+            d.aNoNumber[i] = why;
+        abLose[i] = true;
+    };
+    for (size_t c : anCols) {
+        const SColumnLook& l = m_Look[c];
+        if (!l.bMarked)
+            continue;
+        ++nMarkedCols;
+        for (size_t i = 0; i < 2; ++i) {
+            const SItem other = item(c, i == 0 ? kCommaOnly : kPointOnly); // read only by the other
+            if (l.abReadable[i] && anNumCols[i]++ == 0)
+                anFirstCol[i] = c;
+            if (l.abReadable[i] && l.anOnly[1 - i] > 0)
+                lose(i, other);
+            if (!l.abShort[1 - i])
+                lose(i, other);
+        }
+    }
+    for (size_t i = 0; i < 2; ++i)
+        if (anNumCols[i] == 0 && anNumCols[1 - i] > 0)
+            lose(i, item(anFirstCol[1 - i], i == 0 ? kCommaOnly : kPointOnly));
+    const EDecimalSign s2 = abLose[0] == abLose[1] ? EDecimalSign::UNSETTLED
+                            : abLose[0]            ? EDecimalSign::COMMA
+                                                   : EDecimalSign::POINT;
+    const bool bBothLose = abLose[0] && abLose[1];
+
+    // 3. The writer's delimiter.
+    EDecimalSign s3 = EDecimalSign::UNSETTLED;
+    EReason r3 = EReason::NONE;
+    if (m_bSeparated && m_Conventions.delimiter == EDelimiter::SEMICOLON) {
+        s3 = EDecimalSign::COMMA;
+        r3 = EReason::SEMICOLON;
+    } else if (m_bSeparated && m_Conventions.delimiter == EDelimiter::COMMA) {
+        // A decimal-comma writer quotes every decimal in a comma file.
+        s3 = EDecimalSign::POINT;
+        r3 = EReason::COMMAS;
+        for (size_t c : anCols)
+            if (d.quoted.sItem.empty() && m_Look[c].bQuotedComma)
+                d.quoted = item(c, kQuotedComma);
+        for (size_t c : anCols)
+            if (d.quoted.sItem.empty() && !m_Look[c].bWhole && m_Look[c].bQuotedNegComma)
+                d.quoted = item(c, kQuotedNegComma);
+        if (!d.quoted.sItem.empty()) {
+            s3 = EDecimalSign::COMMA;
+            r3 = EReason::QUOTED;
+        }
+    }
+
+    // 4. The columns' shapes.
+    size_t anVotes[2] = {0, 0};
+    SItem aShapes[2];
+    std::string asWhole[2];
+    EReason ar4[2] = {EReason::NONE, EReason::NONE};
+    for (size_t c : anCols) {
+        uint8_t nWhole = 0;
+        const EDecimalSign v = ShapeVote(c, &nWhole);
+        if (v == EDecimalSign::UNSETTLED)
+            continue;
+        const size_t i = IndexOf(v);
+        if (anVotes[i]++ > 0)
+            continue;
+        const SColumnLook& l = m_Look[c];
+        const bool bPointShapes = l.abShapes[0] || l.abNegShapes[0];
+        aShapes[i] = l.abShapes[bPointShapes ? 0 : 1]
+                         ? item(c, bPointShapes ? kPointShape : kCommaShape)
+                         : item(c, bPointShapes ? kNegPointShape : kNegCommaShape);
+        asWhole[i] = nWhole != 0 ? LookItem(c, nWhole) : std::string();
+        ar4[i] = nWhole == kWhole      ? EReason::COUNTS
+                 : nWhole == kWholeBig ? EReason::UNGROUPED
+                                       : EReason::THIRDS;
+    }
+    const EDecimalSign s4 = anVotes[0] > anVotes[1]   ? EDecimalSign::POINT
+                            : anVotes[1] > anVotes[0] ? EDecimalSign::COMMA
+                                                      : EDecimalSign::UNSETTLED;
+    const bool bVotes = anVotes[0] + anVotes[1] > 0;
+    const bool bAgainst3 = s3 != EDecimalSign::UNSETTLED && anVotes[1 - IndexOf(s3)] > 0;
+    const EDecimalSign desktop =
+        m_Conventions.desktop == EDecimalSign::POINT || m_Conventions.desktop == EDecimalSign::COMMA
+            ? m_Conventions.desktop
+            : EDecimalSign::UNSETTLED;
+
+    auto take = [&](EDecimalSign sign, EReason reason, bool bAsk, int nStep) {
+        d.proposed = sign;
+        d.reason = reason;
+        d.bAsk = bAsk;
+        m_nStep = nStep;
+        if (reason == EReason::COUNTS || reason == EReason::THIRDS || reason == EReason::UNGROUPED) {
+            d.shapes = aShapes[IndexOf(sign)];
+            d.sWhole = asWhole[IndexOf(sign)];
+        }
+    };
+    auto shapes = [&](EDecimalSign sign, bool bAsk) { take(sign, ar4[IndexOf(sign)], bAsk, 4); };
+    auto fallBack = [&](bool bAsk) {
+        take(desktop != EDecimalSign::UNSETTLED ? desktop : EDecimalSign::POINT,
+             desktop != EDecimalSign::UNSETTLED ? EReason::DESKTOP : EReason::NONE, bAsk, 5);
+    };
+    if (s1 != EDecimalSign::UNSETTLED) {
+        // Asked where every column of shapes stands against it and the delimiter does not side with it.
+        const bool bAllAgainst = bVotes && anVotes[IndexOf(s1)] == 0;
+        take(s1, EReason::EVIDENCE, bAllAgainst && s3 != s1, 1);
+    } else if (d.settled == EDecimalSign::MIXED) {
+        // Both signs: asked, the next step that speaks the default.
+        if (s2 != EDecimalSign::UNSETTLED)
+            take(s2, EReason::COLUMNS, true, 1);
+        else if (s3 != EDecimalSign::UNSETTLED)
+            take(s3, r3, true, 1);
+        else if (s4 != EDecimalSign::UNSETTLED)
+            shapes(s4, true);
+        else
+            fallBack(true);
+        m_nStep = 1;
+    } else if (s2 != EDecimalSign::UNSETTLED) {
+        take(s2, EReason::COLUMNS, false, 2);
+    } else if (s3 != EDecimalSign::UNSETTLED && bAgainst3 && s4 != EDecimalSign::UNSETTLED &&
+               anVotes[1 - IndexOf(s4)] == 0 && ShapeMarks(anCols) == (kPoint | kComma)) {
+        shapes(s4, true); // three places of both marks that every column of shapes reads one way
+    } else if (s3 != EDecimalSign::UNSETTLED && bAgainst3 && m_Conventions.delimiter == EDelimiter::COMMA &&
+               desktop != EDecimalSign::UNSETTLED && desktop != s3 && anVotes[IndexOf(desktop)] > 0) {
+        take(desktop, EReason::DESKTOP, true, 3); // R's «2.038» beside «103» and counts «1.234» beside «999»
+    } else if (s3 != EDecimalSign::UNSETTLED) {
+        take(s3, r3, bAgainst3 || bBothLose, 3);
+    } else if (s4 != EDecimalSign::UNSETTLED) {
+        shapes(s4, true);
+    } else {
+        fallBack(true);
+    }
+
+    if (d.bAsk) {
+        for (size_t c : anCols) {
+            const SColumnLook& l = m_Look[c];
+            const bool bShapes = l.abShapes[0] || l.abShapes[1] || l.abNegShapes[0] || l.abNegShapes[1];
+            if (bShapes && l.anSettles[0] == 0 && l.anSettles[1] == 0) {
+                const bool bComma = l.abShapes[1] || l.abNegShapes[1];
+                const uint8_t nKind = bComma ? (l.abShapes[1] ? kCommaShape : kNegCommaShape)
+                                             : (l.abShapes[0] ? kPointShape : kNegPointShape);
+                SAmbiguity a;
+                a.nCol = c;
+                a.sItem = LookItem(c, nKind);
+                ReadNumberItem(a.sItem, EDecimalSign::POINT, &a.fPoint);
+                ReadNumberItem(a.sItem, EDecimalSign::COMMA, &a.fComma);
+                d.doubtful.push_back(std::move(a));
+            }
+            // Code-like numbers that the proposed sign reads as texts.
+            const size_t own = IndexOf(d.proposed);
+            if (l.bMarked && !l.abReadable[own] && l.anSettles[1 - own] == 0) {
+                d.codes.push_back(item(c, own == 0 ? kCommaOnly : kPointOnly));
+                m_abCodes[c] = true;
             }
         }
     }
-    d.proposed = winner;
-    const size_t own = IndexOf(winner), other = 1 - own;
-    const uint8_t otherBit = other == 0 ? kPoint : kComma, ownBit = own == 0 ? kPoint : kComma;
-    // Shapes of the other mark read as grouped integers: without a word where several items settle
-    // the sign, or where they stand beside whole numbers (counts); else asked.
-    std::vector<size_t> anOther;
-    bool bAllCounts = true;
-    for (size_t c : anShapes) {
-        const SColumnLook& l = m_Look[c];
-        if (l.anShapes[other] > 0) {
-            anOther.push_back(c);
-            bAllCounts = bAllCounts && IsCounts(c, otherBit);
-        } else if (IsCounts(c, ownBit) && (e[own].nStrong == 0 || e[own].nItems < 2)) {
-            // Counts of the sign's own mark read as decimals where little settles the sign: named
-            // after the import.
-            SDoubt doubt;
-            doubt.kind = SDoubt::COUNTS;
-            doubt.nCol = c;
-            doubt.sItem = LookItem(c, own == 0 ? kPointShape : kCommaShape);
-            ReadNumberItem(doubt.sItem, winner, &doubt.fRead);
-            doubt.sign = winner;
-            doubt.sEvidence = e[own].example.sItem;
-            doubt.nEvidenceCol = e[own].example.nCol;
-            doubt.sWhole = LookItem(c, kWhole);
-            m_CountsAsDecimals.push_back(std::move(doubt));
-        }
-    }
-    const bool bSeveral = e[own].nItems >= 2;
-    // Where only code-like items settle the sign, three decimals of the other mark weigh as much
-    // (a writer of «%.3f» beside a column of pairs «10,20»): asked, the votes of the evidence and
-    // the conventions the default.
-    if (!anOther.empty() && !bAllCounts && e[own].nStrong == 0 && d.settled != EDecimalSign::MIXED) {
-        unsigned anVotes[2] = {0, 0};
-        anVotes[own] += 1;
-        if (other == 0 && !m_Conventions.bSemicolon)
-            anVotes[0] += 1;
-        winner = Vote(anVotes);
-        if (winner == SignOf(own))
-            d.reason = EReason::EVIDENCE;
-        else if (other == 0 && !m_Conventions.bSemicolon)
-            d.reason = EReason::THIRDS;
-        else
-            d.reason = ConventionOf(winner);
-        d.proposed = winner;
-        d.bAsk = true;
-    }
-    m_bQuietGroups = !d.bAsk && (bSeveral || (!anOther.empty() && bAllCounts));
-    if (!anOther.empty() && !m_bQuietGroups)
-        d.bAsk = true;
-    if (d.bAsk) {
-        if (d.settled == EDecimalSign::MIXED) {
-            for (size_t c : anShapes)
-                d.doubtful.push_back(ambiguity(c, m_Look[c].anShapes[1] > 0 ? kCommaShape : kPointShape));
-        } else {
-            for (size_t c : anOther)
-                d.doubtful.push_back(ambiguity(c, other == 0 ? kPointShape : kCommaShape));
-        }
-    }
+    // Grouped shapes of the other mark read without a word where whole columns settle the sign
+    // or several items that read by it alone.
+    uint64_t nOnly = 0;
+    for (size_t c : anCols)
+        nOnly += m_Look[c].anOnly[IndexOf(d.proposed)];
+    m_bQuietGroups = !d.bAsk && (m_nStep >= 2 || nOnly >= 2);
     finish();
 }
 
-void CColumnSigns::DecideUnsettled(const std::vector<size_t>& anShapeColumns)
+uint8_t CColumnSigns::ShapeMarks(const std::vector<size_t>& anCols) const
 {
-    SDecision& d = m_Decision;
-    if (anShapeColumns.empty()) {
-        d.proposed = EDecimalSign::UNSETTLED;
-        return;
-    }
-    // The votes of the evidence for each sign: counts beside whole numbers (their mark groups),
-    // three decimals only by a point (a writer of «%.3f»; a semicolon file's are counts), the
-    // semicolons, the desktop.
-    unsigned anVotes[2] = {0, 0};
-    uint8_t nMarks = 0, nCountSigns = 0;
-    bool bFileVote = false;
-    for (size_t c : anShapeColumns) {
+    uint8_t n = 0;
+    for (size_t c : anCols) {
         const SColumnLook& l = m_Look[c];
-        for (size_t i = 0; i < 2; ++i) {
-            if (l.anShapes[i] == 0)
-                continue;
-            const uint8_t mark = i == 0 ? kPoint : kComma;
-            nMarks |= mark;
-            if (IsCounts(c, mark)) {
-                const size_t decimal = 1 - i;
-                anVotes[decimal] += 2;
-                bFileVote = true;
-                if (!(nCountSigns & (decimal == 0 ? kPoint : kComma)) && d.counts.sItem.empty()) {
-                    d.counts = SItem{c, LookItem(c, i == 0 ? kPointShape : kCommaShape)};
-                    d.sCountsWhole = LookItem(c, kWhole);
-                }
-                nCountSigns |= decimal == 0 ? kPoint : kComma;
-            }
-        }
+        n |= (l.abShapes[0] || l.abNegShapes[0] ? kPoint : 0) |
+             (l.abShapes[1] || l.abNegShapes[1] ? kComma : 0);
     }
-    const bool bThirds = nMarks == kPoint && nCountSigns == 0 && !m_Conventions.bSemicolon;
-    if (bThirds) {
-        anVotes[0] += 1;
-        bFileVote = true;
-    }
-    bFileVote = bFileVote || m_Conventions.bSemicolon;
-    const EDecimalSign sign = Vote(anVotes);
-    const size_t i = IndexOf(sign);
-    // What the default follows, the weightiest first.
-    if (nCountSigns & (i == 0 ? kPoint : kComma))
-        d.reason = EReason::COUNTS;
-    else if (bThirds && i == 0)
-        d.reason = EReason::THIRDS;
-    else
-        d.reason = ConventionOf(sign);
-    if (d.reason != EReason::COUNTS) {
-        d.counts = SItem();
-        d.sCountsWhole.clear();
-    }
-    d.proposed = sign;
-    // Without a word only where the text's own evidence and the conventions agree, columns of both
-    // marks do not contradict each other, and a comma has a convention of the comma behind it.
-    const bool bBothMarks = nMarks == (kPoint | kComma) && nCountSigns == 0;
-    const bool bCommaConvention = m_Conventions.bSemicolon || m_Conventions.desktop == EDecimalSign::COMMA;
-    const bool bQuiet = bFileVote && anVotes[1 - i] == 0 && !bBothMarks && nCountSigns != (kPoint | kComma) &&
-                        (sign != EDecimalSign::COMMA || bCommaConvention);
-    d.bAsk = !bQuiet;
-    m_bQuietGroups = bQuiet;
+    return n;
 }
 
-EDecimalSign CColumnSigns::Vote(unsigned* anVotes) const
+void CColumnSigns::NoteShapes(EDecimalSign sign)
 {
-    if (m_Conventions.bSemicolon)
-        anVotes[1] += 1;
-    const EDecimalSign desktop = m_Conventions.desktop;
-    const bool bDesktop = desktop == EDecimalSign::POINT || desktop == EDecimalSign::COMMA;
-    if (bDesktop)
-        anVotes[IndexOf(desktop)] += 1;
-    if (anVotes[0] != anVotes[1])
-        return anVotes[0] > anVotes[1] ? EDecimalSign::POINT : EDecimalSign::COMMA;
-    if (bDesktop)
-        return desktop;
-    return m_Conventions.bSemicolon ? EDecimalSign::COMMA : EDecimalSign::POINT;
-}
-
-CColumnSigns::EReason CColumnSigns::ConventionOf(EDecimalSign sign) const
-{
-    if (sign == m_Conventions.desktop)
-        return EReason::DESKTOP;
-    return m_Conventions.bSemicolon && sign == EDecimalSign::COMMA ? EReason::SEMICOLON : EReason::NONE;
+    m_CountsAsDecimals.clear();
+    m_anShapes.assign(m_Look.size(), 0);
+    if (sign != EDecimalSign::POINT && sign != EDecimalSign::COMMA)
+        return;
+    const size_t own = IndexOf(sign);
+    for (size_t c = 0; c < m_Look.size(); ++c) {
+        uint8_t nWhole = 0;
+        const EDecimalSign v = IsText(c) ? EDecimalSign::UNSETTLED : ShapeVote(c, &nWhole);
+        if (v == EDecimalSign::UNSETTLED)
+            continue;
+        m_anShapes[c] = v == sign ? kShapesFor : kShapesAgainst;
+        if (v == sign || nWhole != kWhole)
+            continue;
+        // Counts beside whole numbers read as decimals: named after the import.
+        const SColumnLook& l = m_Look[c];
+        SDoubt doubt;
+        doubt.kind = SDoubt::COUNTS;
+        doubt.nCol = c;
+        doubt.sItem = LookItem(c, l.abShapes[own] ? (own == 0 ? kPointShape : kCommaShape)
+                                                  : (own == 0 ? kNegPointShape : kNegCommaShape));
+        ReadNumberItem(doubt.sItem, sign, &doubt.fRead);
+        doubt.sign = sign;
+        doubt.sEvidence = m_Decision.aSettling[own].sItem;
+        doubt.nEvidenceCol = m_Decision.aSettling[own].nCol;
+        doubt.sWhole = LookItem(c, kWhole);
+        m_CountsAsDecimals.push_back(std::move(doubt));
+    }
 }
 
 bool CColumnSigns::WantsMore() const
 {
-    if (m_Decision.bAsk)
-        return true;
-    return m_Decision.settled == EDecimalSign::UNSETTLED && m_Decision.proposed != EDecimalSign::UNSETTLED;
+    return m_Decision.bAsk || m_nStep >= 3;
 }
 
 void CColumnSigns::Take(EDecimalSign sign)
 {
     m_Sign = sign;
+    NoteShapes(sign);
     Retune();
 }
 
 bool CColumnSigns::Unconfirmed(size_t nCol) const
 {
-    if (m_bQuietGroups)
-        return false; // grouped integers need no confirmation
+    // Grouped integers need no confirmation where several of the writer's items or whole columns
+    // settle the sign, or where the column's shapes say they are counts.
+    if (m_bQuietGroups || ShapesOf(nCol) == kShapesFor)
+        return false;
     const uint8_t seen = nCol < m_anSeen.size() ? m_anSeen[nCol] : 0;
     return nCol < m_anGrouped.size() && (m_anGrouped[nCol] & GroupedBit(EDecimalSign::POINT, true)) &&
            !(seen & kPoint) && !IsAsked(nCol) && !IsText(nCol);
@@ -516,7 +573,8 @@ std::vector<CColumnSigns::SDoubt> CColumnSigns::Doubts() const
         SDoubt d;
         d.nCol = c;
         d.sign = sign;
-        if ((seen & other) && !(m_Decision.bAsk && (nLookSettled & other))) {
+        const bool bCodesAsked = c < m_abCodes.size() && m_abCodes[c] && sign == m_Decision.proposed;
+        if ((seen & other) && !(m_Decision.bAsk && (nLookSettled & other)) && !bCodesAsked) {
             // Items of the other sign that no question covered were no numbers.
             d.kind = SDoubt::CONTRARY;
             d.sItem = m_Evidence.at(std::make_pair(c, other)).sItem;
@@ -532,7 +590,8 @@ std::vector<CColumnSigns::SDoubt> CColumnSigns::Doubts() const
             d.fRead = e->fValue;
             d.sEvidence = m_aFirst[own - 1].sItem;
             d.nEvidenceCol = m_aFirst[own - 1].nCol;
-        } else if ((grouped & GroupedBit(sign, true)) && !(seen & own) && !IsAsked(c) && !m_bQuietGroups) {
+        } else if ((grouped & GroupedBit(sign, true)) && !(seen & own) && !IsAsked(c) && !m_bQuietGroups &&
+                   ShapesOf(c) != kShapesFor) {
             // Grouped integers only because of other columns, and no question named the column.
             const SExample* e = example(c, own, true);
             d.kind = SDoubt::GROUPED;

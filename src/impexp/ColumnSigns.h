@@ -2,23 +2,29 @@
 // The decimal sign of a delimited text. A text is written by one writer in one locale, so it has
 // one decimal sign, and every number of it reads by that one (ReadNumberItem under POINT or COMMA:
 // the other mark only groups). A look at the start of the text gathers per column what its items
-// tell: the signs they settle («0,25» the comma, «2.5» the point), whether as measurements do (a
-// sign, a whole part of 0, an exponent, three digits or more on either side of the mark, groups:
-// «-3,125», «0.5», «1.234.567») or as codes, times and versions also look («1.2», «10.30», «2.10»),
-// the shapes that read otherwise by each sign («1.234», «3,414») and whether whole numbers stand
-// beside them (counts with a mark between thousands), marks that only group («7 364», «1'234»),
-// and whether the column holds texts, whose items settle nothing (an item quoted where nothing in
-// it needs quoting is a writer's text).
-//
-// Decide takes the sign the evidence favours: the sign that measurements settle over one that only
-// code-like items do; where both or neither do, the one with more settling items, more distinct
-// places, more columns, and it asks. Where nothing settles the sign, the shapes and the writer's
-// conventions decide the default: counts beside whole numbers, three decimals only by a point, the
-// desktop's decimal sign, a semicolon between the items (the mark of decimal-comma writers), else
-// the point; it asks unless the text's own evidence and the conventions agree. The other mark of
-// a settled sign only groups, without a question where several items settle the sign. While the
-// text is read, what contradicts the sign and grouped integers that nothing confirms are noted for
-// the box after the import (Doubts).
+// tell under each reading, and Decide weighs the writer's evidence, the strongest first:
+//  1. items that read only one way as measurements are written: a whole part of 0 («0,5»), an
+//     exponent, marks between groups («1.234.567»), both marks («1.234,5»), a blank, no-break
+//     space or apostrophe that groups (the one other mark of the text is then its decimal sign),
+//     a minus sign before an item that reads one way only («-12,75») or in a column without whole
+//     numbers («-7,750» among three-place values);
+//  2. whole columns: a reading that makes an item of a number column no number where the other
+//     reads it («12,5» under the point) loses, as does one under which no column of numbers is
+//     left, or one that makes texts of a column of more than three places («75.1999»); a column
+//     wholly texts under a reading (codes, times, versions: «1.2», «10.30») loses nothing;
+//  3. the writer's delimiter: semicolons between the items are the mark of decimal-comma writers,
+//     unquoted commas that of decimal-point writers (unless items quoted with a decimal comma
+//     show otherwise);
+//  4. the columns' shapes: «1.234» beside whole numbers below 1000 are counts with a mark between
+//     thousands, beside a whole number of four digits or more written without one (or alone) they
+//     are three decimals;
+//  5. the desktop's decimal sign, then the point.
+// The text is read without a question where 1 or 2 settle the sign (unless every column of 4
+// stands against 1 and 3 does not side with 1), or where 3 decides and nothing in 4 stands
+// against it; else it is asked, the strongest step that speaks the default. The desktop never
+// makes a reading quiet. While the text is read, what contradicts the sign and grouped integers
+// that nothing confirms are noted for the box after the import (Doubts), as are columns that the
+// sign reads otherwise than their shapes say.
 
 #include "impexp/TextCells.h"
 
@@ -32,9 +38,15 @@
 
 class CColumnSigns {
 public:
+    /// The delimiter between the items, as the writer chose it.
+    enum class EDelimiter : uint8_t {
+        OTHER,     ///< a tab, blanks, none, or one that tells nothing of the writer
+        SEMICOLON, ///< semicolons separate the items
+        COMMA,     ///< commas separate the items
+    };
     /// What the writer's and the reader's conventions say where the items leave the sign open.
     struct SConventions {
-        bool bSemicolon = false;                        ///< the items are separated by semicolons
+        EDelimiter delimiter = EDelimiter::OTHER;
         EDecimalSign desktop = EDecimalSign::UNSETTLED; ///< the desktop's decimal sign
     };
     void SetConventions(const SConventions& c) { m_Conventions = c; }
@@ -48,11 +60,13 @@ public:
     };
     /// An item of column nCol (from 0) of the look that is not the missing-value text.
     void Look(size_t nCol, std::string_view item, EQuoted quoted = EQuoted::NO);
+    /// A line of the look held more than one item: the delimiter stands between items.
+    void LookSeparated() { m_bSeparated = true; }
     /// Ends the look: the decision (Decision()) and the sign the reading starts with. May be
     /// called again after more of the look.
     void Decide();
-    /// Whether more of the text could tell what the look leaves open: nothing settles the sign
-    /// though items read otherwise by each, or the sign is to be asked.
+    /// Whether more of the text could tell what the look leaves open: the sign is to be asked, or
+    /// only the delimiter, the shapes or the conventions decided it.
     bool WantsMore() const;
 
     /// An item of the text with its column.
@@ -67,34 +81,45 @@ public:
         float fPoint = 0; ///< read with a decimal point
         float fComma = 0; ///< read with a decimal comma
     };
-    /// What the default of the question follows.
+    /// What the default of the question follows: the step of the evidence that gave it.
     enum class EReason : uint8_t {
-        EVIDENCE,  ///< the items that settle the sign
-        COUNTS,    ///< whole numbers beside grouped shapes: counts with a mark between thousands
-        THIRDS,    ///< three decimals only, with a point, as a writer of «%.3f» writes them
-        DESKTOP,   ///< the desktop's decimal sign
+        EVIDENCE,  ///< items that read only one way as measurements are written
+        COLUMNS,   ///< the other sign makes an item of a number column no number (aNoNumber)
         SEMICOLON, ///< the semicolons between the items
+        COMMAS,    ///< unquoted commas between the items
+        QUOTED,    ///< a number quoted with a decimal comma in a comma file (quoted)
+        COUNTS,    ///< whole numbers below 1000 beside grouped shapes: counts (shapes, sWhole)
+        THIRDS,    ///< three decimals alone, as a writer of «%.3f» writes them (shapes)
+        UNGROUPED, ///< a whole number of four digits or more without a mark beside them (shapes, sWhole)
+        DESKTOP,   ///< the desktop's decimal sign
         NONE,      ///< nothing: the point
     };
     /// What the look found and decided.
     struct SDecision {
-        /// The signs the items of the number columns settle.
+        /// The signs that items read only one way as measurements are written settle (step 1).
         EDecimalSign settled = EDecimalSign::UNSETTLED;
-        /// The first item (by column, a measurement's before a code's) that settles the point ([0])
-        /// and the comma ([1]).
+        /// The first such item that settles the point ([0]) and the comma ([1]).
         SItem aSettling[2];
+        /// An item of a number column that the point ([0]) or the comma ([1]) makes no number
+        /// where the other reads it, or of a column that it would make texts of all numbers.
+        SItem aNoNumber[2];
+        /// A number quoted with a decimal comma in a comma file.
+        SItem quoted;
         /// The columns of texts (more texts than numbers), whose items settle nothing.
         std::vector<size_t> anTextColumns;
         /// The columns whose reading the sign decides, in their order, when it is to be asked.
         std::vector<SAmbiguity> doubtful;
+        /// Columns whose numbers, code-like («1.10», «10.30»), the proposed sign reads as texts,
+        /// with an item each, when it is to be asked.
+        std::vector<SItem> codes;
         /// The sign the look decides, the question's default: UNSETTLED where the look shows
         /// no mark at all.
         EDecimalSign proposed = EDecimalSign::UNSETTLED;
         EReason reason = EReason::NONE;
-        /// A column of counts the default follows (COUNTS): one of its grouped shapes and one of
-        /// its whole numbers.
-        SItem counts;
-        std::string sCountsWhole;
+        /// The column of shapes the default follows (COUNTS, THIRDS, UNGROUPED): one of its shapes
+        /// and one of its whole numbers.
+        SItem shapes;
+        std::string sWhole;
         /// Whether the sign is to be asked.
         bool bAsk = false;
     };
@@ -142,34 +167,37 @@ private:
     static uint8_t Bit(EDecimalSign s) { return static_cast<uint8_t>(s); }
     bool IsText(size_t nCol) const { return nCol < m_abText.size() && m_abText[nCol]; }
     bool IsAsked(size_t nCol) const { return nCol < m_abAsked.size() && m_abAsked[nCol]; }
+    /// How the look's shapes of a column stand to the sign the text is read by: they say it reads
+    /// them as they are (kShapesFor), otherwise (kShapesAgainst), or they say nothing (0).
+    uint8_t ShapesOf(size_t nCol) const { return nCol < m_anShapes.size() ? m_anShapes[nCol] : 0; }
     /// Whether column nCol's grouped integers under the point wait for a point of their column.
     bool Unconfirmed(size_t nCol) const;
     void Settled(size_t nCol, EDecimalSign sign, std::string_view item);
     void Grouped(size_t nCol, EDecimalSign readBy, std::string_view item, float fValue);
     /// WatchesPoints anew over every column.
     void Retune();
-    /// The default and the question where nothing settles the sign (the shape columns given).
-    void DecideUnsettled(const std::vector<size_t>& anShapeColumns);
-    /// The sign the evidence's votes (anVotes[0] the point's, [1] the comma's) favour once the
-    /// conventions add theirs (the semicolons one for the comma, the desktop one for its sign),
-    /// the desktop's sign on a tie, else the comma of semicolons, else the point.
-    EDecimalSign Vote(unsigned* anVotes) const;
-    /// The convention a default of `sign` follows where the text's evidence does not give it: the
-    /// desktop's sign, the semicolons' comma, else none.
-    EReason ConventionOf(EDecimalSign sign) const;
+    /// How the shapes of each column of step 4 stand to `sign`, and the columns of counts it reads
+    /// as decimals (named after the import where nothing asked).
+    void NoteShapes(EDecimalSign sign);
 
     /// What the look found in a column (small: a text may have millions of columns). Counts stop
-    /// at their type's largest value.
+    /// at their type's largest value. Index [0] is the point's, [1] the comma's.
     struct SColumnLook {
         int32_t nTextsOverNumbers = 0; // texts less numbers, held within the int32 range
         uint16_t nQuotedPlain = 0;     // numbers quoted where nothing needs quotes
-        uint16_t anSettles[2] = {};    // items that settle the point [0] and the comma [1]
-        uint16_t anStrong[2] = {};     // of them as measurements do
-        uint16_t anPlaces[2] = {};     // bits 1 << digits after their decimal sign (15 and more: bit 15)
-        uint16_t anShapes[2] = {};     // «1.234» [0] and «1,234» [1] shapes
-        uint16_t nWhole = 0;           // whole numbers
+        uint16_t anSettles[2] = {};    // items that read only one way as measurements are written
+        uint16_t anOnly[2] = {};       // numbers with a mark read only by the point, only by the comma
         bool bText = false;            // a text seen
-        bool bBlankGroups = false;     // groups separated by a mark that only groups
+        bool bMarked = false;          // a number with a point or a comma
+        bool bUnshaped = false;        // of them one that has no «1.234» or «1,234» shape
+        bool abReadable[2] = {};       // of them one that the point, the comma reads as a number
+        bool abShort[2] = {};          // one that is not read only so with one mark and 4 places or more
+        bool abShapes[2] = {};         // «1.234», «1,234» shapes without a minus sign
+        bool abNegShapes[2] = {};      // and with one
+        bool bQuotedNegComma = false;  // a «-1,234» shape quoted
+        bool bQuotedComma = false;     // a number quoted that only the comma reads
+        bool bWhole = false;           // a whole number
+        bool bWholeBig = false;        // one of four digits or more
     };
     /// The first item of a column of a kind (kSettlesPoint ...).
     enum : uint8_t {
@@ -177,15 +205,24 @@ private:
         kSettlesComma = 1,
         kPointShape = 2,
         kCommaShape = 3,
-        kStrongPoint = 4,
-        kStrongComma = 5,
+        kPointOnly = 4,
+        kCommaOnly = 5,
         kWhole = 6,
+        kWholeBig = 7,
+        kNegPointShape = 8,
+        kNegCommaShape = 9,
+        kQuotedNegComma = 10,
+        kMarked = 11,
+        kQuotedComma = 12,
     };
     const std::string& LookItem(size_t nCol, uint8_t nKind) const;
     void NoteLookItem(size_t nCol, uint8_t nKind, std::string_view item);
-    /// A column of counts: grouped shapes of the mark (kPoint, kComma) beside whole numbers, and
-    /// no item of it settles a sign.
-    bool IsCounts(size_t nCol, uint8_t mark) const;
+    /// The vote of a column's shapes (step 4): the sign its «1.234» or «1,234» shapes read by, or
+    /// UNSETTLED where they say nothing; *pWhole the kind of item behind it (kWhole, kWholeBig, or
+    /// 0 for three places alone).
+    EDecimalSign ShapeVote(size_t nCol, uint8_t* pWhole = nullptr) const;
+    /// The marks of the shapes of the columns (kPoint, kComma).
+    uint8_t ShapeMarks(const std::vector<size_t>& anCols) const;
     struct SExample {
         std::string sItem;
         float fValue = 0;
@@ -196,13 +233,24 @@ private:
     std::vector<SColumnLook> m_Look;
     std::map<std::pair<size_t, uint8_t>, std::string> m_LookItems;
     bool m_bUnquotedNumber = false; // a number was not quoted: quoted numbers are its writer's texts
+    bool m_bSeparated = false;      // a line held more than one item
+    uint8_t m_nBlankMarks = 0;      // the marks of items whose groups a blank separates
+    uint8_t m_nSingleMarks = 0;     // the marks that other items hold once
+    bool m_bBlankGroups = false;    // an item's groups a blank separates
+    std::string m_sBlankGroups;     // the first such item
+    size_t m_nBlankGroupsCol = 0;
     SDecision m_Decision;
+    /// The step that decided: 1 or 2 where the writer's items settle it.
+    int m_nStep = 0;
     std::vector<bool> m_abText;
     std::vector<bool> m_abAsked;
-    /// Grouped shapes of the other mark read as grouped integers without a word: several items
-    /// settle the sign.
+    std::vector<bool> m_abCodes; // columns the question names as codes the proposed sign reads as texts
+    static constexpr uint8_t kShapesFor = 1, kShapesAgainst = 2;
+    std::vector<uint8_t> m_anShapes; // per column: ShapesOf
+    /// Grouped shapes of the other mark read as grouped integers without a word: the writer's
+    /// items settle the sign.
     bool m_bQuietGroups = false;
-    /// Columns of counts read as decimals by the settled sign (kind COUNTS), with their items.
+    /// Columns of counts read as decimals by the sign (kind COUNTS), with their items.
     std::vector<SDoubt> m_CountsAsDecimals;
     EDecimalSign m_Sign = EDecimalSign::UNSETTLED;
     bool m_bWatchPoints = true;

@@ -795,9 +795,9 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         bool bSamNames;
         bool bAsked;
     } signs[] = {
-        {"lo_en_semicolon.csv", ";", true, true}, {"lo_en_comma.csv", ",", true, false},
-        {"lo_de_tab.txt", "", true, true},        {"lo_de_comma.csv", ",", true, true},
-        {"r_bigmark.txt", "", true, false},       {"lo_fr_counts.csv", ";", true, false},
+        {"lo_en_semicolon.csv", ";", true, false}, {"lo_en_comma.csv", ",", true, false},
+        {"lo_de_tab.txt", "", true, false},        {"lo_de_comma.csv", ",", true, false},
+        {"r_bigmark.txt", "", true, false},        {"lo_fr_counts.csv", ";", true, false},
         {"lo_ch_tab.txt", "", true, false},
     };
     for (const auto& c : signs) {
@@ -915,10 +915,11 @@ std::vector<std::string> Cells(const CRawData& t)
 // the answer; Cancel imports nothing.
 TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
 {
-    // A single item settles the sign: the grouped shapes beside it are asked about.
-    const std::string german = "Count;Share\n1.234;0,25\n56.789;12\n";
-    const std::string path = File("german.csv", german);
-    const std::string copied = "1.234\t0,25\n56.789\t12\n"; // a spreadsheet's copy
+    // A measurement settles the sign, but the shapes of the column beside it say three decimals of
+    // the other mark, and semicolons side with neither: asked.
+    const std::string text = "Count;Share\n1,234;0.25\n56,789;12\n";
+    const std::string path = File("counts.csv", text);
+    const std::string copied = "1,234\t0.25\n56,789\t12\n"; // a spreadsheet's copy
     const std::string single = "56,789";
     enum ERoad { FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, SINGLE_VALUE, DROP };
     chooser.step = [](CAsciiOptions&, int) { return true; };
@@ -942,7 +943,7 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         case PASTE_DIALOG:
         case SINGLE_VALUE: {
             handler.m_ImportClipOptions = handler.GetImportDefaults();
-            plat::CMemFile f{std::string_view(road == PASTE_DIALOG ? german : single)};
+            plat::CMemFile f{std::string_view(road == PASTE_DIALOG ? text : single)};
             CSize size;
             EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
             f.SeekToBegin();
@@ -981,8 +982,8 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         int nAnswer;
         std::vector<std::string> cells;
     };
-    const std::vector<std::string> byComma = {"1234", "0.25", "56789", "12"};
-    const std::vector<std::string> byPoint = {"1.234", "m", "56.789", "12"}; // 0,25: a text, no value
+    const std::vector<std::string> byPoint = {"1234", "0.25", "56789", "12"};
+    const std::vector<std::string> byComma = {"1.234", "m", "56.789", "12"}; // 0.25: a text, no value
     const Row rows[] = {
         {"file import, comma", FILE_DIALOG, plat::IDNO, byComma},
         {"file import, point", FILE_DIALOG, plat::IDYES, byPoint},
@@ -1010,11 +1011,11 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         EXPECT_EQ(hooks.boxes[0].labels, (std::vector<std::string>{kDecimalPointLabel, kDecimalCommaLabel}));
         EXPECT_NE(hooks.boxes[0].text.find(r.road == SINGLE_VALUE
                                                ? "column 1: 56,789 reads as 56.789"
-                                               : "1.234 reads as 1.234 with a decimal point"),
+                                               : "1,234 reads as 1.234 with a decimal comma"),
                   std::string::npos)
             << hooks.boxes[0].text;
-        for (size_t i = 1; i < hooks.boxes.size(); ++i) // after it only the texts of the point's reading
-            EXPECT_TRUE(hooks.boxes[i].labels.empty() && r.nAnswer == plat::IDYES) << hooks.boxes[i].text;
+        for (size_t i = 1; i < hooks.boxes.size(); ++i) // after it only the texts of the comma's reading
+            EXPECT_TRUE(hooks.boxes[i].labels.empty() && r.nAnswer == plat::IDNO) << hooks.boxes[i].text;
         EXPECT_EQ(handler.LastDecimalSigns().answer,
                   r.nAnswer == plat::IDYES ? EDecimalSign::POINT : EDecimalSign::COMMA);
     }
@@ -1037,7 +1038,7 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
     // items: their numbers read alike (the minus sign, D exponents, a point's own reading).
     {
         plat::CMemFile f{std::string_view("\342\210\222"
-                                          "1.5\t0.15D+01\t1.234\n2\t3\t4\n")};
+                                          "1.5\t0.15D+01\t1.234\n2\t3\t4.5\n")};
         CSize size;
         ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
         f.SeekToBegin();
@@ -1098,8 +1099,17 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         auto t = p1.TakeTable();
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(Value(*t, 1, 1), value);
+        // «1.234» alone may be three decimals or a count: asked, the point (three decimals) the
+        // default, which Return takes.
+        const bool bThirds = std::string_view(text) == "1.234";
+        ASSERT_EQ(hooks.boxes.size(), bThirds ? 1u : 0u) << hooks.boxes.front().text;
+        if (bThirds) {
+            EXPECT_EQ(hooks.boxes[0].labels,
+                      (std::vector<std::string>{kDecimalPointLabel, kDecimalCommaLabel}));
+            EXPECT_EQ(hooks.boxes[0].type & plat::MB_DEFMASK, plat::MB_DEFBUTTON1);
+        }
+        hooks.boxes.clear();
     }
-    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
 }
 
 TEST_F(AsciiDialogFlow, CancelOnTheProposalLeavesTheDefaults)

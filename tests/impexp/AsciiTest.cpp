@@ -899,19 +899,15 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
          ",",
          {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"},
          '"'},
-        // Grouped integers in a column that shows nothing itself: read so without a question where
-        // several items settle the sign, asked where a single one does. «1.234,5» and «1 234,5»
+        // Grouped integers in a column that shows nothing itself, where a measurement settles the
+        // sign and the semicolons side with it: read so without a question. «1.234,5» and «1 234,5»
         // read as the numbers they are.
         {"1.234;0,25\n56.789;12,5\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12.5"}},
-        {"1.234;0,25\n56.789;7\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 7"}, 0, C},
-        {"1.234;0,25\n56.789;7\n",
-         ";",
-         {"V 0 0 1.2339999675750732", "T 0 1 0,25", "V 1 0 56.78900146484375", "V 1 1 7"},
-         0,
-         P},
-        // Beside whole numbers they are counts: no question even for a single item.
+        // Beside whole numbers they are counts.
         {"1.234;0,25\n999;7\n", ";", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 999", "V 1 1 7"}},
-        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}},
+        // A minus sign in a column without whole numbers reads one way only («-4,321» the comma),
+        // against the point of «0.25»: asked, the answer reads both.
+        {"1,234\t0.25\n-4,321\t3.5\n", "", {"V 0 0 1234", "V 0 1 0.25", "V 1 0 -4321", "V 1 1 3.5"}, 0, P},
         {"1.234,5;1.234;-1\302\240234,5;12\342\200\257"
          "345;1 234,5\n",
          ";",
@@ -925,12 +921,18 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
         // the comma of a semicolon file, and both marks read by the answer.
         {"1.234;1,234\n", ";", {"V 0 0 1.2339999675750732", "V 0 1 1234"}, 0, P},
         {"1.234;1,234\n", ";", {"V 0 0 1234", "V 0 1 1.2339999675750732"}, 0, C},
-        // Only «1.234» shapes: the point, as a writer of three decimals means them; in a semicolon
-        // file they are counts with a point between thousands.
+        // Only «1.234» shapes: three decimals as a writer of «%.3f» writes them, or in a semicolon
+        // file counts with a point between thousands: asked.
         {"1.234\t12.500\n2.000\t105.250\n",
          "",
-         {"V 0 0 1.2339999675750732", "V 0 1 12.5", "V 1 0 2", "V 1 1 105.25"}},
-        {"1.234;12.500\n2.000;105.250\n", ";", {"V 0 0 1234", "V 0 1 12500", "V 1 0 2000", "V 1 1 105250"}},
+         {"V 0 0 1.2339999675750732", "V 0 1 12.5", "V 1 0 2", "V 1 1 105.25"},
+         0,
+         P},
+        {"1.234;12.500\n2.000;105.250\n",
+         ";",
+         {"V 0 0 1234", "V 0 1 12500", "V 1 0 2000", "V 1 1 105250"},
+         0,
+         C},
         // Where the text groups by a blank or an apostrophe, its one other mark is its decimal sign.
         {"1 234;1,234\n5 678;12,500\n",
          ";",
@@ -972,15 +974,18 @@ TEST_F(AsciiImport, DecimalCommasAndTheNearestFloat)
     }
 }
 
-// The question names what settles the sign, and each column whose numbers read otherwise by each
-// sign with an item and both readings; its default is the sign the text's evidence favours (more
-// items that settle it), else the point, and it says why. Cancel imports nothing: the target is not
-// even asked.
+// The question names what settles the sign, each column whose numbers read otherwise by each sign
+// with an item and both readings, and code-like numbers that its default reads as texts; its
+// default is the strongest evidence that speaks, and it says why. Cancel imports nothing: the target
+// is not even asked.
 TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
 {
-    // Measurements of both signs: the point in more numbers.
+    // Measurements of both signs: the semicolons give the default.
     const std::string both = "A;B;C\n0,25;-2.5;1.234\n1,5;12.75;7\n3;0.125;8\n";
-    const std::string german = "Count;Share\n1.234;0,25\n56.789;12\n";
+    // A measurement settles the point, but the shapes beside it say three decimals by the comma.
+    const std::string counts = "Count;Share\n1,234;0.25\n56,789;12\n";
+    // Code-like lots beside counts grouped by points in a semicolon file.
+    const std::string lots = "Lot;Count\n1.2;33.741\n1.10;5.490\n";
     const std::string english = "Count\tAmount\n\"3,414\"\t187.103\n\"38,035\"\t816.777\n";
     struct Case {
         const char* what;
@@ -1003,8 +1008,10 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
          "each:\n"
          "column 3 (C): 1.234 reads as 1.234 with a decimal point or as 1234 with a point between "
          "thousands\n\n"
-         "The decimal point is proposed: more of the numbers show it. Which is the decimal sign of the text?",
-         plat::MB_DEFBUTTON1,
+         "The decimal comma is proposed: the items are separated by semicolons, as writers of a decimal "
+         "comma "
+         "separate them. Which is the decimal sign of the text?",
+         plat::MB_DEFBUTTON2,
          {"T 0 0 0,25", "V 0 1 -2.5", "V 0 2 1.2339999675750732", "T 1 0 1,5", "V 1 1 12.75", "V 1 2 7",
           "V 2 0 3", "V 2 1 0.125", "V 2 2 8"}},
         {"both signs, the comma chosen",
@@ -1012,21 +1019,31 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
          ";",
          plat::IDNO,
          nullptr,
-         plat::MB_DEFBUTTON1,
+         plat::MB_DEFBUTTON2,
          {"V 0 0 0.25", "T 0 1 -2.5", "V 0 2 1234", "V 1 0 1.5", "T 1 1 12.75", "V 1 2 7", "V 2 0 3",
-          "T 2 1 0.125", "V 2 2 8"}},
-        {"grouped only because of a single item of another column",
-         german,
+          "T 2 1 0.125", "V 2 2 8"},
+         0},
+        {"a measurement against the shapes of another column",
+         counts,
+         ";",
+         plat::IDYES,
+         "The numbers of the text have a decimal point, as 0.25 in column 2 (Share) shows, but nothing in "
+         "the column below shows it, and its numbers read otherwise by each sign:\ncolumn 1 (Count): 1,234 "
+         "reads as 1.234 with a decimal comma or as 1234 with a comma between thousands\n\nWhich is the "
+         "decimal sign of the text?",
+         plat::MB_DEFBUTTON1,
+         {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12"}},
+        {"codes beside counts of a semicolon file",
+         lots,
          ";",
          plat::IDNO,
-         "The numbers of the text have a decimal comma, as 0,25 in column 2 (Share) shows, but nothing in "
-         "the "
-         "column below shows it, and its numbers read otherwise by each sign:\ncolumn 1 (Count): 1.234 reads "
-         "as 1.234 with a decimal point or as 1234 with a point between thousands\n\nWhich is the decimal "
-         "sign "
-         "of the text?",
+         "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers of "
+         "the column below read otherwise by each:\ncolumn 2 (Count): 33.741 reads as 33.741 with a decimal "
+         "point or as 33741 with a point between thousands\n1.2 in column 1 (Lot) may be a code: with a "
+         "decimal comma it is read as a text\n\nThe decimal comma is proposed: the items are separated by "
+         "semicolons, as writers of a decimal comma separate them. Which is the decimal sign of the text?",
          plat::MB_DEFBUTTON2,
-         {"V 0 0 1234", "V 0 1 0.25", "V 1 0 56789", "V 1 1 12"}},
+         {"T 0 0 1.2", "V 0 1 33741", "T 1 0 1.10", "V 1 1 5490"}},
         {"nothing settled, a comma that may be either",
          english,
          "",
@@ -1077,7 +1094,7 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
     for (const auto& [sText, sShows] :
          {std::pair<std::string, std::string>{"1.234.567;-2.5\n2.345.678;12.75\n",
                                               "1.234.567 in column 1 has points between groups of digits."},
-          std::pair<std::string, std::string>{"1.234.567;1.234\n",
+          std::pair<std::string, std::string>{"1.234.567\t1.234\n",
                                               "as 1.234.567 in column 1 shows with its points "
                                               "between groups of digits, but nothing in the "
                                               "column below shows it"}}) {
@@ -1091,7 +1108,7 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
         EXPECT_NE(hooks.boxes[0].text.find(sShows), std::string::npos) << hooks.boxes[0].text;
     }
     // Cancel: nothing reaches the target, and the record tells what was asked.
-    for (const std::string* text : {&both, &german, &english}) {
+    for (const std::string* text : {&both, &counts, &lots, &english}) {
         hooks.boxes.clear();
         hooks.AnswerNextBox(plat::IDCANCEL);
         plat::CMemFile f{std::string_view(*text)};
@@ -1153,8 +1170,8 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
          "column has a decimal comma. Check the column's values."},
         {"the first mark decides it", past("7;8\n", "0,5;2\n1.234;3\n"), {"V 0 1234", "V 1 3"}, nullptr},
         {"a text column's comma settles nothing",
-         "A;check;1.234\nB;2,5;12.500\nC;redo;2.000\n",
-         {"T 0 C", "T 1 redo", "V 2 2000"},
+         "A;check;0.5\nB;0,5;12.25\nC;redo;2.5\n",
+         {"T 0 C", "T 1 redo", "V 2 2.5"},
          nullptr},
         {"codes of the other sign beside measurements",
          "1.2;0,5\n1.10;-3,125\n",
@@ -1163,13 +1180,19 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
          "of the text were read with a decimal comma, as 0,5 in column 2 shows, so it was not read as a "
          "number. Check the column's values."},
         {"counts read as decimals",
-         "1.234;2.5\n999;7.25\n",
-         {"V 0 999", "V 1 7.25"},
+         "1.234\t0.5\t1.500\n999\t-3.25\t2.250\n",
+         {"V 0 999", "V 1 -3.25", "V 2 2.25"},
          "The decimal sign of the numbers in column 1 is not clear: 1.234 was read as 1.234, with a decimal "
-         "point, since 2.5 in column 2 has a decimal point, but the column holds whole numbers such as 999 "
+         "point, since 0.5 in column 2 has a decimal point, but the column holds whole numbers such as 999 "
          "beside it, as counts with a point between thousands are written. Check the column's values."},
-        {"counts beside measurements of the point",
-         "1.234;0.5\n999;-3.25\n",
+        {"codes beside counts of a semicolon file",
+         "1.234;2.5\n999;7.25\n",
+         {"V 0 999", "T 1 7.25"},
+         "The decimal sign of the numbers in column 2 is not clear: 2.5 has a decimal point, but the numbers "
+         "of the text were read with a decimal comma, so it was not read as a number. Check the column's "
+         "values."},
+        {"counts of the other mark beside measurements",
+         "1,234;0.5\n999;-3.25\n",
          {"V 0 999", "V 1 -3.25"},
          nullptr},
     };
@@ -1199,11 +1222,10 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
     }
 }
 
-// Where nothing settles the sign, its default follows the text's own evidence and its writer's and
-// reader's conventions: counts beside whole numbers (their mark groups), three decimals by a point
-// (a writer of «%.3f»), the desktop's decimal sign, semicolons between the items, else the point;
-// the text is read without a question only where its evidence and the conventions agree, and a
-// default of the comma needs a convention of the comma. Every question answered by Return.
+// The writer's evidence before the reader's desktop: items that read one way only as measurements
+// are written, whole columns, the delimiter, the columns' shapes, then the desktop; quiet only where
+// the items or whole columns settle the sign, or the delimiter does and no shapes stand against it,
+// and never for the desktop alone. Every question answered by Return.
 TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
 {
     using S = EDecimalSign;
@@ -1217,29 +1239,39 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
         float fFirst; // the first value read
     };
     const Case cases[] = {
-        {"three-place commas, no convention", "1,234\t12\n4,567\t-5\n", "", S::UNSETTLED, true, S::POINT,
-         1234},
-        {"three-place commas, a comma desktop", "1,234\t12\n4,567\t-5\n", "", S::COMMA, true, S::COMMA,
+        {"three-place commas alone", "1,234\t12\n4,567\t-5\n", "", S::UNSETTLED, true, S::COMMA, 1.234f},
+        {"three-place commas alone, a point desktop", "1,234\t12\n4,567\t-5\n", "", S::POINT, true, S::COMMA,
          1.234f},
-        {"three-place commas under semicolons", "1,234;12\n4,567;-5\n", ";", S::UNSETTLED, false, S::COMMA,
+        {"three-place commas under semicolons", "1,234;12\n4,567;-5\n", ";", S::POINT, false, S::COMMA,
          1.234f},
-        {"three-place points under semicolons", "1.234;12\n4.567;-5\n", ";", S::UNSETTLED, false, S::COMMA,
-         1234},
-        {"three-place points, a writer of %.3f", "1.234\t12\n4.567\t-5\n", "", S::UNSETTLED, false, S::POINT,
+        {"three-place points under semicolons", "1.234;12\n4.567;-5\n", ";", S::COMMA, true, S::COMMA, 1234},
+        {"three-place points under commas", "1.234,12\n4.567,-5\n", ",", S::COMMA, false, S::POINT, 1.234f},
+        {"three-place points alone, a writer of %.3f", "1.234\t12\n4.567\t-5\n", "", S::COMMA, true, S::POINT,
          1.234f},
-        {"three-place points, a comma desktop", "1.234\t12\n4.567\t-5\n", "", S::COMMA, true, S::COMMA, 1234},
-        {"point counts beside whole numbers, no convention", "1.234\t12\n999\t-5\n", "", S::UNSETTLED, true,
+        {"point counts beside whole numbers", "1.234\t12\n999\t-5\n", "", S::POINT, true, S::COMMA, 1234},
+        {"point counts beside whole numbers under semicolons", "1.234;12\n999;-5\n", ";", S::POINT, false,
          S::COMMA, 1234},
-        {"point counts beside whole numbers under semicolons", "1.234;12\n999;-5\n", ";", S::POINT, true,
-         S::COMMA, 1234},
-        {"comma counts beside whole numbers", "1,234\t12\n999\t-5\n", "", S::UNSETTLED, false, S::POINT,
-         1234},
+        {"comma counts beside whole numbers", "1,234\t12\n999\t-5\n", "", S::COMMA, true, S::POINT, 1234},
+        {"three places beside a whole number written without groups", "1.234\t12\n59379\t-5\n", "", S::COMMA,
+         true, S::POINT, 1.234f},
         {"both marks, the desktop decides", "1,234\t1.234\n", "", S::COMMA, true, S::COMMA, 1.234f},
-        {"both marks under semicolons, the desktop decides", "1,234;1.234\n", ";", S::POINT, true, S::POINT,
-         1234},
-        {"both marks under semicolons", "1,234;1.234\n", ";", S::UNSETTLED, true, S::COMMA, 1.234f},
+        {"both marks under semicolons", "1,234;1.234\n", ";", S::POINT, true, S::COMMA, 1.234f},
         {"code-like commas beside three-place points", "10,20\t1.234\n1,2\t12.500\n", "", S::UNSETTLED, true,
          S::POINT, 0},
+        // R's write.csv of «2.038» beside «103», and a comma locale's counts «1.234» beside «999»: the
+        // same bytes, asked, the desktop the default where it sides with the shapes.
+        {"three places beside whole numbers under commas", "2.038,1\n103,2\n", ",", S::UNSETTLED, true,
+         S::POINT, 2.038f},
+        {"three places beside whole numbers under commas, a comma desktop", "2.038,1\n103,2\n", ",", S::COMMA,
+         true, S::COMMA, 2038},
+        // Codes beside masses in a spreadsheet's General format: the point makes 12,5 no number.
+        {"lots beside masses", "1.2;1,234\n1.10;12,5\n", ";", S::POINT, false, S::COMMA, 0},
+        // No column of numbers is left under the comma (pandas' «12.5;3.75»).
+        {"points under semicolons", "12.5;3.75\n1.5;2.25\n", ";", S::COMMA, false, S::POINT, 12.5f},
+        // More than three places are measurements, never codes.
+        {"four places beside codes", "75.1999;1,5\n", ";", S::COMMA, false, S::POINT, 75.1999f},
+        // A pasted row whose items of a measurement's shape settle the sign.
+        {"one row", "0,5;1.234;12\n", ";", S::POINT, false, S::COMMA, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1388,12 +1420,11 @@ TEST_F(AsciiImport, NumberFormsOfWriters)
 
 // Real writers' texts whose decimal sign is open or settled (tests/reference/impexp_text_signs.sh),
 // read with the options a user chooses on a desktop without a decimal sign, every question answered
-// with its default (Return): the values pandas reads with the writer's own sep, decimal and
-// thousands. Counts grouped by commas beside whole numbers read by the point without a question
-// (asked under semicolons, the counts' point the default); counts grouped by points are asked, the
-// comma the default, unless semicolons agree; no-break spaces and apostrophes group whatever the
-// sign; a text column's «1,2» settles nothing; a column of pairs beside three decimals is asked, the
-// point the default.
+// with its default (Return) unless the case gives the answer: the values pandas reads with the
+// writer's own sep, decimal and thousands. A minus sign in a column of three decimals settles the
+// sign whatever the other columns' counts; no-break spaces and apostrophes group whatever the sign;
+// a text column's «1,2» settles nothing; a column of pairs quoted with a comma beside three
+// decimals in a comma file is asked, the comma its default (the pairs may be a writer's decimals).
 TEST_F(AsciiImport, SignsOfWriters)
 {
     const std::string dir = std::string(VELTRANE_TEST_DATA_DIR) + "/textsigns/";
@@ -1402,21 +1433,24 @@ TEST_F(AsciiImport, SignsOfWriters)
         const char* file;
         const char* delims;
         bool bSamNames;
-        const char* column; // a column the question names (null: nothing is asked)
-        unsigned nDefault;  // the question's default button
+        const char* column;          // a column the question names (null: nothing is asked)
+        unsigned nDefault;           // the question's default button
+        int nAnswer = 0;             // the answer, where it is not the default
+        const char* named = nullptr; // a column a box after the import names as not read as numbers
     };
-    constexpr unsigned P = plat::MB_DEFBUTTON1, C = plat::MB_DEFBUTTON2;
+    constexpr unsigned C = plat::MB_DEFBUTTON2;
     const Case cases[] = {
         {"lo_en_tab.txt", "", true, nullptr, 0},
-        {"lo_en_semicolon.csv", ";", true, "column 2 (Amount): 187.103 reads as 187.103", P},
+        {"lo_en_semicolon.csv", ";", true, nullptr, 0},
         {"lo_en_comma.csv", ",", true, nullptr, 0},
-        {"lo_de_tab.txt", "", true, "column 1 (Count): 3.414 reads as 3.414", C},
+        {"lo_de_tab.txt", "", true, nullptr, 0},
         {"lo_de_semicolon.csv", ";", true, nullptr, 0},
-        {"lo_de_comma.csv", ",", true, "column 2 (Amount): 187,103 reads as 187.103", C},
+        {"lo_de_comma.csv", ",", true, nullptr, 0},
         {"gnumeric_en.csv", ",", true, nullptr, 0},
         {"r_bigmark.csv", ",", true, nullptr, 0},
         {"r_bigmark.txt", "", true, nullptr, 0},
-        {"pandas_pairs.csv", ",", false, "column 2 (amount): 1.234 reads as 1.234", P},
+        {"pandas_pairs.csv", ",", false, "column 2 (amount): 1.234 reads as 1.234", C, plat::IDYES,
+         "in column 1 (pair) is not clear: 10,20 has a decimal comma"},
         {"lo_fr_counts.csv", ";", true, nullptr, 0},
         {"lo_sv_shares.csv", ";", true, nullptr, 0},
         {"lo_ch_tab.txt", "", true, nullptr, 0},
@@ -1432,11 +1466,15 @@ TEST_F(AsciiImport, SignsOfWriters)
         o.bSamNames = c.bSamNames;
         plat::CFile f(dir + c.file, plat::CFile::modeRead);
         CTableImportTarget target;
+        if (c.nAnswer)
+            hooks.AnswerNextBox(c.nAnswer);
         ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
         std::vector<test::ScriptedHooks::Box> questions;
         for (const auto& b : hooks.boxes) {
             if (!b.labels.empty())
                 questions.push_back(b);
+            else if (c.named && b.text.find(c.named) != std::string::npos)
+                continue;
             else // what else is told: the texts of a text column
                 EXPECT_NE(b.text.find("were not numbers and were imported as category levels"),
                           std::string::npos)

@@ -2,14 +2,19 @@
 // five locales, R, pandas, numpy) read through the import's proposal on the file, paste and drop
 // roads, every cell compared with the table pandas reads given the writer's true settings.
 //
-// Every box is answered with its default button, as a user who presses Return, on a desktop of the
-// decimal sign the row gives (the writer's locale for the spreadsheets). A road is right when every
-// cell and name is, except in columns that a box shown after the reading named ("column 3" or the
-// variable's name); a question about the decimal sign names nothing. A value moved into another
-// column, a row of data taken as names and a table of another shape are wrong whatever the boxes
-// say.
+// Every file is read on three desktops, of a decimal point, of a decimal comma and without a
+// decimal sign (the C locale), every box answered with its default button, as a user who presses
+// Return. A row gives the desktops its cells hold on: the writer's cells, or for a file whose bytes
+// do not settle the sign there the rule's default, which must then have been asked. A road is right
+// when every cell and name is, except in columns that a box shown after the reading named ("column
+// 3" or the variable's name); a question about the decimal sign names nothing. A value moved into
+// another column, a row of data taken as names and a table of another shape are wrong whatever the
+// boxes say.
 //
 // VELTRANE_TEXT_GRID_REPORT=1 prints what every file and road read, and fails nothing.
+// VELTRANE_TEXT_GRID_SIGNS=1 prints per file and desktop whether the sign was asked and which was
+// read (the file road), and judges nothing; VELTRANE_TEXT_GRID_DIR reads another folder's
+// expected.txt (only its F lines are needed then).
 
 #include "ImpExpSupport.h"
 
@@ -39,13 +44,24 @@ using namespace ie_test;
 
 namespace {
 
-const std::string kGridDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textgrid/";
+std::string GridDir()
+{
+    const char* dir = std::getenv("VELTRANE_TEXT_GRID_DIR");
+    return dir ? std::string(dir) + "/" : std::string(VELTRANE_TEST_DATA_DIR) + "/textgrid/";
+}
 
-/// One file of the grid as the reference reads it.
+constexpr EDecimalSign kDesktops[] = {EDecimalSign::POINT, EDecimalSign::COMMA, EDecimalSign::UNSETTLED};
+const char* DesktopName(EDecimalSign d)
+{
+    return d == EDecimalSign::POINT ? "point" : d == EDecimalSign::COMMA ? "comma" : "none";
+}
+
+/// One reading of a file of the grid as the reference reads it.
 struct SGridFile {
     std::string name;
     std::string sep, decimal, thousands, writer;
-    EDecimalSign desktop = EDecimalSign::UNSETTLED; // the desktop's decimal sign
+    std::vector<EDecimalSign> desktops; // the desktops these cells hold on
+    bool bRuleDefault = false;          // the cells of the rule's default, which is asked
     bool bVarNames = false, bSamNames = false;
     std::vector<std::string> varNames;
     std::vector<bool> texts; // per column: a column of texts
@@ -68,7 +84,7 @@ std::vector<std::string> Fields(const std::string& line)
 std::vector<SGridFile> ReadGrid()
 {
     std::vector<SGridFile> grid;
-    std::ifstream in(kGridDir + "expected.txt");
+    std::ifstream in(GridDir() + "expected.txt");
     for (std::string line; std::getline(in, line);) {
         const std::vector<std::string> f = Fields(line);
         if (f.size() < 2)
@@ -82,10 +98,11 @@ std::vector<SGridFile> ReadGrid()
             g.bVarNames = f[5] == "1";
             g.bSamNames = f[6] == "1";
             g.writer = f[7];
-            if (f.size() >= 9)
-                g.desktop = f[8] == "point"   ? EDecimalSign::POINT
-                            : f[8] == "comma" ? EDecimalSign::COMMA
-                                              : EDecimalSign::UNSETTLED;
+            for (EDecimalSign d : kDesktops)
+                if (f.size() < 9 ||
+                    (" " + f[8] + " ").find(std::string(" ") + DesktopName(d) + " ") != std::string::npos)
+                    g.desktops.push_back(d);
+            g.bRuleDefault = f.size() >= 10 && f[9] == "default";
             continue;
         }
         if (grid.empty() || grid.back().name != f[0])
@@ -150,17 +167,18 @@ struct SRun {
     std::unique_ptr<CRawData> table;
     std::vector<test::ScriptedHooks::Box> boxes;
     std::optional<CAsciiOptions> read; // the options the text was read with, where known
+    SDecimalSignRecord signs;
 };
 
-SRun Import(const SGridFile& g, ERoad road)
+SRun Import(const SGridFile& g, ERoad road, EDecimalSign desktop)
 {
     SRun run;
     test::ScriptedHooks hooks; // every box answered by its default button
     CAsciiImpExpHandler handler;
-    handler.SetDesktopDecimalSign(g.desktop);
+    handler.SetDesktopDecimalSign(desktop);
     CProposalChooser chooser;
     handler.SetChooser(&chooser);
-    const std::string path = kGridDir + g.name;
+    const std::string path = GridDir() + g.name;
     if (road == ERoad::FILE) {
         CTableImportTarget target(IMPORT_FILE);
         run.nResult = handler.DoImportFile(path, &target);
@@ -189,6 +207,7 @@ SRun Import(const SGridFile& g, ERoad road)
         }
     }
     run.boxes = hooks.boxes;
+    run.signs = handler.LastDecimalSigns();
     return run;
 }
 
@@ -498,25 +517,65 @@ std::string Describe(const SGridFile& g, ERoad road, const SRun& run, const SVer
 
 } // namespace
 
-// The grid: every file on every road against the reference.
+// The grid: every file on every road and desktop against the reference.
 TEST(TextGrid, EveryWritersFileOnEveryRoad)
 {
     const bool bReport = std::getenv("VELTRANE_TEXT_GRID_REPORT") != nullptr;
+    const bool bSigns = std::getenv("VELTRANE_TEXT_GRID_SIGNS") != nullptr;
     const std::vector<SGridFile> grid = ReadGrid();
-    ASSERT_FALSE(grid.empty()) << kGridDir << "expected.txt";
+    ASSERT_FALSE(grid.empty()) << GridDir() << "expected.txt";
+    if (bSigns) {
+        std::set<std::string> done;
+        for (const SGridFile& g : grid) {
+            if (!done.insert(g.name).second)
+                continue;
+            for (EDecimalSign d : kDesktops) {
+                const SRun run = Import(g, ERoad::FILE, d);
+                const EDecimalSign sign = run.signs.sign;
+                std::cout << g.name << "\t" << DesktopName(d) << "\t"
+                          << (run.signs.bAsked ? "ASKED" : "quiet") << "\t"
+                          << (sign == EDecimalSign::POINT   ? "point"
+                              : sign == EDecimalSign::COMMA ? "comma"
+                                                            : "none")
+                          << "\n";
+            }
+        }
+        return;
+    }
+    // Per desktop: quiet or asked, right or wrong, for the summary of the report.
+    std::map<std::string, std::map<std::string, int>> tally;
     for (const SGridFile& g : grid) {
         ASSERT_EQ(g.texts.size(), g.cells.empty() ? 0 : g.cells[0].size()) << g.name;
-        std::string text;
-        bool bRight = true;
-        for (ERoad road : {ERoad::FILE, ERoad::PASTE, ERoad::DROP}) {
-            const SRun run = Import(g, road);
-            const SVerdict v = Judge(g, run);
-            bRight = bRight && v.Right();
-            text += Describe(g, road, run, v);
+        for (EDecimalSign desktop : g.desktops) {
+            std::string text;
+            bool bRight = true, bAsked = false;
+            for (ERoad road : {ERoad::FILE, ERoad::PASTE, ERoad::DROP}) {
+                const SRun run = Import(g, road, desktop);
+                SVerdict v = Judge(g, run);
+                const bool bQuestion = std::any_of(run.boxes.begin(), run.boxes.end(), [](const auto& b) {
+                    return IsDecimalQuestion(b.text, b.type);
+                });
+                bAsked = bAsked || bQuestion;
+                if (g.bRuleDefault && !bQuestion)
+                    v.faults.push_back("read by the rule's default without a question");
+                bRight = bRight && v.Right();
+                text += Describe(g, road, run, v);
+            }
+            ++tally[DesktopName(desktop)][std::string(bAsked ? "asked " : "quiet ") +
+                                          (bRight ? "right" : "WRONG") +
+                                          (g.bRuleDefault ? " (default)" : "")];
+            text = std::string("desktop ") + DesktopName(desktop) + ": " + text;
+            if (bReport)
+                std::cout << text;
+            else if (!bRight)
+                ADD_FAILURE() << text;
         }
-        if (bReport)
-            std::cout << text;
-        else if (!bRight)
-            ADD_FAILURE() << text;
     }
+    if (bReport)
+        for (const auto& [desktop, kinds] : tally) {
+            std::cout << "desktop " << desktop << ":";
+            for (const auto& [kind, n] : kinds)
+                std::cout << " " << kind << " " << n << ";";
+            std::cout << "\n";
+        }
 }

@@ -29,13 +29,17 @@
 #                          ";", quote = FALSE) of format(big.mark = ".", decimal.mark = ",")
 #   pd_*                   pandas to_csv with float_format "%.3f" and its index, and with
 #                          sep=";", decimal=",", float_format "%.2f", index=False; text columns
-#   np_*                   numpy savetxt with fmt "%g" (a nan among the numbers) and with fmt
-#                          "%10.4f" under a "# " header
-#   expected.txt           per file, tab-separated, the file's name first, then:
+#   np_*                   numpy savetxt with fmt "%g" (a nan among the numbers), with fmt
+#                          "%10.4f" under a "# " header, and one column with fmt "%.3f"
+#   expected.txt           per reading of a file, tab-separated, the file's name first, then:
 #                            F, the delimiter (comma, semicolon, tab, blank), the decimal sign
 #                            (point, comma), the thousands mark (none, point, comma, apostrophe,
 #                            nbsp U+00A0, nnbsp U+202F), variable names (1/0), sample names (1/0),
-#                            the writer
+#                            the writer, the desktops the cells hold on (of point, comma, none: the
+#                            decimal sign of the desktop the file is imported on, none for the C
+#                            locale), and whose numbers they are: "writer", or "default" where the
+#                            bytes do not settle the sign on those desktops and the cells are the
+#                            reading of the rule's default, which is asked
 #                            V, the variable names (none without them)
 #                            K, per column n (number) or t (text)
 #                            S per row, the sample name ("" without them) and the cells: numbers as
@@ -148,6 +152,27 @@ body = row(text(t) for t in ("Name", "Thirds", "Whole"))
 for n, t, w in thirds:
     body += row([text(n), cell(t, "thirds"), cell(w, "whole")])
 open(f"{tmp}/thirds.fods", "w").write(document("Grid", styles, body))
+# Lots in General format beside masses, the way a sheet of a comma locale writes them («1,234»,
+# «12,5»): the point would make 12,5 no number.
+masses = [
+    ("S01", "1.2", 1.234), ("S02", "1.10", 12.5), ("S03", "2.1", 123.456), ("S04", "2.10", 3.75),
+    ("S05", "3.4", 45.125), ("S06", "3.12", 250.5), ("S07", "4.1", 2.718), ("S08", "4.5", 66.6),
+    ("S09", "5.2", 999.999), ("S10", "5.11", 10.01), ("S11", "6.3", 7.5), ("S12", "6.7", 88.888),
+]
+body = row(text(t) for t in ("Name", "Lot", "Mass"))
+for n, lot, m in masses:
+    body += row([text(n), text(lot), cell(m)])
+open(f"{tmp}/masses.fods", "w").write(document("Grid", styles, body))
+# Versions beside counts of 1,000 and more (#,##0): every count has a mark between thousands.
+versions = [
+    ("S01", "2.10", 33741), ("S02", "1.2", 5490), ("S03", "3.14", 1200), ("S04", "10.30", 45678),
+    ("S05", "2.1", 2500), ("S06", "4.12", 10101), ("S07", "1.10", 7777), ("S08", "5.5", 123456),
+    ("S09", "6.02", 3333), ("S10", "7.1", 98765), ("S11", "8.20", 1001), ("S12", "9.9", 4321),
+]
+body = row(text(t) for t in ("Name", "Version", "Count"))
+for n, v, c in versions:
+    body += row([text(n), text(v), cell(c, "grouped")])
+open(f"{tmp}/versions.fods", "w").write(document("Grid", styles, body))
 counts = [
     ("S01", 1234, 12, 1234567), ("S02", 56789, -5, -98765432), ("S03", 999, 2024, 1000000),
     ("S04", -250, 0, 2500000), ("S05", 7, 7, 123456789), ("S06", 1000, 100, -1000001),
@@ -189,7 +214,10 @@ for x in it_IT:it es_ES:es nl_NL:nl pt_BR:ptbr de_AT:deat; do
   lo_sheets "${x%%:*}" "${x#*:}" codes thirds counts unsettled
 done
 lo_sheets it_IT it mixed
-lo_sheets de_DE de codes thirds counts
+lo_sheets de_DE de codes thirds counts masses versions
+# Versions beside counts under commas or tabs are the bytes of a writer of three decimals: only
+# the semicolon file says a decimal-comma writer wrote them.
+rm lo_de_comma_versions.csv lo_de_tab_versions.txt
 for x in pl_PL:pl ru_RU:ru fi_FI:fi; do
   lo_sheets "${x%%:*}" "${x#*:}" thirds counts unsettled
 done
@@ -255,6 +283,9 @@ cnt <- data.frame(Count = c(1234L, 56789L, 999L, -250L, 7L, 1000L, 45678L, 300L,
 write.table(format(cnt, big.mark = ".", decimal.mark = ","), "r_format_counts_de.csv", sep = ";", quote = FALSE, row.names = FALSE)
 write.table(data.frame(Count = formatC(cnt$Count, big.mark = ".", decimal.mark = ",", format = "d"), Whole = cnt$Whole),
             "r_formatc_counts.txt", sep = "\t", quote = FALSE, row.names = FALSE)
+# Three places beside whole numbers below 1000 in one column, as R writes the numbers.
+write.csv(data.frame(Value = c(2.038, 103, 45.125, 7, 999.999, 20, 12.345, 500, 8.125, 64, 3.142, 880)),
+          "r_write_csv_thirds.csv")
 # data.table's fwrite with a decimal comma: measurements, and three decimals only.
 library(data.table)
 fwrite(d2, "dt_fwrite_dec.csv", sep = ";", dec = ",")
@@ -289,6 +320,18 @@ th = pd.DataFrame({"Thirds": [1.234, 12.5, 123.456, 5.005, -7.75, 999.999, 10.01
                               250.25],
                    "Whole": [12, -5, 2024, 0, 7, 100, -42, 365, 8, 1000, 31, -1]})
 th.to_csv("pd_tab_decimal_thirds.txt", sep="\t", decimal=",", float_format="%.3f", index=False)
+# Three places alone under semicolons: a writer of «%.3f» whose bytes a decimal-comma writer's counts
+# also make.
+p3 = pd.DataFrame({"Thirds": [1.234, 12.5, 123.456, 5.005, 7.75, 999.999, 10.01, 2.718, 31.415, 66.6, 4.125,
+                              250.25],
+                   "More": [3.5, 1.25, 100.0, 45.678, 8.125, 2.2, 9.99, 77.7, 300.3, 1.001, 6.5, 12.0]})
+p3.to_csv("pd_semicolon_thirds.csv", sep=";", float_format="%.3f", index=False)
+# A decimal comma under commas: pandas quotes the numbers that hold one.
+pc = pd.DataFrame({"Mass": [39.5, 12.25, 1.234, 100.5, 7.125, 0.75, 66.0, 3.5, 250.25, 45.678, 8.0, 12.5],
+                   "Count": [12, 1234, 56789, 7, 0, 999, 100, 45, 3, 1000, 2024, 8]})
+pc.to_csv("pd_comma_decimal.csv", sep=",", decimal=",", index=False)
+np.savetxt("np_thirds_column.txt", np.array([1.234, 12.5, 123.456, 5.005, 7.75, 999.999, 10.01, 2.718, 31.415,
+                                             66.6, 4.125, 250.25]), fmt="%.3f")
 PY
 
 # A report that printf writes under a German locale: counts grouped by points ("%'d"), and amounts
@@ -305,7 +348,6 @@ PY
     LC_ALL=de_DE.UTF-8 /usr/bin/printf "I%s;%'.2f;%'d\n" "${n%%:*}" "${n%%:*}" "${n#*:}"
   done
 } > pf_de_report.csv
-cp lo_de_tab_unsettled.txt lo_de_tab_unsettled_desktop_c.txt
 
 # The reference: pandas reads every file with the writer's true settings.
 /usr/bin/python3 - <<'PY'
@@ -316,9 +358,8 @@ import pandas as pd
 
 marks = {"point": ".", "comma": ",", "semicolon": ";", "tab": "\t", "blank": " ", "none": None,
          "apostrophe": "'", "nbsp": "\u00a0", "nnbsp": "\u202f"}
-# Per file: name, delimiter, decimal sign, thousands mark, names, sample names, writer, and the
-# decimal sign of the desktop the file is imported on (the writer's locale for the spreadsheets;
-# "none" for a desktop in the C locale).
+# Per file: name, delimiter, decimal sign, thousands mark, names, sample names, writer (the last
+# field, the writer's desktop, is not used: every file is read on every desktop).
 files = []
 lo = {"en": ("point", "comma"), "de": ("comma", "point"), "fr": ("comma", "nbsp"),
       "ch": ("point", "apostrophe"), "sv": ("comma", "nbsp")}
@@ -344,11 +385,10 @@ for loc, (dec, th, shapes) in lo2.items():
     for sep, ext in (("semicolon", "csv"), ("comma", "csv"), ("tab", "txt")):
         for shape in shapes:
             files.append((f"lo_{loc}_{sep}_{shape}.{ext}", sep, dec, th, 1, 1, "LibreOffice " + loc, dec))
-# The bytes of lo_de_tab_unsettled.txt on a desktop in the C locale: nothing in them shows the decimal
-# sign, and the rule's default, the point, reads the three decimals as counts and the counts as
-# decimals.
-files.append(("lo_de_tab_unsettled_desktop_c.txt", "tab", "point", "comma", 1, 1,
-              "LibreOffice de, on a desktop without a decimal sign: the rule's default, the point", "none"))
+for shape in ("masses",):
+    for sep, ext in (("semicolon", "csv"), ("comma", "csv"), ("tab", "txt")):
+        files.append((f"lo_de_{sep}_{shape}.{ext}", sep, "comma", "point", 1, 1, "LibreOffice de", "comma"))
+files.append(("lo_de_semicolon_versions.csv", "semicolon", "comma", "point", 1, 1, "LibreOffice de", "comma"))
 for name, sep, dec, th in (("gnumeric_en_comma.csv", "comma", "point", "comma"),
                            ("gnumeric_de_semicolon.csv", "semicolon", "comma", "point"),
                            ("gnumeric_fr_tab.txt", "tab", "comma", "nnbsp"),
@@ -378,20 +418,57 @@ files += [
     ("pd_float_format.csv", "comma", "point", "none", 1, 1, "pandas float_format", "none"),
     ("pd_semicolon_decimal.csv", "semicolon", "comma", "none", 1, 0, "pandas decimal", "none"),
     ("pd_tab_decimal_thirds.txt", "tab", "comma", "none", 1, 0, "pandas decimal=\",\" three decimals", "comma"),
+    ("pd_semicolon_thirds.csv", "semicolon", "point", "none", 1, 0, "pandas sep=\";\" float_format=\"%.3f\"",
+     "none"),
+    ("pd_comma_decimal.csv", "comma", "comma", "none", 1, 0, "pandas sep=\",\" decimal=\",\"", "none"),
+    ("np_thirds_column.txt", "tab", "point", "none", 0, 0, "numpy %.3f, one column", "none"),
+    ("r_write_csv_thirds.csv", "comma", "point", "none", 1, 1, "R write.csv, three places beside whole numbers",
+     "none"),
     ("np_g.txt", "blank", "point", "none", 0, 0, "numpy %g", "none"),
     ("np_fixed.txt", "blank", "point", "none", 1, 0, "numpy %10.4f", "none"),
     ("pf_de_counts.txt", "tab", "comma", "point", 1, 1, "printf %'d under de_DE", "comma"),
     ("pf_de_report.csv", "semicolon", "comma", "point", 1, 1, "printf %'.2f under de_DE", "comma"),
 ]
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
-texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub"}
+# Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
+# the cells of that reading (the default's decimal sign, the other mark between thousands) on those
+# desktops, the writer's on the others.
+ALL = ("point", "comma", "none")
+defaults = {
+    # Three places and counts of 1,000 and more, both with minus signs in columns without whole
+    # numbers: items of both signs; the semicolons, the quoted «-56,789» of a comma file give the
+    # comma. Under tabs the columns' shapes tie and the desktop gives the default.
+    "lo_en_semicolon_unsettled.csv": ("comma", "point", ALL),
+    "lo_en_comma_unsettled.csv": ("comma", "point", ALL),
+    "lo_en_tab_unsettled.txt": ("comma", "point", ("comma",)),
+    # Three places alone under semicolons: the semicolons give the comma (counts «1.234» of a
+    # decimal-comma writer are the same bytes).
+    "pd_semicolon_thirds.csv": ("comma", "point", ALL),
+    # «2.038» beside «103» under commas: the commas say the point, the column's shapes counts; the
+    # desktop of the comma sides with the shapes.
+    "r_write_csv_thirds.csv": ("comma", "point", ("comma",)),
+}
+for loc in ("de", "it", "es", "nl", "ptbr", "deat"):
+    defaults[f"lo_{loc}_tab_unsettled.txt"] = ("point", "comma", ("point", "none"))
+readings = []
+for name, sep, dec, th, varnames, samnames, writer, _ in files:
+    ddec, dth, ddesks = defaults.get(name, (None, None, ()))
+    own = tuple(d for d in ALL if d not in ddesks)
+    if own:
+        readings.append((name, sep, dec, th, varnames, samnames, writer, own, "writer"))
+    if ddesks:
+        readings.append((name, sep, ddec, dth, varnames, samnames,
+                         writer + ", Return " + ("on every desktop" if ddesks == ALL else "on a desktop of "
+                                                 + " and ".join(ddesks)) + ": the rule's default, the " + ddec,
+                         ddesks, "default"))
+texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub", "Version"}
 # R's write.table: one blank between fields (two around an empty one), the row names a column
 # whose name the names line leaves out; format() pads its fields with runs of blanks.
 single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_noquote.txt",
                 "r_write_table_na8.txt"}
 row_index = single_blank | {"r_format_table.txt"}
 out = []
-for name, sep, dec, th, varnames, samnames, writer, desktop in files:
+for name, sep, dec, th, varnames, samnames, writer, desktops, reading in readings:
     text = open(name, encoding="utf-8").read().replace("\u2212", "-")
     header = 0 if varnames else None
     if name == "np_fixed.txt":
@@ -434,7 +511,8 @@ for name, sep, dec, th, varnames, samnames, writer, desktop in files:
         rows = [""] * len(t)
     cols = [str(c) for c in t.columns]
     kinds = ["t" if c in texts else "n" for c in cols]
-    out.append("\t".join([name, "F", sep, dec, th, str(varnames), str(samnames), writer, desktop]))
+    out.append("\t".join([name, "F", sep, dec, th, str(varnames), str(samnames), writer, " ".join(desktops),
+                          reading]))
     out.append("\t".join([name, "V"] + (cols if varnames else [])))
     out.append("\t".join([name, "K"] + kinds))
     for i, r in enumerate(rows):

@@ -227,10 +227,11 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
 
 // File > Import > ASCII... of texts whose numbers leave the decimal sign open, the question answered
 // with Return at the toolkit's own box, as a user who trusts the default does: the default is the
-// sign the text's own evidence and its writer's conventions favour, and it says why, so that Return
-// gives the writer's numbers (a German spreadsheet's three decimals beside counts under semicolons:
-// the comma; an English one's counts beside whole numbers: the point). A text whose numbers settle
-// the sign is not asked at all; Cancel imports nothing.
+// strongest of the writer's evidence that speaks, and it says why, so that Return gives the
+// writer's numbers (a German spreadsheet's versions beside counts under semicolons: the comma, the
+// versions named as codes; R's three places beside whole numbers under commas: the point). A text
+// whose numbers settle the sign is not asked at all, on a desktop of either convention; Cancel
+// imports nothing.
 TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
 {
     const std::string signs = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textsigns/";
@@ -239,29 +240,40 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     struct SSeen {
         std::string sText;
         std::vector<SBoxButton> buttons;
+        std::string sTexts; // the box after the import that tells of texts read as such
     };
     // File > Import > ASCII... of `path`, OK on the proposal; the question, where one comes,
-    // answered by `answer` at the toolkit's box. What the box showed.
+    // answered by `answer` at the toolkit's box, and the box of texts after it, where bTexts, by OK.
+    // What the boxes showed.
     auto import = [&](const std::string& path, bool bAsked,
-                      const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot) {
+                      const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot,
+                      bool bTexts = false) {
         SSeen seen;
         std::unique_ptr<ModalAnswer> target;
         if (ActiveTable()) // a new data table
             target = std::make_unique<ModalAnswer>("Import Target", [](wxDialog& d) { ClickLabel(d, "OK"); });
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
-        std::optional<MessageBoxWalk> question;
+        std::optional<ModalAnswer> levels; // the texts of a column become its levels
+        if (bTexts)
+            levels.emplace("Importing Non-numeric Data", [](wxDialog& d) { ClickLabel(d, "OK"); });
+        std::optional<MessageBoxWalk> question, texts;
         if (bAsked)
             question.emplace([&](wxMessageDialog& box) {
                 seen.sText = box.GetMessage().utf8_string();
                 seen.buttons = BoxButtons(box);
                 Shot(sShot);
+                if (bTexts) // the next box, once this one is answered
+                    texts.emplace([&](wxMessageDialog& next) {
+                        seen.sTexts = next.GetMessage().utf8_string();
+                        ClickBoxButton(next, "OK");
+                    });
                 answer(box);
             });
         CStdEditorDoc* before = ActiveTable();
         EXPECT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
         if (question)
-            EXPECT_TRUE(PumpUntil([&] { return question->Closed(); }));
+            EXPECT_TRUE(PumpUntil([&] { return question->Closed() && (!texts || texts->Closed()); }));
         else
             EXPECT_TRUE(PumpUntil([&] { return ActiveTable() != before; }));
         PumpEvents(10);
@@ -269,62 +281,68 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     };
     auto pressReturn = [](wxMessageDialog&) { wxUIActionSimulator().Char(WXK_RETURN); };
 
-    // Three decimals beside counts under semicolons: the comma, for the semicolons.
+    // Versions beside counts of 1,000 and more under semicolons: the comma, for the semicolons.
     const SSeen german =
-        import(grid + "lo_de_semicolon_unsettled.csv", true, pressReturn, "sign-question-return");
+        import(grid + "lo_de_semicolon_versions.csv", true, pressReturn, "sign-question-return", true);
     EXPECT_EQ(
         german.sText,
-        "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers of "
-        "the columns below read otherwise by each:\ncolumn 1 (Thirds): 1,234 reads as 1.234 with a decimal "
-        "comma or as 1234 with a comma between thousands\ncolumn 2 (Count): 4.321 reads as 4.321 with a "
-        "decimal point or as 4321 with a point between thousands\n\nThe decimal comma is proposed: the "
-        "items are separated by semicolons, as writers of a decimal comma separate them. Which is the "
-        "decimal sign of the text?");
+        "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers "
+        "of the column below read otherwise by each:\ncolumn 2 (Count): 33.741 reads as 33.741 with a "
+        "decimal point or as 33741 with a point between thousands\n2.10 in column 1 (Version) may be a "
+        "code: with a decimal comma it is read as a text\n\nThe decimal comma is proposed: the items are "
+        "separated by semicolons, as writers of a decimal comma separate them. Which is the decimal sign "
+        "of the text?");
     ASSERT_EQ(german.buttons.size(), 3u);
     EXPECT_EQ(german.buttons[0].sLabel, "Decimal point");
     EXPECT_EQ(german.buttons[1].sLabel, "Decimal comma");
     EXPECT_EQ(german.buttons[2].sLabel, "Cancel");
     EXPECT_TRUE(german.buttons[1].bDefault) << "the comma, for the semicolons";
+    EXPECT_EQ(german.sTexts,
+              "12 items of the ASCII data were not numbers and were imported as category levels.");
     CStdEditorDoc* table = ActiveTable();
     ASSERT_NE(table, nullptr);
     Shot("sign-return-comma-table");
-    EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"Thirds", "Count", "Whole"}));
-    EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
-    EXPECT_EQ(CellValue(*table, 2, 1), 4321.0f);
-    EXPECT_EQ(CellValue(*table, 1, 2), -12.5f);
-    EXPECT_EQ(CellValue(*table, 2, 2), -56789.0f);
+    EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"Version", "Count"}));
+    EXPECT_EQ(CellValue(*table, 2, 1), 33741.0f);
+    EXPECT_EQ(CellValue(*table, 2, 2), 5490.0f);
 
-    // Counts beside whole numbers under semicolons, from an English spreadsheet: the point, for
-    // the counts.
-    const SSeen english =
-        import(signs + "lo_en_semicolon.csv", true, pressReturn, "sign-question-return-point");
-    ASSERT_EQ(english.buttons.size(), 3u);
-    EXPECT_TRUE(english.buttons[0].bDefault) << "the point, for the counts";
+    // R's write.csv of three places beside whole numbers under commas: the point, for the commas.
+    const SSeen r = import(grid + "r_write_csv_thirds.csv", true, pressReturn, "sign-question-return-point");
+    ASSERT_EQ(r.buttons.size(), 3u);
+    EXPECT_TRUE(r.buttons[0].bDefault) << "the point, for the commas";
     EXPECT_NE(
-        english.sText.find("The decimal point is proposed: column 1 (Count) holds whole numbers such as 7 "
-                           "beside 3,414, as counts with a comma between thousands are written."),
+        r.sText.find("The decimal point is proposed: the items are separated by commas, as writers of a "
+                     "decimal point separate them."),
         std::string::npos)
-        << english.sText;
+        << r.sText;
     table = ActiveTable();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
-    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
-    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+    EXPECT_EQ(CellValue(*table, 1, 1), 2.038f);
+    EXPECT_EQ(CellValue(*table, 1, 2), 103.0f);
 
-    // The German one's counts beside whole numbers and decimals: settled, nothing asked.
-    import(signs + "lo_de_semicolon.csv", false, {}, "");
+    // A German spreadsheet's three decimals on an English desktop, and an English one's counts
+    // beside whole numbers under semicolons: settled by their minus signs, nothing asked.
+    SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
+    import(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
     table = ActiveTable();
     ASSERT_NE(table, nullptr);
     Shot("sign-settled-table");
+    EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
+    EXPECT_EQ(CellValue(*table, 1, 2), 12.5f);
+    SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
+    import(signs + "lo_en_semicolon.csv", false, {}, "");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
     EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
     EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
     EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
 
     // Cancel: no table.
     const size_t nTables = frame->GetChildrenByActivation().size();
-    import(signs + "lo_en_semicolon.csv", true, [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel");
-},
-           "sign-question-cancel");
+    import(grid + "lo_de_semicolon_versions.csv", true,
+           [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel");
+}, "sign-question-cancel");
 EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
 } // namespace test
 
