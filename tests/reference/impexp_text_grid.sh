@@ -173,6 +173,17 @@ body = row(text(t) for t in ("Name", "Version", "Count"))
 for n, v, c in versions:
     body += row([text(n), text(v), cell(c, "grouped")])
 open(f"{tmp}/versions.fods", "w").write(document("Grid", styles, body))
+# Three places beside whole numbers below 1000 in General format, and counts (#,##0): where a
+# blank or no-break space groups the counts, the one other mark is the decimal sign.
+grouped = [
+    ("S01", 1.234, 4321), ("S02", 12, 56789), ("S03", 45.678, 1000), ("S04", 7, 250000), ("S05", 123.456, 3333),
+    ("S06", 300, 10101), ("S07", 2.718, 99999), ("S08", 64, 1200), ("S09", 999.999, 45678), ("S10", 20, 7777),
+    ("S11", 10.125, 2024), ("S12", 5, 123456),
+]
+body = row(text(t) for t in ("Name", "Value", "Count"))
+for n, v, c in grouped:
+    body += row([text(n), cell(v), cell(c, "grouped")])
+open(f"{tmp}/grouped.fods", "w").write(document("Grid", styles, body))
 counts = [
     ("S01", 1234, 12, 1234567), ("S02", 56789, -5, -98765432), ("S03", 999, 2024, 1000000),
     ("S04", -250, 0, 2500000), ("S05", 7, 7, 123456789), ("S06", 1000, 100, -1000001),
@@ -221,7 +232,7 @@ rm lo_de_comma_versions.csv lo_de_tab_versions.txt
 for x in pl_PL:pl ru_RU:ru fi_FI:fi; do
   lo_sheets "${x%%:*}" "${x#*:}" thirds counts unsettled
 done
-lo_sheets fr_FR fr thirds counts
+lo_sheets fr_FR fr thirds counts grouped
 lo_sheets en_IN in mixed counts
 lo_sheets en_GB gb mixed
 lo_sheets ja_JP ja mixed
@@ -377,7 +388,7 @@ lo2 = {"it": ("comma", "point", ("codes", "thirds", "counts", "unsettled", "mixe
        "pl": ("comma", "nbsp", ("thirds", "counts", "unsettled")),
        "ru": ("comma", "nbsp", ("thirds", "counts", "unsettled")),
        "fi": ("comma", "nbsp", ("thirds", "counts", "unsettled")),
-       "fr": ("comma", "nbsp", ("thirds", "counts")),
+       "fr": ("comma", "nbsp", ("thirds", "counts", "grouped")),
        "in": ("point", "comma", ("mixed", "counts")),
        "gb": ("point", "comma", ("mixed",)),
        "ja": ("point", "comma", ("mixed",))}
