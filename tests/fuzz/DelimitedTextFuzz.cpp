@@ -5,8 +5,8 @@
 // written with our writer under the first byte's delimiter and names and read back, where every
 // value must come back as the same float. A file import first takes what the import dialog's look
 // at the text proposes when the third bit of the second byte is set.
-// VELTRANE_FUZZ_TEXT_MODE=read or =writer holds a run to reading (files and pastes) or to the
-// writer's round trip.
+// The second byte's highest bits also choose the desktop's decimal sign. VELTRANE_FUZZ_TEXT_MODE=read
+// or =writer holds a run to reading (files and pastes) or to the writer's round trip.
 
 #include "FuzzSupport.h"
 #include "tests/datatable/SmallTable.h"
@@ -106,6 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         plat::CMemFile f{std::string_view(in.RestText())};
         CAsciiImpExpHandler h;
+        // A desktop of the point, of the comma or without a decimal sign.
+        constexpr EDecimalSign kDesktops[] = {EDecimalSign::POINT, EDecimalSign::COMMA,
+                                              EDecimalSign::UNSETTLED};
+        h.SetDesktopDecimalSign(kDesktops[(shape >> 5) % 3]);
         if (shape & 2) { // a paste or drop of the clipboard's text, read as the look proposes
             h.m_ImportClipOptions = o;
             CSize s;

@@ -561,9 +561,11 @@ TEST(TextGrid, EveryWritersFileOnEveryRoad)
                 bRight = bRight && v.Right();
                 text += Describe(g, road, run, v);
             }
-            ++tally[DesktopName(desktop)][std::string(bAsked ? "asked " : "quiet ") +
-                                          (bRight ? "right" : "WRONG") +
-                                          (g.bRuleDefault ? " (default)" : "")];
+            const std::string kind = std::string(bAsked ? "asked " : "quiet ") +
+                                     (bRight ? "right" : "WRONG") + (g.bRuleDefault ? " (default)" : "");
+            ++tally[DesktopName(desktop)][kind];
+            if (bReport)
+                std::cout << "= " << DesktopName(desktop) << " " << g.name << ": " << kind << "\n";
             text = std::string("desktop ") + DesktopName(desktop) + ": " + text;
             if (bReport)
                 std::cout << text;
