@@ -100,8 +100,13 @@ void CColumnSigns::Look(size_t nCol, std::string_view item, EQuoted quoted)
                 NoteLookItem(nCol, i == 0 ? kPointOnly : kCommaOnly, item);
             Inc(c.anOnly[i]);
         }
-        const bool bLong = bOnly && bOnce && IndexOf(own) == i && form.nFracDigits >= 4 && !form.bExponent;
-        c.abShort[i] = c.abShort[i] || !bLong;
+        // A measurement's shape that codes, times and versions never have: more than three places,
+        // or three digits or more before the mark.
+        const bool bLong = bOnly && bOnce && IndexOf(own) == i && !form.bExponent &&
+                           (form.nFracDigits >= 4 || form.nIntDigits >= 3);
+        if (bLong && !c.abLong[i])
+            NoteLookItem(nCol, i == 0 ? kPointLong : kCommaLong, item);
+        c.abLong[i] = c.abLong[i] || bLong;
     }
     if (bOneKind) {
         if (form.bBlankGroups)
@@ -262,8 +267,8 @@ void CColumnSigns::Decide()
                 anFirstCol[i] = c;
             if (l.abReadable[i] && l.anOnly[1 - i] > 0)
                 lose(i, other);
-            if (!l.abShort[1 - i])
-                lose(i, other);
+            if (!l.abReadable[i] && l.abLong[1 - i])
+                lose(i, item(c, i == 0 ? kCommaLong : kPointLong)); // measurements, never codes
         }
     }
     for (size_t i = 0; i < 2; ++i)

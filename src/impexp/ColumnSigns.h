@@ -191,7 +191,7 @@ private:
         bool bMarked = false;          // a number with a point or a comma
         bool bUnshaped = false;        // of them one that has no «1.234» or «1,234» shape
         bool abReadable[2] = {};       // of them one that the point, the comma reads as a number
-        bool abShort[2] = {};          // one that is not read only so with one mark and 4 places or more
+        bool abLong[2] = {};           // one read only so with a measurement's shape (4 places, 3 digits)
         bool abShapes[2] = {};         // «1.234», «1,234» shapes without a minus sign
         bool abNegShapes[2] = {};      // and with one
         bool bQuotedNegComma = false;  // a «-1,234» shape quoted
@@ -214,6 +214,8 @@ private:
         kQuotedNegComma = 10,
         kMarked = 11,
         kQuotedComma = 12,
+        kPointLong = 13,
+        kCommaLong = 14,
     };
     const std::string& LookItem(size_t nCol, uint8_t nKind) const;
     void NoteLookItem(size_t nCol, uint8_t nKind, std::string_view item);

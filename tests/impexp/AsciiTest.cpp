@@ -1268,8 +1268,11 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
         {"lots beside masses", "1.2;1,234\n1.10;12,5\n", ";", S::POINT, false, S::COMMA, 0},
         // No column of numbers is left under the comma (pandas' «12.5;3.75»).
         {"points under semicolons", "12.5;3.75\n1.5;2.25\n", ";", S::COMMA, false, S::POINT, 12.5f},
-        // More than three places are measurements, never codes.
+        // More than three places, or three digits and more before the mark, are measurements, never
+        // codes: the reading that makes texts of them loses.
         {"four places beside codes", "75.1999;1,5\n", ";", S::COMMA, false, S::POINT, 75.1999f},
+        {"measurements of five digits beside counts under semicolons",
+         "10061.992;250,427\n672.8;740,897\n96.4;7,165\n", ";", S::COMMA, false, S::POINT, 10061.992f},
         // A pasted row whose items of a measurement's shape settle the sign.
         {"one row", "0,5;1.234;12\n", ";", S::POINT, false, S::COMMA, 0.5f},
     };
