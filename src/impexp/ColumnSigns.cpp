@@ -85,8 +85,6 @@ void CColumnSigns::Look(size_t nCol, std::string_view item, EQuoted quoted)
         return;
     }
     // A number with a mark: what each reading makes of it.
-    if (!c.bMarked)
-        NoteLookItem(nCol, kMarked, item);
     c.bMarked = true;
     const bool abReads[2] = {form.settles != EDecimalSign::COMMA, form.settles != EDecimalSign::POINT};
     const bool bOneKind = (nDots == 0) != (nCommas == 0);
@@ -183,7 +181,7 @@ void CColumnSigns::Decide()
     m_abText.assign(n, false);
     m_abAsked.assign(n, false);
     m_abCodes.assign(n, false);
-    m_anShapes.assign(n, 0);
+    m_abShapesFor.assign(n, false);
     m_bQuietGroups = false;
     m_CountsAsDecimals.clear();
     m_nStep = 0;
@@ -246,11 +244,11 @@ void CColumnSigns::Decide()
                                 : EDecimalSign::UNSETTLED;
 
     // 2. Whole columns: a reading that makes an item of a number column no number beside one it
-    // reads, that makes texts of a column of more than three places, or that leaves no column of
-    // numbers, loses.
+    // reads, that makes texts of a column of measurements (more than three places, three digits or
+    // more before the mark), or that leaves no column of numbers, loses.
     bool abLose[2] = {false, false};
     size_t anNumCols[2] = {0, 0};
-    size_t nMarkedCols = 0, anFirstCol[2] = {0, 0};
+    size_t anFirstCol[2] = {0, 0};
     auto lose = [&](size_t i, const SItem& why) {
         if (!abLose[i])
             d.aNoNumber[i] = why;
@@ -260,7 +258,6 @@ void CColumnSigns::Decide()
         const SColumnLook& l = m_Look[c];
         if (!l.bMarked)
             continue;
-        ++nMarkedCols;
         for (size_t i = 0; i < 2; ++i) {
             const SItem other = item(c, i == 0 ? kCommaOnly : kPointOnly); // read only by the other
             if (l.abReadable[i] && anNumCols[i]++ == 0)
@@ -426,7 +423,7 @@ uint8_t CColumnSigns::ShapeMarks(const std::vector<size_t>& anCols) const
 void CColumnSigns::NoteShapes(EDecimalSign sign)
 {
     m_CountsAsDecimals.clear();
-    m_anShapes.assign(m_Look.size(), 0);
+    m_abShapesFor.assign(m_Look.size(), false);
     if (sign != EDecimalSign::POINT && sign != EDecimalSign::COMMA)
         return;
     const size_t own = IndexOf(sign);
@@ -435,7 +432,7 @@ void CColumnSigns::NoteShapes(EDecimalSign sign)
         const EDecimalSign v = IsText(c) ? EDecimalSign::UNSETTLED : ShapeVote(c, &nWhole);
         if (v == EDecimalSign::UNSETTLED)
             continue;
-        m_anShapes[c] = v == sign ? kShapesFor : kShapesAgainst;
+        m_abShapesFor[c] = v == sign;
         if (v == sign || nWhole != kWhole)
             continue;
         // Counts beside whole numbers read as decimals: named after the import.
@@ -470,7 +467,7 @@ bool CColumnSigns::Unconfirmed(size_t nCol) const
 {
     // Grouped integers need no confirmation where several of the writer's items or whole columns
     // settle the sign, or where the column's shapes say they are counts.
-    if (m_bQuietGroups || ShapesOf(nCol) == kShapesFor)
+    if (m_bQuietGroups || ShapesFor(nCol))
         return false;
     const uint8_t seen = nCol < m_anSeen.size() ? m_anSeen[nCol] : 0;
     return nCol < m_anGrouped.size() && (m_anGrouped[nCol] & GroupedBit(EDecimalSign::POINT, true)) &&
@@ -596,7 +593,7 @@ std::vector<CColumnSigns::SDoubt> CColumnSigns::Doubts() const
             d.sEvidence = m_aFirst[own - 1].sItem;
             d.nEvidenceCol = m_aFirst[own - 1].nCol;
         } else if ((grouped & GroupedBit(sign, true)) && !(seen & own) && !IsAsked(c) && !m_bQuietGroups &&
-                   ShapesOf(c) != kShapesFor) {
+                   !ShapesFor(c)) {
             // Grouped integers only because of other columns, and no question named the column.
             const SExample* e = example(c, own, true);
             d.kind = SDoubt::GROUPED;

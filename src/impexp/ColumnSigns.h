@@ -167,17 +167,17 @@ private:
     static uint8_t Bit(EDecimalSign s) { return static_cast<uint8_t>(s); }
     bool IsText(size_t nCol) const { return nCol < m_abText.size() && m_abText[nCol]; }
     bool IsAsked(size_t nCol) const { return nCol < m_abAsked.size() && m_abAsked[nCol]; }
-    /// How the look's shapes of a column stand to the sign the text is read by: they say it reads
-    /// them as they are (kShapesFor), otherwise (kShapesAgainst), or they say nothing (0).
-    uint8_t ShapesOf(size_t nCol) const { return nCol < m_anShapes.size() ? m_anShapes[nCol] : 0; }
+    /// Whether the look's shapes of a column say the sign the text is read by reads them as they are
+    /// (counts beside whole numbers read as grouped integers, three decimals as decimals).
+    bool ShapesFor(size_t nCol) const { return nCol < m_abShapesFor.size() && m_abShapesFor[nCol]; }
     /// Whether column nCol's grouped integers under the point wait for a point of their column.
     bool Unconfirmed(size_t nCol) const;
     void Settled(size_t nCol, EDecimalSign sign, std::string_view item);
     void Grouped(size_t nCol, EDecimalSign readBy, std::string_view item, float fValue);
     /// WatchesPoints anew over every column.
     void Retune();
-    /// How the shapes of each column of step 4 stand to `sign`, and the columns of counts it reads
-    /// as decimals (named after the import where nothing asked).
+    /// Which columns' shapes `sign` reads as they say, and the columns of counts it reads as
+    /// decimals (named after the import where nothing asked).
     void NoteShapes(EDecimalSign sign);
 
     /// What the look found in a column (small: a text may have millions of columns). Counts stop
@@ -212,10 +212,9 @@ private:
         kNegPointShape = 8,
         kNegCommaShape = 9,
         kQuotedNegComma = 10,
-        kMarked = 11,
-        kQuotedComma = 12,
-        kPointLong = 13,
-        kCommaLong = 14,
+        kQuotedComma = 11,
+        kPointLong = 12,
+        kCommaLong = 13,
     };
     const std::string& LookItem(size_t nCol, uint8_t nKind) const;
     void NoteLookItem(size_t nCol, uint8_t nKind, std::string_view item);
@@ -246,9 +245,8 @@ private:
     int m_nStep = 0;
     std::vector<bool> m_abText;
     std::vector<bool> m_abAsked;
-    std::vector<bool> m_abCodes; // columns the question names as codes the proposed sign reads as texts
-    static constexpr uint8_t kShapesFor = 1, kShapesAgainst = 2;
-    std::vector<uint8_t> m_anShapes; // per column: ShapesOf
+    std::vector<bool> m_abCodes;     // columns the question names as codes the proposed sign reads as texts
+    std::vector<bool> m_abShapesFor; // per column: ShapesFor
     /// Grouped shapes of the other mark read as grouped integers without a word: the writer's
     /// items settle the sign.
     bool m_bQuietGroups = false;
