@@ -586,6 +586,19 @@ std::string ProposalReason(const CColumnSigns::SDecision& d, const SSignTexts& t
                " without a mark between thousands beside " + SSignTexts::Shortened(d.shapes.sItem) +
                ", so its writer does not group thousands.";
     case R::DESKTOP:
+        if (!d.shapes.sItem.empty()) {
+            // The desktop sides with a column's shapes against the delimiter.
+            const bool bCounts =
+                (d.shapes.sItem.find(',') != std::string::npos) != (d.proposed == EDecimalSign::COMMA);
+            return proposed + ": " +
+                   (bCounts ? t.Column(d.shapes.nCol) + " holds whole numbers such as " +
+                                  SSignTexts::Shortened(d.sWhole) + " beside " +
+                                  SSignTexts::Shortened(d.shapes.sItem) + ", as counts with a " +
+                                  SSignTexts::Other(d.proposed) + " between thousands are written"
+                            : "the numbers of " + t.Column(d.shapes.nCol) + " such as " +
+                                  SSignTexts::Shortened(d.shapes.sItem) + " have three decimals") +
+                   ", and this desktop's language settings use it.";
+        }
         return proposed + ": this desktop's language settings use it.";
     case R::NONE:
         break;

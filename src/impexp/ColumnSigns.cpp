@@ -368,7 +368,10 @@ void CColumnSigns::Decide()
         shapes(s4, true); // three places of both marks that every column of shapes reads one way
     } else if (s3 != EDecimalSign::UNSETTLED && bAgainst3 && m_Conventions.delimiter == EDelimiter::COMMA &&
                desktop != EDecimalSign::UNSETTLED && desktop != s3 && anVotes[IndexOf(desktop)] > 0) {
-        take(desktop, EReason::DESKTOP, true, 3); // R's «2.038» beside «103» and counts «1.234» beside «999»
+        // R's «2.038» beside «103» and counts «1.234» beside «999»: the desktop sides with the shapes.
+        take(desktop, EReason::DESKTOP, true, 3);
+        d.shapes = aShapes[IndexOf(desktop)];
+        d.sWhole = asWhole[IndexOf(desktop)];
     } else if (s3 != EDecimalSign::UNSETTLED) {
         take(s3, r3, bAgainst3 || bBothLose, 3);
     } else if (s4 != EDecimalSign::UNSETTLED) {

@@ -116,8 +116,8 @@ public:
         /// no mark at all.
         EDecimalSign proposed = EDecimalSign::UNSETTLED;
         EReason reason = EReason::NONE;
-        /// The column of shapes the default follows (COUNTS, THIRDS, UNGROUPED): one of its shapes
-        /// and one of its whole numbers.
+        /// The column of shapes the default follows (COUNTS, THIRDS, UNGROUPED, and DESKTOP where
+        /// the desktop sides with them): one of its shapes and one of its whole numbers.
         SItem shapes;
         std::string sWhole;
         /// Whether the sign is to be asked.

@@ -1236,10 +1236,12 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
         S desktop;
         bool bAsked;
         S proposed;
-        float fFirst; // the first value read
+        float fFirst;                 // the first value read
+        const char* reason = nullptr; // why the question proposes its default
     };
     const Case cases[] = {
-        {"three-place commas alone", "1,234\t12\n4,567\t-5\n", "", S::UNSETTLED, true, S::COMMA, 1.234f},
+        {"three-place commas alone", "1,234\t12\n4,567\t-5\n", "", S::UNSETTLED, true, S::COMMA, 1.234f,
+         "The decimal comma is proposed: every such number has three decimals"},
         {"three-place commas alone, a point desktop", "1,234\t12\n4,567\t-5\n", "", S::POINT, true, S::COMMA,
          1.234f},
         {"three-place commas under semicolons", "1,234;12\n4,567;-5\n", ";", S::POINT, false, S::COMMA,
@@ -1261,9 +1263,14 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
         // R's write.csv of «2.038» beside «103», and a comma locale's counts «1.234» beside «999»: the
         // same bytes, asked, the desktop the default where it sides with the shapes.
         {"three places beside whole numbers under commas", "2.038,1\n103,2\n", ",", S::UNSETTLED, true,
-         S::POINT, 2.038f},
+         S::POINT, 2.038f,
+         "The decimal point is proposed: the items are separated by commas, as writers of a decimal point "
+         "separate them."},
         {"three places beside whole numbers under commas, a comma desktop", "2.038,1\n103,2\n", ",", S::COMMA,
-         true, S::COMMA, 2038},
+         true, S::COMMA, 2038,
+         "The decimal comma is proposed: column 1 holds whole numbers such as 103 beside 2.038, as counts "
+         "with a "
+         "point between thousands are written, and this desktop's language settings use it."},
         // Codes beside masses in a spreadsheet's General format: the point makes 12,5 no number.
         {"lots beside masses", "1.2;1,234\n1.10;12,5\n", ";", S::POINT, false, S::COMMA, 0},
         // No column of numbers is left under the comma (pandas' «12.5;3.75»).
@@ -1289,6 +1296,10 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
         EXPECT_EQ(r.bAsked, c.bAsked);
         EXPECT_EQ(r.decision.proposed, c.proposed);
         EXPECT_EQ(r.sign, c.proposed); // Return took the default
+        if (c.reason) {
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_NE(hooks.boxes[0].text.find(c.reason), std::string::npos) << hooks.boxes[0].text;
+        }
         auto t = target.TakeTable();
         ASSERT_NE(t, nullptr);
         if (c.fFirst != 0) {
