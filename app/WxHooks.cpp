@@ -66,14 +66,22 @@ long StyleOf(unsigned type)
     return style;
 }
 
-/// Widens a toolkit message box, once it is made, to at least `nMinWidth`: the box of a short text
-/// is as narrow as its text, and the title bar would cut the title. With bInOrder the buttons of
-/// a Yes, No and Cancel box stand in that order (the toolkit puts Yes last): two answers of equal
-/// weight, then Cancel.
-class CBoxWidth : public wxTimer {
+/// Keeps a box open when the toolkit would close it: Esc and the title bar's close button both end
+/// in a delete event, which the toolkit answers as Cancel.
+gboolean KeepOpen(GtkWidget*, GdkEvent* pEvent, gpointer)
+{
+    return pEvent->type == GDK_DELETE;
+}
+
+/// Sets a toolkit message box up once it is made. Widens it to at least `nMinWidth`: the box of a
+/// short text is as narrow as its text, and the title bar would cut the title. With bInOrder the
+/// buttons of a Yes, No and Cancel box stand in that order (the toolkit puts Yes last): two answers
+/// of equal weight, then Cancel. With bKeepOpen the box is closed by its buttons alone: a box of
+/// Yes and No without Cancel would take Esc or its close button for No, which may throw work away.
+class CBoxSetUp : public wxTimer {
 public:
-    CBoxWidth(wxMessageDialog& box, int nMinWidth, bool bInOrder)
-        : m_box(box), m_nMinWidth(nMinWidth), m_bInOrder(bInOrder)
+    CBoxSetUp(wxMessageDialog& box, int nMinWidth, bool bInOrder, bool bKeepOpen)
+        : m_box(box), m_nMinWidth(nMinWidth), m_bInOrder(bInOrder), m_bKeepOpen(bKeepOpen)
     {}
     void Notify() override
     {
@@ -81,6 +89,10 @@ public:
             return; // not made yet: the next tick
         Stop();
         gtk_widget_set_size_request(m_box.GetHandle(), m_nMinWidth, -1);
+        if (m_bKeepOpen) {
+            gtk_window_set_deletable(GTK_WINDOW(m_box.GetHandle()), FALSE);
+            g_signal_connect(m_box.GetHandle(), "event", G_CALLBACK(KeepOpen), nullptr);
+        }
         if (!m_bInOrder)
             return;
         GtkDialog* dlg = GTK_DIALOG(m_box.GetHandle());
@@ -97,6 +109,7 @@ private:
     wxMessageDialog& m_box;
     int m_nMinWidth;
     bool m_bInOrder;
+    bool m_bKeepOpen;
 };
 
 } // namespace
@@ -130,9 +143,9 @@ int WxHooks::ShowBox(std::string_view text, unsigned type, std::string_view sYes
     const bool bLabelled = !sYes.empty() || !sNo.empty();
     if (bLabelled)
         dlg.SetYesNoCancelLabels(ToWx(sYes), ToWx(sNo), wxID_CANCEL);
-    // The toolkit makes the box inside ShowModal: it is widened (and its buttons ordered) from there.
-    CBoxWidth width(dlg, MinMessageBoxWidth(pParent), bLabelled);
-    width.Start(1);
+    // The toolkit makes the box inside ShowModal: it is set up from there.
+    CBoxSetUp setUp(dlg, MinMessageBoxWidth(pParent), bLabelled, kind == plat::MB_YESNO);
+    setUp.Start(1);
     switch (dlg.ShowModal()) {
     case wxID_YES:
         return plat::IDYES;
