@@ -13,6 +13,8 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
+
 namespace {
 
 wxString ToWx(std::string_view s)
@@ -65,6 +67,44 @@ long StyleOf(unsigned type)
         style |= wxCANCEL_DEFAULT;
     return style;
 }
+
+/// Keeps a box open when the toolkit would close it: Esc and the title bar's close button both end
+/// in a delete event, which the toolkit answers as Cancel.
+gboolean KeepOpen(GtkWidget*, GdkEvent* pEvent, gpointer)
+{
+    return pEvent->type == GDK_DELETE;
+}
+
+/// While it lives, the toolkit box `box` is closed by its buttons alone: a box of Yes and No without
+/// Cancel would take Esc or its close button for No, which may throw work away. The toolkit makes
+/// the box inside ShowModal: it is set up as it is realized, before the window manager sees it, so
+/// that its title bar shows no close button either.
+class CKeepOpen {
+public:
+    explicit CKeepOpen(wxMessageDialog& box)
+        : m_box(box), m_nRealize(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
+          m_nHook(g_signal_add_emission_hook(m_nRealize, 0, &CKeepOpen::OnRealize, this, nullptr))
+    {}
+    ~CKeepOpen() { g_signal_remove_emission_hook(m_nRealize, m_nHook); }
+    CKeepOpen(const CKeepOpen&) = delete;
+    CKeepOpen& operator=(const CKeepOpen&) = delete;
+
+private:
+    static gboolean OnRealize(GSignalInvocationHint*, guint nValues, const GValue* values, gpointer pData)
+    {
+        auto* self = static_cast<CKeepOpen*>(pData);
+        GObject* o = nValues > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+        if (o && GTK_IS_WINDOW(o) && GTK_WIDGET(o) == self->m_box.GetHandle()) {
+            gtk_window_set_deletable(GTK_WINDOW(o), FALSE);
+            g_signal_connect(o, "event", G_CALLBACK(KeepOpen), nullptr);
+        }
+        return TRUE; // stays until the box has ended
+    }
+
+    wxMessageDialog& m_box;
+    guint m_nRealize;
+    gulong m_nHook;
+};
 
 /// Widens a toolkit message box, once it is made, to at least `nMinWidth`: the box of a short text
 /// is as narrow as its text, and the title bar would cut the title. With bInOrder the buttons of
@@ -133,6 +173,9 @@ int WxHooks::ShowBox(std::string_view text, unsigned type, std::string_view sYes
     // The toolkit makes the box inside ShowModal: it is widened (and its buttons ordered) from there.
     CBoxWidth width(dlg, MinMessageBoxWidth(pParent), bLabelled);
     width.Start(1);
+    std::optional<CKeepOpen> keepOpen;
+    if (kind == plat::MB_YESNO)
+        keepOpen.emplace(dlg);
     switch (dlg.ShowModal()) {
     case wxID_YES:
         return plat::IDYES;

@@ -17,6 +17,8 @@ class WxHooks : public plat::UserHooks {
 public:
     explicit WxHooks(CMainFrame* pMainFrame) : m_pFrame(pMainFrame) {}
 
+    /// A toolkit box; one of Yes and No without Cancel ends by its buttons alone, never by Esc or
+    /// its close button.
     int MessageBox(std::string_view text, unsigned type, unsigned helpId) override;
     /// The box with Yes and No relabelled and Cancel.
     int MessageBoxWithLabels(std::string_view text, unsigned type, std::string_view sYes,

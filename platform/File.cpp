@@ -768,4 +768,56 @@ std::vector<std::string> ListFolder(const std::string& folder, std::string_view 
     return names;
 }
 
+namespace {
+
+EFileRead ReadRegular(const std::string& path, size_t nMaxBytes, bool bHead, std::string& bytes,
+                      CFileException* pError)
+{
+    bytes.clear();
+    CFile f;
+    CFileException err;
+    if (!f.Open(path, CFile::modeRead | CFile::shareDenyNone, &err)) {
+        if (pError)
+            *pError = err;
+        if (err.m_cause == CFileException::fileNotFound)
+            return EFileRead::missing;
+        // The open refuses what is no regular file as it refuses a file it may not read.
+        struct stat st = {};
+        if (!path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return EFileRead::notRegular;
+        return EFileRead::failed;
+    }
+    try {
+        const uint64_t n = f.GetReadLength();
+        if (n > nMaxBytes && !bHead) {
+            f.Abort();
+            if (pError)
+                *pError = CFileException(CFileException::endOfFile, EFBIG, path);
+            return EFileRead::tooLarge;
+        }
+        std::string s(size_t(std::min<uint64_t>(n, nMaxBytes)), '\0');
+        s.resize(f.Read(s.data(), s.size()));
+        f.Close();
+        bytes = std::move(s);
+        return EFileRead::read;
+    } catch (const CFileException& e) {
+        f.Abort();
+        if (pError)
+            *pError = e;
+        return EFileRead::failed;
+    }
+}
+
+} // namespace
+
+EFileRead ReadFileText(const std::string& path, size_t nMaxBytes, std::string& bytes, CFileException* pError)
+{
+    return ReadRegular(path, nMaxBytes, false, bytes, pError);
+}
+
+EFileRead ReadFileHead(const std::string& path, size_t nBytes, std::string& bytes, CFileException* pError)
+{
+    return ReadRegular(path, nBytes, true, bytes, pError);
+}
+
 } // namespace plat

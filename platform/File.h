@@ -275,4 +275,24 @@ bool MatchWildcard(std::string_view pattern, std::string_view name);
 std::vector<std::string> ListFolder(const std::string& folder, std::string_view pattern,
                                     bool filesOnly = true);
 
+/// What a read by ReadFileText, ReadFileHead or ReadCompanionText found.
+enum class EFileRead {
+    read,              ///< the bytes were read
+    missing,           ///< nothing has the name
+    notRegular,        ///< a named pipe, a device, a socket or a folder: neither read nor waited on
+    tooLarge,          ///< more bytes than the reader takes
+    linkOfAnotherUser, ///< the name leads through a link of another user (ReadCompanionText)
+    failed,            ///< the open or the read failed otherwise (no access, held exclusively, ...)
+};
+
+/// The bytes of the regular file `path`, read through CFile: its open never waits on a named pipe
+/// or a device, and anything but a regular file is refused unread. A file of more than
+/// `nMaxBytes` is tooLarge. `bytes` is empty unless read; `pError` gets the cause of a failure.
+EFileRead ReadFileText(const std::string& path, size_t nMaxBytes, std::string& bytes,
+                       CFileException* pError = nullptr);
+/// As ReadFileText, the first `nBytes` bytes of a regular file of any size (fewer where it is
+/// shorter).
+EFileRead ReadFileHead(const std::string& path, size_t nBytes, std::string& bytes,
+                       CFileException* pError = nullptr);
+
 } // namespace plat

@@ -491,6 +491,18 @@ std::string FollowedLinkOfAnotherUser(const std::string& path)
     return {};
 }
 
+EFileRead ReadCompanionText(const std::string& path, size_t nMaxBytes, std::string& text, std::string* pLink,
+                            CFileException* pError)
+{
+    text.clear();
+    if (std::string link = FollowedLinkOfAnotherUser(path); !link.empty()) {
+        if (pLink)
+            *pLink = std::move(link);
+        return EFileRead::linkOfAnotherUser;
+    }
+    return ReadFileText(path, nMaxBytes, text, pError);
+}
+
 CSafeSave::CSafeSave(std::string targetPath, bool bTargetMayBeOpen, ELinkTarget link)
 {
     if (targetPath.empty())

@@ -75,6 +75,12 @@ std::string SaveTargetOf(const std::string& path);
 /// in is taken as it is), by its place; empty when there is none. For the reads of names the
 /// program derives from another file's (a table's companions), which follow no such link.
 std::string FollowedLinkOfAnotherUser(const std::string& path);
+/// The most a companion's text that is shown or printed holds (notes of a table).
+inline constexpr size_t kMostCompanionTextBytes = size_t(8) << 20;
+/// ReadFileText of a name the program derives from another file's (a table's notes), which follows
+/// no link of another user: linkOfAnotherUser then, with that link in `pLink`, nothing read.
+EFileRead ReadCompanionText(const std::string& path, size_t nMaxBytes, std::string& text,
+                            std::string* pLink = nullptr, CFileException* pError = nullptr);
 
 struct SSaveFolder;
 

@@ -61,7 +61,9 @@ class UserHooks {
 public:
     virtual ~UserHooks() = default;
 
-    /// Shows a modal message box; returns one of the ID* button codes.
+    /// Shows a modal message box; returns one of the ID* button codes. A box of Yes and No
+    /// without Cancel answers by its buttons alone: Esc does nothing there (its No may throw work
+    /// away); where Cancel is shown, Esc is Cancel.
     virtual int MessageBox(std::string_view text, unsigned type, unsigned helpId);
     /// A message box of type MB_YESNOCANCEL (with its icon and default button) whose Yes and No
     /// buttons carry the labels given ('&' before a mnemonic); IDYES, IDNO or IDCANCEL. The default

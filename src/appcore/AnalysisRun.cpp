@@ -91,10 +91,13 @@ bool CAnalInfoManager::SaveResultToFile()
             std::error_code ec;
             folder = std::filesystem::current_path(ec).string() + "/";
         }
+        // A cancelled dialog goes back to the question, whose No alone lets the result go; with no
+        // window to ask in, nobody chooses again.
         std::string chosen;
-        if (!pAppCore->RunSaveResultDialog(name, folder, chosen))
+        const bool bChosen = pAppCore->RunSaveResultDialog(name, folder, chosen);
+        if (!bChosen && !plat::Hooks().HasMainWindow())
             return false;
-        if (chosen.empty())
+        if (!bChosen || chosen.empty())
             continue;
         try {
             int version = GetResultFileVersion();

@@ -67,7 +67,9 @@ public:
     virtual std::string AskSaveResult() { return "Do you want to save your analysis result?"; }
     /// After the exit step: offers to save a successful result that was closed.
     virtual void PostExitAnalysis();
-    /// Asks, lets the user choose a file and stores the result; true when stored.
+    /// Asks, lets the user choose a file and stores the result; true when stored, false once the
+    /// question is answered No. A cancelled choice or a failed store asks again (without a main
+    /// window a cancelled choice ends it: nobody can choose again).
     virtual bool SaveResultToFile();
     /// The lowest file format number that holds the result's data events (16 to 20).
     int GetResultFileVersion();

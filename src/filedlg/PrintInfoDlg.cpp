@@ -3,9 +3,6 @@
 #include "platform/SafeSave.h"
 #include "store/Directory.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 constexpr const char* kSection = "DIALOG\\CPRINTDLG_INFO";
@@ -27,15 +24,14 @@ std::vector<std::string> SplitLines(const std::string& s)
     return out;
 }
 
+/// The notes printed: none from a pipe, a device or through another user's link.
 std::string ReadNotes(const std::string& sPath)
 {
-    // Another user's link at the notes' name is not followed.
-    if (sPath.empty() || !plat::FollowedLinkOfAnotherUser(sPath).empty())
+    std::string text;
+    if (sPath.empty() ||
+        plat::ReadCompanionText(sPath, plat::kMostCompanionTextBytes, text) != plat::EFileRead::read)
         return {};
-    std::ifstream in(sPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return text;
 }
 
 } // namespace

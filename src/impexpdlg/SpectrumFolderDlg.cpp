@@ -6,12 +6,12 @@
 #include "impexp/GuidedWave.h"
 #include "impexp/Jcamp.h"
 #include "impexp/Spectral.h"
+#include "platform/File.h"
 #include "platform/UserHooks.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -168,13 +168,11 @@ bool Fits(const std::string& sName, const std::string& sPatterns)
     }
 }
 
-/// The first bytes of a file ("" when it cannot be read).
+/// The first bytes of a regular file ("" when it cannot be read; a pipe or a device is not read).
 std::string Head(const std::string& sPath, size_t n)
 {
-    std::ifstream in(sPath, std::ios::binary);
-    std::string s(n, '\0');
-    in.read(s.data(), std::streamsize(n));
-    s.resize(in ? n : size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    std::string s;
+    plat::ReadFileHead(sPath, n, s);
     return s;
 }
 

@@ -7,11 +7,8 @@
 #include "datatable/RawDesignData.h"
 #include "matrix/Matrix.h"
 #include "numeric/MathUtils.h"
+#include "platform/SafeSave.h"
 #include "store/FIB.h"
-
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 // ---- CLabRepObject -------------------------------------------------------------------------------------
 
@@ -330,10 +327,10 @@ void CLabRepNotes::InitializeNotes(const CRawDesignData* pRawDesignData, ILabCan
     CLabRepObject::Initialize(pRawDesignData, pDC, pFontSupport);
     m_asLines.clear();
     if (!sFileName.empty()) {
-        const std::string sNotes = CFIB::GetNotesFileName(sFileName);
-        std::ifstream in(sNotes, std::ios::binary);
-        if (in) {
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // No notes from a pipe, a device or through another user's link.
+        std::string text;
+        if (plat::ReadCompanionText(CFIB::GetNotesFileName(sFileName), plat::kMostCompanionTextBytes, text) ==
+            plat::EFileRead::read) {
             std::string line;
             for (char c : text) {
                 if (c == '\r' || c == '\n') {

@@ -30,6 +30,7 @@ public:
     int progressWindows = 0;              ///< windows shown and not yet destroyed
     std::string saveProposal;             ///< the name the save dialog proposed
     std::string saveTarget;               ///< the save dialog's answer; empty: cancel
+    std::deque<std::string> saveTargets;  ///< the answers of the next save dialogs, before saveTarget
     std::vector<std::string> activated;
     std::string storedDataRoot; ///< what StoreDataRoot was given last
     /// The time that paces the core's message pump, moved on by `pumpStep` at every reading (a
@@ -43,7 +44,11 @@ public:
     {
         saveProposal = sName;
         sChosen = saveTarget;
-        return !saveTarget.empty();
+        if (!saveTargets.empty()) {
+            sChosen = saveTargets.front();
+            saveTargets.pop_front();
+        }
+        return !sChosen.empty();
     }
 
 protected:

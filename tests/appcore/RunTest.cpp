@@ -253,6 +253,46 @@ TEST_F(RunTest, CloseAsksToSaveUnderTheNextResultName)
     ExpectIdle();
 }
 
+// Save Result cancelled used to drop the closed result without a word: it goes back to the
+// question, whose No alone lets the result go.
+TEST_F(RunTest, ACancelledSaveResultAsksAgain)
+{
+    hooks.hasMainWindow = true;
+    const std::string kQuestion = "Do you want to save your analysis result?";
+    const struct {
+        const char* sCase;
+        std::vector<int> answers; ///< Close, then the questions
+        std::deque<std::string> targets;
+        bool bSaved;
+        std::string sLastProposal;
+    } cases[] = {
+        {"cancelled, then No", {plat::IDNO, plat::IDYES, plat::IDNO}, {""}, false, "RESULT1.11D"},
+        {"cancelled, then a file",
+         {plat::IDNO, plat::IDYES, plat::IDYES},
+         {"", tmp.File("kept.11d")},
+         true,
+         "RESULT3.11D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sCase);
+        hooks.boxes.clear();
+        for (const int a : c.answers)
+            hooks.AnswerNextBox(a);
+        core->saveTargets = c.targets;
+        TestManager m(result, raw);
+        core->DoAnalysis(&m);
+        EXPECT_FALSE(m.m_bViewResult);
+        EXPECT_EQ(m.m_bResultSaved, c.bSaved);
+        ASSERT_EQ(hooks.boxes.size(), 3u);
+        EXPECT_EQ(hooks.boxes[1].text, kQuestion);
+        EXPECT_EQ(hooks.boxes[2].text, kQuestion);
+        EXPECT_EQ(core->saveProposal, c.sLastProposal); // each dialog proposes the next name
+        EXPECT_TRUE(core->saveTargets.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(tmp.File("kept.11d")));
+    ExpectIdle();
+}
+
 TEST_F(RunTest, AFailedRunClosesUnaskedAfterTheCalculatorsOwnMessage)
 {
     result.runStatus = 0;

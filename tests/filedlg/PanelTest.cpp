@@ -10,6 +10,7 @@
 #include "results/ResPxxData.h"
 #include "store/Directory.h"
 #include "store/FIB.h"
+#include "support/Fifo.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -106,6 +107,32 @@ TEST(FileDlgPrint, TextByFormWithNotesAndItsMemory)
         CPrintInfoDlg d(fm, tmp.File("t.00D"), super);
         EXPECT_FALSE(d.GetNotes());
     }
+}
+
+// Notes at a named pipe used to hold "Print Information" for ever, before it showed: they are
+// left out unread, and the file's information is printed.
+TEST(FileDlgPrint, NotesAtANamedPipeAreLeftOutUnread)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir tmp;
+    CFileFilterManager fm;
+    SetupOpenFilters(fm);
+    fm.SelectFilter(0);
+    WriteNative(tmp.File("t.00D"), 1000);
+    WriteNative(tmp.File("p.00D"), 1000);
+    test::WatchedFifo fifo(CFIB::GetNotesFileName(tmp.File("p.00D")));
+    ASSERT_TRUE(fifo.Made());
+    SDlgUser ann;
+    ann.sName = "Ann";
+    CPrintInfoDlg plain(fm, tmp.File("t.00D"), ann);
+    CPrintInfoDlg piped(fm, tmp.File("p.00D"), ann);
+    EXPECT_EQ(fifo.Waited(), 0) << "the notes were read from the pipe";
+    plain.SetNotes(true);
+    piped.SetNotes(true);
+    // The same lines as a table without notes: the information, the empty line before the notes.
+    EXPECT_EQ(piped.OutputLines().size(), plain.OutputLines().size());
+    EXPECT_GT(piped.OutputLines().size(), 1u);
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 TEST(FileDlgPrint, AFileIsReplacedOnlyWhenTheUserAgrees)

@@ -4,6 +4,7 @@
 
 #include "impexpdlg/SpectrumFolderDlg.h"
 #include "appcore/ImportFolders.h"
+#include "support/Fifo.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -316,6 +317,21 @@ TEST_F(SpectrumFolderTest, GuidedWaveListsEveryFileAtStartAndItsPatternsWhenType
         test::WriteFileBytes(std::filesystem::path(other) / name, Gw(5, 900, 904));
     ASSERT_TRUE(d.ValidateFolder(other));
     EXPECT_EQ(Names(d), (std::vector<std::string>{"t", "u"}));
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+// Guided Wave lists every file of a folder by its first bytes: a named pipe there, or a link to
+// one, is neither listed nor read (its read would wait for a writer for ever).
+TEST_F(SpectrumFolderTest, APipeInTheFolderIsNeitherListedNorRead)
+{
+    Write("s1.NEW", Gw(5, 900, 904));
+    test::WatchedFifo fifo(dir.File("s2.NEW"));
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink(dir.File("s2.NEW"), dir.File("s3.NEW"));
+    CSpectrumFolderDlg d(ESpectrumFormat::GuidedWave, dir.path().string());
+    d.Open();
+    EXPECT_EQ(Names(d), std::vector<std::string>{"s1"});
+    EXPECT_EQ(fifo.Waited(), 0) << "the pipe was read";
     EXPECT_TRUE(hooks.boxes.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "design/BaseDesign.h"
 #include "design/DesignDlgs.h"
 #include "store/FIB.h"
+#include "support/Fifo.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "tests/design/RecordFixture.h"
@@ -15,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -182,6 +185,42 @@ TEST(LabReportBlocks, SummaryLineTitlesAndNotes)
     memNotes.InitializeNotes(full.get(), &c, "", &f);
     EXPECT_EQ(memNotes.Lines(), (std::vector<std::string>{"one", "", "two"}));
     EXPECT_EQ(memNotes.GetNumYObjects(), 3);
+}
+
+// The notes of the report's table used to be read through whatever had their name: a named pipe
+// held the program for ever, a link of another user was followed. Neither gives notes now.
+TEST(LabReportBlocks, NotesThatAreNoFileOfTheUsersAreLeftOut)
+{
+    test::ScriptedHooks hooks;
+    CRecordingCanvas c;
+    CFontSupport f;
+    f.SetDC(&c);
+    auto full = MakeDesign(IDCD_FULLFACT, 3, 1, 8, 1);
+    ASSERT_TRUE(full);
+    test::TempDir dir, theirs;
+    const std::string piped = dir.File("piped.02D"), linked = dir.File("linked.02D");
+    full->SaveToFile(piped);
+    full->SaveToFile(linked);
+    // In place of the notes the saves wrote.
+    std::filesystem::remove(CFIB::GetNotesFileName(piped));
+    std::filesystem::remove(CFIB::GetNotesFileName(linked));
+    test::WatchedFifo fifo(CFIB::GetNotesFileName(piped));
+    ASSERT_TRUE(fifo.Made());
+    test::WriteFileBytes(theirs.File("theirs.txt"), "their text");
+    std::filesystem::create_symlink(theirs.File("theirs.txt"), CFIB::GetNotesFileName(linked));
+    const bool bTheirs =
+        ::geteuid() == 0 && ::lchown(CFIB::GetNotesFileName(linked).c_str(), 4242, 4242) == 0;
+    for (const std::string& path : {piped, linked}) {
+        if (path == linked && !bTheirs)
+            continue; // a link of another user needs the right to give a file away
+        SCOPED_TRACE(path);
+        CLabRepNotes notes;
+        notes.InitializeNotes(full.get(), &c, path, &f);
+        EXPECT_EQ(notes.Lines(), std::vector<std::string>{});
+        EXPECT_EQ(notes.GetNumYObjects(), 0);
+    }
+    EXPECT_EQ(fifo.Waited(), 0) << "the notes were read from the pipe";
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 /// The texts drawn inside a rectangle, in drawing order.

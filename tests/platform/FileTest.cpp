@@ -1,5 +1,7 @@
 #include "platform/File.h"
 
+#include "platform/SafeSave.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -582,4 +584,63 @@ TEST(File, ReadLengthIsTheOpenLengthOnlyForReadOnlyOpens)
     EXPECT_EQ(w.GetReadLength(), 6u);
     w.SetLength(40);
     EXPECT_EQ(w.GetReadLength(), 40u);
+}
+
+// The small readers of texts beside a file (notes, a format's first bytes) read regular files
+// alone and never wait: a named pipe, a device and a folder are named as such, unread.
+TEST(File, SmallReadsTakeRegularFilesAloneAndNeverWait)
+{
+    test::TempDir dir, theirs;
+    test::WriteFileBytes(dir.File("notes.txt"), "harvest 2026");
+    test::WriteFileBytes(dir.File("empty.txt"), "");
+    test::WatchedFifo fifo(dir.File("pipe.txt"));
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink("/dev/zero", dir.File("device.txt"));
+    std::filesystem::create_symlink(dir.File("notes.txt"), dir.File("mine.txt"));
+    test::WriteFileBytes(theirs.File("theirs.txt"), "their text");
+    std::filesystem::create_symlink(theirs.File("theirs.txt"), dir.File("theirs.txt"));
+    const bool bTheirs = ::geteuid() == 0 && ::lchown(dir.File("theirs.txt").c_str(), 4242, 4242) == 0;
+    using plat::EFileRead;
+    const struct {
+        const char* sName;
+        size_t nMax;
+        EFileRead text, head, companion;
+        const char *sText, *sHead;
+        int32_t cause; ///< of ReadFileText's failure
+    } cases[] = {
+        {"notes.txt", 100, EFileRead::read, EFileRead::read, EFileRead::read, "harvest 2026", "harvest 2026",
+         CFileException::none},
+        {"notes.txt", 7, EFileRead::tooLarge, EFileRead::read, EFileRead::tooLarge, "", "harvest",
+         CFileException::endOfFile},
+        {"empty.txt", 100, EFileRead::read, EFileRead::read, EFileRead::read, "", "", CFileException::none},
+        {"mine.txt", 100, EFileRead::read, EFileRead::read, EFileRead::read, "harvest 2026", "harvest 2026",
+         CFileException::none},
+        {"none.txt", 100, EFileRead::missing, EFileRead::missing, EFileRead::missing, "", "",
+         CFileException::fileNotFound},
+        {"pipe.txt", 100, EFileRead::notRegular, EFileRead::notRegular, EFileRead::notRegular, "", "",
+         CFileException::accessDenied},
+        {"device.txt", 100, EFileRead::notRegular, EFileRead::notRegular, EFileRead::notRegular, "", "",
+         CFileException::accessDenied},
+        {"", 100, EFileRead::notRegular, EFileRead::notRegular, EFileRead::notRegular, "", "",
+         CFileException::accessDenied}, // the folder itself
+        {"theirs.txt", 100, EFileRead::read, EFileRead::read, EFileRead::linkOfAnotherUser, "their text",
+         "their text", CFileException::none},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.sName) == "theirs.txt" && !bTheirs)
+            continue; // a link of another user needs the right to give a file away
+        const std::string path = dir.File(c.sName);
+        SCOPED_TRACE(path + " at most " + std::to_string(c.nMax));
+        std::string text = "old", head = "old", companion = "old", link;
+        CFileException err;
+        EXPECT_EQ(plat::ReadFileText(path, c.nMax, text, &err), c.text);
+        EXPECT_EQ(text, c.sText);
+        EXPECT_EQ(err.m_cause, c.cause);
+        EXPECT_EQ(plat::ReadFileHead(path, c.nMax, head), c.head);
+        EXPECT_EQ(head, c.sHead);
+        EXPECT_EQ(plat::ReadCompanionText(path, c.nMax, companion, &link), c.companion);
+        EXPECT_EQ(companion, c.companion == EFileRead::read ? c.sText : "");
+        EXPECT_EQ(link, c.companion == EFileRead::linkOfAnotherUser ? path : "");
+    }
+    EXPECT_EQ(fifo.Waited(), 0);
 }

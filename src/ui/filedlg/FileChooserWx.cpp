@@ -2,6 +2,7 @@
 
 #include "appcore/AppCore.h"
 #include "appcore/ImportFilters.h"
+#include "base/CodeTexts.h"
 #include "base/ErrorMsg.h"
 #include "editing/EditorExport.h"
 #include "filedlg/DlgSupport.h"
@@ -36,11 +37,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fnmatch.h>
-#include <fstream>
 #include <functional>
 #include <gtk/gtk.h>
 #include <limits>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -67,12 +66,28 @@ CFileChooserWx* ChooserOf(wxWindow* w)
     return nullptr;
 }
 
-std::string ReadText(const std::string& p)
+/// Reads the notes file `sNotes` into `sText` for the panel: "" when they are shown (a missing file
+/// has no notes yet), else what the panel says instead; such notes are neither shown nor written
+/// over.
+std::string ReadShownNotes(const std::string& sNotes, std::string& sText)
 {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    plat::CFileException err;
+    switch (plat::ReadCompanionText(sNotes, plat::kMostCompanionTextBytes, sText, nullptr, &err)) {
+    case plat::EFileRead::read:
+    case plat::EFileRead::missing:
+        return {};
+    case plat::EFileRead::linkOfAnotherUser:
+        return "The notes file is a symbolic link of another user, which is not followed.";
+    case plat::EFileRead::notRegular:
+        return "The notes file is not a regular file (a named pipe or a device), which is not read.";
+    case plat::EFileRead::tooLarge:
+        return "The notes file is larger than 8 MB, which is not shown.";
+    case plat::EFileRead::failed:
+        break;
+    }
+    std::string sCause;
+    FileExceptionCause2Str(err.m_cause, sCause);
+    return "The notes file cannot be read: " + sCause;
 }
 
 /// The file type GTK's box shows, or -1 while it shows none (GTK drops its filter when asked to
@@ -442,15 +457,17 @@ private:
             f.ExtractFileInfo(sPath, lines, 2);
             m_pText->SetEditable(false);
             m_pText->ChangeValue(wxString::FromUTF8(ListToText(lines)));
-        } else if (const std::string sNotes = f.GetNotesFileName(sPath);
-                   !plat::FollowedLinkOfAnotherUser(sNotes).empty()) {
-            // Another user's link at the notes' name: neither shown nor written through.
-            m_pText->SetEditable(false);
-            m_pText->ChangeValue("The notes file is a symbolic link of another user, which is not followed.");
         } else {
-            m_sNotesFile = sNotes;
-            m_pText->SetEditable(!m_pDlg->GetUser().bSupervisor);
-            m_pText->ChangeValue(wxString::FromUTF8(ReadText(m_sNotesFile)));
+            const std::string sNotes = f.GetNotesFileName(sPath);
+            std::string sText;
+            if (const std::string sRefusal = ReadShownNotes(sNotes, sText); !sRefusal.empty()) {
+                m_pText->SetEditable(false);
+                m_pText->ChangeValue(wxString::FromUTF8(sRefusal));
+            } else {
+                m_sNotesFile = sNotes;
+                m_pText->SetEditable(!m_pDlg->GetUser().bSupervisor);
+                m_pText->ChangeValue(wxString::FromUTF8(sText));
+            }
         }
         (void)bModeChanged;
     }

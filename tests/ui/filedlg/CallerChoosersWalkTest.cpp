@@ -15,6 +15,8 @@
 #include "engine/EngineHost.h"
 #include "matrix/Matrix.h"
 #include "sets/Set.h"
+#include "store/FIB.h"
+#include "support/Fifo.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "tests/design/RecordFixture.h"
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace test {
 namespace {
@@ -235,6 +238,94 @@ TEST_F(CallerChoosersWalk, OpensPanelPrintsTheLabReportOfADesign)
     EXPECT_EQ(sType, "Designed Data");
     EXPECT_TRUE(bLabOn);
     EXPECT_TRUE(bReport);
+    EXPECT_EQ(ActiveTable(), nullptr);
+}
+
+// Notes at a named pipe (a lab member's shared folder, or /tmp) froze the program at the first
+// click of the design in File > Open with the notes shown: the panel, Print and Lab Report read
+// them as a plain file, which waits for a writer for ever. None of them reads a pipe now.
+TEST_F(CallerChoosersWalk, NotesAtANamedPipeHoldNeitherThePanelNorPrintNorTheLabReport)
+{
+    CDesignDlgs r;
+    rec_test::FillTwoLevel(r, IDCD_FRACTFACT, 4);
+    r.m_nNumCubeSamples = 8;
+    ASSERT_TRUE(r.CreateNewDesign(true));
+    const std::string design = folder + "/ben.01D";
+    r.TakeNewDesign()->SaveToFile(design);
+    std::filesystem::remove(CFIB::GetNotesFileName(design)); // in place of the notes the save wrote
+    // A reader that waits on the pipe is let go at the walks' limit: the walk then fails.
+    WatchedFifo fifo(CFIB::GetNotesFileName(design), kWaitLimit);
+    ASSERT_TRUE(fifo.Made());
+
+    std::string sNotes;
+    bool bEditable = true, bPrinted = false, bReport = false;
+    {
+        ModalAnswer open("Open File", [&](wxDialog& d) {
+            PumpEvents(20);
+            if (auto* fd = dynamic_cast<wxFileDialog*>(&d)) {
+                fd->SetDirectory(wxString::FromUTF8(folder));
+                fd->SetFilterIndex(4); // Designed Data
+            }
+            PumpEvents(20);
+            ASSERT_TRUE(ClickLabel(d, "Notes"));
+            PumpEvents(5);
+            // The design clicked in the list.
+            using SelectFn = int (*)(void*, const char*);
+            auto select = reinterpret_cast<SelectFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_filename"));
+            ASSERT_NE(select, nullptr);
+            for (int nRound = 0; nRound < 2; ++nRound) {
+                select(d.GetHandle(), design.c_str());
+                PumpEvents(20);
+            }
+            // The panel's text beside its mode buttons.
+            wxTextCtrl* text = nullptr;
+            for (wxWindow* w = FindByLabel(d, "Notes"); w && !text; w = w->GetParent())
+                for (wxWindow* c : w->GetChildren())
+                    if (auto* t = dynamic_cast<wxTextCtrl*>(c); t && t->IsMultiLine())
+                        text = t;
+            ASSERT_NE(text, nullptr);
+            sNotes = text->GetValue().utf8_string();
+            bEditable = text->IsEditable();
+            Snap("pipe-notes-panel");
+            wxWindow* print = FindByLabel(d, "Print");
+            wxWindow* lab = FindByLabel(d, "Lab Report");
+            ASSERT_TRUE(print && lab);
+            {
+                ModalAnswer info("Print Information", [&](wxDialog& p) {
+                    PumpEvents(10);
+                    bPrinted = true;
+                    Snap("pipe-notes-print-information");
+                    ClickLabel(p, "Cancel");
+                });
+                Click(*print);
+                PumpUntil([&] { return info.Done(); });
+            }
+            {
+                ModalAnswer report("Print Lab Report", [&](wxDialog& l) {
+                    PumpEvents(20);
+                    bReport = true;
+                    Snap("pipe-notes-lab-report");
+                    ClickLabel(l, "Cancel");
+                });
+                Click(*lab);
+                PumpUntil([&] { return report.Done(); });
+            }
+            using ResponseFn = void (*)(void*, int);
+            auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+            ASSERT_NE(respond, nullptr);
+            respond(d.GetHandle(), -6); // Cancel
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
+        PumpUntil([&] { return open.Done(); });
+    }
+    EXPECT_EQ(fifo.Waited(), 0) << "a reader waited on the pipe until the walk's limit";
+    EXPECT_EQ(sNotes, "The notes file is not a regular file (a named pipe or a device), which is not read.");
+    EXPECT_FALSE(bEditable); // nothing is written over the pipe either
+    EXPECT_TRUE(bPrinted);
+    EXPECT_TRUE(bReport);
+    struct stat st {};
+    ASSERT_EQ(::stat(CFIB::GetNotesFileName(design).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(ActiveTable(), nullptr);
 }
 
