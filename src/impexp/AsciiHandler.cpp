@@ -477,12 +477,44 @@ bool NeedsQuotes(std::string_view item, const CAsciiOptions& o)
            item.find_first_of(o.sDelimiters) != std::string_view::npos;
 }
 
+/// A long read the user may stop: the hooks' outside wait (a box that names the read over a moving
+/// bar with Stop, the program's other windows holding their input), pumped at every kStep bytes the
+/// read passes, and once more before it ends, so that the keys pressed meanwhile reach no window
+/// that follows.
+class CStoppableRead {
+public:
+    static constexpr uint64_t kStep = 256 * 1024;
+    explicit CStoppableRead(const std::string& sText) { plat::Hooks().BeginOutsideWait(sText); }
+    ~CStoppableRead()
+    {
+        plat::Hooks().PumpMessages();
+        plat::Hooks().EndOutsideWait();
+    }
+    CStoppableRead(const CStoppableRead&) = delete;
+    CStoppableRead& operator=(const CStoppableRead&) = delete;
+
+    /// Called as the read goes on, with the position it reached; false once the user stopped it
+    /// (asked at the first call and at every kStep bytes).
+    bool Go(uint64_t nPos)
+    {
+        if (nPos < m_nNext)
+            return true;
+        m_nNext = nPos + kStep;
+        plat::Hooks().PumpMessages();
+        return !plat::Hooks().IsStopRequested();
+    }
+
+private:
+    uint64_t m_nNext = 0;
+};
+
 /// The look at the start of the text (from the tokenizer's position, as the import reads it: past
 /// the header lines, the names line and the sample names) that decides its decimal sign, on to the
-/// text's end where the start leaves it open (CColumnSigns::WantsMore); the variable names of the
-/// names line into *pNames (the corner above the sample names left out).
-void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bool bCorner,
-                        CColumnSigns& signs, std::vector<std::string>* pNames)
+/// text's end where the start leaves it open (CColumnSigns::WantsMore), a read the user may stop;
+/// the variable names of the names line into *pNames (the corner above the sample names left out).
+/// False when the user stopped it.
+bool LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bool bCorner,
+                        CColumnSigns& signs, std::vector<std::string>* pNames, const std::string& sSource)
 {
     const uint64_t nStart = tok.GetPosition(), nEnd = nStart + kSignLookBytes;
     if (bBlock) {
@@ -494,8 +526,10 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bo
     const int64_t nStreamVars = std::max<int64_t>(o.nNumVars, 1);
     int64_t nItem = 0, nStreamItem = 0;
     std::string_view item;
-    std::optional<CHourglass> wait; // while the look reads the whole text
+    std::optional<CStoppableRead> wait; // while the look reads the whole text
     for (;;) {
+        if (wait && !wait->Go(tok.GetPosition()))
+            return false;
         const int32_t t = tok.GetToken(&item);
         if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
             const bool bValue = item != o.sMissing;
@@ -527,11 +561,13 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bo
             ((t & CTokenizer::TOKEN_EOL) || tok.GetPosition() >= 2 * nEnd - nStart)) {
             signs.Decide();
             if (!signs.WantsMore())
-                return;
-            wait.emplace("Reading the decimal sign of the text...");
+                return true;
+            wait.emplace("Reading the whole text for its decimal sign" +
+                         (sSource.empty() ? std::string("...") : ":\n" + sSource));
         }
     }
     signs.Decide();
+    return true;
 }
 
 /// The shortest text of a float in fixed notation («3414», «3.414»).
@@ -1145,6 +1181,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         return IMPEXP_FAILED;
     m_LastSigns = SDecimalSignRecord();
     m_LastWider = SWiderLines();
+    m_bLookStopped = false;
     const CAsciiOptions oChosen =
         CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE, pFile);
     const bool bBlock = oChosen.nLayout == ASCII_BLOCK;
@@ -1209,7 +1246,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     CColumnSigns signs;
     signs.SetConventions(ConventionsOf(o, pFile));
     tok.Restart(nStart);
-    if (!SettleDecimalSign(tok, o, bCorner, answered, signs))
+    if (!SettleDecimalSign(tok, o, bCorner, answered, signs, pFile->GetFilePath()))
         return IMPEXP_FAILED;
     tok.Restart(nStart);
     if (pTarget->m_nImportMode == IMPORT_FILE) {
@@ -1588,11 +1625,15 @@ CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOption
 }
 
 bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
-                                            EDecimalSign answered, CColumnSigns& signs)
+                                            EDecimalSign answered, CColumnSigns& signs,
+                                            const std::string& sSource)
 {
     std::vector<std::string> lookNames;
-    LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, bCorner, signs, &lookNames);
+    m_bLookStopped =
+        !LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, bCorner, signs, &lookNames, sSource);
     m_LastSigns = SDecimalSignRecord();
+    if (m_bLookStopped)
+        return false;
     m_LastSigns.decision = signs.Decision();
     if (answered == EDecimalSign::UNSETTLED && signs.Decision().bAsk) {
         answered = AskDecimalSign(signs.Decision(), lookNames);
@@ -1620,15 +1661,22 @@ bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& 
     pFile->Seek(int64_t(nStart), plat::CFile::begin);
     signs.SetConventions(ConventionsOf(o, pFile));
     std::vector<std::string> names;
+    bool bLooked = true;
     {
         CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
         UseFieldStarts(tok, o);
         if (notes.bCut)
             tok.SetEnd(notes.nCutStart);
         tok.Restart(nStart);
-        LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, notes.bCorner, signs, &names);
+        bLooked = LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, notes.bCorner, signs, &names,
+                                     pFile->GetFilePath());
     }
     pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    m_bLookStopped = !bLooked;
+    if (m_bLookStopped) {
+        m_LastSigns = SDecimalSignRecord();
+        return false;
+    }
     if (!signs.Decision().bAsk)
         return true;
     m_PasteSign = AskDecimalSign(signs.Decision(), names);

@@ -23,6 +23,11 @@
 // What the reading finds against the sign is named after the import. A comma inside a qualified
 // item is no delimiter and may be the decimal sign.
 //
+// The look that reads on past the text's first MiB for its decimal sign is a read the user may
+// stop: the hooks' outside wait shows a box naming the file with Stop (the other windows hold
+// their input, so that no key pressed meanwhile answers the question after it); Stop imports
+// nothing (LastLookStopped).
+//
 // A NUL byte ends the text, and the record it cuts is left out: when text follows it, the user is
 // asked whether to import the lines before it; a record cut by NUL bytes that fill the text's end
 // (an unfinished write) is named.
@@ -169,6 +174,9 @@ public:
     const SDecimalSignRecord& LastDecimalSigns() const { return m_LastSigns; }
     /// The lines of the last import that were wider than its table.
     const SWiderLines& LastWiderLines() const { return m_LastWider; }
+    /// The user stopped the last import's (or paste's) look at the whole text for its decimal
+    /// sign: nothing was imported.
+    bool LastLookStopped() const { return m_bLookStopped; }
     /// The desktop's decimal sign for this handler alone, in place of AsciiDesktopDecimalSign().
     void SetDesktopDecimalSign(EDecimalSign sign) { m_DesktopSign = sign; }
     /// A drop asks the decimal sign here, before the target inserts anything (false for Cancel);
@@ -188,9 +196,11 @@ private:
     int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen,
                    EDecimalSign answered = EDecimalSign::UNSETTLED);
     /// The look at the text from the tokenizer's position that decides its decimal sign (the record
-    /// kept), then the question where it is to be asked and no answer is given: false for Cancel.
+    /// kept), then the question where it is to be asked and no answer is given: false for Cancel,
+    /// and where the user stopped the look's read of the whole text (sSource: the file it names).
     [[gnu::noinline]] bool SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
-                                             EDecimalSign answered, CColumnSigns& signs);
+                                             EDecimalSign answered, CColumnSigns& signs,
+                                             const std::string& sSource);
     /// Asks the decimal sign of the paste that DoImportClipboard reads with `options` (bChosen as
     /// for Import) from the file's position (kept), where it is to be asked: false for Cancel.
     bool AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen);
@@ -221,6 +231,7 @@ private:
     std::optional<EDecimalSign> m_DesktopSign;
     SDecimalSignRecord m_LastSigns;
     SWiderLines m_LastWider;
+    bool m_bLookStopped = false;
 };
 
 /// The desktop's decimal sign, which the sign of a text falls back on where its items leave it open
