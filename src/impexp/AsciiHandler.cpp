@@ -880,37 +880,26 @@ struct SFlushOnThrow {
     }
 };
 
-/// Tells what became of the items that were not numbers: texts in block layout, which the target
-/// keeps as category levels or replaces with missing values; missing values in stream layout.
-void ReportNotNumbers(const CImportInterface& target, int64_t nItems, bool bBlock)
+/// What became of the items that were not numbers: texts in block layout, which the target keeps
+/// as category levels or replaces with missing values; missing values in stream layout.
+std::string NotNumbersText(const CImportInterface& target, int64_t nItems, bool bBlock)
 {
-    const long long n = static_cast<long long>(nItems);
+    const std::string n = std::to_string(nItems);
+    const bool bOne = nItems == 1;
+    const std::string sWere =
+        bOne ? "1 item of the ASCII data was not a number" : n + " items of the ASCII data were not numbers";
     int64_t nLevels = 0, nMissing = 0;
     const bool bKnown = bBlock && target.GetTextCellOutcome(nLevels, nMissing);
-    if (!bBlock || (bKnown && nLevels == 0 && nMissing > 0)) {
-        if (n == 1)
-            InformationMsg(
-                "1 item of the ASCII data was not a number and was replaced with a missing value.");
-        else
-            InformationMsg(
-                "%lld items of the ASCII data were not numbers and were replaced with missing values.", n);
-    } else if (nLevels + nMissing == 0) {
-        if (n == 1)
-            InformationMsg("1 item of the ASCII data was not a number.");
-        else
-            InformationMsg("%lld items of the ASCII data were not numbers.", n);
-    } else if (nMissing == 0) {
-        if (n == 1)
-            InformationMsg("1 item of the ASCII data was not a number and was imported as a category level.");
-        else
-            InformationMsg(
-                "%lld items of the ASCII data were not numbers and were imported as category levels.", n);
-    } else {
-        InformationMsg(
-            "%lld items of the ASCII data were not numbers: %lld were imported as category levels and "
-            "%lld were replaced with missing values.",
-            n, static_cast<long long>(nLevels), static_cast<long long>(nMissing));
-    }
+    if (!bBlock || (bKnown && nLevels == 0 && nMissing > 0))
+        return sWere +
+               (bOne ? " and was replaced with a missing value." : " and were replaced with missing values.");
+    if (nLevels + nMissing == 0)
+        return sWere + ".";
+    if (nMissing == 0)
+        return sWere +
+               (bOne ? " and was imported as a category level." : " and were imported as category levels.");
+    return sWere + ": " + std::to_string(nLevels) + " were imported as category levels and " +
+           std::to_string(nMissing) + " were replaced with missing values.";
 }
 
 /// The lines after a NUL byte at nNulPos that hold more than NUL bytes and blanks (the file's
@@ -1446,8 +1435,16 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 "stands; check its value.",
                 static_cast<long long>(cut->nLine), TextToUtf8(cut->sItem).c_str(),
                 TextToUtf8(cut->sUsual).c_str());
-    if (cells.nNotNumbers > 0)
-        ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
+    m_LastSigns.doubts = signs.Doubts();
+    // The wider lines are named with the columns whose numbers are in doubt where there are such,
+    // else before what became of the items that were not numbers (a remark among them).
+    std::string sWider = WiderLinesText(m_LastWider);
+    if (cells.nNotNumbers > 0) {
+        std::string sNotNumbers = NotNumbersText(*pTarget, cells.nNotNumbers, bBlock);
+        if (!sWider.empty() && m_LastSigns.doubts.empty())
+            sNotNumbers = std::exchange(sWider, std::string()) + "\n\n" + sNotNumbers;
+        InformationMsg("%s", sNotNumbers.c_str());
+    }
     if (cells.nOutOfRange == 1)
         InformationMsg(
             "1 number of the ASCII data is out of range (not finite or beyond the single-precision "
@@ -1458,9 +1455,6 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             "limit of 3.4e38) and were replaced with missing values.",
             static_cast<long long>(cells.nOutOfRange));
     m_LastSigns.sign = signs.Sign();
-    m_LastSigns.doubts = signs.Doubts();
-    // The wider lines are named with the columns whose numbers are in doubt, where there are such.
-    const std::string sWider = WiderLinesText(m_LastWider);
     if (!m_LastSigns.doubts.empty())
         ReportDecimalDoubts(m_LastSigns.doubts, varNames, sWider);
     else if (!sWider.empty())

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -177,8 +178,17 @@ TEST_F(TextLines, AWiderLineMovesNoNameAndIsNamedAfterTheImport)
         ASSERT_EQ(w.named.size(), 1u);
         EXPECT_EQ(w.named[0].nLine, wider.at(c.sFile).nLine);
         EXPECT_EQ(w.named[0].items, std::vector<std::string>{wider.at(c.sFile).sItem});
+        // One box after the import: the line named, with what became of the remark.
         const std::string line = "Line " + std::to_string(wider.at(c.sFile).nLine) + " holds one item more";
+        ASSERT_EQ(hooks.boxes.size(), 1u);
         const std::string box = BoxWith(hooks, line);
+        if (c.widerRow.empty()) {
+            EXPECT_NE(
+                box.find(
+                    "\n\n1 item of the ASCII data was not a number and was imported as a category level."),
+                std::string::npos)
+                << box;
+        }
         EXPECT_NE(box.find("Its last item, " + wider.at(c.sFile).sItem +
                            ", was imported into the variable "
                            "\"Extra item\""),
@@ -328,4 +338,25 @@ TEST_F(TextLines, ATabInsideAFieldOfACommaOrSemicolonTextIsPartOfIt)
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->GetNumVar(), c.nVars);
     }
+}
+
+// Where the import names columns whose numbers are in doubt, the wider line is named in the same
+// box, after them.
+TEST_F(TextLines, AWiderLineIsNamedWithTheColumnsInDoubt)
+{
+    std::string text = "0.5;7\n";
+    while (text.size() < (size_t(1) << 20) + 1000)
+        text += "1;7\n";
+    text += "1;3,414\n2;8;extra\n";
+    CAsciiOptions o;
+    o.sDelimiters = ";";
+    auto t = Import(text, o);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(VarNames(*t).size(), 3u);
+    ASSERT_EQ(hooks.boxes.size(), 2u); // the box of the items that were not numbers, and this one
+    const std::string box = BoxWith(hooks, "is not clear");
+    const std::string line = "\n\nLine " + std::to_string(std::count(text.begin(), text.end(), '\n')) +
+                             " holds one item more than the other lines of the table. Its last item, extra,";
+    EXPECT_NE(box.find(line), std::string::npos) << box;
+    EXPECT_EQ(BoxWith(hooks, "not a number").find("holds one item more"), std::string::npos);
 }

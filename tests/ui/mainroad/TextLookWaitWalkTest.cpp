@@ -1,9 +1,9 @@
 // A large text whose numbers leave the decimal sign open, imported with File > Import > ASCII... in
 // the program as its main starts it: the look that reads the whole text for its sign shows the
 // "Please Wait" box naming the file while the main window holds its input; Escape stops it and
-// nothing is imported or asked, and a key pressed meanwhile (the question's Alt+C) answers no
-// question: the question of the sign comes after the look and waits for its own answer. A PNG of
-// each step goes to build/test-screens/.
+// nothing is imported or asked, and a key pressed meanwhile (Alt+P, which answers the question
+// "Decimal point") answers no question: the question of the sign comes after the look and waits for
+// its own answer. A PNG of each step goes to build/test-screens/.
 
 #include "MainRoad.h"
 
@@ -96,9 +96,8 @@ TEST_F(TextLookWaitWalk, EscapeStopsTheLookAndKeysMeanwhileAnswerNoQuestion)
     EXPECT_EQ(ActiveTable(), nullptr);
     Shot("look-escape-stopped");
 
-    // Alt+C, the mnemonic of the question's "Decimal comma", pressed right after OK and again during
-    // the look: the question shows after it unanswered, and its "Decimal point" reads the counts as
-    // decimals.
+    // Alt+P, the mnemonic of the question's "Decimal point", pressed right after OK and again during
+    // the look: the question shows after it unanswered, and Alt+P pressed then answers it.
     bool bAsked = false;
     {
         MessageBoxWalk question([&](wxMessageDialog& box) {
@@ -106,14 +105,14 @@ TEST_F(TextLookWaitWalk, EscapeStopsTheLookAndKeysMeanwhileAnswerNoQuestion)
             EXPECT_NE(box.GetMessage().utf8_string().find("Which is the decimal sign of the text?"),
                       std::string::npos);
             Shot("look-question");
-            ClickBoxButton(box, "Decimal point");
+            wxUIActionSimulator().Char('p', wxMOD_ALT);
         });
         Import(
-            path, "look-keys", 'c',
+            path, "look-keys", 'p',
             [&](wxDialog& d) {
                 d.SetFocus();
                 PumpEvents(3);
-                wxUIActionSimulator().Char('c', wxMOD_ALT);
+                wxUIActionSimulator().Char('p', wxMOD_ALT);
                 PumpEvents(10);
             },
             &text, &bHeld);
