@@ -100,9 +100,10 @@ public:
 
     /// Lets pending window messages run during long work.
     virtual void PumpMessages() {}
-    /// While another process works for the program (a plug-in's own dialog may be up): the
-    /// program's windows take no input but go on painting through PumpMessages, and a box shows
-    /// `text` with Stop, which IsStopRequested then answers. Calls pair.
+    /// While another process works for the program (a plug-in's own dialog may be up), or a long
+    /// read the user may stop runs: the program's windows take no input but go on painting through
+    /// PumpMessages, and a box shows `text` with Stop, which IsStopRequested then answers. Calls
+    /// pair.
     virtual void BeginOutsideWait(std::string_view /*text*/) {}
     virtual void EndOutsideWait() {}
     /// True when the user asked the running operation to stop.

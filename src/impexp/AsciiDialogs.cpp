@@ -1282,7 +1282,51 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
     return head; // no line of the table in reach: nothing more is skipped
 }
 
+/// Whether the delimiters hold one that separates the items otherwise than as blanks do.
+bool HoldsHardDelimiter(const std::string& delims)
+{
+    return delims.find_first_not_of(" \t") != std::string::npos;
+}
+
+/// TabSeparatesItems for the look's bytes and delimiters that hold no tab and a hard delimiter.
+bool TabSeparatesBytes(const std::string& bytes, const std::string& delims, const std::string& quals,
+                       const std::string& sMissing)
+{
+    if (bytes.find('\t') == std::string::npos)
+        return false;
+    SSplit with, without;
+    ReadLookRows(bytes, delims + "\t", quals, sMissing, &with, nullptr);
+    ReadLookRows(bytes, delims, quals, sMissing, &without, nullptr);
+    return !without.Beats(with);
+}
+
+/// The delimiters the rows of the look are read with: the proposal's, with the tab where it
+/// separates their items.
+std::string ReadingDelimiters(const std::string& bytes, const std::string& delims, const std::string& quals,
+                              const std::string& sMissing)
+{
+    if (delims.find('\t') != std::string::npos)
+        return delims;
+    if (!HoldsHardDelimiter(delims) || TabSeparatesBytes(bytes, delims, quals, sMissing))
+        return delims + "\t";
+    return delims;
+}
+
 } // namespace
+
+bool TabSeparatesItems(plat::CFile* pFile, const CAsciiOptions& o)
+{
+    if (o.sDelimiters.find('\t') != std::string::npos || !HoldsHardDelimiter(o.sDelimiters))
+        return true;
+    if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
+        return true;
+    std::string quals;
+    for (char q : {o.cNameQualifier, o.cNumQualifier})
+        if (q && quals.find(q) == std::string::npos)
+            quals += q;
+    const std::string bytes = LookBytes(pFile, o.nLayout == ASCII_BLOCK ? o.nHeaderLines : 0);
+    return TabSeparatesBytes(bytes, o.sDelimiters, quals, o.sMissing);
+}
 
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record)
 {
@@ -1309,9 +1353,11 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
             return o;
     }
     o.sDelimiters = head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(bytes, record, quals);
+    // The rows as the import reads them: a tab inside the fields of a comma or semicolon text
+    // separates nothing.
+    const std::string reading = ReadingDelimiters(bytes, o.sDelimiters, quals, record.sMissing);
     bool bDoubleQuoted = false;
-    const LookRows rows =
-        ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, &bDoubleQuoted);
+    const LookRows rows = ReadLookRows(bytes, reading, quals, record.sMissing, nullptr, &bDoubleQuoted);
     if (rows.empty()) {
         o.sDelimiters = record.sDelimiters;
         return o;
@@ -1345,8 +1391,7 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
         }
     }
     if (!o.anFieldStarts.empty() || o.bSingleBlanks) {
-        const LookRows read =
-            ReadLookRows(bytes, o.sDelimiters + "\t", quals, record.sMissing, nullptr, nullptr, &o);
+        const LookRows read = ReadLookRows(bytes, reading, quals, record.sMissing, nullptr, nullptr, &o);
         if (!read.empty()) {
             o.bVarNames = !head.bNoNames && (head.bCommentNames || LookVarNames(read));
             o.bSamNames = LookSamNames(read, o.bVarNames);

@@ -207,3 +207,12 @@ private:
 /// 16 MB). Layout and the counts stay the record's (and the header lines in stream layout). The
 /// record as it is for bytes that are not text or hold no record.
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);
+
+/// Whether a tab separates the items of the text at the file's position (kept) read with the
+/// options' delimiters: always where they hold a tab or no delimiter but the blank (the tab is the
+/// text's delimiter, or blanks and tabs separate alike). Where they hold another (a comma, a
+/// semicolon, a character of their own), a tab is a delimiter only where the first whole records
+/// (past the header lines in block layout, as the look reads them) hold tabs and split at least as
+/// well with the tab as without it: a tab inside a field of a comma or semicolon text («S1;Charge
+/// 2;1,5» with a tab in the note) is part of that field.
+bool TabSeparatesItems(plat::CFile* pFile, const CAsciiOptions& o);

@@ -27,6 +27,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -124,12 +125,14 @@ void CAsciiImpExpHandler::InsertClipboardFormats(COleDataSource* pSource)
 
 namespace {
 
-/// The options an import works with: tab always, space too for bPaste (a paste or drop with the
-/// record's defaults; one whose options the user chose keeps the delimiters chosen).
-CAsciiOptions CompletedOptions(const CAsciiOptions& o, bool bPaste)
+/// The options an import of the text at the file's position (kept) works with: the tab where it
+/// separates the text's items (TabSeparatesItems: not inside the fields of a comma or semicolon
+/// text), space too for bPaste (a paste or drop with the record's defaults; one whose options the
+/// user chose keeps the delimiters chosen).
+CAsciiOptions CompletedOptions(const CAsciiOptions& o, bool bPaste, plat::CFile* pFile)
 {
     CAsciiOptions c = o;
-    if (c.sDelimiters.find('\t') == std::string::npos)
+    if (c.sDelimiters.find('\t') == std::string::npos && TabSeparatesItems(pFile, o))
         c.sDelimiters += '\t';
     if (bPaste && c.sDelimiters.find(' ') == std::string::npos)
         c.sDelimiters += ' ';
@@ -172,7 +175,7 @@ bool CAsciiImpExpHandler::GetClipboardSize(plat::CFile* pFile, CSize* pSize)
         return false;
     if (CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return false;
-    CalcImportSize(pFile, CompletedOptions(DropDefaults(pFile), false), pSize);
+    CalcImportSize(pFile, CompletedOptions(DropDefaults(pFile), false, pFile), pSize);
     return true;
 }
 
@@ -186,10 +189,10 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
         return int64_t(size.cx) * size.cy;
     };
     const CAsciiOptions proposal =
-        CompletedOptions(ProposeAsciiImportOptions(pFile, m_ImportDefaults), false);
+        CompletedOptions(ProposeAsciiImportOptions(pFile, m_ImportDefaults), false, pFile);
     // Where the look finds a single item that the record's delimiters and blanks cut into three or
     // more (a line of words), the items are theirs; a value that only its decimal comma cuts stays one.
-    const CAsciiOptions plain = CompletedOptions(m_ImportDefaults, true);
+    const CAsciiOptions plain = CompletedOptions(m_ImportDefaults, true, pFile);
     CAsciiOptions o = cells(proposal) <= 1 && cells(plain) > 2 ? plain : proposal;
     // A single line (a row of names dropped on the names row) tells no names from data: it is
     // data, as a single column is to sample names.
@@ -207,7 +210,7 @@ CSize CAsciiImpExpHandler::SizeAt(plat::CFile* pFile, uint64_t nStart, const CAs
 {
     CSize size;
     pFile->Seek(int64_t(nStart), plat::CFile::begin);
-    CalcImportSize(pFile, CompletedOptions(o, false), &size);
+    CalcImportSize(pFile, CompletedOptions(o, false, pFile), &size);
     pFile->Seek(int64_t(nStart), plat::CFile::begin);
     return size;
 }
@@ -224,6 +227,40 @@ std::unique_ptr<CExportInterface> CAsciiImpExpHandler::GetExportInterface(int32_
     return std::make_unique<CAsciiExpInterface>(AiMethod, m_sHandlerName.c_str(), &m_ExportClipOptions);
 }
 
+namespace {
+
+/// How many data lines have each width, counted as they come (most lines have one).
+class CLineWidths {
+public:
+    void Add(int64_t nWidth)
+    {
+        if (!m_pLast || nWidth != m_nLast) {
+            m_pLast = &m_counts[nWidth];
+            m_nLast = nWidth;
+        }
+        ++*m_pLast;
+    }
+    /// The width most lines have, the larger on a tie; 0 without lines.
+    int64_t Usual() const
+    {
+        int64_t nBest = 0, nUsual = 0;
+        for (const auto& [w, n] : m_counts)
+            if (n >= nBest) {
+                nBest = n;
+                nUsual = w;
+            }
+        return nUsual;
+    }
+    int64_t Widest() const { return m_counts.empty() ? 0 : m_counts.rbegin()->first; }
+
+private:
+    std::map<int64_t, int64_t> m_counts;
+    int64_t* m_pLast = nullptr;
+    int64_t m_nLast = 0;
+};
+
+} // namespace
+
 void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions& o, CSize* pSize,
                                          SSizeNotes* pNotes)
 {
@@ -232,7 +269,9 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
     UseFieldStarts(tok, o);
     if (o.bVarNames && o.nLayout == ASCII_BLOCK)
         tok.SkipCommentMark();
-    int64_t nMaxData = 0, nLines = 0, nNames = -1;
+    const bool bBlock = o.nLayout == ASCII_BLOCK;
+    CLineWidths widths;
+    int64_t nLines = 0, nNames = -1;
     uint64_t nRecordStart = tok.GetPosition();
     bool bCut = false;
     for (;;) {
@@ -247,28 +286,33 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
         if (t & CTokenizer::TOKEN_EOL)
             nRecordStart = tok.GetPosition();
         if (nLineItems > 0) {
-            if (o.nLayout != ASCII_BLOCK)
+            if (!bBlock)
                 nWidth = nLineItems;
-            if (nLines == 0 && o.bVarNames && o.nLayout == ASCII_BLOCK)
+            if (nLines == 0 && o.bVarNames && bBlock)
                 nNames = nWidth;
             else
-                nMaxData = std::max(nMaxData, nWidth - (o.bSamNames && o.nLayout == ASCII_BLOCK ? 1 : 0));
+                widths.Add(nWidth - (o.bSamNames && bBlock ? 1 : 0));
             ++nLines;
         }
         if (t & CTokenizer::TOKEN_EOF)
             break;
     }
+    // The table proper is as wide as most data lines (one wider line, a value split in two or a
+    // remark in a cell past the table, moves no name) or as its names line.
+    const int64_t nUsual = bBlock ? widths.Usual() : widths.Widest();
     bool bCorner = false;
-    int64_t nCols = nMaxData;
+    int64_t nTable = nUsual, nCols = std::max(nUsual, widths.Widest());
     if (nNames >= 0) {
         --nLines;
-        bCorner = o.bSamNames && nMaxData > 0 && nNames == nMaxData + 1;
-        nCols = std::max(nCols, nNames - (bCorner ? 1 : 0));
+        bCorner = o.bSamNames && nUsual > 0 && nNames == nUsual + 1;
+        nTable = std::max(nTable, nNames - (bCorner ? 1 : 0));
+        nCols = std::max(nCols, nTable);
         if (nLines == 0)
-            nCols = 0; // only the names line: no data
+            nTable = nCols = 0; // only the names line: no data
     }
     if (pNotes) {
         pNotes->bCorner = bCorner;
+        pNotes->nTableCols = nTable;
         pNotes->nNulLine = tok.NulLine();
         pNotes->nNulPos = tok.NulPosition();
         pNotes->bCut = bCut;
@@ -433,12 +477,44 @@ bool NeedsQuotes(std::string_view item, const CAsciiOptions& o)
            item.find_first_of(o.sDelimiters) != std::string_view::npos;
 }
 
+/// A long read the user may stop: the hooks' outside wait (a box that names the read over a moving
+/// bar with Stop, the program's other windows holding their input), pumped at every kStep bytes the
+/// read passes, and once more before it ends, so that the keys pressed meanwhile reach no window
+/// that follows.
+class CStoppableRead {
+public:
+    static constexpr uint64_t kStep = 256 * 1024;
+    explicit CStoppableRead(const std::string& sText) { plat::Hooks().BeginOutsideWait(sText); }
+    ~CStoppableRead()
+    {
+        plat::Hooks().PumpMessages();
+        plat::Hooks().EndOutsideWait();
+    }
+    CStoppableRead(const CStoppableRead&) = delete;
+    CStoppableRead& operator=(const CStoppableRead&) = delete;
+
+    /// Called as the read goes on, with the position it reached; false once the user stopped it
+    /// (asked at the first call and at every kStep bytes).
+    bool Go(uint64_t nPos)
+    {
+        if (nPos < m_nNext)
+            return true;
+        m_nNext = nPos + kStep;
+        plat::Hooks().PumpMessages();
+        return !plat::Hooks().IsStopRequested();
+    }
+
+private:
+    uint64_t m_nNext = 0;
+};
+
 /// The look at the start of the text (from the tokenizer's position, as the import reads it: past
 /// the header lines, the names line and the sample names) that decides its decimal sign, on to the
-/// text's end where the start leaves it open (CColumnSigns::WantsMore); the variable names of the
-/// names line into *pNames (the corner above the sample names left out).
-void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bool bCorner,
-                        CColumnSigns& signs, std::vector<std::string>* pNames)
+/// text's end where the start leaves it open (CColumnSigns::WantsMore), a read the user may stop;
+/// the variable names of the names line into *pNames (the corner above the sample names left out).
+/// False when the user stopped it.
+bool LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bool bCorner,
+                        CColumnSigns& signs, std::vector<std::string>* pNames, const std::string& sSource)
 {
     const uint64_t nStart = tok.GetPosition(), nEnd = nStart + kSignLookBytes;
     if (bBlock) {
@@ -450,8 +526,10 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bo
     const int64_t nStreamVars = std::max<int64_t>(o.nNumVars, 1);
     int64_t nItem = 0, nStreamItem = 0;
     std::string_view item;
-    std::optional<CHourglass> wait; // while the look reads the whole text
+    std::optional<CStoppableRead> wait; // while the look reads the whole text
     for (;;) {
+        if (wait && !wait->Go(tok.GetPosition()))
+            return false;
         const int32_t t = tok.GetToken(&item);
         if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
             const bool bValue = item != o.sMissing;
@@ -485,11 +563,13 @@ void LookAtDecimalSigns(CTokenizer& tok, const CAsciiOptions& o, bool bBlock, bo
             ((t & CTokenizer::TOKEN_EOL) || tok.GetPosition() >= 2 * nEnd - nStart)) {
             signs.Decide();
             if (!signs.WantsMore())
-                return;
-            wait.emplace("Reading the decimal sign of the text...");
+                return true;
+            wait.emplace("Reading the whole text for its decimal sign" +
+                         (sSource.empty() ? std::string("...") : ":\n" + sSource));
         }
     }
     signs.Decide();
+    return true;
 }
 
 /// The shortest text of a float in fixed notation («3414», «3.414»).
@@ -686,9 +766,9 @@ EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<
 /// Names the columns whose numbers the reading found in doubt (names: the variable names read,
 /// by column): items of the other decimal sign than the text was read by, grouped integers that
 /// nothing in their column confirms, shapes read before a later item settled the other sign,
-/// counts read as decimals.
+/// counts read as decimals; sAlso (other notes of the import) after them in the same box.
 void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
-                         const std::vector<std::string>& names)
+                         const std::vector<std::string>& names, const std::string& sAlso)
 {
     const SSignTexts t{names};
     auto reading = [&](const CColumnSigns::SDoubt& d) {
@@ -736,7 +816,90 @@ void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
         if (doubts.size() > kListed)
             text += "\nand " + std::to_string(doubts.size() - kListed) + " more columns";
     }
+    if (!sAlso.empty())
+        text += "\n\n" + sAlso;
     InformationMsg("%s", text.c_str());
+}
+
+/// An item as the box about wider lines names it: UTF-8, a long one cut on a character boundary.
+std::string NamedItem(const std::string& sItem)
+{
+    if (sItem.empty())
+        return "an empty item";
+    std::string s = TextToUtf8(sItem);
+    if (s.size() <= 24)
+        return s;
+    size_t n = 21;
+    while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80)
+        --n;
+    return s.substr(0, n) + "...";
+}
+
+/// «a», «a and b», «a, b and c».
+std::string Listed(const std::vector<std::string>& parts)
+{
+    std::string s;
+    for (size_t i = 0; i < parts.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return s;
+}
+
+/// «one item», «2 items».
+std::string Items(int64_t n)
+{
+    return n == 1 ? std::string("one item") : std::to_string(n) + " items";
+}
+
+/// The text that names the lines of an import wider than its table and where their extra items
+/// went (empty for none).
+std::string WiderLinesText(const SWiderLines& w)
+{
+    if (w.nLines <= 0 || w.named.empty())
+        return std::string();
+    auto itemsOf = [](const SWiderLines::SLine& l) {
+        std::vector<std::string> shown;
+        for (const std::string& it : l.items)
+            shown.push_back(NamedItem(it));
+        if (l.nExtra > int64_t(l.items.size()))
+            shown.push_back(std::to_string(l.nExtra - int64_t(l.items.size())) + " more");
+        return Listed(shown);
+    };
+    // Where they went: the variables named so, or the columns by number.
+    const int64_t nFirst = w.nTableCols + 1, nLast = w.nTableCols + w.nExtraCols;
+    std::string where;
+    if (w.bNamed)
+        where = w.nExtraCols == 1 ? "the variable \"" + NameOfExtraColumn(0, 1) + "\""
+                                  : "the variables \"" + NameOfExtraColumn(0, w.nExtraCols) + "\" to \"" +
+                                        NameOfExtraColumn(w.nExtraCols - 1, w.nExtraCols) + "\"";
+    else
+        where = w.nExtraCols == 1 ? "column " + std::to_string(nFirst)
+                                  : "columns " + std::to_string(nFirst) + " to " + std::to_string(nLast);
+    std::string s;
+    const SWiderLines::SLine& one = w.named[0];
+    if (w.nLines == 1) {
+        s = "Line " + std::to_string(one.nLine) + " holds " + Items(one.nExtra) +
+            " more than the other lines of the table. " +
+            (one.nExtra == 1
+                 ? "Its last item, " + itemsOf(one) + ", was"
+                 : "Its last " + std::to_string(one.nExtra) + " items, " + itemsOf(one) + ", were") +
+            " imported into " + where +
+            " after the table's columns, and every name stands over its own values.";
+    } else {
+        std::vector<std::string> lines;
+        for (const SWiderLines::SLine& l : w.named)
+            lines.push_back("line " + std::to_string(l.nLine) + " " + Items(l.nExtra) + " more (" +
+                            itemsOf(l) + ")");
+        if (w.nLines > int64_t(w.named.size()))
+            lines.push_back(std::to_string(w.nLines - int64_t(w.named.size())) + " lines more");
+        s = std::to_string(w.nLines) +
+            " lines hold more items than the other lines of the table: " + Listed(lines) +
+            ". Their items past the table's columns were imported into " + where +
+            ", and every name stands over its own values.";
+    }
+    s += std::string(" Check ") + (w.nLines == 1 ? "the line" : "these lines") +
+         ": a value typed with the delimiter in it (a decimal comma in a text of commas) is split in two "
+         "and moves the values after it one column right.";
+    return s;
 }
 
 /// What was read before a failure still reaches the target.
@@ -754,37 +917,26 @@ struct SFlushOnThrow {
     }
 };
 
-/// Tells what became of the items that were not numbers: texts in block layout, which the target
-/// keeps as category levels or replaces with missing values; missing values in stream layout.
-void ReportNotNumbers(const CImportInterface& target, int64_t nItems, bool bBlock)
+/// What became of the items that were not numbers: texts in block layout, which the target keeps
+/// as category levels or replaces with missing values; missing values in stream layout.
+std::string NotNumbersText(const CImportInterface& target, int64_t nItems, bool bBlock)
 {
-    const long long n = static_cast<long long>(nItems);
+    const std::string n = std::to_string(nItems);
+    const bool bOne = nItems == 1;
+    const std::string sWere =
+        bOne ? "1 item of the ASCII data was not a number" : n + " items of the ASCII data were not numbers";
     int64_t nLevels = 0, nMissing = 0;
     const bool bKnown = bBlock && target.GetTextCellOutcome(nLevels, nMissing);
-    if (!bBlock || (bKnown && nLevels == 0 && nMissing > 0)) {
-        if (n == 1)
-            InformationMsg(
-                "1 item of the ASCII data was not a number and was replaced with a missing value.");
-        else
-            InformationMsg(
-                "%lld items of the ASCII data were not numbers and were replaced with missing values.", n);
-    } else if (nLevels + nMissing == 0) {
-        if (n == 1)
-            InformationMsg("1 item of the ASCII data was not a number.");
-        else
-            InformationMsg("%lld items of the ASCII data were not numbers.", n);
-    } else if (nMissing == 0) {
-        if (n == 1)
-            InformationMsg("1 item of the ASCII data was not a number and was imported as a category level.");
-        else
-            InformationMsg(
-                "%lld items of the ASCII data were not numbers and were imported as category levels.", n);
-    } else {
-        InformationMsg(
-            "%lld items of the ASCII data were not numbers: %lld were imported as category levels and "
-            "%lld were replaced with missing values.",
-            n, static_cast<long long>(nLevels), static_cast<long long>(nMissing));
-    }
+    if (!bBlock || (bKnown && nLevels == 0 && nMissing > 0))
+        return sWere +
+               (bOne ? " and was replaced with a missing value." : " and were replaced with missing values.");
+    if (nLevels + nMissing == 0)
+        return sWere + ".";
+    if (nMissing == 0)
+        return sWere +
+               (bOne ? " and was imported as a category level." : " and were imported as category levels.");
+    return sWere + ": " + std::to_string(nLevels) + " were imported as category levels and " +
+           std::to_string(nMissing) + " were replaced with missing values.";
 }
 
 /// The lines after a NUL byte at nNulPos that hold more than NUL bytes and blanks (the file's
@@ -1054,8 +1206,10 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     if (!VCHECK(pFile && pTarget, "CAsciiImpExpHandler::DoImport-1"))
         return IMPEXP_FAILED;
     m_LastSigns = SDecimalSignRecord();
+    m_LastWider = SWiderLines();
+    m_bLookStopped = false;
     const CAsciiOptions oChosen =
-        CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE);
+        CompletedOptions(options, !bChosen && pTarget->m_nImportMode != IMPORT_FILE, pFile);
     const bool bBlock = oChosen.nLayout == ASCII_BLOCK;
     switch (CTokenizer::KindOfText(pFile)) {
     case CTokenizer::TEXT_UTF16:
@@ -1096,6 +1250,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     tok.Restart(nStart);
     const int64_t nCols = bBlock ? size.cx : o.nNumVars;
     const int64_t nRows = bBlock ? size.cy : o.nNumSamples;
+    const int64_t nTableCols = bBlock ? std::min(notes.nTableCols, nCols) : nCols;
     if (bNoData || nCols <= 0 || nRows <= 0) {
         InformationMsg("No data found in ASCII file");
         return IMPEXP_NOTHING;
@@ -1117,7 +1272,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     CColumnSigns signs;
     signs.SetConventions(ConventionsOf(o, pFile));
     tok.Restart(nStart);
-    if (!SettleDecimalSign(tok, o, bCorner, answered, signs))
+    if (!SettleDecimalSign(tok, o, bCorner, answered, signs, pFile->GetFilePath()))
         return IMPEXP_FAILED;
     tok.Restart(nStart);
     if (pTarget->m_nImportMode == IMPORT_FILE) {
@@ -1140,6 +1295,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             pTarget->m_SamNamesRange = CCellRange(0, int32_t(nRows - 1), 0, 0, 0, 0);
     }
     std::vector<std::string> varNames;
+    m_LastWider.nTableCols = nTableCols;
+    m_LastWider.nExtraCols = nCols - nTableCols;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
     SCellWriter cells{pTarget, o, bBlock, signs, tok};
@@ -1160,6 +1317,20 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         pTarget->m_nFocus = nFirstFocus;
         int32_t nCol = 0, nRow = 0, nLastItemRow = -1;
         bool bLineFinished = false, bCornerPending = bCorner;
+        // The columns past the table's hold the extra items of wider lines, under names that say so.
+        auto nameExtraColumns = [&] {
+            if (nCols <= nTableCols)
+                return;
+            varNames.resize(size_t(nTableCols));
+            for (int64_t c = nTableCols; c < nCols; ++c) {
+                std::string sName = NameOfExtraColumn(c - nTableCols, nCols - nTableCols);
+                if (nDropFocus == FOCUS_DATA)
+                    pTarget->PutText(0, int32_t(c), sName.c_str());
+                varNames.push_back(std::move(sName));
+            }
+            m_LastWider.bNamed = nDropFocus == FOCUS_DATA;
+        };
+        int32_t nWiderRow = -1; // the row whose extra items are being noted
         while (!bStopped) {
             const int32_t nNoted = pTarget->m_nFocus;
             int32_t t = 0;
@@ -1186,6 +1357,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                         ++nCol;
                     }
                     if (nCol >= nCols || bEOL) {
+                        nameExtraColumns();
                         bLineFinished = true;
                         nCol = 0;
                         nRow = 0;
@@ -1205,6 +1377,21 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     }
                     break;
                 default:
+                    if (nCol >= nTableCols && !(t & CTokenizer::TOKEN_TRAILING)) {
+                        // An item past the table's columns: its line is named after the import.
+                        if (nWiderRow != nRow) {
+                            nWiderRow = nRow;
+                            ++m_LastWider.nLines;
+                            if (m_LastWider.named.size() < SWiderLines::kNamed)
+                                m_LastWider.named.push_back({tok.GetLineCount() + (bEOL ? 0 : 1), 0, {}});
+                        }
+                        SWiderLines::SLine& line = m_LastWider.named.back();
+                        if (m_LastWider.nLines <= int64_t(SWiderLines::kNamed)) {
+                            ++line.nExtra;
+                            if (line.items.size() < SWiderLines::kItems)
+                                line.items.push_back(CellText(item));
+                        }
+                    }
                     if (nDropFocus != FOCUS_DATA) {
                         pTarget->m_nFocus = nDropFocus;
                         pTarget->PutText(nRow, nCol, CellText(item).c_str());
@@ -1231,7 +1418,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 cells.Flush();
                 nLastItemRow = -1;
                 nCol = 0;
-                if (nNoted != FOCUS_VARNAMES)
+                if (nNoted == FOCUS_VARNAMES)
+                    nameExtraColumns();
+                else
                     ++nRow;
                 if (nRow >= nRows)
                     bStopped = true;
@@ -1283,8 +1472,16 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 "stands; check its value.",
                 static_cast<long long>(cut->nLine), TextToUtf8(cut->sItem).c_str(),
                 TextToUtf8(cut->sUsual).c_str());
-    if (cells.nNotNumbers > 0)
-        ReportNotNumbers(*pTarget, cells.nNotNumbers, bBlock);
+    m_LastSigns.doubts = signs.Doubts();
+    // The wider lines are named with the columns whose numbers are in doubt where there are such,
+    // else before what became of the items that were not numbers (a remark among them).
+    std::string sWider = WiderLinesText(m_LastWider);
+    if (cells.nNotNumbers > 0) {
+        std::string sNotNumbers = NotNumbersText(*pTarget, cells.nNotNumbers, bBlock);
+        if (!sWider.empty() && m_LastSigns.doubts.empty())
+            sNotNumbers = std::exchange(sWider, std::string()) + "\n\n" + sNotNumbers;
+        InformationMsg("%s", sNotNumbers.c_str());
+    }
     if (cells.nOutOfRange == 1)
         InformationMsg(
             "1 number of the ASCII data is out of range (not finite or beyond the single-precision "
@@ -1295,9 +1492,10 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             "limit of 3.4e38) and were replaced with missing values.",
             static_cast<long long>(cells.nOutOfRange));
     m_LastSigns.sign = signs.Sign();
-    m_LastSigns.doubts = signs.Doubts();
     if (!m_LastSigns.doubts.empty())
-        ReportDecimalDoubts(m_LastSigns.doubts, varNames);
+        ReportDecimalDoubts(m_LastSigns.doubts, varNames, sWider);
+    else if (!sWider.empty())
+        InformationMsg("%s", sWider.c_str());
     return IMPEXP_OK;
 }
 
@@ -1466,11 +1664,15 @@ CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOption
 }
 
 bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
-                                            EDecimalSign answered, CColumnSigns& signs)
+                                            EDecimalSign answered, CColumnSigns& signs,
+                                            const std::string& sSource)
 {
     std::vector<std::string> lookNames;
-    LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, bCorner, signs, &lookNames);
+    m_bLookStopped =
+        !LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, bCorner, signs, &lookNames, sSource);
     m_LastSigns = SDecimalSignRecord();
+    if (m_bLookStopped)
+        return false;
     m_LastSigns.decision = signs.Decision();
     if (answered == EDecimalSign::UNSETTLED && signs.Decision().bAsk) {
         answered = AskDecimalSign(signs.Decision(), lookNames);
@@ -1490,7 +1692,7 @@ bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& 
 {
     m_PasteSign = EDecimalSign::UNSETTLED;
     const uint64_t nStart = pFile->GetPosition();
-    const CAsciiOptions o = CompletedOptions(options, !bChosen);
+    const CAsciiOptions o = CompletedOptions(options, !bChosen, pFile);
     CSize size;
     SSizeNotes notes;
     CalcImportSize(pFile, o, &size, &notes);
@@ -1498,15 +1700,22 @@ bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& 
     pFile->Seek(int64_t(nStart), plat::CFile::begin);
     signs.SetConventions(ConventionsOf(o, pFile));
     std::vector<std::string> names;
+    bool bLooked = true;
     {
         CTokenizer tok(pFile, o.sDelimiters.c_str(), Qualifiers(o).c_str());
         UseFieldStarts(tok, o);
         if (notes.bCut)
             tok.SetEnd(notes.nCutStart);
         tok.Restart(nStart);
-        LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, notes.bCorner, signs, &names);
+        bLooked = LookAtDecimalSigns(tok, o, o.nLayout == ASCII_BLOCK, notes.bCorner, signs, &names,
+                                     pFile->GetFilePath());
     }
     pFile->Seek(int64_t(nStart), plat::CFile::begin);
+    m_bLookStopped = !bLooked;
+    if (m_bLookStopped) {
+        m_LastSigns = SDecimalSignRecord();
+        return false;
+    }
     if (!signs.Decision().bAsk)
         return true;
     m_PasteSign = AskDecimalSign(signs.Decision(), names);
@@ -1834,6 +2043,11 @@ void CAsciiExpInterface::WriteString(const std::string& s)
         m_pFile->Write(m_sOut.data(), m_sOut.size());
         m_sOut.clear();
     }
+}
+
+std::string NameOfExtraColumn(int64_t k, int64_t n)
+{
+    return n == 1 ? std::string("Extra item") : "Extra item " + std::to_string(k + 1);
 }
 
 std::unique_ptr<CImpExpHandler> NewAsciiHandler()

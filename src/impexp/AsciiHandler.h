@@ -23,11 +23,22 @@
 // What the reading finds against the sign is named after the import. A comma inside a qualified
 // item is no delimiter and may be the decimal sign.
 //
+// The look that reads on past the text's first MiB for its decimal sign is a read the user may
+// stop: the hooks' outside wait shows a box naming the file with Stop (the other windows hold
+// their input, so that no key pressed meanwhile answers the question after it); Stop imports
+// nothing (LastLookStopped).
+//
 // A NUL byte ends the text, and the record it cuts is left out: when text follows it, the user is
 // asked whether to import the lines before it; a record cut by NUL bytes that fill the text's end
 // (an unfinished write) is named.
-// With both name flags and a names line one item longer than the widest data line, the names
-// line's first item (the corner above the sample names) is dropped.
+// The table is as wide as most of its data lines, or as its names line: with both name flags and
+// a names line one item longer than most data lines, its first item (the corner above the sample
+// names) is dropped. A line wider than the table (a value typed with the delimiter in it, a remark
+// in a cell past the table) moves no name: its items past the table's columns go to columns of
+// their own after them, named "Extra item", and the line is named after the import.
+//
+// A tab separates items too, except inside the fields of a text that a comma, a semicolon or a
+// character of the options separates (TabSeparatesItems).
 
 #include "impexp/AsciiOptions.h"
 #include "impexp/ColumnSigns.h"
@@ -36,9 +47,30 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CSystem;
 class CTokenizer;
+
+/// The data lines of a block import that are wider than the table proper (than most of its lines
+/// and its names line): their items past its columns go to columns of their own after them.
+struct SWiderLines {
+    struct SLine {
+        int64_t nLine = 0;              ///< from 1 in the text read (header lines counted)
+        int64_t nExtra = 0;             ///< its items past the table's columns
+        std::vector<std::string> items; ///< the first kItems of them
+    };
+    static constexpr size_t kNamed = 5, kItems = 3;
+    int64_t nLines = 0;       ///< the lines wider than the table
+    int64_t nTableCols = 0;   ///< the table's columns
+    int64_t nExtraCols = 0;   ///< the columns of extra items after them
+    bool bNamed = false;      ///< those columns are named (NameOfExtraColumn)
+    std::vector<SLine> named; ///< the first kNamed of the lines
+};
+
+/// The variable name of the column k (from 0) of n columns of extra items: "Extra item", or
+/// "Extra item 1" ... "Extra item n".
+std::string NameOfExtraColumn(int64_t k, int64_t n);
 
 /// The buttons of the question of the decimal sign (the first answers IDYES, the second IDNO).
 inline constexpr const char* kDecimalPointLabel = "Decimal &point";
@@ -95,6 +127,10 @@ public:
     /// What the size pass found besides the size.
     struct SSizeNotes {
         bool bCorner = false; ///< the names line carries a corner item to drop
+        /// Block layout: the columns of the table proper, those of the names line and of most data
+        /// lines (the larger count on a tie); the columns past them hold the extra items of wider
+        /// lines.
+        int64_t nTableCols = 0;
         int64_t nNulLine = 0; ///< the line (from 1) of a NUL byte that ended the text, 0 for none
         uint64_t nNulPos = 0; ///< its file position
         /// The NUL byte cut a record that holds items before it: that record is not counted, and
@@ -103,7 +139,10 @@ public:
         uint64_t nCutStart = 0;
     };
     /// The size of the text from the file's current position (columns, rows). With bVarNames in
-    /// block layout a "# " before the names line (numpy's comment mark) is not read.
+    /// block layout a "# " before the names line (numpy's comment mark) is not read. In block
+    /// layout the table is as wide as most of its data lines or as its names line (the corner
+    /// above the sample names found by the data lines most have), with a column more for each item
+    /// by which the widest line is wider.
     void CalcImportSize(plat::CFile* pFile, const CAsciiOptions& options, CSize* pSize,
                         SSizeNotes* pNotes = nullptr);
 
@@ -133,6 +172,11 @@ public:
     /// What the last import (or a paste's question that was cancelled) found, asked and did about
     /// the decimal sign.
     const SDecimalSignRecord& LastDecimalSigns() const { return m_LastSigns; }
+    /// The lines of the last import that were wider than its table.
+    const SWiderLines& LastWiderLines() const { return m_LastWider; }
+    /// The user stopped the last import's (or paste's) look at the whole text for its decimal
+    /// sign: nothing was imported.
+    bool LastLookStopped() const { return m_bLookStopped; }
     /// The desktop's decimal sign for this handler alone, in place of AsciiDesktopDecimalSign().
     void SetDesktopDecimalSign(EDecimalSign sign) { m_DesktopSign = sign; }
     /// A drop asks the decimal sign here, before the target inserts anything (false for Cancel);
@@ -152,9 +196,11 @@ private:
     int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen,
                    EDecimalSign answered = EDecimalSign::UNSETTLED);
     /// The look at the text from the tokenizer's position that decides its decimal sign (the record
-    /// kept), then the question where it is to be asked and no answer is given: false for Cancel.
+    /// kept), then the question where it is to be asked and no answer is given: false for Cancel,
+    /// and where the user stopped the look's read of the whole text (sSource: the file it names).
     [[gnu::noinline]] bool SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
-                                             EDecimalSign answered, CColumnSigns& signs);
+                                             EDecimalSign answered, CColumnSigns& signs,
+                                             const std::string& sSource);
     /// Asks the decimal sign of the paste that DoImportClipboard reads with `options` (bChosen as
     /// for Import) from the file's position (kept), where it is to be asked: false for Cancel.
     bool AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen);
@@ -184,6 +230,8 @@ private:
     bool m_bDropPrepared = false;
     std::optional<EDecimalSign> m_DesktopSign;
     SDecimalSignRecord m_LastSigns;
+    SWiderLines m_LastWider;
+    bool m_bLookStopped = false;
 };
 
 /// The desktop's decimal sign, which the sign of a text falls back on where its items leave it open

@@ -19,8 +19,9 @@ struct CAsciiOptions {
     int32_t nHeaderLines = 0; ///< import: lines skipped before the table
     bool bVarNames = false;   ///< block: the first row holds (import) / write (export) variable names
     bool bSamNames = false;   ///< block: the first item of a row is the sample name
-    /// Import: every character separates items (tab always, space too when pasting). Export: its
-    /// first character separates items; a line feed stands for CR LF.
+    /// Import: every character separates items (the tab too, except inside the fields of a text
+    /// that a comma, semicolon or other character separates: TabSeparatesItems; space too when
+    /// pasting). Export: its first character separates items; a line feed stands for CR LF.
     std::string sDelimiters = ",";
     char cNameQualifier = 0;    ///< quote character around names and texts (0 none)
     char cNumQualifier = 0;     ///< quote character around numbers and missing values (0 none)

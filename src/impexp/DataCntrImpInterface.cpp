@@ -14,6 +14,7 @@
 #include "matrix/VarProps.h"
 #include "numeric/Msg.h"
 #include "numeric/Text.h"
+#include "platform/Memory.h"
 #include "platform/Text.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
@@ -27,7 +28,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
-#include <unistd.h>
+#include <string>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -1152,6 +1153,27 @@ void CDataCntrImpInterface::SetNameCounted(CName& name, const std::string& s)
         ++m_nNamesCut;
 }
 
+std::string NewTableMemoryRefusal(int64_t nRows, int64_t nCols, uint64_t nAvailable)
+{
+    // Each variable and sample takes its record and name with their allocations; the import keeps
+    // a copy of each variable's record while it runs.
+    constexpr double kVarBytes = 2.0 * sizeof(CVarProps) + sizeof(CName) + 128;
+    constexpr double kSamBytes = sizeof(CSamProps) + sizeof(CName) + 128;
+    constexpr double kRecordAllowance = double(1u << 30);
+    const double dValues = double(nCols) * double(nRows) * sizeof(float);
+    const double dVarRecords = double(nCols) * kVarBytes;
+    const double dNeed = dValues + dVarRecords + double(nRows) * kSamBytes;
+    auto mb = [](double d) { return std::to_string(std::llround(d / 1048576.0)); };
+    const std::string sTable = "A data table of " + std::to_string(nRows) + " rows by " +
+                               std::to_string(nCols) + " columns needs about " + mb(dNeed) + " MB of memory";
+    // A single very long line would make variable records many times the memory of its values.
+    if (dVarRecords > 2.0 * dValues + kRecordAllowance)
+        return sTable + ", most of it for the records of its variables; it is too large to import.";
+    if (nAvailable > 0 && dNeed > double(nAvailable))
+        return sTable + "; this computer has " + mb(double(nAvailable)) + " MB available.";
+    return std::string();
+}
+
 // --- the target over a table object ------------------------------------------------------------------
 
 CRawDataImpInterface::CRawDataImpInterface(int32_t nImportMode, CRawData* ApTgtRawData, const CSize* pStart,
@@ -1190,31 +1212,11 @@ bool CRawDataImpInterface::CanImport(const CCellRange& data, const CCellRange& v
         }
         const int32_t nCols = int32_t(data.GetNumCols());
         const int32_t nRows = int32_t(data.GetNumRows());
-        // The table takes its values and a name and a record per variable and sample: a range
-        // that cannot fit in the computer's memory is refused before anything is made.
-        // The import keeps a copy of each variable's record while it runs. Records beyond twice
-        // the values (plus a fixed allowance) are refused: a single very long line would otherwise
-        // take many times the memory of the file it came from.
-        constexpr double kVarBytes = 2.0 * sizeof(CVarProps) + sizeof(CName) + 128;
-        constexpr double kSamBytes = 2.0 * sizeof(CSamProps) + sizeof(CName) + 128;
-        constexpr double kRecordAllowance = double(1u << 30);
-        const double dValues = double(nCols) * double(nRows) * sizeof(float);
-        const double dRecords = nCols * kVarBytes + nRows * kSamBytes;
-        const double dNeed = dValues + dRecords;
-        if (dRecords > 2.0 * dValues + kRecordAllowance) {
-            InformationMsg(
-                "A data table of %d rows by %d columns needs about %.0f MB of memory, most of it for "
-                "the records of its variables and samples; it is too large to import.",
-                nRows, nCols, dNeed / 1048576.0);
-            m_nFailedRange = FOCUS_DATA;
-            return false;
-        }
-        const double dHave = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
-        if (dHave > 0 && dNeed > dHave) {
-            InformationMsg(
-                "A data table of %d rows by %d columns needs about %.0f MB of memory; this computer "
-                "has %.0f MB.",
-                nRows, nCols, dNeed / 1048576.0, dHave / 1048576.0);
+        // A range that cannot fit in the memory the computer has left is refused before anything
+        // is made.
+        const std::string sRefusal = NewTableMemoryRefusal(nRows, nCols, plat::AvailableMemory());
+        if (!sRefusal.empty()) {
+            InformationMsg("%s", sRefusal.c_str());
             m_nFailedRange = FOCUS_DATA;
             return false;
         }

@@ -248,6 +248,14 @@ private:
 };
 
 /// The target over a bare table object: an empty table gets a matrix of the range's size.
+/// Why a new table of nRows by nCols cannot be made (the text of its box), or empty: its values
+/// (4 bytes each) and the records of its variables (held twice while an import runs) and samples
+/// must fit in the nAvailable bytes the computer has left (0: nothing tells), and the
+/// variables' records may take no more than twice the values and 1 GiB (a single very long line
+/// would otherwise take many times the memory of its text). A tall table's sample records count
+/// only against the memory.
+std::string NewTableMemoryRefusal(int64_t nRows, int64_t nCols, uint64_t nAvailable);
+
 class CRawDataImpInterface : public CDataCntrImpInterface {
 public:
     /// Checks "CRawDataImpInterface::CRawDataImpInterface-1" (table given).

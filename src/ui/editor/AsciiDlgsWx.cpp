@@ -237,7 +237,10 @@ CAsciiImportDlg::CAsciiImportDlg(wxWindow* pParent, CAsciiImportDlgModel& model)
     otherRow->Add(new wxTextCtrl(delimBox, AsciiCtrlId(IDC_ASCII_OTHER_TEXT), Wx(m.m_sOther)), 1,
                   wxALIGN_CENTER_VERTICAL | wxALL, 3);
     delims->Add(otherRow, 0, wxEXPAND);
-    delims->Add(new wxStaticText(delimBox, wxID_ANY, "A tab always separates items."), 0, wxALL, 3);
+    delims->Add(new wxStaticText(delimBox, wxID_ANY,
+                                 "A tab separates items too, except inside the fields of\na text of commas, "
+                                 "semicolons or other delimiters."),
+                0, wxALL, 3);
 
     wxSizer* columns = FormatColumns(format, qualifiers, delims);
     wxSizer* missing = MissingRow(this, "String re&presentation of missing data:", m.m_sMissing);

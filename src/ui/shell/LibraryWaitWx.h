@@ -1,7 +1,8 @@
 #pragma once
 // The box of the hooks' outside wait: while a library works for the program in the helper process
-// (its own dialog may be up), the box names what is awaited over a moving bar and offers Stop,
-// which ends the helper; every other window of the program takes no input but goes on painting.
+// (its own dialog may be up), or a long read runs, the box names what is awaited over a moving bar
+// and offers Stop, which ends the helper or the read; every other window of the program takes no
+// input but goes on painting.
 
 #include <wx/dialog.h>
 #include <wx/weakref.h>
