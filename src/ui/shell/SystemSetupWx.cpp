@@ -136,6 +136,8 @@ CUserInfoDlg::CUserInfoDlg(wxWindow* pParent, const std::string& sCaption, const
     }
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
+    // The first field to type into (else OK has it, and a blank typed ends the dialog).
+    (bSupervisor ? m_pPassword : m_pName)->SetFocus();
     Bind(wxEVT_BUTTON, &CUserInfoDlg::OnOK, this, wxID_OK);
     // Empty initials are proposed from the name when the field is entered.
     m_pInitials->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {

@@ -245,6 +245,8 @@ TEST_F(SystemSetupUiTest, TheSupervisorsSheetTurnsCancelIntoCloseAfterWhatItDidA
         EXPECT_EQ(cancelLabel(d), "Cancel");
         ModalAnswer info("New User", [&](wxDialog& u) {
             PumpEvents(5);
+            // Typing begins in the name.
+            EXPECT_EQ(wxWindow::FindFocus(), u.FindWindow(IDC_USERINFO_NAME));
             for (const auto& [id, text] : {std::pair{IDC_USERINFO_NAME, "Carl Dahl"},
                                            {IDC_USERINFO_PASSWORD, "Abc123"},
                                            {IDC_USERINFO_VERIFY, "Abc123"}}) {
