@@ -33,6 +33,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
@@ -239,62 +240,120 @@ void ReportForeignSystemFile(const dataroot::SCheck& check, const std::string& s
     KestErrorMsg(&e, text.c_str());
 }
 
-/// The rights this account lacks on the folder or file `sPath` ("read and search"); empty when it
-/// has them (or when it is not there).
-std::string MissingRights(const std::string& sPath, bool bFolder)
-{
+/// What this account lacks on a folder or file of the data root ("read and search"), with the
+/// folder or file as it is; nothing when it has those rights or the thing cannot be looked at.
+struct SNoRight {
+    std::string sPath;
+    bool bFolder = false;
+    std::string sMissing;
     struct stat st = {};
-    if (::stat(sPath.c_str(), &st) != 0)
-        return {};
+};
+std::optional<SNoRight> NoRightOn(const std::string& sPath, bool bFolder)
+{
+    SNoRight r{sPath, bFolder, {}, {}};
+    if (::stat(sPath.c_str(), &r.st) != 0)
+        return std::nullopt;
     const bool bRead = ::faccessat(AT_FDCWD, sPath.c_str(), R_OK, AT_EACCESS) == 0;
     const bool bSearch = !bFolder || ::faccessat(AT_FDCWD, sPath.c_str(), X_OK, AT_EACCESS) == 0;
     if (bRead && bSearch)
-        return {};
-    if (!bRead && !bSearch)
-        return "read and search";
-    return bRead ? "search" : "read";
+        return std::nullopt;
+    r.sMissing = !bRead && !bSearch ? "read and search" : bRead ? "search" : "read";
+    return r;
 }
 
-/// The box of a system folder or system file that this account may not read: which one, which
-/// right, whose it is and who gives the right. False (and nothing shown) when the account has the
-/// rights it needs.
-bool ReportNoRightToRead(const std::string& sPath, bool bFolder, const dataroot::SShare& share,
-                         const std::string& sHint)
+/// The box of the system folder and the system file that this account may not read, one box for
+/// both: which of them, which right, whose each is and who gives the right, or that this account is
+/// not in the group the data root is shared with and whose accounts have the rights. With
+/// `bWithFolder` the folder is looked at first, and nothing is shown when it is as it should be
+/// (the file is looked at after its own checks); the file in a folder this account cannot search
+/// is not seen, and its commands come along for where it lacks the rights too. False (and nothing
+/// shown) when the account has the rights it needs.
+bool ReportNoRightToRead(const std::string& sSystemDir, const std::string& sSysFile, bool bWithFolder,
+                         const dataroot::SShare& share, const std::string& sHint)
 {
-    const std::string folder =
-        bFolder && sPath.size() > 1 && sPath.back() == '/' ? sPath.substr(0, sPath.size() - 1) : sPath;
-    const std::string missing = MissingRights(folder, bFolder);
-    struct stat st = {};
-    if (missing.empty() || ::stat(folder.c_str(), &st) != 0)
+    const std::string folderPath = sSystemDir.size() > 1 && sSystemDir.back() == '/'
+                                       ? sSystemDir.substr(0, sSystemDir.size() - 1)
+                                       : sSystemDir;
+    const std::optional<SNoRight> folder = bWithFolder ? NoRightOn(folderPath, true) : std::nullopt;
+    if (bWithFolder && !folder)
         return false;
-    const char* path = folder.c_str();
-    const std::string owner = dataroot::AccountName(st.st_uid);
-    const std::string what =
-        bFolder ? StrFormat("the folder %s of the data root, which holds the system file", path)
-                : StrFormat("the system file %s", path);
+    const bool bFileUnseen = folder && folder->sMissing.find("search") != std::string::npos;
+    const std::optional<SNoRight> file = bFileUnseen ? std::nullopt : NoRightOn(sSysFile, false);
+    if (!folder && !file)
+        return false;
+
+    const auto what = [](const SNoRight& r) {
+        const char* path = r.sPath.c_str();
+        return StrFormat(
+            "%s %s: it belongs to %s, its group is %s, its mode %04o", r.sMissing.c_str(),
+            r.bFolder ? StrFormat("the folder %s of the data root, which holds the system file", path).c_str()
+                      : StrFormat("the system file %s", path).c_str(),
+            dataroot::AccountName(r.st.st_uid).c_str(), dataroot::GroupName(r.st.st_gid).c_str(),
+            unsigned(r.st.st_mode & 07777));
+    };
     std::string text =
-        StrFormat("This account (%s) has no right to %s %s: it belongs to %s, its group is %s, "
-                  "its mode %04o.\n\n",
-                  dataroot::AccountName(::geteuid()).c_str(), missing.c_str(), what.c_str(), owner.c_str(),
-                  dataroot::GroupName(st.st_gid).c_str(), unsigned(st.st_mode & 07777));
-    if (share.bGroup) {
+        StrFormat("This account (%s) has no right to ", dataroot::AccountName(::geteuid()).c_str());
+    if (folder)
+        text += what(*folder);
+    if (file)
+        text += (folder ? "; nor to " : "") + what(*file);
+    text += ".\n\n";
+
+    const std::string group = share.bGroup ? GroupOfCommand(share.group) : std::string();
+    // The group has the rights already, and this account is not in it: no mode to change.
+    const auto groupGrants = [&](const SNoRight& r) {
+        const mode_t need = r.bFolder ? S_IRWXG : (S_IRGRP | S_IWGRP);
+        return share.bGroup && r.st.st_gid == share.group && (r.st.st_mode & need) == need &&
+               !dataroot::ThisAccountInGroup(share.group);
+    };
+    const auto commands = [&](const SNoRight& r) {
+        const char* path = r.sPath.c_str();
+        if (!share.bGroup)
+            return StrFormat("    chmod %s %s\n", r.bFolder ? "u+rwx" : "u+rw", path);
         const std::string regroup =
-            st.st_gid != share.group
-                ? StrFormat("    chgrp %s %s\n", GroupOfCommand(share.group).c_str(), path)
-                : std::string();
-        text += StrFormat("The data root is shared with the group (%s), whose accounts need %s on it. Nobody "
-                          "of the group but its owner can log in with this data root until the owner (%s) "
-                          "gives them those rights:\n%s    chmod %s %s\n",
-                          dataroot::GroupName(share.group).c_str(),
-                          bFolder ? "read, write and search" : "read and write", owner.c_str(),
-                          regroup.c_str(), bFolder ? "g+rwxs" : "660", path);
+            r.st.st_gid != share.group ? StrFormat("    chgrp %s %s\n", group.c_str(), path) : std::string();
+        return regroup + StrFormat("    chmod %s %s\n", r.bFolder ? "g+rwxs" : "660", path);
+    };
+    if ((!folder || groupGrants(*folder)) && (!file || groupGrants(*file))) {
+        text += StrFormat(
+            "The data root is shared with the group (%s), whose accounts have these rights, and this "
+            "account is not in that group. Nobody can log in with this data root from this "
+            "account until the system administrator adds it to that group and it logs in again.\n",
+            dataroot::GroupName(share.group).c_str());
+    } else if (share.bGroup) {
+        const SNoRight& first = folder ? *folder : *file;
+        text += StrFormat(
+            "The data root is shared with the group (%s), whose accounts need %s. Nobody of the "
+            "group but its owner can log in with this data root until the owner (%s) gives them "
+            "those rights:\n%s",
+            dataroot::GroupName(share.group).c_str(),
+            folder ? (file || bFileUnseen ? "read, write and search on the folder and read and write "
+                                            "on the system file in it"
+                                          : "read, write and search on it")
+                   : "read and write on it",
+            dataroot::AccountName(first.st.st_uid).c_str(), commands(first).c_str());
+        if (folder && file)
+            text += (file->st.st_uid == folder->st.st_uid
+                         ? std::string()
+                         : StrFormat("and the owner of the system file (%s):\n",
+                                     dataroot::AccountName(file->st.st_uid).c_str())) +
+                    commands(*file);
+        if (bFileUnseen)
+            text +=
+                StrFormat("and, where the system file in it lacks them too, its owner:\n    chgrp %s %s\n    "
+                          "chmod 660 %s\n",
+                          group.c_str(), sSysFile.c_str(), sSysFile.c_str());
     } else {
-        text += StrFormat("Nobody can log in with this data root from this account until the owner (%s) "
-                          "gives it those rights:\n    chmod %s %s\n",
-                          owner.c_str(), bFolder ? "u+rwx" : "u+rw", path);
+        const SNoRight& first = folder ? *folder : *file;
+        text +=
+            StrFormat("Nobody can log in with this data root from this account until the owner (%s) gives it "
+                      "those rights:\n%s",
+                      dataroot::AccountName(first.st.st_uid).c_str(), commands(first).c_str());
+        if (folder && file)
+            text += commands(*file);
     }
     text += StrFormat("To use a data root of this account's own instead, %s.", sHint.c_str());
-    const CExtFileException e(CFileException::accessDenied, folder);
+    const CExtFileException e(CFileException::accessDenied, folder ? folder->sPath : file->sPath);
     KestErrorMsg(&e, text.c_str());
     return true;
 }
@@ -579,7 +638,7 @@ bool CAppCore::Initialize()
 
     const std::string sysFile = GetSystemFilePath();
     // A folder or file of the data root that this account may not read is said as such.
-    if (ReportNoRightToRead(m_sSystemDir, true, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
+    if (ReportNoRightToRead(m_sSystemDir, sysFile, true, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
         m_pSystem.reset();
         return false;
     }
@@ -598,7 +657,7 @@ bool CAppCore::Initialize()
             ReportDataRootFault(file, NewDataRootHint(m_sDataRoot), false);
         return false;
     }
-    if (ReportNoRightToRead(sysFile, false, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
+    if (ReportNoRightToRead(m_sSystemDir, sysFile, false, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
         m_pSystem.reset();
         return false;
     }

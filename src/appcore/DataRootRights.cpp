@@ -457,6 +457,11 @@ bool OpenOwnFile(plat::CFile& file, int dirFd, const std::string& sDir, const st
     return fail(CFileException::sharingViolation, EBUSY);
 }
 
+bool ThisAccountInGroup(gid_t group)
+{
+    return ThisAccountIn(group);
+}
+
 std::string AccountName(uid_t uid)
 {
     std::vector<char> buf(NameBufferSize());

@@ -105,6 +105,9 @@ bool OpenOwnFile(plat::CFile& file, int dirFd, const std::string& sDir, const st
                  uint32_t openFlags, const plat::SFileRights& rights, plat::CFileException* pError,
                  bool* pMade = nullptr);
 
+/// This process is in the group (its effective or a supplementary group).
+bool ThisAccountInGroup(gid_t group);
+
 /// The account's login name, or "user id <uid>" when it has none.
 std::string AccountName(uid_t uid);
 /// The group's name, or "group id <gid>" when it has none.

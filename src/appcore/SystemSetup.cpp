@@ -177,7 +177,6 @@ void CUsersPPage::LoadUsers(const CSystem& system)
 {
     m_users.clear();
     m_deleted.clear();
-    m_pSupervisor.reset();
     for (const auto& u : system.GetUserList()) {
         SSetupUser row;
         row.pUser = std::make_unique<CUser>(*u);
@@ -599,9 +598,43 @@ bool CSystemSetup::OK(Page active)
 
 bool CSystemSetup::ChangeDataRoot()
 {
-    if (!m_bSupervisor)
+    if (!m_bSupervisor || !m_dirs.Change(m_core, m_services))
         return false;
-    return m_dirs.Change(m_core, m_services);
+    m_bCancelIsClose = true;
+    return true;
+}
+
+bool CSystemSetup::AddUser(const SUserInfo& info)
+{
+    const bool bWas = m_users.IsModified();
+    return m_bSupervisor && m_users.AddUser(info) && CommitUserAction(bWas);
+}
+
+bool CSystemSetup::ModifyUser(int32_t nRow, const SUserInfo& info)
+{
+    const bool bWas = m_users.IsModified();
+    return m_bSupervisor && m_users.ModifyUser(nRow, info) && CommitUserAction(bWas);
+}
+
+bool CSystemSetup::DeleteUser(int32_t nRow)
+{
+    const bool bWas = m_users.IsModified();
+    return m_bSupervisor && m_users.DeleteUser(nRow) && CommitUserAction(bWas);
+}
+
+bool CSystemSetup::CommitUserAction(bool bWasModified)
+{
+    const bool bOk = CommitSystem(true);
+    if (!bOk) {
+        // Refused: the page shows what the record holds.
+        m_users.LoadUsers(*m_core.GetSystem());
+        m_users.m_bPasswordExpires = m_core.GetSystem()->GetPasswordExpires();
+        m_users.RefreshLoggedIn(m_core);
+    }
+    m_users.m_bModified = bWasModified;
+    if (bOk)
+        m_bCancelIsClose = true;
+    return bOk;
 }
 
 void CSystemSetup::EmptyRecentFiles()
@@ -718,10 +751,10 @@ void CSystemSetup::SaveUserPages(bool bNotify)
     }
 }
 
-bool CSystemSetup::CommitSystem()
+bool CSystemSetup::CommitSystem(bool bUsersOnly)
 {
     const std::string sysDir = m_core.GetSystemDir();
-    const bool bUsers = m_users.IsModified(), bMarks = m_impExp.IsModified();
+    const bool bUsers = bUsersOnly || m_users.IsModified(), bMarks = !bUsersOnly && m_impExp.IsModified();
     // New users' defaults live until the group has put their files in place.
     std::vector<std::unique_ptr<CUserDefs>> newDefaults;
     CUser creator(CAppCore::SUPERVISOR_NAME, CAppCore::SUPERVISOR_INITIALS, "", 0);
@@ -735,11 +768,13 @@ bool CSystemSetup::CommitSystem()
             }
             if (!bUsers)
                 return;
-            s.SetPasswordRequired(m_users.m_bPasswordRequired);
-            s.SetAllowCrossUserDeletion(m_users.m_bCrossUserDeletions);
+            if (!bUsersOnly) {
+                s.SetPasswordRequired(m_users.m_bPasswordRequired);
+                s.SetAllowCrossUserDeletion(m_users.m_bCrossUserDeletions);
+                if (const CUser* sup = m_users.GetSupervisorPassword())
+                    s.SetSupervisorPasswordFrom(*sup);
+            }
             s.SetPasswordExpires(m_users.m_bPasswordExpires);
-            if (const CUser* sup = m_users.GetSupervisorPassword())
-                s.SetSupervisorPasswordFrom(*sup);
             CUserList& list = s.GetUserList();
             auto find = [&](const std::string& name) {
                 return std::find_if(list.begin(), list.end(),
@@ -822,7 +857,10 @@ bool CSystemSetup::CommitSystem()
         ReportCaughtException("Unable to proceed", std::current_exception());
         return false;
     }
-    m_users.ClearPending(*m_core.GetSystem());
+    if (bUsersOnly)
+        m_users.LoadUsers(*m_core.GetSystem());
+    else
+        m_users.ClearPending(*m_core.GetSystem());
     m_users.RefreshLoggedIn(m_core);
     return true;
 }

@@ -7,7 +7,9 @@
 // the system record: the users, the login flags, the missing-value marks of the text formats, and
 // moves the data root. The shared record is changed only under the system lock: the file is read
 // again, the sheet's changes are merged into it, and the system file and the users' defaults files
-// (new, renamed, deleted) are replaced together.
+// (new, renamed, deleted) are replaced together. A user made, changed or deleted on the Users page
+// and a data root moved on the Directories page are done at once (Cancel then becomes Close, which
+// undoes nothing); the flags, the supervisor's password and the marks wait for Apply or OK.
 
 #include "appcore/ColorSchemes.h"
 
@@ -222,9 +224,14 @@ public:
     const std::vector<SSetupUser>& GetUsers() const { return m_users; }
     const std::vector<std::string>& GetDeleted() const { return m_deleted; }
     const CUser* GetSupervisorPassword() const { return m_pSupervisor.get(); }
+    /// The rows from the record (a new supervisor password the page holds stays).
     void LoadUsers(const CSystem& system);
     /// The users' information as OK wrote it: the page starts again from the record.
-    void ClearPending(const CSystem& system) { LoadUsers(system); }
+    void ClearPending(const CSystem& system)
+    {
+        LoadUsers(system);
+        m_pSupervisor.reset();
+    }
 
 private:
     int32_t IndexOfRow(int32_t nRow) const;
@@ -286,6 +293,15 @@ public:
     bool OK(Page active);
     /// Runs the data root move of the Directories page.
     bool ChangeDataRoot();
+    /// The Users page's New, Modify and Delete, each done at once: the page's action (its checks
+    /// and question), then the user and the defaults file written with the re-read system record.
+    /// False after a refusal (shown; the page then shows the record's users again).
+    bool AddUser(const SUserInfo& info);
+    bool ModifyUser(int32_t nRow, const SUserInfo& info);
+    bool DeleteUser(int32_t nRow);
+    /// A change that Cancel cannot undo has been made (a user made, changed or deleted, the data
+    /// root moved): the sheet's Cancel is Close.
+    bool IsCancelClose() const { return m_bCancelIsClose; }
     /// The General page's Empty: the recent-file list is emptied at once (Cancel keeps it so).
     void EmptyRecentFiles();
     /// The Viewer page's Reset Options: every plot type's options go back to their defaults in the
@@ -310,8 +326,12 @@ private:
     bool SaveSettings(bool bNotify);
     void SaveUserPages(bool bNotify);
     /// Merges the supervisor pages into the re-read system record and writes it with the users'
-    /// defaults files; false after a message (nothing changed).
-    bool CommitSystem();
+    /// defaults files; false after a message (nothing changed). With `bUsersOnly` only the users
+    /// page's users (and the expiry flag their dialog sets) are merged.
+    bool CommitSystem(bool bUsersOnly = false);
+    /// Writes what a Users page action changed; the page's own modified state (its flags, the
+    /// supervisor's password) goes back to `bWasModified`.
+    bool CommitUserAction(bool bWasModified);
 
     CAppCore& m_core;
     SSetupServices m_services;
@@ -320,5 +340,6 @@ private:
     int32_t m_nStartPage = 0;
     int32_t m_nWrites = 0;
     bool m_bUserDefsDirty = false;
+    bool m_bCancelIsClose = false;
     Page m_failedPage = General;
 };

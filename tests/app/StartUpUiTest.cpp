@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,6 +159,36 @@ TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
     EXPECT_EQ(ReadFileBytes(sys), bytes);
 }
 
+// The lock that keeps a second start of the account out is in the runtime folder, where no file
+// chooser shows it; the lock an earlier build left in the home folder goes once its process has
+// ended.
+TEST(ProgramStart, TheInstanceLockIsInTheRuntimeFolderAndAnOldOneInTheHomeGoes)
+{
+    DialogWatchdog watchdog;
+    const std::string home = Home().path().string();
+    const std::string old = home + "/veltrane-" + wxGetUserId().utf8_string();
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    WriteFileBytes(old, std::to_string(ended) + std::string(1, '\0'));
+    std::vector<std::string> inHome;
+    bool bLock = false;
+    ModalAnswer startup("Veltrane Startup", [&](wxDialog& d) {
+        for (const auto& e : std::filesystem::directory_iterator(home))
+            inHome.push_back(e.path().filename().string());
+        bLock = std::filesystem::is_regular_file(home + "/run/veltrane.lock");
+        EndDialog(d, false);
+    });
+    EXPECT_FALSE(wxTheApp->CallOnInit());
+    EXPECT_TRUE(bLock);
+    EXPECT_EQ(std::count_if(inHome.begin(), inHome.end(),
+                            [](const std::string& n) { return n.rfind("veltrane", 0) == 0; }),
+              0)
+        << ::testing::PrintToString(inHome);
+}
+
 // What the program holds once it has started (its instance lock and socket, a pipe its launcher
 // left open) is closed for every program it starts: a library's helper among them.
 TEST(ProgramStart, NoDescriptorOfTheProgramReachesAProgramItStarts)
@@ -191,6 +222,6 @@ TEST(ProgramStart, NoDescriptorOfTheProgramReachesAProgramItStarts)
         return std::any_of(held.begin(), held.end(),
                            [&](const std::string& h) { return h.find(part) != std::string::npos; });
     };
-    EXPECT_TRUE(has("veltrane-")) << ::testing::PrintToString(held);
+    EXPECT_TRUE(has("veltrane.lock")) << ::testing::PrintToString(held);
     EXPECT_TRUE(has("socket:")) << ::testing::PrintToString(held);
 }

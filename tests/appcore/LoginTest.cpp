@@ -783,6 +783,7 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
         std::string sBox;
         bool bAsOther = false; // started by the account kOther, of the group 4343
         bool bStarts = false;  // a start that goes on
+        bool bLeft = false;    // started by kOther, no longer in the group 4343
     };
     // The group's folder as the help tells a lab to make it, for the system folder.
     const auto shareSystem = [&](mode_t mode) {
@@ -934,11 +935,53 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
              " of the data root, which holds the system file: it belongs to root, its group is root, its "
              "mode "
              "0700.\n\nThe data root is shared with the group (group id 4343), whose accounts need read, "
-             "write and search on it. Nobody of the group but its owner can log in with this data root until "
-             "the owner (root) gives them those rights:\n    chgrp 4343 " +
+             "write and search on the folder and read and write on the system file in it. Nobody of the "
+             "group "
+             "but its owner can log in with this data root until the owner (root) gives them those rights:\n "
+             "   "
+             "chgrp 4343 " +
              system + "\n    chmod g+rwxs " + system +
+             "\nand, where the system file in it lacks them too, its owner:\n    chgrp 4343 " + sys +
+             "\n    chmod 660 " + sys + "\nTo use a data root of this account's own instead, " + hint + ".",
+         true},
+        // A folder the group may search but not read, and a file in it the group may not read: one
+        // box for both.
+        {"a shared data root's system folder and file that the group cannot read, started by a member",
+         [&] { shareSystem(02710); }, keepSystem,
+         "File Error\n\nThis account (user id 4242) has no right to read the folder " + system +
+             " of the data root, which holds the system file: it belongs to root, its group is group id "
+             "4343, "
+             "its mode 2710; nor to read the system file " +
+             sys +
+             ": it belongs to root, its group is root, its mode 0600.\n\nThe data root is shared with the "
+             "group (group id 4343), whose accounts need read, write and search on the folder and read and "
+             "write on the system file in it. Nobody of the group but its owner can log in with this data "
+             "root "
+             "until the owner (root) gives them those rights:\n    chmod g+rwxs " +
+             system + "\n    chgrp 4343 " + sys + "\n    chmod 660 " + sys +
              "\nTo use a data root of this account's own instead, " + hint + ".",
          true},
+        // The data root's owner has left its group since a member wrote the system file: the file's
+        // mode gives the group what it needs, and this account is no longer in the group.
+        {"a shared data root's system file of a member, started by its owner who has left the group",
+         [&] {
+             ASSERT_EQ(::chown(root.c_str(), kOther, 4343), 0);
+             ASSERT_EQ(::chmod(root.c_str(), 02770), 0);
+             ASSERT_EQ(::chown(system.c_str(), kOther, 4343), 0);
+             ASSERT_EQ(::chmod(system.c_str(), 02770), 0);
+             ASSERT_EQ(::chown(sys.c_str(), 0, 4343), 0);
+             ASSERT_EQ(::chmod(sys.c_str(), 0660), 0);
+         },
+         keepSystem,
+         "File Error\n\nThis account (user id 4242) has no right to read the system file " + sys +
+             ": it belongs to root, its group is group id 4343, its mode 0660.\n\nThe data root is shared "
+             "with the group (group id 4343), whose accounts have these rights, and this account is not in "
+             "that group. Nobody can log in with this data root from this account until the system "
+             "administrator adds it to that group and it logs in again.\nTo use a data root of this "
+             "account's "
+             "own instead, " +
+             hint + ".",
+         true, false, true},
         {"a shared data root's system file that the group cannot read, started by a member",
          [&] { shareSystem(02770); }, keepSystem,
          "File Error\n\nThis account (user id 4242) has no right to read the system file " + sys +
@@ -1018,14 +1061,17 @@ TEST_F(SystemCheckTest, AStartRefusesAndNamesWhatAnotherAccountCouldHavePutInPla
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(pipeFds[0]);
-                const gid_t lab = 4343;
+                const gid_t lab = c.bLeft ? gid_t(kOther) : 4343;
                 if (::setgroups(1, &lab) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0)
                     ::_exit(2);
                 TestCore other;
                 pAppCore = &other;
                 other.SetInstalledPath(root);
                 const bool bOk = other.Initialize();
-                const std::string text = hooks.boxes.empty() ? std::string() : hooks.boxes[0].text;
+                // Every box it showed: a refusal is one box.
+                std::string text;
+                for (const auto& b : hooks.boxes)
+                    text += (text.empty() ? "" : "\n----\n") + b.text;
                 (void)!::write(pipeFds[1], text.data(), text.size());
                 ::_exit(bOk ? 1 : 0);
             }

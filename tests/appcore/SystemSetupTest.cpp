@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <unistd.h>
@@ -389,6 +390,75 @@ TEST_F(SystemSetupTest, UserChangesReachTheFilesOnlyOnOkAndTogether)
     EXPECT_EQ(sheet.GetWriteCount(), 1);
 }
 
+// New, Modify and Delete of the sheet are done at once, and Cancel then undoes nothing: the user
+// and the defaults file are in place before the sheet ends, its Cancel is Close; a check box ticked
+// before waits for Apply or OK.
+TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsCancelBecomesClose)
+{
+    TestCore& c = AsSupervisor();
+    CSystemSetup sheet(c, Services());
+    CUsersPPage& users = sheet.m_users;
+    users.m_bCrossUserDeletions = true;
+    users.SetModified(); // the check box, ticked first
+    EXPECT_FALSE(sheet.IsCancelClose());
+    const struct {
+        const char* sWhat;
+        std::function<bool()> act;
+        std::function<void(const CSystem&)> check;
+    } steps[] = {
+        {"New", [&] { return sheet.AddUser(Info("Carl Dahl", "CD")); },
+         [&](const CSystem& s) {
+             ASSERT_NE(s.FindUser("Carl Dahl"), nullptr);
+             EXPECT_TRUE(s.FindUser("Carl Dahl")->CheckPassword("abc123"));
+             EXPECT_TRUE(fs::exists(DefsFile("CD")));
+         }},
+        {"Modify", [&] { return sheet.ModifyUser(RowOf(users, "Carl Dahl"), Info("Carl Dahl", "CX", "")); },
+         [&](const CSystem& s) {
+             EXPECT_EQ(s.FindUser("Carl Dahl")->GetInitials(), "CX");
+             EXPECT_TRUE(fs::exists(DefsFile("CX")));
+             EXPECT_FALSE(fs::exists(DefsFile("CD")));
+         }},
+        {"Delete",
+         [&] {
+             hooks.AnswerNextBox(plat::IDYES);
+             return sheet.DeleteUser(RowOf(users, "Carl Dahl"));
+         },
+         [&](const CSystem& s) {
+             EXPECT_EQ(s.FindUser("Carl Dahl"), nullptr);
+             EXPECT_FALSE(fs::exists(DefsFile("CX")));
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.sWhat);
+        ASSERT_TRUE(step.act());
+        EXPECT_TRUE(sheet.IsCancelClose());
+        step.check(*ReadSystem());
+        step.check(*c.GetSystem());
+        // The ticked box is still the page's own change, not yet in the file.
+        EXPECT_TRUE(users.IsModified());
+        EXPECT_TRUE(users.m_bCrossUserDeletions);
+        EXPECT_FALSE(ReadSystem()->GetAllowCrossUserDeletion());
+    }
+    ASSERT_TRUE(sheet.OK(CSystemSetup::Users));
+    EXPECT_TRUE(ReadSystem()->GetAllowCrossUserDeletion());
+
+    // A user the record got meanwhile under the same initials: refused, nothing written, the rows
+    // are the record's, and Cancel stays Cancel.
+    CSystemSetup second(c, Services());
+    EditSystem(
+        [](CSystem& s) { s.GetUserList().push_back(std::make_unique<CUser>("Ivar Jon", "IJ", "", 0)); });
+    const std::string before = ReadAll(SystemFile());
+    hooks.boxes.clear();
+    EXPECT_FALSE(second.AddUser(Info("Ida Jung", "IJ")));
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text, "Initials 'IJ' are already in use by Ivar Jon. Please retype");
+    EXPECT_EQ(ReadAll(SystemFile()), before);
+    EXPECT_FALSE(fs::exists(DefsFile("IJ")));
+    EXPECT_FALSE(second.IsCancelClose());
+    EXPECT_FALSE(second.m_users.IsModified());
+    EXPECT_EQ(RowOf(second.m_users, "Ida Jung"), -1);
+}
+
 TEST_F(SystemSetupTest, TheUsersPageMergesWithWhatAnotherInstanceSavedMeanwhile)
 {
     TestCore& c = AsSupervisor();
@@ -511,6 +581,7 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
         EXPECT_TRUE(c.storedDataRoot.empty());
         EXPECT_TRUE(fs::is_empty(target + "-full/SYSTEM"));
         EXPECT_FALSE(fs::exists(target + "-full/EXAMPLES"));
+        EXPECT_FALSE(sheet.IsCancelClose());
     }
     // Cancelled in the first box: nothing.
     {
@@ -519,6 +590,7 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
         hooks.AnswerNextBox(plat::IDCANCEL);
         EXPECT_FALSE(sheet.ChangeDataRoot());
         EXPECT_FALSE(fs::exists(target));
+        EXPECT_FALSE(sheet.IsCancelClose());
         // It says, as the help does, whom a shared data root serves.
         EXPECT_NE(
             hooks.boxes.back().text.find("a directory that\nits group may write serves every account of "
@@ -539,6 +611,8 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
     CSystemSetup sheet(c, Services());
     chosenFolder = target; // without a trailing slash
     ASSERT_TRUE(sheet.ChangeDataRoot());
+    // The move stays whatever ends the sheet: its Cancel is Close.
+    EXPECT_TRUE(sheet.IsCancelClose());
     EXPECT_EQ(fs::read_symlink(target + "/EXAMPLES/own-link.txt", ec), secret);
     EXPECT_FALSE(fs::exists(fs::symlink_status(target + "/EXAMPLES/spectra/their-link.txt")));
     fs::remove(root + "EXAMPLES/spectra/their-link.txt", ec);

@@ -5,6 +5,7 @@
 #include "impexp/AsciiHandler.h"
 #include "scopes/ScopeDlgs.h"
 #include "scopes/ScopeInfo.h"
+#include "ui/controls/Controls.h"
 #include "ui/controls/ExtControls.h"
 
 #include <wx/button.h>
@@ -87,7 +88,8 @@ CHelpHook& Help()
     return hook;
 }
 
-/// OK, Cancel and, when help is installed, Help with the dialog's context.
+/// OK, Cancel and, when help is installed, Help with the dialog's context, which F1 anywhere in
+/// the dialog opens too.
 wxSizer* Buttons(wxDialog* d, int32_t nDialogId)
 {
     auto* s = new wxStdDialogButtonSizer();
@@ -100,6 +102,7 @@ wxSizer* Buttons(wxDialog* d, int32_t nDialogId)
         d->Bind(
             wxEVT_BUTTON, [nDialogId](wxCommandEvent&) { Help().Show(HelpContextOfDialog(nDialogId)); },
             wxID_HELP);
+        BindHelpKey(*d, [nDialogId] { return Help().Show(HelpContextOfDialog(nDialogId)); });
     }
     s->Realize();
     return s;

@@ -315,6 +315,15 @@ std::string InstanceSocketPath()
     return folder.empty() ? std::string() : folder + "/veltrane.sock";
 }
 
+std::unique_ptr<plat::CInstanceLock> TakeInstanceLock(bool& bAnotherRunning)
+{
+    auto lock = std::make_unique<plat::CInstanceLock>(plat::PrivateRuntimeFolder());
+    // The lock of an earlier build, in the home folder, where every file chooser showed it.
+    const std::string old = (wxGetHomeDir() + "/veltrane-" + wxGetUserId()).utf8_string();
+    bAnotherRunning = lock->IsHeldElsewhere() || plat::OldInstanceLockInUse(old, "veltrane");
+    return lock;
+}
+
 bool HandOverToFirstInstance(const std::string& sSocket, const std::vector<std::string>& files)
 {
     wxClient client;
@@ -429,11 +438,12 @@ bool CMainApp::StartUp()
 
     // One instance per user: a second start hands its file to the first and ends. A checker of an
     // earlier start of this process lets its lock go first, or the new one would meet it.
-    m_pChecker.reset();
-    m_pChecker = std::make_unique<wxSingleInstanceChecker>("veltrane-" + wxGetUserId());
+    m_pInstanceLock.reset();
+    bool bAnother = false;
+    m_pInstanceLock = TakeInstanceLock(bAnother);
     const std::string socket = InstanceSocketPath();
     // Without a private place for the socket the program starts without hand-over.
-    if (!socket.empty() && m_pChecker->IsAnotherRunning()) {
+    if (!socket.empty() && bAnother) {
         std::vector<std::string> files;
         if (!cmd.m_strFileName.empty())
             files.push_back(cmd.m_strFileName);
@@ -456,8 +466,8 @@ bool CMainApp::StartUp()
         if (ec || !m_pServer->Create(wxString::FromUTF8(socket)))
             m_pServer.reset();
     }
-    // The toolkit opens the instance lock and the socket without close-on-exec, and a launcher
-    // may have left descriptors open: none of them reaches a program this one starts.
+    // The toolkit opens the socket without close-on-exec, and a launcher may have left
+    // descriptors open: none of them reaches a program this one starts.
     plughost::MarkDescriptorsCloseOnExec();
 
     // The splash shows while the program comes up and goes by itself after a few seconds (or at a

@@ -4,6 +4,7 @@
 
 #include "appcore/AppCore.h"
 #include "appcore/CommandLine.h"
+#include "platform/InstanceLock.h"
 #include "ui/editor/DataPlotsWx.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/QuickStatsWx.h"
@@ -15,7 +16,6 @@
 
 #include <wx/app.h>
 #include <wx/ipc.h>
-#include <wx/snglinst.h>
 
 #include <functional>
 #include <map>
@@ -111,6 +111,10 @@ private:
 /// (plat::PrivateRuntimeFolder); empty when there is none (the program then starts without
 /// hand-over).
 std::string InstanceSocketPath();
+/// Takes the lock that keeps a second instance of this account out, beside the socket
+/// (plat::CInstanceLock); an earlier build's lock in the home folder counts while its process runs
+/// the program, and goes once that process has ended.
+std::unique_ptr<plat::CInstanceLock> TakeInstanceLock(bool& bAnotherRunning);
 /// Sends "open <path>" for each file (or "activate" without files) to the first instance; false
 /// when none answers.
 bool HandOverToFirstInstance(const std::string& sSocket, const std::vector<std::string>& files);
@@ -153,7 +157,7 @@ private:
 
     static int s_nExitCode;
     static bool s_bStartUpRan;
-    std::unique_ptr<wxSingleInstanceChecker> m_pChecker;
+    std::unique_ptr<plat::CInstanceLock> m_pInstanceLock;
     std::unique_ptr<CInstanceServer> m_pServer;
     std::unique_ptr<CWxCore> m_pCore;
     std::unique_ptr<CShell> m_pShell;

@@ -27,6 +27,8 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
@@ -361,6 +363,26 @@ wxRect BookPlace(const wxRect& book, const wxWindow& owner, bool bPlaceBeside)
     return CWinPos::PlaceBeside(book.GetSize(), FramedRect(owner), keep, area, least);
 }
 
+/// Scrolls `html` to the anchor its page was opened at, as the window does when it opens it: the
+/// first shown cell at the anchor at the top of the view.
+void ScrollToOpenedAnchor(wxHtmlWindow& html)
+{
+    const wxString anchor = html.GetOpenedAnchor();
+    const wxHtmlContainerCell* page = html.GetInternalRepresentation();
+    const wxHtmlCell* c = page && !anchor.empty() ? page->Find(wxHTML_COND_ISANCHOR, &anchor) : nullptr;
+    if (!c)
+        return;
+    const wxHtmlCell* shown = c;
+    while (shown && shown->IsFormattingCell())
+        shown = shown->GetNext();
+    int y = 0;
+    for (const wxHtmlCell* p = shown ? shown : c; p; p = p->GetParent())
+        y += p->GetPosY();
+    int unitX = 0, unitY = 0;
+    html.GetScrollPixelsPerUnit(&unitX, &unitY);
+    html.Scroll(-1, y / std::max(unitY, 1));
+}
+
 /// The controller whose book window is made without the input grab the toolkit adds while a modal
 /// dialog shows: that grab ran an event loop of its own inside the dialog's Help and held every
 /// input (the dialog's too) until the book closed.
@@ -413,6 +435,41 @@ public:
             CallAfter([this] { KeepFramedOnDisplay(); });
         return bChanged;
     }
+    /// The page was just shown at its anchor (scrolled there at the size the page then had): the
+    /// anchor's heading stays at the top of the view while the book is placed and framed, and
+    /// whenever its size changes later, until the reader scrolls the page (wheel, scroll bar, keys,
+    /// a click) or another page shows.
+    void HoldAnchor()
+    {
+        wxHtmlWindow* html = GetHelpWindow() ? GetHelpWindow()->GetHtmlWindow() : nullptr;
+        if (!html)
+            return;
+        if (!m_bHoldBound) {
+            m_bHoldBound = true;
+            html->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+                e.Skip();
+                // After the page's own layout at the new size.
+                CallAfter([this] { ScrollToHeldAnchor(); });
+            });
+            const auto release = [this](auto& e) {
+                e.Skip();
+                m_bHeld = false;
+            };
+            html->Bind(wxEVT_MOUSEWHEEL, release);
+            html->Bind(wxEVT_LEFT_DOWN, release);
+            html->Bind(wxEVT_KEY_DOWN, release);
+            // The scroll bars are the toolkit's (their scroll events come also from a new layout).
+            if (GtkWidget* w = html->GetHandle(); w && GTK_IS_SCROLLED_WINDOW(w))
+                for (GtkWidget* bar : {gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(w)),
+                                       gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(w))})
+                    if (bar)
+                        g_signal_connect(bar, "button-press-event", G_CALLBACK(&CBookFrame::OnBarPressed),
+                                         this);
+        }
+        m_sHeldPage = html->GetOpenedPage() + "#" + html->GetOpenedAnchor();
+        m_bHeld = !html->GetOpenedAnchor().empty();
+        CallAfter([this] { ScrollToHeldAnchor(); });
+    }
     /// The size the book had before it was narrowed (or lowered) to go beside a dialog, in each
     /// direction where it keeps the size it was given; else its size.
     wxSize KeptSize() const
@@ -422,6 +479,22 @@ public:
     }
 
 private:
+    static gboolean OnBarPressed(GtkWidget*, GdkEvent*, gpointer frame)
+    {
+        static_cast<CBookFrame*>(frame)->m_bHeld = false;
+        return FALSE;
+    }
+    /// Scrolls the page to the anchor it was shown at again, unless the reader has scrolled it
+    /// since or another page shows.
+    void ScrollToHeldAnchor()
+    {
+        wxHtmlWindow* html = GetHelpWindow() ? GetHelpWindow()->GetHtmlWindow() : nullptr;
+        if (!html || !m_bHeld || html->GetOpenedPage() + "#" + html->GetOpenedAnchor() != m_sHeldPage) {
+            m_bHeld = false;
+            return;
+        }
+        ScrollToOpenedAnchor(*html);
+    }
     void Place(const wxRect& r)
     {
         if (r == GetRect())
@@ -472,6 +545,10 @@ private:
     bool m_bPlacedNow = false; ///< the book was placed as it showed this time, at m_placedRect
     wxRect m_placedRect;
     int m_nFramedChecks = 0;
+    /// The page and anchor shown last, and whether its heading is still held at the top.
+    wxString m_sHeldPage;
+    bool m_bHeld = false;
+    bool m_bHoldBound = false;
 };
 
 class CBookController : public wxHtmlHelpController {
@@ -529,6 +606,22 @@ private:
     wxWeakRef<wxWindow> m_pOwner;
 };
 
+/// The window that asks for the book (`book` aside): while a modal dialog shows, the innermost
+/// one, which holds the input (the focus may lie in none of the program's windows the toolkit
+/// knows of); else the window with the focus, else the main window.
+wxWindow* WindowAskingForHelp(const wxWindow* book)
+{
+    wxWindow* innermost = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (const auto* d = dynamic_cast<const wxDialog*>(w); d && w != book && d->IsShown() && d->IsModal())
+            innermost = w;
+    if (innermost)
+        return innermost;
+    if (wxWindow* active = ActiveParent(); active && active != book)
+        return active;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
 /// Puts a top-level window into a window group of its own: a modal dialog holds the input of the
 /// windows of its group only, so the book and the dialog below it both take the mouse and keys.
 void UseOwnWindowGroup(wxWindow& w)
@@ -573,15 +666,14 @@ bool CShellHelp::Show(const std::function<bool(wxHtmlHelpWindow&)>& display)
     if (!m_bReady)
         return false;
     auto* controller = static_cast<CBookController*>(m_pController.get());
-    // The window that asks: the dialog whose Help was pressed, else the main window.
-    wxWindow* pOwner = ActiveParent();
-    if (!pOwner || pOwner == controller->GetFrame())
-        pOwner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    controller->SetOwner(pOwner);
+    // The window that asks: the dialog whose Help or F1 it was, else the main window.
+    controller->SetOwner(WindowAskingForHelp(controller->GetFrame()));
     wxHtmlHelpWindow* w = controller->Window();
     if (!w)
         return false;
     const bool bShown = display(*w);
+    if (auto* book = dynamic_cast<CBookFrame*>(m_pController->GetFrame()))
+        book->HoldAnchor();
     if (wxFrame* f = m_pController->GetFrame()) {
         UseOwnWindowGroup(*f);
         // The toolkit ignores a close request of a frame while a modal dialog shows, unless the

@@ -136,6 +136,8 @@ CUserInfoDlg::CUserInfoDlg(wxWindow* pParent, const std::string& sCaption, const
     }
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
+    // The first field to type into (else OK has it, and a blank typed ends the dialog).
+    (bSupervisor ? m_pPassword : m_pName)->SetFocus();
     Bind(wxEVT_BUTTON, &CUserInfoDlg::OnOK, this, wxID_OK);
     // Empty initials are proposed from the name when the field is entered.
     m_pInitials->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
@@ -558,9 +560,8 @@ public:
             wxEVT_BUTTON,
             [this](wxCommandEvent&) {
                 M().m_users.RefreshLoggedIn(*pAppCore);
-                if (M().m_users.DeleteUser(m_pList->GetSelection()))
-                    Done();
-                Fill();
+                M().DeleteUser(m_pList->GetSelection());
+                Done();
             },
             IDC_SETUP_DELETE);
         Bind(
@@ -635,8 +636,10 @@ private:
     {
         SUserInfo info;
         info.bPasswordExpires = M().m_users.m_bPasswordExpires;
-        if (Run("New User", info, false, false, M().m_users.Others(-1), info) && M().m_users.AddUser(info))
+        if (Run("New User", info, false, false, M().m_users.Others(-1), info)) {
+            M().AddUser(info);
             Done();
+        }
     }
     void OnModify()
     {
@@ -657,8 +660,10 @@ private:
         for (const SSetupUser* r : M().m_users.Rows())
             if (r != u)
                 others.push_back(r->pUser.get());
-        if (Run("Modify User", info, false, true, others, info) && M().m_users.ModifyUser(row, info))
+        if (Run("Modify User", info, false, true, others, info)) {
+            M().ModifyUser(row, info);
             Done();
+        }
     }
 
     wxListBox* m_pList;
@@ -733,8 +738,10 @@ public:
         top->Add(change, 0, wxALIGN_RIGHT | wxRIGHT, 8);
         SetSizer(top);
         change->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-            if (M().ChangeDataRoot())
+            if (M().ChangeDataRoot()) {
                 Load();
+                Notify();
+            }
         });
     }
     void Load() override
@@ -842,6 +849,9 @@ void CSystemSetupDlg::OnChanged()
 {
     if (wxWindow* apply = FindWindow(wxID_APPLY))
         apply->Enable(m_pModel->IsAnyModified());
+    // What was done at once stays: Cancel would undo nothing of it.
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL); cancel && m_pModel->IsCancelClose())
+        cancel->SetLabel("Close");
 }
 
 CSystemSetup::Page CSystemSetupDlg::ActivePage() const

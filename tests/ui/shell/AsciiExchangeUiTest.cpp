@@ -4,6 +4,7 @@
 // dialog, read back by Python's csv module; File > Import > JCAMP-DX... listing a folder;
 // a compressed JCAMP-DX file and tab-delimited text with gaps through the same menus.
 
+#include "HelpWalk.h"
 #include "ShellFixture.h"
 #include "support/ui/UserWalk.h"
 
@@ -429,6 +430,38 @@ TEST_F(AsciiExchangeUiTest, ImportAsciiThroughTheMenuThenExportAndReadBackWithPy
         for (size_t v = 0; v < 3; ++v)
             EXPECT_EQ(Float(rows[s + 1][v + 1]), values[s][v]) << rows[s + 1][v + 1];
     }
+}
+
+// F1 in "Import ASCII" opens the topic its Help button opens, at its heading and beside the dialog.
+TEST_F(AsciiExchangeUiTest, F1InImportAsciiOpensTheTopicOfItsHelpButton)
+{
+    // As the program wires it: Help shows the book at the dialog's context.
+    SetAsciiDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    const std::string csv = tmp.File("people.csv");
+    plat::SafeSaveBytes(csv, "Sample,Height\nAnna,1.62\nBert,1.80\n");
+    std::pair<std::string, std::string> pages;
+    driver.Add([] { return FileDialog("Import") != nullptr; },
+               [&] {
+                   PumpEvents(20);
+                   TypePath(csv, false);
+               });
+    driver.Add([] { return Modal("Import ASCII") != nullptr; },
+               [&] {
+                   wxDialog* d = Modal("Import ASCII");
+                   pages = HelpOf(*frame, *d, "ascii-import-help");
+                   ClickLabel(*d, "Cancel");
+               });
+    // Cancel goes back to the file dialog, whose Escape ends the import.
+    driver.Add([] { return FileDialog("Import") != nullptr; },
+               [&] {
+                   PumpEvents(10);
+                   wxUIActionSimulator().Char(WXK_ESCAPE);
+               });
+    OpenMenuItem({"File", "Import", "ASCII..."}, "ascii-import-help-menu");
+    RunSteps();
+    SetAsciiDlgHelp({});
+    EXPECT_FALSE(pages.second.empty()) << "Help";
+    EXPECT_EQ(pages.first, pages.second) << "F1";
 }
 
 // A spreadsheet's semicolon text with decimal commas: the dialog proposes the semicolon, and the

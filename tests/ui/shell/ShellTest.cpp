@@ -481,8 +481,10 @@ TEST_F(ShellTest, TheLoginDialogListsTheUsers)
 TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
 {
     const std::string wine = TableFile("wine.00d");
-    wxSingleInstanceChecker first("veltrane-" + wxGetUserId());
-    ASSERT_FALSE(first.IsAnotherRunning());
+    bool bAnother = true;
+    const std::unique_ptr<plat::CInstanceLock> first = TakeInstanceLock(bAnother);
+    ASSERT_EQ(first->State(), plat::CInstanceLock::EState::Held);
+    ASSERT_FALSE(bAnother);
     std::vector<std::string> received;
     CInstanceServer server([&](const std::string& c) {
         received.push_back(c);

@@ -38,6 +38,7 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dirdlg.h>
 #include <wx/fileconf.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -226,6 +227,86 @@ TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
     EXPECT_TRUE(s.FindUser("Carl Dahl")->CheckPassword("Abc123")); // as typed, in its case
     EXPECT_FALSE(s.FindUser("Carl Dahl")->CheckPassword("abc123"));
     EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
+}
+
+// What the supervisor's sheet does at once stays, and its Cancel says so: after a user is made on the
+// Users page, and after Change... has moved the data root on the Directories page, the button reads
+// Close, and closing the sheet keeps the user and the new data root.
+TEST_F(SystemSetupUiTest, TheSupervisorsSheetTurnsCancelIntoCloseAfterWhatItDidAtOnce)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    const auto cancelLabel = [](wxDialog& d) {
+        wxWindow* b = d.FindWindow(wxID_CANCEL);
+        return b ? VisibleLabel(b->GetLabel().utf8_string()) : std::string();
+    };
+    // The Users page: New..., the user information dialog filled in and OK.
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
+        PumpEvents(5);
+        EXPECT_EQ(cancelLabel(d), "Cancel");
+        ModalAnswer info("New User", [&](wxDialog& u) {
+            PumpEvents(5);
+            // Typing begins in the name.
+            EXPECT_EQ(wxWindow::FindFocus(), u.FindWindow(IDC_USERINFO_NAME));
+            for (const auto& [id, text] : {std::pair{IDC_USERINFO_NAME, "Carl Dahl"},
+                                           {IDC_USERINFO_PASSWORD, "Abc123"},
+                                           {IDC_USERINFO_VERIFY, "Abc123"}}) {
+                wxWindow* field = u.FindWindow(id);
+                ASSERT_NE(field, nullptr) << id;
+                EXPECT_TRUE(TypeInto(*field, text));
+            }
+            EXPECT_FALSE(Screen("setup-users-new-user").empty());
+            ClickLabel(u, "OK");
+        });
+        ASSERT_TRUE(ClickLabel(d, "New..."));
+        ASSERT_TRUE(PumpUntil([&] { return info.Done(); }));
+        PumpEvents(5);
+        EXPECT_EQ(cancelLabel(d), "Close");
+        EXPECT_NE(FindByLabel(d, "Close"), nullptr);
+        EXPECT_FALSE(Screen("setup-users-new-close").empty());
+        ClickLabel(d, "Close");
+    }));
+    {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        EXPECT_NE(s.FindUser("Carl Dahl"), nullptr);
+        EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
+    }
+
+    // The Directories page: Change..., the box's OK, a new folder chosen in the folder dialog.
+    const std::string target = tmp.path().string() + "/moved";
+    std::filesystem::create_directory(target);
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
+        PumpEvents(5);
+        EXPECT_EQ(cancelLabel(d), "Cancel");
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(ClickTab(*book, "Directories"));
+        PumpEvents(5);
+        // The boxes (the fixture's, answered by their default button) and the toolkit's folder
+        // dialog.
+        hooks.boxes.clear();
+        ModalAnswer folder(
+            "",
+            [&](wxDialog&) {
+                PumpEvents(10);
+                TypeFilePath(target);
+            },
+            [](wxDialog& b) { return dynamic_cast<wxDirDialog*>(&b) != nullptr; });
+        ASSERT_TRUE(ClickLabel(d, "Change..."));
+        ASSERT_TRUE(PumpUntil([&] { return folder.Done() && cancelLabel(d) == "Close"; }));
+        ASSERT_EQ(hooks.boxes.size(), 2u);
+        EXPECT_EQ(hooks.boxes[0].text.rfind("You will be asked to select a new directory", 0), 0u);
+        EXPECT_EQ(hooks.boxes[1].text, "Data directory has been successfully changed to " + target + "/");
+        PumpEvents(5);
+        auto* data = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(d, "Data files:"));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->GetValue().utf8_string(), target + "/");
+        EXPECT_FALSE(Screen("setup-dirs-change-close").empty());
+        ClickLabel(d, "Close");
+    }));
+    EXPECT_EQ(core->GetDataRoot(), target + "/");
+    EXPECT_TRUE(std::filesystem::exists(target + "/SYSTEM/USERDEFS.CD"));
 }
 
 TEST_F(SystemSetupUiTest, AUserWithoutAPasswordSetsOneOnceTheSupervisorRequiresThem)

@@ -161,24 +161,40 @@ TEST_F(TransformHelpUiTest, TheBookOpensWholeOnTheDisplayOfTheDialogThatAsks)
         << beside.dialog.height;
 }
 
-/// The shown controls of a dialog (fields, lists, groups, texts, buttons) with a name each: its
-/// label, else its kind.
-std::vector<std::pair<std::string, wxRect>> ControlsOf(wxWindow& w)
+// F1 in Fill Missing opens the book at the topic's heading, and the heading stays at the top of the
+// page while the book is placed and framed: a window manager that fits the book to the display (it
+// comes out narrower, then lower) keeps it in view at the top.
+TEST_F(TransformHelpUiTest, TheTopicsHeadingStaysAtTheTopOfTheBookAsTheBookIsFitted)
 {
-    std::vector<std::pair<std::string, wxRect>> out;
-    for (wxWindow* c : w.GetChildren()) {
-        if (c->IsTopLevel() || !c->IsShown())
-            continue;
-        if (dynamic_cast<wxControl*>(c)) {
-            std::string name = VisibleLabel(c->GetLabel().utf8_string());
-            if (name.empty())
-                name = wxString(c->GetClassInfo()->GetClassName()).utf8_string();
-            out.emplace_back(name, c->GetScreenRect());
+    ASSERT_NE(OpenSavedTable(
+                  "spectra.00D", 12, 8,
+                  [](int32_t j, int32_t i) { return j == 3 && i == 2 ? fMissing : float(i * j); }, true),
+              nullptr);
+    std::vector<std::string> faults;
+    ModalAnswer answer("Fill Missing", [&](wxDialog& d) {
+        PumpEvents(5);
+        wxHtmlHelpController* h = frame->GetHelp().GetController();
+        d.Raise();
+        PumpEvents(3);
+        wxUIActionSimulator().Char(WXK_F1);
+        ASSERT_TRUE(WaitFor("the book", [&] { return h && h->GetFrame() && h->GetFrame()->IsShown(); }));
+        PumpEvents(10);
+        for (const wxSize size : {wxSize(460, 480), wxSize(460, 330), wxSize(900, 330)}) {
+            h->GetFrame()->SetSize(size);
+            PumpEvents(10);
+            const std::string shot =
+                "help-heading-fillmissing-" + std::to_string(size.x) + "x" + std::to_string(size.y);
+            SaveScreenshot(shot);
+            for (const std::string& f : BookFaults(*h, nullptr))
+                faults.push_back(shot + ": " + f);
         }
-        for (auto& inner : ControlsOf(*c))
-            out.push_back(std::move(inner));
-    }
-    return out;
+        h->GetFrame()->Close();
+        PumpEvents(5);
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Fill Missing..."}));
+    EXPECT_TRUE(PumpUntil([&] { return answer.Done(); }));
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 // F1 in one dialog after another, as a newcomer asks on a screen of any size: the book lies on the
