@@ -297,12 +297,21 @@ write.table(data.frame(Count = formatC(cnt$Count, big.mark = ".", decimal.mark =
 # Three places beside whole numbers below 1000 in one column, as R writes the numbers.
 write.csv(data.frame(Value = c(2.038, 103, 45.125, 7, 999.999, 20, 12.345, 500, 8.125, 64, 3.142, 880)),
           "r_write_csv_thirds.csv")
+# One value typed over with a decimal comma in R's write.csv, which makes that line one item wider.
+set.seed(5)
+w <- data.frame(ph = round(rnorm(12, 7.2, 0.3), 2), nitrate = round(rnorm(12, 12, 4), 2),
+                turbidity = round(runif(12, 0.1, 0.9), 5), temp = round(rnorm(12, 18, 1.5), 1),
+                row.names = sprintf("W%02d", 1:12))
+w["W07", "turbidity"] <- 0.48186
+write.csv(w, "r_write_csv_typed.csv")
 # data.table's fwrite with a decimal comma: measurements, and three decimals only.
 library(data.table)
 fwrite(d2, "dt_fwrite_dec.csv", sep = ";", dec = ",")
 fwrite(data.frame(Thirds = c(1.234, 12.345, 123.456, 5.005, -7.751, 999.999, 10.011, 2.718, -31.415, 66.601,
                              4.125, 250.251), Whole = cnt$Whole), "dt_fwrite_thirds.txt", sep = "\t", dec = ",")
 R
+
+sed -i 's/,0\.48186,/,0,48186,/' r_write_csv_typed.csv
 
 /usr/bin/python3 - <<'PY'
 import numpy as np
@@ -435,6 +444,8 @@ files += [
     ("np_thirds_column.txt", "tab", "point", "none", 0, 0, "numpy %.3f, one column", "none"),
     ("r_write_csv_thirds.csv", "comma", "point", "none", 1, 1, "R write.csv, three places beside whole numbers",
      "none"),
+    ("r_write_csv_typed.csv", "comma", "point", "none", 1, 1,
+     "R write.csv, 0,48186 typed over: one line wider, its items past the table an extra column", "none"),
     ("np_g.txt", "blank", "point", "none", 0, 0, "numpy %g", "none"),
     ("np_fixed.txt", "blank", "point", "none", 1, 0, "numpy %10.4f", "none"),
     ("pf_de_counts.txt", "tab", "comma", "point", 1, 1, "printf %'d under de_DE", "comma"),
@@ -493,6 +504,10 @@ for name, sep, dec, th, varnames, samnames, writer, desktops, reading in reading
         kw["thousands"] = marks[th]
     if name in single_blank:
         kw["quotechar"] = '"'
+    # A line one item wider than the others: its last item in a column of its own, "Extra item",
+    # empty in the other lines.
+    if name == "r_write_csv_typed.csv":
+        kw.update(names=["Unnamed: 0", "ph", "nitrate", "turbidity", "temp", "Extra item"], header=None, skiprows=1)
     t = pd.read_csv(io.StringIO(text), dtype={c: str for c in texts}, **kw)
     # The python engine drops thousands marks from texts too ("1,2" as "12"): the text columns as
     # read without the marks.
