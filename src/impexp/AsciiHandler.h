@@ -74,7 +74,7 @@ std::string NameOfExtraColumn(int64_t k, int64_t n);
 
 /// The buttons of the question of the decimal sign (the first answers IDYES, the second IDNO).
 inline constexpr const char* kDecimalPointLabel = "Decimal &point";
-inline constexpr const char* kDecimalCommaLabel = "Decimal &comma";
+inline constexpr const char* kDecimalCommaLabel = "Decimal co&mma"; // Alt+C is Cancel's
 
 class CAsciiImpExpHandler : public CImpExpHandler {
 public:

@@ -319,30 +319,38 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(CellValue(*table, 1, 1), 2.038f);
     EXPECT_EQ(CellValue(*table, 1, 2), 103.0f);
+    // The comma by its mnemonic, Alt+M (Alt+C is Cancel's): the counts.
+    import(grid + "r_write_csv_thirds.csv", true,
+           [](wxMessageDialog&) { wxUIActionSimulator().Char('m', wxMOD_ALT);
+}, "sign-question-alt-m");
+table = ActiveTable();
+ASSERT_NE(table, nullptr);
+EXPECT_EQ(CellValue(*table, 1, 1), 2038.0f);
 
-    // A German spreadsheet's three decimals on an English desktop, and an English one's counts
-    // beside whole numbers under semicolons: settled by their minus signs, nothing asked.
-    SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
-    import(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
-    table = ActiveTable();
-    ASSERT_NE(table, nullptr);
-    Shot("sign-settled-table");
-    EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
-    EXPECT_EQ(CellValue(*table, 1, 2), 12.5f);
-    SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
-    import(signs + "lo_en_semicolon.csv", false, {}, "");
-    table = ActiveTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
-    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
-    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
-    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
+// A German spreadsheet's three decimals on an English desktop, and an English one's counts
+// beside whole numbers under semicolons: settled by their minus signs, nothing asked.
+SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
+import(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
+table = ActiveTable();
+ASSERT_NE(table, nullptr);
+Shot("sign-settled-table");
+EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
+EXPECT_EQ(CellValue(*table, 1, 2), 12.5f);
+SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
+import(signs + "lo_en_semicolon.csv", false, {}, "");
+table = ActiveTable();
+ASSERT_NE(table, nullptr);
+EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
+EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
+EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
 
-    // Cancel: no table.
-    const size_t nTables = frame->GetChildrenByActivation().size();
+// Cancel: no table.
+const size_t nTables = frame->GetChildrenByActivation().size();
     import(grid + "lo_de_semicolon_versions.csv", true,
            [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel");
-}, "sign-question-cancel");
+    } // namespace test
+, "sign-question-cancel");
 EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
 } // namespace test
 
