@@ -824,15 +824,7 @@ void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
 /// An item as the box about wider lines names it: UTF-8, a long one cut on a character boundary.
 std::string NamedItem(const std::string& sItem)
 {
-    if (sItem.empty())
-        return "an empty item";
-    std::string s = TextToUtf8(sItem);
-    if (s.size() <= 24)
-        return s;
-    size_t n = 21;
-    while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80)
-        --n;
-    return s.substr(0, n) + "...";
+    return sItem.empty() ? std::string("an empty item") : SSignTexts::Shortened(sItem);
 }
 
 /// «a», «a and b», «a, b and c».

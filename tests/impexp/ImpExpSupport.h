@@ -5,6 +5,7 @@
 #include "tests/datatable/SmallTable.h"
 
 #include "datatable/RawData.h"
+#include "impexp/AsciiDialogs.h"
 #include "impexp/ExportInterface.h"
 #include "impexp/ImportInterface.h"
 #include "matrix/SamProps.h"
@@ -13,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,5 +95,25 @@ void ExpectReferenceTable(const CRawData& t, const SReferenceTable& ref, bool bV
 /// Limits this process's address space to what it uses now and 256 MB more, so that an allocation
 /// of a size a file declares runs out instead of succeeding (for a child process of a death test).
 void LimitAddressSpace();
+
+/// Takes the text import dialog's proposal as shown, once, as a user who presses OK; keeps what
+/// it showed.
+class CProposalChooser : public CAsciiOptionsChooser {
+public:
+    bool ChooseImportOptions(CAsciiOptions& o, int nAttempt, const CAsciiOptions* pProposal) override
+    {
+        if (nAttempt > 0)
+            return false;
+        if (pProposal)
+            o = *pProposal;
+        shown = o;
+        return true;
+    }
+    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override
+    {
+        return false;
+    }
+    std::optional<CAsciiOptions> shown;
+};
 
 } // namespace ie_test

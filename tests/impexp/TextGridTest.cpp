@@ -127,25 +127,6 @@ std::string Bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-/// Takes the proposal as shown, once.
-class CProposalChooser : public CAsciiOptionsChooser {
-public:
-    bool ChooseImportOptions(CAsciiOptions& o, int nAttempt, const CAsciiOptions* pProposal) override
-    {
-        if (nAttempt > 0)
-            return false;
-        if (pProposal)
-            o = *pProposal;
-        shown = o;
-        return true;
-    }
-    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override
-    {
-        return false;
-    }
-    std::optional<CAsciiOptions> shown;
-};
-
 /// Whether a box asks which decimal sign the numbers have.
 bool IsDecimalQuestion(std::string_view text, unsigned type)
 {

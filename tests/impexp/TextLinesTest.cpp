@@ -26,25 +26,6 @@ using namespace ie_test;
 
 namespace {
 
-/// Takes what the dialog proposes, as a user who presses OK.
-class CProposalChooser : public CAsciiOptionsChooser {
-public:
-    bool ChooseImportOptions(CAsciiOptions& o, int nAttempt, const CAsciiOptions* pProposal) override
-    {
-        if (nAttempt > 0)
-            return false;
-        if (pProposal)
-            o = *pProposal;
-        shown = o;
-        return true;
-    }
-    bool ChooseExportOptions(CAsciiOptions&, CScopeInfo&, std::string&, std::string&) override
-    {
-        return false;
-    }
-    CAsciiOptions shown;
-};
-
 const std::string kDir = std::string(VELTRANE_TEST_DATA_DIR) + "/textlines/";
 
 /// Per file of expected.txt: the wider line and its extra item.
@@ -129,7 +110,7 @@ TEST_F(TextLines, AWiderLineMovesNoNameAndIsNamedAfterTheImport)
         hooks.boxes.clear();
         auto t = ImportFile(kDir + c.sFile);
         ASSERT_NE(t, nullptr);
-        EXPECT_TRUE(chooser.shown.bVarNames && chooser.shown.bSamNames);
+        EXPECT_TRUE(chooser.shown->bVarNames && chooser.shown->bSamNames);
         const SReferenceTable& ref = tables.at(c.sFile);
         std::vector<std::string> names = ref.varNames;
         names.push_back("Extra item");
@@ -300,7 +281,7 @@ TEST_F(TextLines, ATabInsideAFieldOfACommaOrSemicolonTextIsPartOfIt)
         hooks.boxes.clear();
         auto t = ImportFile(kDir + file);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(chooser.shown.sDelimiters, std::string(file[0] == 'l' ? ";" : ","));
+        EXPECT_EQ(chooser.shown->sDelimiters, std::string(file[0] == 'l' ? ";" : ","));
         SReferenceTable ref = tables.at(file);
         for (auto& row : ref.values)
             for (std::string& cell : row)
