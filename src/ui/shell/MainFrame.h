@@ -47,9 +47,19 @@ public:
     /// above it stay open) or while a print job runs.
     bool CloseAllChildFrames();
     /// Before a close that cannot be refused: every document keeps what it holds unsaved without a
-    /// question or a file dialog (CCoreDoc::KeepForForcedClose); a box that a failure would show
-    /// answers its default unseen, its text on standard error.
-    void KeepDocumentsForForcedClose();
+    /// question or a file dialog (CCoreDoc::KeepForForcedClose), and says what it did; a box that a
+    /// failure would show answers its default unseen, its text on standard error and in the
+    /// reason of that document's entry.
+    std::vector<SKeptWork> KeepDocumentsForForcedClose();
+    /// The end of the session, once, on every road it takes (the main window closing unasked, or
+    /// a dialog, box, run or print job that keeps the windows up): from now on no box shows (each
+    /// goes to standard error); the documents keep their work; what was kept where goes to
+    /// standard error; the windows are stored as they stand (naming the files the work went to)
+    /// with the account for the next start, and written to the user's file at once.
+    void EndSession();
+    /// Tells, in one box, what the end of the last session kept (StoreSessionEndNote), once; nothing
+    /// when there is nothing to tell. The first show calls it after the windows reopened.
+    void ShowSessionEndNote();
     /// The document a child frame shows, or null.
     static CCoreDoc* CoreDocOf(wxMDIChildFrame* pChild);
 
@@ -126,6 +136,7 @@ private:
     wxStaticBitmap* m_pLogo = nullptr;
     class wxGauge* m_pGauge = nullptr;
     bool m_bStopRequested = false;
+    bool m_bSessionEnded = false;
     int m_nRecentItems = 0;
     int32_t m_nSavedAsNotice = -1;
 };
