@@ -324,7 +324,7 @@ std::vector<SKeptWork> TakeSessionEndNote(CAppCore& core)
 std::string KeptWorkLine(const SKeptWork& w)
 {
     if (w.eKept == SKeptWork::EKept::NotKept)
-        return w.sDocument + " was not kept: " + (w.sReason.empty() ? "it could not be saved" : w.sReason);
+        return w.sDocument + ": " + (w.sReason.empty() ? "it could not be saved" : w.sReason);
     std::string s = w.sDocument + " as " + w.sFile;
     if (!w.sOriginal.empty())
         s += FolderPart(w.sOriginal) == FolderPart(w.sFile)

@@ -77,8 +77,8 @@ void StoreSessionEndNote(CAppCore& core, const std::vector<SKeptWork>& kept);
 /// The stored account of the end of the last session, taken out of the context (it is told once);
 /// empty when there is none.
 std::vector<SKeptWork> TakeSessionEndNote(CAppCore& core);
-/// One entry as the user reads it: "the data table wine as /lab/wine-2.00D, beside its file
-/// /lab/wine.00D, which is as it was", "the Statistics result RESULT1 was not kept: <reason>".
+/// One entry as the user reads it: kept, "the data table wine as /lab/wine-2.00D, beside its file
+/// /lab/wine.00D, which is as it was"; not kept, "the Statistics result RESULT1: <reason>".
 std::string KeptWorkLine(const SKeptWork& w);
 /// The box the next start shows: what was kept in new files, then what was not kept.
 std::string SessionEndNoteText(const std::vector<SKeptWork>& kept);

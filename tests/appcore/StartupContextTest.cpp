@@ -252,7 +252,7 @@ TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
               "- the Statistics result RESULT1 as /lab/RESULT1-2.10D\n"
               "- the data table wine as /lab/wine-2.00D, beside its file /lab/wine.00D, which is as it was"
               "\n\nNot kept:\n"
-              "- the data table gasoline was not kept: it was open read-only");
+              "- the data table gasoline: it was open read-only");
     EXPECT_EQ(
         KeptWorkLine({E::NewFile, "the data table gasoline", "/home/ann/gasoline.00D",
                       "/lab/shared/gasoline.00D", ""}),

@@ -874,9 +874,8 @@ void CMainFrame::EndSession()
     const std::vector<SKeptWork> kept = KeepDocumentsForForcedClose();
     for (const SKeptWork& w : kept)
         if (w.eKept != SKeptWork::EKept::Nothing)
-            std::fprintf(stderr, "Veltrane: %s %s\n",
-                         w.eKept == SKeptWork::EKept::NewFile ? "the end of the session kept"
-                                                              : "at the end of the session",
+            std::fprintf(stderr, "Veltrane: the end of the session %s %s\n",
+                         w.eKept == SKeptWork::EKept::NewFile ? "kept" : "could not keep",
                          KeptWorkLine(w).c_str());
     if (!pAppCore)
         return;
