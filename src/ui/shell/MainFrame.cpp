@@ -33,6 +33,7 @@
 #include "viewer/PreViewerDoc.h"
 #include "viewing/ViewerView.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
@@ -325,8 +326,32 @@ void CMainFrame::InitialShowWindow()
     }
     Show();
     PlaceLogo();
-    // What the end of the last session kept, once the windows it names are open again.
-    CallAfter([this] { ShowSessionEndNote(); });
+    // What the end of the last session kept, now that the windows it names are open again.
+    TellSessionEndWhenIdle();
+}
+
+void CMainFrame::TellSessionEndWhenIdle()
+{
+    if (!m_bSessionNoteDue)
+        Bind(wxEVT_IDLE, &CMainFrame::OnIdleTellSessionEnd, this);
+    m_bSessionNoteDue = true;
+}
+
+void CMainFrame::OnIdleTellSessionEnd(wxIdleEvent& e)
+{
+    e.Skip();
+    // Alone: not over what the start shows besides (a question the reopening asks, the tip of the
+    // day), nor under what waits to show.
+    if ((m_pSessionEnd && m_pSessionEnd->ModalDepth() > 0) || (wxTheApp && wxTheApp->HasPendingEvents()))
+        return;
+    Unbind(wxEVT_IDLE, &CMainFrame::OnIdleTellSessionEnd, this);
+    m_bSessionNoteDue = false;
+    CallAfter([this] {
+        if (m_pSessionEnd && m_pSessionEnd->ModalDepth() > 0)
+            TellSessionEndWhenIdle();
+        else
+            ShowSessionEndNote();
+    });
 }
 
 shell::CShellHelp& CMainFrame::GetHelp()

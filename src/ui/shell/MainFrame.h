@@ -58,8 +58,11 @@ public:
     /// with the account for the next start, and written to the user's file at once.
     void EndSession();
     /// Tells, in one box, what the end of the last session kept (StoreSessionEndNote), once; nothing
-    /// when there is nothing to tell. The first show calls it after the windows reopened.
+    /// when there is nothing to tell.
     void ShowSessionEndNote();
+    /// ShowSessionEndNote once the program is idle with no dialog or box up: the first show (after
+    /// the windows reopened) and a switch to another user ask for it.
+    void TellSessionEndWhenIdle();
     /// The document a child frame shows, or null.
     static CCoreDoc* CoreDocOf(wxMDIChildFrame* pChild);
 
@@ -67,7 +70,8 @@ public:
     CShellBars& GetBars() { return *m_pBars; }
     /// Shows the bars that belong to the active document (none, editor or viewer).
     void UpdateContextBars();
-    /// The first show: the stored placement (kept on a screen) and bar layout, then the window.
+    /// The first show: the stored placement (kept on a screen) and bar layout, then the window; what
+    /// the end of the last session kept follows when the program is idle (TellSessionEndWhenIdle).
     void InitialShowWindow();
     /// What closing stores: the main placement, the bars' layout and the open documents from the
     /// one activated longest ago to the active one.
@@ -118,6 +122,7 @@ private:
     void OnUpdateUI(wxUpdateUIEvent& e);
     void OnClose(wxCloseEvent& e);
     void OnSize(wxSizeEvent& e);
+    void OnIdleTellSessionEnd(wxIdleEvent& e);
     void DoOpen();
     /// File > New Design: the wizard, the new editor tab and the advice on what to analyse.
     void DoNewDesign();
@@ -137,6 +142,7 @@ private:
     class wxGauge* m_pGauge = nullptr;
     bool m_bStopRequested = false;
     bool m_bSessionEnded = false;
+    bool m_bSessionNoteDue = false;
     int m_nRecentItems = 0;
     int32_t m_nSavedAsNotice = -1;
 };

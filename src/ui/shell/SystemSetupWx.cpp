@@ -982,7 +982,7 @@ void RunSystemSetup(CMainFrame& frame, CAppCore& core, int32_t nStartPage)
         core.EndRestoreContext();
         // What the end of the user's last session kept, once the windows it names are open.
         if (bSwitched)
-            frame.ShowSessionEndNote();
+            frame.TellSessionEndWhenIdle();
     } catch (...) {
         core.EndRestoreContext();
         ReportCaughtException("Unable to proceed", std::current_exception());

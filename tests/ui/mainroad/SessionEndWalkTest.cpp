@@ -90,8 +90,10 @@ protected:
     }
 
     /// The program ends without writing anything more (as a signal ends it) and starts again for
-    /// the same user: the windows of the last session reopen, then the first show.
-    void StartAgain()
+    /// the same user: the windows of the last session reopen, then the first show, which ends with
+    /// the box that says what the end of the last session kept (its picture taken as sShot).
+    /// Returns the box's text; with sShot empty no box is expected.
+    std::string StartAgain(const std::string& sShot)
     {
         {
             ScriptedHooks quiet;
@@ -112,8 +114,21 @@ protected:
         plat::InstallHooks(hooks.get());
         frame->SetSize(40, 30, 1180, 820);
         LoadStartupContext(*core, true);
+        std::string sText;
+        std::unique_ptr<MessageBoxWalk> box;
+        if (!sShot.empty())
+            box = std::make_unique<MessageBoxWalk>([&](wxMessageDialog& b) {
+                sText = b.GetMessage().utf8_string();
+                Shot(sShot);
+                RespondToBox(b, -5);
+            });
         frame->InitialShowWindow();
         frame->Raise();
+        if (box) {
+            EXPECT_TRUE(WaitFor("the note of the last session's end", [&] { return box->Closed(); }));
+        }
+        PumpEvents(10);
+        return sText;
     }
 
     /// The files the reopened windows show.
@@ -150,19 +165,6 @@ protected:
         return v;
     }
 
-    /// The text of the box the first show brings; "" when none came.
-    std::string NoteAtTheStart(const std::string& sShot)
-    {
-        std::string sText;
-        MessageBoxWalk box([&](wxMessageDialog& b) {
-            sText = b.GetMessage().utf8_string();
-            Shot(sShot);
-            RespondToBox(b, -5);
-        });
-        EXPECT_TRUE(WaitFor("the note of the last session's end", [&] { return box.Closed(); }));
-        return sText;
-    }
-
     std::string table, tableBytes, resultTitle;
 
 private:
@@ -193,8 +195,7 @@ TEST_F(SessionEndWalk, ABoxUpAtTheEndKeepsTheWorkAndTheNextStartReopensItAndSays
 
     // Nothing else is written (a signal ends the program here): the next start reopens the kept
     // versions and says what was kept where, once.
-    StartAgain();
-    const std::string sText = NoteAtTheStart("session-end-next-start-note");
+    const std::string sText = StartAgain("session-end-next-start-note");
     EXPECT_EQ(ReopenedFiles(), (std::set<std::string>{keptTable, keptResult}));
     // The documents in the order their windows were last activated.
     EXPECT_EQ(sText,
@@ -207,8 +208,7 @@ TEST_F(SessionEndWalk, ABoxUpAtTheEndKeepsTheWorkAndTheNextStartReopensItAndSays
     EXPECT_EQ(CellValue(*doc, 1, 1), 42.0f) << "the kept version";
     Shot("session-end-next-start-reopened");
 
-    StartAgain();
-    PumpEvents(20);
+    EXPECT_EQ(StartAgain(""), "");
     EXPECT_EQ(ModalDialog(), nullptr) << "told once";
 }
 
@@ -226,8 +226,7 @@ TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndTheNextStartSaysWhatWasNotK
     EXPECT_EQ(WorkFiles(), before) << "no file left behind";
     EXPECT_EQ(ReadFileBytes(table), tableBytes);
 
-    StartAgain();
-    const std::string sText = NoteAtTheStart("session-end-full-disk-note");
+    const std::string sText = StartAgain("session-end-full-disk-note");
     EXPECT_EQ(ReopenedFiles(), std::set<std::string>{Work("oil.00D")});
     EXPECT_TRUE(sText.starts_with("The last session ended (a logout or a shutdown) with work unsaved.\n\n"
                                   "Not kept:\n- the Statistics result " +
