@@ -21,6 +21,7 @@
 #include "support/ui/UserWalk.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
+#include "ui/shell/ShellSmallDlgs.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewer/PreViewerDoc.h"
 
@@ -90,9 +91,9 @@ protected:
     }
 
     /// The program ends without writing anything more (as a signal ends it) and starts again for
-    /// the same user: the windows of the last session reopen, then the first show, which ends with
-    /// the box that says what the end of the last session kept (its picture taken as sShot).
-    /// Returns the box's text; with sShot empty no box is expected.
+    /// the same user: the windows of the last session reopen, the first show, the tip of the day,
+    /// and after what else the start shows the box that says what the end of the last session kept
+    /// (its picture taken as sShot). Returns the box's text; with sShot empty no box is expected.
     std::string StartAgain(const std::string& sShot)
     {
         {
@@ -114,19 +115,30 @@ protected:
         plat::InstallHooks(hooks.get());
         frame->SetSize(40, 30, 1180, 820);
         LoadStartupContext(*core, true);
+        // As the program's start does: the first show, then the tip of the day.
         std::string sText;
         std::unique_ptr<MessageBoxWalk> box;
+        auto tip = std::make_unique<ModalAnswer>("Tip of the Day", [&](wxDialog& d) {
+            // A moment with the tip up, as a person reads it: nothing comes over it.
+            PumpEvents(20);
+            EXPECT_FALSE(box && box->Done()) << "the box came over the tip";
+            EndDialog(d, false);
+        });
         if (!sShot.empty())
             box = std::make_unique<MessageBoxWalk>([&](wxMessageDialog& b) {
+                // Alone: after the tip, not over it.
+                EXPECT_TRUE(tip->Done()) << "the tip first";
                 sText = b.GetMessage().utf8_string();
                 Shot(sShot);
                 RespondToBox(b, -5);
             });
         frame->InitialShowWindow();
+        frame->CallAfter([this] { ShowTipAtStartup(frame, *core); });
         frame->Raise();
         if (box) {
             EXPECT_TRUE(WaitFor("the note of the last session's end", [&] { return box->Closed(); }));
         }
+        EXPECT_TRUE(WaitFor("the tip of the day", [&] { return tip->Done(); }));
         PumpEvents(10);
         return sText;
     }
