@@ -3,12 +3,14 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <system_error>
@@ -20,6 +22,32 @@
 namespace plat {
 
 namespace {
+
+// ---- the write failure of the tests
+
+struct SWriteFailure {
+    std::mutex lock;
+    std::string folder; // full path, ending in '/'
+    int err = 0;
+};
+
+SWriteFailure& WriteFailure()
+{
+    static SWriteFailure f;
+    return f;
+}
+
+std::atomic<bool> g_bWriteFailure{false};
+
+/// The error a write to `path` is to fail with, or 0.
+int InjectedWriteError(const std::string& path)
+{
+    if (!g_bWriteFailure.load(std::memory_order_relaxed))
+        return 0;
+    SWriteFailure& f = WriteFailure();
+    std::lock_guard<std::mutex> g(f.lock);
+    return !f.folder.empty() && FullPath(path).starts_with(f.folder) ? f.err : 0;
+}
 
 // ---- share modes
 
@@ -422,6 +450,8 @@ void CFile::Write(const void* buffer, size_t count)
 {
     if (!IsOpen())
         ThrowOsError(EBADF);
+    if (const int err = InjectedWriteError(m_strFileName))
+        ThrowOsError(err);
     const auto* p = static_cast<const uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
@@ -689,6 +719,17 @@ std::vector<uint8_t> CMemFile::Detach()
 }
 
 // ---- paths and folders
+
+void SetWriteFailureUnder(const std::string& folder, int err)
+{
+    SWriteFailure& f = WriteFailure();
+    std::lock_guard<std::mutex> g(f.lock);
+    f.folder = folder.empty() ? std::string() : FullPath(folder);
+    if (!f.folder.empty() && f.folder.back() != '/')
+        f.folder += '/';
+    f.err = err;
+    g_bWriteFailure = !f.folder.empty();
+}
 
 std::string FullPath(const std::string& path)
 {

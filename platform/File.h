@@ -256,6 +256,11 @@ private:
 /// given when that cannot be formed.
 std::string FullPath(const std::string& path);
 
+/// For tests: from now on every CFile::Write to a file whose path lies under `folder` fails with
+/// the system error `err`, as the system's own failure would (ENOSPC: the disk is full); an empty
+/// folder ends it. Process-wide.
+void SetWriteFailureUnder(const std::string& folder, int err);
+
 /// The canonical form of a path for comparisons (absolute, "." and ".." and links resolved as
 /// far as the path exists); the text itself when that fails.
 std::string CanonicalPath(const std::string& path);

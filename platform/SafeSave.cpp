@@ -886,6 +886,59 @@ void SetPrivateSaveFolder(const std::string& folder, bool bAlways)
     (bAlways ? Private().allPrivate : Private().newPrivate) = canonical;
 }
 
+std::optional<CSafeSave::SEntryId> MakeNewFile(const std::string& path)
+{
+    if (path.empty())
+        throw CFileException(CFileException::badPath, ENOENT, path);
+    const std::string full = FullPath(path);
+    const std::string name = NameOf(full);
+    if (name.empty())
+        throw CFileException(CFileException::accessDenied, EISDIR, full);
+    const std::shared_ptr<SSaveFolder> folder = OpenSaveFolder(FolderOf(full), full);
+    bool bDataRights = false;
+    {
+        std::lock_guard<std::mutex> g(Private().lock);
+        const std::string canonical = CanonicalFolder(FolderOf(full)) + "/" + name;
+        bDataRights = IsUnder(canonical, Private().allPrivate) || IsUnder(canonical, Private().newPrivate);
+    }
+    const SFileRights rights = bDataRights ? FileRightsIn(folder->fd) : SFileRights{};
+    const mode_t createMode = bDataRights ? static_cast<mode_t>(rights.mode & 0700) : 0666;
+    const int fd =
+        ::openat(folder->fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return std::nullopt;
+        CFile::ThrowOsError(errno, full);
+    }
+    const SCloseFd made{fd};
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        (void)::unlinkat(folder->fd, name.c_str(), 0);
+        CFile::ThrowOsError(err, full);
+    }
+    if (bDataRights && !GiveFileRights(fd, rights)) {
+        const int err = errno;
+        RemoveIfSame(folder->fd, name, IdOf(st));
+        CFile::ThrowOsError(err, full);
+    }
+    SyncFolder(folder->fd);
+    return IdOf(st);
+}
+
+bool RemoveNewFile(const std::string& path, const CSafeSave::SEntryId& id)
+{
+    if (path.empty())
+        return false;
+    const std::string full = FullPath(path);
+    const SCloseFd folder{::open(FolderOf(full).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    struct stat st = {};
+    if (folder.fd < 0 || ::fstatat(folder.fd, NameOf(full).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_size != 0 || IdOf(st) != id)
+        return false;
+    return ::unlinkat(folder.fd, NameOf(full).c_str(), 0) == 0;
+}
+
 void SetSaveStopPoint(std::function<bool(size_t)> stop)
 {
     std::lock_guard<std::mutex> g(Private().lock);

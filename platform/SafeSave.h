@@ -208,6 +208,17 @@ private:
 /// so. Process-wide; an empty folder clears the setting of that kind. Elsewhere a replaced
 /// target's mode and group are kept (its group's bits left out where the group cannot be given).
 void SetPrivateSaveFolder(const std::string& folder, bool bAlways);
+/// Takes the name `path` for a new file of the program's: makes an empty regular file there,
+/// exclusively (O_CREAT | O_EXCL, never through a link at the name; the folder's path is walked as
+/// a save walks it), with the rights a save gives a new file in that folder (see
+/// SetPrivateSaveFolder; elsewhere 0666 less the umask). A save of `path` then replaces that file
+/// and keeps its rights. Its identity, or nothing when the name is taken already (by any entry, a
+/// link too); throws CFileException naming `path` for any other failure, making nothing.
+std::optional<CSafeSave::SEntryId> MakeNewFile(const std::string& path);
+/// Removes `path` while it is still the file `id` and still empty (a file that MakeNewFile made and
+/// no save filled); true when it was removed.
+bool RemoveNewFile(const std::string& path, const CSafeSave::SEntryId& id);
+
 /// Removes the leftovers of interrupted saves in `folder`: files named as this class names its
 /// new and kept files (".<name>.<8 letters or digits>.new" or ".old"), regular, owned by this
 /// user, held by no save in progress (any process: the saves hold a lock on them) and marked by

@@ -4,6 +4,7 @@
 // headless ones in tests none.
 
 #include "store/FIB.h"
+#include "store/KeptWork.h"
 
 #include <memory>
 #include <string>
@@ -52,9 +53,10 @@ public:
     /// May the document close (asks to save a modified one)? The base says yes.
     virtual bool SaveModified() { return true; }
     /// Before a close that cannot be refused (the end of the session): keeps what the document
-    /// holds unsaved without a question or a file dialog, never in place of a file, and leaves
-    /// nothing for SaveModified to ask about. The base has nothing to keep.
-    virtual void KeepForForcedClose() {}
+    /// holds unsaved without a question or a file dialog, never in place of a file, and says what
+    /// it did; afterwards SaveModified asks nothing. A document whose work could not be kept stays
+    /// modified. The base has nothing to keep.
+    virtual SKeptWork KeepForForcedClose() { return {}; }
     /// What a close does before the document goes (links, companion files); nothing here.
     virtual void PrepareClose() {}
     /// Closes the document: its frame goes and its template deletes it.

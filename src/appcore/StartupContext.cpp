@@ -244,6 +244,138 @@ void LoadStartupContext(CAppCore& core, bool bOpenDocuments)
     }
 }
 
+namespace {
+
+std::string SessionEndDocDir(int32_t k)
+{
+    return std::string(CTXT_E_SESSIONEND) + "\\Doc" + std::to_string(k);
+}
+
+constexpr const char* kFieldKept = "Kept";
+constexpr const char* kFieldDocument = "Document";
+constexpr const char* kFieldOriginal = "Original";
+constexpr const char* kFieldReason = "Reason";
+
+/// The entries stored now, in order.
+std::vector<SKeptWork> ReadSessionEndNote(const CDirectory& ctx)
+{
+    std::vector<SKeptWork> out;
+    for (int32_t k = 1;; ++k) {
+        const std::string dir = SessionEndDocDir(k);
+        if (!ctx.DirectoryExists(dir))
+            break;
+        SKeptWork w;
+        int32_t n = 0;
+        ctx.GetDirItemInt(dir, kFieldKept, n);
+        if (n != int32_t(SKeptWork::EKept::NewFile) && n != int32_t(SKeptWork::EKept::NotKept))
+            continue;
+        w.eKept = static_cast<SKeptWork::EKept>(n);
+        ctx.GetDirItemStr(dir, kFieldDocument, w.sDocument);
+        ctx.GetDirItemStr(dir, CTXT_F_FILENAME, w.sFile);
+        ctx.GetDirItemStr(dir, kFieldOriginal, w.sOriginal);
+        ctx.GetDirItemStr(dir, kFieldReason, w.sReason);
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+std::string FolderPart(const std::string& sPath)
+{
+    return std::filesystem::path(sPath).parent_path().lexically_normal().string();
+}
+
+} // namespace
+
+void StoreSessionEndNote(CAppCore& core, const std::vector<SKeptWork>& kept)
+{
+    CDirectory* ctx = ContextDir(core);
+    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor())
+        return;
+    std::vector<SKeptWork> all = ReadSessionEndNote(*ctx);
+    for (const SKeptWork& w : kept)
+        if (w.eKept != SKeptWork::EKept::Nothing)
+            all.push_back(w);
+    if (ctx->DirectoryExists(CTXT_E_SESSIONEND))
+        ctx->DeleteDirectory(CTXT_E_SESSIONEND);
+    if (all.empty())
+        return;
+    int32_t k = 0;
+    for (const SKeptWork& w : all) {
+        const std::string dir = SessionEndDocDir(++k);
+        VCHECK(ctx->CreateDirectory(dir), "StoreSessionEndNote-1");
+        ctx->SetDirItemInt(dir, kFieldKept, int32_t(w.eKept));
+        ctx->SetDirItemStr(dir, kFieldDocument, w.sDocument);
+        ctx->SetDirItemStr(dir, CTXT_F_FILENAME, w.sFile);
+        ctx->SetDirItemStr(dir, kFieldOriginal, w.sOriginal);
+        ctx->SetDirItemStr(dir, kFieldReason, w.sReason);
+    }
+}
+
+std::vector<SKeptWork> TakeSessionEndNote(CAppCore& core)
+{
+    CDirectory* ctx = ContextDir(core);
+    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor() || !ctx->DirectoryExists(CTXT_E_SESSIONEND))
+        return {};
+    std::vector<SKeptWork> out = ReadSessionEndNote(*ctx);
+    ctx->DeleteDirectory(CTXT_E_SESSIONEND);
+    return out;
+}
+
+std::string KeptWorkLine(const SKeptWork& w)
+{
+    if (w.eKept == SKeptWork::EKept::NotKept)
+        return w.sDocument + ": " + (w.sReason.empty() ? "it could not be saved" : w.sReason);
+    std::string s = w.sDocument + " as " + w.sFile;
+    if (!w.sOriginal.empty())
+        s += FolderPart(w.sOriginal) == FolderPart(w.sFile)
+                 ? ", beside its file " + w.sOriginal + ", which is as it was"
+                 : "; its file " + w.sOriginal + " is as it was";
+    return s;
+}
+
+std::string SessionEndNoteText(const std::vector<SKeptWork>& kept)
+{
+    std::string sKept, sLost;
+    for (const SKeptWork& w : kept) {
+        if (w.eKept == SKeptWork::EKept::NewFile)
+            sKept += "\n- " + KeptWorkLine(w);
+        else if (w.eKept == SKeptWork::EKept::NotKept)
+            sLost += "\n- " + KeptWorkLine(w);
+    }
+    if (sKept.empty() && sLost.empty())
+        return {};
+    std::string s = "The last session ended (a logout or a shutdown) with work unsaved.";
+    if (!sKept.empty())
+        s += "\n\nKept in new files:" + sKept;
+    if (!sLost.empty())
+        s += "\n\nNot kept:" + sLost;
+    return s;
+}
+
+std::string FailureReason(const std::vector<std::string>& boxTexts)
+{
+    std::string out;
+    for (const std::string& text : boxTexts) {
+        std::vector<std::string> lines;
+        for (size_t pos = 0; pos <= text.size();) {
+            const size_t end = std::min(text.find('\n', pos), text.size());
+            if (end > pos)
+                lines.push_back(text.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        if (lines.size() > 1 && lines.front().ends_with("Error"))
+            lines.erase(lines.begin());
+        if (lines.size() > 1 && lines.back().starts_with("Unable to"))
+            lines.pop_back();
+        std::string reason;
+        for (const std::string& l : lines)
+            reason += (reason.empty() ? "" : " ") + l;
+        if (!reason.empty() && out.find(reason) == std::string::npos)
+            out += (out.empty() ? "" : "; ") + reason;
+    }
+    return out;
+}
+
 SDefaultBarLayout ComputeDefaultBarLayout(int nScreenWidth, int nVwGeneral, int nVwMain, int nVwMarking,
                                           int nVwSource)
 {

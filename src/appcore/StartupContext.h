@@ -4,9 +4,11 @@
 // tool bars' arrangement as text, NUL-padded to a multiple of 4) and the current folder;
 // "Startup\ControlBarState" the user's wish to see each bar; "Startup\MRUFiles" the recent
 // files; "Startup\OpenDocuments\Doc<k>" each open document (type, file, window placement), from
-// the window activated longest ago to the active one.
+// the window activated longest ago to the active one. "SessionEnd\Doc<k>" holds what the end of
+// the last session kept of each document's unsaved work, until the next start has told it.
 
 #include "appcore/ImportFilters.h"
+#include "store/KeptWork.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +22,7 @@ inline constexpr const char* CTXT_E_STARTUP = "Startup";
 inline constexpr const char* CTXT_E_STARTUP_CONTROLBARSTATE = "Startup\\ControlBarState";
 inline constexpr const char* CTXT_E_STARTUP_OPENDOCUMENTS = "Startup\\OpenDocuments";
 inline constexpr const char* CTXT_E_STARTUP_MRUFILES = "Startup\\MRUFiles";
+inline constexpr const char* CTXT_E_SESSIONEND = "SessionEnd";
 inline constexpr const char* CTXT_F_MAINWINDOWPLACEMENT = "MainWindowPlacement";
 inline constexpr const char* CTXT_F_DOCKSTATE = "DockState";
 inline constexpr const char* CTXT_F_CURDIRECTORY = "CurDirectory";
@@ -65,6 +68,23 @@ void SaveStartupContext(CAppCore& core, const SStartupState& state);
 /// bOpenDocuments, reopens the stored documents through the core's templates. A document that
 /// cannot be opened leaves the recent-file list. Nothing happens when the context is not kept.
 void LoadStartupContext(CAppCore& core, bool bOpenDocuments);
+
+/// Adds to the current user's context what the end of the session did with the documents'
+/// unsaved work (entries that kept nothing left out; an account the next start has not told yet
+/// stays before them). Nothing without a logged-in user's defaults; the context then still has to
+/// be written to the user's defaults file.
+void StoreSessionEndNote(CAppCore& core, const std::vector<SKeptWork>& kept);
+/// The stored account of the end of the last session, taken out of the context (it is told once);
+/// empty when there is none.
+std::vector<SKeptWork> TakeSessionEndNote(CAppCore& core);
+/// One entry as the user reads it: kept, "the data table wine as /lab/wine-2.00D, beside its file
+/// /lab/wine.00D, which is as it was"; not kept, "the Statistics result RESULT1: <reason>".
+std::string KeptWorkLine(const SKeptWork& w);
+/// The box the next start shows: what was kept in new files, then what was not kept.
+std::string SessionEndNoteText(const std::vector<SKeptWork>& kept);
+/// Why a save failed, from the texts of the boxes it showed: each without its title line ("File
+/// Error") and its closing action ("Unable to save document"), its lines joined; "" for none.
+std::string FailureReason(const std::vector<std::string>& boxTexts);
 
 /// The dock layout as a bytes field: the text, then 1 to 4 NULs up to a multiple of 4.
 std::vector<uint8_t> DockLayoutToBytes(const std::string& sLayout);

@@ -19,6 +19,7 @@
 #include "grid/GridRenderer.h"
 #include "numeric/FloatArray.h"
 #include "platform/UserHooks.h"
+#include "store/KeptWork.h"
 #include "store/KestStdFile.h"
 #include "store/SAQueue.h"
 #include "store/UserDefs.h"
@@ -28,6 +29,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -682,10 +684,10 @@ bool CStdEditorDoc::SaveAsChosen(const SaveAsChooser& choose)
     return bSaved;
 }
 
-void CStdEditorDoc::SilentSave()
+bool CStdEditorDoc::SilentSave()
 {
     if (!m_pRawData || !m_pGridData)
-        return;
+        return true;
     CHourglass wait;
     const std::string sName = m_pRawData->GetFileName();
     const uint32_t mods = m_pGridData->GetModified();
@@ -716,8 +718,10 @@ void CStdEditorDoc::SilentSave()
             });
         ClearModified();
         DeleteUndoHistory();
+        return true;
     } catch (...) {
         ReportCaughtException("Unable to perform silent save", std::current_exception());
+        return false;
     }
 }
 
@@ -740,7 +744,8 @@ bool CStdEditorDoc::ShowsModified() const
 
 bool CStdEditorDoc::SaveModified()
 {
-    if (!IsModified())
+    // After the end of the session's keeping nobody is there to answer.
+    if (!IsModified() || m_bKeptForForcedClose)
         return true;
     const uint32_t mods = m_pGridData ? m_pGridData->GetModified() : MODIFY_ALL;
     if (m_bIsReadOnly) {
@@ -772,21 +777,60 @@ bool CStdEditorDoc::SaveModified()
     }
 }
 
-void CStdEditorDoc::KeepForForcedClose()
+SKeptWork CStdEditorDoc::KeepForForcedClose()
 {
+    SKeptWork w;
+    w.sDocument = "the data table " + GetShownTitle();
+    m_bKeptForForcedClose = true;
     if (!IsModified() || !m_pRawData)
-        return;
+        return w;
     const uint32_t mods = m_pGridData ? m_pGridData->GetModified() : MODIFY_ALL;
-    if (!m_bIsReadOnly && SavesSilently(mods))
-        SilentSave();
-    else if (!m_bIsReadOnly || (mods & MODIFY_LOG))
-        SaveAsChosen([](SSaveAsRequest& req, std::string& sPath) {
-            const std::filesystem::path name(req.sName);
-            sPath = CFIB::FreeFileName(req.sFolder, name.stem().string(), name.extension().string());
-            return !sPath.empty();
-        });
-    // What could not be kept was told; the close asks nothing.
-    ClearModified();
+    if (m_bIsReadOnly && !ShowsModified()) {
+        // What a read-only table records besides its view is its log, which a close cannot keep.
+        if (mods & MODIFY_LOG) {
+            w.eKept = SKeptWork::EKept::NotKept;
+            w.sReason =
+                "it was open read-only, and the log entries of the analyses run on it cannot be saved "
+                "with it";
+        }
+        return w;
+    }
+    if (!m_bIsReadOnly && SavesSilently(mods)) {
+        if (!SilentSave())
+            w.eKept = SKeptWork::EKept::NotKept;
+        return w;
+    }
+    const std::string sOriginal = m_pRawData->GetFileName();
+    // The whole table goes under a free name: beside its own file, which stays as it was; a table
+    // never saved, or opened read-only (another's, in a folder of theirs), where a new table's Save
+    // As proposes.
+    std::string sFolder;
+    if (m_bIsReadOnly) {
+        std::error_code ec;
+        sFolder = std::filesystem::current_path(ec).string();
+        if (ec || std::filesystem::equivalent(sFolder, m_pRawData->GetFileDirectory(), ec)) {
+            w.eKept = SKeptWork::EKept::NotKept;
+            w.sReason = "it was open read-only, and its copy does not go into the folder of its file";
+            return w;
+        }
+    }
+    std::optional<CTakenFileName> taken;
+    const bool bSaved = SaveAsChosen([&](SSaveAsRequest& req, std::string& sPath) {
+        const std::filesystem::path name(req.sName);
+        taken.emplace(TakeFreeFileName(sFolder.empty() ? req.sFolder : sFolder, name.stem().string(),
+                                       name.extension().string()));
+        sPath = taken->Path();
+        return true;
+    });
+    if (!bSaved) {
+        w.eKept = SKeptWork::EKept::NotKept;
+        return w;
+    }
+    taken->Keep();
+    w.eKept = SKeptWork::EKept::NewFile;
+    w.sFile = m_pRawData->GetFileName();
+    w.sOriginal = sOriginal;
+    return w;
 }
 
 // ---- stored editor state --------------------------------------------------------------------------

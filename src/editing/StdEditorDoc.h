@@ -113,12 +113,15 @@ public:
     bool OnOpenDocument(const std::string& sPath) override;
     /// The close question.
     bool SaveModified() override;
-    /// Before a close that cannot be refused: changes the close would keep silently are saved so;
-    /// any other change (a table never saved, changes the close question asks about, the log of a
-    /// read-only table) is saved whole, without a question or a file dialog, under the first free
-    /// name (CFIB::FreeFileName) of the name and folder Save As proposes: the table's own file is
-    /// never written over without the user's word. Afterwards SaveModified asks nothing.
-    void KeepForForcedClose() override;
+    /// Before a close that cannot be refused (the end of the session): changes the close would
+    /// keep silently are saved so; any other change (a table never saved, changes the close
+    /// question asks about) is saved whole, without a question or a file dialog, under a free name
+    /// taken exclusively (TakeFreeFileName) of the name and folder Save As proposes, so the table's
+    /// own file is never written over without the user's word. A table opened read-only is kept
+    /// only with changes the close would ask about, and then where a new table's Save As proposes,
+    /// never in the folder of its file; the log of its analyses alone is not kept, and said so.
+    /// A document that could not be kept stays modified. Afterwards SaveModified asks nothing.
+    SKeptWork KeepForForcedClose() override;
     /// Modified, unless closing would keep every change without asking.
     bool ShowsModified() const override;
     /// Releases the files, then the base's preparation.
@@ -140,8 +143,9 @@ public:
     virtual void OnModifyTransformMSC();
     /// File > Convert Vector to Data Table.
     void OnFileConvertvectortodatatable();
-    /// Writes only the companion files whose parts changed.
-    void SilentSave();
+    /// Writes only the companion files whose parts changed; false after a failure (told, and the
+    /// document still modified).
+    bool SilentSave();
     /// Whether the changes recorded in `mods` are kept without asking when the table closes.
     bool SavesSilently(uint32_t mods) const;
     /// The least format number the table's history needs: 16, 18, 19 or 20.
@@ -374,6 +378,8 @@ private:
     int32_t m_nCompareMode = 0;
     int32_t m_nToggleLayout = 0;
     bool m_bToggleSwapped = false;
+    /// The end of the session has taken what could be kept: the close asks nothing.
+    bool m_bKeptForForcedClose = false;
     uint64_t m_nIdentity;
     std::unique_ptr<CGridRenderer> m_pOwnRenderer;
     int32_t m_nOwnRendererCols = 0;

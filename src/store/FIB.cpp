@@ -13,9 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <optional>
-#include <set>
 
 namespace {
 
@@ -375,29 +373,6 @@ std::string CFIB::GetNotesFileName(const std::string& sFileName)
         return sFileName.substr(0, sFileName.size() - 3) + "NOT";
     if (!tail.empty() && tail.back() == 'D')
         return ReplaceLast(sFileName, 'T');
-    return {};
-}
-
-std::string CFIB::FreeFileName(const std::string& sFolder, const std::string& sTitle, const std::string& sExt)
-{
-    const std::filesystem::path dir =
-        sFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(sFolder);
-    std::set<std::string> taken;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        taken.insert(plat::ToUpper(it->path().filename().string()));
-    if (ec)
-        return {};
-    auto isTaken = [&taken](const std::string& sName) {
-        return !sName.empty() && taken.count(plat::ToUpper(sName)) != 0;
-    };
-    for (int k = 1; k <= 9999; ++k) {
-        const std::string sName = sTitle + (k == 1 ? std::string() : "-" + std::to_string(k)) + sExt;
-        if (isTaken(sName) || isTaken(GetNotesFileName(sName)) || isTaken(GetLogFileName(sName)) ||
-            isTaken(GetDefaultsFileName(sName)) || isTaken(GetObjWarnFileName(sName)))
-            continue;
-        return (dir / sName).string();
-    }
     return {};
 }
 

@@ -150,13 +150,6 @@ public:
     std::string GetLogFileName() const { return GetLogFileName(m_sFileName); }
     std::string GetObjWarnFileName() const { return GetObjWarnFileName(m_sFileName); }
     std::string GetNotesFileName() const { return GetNotesFileName(m_sFileName); }
-    /// A path in sFolder for a new file that takes no file's place: "<title><ext>", else
-    /// "<title>-2<ext>", "<title>-3<ext>" and on, the first whose name and companion names
-    /// (notes, log, defaults, warnings) no entry of the folder bears in any letter case; "" when
-    /// the folder cannot be read or no such name is found.
-    static std::string FreeFileName(const std::string& sFolder, const std::string& sTitle,
-                                    const std::string& sExt);
-
     /// Writes every string of the list in order, unchanged, adding no line ends (a new file,
     /// renamed into place when complete). An open failure throws CExtFileException naming the
     /// file.

@@ -7,6 +7,7 @@
 #include "base/FileLock.h"
 #include "platform/Archive.h"
 #include "plotting/ResDepOpt.h"
+#include "store/KeptWork.h"
 #include "store/SubOpt.h"
 #include "viewer/PlotDispatch.h"
 #include "viewer/RespSurf.h"
@@ -203,11 +204,11 @@ public:
     /// Asked before the viewer closes: false keeps it open (Cancel, a cancelled Save As, a failed
     /// silent save).
     bool SaveModified();
-    /// Before a close that cannot be refused: a modified result is saved without a question or a
-    /// file dialog, one with a file silently, one never saved under the first free name
-    /// (CFIB::FreeFileName) of the name and folder Save As proposes; afterwards SaveModified asks
-    /// nothing.
-    void KeepForForcedClose();
+    /// Before a close that cannot be refused (the end of the session): a modified result is saved
+    /// without a question or a file dialog, one with a file silently, one never saved under a free
+    /// name taken exclusively (TakeFreeFileName) of the name and folder Save As proposes. A result
+    /// that could not be kept stays modified. Afterwards SaveModified asks nothing.
+    SKeptWork KeepForForcedClose();
     /// The lowest format number that can hold the result: 16 (20 for a Micro model) raised by the
     /// events of its log.
     int32_t ComputeFormatNumber() const;
@@ -325,6 +326,8 @@ private:
     bool m_bIsInitialized = false;
     CFileLock m_NotesLock, m_LogLock, m_ResultLock, m_WarningsLock, m_DefaultsLock;
     bool m_bReadOnly = false;
+    /// The end of the session has taken what could be kept: the close asks nothing.
+    bool m_bKeptForForcedClose = false;
     CSet m_WorkSet1, m_WorkSet2;
     std::array<std::unique_ptr<IPlotSelRecord>, NUM_SEL_RECORDS> m_apSelRecord;
     std::vector<ESelRecord> m_ActiveRecords;

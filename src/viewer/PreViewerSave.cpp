@@ -24,12 +24,14 @@
 #include "plotting/ViewerContext.h"
 #include "results/Model.h"
 #include "results/ResData.h"
+#include "store/KeptWork.h"
 #include "store/User.h"
 #include "viewer/PreViewerDoc.h"
 
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -330,7 +332,8 @@ bool CPreViewerDoc::SilentSave()
 bool CPreViewerDoc::SaveModified()
 {
     CResData* pRes = m_DocData.m_pResData;
-    if (!pRes)
+    // After the end of the session's keeping nobody is there to answer.
+    if (!pRes || m_bKeptForForcedClose)
         return true;
     const bool bHasFile = !pRes->GetFileName().empty();
     if (!m_bResultModified || m_bReadOnly) {
@@ -356,21 +359,37 @@ bool CPreViewerDoc::SaveModified()
     return false;
 }
 
-void CPreViewerDoc::KeepForForcedClose()
+SKeptWork CPreViewerDoc::KeepForForcedClose()
 {
+    SKeptWork w;
+    std::string sType;
+    FTC2Str(m_nFTC, sType);
+    w.sDocument = "the " + sType + " result " + GetTitle();
+    m_bKeptForForcedClose = true;
     CResData* pRes = m_DocData.m_pResData;
     if (!pRes || !m_bResultModified || m_bReadOnly)
-        return;
-    // A result with a file is saved silently, one never saved under a name of its own in the
-    // folder Save As proposes.
-    if (!pRes->GetFileName().empty())
-        SilentSave();
-    else
-        SaveAsChosen([](const std::string& sName, const std::string& sDir, std::string& sPath) {
+        return w;
+    // A result with a file is saved silently, one never saved under a free name taken exclusively
+    // in the folder Save As proposes.
+    if (!pRes->GetFileName().empty()) {
+        if (!SilentSave())
+            w.eKept = SKeptWork::EKept::NotKept;
+        return w;
+    }
+    std::optional<CTakenFileName> taken;
+    const bool bSaved =
+        SaveAsChosen([&taken](const std::string& sName, const std::string& sDir, std::string& sPath) {
             const std::filesystem::path name(sName);
-            sPath = CFIB::FreeFileName(sDir, name.stem().string(), name.extension().string());
-            return !sPath.empty();
+            taken.emplace(TakeFreeFileName(sDir, name.stem().string(), name.extension().string()));
+            sPath = taken->Path();
+            return true;
         });
-    // What could not be kept was told; the close asks nothing.
-    SetModifiedState(1, false);
+    if (!bSaved) {
+        w.eKept = SKeptWork::EKept::NotKept;
+        return w;
+    }
+    taken->Keep();
+    w.eKept = SKeptWork::EKept::NewFile;
+    w.sFile = pRes->GetFileName();
+    return w;
 }

@@ -221,6 +221,73 @@ TEST_F(StartupContextTest, WithNobodyLoggedInNothingIsStoredForTheNextUser)
     EXPECT_FALSE(c.GetCurUserDefs()->GetContextDir().DirectoryExists(CTXT_E_STARTUP_OPENDOCUMENTS));
 }
 
+// What the end of a session kept is told at the next start, once, whether or not the windows are
+// kept; two ends before a start are told together.
+TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
+{
+    using E = SKeptWork::EKept;
+    const SKeptWork result{E::NewFile, "the Statistics result RESULT1", "/lab/RESULT1-2.10D", "", ""};
+    const SKeptWork table{E::NewFile, "the data table wine", "/lab/wine-2.00D", "/lab/wine.00D", ""};
+    const SKeptWork lost{E::NotKept, "the data table gasoline", "", "", "it was open read-only"};
+    const SKeptWork silent{E::Nothing, "the data table oil", "", "", ""};
+    TestCore& c = Start();
+    c.GetCurUserDefs()->SetGnSaveContext(false);
+    StoreSessionEndNote(c, {result, silent, table});
+    TestCore& c2 = Restart();
+    StoreSessionEndNote(c2, {lost});
+    TestCore& c3 = Restart();
+    const std::vector<SKeptWork> told = TakeSessionEndNote(c3);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].sFile, result.sFile);
+    EXPECT_EQ(told[1].sOriginal, table.sOriginal);
+    EXPECT_EQ(told[2].eKept, E::NotKept);
+    EXPECT_EQ(told[2].sReason, lost.sReason);
+    EXPECT_TRUE(TakeSessionEndNote(c3).empty());
+    TestCore& c4 = Restart();
+    EXPECT_TRUE(TakeSessionEndNote(c4).empty()) << "told once";
+
+    EXPECT_EQ(SessionEndNoteText(told),
+              "The last session ended (a logout or a shutdown) with work unsaved.\n\n"
+              "Kept in new files:\n"
+              "- the Statistics result RESULT1 as /lab/RESULT1-2.10D\n"
+              "- the data table wine as /lab/wine-2.00D, beside its file /lab/wine.00D, which is as it was"
+              "\n\nNot kept:\n"
+              "- the data table gasoline: it was open read-only");
+    EXPECT_EQ(
+        KeptWorkLine({E::NewFile, "the data table gasoline", "/home/ann/gasoline.00D",
+                      "/lab/shared/gasoline.00D", ""}),
+        "the data table gasoline as /home/ann/gasoline.00D; its file /lab/shared/gasoline.00D is as it was");
+    EXPECT_EQ(SessionEndNoteText({silent}), "");
+
+    // Nobody's account is kept for a supervisor.
+    c4.SaveCurUserDefs();
+    core.reset();
+    TestCore& sup = StartCore();
+    sup.newPasswords = {"boss42"};
+    ASSERT_TRUE(sup.LoginUser("Supervisor"));
+    StoreSessionEndNote(sup, {result});
+    EXPECT_TRUE(TakeSessionEndNote(sup).empty());
+}
+
+TEST(FailureReason, TheBoxesTextsWithoutTheirTitlesAndActions)
+{
+    const struct {
+        std::vector<std::string> boxes;
+        const char* sWant;
+    } cases[] = {
+        {{}, ""},
+        {{"File Error\n\nThe disk is full:\n/lab/RESULT1.10D\n\nUnable to save document"},
+         "The disk is full: /lab/RESULT1.10D"},
+        {{"File Error\n\nThe disk is full:\n/lab/w.00P\n\nUnable to perform silent save",
+          "File Error\n\nThe disk is full:\n/lab/w.00P\n\nUnable to perform silent save"},
+         "The disk is full: /lab/w.00P"},
+        {{"Memory Error\n\nUnable to save document", "Not enough room"},
+         "Unable to save document; Not enough room"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureReason(c.boxes), c.sWant);
+}
+
 TEST_F(StartupContextTest, FourRecentEntriesWithTwoFilledStoreFourFields)
 {
     TestCore& c = Start();

@@ -9,9 +9,15 @@
 #include "platform/SafeSave.h"
 #include "sets/Set.h"
 #include "store/FIB.h"
+#include "store/KeptWork.h"
+#include "support/Processes.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
+#include <vector>
 
 namespace test {
 namespace {
@@ -262,6 +268,157 @@ TEST_F(EditorSaveTest, ACloseThatCannotBeRefusedKeepsTheChangesWithoutAsking)
         }
     }
     std::filesystem::current_path(old);
+}
+
+/// The working folder is the test's for the life of the object (Save As proposes it for a table
+/// never saved).
+struct SWorkIn {
+    explicit SWorkIn(const std::filesystem::path& p) : old(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(p);
+    }
+    ~SWorkIn() { std::filesystem::current_path(old); }
+    std::filesystem::path old;
+};
+
+/// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& dir)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Two programs ending at the same moment (a shutdown of a machine two members of a lab share) keep
+// their tables in one folder: each under a name of its own, whichever takes a name first.
+TEST_F(EditorSaveTest, TwoProgramsEndingAtOnceEachKeepTheirTableUnderItsOwnName)
+{
+    const struct {
+        const char* sName;
+        const char* sFile;             ///< the table's file, "" for a table never saved
+        std::vector<std::string> kept; ///< after the title
+    } cases[] = {
+        {"a table never saved", "", {".00D", "-2.00D"}},
+        {"changed values of a saved table", "v.00D", {"-2.00D", "-3.00D"}},
+    };
+    const SWorkIn work(tmp.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sName);
+        // Several rounds: the race is run for real, so its steps interleave differently each time.
+        for (int round = 0; round < 4; ++round) {
+            const std::string path = *c.sFile ? SavedTable(c.sFile, 2, 2) : std::string();
+            CStdEditorDoc* doc = path.empty() ? NewDoc(2, 2) : Open(path);
+            ASSERT_NE(doc, nullptr);
+            doc->SetModified(MODIFY_VALUES);
+            const std::vector<int> codes = RunAtOnce(2, [doc](int i) {
+                doc->GetRawData()->GetRawDataMatrix()->GetDataBuf()[0] = float(100 + i);
+                const SKeptWork w = doc->KeepForForcedClose();
+                return w.eKept == SKeptWork::EKept::NewFile && !doc->IsModified() ? 0 : 1;
+            });
+            EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+            std::vector<float> values;
+            std::vector<std::string> kept;
+            for (const std::string& tail : c.kept)
+                kept.push_back(doc->GetTitle() + tail);
+            for (const std::string& name : kept) {
+                CRawData t;
+                t.Initialize();
+                ASSERT_NO_THROW(t.LoadFromFile(tmp.File(name))) << name;
+                t.GetRawDataMatrix()->SetDataStorage(MDS_MEMORY);
+                values.push_back(t.GetRawDataMatrix()->GetDataBuf()[0]);
+            }
+            std::sort(values.begin(), values.end());
+            EXPECT_EQ(values, (std::vector<float>{100.0f, 101.0f})) << "each program's own table";
+            Close(doc);
+            for (const std::string& name : kept)
+                for (const std::string& f : {name, CFIB::GetNotesFileName(name), CFIB::GetLogFileName(name),
+                                             CFIB::GetDefaultsFileName(name)})
+                    std::filesystem::remove(tmp.File(f));
+        }
+    }
+}
+
+// A table opened read-only (another member's, in a folder of the lab's) is never copied at the end
+// of the session: the analyses' log entries, which a close cannot keep, are said to be lost.
+TEST_F(EditorSaveTest, TheEndOfTheSessionCopiesNoTableOpenedReadOnly)
+{
+    const struct {
+        const char* sName;
+        uint32_t nMods;
+        SKeptWork::EKept eKept;
+    } cases[] = {
+        {"the log of analyses run on it", MODIFY_LOG | MODIFY_ANALYSIS, SKeptWork::EKept::NotKept},
+        {"a column made wider", MODIFY_VARWIDTH, SKeptWork::EKept::Nothing},
+    };
+    std::filesystem::create_directory(tmp.File("work"));
+    const SWorkIn work(tmp.File("work"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sName);
+        const std::string path = SavedTable("gasoline.00D", 2, 3);
+        const std::vector<std::string> before = NamesIn(tmp.path());
+        ::chmod(path.c_str(), 0444);
+        hooks.AnswerNextBox(plat::IDYES); // open read-only
+        CStdEditorDoc* doc = Open(path);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->IsReadOnly());
+        doc->SetModified(c.nMods);
+        const size_t boxes = hooks.boxes.size();
+        const SKeptWork w = doc->KeepForForcedClose();
+        EXPECT_EQ(w.eKept, c.eKept);
+        EXPECT_EQ(w.sDocument, "the data table gasoline");
+        if (c.eKept == SKeptWork::EKept::NotKept) {
+            EXPECT_EQ(w.sReason, "it was open read-only, and the log entries of the analyses run on it "
+                                 "cannot be saved with it");
+        }
+        EXPECT_EQ(NamesIn(tmp.path()), before) << "nothing beside the table";
+        EXPECT_TRUE(NamesIn(tmp.File("work")).empty()) << "nor in the working folder";
+        EXPECT_TRUE(doc->SaveModified());
+        EXPECT_EQ(hooks.boxes.size(), boxes) << "the close asks nothing";
+        Close(doc);
+        ::chmod(path.c_str(), 0644);
+    }
+}
+
+// A full disk at the end of the session: a table that cannot be kept stays unsaved (never marked
+// saved), leaves no file, and its close asks nothing.
+TEST_F(EditorSaveTest, ATableTheEndOfTheSessionCannotKeepStaysUnsaved)
+{
+    const SWorkIn work(tmp.path());
+    struct SRoomAgain {
+        ~SRoomAgain() { plat::SetWriteFailureUnder("", 0); }
+    } room;
+    const std::string saved = SavedTable("w.00D", 2, 2);
+    const std::vector<std::string> before = NamesIn(tmp.path());
+    plat::SetWriteFailureUnder(tmp.path().string(), ENOSPC);
+    const struct {
+        const char* sName;
+        bool bSaved;
+        uint32_t nMods;
+    } cases[] = {
+        {"a table never saved", false, MODIFY_VALUES},
+        {"changed values of a saved table", true, MODIFY_VALUES},
+        {"a changed width, saved silently", true, MODIFY_VARWIDTH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sName);
+        CStdEditorDoc* doc = c.bSaved ? Open(saved) : NewDoc(2, 2);
+        ASSERT_NE(doc, nullptr);
+        doc->SetModified(c.nMods);
+        const SKeptWork w = doc->KeepForForcedClose();
+        EXPECT_EQ(w.eKept, SKeptWork::EKept::NotKept);
+        EXPECT_TRUE(doc->IsModified()) << "never marked saved";
+        EXPECT_EQ(doc->GetRawData()->GetFileName(), c.bSaved ? saved : std::string());
+        EXPECT_EQ(NamesIn(tmp.path()), before) << "no file left behind";
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_NE(hooks.boxes.back().text.find("The disk is full"), std::string::npos)
+            << hooks.boxes.back().text;
+        const size_t boxes = hooks.boxes.size();
+        EXPECT_TRUE(doc->SaveModified());
+        EXPECT_EQ(hooks.boxes.size(), boxes) << "the close asks nothing";
+        Close(doc);
+    }
 }
 
 TEST_F(EditorSaveTest, AChangedLockStateIsNeverSavedSilently)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,8 +18,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using plat::CFile;
@@ -742,6 +745,97 @@ TEST(SafeSave, TheNewFileHasTheTargetsModeFromItsStart)
     }
     for (const auto& [name, mode] : ModesIn(priv))
         EXPECT_EQ(mode, 0600u) << name;
+}
+
+// The end of a session takes a new file's name by making the file: two programs ending at once
+// never both have it. The file has the rights a save gives a new file there, and a save of the
+// name replaces it keeping them.
+TEST(SafeSave, ANewFilesNameIsTakenByMakingItExclusively)
+{
+    test::TempDir dir;
+    SPrivateReset reset;
+    const bool bSuper = ::geteuid() == 0;
+    const gid_t lab = bSuper ? 4343 : ::getegid();
+    for (const char* f : {"root", "lab"}) {
+        fs::create_directories(dir.path() / f);
+        ASSERT_EQ(::chmod(dir.File(f).c_str(), f[0] == 'r' ? 0700 : 02770), 0);
+    }
+    ASSERT_EQ(::chown(dir.File("lab").c_str(), uid_t(-1), lab), 0);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const struct {
+        const char* name;
+        const char* dataRoot;
+        unsigned want;
+        gid_t wantGroup; // -1: any
+    } cases[] = {
+        {"root/RESULT1.10D", "root", 0600, gid_t(-1)},
+        {"lab/RESULT1.10D", "lab", 0660, lab},
+        {"elsewhere.10D", "root", 0666u & ~unsigned(mask), gid_t(-1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::SetPrivateSaveFolder(dir.File(c.dataRoot), false);
+        const std::string path = dir.File(c.name);
+        const std::optional<plat::CSafeSave::SEntryId> id = plat::MakeNewFile(path);
+        ASSERT_TRUE(id.has_value());
+        EXPECT_FALSE(plat::MakeNewFile(path).has_value()) << "taken";
+        struct stat st = {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_size, 0);
+        EXPECT_EQ(st.st_mode & 07777, c.want);
+        if (c.wantGroup != gid_t(-1)) {
+            EXPECT_EQ(st.st_gid, c.wantGroup);
+        }
+        plat::SafeSaveBytes(path, "saved");
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.want) << "saved under the name";
+        EXPECT_FALSE(plat::RemoveNewFile(path, *id)) << "another file now, and not empty";
+        EXPECT_EQ(test::ReadFileBytes(path), "saved");
+    }
+
+    // A link at the name, even one naming nothing, is a taken name: nothing is made through it.
+    const std::string link = dir.File("linked.10D"), named = dir.File("named.10D");
+    ASSERT_EQ(::symlink(named.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(plat::MakeNewFile(link).has_value());
+    EXPECT_FALSE(fs::exists(named));
+
+    // Only the empty file made goes again.
+    const std::string made = dir.File("made.10D");
+    const std::optional<plat::CSafeSave::SEntryId> id = plat::MakeNewFile(made);
+    ASSERT_TRUE(id.has_value());
+    test::WriteFileBytes(made, "filled");
+    EXPECT_FALSE(plat::RemoveNewFile(made, *id));
+    EXPECT_TRUE(fs::exists(made));
+    test::WriteFileBytes(made, "");
+    EXPECT_TRUE(plat::RemoveNewFile(made, *id));
+    EXPECT_FALSE(fs::exists(made));
+
+    // A folder that is not there: the error names the file.
+    try {
+        (void)plat::MakeNewFile(dir.File("missing/RESULT1.10D"));
+        ADD_FAILURE() << "no error";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_strFileName, dir.File("missing/RESULT1.10D"));
+    }
+
+    // Threads that take one name at the same moment: exactly one has it.
+    const std::string raced = dir.File("raced.10D");
+    constexpr int kThreads = 8;
+    std::atomic<int> ready{0}, taken{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&] {
+            ++ready;
+            while (ready < kThreads) {
+            }
+            if (plat::MakeNewFile(raced))
+                ++taken;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(taken, 1);
 }
 
 TEST(SafeSaveLeftovers, OnlyThisProgramsUnheldLeftoversAreRemoved)

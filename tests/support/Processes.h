@@ -1,6 +1,7 @@
 #pragma once
 // What a test sees of processes: whether one still runs, the ones a test library noted, the
-// children of the test process, and its standard streams held on a pipe nobody reads.
+// children of the test process, children released at one moment, and its standard streams held
+// on a pipe nobody reads.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,37 @@ inline std::vector<pid_t> StillRunning(const std::vector<pid_t>& pids)
 inline bool HasNoChild()
 {
     return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+}
+
+/// Runs `child(i)` for i = 0 .. n-1 in n forked processes released at the same moment (each waits
+/// until all are forked) and returns their exit codes in order, -1 for one that did not exit. A
+/// child ends with _exit(child(i)), running no destructor of the test's.
+inline std::vector<int> RunAtOnce(int n, const std::function<int(int)>& child)
+{
+    int gate[2] = {-1, -1};
+    if (pipe2(gate, O_CLOEXEC) != 0)
+        return std::vector<int>(size_t(n), -1);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < n; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(gate[1]);
+            char c = 0;
+            while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            _exit(child(i));
+        }
+        pids.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]); // the end of the pipe releases every child at once
+    std::vector<int> codes;
+    for (pid_t pid : pids) {
+        int status = 0;
+        const bool bExited = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+        codes.push_back(bExited ? WEXITSTATUS(status) : -1);
+    }
+    return codes;
 }
 
 /// For the life of the object the process's standard output and error are a pipe that nobody

@@ -7,9 +7,12 @@
 #include "base/Codes.h"
 #include "eventlog/PretreatEvents.h"
 #include "eventlog/ValueTransEvents.h"
+#include "platform/File.h"
 #include "platform/UserHooks.h"
 #include "results/Model.h"
 #include "store/FIB.h"
+#include "store/KeptWork.h"
+#include "support/Processes.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "viewer/PreViewerDoc.h"
@@ -18,8 +21,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace viewer_test;
@@ -221,6 +226,79 @@ TEST(PreViewerSave, ACloseThatCannotBeRefusedKeepsANeverSavedResultUnderAFreeNam
     EXPECT_EQ(Inode(dir.File("RESULT1-3.11D")), before);
     EXPECT_EQ(Contents(dir.File("RESULT1-3.11T")), "kept\n");
     EXPECT_EQ(Files(dir).size(), 6u);
+}
+
+// Two programs ending at the same moment (a shutdown of a machine two members of a lab share), each
+// with a result never saved, in one folder: each result is kept, under a name of its own.
+TEST(PreViewerSave, TwoProgramsEndingAtOnceEachKeepTheirNeverSavedResult)
+{
+    test::ScriptedHooks hooks;
+    // Several rounds: the race is run for real, so its steps interleave differently each time.
+    for (int round = 0; round < 4; ++round) {
+        test::TempDir dir;
+        const SWorkingFolder cwd(dir.path());
+        CPreViewerDoc doc;
+        doc.SetResultDataPtr(MakeOliveOilPca());
+        ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+        const std::vector<int> codes = test::RunAtOnce(2, [&doc](int i) {
+            doc.GetResult()->GetNotes() = {"kept by " + std::to_string(i) + "\n"};
+            const SKeptWork w = doc.KeepForForcedClose();
+            return w.eKept == SKeptWork::EKept::NewFile && !doc.GetModifiedState(1) ? 0 : 1;
+        });
+        EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+        EXPECT_EQ(Files(dir), (std::vector<std::string>{"RESULT1-2.11D", "RESULT1-2.11L", "RESULT1-2.11P",
+                                                        "RESULT1-2.11T", "RESULT1.11D", "RESULT1.11L",
+                                                        "RESULT1.11P", "RESULT1.11T"}));
+        std::set<std::string> notes{Contents(dir.File("RESULT1.11T")), Contents(dir.File("RESULT1-2.11T"))};
+        EXPECT_EQ(notes, (std::set<std::string>{"kept by 0\n", "kept by 1\n"})) << "each program's own";
+    }
+}
+
+// A full disk at the end of the session: a result that cannot be kept stays unsaved (never marked
+// saved), leaves no file, and its close asks nothing; with room again it is kept.
+TEST(PreViewerSave, AResultTheEndOfTheSessionCannotKeepStaysUnsaved)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const SWorkingFolder cwd(dir.path());
+    struct SRoomAgain {
+        ~SRoomAgain() { plat::SetWriteFailureUnder("", 0); }
+    } room;
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    auto keepOnAFullDisk = [&](const std::vector<std::string>& files) {
+        plat::SetWriteFailureUnder(dir.path().string(), ENOSPC);
+        const SKeptWork w = doc.KeepForForcedClose();
+        plat::SetWriteFailureUnder("", 0);
+        EXPECT_EQ(w.eKept, SKeptWork::EKept::NotKept);
+        EXPECT_EQ(w.sDocument, "the PCA result RESULT1");
+        EXPECT_TRUE(doc.GetModifiedState(1)) << "never marked saved";
+        EXPECT_EQ(Files(dir), files) << "no file left behind";
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_NE(hooks.boxes.back().text.find("The disk is full"), std::string::npos)
+            << hooks.boxes.back().text;
+        const size_t boxes = hooks.boxes.size();
+        EXPECT_TRUE(doc.SaveModified());
+        EXPECT_EQ(hooks.boxes.size(), boxes) << "the close asks nothing";
+    };
+    {
+        SCOPED_TRACE("never saved");
+        keepOnAFullDisk({});
+        EXPECT_TRUE(doc.GetResult()->GetFileName().empty());
+    }
+    const SKeptWork w = doc.KeepForForcedClose();
+    EXPECT_EQ(w.eKept, SKeptWork::EKept::NewFile);
+    EXPECT_EQ(w.sFile, dir.File("RESULT1.11D"));
+    EXPECT_FALSE(doc.GetModifiedState(1));
+    {
+        SCOPED_TRACE("its notes changed after it was kept");
+        const std::string notes = Contents(dir.File("RESULT1.11T"));
+        doc.GetResult()->GetNotes() = {"changed\n"};
+        doc.SetModifiedState(1, true);
+        keepOnAFullDisk(Files(dir));
+        EXPECT_EQ(Contents(dir.File("RESULT1.11T")), notes);
+    }
 }
 
 TEST(PreViewerSave, SaveAsWritesTheResultAndItsCompanionsThenSavesSilently)

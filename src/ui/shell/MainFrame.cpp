@@ -33,6 +33,7 @@
 #include "viewer/PreViewerDoc.h"
 #include "viewing/ViewerView.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
@@ -43,7 +44,7 @@
 #include <wx/statbmp.h>
 
 #include <algorithm>
-#include <optional>
+#include <cstdio>
 #include <utility>
 
 using namespace shell;
@@ -54,6 +55,23 @@ unsigned char Shift(unsigned char c, int d)
 {
     return static_cast<unsigned char>(std::clamp(static_cast<int>(c) + d, 0, 255));
 }
+
+/// The hooks while the end of the session keeps the documents: every box answers its default
+/// unseen, its text on standard error and kept, to say why a document could not be kept.
+class CUnansweredHooks : public plat::UserHooks {
+public:
+    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
+    {
+        texts.emplace_back(text);
+        return plat::UserHooks::MessageBox(text, type, helpId);
+    }
+    bool AskContinueAfterInternalError(std::string_view text) override
+    {
+        texts.emplace_back(text);
+        return plat::UserHooks::AskContinueAfterInternalError(text);
+    }
+    std::vector<std::string> texts;
+};
 
 } // namespace
 
@@ -307,6 +325,32 @@ void CMainFrame::InitialShowWindow()
     }
     Show();
     PlaceLogo();
+    // What the end of the last session kept, now that the windows it names are open again.
+    TellSessionEndWhenIdle();
+}
+
+void CMainFrame::TellSessionEndWhenIdle()
+{
+    if (!m_bSessionNoteDue)
+        Bind(wxEVT_IDLE, &CMainFrame::OnIdleTellSessionEnd, this);
+    m_bSessionNoteDue = true;
+}
+
+void CMainFrame::OnIdleTellSessionEnd(wxIdleEvent& e)
+{
+    e.Skip();
+    // Alone: not over what the start shows besides (a question the reopening asks, the tip of the
+    // day), nor under what waits to show.
+    if ((m_pSessionEnd && m_pSessionEnd->ModalDepth() > 0) || (wxTheApp && wxTheApp->HasPendingEvents()))
+        return;
+    Unbind(wxEVT_IDLE, &CMainFrame::OnIdleTellSessionEnd, this);
+    m_bSessionNoteDue = false;
+    CallAfter([this] {
+        if (m_pSessionEnd && m_pSessionEnd->ModalDepth() > 0)
+            TellSessionEndWhenIdle();
+        else
+            ShowSessionEndNote();
+    });
 }
 
 shell::CShellHelp& CMainFrame::GetHelp()
@@ -814,20 +858,79 @@ bool CMainFrame::CloseAllChildFrames()
     return true;
 }
 
-void CMainFrame::KeepDocumentsForForcedClose()
+std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
 {
-    plat::UserHooks unseen;
+    std::vector<SKeptWork> kept;
+    CUnansweredHooks unseen;
     const plat::ScopedHooks quiet(unseen);
     const std::vector<wxMDIChildFrame*> order = m_children;
     for (wxMDIChildFrame* f : order) {
         if (std::find(m_children.begin(), m_children.end(), f) == m_children.end())
             continue;
+        CCoreDoc* doc = CoreDocOf(f);
+        if (!doc)
+            continue;
+        unseen.texts.clear();
+        SKeptWork w;
         try {
-            if (CCoreDoc* doc = CoreDocOf(f))
-                doc->KeepForForcedClose();
+            w = doc->KeepForForcedClose();
         } catch (...) {
             ReportCaughtException("Unable to save document", std::current_exception());
+            w.eKept = SKeptWork::EKept::NotKept;
         }
+        if (w.sDocument.empty())
+            w.sDocument = doc->GetShownTitle();
+        if (w.eKept == SKeptWork::EKept::NotKept && w.sReason.empty())
+            w.sReason = FailureReason(unseen.texts);
+        kept.push_back(std::move(w));
+    }
+    return kept;
+}
+
+void CMainFrame::EndSession()
+{
+    if (m_bSessionEnded)
+        return;
+    m_bSessionEnded = true;
+    // Nobody is there to answer a box from here to the end of the process.
+    static plat::UserHooks s_unanswered;
+    plat::InstallHooks(&s_unanswered);
+    const std::vector<SKeptWork> kept = KeepDocumentsForForcedClose();
+    for (const SKeptWork& w : kept)
+        if (w.eKept != SKeptWork::EKept::Nothing)
+            std::fprintf(stderr, "Veltrane: the end of the session %s %s\n",
+                         w.eKept == SKeptWork::EKept::NewFile ? "kept" : "could not keep",
+                         KeptWorkLine(w).c_str());
+    if (!pAppCore)
+        return;
+    try {
+        // The windows name the files the work went to; the account waits for the next start.
+        if (!pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() && !pAppCore->IsRunEmbedded())
+            SaveStartupContext(*pAppCore, CollectStartupState());
+        StoreSessionEndNote(*pAppCore, kept);
+        pAppCore->SaveCurUserDefsFile();
+    } catch (...) {
+        ReportCaughtException("Unable to store what the end of the session kept", std::current_exception());
+    }
+}
+
+void CMainFrame::ShowSessionEndNote()
+{
+    if (!pAppCore)
+        return;
+    try {
+        const std::string text = SessionEndNoteText(TakeSessionEndNote(*pAppCore));
+        if (text.empty())
+            return;
+        // Told once: the account leaves the user's file before the box shows (should that write
+        // fail, the exit writes the file again and tells).
+        try {
+            pAppCore->SaveCurUserDefsFile();
+        } catch (...) {
+        }
+        plat::Hooks().MessageBox(text, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
     }
 }
 
@@ -920,23 +1023,25 @@ void CMainFrame::OnClose(wxCloseEvent& e)
             e.Veto();
         return;
     }
-    // A close that cannot be refused (the end of the session) asks nothing and waits for no one:
-    // the documents keep their work first, so that the windows stored below name the files it went
-    // to, and a box that a failure shows answers its default unseen.
-    plat::UserHooks unseen;
-    std::optional<plat::ScopedHooks> quiet;
-    if (!e.CanVeto())
-        quiet.emplace(unseen);
+    if (!e.CanVeto()) {
+        // A close that cannot be refused (the end of the session) asks nothing and waits for no one:
+        // the documents keep their work and the windows are stored first, then they close unasked.
+        EndSession();
+        try {
+            CloseAllChildFrames();
+        } catch (...) {
+            ReportCaughtException("Terminating application", std::current_exception());
+        }
+        Destroy();
+        return;
+    }
     try {
         const bool bStoreContext = pAppCore && !pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() &&
                                    !pAppCore->IsRunEmbedded();
-        if (!e.CanVeto())
-            KeepDocumentsForForcedClose();
         // The windows as they stand; untitled documents are not listed.
         const SStartupState state = bStoreContext ? CollectStartupState() : SStartupState();
-        // Every document is asked before it goes, whoever is logged in (after the keeping above
-        // nothing is left to ask).
-        if (!CloseAllChildFrames() && e.CanVeto()) {
+        // Every document is asked before it goes, whoever is logged in.
+        if (!CloseAllChildFrames()) {
             e.Veto();
             return;
         }
@@ -945,7 +1050,7 @@ void CMainFrame::OnClose(wxCloseEvent& e)
     } catch (...) {
         ReportCaughtException("Terminating application", std::current_exception());
         // The documents that are still open stay with the program.
-        if (e.CanVeto() && !m_children.empty()) {
+        if (!m_children.empty()) {
             e.Veto();
             return;
         }

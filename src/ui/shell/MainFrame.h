@@ -47,9 +47,22 @@ public:
     /// above it stay open) or while a print job runs.
     bool CloseAllChildFrames();
     /// Before a close that cannot be refused: every document keeps what it holds unsaved without a
-    /// question or a file dialog (CCoreDoc::KeepForForcedClose); a box that a failure would show
-    /// answers its default unseen, its text on standard error.
-    void KeepDocumentsForForcedClose();
+    /// question or a file dialog (CCoreDoc::KeepForForcedClose), and says what it did; a box that a
+    /// failure would show answers its default unseen, its text on standard error and in the
+    /// reason of that document's entry.
+    std::vector<SKeptWork> KeepDocumentsForForcedClose();
+    /// The end of the session, once, on every road it takes (the main window closing unasked, or
+    /// a dialog, box, run or print job that keeps the windows up): from now on no box shows (each
+    /// goes to standard error); the documents keep their work; what was kept where goes to
+    /// standard error; the windows are stored as they stand (naming the files the work went to)
+    /// with the account for the next start, and written to the user's file at once.
+    void EndSession();
+    /// Tells, in one box, what the end of the last session kept (StoreSessionEndNote), once; nothing
+    /// when there is nothing to tell.
+    void ShowSessionEndNote();
+    /// ShowSessionEndNote once the program is idle with no dialog or box up: the first show (after
+    /// the windows reopened) and a switch to another user ask for it.
+    void TellSessionEndWhenIdle();
     /// The document a child frame shows, or null.
     static CCoreDoc* CoreDocOf(wxMDIChildFrame* pChild);
 
@@ -57,7 +70,8 @@ public:
     CShellBars& GetBars() { return *m_pBars; }
     /// Shows the bars that belong to the active document (none, editor or viewer).
     void UpdateContextBars();
-    /// The first show: the stored placement (kept on a screen) and bar layout, then the window.
+    /// The first show: the stored placement (kept on a screen) and bar layout, then the window; what
+    /// the end of the last session kept follows when the program is idle (TellSessionEndWhenIdle).
     void InitialShowWindow();
     /// What closing stores: the main placement, the bars' layout and the open documents from the
     /// one activated longest ago to the active one.
@@ -108,6 +122,7 @@ private:
     void OnUpdateUI(wxUpdateUIEvent& e);
     void OnClose(wxCloseEvent& e);
     void OnSize(wxSizeEvent& e);
+    void OnIdleTellSessionEnd(wxIdleEvent& e);
     void DoOpen();
     /// File > New Design: the wizard, the new editor tab and the advice on what to analyse.
     void DoNewDesign();
@@ -126,6 +141,8 @@ private:
     wxStaticBitmap* m_pLogo = nullptr;
     class wxGauge* m_pGauge = nullptr;
     bool m_bStopRequested = false;
+    bool m_bSessionEnded = false;
+    bool m_bSessionNoteDue = false;
     int m_nRecentItems = 0;
     int32_t m_nSavedAsNotice = -1;
 };

@@ -55,12 +55,13 @@ void CSessionEnd::Exit(wxDialog*)
 
 bool CSessionEnd::EndNow()
 {
+    // Every road stores the same: the work kept, the windows and what the next start tells.
+    m_frame.EndSession();
     const bool bBusy = pAppCore && (pAppCore->GetCurRunResult() || pAppCore->IsPrinting());
     if (m_nModal == 0 && !bBusy) {
         m_frame.Close(true);
         return true;
     }
-    m_frame.KeepDocumentsForForcedClose();
     return false;
 }
 

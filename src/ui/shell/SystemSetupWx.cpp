@@ -981,7 +981,8 @@ void RunSystemSetup(CMainFrame& frame, CAppCore& core, int32_t nStartPage)
         // The supervisor makes room for the chosen user, and stays when that login fails.
         core.BeginRestoreContext();
         core.RemoveLoginSignature(CAppCore::SUPERVISOR_INITIALS);
-        if (core.LoginUser(user)) {
+        const bool bSwitched = core.LoginUser(user);
+        if (bSwitched) {
             LoadStartupContext(core, true);
             frame.UpdateRecentFileMenu();
         } else if (core.UserIsSupervisor()) {
@@ -989,6 +990,9 @@ void RunSystemSetup(CMainFrame& frame, CAppCore& core, int32_t nStartPage)
         }
         frame.UpdateUserPane();
         core.EndRestoreContext();
+        // What the end of the user's last session kept, once the windows it names are open.
+        if (bSwitched)
+            frame.TellSessionEndWhenIdle();
     } catch (...) {
         core.EndRestoreContext();
         ReportCaughtException("Unable to proceed", std::current_exception());

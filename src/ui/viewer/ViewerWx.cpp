@@ -82,6 +82,14 @@ void CResultCoreDoc::PrepareClose()
     m_pViewer->OnCloseDocument();
 }
 
+SKeptWork CResultCoreDoc::KeepForForcedClose()
+{
+    SKeptWork w = m_pViewer->KeepForForcedClose();
+    if (w.eKept == SKeptWork::EKept::NewFile)
+        SetPathName(w.sFile);
+    return w;
+}
+
 void CResultCoreDoc::OnCloseDocument()
 {
     PrepareClose();

@@ -36,7 +36,8 @@ public:
     /// Closes the dependents and releases the companion files.
     void PrepareClose() override;
     void OnCloseDocument() override;
-    void KeepForForcedClose() override { m_pViewer->KeepForForcedClose(); }
+    /// The viewer's keeping; a result kept under a new name is this document's file from then on.
+    SKeptWork KeepForForcedClose() override;
     CPreViewerDoc& GetViewer() { return *m_pViewer; }
     const CPreViewerDoc& GetViewer() const { return *m_pViewer; }
     CDocLinkHandler* GetViewerLinkHandler() override { return &m_Link; }

@@ -1,0 +1,251 @@
+// The end of a session (a logout or a shutdown) with unsaved work: a changed table and a result
+// never saved. Whether the main window closes unasked (SIGTERM) or a box is up at that moment, the
+// work is kept in files of its own, the windows are stored naming them, and the next start reopens
+// them and says in one box what was kept where. A full disk keeps nothing, shows no box at the end,
+// and the next start says what was not kept and why.
+
+#include "MainRoad.h"
+
+#include "../shell/ShellFixture.h"
+
+#include "app/WxHooks.h"
+#include "appcore/StartupContext.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
+#include "platform/File.h"
+#include "platform/UserHooks.h"
+#include "support/ScriptedHooks.h"
+#include "support/TempDir.h"
+#include "support/ui/MessageBoxWalk.h"
+#include "support/ui/UiTest.h"
+#include "support/ui/UserWalk.h"
+#include "ui/shell/MainFrame.h"
+#include "ui/shell/Shell.h"
+#include "ui/shell/ShellSmallDlgs.h"
+#include "ui/viewer/ViewerWx.h"
+#include "viewer/PreViewerDoc.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+#include <wx/msgdlg.h>
+#include <wx/weakref.h>
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionEndWalk : public MainRoad {
+protected:
+    SessionEndWalk() : m_oldFolder(fs::current_path())
+    {
+        // Save As proposes the working folder for a result never saved: the test's own.
+        fs::create_directory(tmp.File("work"));
+        fs::current_path(tmp.File("work"));
+    }
+    ~SessionEndWalk() override
+    {
+        plat::SetWriteFailureUnder("", 0);
+        fs::current_path(m_oldFolder);
+    }
+
+    /// A saved table of the working folder, open, with a Statistics result of it made through the
+    /// menus (never saved); then the table in front again with a changed value.
+    void MakeUnsavedWork(const std::string& sTable)
+    {
+        table = tmp.File("work/" + sTable);
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(3, 12, false);
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 12; ++i)
+                for (int32_t j = 1; j <= 3; ++j)
+                    m->SetValue(float(i * j % 7) + 0.5f * float(j), j, i, m->GetStartPln());
+            ASSERT_TRUE(doc.OnSaveDocument(table));
+            doc.PrepareClose();
+        }
+        tableBytes = ReadFileBytes(table);
+        ASSERT_TRUE(OpenInFront(table));
+        {
+            ModalAnswer sheet("Statistics", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+            ModalAnswer progress(
+                "Statistics Progress", [&](wxDialog& d) { ClickLabel(d, "View"); }, &RunFinished);
+            ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
+            PumpUntil([&] { return progress.Done() && ActiveViewer() != nullptr; });
+        }
+        ASSERT_NE(ActiveViewer(), nullptr);
+        resultTitle = ActiveViewer()->GetModel()->GetViewer().GetTitle();
+        // File > Open of a file open already brings its tab to the front.
+        ASSERT_NE(frame->OpenFile(table), nullptr);
+        PumpEvents(10);
+        CStdEditorDoc* doc = ActiveTable();
+        ASSERT_NE(doc, nullptr);
+        CMatrix* m = doc->GetRawData()->GetRawDataMatrix();
+        m->SetValue(42.0f, 1, 1, m->GetStartPln());
+        doc->SetModified(MODIFY_VALUES);
+        PumpEvents();
+    }
+
+    /// The program ends without writing anything more (as a signal ends it) and starts again for
+    /// the same user: the windows of the last session reopen, the first show, the tip of the day,
+    /// and after what else the start shows the box that says what the end of the last session kept
+    /// (its picture taken as sShot). Returns the box's text; with sShot empty no box is expected.
+    std::string StartAgain(const std::string& sShot)
+    {
+        {
+            ScriptedHooks quiet;
+            if (shell->GetMainFrame() && wxTopLevelWindows.Find(frame)) {
+                frame->CloseAllChildFrames();
+                PumpEvents();
+                frame->Destroy();
+                PumpEvents();
+            }
+            shell.reset();
+        }
+        plat::InstallHooks(nullptr);
+        hooks.reset();
+        pAppCore = nullptr;
+        core.reset();
+        LoginShell(root, core, shell, frame);
+        hooks = std::make_unique<WxHooks>(frame);
+        plat::InstallHooks(hooks.get());
+        frame->SetSize(40, 30, 1180, 820);
+        LoadStartupContext(*core, true);
+        // As the program's start does: the first show, then the tip of the day.
+        std::string sText;
+        std::unique_ptr<MessageBoxWalk> box;
+        auto tip = std::make_unique<ModalAnswer>("Tip of the Day", [&](wxDialog& d) {
+            // A moment with the tip up, as a person reads it: nothing comes over it.
+            PumpEvents(20);
+            EXPECT_FALSE(box && box->Done()) << "the box came over the tip";
+            EndDialog(d, false);
+        });
+        if (!sShot.empty())
+            box = std::make_unique<MessageBoxWalk>([&](wxMessageDialog& b) {
+                // Alone: after the tip, not over it.
+                EXPECT_TRUE(tip->Done()) << "the tip first";
+                sText = b.GetMessage().utf8_string();
+                Shot(sShot);
+                RespondToBox(b, -5);
+            });
+        frame->InitialShowWindow();
+        frame->CallAfter([this] { ShowTipAtStartup(frame, *core); });
+        frame->Raise();
+        if (box) {
+            EXPECT_TRUE(WaitFor("the note of the last session's end", [&] { return box->Closed(); }));
+        }
+        EXPECT_TRUE(WaitFor("the tip of the day", [&] { return tip->Done(); }));
+        PumpEvents(10);
+        return sText;
+    }
+
+    /// The files the reopened windows show.
+    std::set<std::string> ReopenedFiles() const
+    {
+        std::set<std::string> files;
+        for (wxMDIChildFrame* f : frame->GetChildrenByActivation())
+            if (const CCoreDoc* doc = CMainFrame::CoreDocOf(f))
+                files.insert(fs::weakly_canonical(doc->GetPathName()).string());
+        return files;
+    }
+
+    /// The table of the reopened windows.
+    CStdEditorDoc* ReopenedTable() const
+    {
+        for (wxMDIChildFrame* f : frame->GetChildrenByActivation())
+            if (auto* t = dynamic_cast<CStdEditorDoc*>(CMainFrame::CoreDocOf(f)))
+                return t;
+        return nullptr;
+    }
+
+    /// The path of a file of the working folder as the program names it.
+    std::string Work(const std::string& name) const
+    {
+        return fs::weakly_canonical(tmp.File("work/" + name)).string();
+    }
+
+    std::vector<std::string> WorkFiles() const
+    {
+        std::vector<std::string> v;
+        for (const auto& e : fs::directory_iterator(tmp.File("work")))
+            v.push_back(e.path().filename().string());
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    std::string table, tableBytes, resultTitle;
+
+private:
+    fs::path m_oldFolder;
+};
+
+TEST_F(SessionEndWalk, ABoxUpAtTheEndKeepsTheWorkAndTheNextStartReopensItAndSaysWhere)
+{
+    MakeUnsavedWork("wine.00D");
+    Shot("session-end-work-unsaved");
+    // The table's close question is up when the session ends (the toolkit's end of the session; a
+    // signal meets the box the same way): the windows cannot go under the box, and nothing is asked.
+    {
+        MessageBoxWalk box([&](wxMessageDialog& b) {
+            Shot("session-end-box-up");
+            wxCloseEvent end(wxEVT_END_SESSION);
+            wxTheApp->ProcessEvent(end);
+            RespondToBox(b, -6);
+        });
+        ChooseMenu(*frame, {"Window", "Close Current"});
+        EXPECT_TRUE(WaitFor("the box answered", [&] { return box.Closed(); }));
+    }
+    PumpEvents();
+    const std::string keptTable = Work("wine-2.00D"), keptResult = Work(resultTitle + ".10D");
+    EXPECT_TRUE(fs::is_regular_file(keptTable));
+    EXPECT_TRUE(fs::is_regular_file(keptResult));
+    EXPECT_EQ(ReadFileBytes(table), tableBytes) << "the table's own file is as it was";
+
+    // Nothing else is written (a signal ends the program here): the next start reopens the kept
+    // versions and says what was kept where, once.
+    const std::string sText = StartAgain("session-end-next-start-note");
+    EXPECT_EQ(ReopenedFiles(), (std::set<std::string>{keptTable, keptResult}));
+    // The documents in the order their windows were last activated.
+    EXPECT_EQ(sText,
+              "The last session ended (a logout or a shutdown) with work unsaved.\n\nKept in new files:\n"
+              "- the Statistics result " +
+                  resultTitle + " as " + keptResult + "\n- the data table wine as " + keptTable +
+                  ", beside its file " + Work("wine.00D") + ", which is as it was");
+    CStdEditorDoc* doc = ReopenedTable();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(CellValue(*doc, 1, 1), 42.0f) << "the kept version";
+    Shot("session-end-next-start-reopened");
+
+    EXPECT_EQ(StartAgain(""), "");
+    EXPECT_EQ(ModalDialog(), nullptr) << "told once";
+}
+
+TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndTheNextStartSaysWhatWasNotKept)
+{
+    MakeUnsavedWork("oil.00D");
+    const std::vector<std::string> before = WorkFiles();
+    plat::SetWriteFailureUnder(tmp.File("work"), ENOSPC);
+    // SIGTERM: no box and no file dialog (the modal watch fails a test on either).
+    const wxWeakRef<wxWindow> main(frame);
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !main; }));
+    EXPECT_EQ(ModalDialog(), nullptr);
+    plat::SetWriteFailureUnder("", 0);
+    EXPECT_EQ(WorkFiles(), before) << "no file left behind";
+    EXPECT_EQ(ReadFileBytes(table), tableBytes);
+
+    const std::string sText = StartAgain("session-end-full-disk-note");
+    EXPECT_EQ(ReopenedFiles(), std::set<std::string>{Work("oil.00D")});
+    EXPECT_TRUE(sText.starts_with("The last session ended (a logout or a shutdown) with work unsaved.\n\n"
+                                  "Not kept:\n- the Statistics result " +
+                                  resultTitle + ": The disk is full"))
+        << sText;
+    EXPECT_NE(sText.find("\n- the data table oil: The disk is full"), std::string::npos) << sText;
+}
+
+} // namespace
+} // namespace test
