@@ -69,6 +69,31 @@ int CAnalInfoManager::GetResultFileVersion()
     return version;
 }
 
+std::string CAnalInfoManager::ProposedResultFolder() const
+{
+    std::string folder = m_pRawData ? m_pRawData->GetFileDirectory() : std::string();
+    if (folder.empty()) {
+        std::error_code ec;
+        folder = std::filesystem::current_path(ec).string() + "/";
+    }
+    return folder;
+}
+
+void CAnalInfoManager::StoreResult(const std::string& sPath)
+{
+    CRunResult* pRes = GetResData();
+    const int32_t code = pRes->GetFileTypeCode();
+    int version = GetResultFileVersion();
+    if (code == FTC_RES_MSC)
+        version = std::max(version, 17);
+    else if (code == FTC_RES_EMSC)
+        version = std::max(version, 19);
+    CData& data = pRes->GetResultData();
+    data.SetFormatNumber(version);
+    CUser* pUser = pAppCore->IsNoUserLogin() ? nullptr : pAppCore->GetCurUser();
+    data.SaveToFile(sPath, nullptr, pUser, true);
+}
+
 bool CAnalInfoManager::SaveResultToFile()
 {
     if (!VCHECK(m_pRawData != nullptr, "CAnalInfoManager::SaveResultToFile-1"))
@@ -76,41 +101,73 @@ bool CAnalInfoManager::SaveResultToFile()
     CRunResult* pRes = GetResData();
     if (!pRes || !pAppCore)
         return false;
+    // While it asks, the end of a session keeps the result (KeepResultForForcedClose).
+    struct SAsking {
+        CAnalInfoManager* pBefore;
+        explicit SAsking(CAnalInfoManager* m) : pBefore(pAppCore->AskingResult())
+        {
+            pAppCore->SetAskingResult(m);
+        }
+        ~SAsking()
+        {
+            if (pAppCore)
+                pAppCore->SetAskingResult(pBefore);
+        }
+        SAsking(const SAsking&) = delete;
+        SAsking& operator=(const SAsking&) = delete;
+    } asking(this);
     for (;;) {
-        if (ExclamationMsg("%s", AskSaveResult().c_str()) != plat::IDYES)
-            return false;
+        if (m_bKeptForForcedClose)
+            return true;
+        if (ExclamationMsg("%s", AskSaveResult().c_str()) != plat::IDYES || m_bKeptForForcedClose)
+            return m_bKeptForForcedClose;
         CData& data = pRes->GetResultData();
         data.SetCreator(pAppCore->GetCreatorProgram(), pAppCore->GetCreatorVersion(),
                         pAppCore->GetCreatorFlag());
         const int32_t code = pRes->GetFileTypeCode();
         std::string ext;
         FTC2EXT(code, ext);
-        const std::string name = pAppCore->GetNewDocTitle(code) + ext;
-        std::string folder = m_pRawData->GetFileDirectory();
-        if (folder.empty()) {
-            std::error_code ec;
-            folder = std::filesystem::current_path(ec).string() + "/";
-        }
+        m_sProposedTitle = pAppCore->GetNewDocTitle(code);
+        const std::string name = m_sProposedTitle + ext;
         // A cancelled dialog goes back to the question, whose No alone lets the result go; with no
         // window to ask in, nobody chooses again.
         std::string chosen;
-        const bool bChosen = pAppCore->RunSaveResultDialog(name, folder, chosen);
+        const bool bChosen = pAppCore->RunSaveResultDialog(name, ProposedResultFolder(), chosen);
+        if (m_bKeptForForcedClose)
+            return true;
         if (!bChosen && !plat::Hooks().HasMainWindow())
             return false;
         if (!bChosen || chosen.empty())
             continue;
         try {
-            int version = GetResultFileVersion();
-            if (code == FTC_RES_MSC)
-                version = std::max(version, 17);
-            else if (code == FTC_RES_EMSC)
-                version = std::max(version, 19);
-            data.SetFormatNumber(version);
-            CUser* pUser = pAppCore->IsNoUserLogin() ? nullptr : pAppCore->GetCurUser();
-            data.SaveToFile(chosen, nullptr, pUser, true);
+            StoreResult(chosen);
             return true;
         } catch (const CFileException& e) {
             ReportCaughtException("Unable to save result file", e);
         }
     }
+}
+
+SKeptWork CAnalInfoManager::KeepResultForForcedClose()
+{
+    SKeptWork w;
+    CRunResult* pRes = GetResData();
+    if (!pRes || !pAppCore || m_bKeptForForcedClose)
+        return w;
+    const int32_t code = pRes->GetFileTypeCode();
+    std::string sType, ext;
+    FTC2Str(code, sType);
+    FTC2EXT(code, ext);
+    // The name the Save Result dialog proposed, where one is open.
+    const std::string title = m_sProposedTitle.empty() ? pAppCore->GetNewDocTitle(code) : m_sProposedTitle;
+    w.sDocument = "the " + sType + " result " + title;
+    CData& data = pRes->GetResultData();
+    data.SetCreator(pAppCore->GetCreatorProgram(), pAppCore->GetCreatorVersion(), pAppCore->GetCreatorFlag());
+    CTakenFileName taken = TakeFreeFileName(ProposedResultFolder(), title, ext);
+    StoreResult(taken.Path());
+    taken.Keep();
+    m_bKeptForForcedClose = true;
+    w.eKept = SKeptWork::EKept::NewFile;
+    w.sFile = data.GetFileName().empty() ? taken.Path() : data.GetFileName();
+    return w;
 }

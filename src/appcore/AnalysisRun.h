@@ -5,6 +5,7 @@
 
 #include "engine/EngineHost.h"
 #include "sets/Set.h"
+#include "store/KeptWork.h"
 
 #include <memory>
 #include <string>
@@ -73,12 +74,25 @@ public:
     virtual bool SaveResultToFile();
     /// The lowest file format number that holds the result's data events (16 to 20).
     int GetResultFileVersion();
+    /// The end of a session while the result waits at its save question: the result stored without
+    /// a question under a free name in the folder Save Result proposes, and what was done. The
+    /// question, should it come again, then has nothing to ask.
+    SKeptWork KeepResultForForcedClose();
 
     std::string GetRawDataName() const { return m_sRawDataName; }
 
+private:
+    /// The folder Save Result proposes: the data table's, else the working folder.
+    std::string ProposedResultFolder() const;
+    /// Stores the result in `sPath` at the lowest format that holds it; throws on failure.
+    void StoreResult(const std::string& sPath);
+
+public:
     int m_nModifiedFlags = 0;
     int m_nRunStatus = 0;
     bool m_bResultSaved = false;
+    bool m_bKeptForForcedClose = false;
+    std::string m_sProposedTitle; // the title Save Result proposed last
     bool m_bViewResult = false;
     CData* m_pRawData = nullptr;
     std::string m_sRawDataName;

@@ -1571,9 +1571,15 @@ void CAppCore::DoAnalysisSteps(CAnalInfoManager* pManager, bool b3D)
             RestoreIdle();
             throw;
         }
+        // A finished result waits at the progress window and its save question: the end of a
+        // session keeps it.
+        if (nStatus != 0)
+            m_pAskingResult = pManager;
         pManager->m_bViewResult = ExitAnalysis(nStatus, nMode) != 0;
         pManager->PostExitAnalysis();
+        m_pAskingResult = nullptr;
     } catch (...) {
+        m_pAskingResult = nullptr;
         ReportCaughtException("Unable to proceed.", std::current_exception());
     }
 }

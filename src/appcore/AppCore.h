@@ -235,6 +235,10 @@ public:
     int ExitAnalysis(int nRunStatus, int nCompleteMode);
     CEngineAnalysis* GetCurAnalysis() override;
     CRunResult* GetCurRunResult() const { return m_pCurAnalysis; }
+    /// The analysis whose finished result waits at its save question (the end of a session keeps
+    /// it), or null.
+    CAnalInfoManager* AskingResult() const { return m_pAskingResult; }
+    void SetAskingResult(CAnalInfoManager* p) { m_pAskingResult = p; }
     bool IsCurAnalysis3D() const { return m_bCurAnalysis3D; }
     /// The number of cross-validation segments of the last three-way regression set up.
     void SetNum3DCrossValSegments(int32_t n) { m_nNum3DCrossValSegments = n; }
@@ -342,6 +346,7 @@ private:
     std::unique_ptr<CMainRecentFileList> m_pRecentFileList;
 
     CRunResult* m_pCurAnalysis = nullptr;
+    CAnalInfoManager* m_pAskingResult = nullptr;
     bool m_bCurAnalysis3D = false;
     int32_t m_nNum3DCrossValSegments = 0;
     CSet m_ExportVarSet;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -40,9 +41,13 @@ public:
 
     void StoreDataRoot(const std::string& sRoot) override { storedDataRoot = sRoot; }
 
+    std::function<void()> duringSaveDialog; ///< runs while the save dialog is open
+
     bool RunSaveResultDialog(const std::string& sName, const std::string&, std::string& sChosen) override
     {
         saveProposal = sName;
+        if (duringSaveDialog)
+            duringSaveDialog();
         sChosen = saveTarget;
         if (!saveTargets.empty()) {
             sChosen = saveTargets.front();

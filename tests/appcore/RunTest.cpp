@@ -293,6 +293,30 @@ TEST_F(RunTest, ACancelledSaveResultAsksAgain)
     ExpectIdle();
 }
 
+// The end of a session while a finished result waits at the progress window or its save question
+// stores it under a free name beside its data table, and the question has nothing more to ask.
+TEST_F(RunTest, TheEndOfASessionKeepsAFinishedResultThatWaits)
+{
+    hooks.hasMainWindow = true;
+    raw.SetFileName(tmp.File("wine.00D"));
+    TestManager m(result, raw);
+    SKeptWork kept;
+    core->duringSaveDialog = [&] {
+        ASSERT_EQ(core->AskingResult(), &m);
+        kept = core->AskingResult()->KeepResultForForcedClose();
+    };
+    hooks.AnswerNextBox(plat::IDNO);  // Close at the progress window
+    hooks.AnswerNextBox(plat::IDYES); // the question: the dialog, during which the session ends
+    core->DoAnalysis(&m);
+    EXPECT_EQ(kept.eKept, SKeptWork::EKept::NewFile);
+    EXPECT_EQ(kept.sFile, tmp.File("RESULT1.11D"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(tmp.File("RESULT1.11D")));
+    EXPECT_TRUE(m.m_bResultSaved);
+    EXPECT_EQ(hooks.boxes.size(), 2u); // asked once
+    EXPECT_EQ(core->AskingResult(), nullptr);
+    ExpectIdle();
+}
+
 TEST_F(RunTest, AFailedRunClosesUnaskedAfterTheCalculatorsOwnMessage)
 {
     result.runStatus = 0;

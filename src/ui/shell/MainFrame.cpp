@@ -884,6 +884,22 @@ std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
             w.sReason = FailureReason(unseen.texts);
         kept.push_back(std::move(w));
     }
+    // A finished result still at its save question.
+    if (CAnalInfoManager* asking = pAppCore ? pAppCore->AskingResult() : nullptr) {
+        unseen.texts.clear();
+        SKeptWork w;
+        try {
+            w = asking->KeepResultForForcedClose();
+        } catch (...) {
+            ReportCaughtException("Unable to save result file", std::current_exception());
+            w.eKept = SKeptWork::EKept::NotKept;
+            w.sDocument = "the analysis result";
+        }
+        if (w.eKept == SKeptWork::EKept::NotKept && w.sReason.empty())
+            w.sReason = FailureReason(unseen.texts);
+        if (w.eKept != SKeptWork::EKept::Nothing)
+            kept.push_back(std::move(w));
+    }
     return kept;
 }
 

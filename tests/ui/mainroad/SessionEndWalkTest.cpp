@@ -224,6 +224,42 @@ TEST_F(SessionEndWalk, ABoxUpAtTheEndKeepsTheWorkAndTheNextStartReopensItAndSays
     EXPECT_EQ(ModalDialog(), nullptr) << "told once";
 }
 
+// A finished result that waits at its save question when the session ends is kept beside its table,
+// and the next start says where.
+TEST_F(SessionEndWalk, AResultAtItsSaveQuestionIsKeptAndTheNextStartSaysWhere)
+{
+    MakeUnsavedWork("beer.00D");
+    ASSERT_NE(frame->OpenFile(table), nullptr);
+    PumpEvents(10);
+    const std::vector<std::string> before = WorkFiles();
+    {
+        ModalAnswer sheet("Statistics", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer progress(
+            "Statistics Progress", [&](wxDialog& d) { ClickLabel(d, "Close"); }, &RunFinished);
+        MessageBoxWalk question([&](wxMessageDialog& b) {
+            EXPECT_EQ(b.GetMessage().utf8_string(), "Do you want to save your Statistics result?");
+            Shot("session-end-result-question");
+            wxCloseEvent end(wxEVT_END_SESSION);
+            wxTheApp->ProcessEvent(end);
+            RespondToBox(b, -9);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
+        EXPECT_TRUE(WaitFor("the question answered", [&] { return question.Closed(); }));
+    }
+    PumpEvents();
+    std::vector<std::string> added;
+    for (const std::string& f : WorkFiles())
+        if (std::find(before.begin(), before.end(), f) == before.end() && f.ends_with(".10D") &&
+            f != resultTitle + ".10D") // the result of the viewer is kept too
+            added.push_back(f);
+    ASSERT_EQ(added.size(), 1u) << "the waiting result kept in the table's folder";
+    const std::string sText = StartAgain("session-end-result-note");
+    EXPECT_NE(sText.find("- the Statistics result " + added[0].substr(0, added[0].size() - 4) + " as " +
+                         Work(added[0])),
+              std::string::npos)
+        << sText;
+}
+
 TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndTheNextStartSaysWhatWasNotKept)
 {
     MakeUnsavedWork("oil.00D");
