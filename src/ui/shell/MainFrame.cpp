@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 using namespace shell;
@@ -863,40 +864,35 @@ std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
     std::vector<SKeptWork> kept;
     CUnansweredHooks unseen;
     const plat::ScopedHooks quiet(unseen);
+    // One document kept: a failure named by what it would have shown in its boxes.
+    auto keep = [&](const std::function<SKeptWork()>& how, const std::string& sDocument,
+                    const char* sAction) {
+        unseen.texts.clear();
+        SKeptWork w;
+        try {
+            w = how();
+        } catch (...) {
+            ReportCaughtException(sAction, std::current_exception());
+            w.eKept = SKeptWork::EKept::NotKept;
+        }
+        if (w.sDocument.empty())
+            w.sDocument = sDocument;
+        if (w.eKept == SKeptWork::EKept::NotKept && w.sReason.empty())
+            w.sReason = FailureReason(unseen.texts);
+        return w;
+    };
     const std::vector<wxMDIChildFrame*> order = m_children;
     for (wxMDIChildFrame* f : order) {
         if (std::find(m_children.begin(), m_children.end(), f) == m_children.end())
             continue;
-        CCoreDoc* doc = CoreDocOf(f);
-        if (!doc)
-            continue;
-        unseen.texts.clear();
-        SKeptWork w;
-        try {
-            w = doc->KeepForForcedClose();
-        } catch (...) {
-            ReportCaughtException("Unable to save document", std::current_exception());
-            w.eKept = SKeptWork::EKept::NotKept;
-        }
-        if (w.sDocument.empty())
-            w.sDocument = doc->GetShownTitle();
-        if (w.eKept == SKeptWork::EKept::NotKept && w.sReason.empty())
-            w.sReason = FailureReason(unseen.texts);
-        kept.push_back(std::move(w));
+        if (CCoreDoc* doc = CoreDocOf(f))
+            kept.push_back(keep([doc] { return doc->KeepForForcedClose(); }, doc->GetShownTitle(),
+                                "Unable to save document"));
     }
-    // A finished result still at its save question.
+    // A finished result still at its progress window or save question.
     if (CAnalInfoManager* asking = pAppCore ? pAppCore->AskingResult() : nullptr) {
-        unseen.texts.clear();
-        SKeptWork w;
-        try {
-            w = asking->KeepResultForForcedClose();
-        } catch (...) {
-            ReportCaughtException("Unable to save result file", std::current_exception());
-            w.eKept = SKeptWork::EKept::NotKept;
-            w.sDocument = "the analysis result";
-        }
-        if (w.eKept == SKeptWork::EKept::NotKept && w.sReason.empty())
-            w.sReason = FailureReason(unseen.texts);
+        SKeptWork w = keep([asking] { return asking->KeepResultForForcedClose(); }, "the analysis result",
+                           "Unable to save result file");
         if (w.eKept != SKeptWork::EKept::Nothing)
             kept.push_back(std::move(w));
     }
