@@ -101,21 +101,6 @@ bool CAnalInfoManager::SaveResultToFile()
     CRunResult* pRes = GetResData();
     if (!pRes || !pAppCore)
         return false;
-    // While it asks, the end of a session keeps the result (KeepResultForForcedClose).
-    struct SAsking {
-        CAnalInfoManager* pBefore;
-        explicit SAsking(CAnalInfoManager* m) : pBefore(pAppCore->AskingResult())
-        {
-            pAppCore->SetAskingResult(m);
-        }
-        ~SAsking()
-        {
-            if (pAppCore)
-                pAppCore->SetAskingResult(pBefore);
-        }
-        SAsking(const SAsking&) = delete;
-        SAsking& operator=(const SAsking&) = delete;
-    } asking(this);
     for (;;) {
         if (m_bKeptForForcedClose)
             return true;

@@ -238,7 +238,6 @@ public:
     /// The analysis whose finished result waits at its save question (the end of a session keeps
     /// it), or null.
     CAnalInfoManager* AskingResult() const { return m_pAskingResult; }
-    void SetAskingResult(CAnalInfoManager* p) { m_pAskingResult = p; }
     bool IsCurAnalysis3D() const { return m_bCurAnalysis3D; }
     /// The number of cross-validation segments of the last three-way regression set up.
     void SetNum3DCrossValSegments(int32_t n) { m_nNum3DCrossValSegments = n; }
