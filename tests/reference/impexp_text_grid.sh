@@ -297,13 +297,6 @@ write.table(data.frame(Count = formatC(cnt$Count, big.mark = ".", decimal.mark =
 # Three places beside whole numbers below 1000 in one column, as R writes the numbers.
 write.csv(data.frame(Value = c(2.038, 103, 45.125, 7, 999.999, 20, 12.345, 500, 8.125, 64, 3.142, 880)),
           "r_write_csv_thirds.csv")
-# One value typed over with a decimal comma in R's write.csv, which makes that line one item wider.
-set.seed(5)
-w <- data.frame(ph = round(rnorm(12, 7.2, 0.3), 2), nitrate = round(rnorm(12, 12, 4), 2),
-                turbidity = round(runif(12, 0.1, 0.9), 5), temp = round(rnorm(12, 18, 1.5), 1),
-                row.names = sprintf("W%02d", 1:12))
-w["W07", "turbidity"] <- 0.48186
-write.csv(w, "r_write_csv_typed.csv")
 # data.table's fwrite with a decimal comma: measurements, and three decimals only.
 library(data.table)
 fwrite(d2, "dt_fwrite_dec.csv", sep = ";", dec = ",")
@@ -311,7 +304,9 @@ fwrite(data.frame(Thirds = c(1.234, 12.345, 123.456, 5.005, -7.751, 999.999, 10.
                              4.125, 250.251), Whole = cnt$Whole), "dt_fwrite_thirds.txt", sep = "\t", dec = ",")
 R
 
-sed -i 's/,0\.48186,/,0,48186,/' r_write_csv_typed.csv
+# R's write.csv with one value typed over with a decimal comma, which makes that line one item wider
+# (tests/reference/impexp_text_lines.sh makes it).
+cp "$here/../impexp/data/textlines/r_typed_comma.csv" r_write_csv_typed.csv
 
 /usr/bin/python3 - <<'PY'
 import numpy as np
