@@ -64,7 +64,7 @@ std::string MovedText(const std::string& sOldRoot, const std::string& sNewRoot)
 {
     std::string text = "Data directory has been successfully changed to " + sNewRoot +
                        "\n\nThe SYSTEM folder (the users, their defaults and the setup) and the EXAMPLES "
-                       "folder\nwere copied from " +
+                       "folder were copied from " +
                        sOldRoot + ".";
     std::error_code ec;
     bool bMore = false;
@@ -72,8 +72,8 @@ std::string MovedText(const std::string& sOldRoot, const std::string& sNewRoot)
          it.increment(ec))
         bMore = !IsCopiedByMove(it->path().filename().string());
     if (bMore)
-        text += "\nThe tables, results and other files saved there were not copied: they\nstay in " +
-                sOldRoot + " and open from there as before.";
+        text += " The tables, results and other files saved there were not copied: they stay in " + sOldRoot +
+                " and open from there as before.";
     return text;
 }
 

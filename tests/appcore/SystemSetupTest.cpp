@@ -749,9 +749,8 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
     EXPECT_EQ(hooks.boxes.back().text,
               "Data directory has been successfully changed to " + target +
                   "/\n\nThe SYSTEM folder (the users, their defaults and the setup) and the EXAMPLES "
-                  "folder\nwere copied from " +
-                  root +
-                  ".\nThe tables, results and other files saved there were not copied: they\nstay in " +
+                  "folder were copied from " +
+                  root + ". The tables, results and other files saved there were not copied: they stay in " +
                   root + " and open from there as before.");
     EXPECT_TRUE(fs::exists(root + "meas.00D"));
     EXPECT_FALSE(fs::exists(target + "/meas.00D"));

@@ -356,7 +356,7 @@ TEST_F(SystemSetupUiTest, AfterChangeTheDirectoriesPagesOkReadsCloseAndTheBoxSay
         EXPECT_EQ(
             hooks.boxes[1].text.rfind("Data directory has been successfully changed to " + target + "/", 0),
             0u);
-        EXPECT_NE(hooks.boxes[1].text.find("were not copied: they\nstay in " + root), std::string::npos)
+        EXPECT_NE(hooks.boxes[1].text.find("were not copied: they stay in " + root), std::string::npos)
             << hooks.boxes[1].text;
         EXPECT_EQ(ButtonState(d, wxID_CANCEL), std::pair(std::string("Cancel"), false));
         PumpEvents(5);
