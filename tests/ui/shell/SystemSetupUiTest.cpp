@@ -314,12 +314,9 @@ TEST_F(SystemSetupUiTest, AfterNewTheSheetsCloseEscAndCloseButtonKeepWhatThePage
         EXPECT_FALSE(Screen("setup-next-start-password").empty());
         ClickLabel(d, "OK");
     });
-    core = std::make_unique<CWxCore>(50, false);
-    pAppCore = core.get();
-    core->SetInstalledPath(root);
-    ASSERT_TRUE(core->Initialize());
-    ASSERT_TRUE(core->LoginUser("Carl Dahl"));
+    LoginShell(root, core, shell, frame, "Carl Dahl");
     EXPECT_TRUE(asked.Done());
+    ASSERT_NE(core->GetCurUser(), nullptr);
     EXPECT_EQ(core->GetCurUser()->GetName(), "Carl Dahl");
 }
 
