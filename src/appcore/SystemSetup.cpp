@@ -53,6 +53,30 @@ std::string RowText(const CUser& u, bool bLoggedIn)
     return u.GetName() + " (" + u.GetInitials() + ") " + (bLoggedIn ? " - Working" : " ");
 }
 
+/// The folders a move of the data root copies (CVeltraneCore::MoveDataRoot).
+bool IsCopiedByMove(const std::string& sName)
+{
+    return sName == "SYSTEM" || sName == "EXAMPLES";
+}
+
+/// The success box of a move: what was copied, and what stays in the old data root.
+std::string MovedText(const std::string& sOldRoot, const std::string& sNewRoot)
+{
+    std::string text = "Data directory has been successfully changed to " + sNewRoot +
+                       "\n\nThe SYSTEM folder (the users, their defaults and the setup) and the EXAMPLES "
+                       "folder were copied from " +
+                       sOldRoot + ".";
+    std::error_code ec;
+    bool bMore = false;
+    for (std::filesystem::directory_iterator it(sOldRoot, ec), end; !ec && it != end && !bMore;
+         it.increment(ec))
+        bMore = !IsCopiedByMove(it->path().filename().string());
+    if (bMore)
+        text += " The tables, results and other files saved there were not copied: they stay in " + sOldRoot +
+                " and open from there as before.";
+    return text;
+}
+
 } // namespace
 
 // ---- the user's pages --------------------------------------------------------------------------
@@ -173,11 +197,11 @@ std::optional<SFieldError> CheckUserInfo(const SUserInfo& info, bool bSupervisor
 
 // ---- Users page --------------------------------------------------------------------------------
 
-void CUsersPPage::LoadUsers(const CSystem& system)
+void CUsersPPage::LoadUsers(const CUserList& users)
 {
     m_users.clear();
     m_deleted.clear();
-    for (const auto& u : system.GetUserList()) {
+    for (const auto& u : users) {
         SSetupUser row;
         row.pUser = std::make_unique<CUser>(*u);
         row.sOriginalName = u->GetName();
@@ -185,6 +209,11 @@ void CUsersPPage::LoadUsers(const CSystem& system)
         row.bLoggedIn = u->IsLoggedIn();
         m_users.push_back(std::move(row));
     }
+}
+
+void CUsersPPage::LoadUsers(const CSystem& system)
+{
+    LoadUsers(system.GetUserList());
 }
 
 std::vector<const SSetupUser*> CUsersPPage::Rows() const
@@ -269,15 +298,23 @@ bool CUsersPPage::ModifyUser(int32_t nRow, const SUserInfo& info)
         InformationMsg("%s", e->sMessage.c_str());
         return false;
     }
-    CUser& u = *m_users[static_cast<size_t>(i)].pUser;
+    SSetupUser& row = m_users[static_cast<size_t>(i)];
+    CUser& u = *row.pUser;
+    const int32_t nFlag = info.bCanEmptyLog ? 1 : 0;
+    // The dialog shows the row's values: what differs from them is what it changed.
+    row.edits.bName |= info.sName != u.GetName();
+    row.edits.bInitials |= info.sInitials != u.GetInitials();
+    row.edits.bFlag |= (nFlag != 0) != (u.GetUserFlag() != 0);
     u.SetName(info.sName);
     u.SetInitials(info.sInitials);
     if (!info.sPassword.empty()) {
         u.SetPassword(info.sPassword);
         u.SetPasswordExpiryTime(CurrentTime() + CAppCore::kPasswordLifetime);
+        row.edits.bPassword = true;
     }
-    u.SetUserFlag(info.bCanEmptyLog ? 1 : 0);
-    m_users[static_cast<size_t>(i)].bChanged = true;
+    if (row.edits.bFlag)
+        u.SetUserFlag(nFlag);
+    row.bChanged = true;
     m_bPasswordExpires = info.bPasswordExpires;
     SetModified();
     return true;
@@ -353,10 +390,13 @@ bool CDirsPPage::Change(CAppCore& core, const SSetupServices& services)
             "%s", "You will be asked to select a new directory for your data files.\nNotice that a network "
                   "installation of this program requires that\nall users have write access to the data "
                   "directory: a directory that\nits group may write serves every account of that group, and "
-                  "any\nof them can replace its system file.\n\nHaving selected a directory, the data files "
-                  "will be copied to the\nnew location. The original data directory remains intact for "
+                  "any\nof them can replace its system file.\n\nHaving selected a directory, the SYSTEM "
+                  "folder (the users, their\ndefaults and the setup) and the EXAMPLES folder will be copied "
+                  "to\nthe new location. The tables and results saved in the data\ndirectory are not "
+                  "copied: they stay where they are. The original\ndata directory remains intact for "
                   "backup.") != plat::IDOK)
         return false;
+    const std::string sOldRoot = core.GetDataRoot();
     std::string folder;
     if (!services.chooseFolder || !services.chooseFolder(folder) || folder.empty())
         return false;
@@ -413,7 +453,7 @@ bool CDirsPPage::Change(CAppCore& core, const SSetupServices& services)
         InformationMsg("Failed to change data directory");
         return false;
     }
-    InformationMsg("Data directory has been successfully changed to %s", m_sDataRoot.c_str());
+    InformationMsg("%s", MovedText(sOldRoot, m_sDataRoot).c_str());
     return true;
 }
 
@@ -423,14 +463,8 @@ CSystemSetup::CSystemSetup(CAppCore& core, SSetupServices services, int32_t nSta
     : m_core(core), m_services(std::move(services)), m_bSupervisor(core.UserIsSupervisor())
 {
     if (m_bSupervisor) {
-        const CSystem& s = *core.GetSystem();
-        m_users.m_bPasswordRequired = s.GetPasswordRequired();
-        m_users.m_bCrossUserDeletions = s.GetAllowCrossUserDeletion();
-        m_users.m_bPasswordExpires = s.GetPasswordExpires();
-        m_impExp.m_sVAsciiImport = s.GetMissingValueRep("VAsciiImport");
-        m_impExp.m_sAsciiImport = s.GetMissingValueRep("AsciiImport");
-        m_impExp.m_sAsciiExport = s.GetMissingValueRep("AsciiExport");
-        m_impExp.m_sJcampDxImport = s.GetMissingValueRep("JcampDxImport");
+        m_shown = ValuesOf(*core.GetSystem());
+        SetPageValues(m_shown, true, true);
         m_dirs.m_sProgramDir = core.GetProgramDir();
         m_dirs.m_sDataRoot = core.GetDataRoot();
         m_pages = {Users, ImpExp, Dirs};
@@ -478,6 +512,45 @@ CSystemSetup::CSystemSetup(CAppCore& core, SSetupServices services, int32_t nSta
 }
 
 CSystemSetup::~CSystemSetup() = default;
+
+CSystemSetup::SSystemValues CSystemSetup::ValuesOf(const CSystem& s)
+{
+    SSystemValues v;
+    v.bPasswordRequired = s.GetPasswordRequired();
+    v.bCrossUserDeletions = s.GetAllowCrossUserDeletion();
+    v.bPasswordExpires = s.GetPasswordExpires();
+    for (const auto& [key, member] : kMarks)
+        v.*member = s.GetMissingValueRep(key);
+    return v;
+}
+
+CSystemSetup::SSystemValues CSystemSetup::PageValues() const
+{
+    SSystemValues v;
+    v.bPasswordRequired = m_users.m_bPasswordRequired;
+    v.bCrossUserDeletions = m_users.m_bCrossUserDeletions;
+    v.bPasswordExpires = m_users.m_bPasswordExpires;
+    v.sVAsciiImport = m_impExp.m_sVAsciiImport;
+    v.sAsciiImport = m_impExp.m_sAsciiImport;
+    v.sAsciiExport = m_impExp.m_sAsciiExport;
+    v.sJcampDxImport = m_impExp.m_sJcampDxImport;
+    return v;
+}
+
+void CSystemSetup::SetPageValues(const SSystemValues& v, bool bUsers, bool bMarks)
+{
+    if (bUsers) {
+        m_users.m_bPasswordRequired = v.bPasswordRequired;
+        m_users.m_bCrossUserDeletions = v.bCrossUserDeletions;
+        m_users.m_bPasswordExpires = v.bPasswordExpires;
+    }
+    if (bMarks) {
+        m_impExp.m_sVAsciiImport = v.sVAsciiImport;
+        m_impExp.m_sAsciiImport = v.sAsciiImport;
+        m_impExp.m_sAsciiExport = v.sAsciiExport;
+        m_impExp.m_sJcampDxImport = v.sJcampDxImport;
+    }
+}
 
 const char* CSystemSetup::Caption(Page p)
 {
@@ -600,7 +673,7 @@ bool CSystemSetup::ChangeDataRoot()
 {
     if (!m_bSupervisor || !m_dirs.Change(m_core, m_services))
         return false;
-    m_bCancelIsClose = true;
+    m_bCancelToClose = true;
     return true;
 }
 
@@ -625,15 +698,9 @@ bool CSystemSetup::DeleteUser(int32_t nRow)
 bool CSystemSetup::CommitUserAction(bool bWasModified)
 {
     const bool bOk = CommitSystem(true);
-    if (!bOk) {
-        // Refused: the page shows what the record holds.
-        m_users.LoadUsers(*m_core.GetSystem());
-        m_users.m_bPasswordExpires = m_core.GetSystem()->GetPasswordExpires();
-        m_users.RefreshLoggedIn(m_core);
-    }
     m_users.m_bModified = bWasModified;
     if (bOk)
-        m_bCancelIsClose = true;
+        m_bCancelToClose = true;
     return bOk;
 }
 
@@ -755,26 +822,37 @@ bool CSystemSetup::CommitSystem(bool bUsersOnly)
 {
     const std::string sysDir = m_core.GetSystemDir();
     const bool bUsers = bUsersOnly || m_users.IsModified(), bMarks = !bUsersOnly && m_impExp.IsModified();
+    // Only what the pages changed from what the sheet read: another program's values stay.
+    const SSystemValues page = PageValues(), shown = m_shown;
     // New users' defaults live until the group has put their files in place.
     std::vector<std::unique_ptr<CUserDefs>> newDefaults;
     CUser creator(CAppCore::SUPERVISOR_NAME, CAppCore::SUPERVISOR_INITIALS, "", 0);
+    // The users and the expiry flag as the file held them when it was read, for the page of a
+    // refused action.
+    CUserList readUsers;
+    std::optional<bool> readExpires;
+    bool bOk = false;
     try {
         m_core.UpdateSystem([&](CSystem& s, plat::CSafeSaveGroup& group) {
-            if (bMarks) {
-                s.SetMissingValueRep("VAsciiImport", m_impExp.m_sVAsciiImport.c_str());
-                s.SetMissingValueRep("AsciiImport", m_impExp.m_sAsciiImport.c_str());
-                s.SetMissingValueRep("AsciiExport", m_impExp.m_sAsciiExport.c_str());
-                s.SetMissingValueRep("JcampDxImport", m_impExp.m_sJcampDxImport.c_str());
-            }
+            for (const auto& u : s.GetUserList())
+                readUsers.push_back(std::make_unique<CUser>(*u));
+            readExpires = s.GetPasswordExpires();
+            if (bMarks)
+                for (const auto& [key, member] : kMarks)
+                    if (page.*member != shown.*member)
+                        s.SetMissingValueRep(key, (page.*member).c_str());
             if (!bUsers)
                 return;
             if (!bUsersOnly) {
-                s.SetPasswordRequired(m_users.m_bPasswordRequired);
-                s.SetAllowCrossUserDeletion(m_users.m_bCrossUserDeletions);
+                if (page.bPasswordRequired != shown.bPasswordRequired)
+                    s.SetPasswordRequired(page.bPasswordRequired);
+                if (page.bCrossUserDeletions != shown.bCrossUserDeletions)
+                    s.SetAllowCrossUserDeletion(page.bCrossUserDeletions);
                 if (const CUser* sup = m_users.GetSupervisorPassword())
                     s.SetSupervisorPasswordFrom(*sup);
             }
-            s.SetPasswordExpires(m_users.m_bPasswordExpires);
+            if (page.bPasswordExpires != shown.bPasswordExpires)
+                s.SetPasswordExpires(page.bPasswordExpires);
             CUserList& list = s.GetUserList();
             auto find = [&](const std::string& name) {
                 return std::find_if(list.begin(), list.end(),
@@ -816,15 +894,25 @@ bool CSystemSetup::CommitSystem(bool bUsersOnly)
                 }
                 auto it = find(row.sOriginalName);
                 if (it == list.end())
-                    throw CSetupRefusal("User " + row.sOriginalName + " no longer exists");
+                    throw CSetupRefusal("User " + row.sOriginalName +
+                                        " is no longer in the system file: another program deleted or "
+                                        "renamed it meanwhile. Nothing was changed.");
                 refuseLoggedIn(**it);
-                const std::string oldInitials = (*it)->GetInitials();
-                **it = *row.pUser;
-                if (oldInitials == row.pUser->GetInitials())
+                CUser& held = **it;
+                const CUser& edit = *row.pUser;
+                const std::string oldInitials = held.GetInitials();
+                // What the dialog changed, into the user as the file holds it now: a password left
+                // empty keeps the file's hash and expiry date, whoever set them meanwhile.
+                CUser merged = row.edits.bPassword ? edit : held;
+                merged.SetName((row.edits.bName ? edit : held).GetName());
+                merged.SetInitials((row.edits.bInitials ? edit : held).GetInitials());
+                merged.SetUserFlag((row.edits.bFlag ? edit : held).GetUserFlag());
+                held = merged;
+                if (oldInitials == held.GetInitials())
                     continue;
                 // The defaults file follows the initials: written under the new name, the old one
                 // removed once every file is in place.
-                const std::string from = defsPath(oldInitials), to = defsPath(row.pUser->GetInitials());
+                const std::string from = defsPath(oldInitials), to = defsPath(held.GetInitials());
                 std::error_code ec;
                 if (from.empty() || to.empty() || !std::filesystem::is_regular_file(from, ec))
                     continue;
@@ -850,17 +938,43 @@ bool CSystemSetup::CommitSystem(bool bUsersOnly)
                                             (*a)->GetName() + ". Please retype");
                 }
         });
+        bOk = true;
     } catch (const CSetupRefusal& e) {
         InformationMsg("%s", e.what());
-        return false;
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
+    }
+    if (!bOk) {
+        // Nothing was written: a refused action's page shows the users the file holds.
+        if (bUsersOnly) {
+            if (readExpires)
+                m_users.LoadUsers(readUsers);
+            else
+                m_users.LoadUsers(m_core.GetSystem()->GetUserList());
+            m_users.m_bPasswordExpires = m_shown.bPasswordExpires =
+                readExpires.value_or(m_shown.bPasswordExpires);
+            m_users.RefreshLoggedIn(m_core);
+        }
         return false;
     }
-    if (bUsersOnly)
+    // The pages take what the file holds now where they had not changed it; the flags the users
+    // page still has to write wait as they are.
+    const SSystemValues fresh = ValuesOf(*m_core.GetSystem());
+    if (bUsersOnly) {
+        m_users.m_bPasswordExpires = m_shown.bPasswordExpires = fresh.bPasswordExpires;
         m_users.LoadUsers(*m_core.GetSystem());
-    else
-        m_users.ClearPending(*m_core.GetSystem());
+    } else {
+        SetPageValues(fresh, bUsers, bMarks);
+        if (bUsers) {
+            m_shown.bPasswordRequired = fresh.bPasswordRequired;
+            m_shown.bCrossUserDeletions = fresh.bCrossUserDeletions;
+            m_shown.bPasswordExpires = fresh.bPasswordExpires;
+            m_users.ClearPending(*m_core.GetSystem());
+        }
+        if (bMarks)
+            for (const auto& [key, member] : kMarks)
+                m_shown.*member = fresh.*member;
+    }
     m_users.RefreshLoggedIn(m_core);
     return true;
 }

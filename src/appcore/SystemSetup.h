@@ -6,25 +6,29 @@
 // program variant 35) in his CUserDefs; OK saves them to his defaults file. The supervisor edits
 // the system record: the users, the login flags, the missing-value marks of the text formats, and
 // moves the data root. The shared record is changed only under the system lock: the file is read
-// again, the sheet's changes are merged into it, and the system file and the users' defaults files
-// (new, renamed, deleted) are replaced together. A user made, changed or deleted on the Users page
-// and a data root moved on the Directories page are done at once (Cancel then becomes Close, which
-// undoes nothing); the flags, the supervisor's password and the marks wait for Apply or OK.
+// again, what the sheet changed (never a value it merely shows) is merged into it, and the system
+// file and the users' defaults files (new, renamed, deleted) are replaced together. A user made,
+// changed or deleted on the Users page and a data root moved on the Directories page are done at
+// once; the sheet then turns OK into Close and greys Cancel, and Close writes the rest as OK does
+// (the flags, the supervisor's password and the marks wait for Apply, OK or Close).
 
 #include "appcore/ColorSchemes.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAppCore;
 class CSystem;
 class CUser;
 class CUserDefs;
+using CUserList = std::list<std::unique_ptr<CUser>>;
 
 /// Sent to every window after a save (the values of WM_EDITORDEFAULTSCHANGED and
 /// WM_VIEWERDEFAULTSCHANGED): the editor defaults (wParam EDITOR_FORMAT_CHANGED when the default
@@ -163,13 +167,23 @@ public:
     bool m_bAutoExecute = false;
 };
 
+/// What Modify changed of a user: only these fields reach the record as the system file holds it
+/// at the merge; the others keep what it holds then (another program may have changed them).
+struct SUserEdits {
+    bool bName = false;
+    bool bInitials = false;
+    bool bFlag = false;
+    bool bPassword = false; ///< a password was typed: its hash and expiry date
+};
+
 /// One user as the Users page holds it until the sheet applies: the record's values, and where it
 /// came from.
 struct SSetupUser {
     std::unique_ptr<CUser> pUser;  ///< the values the page shows (password as hash)
     std::string sOriginalName;     ///< the name in the system record; "" for a new user
     std::string sOriginalInitials; ///< the initials of the defaults file; "" for a new user
-    bool bChanged = false;         ///< the record must be written
+    bool bChanged = false;         ///< the record must be written (a new user whole, else `edits`)
+    SUserEdits edits;
     bool bLoggedIn = false;
 };
 
@@ -210,7 +224,8 @@ public:
     bool CanActOn(int32_t nRow) const;
     /// New: false (and nothing changed) when the dialog's values fail their checks (shown).
     bool AddUser(const SUserInfo& info);
-    /// Modify: the row's values from the dialog; an empty password keeps the old one.
+    /// Modify: the row's values from the dialog, each field the dialog changed noted in its
+    /// edits; an empty password keeps the one the record holds at the merge.
     bool ModifyUser(int32_t nRow, const SUserInfo& info);
     /// Delete after the question "Are you sure you want to delete user %s?".
     bool DeleteUser(int32_t nRow);
@@ -224,7 +239,8 @@ public:
     const std::vector<SSetupUser>& GetUsers() const { return m_users; }
     const std::vector<std::string>& GetDeleted() const { return m_deleted; }
     const CUser* GetSupervisorPassword() const { return m_pSupervisor.get(); }
-    /// The rows from the record (a new supervisor password the page holds stays).
+    /// The rows from the record's users (a new supervisor password the page holds stays).
+    void LoadUsers(const CUserList& users);
     void LoadUsers(const CSystem& system);
     /// The users' information as OK wrote it: the page starts again from the record.
     void ClearPending(const CSystem& system)
@@ -300,8 +316,9 @@ public:
     bool ModifyUser(int32_t nRow, const SUserInfo& info);
     bool DeleteUser(int32_t nRow);
     /// A change that Cancel cannot undo has been made (a user made, changed or deleted, the data
-    /// root moved): the sheet's Cancel is Close.
-    bool IsCancelClose() const { return m_bCancelIsClose; }
+    /// root moved): as the framework's CancelToClose, OK reads Close and Cancel is greyed; Close,
+    /// Esc and the window's close button then end the sheet as OK does.
+    bool IsCancelToClose() const { return m_bCancelToClose; }
     /// The General page's Empty: the recent-file list is emptied at once (Cancel keeps it so).
     void EmptyRecentFiles();
     /// The Viewer page's Reset Options: every plot type's options go back to their defaults in the
@@ -323,11 +340,30 @@ public:
     Page GetFailedPage() const { return m_failedPage; }
 
 private:
+    /// The system values of the supervisor pages (the login flags, the expiry flag, the marks).
+    struct SSystemValues {
+        bool bPasswordRequired = false;
+        bool bCrossUserDeletions = false;
+        bool bPasswordExpires = true;
+        std::string sVAsciiImport, sAsciiImport, sAsciiExport, sJcampDxImport;
+    };
+    /// The marks by the record's keys, in the order they are written.
+    static constexpr std::pair<const char*, std::string SSystemValues::*> kMarks[] = {
+        {"VAsciiImport", &SSystemValues::sVAsciiImport},
+        {"AsciiImport", &SSystemValues::sAsciiImport},
+        {"AsciiExport", &SSystemValues::sAsciiExport},
+        {"JcampDxImport", &SSystemValues::sJcampDxImport}};
+    static SSystemValues ValuesOf(const CSystem& s);
+    SSystemValues PageValues() const;
+    /// The users page's values (with `bUsers`) and the marks (with `bMarks`) from `v`.
+    void SetPageValues(const SSystemValues& v, bool bUsers, bool bMarks);
+
     bool SaveSettings(bool bNotify);
     void SaveUserPages(bool bNotify);
     /// Merges the supervisor pages into the re-read system record and writes it with the users'
-    /// defaults files; false after a message (nothing changed). With `bUsersOnly` only the users
-    /// page's users (and the expiry flag their dialog sets) are merged.
+    /// defaults files; false after a message (nothing changed). A value is written only where the
+    /// page changed it from what the sheet read. With `bUsersOnly` only the users page's users
+    /// (and the expiry flag their dialog sets) are merged.
     bool CommitSystem(bool bUsersOnly = false);
     /// Writes what a Users page action changed; the page's own modified state (its flags, the
     /// supervisor's password) goes back to `bWasModified`.
@@ -340,6 +376,7 @@ private:
     int32_t m_nStartPage = 0;
     int32_t m_nWrites = 0;
     bool m_bUserDefsDirty = false;
-    bool m_bCancelIsClose = false;
+    bool m_bCancelToClose = false;
+    SSystemValues m_shown; ///< the system values as the sheet last read them
     Page m_failedPage = General;
 };

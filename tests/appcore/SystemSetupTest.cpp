@@ -376,6 +376,8 @@ TEST_F(SystemSetupTest, UserChangesReachTheFilesOnlyOnOkAndTogether)
     ASSERT_TRUE(sheet.OK(CSystemSetup::Users));
     const auto s = ReadSystem();
     ASSERT_EQ(s->GetUserList().size(), 2u);
+    ASSERT_NE(s->FindUser("Anna Berg"), nullptr);
+    ASSERT_NE(s->FindUser("Carl Dahl"), nullptr);
     EXPECT_EQ(s->FindUser("Anna Berg")->GetInitials(), "AX");
     EXPECT_TRUE(s->FindUser("Carl Dahl")->CheckPassword("abc123"));
     EXPECT_EQ(s->FindUser("Eva Fisk"), nullptr);
@@ -391,16 +393,16 @@ TEST_F(SystemSetupTest, UserChangesReachTheFilesOnlyOnOkAndTogether)
 }
 
 // New, Modify and Delete of the sheet are done at once, and Cancel then undoes nothing: the user
-// and the defaults file are in place before the sheet ends, its Cancel is Close; a check box ticked
-// before waits for Apply or OK.
-TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsCancelBecomesClose)
+// and the defaults file are in place before the sheet ends, its OK is Close; a check box ticked
+// before waits for Apply, OK or Close.
+TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsOkBecomesClose)
 {
     TestCore& c = AsSupervisor();
     CSystemSetup sheet(c, Services());
     CUsersPPage& users = sheet.m_users;
     users.m_bCrossUserDeletions = true;
     users.SetModified(); // the check box, ticked first
-    EXPECT_FALSE(sheet.IsCancelClose());
+    EXPECT_FALSE(sheet.IsCancelToClose());
     const struct {
         const char* sWhat;
         std::function<bool()> act;
@@ -414,6 +416,7 @@ TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsCancelBecomesC
          }},
         {"Modify", [&] { return sheet.ModifyUser(RowOf(users, "Carl Dahl"), Info("Carl Dahl", "CX", "")); },
          [&](const CSystem& s) {
+             ASSERT_NE(s.FindUser("Carl Dahl"), nullptr);
              EXPECT_EQ(s.FindUser("Carl Dahl")->GetInitials(), "CX");
              EXPECT_TRUE(fs::exists(DefsFile("CX")));
              EXPECT_FALSE(fs::exists(DefsFile("CD")));
@@ -431,9 +434,12 @@ TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsCancelBecomesC
     for (const auto& step : steps) {
         SCOPED_TRACE(step.sWhat);
         ASSERT_TRUE(step.act());
-        EXPECT_TRUE(sheet.IsCancelClose());
+        EXPECT_TRUE(sheet.IsCancelToClose());
         step.check(*ReadSystem());
         step.check(*c.GetSystem());
+        // The next step acts on what this one made.
+        if (HasFatalFailure())
+            return;
         // The ticked box is still the page's own change, not yet in the file.
         EXPECT_TRUE(users.IsModified());
         EXPECT_TRUE(users.m_bCrossUserDeletions);
@@ -454,7 +460,7 @@ TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsCancelBecomesC
     EXPECT_EQ(hooks.boxes.back().text, "Initials 'IJ' are already in use by Ivar Jon. Please retype");
     EXPECT_EQ(ReadAll(SystemFile()), before);
     EXPECT_FALSE(fs::exists(DefsFile("IJ")));
-    EXPECT_FALSE(second.IsCancelClose());
+    EXPECT_FALSE(second.IsCancelToClose());
     EXPECT_FALSE(second.m_users.IsModified());
     EXPECT_EQ(RowOf(second.m_users, "Ida Jung"), -1);
 }
@@ -489,6 +495,118 @@ TEST_F(SystemSetupTest, TheUsersPageMergesWithWhatAnotherInstanceSavedMeanwhile)
     EXPECT_EQ(hooks.boxes.back().text, "Initials 'IJ' are already in use by Ivar Jon. Please retype");
     EXPECT_EQ(ReadAll(SystemFile()), before);
     EXPECT_FALSE(fs::exists(DefsFile("IJ")));
+}
+
+// Modify writes what its dialog changed into the user as the system file holds it at that moment:
+// what another program on the data root set while the page was open (a password, a first password,
+// the user's flag, the expiry flag) stays unless the dialog changed that very field.
+TEST_F(SystemSetupTest, ModifyMergesWhatItsDialogChangedIntoTheUserAsTheFileHoldsItNow)
+{
+    struct Case {
+        const char* what;
+        const char* password; ///< Bob's as the page opens ("": none yet)
+        std::function<void(CSystem&, CUser& bob)> meanwhile;
+        std::function<void(SUserInfo&)> dialog; ///< the dialog's changes to what it shows
+        std::function<void(const CSystem&)> check;
+    };
+    const int64_t setMeanwhile = CurrentTime() + 5 * 86400;
+    auto bob = [](const CSystem& s, const char* name = "Bob Lind") {
+        const CUser* u = s.FindUser(name);
+        EXPECT_NE(u, nullptr) << name;
+        return u ? *u : CUser();
+    };
+    const Case cases[] = {
+        {"a password changed meanwhile, only Can Empty Log ticked", "bobby7",
+         [&](CSystem&, CUser& u) {
+             u.SetPassword("bobby8");
+             u.SetPasswordExpiryTime(setMeanwhile);
+         },
+         [](SUserInfo& i) { i.bCanEmptyLog = true; },
+         [&](const CSystem& s) {
+             EXPECT_TRUE(bob(s).CheckPassword("bobby8"));
+             EXPECT_FALSE(bob(s).CheckPassword("bobby7"));
+             EXPECT_EQ(bob(s).GetPasswordExpiryTime(), setMeanwhile);
+             EXPECT_EQ(bob(s).GetUserFlag(), 1);
+         }},
+        {"a first password set meanwhile", "", [](CSystem&, CUser& u) { u.SetPassword("first8"); },
+         [](SUserInfo& i) { i.bCanEmptyLog = true; },
+         [&](const CSystem& s) {
+             EXPECT_TRUE(bob(s).HasPassword());
+             EXPECT_TRUE(bob(s).CheckPassword("first8"));
+         }},
+        {"the flag set meanwhile, the name changed", "bobby7", [](CSystem&, CUser& u) { u.SetUserFlag(1); },
+         [](SUserInfo& i) { i.sName = "Bob Lindh"; },
+         [&](const CSystem& s) {
+             EXPECT_EQ(s.FindUser("Bob Lind"), nullptr);
+             EXPECT_EQ(bob(s, "Bob Lindh").GetUserFlag(), 1);
+             EXPECT_TRUE(bob(s, "Bob Lindh").CheckPassword("bobby7"));
+         }},
+        {"the expiry flag cleared meanwhile", "bobby7",
+         [](CSystem& s, CUser&) { s.SetPasswordExpires(false); }, [](SUserInfo& i) { i.bCanEmptyLog = true; },
+         [&](const CSystem& s) {
+             EXPECT_FALSE(s.GetPasswordExpires());
+             EXPECT_EQ(bob(s).GetUserFlag(), 1);
+         }},
+        {"a password typed wins over one set meanwhile", "bobby7",
+         [](CSystem&, CUser& u) { u.SetPassword("bobby8"); },
+         [](SUserInfo& i) { i.sPassword = i.sVerify = "bobby9"; },
+         [&](const CSystem& s) {
+             EXPECT_TRUE(bob(s).CheckPassword("bobby9"));
+             EXPECT_GT(bob(s).GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
+         }},
+    };
+    TestCore& c = AsSupervisor();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // Bob as the page opens on him.
+        EditSystem([&](CSystem& s) {
+            s.GetUserList().remove_if([](const auto& u) { return u->GetInitials() == "BL"; });
+            s.GetUserList().push_back(std::make_unique<CUser>("Bob Lind", "BL", k.password, 0));
+            s.SetPasswordExpires(true);
+        });
+        c.UpdateSystem([](CSystem&, plat::CSafeSaveGroup&) {});
+        CSystemSetup sheet(c, Services());
+        const int32_t row = RowOf(sheet.m_users, "Bob Lind");
+        ASSERT_GE(row, 0);
+        // Another program on the data root changes him.
+        EditSystem([&](CSystem& s) { k.meanwhile(s, *s.FindUser("Bob Lind")); });
+        // The dialog shows the row's values, with the passwords empty.
+        const CUser& shown = *sheet.m_users.Rows()[size_t(row)]->pUser;
+        SUserInfo info = Info(shown.GetName().c_str(), shown.GetInitials().c_str(), "");
+        info.bCanEmptyLog = shown.GetUserFlag() != 0;
+        info.bPasswordExpires = sheet.m_users.m_bPasswordExpires;
+        k.dialog(info);
+        ASSERT_TRUE(sheet.ModifyUser(row, info));
+        k.check(*ReadSystem());
+        k.check(*c.GetSystem());
+    }
+}
+
+// A user another program deleted while the page was open: Modify names him in a box, writes
+// nothing, and the page shows the users the file holds.
+TEST_F(SystemSetupTest, ModifyOfAUserDeletedMeanwhileNamesHimAndWritesNothing)
+{
+    TestCore& c = AsSupervisor();
+    CSystemSetup setup(c, Services());
+    ASSERT_TRUE(setup.AddUser(Info("Bob Lind", "BL", "bobby7")));
+    CSystemSetup sheet(c, Services());
+    const int32_t row = RowOf(sheet.m_users, "Bob Lind");
+    ASSERT_GE(row, 0);
+    EditSystem([](CSystem& s) {
+        s.GetUserList().remove_if([](const auto& u) { return u->GetName() == "Bob Lind"; });
+    });
+    const std::string before = ReadAll(SystemFile());
+    hooks.boxes.clear();
+    EXPECT_FALSE(sheet.ModifyUser(row, Info("Bob Lind", "BX", "")));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "User Bob Lind is no longer in the system file: another program deleted or "
+              "renamed it meanwhile. Nothing was changed.");
+    EXPECT_EQ(ReadAll(SystemFile()), before);
+    EXPECT_FALSE(fs::exists(DefsFile("BX")));
+    EXPECT_FALSE(sheet.IsCancelToClose());
+    EXPECT_EQ(RowOf(sheet.m_users, "Bob Lind"), -1);
+    EXPECT_NE(RowOf(sheet.m_users, "Anna Berg"), -1);
 }
 
 TEST_F(SystemSetupTest, AUserLoggedInElsewhereIsMarkedWorkingAndCannotBeDeleted)
@@ -527,7 +645,9 @@ TEST_F(SystemSetupTest, EachUsersPasswordExpiresOnItsOwnDate)
         s.SetPasswordExpiryTime(CurrentTime() - 86400);
         s.FindUser("Anna Berg")->SetPassword("anna12");
     });
-    EXPECT_GT(ReadSystem()->FindUser("Carl Dahl")->GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
+    const auto stored = ReadSystem();
+    ASSERT_NE(stored->FindUser("Carl Dahl"), nullptr);
+    EXPECT_GT(stored->FindUser("Carl Dahl")->GetPasswordExpiryTime(), CurrentTime() + 69 * 86400);
     TestCore& c = StartCore();
     c.passwords = {"abc123"};
     EXPECT_TRUE(c.LoginUser("Carl Dahl"));
@@ -581,7 +701,7 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
         EXPECT_TRUE(c.storedDataRoot.empty());
         EXPECT_TRUE(fs::is_empty(target + "-full/SYSTEM"));
         EXPECT_FALSE(fs::exists(target + "-full/EXAMPLES"));
-        EXPECT_FALSE(sheet.IsCancelClose());
+        EXPECT_FALSE(sheet.IsCancelToClose());
     }
     // Cancelled in the first box: nothing.
     {
@@ -590,13 +710,15 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
         hooks.AnswerNextBox(plat::IDCANCEL);
         EXPECT_FALSE(sheet.ChangeDataRoot());
         EXPECT_FALSE(fs::exists(target));
-        EXPECT_FALSE(sheet.IsCancelClose());
-        // It says, as the help does, whom a shared data root serves.
-        EXPECT_NE(
-            hooks.boxes.back().text.find("a directory that\nits group may write serves every account of "
-                                         "that group, and any\nof them can replace its system file."),
-            std::string::npos)
-            << hooks.boxes.back().text;
+        EXPECT_FALSE(sheet.IsCancelToClose());
+        // It says, as the help does, whom a shared data root serves, and what the move copies.
+        for (const char* said : {"a directory that\nits group may write serves every account of that group, "
+                                 "and any\nof them can replace its system file.",
+                                 "the SYSTEM folder (the users, their\ndefaults and the setup) and the "
+                                 "EXAMPLES folder will be copied to\nthe new location. The tables and "
+                                 "results saved in the data\ndirectory are not copied: they stay where they "
+                                 "are."})
+            EXPECT_NE(hooks.boxes.back().text.find(said), std::string::npos) << hooks.boxes.back().text;
     }
     // No link is followed: this account's own is made again, another account's (to a private file
     // of this account's) is left out.
@@ -608,11 +730,13 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
         fs::create_symlink(secret, root + "EXAMPLES/spectra/their-link.txt");
         ASSERT_EQ(::lchown((root + "EXAMPLES/spectra/their-link.txt").c_str(), 4242, 4242), 0);
     }
+    // A table a user saved in the data root.
+    std::ofstream(root + "meas.00D") << "table";
     CSystemSetup sheet(c, Services());
     chosenFolder = target; // without a trailing slash
     ASSERT_TRUE(sheet.ChangeDataRoot());
     // The move stays whatever ends the sheet: its Cancel is Close.
-    EXPECT_TRUE(sheet.IsCancelClose());
+    EXPECT_TRUE(sheet.IsCancelToClose());
     EXPECT_EQ(fs::read_symlink(target + "/EXAMPLES/own-link.txt", ec), secret);
     EXPECT_FALSE(fs::exists(fs::symlink_status(target + "/EXAMPLES/spectra/their-link.txt")));
     fs::remove(root + "EXAMPLES/spectra/their-link.txt", ec);
@@ -621,7 +745,15 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
     EXPECT_EQ(c.GetDataRoot(), target + "/");
     EXPECT_EQ(c.storedDataRoot, target + "/");
     EXPECT_EQ(sheet.m_dirs.m_sDataRoot, target + "/");
-    EXPECT_EQ(hooks.boxes.back().text, "Data directory has been successfully changed to " + target + "/");
+    // The box says what was copied, and that the table stays where it was saved.
+    EXPECT_EQ(hooks.boxes.back().text,
+              "Data directory has been successfully changed to " + target +
+                  "/\n\nThe SYSTEM folder (the users, their defaults and the setup) and the EXAMPLES "
+                  "folder were copied from " +
+                  root + ". The tables, results and other files saved there were not copied: they stay in " +
+                  root + " and open from there as before.");
+    EXPECT_TRUE(fs::exists(root + "meas.00D"));
+    EXPECT_FALSE(fs::exists(target + "/meas.00D"));
     EXPECT_TRUE(fs::exists(target + "/SYSTEM/$LOGIN$.SYS"));
     c.SaveCurUserDefs(); // the supervisor leaves: no signature in either folder
     EXPECT_EQ(Tree(root + "SYSTEM"), Tree(target + "/SYSTEM"));

@@ -849,9 +849,16 @@ void CSystemSetupDlg::OnChanged()
 {
     if (wxWindow* apply = FindWindow(wxID_APPLY))
         apply->Enable(m_pModel->IsAnyModified());
-    // What was done at once stays: Cancel would undo nothing of it.
-    if (wxWindow* cancel = FindWindow(wxID_CANCEL); cancel && m_pModel->IsCancelClose())
-        cancel->SetLabel("Close");
+    // What was done at once stays, so Cancel could not undo it: as the framework's CancelToClose, OK
+    // reads Close and Cancel is greyed; Esc and the window's close button then press Close, which
+    // writes what the pages show as OK does.
+    if (!m_pModel->IsCancelToClose())
+        return;
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetLabel("Close");
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+        cancel->Disable();
+    SetEscapeId(wxID_OK);
 }
 
 CSystemSetup::Page CSystemSetupDlg::ActivePage() const

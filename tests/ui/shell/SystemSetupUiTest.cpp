@@ -45,6 +45,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -229,56 +230,108 @@ TEST_F(SystemSetupUiTest, TheSupervisorAddsAUserThroughTheUserInformationDialog)
     EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
 }
 
-// What the supervisor's sheet does at once stays, and its Cancel says so: after a user is made on the
-// Users page, and after Change... has moved the data root on the Directories page, the button reads
-// Close, and closing the sheet keeps the user and the new data root.
-TEST_F(SystemSetupUiTest, TheSupervisorsSheetTurnsCancelIntoCloseAfterWhatItDidAtOnce)
+/// The sheet's OK and Cancel as the user reads them: the label, and whether it can be pressed.
+std::pair<std::string, bool> ButtonState(wxDialog& d, int id)
+{
+    wxWindow* b = d.FindWindow(id);
+    return b ? std::pair{VisibleLabel(b->GetLabel().utf8_string()), b->IsEnabled()}
+             : std::pair{std::string(), false};
+}
+
+// What the supervisor's sheet does at once stays, and it says so as the framework's CancelToClose
+// does: after a user is made on the Users page, OK reads Close and Cancel is greyed. Close, Esc and
+// the window's close button then end the sheet as OK does: "Password required at login", ticked
+// before New..., is in force, and the next start asks the new user's password.
+TEST_F(SystemSetupUiTest, AfterNewTheSheetsCloseEscAndCloseButtonKeepWhatThePagesShow)
 {
     Start(CAppCore::SUPERVISOR_NAME);
-    const auto cancelLabel = [](wxDialog& d) {
-        wxWindow* b = d.FindWindow(wxID_CANCEL);
-        return b ? VisibleLabel(b->GetLabel().utf8_string()) : std::string();
+    const struct {
+        const char* how;
+        const char* name;
+        std::function<void(wxDialog&)> end;
+    } ends[] = {
+        {"Close", "Carl Dahl", [](wxDialog& d) { ClickLabel(d, "Close"); }},
+        {"Esc", "Dora Eck",
+         [](wxDialog& d) {
+             d.FindWindow(IDC_SETUP_USERS)->SetFocus();
+             PumpEvents(3);
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+        {"the window's close button", "Emil Fors", [](wxDialog& d) { d.Close(); }},
     };
-    // The Users page: New..., the user information dialog filled in and OK.
-    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
-        PumpEvents(5);
-        EXPECT_EQ(cancelLabel(d), "Cancel");
-        ModalAnswer info("New User", [&](wxDialog& u) {
+    for (const auto& k : ends) {
+        SCOPED_TRACE(k.how);
+        core->UpdateSystem([](CSystem& s, plat::CSafeSaveGroup&) { s.SetPasswordRequired(false); });
+        bool bEnded = false;
+        ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
             PumpEvents(5);
-            // Typing begins in the name.
-            EXPECT_EQ(wxWindow::FindFocus(), u.FindWindow(IDC_USERINFO_NAME));
-            for (const auto& [id, text] : {std::pair{IDC_USERINFO_NAME, "Carl Dahl"},
-                                           {IDC_USERINFO_PASSWORD, "Abc123"},
-                                           {IDC_USERINFO_VERIFY, "Abc123"}}) {
-                wxWindow* field = u.FindWindow(id);
-                ASSERT_NE(field, nullptr) << id;
-                EXPECT_TRUE(TypeInto(*field, text));
-            }
-            EXPECT_FALSE(Screen("setup-users-new-user").empty());
-            ClickLabel(u, "OK");
-        });
-        ASSERT_TRUE(ClickLabel(d, "New..."));
-        ASSERT_TRUE(PumpUntil([&] { return info.Done(); }));
-        PumpEvents(5);
-        EXPECT_EQ(cancelLabel(d), "Close");
-        EXPECT_NE(FindByLabel(d, "Close"), nullptr);
-        EXPECT_FALSE(Screen("setup-users-new-close").empty());
-        ClickLabel(d, "Close");
-    }));
-    {
+            EXPECT_EQ(ButtonState(d, wxID_OK), std::pair(std::string("OK"), true));
+            EXPECT_EQ(ButtonState(d, wxID_CANCEL), std::pair(std::string("Cancel"), true));
+            auto* required = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Password required at login"));
+            ASSERT_NE(required, nullptr);
+            EXPECT_TRUE(Click(*required));
+            EXPECT_TRUE(required->GetValue());
+            ModalAnswer info("New User", [&](wxDialog& u) {
+                PumpEvents(5);
+                // Typing begins in the name.
+                EXPECT_EQ(wxWindow::FindFocus(), u.FindWindow(IDC_USERINFO_NAME));
+                for (const auto& [id, text] : {std::pair{IDC_USERINFO_NAME, k.name},
+                                               {IDC_USERINFO_PASSWORD, "Abc123"},
+                                               {IDC_USERINFO_VERIFY, "Abc123"}}) {
+                    wxWindow* field = u.FindWindow(id);
+                    ASSERT_NE(field, nullptr) << id;
+                    EXPECT_TRUE(TypeInto(*field, text));
+                }
+                EXPECT_FALSE(Screen("setup-users-new-user").empty());
+                ClickLabel(u, "OK");
+            });
+            ASSERT_TRUE(ClickLabel(d, "New..."));
+            ASSERT_TRUE(PumpUntil([&] { return info.Done(); }));
+            PumpEvents(5);
+            EXPECT_EQ(ButtonState(d, wxID_OK), std::pair(std::string("Close"), true));
+            EXPECT_EQ(ButtonState(d, wxID_CANCEL), std::pair(std::string("Cancel"), false));
+            EXPECT_FALSE(Screen("setup-users-new-close").empty());
+            k.end(d);
+            bEnded = PumpUntil([&] { return !d.IsModal(); });
+        }));
+        EXPECT_TRUE(bEnded);
         CSystem s;
         s.Initialize();
         s.LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
-        EXPECT_NE(s.FindUser("Carl Dahl"), nullptr);
-        EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
+        EXPECT_NE(s.FindUser(k.name), nullptr);
+        EXPECT_TRUE(s.GetPasswordRequired());
+        EXPECT_TRUE(core->GetSystem()->GetPasswordRequired());
     }
+    EXPECT_TRUE(std::filesystem::exists(root + "SYSTEM/USERDEFS.CD"));
 
-    // The Directories page: Change..., the box's OK, a new folder chosen in the folder dialog.
+    // The next start asks Carl's password.
+    Stop();
+    ModalAnswer asked("Login", [&](wxDialog& d) {
+        PumpEvents(5);
+        wxWindow* password = FieldAfterLabel(d, "Password:");
+        ASSERT_NE(password, nullptr);
+        EXPECT_TRUE(TypeInto(*password, "Abc123"));
+        EXPECT_FALSE(Screen("setup-next-start-password").empty());
+        ClickLabel(d, "OK");
+    });
+    LoginShell(root, core, shell, frame, "Carl Dahl");
+    EXPECT_TRUE(asked.Done());
+    ASSERT_NE(core->GetCurUser(), nullptr);
+    EXPECT_EQ(core->GetCurUser()->GetName(), "Carl Dahl");
+}
+
+// A data root moved on the Directories page (Change...) stays whatever ends the sheet: OK reads
+// Close, Cancel is greyed, and the box after the move says what was copied and what stays.
+TEST_F(SystemSetupUiTest, AfterChangeTheDirectoriesPagesOkReadsCloseAndTheBoxSaysWhatWasCopied)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    // A table a user saved in the data root.
+    std::ofstream(root + "meas.00D") << "table";
     const std::string target = tmp.path().string() + "/moved";
     std::filesystem::create_directory(target);
     ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
         PumpEvents(5);
-        EXPECT_EQ(cancelLabel(d), "Cancel");
+        EXPECT_EQ(ButtonState(d, wxID_CANCEL), std::pair(std::string("Cancel"), true));
         wxNotebook* book = FindNotebook(d);
         ASSERT_NE(book, nullptr);
         ASSERT_TRUE(ClickTab(*book, "Directories"));
@@ -294,10 +347,15 @@ TEST_F(SystemSetupUiTest, TheSupervisorsSheetTurnsCancelIntoCloseAfterWhatItDidA
             },
             [](wxDialog& b) { return dynamic_cast<wxDirDialog*>(&b) != nullptr; });
         ASSERT_TRUE(ClickLabel(d, "Change..."));
-        ASSERT_TRUE(PumpUntil([&] { return folder.Done() && cancelLabel(d) == "Close"; }));
+        ASSERT_TRUE(PumpUntil([&] { return folder.Done() && ButtonState(d, wxID_OK).first == "Close"; }));
         ASSERT_EQ(hooks.boxes.size(), 2u);
         EXPECT_EQ(hooks.boxes[0].text.rfind("You will be asked to select a new directory", 0), 0u);
-        EXPECT_EQ(hooks.boxes[1].text, "Data directory has been successfully changed to " + target + "/");
+        EXPECT_EQ(
+            hooks.boxes[1].text.rfind("Data directory has been successfully changed to " + target + "/", 0),
+            0u);
+        EXPECT_NE(hooks.boxes[1].text.find("were not copied: they stay in " + root), std::string::npos)
+            << hooks.boxes[1].text;
+        EXPECT_EQ(ButtonState(d, wxID_CANCEL), std::pair(std::string("Cancel"), false));
         PumpEvents(5);
         auto* data = dynamic_cast<wxTextCtrl*>(FieldAfterLabel(d, "Data files:"));
         ASSERT_NE(data, nullptr);
@@ -306,7 +364,9 @@ TEST_F(SystemSetupUiTest, TheSupervisorsSheetTurnsCancelIntoCloseAfterWhatItDidA
         ClickLabel(d, "Close");
     }));
     EXPECT_EQ(core->GetDataRoot(), target + "/");
-    EXPECT_TRUE(std::filesystem::exists(target + "/SYSTEM/USERDEFS.CD"));
+    EXPECT_TRUE(std::filesystem::exists(target + "/SYSTEM/VELTRANE.SYS"));
+    EXPECT_TRUE(std::filesystem::exists(root + "meas.00D"));
+    EXPECT_FALSE(std::filesystem::exists(target + "/meas.00D"));
 }
 
 TEST_F(SystemSetupUiTest, AUserWithoutAPasswordSetsOneOnceTheSupervisorRequiresThem)
