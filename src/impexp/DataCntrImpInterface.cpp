@@ -245,7 +245,7 @@ void CDataCntrImpInterface::InitImport()
     CImportInterface::InitImport();
     m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
     m_bDesignVarChanged = false;
-    m_nReplaced = 0;
+    m_nReplaced = m_nTextsReplaced = 0;
     m_nDatesReplaced = 0;
     m_sDateReplaced.clear();
     m_nUnwritten = 0;
@@ -1112,12 +1112,14 @@ void CDataCntrImpInterface::ExitImport()
             "with missing\n\n%lld value(s) were replaced with missing.%s%s%s",
             long(MAX_VAR_LEVELS), static_cast<long long>(m_nReplaced), sDates.c_str(),
             sUnwritten.empty() ? "" : "\n\n", sUnwritten.c_str());
-    } else if (m_nReplaced > 0) {
+    } else if (const int64_t nNotKept = m_nReplaced - (m_bReaderNamesTexts ? m_nTextsReplaced : 0);
+               nNotKept > 0) {
+        // The texts a reader names in its own box are left out here (one box for one item).
         InformationMsg(
             "%lld imported value(s) could not be stored (out of range or not a valid level) and were "
             "replaced with missing.%s%s%s",
-            static_cast<long long>(m_nReplaced), sDates.c_str(), sUnwritten.empty() ? "" : "\n\n",
-            sUnwritten.c_str());
+            static_cast<long long>(nNotKept), m_bReaderNamesTexts ? "" : sDates.c_str(),
+            sUnwritten.empty() ? "" : "\n\n", sUnwritten.c_str());
     } else if (!sUnwritten.empty()) {
         InformationMsg("%s", sUnwritten.c_str());
     }
