@@ -7,6 +7,7 @@
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "impexp/AsciiHandler.h"
+#include "impexp/DataCntrImpInterface.h"
 #include "impexp/FixedWidth.h"
 #include "impexp/TableImportTarget.h"
 #include "impexp/TextCells.h"
@@ -873,6 +874,49 @@ TEST_F(AsciiImport, CellItems)
         hooks.boxes[1].text.find("1 number of the ASCII data is out of range (not finite or beyond the "
                                  "single-precision limit of 3.4e38) and was replaced with a missing value."),
         std::string::npos);
+}
+
+// One item that is no number among the numbers of a column is told in one box, into a new table of
+// its own and into a user's table whose texts the user answered to become levels: the column keeps
+// its numbers (more than a category variable takes as levels), the item becomes a missing value.
+TEST_F(AsciiImport, OneItemThatIsNoNumberIsToldOnce)
+{
+    std::string text = "Mass,Density\n";
+    for (int i = 0; i < 25; ++i)
+        text += std::to_string(10 + i) + ".5," +
+                (i == 7 ? std::string("bad") : "0.9" + std::to_string(10 + i)) + "\n";
+    for (const bool bUsersTable : {false, true}) {
+        SCOPED_TRACE(bUsersTable ? "a user's table, texts as levels" : "a new table of its own");
+        hooks.boxes.clear();
+        plat::CMemFile f{std::string_view(text)};
+        CAsciiOptions o;
+        o.bVarNames = true;
+        std::unique_ptr<CRawData> t;
+        if (bUsersTable) {
+            ImportAskers().nonNumeric = [](bool, int32_t, bool bOffer) {
+                SNonNumericAnswer a;
+                a.bNewLevels = bOffer;
+                return a;
+            };
+            t = std::make_unique<CRawData>();
+            t->Initialize();
+            CRawDataImpInterface target(IMPORT_FILE, t.get(), nullptr, 0);
+            ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+            ImportAskers() = {};
+        } else {
+            CTableImportTarget target;
+            ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+            t = target.TakeTable();
+        }
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->GetVarPropsList()[1]->IsContinuousVar());
+        EXPECT_EQ(Value(*t, 2, 1), 0.91f);
+        EXPECT_TRUE(IsMiss(Value(*t, 2, 8)));
+        EXPECT_EQ(Value(*t, 2, 25), 0.934f);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "1 item of the ASCII data was not a number and was replaced with a missing value.");
+    }
 }
 
 // Where the comma separates no items, a number with a decimal comma is read as its value; where it
