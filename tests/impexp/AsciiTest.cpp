@@ -7,7 +7,6 @@
 #include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "impexp/AsciiHandler.h"
-#include "impexp/DataCntrImpInterface.h"
 #include "impexp/FixedWidth.h"
 #include "impexp/TableImportTarget.h"
 #include "impexp/TextCells.h"
@@ -893,16 +892,11 @@ TEST_F(AsciiImport, OneItemThatIsNoNumberIsToldOnce)
         o.bVarNames = true;
         std::unique_ptr<CRawData> t;
         if (bUsersTable) {
-            ImportAskers().nonNumeric = [](bool, int32_t, bool bOffer) {
-                SNonNumericAnswer a;
-                a.bNewLevels = bOffer;
-                return a;
-            };
+            const STextsAnsweredAsLevels levels;
             t = std::make_unique<CRawData>();
             t->Initialize();
             CRawDataImpInterface target(IMPORT_FILE, t.get(), nullptr, 0);
             ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
-            ImportAskers() = {};
         } else {
             CTableImportTarget target;
             ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
