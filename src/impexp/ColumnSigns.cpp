@@ -247,10 +247,9 @@ void CColumnSigns::Decide()
 
     // 2. Whole columns: a reading that makes an item of a number column no number beside one it
     // reads, that makes texts of a column of measurements (more than three places, three digits or
-    // more before three), or
-    // that leaves no column of numbers, loses; one that makes texts of three digits or more before
-    // one or two places loses only where the other loses nothing (a column of code shapes never
-    // hands the sign to the desktop).
+    // more before three), or that leaves no column of numbers, loses; one that makes texts of three
+    // digits or more before one or two places loses only where the other loses nothing (a column
+    // of code shapes never hands the sign to the desktop).
     bool abLose[2] = {false, false};
     bool abWide[2] = {false, false};
     SItem aWide[2];

@@ -16,8 +16,8 @@
 //     that shape); a column wholly texts under a reading (codes, times, versions: «1.2», «10.30»)
 //     loses nothing;
 //  3. the writer's delimiter: semicolons between the items are the mark of decimal-comma writers,
-//     unquoted commas that of decimal-point writers (unless items quoted with a decimal comma
-//     show otherwise);
+//     unquoted commas that of decimal-point writers (unless an item quoted with a decimal comma
+//     that the point does not read, «"39,5"», shows otherwise: a quoted «"1,234"» shows nothing);
 //  4. the columns' shapes: «1.234» beside whole numbers below 1000 are counts with a mark between
 //     thousands, beside a whole number of four digits or more written without one (or alone) they
 //     are three decimals;
@@ -26,9 +26,9 @@
 // stands against 1 and 3 does not side with 1), or where 3 decides and nothing in 4 stands
 // against it; else it is asked, the strongest step that speaks the default (where 3 and 4
 // disagree, the desktop's sign where it sides with one of them). The desktop never makes a reading
-// quiet. While the text is read, what contradicts the sign and grouped integers
-// that nothing confirms are noted for the box after the import (Doubts), as are columns that the
-// sign reads otherwise than their shapes say.
+// quiet. While the text is read, what contradicts the sign and grouped integers that nothing
+// confirms are noted for the box after the import (Doubts), as are columns that the sign reads
+// otherwise than their shapes say.
 
 #include "impexp/TextCells.h"
 

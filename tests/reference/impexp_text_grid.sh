@@ -523,10 +523,11 @@ defaults = {
     "lo_en_semicolon_unsettled.csv": ("comma", "point", ("comma", "none")),
     "lo_en_comma_unsettled.csv": ("comma", "point", ("comma",)),
     "lo_en_tab_unsettled.txt": ("comma", "point", ("comma",)),
-    # Three places alone under semicolons: on a desktop of the point it gives the default, elsewhere
-    # the semicolons give the comma (counts «1.234» of a decimal-comma writer are the same bytes).
+    # Three places alone under semicolons: a desktop of the point sides with the shapes and gives
+    # the default, elsewhere the semicolons give the comma (counts «1.234» of a decimal-comma writer
+    # are the same bytes).
     "pd_semicolon_thirds.csv": ("comma", "point", ("comma", "none")),
-    # Versions beside counts of 1,000 and more: on a desktop of the point it gives the default.
+    # Versions beside counts of 1,000 and more: a desktop of the point gives the default.
     "lo_de_semicolon_versions.csv": ("point", "comma", ("point",)),
     # «2.038» beside «103» under commas: the commas say the point, the column's shapes counts; the
     # desktop of the comma sides with the shapes.
