@@ -14,6 +14,7 @@
 #include "datatable/RawData.h"
 #include "impexp/TextCells.h"
 #include "impexp/Tokenizer.h"
+#include "matrix/VarProps.h"
 #include "numeric/Msg.h"
 #include "platform/SafeSave.h"
 #include "platform/UserHooks.h"
@@ -332,6 +333,76 @@ std::string CellText(std::string_view item)
     return s;
 }
 
+/// The items of the columns whose numbers the sign reads as codes (CColumnSigns::ReadsAsCodes),
+/// held to the end of the reading: texts, which a category variable takes as levels, where their
+/// codes are no more than it takes, else the numbers the other sign reads (none is lost).
+class CHeldCodes {
+public:
+    void Hold(int32_t nRow, int32_t nCol, std::string_view item, float fOther)
+    {
+        SColumn& c = m_columns[nCol];
+        c.rows.push_back(nRow);
+        c.values.push_back(fOther);
+        if (c.rows.size() == 1) {
+            c.sFirst = std::string(item);
+            c.fFirst = fOther;
+        }
+        if (c.bMany)
+            return;
+        const std::string s = CellText(item);
+        const auto it = std::find(c.codes.begin(), c.codes.end(), s);
+        if (it == c.codes.end() && c.codes.size() >= size_t(MAX_VAR_LEVELS)) {
+            c.bMany = true;
+            c.codes.clear();
+            c.levels.clear();
+            c.levels.shrink_to_fit();
+            return;
+        }
+        c.levels.push_back(uint8_t(it - c.codes.begin()));
+        if (it == c.codes.end())
+            c.codes.push_back(s);
+    }
+
+    /// Delivers the items held (the focus on the data); the number of texts put. The columns read
+    /// as numbers go into *pDoubts, the text read by `sign`.
+    int64_t Release(CImportInterface* pTarget, EDecimalSign sign, std::vector<CColumnSigns::SDoubt>* pDoubts)
+    {
+        int64_t nTexts = 0;
+        for (const auto& [nCol, c] : m_columns) {
+            for (size_t i = 0; i < c.rows.size(); ++i)
+                if (c.bMany)
+                    pTarget->PutValue(c.rows[i], nCol, double(c.values[i]));
+                else
+                    pTarget->PutText(c.rows[i], nCol, c.codes[c.levels[i]].c_str());
+            if (!c.bMany) {
+                nTexts += int64_t(c.rows.size());
+                continue;
+            }
+            CColumnSigns::SDoubt d;
+            d.kind = CColumnSigns::SDoubt::CODES;
+            d.nCol = size_t(nCol);
+            d.sItem = c.sFirst;
+            d.fRead = c.fFirst;
+            d.sign = sign;
+            pDoubts->push_back(std::move(d));
+        }
+        m_columns.clear();
+        return nTexts;
+    }
+
+private:
+    struct SColumn {
+        std::vector<int32_t> rows;
+        std::vector<float> values;      // read by the other sign
+        std::vector<uint8_t> levels;    // per item its code among `codes`, while they are few
+        std::vector<std::string> codes; // the distinct codes, while they are few
+        bool bMany = false;             // more than a category variable takes
+        std::string sFirst;
+        float fFirst = 0;
+    };
+    std::map<int32_t, SColumn> m_columns;
+};
+
 /// Delivers value items to the target and counts those that were not numbers and the numbers
 /// beyond single precision (blank cells). Numbers and blank cells of consecutive columns of a row
 /// go as one run; Flush before the focus changes. Every number reads by the text's one decimal
@@ -352,6 +423,7 @@ struct SCellWriter {
     CColumnSigns& signs;
     CTokenizer& tok;
     bool bWatching; // what the tokenizer was told
+    CHeldCodes codes;
     int64_t nNotNumbers = 0;
     int64_t nOutOfRange = 0;
     static constexpr size_t kRunCells = 4096;
@@ -454,6 +526,14 @@ struct SCellWriter {
             return;
         case ENumberItem::NOT_NUMBER:
             break;
+        }
+        if (bBlock && signs.ReadsAsCodes(size_t(nCol))) {
+            const EDecimalSign other =
+                signs.Sign() == EDecimalSign::COMMA ? EDecimalSign::POINT : EDecimalSign::COMMA;
+            if (ReadNumberItem(item, other, &f) == ENumberItem::NUMBER) {
+                codes.Hold(nRow, nCol, item, f);
+                return;
+            }
         }
         ++nNotNumbers;
         if (bBlock) {
@@ -634,7 +714,8 @@ struct SSignTexts {
     }
 };
 
-/// Why the question proposes its default, as a sentence (empty where nothing but the rule does).
+/// Why the question proposes its default, as a sentence (empty where the question names the item
+/// that settles it).
 std::string ProposalReason(const CColumnSigns::SDecision& d, const SSignTexts& t)
 {
     using R = CColumnSigns::EReason;
@@ -681,7 +762,9 @@ std::string ProposalReason(const CColumnSigns::SDecision& d, const SSignTexts& t
         }
         return proposed + ": this desktop's language settings use it.";
     case R::NONE:
-        break;
+        return proposed +
+               ": nothing else in the text decides it, and this desktop's language settings name no "
+               "decimal sign.";
     }
     return std::string();
 }
@@ -798,6 +881,13 @@ void ReportDecimalDoubts(const std::vector<CColumnSigns::SDoubt>& doubts,
             return item + " was read as " + FloatText(d.fRead) + ", with a decimal " + sign + ", " + since() +
                    ", but the column holds whole numbers such as " + SSignTexts::Shortened(d.sWhole) +
                    " beside it, as counts with a " + sign + " between thousands are written";
+        case CColumnSigns::SDoubt::CODES:
+            return item + " and the column's other items were read with a decimal " + other +
+                   (FloatText(d.fRead) == item ? std::string()
+                                               : " (" + item + " as " + FloatText(d.fRead) + ")") +
+                   ": with a decimal " + sign +
+                   ", as the text was read, they are more different codes than the " +
+                   std::to_string(MAX_VAR_LEVELS) + " levels a category variable takes";
         case CColumnSigns::SDoubt::EARLY:
             break;
         }
@@ -1289,6 +1379,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     std::vector<std::string> varNames;
     m_LastWider.nTableCols = nTableCols;
     m_LastWider.nExtraCols = nCols - nTableCols;
+    pTarget->m_bReaderNamesTexts = true; // NotNumbersText names them
     pTarget->InitImport();
     CImportGuard guard(pTarget);
     SCellWriter cells{pTarget, o, bBlock, signs, tok};
@@ -1453,6 +1544,8 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     }
     cells.Flush();
     pTarget->m_nFocus = FOCUS_DATA;
+    std::vector<CColumnSigns::SDoubt> codesAsNumbers;
+    cells.nNotNumbers += cells.codes.Release(pTarget, signs.Sign(), &codesAsNumbers);
     guard.Release();
     pTarget->ExitImport();
     if (bBlock && !notes.bCut && notes.nNulLine == 0)
@@ -1465,6 +1558,14 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 static_cast<long long>(cut->nLine), TextToUtf8(cut->sItem).c_str(),
                 TextToUtf8(cut->sUsual).c_str());
     m_LastSigns.doubts = signs.Doubts();
+    // A column of codes read as numbers is named for that alone.
+    for (CColumnSigns::SDoubt& d : codesAsNumbers) {
+        std::erase_if(m_LastSigns.doubts, [&](const CColumnSigns::SDoubt& o) { return o.nCol == d.nCol; });
+        m_LastSigns.doubts.push_back(std::move(d));
+    }
+    std::stable_sort(
+        m_LastSigns.doubts.begin(), m_LastSigns.doubts.end(),
+        [](const CColumnSigns::SDoubt& a, const CColumnSigns::SDoubt& b) { return a.nCol < b.nCol; });
     // The wider lines are named with the columns whose numbers are in doubt where there are such,
     // else before what became of the items that were not numbers (a remark among them).
     std::string sWider = WiderLinesText(m_LastWider);

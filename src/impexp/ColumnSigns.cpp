@@ -98,13 +98,19 @@ void CColumnSigns::Look(size_t nCol, std::string_view item, EQuoted quoted)
                 NoteLookItem(nCol, i == 0 ? kPointOnly : kCommaOnly, item);
             Inc(c.anOnly[i]);
         }
-        // A measurement's shape that codes, times and versions never have: more than three places,
-        // or three digits or more before the mark.
-        const bool bLong = bOnly && bOnce && IndexOf(own) == i && !form.bExponent &&
-                           (form.nFracDigits >= 4 || form.nIntDigits >= 3);
+        // A measurement's shape that codes, times and versions never have: more than three
+        // places, or three digits or more before three places («75.1999», «10061.992»); and three
+        // digits or more before one or two places («672.8»), which sample numbers share («101.1»,
+        // «102.10»).
+        const bool bOwn = bOnly && bOnce && IndexOf(own) == i && !form.bExponent;
+        const bool bLong = bOwn && (form.nFracDigits >= 4 || (form.nIntDigits >= 3 && form.nFracDigits >= 3));
+        const bool bWide = bOwn && !bLong && form.nIntDigits >= 3;
         if (bLong && !c.abLong[i])
             NoteLookItem(nCol, i == 0 ? kPointLong : kCommaLong, item);
+        if (bWide && !c.abWide[i])
+            NoteLookItem(nCol, i == 0 ? kPointWide : kCommaWide, item);
         c.abLong[i] = c.abLong[i] || bLong;
+        c.abWide[i] = c.abWide[i] || bWide;
     }
     if (bOneKind) {
         if (form.bBlankGroups)
@@ -135,10 +141,6 @@ void CColumnSigns::Look(size_t nCol, std::string_view item, EQuoted quoted)
             if (!c.abNegShapes[i])
                 NoteLookItem(nCol, i == 0 ? kNegPointShape : kNegCommaShape, item);
             c.abNegShapes[i] = true;
-            if (quoted != EQuoted::NO && own == EDecimalSign::COMMA && !c.bQuotedNegComma) {
-                c.bQuotedNegComma = true;
-                NoteLookItem(nCol, kQuotedNegComma, item);
-            }
         }
     } else {
         c.bUnshaped = true;
@@ -245,8 +247,12 @@ void CColumnSigns::Decide()
 
     // 2. Whole columns: a reading that makes an item of a number column no number beside one it
     // reads, that makes texts of a column of measurements (more than three places, three digits or
-    // more before the mark), or that leaves no column of numbers, loses.
+    // more before three), or that leaves no column of numbers, loses; one that makes texts of three
+    // digits or more before one or two places loses only where the other loses nothing (a column
+    // of code shapes never hands the sign to the desktop).
     bool abLose[2] = {false, false};
+    bool abWide[2] = {false, false};
+    SItem aWide[2];
     size_t anNumCols[2] = {0, 0};
     size_t anFirstCol[2] = {0, 0};
     auto lose = [&](size_t i, const SItem& why) {
@@ -266,11 +272,17 @@ void CColumnSigns::Decide()
                 lose(i, other);
             if (!l.abReadable[i] && l.abLong[1 - i])
                 lose(i, item(c, i == 0 ? kCommaLong : kPointLong)); // measurements, never codes
+            if (!l.abReadable[i] && l.abWide[1 - i] && !abWide[i]) {
+                abWide[i] = true;
+                aWide[i] = item(c, i == 0 ? kCommaWide : kPointWide);
+            }
         }
     }
     for (size_t i = 0; i < 2; ++i)
         if (anNumCols[i] == 0 && anNumCols[1 - i] > 0)
             lose(i, item(anFirstCol[1 - i], i == 0 ? kCommaOnly : kPointOnly));
+    if (!abLose[0] && !abLose[1] && abWide[0] != abWide[1])
+        lose(abWide[0] ? 0 : 1, aWide[abWide[0] ? 0 : 1]);
     const EDecimalSign s2 = abLose[0] == abLose[1] ? EDecimalSign::UNSETTLED
                             : abLose[0]            ? EDecimalSign::COMMA
                                                    : EDecimalSign::POINT;
@@ -283,15 +295,13 @@ void CColumnSigns::Decide()
         s3 = EDecimalSign::COMMA;
         r3 = EReason::SEMICOLON;
     } else if (m_bSeparated && m_Conventions.delimiter == EDelimiter::COMMA) {
-        // A decimal-comma writer quotes every decimal in a comma file.
+        // A decimal-comma writer quotes every decimal in a comma file. A quoted «-66,997» or
+        // «1,234» shows nothing: a decimal-point writer quotes its grouped numbers there too.
         s3 = EDecimalSign::POINT;
         r3 = EReason::COMMAS;
         for (size_t c : anCols)
             if (d.quoted.sItem.empty() && m_Look[c].bQuotedComma)
                 d.quoted = item(c, kQuotedComma);
-        for (size_t c : anCols)
-            if (d.quoted.sItem.empty() && !m_Look[c].bWhole && m_Look[c].bQuotedNegComma)
-                d.quoted = item(c, kQuotedNegComma);
         if (!d.quoted.sItem.empty()) {
             s3 = EDecimalSign::COMMA;
             r3 = EReason::QUOTED;
@@ -346,6 +356,17 @@ void CColumnSigns::Decide()
         take(desktop != EDecimalSign::UNSETTLED ? desktop : EDecimalSign::POINT,
              desktop != EDecimalSign::UNSETTLED ? EReason::DESKTOP : EReason::NONE, bAsk, 5);
     };
+    // The delimiter and the shapes disagree, and the desktop sides with the shapes: R's «2.038»
+    // beside «103» under commas, «1.234» of «%.3f» under semicolons. A text is most often read where
+    // it was written.
+    const bool bDesktopSides = s3 != EDecimalSign::UNSETTLED && bAgainst3 &&
+                               desktop != EDecimalSign::UNSETTLED && desktop != s3 &&
+                               anVotes[IndexOf(desktop)] > 0;
+    auto sideOfDesktop = [&](int nStep) {
+        take(desktop, EReason::DESKTOP, true, nStep);
+        d.shapes = aShapes[IndexOf(desktop)];
+        d.sWhole = asWhole[IndexOf(desktop)];
+    };
     if (s1 != EDecimalSign::UNSETTLED) {
         // Asked where every column of shapes stands against it and the delimiter does not side with it.
         const bool bAllAgainst = bVotes && anVotes[IndexOf(s1)] == 0;
@@ -354,6 +375,8 @@ void CColumnSigns::Decide()
         // Both signs: asked, the next step that speaks the default.
         if (s2 != EDecimalSign::UNSETTLED)
             take(s2, EReason::COLUMNS, true, 1);
+        else if (bDesktopSides)
+            sideOfDesktop(1);
         else if (s3 != EDecimalSign::UNSETTLED)
             take(s3, r3, true, 1);
         else if (s4 != EDecimalSign::UNSETTLED)
@@ -366,12 +389,8 @@ void CColumnSigns::Decide()
     } else if (s3 != EDecimalSign::UNSETTLED && bAgainst3 && s4 != EDecimalSign::UNSETTLED &&
                anVotes[1 - IndexOf(s4)] == 0 && ShapeMarks(anCols) == (kPoint | kComma)) {
         shapes(s4, true); // three places of both marks that every column of shapes reads one way
-    } else if (s3 != EDecimalSign::UNSETTLED && bAgainst3 && m_Conventions.delimiter == EDelimiter::COMMA &&
-               desktop != EDecimalSign::UNSETTLED && desktop != s3 && anVotes[IndexOf(desktop)] > 0) {
-        // R's «2.038» beside «103» and counts «1.234» beside «999»: the desktop sides with the shapes.
-        take(desktop, EReason::DESKTOP, true, 3);
-        d.shapes = aShapes[IndexOf(desktop)];
-        d.sWhole = asWhole[IndexOf(desktop)];
+    } else if (bDesktopSides) {
+        sideOfDesktop(3);
     } else if (s3 != EDecimalSign::UNSETTLED) {
         take(s3, r3, bAgainst3 || bBothLose, 3);
     } else if (s4 != EDecimalSign::UNSETTLED) {
@@ -427,10 +446,14 @@ void CColumnSigns::NoteShapes(EDecimalSign sign)
 {
     m_CountsAsDecimals.clear();
     m_abShapesFor.assign(m_Look.size(), false);
+    m_abCodeColumns.assign(m_Look.size(), false);
     if (sign != EDecimalSign::POINT && sign != EDecimalSign::COMMA)
         return;
     const size_t own = IndexOf(sign);
     for (size_t c = 0; c < m_Look.size(); ++c) {
+        const SColumnLook& l = m_Look[c];
+        m_abCodeColumns[c] = !IsText(c) && l.bMarked && !l.abReadable[own] && l.abReadable[1 - own] &&
+                             l.anSettles[1 - own] == 0;
         uint8_t nWhole = 0;
         const EDecimalSign v = IsText(c) ? EDecimalSign::UNSETTLED : ShapeVote(c, &nWhole);
         if (v == EDecimalSign::UNSETTLED)
@@ -439,7 +462,6 @@ void CColumnSigns::NoteShapes(EDecimalSign sign)
         if (v == sign || nWhole != kWhole)
             continue;
         // Counts beside whole numbers read as decimals: named after the import.
-        const SColumnLook& l = m_Look[c];
         SDoubt doubt;
         doubt.kind = SDoubt::COUNTS;
         doubt.nCol = c;

@@ -10,21 +10,25 @@
 //     numbers («-7,750» among three-place values);
 //  2. whole columns: a reading that makes an item of a number column no number where the other
 //     reads it («12,5» under the point) loses, as does one under which no column of numbers is
-//     left, or one that makes texts of a column of more than three places («75.1999»); a column
-//     wholly texts under a reading (codes, times, versions: «1.2», «10.30») loses nothing;
+//     left, or one that makes texts of a column of more than three places («75.1999»), or of
+//     three digits or more before three places («10061.992»), or before one or two places
+//     («672.8») where the other reading loses nothing (sample numbers «101.1», «102.10» share
+//     that shape); a column wholly texts under a reading (codes, times, versions: «1.2», «10.30»)
+//     loses nothing;
 //  3. the writer's delimiter: semicolons between the items are the mark of decimal-comma writers,
-//     unquoted commas that of decimal-point writers (unless items quoted with a decimal comma
-//     show otherwise);
+//     unquoted commas that of decimal-point writers (unless an item quoted with a decimal comma
+//     that the point does not read, «"39,5"», shows otherwise: a quoted «"1,234"» shows nothing);
 //  4. the columns' shapes: «1.234» beside whole numbers below 1000 are counts with a mark between
 //     thousands, beside a whole number of four digits or more written without one (or alone) they
 //     are three decimals;
 //  5. the desktop's decimal sign, then the point.
 // The text is read without a question where 1 or 2 settle the sign (unless every column of 4
 // stands against 1 and 3 does not side with 1), or where 3 decides and nothing in 4 stands
-// against it; else it is asked, the strongest step that speaks the default. The desktop never
-// makes a reading quiet. While the text is read, what contradicts the sign and grouped integers
-// that nothing confirms are noted for the box after the import (Doubts), as are columns that the
-// sign reads otherwise than their shapes say.
+// against it; else it is asked, the strongest step that speaks the default (where 3 and 4
+// disagree, the desktop's sign where it sides with one of them). The desktop never makes a reading
+// quiet. While the text is read, what contradicts the sign and grouped integers that nothing
+// confirms are noted for the box after the import (Doubts), as are columns that the sign reads
+// otherwise than their shapes say.
 
 #include "impexp/TextCells.h"
 
@@ -138,6 +142,9 @@ public:
     /// Whether a number with a decimal point read by the point can tell something new: the sign is
     /// not the point, or a column's grouped integers wait for a point of their own column.
     bool WatchesPoints() const { return m_bWatchPoints; }
+    /// Whether the sign reads the numbers of column nCol as codes: texts that the other sign reads
+    /// as numbers, nothing of the column settling the other.
+    bool ReadsAsCodes(size_t nCol) const { return nCol < m_abCodeColumns.size() && m_abCodeColumns[nCol]; }
 
     /// A column named after the reading.
     struct SDoubt {
@@ -146,11 +153,12 @@ public:
             GROUPED,  ///< read as grouped integers that nothing in the column confirms
             EARLY,    ///< read before a later item settled the other sign
             COUNTS,   ///< grouped shapes beside whole numbers read as decimals
+            CODES,    ///< codes, more than a category variable takes, read by the other sign
         };
         EKind kind = CONTRARY;
         size_t nCol = 0;
         std::string sItem;                           ///< the first such item
-        float fRead = 0;                             ///< what it was read as (GROUPED, EARLY, COUNTS)
+        float fRead = 0;                             ///< what it was read as (GROUPED, EARLY, COUNTS, CODES)
         EDecimalSign sign = EDecimalSign::UNSETTLED; ///< the sign the text was read by
         /// An item that settles the sign the text was read by (GROUPED, CONTRARY, COUNTS; empty
         /// where none did) or the other sign (EARLY), with its column; a whole number of the column
@@ -176,8 +184,8 @@ private:
     void Grouped(size_t nCol, EDecimalSign readBy, std::string_view item, float fValue);
     /// WatchesPoints anew over every column.
     void Retune();
-    /// Which columns' shapes `sign` reads as they say, and the columns of counts it reads as
-    /// decimals (named after the import where nothing asked).
+    /// Which columns' shapes `sign` reads as they say, the columns of counts it reads as decimals
+    /// (named after the import where nothing asked), and the columns it reads as codes.
     void NoteShapes(EDecimalSign sign);
 
     /// What the look found in a column (small: a text may have millions of columns). Counts stop
@@ -191,10 +199,10 @@ private:
         bool bMarked = false;          // a number with a point or a comma
         bool bUnshaped = false;        // of them one that has no «1.234» or «1,234» shape
         bool abReadable[2] = {};       // of them one that the point, the comma reads as a number
-        bool abLong[2] = {};           // one read only so with a measurement's shape (4 places, 3 digits)
+        bool abLong[2] = {};           // one read only so with 4 places, or 3 digits before 3 places
+        bool abWide[2] = {};           // one read only so with 3 digits or more before 1 or 2 places
         bool abShapes[2] = {};         // «1.234», «1,234» shapes without a minus sign
         bool abNegShapes[2] = {};      // and with one
-        bool bQuotedNegComma = false;  // a «-1,234» shape quoted
         bool bQuotedComma = false;     // a number quoted that only the comma reads
         bool bWhole = false;           // a whole number
         bool bWholeBig = false;        // one of four digits or more
@@ -211,10 +219,11 @@ private:
         kWholeBig = 7,
         kNegPointShape = 8,
         kNegCommaShape = 9,
-        kQuotedNegComma = 10,
-        kQuotedComma = 11,
-        kPointLong = 12,
-        kCommaLong = 13,
+        kQuotedComma = 10,
+        kPointLong = 11,
+        kCommaLong = 12,
+        kPointWide = 13,
+        kCommaWide = 14,
     };
     const std::string& LookItem(size_t nCol, uint8_t nKind) const;
     void NoteLookItem(size_t nCol, uint8_t nKind, std::string_view item);
@@ -245,8 +254,9 @@ private:
     int m_nStep = 0;
     std::vector<bool> m_abText;
     std::vector<bool> m_abAsked;
-    std::vector<bool> m_abCodes;     // columns the question names as codes the proposed sign reads as texts
-    std::vector<bool> m_abShapesFor; // per column: ShapesFor
+    std::vector<bool> m_abCodes;       // columns the question names as codes the proposed sign reads as texts
+    std::vector<bool> m_abShapesFor;   // per column: ShapesFor
+    std::vector<bool> m_abCodeColumns; // per column: ReadsAsCodes
     /// Grouped shapes of the other mark read as grouped integers without a word: the writer's
     /// items settle the sign.
     bool m_bQuietGroups = false;

@@ -245,7 +245,7 @@ void CDataCntrImpInterface::InitImport()
     CImportInterface::InitImport();
     m_bAllCatToMissing = m_bAllContToMissing = m_bAllCatToLevels = m_bAllContToLevels = false;
     m_bDesignVarChanged = false;
-    m_nReplaced = 0;
+    m_nReplaced = m_nTextsReplaced = 0;
     m_nDatesReplaced = 0;
     m_sDateReplaced.clear();
     m_nUnwritten = 0;
@@ -1044,15 +1044,42 @@ void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
             // The numbers the column holds become levels beside the new texts. Levels of its own
             // (index cells) are read as their values and then dropped.
             const bool bIndexCells = pTgtVarProps->GetVarLevelType() != VL_REAL_VALUE;
-            for (int32_t r = 0; r < m_nTgtHeight; ++r) {
+            auto numberAt = [&](int32_t r) {
                 const float* p = GetTgtCellValuePtr(pTgtVarProps, r);
                 if (!p || IsMiss(*p))
-                    continue;
-                const float v = bIndexCells ? pTgtVarProps->GetFloatFromValue(*p) : *p;
+                    return fMissing;
+                return bIndexCells ? pTgtVarProps->GetFloatFromValue(*p) : *p;
+            };
+            // Where its numbers and texts are more than a category variable takes, the column keeps
+            // its numbers and its texts become missing values: no number is lost for a text.
+            std::vector<std::string> distinct;
+            for (const CCatLevelRef& ref : pState->m_lLevels)
+                distinct.push_back(ref.m_sLevel);
+            bool bNumbers = false;
+            for (int32_t r = 0; r < m_nTgtHeight; ++r) {
+                const float v = numberAt(r);
                 if (IsMiss(v))
                     continue;
-                pState->AddCatLevel(FormatFloat(v, 1, 3).c_str(), uint32_t(r) + 1, false);
+                bNumbers = true;
+                if (distinct.size() > size_t(MAX_VAR_LEVELS))
+                    break;
+                std::string sLevel = FormatFloat(v, 1, 3);
+                if (std::none_of(distinct.begin(), distinct.end(),
+                                 [&](const std::string& d) { return plat::CompareNoCase(d, sLevel) == 0; }))
+                    distinct.push_back(std::move(sLevel));
             }
+            if (bNumbers && distinct.size() > size_t(MAX_VAR_LEVELS)) {
+                for (const CCatLevelRef& ref : pState->m_lLevels) {
+                    m_nTextsAsLevels -= ref.m_nTexts;
+                    m_nTextsAsMissing += ref.m_nTexts;
+                    AddReplacedWithMissing(ref.m_nTexts, true);
+                    CountDatesReplaced(ref.m_sLevel, ref.m_nTexts);
+                }
+                continue;
+            }
+            for (int32_t r = 0; r < m_nTgtHeight; ++r)
+                if (const float v = numberAt(r); !IsMiss(v))
+                    pState->AddCatLevel(FormatFloat(v, 1, 3).c_str(), uint32_t(r) + 1, false);
             pTgtVarProps->GetLevels().clear();
             pTgtVarProps->SetDataType(DT_CATEGORY);
             pTgtVarProps->SetVarLevelType(VL_N_LEVEL);
@@ -1112,12 +1139,14 @@ void CDataCntrImpInterface::ExitImport()
             "with missing\n\n%lld value(s) were replaced with missing.%s%s%s",
             long(MAX_VAR_LEVELS), static_cast<long long>(m_nReplaced), sDates.c_str(),
             sUnwritten.empty() ? "" : "\n\n", sUnwritten.c_str());
-    } else if (m_nReplaced > 0) {
+    } else if (const int64_t nNotKept = m_nReplaced - (m_bReaderNamesTexts ? m_nTextsReplaced : 0);
+               nNotKept > 0) {
+        // The texts a reader names in its own box are left out here (one box for one item).
         InformationMsg(
             "%lld imported value(s) could not be stored (out of range or not a valid level) and were "
             "replaced with missing.%s%s%s",
-            static_cast<long long>(m_nReplaced), sDates.c_str(), sUnwritten.empty() ? "" : "\n\n",
-            sUnwritten.c_str());
+            static_cast<long long>(nNotKept), m_bReaderNamesTexts ? "" : sDates.c_str(),
+            sUnwritten.empty() ? "" : "\n\n", sUnwritten.c_str());
     } else if (!sUnwritten.empty()) {
         InformationMsg("%s", sUnwritten.c_str());
     }

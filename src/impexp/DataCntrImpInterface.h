@@ -188,8 +188,12 @@ protected:
     /// Writes the rows of value runs still held into their columns (before a derived target reads
     /// cells).
     void FlushHeldRows();
-    /// Counts cells a derived target turned into missing values.
-    void AddReplacedWithMissing(int64_t n) { m_nReplaced += n; }
+    /// Counts cells a derived target turned into missing values (bTexts: texts of data cells).
+    void AddReplacedWithMissing(int64_t n, bool bTexts = false)
+    {
+        m_nReplaced += n;
+        m_nTextsReplaced += bTexts ? n : 0;
+    }
     /// Counts, among the texts that became missing values, those that are dates or times.
     void CountDatesReplaced(const std::string& sText, int64_t n);
     /// Texts of data cells kept as levels and replaced with missing values, in this import.
@@ -231,6 +235,7 @@ private:
     int32_t m_nHeldCol = 0;
     int32_t m_nHeldCols = 0;
     int64_t m_nReplaced = 0;
+    int64_t m_nTextsReplaced = 0; // of them, texts of data cells
     int64_t m_nDatesReplaced = 0; ///< of them texts that are dates or times
     std::string m_sDateReplaced;  ///< the first of those
     int64_t m_nUnwritten = 0;

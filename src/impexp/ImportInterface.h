@@ -143,6 +143,9 @@ public:
     /// Set by a refusing CanImport: the range it refused (FOCUS_*), 0 otherwise.
     int32_t m_nFailedRange = 0;
     bool m_bImportStarted = false;
+    /// Set by a reader whose own box names the texts of data cells that became missing values
+    /// (GetTextCellOutcome): the target's box about the values it could not keep leaves them out.
+    bool m_bReaderNamesTexts = false;
 
 protected:
     std::string m_sSourceID;

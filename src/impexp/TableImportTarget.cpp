@@ -147,7 +147,7 @@ void CTableImportTarget::BuildCategories()
                 continue;
             }
         }
-        AddReplacedWithMissing(int64_t(texts.size()));
+        AddReplacedWithMissing(int64_t(texts.size()), true);
         for (const auto& [r, s] : texts)
             CountDatesReplaced(s, 1);
         m_nTextsAsMissing += int64_t(texts.size());

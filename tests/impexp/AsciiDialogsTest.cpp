@@ -743,7 +743,7 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         const char* delims;
         bool bVarNames, bSamNames;
         std::vector<int32_t> places;
-        size_t nBoxes; // told: the infinities, the asterisks of an overflow
+        size_t nBoxes; // told: the infinities, the asterisks of an overflow (one box for one item)
         bool bFirstAtBlanks = false;
         bool bSingleBlanks = false;
     };
@@ -764,7 +764,7 @@ TEST_F(AsciiDialogFlow, WritersNumbersThroughTheProposal)
         {"r_format_c.txt", " ", true, true, {0, 1, 5, 10, 12}, 0, true},
         {"r_wide_corner.txt", " ", true, true, {0, 10, 19, 28}, 0},
         {"r_fixed_s120.txt", " ", true, true, {0, 4, 14}, 0},
-        {"fortran_touch.txt", " ", false, false, {0, 10, 20}, 2},
+        {"fortran_touch.txt", " ", false, false, {0, 10, 20}, 1},
     };
     chooser.step = [](CAsciiOptions&, int) { return true; };
     for (const Case& c : cases) {

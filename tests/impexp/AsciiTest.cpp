@@ -875,6 +875,44 @@ TEST_F(AsciiImport, CellItems)
         std::string::npos);
 }
 
+// One item that is no number among the numbers of a column is told in one box, into a new table of
+// its own and into a user's table whose texts the user answered to become levels: the column keeps
+// its numbers (more than a category variable takes as levels), the item becomes a missing value.
+TEST_F(AsciiImport, OneItemThatIsNoNumberIsToldOnce)
+{
+    std::string text = "Mass,Density\n";
+    for (int i = 0; i < 25; ++i)
+        text += std::to_string(10 + i) + ".5," +
+                (i == 7 ? std::string("bad") : "0.9" + std::to_string(10 + i)) + "\n";
+    for (const bool bUsersTable : {false, true}) {
+        SCOPED_TRACE(bUsersTable ? "a user's table, texts as levels" : "a new table of its own");
+        hooks.boxes.clear();
+        plat::CMemFile f{std::string_view(text)};
+        CAsciiOptions o;
+        o.bVarNames = true;
+        std::unique_ptr<CRawData> t;
+        if (bUsersTable) {
+            const STextsAnsweredAsLevels levels;
+            t = std::make_unique<CRawData>();
+            t->Initialize();
+            CRawDataImpInterface target(IMPORT_FILE, t.get(), nullptr, 0);
+            ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        } else {
+            CTableImportTarget target;
+            ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+            t = target.TakeTable();
+        }
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->GetVarPropsList()[1]->IsContinuousVar());
+        EXPECT_EQ(Value(*t, 2, 1), 0.91f);
+        EXPECT_TRUE(IsMiss(Value(*t, 2, 8)));
+        EXPECT_EQ(Value(*t, 2, 25), 0.934f);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "1 item of the ASCII data was not a number and was replaced with a missing value.");
+    }
+}
+
 // Where the comma separates no items, a number with a decimal comma is read as its value; where it
 // does, it separates, as before. A number is read straight to the float nearest its text: the
 // texts halfway between two floats, once rounded to a double, would round again to the other one.
@@ -987,6 +1025,8 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
     // Code-like lots beside counts grouped by points in a semicolon file.
     const std::string lots = "Lot;Count\n1.2;33.741\n1.10;5.490\n";
     const std::string english = "Count\tAmount\n\"3,414\"\t187.103\n\"38,035\"\t816.777\n";
+    // Counts quoted in a comma file: a quoted «-66,997» shows no decimal comma.
+    const std::string quotedCounts = "Count,Value\n\"-66,997\",-494.528\n\"1,234\",12.345\n";
     struct Case {
         const char* what;
         const std::string& sText;
@@ -1043,7 +1083,8 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
          "decimal comma it is read as a text\n\nThe decimal comma is proposed: the items are separated by "
          "semicolons, as writers of a decimal comma separate them. Which is the decimal sign of the text?",
          plat::MB_DEFBUTTON2,
-         {"T 0 0 1.2", "V 0 1 33741", "T 1 0 1.10", "V 1 1 5490"}},
+         // The codes go after the reading, when it is known that a category variable takes them.
+         {"V 0 1 33741", "V 1 1 5490", "T 0 0 1.2", "T 1 0 1.10"}},
         {"nothing settled, a comma that may be either",
          english,
          "",
@@ -1052,10 +1093,24 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
          "the columns below read otherwise by each:\ncolumn 1 (Count): 3,414 reads as 3.414 with a decimal "
          "comma or as 3414 with a comma between thousands\ncolumn 2 (Amount): 187.103 reads as 187.103 with "
          "a "
-         "decimal point or as 187103 with a point between thousands\n\nWhich is the decimal sign of the "
-         "text?",
+         "decimal point or as 187103 with a point between thousands\n\nThe decimal point is proposed: "
+         "nothing else in the text decides it, and this desktop's language settings name no decimal sign. "
+         "Which is the decimal sign of the text?",
          plat::MB_DEFBUTTON1,
          {"V 0 0 3414", "V 0 1 187.10299682617188", "V 1 0 38035", "V 1 1 816.7769775390625"}},
+        {"quoted negative counts beside three places with minus signs",
+         quotedCounts,
+         ",",
+         plat::IDYES,
+         "The numbers of the text show both decimal signs: -494.528 in column 2 (Value) has a decimal point, "
+         "-66,997 in column 1 (Count) has a decimal comma. A text has one decimal sign: the numbers are read "
+         "with the one chosen, and those with the other are no numbers. The numbers of the columns below "
+         "read otherwise by each:\ncolumn 1 (Count): 1,234 reads as 1.234 with a decimal comma or as 1234 "
+         "with a comma between thousands\ncolumn 2 (Value): 12.345 reads as 12.345 with a decimal point or "
+         "as 12345 with a point between thousands\n\nThe decimal point is proposed: the items are separated "
+         "by commas, as writers of a decimal point separate them. Which is the decimal sign of the text?",
+         plat::MB_DEFBUTTON1,
+         {"V 0 0 -66997", "V 0 1 -494.52801513671875", "V 1 0 1234", "V 1 1 12.345000267028809"}},
         {"nothing settled, the comma chosen",
          english,
          "",
@@ -1175,7 +1230,7 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
          nullptr},
         {"codes of the other sign beside measurements",
          "1.2;0,5\n1.10;-3,125\n",
-         {"T 0 1.10", "V 1 -3.125"},
+         {"V 1 -3.125", "T 0 1.2", "T 0 1.10"},
          "The decimal sign of the numbers in column 1 is not clear: 1.2 has a decimal point, but the numbers "
          "of the text were read with a decimal comma, as 0,5 in column 2 shows, so it was not read as a "
          "number. Check the column's values."},
@@ -1187,7 +1242,7 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
          "beside it, as counts with a point between thousands are written. Check the column's values."},
         {"codes beside counts of a semicolon file",
          "1.234;2.5\n999;7.25\n",
-         {"V 0 999", "T 1 7.25"},
+         {"V 0 999", "T 1 2.5", "T 1 7.25"},
          "The decimal sign of the numbers in column 2 is not clear: 2.5 has a decimal point, but the numbers "
          "of the text were read with a decimal comma, so it was not read as a number. Check the column's "
          "values."},
@@ -1222,6 +1277,59 @@ TEST_F(AsciiImport, WhatContradictsTheSignIsNamedAfterTheImport)
     }
 }
 
+// A column whose numbers the sign reads as codes becomes a category variable where its codes are no
+// more than a variable takes as levels (20); with more, none is lost: the column keeps the numbers
+// the other sign reads, and the box after the import names it for that alone.
+TEST_F(AsciiImport, CodesBeyondACategoryVariablesLevelsKeepTheirNumbers)
+{
+    auto versions = [](int nCodes) {
+        std::string s = "Version;Mass\n";
+        for (int i = 0; i < nCodes; ++i) // 1.1, 1.2, 1.10, 1.12, 2.1, ...: each once, then 1.1 again
+            s += std::to_string(i / 4 + 1) + "." +
+                 std::vector<std::string>{"1", "2", "10", "12"}[size_t(i % 4)] + ";12,5\n";
+        return s + "1.1;3,75\n";
+    };
+    const std::string kBox =
+        "The decimal sign of the numbers in column 1 (Version) is not clear: 1.1 and the "
+        "column's other items were read with a decimal point: with a decimal comma, as the "
+        "text was read, they are more different codes than the 20 levels a category "
+        "variable takes. Check the column's values.";
+    for (const int nCodes : {20, 21}) {
+        SCOPED_TRACE(std::to_string(nCodes) + " codes");
+        hooks.boxes.clear();
+        const std::string text = versions(nCodes);
+        plat::CMemFile f{std::string_view(text)};
+        CAsciiOptions o;
+        o.sDelimiters = ";";
+        o.bVarNames = true;
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->GetNumSam(), nCodes + 1);
+        EXPECT_EQ(Value(*t, 2, nCodes + 1), 3.75f);
+        const CVarProps& v = *t->GetVarPropsList()[0];
+        const std::vector<CColumnSigns::SDoubt>& doubts = handler.LastDecimalSigns().doubts;
+        ASSERT_EQ(doubts.size(), 1u);
+        if (nCodes == 20) { // named as codes of the other sign, as any lots
+            EXPECT_EQ(doubts[0].kind, CColumnSigns::SDoubt::CONTRARY);
+            ASSERT_TRUE(v.IsCategoryVar());
+            EXPECT_EQ(v.GetNumLevels(), 20);
+            EXPECT_EQ(v.FormatCellValue(Value(*t, 1, 3), 0, false), "1.10");
+            EXPECT_EQ(v.FormatCellValue(Value(*t, 1, 21), 0, false), "1.1");
+            continue;
+        }
+        EXPECT_EQ(doubts[0].kind, CColumnSigns::SDoubt::CODES);
+        EXPECT_FALSE(v.IsCategoryVar());
+        EXPECT_EQ(Value(*t, 1, 1), 1.1f);
+        EXPECT_EQ(Value(*t, 1, 3), 1.1f); // «1.10»
+        EXPECT_EQ(Value(*t, 1, 21), 6.1f);
+        EXPECT_EQ(Value(*t, 1, 22), 1.1f);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, kBox);
+    }
+}
+
 // The writer's evidence before the reader's desktop: items that read one way only as measurements
 // are written, whole columns, the delimiter, the columns' shapes, then the desktop; quiet only where
 // the items or whole columns settle the sign, or the delimiter does and no shapes stand against it,
@@ -1247,6 +1355,14 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
         {"three-place commas under semicolons", "1,234;12\n4,567;-5\n", ";", S::POINT, false, S::COMMA,
          1.234f},
         {"three-place points under semicolons", "1.234;12\n4.567;-5\n", ";", S::COMMA, true, S::COMMA, 1234},
+        // Where the delimiter and the shapes disagree, the desktop gives the default where it sides
+        // with one of them, under semicolons as under commas: a Swiss «%.3f».
+        {"three-place points under semicolons, a point desktop", "1.234;12\n4.567;-5\n", ";", S::POINT, true,
+         S::POINT, 1.234f,
+         "The decimal point is proposed: the numbers of column 1 such as 1.234 have three decimals, and this "
+         "desktop's language settings use it."},
+        {"three-place points under semicolons, no desktop sign", "1.234;12\n4.567;-5\n", ";", S::UNSETTLED,
+         true, S::COMMA, 1234, "The decimal comma is proposed: the items are separated by semicolons"},
         {"three-place points under commas", "1.234,12\n4.567,-5\n", ",", S::COMMA, false, S::POINT, 1.234f},
         {"three-place points alone, a writer of %.3f", "1.234\t12\n4.567\t-5\n", "", S::COMMA, true, S::POINT,
          1.234f},
@@ -1257,7 +1373,13 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
         {"three places beside a whole number written without groups", "1.234\t12\n59379\t-5\n", "", S::COMMA,
          true, S::POINT, 1.234f},
         {"both marks, the desktop decides", "1,234\t1.234\n", "", S::COMMA, true, S::COMMA, 1.234f},
-        {"both marks under semicolons", "1,234;1.234\n", ";", S::POINT, true, S::COMMA, 1.234f},
+        {"both marks under semicolons", "1,234;1.234\n", ";", S::POINT, true, S::POINT, 1234},
+        {"both marks under semicolons, a comma desktop", "1,234;1.234\n", ";", S::COMMA, true, S::COMMA,
+         1.234f},
+        // Three places of both marks that every column of shapes reads one way: the shapes give the
+        // default against the semicolons and the desktop.
+        {"both marks that the shapes read one way", "1,234;1.234\n999;5.678\n", ";", S::COMMA, true, S::POINT,
+         1234, "The decimal point is proposed: column 1 holds whole numbers such as 999 beside 1,234"},
         {"code-like commas beside three-place points", "10,20\t1.234\n1,2\t12.500\n", "", S::UNSETTLED, true,
          S::POINT, 0},
         // R's write.csv of «2.038» beside «103», and a comma locale's counts «1.234» beside «999»: the
@@ -1273,6 +1395,12 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
          "point between thousands are written, and this desktop's language settings use it."},
         // Codes beside masses in a spreadsheet's General format: the point makes 12,5 no number.
         {"lots beside masses", "1.2;1,234\n1.10;12,5\n", ";", S::POINT, false, S::COMMA, 0},
+        // Sample numbers of three digits have a measurement's shape, but make no sign lose where the
+        // other loses already: they never hand the sign to the desktop.
+        {"sample numbers beside masses under tabs", "101.1\t12,5\n102.10\t1,234\n", "", S::POINT, false,
+         S::COMMA, 0},
+        {"sample numbers beside masses under tabs, no desktop sign", "101.1\t12,5\n102.10\t1,234\n", "",
+         S::UNSETTLED, false, S::COMMA, 0},
         // No column of numbers is left under the comma (pandas' «12.5;3.75»).
         {"points under semicolons", "12.5;3.75\n1.5;2.25\n", ";", S::COMMA, false, S::POINT, 12.5f},
         // More than three places, or three digits and more before the mark, are measurements, never

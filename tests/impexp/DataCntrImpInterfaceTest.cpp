@@ -312,6 +312,42 @@ TEST_F(TargetTest, ContinuousColumnTurnsIntoCategoryWithItsNumbersAsLevels)
     EXPECT_FALSE(asked[0].bCat);
 }
 
+// A continuous column whose numbers and new texts are more than a category variable takes stays
+// continuous though the user chose levels: its numbers are kept and the texts become missing
+// values, told once (by the reader where it names its texts itself).
+TEST_F(TargetTest, NumbersBeyondACategoryVariablesLevelsStayNumbersBesideAText)
+{
+    for (const bool bReaderNames : {false, true}) {
+        SCOPED_TRACE(bReaderNames);
+        hooks.boxes.clear();
+        auto t = FilledTable(1, 25, fMissing);
+        AnswerNonNumeric(true);
+        CRawDataImpInterface target(IMPORT_PASTE, t.get(), nullptr, 0);
+        target.m_bReaderNamesTexts = bReaderNames;
+        ASSERT_TRUE(target.CanImport(CCellRange(0, 24, 0, 0), {}, {}));
+        target.InitImport();
+        for (int32_t r = 0; r < 25; ++r)
+            EXPECT_TRUE(r == 7 ? target.PutText(r, 0, "bad") : target.PutValue(r, 0, 1.5 + r));
+        target.ExitImport();
+        EXPECT_TRUE(Var(*t, 1).IsContinuousVar());
+        EXPECT_TRUE(IsMiss(Cell(*t, 1, 8)));
+        EXPECT_EQ(Cell(*t, 1, 7), 7.5f);
+        EXPECT_EQ(Cell(*t, 1, 25), 25.5f);
+        int64_t nLevels = -1, nMissing = -1;
+        ASSERT_TRUE(target.GetTextCellOutcome(nLevels, nMissing));
+        EXPECT_EQ(nLevels, 0);
+        EXPECT_EQ(nMissing, 1);
+        if (bReaderNames) {
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+        } else {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text,
+                      "1 imported value(s) could not be stored (out of range or not a valid "
+                      "level) and were replaced with missing.");
+        }
+    }
+}
+
 TEST_F(TargetTest, MissingChoiceAndHandleAllAnswerForLaterVariablesOfTheSameKind)
 {
     auto t = FilledTable(3, 1);

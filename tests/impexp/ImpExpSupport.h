@@ -6,6 +6,7 @@
 
 #include "datatable/RawData.h"
 #include "impexp/AsciiDialogs.h"
+#include "impexp/DataCntrImpInterface.h"
 #include "impexp/ExportInterface.h"
 #include "impexp/ImportInterface.h"
 #include "matrix/SamProps.h"
@@ -114,6 +115,22 @@ public:
         return false;
     }
     std::optional<CAsciiOptions> shown;
+};
+
+/// While it lives, the question of a text in a column of numbers is answered as a user who takes
+/// its default: the texts become levels where levels are offered.
+struct STextsAnsweredAsLevels {
+    STextsAnsweredAsLevels()
+    {
+        ImportAskers().nonNumeric = [](bool, int32_t, bool bOffer) {
+            SNonNumericAnswer a;
+            a.bNewLevels = bOffer;
+            return a;
+        };
+    }
+    ~STextsAnsweredAsLevels() { ImportAskers() = {}; }
+    STextsAnsweredAsLevels(const STextsAnsweredAsLevels&) = delete;
+    STextsAnsweredAsLevels& operator=(const STextsAnsweredAsLevels&) = delete;
 };
 
 } // namespace ie_test

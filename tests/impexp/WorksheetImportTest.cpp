@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
@@ -857,12 +858,9 @@ TEST(WorksheetImport, DateCellsReplacedWithMissingAreNamedAsDates)
         ch.m_sData = c.data;
         std::unique_ptr<CRawData> table;
         std::unique_ptr<CImportInterface> target;
+        std::optional<ie_test::STextsAnsweredAsLevels> levels;
         if (c.bLevels) {
-            ImportAskers().nonNumeric = [](bool, int32_t, bool bOffer) {
-                SNonNumericAnswer a;
-                a.bNewLevels = bOffer;
-                return a;
-            };
+            levels.emplace();
             table = std::make_unique<CRawData>();
             table->Initialize();
             target = std::make_unique<CRawDataImpInterface>(IMPORT_FILE, table.get(), nullptr, 0);
@@ -870,7 +868,7 @@ TEST(WorksheetImport, DateCellsReplacedWithMissingAreNamedAsDates)
             target = std::make_unique<CTableImportTarget>();
         }
         EXPECT_EQ(h.DoImportFile(kData + c.file, target.get()), IMPEXP_OK);
-        ImportAskers() = {};
+        levels.reset();
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_EQ(hooks.boxes[0].text, c.message);
     }

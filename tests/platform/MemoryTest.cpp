@@ -13,20 +13,25 @@
 
 TEST(AvailableMemory, TheKernelsEstimateWithinTheAddressSpaceLimitOrWhatATestSays)
 {
-    // As /proc/meminfo says (another process may take or give memory meanwhile).
+    // As /proc/meminfo says (another process may take or give memory meanwhile): the memory left,
+    // which is always less than the machine's whole memory.
     std::ifstream in("/proc/meminfo");
-    uint64_t nKernel = 0;
+    uint64_t nKernel = 0, nTotal = 0;
     for (std::string key; in >> key;) {
         uint64_t n = 0;
         in >> n;
         if (key == "MemAvailable:")
             nKernel = n * 1024;
+        else if (key == "MemTotal:")
+            nTotal = n * 1024;
         in.ignore(64, '\n');
     }
     ASSERT_GT(nKernel, 0u);
+    ASSERT_GT(nTotal, nKernel);
     const uint64_t n = plat::AvailableMemory();
     EXPECT_GT(n, nKernel / 2);
     EXPECT_LT(n, nKernel * 2);
+    EXPECT_LT(n, nTotal);
 
     plat::SetAvailableMemoryForTests(uint64_t(100) << 20);
     EXPECT_EQ(plat::AvailableMemory(), uint64_t(100) << 20);

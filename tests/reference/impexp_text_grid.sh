@@ -237,6 +237,63 @@ lo_sheets en_IN in mixed counts
 lo_sheets en_GB gb mixed
 lo_sheets ja_JP ja mixed
 
+# Where the writer's evidence conflicts (a block of rows of their own):
+#   places        three decimals only (0.000, all between 1 and 1000): a Swiss ';' export, whose
+#                 bytes are those of counts grouped by points under semicolons
+#   negcounts     English counts (#,##0, all 1,000 and more, some negative) beside three decimals
+#                 with minus signs: under commas the counts are quoted ("-66,997")
+#   samples       sample numbers as texts ("101.1", "102.10") beside masses in General format
+#                 ("12,5", "1,234" under a decimal comma)
+#   manyversions  25 versions as texts ("2.63") beside counts of 1,000 and more (#,##0): more codes
+#                 than a category variable takes as levels
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
+import sys
+
+from fods import cell, document, row, text
+
+tmp = sys.argv[1]
+styles = {"grouped": (0, True), "thirds": (3, False)}
+places = [
+    ("S01", 1.234, 12.5), ("S02", 12.345, 7.125), ("S03", 123.456, 250.25), ("S04", 5.005, 45.678),
+    ("S05", 999.999, 1.001), ("S06", 66.6, 300.3), ("S07", 2.718, 8.125), ("S08", 10.01, 99.9),
+    ("S09", 31.415, 2.2), ("S10", 4.125, 77.7), ("S11", 250.25, 6.5), ("S12", 7.75, 12.0),
+]
+body = row(text(t) for t in ("Name", "Mass", "Volume"))
+for n, m, v in places:
+    body += row([text(n), cell(m, "thirds"), cell(v, "thirds")])
+open(f"{tmp}/places.fods", "w").write(document("Grid", styles, body))
+negcounts = [
+    ("S01", -66997, -494.528), ("S02", 1234, 12.345), ("S03", 56789, -3.125), ("S04", -1001, 250.251),
+    ("S05", 12000, 7.75), ("S06", 45678, -31.415), ("S07", -250000, 66.6), ("S08", 3333, 2.718),
+    ("S09", 10101, -999.999), ("S10", -7777, 4.125), ("S11", 98765, 10.01), ("S12", 1200, -1.5),
+]
+body = row(text(t) for t in ("Name", "Count", "Value"))
+for n, c, v in negcounts:
+    body += row([text(n), cell(c, "grouped"), cell(v, "thirds")])
+open(f"{tmp}/negcounts.fods", "w").write(document("Grid", styles, body))
+samples = [
+    ("S01", "101.1", 12.5), ("S02", "101.2", 1.234), ("S03", "102.1", 3.75), ("S04", "102.10", 45.678),
+    ("S05", "103.1", 250.25), ("S06", "103.2", 7.125), ("S07", "104.1", 999.5), ("S08", "104.10", 66.6),
+    ("S09", "105.1", 2.718), ("S10", "105.2", 10.01), ("S11", "106.1", 88.888), ("S12", "106.11", 5.5),
+]
+body = row(text(t) for t in ("Name", "Probe", "Masse"))
+for n, p, m in samples:
+    body += row([text(n), text(p), cell(m)])
+open(f"{tmp}/samples.fods", "w").write(document("Grid", styles, body))
+versions = [f"{a}.{b}" for a in range(1, 6) for b in (1, 2, 10, 12, 63)]
+counts = [33741, 5490, 1200, 45678, 2500, 10101, 7777, 123456, 3333, 98765, 1001, 4321, 2024, 65432,
+          1500, 87654, 3210, 54321, 9999, 11111, 2345, 76543, 4567, 100000, 6789]
+body = row(text(t) for t in ("Name", "Version", "Anzahl"))
+for i, (v, c) in enumerate(zip(versions, counts)):
+    body += row([text(f"S{i + 1:02d}"), text(v), cell(c, "grouped")])
+open(f"{tmp}/manyversions.fods", "w").write(document("Grid", styles, body))
+PY
+lo_sheets de_CH ch places
+lo_sheets en_US en negcounts
+lo_sheets de_DE de samples manyversions
+rm lo_ch_comma_places.csv lo_ch_tab_places.txt lo_en_semicolon_negcounts.csv lo_en_tab_negcounts.txt \
+  lo_de_semicolon_samples.csv lo_de_comma_samples.csv lo_de_comma_manyversions.csv lo_de_tab_manyversions.txt
+
 # gnumeric reads the sheets as OpenDocument files that LibreOffice saves.
 LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_en_US --headless \
   --convert-to ods --outdir "$tmp/ods" "$tmp/mixed_point.fods" "$tmp/mixed_comma.fods" >/dev/null 2>&1
@@ -446,6 +503,13 @@ files += [
     ("pf_de_counts.txt", "tab", "comma", "point", 1, 1, "printf %'d under de_DE", "comma"),
     ("pf_de_report.csv", "semicolon", "comma", "point", 1, 1, "printf %'.2f under de_DE", "comma"),
 ]
+# Where the writer's evidence conflicts (a block of rows of their own).
+files += [
+    ("lo_ch_semicolon_places.csv", "semicolon", "point", "apostrophe", 1, 1, "LibreOffice ch", "point"),
+    ("lo_en_comma_negcounts.csv", "comma", "point", "comma", 1, 1, "LibreOffice en", "point"),
+    ("lo_de_tab_samples.txt", "tab", "comma", "point", 1, 1, "LibreOffice de", "comma"),
+    ("lo_de_semicolon_manyversions.csv", "semicolon", "comma", "point", 1, 1, "LibreOffice de", "comma"),
+]
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 # Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
 # the cells of that reading (the default's decimal sign, the other mark between thousands) on those
@@ -453,20 +517,38 @@ assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "
 ALL = ("point", "comma", "none")
 defaults = {
     # Three places and counts of 1,000 and more, both with minus signs in columns without whole
-    # numbers: items of both signs; the semicolons, the quoted «-56,789» of a comma file give the
-    # comma. Under tabs the columns' shapes tie and the desktop gives the default.
-    "lo_en_semicolon_unsettled.csv": ("comma", "point", ALL),
-    "lo_en_comma_unsettled.csv": ("comma", "point", ALL),
+    # numbers: items of both signs, and the columns' shapes tie. The desktop gives the default; on a
+    # desktop without a decimal sign the semicolons give the comma, the commas the point (a quoted
+    # «-56,789» shows nothing).
+    "lo_en_semicolon_unsettled.csv": ("comma", "point", ("comma", "none")),
+    "lo_en_comma_unsettled.csv": ("comma", "point", ("comma",)),
     "lo_en_tab_unsettled.txt": ("comma", "point", ("comma",)),
-    # Three places alone under semicolons: the semicolons give the comma (counts «1.234» of a
-    # decimal-comma writer are the same bytes).
-    "pd_semicolon_thirds.csv": ("comma", "point", ALL),
+    # Three places alone under semicolons: a desktop of the point sides with the shapes and gives
+    # the default, elsewhere the semicolons give the comma (counts «1.234» of a decimal-comma writer
+    # are the same bytes).
+    "pd_semicolon_thirds.csv": ("comma", "point", ("comma", "none")),
+    # Versions beside counts of 1,000 and more: a desktop of the point gives the default.
+    "lo_de_semicolon_versions.csv": ("point", "comma", ("point",)),
     # «2.038» beside «103» under commas: the commas say the point, the column's shapes counts; the
     # desktop of the comma sides with the shapes.
     "r_write_csv_thirds.csv": ("comma", "point", ("comma",)),
 }
 for loc in ("de", "it", "es", "nl", "ptbr", "deat"):
     defaults[f"lo_{loc}_tab_unsettled.txt"] = ("point", "comma", ("point", "none"))
+    defaults[f"lo_{loc}_semicolon_unsettled.csv"] = ("point", "comma", ("point",))
+    defaults[f"lo_{loc}_comma_unsettled.csv"] = ("point", "comma", ("point", "none"))
+# Where the writer's evidence conflicts (a block of rows of their own): where the semicolons and the
+# shapes disagree, the desktop that sides with the shapes gives the default; quoted counts
+# («-66,997») show nothing, and where the minus signs show both signs, the desktop that sides with a
+# column's shapes gives the default.
+defaults.update({
+    "lo_ch_semicolon_places.csv": ("comma", "point", ("comma", "none")),
+    "lo_en_comma_negcounts.csv": ("comma", "point", ("comma",)),
+    "lo_de_semicolon_manyversions.csv": ("point", "comma", ("point",)),
+})
+# Codes that a reading makes numbers of (a text column of the writer's reading), by file and sign.
+codes_as_numbers = {("lo_de_semicolon_versions.csv", "point"): {"Version"},
+                    ("lo_de_semicolon_manyversions.csv", "point"): {"Version"}}
 readings = []
 for name, sep, dec, th, varnames, samnames, writer, _ in files:
     ddec, dth, ddesks = defaults.get(name, (None, None, ()))
@@ -478,7 +560,7 @@ for name, sep, dec, th, varnames, samnames, writer, _ in files:
                          writer + ", Return " + ("on every desktop" if ddesks == ALL else "on a desktop of "
                                                  + " and ".join(ddesks)) + ": the rule's default, the " + ddec,
                          ddesks, "default"))
-texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub", "Version"}
+all_texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub", "Version", "Probe"}
 # R's write.table: one blank between fields (two around an empty one), the row names a column
 # whose name the names line leaves out; format() pads its fields with runs of blanks.
 single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_noquote.txt",
@@ -486,6 +568,7 @@ single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_n
 row_index = single_blank | {"r_format_table.txt"}
 out = []
 for name, sep, dec, th, varnames, samnames, writer, desktops, reading in readings:
+    texts = all_texts - codes_as_numbers.get((name, dec), set())
     text = open(name, encoding="utf-8").read().replace("\u2212", "-")
     header = 0 if varnames else None
     if name == "np_fixed.txt":

@@ -243,11 +243,11 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
         std::string sTexts; // the box after the import that tells of texts read as such
     };
     // File > Import > ASCII... of `path`, OK on the proposal; the question, where one comes,
-    // answered by `answer` at the toolkit's box, and the box of texts after it, where bTexts, by OK.
-    // What the boxes showed.
+    // answered by `answer` at the toolkit's box, and the box after it, where bTexts, by OK (before
+    // it, where bLevels, the question whether texts become levels). What the boxes showed.
     auto import = [&](const std::string& path, bool bAsked,
                       const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot,
-                      bool bTexts = false) {
+                      bool bTexts = false, bool bLevels = true) {
         SSeen seen;
         std::unique_ptr<ModalAnswer> target;
         if (ActiveTable()) // a new data table
@@ -255,7 +255,7 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
         std::optional<ModalAnswer> levels; // the texts of a column become its levels
-        if (bTexts)
+        if (bTexts && bLevels)
             levels.emplace("Importing Non-numeric Data", [](wxDialog& d) { ClickLabel(d, "OK"); });
         std::optional<MessageBoxWalk> question, texts;
         if (bAsked)
@@ -306,6 +306,23 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     EXPECT_EQ(CellValue(*table, 2, 1), 33741.0f);
     EXPECT_EQ(CellValue(*table, 2, 2), 5490.0f);
 
+    // 25 versions beside counts: the comma again; the versions, more codes than a category variable
+    // takes, keep the numbers the point reads, and the box after the import says so.
+    const SSeen many = import(grid + "lo_de_semicolon_manyversions.csv", true, pressReturn,
+                              "sign-question-many-versions", true, false);
+    EXPECT_TRUE(many.buttons.size() == 3 && many.buttons[1].bDefault);
+    EXPECT_EQ(
+        many.sTexts,
+        "The decimal sign of the numbers in column 1 (Version) is not clear: 1.1 and the column's other "
+        "items were read with a decimal point: with a decimal comma, as the text was read, they are more "
+        "different codes than the 20 levels a category variable takes. Check the column's values.");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    Shot("sign-many-versions-table");
+    EXPECT_EQ(CellValue(*table, 1, 3), 1.1f); // «1.10»
+    EXPECT_EQ(CellValue(*table, 1, 25), 5.63f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 33741.0f);
+
     // R's write.csv of three places beside whole numbers under commas: the point, for the commas.
     const SSeen r = import(grid + "r_write_csv_thirds.csv", true, pressReturn, "sign-question-return-point");
     ASSERT_EQ(r.buttons.size(), 3u);
@@ -330,6 +347,19 @@ EXPECT_EQ(CellValue(*table, 1, 1), 2038.0f);
 // A German spreadsheet's three decimals on an English desktop, and an English one's counts
 // beside whole numbers under semicolons: settled by their minus signs, nothing asked.
 SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
+// A Swiss spreadsheet's three decimals under semicolons on a desktop of the point: the semicolons
+// and the shapes disagree, and the desktop sides with the shapes.
+const SSeen swiss =
+    import(grid + "lo_ch_semicolon_places.csv", true, pressReturn, "sign-question-desktop-point");
+EXPECT_TRUE(swiss.buttons.size() == 3 && swiss.buttons[0].bDefault) << "the point, for the desktop";
+EXPECT_NE(swiss.sText.find("The decimal point is proposed: the numbers of column 1 (Mass) such as 1.234 have "
+                           "three decimals, and this desktop's language settings use it."),
+          std::string::npos)
+    << swiss.sText;
+table = ActiveTable();
+ASSERT_NE(table, nullptr);
+EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
+EXPECT_EQ(CellValue(*table, 2, 3), 250.25f);
 import(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
 table = ActiveTable();
 ASSERT_NE(table, nullptr);
