@@ -65,6 +65,7 @@ struct SWiderLines {
     int64_t nTableCols = 0;   ///< the table's columns
     int64_t nExtraCols = 0;   ///< the columns of extra items after them
     bool bNamed = false;      ///< those columns are named (NameOfExtraColumn)
+    bool bNamesOver = false;  ///< a names line fits the table: every name stands over its own values
     std::vector<SLine> named; ///< the first kNamed of the lines
 };
 
@@ -124,15 +125,22 @@ public:
 
     /// The import proper from the file's current position.
     int32_t DoImport(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options);
+    /// How the names line of a block import lies over the table's columns: there is none; it
+    /// fits them (as long as the table, or one longer with a corner above the sample names); it
+    /// fits two widths of the lines, with a corner and without one, and the text does not tell
+    /// which; it fits no width of the lines (the names stand over the first columns in order).
+    enum class ENamesFit { NONE, FIT, AMBIGUOUS, OFF };
     /// What the size pass found besides the size.
     struct SSizeNotes {
         bool bCorner = false; ///< the names line carries a corner item to drop
-        /// Block layout: the columns of the table proper, those of the names line and of most data
-        /// lines (the larger count on a tie); the columns past them hold the extra items of wider
-        /// lines.
+        /// Block layout: the columns of the table proper, which most data lines and the names line
+        /// fit; the columns past them hold the extra items of wider lines.
         int64_t nTableCols = 0;
-        int64_t nNulLine = 0; ///< the line (from 1) of a NUL byte that ended the text, 0 for none
-        uint64_t nNulPos = 0; ///< its file position
+        ENamesFit namesFit = ENamesFit::NONE;
+        int64_t nNames = 0;     ///< the names line's items up to its last name (the corner left out)
+        int64_t nUsualCols = 0; ///< the columns most data lines fill
+        int64_t nNulLine = 0;   ///< the line (from 1) of a NUL byte that ended the text, 0 for none
+        uint64_t nNulPos = 0;   ///< its file position
         /// The NUL byte cut a record that holds items before it: that record is not counted, and
         /// the import ends where it starts (nCutStart).
         bool bCut = false;
@@ -140,9 +148,11 @@ public:
     };
     /// The size of the text from the file's current position (columns, rows). With bVarNames in
     /// block layout a "# " before the names line (numpy's comment mark) is not read. In block
-    /// layout the table is as wide as most of its data lines or as its names line (the corner
-    /// above the sample names found by the data lines most have), with a column more for each item
-    /// by which the widest line is wider.
+    /// layout the table is as wide as most of its data lines, the names line fitting it with or
+    /// without a corner above the sample names (a last field left empty counting alike on both; on
+    /// a tie of widths the one the names line fits), or as its names line where it fits none, with
+    /// a column more for each item by which the widest line is wider. Columns that no line fills and
+    /// no name heads are none.
     void CalcImportSize(plat::CFile* pFile, const CAsciiOptions& options, CSize* pSize,
                         SSizeNotes* pNotes = nullptr);
 
