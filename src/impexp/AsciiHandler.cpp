@@ -190,10 +190,16 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
     };
     const CAsciiOptions proposal =
         CompletedOptions(ProposeAsciiImportOptions(pFile, m_ImportDefaults), false, pFile);
-    // Where the look finds a single item that the record's delimiters and blanks cut into three or
-    // more (a line of words), the items are theirs; a value that only its decimal comma cuts stays one.
+    // Where the look finds a single item in a single line that the record's delimiters and blanks
+    // cut into three or more (a line of words), the items are theirs; a value that only its decimal
+    // comma cuts stays one, also below a name.
     const CAsciiOptions plain = CompletedOptions(m_ImportDefaults, true, pFile);
-    CAsciiOptions o = cells(proposal) <= 1 && cells(plain) > 2 ? plain : proposal;
+    CAsciiOptions items = proposal;
+    items.bVarNames = items.bSamNames = false;
+    const CSize bare = SizeAt(pFile, nPos, items);
+    CAsciiOptions o = cells(proposal) <= 1 && (bare.cy <= 1 || bare.cx * bare.cy <= 1) && cells(plain) > 2
+                          ? plain
+                          : proposal;
     // A single line (a row of names dropped on the names row) tells no names from data: it is
     // data, as a single column is to sample names.
     if (o.bVarNames || o.bSamNames) {
@@ -948,6 +954,46 @@ std::string Items(int64_t n)
     return n == 1 ? std::string("one item") : std::to_string(n) + " items";
 }
 
+/// The question whether the comma of a text whose every line is two whole numbers around one
+/// comma (examples: its first such items) is its decimal sign (one column) or separates two
+/// columns, the desktop's sign the default (the point on a desktop of none); UNSETTLED for Cancel.
+EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalSign desktop)
+{
+    const EDecimalSign proposed = desktop == EDecimalSign::COMMA ? EDecimalSign::COMMA : EDecimalSign::POINT;
+    std::vector<std::string> shown;
+    for (const std::string& e : examples)
+        shown.push_back(SSignTexts::Shortened(e));
+    const std::string& first = examples.empty() ? std::string() : examples[0];
+    float f = 0;
+    ReadFloatItem(first, &f, true);
+    const size_t c = first.find(',');
+    std::string s =
+        "Each line of the text holds two whole numbers around one comma, such as " + Listed(shown) +
+        ", and nothing in it shows whether the comma is its decimal sign. With a decimal comma the "
+        "text is one column of numbers (" +
+        SSignTexts::Shortened(first) + " is " + FloatText(f) +
+        "); with a decimal point the comma separates two columns of whole numbers (" +
+        SSignTexts::Shortened(first.substr(0, c)) + " and " +
+        SSignTexts::Shortened(c == std::string::npos ? std::string() : first.substr(c + 1)) + ").\n\n";
+    s += std::string("The decimal ") + SSignTexts::Name(proposed) +
+         " is proposed: this desktop's language settings " +
+         (desktop == EDecimalSign::UNSETTLED
+              ? "name no decimal sign, and a text that shows none is read with the "
+                "point."
+              : "use it.");
+    s += " Which is the decimal sign of the text?";
+    const unsigned type = plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION |
+                          (proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
+    switch (plat::Hooks().MessageBoxWithLabels(s, type, kDecimalPointLabel, kDecimalCommaLabel)) {
+    case plat::IDYES:
+        return EDecimalSign::POINT;
+    case plat::IDNO:
+        return EDecimalSign::COMMA;
+    default:
+        return EDecimalSign::UNSETTLED;
+    }
+}
+
 /// The text that names the lines of an import wider than its table and where their extra items
 /// went (empty for none).
 std::string WiderLinesText(const SWiderLines& w)
@@ -1391,7 +1437,12 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     CColumnSigns signs;
     signs.SetConventions(ConventionsOf(o, pFile));
     tok.Restart(nStart);
-    if (!SettleDecimalSign(tok, o, bCorner, answered, signs, pFile->GetFilePath()))
+    // The question of the comma answered the decimal comma for a text read without it.
+    const EDecimalSign comma = std::exchange(m_CommaAnswer, EDecimalSign::UNSETTLED);
+    const EDecimalSign ifAsked = comma == EDecimalSign::COMMA && o.sDelimiters.find(',') == std::string::npos
+                                     ? comma
+                                     : EDecimalSign::UNSETTLED;
+    if (!SettleDecimalSign(tok, o, bCorner, answered, signs, pFile->GetFilePath(), ifAsked))
         return IMPEXP_FAILED;
     tok.Restart(nStart);
     if (pTarget->m_nImportMode == IMPORT_FILE) {
@@ -1652,7 +1703,10 @@ int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInt
         plat::CFile file(sFileName, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
         if (bDirect) {
             file.SeekToBegin();
-            int32_t r = DoImport(&file, pTarget, Delimited(m_ImportFileOptions));
+            CAsciiOptions o = Delimited(m_ImportFileOptions);
+            if (!SettleComma(&file, o))
+                return IMPEXP_FAILED;
+            int32_t r = DoImport(&file, pTarget, o);
             return r == IMPEXP_OK ? IMPEXP_OK : IMPEXP_FAILED;
         }
         for (int nAttempt = 0;; ++nAttempt) {
@@ -1690,8 +1744,11 @@ int32_t CAsciiImpExpHandler::ImportFileDirect(const std::string& sFileName, CImp
 bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt)
 {
     std::optional<CAsciiOptions> proposal;
-    if (nAttempt == 0)
+    if (nAttempt == 0) {
         proposal = ProposeAsciiImportOptions(pFile, Delimited(record)); // the places are the text's
+        if (!SettleComma(pFile, *proposal))
+            return false;
+    }
     return GetChooser().ChooseImportOptions(record, nAttempt, proposal ? &*proposal : nullptr);
 }
 
@@ -1700,6 +1757,7 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
     m_bPasteChosen = false;
     m_PasteSingle.reset();
     m_PasteSign = EDecimalSign::UNSETTLED;
+    m_CommaAnswer = EDecimalSign::UNSETTLED;
     if (!pFile || !pSize)
         return true;
     const uint64_t nStart = pFile->GetPosition();
@@ -1758,27 +1816,61 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     const EDecimalSign answered = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
     const EDecimalSign dropSign = std::exchange(m_DropSign, EDecimalSign::UNSETTLED);
     const bool bDropPrepared = std::exchange(m_bDropPrepared, false);
+    const bool bWithoutComma = std::exchange(m_bDropWithoutComma, false) && bDropPrepared && !bPaste;
     const EDecimalSign sign = bPaste ? answered : bDropPrepared ? dropSign : EDecimalSign::UNSETTLED;
     if (single && bPaste)
         return Import(pFile, pTarget, *single, true, sign);
     if (bChosen)
         return Import(pFile, pTarget, m_ImportClipOptions, true, sign);
-    // A drop reads as the look proposes, as it was sized; on the names row or column its values
-    // are the names.
-    return Import(pFile, pTarget, DropDefaults(pFile), true, sign);
+    // A drop reads as the look proposes, as it was sized (without the comma where it was answered
+    // the decimal sign); on the names row or column its values are the names.
+    CAsciiOptions o = DropDefaults(pFile);
+    if (bWithoutComma)
+        o.sDelimiters.erase(std::remove(o.sDelimiters.begin(), o.sDelimiters.end(), ','),
+                            o.sDelimiters.end());
+    return Import(pFile, pTarget, o, true, sign);
 }
 
-bool CAsciiImpExpHandler::PrepareDrop(plat::CFile* pFile)
+bool CAsciiImpExpHandler::PrepareDrop(plat::CFile* pFile, CSize* pSize)
 {
     m_DropSign = EDecimalSign::UNSETTLED;
-    m_bDropPrepared = false;
+    m_bDropPrepared = m_bDropWithoutComma = false;
     if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return true; // the import names what the data are
-    // Both keep the file's position.
-    const bool bTaken = AskPasteSign(pFile, DropDefaults(pFile), true);
+    // All keep the file's position.
+    CAsciiOptions o = DropDefaults(pFile);
+    const bool bComma = o.sDelimiters.find(',') != std::string::npos;
+    if (!SettleComma(pFile, o))
+        return false;
+    m_bDropWithoutComma = bComma && o.sDelimiters.find(',') == std::string::npos;
+    if (m_bDropWithoutComma && pSize)
+        *pSize = SizeAt(pFile, pFile->GetPosition(), o);
+    const bool bTaken = AskPasteSign(pFile, o, true);
     m_DropSign = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
     m_bDropPrepared = bTaken;
     return bTaken;
+}
+
+EDecimalSign CAsciiImpExpHandler::Desktop() const
+{
+    return m_DesktopSign ? *m_DesktopSign : AsciiDesktopDecimalSign();
+}
+
+bool CAsciiImpExpHandler::SettleComma(plat::CFile* pFile, CAsciiOptions& o)
+{
+    m_CommaAnswer = EDecimalSign::UNSETTLED;
+    const SCommaPairs pairs = LookAtCommaPairs(pFile, o);
+    if (pairs.reading == ECommaReading::DELIMITER)
+        return true;
+    if (pairs.reading == ECommaReading::EITHER) {
+        m_CommaAnswer = AskCommaReading(pairs.examples, Desktop());
+        if (m_CommaAnswer == EDecimalSign::UNSETTLED)
+            return false;
+        if (m_CommaAnswer == EDecimalSign::POINT)
+            return true;
+    }
+    o.sDelimiters.erase(std::remove(o.sDelimiters.begin(), o.sDelimiters.end(), ','), o.sDelimiters.end());
+    return true;
 }
 
 CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOptions& o,
@@ -1801,13 +1893,13 @@ CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOption
         else if (bComma && start.find(',') != std::string_view::npos)
             c.delimiter = D::COMMA;
     }
-    c.desktop = m_DesktopSign ? *m_DesktopSign : AsciiDesktopDecimalSign();
+    c.desktop = Desktop();
     return c;
 }
 
 bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
                                             EDecimalSign answered, CColumnSigns& signs,
-                                            const std::string& sSource)
+                                            const std::string& sSource, EDecimalSign ifAsked)
 {
     std::vector<std::string> lookNames;
     m_bLookStopped =
@@ -1817,7 +1909,7 @@ bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions
         return false;
     m_LastSigns.decision = signs.Decision();
     if (answered == EDecimalSign::UNSETTLED && signs.Decision().bAsk) {
-        answered = AskDecimalSign(signs.Decision(), lookNames);
+        answered = ifAsked != EDecimalSign::UNSETTLED ? ifAsked : AskDecimalSign(signs.Decision(), lookNames);
         m_LastSigns.bAsked = true;
         if (answered == EDecimalSign::UNSETTLED)
             return false;
@@ -1860,7 +1952,10 @@ bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& 
     }
     if (!signs.Decision().bAsk)
         return true;
-    m_PasteSign = AskDecimalSign(signs.Decision(), names);
+    // The question of the comma answered the decimal comma for a text read without it.
+    const bool bAnswered =
+        m_CommaAnswer == EDecimalSign::COMMA && o.sDelimiters.find(',') == std::string::npos;
+    m_PasteSign = bAnswered ? m_CommaAnswer : AskDecimalSign(signs.Decision(), names);
     if (m_PasteSign != EDecimalSign::UNSETTLED)
         return true;
     m_LastSigns = SDecimalSignRecord();

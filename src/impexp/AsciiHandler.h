@@ -189,9 +189,11 @@ public:
     bool LastLookStopped() const { return m_bLookStopped; }
     /// The desktop's decimal sign for this handler alone, in place of AsciiDesktopDecimalSign().
     void SetDesktopDecimalSign(EDecimalSign sign) { m_DesktopSign = sign; }
-    /// A drop asks the decimal sign here, before the target inserts anything (false for Cancel);
-    /// the drop's import then reads by the answer.
-    bool PrepareDrop(plat::CFile* pFile) override;
+    /// A drop asks the decimal sign here, before the target inserts anything (false for Cancel),
+    /// and first what the comma of a text of whole-number pairs is (LookAtCommaPairs: one column
+    /// with a decimal comma, *pSize then the size it fills); the drop's import then reads by the
+    /// answers.
+    bool PrepareDrop(plat::CFile* pFile, CSize* pSize) override;
 
     CAsciiOptions m_ImportFileOptions = CAsciiOptions::ImportDefaults();
     CAsciiOptions m_ImportClipOptions = CAsciiOptions::ImportDefaults();
@@ -206,11 +208,13 @@ private:
     int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen,
                    EDecimalSign answered = EDecimalSign::UNSETTLED);
     /// The look at the text from the tokenizer's position that decides its decimal sign (the record
-    /// kept), then the question where it is to be asked and no answer is given: false for Cancel,
-    /// and where the user stopped the look's read of the whole text (sSource: the file it names).
+    /// kept), then the question where it is to be asked and no answer is given (ifAsked, where
+    /// given, answers it: the question of the comma asked it): false for Cancel, and where the user
+    /// stopped the look's read of the whole text (sSource: the file it names).
     [[gnu::noinline]] bool SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
                                              EDecimalSign answered, CColumnSigns& signs,
-                                             const std::string& sSource);
+                                             const std::string& sSource,
+                                             EDecimalSign ifAsked = EDecimalSign::UNSETTLED);
     /// Asks the decimal sign of the paste that DoImportClipboard reads with `options` (bChosen as
     /// for Import) from the file's position (kept), where it is to be asked: false for Cancel.
     bool AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen);
@@ -218,8 +222,16 @@ private:
     /// desktop say where the items leave the sign open.
     CColumnSigns::SConventions ConventionsOf(const CAsciiOptions& o, plat::CFile* pFile) const;
     /// Shows the import dialog on a record: on the first showing with what a look at the text
-    /// tells, on a later one as the user left it.
+    /// tells (SettleComma asked first), on a later one as the user left it.
     bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt);
+    /// Where the comma of the delimiters of `o` may be the decimal sign of the text at the file's
+    /// position (kept) as well (LookAtCommaPairs), asks which it is (the desktop's sign the
+    /// default) and reads the text without it for the decimal comma, as it does where only lines
+    /// past the look show one; false for Cancel. The answer is kept for the import's look
+    /// (m_CommaAnswer).
+    bool SettleComma(plat::CFile* pFile, CAsciiOptions& o);
+    /// The desktop's decimal sign (this handler's own, else AsciiDesktopDecimalSign()).
+    EDecimalSign Desktop() const;
     /// A NUL byte on line nLine ended the text (bCut: inside a record, which is left out): true
     /// when nothing but NUL bytes and blanks follow it (a cut line is named), or when the user,
     /// told what would not be imported, takes the lines before it; false after the user was told
@@ -235,9 +247,13 @@ private:
     std::optional<CAsciiOptions> m_PasteSingle;
     /// The decimal sign the prepared paste was answered with (UNSETTLED: none asked).
     EDecimalSign m_PasteSign = EDecimalSign::UNSETTLED;
-    /// The same for the prepared drop.
+    /// The same for the prepared drop, and whether it reads without the comma (a decimal comma).
     EDecimalSign m_DropSign = EDecimalSign::UNSETTLED;
     bool m_bDropPrepared = false;
+    bool m_bDropWithoutComma = false;
+    /// The decimal sign the question of the comma was answered with (SettleComma; UNSETTLED: none
+    /// asked): the answer of the import's look where it would ask, the text read without the comma.
+    EDecimalSign m_CommaAnswer = EDecimalSign::UNSETTLED;
     std::optional<EDecimalSign> m_DesktopSign;
     SDecimalSignRecord m_LastSigns;
     SWiderLines m_LastWider;
