@@ -157,6 +157,13 @@ CAsciiOptions Delimited(CAsciiOptions o)
     return o;
 }
 
+/// The delimiters without the comma (read as a decimal sign).
+std::string WithoutComma(std::string sDelimiters)
+{
+    sDelimiters.erase(std::remove(sDelimiters.begin(), sDelimiters.end(), ','), sDelimiters.end());
+    return sDelimiters;
+}
+
 std::string Qualifiers(const CAsciiOptions& o)
 {
     std::string q;
@@ -859,13 +866,13 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
     return s;
 }
 
-/// Asks the decimal sign (the look's proposal the default: Return takes it); UNSETTLED for Cancel.
-EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
+/// Asks which is the decimal sign by the question's text, with the buttons of the point and the
+/// comma (`proposed` the default: Return takes it); UNSETTLED for Cancel.
+EDecimalSign AskWhichSign(const std::string& sQuestion, EDecimalSign proposed)
 {
     const unsigned type = plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION |
-                          (d.proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
-    switch (plat::Hooks().MessageBoxWithLabels(DecimalSignQuestion(d, names), type, kDecimalPointLabel,
-                                               kDecimalCommaLabel)) {
+                          (proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
+    switch (plat::Hooks().MessageBoxWithLabels(sQuestion, type, kDecimalPointLabel, kDecimalCommaLabel)) {
     case plat::IDYES:
         return EDecimalSign::POINT;
     case plat::IDNO:
@@ -873,6 +880,12 @@ EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<
     default:
         return EDecimalSign::UNSETTLED;
     }
+}
+
+/// Asks the decimal sign (the look's proposal the default: Return takes it); UNSETTLED for Cancel.
+EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
+{
+    return AskWhichSign(DecimalSignQuestion(d, names), d.proposed);
 }
 
 /// Names the columns whose numbers the reading found in doubt (names: the variable names read,
@@ -963,7 +976,7 @@ EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalS
     std::vector<std::string> shown;
     for (const std::string& e : examples)
         shown.push_back(SSignTexts::Shortened(e));
-    const std::string& first = examples.empty() ? std::string() : examples[0];
+    const std::string first = examples.empty() ? std::string() : examples[0];
     float f = 0;
     ReadFloatItem(first, &f, true);
     const size_t c = first.find(',');
@@ -978,20 +991,10 @@ EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalS
     s += std::string("The decimal ") + SSignTexts::Name(proposed) +
          " is proposed: this desktop's language settings " +
          (desktop == EDecimalSign::UNSETTLED
-              ? "name no decimal sign, and a text that shows none is read with the "
-                "point."
+              ? "name no decimal sign, and a text that shows none is read with the point."
               : "use it.");
     s += " Which is the decimal sign of the text?";
-    const unsigned type = plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION |
-                          (proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
-    switch (plat::Hooks().MessageBoxWithLabels(s, type, kDecimalPointLabel, kDecimalCommaLabel)) {
-    case plat::IDYES:
-        return EDecimalSign::POINT;
-    case plat::IDNO:
-        return EDecimalSign::COMMA;
-    default:
-        return EDecimalSign::UNSETTLED;
-    }
+    return AskWhichSign(s, proposed);
 }
 
 /// The text that names the lines of an import wider than its table and where their extra items
@@ -1826,8 +1829,7 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     // the decimal sign); on the names row or column its values are the names.
     CAsciiOptions o = DropDefaults(pFile);
     if (bWithoutComma)
-        o.sDelimiters.erase(std::remove(o.sDelimiters.begin(), o.sDelimiters.end(), ','),
-                            o.sDelimiters.end());
+        o.sDelimiters = WithoutComma(o.sDelimiters);
     return Import(pFile, pTarget, o, true, sign);
 }
 
@@ -1869,7 +1871,7 @@ bool CAsciiImpExpHandler::SettleComma(plat::CFile* pFile, CAsciiOptions& o)
         if (m_CommaAnswer == EDecimalSign::POINT)
             return true;
     }
-    o.sDelimiters.erase(std::remove(o.sDelimiters.begin(), o.sDelimiters.end(), ','), o.sDelimiters.end());
+    o.sDelimiters = WithoutComma(o.sDelimiters);
     return true;
 }
 
