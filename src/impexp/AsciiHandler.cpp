@@ -201,12 +201,13 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
     // cut into three or more (a line of words), the items are theirs; a value that only its decimal
     // comma cuts stays one, also below a name.
     const CAsciiOptions plain = CompletedOptions(m_ImportDefaults, true, pFile);
-    CAsciiOptions items = proposal;
-    items.bVarNames = items.bSamNames = false;
-    const CSize bare = SizeAt(pFile, nPos, items);
-    CAsciiOptions o = cells(proposal) <= 1 && (bare.cy <= 1 || bare.cx * bare.cy <= 1) && cells(plain) > 2
-                          ? plain
-                          : proposal;
+    auto singleLineOrItem = [&] {
+        CAsciiOptions items = proposal;
+        items.bVarNames = items.bSamNames = false;
+        const CSize bare = SizeAt(pFile, nPos, items);
+        return bare.cy <= 1 || int64_t(bare.cx) * bare.cy <= 1;
+    };
+    CAsciiOptions o = cells(proposal) <= 1 && singleLineOrItem() && cells(plain) > 2 ? plain : proposal;
     // A single line (a row of names dropped on the names row) tells no names from data: it is
     // data, as a single column is to sample names.
     if (o.bVarNames || o.bSamNames) {

@@ -31,11 +31,17 @@
 // A NUL byte ends the text, and the record it cuts is left out: when text follows it, the user is
 // asked whether to import the lines before it; a record cut by NUL bytes that fill the text's end
 // (an unfinished write) is named.
-// The table is as wide as most of its data lines, or as its names line: with both name flags and
-// a names line one item longer than most data lines, its first item (the corner above the sample
-// names) is dropped. A line wider than the table (a value typed with the delimiter in it, a remark
-// in a cell past the table) moves no name: its items past the table's columns go to columns of
-// their own after them, named "Extra item", and the line is named after the import.
+// The table is as wide as most of its data lines, a last field left empty counting alike on the
+// names line and the data lines: with both name flags and a names line one item longer than those
+// lines, its first item (the corner above the sample names) is dropped; on a tie of widths the one
+// the names line fits wins; a names line that fits no width makes the table as wide as itself, and
+// the box after the import says so, as it does where the names fit two widths. A line wider than
+// the table (a value typed with the delimiter in it, a remark in a cell past the table) moves no
+// name: its items past the table's columns go to columns of their own after them, named "Extra
+// item", and the line is named after the import.
+//
+// A text whose every line is two whole numbers around one comma ("1,5", "2,25") is one column of
+// decimals or two columns of whole numbers: the roads ask which before they read (SettleComma).
 //
 // A tab separates items too, except inside the fields of a text that a comma, a semicolon or a
 // character of the options separates (TabSeparatesItems).
