@@ -1091,7 +1091,8 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         EXPECT_EQ(Value(*t, 3, 1), 1.234f);
     }
     // A drop of a German spreadsheet's cells: the comma that would cut its numbers is none of the
-    // text's delimiters; lines of two whole numbers keep theirs.
+    // text's delimiters; lines of two whole numbers keep theirs unless the drop's question
+    // (PrepareDrop, AHeaderlessColumnOfDecimalCommasIsAsked) says otherwise.
     const struct {
         const char* text;
         int nCols;
