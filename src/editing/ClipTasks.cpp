@@ -673,16 +673,21 @@ void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
     bool bInsert = false;
     int32_t nOrientation = 1;
     bool bImported = false;
-    // Each format found may ask its question (the text's decimal sign) before anything of the
-    // table is checked or changed; no wait cursor over it.
+    // Each format found may ask its question (the text's decimal sign, which may change the size)
+    // before anything of the table is checked or changed; no wait cursor over it.
     const auto prepared = [&] {
         wait.Show(false);
-        const bool bGo = g_apPasteHandlers[nCursor]->PrepareDrop(file.get());
+        const bool bGo = g_apPasteHandlers[nCursor]->PrepareDrop(file.get(), &size);
         wait.Show(true);
         return bGo;
     };
     Guarded(pDoc, [&] {
         if (!prepared()) {
+            NotCompleted(pDoc, false);
+            return;
+        }
+        if (TooLarge(size)) {
+            TellTooLarge();
             NotCompleted(pDoc, false);
             return;
         }
@@ -729,7 +734,7 @@ void CTrans3DEditDropTask::Do(CStdEditorDoc* pDoc)
                 }
                 file.reset();
             }
-            if (!bNext || !prepared()) {
+            if (!bNext || !prepared() || size.cx != first.cx || size.cy != first.cy) {
                 NotCompleted(pDoc, true);
                 return;
             }

@@ -48,7 +48,7 @@ CCoreDoc* DropAsNewTable(CAppCore& core, const COleDataObject& data)
         while (!bImported && FindClipboardHandler(&data, g_apPasteHandlers, &nCursor, &file, &size)) {
             CImpExpHandler* h = g_apPasteHandlers[nCursor];
             // The format may ask its question first (the text's decimal sign); a cancel opens nothing.
-            if (!h->PrepareDrop(file.get()) || !target->CanImportClipboard(size))
+            if (!h->PrepareDrop(file.get(), &size) || !target->CanImportClipboard(size))
                 break;
             int32_t rc = IMPEXP_FAILED;
             try {

@@ -563,54 +563,105 @@ std::string Without(const std::string& delims, char c)
     return s;
 }
 
-/// Whether the comma cuts numbers where the text is read at the delimiters `other` (the tab among
-/// them) instead: every unquoted item that holds a comma (one at least) reads as a number with a
-/// decimal comma inside it, and the lines show it: `other` splits them (the commas lie inside
-/// their fields), or, one item to a line, a line holds no comma (a name above the column, a whole
-/// value in it), the text is a single value, or an item has digits after its comma that begin
-/// with 0 or a "-0" before it, which no writer of whole numbers gives. Lines that a comma splits
-/// into two whole numbers alone are such numbers; an item that ends with its comma ("1, 2") was
-/// ended by it.
-bool CommaCutsNumbersAt(const std::string& bytes, const std::string& other, const std::string& quals,
-                        const std::string& sMissing)
-{
-    const LookRows rows = ReadLookRows(bytes, other + "\t", quals, sMissing, nullptr, nullptr);
-    size_t nComma = 0;
-    bool bSplit = false, bShown = rows.size() == 1;
-    for (const std::vector<SLookItem>& r : rows) {
-        bSplit = bSplit || r.size() > 1;
-        bool bLine = false;
-        for (const SLookItem& it : r) {
-            const size_t c = it.text.find(',');
-            if (it.bQuoted || c == std::string::npos)
-                continue;
-            const std::string& t = it.text;
-            if (!it.bNumber || c + 1 == t.size() || !std::isdigit(static_cast<unsigned char>(t[c + 1])))
-                return false;
-            ++nComma;
-            bLine = true;
-            bShown =
-                bShown ||
-                (c + 2 < t.size() && t[c + 1] == '0' && std::isdigit(static_cast<unsigned char>(t[c + 2]))) ||
-                t.compare(0, 3, "-0,") == 0;
+/// What the items of a text read without the comma as a delimiter tell of the comma, item by item
+/// and line by line (CommaReadingAt).
+class CCommaItems {
+public:
+    /// An item (bNumber: it reads as a number with a decimal comma); false once it shows the comma
+    /// a delimiter.
+    bool Item(std::string_view t, bool bQuoted, bool bNumber)
+    {
+        const size_t c = t.find(',');
+        if (bQuoted || c == std::string_view::npos)
+            return true;
+        if (!bNumber || c + 1 == t.size() || !IsDigit(t[c + 1])) {
+            m_bDelimiter = true;
+            return false;
         }
-        bShown = bShown || !bLine;
+        ++m_nComma;
+        m_bLine = true;
+        if (m_examples.size() < 2)
+            m_examples.emplace_back(t);
+        const std::string_view whole = t.substr(t[0] == '-' || t[0] == '+' ? 1 : 0);
+        const std::string_view before = whole.substr(0, whole.find(','));
+        const std::string_view after = whole.substr(whole.find(',') + 1);
+        m_bShown = m_bShown || !Digits(before) || !Digits(after) ||
+                   before.find_first_not_of('0') == std::string_view::npos ||
+                   (after.size() > 1 && after[0] == '0');
+        return true;
     }
-    return nComma > 0 && (bSplit || bShown);
+    /// The end of a line of nItems items.
+    void Line(size_t nItems)
+    {
+        if (nItems == 0)
+            return;
+        ++m_nLines;
+        m_bSplit = m_bSplit || nItems > 1;
+        m_bShown = m_bShown || !m_bLine;
+        m_bLine = false;
+    }
+    /// The comma is told: a delimiter, or a decimal sign that the lines or an item show.
+    bool Decided() const { return m_bDelimiter || m_bSplit || m_bShown; }
+    ECommaReading Reading() const
+    {
+        if (m_bDelimiter || m_nComma == 0)
+            return ECommaReading::DELIMITER;
+        return m_bSplit || m_bShown || m_nLines == 1 ? ECommaReading::DECIMAL : ECommaReading::EITHER;
+    }
+    const std::vector<std::string>& Examples() const { return m_examples; }
+
+private:
+    static bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+    static bool Digits(std::string_view t) { return !t.empty() && std::all_of(t.begin(), t.end(), IsDigit); }
+
+    size_t m_nComma = 0, m_nLines = 0;
+    bool m_bDelimiter = false, m_bSplit = false, m_bShown = false, m_bLine = false;
+    std::vector<std::string> m_examples; // the first items that hold a comma
+};
+
+/// What the comma is where the text is read at the delimiters `other` (the tab among them)
+/// instead: every unquoted item that holds a comma (one at least) reads as a number with a decimal
+/// comma inside it, and the lines show it (DECIMAL): `other` splits them (the commas lie inside
+/// their fields), or, one item to a line, a line holds no comma (a name above the column, a whole
+/// value in it), the text is a single value, or an item is no pair of whole numbers around one
+/// comma (a mark between groups, an exponent) or has a whole part of 0 or digits after its comma
+/// that begin with 0, which no writer of whole numbers gives. Where every line is such a pair and
+/// nothing else tells, the text reads both ways (EITHER). Else the comma separates (DELIMITER): an
+/// item that ends with its comma ("1, 2") was ended by it.
+ECommaReading CommaReadingAt(const std::string& bytes, const std::string& other, const std::string& quals,
+                             const std::string& sMissing, CCommaItems* pItems = nullptr)
+{
+    CCommaItems own;
+    CCommaItems& items = pItems ? *pItems : own;
+    for (const std::vector<SLookItem>& r :
+         ReadLookRows(bytes, other + "\t", quals, sMissing, nullptr, nullptr)) {
+        for (const SLookItem& it : r)
+            if (!items.Item(it.text, it.bQuoted, it.bNumber))
+                return ECommaReading::DELIMITER;
+        items.Line(r.size());
+    }
+    return items.Reading();
 }
 
-/// Whether the comma of a delimiter set cuts numbers (CommaCutsNumbersAt) read without it, or read
-/// at one of the other sets (the look's candidates without a comma: a semicolon or a blank that
-/// splits the lines where the comma lies inside their items).
-bool CommaCutsNumbers(const std::string& bytes, const std::string& delims, const std::string& quals,
-                      const std::string& sMissing, const std::vector<std::string>& others = {})
+/// What the comma of a delimiter set is (CommaReadingAt) read without it, or read at one of the
+/// other sets (the look's candidates without a comma: a semicolon or a blank that splits the lines
+/// where the comma lies inside their items): DECIMAL where one of them shows it, else EITHER where
+/// one of them reads both ways.
+ECommaReading CommaReading(const std::string& bytes, const std::string& delims, const std::string& quals,
+                           const std::string& sMissing, const std::vector<std::string>& others = {})
 {
     const std::string without = Without(delims, ',');
-    if (CommaCutsNumbersAt(bytes, without, quals, sMissing))
-        return true;
-    return std::any_of(others.begin(), others.end(), [&](const std::string& o) {
-        return o != without && CommaCutsNumbersAt(bytes, o, quals, sMissing);
-    });
+    ECommaReading reading = CommaReadingAt(bytes, without, quals, sMissing);
+    for (const std::string& o : others) {
+        if (reading == ECommaReading::DECIMAL)
+            break;
+        if (o == without)
+            continue;
+        const ECommaReading at = CommaReadingAt(bytes, o, quals, sMissing);
+        if (at != ECommaReading::DELIMITER)
+            reading = at;
+    }
+    return reading;
 }
 
 /// Whether a blank added to the delimiters `narrow` would only cut items, not the table: `narrow`
@@ -671,7 +722,7 @@ std::string ChooseDelimiters(const std::string& bytes, const CAsciiOptions& reco
             withoutComma.push_back(c);
     auto commaCuts = [&](const std::string& c) {
         return c.find(',') != std::string::npos &&
-               CommaCutsNumbers(bytes, c, quals, record.sMissing, withoutComma);
+               CommaReading(bytes, c, quals, record.sMissing, withoutComma) == ECommaReading::DECIMAL;
     };
     const std::string* pBest = nullptr;
     SSplit best;
@@ -751,8 +802,10 @@ bool NumbersOf(const std::vector<SLookItem>& r, size_t from, std::vector<double>
 /// two at least, agree on their count of digits before or after the decimal sign or on an
 /// exponent, and the first row's number has another: wavelengths above absorbances, numpy's names
 /// above its %.18e), or an even axis that no row below follows (IsEvenRun: wavelengths,
-/// wavenumbers, times, with gaps). A first row that merely runs one way, or stands apart in
-/// magnitude, is data.
+/// wavenumbers, times, with gaps). Above a single row, both beginning with a text (a sample name
+/// under a corner), numbers that run one way with other digits than the number below each (a
+/// spectrum of one sample under its wavelengths). A first row that merely runs one way, or stands
+/// apart in magnitude, is data.
 bool IsAxisRow(const LookRows& rows)
 {
     if (rows.size() < 2 || rows[0].empty())
@@ -767,6 +820,14 @@ bool IsAxisRow(const LookRows& rows)
     auto fromOf = [&](const std::vector<SLookItem>& r) {
         return !r.empty() && (c0 == 1 || !r[0].bNumber) ? 1 : 0;
     };
+    // One row below, a sample name beside its numbers as the first row has a text: the numbers of
+    // the first row run one way.
+    const bool bOneSample = rows.size() == 2 && c0 == 1 && first[0].IsText() && !rows[1].empty() &&
+                            rows[1][0].IsText() && rows[1].size() == first.size() &&
+                            std::adjacent_find(axis.begin(), axis.end(), [&](double a, double b) {
+                                return (b > a) != (axis[1] > axis[0]) || a == b;
+                            }) == axis.end();
+    const size_t nBelow = bOneSample ? 1 : 2;
     bool bOtherDigits = true;
     for (size_t j = c0; j < first.size() && bOtherDigits; ++j) {
         const SLookItem& f = first[j];
@@ -779,9 +840,9 @@ bool IsAxisRow(const LookRows& rows)
                                [&](const SLookItem* d) { return part(*d) == part(*below[0]); }) &&
                    part(f) != part(*below[0]);
         };
-        bOtherDigits = below.size() >= 2 && (agreeApart([](const SLookItem& d) { return d.nInt; }) ||
-                                             agreeApart([](const SLookItem& d) { return d.nFrac; }) ||
-                                             agreeApart([](const SLookItem& d) { return d.bExp; }));
+        bOtherDigits = below.size() >= nBelow && (agreeApart([](const SLookItem& d) { return d.nInt; }) ||
+                                                  agreeApart([](const SLookItem& d) { return d.nFrac; }) ||
+                                                  agreeApart([](const SLookItem& d) { return d.bExp; }));
     }
     if (bOtherDigits)
         return true;
@@ -1326,6 +1387,51 @@ bool TabSeparatesItems(plat::CFile* pFile, const CAsciiOptions& o)
             quals += q;
     const std::string bytes = LookBytes(pFile, o.nLayout == ASCII_BLOCK ? o.nHeaderLines : 0);
     return TabSeparatesBytes(bytes, o.sDelimiters, quals, o.sMissing);
+}
+
+SCommaPairs LookAtCommaPairs(plat::CFile* pFile, const CAsciiOptions& o)
+{
+    SCommaPairs pairs;
+    if (!pFile || o.nLayout != ASCII_BLOCK || o.sDelimiters.find(',') == std::string::npos ||
+        !o.anFieldStarts.empty() || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
+        return pairs;
+    std::string quals = "\"";
+    for (char q : {o.cNameQualifier, o.cNumQualifier})
+        if (q && quals.find(q) == std::string::npos)
+            quals += q;
+    const std::string other = Without(o.sDelimiters, ',');
+    CCommaItems look;
+    pairs.reading = CommaReadingAt(LookBytes(pFile, o.nHeaderLines), other, quals, o.sMissing, &look);
+    if (pairs.reading != ECommaReading::EITHER)
+        return pairs;
+    // The look holds the first records: a line past them may show what the comma is.
+    CCommaItems all;
+    const uint64_t nPos = pFile->GetPosition();
+    {
+        CTokenizer tok(pFile, (other + "\t").c_str(), quals.c_str());
+        tok.SkipLines(std::max<int32_t>(o.nHeaderLines, 0));
+        size_t nItems = 0;
+        std::string_view item;
+        for (bool bGo = true; bGo && !all.Decided();) {
+            const int32_t t = tok.GetToken(&item);
+            if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
+                ++nItems;
+                float f = 0;
+                bGo = all.Item(item, (t & CTokenizer::TOKEN_QUALIFIED) != 0,
+                               ReadFloatItem(item, &f, true) != ENumberItem::NOT_NUMBER);
+            }
+            if (t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) {
+                all.Line(nItems);
+                nItems = 0;
+            }
+            bGo = bGo && !(t & CTokenizer::TOKEN_EOF);
+        }
+    }
+    pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
+    pairs.reading = all.Reading();
+    if (pairs.reading == ECommaReading::EITHER)
+        pairs.examples = look.Examples();
+    return pairs;
 }
 
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record)

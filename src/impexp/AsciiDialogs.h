@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 class CFile;
@@ -179,10 +180,11 @@ private:
 ///   names line one short counts), then most of the usual count itself, then into the most numbers.
 ///   A comma that cuts items which read as decimal-comma numbers without it, or at another of
 ///   these delimiters, is none where the lines show it (that delimiter splits them, a line without
-///   a comma, a single value, digits after a comma that begin with 0): lines of two whole numbers
-///   stay two. A blank is none where the set without it gives every line one count (a blank or a
-///   currency inside items: "Sample 1", "1.234,50 €") or the blank splits only title lines. The
-///   record's set (without such a comma) when none splits them;
+///   a comma, a single value, a whole part of 0, digits after a comma that begin with 0, an item
+///   that is no pair of whole numbers): lines of two whole numbers stay two, a text that reads both
+///   ways (LookAtCommaPairs) for the import to ask. A blank is none where the set without it gives every line
+///   one count (a blank or a currency inside items: "Sample 1", "1.234,50 €") or the blank splits only title
+///   lines. The record's set (without such a comma) when none splits them;
 /// - the double quote as name qualifier when an item is quoted with it (else the record's);
 /// - the missing-value text: the record's when it stands among numbers, else the text of R, pandas or
 ///   a spreadsheet ("NA", "NaN", "N/A", ...) that stands most often where numbers stand;
@@ -207,6 +209,24 @@ private:
 /// 16 MB). Layout and the counts stay the record's (and the header lines in stream layout). The
 /// record as it is for bytes that are not text or hold no record.
 CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions& record);
+
+/// What a comma between digits is in a text: a delimiter, the decimal sign, or either of them
+/// (every line two whole numbers around one comma, nothing else telling which).
+enum class ECommaReading { DELIMITER, DECIMAL, EITHER };
+
+/// The comma of the options' delimiters in the text at the file's position (kept), past its header
+/// lines, in block layout: EITHER where every line is two whole numbers around one comma ("1,5",
+/// "2,25") and nothing in the whole text shows whether the comma is the decimal sign (one column
+/// of numbers) or separates (two columns of whole numbers), with the first such items; DECIMAL
+/// where the comma cuts numbers read without it as the proposal's look sees them (a whole part of
+/// 0, digits after the comma that begin with 0, a line without a comma, the other delimiters
+/// splitting the lines), also where only lines past the look show it; DELIMITER otherwise (no comma
+/// among the delimiters, or an item that the comma ends).
+struct SCommaPairs {
+    ECommaReading reading = ECommaReading::DELIMITER;
+    std::vector<std::string> examples; ///< with EITHER: the first items of the text (two at most)
+};
+SCommaPairs LookAtCommaPairs(plat::CFile* pFile, const CAsciiOptions& o);
 
 /// Whether a tab separates the items of the text at the file's position (kept) read with the
 /// options' delimiters: always where they hold a tab or no delimiter but the blank (the tab is the

@@ -158,6 +158,13 @@ CAsciiOptions Delimited(CAsciiOptions o)
     return o;
 }
 
+/// The delimiters without the comma (read as a decimal sign).
+std::string WithoutComma(std::string sDelimiters)
+{
+    sDelimiters.erase(std::remove(sDelimiters.begin(), sDelimiters.end(), ','), sDelimiters.end());
+    return sDelimiters;
+}
+
 std::string Qualifiers(const CAsciiOptions& o)
 {
     std::string q;
@@ -191,10 +198,17 @@ CAsciiOptions CAsciiImpExpHandler::DropDefaults(plat::CFile* pFile)
     };
     const CAsciiOptions proposal =
         CompletedOptions(ProposeAsciiImportOptions(pFile, m_ImportDefaults), false, pFile);
-    // Where the look finds a single item that the record's delimiters and blanks cut into three or
-    // more (a line of words), the items are theirs; a value that only its decimal comma cuts stays one.
+    // Where the look finds a single item in a single line that the record's delimiters and blanks
+    // cut into three or more (a line of words), the items are theirs; a value that only its decimal
+    // comma cuts stays one, also below a name.
     const CAsciiOptions plain = CompletedOptions(m_ImportDefaults, true, pFile);
-    CAsciiOptions o = cells(proposal) <= 1 && cells(plain) > 2 ? plain : proposal;
+    auto singleLineOrItem = [&] {
+        CAsciiOptions items = proposal;
+        items.bVarNames = items.bSamNames = false;
+        const CSize bare = SizeAt(pFile, nPos, items);
+        return bare.cy <= 1 || int64_t(bare.cx) * bare.cy <= 1;
+    };
+    CAsciiOptions o = cells(proposal) <= 1 && singleLineOrItem() && cells(plain) > 2 ? plain : proposal;
     // A single line (a row of names dropped on the names row) tells no names from data: it is
     // data, as a single column is to sample names.
     if (o.bVarNames || o.bSamNames) {
@@ -241,24 +255,122 @@ public:
         }
         ++*m_pLast;
     }
-    /// The width most lines have, the larger on a tie; 0 without lines.
-    int64_t Usual() const
+    /// The widths most lines have (more than one on a tie), narrowest first; none without lines.
+    std::vector<int64_t> Usual() const
     {
-        int64_t nBest = 0, nUsual = 0;
+        int64_t nBest = 0;
         for (const auto& [w, n] : m_counts)
-            if (n >= nBest) {
-                nBest = n;
-                nUsual = w;
-            }
-        return nUsual;
+            nBest = std::max(nBest, n);
+        std::vector<int64_t> usual;
+        for (const auto& [w, n] : m_counts)
+            if (n == nBest)
+                usual.push_back(w);
+        return usual;
+    }
+    /// The width most lines have, the larger on a tie; 0 without lines.
+    int64_t UsualOne() const
+    {
+        const std::vector<int64_t> usual = Usual();
+        return usual.empty() ? 0 : usual.back();
     }
     int64_t Widest() const { return m_counts.empty() ? 0 : m_counts.rbegin()->first; }
+    /// The widths some line has, past the widest of those most lines have.
+    std::vector<int64_t> Wider() const
+    {
+        std::vector<int64_t> wider;
+        const int64_t nUsual = UsualOne();
+        for (const auto& [w, n] : m_counts)
+            if (w > nUsual)
+                wider.push_back(w);
+        return wider;
+    }
 
 private:
     std::map<int64_t, int64_t> m_counts;
     int64_t* m_pLast = nullptr;
     int64_t m_nLast = 0;
 };
+
+/// The widths of the data lines of a block table (the item of the sample name left out): counted
+/// with every item (an empty one at the line's end too), and up to each line's last item that is
+/// not empty.
+struct SDataWidths {
+    CLineWidths all, filled;
+    int64_t nMostFilled = 0; ///< the widest line's items up to its last that is not empty
+};
+
+/// The table's columns proper and the names line's place over them.
+struct STableShape {
+    int64_t nTable = 0;
+    bool bCorner = false;
+    CAsciiImpExpHandler::ENamesFit fit = CAsciiImpExpHandler::ENamesFit::NONE;
+};
+
+/// The shape of a block table from the widths of its data lines and of its names line (nNames
+/// items, nNamesFilled of them up to its last name; none: no names line). A last field left empty
+/// counts alike on the names line and the data lines: the names line fits a width of the data
+/// lines, counted with their empty last fields or without them as its own are, when it is as long
+/// or one longer (a corner above the sample names). The width most lines have counts first (on a
+/// tie the one the names fit; where they fit two, the one with the corner, in doubt), then a wider
+/// line's; without empty last fields first, which are a writer's habit where both fit. Columns past
+/// the names that no line fills are none. Where the names fit no width, the table is as wide as most
+/// lines or its names line.
+STableShape ShapeOfTable(const SDataWidths& data, std::optional<std::pair<int64_t, int64_t>> names,
+                         bool bSamNames)
+{
+    using F = CAsciiImpExpHandler::ENamesFit;
+    STableShape shape;
+    const int64_t nPlain = std::min(data.all.UsualOne(), data.nMostFilled);
+    if (!names) {
+        shape.nTable = nPlain; // columns that no line fills are none
+        return shape;
+    }
+    const auto [nNames, nNamesFilled] = *names;
+    struct SFit {
+        int64_t nTable;
+        bool bCorner;
+    };
+    // The fits of the names line of n items to the widths given: as long, or one longer.
+    auto fitsOf = [&](int64_t n, const std::vector<int64_t>& widths) {
+        std::vector<SFit> fits;
+        for (const bool bCorner : {true, false})
+            for (int64_t w : widths)
+                if ((bCorner ? bSamNames : true) && n == w + (bCorner ? 1 : 0))
+                    fits.push_back({w, bCorner});
+        return fits;
+    };
+    const std::vector<SFit> tiers[] = {
+        fitsOf(nNamesFilled, data.filled.Usual()), fitsOf(nNames, data.all.Usual()),
+        fitsOf(nNamesFilled, data.filled.Wider()), fitsOf(nNames, data.all.Wider())};
+    for (size_t k = 0; k < std::size(tiers); ++k) {
+        const std::vector<SFit>& fits = tiers[k];
+        if (fits.empty())
+            continue;
+        // Two fits, with and without a corner: the other count's fits tell which, where they agree.
+        size_t nChosen = 0;
+        shape.fit = F::FIT;
+        if (fits.size() > 1) {
+            const std::vector<SFit>& other = tiers[k ^ 1];
+            const bool bOne = !other.empty() && std::all_of(other.begin(), other.end(), [&](const SFit& f) {
+                return f.bCorner == other[0].bCorner;
+            });
+            if (bOne)
+                nChosen = other[0].bCorner ? 0 : 1;
+            else
+                shape.fit = F::AMBIGUOUS;
+        }
+        shape.nTable = fits[nChosen].nTable;
+        shape.bCorner = fits[nChosen].bCorner;
+        // Columns past the names that no line fills are none (a delimiter that ends every line).
+        const int64_t nNamed = nNamesFilled - (shape.bCorner ? 1 : 0);
+        while (shape.nTable > std::max(nNamed, data.nMostFilled))
+            --shape.nTable;
+        return shape;
+    }
+    shape.fit = F::OFF;
+    shape.nTable = std::max(nPlain, nNamesFilled);
+    return shape;
+}
 
 } // namespace
 
@@ -271,15 +383,15 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
     if (o.bVarNames && o.nLayout == ASCII_BLOCK)
         tok.SkipCommentMark();
     const bool bBlock = o.nLayout == ASCII_BLOCK;
-    CLineWidths widths;
-    int64_t nLines = 0, nNames = -1;
+    const int64_t nSam = o.bSamNames && bBlock ? 1 : 0;
+    SDataWidths data;
+    std::optional<std::pair<int64_t, int64_t>> names;
+    int64_t nLines = 0;
     uint64_t nRecordStart = tok.GetPosition();
     bool bCut = false;
     for (;;) {
-        // A line's width: the empty item after a delimiter that ends it holds a cell only within the
-        // table's width, making no column of its own.
-        int64_t nLineItems = 0, nWidth = 0;
-        const int32_t t = tok.SkipLine(&nLineItems, &nWidth);
+        int64_t nLineItems = 0, nFilled = 0;
+        const int32_t t = tok.SkipLine(&nLineItems, &nFilled);
         if ((t & CTokenizer::TOKEN_EOF) && nLineItems > 0 && tok.NulLine() > 0) {
             bCut = true; // a NUL byte cut the record: it is left out
             nLineItems = 0;
@@ -287,33 +399,41 @@ void CAsciiImpExpHandler::CalcImportSize(plat::CFile* pFile, const CAsciiOptions
         if (t & CTokenizer::TOKEN_EOL)
             nRecordStart = tok.GetPosition();
         if (nLineItems > 0) {
-            if (!bBlock)
-                nWidth = nLineItems;
-            if (nLines == 0 && o.bVarNames && bBlock)
-                nNames = nWidth;
-            else
-                widths.Add(nWidth - (o.bSamNames && bBlock ? 1 : 0));
+            if (!bBlock) {
+                data.all.Add(nLineItems);
+            } else if (nLines == 0 && o.bVarNames) {
+                names.emplace(nLineItems, nFilled);
+            } else {
+                data.all.Add(nLineItems - nSam);
+                data.filled.Add(std::max<int64_t>(nFilled - nSam, 0));
+                data.nMostFilled = std::max(data.nMostFilled, nFilled - nSam);
+            }
             ++nLines;
         }
         if (t & CTokenizer::TOKEN_EOF)
             break;
     }
-    // The table proper is as wide as most data lines (one wider line, a value split in two or a
-    // remark in a cell past the table, moves no name) or as its names line.
-    const int64_t nUsual = bBlock ? widths.Usual() : widths.Widest();
-    bool bCorner = false;
-    int64_t nTable = nUsual, nCols = std::max(nUsual, widths.Widest());
-    if (nNames >= 0) {
+    // The table proper (one wider line, a value split in two or a remark in a cell past the table,
+    // moves no name), then a column more for each item by which the widest line is wider.
+    STableShape shape;
+    int64_t nCols = 0;
+    if (!bBlock) {
+        shape.nTable = nCols = data.all.Widest();
+    } else {
+        shape = ShapeOfTable(data, names, o.bSamNames);
+        nCols = std::max(shape.nTable, data.nMostFilled);
+    }
+    if (names) {
         --nLines;
-        bCorner = o.bSamNames && nUsual > 0 && nNames == nUsual + 1;
-        nTable = std::max(nTable, nNames - (bCorner ? 1 : 0));
-        nCols = std::max(nCols, nTable);
         if (nLines == 0)
-            nTable = nCols = 0; // only the names line: no data
+            shape.nTable = nCols = 0; // only the names line: no data
     }
     if (pNotes) {
-        pNotes->bCorner = bCorner;
-        pNotes->nTableCols = nTable;
+        pNotes->bCorner = shape.bCorner;
+        pNotes->nTableCols = shape.nTable;
+        pNotes->namesFit = shape.fit;
+        pNotes->nNames = names ? names->second - (shape.bCorner ? 1 : 0) : 0;
+        pNotes->nUsualCols = bBlock ? std::min(data.all.UsualOne(), data.nMostFilled) : nCols;
         pNotes->nNulLine = tok.NulLine();
         pNotes->nNulPos = tok.NulPosition();
         pNotes->bCut = bCut;
@@ -830,13 +950,13 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
     return s;
 }
 
-/// Asks the decimal sign (the look's proposal the default: Return takes it); UNSETTLED for Cancel.
-EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
+/// Asks which is the decimal sign by the question's text, with the buttons of the point and the
+/// comma (`proposed` the default: Return takes it); UNSETTLED for Cancel.
+EDecimalSign AskWhichSign(const std::string& sQuestion, EDecimalSign proposed)
 {
     const unsigned type = plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION |
-                          (d.proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
-    switch (plat::Hooks().MessageBoxWithLabels(DecimalSignQuestion(d, names), type, kDecimalPointLabel,
-                                               kDecimalCommaLabel)) {
+                          (proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
+    switch (plat::Hooks().MessageBoxWithLabels(sQuestion, type, kDecimalPointLabel, kDecimalCommaLabel)) {
     case plat::IDYES:
         return EDecimalSign::POINT;
     case plat::IDNO:
@@ -844,6 +964,12 @@ EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<
     default:
         return EDecimalSign::UNSETTLED;
     }
+}
+
+/// Asks the decimal sign (the look's proposal the default: Return takes it); UNSETTLED for Cancel.
+EDecimalSign AskDecimalSign(const CColumnSigns::SDecision& d, const std::vector<std::string>& names)
+{
+    return AskWhichSign(DecimalSignQuestion(d, names), d.proposed);
 }
 
 /// Names the columns whose numbers the reading found in doubt (names: the variable names read,
@@ -932,6 +1058,36 @@ std::string Items(int64_t n)
     return n == 1 ? std::string("one item") : std::to_string(n) + " items";
 }
 
+/// The question whether the comma of a text whose every line is two whole numbers around one
+/// comma (examples: its first such items) is its decimal sign (one column) or separates two
+/// columns, the desktop's sign the default (the point on a desktop of none); UNSETTLED for Cancel.
+EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalSign desktop)
+{
+    const EDecimalSign proposed = desktop == EDecimalSign::COMMA ? EDecimalSign::COMMA : EDecimalSign::POINT;
+    std::vector<std::string> shown;
+    for (const std::string& e : examples)
+        shown.push_back(SSignTexts::Shortened(e));
+    const std::string first = examples.empty() ? std::string() : examples[0];
+    float f = 0;
+    ReadFloatItem(first, &f, true);
+    const size_t c = first.find(',');
+    std::string s =
+        "Each line of the text holds two whole numbers around one comma, such as " + Listed(shown) +
+        ", and nothing in it shows whether the comma is its decimal sign. With a decimal comma the "
+        "text is one column of numbers (" +
+        SSignTexts::Shortened(first) + " is " + FloatText(f) +
+        "); with a decimal point the comma separates two columns of whole numbers (" +
+        SSignTexts::Shortened(first.substr(0, c)) + " and " +
+        SSignTexts::Shortened(c == std::string::npos ? std::string() : first.substr(c + 1)) + ").\n\n";
+    s += std::string("The decimal ") + SSignTexts::Name(proposed) +
+         " is proposed: this desktop's language settings " +
+         (desktop == EDecimalSign::UNSETTLED
+              ? "name no decimal sign, and a text that shows none is read with the point."
+              : "use it.");
+    s += " Which is the decimal sign of the text?";
+    return AskWhichSign(s, proposed);
+}
+
 /// The text that names the lines of an import wider than its table and where their extra items
 /// went (empty for none).
 std::string WiderLinesText(const SWiderLines& w)
@@ -956,6 +1112,7 @@ std::string WiderLinesText(const SWiderLines& w)
     else
         where = w.nExtraCols == 1 ? "column " + std::to_string(nFirst)
                                   : "columns " + std::to_string(nFirst) + " to " + std::to_string(nLast);
+    const std::string names = w.bNamesOver ? ", and every name stands over its own values" : "";
     std::string s;
     const SWiderLines::SLine& one = w.named[0];
     if (w.nLines == 1) {
@@ -964,8 +1121,7 @@ std::string WiderLinesText(const SWiderLines& w)
             (one.nExtra == 1
                  ? "Its last item, " + itemsOf(one) + ", was"
                  : "Its last " + std::to_string(one.nExtra) + " items, " + itemsOf(one) + ", were") +
-            " imported into " + where +
-            " after the table's columns, and every name stands over its own values.";
+            " imported into " + where + " after the table's columns" + names + ".";
     } else {
         std::vector<std::string> lines;
         for (const SWiderLines::SLine& l : w.named)
@@ -975,13 +1131,34 @@ std::string WiderLinesText(const SWiderLines& w)
             lines.push_back(std::to_string(w.nLines - int64_t(w.named.size())) + " lines more");
         s = std::to_string(w.nLines) +
             " lines hold more items than the other lines of the table: " + Listed(lines) +
-            ". Their items past the table's columns were imported into " + where +
-            ", and every name stands over its own values.";
+            ". Their items past the table's columns were imported into " + where + names + ".";
     }
     s += std::string(" Check ") + (w.nLines == 1 ? "the line" : "these lines") +
          ": a value typed with the delimiter in it (a decimal comma in a text of commas) is split in two "
          "and moves the values after it one column right.";
     return s;
+}
+
+/// Where the names line of a block import does not show which name stands over which column:
+/// it fits the table with a corner above the sample names and without one (read with it), or no
+/// width of its lines (empty where it fits, or there is none).
+std::string NamesPlaceText(const CAsciiImpExpHandler::SSizeNotes& n, bool bSamNames)
+{
+    using F = CAsciiImpExpHandler::ENamesFit;
+    if (n.namesFit == F::AMBIGUOUS)
+        return "The names line fits the table two ways: with its first name above the sample names, or with "
+               "every name above a column of values, as the lines of one item more would have it. It was "
+               "read the first way: check that every name stands over its own values.";
+    if (n.namesFit != F::OFF)
+        return std::string();
+    auto count = [](int64_t k, const char* one, const char* more) {
+        return k == 1 ? std::string("one ") + one : std::to_string(k) + " " + more;
+    };
+    return "The names line holds " + count(n.nNames, "name", "names") +
+           ", but most lines of the table hold " + count(n.nUsualCols, "value", "values") +
+           (bSamNames ? " after their sample names" : "") +
+           ": the text does not show which name stands over which column. The names were imported in their "
+           "order from the first column: check them.";
 }
 
 /// What was read before a failure still reaches the target.
@@ -1354,7 +1531,12 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     CColumnSigns signs;
     signs.SetConventions(ConventionsOf(o, pFile));
     tok.Restart(nStart);
-    if (!SettleDecimalSign(tok, o, bCorner, answered, signs, pFile->GetFilePath()))
+    // The question of the comma answered the decimal comma for a text read without it.
+    const EDecimalSign comma = std::exchange(m_CommaAnswer, EDecimalSign::UNSETTLED);
+    const EDecimalSign ifAsked = comma == EDecimalSign::COMMA && o.sDelimiters.find(',') == std::string::npos
+                                     ? comma
+                                     : EDecimalSign::UNSETTLED;
+    if (!SettleDecimalSign(tok, o, bCorner, answered, signs, pFile->GetFilePath(), ifAsked))
         return IMPEXP_FAILED;
     tok.Restart(nStart);
     if (pTarget->m_nImportMode == IMPORT_FILE) {
@@ -1380,6 +1562,10 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     m_LastWider.nTableCols = nTableCols;
     m_LastWider.nExtraCols = nCols - nTableCols;
     pTarget->m_bReaderNamesTexts = true; // NotNumbersText names them
+    // The names line is read as names over the columns (not a drop on the names row or column).
+    const bool bNamesRead = bBlock && o.bVarNames && pTarget->m_nImportMode != IMPORT_DROP_VARNAMES &&
+                            pTarget->m_nImportMode != IMPORT_DROP_SAMNAMES;
+    m_LastWider.bNamesOver = bNamesRead && notes.namesFit == ENamesFit::FIT;
     pTarget->InitImport();
     CImportGuard guard(pTarget);
     SCellWriter cells{pTarget, o, bBlock, signs, tok};
@@ -1400,6 +1586,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
         pTarget->m_nFocus = nFirstFocus;
         int32_t nCol = 0, nRow = 0, nLastItemRow = -1;
         bool bLineFinished = false, bCornerPending = bCorner;
+        bool bRestOfLine = false; // the line holds items past its last column: empty ones, read over
         // The columns past the table's hold the extra items of wider lines, under names that say so.
         auto nameExtraColumns = [&] {
             if (nCols <= nTableCols)
@@ -1414,6 +1601,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
             m_LastWider.bNamed = nDropFocus == FOCUS_DATA;
         };
         int32_t nWiderRow = -1; // the row whose extra items are being noted
+        int64_t nEmptyPast = 0; // empty items past the table's columns, counted before another item
         while (!bStopped) {
             const int32_t nNoted = pTarget->m_nFocus;
             int32_t t = 0;
@@ -1422,8 +1610,10 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 nNoted == FOCUS_DATA && nDropFocus == FOCUS_DATA && tok.TakeShortNumber(&item, &dNumber, &t);
             if (!bNumber)
                 t = tok.GetToken(&item);
-            if ((t & CTokenizer::TOKEN_TRAILING) && bLineFinished)
-                t &= ~(CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_TRAILING); // past the table's width
+            if (bRestOfLine) { // past the table's width
+                t &= ~(CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED | CTokenizer::TOKEN_TRAILING);
+                bRestOfLine = (t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) == 0;
+            }
             const bool bEOL = (t & CTokenizer::TOKEN_EOL) != 0;
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 bLineFinished = false;
@@ -1442,6 +1632,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     if (nCol >= nCols || bEOL) {
                         nameExtraColumns();
                         bLineFinished = true;
+                        bRestOfLine = !bEOL;
                         nCol = 0;
                         nRow = 0;
                         pTarget->m_nFocus = nRowFocus;
@@ -1460,7 +1651,11 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     }
                     break;
                 default:
-                    if (nCol >= nTableCols && !(t & CTokenizer::TOKEN_TRAILING)) {
+                    if (nCol == nTableCols)
+                        nEmptyPast = 0;
+                    if (nCol >= nTableCols && item.empty()) {
+                        ++nEmptyPast; // an extra item only before one that is not empty
+                    } else if (nCol >= nTableCols) {
                         // An item past the table's columns: its line is named after the import.
                         if (nWiderRow != nRow) {
                             nWiderRow = nRow;
@@ -1470,10 +1665,16 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                         }
                         SWiderLines::SLine& line = m_LastWider.named.back();
                         if (m_LastWider.nLines <= int64_t(SWiderLines::kNamed)) {
+                            for (; nEmptyPast > 0; --nEmptyPast) {
+                                ++line.nExtra;
+                                if (line.items.size() < SWiderLines::kItems)
+                                    line.items.emplace_back();
+                            }
                             ++line.nExtra;
                             if (line.items.size() < SWiderLines::kItems)
                                 line.items.push_back(CellText(item));
                         }
+                        nEmptyPast = 0;
                     }
                     if (nDropFocus != FOCUS_DATA) {
                         pTarget->m_nFocus = nDropFocus;
@@ -1489,6 +1690,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                     if (nCol >= nCols || bEOL) {
                         cells.Flush();
                         bLineFinished = true;
+                        bRestOfLine = !bEOL;
                         nCol = 0;
                         if (++nRow >= nRows)
                             bStopped = true;
@@ -1569,6 +1771,9 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     // The wider lines are named with the columns whose numbers are in doubt where there are such,
     // else before what became of the items that were not numbers (a remark among them).
     std::string sWider = WiderLinesText(m_LastWider);
+    if (const std::string sNames = bNamesRead ? NamesPlaceText(notes, o.bSamNames) : std::string();
+        !sNames.empty())
+        sWider += (sWider.empty() ? "" : "\n\n") + sNames;
     if (cells.nNotNumbers > 0) {
         std::string sNotNumbers = NotNumbersText(*pTarget, cells.nNotNumbers, bBlock);
         if (!sWider.empty() && m_LastSigns.doubts.empty())
@@ -1603,7 +1808,10 @@ int32_t CAsciiImpExpHandler::ImportFile(const std::string& sFileName, CImportInt
         plat::CFile file(sFileName, plat::CFile::modeRead | plat::CFile::shareDenyWrite);
         if (bDirect) {
             file.SeekToBegin();
-            int32_t r = DoImport(&file, pTarget, Delimited(m_ImportFileOptions));
+            CAsciiOptions o = Delimited(m_ImportFileOptions);
+            if (!SettleComma(&file, o))
+                return IMPEXP_FAILED;
+            int32_t r = DoImport(&file, pTarget, o);
             return r == IMPEXP_OK ? IMPEXP_OK : IMPEXP_FAILED;
         }
         for (int nAttempt = 0;; ++nAttempt) {
@@ -1641,8 +1849,11 @@ int32_t CAsciiImpExpHandler::ImportFileDirect(const std::string& sFileName, CImp
 bool CAsciiImpExpHandler::ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt)
 {
     std::optional<CAsciiOptions> proposal;
-    if (nAttempt == 0)
+    if (nAttempt == 0) {
         proposal = ProposeAsciiImportOptions(pFile, Delimited(record)); // the places are the text's
+        if (!SettleComma(pFile, *proposal))
+            return false;
+    }
     return GetChooser().ChooseImportOptions(record, nAttempt, proposal ? &*proposal : nullptr);
 }
 
@@ -1651,6 +1862,7 @@ bool CAsciiImpExpHandler::ChoosePasteOptions(plat::CFile* pFile, CSize* pSize)
     m_bPasteChosen = false;
     m_PasteSingle.reset();
     m_PasteSign = EDecimalSign::UNSETTLED;
+    m_CommaAnswer = EDecimalSign::UNSETTLED;
     if (!pFile || !pSize)
         return true;
     const uint64_t nStart = pFile->GetPosition();
@@ -1709,27 +1921,60 @@ int32_t CAsciiImpExpHandler::DoImportClipboard(plat::CFile* pFile, CImportInterf
     const EDecimalSign answered = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
     const EDecimalSign dropSign = std::exchange(m_DropSign, EDecimalSign::UNSETTLED);
     const bool bDropPrepared = std::exchange(m_bDropPrepared, false);
+    const bool bWithoutComma = std::exchange(m_bDropWithoutComma, false) && bDropPrepared && !bPaste;
     const EDecimalSign sign = bPaste ? answered : bDropPrepared ? dropSign : EDecimalSign::UNSETTLED;
     if (single && bPaste)
         return Import(pFile, pTarget, *single, true, sign);
     if (bChosen)
         return Import(pFile, pTarget, m_ImportClipOptions, true, sign);
-    // A drop reads as the look proposes, as it was sized; on the names row or column its values
-    // are the names.
-    return Import(pFile, pTarget, DropDefaults(pFile), true, sign);
+    // A drop reads as the look proposes, as it was sized (without the comma where it was answered
+    // the decimal sign); on the names row or column its values are the names.
+    CAsciiOptions o = DropDefaults(pFile);
+    if (bWithoutComma)
+        o.sDelimiters = WithoutComma(o.sDelimiters);
+    return Import(pFile, pTarget, o, true, sign);
 }
 
-bool CAsciiImpExpHandler::PrepareDrop(plat::CFile* pFile)
+bool CAsciiImpExpHandler::PrepareDrop(plat::CFile* pFile, CSize* pSize)
 {
     m_DropSign = EDecimalSign::UNSETTLED;
-    m_bDropPrepared = false;
+    m_bDropPrepared = m_bDropWithoutComma = false;
     if (!pFile || CTokenizer::KindOfText(pFile) != CTokenizer::TEXT_PLAIN)
         return true; // the import names what the data are
-    // Both keep the file's position.
-    const bool bTaken = AskPasteSign(pFile, DropDefaults(pFile), true);
+    // All keep the file's position.
+    CAsciiOptions o = DropDefaults(pFile);
+    const bool bComma = o.sDelimiters.find(',') != std::string::npos;
+    if (!SettleComma(pFile, o))
+        return false;
+    m_bDropWithoutComma = bComma && o.sDelimiters.find(',') == std::string::npos;
+    if (m_bDropWithoutComma && pSize)
+        *pSize = SizeAt(pFile, pFile->GetPosition(), o);
+    const bool bTaken = AskPasteSign(pFile, o, true);
     m_DropSign = std::exchange(m_PasteSign, EDecimalSign::UNSETTLED);
     m_bDropPrepared = bTaken;
     return bTaken;
+}
+
+EDecimalSign CAsciiImpExpHandler::Desktop() const
+{
+    return m_DesktopSign ? *m_DesktopSign : AsciiDesktopDecimalSign();
+}
+
+bool CAsciiImpExpHandler::SettleComma(plat::CFile* pFile, CAsciiOptions& o)
+{
+    m_CommaAnswer = EDecimalSign::UNSETTLED;
+    const SCommaPairs pairs = LookAtCommaPairs(pFile, o);
+    if (pairs.reading == ECommaReading::DELIMITER)
+        return true;
+    if (pairs.reading == ECommaReading::EITHER) {
+        m_CommaAnswer = AskCommaReading(pairs.examples, Desktop());
+        if (m_CommaAnswer == EDecimalSign::UNSETTLED)
+            return false;
+        if (m_CommaAnswer == EDecimalSign::POINT)
+            return true;
+    }
+    o.sDelimiters = WithoutComma(o.sDelimiters);
+    return true;
 }
 
 CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOptions& o,
@@ -1752,13 +1997,13 @@ CColumnSigns::SConventions CAsciiImpExpHandler::ConventionsOf(const CAsciiOption
         else if (bComma && start.find(',') != std::string_view::npos)
             c.delimiter = D::COMMA;
     }
-    c.desktop = m_DesktopSign ? *m_DesktopSign : AsciiDesktopDecimalSign();
+    c.desktop = Desktop();
     return c;
 }
 
 bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
                                             EDecimalSign answered, CColumnSigns& signs,
-                                            const std::string& sSource)
+                                            const std::string& sSource, EDecimalSign ifAsked)
 {
     std::vector<std::string> lookNames;
     m_bLookStopped =
@@ -1768,7 +2013,7 @@ bool CAsciiImpExpHandler::SettleDecimalSign(CTokenizer& tok, const CAsciiOptions
         return false;
     m_LastSigns.decision = signs.Decision();
     if (answered == EDecimalSign::UNSETTLED && signs.Decision().bAsk) {
-        answered = AskDecimalSign(signs.Decision(), lookNames);
+        answered = ifAsked != EDecimalSign::UNSETTLED ? ifAsked : AskDecimalSign(signs.Decision(), lookNames);
         m_LastSigns.bAsked = true;
         if (answered == EDecimalSign::UNSETTLED)
             return false;
@@ -1811,7 +2056,10 @@ bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& 
     }
     if (!signs.Decision().bAsk)
         return true;
-    m_PasteSign = AskDecimalSign(signs.Decision(), names);
+    // The question of the comma answered the decimal comma for a text read without it.
+    const bool bAnswered =
+        m_CommaAnswer == EDecimalSign::COMMA && o.sDelimiters.find(',') == std::string::npos;
+    m_PasteSign = bAnswered ? m_CommaAnswer : AskDecimalSign(signs.Decision(), names);
     if (m_PasteSign != EDecimalSign::UNSETTLED)
         return true;
     m_LastSigns = SDecimalSignRecord();

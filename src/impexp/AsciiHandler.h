@@ -31,11 +31,17 @@
 // A NUL byte ends the text, and the record it cuts is left out: when text follows it, the user is
 // asked whether to import the lines before it; a record cut by NUL bytes that fill the text's end
 // (an unfinished write) is named.
-// The table is as wide as most of its data lines, or as its names line: with both name flags and
-// a names line one item longer than most data lines, its first item (the corner above the sample
-// names) is dropped. A line wider than the table (a value typed with the delimiter in it, a remark
-// in a cell past the table) moves no name: its items past the table's columns go to columns of
-// their own after them, named "Extra item", and the line is named after the import.
+// The table is as wide as most of its data lines, a last field left empty counting alike on the
+// names line and the data lines: with both name flags and a names line one item longer than those
+// lines, its first item (the corner above the sample names) is dropped; on a tie of widths the one
+// the names line fits wins; a names line that fits no width makes the table as wide as itself, and
+// the box after the import says so, as it does where the names fit two widths. A line wider than
+// the table (a value typed with the delimiter in it, a remark in a cell past the table) moves no
+// name: its items past the table's columns go to columns of their own after them, named "Extra
+// item", and the line is named after the import.
+//
+// A text whose every line is two whole numbers around one comma ("1,5", "2,25") is one column of
+// decimals or two columns of whole numbers: the roads ask which before they read (SettleComma).
 //
 // A tab separates items too, except inside the fields of a text that a comma, a semicolon or a
 // character of the options separates (TabSeparatesItems).
@@ -65,6 +71,7 @@ struct SWiderLines {
     int64_t nTableCols = 0;   ///< the table's columns
     int64_t nExtraCols = 0;   ///< the columns of extra items after them
     bool bNamed = false;      ///< those columns are named (NameOfExtraColumn)
+    bool bNamesOver = false;  ///< a names line fits the table: every name stands over its own values
     std::vector<SLine> named; ///< the first kNamed of the lines
 };
 
@@ -124,15 +131,22 @@ public:
 
     /// The import proper from the file's current position.
     int32_t DoImport(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options);
+    /// How the names line of a block import lies over the table's columns: there is none; it
+    /// fits them (as long as the table, or one longer with a corner above the sample names); it
+    /// fits two widths of the lines, with a corner and without one, and the text does not tell
+    /// which; it fits no width of the lines (the names stand over the first columns in order).
+    enum class ENamesFit { NONE, FIT, AMBIGUOUS, OFF };
     /// What the size pass found besides the size.
     struct SSizeNotes {
         bool bCorner = false; ///< the names line carries a corner item to drop
-        /// Block layout: the columns of the table proper, those of the names line and of most data
-        /// lines (the larger count on a tie); the columns past them hold the extra items of wider
-        /// lines.
+        /// Block layout: the columns of the table proper, which most data lines and the names line
+        /// fit; the columns past them hold the extra items of wider lines.
         int64_t nTableCols = 0;
-        int64_t nNulLine = 0; ///< the line (from 1) of a NUL byte that ended the text, 0 for none
-        uint64_t nNulPos = 0; ///< its file position
+        ENamesFit namesFit = ENamesFit::NONE;
+        int64_t nNames = 0;     ///< the names line's items up to its last name (the corner left out)
+        int64_t nUsualCols = 0; ///< the columns most data lines fill
+        int64_t nNulLine = 0;   ///< the line (from 1) of a NUL byte that ended the text, 0 for none
+        uint64_t nNulPos = 0;   ///< its file position
         /// The NUL byte cut a record that holds items before it: that record is not counted, and
         /// the import ends where it starts (nCutStart).
         bool bCut = false;
@@ -140,9 +154,11 @@ public:
     };
     /// The size of the text from the file's current position (columns, rows). With bVarNames in
     /// block layout a "# " before the names line (numpy's comment mark) is not read. In block
-    /// layout the table is as wide as most of its data lines or as its names line (the corner
-    /// above the sample names found by the data lines most have), with a column more for each item
-    /// by which the widest line is wider.
+    /// layout the table is as wide as most of its data lines, the names line fitting it with or
+    /// without a corner above the sample names (a last field left empty counting alike on both; on
+    /// a tie of widths the one the names line fits), or as its names line where it fits none, with
+    /// a column more for each item by which the widest line is wider. Columns that no line fills and
+    /// no name heads are none.
     void CalcImportSize(plat::CFile* pFile, const CAsciiOptions& options, CSize* pSize,
                         SSizeNotes* pNotes = nullptr);
 
@@ -179,9 +195,11 @@ public:
     bool LastLookStopped() const { return m_bLookStopped; }
     /// The desktop's decimal sign for this handler alone, in place of AsciiDesktopDecimalSign().
     void SetDesktopDecimalSign(EDecimalSign sign) { m_DesktopSign = sign; }
-    /// A drop asks the decimal sign here, before the target inserts anything (false for Cancel);
-    /// the drop's import then reads by the answer.
-    bool PrepareDrop(plat::CFile* pFile) override;
+    /// A drop asks the decimal sign here, before the target inserts anything (false for Cancel),
+    /// and first what the comma of a text of whole-number pairs is (LookAtCommaPairs: one column
+    /// with a decimal comma, *pSize then the size it fills); the drop's import then reads by the
+    /// answers.
+    bool PrepareDrop(plat::CFile* pFile, CSize* pSize) override;
 
     CAsciiOptions m_ImportFileOptions = CAsciiOptions::ImportDefaults();
     CAsciiOptions m_ImportClipOptions = CAsciiOptions::ImportDefaults();
@@ -196,11 +214,13 @@ private:
     int32_t Import(plat::CFile* pFile, CImportInterface* pTarget, const CAsciiOptions& options, bool bChosen,
                    EDecimalSign answered = EDecimalSign::UNSETTLED);
     /// The look at the text from the tokenizer's position that decides its decimal sign (the record
-    /// kept), then the question where it is to be asked and no answer is given: false for Cancel,
-    /// and where the user stopped the look's read of the whole text (sSource: the file it names).
+    /// kept), then the question where it is to be asked and no answer is given (ifAsked, where
+    /// given, answers it: the question of the comma asked it): false for Cancel, and where the user
+    /// stopped the look's read of the whole text (sSource: the file it names).
     [[gnu::noinline]] bool SettleDecimalSign(CTokenizer& tok, const CAsciiOptions& o, bool bCorner,
                                              EDecimalSign answered, CColumnSigns& signs,
-                                             const std::string& sSource);
+                                             const std::string& sSource,
+                                             EDecimalSign ifAsked = EDecimalSign::UNSETTLED);
     /// Asks the decimal sign of the paste that DoImportClipboard reads with `options` (bChosen as
     /// for Import) from the file's position (kept), where it is to be asked: false for Cancel.
     bool AskPasteSign(plat::CFile* pFile, const CAsciiOptions& options, bool bChosen);
@@ -208,8 +228,16 @@ private:
     /// desktop say where the items leave the sign open.
     CColumnSigns::SConventions ConventionsOf(const CAsciiOptions& o, plat::CFile* pFile) const;
     /// Shows the import dialog on a record: on the first showing with what a look at the text
-    /// tells, on a later one as the user left it.
+    /// tells (SettleComma asked first), on a later one as the user left it.
     bool ChooseImport(plat::CFile* pFile, CAsciiOptions& record, int nAttempt);
+    /// Where the comma of the delimiters of `o` may be the decimal sign of the text at the file's
+    /// position (kept) as well (LookAtCommaPairs), asks which it is (the desktop's sign the
+    /// default) and reads the text without it for the decimal comma, as it does where only lines
+    /// past the look show one; false for Cancel. The answer is kept for the import's look
+    /// (m_CommaAnswer).
+    bool SettleComma(plat::CFile* pFile, CAsciiOptions& o);
+    /// The desktop's decimal sign (this handler's own, else AsciiDesktopDecimalSign()).
+    EDecimalSign Desktop() const;
     /// A NUL byte on line nLine ended the text (bCut: inside a record, which is left out): true
     /// when nothing but NUL bytes and blanks follow it (a cut line is named), or when the user,
     /// told what would not be imported, takes the lines before it; false after the user was told
@@ -225,9 +253,13 @@ private:
     std::optional<CAsciiOptions> m_PasteSingle;
     /// The decimal sign the prepared paste was answered with (UNSETTLED: none asked).
     EDecimalSign m_PasteSign = EDecimalSign::UNSETTLED;
-    /// The same for the prepared drop.
+    /// The same for the prepared drop, and whether it reads without the comma (a decimal comma).
     EDecimalSign m_DropSign = EDecimalSign::UNSETTLED;
     bool m_bDropPrepared = false;
+    bool m_bDropWithoutComma = false;
+    /// The decimal sign the question of the comma was answered with (SettleComma; UNSETTLED: none
+    /// asked): the answer of the import's look where it would ask, the text read without the comma.
+    EDecimalSign m_CommaAnswer = EDecimalSign::UNSETTLED;
     std::optional<EDecimalSign> m_DesktopSign;
     SDecimalSignRecord m_LastSigns;
     SWiderLines m_LastWider;

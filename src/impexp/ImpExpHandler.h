@@ -98,12 +98,13 @@ public:
         (void)pSize;
         return true;
     }
-    /// Called on a drop once the handler is found and has sized the data, before the target checks or inserts
-    /// anything: false when the user cancelled (nothing is changed and the drop ends). The file is at its
-    /// start and is left there.
-    virtual bool PrepareDrop(plat::CFile* pFile)
+    /// Called on a drop once the handler is found and has sized the data (*pSize), before the target checks
+    /// or inserts anything: false when the user cancelled (nothing is changed and the drop ends); the size
+    /// the drop fills after what the user answered in *pSize. The file is at its start and is left there.
+    virtual bool PrepareDrop(plat::CFile* pFile, CSize* pSize)
     {
         (void)pFile;
+        (void)pSize;
         return true;
     }
     /// Exports a table through the writer (from GetExportInterface); the handler chooses the sets.

@@ -292,6 +292,12 @@ int32_t CTokenizer::SkipToken()
 
 int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
 {
+    int64_t nFilled = 0;
+    return SkipPlainItems(nItems, nFilled);
+}
+
+int32_t CTokenizer::SkipPlainItems(int64_t& nItems, int64_t& nFilled)
+{
     if (m_nPushback != NO_CHAR || m_bEOF || m_bAfterCR || m_bFixed)
         return 0;
     const uint8_t* b = m_aBuffer.data();
@@ -310,7 +316,18 @@ int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
                 nSpecial |= m_anSpecial[*p];
             }
             if (nSpecial == 0) {
-                nItems += int64_t(nHard) + (e != b + nPos ? 1 : 0);
+                const int64_t nLine = int64_t(nHard) + (e != b + nPos ? 1 : 0);
+                // The empty items at the line's end: the delimiters after its last character that
+                // is neither a delimiter nor a blank.
+                const uint8_t* q = e;
+                int64_t nEmpty = 0;
+                while (q != b + nPos && (m_abHard[q[-1]] || IsTrimSpace(char(q[-1])))) {
+                    nEmpty += m_anHard[q[-1]];
+                    --q;
+                }
+                if (q != b + nPos)
+                    nFilled = nItems + nLine - nEmpty;
+                nItems += nLine;
                 ++m_nLine;
                 m_nBufPos = size_t(e - b) + 1;
                 return e != b + nPos && m_abHard[e[-1]] ? TOKEN_EOL | TOKEN_TRAILING : TOKEN_EOL;
@@ -327,7 +344,7 @@ int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
             ++i;
         if (i >= nLen || IsTrimSpace(char(b[i - 1])) || !(b[i] == CHAR_LF || m_abHard[b[i]]))
             break;
-        ++nItems;
+        nFilled = ++nItems; // a plain item starts and ends with a character that is not blank
         nPos = i + 1;
         if (b[i] == CHAR_LF) {
             ++m_nLine;
@@ -341,19 +358,20 @@ int32_t CTokenizer::SkipPlainItems(int64_t& nItems)
     return kind;
 }
 
-int32_t CTokenizer::SkipLine(int64_t* pnItems, int64_t* pnWidth)
+int32_t CTokenizer::SkipLine(int64_t* pnItems, int64_t* pnFilled)
 {
-    int64_t nItems = 0;
+    int64_t nItems = 0, nFilled = 0;
     for (;;) {
-        int32_t t = SkipPlainItems(nItems);
+        int32_t t = SkipPlainItems(nItems, nFilled);
         if (!(t & TOKEN_EOL)) {
-            t = SkipToken();
-            if (t & (TOKEN_ITEM | TOKEN_QUALIFIED))
-                ++nItems;
+            bool bItem = false;
+            t = NextToken(bItem); // the item itself: whether it is empty
+            if (bItem && ++nItems > 0 && !m_vItem.empty())
+                nFilled = nItems;
         }
         if (t & (TOKEN_EOL | TOKEN_EOF)) {
             *pnItems = nItems;
-            *pnWidth = nItems - ((t & TOKEN_TRAILING) && nItems > 0 ? 1 : 0);
+            *pnFilled = nFilled;
             return t & (TOKEN_EOL | TOKEN_EOF);
         }
     }

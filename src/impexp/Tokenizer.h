@@ -73,11 +73,15 @@ public:
     /// last of them ended a line (with TOKEN_TRAILING when that was the empty item after a
     /// delimiter that ends it), 0 when the next item needs SkipToken.
     int32_t SkipPlainItems(int64_t& nItems);
+    /// The same, setting nFilled to nItems as it is after the last item read that is not empty
+    /// (left as it was where none is).
+    int32_t SkipPlainItems(int64_t& nItems, int64_t& nFilled);
     /// Reads over the rest of the line, counting its items as SkipToken gives them into *pnItems
-    /// and, into *pnWidth, the columns they take: the empty item after a delimiter that ends the
-    /// line takes none of its own («a,b,» holds two). The bits of the line's end: TOKEN_EOL, or
-    /// TOKEN_EOF where the input ended (with or without items).
-    int32_t SkipLine(int64_t* pnItems, int64_t* pnWidth);
+    /// (the empty item after a delimiter that ends the line among them: «a,b,» holds three) and,
+    /// into *pnFilled, those up to its last item that is not empty («a,,b,,» holds five, three of
+    /// them up to «b»). The bits of the line's end: TOKEN_EOL, or TOKEN_EOF where the input ended
+    /// (with or without items).
+    int32_t SkipLine(int64_t* pnItems, int64_t* pnFilled);
     /// Skips AnNumLines line feeds (or to the end of the input); the number passed
     /// ("CTokenizer::SkipLines-1" for a negative count).
     int32_t SkipLines(int32_t AnNumLines);

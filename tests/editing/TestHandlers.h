@@ -51,7 +51,7 @@ private:
 class DropAskingHandler : public FailingHandler {
 public:
     DropAskingHandler(CSize size, bool bGo) : FailingHandler(size), m_bGo(bGo) {}
-    bool PrepareDrop(plat::CFile* pFile) override
+    bool PrepareDrop(plat::CFile* pFile, CSize*) override
     {
         positions.push_back(pFile ? int64_t(pFile->GetPosition()) : -1);
         if (onAsk)

@@ -115,8 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CSize s;
             if (!h.GetClipboardSize(&f, &s) || s.cx <= 0 || s.cy <= 0)
                 return 0;
-            // A drop on cells, on the names row or on the names column.
+            // A drop on cells, on the names row or on the names column, asked as a drop asks.
             const int32_t nMode = shape & 32 ? IMPORT_DROP + (shape >> 6) % 3 : IMPORT_PASTE;
+            f.SeekToBegin();
+            if (nMode != IMPORT_PASTE && (!h.PrepareDrop(&f, &s) || s.cx <= 0 || s.cy <= 0))
+                return 0;
+            if (f.GetPosition() != 0)
+                fuzz::Finding("the drop's question moved the file");
             CTableImportTarget paste(nMode);
             if (!paste.CanImportClipboard(s))
                 return 0;

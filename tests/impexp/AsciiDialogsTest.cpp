@@ -213,6 +213,10 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"Sample,1100,1104,1108,1112\nSp1,-0.00752,0.0031,0.0102,-0.0044\nSp2,0.0012,-0.002,0.004,0.001\n",
          ",", true, true, 0},
         {"Name;4000;3998,07;3996,14\nA;0,12;0,15;0,11\nB;0,22;0,25;0,21\n", ";", true, true, 0},
+        // One sample under its wavelengths; two samples whose first values run one way.
+        {"Probe;1100;1102;1104\ns1;0,1234;0,2345;0,3456\n", ";", true, true, 0},
+        {"s1;1,5;2,5;3,5\ns2;3,5;4,5;5,5\n", ";", false, true, 0},
+        {"S1;12,5;0,98;7,1\nS2;13,1;1,02;6,9\n", ";", false, true, 0},
         {"\"Sample\",\"0\",\"5\",\"10\",\"15\"\n\"S1\",0.5,0.9,0.7,0.8\n", ",", true, true, '"'},
         // A first row that merely runs one way among rows of its own magnitudes is data.
         {"t,1,2,3\nS1,9,1,4\nS2,4,5,6\n", ",", false, true, 0},
@@ -251,6 +255,8 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"x,y\n0,5\n1,7\n", ",", true, false, 0},
         {"111,121\n211,221\n311,321\n", ",", false, false, 0},
         {"1,1\n1,2\n2,1\n2,2\n", ",", false, false, 0},
+        {"0,125\n1,5\n2,25\n", "", false, false, 0}, // a whole part of 0
+        {"1,05\n2,5\n", "", false, false, 0},        // a 0 right after the comma
         // Missing values among numbers: the text used most; a text among texts is no missing value.
         {"a,b\n1,NaN\nN/A,2\nNaN,3\n", ",", true, false, 0, 0, "NaN"},
         {"name,colour\nAnna,NA\nBert,red\n", ",", true, true, 0},
@@ -728,6 +734,39 @@ TEST_F(AsciiDialogFlow, ExportedSpectraComeWithTheirWavelengthsAsNames)
         }
     }
     EXPECT_TRUE(hooks.boxes.empty());
+    // A spectrum of one sample keeps its names line on the file, paste and drop roads.
+    const std::string one = "Probe;1100;1102;1104\ns1;0,1234;0,2345;0,3456\n";
+    const std::string path = File("one.csv", one);
+    for (int road = 0; road < 3; ++road) {
+        SCOPED_TRACE(road);
+        std::unique_ptr<CRawData> t;
+        if (road == 0) {
+            handler.m_ImportFileOptions = handler.GetImportDefaults();
+            CTableImportTarget target;
+            ASSERT_EQ(handler.DoImportFile(path, &target), IMPEXP_OK);
+            t = target.TakeTable();
+        } else if (road == 1) {
+            t = Paste(one, nullptr);
+        } else {
+            plat::CMemFile f{std::string_view(one)};
+            CSize size;
+            ASSERT_TRUE(handler.GetClipboardSize(&f, &size));
+            f.SeekToBegin();
+            ASSERT_TRUE(handler.PrepareDrop(&f, &size));
+            CTableImportTarget target(IMPORT_DROP);
+            ASSERT_TRUE(target.CanImportClipboard(size));
+            ASSERT_EQ(handler.DoImportClipboard(&f, &target), IMPEXP_OK);
+            t = target.TakeTable();
+        }
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->GetNumVar(), 3);
+        ASSERT_EQ(t->GetNumSam(), 1);
+        EXPECT_EQ(VarName(*t, 1), "1100");
+        EXPECT_EQ(VarName(*t, 3), "1104");
+        EXPECT_EQ(SamName(*t, 1), "s1");
+        EXPECT_EQ(Value(*t, 2, 1), 0.2345f);
+    }
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
 }
 
 // Real writers' numbers (tests/reference/impexp_text_numbers.sh) through the dialog, OK on what
@@ -963,7 +1002,7 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
             CSize size;
             EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
             f.SeekToBegin();
-            if (!handler.PrepareDrop(&f)) {
+            if (!handler.PrepareDrop(&f, &size)) {
                 *pCode = IMPEXP_NOTHING;
                 return nullptr;
             }
@@ -1052,7 +1091,8 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         EXPECT_EQ(Value(*t, 3, 1), 1.234f);
     }
     // A drop of a German spreadsheet's cells: the comma that would cut its numbers is none of the
-    // text's delimiters; lines of two whole numbers keep theirs.
+    // text's delimiters; lines of two whole numbers keep theirs unless the drop's question
+    // (PrepareDrop, AHeaderlessColumnOfDecimalCommasIsAsked) says otherwise.
     const struct {
         const char* text;
         int nCols;
@@ -1110,6 +1150,169 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
         }
         hooks.boxes.clear();
     }
+}
+
+// A headerless column of decimal commas, each line two whole numbers around one comma, reads one
+// column or two: asked on every road and desktop, the desktop's sign the default (the point on the
+// C desktop), and read as answered; Cancel imports nothing. A whole part of 0, a 0 right after the
+// comma, an exponent or a line without a comma (also past the look's first lines) shows the
+// decimal comma: one column, no question. A dragged names row over one value keeps it whole.
+TEST_F(AsciiDialogFlow, AHeaderlessColumnOfDecimalCommasIsAsked)
+{
+    chooser.step = [](CAsciiOptions&, int) { return true; };
+    enum ERoad { FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP };
+    // The road's import of the text, the first box answered by nAnswer (0: its default): the code
+    // and the table.
+    auto run = [&](ERoad road, const std::string& text, int nAnswer,
+                   int32_t* pCode) -> std::unique_ptr<CRawData> {
+        if (nAnswer != 0)
+            hooks.AnswerNextBox(nAnswer);
+        *pCode = IMPEXP_OK;
+        if (road == FILE_DIALOG || road == COMMAND_LINE) {
+            const std::string path = File("column.txt", text);
+            CTableImportTarget t;
+            handler.m_ImportFileOptions = handler.GetImportDefaults(); // the comma a delimiter
+            *pCode = road == FILE_DIALOG ? handler.DoImportFile(path, &t)
+                                         : handler.ImportFileDirect(path, &t, 0, 0);
+            return t.TakeTable();
+        }
+        plat::CMemFile f{std::string_view(text)};
+        CSize size;
+        EXPECT_TRUE(handler.GetClipboardSize(&f, &size));
+        f.SeekToBegin();
+        const bool bGo =
+            road == PASTE_DIALOG ? handler.ChoosePasteOptions(&f, &size) : handler.PrepareDrop(&f, &size);
+        if (!bGo) {
+            *pCode = IMPEXP_NOTHING;
+            return nullptr;
+        }
+        EXPECT_EQ(f.GetPosition(), 0u);
+        CTableImportTarget t(road == PASTE_DIALOG ? IMPORT_PASTE : IMPORT_DROP);
+        EXPECT_TRUE(t.CanImportClipboard(size));
+        *pCode = handler.DoImportClipboard(&f, &t);
+        auto table = t.TakeTable();
+        if (table) {
+            EXPECT_EQ(table->GetNumVar(), size.cx) << "the size the road gave";
+        }
+        return table;
+    };
+    const std::string text = "1,5\n2,25\n3,75\n";
+    const std::vector<std::string> oneColumn = {"1.5", "2.25", "3.75"};
+    const std::vector<std::string> twoColumns = {"1", "5", "2", "25", "3", "75"};
+    struct Desktop {
+        EDecimalSign sign;
+        unsigned nDefault;
+        const char* sReason;
+    };
+    const Desktop desktops[] = {
+        {EDecimalSign::POINT, plat::MB_DEFBUTTON1,
+         "The decimal point is proposed: this desktop's language settings use it."},
+        {EDecimalSign::COMMA, plat::MB_DEFBUTTON2,
+         "The decimal comma is proposed: this desktop's language settings use it."},
+        {EDecimalSign::UNSETTLED, plat::MB_DEFBUTTON1,
+         "The decimal point is proposed: this desktop's language settings name no decimal sign"},
+    };
+    for (const Desktop& d : desktops) {
+        handler.SetDesktopDecimalSign(d.sign);
+        for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP}) {
+            for (const int nAnswer : {0, int(plat::IDYES), int(plat::IDNO), int(plat::IDCANCEL)}) {
+                SCOPED_TRACE(std::to_string(int(d.sign)) + " road " + std::to_string(road) + " answer " +
+                             std::to_string(nAnswer));
+                hooks.boxes.clear();
+                int32_t code = 0;
+                auto t = run(road, text, nAnswer, &code);
+                ASSERT_EQ(hooks.boxes.size(), 1u);
+                const auto& box = hooks.boxes[0];
+                EXPECT_EQ(box.labels, (std::vector<std::string>{kDecimalPointLabel, kDecimalCommaLabel}));
+                EXPECT_EQ(box.type & plat::MB_TYPEMASK, plat::MB_YESNOCANCEL);
+                EXPECT_EQ(box.type & plat::MB_DEFMASK, d.nDefault);
+                EXPECT_NE(
+                    box.text.find("Each line of the text holds two whole numbers around one comma, such as "
+                                  "1,5 and 2,25"),
+                    std::string::npos)
+                    << box.text;
+                EXPECT_NE(box.text.find("one column of numbers (1,5 is 1.5); with a decimal point the comma "
+                                        "separates two columns of whole numbers (1 and 5)"),
+                          std::string::npos)
+                    << box.text;
+                EXPECT_NE(box.text.find(d.sReason), std::string::npos) << box.text;
+                if (nAnswer == plat::IDCANCEL) {
+                    EXPECT_NE(code, IMPEXP_OK);
+                    EXPECT_EQ(t, nullptr);
+                    continue;
+                }
+                ASSERT_EQ(code, IMPEXP_OK);
+                ASSERT_NE(t, nullptr);
+                const bool bComma = nAnswer == plat::IDNO || (nAnswer == 0 && d.sign == EDecimalSign::COMMA);
+                EXPECT_EQ(Cells(*t), bComma ? oneColumn : twoColumns);
+                // The decimal sign's own question is not asked again.
+                EXPECT_FALSE(handler.LastDecimalSigns().bAsked);
+            }
+        }
+    }
+    // Three places after the comma: one question, its answer the sign too.
+    handler.SetDesktopDecimalSign(EDecimalSign::POINT);
+    for (const ERoad road : {FILE_DIALOG, PASTE_DIALOG, DROP}) {
+        SCOPED_TRACE(road);
+        hooks.boxes.clear();
+        int32_t code = 0;
+        auto t = run(road, "1,500\n2,250\n3,750\n", plat::IDNO, &code);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Cells(*t), oneColumn);
+        EXPECT_EQ(hooks.boxes.size(), 1u) << hooks.boxes.back().text;
+    }
+    // What shows the decimal comma: one column, no question, on every road.
+    std::string longer;
+    for (int i = 0; i < 60; ++i)
+        longer += std::to_string(i + 1) + ",5\n";
+    longer += "0,5\n";
+    const struct {
+        const char* what;
+        std::string text;
+        size_t nValues;
+        float first, last;
+    } shown[] = {
+        {"a whole part of 0", "0,125\n1,5\n2,25\n", 3, 0.125f, 2.25f},
+        {"a 0 after the comma", "1,05\n2,5\n3,75\n", 3, 1.05f, 3.75f},
+        {"an exponent", "1,5e3\n2,5\n", 2, 1500.0f, 2.5f},
+        {"a line without a comma", "1,5\n2\n3,75\n", 3, 1.5f, 3.75f},
+        {"a whole part of 0 past the look", longer, 61, 1.5f, 0.5f},
+    };
+    for (const auto& c : shown) {
+        for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP}) {
+            SCOPED_TRACE(std::string(c.what) + " road " + std::to_string(road));
+            hooks.boxes.clear();
+            int32_t code = 0;
+            auto t = run(road, c.text, 0, &code);
+            ASSERT_NE(t, nullptr);
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+            ASSERT_EQ(t->GetNumVar(), 1);
+            ASSERT_EQ(size_t(t->GetNumSam()), c.nValues);
+            EXPECT_EQ(Value(*t, 1, 1), c.first);
+            EXPECT_EQ(Value(*t, 1, t->GetNumSam()), c.last);
+        }
+    }
+    // The comma that separates items is asked nothing.
+    for (const ERoad road : {FILE_DIALOG, PASTE_DIALOG, DROP}) {
+        SCOPED_TRACE(road);
+        hooks.boxes.clear();
+        int32_t code = 0;
+        auto t = run(road, "1,2,3\n4,5,6\n", 0, &code);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+        EXPECT_EQ(t->GetNumVar(), 3);
+    }
+    // A names row dragged with its one value below it: the value stays whole under its name.
+    hooks.boxes.clear();
+    int32_t code = 0;
+    auto t = run(DROP, "Probe\tA\ns1\t1,5\n", 0, &code);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    ASSERT_EQ(t->GetNumVar(), 1);
+    ASSERT_EQ(t->GetNumSam(), 1);
+    EXPECT_EQ(VarName(*t, 1), "A");
+    EXPECT_EQ(SamName(*t, 1), "s1");
+    EXPECT_EQ(Value(*t, 1, 1), 1.5f);
 }
 
 TEST_F(AsciiDialogFlow, CancelOnTheProposalLeavesTheDefaults)

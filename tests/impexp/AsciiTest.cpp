@@ -99,6 +99,37 @@ TEST(Tokenizer, Cases)
     EXPECT_EQ(Tokens(std::string("1,2\0003,4", 7), ",", ""), "<1> <2> $");
 }
 
+// SkipLine counts every item of a line (an empty one at its end too) and those up to its last item
+// that is not empty, alike where it reads a whole line at once (after a line end in its buffer)
+// and item by item (the first line, blanks or qualifiers).
+TEST(Tokenizer, SkipLineCountsItemsAndFilledItems)
+{
+    struct Case {
+        const char* line;
+        const char* delims;
+        int64_t nItems, nFilled;
+    };
+    const Case cases[] = {
+        {"a,b,c", ",", 3, 3},   {"a,b,", ",", 3, 2},  {"a,,b,,", ",", 5, 3},     {",,,", ",", 4, 0},
+        {"a, ,\t", ",", 3, 1},  {",a", ",", 2, 2},    {"\"a\",\"\"", ",", 2, 1}, {"a;b;;", ";", 4, 2},
+        {"a\tb\t", "\t", 3, 2}, {"a b  ", " ", 2, 2}, {"1,2 3,", ", ", 4, 3},    {"\"\",x,", ",", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const std::string& before : {std::string(), std::string("x\n")}) {
+            const std::string text = before + c.line + "\nlast\n";
+            plat::CMemFile f{std::string_view(text)};
+            CTokenizer tok(&f, c.delims, "\"");
+            int64_t nItems = -1, nFilled = -1;
+            if (!before.empty())
+                tok.SkipLine(&nItems, &nFilled);
+            EXPECT_EQ(tok.SkipLine(&nItems, &nFilled), CTokenizer::TOKEN_EOL) << before.size();
+            EXPECT_EQ(nItems, c.nItems) << before.size();
+            EXPECT_EQ(nFilled, c.nFilled) << before.size();
+        }
+    }
+}
+
 // Lines cut at fixed places (characters, a UTF-8 character taking one): blank fields give empty
 // items, a line gives its fields up to its last filled one, blank lines none, qualifiers are
 // characters, and a NUL byte ends the input; a first line of names split at its blanks; single

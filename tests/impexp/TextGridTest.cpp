@@ -170,14 +170,16 @@ SRun Import(const SGridFile& g, ERoad road, EDecimalSign desktop)
         plat::CMemFile f{std::string_view(text)};
         CSize size;
         CTableImportTarget target(road == ERoad::PASTE ? IMPORT_PASTE : IMPORT_DROP);
-        // As the editor pastes and a drop lands: sized, back to the start, the paste's dialog, the
-        // target's check, the import.
+        // As the editor pastes and a drop lands: sized, back to the start, the paste's dialog or
+        // the drop's questions, the target's check, the import.
         const bool bSized = handler.GetClipboardSize(&f, &size);
         f.SeekToBegin();
         if (!bSized)
             run.sStep = "GetClipboardSize";
         else if (road == ERoad::PASTE && !handler.ChoosePasteOptions(&f, &size))
             run.sStep = "ChoosePasteOptions";
+        else if (road == ERoad::DROP && !handler.PrepareDrop(&f, &size))
+            run.sStep = "PrepareDrop";
         else if (!target.CanImportClipboard(size))
             run.sStep = "CanImportClipboard";
         if (run.sStep.empty()) {

@@ -1,7 +1,8 @@
 // Delimited text whose lines are not all of one width, and tabs inside fields: the table is as wide
-// as most of its lines (or its names line), every name stands over its own values, the extra items
-// of a wider line go to columns of their own named so, and the line is named after the import; a
-// tab inside a field of a comma or semicolon text is part of that field.
+// as most of its lines (or its names line), every name stands over its own values where the names
+// line fits it, the extra items of a wider line go to columns of their own named so, and the line
+// is named after the import; a tab inside a field of a comma or semicolon text is part of that
+// field.
 
 #include "ImpExpSupport.h"
 
@@ -179,8 +180,11 @@ TEST_F(TextLines, AWiderLineMovesNoNameAndIsNamedAfterTheImport)
 }
 
 // The width of a table of lines of different counts (no sample names unless said): most lines
-// decide it (the larger count on a tie), a names line as wide counts, and only lines wider than
-// both are named, their items past the table in columns of their own.
+// decide it, a last field left empty counting alike on the names line and the data lines; on a tie
+// the width the names line fits (the larger without names); a names line as wide as a wider line
+// counts, and only lines wider than both are named, their items past the table in columns of their
+// own. The box after the import says that every name stands over its own values only where the
+// names line fits the table, and says where the text does not show it.
 TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
 {
     struct Case {
@@ -191,6 +195,7 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
         int nVars;
         std::vector<int64_t> widerLines; // the lines named as wider
         const char* sBoxPart;            // a part of the box ("" for no box)
+        bool bOver = false;              // the box says every name stands over its own values
     };
     const Case cases[] = {
         {"one wider line", "1,2\n3,4,5\n6,7\n", false, false, {}, 3, {2}, "Line 2 holds one item more"},
@@ -201,7 +206,8 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
          {"a", "b", "Extra item"},
          3,
          {3},
-         "Its last item, 5, was imported into the variable \"Extra item\""},
+         "Its last item, 5, was imported into the variable \"Extra item\"",
+         true},
         {"a corner above the sample names",
          ",a,b\nS1,1,2\nS2,3,4,5\nS3,5,6\n",
          true,
@@ -209,7 +215,8 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
          {"a", "b", "Extra item"},
          3,
          {3},
-         "Line 3 holds one item more"},
+         "Line 3 holds one item more",
+         true},
         {"names one short of the rows",
          "a b\nS1 1 2\nS2 3 4 5\nS3 5 6\n",
          true,
@@ -217,7 +224,8 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
          {"a", "b", "Extra item"},
          3,
          {3},
-         "Line 3 holds one item more"},
+         "Line 3 holds one item more",
+         true},
         {"two items more",
          "a,b\n1,2\n3,4,x,y\n5,6\n",
          true,
@@ -225,7 +233,8 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
          {"a", "b", "Extra item 1", "Extra item 2"},
          4,
          {3},
-         "Its last 2 items, x and y, were imported into the variables \"Extra item 1\" to \"Extra item 2\""},
+         "Its last 2 items, x and y, were imported into the variables \"Extra item 1\" to \"Extra item 2\"",
+         true},
         {"without names: by column",
          "1,2\n3,4,5\n6,7\n8,9,10\n11,12\n",
          false,
@@ -234,10 +243,74 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
          3,
          {2, 4},
          "2 lines hold more items than the other lines of the table: line 2 one item more (5) and line 4 one "
-         "item more (10). Their items past the table's columns were imported into column 3"},
+         "item more (10). Their items past the table's columns were imported into column 3."},
         {"a tie: the wider", "1,2,3\n4,5\n", false, false, {}, 3, {}, ""},
         {"a names line as wide", "a,b,c\n1,2\n3,4\n5,6,7\n", true, false, {"a", "b", "c"}, 3, {}, ""},
         {"a delimiter that ends a line", "1,2,\n3,4\n5,6\n", false, false, {}, 2, {}, ""},
+        {"two empty fields that end every line", "1,2,,\n3,4,,\n", false, false, {}, 2, {}, ""},
+        // pandas' NaN in the last column, below its corner: the names line and the data lines hold
+        // one field each for it, empty or not.
+        {"a last column empty in most lines",
+         ",m,d,ph\na,1,2,\nb,3,4,7\nc,5,6,\n",
+         true,
+         true,
+         {"m", "d", "ph"},
+         3,
+         {},
+         ""},
+        {"a delimiter that ends every line",
+         "V1,V2,\nS1,1,2,\nS2,3,4,\n",
+         true,
+         true,
+         {"V1", "V2"},
+         2,
+         {},
+         ""},
+        {"a corner and a delimiter that ends every line",
+         "Name,V1,V2,\nS1,1,2,\nS2,3,4,\n",
+         true,
+         true,
+         {"V1", "V2"},
+         2,
+         {},
+         ""},
+        {"a corner over lines that end in the delimiter",
+         "Name,V1,V2\nS1,1,2,\nS2,3,4,\n",
+         true,
+         true,
+         {"V1", "V2"},
+         2,
+         {},
+         ""},
+        // A spreadsheet's range one column wider than its names: the remark in one of two rows is
+        // an extra item, where the names line fits.
+        {"a tie, the names line fitting one width",
+         "Sample,Mass,Density,\nS1,12.5,0.98,\nS2,13.1,1.02,again\n",
+         true,
+         true,
+         {"Mass", "Density", "Extra item"},
+         3,
+         {3},
+         "Its last item, again, was imported into the variable \"Extra item\"",
+         true},
+        {"a tie, the names line fitting both widths",
+         "Sample,Mass\nS1,12.5\nS2,13.1,again\n",
+         true,
+         true,
+         {"Mass", "Extra item"},
+         2,
+         {3},
+         "The names line fits the table two ways: with its first name above the sample names, or with every "
+         "name above a column of values"},
+        {"a names line that fits no width",
+         "a,b,c,d\n1,2\n3,4\n5,6\n",
+         true,
+         false,
+         {"a", "b", "c", "d"},
+         4,
+         {},
+         "The names line holds 4 names, but most lines of the table hold 2 values: the text does not show "
+         "which name stands over which column."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,6 +335,7 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
         } else {
             EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
         }
+        EXPECT_EQ(BoxWith(hooks, ", and every name stands over its own values.") != "", c.bOver);
         // A paste of the text fills as many columns.
         plat::CMemFile f{std::string_view(c.text)};
         CSize size;

@@ -104,7 +104,8 @@ TEST(TextLookStop, TheLookAtAWholeTextShowsItsWaitAndStopImportsNothing)
             f.SeekToBegin();
             EXPECT_FALSE(handler.ChoosePasteOptions(&f, &size));
         } else {
-            EXPECT_FALSE(handler.PrepareDrop(&f));
+            CSize size;
+            EXPECT_FALSE(handler.PrepareDrop(&f, &size));
         }
         EXPECT_TRUE(handler.LastLookStopped());
         EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;

@@ -421,6 +421,56 @@ PY
   done
 } > pf_de_report.csv
 
+# ---- Names over their values; headerless columns of decimal commas ----
+# A sheet whose last column, Remarks, is filled in two rows of five (General numbers), saved by
+# LibreOffice under de_DE with ';' and under en_US with ','; a sheet of a names line and two rows
+# with a remark in one row's fourth cell, past the named columns (LibreOffice ends the other rows
+# with an empty fourth field), under de_DE with ';' and tab; pandas to_csv of a frame whose last
+# column is NaN in most rows, its index the sample names under an empty corner; columns of decimal
+# commas without a heading: R write.table(dec = ",", col.names = FALSE) of 3 values and of 0.125
+# among them, LibreOffice (de_DE) of 10 values.
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
+import sys
+
+import numpy as np
+import pandas as pd
+from fods import cell, document, row, text
+
+tmp = sys.argv[1]
+remarks = [("S1", 12.5, 0.98, ""), ("S2", 13.1, 1.02, "measured again"), ("S3", 11.75, 0.95, ""),
+           ("S4", 12.9, 1.01, "cloudy"), ("S5", 13.4, 0.99, "")]
+body = row(text(t) for t in ("Sample", "Mass", "Density", "Remarks"))
+for n, m, d, r in remarks:
+    body += row([text(n), cell(m), cell(d)] + ([text(r)] if r else []))
+open(f"{tmp}/remarks.fods", "w").write(document("Remarks", {}, body))
+body = row(text(t) for t in ("Sample", "Mass", "Density"))
+body += row([text("S1"), cell(12.5), cell(0.98)])
+body += row([text("S2"), cell(13.1), cell(1.02), text("measured again")])
+open(f"{tmp}/remark_tie.fods", "w").write(document("Remarks", {}, body))
+body = "".join(row([cell(v)]) for v in (1.5, 2.25, 3.75, 12.5, 4.8, 7.25, 9.5, 11.75, 6.4, 8.125))
+open(f"{tmp}/column_decimals.fods", "w").write(document("Column", {}, body))
+
+frame = pd.DataFrame({"mass": [12.5, 13.1, 11.75, 12.9, 13.4], "density": [0.98, 1.02, 0.95, 1.01, 0.99],
+                      "ph": [np.nan, 7.1, np.nan, np.nan, 6.8]}, index=["a", "b", "c", "d", "e"])
+frame.to_csv("pd_nan_last.csv")
+PY
+lo_save() { # locale, delimiter code, sheet, file
+  local out="$tmp/lo_save_$1_$2_$3"
+  LC_ALL=$1.UTF-8 LANG=$1.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_$1 --headless \
+    --convert-to "csv:Text - txt - csv (StarCalc):$2,34,76,1,,0,false" --outdir "$out" "$tmp/$3.fods" \
+    >/dev/null 2>&1
+  mv "$out/$3.csv" "$4"
+}
+lo_save de_DE 59 remarks lo_de_semicolon_remarks.csv
+lo_save en_US 44 remarks lo_en_comma_remarks.csv
+lo_save de_DE 59 remark_tie lo_de_semicolon_remark_tie.csv
+lo_save de_DE 9 remark_tie lo_de_tab_remark_tie.txt
+lo_save de_DE 59 column_decimals lo_de_column_decimals.csv
+Rscript - <<'R'
+write.table(c(1.5, 2.25, 3.75), "r_dec_comma_column.txt", dec = ",", col.names = FALSE, row.names = FALSE)
+write.table(c(0.125, 1.5, 2.25), "r_dec_comma_zero.txt", dec = ",", col.names = FALSE, row.names = FALSE)
+R
+
 # The reference: pandas reads every file with the writer's true settings.
 /usr/bin/python3 - <<'PY'
 import csv
@@ -510,6 +560,30 @@ files += [
     ("lo_de_tab_samples.txt", "tab", "comma", "point", 1, 1, "LibreOffice de", "comma"),
     ("lo_de_semicolon_manyversions.csv", "semicolon", "comma", "point", 1, 1, "LibreOffice de", "comma"),
 ]
+# Names over their values where the last column is empty in most lines (a column of remarks,
+# pandas' NaN) or a remark stands past the named columns in one of two rows (its column "Extra
+# item"); headerless columns of decimal commas, each line two whole numbers around one comma but
+# for a whole part of 0: a point desktop's and the C desktop's default, asked, is two columns.
+files += [
+    ("lo_de_semicolon_remarks.csv", "semicolon", "comma", "none", 1, 1, "LibreOffice de, Remarks in two rows of five",
+     "comma"),
+    ("lo_en_comma_remarks.csv", "comma", "point", "none", 1, 1, "LibreOffice en, Remarks in two rows of five", "point"),
+    ("lo_de_semicolon_remark_tie.csv", "semicolon", "comma", "none", 1, 1,
+     "LibreOffice de, a remark past the names in one of two rows: an extra column", "comma"),
+    ("lo_de_tab_remark_tie.txt", "tab", "comma", "none", 1, 1,
+     "LibreOffice de, a remark past the names in one of two rows: an extra column", "comma"),
+    ("pd_nan_last.csv", "comma", "point", "none", 1, 1, "pandas to_csv, NaN in most of its last column", "none"),
+    ("r_dec_comma_column.txt", "tab", "comma", "none", 0, 0, "R write.table dec=\",\" col.names=FALSE, 3 values",
+     "none"),
+    ("lo_de_column_decimals.csv", "tab", "comma", "none", 0, 0, "LibreOffice de, a column of 10 without a heading",
+     "comma"),
+    ("r_dec_comma_zero.txt", "tab", "comma", "none", 0, 0, "R write.table dec=\",\" col.names=FALSE, 0,125 first",
+     "none"),
+]
+names_given = {f: ["Unnamed: 0", "Mass", "Density", "Extra item"]
+               for f in ("lo_de_semicolon_remark_tie.csv", "lo_de_tab_remark_tie.txt")}
+extra_texts = {"Sample", "Remarks"}
+file_texts = {f: {"Extra item"} for f in names_given}
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 # Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
 # the cells of that reading (the default's decimal sign, the other mark between thousands) on those
@@ -549,18 +623,22 @@ defaults.update({
 # Codes that a reading makes numbers of (a text column of the writer's reading), by file and sign.
 codes_as_numbers = {("lo_de_semicolon_versions.csv", "point"): {"Version"},
                     ("lo_de_semicolon_manyversions.csv", "point"): {"Version"}}
+# Two whole numbers around one comma on every line: the comma a delimiter on a point and the C desktop
+# (the default's delimiter last).
+for name in ("r_dec_comma_column.txt", "lo_de_column_decimals.csv"):
+    defaults[name] = ("point", "none", ("point", "none"), "comma")
 readings = []
 for name, sep, dec, th, varnames, samnames, writer, _ in files:
-    ddec, dth, ddesks = defaults.get(name, (None, None, ()))
+    ddec, dth, ddesks, *dsep = defaults.get(name, (None, None, ()))
     own = tuple(d for d in ALL if d not in ddesks)
     if own:
         readings.append((name, sep, dec, th, varnames, samnames, writer, own, "writer"))
     if ddesks:
-        readings.append((name, sep, ddec, dth, varnames, samnames,
+        readings.append((name, dsep[0] if dsep else sep, ddec, dth, varnames, samnames,
                          writer + ", Return " + ("on every desktop" if ddesks == ALL else "on a desktop of "
                                                  + " and ".join(ddesks)) + ": the rule's default, the " + ddec,
                          ddesks, "default"))
-all_texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub", "Version", "Probe"}
+all_texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub", "Version", "Probe"} | extra_texts
 # R's write.table: one blank between fields (two around an empty one), the row names a column
 # whose name the names line leaves out; format() pads its fields with runs of blanks.
 single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_noquote.txt",
@@ -568,7 +646,7 @@ single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_n
 row_index = single_blank | {"r_format_table.txt"}
 out = []
 for name, sep, dec, th, varnames, samnames, writer, desktops, reading in readings:
-    texts = all_texts - codes_as_numbers.get((name, dec), set())
+    texts = (all_texts - codes_as_numbers.get((name, dec), set())) | file_texts.get(name, set())
     text = open(name, encoding="utf-8").read().replace("\u2212", "-")
     header = 0 if varnames else None
     if name == "np_fixed.txt":
@@ -586,6 +664,8 @@ for name, sep, dec, th, varnames, samnames, writer, desktops, reading in reading
     # empty in the other lines.
     if name == "r_write_csv_typed.csv":
         kw.update(names=["Unnamed: 0", "ph", "nitrate", "turbidity", "temp", "Extra item"], header=None, skiprows=1)
+    if name in names_given:
+        kw.update(names=names_given[name], header=None, skiprows=1)
     t = pd.read_csv(io.StringIO(text), dtype={c: str for c in texts}, **kw)
     # The python engine drops thousands marks from texts too ("1,2" as "12"): the text columns as
     # read without the marks.

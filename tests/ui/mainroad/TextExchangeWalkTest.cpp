@@ -390,27 +390,38 @@ namespace test {
 
 // A blank-separated file whose lines split at blanks into other counts, and line up in no columns
 // (R's formatted frame with a code written as nothing): File > Import > ASCII... asks, naming the
-// lines, before anything is imported; Yes imports the lines as they split.
+// lines, before anything is imported; Yes imports the lines as they split. Its names line of four
+// names, R's over the values after the row names, fits no width of the lines so split: the box
+// after the import says so.
 TEST_F(TextExchangeWalk, LinesOfOtherCountsAreAskedAbout)
 {
     const std::string path =
         std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textnumbers/r_format_unpadded.txt";
-    std::string sAsked;
+    std::string sAsked, sNames;
     {
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
         ModalAnswer told("Information", [&](wxDialog& d) { ClickLabel(d, "OK"); }); // what it tells after
+        std::optional<MessageBoxAnswer> names; // the box after the import
         MessageBoxAnswer box(
             [&](wxMessageDialog& m) {
                 sAsked = m.GetMessage().utf8_string();
                 Shot("ascii-import-blank-counts-question");
+                names.emplace([&](wxMessageDialog& n) {
+                    sNames = n.GetMessage().utf8_string();
+                    Shot("ascii-import-names-fit-no-width");
+                });
             },
             true);
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
-        PumpUntil([&] { return ActiveTable() != nullptr; });
+        PumpUntil([&] { return ActiveTable() != nullptr && names && names->Closed(); });
     }
     EXPECT_NE(sAsked.find("but lines 3 and 6 hold other counts"), std::string::npos) << sAsked;
     EXPECT_NE(sAsked.find("Import the lines as they split at blanks?"), std::string::npos) << sAsked;
+    EXPECT_NE(sNames.find("The names line holds 4 names, but most lines of the table hold 5 values: the text "
+                          "does not show which name stands over which column."),
+              std::string::npos)
+        << sNames;
     CStdEditorDoc* table = ActiveTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(CellValue(*table, 4, 1), 12.25f);
@@ -496,6 +507,90 @@ TEST_F(TextExchangeWalk, ADroppedTextReadsAsTheLookProposesAndAsksAboutOtherCoun
     EXPECT_NE(sAsked.find("Import the lines as they split at blanks?"), std::string::npos) << sAsked;
     EXPECT_FALSE(bDropped);
     EXPECT_EQ(ActiveTable(), table) << "No opens no table";
+}
+
+} // namespace test
+
+namespace test {
+
+// R's write.table of a column of decimal commas without a heading (1,5 2,25 3,75), which reads as
+// one column or as two: File > Import > ASCII... on a comma desktop asks before the dialog, Return
+// takes the decimal comma, the dialog shows no comma among the delimiters and the table is one
+// column; dropped on the main window on a point desktop it asks before any table opens, and Alt+M
+// (the comma) makes one column too, Return (the point) two.
+TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
+{
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textgrid/r_dec_comma_column.txt";
+    SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
+    std::string sAsked;
+    std::vector<SBoxButton> buttons;
+    bool bCommaShown = true, bQuestionFirst = false;
+    {
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) {
+            bCommaShown = Checked(d, "Comma");
+            Shot("ascii-import-dialog-after-the-comma-question");
+            ClickLabel(d, "OK");
+        });
+        MessageBoxWalk question([&](wxMessageDialog& box) {
+            sAsked = box.GetMessage().utf8_string();
+            buttons = BoxButtons(box);
+            bQuestionFirst = bCommaShown; // the dialog has not shown yet
+            Shot("ascii-import-comma-question");
+            wxUIActionSimulator().Char(WXK_RETURN);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+    }
+    EXPECT_TRUE(bQuestionFirst);
+    EXPECT_NE(sAsked.find("Each line of the text holds two whole numbers around one comma, such as 1,5 and "
+                          "2,25"),
+              std::string::npos)
+        << sAsked;
+    EXPECT_NE(sAsked.find("The decimal comma is proposed: this desktop's language settings use it."),
+              std::string::npos)
+        << sAsked;
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[1].sLabel, "Decimal comma");
+    EXPECT_TRUE(buttons[1].bDefault);
+    EXPECT_FALSE(bCommaShown);
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetRawData()->GetNumVar(), 1);
+    EXPECT_EQ(CellValue(*table, 1, 2), 2.25f);
+
+    // Dropped on the main window of a point desktop: asked before a table opens.
+    SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
+    CShellDropTarget target(*core);
+    auto* data = dynamic_cast<CWxReadDataObject*>(target.GetDataObject());
+    ASSERT_NE(data, nullptr);
+    const std::string text = "1,5\n2,25\n3,75\n";
+    for (const bool bComma : {true, false}) {
+        SCOPED_TRACE(bComma);
+        CStdEditorDoc* before = ActiveTable();
+        std::string sDropAsked;
+        {
+            MessageBoxWalk question([&](wxMessageDialog& box) {
+                sDropAsked = box.GetMessage().utf8_string();
+                EXPECT_EQ(ActiveTable(), before) << "no table before the answer";
+                Shot(bComma ? "drop-comma-question" : "drop-comma-question-return");
+                wxUIActionSimulator().Char(bComma ? int('m') : int(WXK_RETURN),
+                                           bComma ? wxMOD_ALT : wxMOD_NONE);
+            });
+            data->SetData(wxDataFormat(wxDF_UNICODETEXT), text.size(), text.data());
+            ASSERT_TRUE(target.DropReceived());
+            PumpUntil([&] { return ActiveTable() != before; });
+        }
+        EXPECT_NE(sDropAsked.find("The decimal point is proposed"), std::string::npos) << sDropAsked;
+        CStdEditorDoc* dropped = ActiveTable();
+        ASSERT_NE(dropped, before);
+        ASSERT_NE(dropped, nullptr);
+        Shot(bComma ? "drop-comma-one-column" : "drop-comma-two-columns");
+        EXPECT_EQ(dropped->GetRawData()->GetNumVar(), bComma ? 1 : 2);
+        EXPECT_EQ(CellValue(*dropped, bComma ? 1 : 2, 2), bComma ? 2.25f : 25.0f);
+    }
+    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
 }
 
 } // namespace test
