@@ -294,16 +294,38 @@ void WxHooks::PumpMessages()
     wxTheApp->Yield(true);
 }
 
+int WxHooks::CIdleHold::FilterEvent(wxEvent& e)
+{
+    const wxEventType t = e.GetEventType();
+    return t == wxEVT_IDLE || t == wxEVT_UPDATE_UI ? Event_Ignore : Event_Skip;
+}
+
 void WxHooks::BeginOutsideWait(std::string_view text)
 {
-    if (wxThread::IsMain())
-        m_outsideWait.Begin(m_pFrame.get(), text);
+    if (!wxThread::IsMain())
+        return;
+    m_outsideWait.Begin(m_pFrame.get(), text);
+    if (!m_pIdleHold) {
+        m_pIdleHold = std::make_unique<CIdleHold>();
+        wxEvtHandler::AddFilter(m_pIdleHold.get());
+    }
 }
 
 void WxHooks::EndOutsideWait()
 {
-    if (wxThread::IsMain())
-        m_outsideWait.End();
+    if (!wxThread::IsMain())
+        return;
+    m_outsideWait.End();
+    if (m_pIdleHold) {
+        wxEvtHandler::RemoveFilter(m_pIdleHold.get());
+        m_pIdleHold.reset();
+    }
+}
+
+WxHooks::~WxHooks()
+{
+    if (m_pIdleHold)
+        wxEvtHandler::RemoveFilter(m_pIdleHold.get());
 }
 
 bool WxHooks::PollDrawingEscape()
