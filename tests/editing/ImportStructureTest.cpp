@@ -87,6 +87,21 @@ protected:
         return d;
     }
     static int32_t Done(CStdEditorDoc* d) { return d->GetTaskManager()->GetNumDone(); }
+    /// "Import Target" answered with the cursor's cell, and the file chooser with sFile once.
+    void ImportAtCursorFrom(std::string sFile)
+    {
+        SetEditDlgRunner<CImportTargetDlg>([](CImportTargetDlg& dlg) {
+            dlg.OnInitDialog();
+            dlg.OnClicked(IDC_IMPTGT_CURSOR);
+            return dlg.OnOK(true);
+        });
+        m_nFilesChosen = 0;
+        SetImportFileChooser([this, sFile](CFileFilterManager&, std::string& s) {
+            s = sFile;
+            return m_nFilesChosen++ == 0;
+        });
+    }
+    int m_nFilesChosen = 0;
 };
 
 // --- refusals ---------------------------------------------------------------------------------------
@@ -544,16 +559,7 @@ TEST_F(ImportStructure, FileImportIntoTheCurrentTable)
         view.r.SetCursorPos({95, 2});
         d->ExpandHeight(1);
         d->ClearModified();
-        SetEditDlgRunner<CImportTargetDlg>([](CImportTargetDlg& dlg) {
-            dlg.OnInitDialog();
-            dlg.OnClicked(IDC_IMPTGT_CURSOR);
-            return dlg.OnOK(true);
-        });
-        int nShown = 0;
-        SetImportFileChooser([&](CFileFilterManager&, std::string& s) {
-            s = "in.txt";
-            return nShown++ == 0;
-        });
+        ImportAtCursorFrom("in.txt");
         hooks.boxes.clear();
         d->DoFileImport(ID_FILE_IMPORT_ASCII);
         if (c.bOk) {
@@ -692,16 +698,7 @@ TEST_F(ImportStructure, AnAbortedImportAtTheCursorChangesNothing)
         d->AddView(&view);
         view.r.SetCursorPos({2, 16});
         d->ClearModified();
-        SetEditDlgRunner<CImportTargetDlg>([](CImportTargetDlg& dlg) {
-            dlg.OnInitDialog();
-            dlg.OnClicked(IDC_IMPTGT_CURSOR);
-            return dlg.OnOK(true);
-        });
-        int nShown = 0;
-        SetImportFileChooser([&](CFileFilterManager&, std::string& s) {
-            s = tmp.File("in.csv");
-            return nShown++ == 0;
-        });
+        ImportAtCursorFrom(tmp.File("in.csv"));
         hooks.AnswerNextBox(plat::IDYES); // the question of the set that exists
         const STable before = take(d);
         hooks.SetContinueOnInternalError(true);
