@@ -13,7 +13,8 @@
 
 #include <gtk/gtk.h>
 
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -75,33 +76,94 @@ gboolean KeepOpen(GtkWidget*, GdkEvent* pEvent, gpointer)
     return pEvent->type == GDK_DELETE;
 }
 
-/// While it lives, the toolkit box `box` is closed by its buttons alone: a box of Yes and No without
-/// Cancel would take Esc or its close button for No, which may throw work away. The toolkit makes
-/// the box inside ShowModal: it is set up as it is realized, before the window manager sees it, so
-/// that its title bar shows no close button either.
-class CKeepOpen {
+/// The labels of a toolkit message box's text.
+std::vector<GtkWidget*> TextLabels(GtkWidget* area)
+{
+    std::vector<GtkWidget*> out;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    for (GList* l = children; l; l = l->next)
+        if (GTK_IS_LABEL(l->data))
+            out.push_back(GTK_WIDGET(l->data));
+    g_list_free(children);
+    return out;
+}
+
+/// Makes a toolkit message box show its whole text on the screen: a word longer than a line breaks
+/// between characters, and a text taller than the screen has room for scrolls inside the box, whose
+/// buttons stay on the screen.
+void FitTextToScreen(GtkWidget* box)
+{
+    GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+    const std::vector<GtkWidget*> labels = area ? TextLabels(area) : std::vector<GtkWidget*>();
+    if (labels.empty())
+        return;
+    for (GtkWidget* l : labels)
+        gtk_label_set_line_wrap_mode(GTK_LABEL(l), PANGO_WRAP_WORD_CHAR);
+    GdkDisplay* display = gtk_widget_get_display(box);
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (!monitor && display && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor)
+        return;
+    GdkRectangle work{};
+    gdk_monitor_get_workarea(monitor, &work);
+    // Room for the title bar, the icon's margins and the buttons.
+    const int nMost = std::max(120, work.height - 260);
+    int nWidth = 0, nHeight = 0;
+    gtk_widget_get_preferred_width(area, nullptr, &nWidth);
+    gtk_widget_get_preferred_height_for_width(area, nWidth, nullptr, &nHeight);
+    if (nHeight <= nMost)
+        return;
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scrolled), TRUE);
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scrolled), nMost);
+    gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scrolled), nMost);
+    GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+    for (GtkWidget* l : labels) {
+        g_object_ref(l);
+        gtk_container_remove(GTK_CONTAINER(area), l);
+        gtk_box_pack_start(GTK_BOX(texts), l, FALSE, FALSE, 0);
+        g_object_unref(l);
+    }
+    gtk_container_add(GTK_CONTAINER(scrolled), texts);
+    gtk_box_pack_start(GTK_BOX(area), scrolled, TRUE, TRUE, 0);
+    gtk_widget_show_all(scrolled);
+}
+
+/// Sets up the toolkit box `box` as the toolkit makes it inside ShowModal, as it is realized,
+/// before the window manager sees it: its text fits the screen (FitTextToScreen), and with
+/// bKeepOpen it is closed by its buttons alone, its title bar without a close button (a box of
+/// Yes and No without Cancel would take Esc or its close button for No, which may throw work away).
+class CBoxSetUp {
 public:
-    explicit CKeepOpen(wxMessageDialog& box)
-        : m_box(box), m_nRealize(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
-          m_nHook(g_signal_add_emission_hook(m_nRealize, 0, &CKeepOpen::OnRealize, this, nullptr))
+    CBoxSetUp(wxMessageDialog& box, bool bKeepOpen)
+        : m_box(box), m_bKeepOpen(bKeepOpen), m_nRealize(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
+          m_nHook(g_signal_add_emission_hook(m_nRealize, 0, &CBoxSetUp::OnRealize, this, nullptr))
     {}
-    ~CKeepOpen() { g_signal_remove_emission_hook(m_nRealize, m_nHook); }
-    CKeepOpen(const CKeepOpen&) = delete;
-    CKeepOpen& operator=(const CKeepOpen&) = delete;
+    ~CBoxSetUp() { g_signal_remove_emission_hook(m_nRealize, m_nHook); }
+    CBoxSetUp(const CBoxSetUp&) = delete;
+    CBoxSetUp& operator=(const CBoxSetUp&) = delete;
 
 private:
     static gboolean OnRealize(GSignalInvocationHint*, guint nValues, const GValue* values, gpointer pData)
     {
-        auto* self = static_cast<CKeepOpen*>(pData);
+        auto* self = static_cast<CBoxSetUp*>(pData);
         GObject* o = nValues > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
-        if (o && GTK_IS_WINDOW(o) && GTK_WIDGET(o) == self->m_box.GetHandle()) {
-            gtk_window_set_deletable(GTK_WINDOW(o), FALSE);
-            g_signal_connect(o, "event", G_CALLBACK(KeepOpen), nullptr);
+        if (o && GTK_IS_MESSAGE_DIALOG(o) && GTK_WIDGET(o) == self->m_box.GetHandle() && !self->m_bDone) {
+            self->m_bDone = true;
+            FitTextToScreen(GTK_WIDGET(o));
+            if (self->m_bKeepOpen) {
+                gtk_window_set_deletable(GTK_WINDOW(o), FALSE);
+                g_signal_connect(o, "event", G_CALLBACK(KeepOpen), nullptr);
+            }
         }
         return TRUE; // stays until the box has ended
     }
 
     wxMessageDialog& m_box;
+    bool m_bKeepOpen;
+    bool m_bDone = false;
     guint m_nRealize;
     gulong m_nHook;
 };
@@ -173,9 +235,7 @@ int WxHooks::ShowBox(std::string_view text, unsigned type, std::string_view sYes
     // The toolkit makes the box inside ShowModal: it is widened (and its buttons ordered) from there.
     CBoxWidth width(dlg, MinMessageBoxWidth(pParent), bLabelled);
     width.Start(1);
-    std::optional<CKeepOpen> keepOpen;
-    if (kind == plat::MB_YESNO)
-        keepOpen.emplace(dlg);
+    const CBoxSetUp setUp(dlg, kind == plat::MB_YESNO);
     switch (dlg.ShowModal()) {
     case wxID_YES:
         return plat::IDYES;
@@ -234,16 +294,38 @@ void WxHooks::PumpMessages()
     wxTheApp->Yield(true);
 }
 
+int WxHooks::CIdleHold::FilterEvent(wxEvent& e)
+{
+    const wxEventType t = e.GetEventType();
+    return t == wxEVT_IDLE || t == wxEVT_UPDATE_UI ? Event_Ignore : Event_Skip;
+}
+
 void WxHooks::BeginOutsideWait(std::string_view text)
 {
-    if (wxThread::IsMain())
-        m_outsideWait.Begin(m_pFrame.get(), text);
+    if (!wxThread::IsMain())
+        return;
+    m_outsideWait.Begin(m_pFrame.get(), text);
+    if (!m_pIdleHold) {
+        m_pIdleHold = std::make_unique<CIdleHold>();
+        wxEvtHandler::AddFilter(m_pIdleHold.get());
+    }
 }
 
 void WxHooks::EndOutsideWait()
 {
-    if (wxThread::IsMain())
-        m_outsideWait.End();
+    if (!wxThread::IsMain())
+        return;
+    m_outsideWait.End();
+    if (m_pIdleHold) {
+        wxEvtHandler::RemoveFilter(m_pIdleHold.get());
+        m_pIdleHold.reset();
+    }
+}
+
+WxHooks::~WxHooks()
+{
+    if (m_pIdleHold)
+        wxEvtHandler::RemoveFilter(m_pIdleHold.get());
 }
 
 bool WxHooks::PollDrawingEscape()

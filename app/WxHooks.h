@@ -5,6 +5,8 @@
 #include "ui/shell/LibraryWaitWx.h"
 #include "ui/shell/MainFrame.h"
 
+#include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -16,6 +18,9 @@ int MinMessageBoxWidth(const wxWindow* pParent);
 class WxHooks : public plat::UserHooks {
 public:
     explicit WxHooks(CMainFrame* pMainFrame) : m_pFrame(pMainFrame) {}
+    ~WxHooks() override;
+    WxHooks(const WxHooks&) = delete;
+    WxHooks& operator=(const WxHooks&) = delete;
 
     /// A toolkit box; one of Yes and No without Cancel ends by its buttons alone, never by Esc or
     /// its close button.
@@ -44,6 +49,16 @@ private:
     /// A toolkit message box over the window the user works in; Yes and No relabelled where given.
     int ShowBox(std::string_view text, unsigned type, std::string_view sYes, std::string_view sNo);
 
-    wxWeakRef<CMainFrame> m_pFrame; // null once the frame is gone
-    CLibraryWait m_outsideWait;     // its box while another process works for us
+    /// Holds the idle work of every window (idle and update-UI events) while an outside wait
+    /// lasts: its pumps keep the wait box painting and its Stop working, and the open documents'
+    /// idle work (command states of a large table's tool bar) would cost each pump many times
+    /// the read it pumps for. What they show is brought up to date at the next idle after the wait.
+    class CIdleHold : public wxEventFilter {
+    public:
+        int FilterEvent(wxEvent& e) override;
+    };
+
+    wxWeakRef<CMainFrame> m_pFrame;         // null once the frame is gone
+    CLibraryWait m_outsideWait;             // its box while another process works for us
+    std::unique_ptr<CIdleHold> m_pIdleHold; // while the outside wait lasts
 };

@@ -120,7 +120,7 @@ void CEditorImpInterface::ExitImport()
         if (VCHECK(pRawData != nullptr, "CEditorImpInterface::ExitImport-1") &&
             VCHECK(pRawData->IsDesignDataSet(), "CEditorImpInterface::ExitImport-2"))
             if (auto* d = dynamic_cast<CRawDesignData*>(pRawData))
-                d->SetImportFlag(true);
+                MarkDesignImported(*d);
     }
     CDataCntrImpInterface::ExitImport();
 }

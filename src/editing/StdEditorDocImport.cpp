@@ -185,8 +185,8 @@ void CStdEditorDoc::DoFileImport(int32_t nCommandId)
             try {
                 nLast = pHandler->DoImportFile(sFile, target.get());
             } catch (...) {
-                // The cells the import cleared come back before the failure is reported.
-                target->RestoreClearedCells();
+                // The table comes back as it was before the failure is reported.
+                target->RestoreTarget();
                 UpdateAllViews(nullptr, HINT_ALL);
                 throw;
             }
@@ -203,7 +203,7 @@ void CStdEditorDoc::DoFileImport(int32_t nCommandId)
                 DeleteUndoHistory();
                 break;
             }
-            target->RestoreClearedCells();
+            target->RestoreTarget();
             UpdateAllViews(nullptr, HINT_ALL);
             if (nLast == IMPEXP_NOTHING)
                 continue;

@@ -785,8 +785,8 @@ std::string FloatText(float f)
 struct SSignTexts {
     const std::vector<std::string>& names;
 
-    /// A text as UTF-8, a long one cut on a character boundary: the box's text stays within its
-    /// limit.
+    /// A text as UTF-8, a long one cut on a character boundary: a box names items, never holds
+    /// them whole.
     static std::string Shortened(const std::string& t)
     {
         std::string s = TextToUtf8(t);

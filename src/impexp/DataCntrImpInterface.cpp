@@ -256,6 +256,7 @@ void CDataCntrImpInterface::InitImport()
     m_afCleared.clear();
     m_bClearedAllMissing = false;
     m_nClearedCols = m_nClearedRows = 0;
+    m_Kept = SKept();
     m_afHeld.clear();
     m_nHeldRows = 0;
     m_aRunColumns.clear();
@@ -271,8 +272,8 @@ void CDataCntrImpInterface::InitImport()
     const int64_t nRows =
         std::clamp<int64_t>(std::min<int64_t>(m_DataRange.GetNumRows(), m_nTgtHeight - m_nTgtRowOffset), 0,
                             std::max(0, m_nTgtHeight));
-    // Keep what the cleared cells and their variables held, so that a failed delivery can put it
-    // back; cells that all hold the missing value (a new table) need no copy.
+    // Keep what the cleared cells held, so that a failed delivery can put it back; cells that all
+    // hold the missing value (a new table) need no copy.
     const uint32_t nMissingBits = std::bit_cast<uint32_t>(fMissing);
     m_bClearedAllMissing = true;
     for (int64_t c = 0; c < nCols && m_bClearedAllMissing && !bFresh; ++c) {
@@ -296,7 +297,6 @@ void CDataCntrImpInterface::InitImport()
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + int32_t(c));
         if (!VCHECK(pProps != nullptr, "CDataCntrImpInterface::InitImport-2"))
             return;
-        m_aClearedProps.push_back(std::make_unique<CVarProps>(*pProps));
         if (bFresh)
             continue;
         if (float* q = GetTgtColumnCells(pProps, m_nTgtRowOffset, int32_t(nRows))) {
@@ -318,19 +318,21 @@ void CDataCntrImpInterface::InitImport()
     m_nClearedRows = int32_t(nRows);
 }
 
-void CDataCntrImpInterface::RestoreClearedCells()
+void CDataCntrImpInterface::RestoreTarget()
 {
     FlushHeldRows();
     m_aRunColumns.clear();
+    // Columns whose numbers became levels: every cell, then the cleared ones over them.
+    for (const auto& [nCol, cells] : m_Kept.columns)
+        if (CVarProps* pProps = GetTgtColInfo(nCol))
+            for (size_t r = 0; r < cells.size(); ++r)
+                if (float* p = GetTgtCellValuePtr(pProps, int32_t(r)))
+                    *p = cells[r];
     size_t i = 0;
     for (int32_t c = 0; c < m_nClearedCols; ++c) {
         CVarProps* pProps = GetTgtColInfo(m_nTgtColOffset + c);
         if (!pProps)
             break;
-        if (size_t(c) < m_aClearedProps.size()) {
-            *pProps = *m_aClearedProps[size_t(c)];
-            pProps->BuildFormatString();
-        }
         if (m_bClearedAllMissing) {
             for (int32_t r = 0; r < m_nClearedRows; ++r)
                 if (float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + r))
@@ -341,10 +343,91 @@ void CDataCntrImpInterface::RestoreClearedCells()
             if (float* p = GetTgtCellValuePtr(pProps, m_nTgtRowOffset + r))
                 *p = m_afCleared[i];
     }
+    for (const auto& [nCol, pKept] : m_Kept.varProps)
+        if (CVarProps* pProps = GetTgtColInfo(nCol)) {
+            *pProps = *pKept;
+            pProps->BuildFormatString();
+        }
+    for (const auto& [nRow, pKept] : m_Kept.samProps)
+        if (CSamProps* pProps = GetTgtRowInfo(nRow))
+            *pProps = *pKept;
+    for (const auto& [nCol, sName] : m_Kept.varNames)
+        if (CName* pName = GetTgtColName(nCol))
+            pName->SetName(sName);
+    for (const auto& [nRow, sName] : m_Kept.samNames)
+        if (CName* pName = GetTgtRowName(nRow))
+            pName->SetName(sName);
+    // The sets an update joined, then the lists without the sets the import added (at their ends).
+    for (const auto& [pSet, pKept] : m_Kept.sets)
+        *pSet = *pKept;
+    if (m_Kept.bSetLists) {
+        CSetList& vars = GetTgtVarSets();
+        CSetList& sams = GetTgtSamSets();
+        if (vars.size() > m_Kept.nVarSets)
+            vars.erase(vars.begin() + std::ptrdiff_t(m_Kept.nVarSets), vars.end());
+        if (sams.size() > m_Kept.nSamSets)
+            sams.erase(sams.begin() + std::ptrdiff_t(m_Kept.nSamSets), sams.end());
+    }
+    if (m_Kept.pDesign)
+        m_Kept.pDesign->SetImportFlag(m_Kept.bImportFlag);
     m_afCleared.clear();
     m_bClearedAllMissing = false;
-    m_aClearedProps.clear();
     m_nClearedCols = m_nClearedRows = 0;
+    m_Kept = SKept();
+    m_aSetIndex[0] = m_aSetIndex[1] = SSetIndex();
+}
+
+namespace {
+
+/// Whether the entry n of a kept-already list is set; sets it.
+bool FirstTime(std::vector<bool>& ab, int32_t n)
+{
+    if (n < 0)
+        return false;
+    if (size_t(n) >= ab.size())
+        ab.resize(size_t(n) + 1, false);
+    if (ab[size_t(n)])
+        return false;
+    ab[size_t(n)] = true;
+    return true;
+}
+
+} // namespace
+
+void CDataCntrImpInterface::KeepVarProps(int32_t nCol, const CVarProps& props)
+{
+    if (FirstTime(m_Kept.abVarProps, nCol))
+        m_Kept.varProps.emplace_back(nCol, std::make_unique<CVarProps>(props));
+}
+
+void CDataCntrImpInterface::KeepSamProps(int32_t nRow, const CSamProps& props)
+{
+    if (FirstTime(m_Kept.abSamProps, nRow))
+        m_Kept.samProps.emplace_back(nRow, std::make_unique<CSamProps>(props));
+}
+
+void CDataCntrImpInterface::KeepName(bool bSam, int32_t n, const CName& name)
+{
+    if (FirstTime(bSam ? m_Kept.abSamNames : m_Kept.abVarNames, n))
+        (bSam ? m_Kept.samNames : m_Kept.varNames).emplace_back(n, name.GetName());
+}
+
+void CDataCntrImpInterface::KeepSetLists()
+{
+    if (m_Kept.bSetLists)
+        return;
+    m_Kept.bSetLists = true;
+    m_Kept.nVarSets = GetTgtVarSets().size();
+    m_Kept.nSamSets = GetTgtSamSets().size();
+}
+
+void CDataCntrImpInterface::MarkDesignImported(CRawDesignData& design)
+{
+    if (!m_Kept.pDesign) {
+        m_Kept.pDesign = &design;
+        m_Kept.bImportFlag = design.GetImportFlag();
+    }
+    design.SetImportFlag(true);
 }
 
 int32_t CDataCntrImpInterface::GetNumColsReceived() const
@@ -732,6 +815,8 @@ bool CDataCntrImpInterface::PutText(int32_t AnRow, int32_t AnCol, const char* sT
         }
         if (!VCHECK(pName != nullptr, "CDataCntrImpInterface::PutText-2"))
             return false;
+        KeepName(m_nFocus == FOCUS_SAMNAMES,
+                 m_nFocus == FOCUS_SAMNAMES ? m_nTgtRowOffset + nPos : m_nTgtColOffset + nPos, *pName);
         SetNameCounted(*pName, s);
         return true;
     }
@@ -853,6 +938,7 @@ bool CDataCntrImpInterface::PutVarProps(int32_t AnCol, const CVarProps& props)
                 copy.GetLevels().clear();
             }
         }
+        KeepVarProps(int32_t(c), *pTgtVarProps);
         *pTgtVarProps = copy;
         pTgtVarProps->BuildFormatString();
     }
@@ -874,6 +960,7 @@ bool CDataCntrImpInterface::PutSamProps(int32_t AnRow, const CSamProps& props)
         CSamProps* pTgtSamProps = GetTgtRowInfo(int32_t(r));
         if (!VCHECK(pTgtSamProps != nullptr, "CDataCntrImpInterface::PutSamProps-3"))
             return false;
+        KeepSamProps(int32_t(r), *pTgtSamProps);
         *pTgtSamProps = props;
         pTgtSamProps->SetLockLevel(0);
     }
@@ -895,6 +982,7 @@ bool CDataCntrImpInterface::PutVarName(int32_t AnCol, const CName& name)
         CName* pTgtName = GetTgtColName(int32_t(c));
         if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutVarName-3"))
             return false;
+        KeepName(false, int32_t(c), *pTgtName);
         SetNameCounted(*pTgtName, name.GetName());
     }
     return true;
@@ -915,6 +1003,7 @@ bool CDataCntrImpInterface::PutSamName(int32_t AnRow, const CName& name)
         CName* pTgtName = GetTgtRowName(int32_t(r));
         if (!VCHECK(pTgtName != nullptr, "CDataCntrImpInterface::PutSamName-3"))
             return false;
+        KeepName(true, int32_t(r), *pTgtName);
         SetNameCounted(*pTgtName, name.GetName());
     }
     return true;
@@ -951,6 +1040,7 @@ bool CDataCntrImpInterface::PutSetUpdateEx(const CSet& set)
         pNew->RemoveIntSquTerms();
     CSet* pOld = FindTgtSet(bVarSet, pNew->GetSetName());
     if (!pOld) {
+        KeepSetLists();
         (bVarSet ? GetTgtVarSets() : GetTgtSamSets()).push_back(std::move(pNew));
         return true;
     }
@@ -964,8 +1054,12 @@ bool CDataCntrImpInterface::PutSetUpdateEx(const CSet& set)
             plat::MB_YESNO | plat::MB_ICONWARNING, 0);
         m_bSetUpdateAsked = true;
     }
-    if (m_nSetUpdateAnswer == plat::IDYES)
+    if (m_nSetUpdateAnswer == plat::IDYES) {
+        if (std::none_of(m_Kept.sets.begin(), m_Kept.sets.end(),
+                         [&](const auto& k) { return k.first == pOld; }))
+            m_Kept.sets.emplace_back(pOld, std::make_unique<CSet>(*pOld));
         *pOld += *pNew;
+    }
     return true;
 }
 
@@ -1040,7 +1134,15 @@ void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
         CVarProps* pTgtVarProps = GetTgtColInfo(nCol);
         if (!VCHECK(pTgtVarProps != nullptr, "CDataCntrImpInterface::ExitImport-1"))
             continue;
+        KeepVarProps(nCol, *pTgtVarProps);
         if (pTgtVarProps->IsContinuousVar()) {
+            // Every cell of the column changes: kept as it is for a restore.
+            std::vector<float>& kept = m_Kept.columns.emplace_back(nCol, std::vector<float>()).second;
+            kept.reserve(size_t(std::max(m_nTgtHeight, 0)));
+            for (int32_t r = 0; r < m_nTgtHeight; ++r) {
+                const float* p = GetTgtCellValuePtr(pTgtVarProps, r);
+                kept.push_back(p ? *p : fMissing);
+            }
             // The numbers the column holds become levels beside the new texts. Levels of its own
             // (index cells) are read as their values and then dropped.
             const bool bIndexCells = pTgtVarProps->GetVarLevelType() != VL_REAL_VALUE;
@@ -1309,7 +1411,7 @@ void CRawDataImpInterface::ExitImport()
     if (m_bDesignVarChanged) {
         if (VCHECK(m_pTgtRawData->IsDesignDataSet(), "CRawDataImpInterface::ExitImport-1"))
             if (auto* d = dynamic_cast<CRawDesignData*>(m_pTgtRawData))
-                d->SetImportFlag(true);
+                MarkDesignImported(*d);
     }
     CDataCntrImpInterface::ExitImport();
 }

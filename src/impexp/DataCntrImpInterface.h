@@ -13,8 +13,9 @@
 // mixture values outside the bounds, texts beyond the 20th level) become missing; ExitImport
 // reports how many in one information box.
 //
-// InitImport clears the cells the data range will cover; it keeps a copy of them, and
-// RestoreClearedCells (or an ExitImport after Abandon) puts them back when the import fails.
+// InitImport clears the cells the data range will cover and keeps a copy of them; whatever else the
+// import changes in the target (records, names, sets, a column whose numbers become levels) is kept
+// as it was before its first change, and RestoreTarget puts it all back when the import fails.
 
 #include "datatable/RawData.h"
 #include "impexp/ImportInterface.h"
@@ -32,6 +33,7 @@
 
 class CMatrixInfo;
 class CInstrumentInfo;
+class CRawDesignData;
 
 /// What the user does with non-numeric data arriving in a numeric column.
 enum EImpVarAction : int32_t { ivsUndecided = 0, ivsReplaceWithMissing = 1, ivsInterpretAsNewLevels = 2 };
@@ -137,8 +139,11 @@ public:
     /// (the default) when the target reaches them one by one through GetTgtCellValuePtr.
     virtual float* GetTgtColumnCells(CVarProps* pTgtVarProps, int32_t nRow, int32_t nCount);
 
-    /// Puts the cells InitImport cleared back (a failed delivery); the copy is dropped.
-    void RestoreClearedCells();
+    /// Puts the target back as it was before InitImport (a failed or abandoned import, also after
+    /// ExitImport): the cells InitImport cleared, the cells of columns whose numbers became levels,
+    /// the records and names of variables and samples, the sets and a design's import flag; the
+    /// copies are dropped.
+    void RestoreTarget();
     /// Cells that became missing because they could not be kept, in this import.
     int64_t GetNumReplacedWithMissing() const { return m_nReplaced; }
     void CountUnwritten(int64_t n) override { m_nUnwritten += std::max<int64_t>(n, 0); }
@@ -196,6 +201,9 @@ protected:
     }
     /// Counts, among the texts that became missing values, those that are dates or times.
     void CountDatesReplaced(const std::string& sText, int64_t n);
+    /// Tells the design table that an import changed values of its design variables (its flag
+    /// kept for RestoreTarget).
+    void MarkDesignImported(CRawDesignData& design);
     /// Texts of data cells kept as levels and replaced with missing values, in this import.
     int64_t m_nTextsAsLevels = 0;
     int64_t m_nTextsAsMissing = 0;
@@ -247,9 +255,28 @@ private:
     std::vector<float> m_afCleared;
     // The cleared cells all held the missing value (a new table): nothing was copied.
     bool m_bClearedAllMissing = false;
-    std::vector<std::unique_ptr<CVarProps>> m_aClearedProps;
     int32_t m_nClearedCols = 0;
     int32_t m_nClearedRows = 0;
+    /// What the import changed in the target besides the cleared cells, each as it was before its
+    /// first change (by target column or row from 0).
+    struct SKept {
+        std::vector<bool> abVarProps, abSamProps, abVarNames, abSamNames; ///< kept already
+        std::vector<std::pair<int32_t, std::unique_ptr<CVarProps>>> varProps;
+        std::vector<std::pair<int32_t, std::unique_ptr<CSamProps>>> samProps;
+        std::vector<std::pair<int32_t, std::string>> varNames, samNames;
+        std::vector<std::pair<int32_t, std::vector<float>>> columns; ///< every cell of a column made levels
+        std::vector<std::pair<CSet*, std::unique_ptr<CSet>>> sets;   ///< a set before an update joined it
+        bool bSetLists = false;                                      ///< the lists' lengths are kept
+        size_t nVarSets = 0, nSamSets = 0;
+        CRawDesignData* pDesign = nullptr;
+        bool bImportFlag = false;
+    };
+    SKept m_Kept;
+    void KeepVarProps(int32_t nCol, const CVarProps& props);
+    void KeepSamProps(int32_t nRow, const CSamProps& props);
+    void KeepName(bool bSam, int32_t n, const CName& name);
+    /// Keeps the lengths of the set lists before the first set of the import is added.
+    void KeepSetLists();
 };
 
 /// The target over a bare table object: an empty table gets a matrix of the range's size.

@@ -6,7 +6,6 @@
 
 #include "platform/UserHooks.h"
 
-#include <cstring>
 #include <string>
 
 using namespace plat;
@@ -50,13 +49,10 @@ int ShowStringTable(uint32_t nStringId, unsigned type, const char* sTag)
 
 int vmsgbox(unsigned type, const char* format, va_list args)
 {
-    size_t nMsgLen = (format ? std::strlen(format) : 0) + 1024;
+    // The text is formatted into a string of its own length: no length is too long to show.
     int nStatus = 0;
     std::string text = StrFormatV(format ? format : "", args, &nStatus);
     VCHECK_EXPR(nStatus >= 0, "nStatus >= 0", "vmsgbox-1");
-    VCHECK_EXPR(text.size() <= nMsgLen, "nStatus <= iMsgLen", "vmsgbox-2");
-    if (text.size() > nMsgLen - 1)
-        text.resize(nMsgLen - 1);
     return Show(text, type);
 }
 

@@ -6,9 +6,8 @@
 #include <cstdarg>
 #include <cstdint>
 
-/// Formats into a buffer of strlen(format) + 1024 characters ("vmsgbox-1" when formatting fails,
-/// "vmsgbox-2" when the text does not fit; the part that fits is shown) and shows it with the
-/// given type and help context 0.
+/// Formats the text ("vmsgbox-1" when formatting fails) and shows the whole of it, however long,
+/// with the given type and help context 0.
 int vmsgbox(unsigned type, const char* format, va_list args);
 
 /// Information icon, OK.

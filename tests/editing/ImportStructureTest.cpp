@@ -6,6 +6,7 @@
 #include "RendererLink.h"
 
 #include "appcore/ImportFilters.h"
+#include "base/Exceptions.h"
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "datatable/RawDesignData.h"
@@ -22,6 +23,7 @@
 #include "sets/Set.h"
 #include "store/UserDefs.h"
 
+#include <bit>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -85,6 +87,21 @@ protected:
         return d;
     }
     static int32_t Done(CStdEditorDoc* d) { return d->GetTaskManager()->GetNumDone(); }
+    /// "Import Target" answered with the cursor's cell, and the file chooser with sFile once.
+    void ImportAtCursorFrom(std::string sFile)
+    {
+        SetEditDlgRunner<CImportTargetDlg>([](CImportTargetDlg& dlg) {
+            dlg.OnInitDialog();
+            dlg.OnClicked(IDC_IMPTGT_CURSOR);
+            return dlg.OnOK(true);
+        });
+        m_nFilesChosen = 0;
+        SetImportFileChooser([this, sFile](CFileFilterManager&, std::string& s) {
+            s = sFile;
+            return m_nFilesChosen++ == 0;
+        });
+    }
+    int m_nFilesChosen = 0;
 };
 
 // --- refusals ---------------------------------------------------------------------------------------
@@ -542,16 +559,7 @@ TEST_F(ImportStructure, FileImportIntoTheCurrentTable)
         view.r.SetCursorPos({95, 2});
         d->ExpandHeight(1);
         d->ClearModified();
-        SetEditDlgRunner<CImportTargetDlg>([](CImportTargetDlg& dlg) {
-            dlg.OnInitDialog();
-            dlg.OnClicked(IDC_IMPTGT_CURSOR);
-            return dlg.OnOK(true);
-        });
-        int nShown = 0;
-        SetImportFileChooser([&](CFileFilterManager&, std::string& s) {
-            s = "in.txt";
-            return nShown++ == 0;
-        });
+        ImportAtCursorFrom("in.txt");
         hooks.boxes.clear();
         d->DoFileImport(ID_FILE_IMPORT_ASCII);
         if (c.bOk) {
@@ -578,6 +586,138 @@ TEST_F(ImportStructure, FileImportIntoTheCurrentTable)
         Close(d);
         DestroyImpExpHandlers();
         SetHandlerFactory(EHandlerTable::Import, 16, nullptr);
+    }
+}
+
+/// An import that ends early after it has delivered: names, a text in a continuous column (its
+/// numbers then levels), a new and an existing set; it then fails with a code (`nCode`), throws
+/// (`bThrow`), or throws before its own end (`bThrowEarly`, the guard ends the import). With
+/// `bText`, the delivery is the text handler's own import of `sText`.
+class AbortingHandler : public CPlaceholderHandler {
+public:
+    AbortingHandler(int32_t nCode, bool bThrow, bool bThrowEarly, std::string sText)
+        : CPlaceholderHandler("CAborting", "Aborting", "ASCII|*.TXT|"), m_nCode(nCode), m_bThrow(bThrow),
+          m_bThrowEarly(bThrowEarly), m_sText(std::move(sText))
+    {}
+    int32_t DoImportFile(const std::string& sPath, CImportInterface* p) override
+    {
+        if (!m_sText.empty()) {
+            std::ofstream(sPath, std::ios::binary) << m_sText;
+            CAsciiImpExpHandler ascii;
+            if (ascii.ImportFileDirect(sPath, p, 1, 1) != IMPEXP_OK)
+                return IMPEXP_FAILED;
+        } else {
+            if (!p->CanImport(CCellRange(0, 3, 0, 2), CCellRange(0, 0, 0, 2), CCellRange(0, 3, 0, 0)))
+                return IMPEXP_FAILED;
+            p->InitImport();
+            CImportGuard guard(p);
+            p->m_nFocus = FOCUS_VARNAMES;
+            p->PutText(0, 0, "Mass");
+            p->PutText(0, 1, "Remark");
+            p->m_nFocus = FOCUS_SAMNAMES;
+            p->PutText(1, 0, "new1");
+            p->m_nFocus = FOCUS_DATA;
+            p->PutValue(0, 0, 1.5);
+            p->PutText(1, 1, "remeasured");
+            p->PutValue(2, 2, 7.0);
+            for (const char* name : {"Imported", "Mine"}) {
+                CSet set("1-2");
+                set.SetSetType(SET_ANYVARS);
+                set.SetSetName(name);
+                p->PutSetUpdate(set);
+            }
+            if (m_bThrowEarly)
+                throw plat::CFileException(plat::CFileException::genericException, 0);
+            guard.Release();
+            p->ExitImport();
+        }
+        if (m_bThrow)
+            throw CInternErrException();
+        return m_nCode;
+    }
+
+private:
+    int32_t m_nCode;
+    bool m_bThrow, m_bThrowEarly;
+    std::string m_sText;
+};
+
+// An import into the open table at a cell below its top that ends early, after the target has
+// taken names, texts that make a continuous column's numbers levels, and sets, or before it ended:
+// the table comes back exactly as it was (every cell above, in and below the import, the names,
+// the variables' records, the sets), and nothing is marked.
+TEST_F(ImportStructure, AnAbortedImportAtTheCursorChangesNothing)
+{
+    // Names over their values, a remark in the second column.
+    const std::string text = "Probe,Mass,Remark,pH\nn1,1.5,2.25,7.1\nn2,1.75,remeasured,7.2\nn3,2,3.5,7.3\n";
+    struct Case {
+        const char* sWhat;
+        int32_t nCode;
+        bool bThrow, bThrowEarly;
+        std::string sText;
+    } cases[] = {
+        {"the text import, then a failure code", IMPEXP_CORRUPT, false, false, text},
+        {"the text import, then an internal error", IMPEXP_OK, true, false, text},
+        {"a delivery, then a failure code", IMPEXP_CORRUPT, false, false, ""},
+        {"a delivery that throws before its end", IMPEXP_OK, false, true, ""},
+    };
+    struct STable {
+        std::vector<float> cells;
+        std::vector<std::string> names, props, sets;
+        bool operator==(const STable&) const = default;
+    };
+    const auto take = [](CStdEditorDoc* d) {
+        STable t;
+        CRawData* r = d->GetRawData();
+        for (int32_t c = 1; c <= r->GetNumVar(); ++c) {
+            t.names.push_back(VarName(d, c));
+            const CVarProps& v = *r->GetVarPropsList()[size_t(c - 1)];
+            t.props.push_back(std::to_string(v.GetDataType()) + " " + std::to_string(v.GetNumLevels()));
+            for (int32_t s = 1; s <= r->GetNumSam(); ++s)
+                t.cells.push_back(Cell(d, c, s));
+        }
+        for (int32_t s = 1; s <= r->GetNumSam(); ++s)
+            t.names.push_back(SamName(d, s));
+        for (const CSetList* l : {&r->GetVarSets(), &r->GetSamSets()})
+            for (const auto& set : *l)
+                t.sets.push_back(set->GetSetName() + " " + set->GetIntervalString());
+        return t;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        SetHandlerFactory(EHandlerTable::Import, 16, [&] {
+            return std::make_unique<AbortingHandler>(c.nCode, c.bThrow, c.bThrowEarly, c.sText);
+        });
+        CreateImpExpHandlers();
+        CStdEditorDoc* d = Numbered(5, 30);
+        auto mine = std::make_unique<CSet>("4-5");
+        mine->SetSetType(SET_ANYVARS);
+        mine->SetSetName("Mine");
+        d->GetRawData()->AddVarSet(std::move(mine));
+        RecordingView view(d->GetGridData());
+        d->AddView(&view);
+        view.r.SetCursorPos({2, 16});
+        d->ClearModified();
+        ImportAtCursorFrom(tmp.File("in.csv"));
+        hooks.AnswerNextBox(plat::IDYES); // the question of the set that exists
+        const STable before = take(d);
+        hooks.SetContinueOnInternalError(true);
+        d->DoFileImport(ID_FILE_IMPORT_ASCII);
+        const STable after = take(d);
+        EXPECT_EQ(after.names, before.names);
+        EXPECT_EQ(after.props, before.props);
+        EXPECT_EQ(after.sets, before.sets);
+        ASSERT_EQ(after.cells.size(), before.cells.size());
+        for (size_t i = 0; i < after.cells.size(); ++i)
+            if (std::bit_cast<uint32_t>(after.cells[i]) != std::bit_cast<uint32_t>(before.cells[i]))
+                ADD_FAILURE() << "column " << i / 30 + 1 << ", row " << i % 30 + 1 << ": " << before.cells[i]
+                              << " became " << after.cells[i];
+        EXPECT_FALSE(d->IsModified());
+        d->RemoveView(&view);
+        Close(d);
+        DestroyImpExpHandlers();
+        SetHandlerFactory(EHandlerTable::Import, 16, nullptr);
+        hooks.boxes.clear();
     }
 }
 

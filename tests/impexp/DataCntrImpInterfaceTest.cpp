@@ -535,7 +535,7 @@ TEST_F(TargetTest, FailedDeliveryPutsTheClearedCellsBack)
         // the reader stops here (an exception or an error code): the guard ends the import
     }
     EXPECT_EQ(Var(*t, 2).GetNumLevels(), 1);
-    target.RestoreClearedCells();
+    target.RestoreTarget();
     for (int32_t c = 1; c <= 3; ++c)
         for (int32_t r = 1; r <= 3; ++r)
             EXPECT_EQ(Cell(*t, c, r), 5.0f) << c << "," << r;

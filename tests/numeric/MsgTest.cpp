@@ -68,7 +68,7 @@ TEST(MessageBoxes, StringTableVariants)
     }
 }
 
-TEST(MessageBoxes, PlainAndOverlongTexts)
+TEST(MessageBoxes, PlainAndLongTexts)
 {
     test::ScriptedHooks hooks;
     EXPECT_EQ(PlainMsg("File does not exist !"), IDOK);
@@ -76,9 +76,17 @@ TEST(MessageBoxes, PlainAndOverlongTexts)
     EXPECT_EQ(hooks.boxes[0].text, "File does not exist !");
     EXPECT_EQ(hooks.boxes[0].type, MB_OK);
 
-    hooks.SetContinueOnInternalError(true);
-    std::string big(3000, 'x');
-    InformationMsg("%s", big.c_str());
-    EXPECT_NE(hooks.LastInternalError().find("\nvmsgbox-2\n"), std::string::npos);
-    EXPECT_EQ(hooks.boxes.back().text.size(), 2u + 1024 - 1); // the part that fits
+    // A text far beyond its format's length is shown whole, by every formatted box, and raises no
+    // internal error (which would end the import or command that shows it).
+    std::string big;
+    for (int i = 0; big.size() < 100000; ++i)
+        big += "column " + std::to_string(i) + ": 7.25 has a decimal point\n";
+    using Show = int (*)(const char*, ...);
+    for (Show show : {Show(InformationMsg), Show(ExclamationNoMsg), Show(StopMsg)}) {
+        hooks.boxes.clear();
+        show("Doubts:\n%s\n%s", big.c_str(), "end");
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Doubts:\n" + big + "\nend");
+    }
+    EXPECT_EQ(hooks.LastInternalError(), "");
 }

@@ -31,6 +31,9 @@
 #                          sep=";", decimal=",", float_format "%.2f", index=False; text columns
 #   np_*                   numpy savetxt with fmt "%g" (a nan among the numbers), with fmt
 #                          "%10.4f" under a "# " header, and one column with fmt "%.3f"
+#   hand_de_typed.csv      a German table typed by hand under semicolons: General values with
+#                          decimal commas, four of them typed with a point (each in a column of its
+#                          own) and a remark after the last column of one line
 #   expected.txt           per reading of a file, tab-separated, the file's name first, then:
 #                            F, the delimiter (comma, semicolon, tab, blank), the decimal sign
 #                            (point, comma), the thousands mark (none, point, comma, apostrophe,
@@ -51,7 +54,7 @@
 # python3-pandas and python3-numpy (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_grid.sh
 . "$(dirname "$0")/text_fixtures.sh" textgrid
-rm -f lo_* gnumeric_* r_* pd_* np_* dt_* pf_* expected.txt
+rm -f lo_* gnumeric_* r_* pd_* np_* dt_* pf_* hand_* expected.txt
 
 # The sheets as flat OpenDocument files with their number formats: the mixed sheet with pairs for a
 # decimal point and for a decimal comma, and the unsettled sheet.
@@ -471,6 +474,22 @@ write.table(c(1.5, 2.25, 3.75), "r_dec_comma_column.txt", dec = ",", col.names =
 write.table(c(0.125, 1.5, 2.25), "r_dec_comma_zero.txt", dec = ",", col.names = FALSE, row.names = FALSE)
 R
 
+# A table typed by hand in a German text editor: decimal commas, four values typed with a point,
+# a remark after the last column of one line.
+cat > hand_de_typed.csv <<'TYPED'
+Probe;Masse;Dichte;pH;Temp;Leitf
+P01;12,5;0,9733;7,02;18,6;407,1
+P02;13.75;0,9715;7,16;18,2;427,43
+P03;12,171;0,9829;7,08;19;419,2
+P04;10,5;0,9859;7,3;19,9;415.5
+P05;11,13;0,9728;6.95;17,7;423,89
+P06;10,672;0,967;7,22;18,1;417,11
+P07;11,35;0,9793;7,19;17,5;418,18;nachgemessen
+P08;11,237;0,9857;6,89;19,5;424,9
+P09;14,4;0,9765;7,26;18.65;408,02
+P10;11,609;0,9777;6,91;18;408,48
+TYPED
+
 # The reference: pandas reads every file with the writer's true settings.
 /usr/bin/python3 - <<'PY'
 import csv
@@ -552,6 +571,8 @@ files += [
     ("np_fixed.txt", "blank", "point", "none", 1, 0, "numpy %10.4f", "none"),
     ("pf_de_counts.txt", "tab", "comma", "point", 1, 1, "printf %'d under de_DE", "comma"),
     ("pf_de_report.csv", "semicolon", "comma", "point", 1, 1, "printf %'.2f under de_DE", "comma"),
+    ("hand_de_typed.csv", "semicolon", "comma", "none", 1, 1,
+     "typed by hand, German: four values typed with a point, a remark after the last column", "comma"),
 ]
 # Where the writer's evidence conflicts (a block of rows of their own).
 files += [
@@ -583,7 +604,7 @@ files += [
 names_given = {f: ["Unnamed: 0", "Mass", "Density", "Extra item"]
                for f in ("lo_de_semicolon_remark_tie.csv", "lo_de_tab_remark_tie.txt")}
 extra_texts = {"Sample", "Remarks"}
-file_texts = {f: {"Extra item"} for f in names_given}
+file_texts = {f: {"Extra item"} for f in list(names_given) + ["hand_de_typed.csv"]}
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 # Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
 # the cells of that reading (the default's decimal sign, the other mark between thousands) on those
@@ -666,6 +687,13 @@ for name, sep, dec, th, varnames, samnames, writer, desktops, reading in reading
         kw.update(names=["Unnamed: 0", "ph", "nitrate", "turbidity", "temp", "Extra item"], header=None, skiprows=1)
     if name in names_given:
         kw.update(names=names_given[name], header=None, skiprows=1)
+    # Typed by hand: the values typed with a point are the decimals the writer meant; the remark's
+    # column is "Extra item".
+    if name == "hand_de_typed.csv":
+        for typed in ("13.75", "415.5", "6.95", "18.65"):
+            text = text.replace(";" + typed + ";", ";" + typed.replace(".", ",") + ";")
+        kw.update(names=["Probe", "Masse", "Dichte", "pH", "Temp", "Leitf", "Extra item"], header=None,
+                  skiprows=1)
     t = pd.read_csv(io.StringIO(text), dtype={c: str for c in texts}, **kw)
     # The python engine drops thousands marks from texts too ("1,2" as "12"): the text columns as
     # read without the marks.

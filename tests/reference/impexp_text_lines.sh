@@ -9,6 +9,12 @@
 #   lo_de_remark.csv       LibreOffice (de_DE) saving by semicolons a sheet of 12 samples with
 #                          decimal commas and a remark "nachgemessen" in a sixth cell of one row
 #                          (LibreOffice ends every other row with an empty sixth field)
+#   lo_de_typed_points.csv LibreOffice (de_DE) saving by semicolons a sheet of 12 samples of General
+#                          values with decimal commas, in which four values were typed with a point
+#                          (13.75, 6.95, 18.65, 415.5: each in a column of its own, kept by the sheet
+#                          as a text) and a remark "nachgemessen" in the cell after the last column
+#                          of one row: the box after the import names four columns in doubt and the
+#                          wider line
 #   lo_de_tab_in_text.csv  LibreOffice (de_DE) saving by semicolons a sheet whose notes hold a tab
 #                          in one cell (written as it is, unquoted)
 #   pd_tab_in_text.csv     pandas to_csv of a frame whose notes hold a tab in one text (unquoted)
@@ -60,6 +66,21 @@ for i, r in enumerate(rows):
     body += row(cells)
 open(f"{tmp}/lo_de_remark.fods", "w").write(document("Messung", {}, body))
 
+# Values typed with a point into a German sheet stay texts there (13.75 is no number and no date).
+typed_names = ("Probe", "Masse", "Dichte", "pH", "Temp", "Leitf")
+typed = [(f"P{i:02d}", round(rng.normal(12, 1.5), 3), round(rng.normal(0.98, 0.005), 4),
+          round(rng.normal(7.1, 0.2), 2), round(rng.normal(18.5, 0.6), 1), round(rng.normal(420, 8), 2))
+         for i in range(1, 13)]
+points = {(1, 1): "13.75", (4, 3): "6.95", (8, 4): "18.65", (3, 5): "415.5"}
+typed = [tuple(points.get((i, j), v) for j, v in enumerate(r)) for i, r in enumerate(typed)]
+body = row(text(t) for t in typed_names)
+for i, r in enumerate(typed):
+    cells = [text(r[0])] + [text(v) if isinstance(v, str) else cell(v) for v in r[1:]]
+    if i == 6:
+        cells.append(text("nachgemessen"))
+    body += row(cells)
+open(f"{tmp}/lo_de_typed_points.fods", "w").write(document("Messung", {}, body))
+
 notes = [("S1", "Charge\t2", 1.5), ("S2", "Charge 3", 2.25), ("S3", "ohne", 3.0), ("S4", "Charge 4", 0.75)]
 # The tab as the cell's value: LibreOffice reads the paragraph's <text:tab/> as nothing.
 tab = '<table:table-cell office:value-type="string" office:string-value="{}"><text:p>{}</text:p></table:table-cell>'
@@ -79,14 +100,17 @@ with open("tables.txt", "a") as f:
             cells = [c.replace("\t", "\\t") if isinstance(c, str) else repr(float(c)) for c in r[1:]]
             f.write("\t".join([file, "S", r[0], *cells]) + "\n")
     put("lo_de_remark.csv", names[1:], rows)
+    put("lo_de_typed_points.csv", typed_names[1:], typed)
     put("lo_de_tab_in_text.csv", ("Notiz", "Wert"), notes)
     put("pd_tab_in_text.csv", list(frame.columns), [(i, *frame.loc[i]) for i in frame.index])
 PY
 
-for f in lo_de_remark lo_de_tab_in_text; do
+for f in lo_de_remark lo_de_typed_points lo_de_tab_in_text; do
   LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile --headless \
     --convert-to "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false" --outdir "$tmp/lo" "$tmp/$f.fods" \
     >/dev/null 2>&1
   mv "$tmp/lo/$f.csv" "$f.csv"
 done
-grep -n 'nachgemessen' lo_de_remark.csv | awk -F'[:;]' '{print "lo_de_remark.csv\t" $1 "\t" $NF}' >>expected.txt
+for f in lo_de_remark lo_de_typed_points; do
+  grep -n 'nachgemessen' $f.csv | awk -F'[:;]' -v f=$f.csv '{print f "\t" $1 "\t" $NF}' >>expected.txt
+done

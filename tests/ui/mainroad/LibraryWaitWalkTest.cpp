@@ -7,6 +7,7 @@
 
 #include "../shell/UdiWalk.h"
 #include "MainRoad.h"
+#include "MessageBoxAnswer.h"
 
 #include "appcore/AppCore.h"
 #include "datatable/RawData.h"
@@ -38,55 +39,6 @@ namespace fs = std::filesystem;
 
 namespace test {
 namespace {
-
-/// Answers every message box of the toolkit once it shows, keeping their texts: with its first
-/// button (OK, Retry) while `firstButton` says so for the box's place, else with Cancel.
-class MessageBoxesAnswered : public wxModalDialogHook, public wxTimer {
-public:
-    MessageBoxesAnswered()
-    {
-        Register();
-        Start(100);
-    }
-    ~MessageBoxesAnswered() override
-    {
-        Stop();
-        Unregister();
-    }
-    int Enter(wxDialog* d) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(d)) {
-            m_pBox = box;
-            m_nTicks = 0;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* d) override
-    {
-        if (d == m_pBox)
-            m_pBox = nullptr;
-    }
-    void Notify() override
-    {
-        if (!m_pBox || ++m_nTicks < 3) // the toolkit maps the box first
-            return;
-        texts.push_back(m_pBox->GetMessage().utf8_string());
-        if (texts.size() == 1 && onFirst)
-            onFirst();
-        wxMessageDialog* box = m_pBox;
-        m_pBox = nullptr;
-        const size_t n = texts.size() - 1;
-        EndDialog(*box, n < firstButton.size() && firstButton[n]);
-    }
-    std::vector<std::string> texts;
-    std::vector<bool> firstButton;
-    std::function<void()> onFirst; // runs while the first box shows
-
-private:
-    wxMessageDialog* m_pBox = nullptr;
-    int m_nTicks = 0;
-    DialogsAnswered m_expected{[](wxDialog& d) { return dynamic_cast<wxMessageDialog*>(&d) != nullptr; }};
-};
 
 class LibraryWaitWalk : public MainRoad {
 protected:

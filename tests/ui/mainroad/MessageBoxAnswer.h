@@ -1,12 +1,19 @@
 #pragma once
-// Answers the next message box of the toolkit with OK (or Yes, or Cancel) once it shows.
+// Answers the next message box of the toolkit with OK (or Yes, or Cancel) once it shows, or every
+// message box as it shows.
 
 #include "support/ui/MessageBoxWalk.h"
+#include "support/ui/ModalWatch.h"
 #include "support/ui/UserWalk.h"
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 namespace test {
 
@@ -26,6 +33,65 @@ public:
                   EndDialog(box, !bCancel);
           })
     {}
+};
+
+/// Answers every message box of the toolkit once it shows, keeping their texts: with its first
+/// button (OK, Retry) while `firstButton` says so for the box's place, else with Cancel; with
+/// bReturn by the Return key instead, as a person who takes each box's default. `onShown` runs with
+/// each box while it shows, before the answer.
+class MessageBoxesAnswered : public wxModalDialogHook, public wxTimer {
+public:
+    MessageBoxesAnswered()
+    {
+        Register();
+        Start(100);
+    }
+    ~MessageBoxesAnswered() override
+    {
+        Stop();
+        Unregister();
+    }
+    int Enter(wxDialog* d) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(d)) {
+            m_pBox = box;
+            m_nTicks = 0;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* d) override
+    {
+        if (d == m_pBox)
+            m_pBox = nullptr;
+    }
+    void Notify() override
+    {
+        if (!m_pBox || ++m_nTicks < 3) // the toolkit maps the box first
+            return;
+        texts.push_back(m_pBox->GetMessage().utf8_string());
+        const TestStep own;
+        if (texts.size() == 1 && onFirst)
+            onFirst();
+        wxMessageDialog* box = m_pBox;
+        if (onShown)
+            onShown(*box);
+        m_pBox = nullptr;
+        const size_t n = texts.size() - 1;
+        if (bReturn)
+            wxUIActionSimulator().Char(WXK_RETURN);
+        else
+            EndDialog(*box, n < firstButton.size() && firstButton[n]);
+    }
+    std::vector<std::string> texts;
+    std::vector<bool> firstButton;
+    bool bReturn = false;
+    std::function<void()> onFirst; // runs while the first box shows
+    std::function<void(wxMessageDialog&)> onShown;
+
+private:
+    wxMessageDialog* m_pBox = nullptr;
+    int m_nTicks = 0;
+    DialogsAnswered m_expected{[](wxDialog& d) { return dynamic_cast<wxMessageDialog*>(&d) != nullptr; }};
 };
 
 } // namespace test

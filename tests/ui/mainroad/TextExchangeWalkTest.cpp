@@ -21,8 +21,10 @@
 #include "ui/viewer/ViewerWindows.h"
 #include "ui/viewer/ViewerWx.h"
 
+#include "app/WxHooks.h"
 #include "impexp/AsciiHandler.h"
 #include "platform/SafeSave.h"
+#include "platform/UserHooks.h"
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -31,6 +33,9 @@
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -507,6 +512,104 @@ TEST_F(TextExchangeWalk, ADroppedTextReadsAsTheLookProposesAndAsksAboutOtherCoun
     EXPECT_NE(sAsked.find("Import the lines as they split at blanks?"), std::string::npos) << sAsked;
     EXPECT_FALSE(bDropped);
     EXPECT_EQ(ActiveTable(), table) << "No opens no table";
+}
+
+namespace {
+
+/// Whether the shown box lies on the screen: its frame inside the display, and every button too.
+bool BoxOnScreen(wxMessageDialog& box, wxRect* pFrame)
+{
+    struct SRect {
+        int x, y, width, height;
+    };
+    using WidgetWindow = void* (*)(void*);
+    using Extents = void (*)(void*, SRect*);
+    static auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto extents = reinterpret_cast<Extents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
+    void* window = widgetWindow && box.GetHandle() ? widgetWindow(box.GetHandle()) : nullptr;
+    if (!window || !extents)
+        return false;
+    SRect r{};
+    extents(window, &r);
+    *pFrame = wxRect(r.x, r.y, r.width, r.height);
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    const std::vector<SBoxButton> buttons = BoxButtons(box);
+    return screen.Contains(*pFrame) && !buttons.empty() &&
+           std::all_of(buttons.begin(), buttons.end(),
+                       [&](const SBoxButton& b) { return screen.Contains(wxPoint(b.x, b.y)); });
+}
+
+} // namespace
+
+// A box whose text is longer than a message box once allowed for (its format's length and 1,024
+// characters), on the road a user takes: LibreOffice's German semicolons with four values typed
+// with a point and a remark after the last column, imported with File > Import > ASCII... and every
+// box answered by Return. The box after the import shows its whole text and lies on the screen,
+// and the table is imported. A text taller than the screen scrolls inside its box, whose frame and
+// buttons stay on the screen.
+TEST_F(TextExchangeWalk, ALongBoxShowsItsWholeTextOnTheScreen)
+{
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textlines/lo_de_typed_points.csv";
+    std::string doubts;
+    bool bOnScreen = false;
+    wxRect rFrame;
+    {
+        MessageBoxesAnswered boxes;
+        boxes.bReturn = true;
+        boxes.onShown = [&](wxMessageDialog& box) {
+            const std::string text = box.GetMessage().utf8_string();
+            if (text.find("is not clear") == std::string::npos)
+                return;
+            doubts = text;
+            bOnScreen = BoxOnScreen(box, &rFrame);
+            Shot("long-doubts-box");
+        };
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        // The remark and the values typed with a point are texts in numeric columns: asked once
+        // for all of them.
+        ModalAnswer nonNumeric("Importing Non-numeric Data", [&](wxDialog& d) {
+            Tick(d, "Handle all continuous variables receiving non-numeric data this way");
+            Shot("long-doubts-non-numeric");
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer told("Information", [&](wxDialog& d) { ClickLabel(d, "OK"); }); // the missing values
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr && !doubts.empty(); });
+        PumpEvents(10);
+        EXPECT_FALSE(boxes.texts.empty());
+    }
+    EXPECT_GT(doubts.size(), std::strlen("%s") + 1024);
+    for (const char* part :
+         {"column 1 (Masse): 13.75 has a decimal point", "column 3 (pH): 6.95 has a decimal point",
+          "column 4 (Temp): 18.65 has a decimal point", "column 5 (Leitf): 415.5 has a decimal point",
+          "holds one item more", "moves the values after it one column right."})
+        EXPECT_NE(doubts.find(part), std::string::npos) << part << "\n" << doubts;
+    EXPECT_TRUE(bOnScreen) << rFrame.x << "," << rFrame.y << " " << rFrame.width << "x" << rFrame.height;
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 2, 1), 0.9733f);
+    PumpEvents(10);
+    Shot("long-doubts-imported");
+
+    std::string tall;
+    for (int i = 1; i <= 300; ++i)
+        tall += "Line " + std::to_string(i) + " of a text taller than the screen\n";
+    tall += "The last line.";
+    bOnScreen = false;
+    {
+        MessageBoxesAnswered boxes;
+        boxes.bReturn = true;
+        boxes.onShown = [&](wxMessageDialog& box) {
+            bOnScreen = BoxOnScreen(box, &rFrame);
+            Shot("tall-box");
+        };
+        EXPECT_EQ(hooks->MessageBox(tall, plat::MB_OK | plat::MB_ICONINFORMATION, 0), plat::IDOK);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], tall);
+    }
+    EXPECT_TRUE(bOnScreen) << rFrame.x << "," << rFrame.y << " " << rFrame.width << "x" << rFrame.height;
 }
 
 } // namespace test

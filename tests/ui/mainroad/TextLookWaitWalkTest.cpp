@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -77,6 +78,18 @@ TEST_F(TextLookWaitWalk, EscapeStopsTheLookAndKeysMeanwhileAnswerNoQuestion)
     WriteCounts(path);
     const std::string sWaitText = "Reading the whole text for its decimal sign:\n" + path;
 
+    // The main window's idle work, counted while the wait box shows and after it: the look's
+    // pumps hold it (a large table's tool bar states cost each pump many times its read).
+    int nIdleInWait = 0, nIdleAfter = 0;
+    const auto countIdle = [&](wxIdleEvent& e) {
+        e.Skip();
+        const bool bWait = std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* w) {
+            return dynamic_cast<CLibraryWaitBox*>(w) && w->IsShown();
+        });
+        ++(bWait ? nIdleInWait : nIdleAfter);
+    };
+    frame->Bind(wxEVT_IDLE, countIdle);
+
     // Escape while the box shows: the look stops, nothing is asked (a box would fail the walk) and
     // no table opens.
     std::string text;
@@ -95,6 +108,9 @@ TEST_F(TextLookWaitWalk, EscapeStopsTheLookAndKeysMeanwhileAnswerNoQuestion)
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(ActiveTable(), nullptr);
     Shot("look-escape-stopped");
+    frame->Unbind(wxEVT_IDLE, countIdle);
+    EXPECT_EQ(nIdleInWait, 0);
+    EXPECT_GT(nIdleAfter, 0);
 
     // Alt+P, the mnemonic of the question's "Decimal point", pressed right after OK and again during
     // the look: the question shows after it unanswered, and Alt+P pressed then answers it.
