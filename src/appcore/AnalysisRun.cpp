@@ -133,7 +133,7 @@ bool CAnalInfoManager::SaveResultToFile()
     }
 }
 
-SKeptWork CAnalInfoManager::KeepResultForForcedClose()
+SKeptWork CAnalInfoManager::KeepResultForForcedClose(const std::string& sFolder)
 {
     SKeptWork w;
     CRunResult* pRes = GetResData();
@@ -148,11 +148,22 @@ SKeptWork CAnalInfoManager::KeepResultForForcedClose()
     w.sDocument = "the " + sType + " result " + title;
     CData& data = pRes->GetResultData();
     data.SetCreator(pAppCore->GetCreatorProgram(), pAppCore->GetCreatorVersion(), pAppCore->GetCreatorFlag());
-    CTakenFileName taken = TakeFreeFileName(ProposedResultFolder(), title, ext);
-    StoreResult(taken.Path());
-    taken.Keep();
+    const std::string folder = sFolder.empty() ? ProposedResultFolder() : sFolder;
+    std::string sPath;
+    try {
+        CTakenFileName taken = TakeFreeFileName(folder, title, ext);
+        StoreResult(taken.Path());
+        taken.Keep();
+        sPath = taken.Path();
+    } catch (...) {
+        // Another folder may take it (the data root, the user's own).
+        ReportCaughtException("Unable to save result file", std::current_exception());
+        w.eKept = SKeptWork::EKept::NotKept;
+        w.sFolderTried = folder;
+        return w;
+    }
     m_bKeptForForcedClose = true;
     w.eKept = SKeptWork::EKept::NewFile;
-    w.sFile = data.GetFileName().empty() ? taken.Path() : data.GetFileName();
+    w.sFile = data.GetFileName().empty() ? sPath : data.GetFileName();
     return w;
 }

@@ -6,6 +6,8 @@
 
 #include <wx/app.h>
 
+#include <glib-unix.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -18,6 +20,15 @@ CSessionEnd* g_pWatch = nullptr;
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 
+/// The signal's source of the main loop: GLib's handler wakes the loop through its own pipe, so
+/// that the signal is handled at once, whatever the program shows and even while nothing else
+/// happens.
+gboolean OnEndSignalSource(gpointer data)
+{
+    CSessionEnd::OnEndSignal(GPOINTER_TO_INT(data));
+    return G_SOURCE_CONTINUE;
+}
+
 } // namespace
 
 CSessionEnd::CSessionEnd(CMainFrame& frame) : m_frame(frame)
@@ -27,13 +38,16 @@ CSessionEnd::CSessionEnd(CMainFrame& frame) : m_frame(frame)
     wxTheApp->Bind(wxEVT_QUERY_END_SESSION, &CSessionEnd::OnQueryEndSession, this);
     wxTheApp->Bind(wxEVT_END_SESSION, &CSessionEnd::OnEndSession, this);
     for (const int sig : kEndSignals)
-        wxTheApp->SetSignalHandler(sig, &CSessionEnd::OnEndSignal);
+        m_signalSources.push_back(g_unix_signal_add(sig, &OnEndSignalSource, GINT_TO_POINTER(sig)));
 }
 
 CSessionEnd::~CSessionEnd()
 {
+    for (const unsigned id : m_signalSources)
+        if (id != 0)
+            g_source_remove(id);
     for (const int sig : kEndSignals)
-        wxTheApp->SetSignalHandler(sig, SIG_DFL);
+        std::signal(sig, SIG_DFL);
     wxTheApp->Unbind(wxEVT_END_SESSION, &CSessionEnd::OnEndSession, this);
     wxTheApp->Unbind(wxEVT_QUERY_END_SESSION, &CSessionEnd::OnQueryEndSession, this);
     if (g_pWatch == this)

@@ -55,9 +55,9 @@ protected:
 
     /// A saved table of the working folder, open, with a Statistics result of it made through the
     /// menus (never saved); then the table in front again with a changed value.
-    void MakeUnsavedWork(const std::string& sTable)
+    void MakeUnsavedWork(const std::string& sTable, const std::string& sPath = {})
     {
-        table = tmp.File("work/" + sTable);
+        table = sPath.empty() ? tmp.File("work/" + sTable) : sPath;
         {
             CStdEditorDoc doc;
             doc.CreateGridData(3, 12, false);
@@ -168,6 +168,16 @@ protected:
         return fs::weakly_canonical(tmp.File("work/" + name)).string();
     }
 
+    /// A file of the data root as the program names it.
+    std::string Data(const std::string& name) const { return Canonical(root) + "/" + name; }
+    static std::string Canonical(const std::string& path)
+    {
+        std::string s = fs::weakly_canonical(path).string();
+        while (s.size() > 1 && s.back() == '/')
+            s.pop_back();
+        return s;
+    }
+
     std::vector<std::string> WorkFiles() const
     {
         std::vector<std::string> v;
@@ -260,7 +270,9 @@ TEST_F(SessionEndWalk, AResultAtItsSaveQuestionIsKeptAndTheNextStartSaysWhere)
         << sText;
 }
 
-TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndTheNextStartSaysWhatWasNotKept)
+// The folder of the work is full at SIGTERM: the work goes into the data root instead, no box
+// shows, and the next start reopens it and says where and why there.
+TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndKeepsTheWorkInTheDataRoot)
 {
     MakeUnsavedWork("oil.00D");
     const std::vector<std::string> before = WorkFiles();
@@ -273,14 +285,60 @@ TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndTheNextStartSaysWhatWasNotK
     plat::SetWriteFailureUnder("", 0);
     EXPECT_EQ(WorkFiles(), before) << "no file left behind";
     EXPECT_EQ(ReadFileBytes(table), tableBytes);
+    const std::string keptTable = Data("oil.00D"), keptResult = Data(resultTitle + ".10D");
+    EXPECT_TRUE(fs::is_regular_file(keptTable));
+    EXPECT_TRUE(fs::is_regular_file(keptResult));
 
     const std::string sText = StartAgain("session-end-full-disk-note");
-    EXPECT_EQ(ReopenedFiles(), std::set<std::string>{Work("oil.00D")});
+    EXPECT_EQ(ReopenedFiles(), (std::set<std::string>{keptTable, keptResult}));
+    const std::string full = "(not in " + Work("") + ": The disk is full";
     EXPECT_TRUE(sText.starts_with("The last session ended (a logout or a shutdown) with work unsaved.\n\n"
-                                  "Not kept:\n- the Statistics result " +
-                                  resultTitle + ": The disk is full"))
+                                  "Kept in new files:\n- the Statistics result " +
+                                  resultTitle + " as " + keptResult + " " + full))
         << sText;
-    EXPECT_NE(sText.find("\n- the data table oil: The disk is full"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("\n- the data table oil as " + keptTable + "; its file " + Work("oil.00D") +
+                         " is as it was " + full),
+              std::string::npos)
+        << sText;
+}
+
+// The data root is full too at SIGTERM (the work in it, and the user's file): the work goes into
+// the user's own state folder, and so does the account; the exit's own writes fail unseen, and the
+// next start says where the work is.
+TEST_F(SessionEndWalk, AFullDataRootKeepsTheWorkAndTheAccountInTheUsersStateFolder)
+{
+    fs::current_path(root);
+    MakeUnsavedWork("oil.00D", root + "oil.00D");
+    const std::string userFile = root + "SYSTEM/USERDEFS." + core->GetCurUser()->GetInitials();
+    const std::string userBytes = ReadFileBytes(userFile);
+    plat::SetWriteFailureUnder(root, ENOSPC);
+    const wxWeakRef<wxWindow> main(frame);
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !main; }));
+    // The exit's writes after the end of the session: the user's file fails, and nothing shows.
+    EXPECT_FALSE(SaveAtExit(*core));
+    PumpEvents(10);
+    EXPECT_EQ(ModalDialog(), nullptr);
+    plat::SetWriteFailureUnder("", 0);
+    EXPECT_EQ(ReadFileBytes(userFile), userBytes) << "the full data root took nothing";
+    EXPECT_EQ(ReadFileBytes(table), tableBytes);
+    const std::string kept = tmp.File(".local/state/veltrane/kept");
+    const std::string keptTable = kept + "/oil.00D", keptResult = kept + "/" + resultTitle + ".10D";
+    EXPECT_TRUE(fs::is_regular_file(keptTable));
+    EXPECT_TRUE(fs::is_regular_file(keptResult));
+
+    // The window list stayed as the user's file had it: the note names the files.
+    const std::string sText = StartAgain("session-end-full-data-root-note");
+    const std::string full = "(not in " + Canonical(root) + ": The disk is full";
+    EXPECT_TRUE(sText.starts_with("The last session ended (a logout or a shutdown) with work unsaved.\n\n"
+                                  "Kept in new files:\n- the Statistics result " +
+                                  resultTitle + " as " + keptResult + " " + full))
+        << sText;
+    EXPECT_NE(sText.find("\n- the data table oil as " + keptTable + "; its file " + Canonical(root) +
+                         "/oil.00D is as it was " + full),
+              std::string::npos)
+        << sText;
+    EXPECT_EQ(StartAgain(""), "") << "told once";
 }
 
 } // namespace
