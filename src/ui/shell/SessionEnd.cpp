@@ -26,6 +26,8 @@ constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 gboolean OnEndSignalSource(gpointer data)
 {
     CSessionEnd::OnEndSignal(GPOINTER_TO_INT(data));
+    // The closed window goes, and the program with it, at the next idle time: now.
+    wxWakeUpIdle();
     return G_SOURCE_CONTINUE;
 }
 
