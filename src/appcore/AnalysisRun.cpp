@@ -143,8 +143,10 @@ SKeptWork CAnalInfoManager::KeepResultForForcedClose(const std::string& sFolder)
     std::string sType, ext;
     FTC2Str(code, sType);
     FTC2EXT(code, ext);
-    // The name the Save Result dialog proposed, where one is open.
-    const std::string title = m_sProposedTitle.empty() ? pAppCore->GetNewDocTitle(code) : m_sProposedTitle;
+    // The name the Save Result dialog proposed, where one is open; the same at every try.
+    if (m_sProposedTitle.empty())
+        m_sProposedTitle = pAppCore->GetNewDocTitle(code);
+    const std::string title = m_sProposedTitle;
     w.sDocument = "the " + sType + " result " + title;
     CData& data = pRes->GetResultData();
     data.SetCreator(pAppCore->GetCreatorProgram(), pAppCore->GetCreatorVersion(), pAppCore->GetCreatorFlag());

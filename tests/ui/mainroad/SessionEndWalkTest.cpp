@@ -270,6 +270,73 @@ TEST_F(SessionEndWalk, AResultAtItsSaveQuestionIsKeptAndTheNextStartSaysWhere)
         << sText;
 }
 
+// A table opened read-only from a colleague's folder, a Statistics result of it waiting at its save
+// question when the session ends: the colleague's folder does not take the result, the data root
+// does, as it takes a viewed result, and the next start names it there.
+TEST_F(SessionEndWalk, AWaitingResultOfAColleaguesTableIsKeptInTheDataRoot)
+{
+    const std::string bob = tmp.File("bob");
+    fs::create_directory(bob);
+    table = bob + "/beer.00D";
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 12, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 12; ++i)
+            for (int32_t j = 1; j <= 3; ++j)
+                m->SetValue(float(i + j), j, i, m->GetStartPln());
+        ASSERT_TRUE(doc.OnSaveDocument(table));
+        doc.PrepareClose();
+    }
+    // Bob's table, in Bob's folder, which gives others no right to write (as the superuser runs
+    // the tests, the refusal of that folder is given by an injected failure).
+    fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<std::string> bobFiles;
+    for (const auto& e : fs::directory_iterator(bob))
+        bobFiles.push_back(e.path().filename().string());
+    {
+        MessageBoxWalk readOnly([&](wxMessageDialog& b) {
+            EXPECT_NE(b.GetMessage().utf8_string().find("open the file as read-only?"), std::string::npos);
+            RespondToBox(b, -8);
+        });
+        ASSERT_TRUE(OpenInFront(table));
+    }
+    ASSERT_NE(ActiveTable(), nullptr);
+    EXPECT_TRUE(ActiveTable()->IsReadOnly());
+    {
+        ModalAnswer sheet("Statistics", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer progress(
+            "Statistics Progress", [&](wxDialog& d) { ClickLabel(d, "Close"); }, &RunFinished);
+        MessageBoxWalk question([&](wxMessageDialog& b) {
+            Shot("session-end-colleague-question");
+            plat::SetWriteFailureUnder(bob, EACCES);
+            wxCloseEvent end(wxEVT_END_SESSION);
+            wxTheApp->ProcessEvent(end);
+            plat::SetWriteFailureUnder("", 0);
+            RespondToBox(b, -9);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
+        EXPECT_TRUE(WaitFor("the question answered", [&] { return question.Closed(); }));
+    }
+    PumpEvents();
+    std::vector<std::string> now;
+    for (const auto& e : fs::directory_iterator(bob))
+        now.push_back(e.path().filename().string());
+    EXPECT_EQ(now, bobFiles) << "nothing left in Bob's folder";
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path().extension() == ".10D")
+            kept.push_back(e.path().filename().string());
+    ASSERT_EQ(kept.size(), 1u) << "the waiting result in the data root";
+    // (Bob lets the table be written meanwhile: it reopens without the read-only question.)
+    fs::permissions(table, fs::perms::owner_write, fs::perm_options::add);
+    const std::string sText = StartAgain("session-end-colleague-note");
+    const std::string title = kept[0].substr(0, kept[0].size() - 4);
+    EXPECT_NE(sText.find("- the Statistics result " + title + " as " + Data(kept[0]) + " (not in " + bob + ": "),
+              std::string::npos)
+        << sText;
+}
+
 // The folder of the work is full at SIGTERM: the work goes into the data root instead, no box
 // shows, and the next start reopens it and says where and why there.
 TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndKeepsTheWorkInTheDataRoot)
