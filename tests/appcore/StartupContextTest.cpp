@@ -169,6 +169,40 @@ TEST_F(StartupContextTest, WindowsComeBackInActivationOrderSkippingWhatCannotOpe
     EXPECT_EQ(layout, s.sDockLayout);
 }
 
+// A table of the window list whose name holds a named pipe or a folder now is not reopened, and the
+// start's note names it; one that is gone is left out quietly, as ever.
+TEST_F(StartupContextTest, AWindowWhoseFileIsNoFileNowIsNamedInTheNote)
+{
+    TestCore& c = Start();
+    const std::string pipe = File("pipe.00D", 1000), folder = File("folder.00D", 1000),
+                      gone = File("gone.00D", 1000), kept = File("kept.00D", 1000);
+    SStartupState s;
+    s.documents = {{CTXT_DOC_DATATABLE, pipe, Placement(10)},
+                   {CTXT_DOC_DATATABLE, folder, Placement(20)},
+                   {CTXT_DOC_DATATABLE, gone, Placement(30)},
+                   {CTXT_DOC_DATATABLE, kept, Placement(40)}};
+    SaveStartupContext(c, s);
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    std::filesystem::remove(gone);
+    TestCore& c2 = Restart();
+    LoadStartupContext(c2, true);
+    EXPECT_EQ(opened, std::vector<std::string>{kept});
+    EXPECT_EQ(SessionEndNoteText(PendingSessionEndNote(c2)),
+              "Not reopened from the last session:\n- " + pipe + ": its name holds a named pipe now, not the file\n- " +
+                  folder + ": its name holds a folder now, not the file");
+    // Told once; the session's end stores the windows it has.
+    ForgetSessionEndNote(c2);
+    SStartupState now;
+    now.documents = {{CTXT_DOC_DATATABLE, kept, Placement(40)}};
+    SaveStartupContext(c2, now);
+    TestCore& c3 = Restart();
+    LoadStartupContext(c3, true);
+    EXPECT_TRUE(PendingSessionEndNote(c3).empty()) << "the window list of the last session has them no more";
+}
+
 TEST_F(StartupContextTest, AFileOnTheCommandLineReopensNothingButRestoresTheRest)
 {
     TestCore& c = Start();
