@@ -1061,8 +1061,7 @@ void FinishStoppedGroups(int dirFd, const std::vector<std::string>& names)
         if (f.fd < 0 || !IsMarkedLeftover(f.fd, name))
             continue;
         auto [key, targets] = GroupMarkOf(f.fd);
-        if (key.empty() ||
-            std::find(targets.begin(), targets.end(), TargetOfLeftover(name)) == targets.end())
+        if (key.empty() || std::find(targets.begin(), targets.end(), TargetOfLeftover(name)) == targets.end())
             continue;
         SGroup& g = groups[key];
         if (g.targets.empty())

@@ -300,8 +300,8 @@ bool IsToldKind(int32_t n)
 
 bool SameEntry(const SKeptWork& a, const SKeptWork& b)
 {
-    return a.eKept == b.eKept && a.sDocument == b.sDocument && a.sFile == b.sFile && a.sOriginal == b.sOriginal &&
-           a.sReason == b.sReason;
+    return a.eKept == b.eKept && a.sDocument == b.sDocument && a.sFile == b.sFile &&
+           a.sOriginal == b.sOriginal && a.sReason == b.sReason;
 }
 
 /// The entries stored now, in order.

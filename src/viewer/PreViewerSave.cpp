@@ -378,13 +378,14 @@ SKeptWork CPreViewerDoc::KeepForForcedClose(const std::string& sFolder)
     }
     std::optional<CTakenFileName> taken;
     std::string sTried;
-    const bool bSaved = SaveAsChosen([&](const std::string& sName, const std::string& sDir, std::string& sPath) {
-        const std::filesystem::path name(sName);
-        sTried = sFolder.empty() ? sDir : sFolder;
-        taken.emplace(TakeFreeFileName(sTried, name.stem().string(), name.extension().string()));
-        sPath = taken->Path();
-        return true;
-    });
+    const bool bSaved =
+        SaveAsChosen([&](const std::string& sName, const std::string& sDir, std::string& sPath) {
+            const std::filesystem::path name(sName);
+            sTried = sFolder.empty() ? sDir : sFolder;
+            taken.emplace(TakeFreeFileName(sTried, name.stem().string(), name.extension().string()));
+            sPath = taken->Path();
+            return true;
+        });
     if (!bSaved) {
         w.eKept = SKeptWork::EKept::NotKept;
         w.sFolderTried = sTried;

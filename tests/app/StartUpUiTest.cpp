@@ -3,8 +3,8 @@
 
 #include "app/Wiring.h"
 #include "appcore/AppCore.h"
-#include "store/UserDefs.h"
 #include "platform/UserHooks.h"
+#include "store/UserDefs.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
@@ -287,12 +287,14 @@ TEST(ProgramStart, ADamagedUserFileIsSetAsideAndTheLoginGoesOnAfterOneBox)
             aside = e.path().string();
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(ReadFileBytes(aside), cut);
-    EXPECT_TRUE(boxes[0].starts_with("The user defaults file\n" + userFile + "\ncannot be read (")) << boxes[0];
-    EXPECT_NE(boxes[0].find("It is set aside as\n" + aside +
-                            "\n\nAnna Berg begins with the program's default settings. Lost with the file: the "
-                            "defaults Anna Berg set, the note of what the end of the last session kept, and the "
-                            "list of the windows it left open."),
-              std::string::npos)
+    EXPECT_TRUE(boxes[0].starts_with("The user defaults file\n" + userFile + "\ncannot be read ("))
+        << boxes[0];
+    EXPECT_NE(
+        boxes[0].find("It is set aside as\n" + aside +
+                      "\n\nAnna Berg begins with the program's default settings. Lost with the file: the "
+                      "defaults Anna Berg set, the note of what the end of the last session kept, and the "
+                      "list of the windows it left open."),
+        std::string::npos)
         << boxes[0];
     ASSERT_NE(pAppCore, nullptr);
     EXPECT_EQ(pAppCore->GetCurUserDefs()->GetGnMRUSize(), 4);

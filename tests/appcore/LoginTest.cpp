@@ -1602,7 +1602,8 @@ TEST_F(LoginTest, ADamagedUserFileIsSetAsideAndTheUserLogsInWithTheDefaults)
         ASSERT_EQ(hooks.boxes.size(), 1u);
         const std::string& text = hooks.boxes[0].text;
         EXPECT_TRUE(text.starts_with("The user defaults file\n" + file + "\ncannot be read (")) << text;
-        EXPECT_NE(text.find("). It is set aside as\n" + aside[0] + "\n\nAnna Berg begins with the program's "
+        EXPECT_NE(text.find("). It is set aside as\n" + aside[0] +
+                            "\n\nAnna Berg begins with the program's "
                             "default settings. Lost with the file: the defaults Anna Berg set, the note of "
                             "what the end of the last session kept, and the list of the windows it left "
                             "open."),

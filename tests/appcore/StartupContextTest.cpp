@@ -1,8 +1,8 @@
 #include "CoreFixture.h"
 
 #include "appcore/StartupContext.h"
-#include "store/Directory.h"
 #include "platform/File.h"
+#include "store/Directory.h"
 #include "store/User.h"
 #include "store/UserDefs.h"
 
@@ -191,8 +191,9 @@ TEST_F(StartupContextTest, AWindowWhoseFileIsNoFileNowIsNamedInTheNote)
     LoadStartupContext(c2, true);
     EXPECT_EQ(opened, std::vector<std::string>{kept});
     EXPECT_EQ(SessionEndNoteText(PendingSessionEndNote(c2)),
-              "Not reopened from the last session:\n- " + pipe + ": its name holds a named pipe now, not the file\n- " +
-                  folder + ": its name holds a folder now, not the file");
+              "Not reopened from the last session:\n- " + pipe +
+                  ": its name holds a named pipe now, not the file\n- " + folder +
+                  ": its name holds a folder now, not the file");
     // Told once; the session's end stores the windows it has.
     ForgetSessionEndNote(c2);
     SStartupState now;
@@ -335,8 +336,9 @@ TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
 TEST_F(StartupContextTest, AnAccountTheFullDataRootCannotTakeIsKeptInTheUsersStateFolder)
 {
     using E = SKeptWork::EKept;
-    const SKeptWork table = Kept(E::NewFile, "the data table wine", "/home/ann/.local/state/veltrane/kept/wine.00D",
-                                 "/lab/wine.00D", "not in /lab: The disk is full\nand\tmore \\ text");
+    const SKeptWork table =
+        Kept(E::NewFile, "the data table wine", "/home/ann/.local/state/veltrane/kept/wine.00D",
+             "/lab/wine.00D", "not in /lab: The disk is full\nand\tmore \\ text");
     const SKeptWork lost = Kept(E::NotKept, "the Statistics result RESULT1", "", "", "The disk is full");
     TestCore& c = Start();
     const std::string userFile = root + "SYSTEM/USERDEFS." + c.GetCurUser()->GetInitials();

@@ -9,13 +9,13 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -1113,8 +1113,8 @@ TEST(SafeSaveLeftovers, AGroupStoppedBetweenItsRenamesLeavesOneGeneration)
     SStopReset reset;
     // In the group's order; the log is new to the folder.
     const std::vector<std::string> names = {"t.00D", "t.00T", "t.00L", "t.00P"};
-    const std::map<std::string, std::string> old = {{"t.00D", "old table"}, {"t.00T", "old notes"},
-                                                    {"t.00P", "old defaults"}};
+    const std::map<std::string, std::string> old = {
+        {"t.00D", "old table"}, {"t.00T", "old notes"}, {"t.00P", "old defaults"}};
     auto put = [&] {
         for (const auto& e : fs::directory_iterator(dir.path()))
             fs::remove(e.path());

@@ -886,7 +886,8 @@ std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
     };
     // Where the document's own choice of folder cannot take its new file: the data root, then the
     // user's own state folder (a full data root, a colleague's folder).
-    const std::vector<std::string> places = pAppCore ? SessionEndKeepPlaces(*pAppCore) : std::vector<std::string>();
+    const std::vector<std::string> places =
+        pAppCore ? SessionEndKeepPlaces(*pAppCore) : std::vector<std::string>();
     auto keep = [&](const std::function<SKeptWork(const std::string&)>& how, const std::string& sDocument,
                     const char* sAction) {
         SKeptWork w = once(how, {}, sDocument, sAction);
@@ -895,7 +896,8 @@ std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
             if (w.eKept != SKeptWork::EKept::NotKept || w.sFolderTried.empty())
                 break;
             tried.push_back(w.sFolderTried);
-            if (std::any_of(tried.begin(), tried.end(), [&](const std::string& t) { return plat::IsSamePath(t, place); }))
+            if (std::any_of(tried.begin(), tried.end(),
+                            [&](const std::string& t) { return plat::IsSamePath(t, place); }))
                 continue;
             std::error_code ec;
             if (!std::filesystem::is_directory(place, ec) && !plat::MakeOwnFolder(place))
@@ -917,13 +919,15 @@ std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
         if (std::find(m_children.begin(), m_children.end(), f) == m_children.end())
             continue;
         if (CCoreDoc* doc = CoreDocOf(f))
-            kept.push_back(keep([doc](const std::string& sFolder) { return doc->KeepForForcedClose(sFolder); },
-                                doc->GetShownTitle(), "Unable to save document"));
+            kept.push_back(
+                keep([doc](const std::string& sFolder) { return doc->KeepForForcedClose(sFolder); },
+                     doc->GetShownTitle(), "Unable to save document"));
     }
     // A finished result still at its progress window or save question.
     if (CAnalInfoManager* asking = pAppCore ? pAppCore->AskingResult() : nullptr) {
-        SKeptWork w = keep([asking](const std::string& sFolder) { return asking->KeepResultForForcedClose(sFolder); },
-                           "the analysis result", "Unable to save result file");
+        SKeptWork w =
+            keep([asking](const std::string& sFolder) { return asking->KeepResultForForcedClose(sFolder); },
+                 "the analysis result", "Unable to save result file");
         if (w.eKept != SKeptWork::EKept::Nothing)
             kept.push_back(std::move(w));
     }

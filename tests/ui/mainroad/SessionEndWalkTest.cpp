@@ -332,8 +332,9 @@ TEST_F(SessionEndWalk, AWaitingResultOfAColleaguesTableIsKeptInTheDataRoot)
     fs::permissions(table, fs::perms::owner_write, fs::perm_options::add);
     const std::string sText = StartAgain("session-end-colleague-note");
     const std::string title = kept[0].substr(0, kept[0].size() - 4);
-    EXPECT_NE(sText.find("- the Statistics result " + title + " as " + Data(kept[0]) + " (not in " + bob + ": "),
-              std::string::npos)
+    EXPECT_NE(
+        sText.find("- the Statistics result " + title + " as " + Data(kept[0]) + " (not in " + bob + ": "),
+        std::string::npos)
         << sText;
 }
 

@@ -69,7 +69,8 @@ TEST_F(MainRoad, ATableSavedHalfwayOpensWholeWithItsOwnDefaults)
     EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"V1", "V2", "V3", "V4", "V5", "V6"}));
     EXPECT_EQ(CellValue(*table, 6, 3), 603.0f);
     EXPECT_TRUE(table->GetRawData()->GetXVarProps(5)->IsKeptOut()) << "the new defaults";
-    EXPECT_EQ(table->GetRawData()->GetSamProps(2)->GetTestSampleCode(), six->GetSamProps(2)->GetTestSampleCode());
+    EXPECT_EQ(table->GetRawData()->GetSamProps(2)->GetTestSampleCode(),
+              six->GetSamProps(2)->GetTestSampleCode());
     EXPECT_EQ(leftovers(), 0);
 }
 

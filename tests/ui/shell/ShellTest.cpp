@@ -22,9 +22,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 #include <wx/aui/aui.h>
 #include <wx/button.h>
@@ -556,7 +556,8 @@ TEST_F(ShellTest, AnotherAccountsFolderAtTheRuntimeFallbackKeepsNoSecondStartIn)
     ASSERT_EQ(first->State(), plat::CInstanceLock::EState::Held);
     EXPECT_FALSE(bAnother);
     EXPECT_TRUE(first->Path().starts_with(tmp.File(".local/state/veltrane/runtime-"))) << first->Path();
-    EXPECT_EQ(std::filesystem::path(InstanceSocketPath()).parent_path(), std::filesystem::path(first->Path()).parent_path());
+    EXPECT_EQ(std::filesystem::path(InstanceSocketPath()).parent_path(),
+              std::filesystem::path(first->Path()).parent_path());
     const std::unique_ptr<plat::CInstanceLock> second = TakeInstanceLock(bAnother);
     EXPECT_TRUE(bAnother) << "a second start is kept out";
     EXPECT_TRUE(std::filesystem::is_empty(taken)) << "nothing in the other account's folder";
