@@ -37,6 +37,27 @@ test::TempDir& Home()
     return home;
 }
 
+/// The data root the next start reads ("Path" of the settings), for the life of the object; the one
+/// of an earlier start comes back afterwards.
+struct SDataRootOfTheStart {
+    explicit SDataRootOfTheStart(const std::string& root)
+        : config(wxConfigBase::Get()), before(config->Read("Path", ""))
+    {
+        config->Write("Path", wxString::FromUTF8(root));
+        config->Flush();
+    }
+    ~SDataRootOfTheStart()
+    {
+        if (before.empty())
+            config->DeleteEntry("Path");
+        else
+            config->Write("Path", before);
+        config->Flush();
+    }
+    wxConfigBase* config;
+    wxString before;
+};
+
 } // namespace
 
 wxApp* test::ProgramApplication()
@@ -119,23 +140,8 @@ TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
     std::string bytes = ReadFileBytes(sys);
     bytes[400] = 1; // cross-user deletions allowed
     WriteFileBytes(sys, bytes);
-    // The start reads this data root; the one of an earlier start comes back afterwards.
-    wxConfigBase* config = wxConfigBase::Get();
-    const wxString before = config->Read("Path", "");
-    config->Write("Path", wxString::FromUTF8(root));
-    config->Flush();
-    struct SRestore {
-        wxConfigBase* c;
-        wxString path;
-        ~SRestore()
-        {
-            if (path.empty())
-                c->DeleteEntry("Path");
-            else
-                c->Write("Path", path);
-            c->Flush();
-        }
-    } restore{config, before};
+    // The start reads this data root.
+    const SDataRootOfTheStart start(root);
 
     std::vector<std::string> boxes;
     MessageBoxAnswer box([&](wxMessageDialog& m) {
@@ -251,22 +257,7 @@ TEST(ProgramStart, ADamagedUserFileIsSetAsideAndTheLoginGoesOnAfterOneBox)
     const std::string good = ReadFileBytes(userFile);
     const std::string cut = good.substr(0, good.size() / 3);
     WriteFileBytes(userFile, cut);
-    wxConfigBase* config = wxConfigBase::Get();
-    const wxString before = config->Read("Path", "");
-    config->Write("Path", wxString::FromUTF8(root));
-    config->Flush();
-    struct SRestore {
-        wxConfigBase* c;
-        wxString path;
-        ~SRestore()
-        {
-            if (path.empty())
-                c->DeleteEntry("Path");
-            else
-                c->Write("Path", path);
-            c->Flush();
-        }
-    } restore{config, before};
+    const SDataRootOfTheStart start(root);
 
     std::vector<std::string> boxes;
     ModalAnswer startup("Veltrane Startup", [&](wxDialog& d) {
