@@ -5,10 +5,16 @@
 
 #include "appcore/AppCore.h"
 #include "appcore/StartupContext.h"
+#include "editing/StdEditorDoc.h"
+#include "matrix/Matrix.h"
 #include "store/User.h"
 #include "support/TempDir.h"
+#include "support/ui/UiTest.h"
+#include "ui/shell/Shell.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -67,6 +73,39 @@ int ViewableWindowsOf(pid_t pid)
     walk(DefaultRootWindow(d));
     XCloseDisplay(d);
     return n;
+}
+
+/// The place on the screen of the first viewable window of `pid` (its top left corner).
+std::optional<std::pair<int, int>> PlaceOfWindowOf(pid_t pid)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return std::nullopt;
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+    std::optional<std::pair<int, int>> place;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned nChildren = 0;
+    if (pidAtom != None && XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &nChildren)) {
+        for (unsigned i = 0; i < nChildren && !place; ++i) {
+            XWindowAttributes a = {};
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable ||
+                XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                                   &after, &data) != Success ||
+                !data)
+                continue;
+            if (format == 32 && count == 1 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
+                place = std::make_pair(a.x, a.y);
+            XFree(data);
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(d);
+    return place;
 }
 
 /// Waits up to `limit` for `done`; true when it came.
@@ -129,6 +168,37 @@ protected:
         return status;
     }
 
+    /// A saved table of 3 variables by 12 samples at `sPath`, in the window list of Guest's last
+    /// session: the next start reopens it.
+    void TableInTheWindowList(const std::string& sPath)
+    {
+        CWxCore core(50, false);
+        pAppCore = &core;
+        core.SetInstalledPath(root);
+        ASSERT_TRUE(core.Initialize());
+        ASSERT_TRUE(core.LoginUser("Guest"));
+        {
+            CStdEditorDoc doc;
+            doc.CreateGridData(3, 12, false);
+            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+            for (int32_t i = 1; i <= 12; ++i)
+                for (int32_t j = 1; j <= 3; ++j)
+                    m->SetValue(float(i + j), j, i, m->GetStartPln());
+            ASSERT_TRUE(doc.OnSaveDocument(sPath));
+            doc.PrepareClose();
+        }
+        SStartupState state;
+        state.mainPlacement.showCmd = 1;
+        state.mainPlacement.left = 0;
+        state.mainPlacement.top = 0;
+        state.mainPlacement.right = 800;
+        state.mainPlacement.bottom = 600;
+        state.documents = {{CTXT_DOC_DATATABLE, sPath, ""}};
+        SaveStartupContext(core, state);
+        core.SaveCurUserDefs();
+        pAppCore = nullptr;
+    }
+
     /// The pending account of the last session's end, as the user's next login reads it.
     std::vector<SKeptWork> PendingNote()
     {
@@ -166,6 +236,29 @@ TEST_F(SessionSignal, AnIdleProgramEndsAtOnceAsALogoutEndsItAndWritesWhatItsExit
         EXPECT_FALSE(fs::exists(signature)) << "logged out";
         EXPECT_TRUE(fs::is_regular_file(userFile)) << "the user's file written";
     }
+}
+
+// A context menu holds a loop of its own that waits for it: the signal ends it with the windows, and
+// the program ends as it ends when idle.
+TEST_F(SessionSignal, AContextMenuUpEndsWithTheWindows)
+{
+    TableInTheWindowList(root + "wine.00D");
+    Start();
+    ASSERT_TRUE(WaitUpTo(30s, [&] { return ViewableWindowsOf(m_pid) == 1; })) << "the main window";
+    std::this_thread::sleep_for(1500ms);
+    const std::optional<std::pair<int, int>> place = PlaceOfWindowOf(m_pid);
+    ASSERT_TRUE(place);
+    // A right-click on the table's cells.
+    wxUIActionSimulator sim;
+    sim.MouseMove(place->first + 180, place->second + 200);
+    std::this_thread::sleep_for(300ms);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUpTo(10s, [&] { return ViewableWindowsOf(m_pid) >= 2; })) << "the context menu";
+    EXPECT_FALSE(test::SaveScreenshot("session-signal-context-menu").empty());
+    ASSERT_EQ(::kill(m_pid, SIGTERM), 0);
+    const std::optional<int> status = Ended(10s);
+    ASSERT_TRUE(status) << "still running 10 s after the signal";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
 TEST_F(SessionSignal, ALogoutWhileTheNextStartsNoteIsUpKeepsTheNoteForTheFollowingStart)

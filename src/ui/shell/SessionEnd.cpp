@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 #include <glib-unix.h>
+#include <gtk/gtk.h>
 
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,22 @@ gboolean OnEndSignalSource(gpointer data)
     // The closed window goes, and the program with it, at the next idle time: now.
     wxWakeUpIdle();
     return G_SOURCE_CONTINUE;
+}
+
+/// A menu that is open (a context menu, one of the menu bar's) holds the toolkit's grab and, for
+/// a context menu, a loop of its own that waits for it inside the window it belongs to: it is
+/// cancelled as Esc cancels it, and its loop ends after the current event. True when one was open.
+bool CancelOpenMenus()
+{
+    bool bCancelled = false;
+    for (int n = 0; n < 8; ++n) {
+        GtkWidget* grab = gtk_grab_get_current();
+        if (!grab || !GTK_IS_MENU_SHELL(grab))
+            break;
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(grab));
+        bCancelled = true;
+    }
+    return bCancelled;
 }
 
 } // namespace
@@ -75,10 +92,20 @@ bool CSessionEnd::EndNow()
     m_frame.EndSession();
     const bool bBusy = pAppCore && (pAppCore->GetCurRunResult() || pAppCore->IsPrinting());
     if (m_nModal == 0 && !bBusy) {
-        m_frame.Close(true);
+        CloseOnceMenusAreGone();
         return true;
     }
     return false;
+}
+
+void CSessionEnd::CloseOnceMenusAreGone()
+{
+    // The window a menu's loop runs in must outlive it: it closes after that loop has ended.
+    if (CancelOpenMenus()) {
+        m_frame.CallAfter([this] { CloseOnceMenusAreGone(); });
+        return;
+    }
+    m_frame.Close(true);
 }
 
 void CSessionEnd::OnQueryEndSession(wxCloseEvent& e)

@@ -39,6 +39,8 @@ public:
     static void OnEndSignal(int nSignal);
 
 private:
+    /// Closes the main window without a question, once no menu is open.
+    void CloseOnceMenusAreGone();
     void OnQueryEndSession(wxCloseEvent& e);
     void OnEndSession(wxCloseEvent& e);
 
