@@ -13,12 +13,12 @@ namespace shell {
 
 /// Watches, for the life of the main window, what ends the session: the toolkit's session-end
 /// events (where the toolkit sends them) and the signals SIGTERM and SIGHUP, which wake the event
-/// loop and are handled from it (GLib's signal source), also while the program is idle. A session end closes
-/// the main window without a question: every document keeps its unsaved work first, and the windows are
-/// stored with what the next start tells (CMainFrame::EndSession). While a modal dialog or box is up, an
-/// analysis runs or a table prints, the windows cannot go under it: the same is kept and stored, and a signal
-/// then ends the program as it would have ended it. The session-end query that may be refused asks as File >
-/// Exit does.
+/// loop and are handled from it (GLib's signal source), also while the program is idle. A session
+/// end closes the main window without a question: every document keeps its unsaved work first, and
+/// the windows are stored with what the next start tells (CMainFrame::EndSession); an open menu is
+/// cancelled first. While a modal dialog or box is up, an analysis runs or a table prints, the
+/// windows cannot go under it: the same is kept and stored, and a signal then ends the program as
+/// it would have ended it. The session-end query that may be refused asks as File > Exit does.
 class CSessionEnd : public wxModalDialogHook {
 public:
     explicit CSessionEnd(CMainFrame& frame);
