@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -147,6 +148,36 @@ bool IsMarkedLeftover(int fd, const std::string& name)
 {
     const std::vector<std::string> names = MarkedNames(fd);
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The new files of a group's save in one folder carry, from before its first rename until its
+// end, the group's mark: a random key, then the names of the group's targets in that folder, each
+// after a '/'. A save stopped between its renames leaves it on the files it put in place and on
+// the new files still waiting, so that a later sweep can put those in place too.
+constexpr const char* kGroupMark = "user.veltrane.group";
+constexpr size_t kMaxGroupMarkLength = 4000;
+
+/// The group mark of the file: its key and the targets' names; an empty key for none.
+std::pair<std::string, std::vector<std::string>> GroupMarkOf(int fd)
+{
+    char buf[kMaxGroupMarkLength + 1] = {};
+    const ssize_t n = ::fgetxattr(fd, kGroupMark, buf, kMaxGroupMarkLength);
+    if (n <= 0)
+        return {};
+    const std::string value(buf, size_t(n));
+    std::vector<std::string> parts;
+    for (size_t pos = 0; pos <= value.size();) {
+        const size_t end = std::min(value.find('/', pos), value.size());
+        parts.push_back(value.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (parts.size() < 2 || parts.front().empty())
+        return {};
+    const std::string key = parts.front();
+    parts.erase(parts.begin());
+    if (std::any_of(parts.begin(), parts.end(), [](const std::string& t) { return t.empty(); }))
+        return {};
+    return {key, parts};
 }
 
 using SEntryId = CSafeSave::SEntryId;
@@ -699,6 +730,7 @@ void CSafeSave::FinishRename()
 {
     m_bCommitted = true;
     UnmarkLeftover(m_hTemp, m_strTempName);
+    (void)::fremovexattr(m_hTemp, kGroupMark);
     SyncFolder(m_pFolder->fd);
     ::close(m_hTemp);
     m_hTemp = -1;
@@ -761,6 +793,7 @@ void CSafeSaveGroup::CommitAll()
             throw CFileException(CFileException::genericException, EINVAL, s->TargetPath());
     for (auto& s : m_saves)
         s->PrepareRename(); // on failure the destructors delete the new files
+    MarkGroup();
 
     // The old files stay reachable under a second name until every new one is in place. Each is
     // locked and marked before its second name appears, so that a leftover cleaner leaves it alone
@@ -865,6 +898,30 @@ void CSafeSaveGroup::CommitAll()
         fn();
 }
 
+void CSafeSaveGroup::MarkGroup()
+{
+    std::random_device rd;
+    const uint64_t key = (uint64_t(rd()) << 32) ^ rd();
+    char hex[17] = {};
+    for (int i = 0; i < 16; ++i)
+        hex[i] = "0123456789abcdef"[(key >> (60 - 4 * i)) & 0xF];
+    for (const auto& folder : m_folders) {
+        std::string value = hex;
+        size_t n = 0;
+        for (const auto& s : m_saves)
+            if (s->m_pFolder == folder) {
+                value += "/" + s->m_strName;
+                ++n;
+            }
+        // A file alone needs no group; a list too long for the mark leaves the group unmarked.
+        if (n < 2 || value.size() > kMaxGroupMarkLength)
+            continue;
+        for (const auto& s : m_saves)
+            if (s->m_pFolder == folder)
+                (void)::fsetxattr(s->m_hTemp, kGroupMark, value.data(), value.size(), 0);
+    }
+}
+
 void CSafeSave::Abandon()
 {
     if (m_bCommitted)
@@ -965,6 +1022,109 @@ bool IsSaveLeftoverName(std::string_view name)
 
 namespace {
 
+/// The target a leftover's name stands for (".<target>.<8>.new" or ".old").
+std::string TargetOfLeftover(const std::string& name)
+{
+    return name.substr(1, name.size() - 1 - 13);
+}
+
+/// An open regular file of this user at `name` in the folder (never through a link), or -1.
+int OpenOwnEntry(int dirFd, const std::string& name)
+{
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// Puts in place the new files of each group save that stopped between its renames (the end of
+/// its process) in the folder, among the leftover `names`: a group some of whose files are in
+/// place already, whose other new files are still there and that no save holds. Each goes in
+/// place only where its target is still the file the save began with (its kept second name is
+/// that file, or there was none and there is none), so that the folder holds the new table with
+/// its new companions, not a new table beside old ones. A group none of whose files went in place
+/// is left to the sweep: the old files stay whole.
+void FinishStoppedGroups(int dirFd, const std::vector<std::string>& names)
+{
+    struct SGroup {
+        std::vector<std::string> targets; // every target of the group in this folder
+        std::vector<std::string> waiting; // the new files not in place
+    };
+    std::map<std::string, SGroup> groups;
+    for (const std::string& name : names) {
+        if (!name.ends_with(".new"))
+            continue;
+        const SCloseFd f{OpenOwnEntry(dirFd, name)};
+        if (f.fd < 0 || !IsMarkedLeftover(f.fd, name))
+            continue;
+        auto [key, targets] = GroupMarkOf(f.fd);
+        if (key.empty() || std::find(targets.begin(), targets.end(), TargetOfLeftover(name)) == targets.end())
+            continue;
+        SGroup& g = groups[key];
+        if (g.targets.empty())
+            g.targets = std::move(targets);
+        g.waiting.push_back(name);
+    }
+    for (const auto& [key, g] : groups) {
+        // Held while this sweep works on them: a save that still holds one goes on by itself.
+        std::vector<int> held;
+        struct SCloseAll {
+            std::vector<int>& fds;
+            ~SCloseAll()
+            {
+                for (const int fd : fds)
+                    ::close(fd);
+            }
+        } closeAll{held};
+        bool bBegun = false, bHeld = false;
+        for (const std::string& t : g.targets) {
+            const int fd = OpenOwnEntry(dirFd, t);
+            if (fd < 0)
+                continue;
+            held.push_back(fd);
+            if (GroupMarkOf(fd).first != key)
+                continue;
+            bBegun = true;
+            bHeld = bHeld || ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        }
+        for (const std::string& w : g.waiting) {
+            const int fd = OpenOwnEntry(dirFd, w);
+            if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                bHeld = true;
+            if (fd >= 0)
+                held.push_back(fd);
+        }
+        if (!bBegun || bHeld)
+            continue;
+        for (const std::string& w : g.waiting) {
+            const std::string target = TargetOfLeftover(w);
+            const std::optional<SEntryId> old = EntryId(dirFd, w.substr(0, w.size() - 4) + ".old");
+            const std::optional<SEntryId> now = EntryId(dirFd, target);
+            int err = 0;
+            if (old && now && *old == *now)
+                (void)::renameat(dirFd, w.c_str(), dirFd, target.c_str());
+            else if (!old && !now)
+                (void)RenameNoReplace(dirFd, w, target, err);
+        }
+        SyncFolder(dirFd);
+        // Every file of the group in place: its marks as a finished save leaves them.
+        for (const std::string& t : g.targets) {
+            const SCloseFd f{OpenOwnEntry(dirFd, t)};
+            if (f.fd < 0 || GroupMarkOf(f.fd).first != key)
+                continue;
+            std::vector<std::string> marks = MarkedNames(f.fd);
+            std::erase_if(marks, [&](const std::string& m) {
+                return m.ends_with(".new") && IsSaveLeftoverName(m) && TargetOfLeftover(m) == t;
+            });
+            WriteMark(f.fd, marks);
+            (void)::fremovexattr(f.fd, kGroupMark);
+        }
+    }
+}
+
 /// RemoveSaveLeftovers of `dir`; `nLeft` counts the files of leftover names that stay and may be
 /// removed later: those a save holds, and marked ones that could not be removed (SIZE_MAX when the
 /// folder cannot be read).
@@ -987,6 +1147,8 @@ size_t SweepFolder(const std::string& dir, size_t& nLeft)
         if (IsSaveLeftoverName(e->d_name))
             names.emplace_back(e->d_name);
     ::closedir(d);
+    // A table saved halfway with its companions: the new ones go in place before the rest goes.
+    FinishStoppedGroups(folder.fd, names);
 
     size_t nRemoved = 0;
     nLeft = 0;

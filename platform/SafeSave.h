@@ -197,6 +197,9 @@ public:
     size_t GetCount() const { return m_saves.size(); }
 
 private:
+    /// Gives the new files of each folder the group's mark (see RemoveSaveLeftovers).
+    void MarkGroup();
+
     std::vector<std::shared_ptr<SSaveFolder>> m_folders;
     std::vector<std::unique_ptr<CSafeSave>> m_saves;
     std::vector<std::function<void()>> m_after;

@@ -1,5 +1,6 @@
 #include "platform/TempFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <pwd.h>
 #include <signal.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -223,15 +225,68 @@ std::string PrivateRuntimeFolder(const std::string& baseFolder)
 {
     if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg && IsPrivateFolder(xdg))
         return xdg;
-    if (baseFolder.empty())
+    // A private folder of its own, made where others cannot take the name first.
+    auto own = [](const std::string& path) {
+        if (::mkdir(path.c_str(), 0700) == 0)
+            (void)::chmod(path.c_str(), 0700); // whatever the umask took away
+        else if (errno != EEXIST)
+            return false;
+        return IsPrivateFolder(path);
+    };
+    if (!baseFolder.empty()) {
+        const std::string path = baseFolder + (baseFolder.back() == '/' ? "" : "/") + "veltrane-runtime-" +
+                                 std::to_string(::getuid());
+        if (own(path))
+            return path;
+    }
+    // The name in the shared folder is another's (or no folder of this user's alone): a folder in
+    // the user's own state folder, one for each machine that shares the home.
+    const std::string state = UserStateFolder();
+    char host[256] = {};
+    if (state.empty() || ::gethostname(host, sizeof host - 1) != 0 || !MakeOwnFolder(state))
         return {};
-    const std::string path =
-        baseFolder + (baseFolder.back() == '/' ? "" : "/") + "veltrane-runtime-" + std::to_string(::getuid());
-    if (::mkdir(path.c_str(), 0700) == 0)
-        (void)::chmod(path.c_str(), 0700); // whatever the umask took away
-    else if (errno != EEXIST)
+    std::string name = host;
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string path = state + "/runtime-" + (name.empty() ? "localhost" : name);
+    if (own(path))
+        return path;
+    // This user's own folder, opened to others meanwhile: closed again.
+    struct stat st = {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        ::chmod(path.c_str(), 0700) == 0 && IsPrivateFolder(path))
+        return path;
+    return {};
+}
+
+std::string UserStateFolder()
+{
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + (std::string_view(xdg).ends_with('/') ? "" : "/") + "veltrane";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h == '/')
+        home = h;
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/')
+        home = pw->pw_dir;
+    if (home.empty())
         return {};
-    return IsPrivateFolder(path) ? path : std::string();
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return (home == "/" ? std::string() : home) + "/.local/state/veltrane";
+}
+
+bool MakeOwnFolder(const std::string& path)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos < path.size() && path[pos] != '/')
+            continue;
+        const std::string part = path.substr(0, pos);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st = {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 } // namespace plat

@@ -45,11 +45,22 @@ int RemoveTempLeftovers(const std::string& baseFolder = TempBaseFolder());
 /// Removes the private folder now, with everything in it (the next TempFolder makes a new one).
 void RemoveTempFolder();
 
-/// A folder of this user's alone for the program's sockets: $XDG_RUNTIME_DIR when it is a real
-/// folder of this user that others cannot reach, else "<baseFolder>/veltrane-runtime-<uid>", made
-/// with mode 0700 or taken when it already is such a folder. An empty string when neither can be
-/// had (the name is another user's, a link, a file or open to others); never throws.
+/// A folder of this user's alone for the program's sockets and its instance lock:
+/// $XDG_RUNTIME_DIR when it is a real folder of this user that others cannot reach, else
+/// "<baseFolder>/veltrane-runtime-<uid>", made with mode 0700 or taken when it already is such a
+/// folder; where that name holds anything else (another user's folder, a link, a file, a folder
+/// open to others), "runtime-<host name>" in the user's state folder (UserStateFolder), made or
+/// taken likewise. An empty string when none can be had; never throws.
 std::string PrivateRuntimeFolder(const std::string& baseFolder = TempBaseFolder());
+
+/// The program's folder for this user's own state: "$XDG_STATE_HOME/veltrane" for an absolute
+/// XDG_STATE_HOME, else "<home>/.local/state/veltrane" (the home of $HOME, else the account's). An
+/// empty string without a home. Nothing is made.
+std::string UserStateFolder();
+
+/// Makes the folder `path` (absolute) and the folders missing on its way, each new one with mode
+/// 0700; true when `path` then is a real folder (no link) of this user. Never throws.
+bool MakeOwnFolder(const std::string& path);
 
 /// The start of the folder name for process `pid` ("veltrane-<pid>-<start time>-"), or an
 /// empty string when the process does not run.

@@ -133,7 +133,7 @@ bool CAnalInfoManager::SaveResultToFile()
     }
 }
 
-SKeptWork CAnalInfoManager::KeepResultForForcedClose()
+SKeptWork CAnalInfoManager::KeepResultForForcedClose(const std::string& sFolder)
 {
     SKeptWork w;
     CRunResult* pRes = GetResData();
@@ -143,16 +143,29 @@ SKeptWork CAnalInfoManager::KeepResultForForcedClose()
     std::string sType, ext;
     FTC2Str(code, sType);
     FTC2EXT(code, ext);
-    // The name the Save Result dialog proposed, where one is open.
-    const std::string title = m_sProposedTitle.empty() ? pAppCore->GetNewDocTitle(code) : m_sProposedTitle;
+    // The name the Save Result dialog proposed, where one is open; the same at every try.
+    if (m_sProposedTitle.empty())
+        m_sProposedTitle = pAppCore->GetNewDocTitle(code);
+    const std::string title = m_sProposedTitle;
     w.sDocument = "the " + sType + " result " + title;
     CData& data = pRes->GetResultData();
     data.SetCreator(pAppCore->GetCreatorProgram(), pAppCore->GetCreatorVersion(), pAppCore->GetCreatorFlag());
-    CTakenFileName taken = TakeFreeFileName(ProposedResultFolder(), title, ext);
-    StoreResult(taken.Path());
-    taken.Keep();
+    const std::string folder = sFolder.empty() ? ProposedResultFolder() : sFolder;
+    std::string sPath;
+    try {
+        CTakenFileName taken = TakeFreeFileName(folder, title, ext);
+        StoreResult(taken.Path());
+        taken.Keep();
+        sPath = taken.Path();
+    } catch (...) {
+        // Another folder may take it (the data root, the user's own).
+        ReportCaughtException("Unable to save result file", std::current_exception());
+        w.eKept = SKeptWork::EKept::NotKept;
+        w.sFolderTried = folder;
+        return w;
+    }
     m_bKeptForForcedClose = true;
     w.eKept = SKeptWork::EKept::NewFile;
-    w.sFile = data.GetFileName().empty() ? taken.Path() : data.GetFileName();
+    w.sFile = data.GetFileName().empty() ? sPath : data.GetFileName();
     return w;
 }

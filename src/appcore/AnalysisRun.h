@@ -75,9 +75,10 @@ public:
     /// The lowest file format number that holds the result's data events (16 to 20).
     int GetResultFileVersion();
     /// The end of a session while the result waits at its save question: the result stored without
-    /// a question under a free name in the folder Save Result proposes, and what was done. The
-    /// question, should it come again, then has nothing to ask.
-    SKeptWork KeepResultForForcedClose();
+    /// a question under a free name in `sFolder`, or without one in the folder Save Result
+    /// proposes, and what was done (a failure told in a box, and the folder in
+    /// SKeptWork::sFolderTried). The question, should it come again, then has nothing to ask.
+    SKeptWork KeepResultForForcedClose(const std::string& sFolder = {});
 
     std::string GetRawDataName() const { return m_sRawDataName; }
 

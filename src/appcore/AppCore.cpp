@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -465,10 +466,116 @@ int RemoveForeignLink(const std::string& sPath)
     return ::unlink(sPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
+/// Whether a failed read of a file is the system's refusal (no access, a held file, a failing disk)
+/// rather than what the file holds.
+bool IsRefusedRead(const CFileException& e)
+{
+    switch (e.m_cause) {
+    case CFileException::accessDenied:
+    case CFileException::sharingViolation:
+    case CFileException::lockViolation:
+    case CFileException::tooManyOpenFiles:
+    case CFileException::hardIO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Why a file of user defaults could not be read, from what its read threw.
+std::string UnreadText(std::exception_ptr error)
+{
+    std::string s;
+    try {
+        std::rethrow_exception(error);
+    } catch (const CFileException& e) {
+        switch (e.m_cause) {
+        case FE_NOT_KEST_FILE:
+        case FE_NOT_KEST_DATA_FILE:
+        case FE_NOT_RAW_DATA_FILE:
+        case FE_NOT_RESULT_DATA_FILE:
+        case FE_WRONG_FILE_TYPE:
+            return "it is no file of user defaults";
+        default:
+            FileExceptionCause2Str(e.m_cause, s);
+        }
+    } catch (const CArchiveException& e) {
+        ArchiveExceptionCause2Str(e.m_cause, s);
+    } catch (const std::bad_alloc&) {
+        s = "it asks for more memory than there is";
+    } catch (...) {
+    }
+    return s.empty() ? std::string("its records do not read") : s;
+}
+
+/// Renames the file `sPath` to "<name>.<what>-<date>" beside it (then "-2", "-3", ...), never over
+/// another file; the new name, or "" with the system's error in `err`.
+std::string SetFileAside(const std::string& sPath, const char* sWhat, int& err)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    char date[16] = {};
+    if (!::localtime_r(&now, &local) || std::strftime(date, sizeof date, "%Y-%m-%d", &local) == 0)
+        std::snprintf(date, sizeof date, "%lld", static_cast<long long>(now));
+    err = 0;
+    for (int k = 1; k <= 999; ++k) {
+        const std::string aside =
+            sPath + "." + sWhat + "-" + date + (k == 1 ? std::string() : "-" + std::to_string(k));
+        if (::renameat2(AT_FDCWD, sPath.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        err = errno;
+        if (err == EINVAL || err == ENOSYS) {
+            // A file system without the no-replace rename: a second name made exclusively, then the
+            // first one goes.
+            if (::link(sPath.c_str(), aside.c_str()) == 0) {
+                (void)::unlink(sPath.c_str());
+                return aside;
+            }
+            err = errno;
+        }
+        if (err != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+/// The user defaults `sPath` of `sUser` did not read (`error`): the file is set aside, `defs`
+/// start again from the program's defaults, and one box says so.
+void SetAsideUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& sUser,
+                      std::exception_ptr error)
+{
+    defs = CUserDefs();
+    defs.Initialize();
+    int code = 0;
+    try {
+        std::rethrow_exception(error);
+    } catch (const CFileException& e) {
+        code = e.m_cause;
+    } catch (...) {
+    }
+    // A newer program's file is not damaged, only unread here.
+    const bool bNewer = code == FE_FUTURE_VERSION || code == FE_UNRELEASED_VERSION;
+    int err = 0;
+    const std::string aside = SetFileAside(sPath, bNewer ? "newer" : "damaged", err);
+    const std::string lost = StrFormat(
+        "%s begins with the program's default settings. Lost with the file: the defaults %s set, the note "
+        "of what the end of the last session kept, and the list of the windows it left open.",
+        sUser.c_str(), sUser.c_str());
+    if (aside.empty())
+        InformationMsg("The user defaults file\n%s\ncannot be read (%s), and it could not be set aside (%s): "
+                       "it is replaced at the end of the session.\n\n%s",
+                       sPath.c_str(), UnreadText(error).c_str(), std::strerror(err), lost.c_str());
+    else
+        InformationMsg("The user defaults file\n%s\ncannot be read (%s). It is set aside as\n%s\n\n%s",
+                       sPath.c_str(), UnreadText(error).c_str(), aside.c_str(), lost.c_str());
+}
+
 /// Reads the user defaults `sPath` of `sUser` into `defs` (nothing when there is no such file),
 /// never through another account's link: a link of another account at the name is removed, one
 /// that cannot be, or a link on the way that is another account's, is left unread; either is told
-/// in a box, and the login goes on with the program's default settings.
+/// in a box, and the login goes on with the program's default settings. So it does for a file that
+/// does not read as user defaults (damaged, another file under the name), which is set aside
+/// under a name that says so, and one box names it and what was lost.
 void LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& sUser)
 {
     struct stat st = {};
@@ -504,6 +611,12 @@ void LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
                        "administrator removes it:\n    rm %s",
                        what.c_str(), owner.c_str(), noLink.c_str(), why.c_str(), sUser.c_str(), owner.c_str(),
                        e.m_sExtInfo.c_str());
+    } catch (const CFileException& e) {
+        if (IsRefusedRead(e))
+            throw;
+        SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
+    } catch (...) {
+        SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
     }
 }
 

@@ -54,9 +54,15 @@ public:
     virtual bool SaveModified() { return true; }
     /// Before a close that cannot be refused (the end of the session): keeps what the document
     /// holds unsaved without a question or a file dialog, never in place of a file, and says what
-    /// it did; afterwards SaveModified asks nothing. A document whose work could not be kept stays
-    /// modified. The base has nothing to keep.
-    virtual SKeptWork KeepForForcedClose() { return {}; }
+    /// it did; afterwards SaveModified asks nothing. Work that goes into a new file goes into
+    /// `sFolder` when one is given (a place of the user's, after the document's own choice could
+    /// not take it: SKeptWork::sFolderTried), else where the document chooses. A document whose
+    /// work could not be kept stays modified. The base has nothing to keep.
+    virtual SKeptWork KeepForForcedClose(const std::string& sFolder)
+    {
+        (void)sFolder;
+        return {};
+    }
     /// What a close does before the document goes (links, companion files); nothing here.
     virtual void PrepareClose() {}
     /// Closes the document: its frame goes and its template deletes it.

@@ -3,14 +3,21 @@
 #include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
+#include "platform/File.h"
+#include "platform/SafeSave.h"
+#include "platform/TempFiles.h"
 #include "store/Directory.h"
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
+#include "store/User.h"
 #include "store/UserDefs.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +37,24 @@ void SetCurrentFolder(const std::string& sPath)
     std::error_code ec;
     if (!sPath.empty() && std::filesystem::is_directory(sPath, ec))
         std::filesystem::current_path(sPath, ec);
+}
+
+/// What stands at a stored document's name that is no file ("a named pipe"), or "" for a file or
+/// nothing.
+std::string NoFileAt(const std::string& sPath)
+{
+    struct stat st = {};
+    if (sPath.empty() || ::stat(sPath.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISFIFO(st.st_mode))
+        return "a named pipe";
+    if (S_ISDIR(st.st_mode))
+        return "a folder";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "a device";
+    return "something other than a file";
 }
 
 /// Opens one stored document; false when it was not opened, for whatever reason.
@@ -225,6 +250,7 @@ void LoadStartupContext(CAppCore& core, bool bOpenDocuments)
             mru->Load(*ctx);
         if (!bOpenDocuments)
             return;
+        std::vector<SKeptWork> notReopened;
         for (int32_t k = 1;; ++k) {
             const std::string dir = DocDirName(k);
             if (!ctx->DirectoryExists(dir))
@@ -235,10 +261,20 @@ void LoadStartupContext(CAppCore& core, bool bOpenDocuments)
             ctx->GetDirItemStr(dir, CTXT_F_WINDOWPLACEMENT, d.sPlacement);
             if (OpenStoredDocument(core, d))
                 continue;
+            // A file gone is left out as ever; something else at its name is said.
+            if (const std::string what = NoFileAt(d.sFileName); !what.empty()) {
+                SKeptWork w;
+                w.eKept = SKeptWork::EKept::NotReopened;
+                w.sFile = d.sFileName;
+                w.sReason = "its name holds " + what + " now, not the file";
+                notReopened.push_back(std::move(w));
+            }
             if (mru && !d.sFileName.empty())
                 if (const int i = mru->FindFile(d.sFileName); i >= 0)
                     mru->Remove(i);
         }
+        if (!notReopened.empty())
+            StoreSessionEndNote(core, notReopened);
     } catch (...) {
         ReportCaughtException("Unable to load startup context", std::current_exception());
     }
@@ -256,6 +292,18 @@ constexpr const char* kFieldDocument = "Document";
 constexpr const char* kFieldOriginal = "Original";
 constexpr const char* kFieldReason = "Reason";
 
+bool IsToldKind(int32_t n)
+{
+    return n == int32_t(SKeptWork::EKept::NewFile) || n == int32_t(SKeptWork::EKept::NotKept) ||
+           n == int32_t(SKeptWork::EKept::NotReopened);
+}
+
+bool SameEntry(const SKeptWork& a, const SKeptWork& b)
+{
+    return a.eKept == b.eKept && a.sDocument == b.sDocument && a.sFile == b.sFile &&
+           a.sOriginal == b.sOriginal && a.sReason == b.sReason;
+}
+
 /// The entries stored now, in order.
 std::vector<SKeptWork> ReadSessionEndNote(const CDirectory& ctx)
 {
@@ -267,7 +315,7 @@ std::vector<SKeptWork> ReadSessionEndNote(const CDirectory& ctx)
         SKeptWork w;
         int32_t n = 0;
         ctx.GetDirItemInt(dir, kFieldKept, n);
-        if (n != int32_t(SKeptWork::EKept::NewFile) && n != int32_t(SKeptWork::EKept::NotKept))
+        if (!IsToldKind(n))
             continue;
         w.eKept = static_cast<SKeptWork::EKept>(n);
         ctx.GetDirItemStr(dir, kFieldDocument, w.sDocument);
@@ -279,6 +327,156 @@ std::vector<SKeptWork> ReadSessionEndNote(const CDirectory& ctx)
     return out;
 }
 
+void WriteSessionEndEntries(CDirectory& ctx, const std::vector<SKeptWork>& all)
+{
+    if (ctx.DirectoryExists(CTXT_E_SESSIONEND))
+        ctx.DeleteDirectory(CTXT_E_SESSIONEND);
+    int32_t k = 0;
+    for (const SKeptWork& w : all) {
+        const std::string dir = SessionEndDocDir(++k);
+        VCHECK(ctx.CreateDirectory(dir), "StoreSessionEndNote-1");
+        ctx.SetDirItemInt(dir, kFieldKept, int32_t(w.eKept));
+        ctx.SetDirItemStr(dir, kFieldDocument, w.sDocument);
+        ctx.SetDirItemStr(dir, CTXT_F_FILENAME, w.sFile);
+        ctx.SetDirItemStr(dir, kFieldOriginal, w.sOriginal);
+        ctx.SetDirItemStr(dir, kFieldReason, w.sReason);
+    }
+}
+
+// The state note: a text of lines, its fields separated by tabs, with backslash escapes for a
+// backslash, a tab and a line end. Its first line names the form, then the data root and the
+// user it is for, then one line per entry.
+constexpr const char* kStateNoteHead = "Veltrane session end 1";
+constexpr size_t kMostStateNoteBytes = size_t(4) << 20;
+constexpr size_t kMostStateNoteEntries = 10000;
+
+std::string Escaped(const std::string& s)
+{
+    std::string out;
+    for (const char c : s) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+/// The fields of one line, unescaped; false for a line that is no such text.
+bool SplitFields(const std::string& line, std::vector<std::string>& fields)
+{
+    fields.assign(1, std::string());
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\t') {
+            fields.emplace_back();
+        } else if (c != '\\') {
+            fields.back() += c;
+        } else if (++i < line.size() && (line[i] == '\\' || line[i] == 't' || line[i] == 'n')) {
+            fields.back() += line[i] == 't' ? '\t' : line[i] == 'n' ? '\n' : '\\';
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CanonicalRoot(const CAppCore& core)
+{
+    std::string root = plat::CanonicalPath(core.GetDataRoot());
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    return root;
+}
+
+std::string CurrentInitials(const CAppCore& core)
+{
+    if (core.IsNoUserLogin() || core.UserIsSupervisor() || !core.GetCurUser())
+        return {};
+    return core.GetCurUser()->GetInitials();
+}
+
+std::string StateNoteText(const CAppCore& core, const std::vector<SKeptWork>& entries)
+{
+    std::string text = std::string(kStateNoteHead) + "\nroot\t" + Escaped(CanonicalRoot(core)) + "\nuser\t" +
+                       Escaped(CurrentInitials(core)) + "\n";
+    for (const SKeptWork& w : entries)
+        text += "entry\t" + std::to_string(int32_t(w.eKept)) + "\t" + Escaped(w.sDocument) + "\t" +
+                Escaped(w.sFile) + "\t" + Escaped(w.sOriginal) + "\t" + Escaped(w.sReason) + "\n";
+    return text;
+}
+
+/// The entries of the state note for this user and data root; none where there is no such note or
+/// it is not one (damaged, another's, of another data root).
+std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
+{
+    const std::string path = SessionEndStateNotePath(core);
+    std::string text;
+    if (path.empty() || plat::ReadFileText(path, kMostStateNoteBytes, text) != plat::EFileRead::read)
+        return {};
+    std::vector<SKeptWork> out;
+    std::vector<std::string> f;
+    size_t nLine = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!SplitFields(line, f))
+            return {};
+        switch (nLine++) {
+        case 0:
+            if (line != kStateNoteHead)
+                return {};
+            continue;
+        case 1:
+            if (f.size() != 2 || f[0] != "root" || f[1] != CanonicalRoot(core))
+                return {};
+            continue;
+        case 2:
+            if (f.size() != 2 || f[0] != "user" || f[1] != CurrentInitials(core))
+                return {};
+            continue;
+        default:
+            break;
+        }
+        if (f.size() != 6 || f[0] != "entry" || f[1].size() != 1 || out.size() >= kMostStateNoteEntries)
+            return {};
+        const int32_t n = f[1][0] - '0';
+        if (!IsToldKind(n))
+            return {};
+        SKeptWork w;
+        w.eKept = static_cast<SKeptWork::EKept>(n);
+        w.sDocument = f[2];
+        w.sFile = f[3];
+        w.sOriginal = f[4];
+        w.sReason = f[5];
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+void RemoveStateNote(const CAppCore& core)
+{
+    const std::string path = SessionEndStateNotePath(core);
+    struct stat st = {};
+    if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        (void)::unlink(path.c_str());
+}
+
+/// The context's entries, then those of the state note it lacks.
+std::vector<SKeptWork> UntoldEntries(const CAppCore& core, const CDirectory& ctx)
+{
+    std::vector<SKeptWork> all = ReadSessionEndNote(ctx);
+    for (SKeptWork& w : ReadStateNote(core))
+        if (std::none_of(all.begin(), all.end(), [&](const SKeptWork& a) { return SameEntry(a, w); }))
+            all.push_back(std::move(w));
+    return all;
+}
+
 std::string FolderPart(const std::string& sPath)
 {
     return std::filesystem::path(sPath).parent_path().lexically_normal().string();
@@ -286,69 +484,128 @@ std::string FolderPart(const std::string& sPath)
 
 } // namespace
 
+std::vector<std::string> SessionEndKeepPlaces(const CAppCore& core)
+{
+    std::vector<std::string> places;
+    if (!core.GetDataRoot().empty())
+        places.push_back(core.GetDataRoot());
+    if (const std::string state = plat::UserStateFolder(); !state.empty())
+        places.push_back(state + "/kept");
+    return places;
+}
+
+std::string SessionEndStateNotePath(const CAppCore& core)
+{
+    const std::string initials = CurrentInitials(core), state = plat::UserStateFolder();
+    if (initials.empty() || state.empty())
+        return {};
+    // One note for each data root the account's users work in (FNV-1a of its canonical path).
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : CanonicalRoot(core)) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char key[17] = {};
+    for (int i = 0; i < 16; ++i)
+        key[i] = "0123456789abcdef"[(h >> (60 - 4 * i)) & 0xF];
+    return state + "/session-end-" + initials + "-" + key;
+}
+
 void StoreSessionEndNote(CAppCore& core, const std::vector<SKeptWork>& kept)
 {
     CDirectory* ctx = ContextDir(core);
     if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor())
         return;
-    std::vector<SKeptWork> all = ReadSessionEndNote(*ctx);
+    std::vector<SKeptWork> all = UntoldEntries(core, *ctx);
     for (const SKeptWork& w : kept)
         if (w.eKept != SKeptWork::EKept::Nothing)
             all.push_back(w);
-    if (ctx->DirectoryExists(CTXT_E_SESSIONEND))
-        ctx->DeleteDirectory(CTXT_E_SESSIONEND);
-    if (all.empty())
-        return;
-    int32_t k = 0;
-    for (const SKeptWork& w : all) {
-        const std::string dir = SessionEndDocDir(++k);
-        VCHECK(ctx->CreateDirectory(dir), "StoreSessionEndNote-1");
-        ctx->SetDirItemInt(dir, kFieldKept, int32_t(w.eKept));
-        ctx->SetDirItemStr(dir, kFieldDocument, w.sDocument);
-        ctx->SetDirItemStr(dir, CTXT_F_FILENAME, w.sFile);
-        ctx->SetDirItemStr(dir, kFieldOriginal, w.sOriginal);
-        ctx->SetDirItemStr(dir, kFieldReason, w.sReason);
-    }
+    WriteSessionEndEntries(*ctx, all);
 }
 
-std::vector<SKeptWork> TakeSessionEndNote(CAppCore& core)
+void WriteSessionEndNote(CAppCore& core)
+{
+    try {
+        core.SaveCurUserDefsFile();
+    } catch (...) {
+        // The user's file cannot take it (a full data root): the user's own state folder can.
+        const std::exception_ptr error = std::current_exception();
+        const CDirectory* ctx = ContextDir(core);
+        const std::string path = SessionEndStateNotePath(core);
+        const std::vector<SKeptWork> all = ctx ? ReadSessionEndNote(*ctx) : std::vector<SKeptWork>();
+        if (all.empty() || path.empty() || !plat::MakeOwnFolder(FolderPart(path)))
+            std::rethrow_exception(error);
+        try {
+            plat::SafeSaveBytes(path, StateNoteText(core, all));
+        } catch (...) {
+            std::rethrow_exception(error);
+        }
+        ReportCaughtException("Unable to save the user's defaults", error);
+        return;
+    }
+    RemoveStateNote(core);
+}
+
+std::vector<SKeptWork> PendingSessionEndNote(const CAppCore& core)
+{
+    const CDirectory* ctx = ContextDir(core);
+    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor())
+        return {};
+    return UntoldEntries(core, *ctx);
+}
+
+void ForgetSessionEndNote(CAppCore& core)
 {
     CDirectory* ctx = ContextDir(core);
-    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor() || !ctx->DirectoryExists(CTXT_E_SESSIONEND))
-        return {};
-    std::vector<SKeptWork> out = ReadSessionEndNote(*ctx);
-    ctx->DeleteDirectory(CTXT_E_SESSIONEND);
-    return out;
+    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor())
+        return;
+    if (ctx->DirectoryExists(CTXT_E_SESSIONEND)) {
+        ctx->DeleteDirectory(CTXT_E_SESSIONEND);
+        try {
+            core.SaveCurUserDefsFile();
+        } catch (...) {
+            // told again at the next start
+        }
+    }
+    RemoveStateNote(core);
 }
 
 std::string KeptWorkLine(const SKeptWork& w)
 {
     if (w.eKept == SKeptWork::EKept::NotKept)
         return w.sDocument + ": " + (w.sReason.empty() ? "it could not be saved" : w.sReason);
+    if (w.eKept == SKeptWork::EKept::NotReopened)
+        return w.sFile + ": " + w.sReason;
     std::string s = w.sDocument + " as " + w.sFile;
     if (!w.sOriginal.empty())
         s += FolderPart(w.sOriginal) == FolderPart(w.sFile)
                  ? ", beside its file " + w.sOriginal + ", which is as it was"
                  : "; its file " + w.sOriginal + " is as it was";
+    if (!w.sReason.empty())
+        s += " (" + w.sReason + ")";
     return s;
 }
 
 std::string SessionEndNoteText(const std::vector<SKeptWork>& kept)
 {
-    std::string sKept, sLost;
+    std::string sKept, sLost, sNotReopened;
     for (const SKeptWork& w : kept) {
         if (w.eKept == SKeptWork::EKept::NewFile)
             sKept += "\n- " + KeptWorkLine(w);
         else if (w.eKept == SKeptWork::EKept::NotKept)
             sLost += "\n- " + KeptWorkLine(w);
+        else if (w.eKept == SKeptWork::EKept::NotReopened)
+            sNotReopened += "\n- " + KeptWorkLine(w);
     }
-    if (sKept.empty() && sLost.empty())
-        return {};
-    std::string s = "The last session ended (a logout or a shutdown) with work unsaved.";
+    std::string s;
+    if (!sKept.empty() || !sLost.empty())
+        s = "The last session ended (a logout or a shutdown) with work unsaved.";
     if (!sKept.empty())
         s += "\n\nKept in new files:" + sKept;
     if (!sLost.empty())
         s += "\n\nNot kept:" + sLost;
+    if (!sNotReopened.empty())
+        s += (s.empty() ? "" : "\n\n") + std::string("Not reopened from the last session:") + sNotReopened;
     return s;
 }
 

@@ -5,7 +5,9 @@
 // "Startup\ControlBarState" the user's wish to see each bar; "Startup\MRUFiles" the recent
 // files; "Startup\OpenDocuments\Doc<k>" each open document (type, file, window placement), from
 // the window activated longest ago to the active one. "SessionEnd\Doc<k>" holds what the end of
-// the last session kept of each document's unsaved work, until the next start has told it.
+// the last session kept of each document's unsaved work, until the next start has told it; where
+// the user's file could not take it (a full data root), a note in the user's own state folder
+// holds it (plat::UserStateFolder: "session-end-<initials>-<data root's key>").
 
 #include "appcore/ImportFilters.h"
 #include "store/KeptWork.h"
@@ -66,21 +68,39 @@ void SaveStartupContext(CAppCore& core, const SStartupState& state);
 
 /// Restores the current folder (the data root first), the recent files and, with
 /// bOpenDocuments, reopens the stored documents through the core's templates. A document that
-/// cannot be opened leaves the recent-file list. Nothing happens when the context is not kept.
+/// cannot be opened leaves the recent-file list; one whose name holds something that is no file
+/// now (a named pipe, a folder) is added to the account the start tells (StoreSessionEndNote).
+/// Nothing happens when the context is not kept.
 void LoadStartupContext(CAppCore& core, bool bOpenDocuments);
 
+/// The folders where the end of a session keeps the new file of a document whose own folder
+/// cannot take it, in order: the data root, then "kept" in the user's own state folder.
+std::vector<std::string> SessionEndKeepPlaces(const CAppCore& core);
 /// Adds to the current user's context what the end of the session did with the documents'
-/// unsaved work (entries that kept nothing left out; an account the next start has not told yet
-/// stays before them). Nothing without a logged-in user's defaults; the context then still has to
-/// be written to the user's defaults file.
+/// unsaved work (entries that kept nothing left out; an account the next start has not told yet,
+/// in the context or the state note, stays before them). Nothing without a logged-in user's
+/// defaults; the context then still has to be written (WriteSessionEndNote).
 void StoreSessionEndNote(CAppCore& core, const std::vector<SKeptWork>& kept);
-/// The stored account of the end of the last session, taken out of the context (it is told once);
-/// empty when there is none.
-std::vector<SKeptWork> TakeSessionEndNote(CAppCore& core);
+/// Writes the user's file with the account the context holds. Where that file cannot be written,
+/// the account goes into the state note, which the next start reads too; once the user's file
+/// holds it, the state note goes. Throws what the user's file's save threw where the state note
+/// could not take the account either (or there is none to take).
+void WriteSessionEndNote(CAppCore& core);
+/// The account the next start tells: the context's, then the state note's entries that the
+/// context lacks; left where it is until ForgetSessionEndNote. Empty when there is none.
+std::vector<SKeptWork> PendingSessionEndNote(const CAppCore& core);
+/// The account told: out of the context (the user's file written again) and the state note.
+/// Failures are left unsaid: the account is then told again at the next start.
+void ForgetSessionEndNote(CAppCore& core);
+/// The state note of the logged-in user for the core's data root ("" without a user or a state
+/// folder).
+std::string SessionEndStateNotePath(const CAppCore& core);
 /// One entry as the user reads it: kept, "the data table wine as /lab/wine-2.00D, beside its file
-/// /lab/wine.00D, which is as it was"; not kept, "the Statistics result RESULT1: <reason>".
+/// /lab/wine.00D, which is as it was"; not kept, "the Statistics result RESULT1: <reason>"; not
+/// reopened, "/lab/wine.00D: <reason>".
 std::string KeptWorkLine(const SKeptWork& w);
-/// The box the next start shows: what was kept in new files, then what was not kept.
+/// The box the next start shows: what was kept in new files, what was not kept, then the windows
+/// of the last session that were not reopened.
 std::string SessionEndNoteText(const std::vector<SKeptWork>& kept);
 /// Why a save failed, from the texts of the boxes it showed: each without its title line ("File
 /// Error") and its closing action ("Unable to save document"), its lines joined; "" for none.

@@ -777,7 +777,7 @@ bool CStdEditorDoc::SaveModified()
     }
 }
 
-SKeptWork CStdEditorDoc::KeepForForcedClose()
+SKeptWork CStdEditorDoc::KeepForForcedClose(const std::string& sGivenFolder)
 {
     SKeptWork w;
     w.sDocument = "the data table " + GetShownTitle();
@@ -803,27 +803,31 @@ SKeptWork CStdEditorDoc::KeepForForcedClose()
     const std::string sOriginal = m_pRawData->GetFileName();
     // The whole table goes under a free name: beside its own file, which stays as it was; a table
     // never saved, or opened read-only (another's, in a folder of theirs), where a new table's Save
-    // As proposes.
-    std::string sFolder;
+    // As proposes; a folder given takes it instead.
+    std::string sFolder = sGivenFolder;
     if (m_bIsReadOnly) {
         std::error_code ec;
-        sFolder = std::filesystem::current_path(ec).string();
+        if (sFolder.empty())
+            sFolder = std::filesystem::current_path(ec).string();
         if (ec || std::filesystem::equivalent(sFolder, m_pRawData->GetFileDirectory(), ec)) {
             w.eKept = SKeptWork::EKept::NotKept;
             w.sReason = "it was open read-only, and its copy does not go into the folder of its file";
+            w.sFolderTried = sFolder;
             return w;
         }
     }
     std::optional<CTakenFileName> taken;
+    std::string sTried;
     const bool bSaved = SaveAsChosen([&](SSaveAsRequest& req, std::string& sPath) {
         const std::filesystem::path name(req.sName);
-        taken.emplace(TakeFreeFileName(sFolder.empty() ? req.sFolder : sFolder, name.stem().string(),
-                                       name.extension().string()));
+        sTried = sFolder.empty() ? req.sFolder : sFolder;
+        taken.emplace(TakeFreeFileName(sTried, name.stem().string(), name.extension().string()));
         sPath = taken->Path();
         return true;
     });
     if (!bSaved) {
         w.eKept = SKeptWork::EKept::NotKept;
+        w.sFolderTried = sTried;
         return w;
     }
     taken->Keep();

@@ -121,7 +121,8 @@ public:
     /// only with changes the close would ask about, and then where a new table's Save As proposes,
     /// never in the folder of its file; the log of its analyses alone is not kept, and said so.
     /// A document that could not be kept stays modified. Afterwards SaveModified asks nothing.
-    SKeptWork KeepForForcedClose() override;
+    /// With `sFolder` the new file goes there (never the folder of a read-only table's file).
+    SKeptWork KeepForForcedClose(const std::string& sFolder) override;
     /// Modified, unless closing would keep every change without asking.
     bool ShowsModified() const override;
     /// Releases the files, then the base's preparation.

@@ -90,3 +90,14 @@ CTakenFileName TakeFreeFileName(const std::string& sFolder, const std::string& s
     throw CExtFileException(CFileException(CFileException::genericException, EEXIST, dir.string()),
                             dir.string());
 }
+
+std::string NotKeptThere(const SKeptWork& w)
+{
+    const std::string why = w.sReason.empty() ? "it could not be saved" : w.sReason;
+    if (w.sFolderTried.empty())
+        return why;
+    std::string folder = w.sFolderTried;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return "not in " + folder + ": " + why;
+}

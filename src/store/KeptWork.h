@@ -47,11 +47,21 @@ struct SKeptWork {
         NewFile = 1,
         /// Not kept; sReason says why.
         NotKept = 2,
+        /// A window of the last session the start did not reopen: sFile, because of sReason.
+        NotReopened = 3,
     };
     EKept eKept = EKept::Nothing;
     /// The document as the user knows it: "the Statistics result RESULT1", "the data table wine".
     std::string sDocument;
     std::string sFile;
     std::string sOriginal;
+    /// Why it was not kept; for work kept in a new file, why not where it would have gone first
+    /// ("not in /lab/bob: Permission denied"), or empty.
     std::string sReason;
+    /// Not kept because the folder of its new file could not take it: that folder (another may).
+    /// Empty where the keep failed otherwise. Not stored.
+    std::string sFolderTried;
 };
+
+/// Why `w` was not kept where it was tried: "not in <folder>: <reason>", or the reason alone.
+std::string NotKeptThere(const SKeptWork& w);

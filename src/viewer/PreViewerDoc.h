@@ -207,8 +207,9 @@ public:
     /// Before a close that cannot be refused (the end of the session): a modified result is saved
     /// without a question or a file dialog, one with a file silently, one never saved under a free
     /// name taken exclusively (TakeFreeFileName) of the name and folder Save As proposes. A result
-    /// that could not be kept stays modified. Afterwards SaveModified asks nothing.
-    SKeptWork KeepForForcedClose();
+    /// that could not be kept stays modified. Afterwards SaveModified asks nothing. With `sFolder`
+    /// a result never saved goes there.
+    SKeptWork KeepForForcedClose(const std::string& sFolder);
     /// The lowest format number that can hold the result: 16 (20 for a Micro model) raised by the
     /// events of its log.
     int32_t ComputeFormatNumber() const;

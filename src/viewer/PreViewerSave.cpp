@@ -359,7 +359,7 @@ bool CPreViewerDoc::SaveModified()
     return false;
 }
 
-SKeptWork CPreViewerDoc::KeepForForcedClose()
+SKeptWork CPreViewerDoc::KeepForForcedClose(const std::string& sFolder)
 {
     SKeptWork w;
     std::string sType;
@@ -377,15 +377,18 @@ SKeptWork CPreViewerDoc::KeepForForcedClose()
         return w;
     }
     std::optional<CTakenFileName> taken;
+    std::string sTried;
     const bool bSaved =
-        SaveAsChosen([&taken](const std::string& sName, const std::string& sDir, std::string& sPath) {
+        SaveAsChosen([&](const std::string& sName, const std::string& sDir, std::string& sPath) {
             const std::filesystem::path name(sName);
-            taken.emplace(TakeFreeFileName(sDir, name.stem().string(), name.extension().string()));
+            sTried = sFolder.empty() ? sDir : sFolder;
+            taken.emplace(TakeFreeFileName(sTried, name.stem().string(), name.extension().string()));
             sPath = taken->Path();
             return true;
         });
     if (!bSaved) {
         w.eKept = SKeptWork::EKept::NotKept;
+        w.sFolderTried = sTried;
         return w;
     }
     taken->Keep();

@@ -4,6 +4,7 @@
 #include "app/Wiring.h"
 #include "appcore/AppCore.h"
 #include "platform/UserHooks.h"
+#include "store/UserDefs.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
@@ -26,6 +27,7 @@
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -34,6 +36,27 @@ test::TempDir& Home()
     static test::TempDir home;
     return home;
 }
+
+/// The data root the next start reads ("Path" of the settings), for the life of the object; the one
+/// of an earlier start comes back afterwards.
+struct SDataRootOfTheStart {
+    explicit SDataRootOfTheStart(const std::string& root)
+        : config(wxConfigBase::Get()), before(config->Read("Path", ""))
+    {
+        config->Write("Path", wxString::FromUTF8(root));
+        config->Flush();
+    }
+    ~SDataRootOfTheStart()
+    {
+        if (before.empty())
+            config->DeleteEntry("Path");
+        else
+            config->Write("Path", before);
+        config->Flush();
+    }
+    wxConfigBase* config;
+    wxString before;
+};
 
 } // namespace
 
@@ -117,23 +140,8 @@ TEST(ProgramStart, ASystemFileChangedOutsideTheProgramIsNamedAndNobodyLogsIn)
     std::string bytes = ReadFileBytes(sys);
     bytes[400] = 1; // cross-user deletions allowed
     WriteFileBytes(sys, bytes);
-    // The start reads this data root; the one of an earlier start comes back afterwards.
-    wxConfigBase* config = wxConfigBase::Get();
-    const wxString before = config->Read("Path", "");
-    config->Write("Path", wxString::FromUTF8(root));
-    config->Flush();
-    struct SRestore {
-        wxConfigBase* c;
-        wxString path;
-        ~SRestore()
-        {
-            if (path.empty())
-                c->DeleteEntry("Path");
-            else
-                c->Write("Path", path);
-            c->Flush();
-        }
-    } restore{config, before};
+    // The start reads this data root.
+    const SDataRootOfTheStart start(root);
 
     std::vector<std::string> boxes;
     MessageBoxAnswer box([&](wxMessageDialog& m) {
@@ -224,4 +232,68 @@ TEST(ProgramStart, NoDescriptorOfTheProgramReachesAProgramItStarts)
     };
     EXPECT_TRUE(has("veltrane.lock")) << ::testing::PrintToString(held);
     EXPECT_TRUE(has("socket:")) << ::testing::PrintToString(held);
+}
+
+// A user whose file of defaults was damaged (a save cut short) logs in through the login dialog: one
+// box names the file, the name it is set aside under and what was lost, and the main window comes
+// up with the program's defaults.
+TEST(ProgramStart, ADamagedUserFileIsSetAsideAndTheLoginGoesOnAfterOneBox)
+{
+    DialogWatchdog watchdog;
+    const std::string home = Home().path().string();
+    const std::string root = home + "/damaged/";
+    CreateDataRoot(root, "Anna Berg");
+    const std::string userFile = root + "SYSTEM/USERDEFS.AB";
+    {
+        CVeltraneCore core(50, false);
+        pAppCore = &core;
+        core.SetInstalledPath(root);
+        ASSERT_TRUE(core.Initialize());
+        ASSERT_TRUE(core.LoginUser("Anna Berg"));
+        core.GetCurUserDefs()->SetGnMRUSize(7);
+        core.SaveCurUserDefs();
+        pAppCore = nullptr;
+    }
+    const std::string good = ReadFileBytes(userFile);
+    const std::string cut = good.substr(0, good.size() / 3);
+    WriteFileBytes(userFile, cut);
+    const SDataRootOfTheStart start(root);
+
+    std::vector<std::string> boxes;
+    ModalAnswer startup("Veltrane Startup", [&](wxDialog& d) {
+        EXPECT_FALSE(SaveScreenshot("program-start-damaged-user-file-login").empty());
+        ClickLabel(d, "OK");
+    });
+    MessageBoxAnswer box([&](wxMessageDialog& m) {
+        EXPECT_FALSE(SaveScreenshot("program-start-damaged-user-file-box").empty());
+        boxes.push_back(m.GetMessage().utf8_string());
+    });
+    ModalAnswer tip("Tip of the Day", [](wxDialog& d) { EndDialog(d, false); });
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+    EXPECT_TRUE(WaitFor("the tip of the day", [&] { return tip.Done(); }));
+    ASSERT_EQ(boxes.size(), 1u);
+    std::string aside;
+    for (const auto& e : std::filesystem::directory_iterator(root + "SYSTEM"))
+        if (e.path().filename().string().starts_with("USERDEFS.AB.damaged-"))
+            aside = e.path().string();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadFileBytes(aside), cut);
+    EXPECT_TRUE(boxes[0].starts_with("The user defaults file\n" + userFile + "\ncannot be read ("))
+        << boxes[0];
+    EXPECT_NE(
+        boxes[0].find("It is set aside as\n" + aside +
+                      "\n\nAnna Berg begins with the program's default settings. Lost with the file: the "
+                      "defaults Anna Berg set, the note of what the end of the last session kept, and the "
+                      "list of the windows it left open."),
+        std::string::npos)
+        << boxes[0];
+    ASSERT_NE(pAppCore, nullptr);
+    EXPECT_EQ(pAppCore->GetCurUserDefs()->GetGnMRUSize(), 4);
+    wxWindow* main = wxTheApp->GetTopWindow();
+    ASSERT_NE(main, nullptr);
+    PumpEvents(20);
+    EXPECT_FALSE(SaveScreenshot("program-start-damaged-user-file-main-window").empty());
+    const wxWeakRef<wxWindow> gone(main);
+    main->Close(true);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !gone; }));
 }

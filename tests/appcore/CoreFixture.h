@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,6 +97,10 @@ class CoreFixture : public testing::Test {
 protected:
     CoreFixture()
     {
+        // What the program keeps in the user's own state folder stays in the test's.
+        if (const char* s = std::getenv("XDG_STATE_HOME"))
+            savedStateHome = s;
+        ::setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
         CUser::SetHashLimits(1, 8192);
         CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
         root = tmp.path().string() + "/";
@@ -105,6 +110,10 @@ protected:
     {
         if (pAppCore == core.get())
             pAppCore = nullptr;
+        if (savedStateHome)
+            ::setenv("XDG_STATE_HOME", savedStateHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
     }
 
     std::string SystemFile() const { return root + "SYSTEM/VELTRANE.SYS"; }
@@ -133,6 +142,8 @@ protected:
         return *core;
     }
 
+    TempDir stateHome;
+    std::optional<std::string> savedStateHome;
     TempDir tmp;
     ScriptedHooks hooks;
     std::string root;

@@ -1,9 +1,11 @@
 #include "CoreFixture.h"
 
+#include "appcore/StartupContext.h"
 #include "appcore/SystemSetup.h"
 #include "engine/Threads.h"
 #include "impexp/AsciiHandler.h"
 #include "impexp/ImpExpHandler.h"
+#include "store/Directory.h"
 #include "store/UserDefs.h"
 
 #include <algorithm>
@@ -1519,6 +1521,148 @@ TEST_F(LoginTest, TwoAccountsOfOneGroupShareADataRootMovedIntoTheGroupsFolder)
         EXPECT_EQ(st.st_gid, lab->group);
         EXPECT_EQ(e.path().filename().string().rfind("$LOGIN$", 0), std::string::npos);
     }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+// A user's file that does not read as one, in the shapes the field leaves it (a save cut short, bytes
+// flipped on the way, an empty file, another file copied under its name): set aside beside it under
+// a name that says so, the user logs in with the program's defaults, and one box names the file and
+// what was lost. The next end of the session writes a new file.
+TEST_F(LoginTest, ADamagedUserFileIsSetAsideAndTheUserLogsInWithTheDefaults)
+{
+    TestCore& c = StartCore();
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    const std::string initials = Initials(), file = root + "SYSTEM/USERDEFS." + initials;
+    c.GetCurUserDefs()->SetGnMRUSize(7);
+    SKeptWork w;
+    w.eKept = SKeptWork::EKept::NewFile;
+    w.sDocument = "the data table wine";
+    w.sFile = root + "wine-2.00D";
+    StoreSessionEndNote(c, {w});
+    c.SaveCurUserDefs();
+    const std::string good = ReadFileBytes(file);
+    ASSERT_GT(good.size(), 1000u);
+    auto flipped = [&](size_t at) {
+        std::string b = good;
+        b[at] = char(b[at] ^ 0x5a);
+        return b;
+    };
+    // A flip in the middle of the records may leave a file that still reads; one in the file's
+    // head, its type or its tree's record never does.
+    const struct {
+        std::string what, bytes;
+        bool bMayRead;
+    } cases[] = {
+        {"an empty file", "", false},
+        {"cut within the file's head", good.substr(0, 10), false},
+        {"cut before the record", good.substr(0, 259), false},
+        {"cut after the record", good.substr(0, 276), false},
+        {"cut halfway", good.substr(0, good.size() / 2), false},
+        {"the last byte missing", good.substr(0, good.size() - 1), false},
+        {"the file type flipped", flipped(80), false},
+        {"the tree's record flipped", flipped(262), false},
+        {"its size flipped", flipped(270), false},
+        {"a byte flipped halfway", flipped(good.size() / 2), true},
+        {"a byte flipped near the end", flipped(good.size() - 20), true},
+        {"the last byte flipped", flipped(good.size() - 1), true},
+        {"gnumeric's CSV copied under its name",
+         ReadFileBytes(std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/csv_gnumeric_crlf.csv"), false},
+        {"the system file copied under its name", ReadFileBytes(SystemFile()), false},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        for (const auto& e : std::filesystem::directory_iterator(root + "SYSTEM"))
+            if (e.path().filename().string().starts_with("USERDEFS." + initials + "."))
+                std::filesystem::remove(e.path());
+        WriteFileBytes(file, cs.bytes);
+        hooks.boxes.clear();
+        TestCore& c2 = StartCore();
+        ASSERT_TRUE(c2.LoginUser("Anna Berg"));
+        std::vector<std::string> aside;
+        for (const auto& e : std::filesystem::directory_iterator(root + "SYSTEM"))
+            if (e.path().filename().string().starts_with("USERDEFS." + initials + ".damaged-"))
+                aside.push_back(e.path().string());
+        if (cs.bMayRead && aside.empty()) {
+            EXPECT_TRUE(hooks.boxes.empty());
+            EXPECT_EQ(ReadFileBytes(file), cs.bytes) << "read as it is";
+            c2.SaveCurUserDefs();
+            core.reset();
+            continue;
+        }
+        EXPECT_EQ(c2.GetCurUserDefs()->GetGnMRUSize(), 4) << "the program's defaults";
+        EXPECT_TRUE(PendingSessionEndNote(c2).empty());
+        EXPECT_FALSE(std::filesystem::exists(file));
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFileBytes(aside[0]), cs.bytes) << "set aside as it was";
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        const std::string& text = hooks.boxes[0].text;
+        EXPECT_TRUE(text.starts_with("The user defaults file\n" + file + "\ncannot be read (")) << text;
+        EXPECT_NE(text.find("). It is set aside as\n" + aside[0] +
+                            "\n\nAnna Berg begins with the program's "
+                            "default settings. Lost with the file: the defaults Anna Berg set, the note of "
+                            "what the end of the last session kept, and the list of the windows it left "
+                            "open."),
+                  std::string::npos)
+            << text;
+        c2.SaveCurUserDefs();
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "a new file at the end of the session";
+        core.reset();
+    }
+
+    // A second damaged file the same day takes a name of its own; the first stays as it was.
+    std::string firstAside;
+    for (const auto& e : std::filesystem::directory_iterator(root + "SYSTEM"))
+        if (e.path().filename().string().starts_with("USERDEFS." + initials + ".damaged-"))
+            firstAside = e.path().string();
+    ASSERT_FALSE(firstAside.empty());
+    const std::string firstBytes = ReadFileBytes(firstAside);
+    WriteFileBytes(file, "x");
+    hooks.boxes.clear();
+    ASSERT_TRUE(StartCore().LoginUser("Anna Berg"));
+    EXPECT_EQ(ReadFileBytes(firstAside), firstBytes);
+    EXPECT_EQ(ReadFileBytes(firstAside + "-2"), "x");
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find(firstAside + "-2\n"), std::string::npos) << hooks.boxes[0].text;
+}
+
+// A user's file that reads, with a window list and a note that are not what the program writes
+// (fields of other kinds, numbers out of range): the login goes on, the start reopens nothing
+// and tells nothing of them, and no box shows.
+TEST_F(LoginTest, ADamagedWindowListOrNoteAloneNeverStopsALogin)
+{
+    TestCore& c = StartCore();
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    CDirectory& ctx = c.GetCurUserDefs()->GetContextDir();
+    ctx.CreateDirectory("Startup\\OpenDocuments\\Doc1");
+    ctx.SetDirItemStr("Startup\\OpenDocuments\\Doc1", "DocType", "two");
+    ctx.SetDirItemInt("Startup\\OpenDocuments\\Doc1", "FileName", 7);
+    ctx.CreateDirectory("Startup\\OpenDocuments\\Doc2");
+    ctx.SetDirItemInt("Startup\\OpenDocuments\\Doc2", "DocType", -5);
+    ctx.SetDirItemStr("Startup\\OpenDocuments\\Doc2", "FileName", std::string(5000, 'x'));
+    ctx.SetDirItemInt("Startup", "MainWindowPlacement", 3);
+    ctx.CreateDirectory("SessionEnd\\Doc1");
+    ctx.SetDirItemStr("SessionEnd\\Doc1", "Kept", "1");
+    ctx.CreateDirectory("SessionEnd\\Doc2");
+    ctx.SetDirItemInt("SessionEnd\\Doc2", "Kept", 99);
+    ctx.CreateDirectory("SessionEnd\\Doc3");
+    ctx.SetDirItemInt("SessionEnd\\Doc3", "Kept", 1);
+    ctx.SetDirItemInt("SessionEnd\\Doc3", "Document", 12);
+    c.SaveCurUserDefs();
+    hooks.boxes.clear();
+    TestCore& c2 = StartCore();
+    ASSERT_TRUE(c2.LoginUser("Anna Berg"));
+    LoadStartupContext(c2, true);
+    SWindowPlacement wp;
+    EXPECT_FALSE(ReadMainWindowPlacement(c2, wp));
+    const std::vector<SKeptWork> note = PendingSessionEndNote(c2);
+    ASSERT_EQ(note.size(), 1u) << "the one entry of a kind the note knows";
+    EXPECT_EQ(note[0].sDocument, "");
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
 }
 
 } // namespace

@@ -1,15 +1,31 @@
 #include "CoreFixture.h"
 
 #include "appcore/StartupContext.h"
+#include "platform/File.h"
 #include "store/Directory.h"
+#include "store/User.h"
 #include "store/UserDefs.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace test {
 namespace {
+
+SKeptWork Kept(SKeptWork::EKept e, const char* sDocument, const char* sFile, const char* sOriginal,
+               const char* sReason)
+{
+    SKeptWork w;
+    w.eKept = e;
+    w.sDocument = sDocument;
+    w.sFile = sFile;
+    w.sOriginal = sOriginal;
+    w.sReason = sReason;
+    return w;
+}
 
 void WriteTypedFile(const std::string& path, int32_t code)
 {
@@ -153,6 +169,41 @@ TEST_F(StartupContextTest, WindowsComeBackInActivationOrderSkippingWhatCannotOpe
     EXPECT_EQ(layout, s.sDockLayout);
 }
 
+// A table of the window list whose name holds a named pipe or a folder now is not reopened, and the
+// start's note names it; one that is gone is left out quietly, as ever.
+TEST_F(StartupContextTest, AWindowWhoseFileIsNoFileNowIsNamedInTheNote)
+{
+    TestCore& c = Start();
+    const std::string pipe = File("pipe.00D", 1000), folder = File("folder.00D", 1000),
+                      gone = File("gone.00D", 1000), kept = File("kept.00D", 1000);
+    SStartupState s;
+    s.documents = {{CTXT_DOC_DATATABLE, pipe, Placement(10)},
+                   {CTXT_DOC_DATATABLE, folder, Placement(20)},
+                   {CTXT_DOC_DATATABLE, gone, Placement(30)},
+                   {CTXT_DOC_DATATABLE, kept, Placement(40)}};
+    SaveStartupContext(c, s);
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    std::filesystem::remove(gone);
+    TestCore& c2 = Restart();
+    LoadStartupContext(c2, true);
+    EXPECT_EQ(opened, std::vector<std::string>{kept});
+    EXPECT_EQ(SessionEndNoteText(PendingSessionEndNote(c2)),
+              "Not reopened from the last session:\n- " + pipe +
+                  ": its name holds a named pipe now, not the file\n- " + folder +
+                  ": its name holds a folder now, not the file");
+    // Told once; the session's end stores the windows it has.
+    ForgetSessionEndNote(c2);
+    SStartupState now;
+    now.documents = {{CTXT_DOC_DATATABLE, kept, Placement(40)}};
+    SaveStartupContext(c2, now);
+    TestCore& c3 = Restart();
+    LoadStartupContext(c3, true);
+    EXPECT_TRUE(PendingSessionEndNote(c3).empty()) << "the window list of the last session has them no more";
+}
+
 TEST_F(StartupContextTest, AFileOnTheCommandLineReopensNothingButRestoresTheRest)
 {
     TestCore& c = Start();
@@ -226,25 +277,32 @@ TEST_F(StartupContextTest, WithNobodyLoggedInNothingIsStoredForTheNextUser)
 TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
 {
     using E = SKeptWork::EKept;
-    const SKeptWork result{E::NewFile, "the Statistics result RESULT1", "/lab/RESULT1-2.10D", "", ""};
-    const SKeptWork table{E::NewFile, "the data table wine", "/lab/wine-2.00D", "/lab/wine.00D", ""};
-    const SKeptWork lost{E::NotKept, "the data table gasoline", "", "", "it was open read-only"};
-    const SKeptWork silent{E::Nothing, "the data table oil", "", "", ""};
+    const SKeptWork result = Kept(E::NewFile, "the Statistics result RESULT1", "/lab/RESULT1-2.10D", "", "");
+    const SKeptWork table = Kept(E::NewFile, "the data table wine", "/lab/wine-2.00D", "/lab/wine.00D", "");
+    const SKeptWork lost = Kept(E::NotKept, "the data table gasoline", "", "", "it was open read-only");
+    const SKeptWork silent = Kept(E::Nothing, "the data table oil", "", "", "");
     TestCore& c = Start();
     c.GetCurUserDefs()->SetGnSaveContext(false);
     StoreSessionEndNote(c, {result, silent, table});
     TestCore& c2 = Restart();
     StoreSessionEndNote(c2, {lost});
     TestCore& c3 = Restart();
-    const std::vector<SKeptWork> told = TakeSessionEndNote(c3);
+    const std::vector<SKeptWork> told = PendingSessionEndNote(c3);
     ASSERT_EQ(told.size(), 3u);
     EXPECT_EQ(told[0].sFile, result.sFile);
     EXPECT_EQ(told[1].sOriginal, table.sOriginal);
     EXPECT_EQ(told[2].eKept, E::NotKept);
     EXPECT_EQ(told[2].sReason, lost.sReason);
-    EXPECT_TRUE(TakeSessionEndNote(c3).empty());
-    TestCore& c4 = Restart();
-    EXPECT_TRUE(TakeSessionEndNote(c4).empty()) << "told once";
+    EXPECT_EQ(PendingSessionEndNote(c3).size(), 3u) << "kept until told";
+    // The program ends before the box was read: told at the next start again.
+    core.reset();
+    TestCore& c3again = Start();
+    EXPECT_EQ(PendingSessionEndNote(c3again).size(), 3u);
+    ForgetSessionEndNote(c3again);
+    EXPECT_TRUE(PendingSessionEndNote(c3again).empty());
+    core.reset(); // ended without writing anything more
+    TestCore& c4 = Start();
+    EXPECT_TRUE(PendingSessionEndNote(c4).empty()) << "told once";
 
     EXPECT_EQ(SessionEndNoteText(told),
               "The last session ended (a logout or a shutdown) with work unsaved.\n\n"
@@ -254,9 +312,12 @@ TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
               "\n\nNot kept:\n"
               "- the data table gasoline: it was open read-only");
     EXPECT_EQ(
-        KeptWorkLine({E::NewFile, "the data table gasoline", "/home/ann/gasoline.00D",
-                      "/lab/shared/gasoline.00D", ""}),
+        KeptWorkLine(Kept(E::NewFile, "the data table gasoline", "/home/ann/gasoline.00D",
+                          "/lab/shared/gasoline.00D", "")),
         "the data table gasoline as /home/ann/gasoline.00D; its file /lab/shared/gasoline.00D is as it was");
+    EXPECT_EQ(KeptWorkLine(Kept(E::NewFile, "the PCA result RESULT2", "/data/RESULT2.11D", "",
+                                "not in /home/bob/lab: Permission denied")),
+              "the PCA result RESULT2 as /data/RESULT2.11D (not in /home/bob/lab: Permission denied)");
     EXPECT_EQ(SessionEndNoteText({silent}), "");
 
     // Nobody's account is kept for a supervisor.
@@ -266,7 +327,78 @@ TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
     sup.newPasswords = {"boss42"};
     ASSERT_TRUE(sup.LoginUser("Supervisor"));
     StoreSessionEndNote(sup, {result});
-    EXPECT_TRUE(TakeSessionEndNote(sup).empty());
+    EXPECT_TRUE(PendingSessionEndNote(sup).empty());
+}
+
+// A full data root at the end of the session: the user's file cannot take the account, the user's
+// own state folder does, and the next start tells it from there, once. A note that is not this
+// user's for this data root, or not such a note at all, tells nothing.
+TEST_F(StartupContextTest, AnAccountTheFullDataRootCannotTakeIsKeptInTheUsersStateFolder)
+{
+    using E = SKeptWork::EKept;
+    const SKeptWork table =
+        Kept(E::NewFile, "the data table wine", "/home/ann/.local/state/veltrane/kept/wine.00D",
+             "/lab/wine.00D", "not in /lab: The disk is full\nand\tmore \\ text");
+    const SKeptWork lost = Kept(E::NotKept, "the Statistics result RESULT1", "", "", "The disk is full");
+    TestCore& c = Start();
+    const std::string userFile = root + "SYSTEM/USERDEFS." + c.GetCurUser()->GetInitials();
+    const std::string before = ReadFileBytes(userFile);
+    StoreSessionEndNote(c, {table, lost});
+    plat::SetWriteFailureUnder(root, ENOSPC);
+    EXPECT_NO_THROW(WriteSessionEndNote(c));
+    plat::SetWriteFailureUnder("", 0);
+    EXPECT_EQ(ReadFileBytes(userFile), before) << "the full data root took nothing";
+    const std::string note = SessionEndStateNotePath(c);
+    ASSERT_TRUE(note.starts_with(stateHome.path().string() + "/veltrane/session-end-")) << note;
+    ASSERT_TRUE(std::filesystem::is_regular_file(note));
+    core.reset(); // ended as a signal ends it
+
+    TestCore& c2 = Start();
+    const std::vector<SKeptWork> told = PendingSessionEndNote(c2);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].sReason, table.sReason);
+    EXPECT_EQ(told[0].sOriginal, table.sOriginal);
+    EXPECT_EQ(told[1].eKept, E::NotKept);
+    // A later end of a session with room keeps both accounts in the user's file; the note goes.
+    StoreSessionEndNote(c2, {Kept(E::NotKept, "the data table oil", "", "", "it was open read-only")});
+    WriteSessionEndNote(c2);
+    EXPECT_FALSE(std::filesystem::exists(note));
+    core.reset();
+    TestCore& c3 = Start();
+    EXPECT_EQ(PendingSessionEndNote(c3).size(), 3u);
+    ForgetSessionEndNote(c3);
+    core.reset();
+    EXPECT_TRUE(PendingSessionEndNote(Start()).empty());
+
+    // Notes that tell nothing: another data root's, another user's, damaged ones.
+    std::string canonicalRoot = plat::CanonicalPath(root);
+    while (canonicalRoot.ends_with('/'))
+        canonicalRoot.pop_back();
+    const std::string good = "Veltrane session end 1\nroot\t" + canonicalRoot + "\nuser\t" +
+                             core->GetCurUser()->GetInitials() + "\nentry\t2\tthe data table oil\t\t\tfull\n";
+    const struct {
+        const char* what;
+        std::string text;
+        size_t nTold;
+    } cases[] = {
+        {"this user's for this data root", good, 1},
+        {"another data root's", std::string(good).replace(good.find("root\t") + 5, 0, "/elsewhere"), 0},
+        {"another user's", std::string(good).replace(good.find("user\t") + 5, 2, "ZZ"), 0},
+        {"cut short in an entry", good.substr(0, good.size() - 8), 0},
+        {"a bad escape", std::string(good).replace(good.size() - 3, 0, "\\x"), 0},
+        {"an unknown kind", std::string(good).replace(good.find("entry\t") + 6, 1, "7"), 0},
+        {"another head", "Veltrane session end 2" + good.substr(good.find('\n')), 0},
+        {"empty", "", 0},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        WriteFileBytes(note, cs.text);
+        EXPECT_EQ(PendingSessionEndNote(*core).size(), cs.nTold);
+    }
+    // A pipe at its name is not read.
+    std::filesystem::remove(note);
+    ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0);
+    EXPECT_TRUE(PendingSessionEndNote(*core).empty());
 }
 
 TEST(FailureReason, TheBoxesTextsWithoutTheirTitlesAndActions)

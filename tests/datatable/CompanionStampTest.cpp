@@ -1,5 +1,5 @@
-// The save stamp of a table's companions: a save stopped before one of its renames leaves no
-// companion of the old save read as the new table's (each is left out and named in one message),
+// The save stamp of a table's companions: a save stopped before one of its renames loads as one
+// generation (the load's sweep puts the stopped save's new companions in place beside its table),
 // companions of an older program (without a stamp) read as they are, and a table copied over
 // another's meets the other table's notes and log as foreign.
 
@@ -92,27 +92,19 @@ TEST_P(StoppedSave, NoCompanionOfTheOldSaveIsReadAsTheNewTables)
 
     auto in = Load(path);
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
-    if (stopAt == 0) {
-        // Nothing was replaced: the old save, whole, without a word.
-        EXPECT_EQ(in->GetNumVar(), 3);
-        EXPECT_EQ(Notes(*in), "old notes\n");
-        EXPECT_EQ(Events(*in), "1");
-        EXPECT_TRUE(hooks.boxes.empty());
-        EXPECT_TRUE(in->GetForeignCompanionText().empty());
-        return;
-    }
-    // The new table; each companion is the new one, or left out and named in the one message.
-    EXPECT_EQ(in->GetNumVar(), 5);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    const std::string& box = hooks.boxes.front().text;
-    EXPECT_EQ(box, in->GetForeignCompanionText());
-    const bool bNewNotes = stopAt > 1, bNewLog = stopAt > 2;
-    EXPECT_EQ(Notes(*in), bNewNotes ? "new notes\n" : "");
-    EXPECT_EQ(box.find(notes) != std::string::npos, !bNewNotes) << box;
-    EXPECT_EQ(Events(*in), bNewLog ? "2,3" : "");
-    EXPECT_EQ(box.find(log) != std::string::npos, !bNewLog) << box;
-    EXPECT_NE(box.find(defs), std::string::npos) << box; // renamed last
-    EXPECT_NE(box.find(path), std::string::npos) << box;
+    // Without a word: nothing was replaced (the old save, whole), or the new table with its own
+    // notes, log and defaults.
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+    EXPECT_TRUE(in->GetForeignCompanionText().empty());
+    EXPECT_TRUE(in->GetDataDefsLoadError().empty());
+    const bool bNew = stopAt > 0;
+    EXPECT_EQ(in->GetNumVar(), bNew ? 5 : 3);
+    EXPECT_EQ(Notes(*in), bNew ? "new notes\n" : "old notes\n");
+    EXPECT_EQ(Events(*in), bNew ? "2,3" : "1");
+    for (const std::string& companion : {notes, log, defs})
+        EXPECT_TRUE(std::filesystem::is_regular_file(companion)) << companion;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(plat::IsSaveLeftoverName(e.path().filename().string())) << e.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachRename, StoppedSave, ::testing::Range<size_t>(0, 4));

@@ -523,14 +523,14 @@ TEST(TableFileGeneration, ASaveStoppedAtEachRenameLoadsOneGeneration)
             EXPECT_TRUE(in.GetDataDefsLoadError().empty());
             EXPECT_TRUE(hooks.boxes.empty());
         } else {
-            // The new table with its own records; the old defaults are named and left out.
+            // The new table with its own records and its own defaults, without a word.
             EXPECT_EQ(in.GetNumVar(), 6);
             EXPECT_EQ(Value(in, 6, 3), Cell(6, 3));
             EXPECT_EQ(in.GetSamProps(3)->GetWeight().GetCode(), 2);
             EXPECT_TRUE(in.GetXVarProps(5)->IsKeptOut());
             EXPECT_EQ(in.GetSamProps(2)->GetTestSampleCode(), fresh->GetSamProps(2)->GetTestSampleCode());
-            EXPECT_TRUE(AnyBoxNames(hooks, defs));
-            EXPECT_NE(in.GetDataDefsLoadError().find(defs), std::string::npos);
+            EXPECT_TRUE(in.GetDataDefsLoadError().empty());
+            EXPECT_TRUE(hooks.boxes.empty());
         }
         // The load removed what the stopped save left.
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))

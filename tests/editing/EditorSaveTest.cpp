@@ -248,7 +248,7 @@ TEST_F(EditorSaveTest, ACloseThatCannotBeRefusedKeepsTheChangesWithoutAsking)
             return false;
         });
         const size_t boxes = hooks.boxes.size();
-        doc->KeepForForcedClose();
+        doc->KeepForForcedClose({});
         EXPECT_FALSE(bAsked) << "no file dialog";
         EXPECT_TRUE(doc->SaveModified());
         EXPECT_EQ(hooks.boxes.size(), boxes) << hooks.boxes.back().text;
@@ -314,7 +314,7 @@ TEST_F(EditorSaveTest, TwoProgramsEndingAtOnceEachKeepTheirTableUnderItsOwnName)
             doc->SetModified(MODIFY_VALUES);
             const std::vector<int> codes = RunAtOnce(2, [doc](int i) {
                 doc->GetRawData()->GetRawDataMatrix()->GetDataBuf()[0] = float(100 + i);
-                const SKeptWork w = doc->KeepForForcedClose();
+                const SKeptWork w = doc->KeepForForcedClose({});
                 return w.eKept == SKeptWork::EKept::NewFile && !doc->IsModified() ? 0 : 1;
             });
             EXPECT_EQ(codes, (std::vector<int>{0, 0}));
@@ -365,7 +365,7 @@ TEST_F(EditorSaveTest, TheEndOfTheSessionCopiesNoTableOpenedReadOnly)
         ASSERT_TRUE(doc->IsReadOnly());
         doc->SetModified(c.nMods);
         const size_t boxes = hooks.boxes.size();
-        const SKeptWork w = doc->KeepForForcedClose();
+        const SKeptWork w = doc->KeepForForcedClose({});
         EXPECT_EQ(w.eKept, c.eKept);
         EXPECT_EQ(w.sDocument, "the data table gasoline");
         if (c.eKept == SKeptWork::EKept::NotKept) {
@@ -406,7 +406,7 @@ TEST_F(EditorSaveTest, ATableTheEndOfTheSessionCannotKeepStaysUnsaved)
         CStdEditorDoc* doc = c.bSaved ? Open(saved) : NewDoc(2, 2);
         ASSERT_NE(doc, nullptr);
         doc->SetModified(c.nMods);
-        const SKeptWork w = doc->KeepForForcedClose();
+        const SKeptWork w = doc->KeepForForcedClose({});
         EXPECT_EQ(w.eKept, SKeptWork::EKept::NotKept);
         EXPECT_TRUE(doc->IsModified()) << "never marked saved";
         EXPECT_EQ(doc->GetRawData()->GetFileName(), c.bSaved ? saved : std::string());

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -1044,7 +1045,8 @@ TEST(SafeSaveLeftovers, FilesThatOnlyHaveALeftoversNameStay)
     EXPECT_EQ(MarkOf(table), "");
 
     // Real leftovers: a single save stopped before its rename, a group stopped after its first
-    // (the replaced table's old file is kept; the defaults' new file and kept name stay).
+    // (the replaced table's old file is kept; the defaults' new file and kept name stay, and the
+    // sweep puts the new defaults in place beside the new table).
     plat::SetSaveStopPoint([](size_t) { return true; });
     {
         plat::CSafeSave single(notes);
@@ -1079,7 +1081,7 @@ TEST(SafeSaveLeftovers, FilesThatOnlyHaveALeftoversNameStay)
         0);
     ASSERT_EQ(::link(dir.File(real.back()).c_str(), dir.File(".link.00D.yyyyyyyy.old").c_str()), 0);
 
-    EXPECT_EQ(plat::RemoveSaveLeftovers(dir.path().string()), 4u);
+    EXPECT_EQ(plat::RemoveSaveLeftovers(dir.path().string()), 3u);
     std::vector<std::string> stay;
     for (const auto& [name, bytes] : users)
         stay.push_back(name);
@@ -1089,11 +1091,104 @@ TEST(SafeSaveLeftovers, FilesThatOnlyHaveALeftoversNameStay)
     for (const auto& [name, bytes] : users)
         EXPECT_TRUE(test::ReadFileBytes(dir.path() / name) == bytes) << name;
     EXPECT_EQ(test::ReadFileBytes(table), "table 4");
-    EXPECT_EQ(test::ReadFileBytes(defs), "defaults 2");
+    EXPECT_EQ(test::ReadFileBytes(defs), "defaults 4") << "one generation";
+    EXPECT_EQ(MarkOf(defs), "");
     EXPECT_EQ(test::ReadFileBytes(notes), "notes 2");
 
     // The user's files do not keep the folder from being known as clean.
     AgeFolder(dir.path().string());
     EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(dir.path().string()), 0u);
     EXPECT_EQ(plat::RemoveSaveLeftoversIfChanged(dir.path().string()), std::optional<size_t>());
+}
+
+// A table saved with its companions whose process ended between two of the group's renames: the
+// sweep that comes before the next load puts the group's waiting new files in place, so that the
+// folder holds one generation, the old files whole (stopped before the first rename) or the new
+// ones whole. A companion written alone since, or a save that still holds the group, keeps it
+// from going over them; a later save of the whole group makes the stopped one's files leftovers
+// only.
+TEST(SafeSaveLeftovers, AGroupStoppedBetweenItsRenamesLeavesOneGeneration)
+{
+    test::TempDir dir;
+    SStopReset reset;
+    // In the group's order; the log is new to the folder.
+    const std::vector<std::string> names = {"t.00D", "t.00T", "t.00L", "t.00P"};
+    const std::map<std::string, std::string> old = {
+        {"t.00D", "old table"}, {"t.00T", "old notes"}, {"t.00P", "old defaults"}};
+    auto put = [&] {
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            fs::remove(e.path());
+        for (const auto& [name, bytes] : old)
+            test::WriteFileBytes(dir.path() / name, bytes);
+    };
+    auto save = [&](const std::string& what, std::optional<size_t> stopAt) {
+        plat::SetSaveStopPoint([stopAt](size_t n) { return stopAt && n == *stopAt; });
+        plat::CSafeSaveGroup group;
+        for (const std::string& n : names) {
+            const std::string bytes = what + " " + n;
+            group.Add(dir.File(n)).File().Write(bytes.data(), bytes.size());
+        }
+        if (stopAt)
+            EXPECT_THROW(group.CommitAll(), plat::SaveStopped);
+        else
+            group.CommitAll();
+        plat::SetSaveStopPoint({});
+    };
+    auto generation = [&](const std::string& what) {
+        std::map<std::string, std::string> m;
+        for (const std::string& n : names)
+            m[n] = what + " " + n;
+        return m;
+    };
+    for (size_t stopAt = 0; stopAt < names.size(); ++stopAt) {
+        SCOPED_TRACE(testing::Message() << "stopped before rename " << stopAt);
+        put();
+        save("new", stopAt);
+        plat::RemoveSaveLeftovers(dir.path().string());
+        EXPECT_EQ(Snapshot(dir.path()), stopAt == 0 ? old : generation("new"));
+        for (const std::string& n : names) {
+            if (stopAt > 0) {
+                EXPECT_EQ(MarkOf(dir.File(n)), "") << n;
+            }
+        }
+    }
+
+    // The notes were written alone after the stop: they stay, the rest of the group goes in place.
+    put();
+    save("new", 1);
+    fs::remove(dir.File("t.00T"));
+    test::WriteFileBytes(dir.File("t.00T"), "notes written alone");
+    plat::RemoveSaveLeftovers(dir.path().string());
+    std::map<std::string, std::string> want = generation("new");
+    want["t.00T"] = "notes written alone";
+    EXPECT_EQ(Snapshot(dir.path()), want);
+
+    // A save still holds the group's files (its new and kept files, as a save in progress does):
+    // nothing of the group moves.
+    put();
+    save("new", 2);
+    {
+        std::vector<int> fds;
+        for (const std::string& n : LeftoverNamesIn(dir.path())) {
+            const int fd = ::open(dir.File(n).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+            fds.push_back(fd);
+        }
+        ASSERT_FALSE(fds.empty());
+        const auto before = Snapshot(dir.path());
+        plat::RemoveSaveLeftovers(dir.path().string());
+        EXPECT_EQ(Snapshot(dir.path()), before) << "the held group waits for its save";
+        for (const int fd : fds)
+            ::close(fd);
+    }
+    plat::RemoveSaveLeftovers(dir.path().string());
+    EXPECT_EQ(Snapshot(dir.path()), generation("new"));
+
+    // The whole group saved again after the stop: the stopped save's files are leftovers only.
+    put();
+    save("new", 1);
+    save("later", std::nullopt);
+    plat::RemoveSaveLeftovers(dir.path().string());
+    EXPECT_EQ(Snapshot(dir.path()), generation("later"));
 }

@@ -126,13 +126,23 @@ TEST(TempFiles, FolderIsRemovedAtNormalExit)
     EXPECT_TRUE(fs::exists(plat::TempFolder())); // the child left the parent's folder alone
 }
 
-TEST(TempFiles, TheRuntimeFolderIsTheUsersAloneOrNone)
+// Where no private runtime folder is given, the program takes one of its own: in the shared
+// temporary folder, or where another account (or anything else) holds that name, in the user's own
+// state folder, one for each machine.
+TEST(TempFiles, TheRuntimeFolderIsTheUsersAloneAndNeverAnothers)
 {
     test::TempDir dir;
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string savedXdg = saved ? saved : "";
-    const std::string base = dir.path().string();
-    const std::string name = dir.File("veltrane-runtime-" + std::to_string(::getuid()));
+    const char* savedState = std::getenv("XDG_STATE_HOME");
+    const std::string savedStateHome = savedState ? savedState : "";
+    const std::string base = dir.File("tmp");
+    fs::create_directory(base);
+    const std::string name = base + "/veltrane-runtime-" + std::to_string(::getuid());
+    ::setenv("XDG_STATE_HOME", dir.File("state").c_str(), 1);
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    const std::string own = dir.File("state") + "/veltrane/runtime-" + host;
     const std::string privateXdg = dir.File("xdg");
     fs::create_directory(privateXdg);
     ::chmod(privateXdg.c_str(), 0700);
@@ -143,26 +153,38 @@ TEST(TempFiles, TheRuntimeFolderIsTheUsersAloneOrNone)
         const char* what;
         const char* xdg; // nullptr: unset
         std::function<void()> prepare;
-        bool bOwnFolder; // else the runtime folder given, or none
-        std::string want;
+        std::string want; // a private folder of this user's
     } cases[] = {
-        {"a private runtime folder is used", privateXdg.c_str(), [] {}, false, privateXdg},
-        {"one open to others is not", openXdg.c_str(), [] {}, true, name},
-        {"without one, a new private folder", nullptr, [] {}, true, name},
-        {"the folder made before", nullptr, [] {}, true, name},
-        {"a folder others can enter", nullptr, [&] { ::chmod(name.c_str(), 0755); }, false, ""},
+        {"a private runtime folder is used", privateXdg.c_str(), [] {}, privateXdg},
+        {"one open to others is not", openXdg.c_str(), [] {}, name},
+        {"without one, a new private folder", nullptr, [] {}, name},
+        {"the folder made before", nullptr, [] {}, name},
+        {"a folder others can enter: the user's own", nullptr, [&] { ::chmod(name.c_str(), 0755); }, own},
+        {"the user's own once more", nullptr, [] {}, own},
+        {"the user's own, opened to others, closed again", nullptr, [&] { ::chmod(own.c_str(), 0755); }, own},
         {"a file in its place", nullptr,
          [&] {
              fs::remove_all(name);
              test::WriteFileBytes(name, "x");
          },
-         false, ""},
+         own},
         {"a link in its place", nullptr,
          [&] {
              fs::remove_all(name);
              fs::create_directory_symlink(privateXdg, name);
          },
-         false, ""},
+         own},
+        {"another account's folder in its place", nullptr,
+         [&] {
+             fs::remove_all(name);
+             fs::create_directory(name);
+             ::chmod(name.c_str(), 0700);
+             if (::geteuid() == 0)
+                 (void)::chown(name.c_str(), 65534, 65534);
+             else
+                 ::chmod(name.c_str(), 0777); // a stand-in: a folder this user cannot keep to itself
+         },
+         own},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,10 +194,21 @@ TEST(TempFiles, TheRuntimeFolderIsTheUsersAloneOrNone)
             ::unsetenv("XDG_RUNTIME_DIR");
         c.prepare();
         EXPECT_EQ(plat::PrivateRuntimeFolder(base), c.want);
-        if (c.bOwnFolder) {
-            EXPECT_EQ(ModeOf(name), 0700u);
+        if (c.want == name || c.want == own) {
+            EXPECT_EQ(ModeOf(c.want), 0700u);
         }
     }
+    // Without a home nor a state folder of its own there is none.
+    ::unsetenv("XDG_STATE_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    ::setenv("HOME", dir.File("file").c_str(), 1);
+    test::WriteFileBytes(dir.File("file"), "x");
+    EXPECT_EQ(plat::PrivateRuntimeFolder(base), "");
+    if (savedHome)
+        ::setenv("HOME", home.c_str(), 1);
+    if (!savedStateHome.empty())
+        ::setenv("XDG_STATE_HOME", savedStateHome.c_str(), 1);
     if (saved)
         ::setenv("XDG_RUNTIME_DIR", savedXdg.c_str(), 1);
     else

@@ -204,7 +204,7 @@ TEST(PreViewerSave, ACloseThatCannotBeRefusedKeepsANeverSavedResultUnderAFreeNam
     CPreViewerDoc doc;
     doc.SetResultDataPtr(MakeOliveOilPca());
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
-    doc.KeepForForcedClose();
+    doc.KeepForForcedClose({});
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
     EXPECT_EQ(saveAs.defaultName, "") << "no file dialog";
     EXPECT_EQ(saveAs.notices, 1);
@@ -220,7 +220,7 @@ TEST(PreViewerSave, ACloseThatCannotBeRefusedKeepsANeverSavedResultUnderAFreeNam
     const ino_t before = Inode(dir.File("RESULT1-3.11D"));
     doc.GetResult()->GetNotes() = {"kept\n"};
     doc.SetModifiedState(1, true);
-    doc.KeepForForcedClose();
+    doc.KeepForForcedClose({});
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_EQ(Inode(dir.File("RESULT1-3.11D")), before);
@@ -242,7 +242,7 @@ TEST(PreViewerSave, TwoProgramsEndingAtOnceEachKeepTheirNeverSavedResult)
         ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
         const std::vector<int> codes = test::RunAtOnce(2, [&doc](int i) {
             doc.GetResult()->GetNotes() = {"kept by " + std::to_string(i) + "\n"};
-            const SKeptWork w = doc.KeepForForcedClose();
+            const SKeptWork w = doc.KeepForForcedClose({});
             return w.eKept == SKeptWork::EKept::NewFile && !doc.GetModifiedState(1) ? 0 : 1;
         });
         EXPECT_EQ(codes, (std::vector<int>{0, 0}));
@@ -269,7 +269,7 @@ TEST(PreViewerSave, AResultTheEndOfTheSessionCannotKeepStaysUnsaved)
     ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
     auto keepOnAFullDisk = [&](const std::vector<std::string>& files) {
         plat::SetWriteFailureUnder(dir.path().string(), ENOSPC);
-        const SKeptWork w = doc.KeepForForcedClose();
+        const SKeptWork w = doc.KeepForForcedClose({});
         plat::SetWriteFailureUnder("", 0);
         EXPECT_EQ(w.eKept, SKeptWork::EKept::NotKept);
         EXPECT_EQ(w.sDocument, "the PCA result RESULT1");
@@ -287,7 +287,7 @@ TEST(PreViewerSave, AResultTheEndOfTheSessionCannotKeepStaysUnsaved)
         keepOnAFullDisk({});
         EXPECT_TRUE(doc.GetResult()->GetFileName().empty());
     }
-    const SKeptWork w = doc.KeepForForcedClose();
+    const SKeptWork w = doc.KeepForForcedClose({});
     EXPECT_EQ(w.eKept, SKeptWork::EKept::NewFile);
     EXPECT_EQ(w.sFile, dir.File("RESULT1.11D"));
     EXPECT_FALSE(doc.GetModifiedState(1));

@@ -11,6 +11,8 @@
 #include "editing/EditorExport.h"
 #include "editing/IntEditorDoc.h"
 #include "kernels/LargeBlocks.h"
+#include "platform/File.h"
+#include "platform/TempFiles.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
 #include "store/Directory.h"
@@ -45,6 +47,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -864,13 +867,13 @@ std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
     std::vector<SKeptWork> kept;
     CUnansweredHooks unseen;
     const plat::ScopedHooks quiet(unseen);
-    // One document kept: a failure named by what it would have shown in its boxes.
-    auto keep = [&](const std::function<SKeptWork()>& how, const std::string& sDocument,
-                    const char* sAction) {
+    // One try: a failure named by what it would have shown in its boxes.
+    auto once = [&](const std::function<SKeptWork(const std::string&)>& how, const std::string& sFolder,
+                    const std::string& sDocument, const char* sAction) {
         unseen.texts.clear();
         SKeptWork w;
         try {
-            w = how();
+            w = how(sFolder);
         } catch (...) {
             ReportCaughtException(sAction, std::current_exception());
             w.eKept = SKeptWork::EKept::NotKept;
@@ -881,18 +884,50 @@ std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
             w.sReason = FailureReason(unseen.texts);
         return w;
     };
+    // Where the document's own choice of folder cannot take its new file: the data root, then the
+    // user's own state folder (a full data root, a colleague's folder).
+    const std::vector<std::string> places =
+        pAppCore ? SessionEndKeepPlaces(*pAppCore) : std::vector<std::string>();
+    auto keep = [&](const std::function<SKeptWork(const std::string&)>& how, const std::string& sDocument,
+                    const char* sAction) {
+        SKeptWork w = once(how, {}, sDocument, sAction);
+        std::vector<std::string> tried, notThere;
+        for (const std::string& place : places) {
+            if (w.eKept != SKeptWork::EKept::NotKept || w.sFolderTried.empty())
+                break;
+            tried.push_back(w.sFolderTried);
+            if (std::any_of(tried.begin(), tried.end(),
+                            [&](const std::string& t) { return plat::IsSamePath(t, place); }))
+                continue;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(place, ec) && !plat::MakeOwnFolder(place))
+                continue;
+            notThere.push_back(NotKeptThere(w));
+            w = once(how, place, sDocument, sAction);
+        }
+        if (!notThere.empty()) {
+            if (w.eKept == SKeptWork::EKept::NotKept)
+                notThere.push_back(NotKeptThere(w));
+            w.sReason.clear();
+            for (const std::string& s : notThere)
+                w.sReason += (w.sReason.empty() ? "" : "; ") + s;
+        }
+        return w;
+    };
     const std::vector<wxMDIChildFrame*> order = m_children;
     for (wxMDIChildFrame* f : order) {
         if (std::find(m_children.begin(), m_children.end(), f) == m_children.end())
             continue;
         if (CCoreDoc* doc = CoreDocOf(f))
-            kept.push_back(keep([doc] { return doc->KeepForForcedClose(); }, doc->GetShownTitle(),
-                                "Unable to save document"));
+            kept.push_back(
+                keep([doc](const std::string& sFolder) { return doc->KeepForForcedClose(sFolder); },
+                     doc->GetShownTitle(), "Unable to save document"));
     }
     // A finished result still at its progress window or save question.
     if (CAnalInfoManager* asking = pAppCore ? pAppCore->AskingResult() : nullptr) {
-        SKeptWork w = keep([asking] { return asking->KeepResultForForcedClose(); }, "the analysis result",
-                           "Unable to save result file");
+        SKeptWork w =
+            keep([asking](const std::string& sFolder) { return asking->KeepResultForForcedClose(sFolder); },
+                 "the analysis result", "Unable to save result file");
         if (w.eKept != SKeptWork::EKept::Nothing)
             kept.push_back(std::move(w));
     }
@@ -920,7 +955,8 @@ void CMainFrame::EndSession()
         if (!pAppCore->IsNoUserLogin() && !pAppCore->UserIsSupervisor() && !pAppCore->IsRunEmbedded())
             SaveStartupContext(*pAppCore, CollectStartupState());
         StoreSessionEndNote(*pAppCore, kept);
-        pAppCore->SaveCurUserDefsFile();
+        // In the user's file, or where the data root is full, in the user's own state folder.
+        WriteSessionEndNote(*pAppCore);
     } catch (...) {
         ReportCaughtException("Unable to store what the end of the session kept", std::current_exception());
     }
@@ -931,16 +967,14 @@ void CMainFrame::ShowSessionEndNote()
     if (!pAppCore)
         return;
     try {
-        const std::string text = SessionEndNoteText(TakeSessionEndNote(*pAppCore));
+        const std::string text = SessionEndNoteText(PendingSessionEndNote(*pAppCore));
         if (text.empty())
             return;
-        // Told once: the account leaves the user's file before the box shows (should that write
-        // fail, the exit writes the file again and tells).
-        try {
-            pAppCore->SaveCurUserDefsFile();
-        } catch (...) {
-        }
         plat::Hooks().MessageBox(text, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+        // Told once it was read: a session that ended while the box was up (a logout) kept the
+        // account with its own for the next start.
+        if (!m_bSessionEnded)
+            ForgetSessionEndNote(*pAppCore);
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
     }

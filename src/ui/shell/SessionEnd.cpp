@@ -6,6 +6,9 @@
 
 #include <wx/app.h>
 
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -18,6 +21,33 @@ CSessionEnd* g_pWatch = nullptr;
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 
+/// The signal's source of the main loop: GLib's handler wakes the loop through its own pipe, so
+/// that the signal is handled at once, whatever the program shows and even while nothing else
+/// happens.
+gboolean OnEndSignalSource(gpointer data)
+{
+    CSessionEnd::OnEndSignal(GPOINTER_TO_INT(data));
+    // The closed window goes, and the program with it, at the next idle time: now.
+    wxWakeUpIdle();
+    return G_SOURCE_CONTINUE;
+}
+
+/// A menu that is open (a context menu, one of the menu bar's) holds the toolkit's grab and, for
+/// a context menu, a loop of its own that waits for it inside the window it belongs to: it is
+/// cancelled as Esc cancels it, and its loop ends after the current event. True when one was open.
+bool CancelOpenMenus()
+{
+    bool bCancelled = false;
+    for (int n = 0; n < 8; ++n) {
+        GtkWidget* grab = gtk_grab_get_current();
+        if (!grab || !GTK_IS_MENU_SHELL(grab))
+            break;
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(grab));
+        bCancelled = true;
+    }
+    return bCancelled;
+}
+
 } // namespace
 
 CSessionEnd::CSessionEnd(CMainFrame& frame) : m_frame(frame)
@@ -27,13 +57,16 @@ CSessionEnd::CSessionEnd(CMainFrame& frame) : m_frame(frame)
     wxTheApp->Bind(wxEVT_QUERY_END_SESSION, &CSessionEnd::OnQueryEndSession, this);
     wxTheApp->Bind(wxEVT_END_SESSION, &CSessionEnd::OnEndSession, this);
     for (const int sig : kEndSignals)
-        wxTheApp->SetSignalHandler(sig, &CSessionEnd::OnEndSignal);
+        m_signalSources.push_back(g_unix_signal_add(sig, &OnEndSignalSource, GINT_TO_POINTER(sig)));
 }
 
 CSessionEnd::~CSessionEnd()
 {
+    for (const unsigned id : m_signalSources)
+        if (id != 0)
+            g_source_remove(id);
     for (const int sig : kEndSignals)
-        wxTheApp->SetSignalHandler(sig, SIG_DFL);
+        std::signal(sig, SIG_DFL);
     wxTheApp->Unbind(wxEVT_END_SESSION, &CSessionEnd::OnEndSession, this);
     wxTheApp->Unbind(wxEVT_QUERY_END_SESSION, &CSessionEnd::OnQueryEndSession, this);
     if (g_pWatch == this)
@@ -59,10 +92,20 @@ bool CSessionEnd::EndNow()
     m_frame.EndSession();
     const bool bBusy = pAppCore && (pAppCore->GetCurRunResult() || pAppCore->IsPrinting());
     if (m_nModal == 0 && !bBusy) {
-        m_frame.Close(true);
+        CloseOnceMenusAreGone();
         return true;
     }
     return false;
+}
+
+void CSessionEnd::CloseOnceMenusAreGone()
+{
+    // The window a menu's loop runs in must outlive it: it closes after that loop has ended.
+    if (CancelOpenMenus()) {
+        m_frame.CallAfter([this] { CloseOnceMenusAreGone(); });
+        return;
+    }
+    m_frame.Close(true);
 }
 
 void CSessionEnd::OnQueryEndSession(wxCloseEvent& e)

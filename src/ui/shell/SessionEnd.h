@@ -4,19 +4,21 @@
 
 #include <wx/modalhook.h>
 
+#include <vector>
+
 class CMainFrame;
 class wxCloseEvent;
 
 namespace shell {
 
 /// Watches, for the life of the main window, what ends the session: the toolkit's session-end
-/// events (where the toolkit sends them) and the signals SIGTERM and SIGHUP, which the event loop
-/// hands over (wxApp::SetSignalHandler). A session end closes the main window without a question:
-/// every document keeps its unsaved work first, and the windows are stored with what the next
-/// start tells (CMainFrame::EndSession). While a modal dialog or box is up, an analysis runs or a
-/// table prints, the windows cannot go under it: the same is kept and stored, and a signal then
-/// ends the program as it would have ended it.
-/// The session-end query that may be refused asks as File > Exit does.
+/// events (where the toolkit sends them) and the signals SIGTERM and SIGHUP, which wake the event
+/// loop and are handled from it (GLib's signal source), also while the program is idle. A session
+/// end closes the main window without a question: every document keeps its unsaved work first, and
+/// the windows are stored with what the next start tells (CMainFrame::EndSession); an open menu is
+/// cancelled first. While a modal dialog or box is up, an analysis runs or a table prints, the
+/// windows cannot go under it: the same is kept and stored, and a signal then ends the program as
+/// it would have ended it. The session-end query that may be refused asks as File > Exit does.
 class CSessionEnd : public wxModalDialogHook {
 public:
     explicit CSessionEnd(CMainFrame& frame);
@@ -33,13 +35,18 @@ public:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog* dialog) override;
 
+    /// A signal that ends the session, handled from the event loop.
+    static void OnEndSignal(int nSignal);
+
 private:
+    /// Closes the main window without a question, once no menu is open.
+    void CloseOnceMenusAreGone();
     void OnQueryEndSession(wxCloseEvent& e);
     void OnEndSession(wxCloseEvent& e);
-    static void OnEndSignal(int nSignal);
 
     CMainFrame& m_frame;
     int m_nModal = 0;
+    std::vector<unsigned> m_signalSources;
 };
 
 } // namespace shell

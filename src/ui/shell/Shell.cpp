@@ -568,18 +568,23 @@ void CMainApp::OnHandOver(const std::string& sCommand)
         frame->OpenFile(sCommand.substr(5));
 }
 
-int CMainApp::OnExit()
+bool SaveAtExit(CAppCore& core)
 {
     try {
-        m_pServer.reset();
-        if (m_pCore) {
-            m_pCore->ExitFPU();
-            m_pCore->SaveCurUserDefs();
-        }
+        core.ExitFPU();
+        core.SaveCurUserDefs();
+        return true;
     } catch (...) {
         ReportCaughtException("Terminating application", std::current_exception());
-        s_nExitCode = 1;
+        return false;
     }
+}
+
+int CMainApp::OnExit()
+{
+    m_pServer.reset();
+    if (m_pCore && !SaveAtExit(*m_pCore))
+        s_nExitCode = 1;
     plat::InstallHooks(nullptr);
     m_pHooks.reset();
     m_pShell.reset();

@@ -119,6 +119,11 @@ std::unique_ptr<plat::CInstanceLock> TakeInstanceLock(bool& bAnotherRunning);
 /// when none answers.
 bool HandOverToFirstInstance(const std::string& sSocket, const std::vector<std::string>& files);
 
+/// The exit's writes: the floating-point state given back, the user's defaults saved and the user
+/// logged out (CAppCore::SaveCurUserDefs). A failure is told through the hooks, which after the end
+/// of a session show nothing (CMainFrame::EndSession); false then.
+bool SaveAtExit(CAppCore& core);
+
 /// The action phrase of the exception boundary of the event handlers.
 inline constexpr const char* HANDLER_ACTION_PHRASE = "Unable to proceed";
 /// The boundary of every event handler, called inside the catch block that an exception leaving a

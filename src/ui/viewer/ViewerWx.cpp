@@ -82,9 +82,9 @@ void CResultCoreDoc::PrepareClose()
     m_pViewer->OnCloseDocument();
 }
 
-SKeptWork CResultCoreDoc::KeepForForcedClose()
+SKeptWork CResultCoreDoc::KeepForForcedClose(const std::string& sFolder)
 {
-    SKeptWork w = m_pViewer->KeepForForcedClose();
+    SKeptWork w = m_pViewer->KeepForForcedClose(sFolder);
     if (w.eKept == SKeptWork::EKept::NewFile)
         SetPathName(w.sFile);
     return w;

@@ -37,7 +37,7 @@ public:
     void PrepareClose() override;
     void OnCloseDocument() override;
     /// The viewer's keeping; a result kept under a new name is this document's file from then on.
-    SKeptWork KeepForForcedClose() override;
+    SKeptWork KeepForForcedClose(const std::string& sFolder) override;
     CPreViewerDoc& GetViewer() { return *m_pViewer; }
     const CPreViewerDoc& GetViewer() const { return *m_pViewer; }
     CDocLinkHandler* GetViewerLinkHandler() override { return &m_Link; }

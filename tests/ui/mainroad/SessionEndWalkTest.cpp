@@ -53,21 +53,25 @@ protected:
         fs::current_path(m_oldFolder);
     }
 
+    /// A table of 3 variables by 12 samples saved at `sPath`.
+    static void SaveTable(const std::string& sPath)
+    {
+        CStdEditorDoc doc;
+        doc.CreateGridData(3, 12, false);
+        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+        for (int32_t i = 1; i <= 12; ++i)
+            for (int32_t j = 1; j <= 3; ++j)
+                m->SetValue(float(i * j % 7) + 0.5f * float(j), j, i, m->GetStartPln());
+        ASSERT_TRUE(doc.OnSaveDocument(sPath));
+        doc.PrepareClose();
+    }
+
     /// A saved table of the working folder, open, with a Statistics result of it made through the
     /// menus (never saved); then the table in front again with a changed value.
-    void MakeUnsavedWork(const std::string& sTable)
+    void MakeUnsavedWork(const std::string& sTable, const std::string& sPath = {})
     {
-        table = tmp.File("work/" + sTable);
-        {
-            CStdEditorDoc doc;
-            doc.CreateGridData(3, 12, false);
-            CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-            for (int32_t i = 1; i <= 12; ++i)
-                for (int32_t j = 1; j <= 3; ++j)
-                    m->SetValue(float(i * j % 7) + 0.5f * float(j), j, i, m->GetStartPln());
-            ASSERT_TRUE(doc.OnSaveDocument(table));
-            doc.PrepareClose();
-        }
+        table = sPath.empty() ? tmp.File("work/" + sTable) : sPath;
+        ASSERT_NO_FATAL_FAILURE(SaveTable(table));
         tableBytes = ReadFileBytes(table);
         ASSERT_TRUE(OpenInFront(table));
         {
@@ -168,6 +172,16 @@ protected:
         return fs::weakly_canonical(tmp.File("work/" + name)).string();
     }
 
+    /// A file of the data root as the program names it.
+    std::string Data(const std::string& name) const { return Canonical(root) + "/" + name; }
+    static std::string Canonical(const std::string& path)
+    {
+        std::string s = fs::weakly_canonical(path).string();
+        while (s.size() > 1 && s.back() == '/')
+            s.pop_back();
+        return s;
+    }
+
     std::vector<std::string> WorkFiles() const
     {
         std::vector<std::string> v;
@@ -260,7 +274,68 @@ TEST_F(SessionEndWalk, AResultAtItsSaveQuestionIsKeptAndTheNextStartSaysWhere)
         << sText;
 }
 
-TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndTheNextStartSaysWhatWasNotKept)
+// A table opened read-only from a colleague's folder, a Statistics result of it waiting at its save
+// question when the session ends: the colleague's folder does not take the result, the data root
+// does, as it takes a viewed result, and the next start names it there.
+TEST_F(SessionEndWalk, AWaitingResultOfAColleaguesTableIsKeptInTheDataRoot)
+{
+    const std::string bob = tmp.File("bob");
+    fs::create_directory(bob);
+    table = bob + "/beer.00D";
+    ASSERT_NO_FATAL_FAILURE(SaveTable(table));
+    // Bob's table, in Bob's folder, which gives others no right to write (as the superuser runs
+    // the tests, the refusal of that folder is given by an injected failure).
+    fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<std::string> bobFiles;
+    for (const auto& e : fs::directory_iterator(bob))
+        bobFiles.push_back(e.path().filename().string());
+    {
+        MessageBoxWalk readOnly([&](wxMessageDialog& b) {
+            EXPECT_NE(b.GetMessage().utf8_string().find("open the file as read-only?"), std::string::npos);
+            RespondToBox(b, -8);
+        });
+        ASSERT_TRUE(OpenInFront(table));
+    }
+    ASSERT_NE(ActiveTable(), nullptr);
+    EXPECT_TRUE(ActiveTable()->IsReadOnly());
+    {
+        ModalAnswer sheet("Statistics", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        ModalAnswer progress(
+            "Statistics Progress", [&](wxDialog& d) { ClickLabel(d, "Close"); }, &RunFinished);
+        MessageBoxWalk question([&](wxMessageDialog& b) {
+            Shot("session-end-colleague-question");
+            plat::SetWriteFailureUnder(bob, EACCES);
+            wxCloseEvent end(wxEVT_END_SESSION);
+            wxTheApp->ProcessEvent(end);
+            plat::SetWriteFailureUnder("", 0);
+            RespondToBox(b, -9);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
+        EXPECT_TRUE(WaitFor("the question answered", [&] { return question.Closed(); }));
+    }
+    PumpEvents();
+    std::vector<std::string> now;
+    for (const auto& e : fs::directory_iterator(bob))
+        now.push_back(e.path().filename().string());
+    EXPECT_EQ(now, bobFiles) << "nothing left in Bob's folder";
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path().extension() == ".10D")
+            kept.push_back(e.path().filename().string());
+    ASSERT_EQ(kept.size(), 1u) << "the waiting result in the data root";
+    // (Bob lets the table be written meanwhile: it reopens without the read-only question.)
+    fs::permissions(table, fs::perms::owner_write, fs::perm_options::add);
+    const std::string sText = StartAgain("session-end-colleague-note");
+    const std::string title = kept[0].substr(0, kept[0].size() - 4);
+    EXPECT_NE(
+        sText.find("- the Statistics result " + title + " as " + Data(kept[0]) + " (not in " + bob + ": "),
+        std::string::npos)
+        << sText;
+}
+
+// The folder of the work is full at SIGTERM: the work goes into the data root instead, no box
+// shows, and the next start reopens it and says where and why there.
+TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndKeepsTheWorkInTheDataRoot)
 {
     MakeUnsavedWork("oil.00D");
     const std::vector<std::string> before = WorkFiles();
@@ -273,14 +348,60 @@ TEST_F(SessionEndWalk, AFullDiskAtTheEndShowsNoBoxAndTheNextStartSaysWhatWasNotK
     plat::SetWriteFailureUnder("", 0);
     EXPECT_EQ(WorkFiles(), before) << "no file left behind";
     EXPECT_EQ(ReadFileBytes(table), tableBytes);
+    const std::string keptTable = Data("oil.00D"), keptResult = Data(resultTitle + ".10D");
+    EXPECT_TRUE(fs::is_regular_file(keptTable));
+    EXPECT_TRUE(fs::is_regular_file(keptResult));
 
     const std::string sText = StartAgain("session-end-full-disk-note");
-    EXPECT_EQ(ReopenedFiles(), std::set<std::string>{Work("oil.00D")});
+    EXPECT_EQ(ReopenedFiles(), (std::set<std::string>{keptTable, keptResult}));
+    const std::string full = "(not in " + Work("") + ": The disk is full";
     EXPECT_TRUE(sText.starts_with("The last session ended (a logout or a shutdown) with work unsaved.\n\n"
-                                  "Not kept:\n- the Statistics result " +
-                                  resultTitle + ": The disk is full"))
+                                  "Kept in new files:\n- the Statistics result " +
+                                  resultTitle + " as " + keptResult + " " + full))
         << sText;
-    EXPECT_NE(sText.find("\n- the data table oil: The disk is full"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("\n- the data table oil as " + keptTable + "; its file " + Work("oil.00D") +
+                         " is as it was " + full),
+              std::string::npos)
+        << sText;
+}
+
+// The data root is full too at SIGTERM (the work in it, and the user's file): the work goes into
+// the user's own state folder, and so does the account; the exit's own writes fail unseen, and the
+// next start says where the work is.
+TEST_F(SessionEndWalk, AFullDataRootKeepsTheWorkAndTheAccountInTheUsersStateFolder)
+{
+    fs::current_path(root);
+    MakeUnsavedWork("oil.00D", root + "oil.00D");
+    const std::string userFile = root + "SYSTEM/USERDEFS." + core->GetCurUser()->GetInitials();
+    const std::string userBytes = ReadFileBytes(userFile);
+    plat::SetWriteFailureUnder(root, ENOSPC);
+    const wxWeakRef<wxWindow> main(frame);
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !main; }));
+    // The exit's writes after the end of the session: the user's file fails, and nothing shows.
+    EXPECT_FALSE(SaveAtExit(*core));
+    PumpEvents(10);
+    EXPECT_EQ(ModalDialog(), nullptr);
+    plat::SetWriteFailureUnder("", 0);
+    EXPECT_EQ(ReadFileBytes(userFile), userBytes) << "the full data root took nothing";
+    EXPECT_EQ(ReadFileBytes(table), tableBytes);
+    const std::string kept = tmp.File(".local/state/veltrane/kept");
+    const std::string keptTable = kept + "/oil.00D", keptResult = kept + "/" + resultTitle + ".10D";
+    EXPECT_TRUE(fs::is_regular_file(keptTable));
+    EXPECT_TRUE(fs::is_regular_file(keptResult));
+
+    // The window list stayed as the user's file had it: the note names the files.
+    const std::string sText = StartAgain("session-end-full-data-root-note");
+    const std::string full = "(not in " + Canonical(root) + ": The disk is full";
+    EXPECT_TRUE(sText.starts_with("The last session ended (a logout or a shutdown) with work unsaved.\n\n"
+                                  "Kept in new files:\n- the Statistics result " +
+                                  resultTitle + " as " + keptResult + " " + full))
+        << sText;
+    EXPECT_NE(sText.find("\n- the data table oil as " + keptTable + "; its file " + Canonical(root) +
+                         "/oil.00D is as it was " + full),
+              std::string::npos)
+        << sText;
+    EXPECT_EQ(StartAgain(""), "") << "told once";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// A table whose last save stopped between its files, opened by a user through File > Open...: the
-// defaults file of the other save is named and left out, the leftovers of the stopped save go. A
+// A table whose last save stopped between its files, opened by a user through File > Open...: it
+// opens as that save left it, with its own defaults, without a word, and the leftovers go. A
 // table whose notes file is a symbolic link to a file elsewhere, saved with File > Save: the error
 // box names the link; the file it points to and the table's files stay as they were. A table
 // saved with File > Save As... onto a name that is a link of the user's: the table the link names
@@ -36,7 +36,7 @@ std::unique_ptr<CRawData> Table(int nVars, int nSams)
 
 } // namespace
 
-TEST_F(MainRoad, ATableSavedHalfwayOpensWithItsOwnRecordsAndANotice)
+TEST_F(MainRoad, ATableSavedHalfwayOpensWholeWithItsOwnDefaults)
 {
     // The table was saved with 4 variables; a later save with 6 stopped after its first rename.
     const std::string path = tmp.File("beans.00D");
@@ -56,22 +56,21 @@ TEST_F(MainRoad, ATableSavedHalfwayOpensWithItsOwnRecordsAndANotice)
     };
     ASSERT_GT(leftovers(), 0);
 
-    std::string notice;
     {
+        // No box: the modal watch fails the walk on one.
         ModalAnswer open("Open File", [&](wxDialog&) { TypeFilePath(path); });
-        MessageBoxAnswer box([&](wxMessageDialog& d) {
-            notice = d.GetMessage().utf8_string();
-            Shot("stopped-save-notice");
-        });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Open..."}));
         PumpUntil([&] { return ActiveTable() != nullptr; });
     }
-    EXPECT_NE(notice.find(tmp.File("beans.00P")), std::string::npos) << notice;
     CStdEditorDoc* table = ActiveTable();
     ASSERT_NE(table, nullptr);
+    PumpEvents(10);
     Shot("stopped-save-opened");
     EXPECT_EQ(VariableNames(*table), (std::vector<std::string>{"V1", "V2", "V3", "V4", "V5", "V6"}));
     EXPECT_EQ(CellValue(*table, 6, 3), 603.0f);
+    EXPECT_TRUE(table->GetRawData()->GetXVarProps(5)->IsKeptOut()) << "the new defaults";
+    EXPECT_EQ(table->GetRawData()->GetSamProps(2)->GetTestSampleCode(),
+              six->GetSamProps(2)->GetTestSampleCode());
     EXPECT_EQ(leftovers(), 0);
 }
 

@@ -32,6 +32,8 @@ inline void UseHomeIn(const TempDir& tmp)
 {
     ::setenv("HOME", tmp.path().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+    // The user's own state folder: in the home given.
+    ::unsetenv("XDG_STATE_HOME");
     delete wxConfigBase::Set(
         new wxFileConfig("Veltrane", "", tmp.File("veltrane.ini"), "", wxCONFIG_USE_LOCAL_FILE));
 }

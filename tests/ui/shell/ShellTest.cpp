@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 #include <wx/aui/aui.h>
 #include <wx/button.h>
@@ -516,6 +517,50 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
     EXPECT_EQ(frame->GetChildrenByActivation().size(), 1u);
     EXPECT_EQ(ActiveTitle(), "wine");
     delete process;
+}
+
+// Without a runtime folder, another account's folder at the name the program takes in the shared
+// temporary folder: the lock goes into the account's own state folder, and a second start is kept
+// out as ever.
+TEST_F(ShellTest, AnotherAccountsFolderAtTheRuntimeFallbackKeepsNoSecondStartIn)
+{
+    struct SEnv {
+        const char* name;
+        std::optional<std::string> value;
+        ~SEnv()
+        {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    };
+    auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const SEnv runtime{"XDG_RUNTIME_DIR", saved("XDG_RUNTIME_DIR")}, temp{"TMPDIR", saved("TMPDIR")};
+    const std::string shared = tmp.File("shared");
+    std::filesystem::create_directory(shared);
+    const std::string taken = shared + "/veltrane-runtime-" + std::to_string(::getuid());
+    std::filesystem::create_directory(taken);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);
+    else
+        ::chmod(taken.c_str(), 0777); // a stand-in: a folder others can enter
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("TMPDIR", shared.c_str(), 1);
+
+    bool bAnother = true;
+    const std::unique_ptr<plat::CInstanceLock> first = TakeInstanceLock(bAnother);
+    ASSERT_EQ(first->State(), plat::CInstanceLock::EState::Held);
+    EXPECT_FALSE(bAnother);
+    EXPECT_TRUE(first->Path().starts_with(tmp.File(".local/state/veltrane/runtime-"))) << first->Path();
+    EXPECT_EQ(std::filesystem::path(InstanceSocketPath()).parent_path(),
+              std::filesystem::path(first->Path()).parent_path());
+    const std::unique_ptr<plat::CInstanceLock> second = TakeInstanceLock(bAnother);
+    EXPECT_TRUE(bAnother) << "a second start is kept out";
+    EXPECT_TRUE(std::filesystem::is_empty(taken)) << "nothing in the other account's folder";
 }
 
 /// The program built beside the tests.
