@@ -245,9 +245,9 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     // File > Import > ASCII... of `path`, OK on the proposal; the question, where one comes,
     // answered by `answer` at the toolkit's box, and the box of texts after it, where bTexts, by OK.
     // What the boxes showed.
-    auto import = [&](const std::string& path, bool bAsked,
-                      const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot,
-                      bool bTexts = false) {
+    auto importFile = [&](const std::string& path, bool bAsked,
+                          const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot,
+                          bool bTexts = false) {
         SSeen seen;
         std::unique_ptr<ModalAnswer> target;
         if (ActiveTable()) // a new data table
@@ -283,7 +283,7 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
 
     // Versions beside counts of 1,000 and more under semicolons: the comma, for the semicolons.
     const SSeen german =
-        import(grid + "lo_de_semicolon_versions.csv", true, pressReturn, "sign-question-return", true);
+        importFile(grid + "lo_de_semicolon_versions.csv", true, pressReturn, "sign-question-return", true);
     EXPECT_EQ(
         german.sText,
         "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers "
@@ -307,7 +307,8 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     EXPECT_EQ(CellValue(*table, 2, 2), 5490.0f);
 
     // R's write.csv of three places beside whole numbers under commas: the point, for the commas.
-    const SSeen r = import(grid + "r_write_csv_thirds.csv", true, pressReturn, "sign-question-return-point");
+    const SSeen r =
+        importFile(grid + "r_write_csv_thirds.csv", true, pressReturn, "sign-question-return-point");
     ASSERT_EQ(r.buttons.size(), 3u);
     EXPECT_TRUE(r.buttons[0].bDefault) << "the point, for the commas";
     EXPECT_NE(
@@ -320,39 +321,38 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     EXPECT_EQ(CellValue(*table, 1, 1), 2.038f);
     EXPECT_EQ(CellValue(*table, 1, 2), 103.0f);
     // The comma by its mnemonic, Alt+M (Alt+C is Cancel's): the counts.
-    import(grid + "r_write_csv_thirds.csv", true,
-           [](wxMessageDialog&) { wxUIActionSimulator().Char('m', wxMOD_ALT);
-}, "sign-question-alt-m");
-table = ActiveTable();
-ASSERT_NE(table, nullptr);
-EXPECT_EQ(CellValue(*table, 1, 1), 2038.0f);
+    importFile(
+        grid + "r_write_csv_thirds.csv", true,
+        [](wxMessageDialog&) { wxUIActionSimulator().Char('m', wxMOD_ALT); }, "sign-question-alt-m");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 1, 1), 2038.0f);
 
-// A German spreadsheet's three decimals on an English desktop, and an English one's counts
-// beside whole numbers under semicolons: settled by their minus signs, nothing asked.
-SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
-import(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
-table = ActiveTable();
-ASSERT_NE(table, nullptr);
-Shot("sign-settled-table");
-EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
-EXPECT_EQ(CellValue(*table, 1, 2), 12.5f);
-SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
-import(signs + "lo_en_semicolon.csv", false, {}, "");
-table = ActiveTable();
-ASSERT_NE(table, nullptr);
-EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
-EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
-EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
-SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
+    // A German spreadsheet's three decimals on an English desktop, and an English one's counts
+    // beside whole numbers under semicolons: settled by their minus signs, nothing asked.
+    SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
+    importFile(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    Shot("sign-settled-table");
+    EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
+    EXPECT_EQ(CellValue(*table, 1, 2), 12.5f);
+    SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
+    importFile(signs + "lo_en_semicolon.csv", false, {}, "");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
+    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
 
-// Cancel: no table.
-const size_t nTables = frame->GetChildrenByActivation().size();
-    import(grid + "lo_de_semicolon_versions.csv", true,
-           [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel");
-    } // namespace test
-, "sign-question-cancel");
-EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
-} // namespace test
+    // Cancel: no table.
+    const size_t nTables = frame->GetChildrenByActivation().size();
+    importFile(
+        grid + "lo_de_semicolon_versions.csv", true,
+        [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel"); }, "sign-question-cancel");
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
+}
 
 } // namespace test
 
