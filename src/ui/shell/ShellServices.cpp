@@ -360,7 +360,8 @@ wxRect DisplayAreaOf(const wxWindow& w)
     return wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
 }
 
-/// The smallest book that goes beside a dialog: narrower than this it covers the dialog instead.
+/// The smallest book that goes beside a dialog (narrower than this it covers the dialog instead),
+/// and the least size of a book that shows its page alone.
 constexpr int kLeastBookWidth = 420, kLeastBookHeight = 300;
 /// The least width of the page beside the book's contents.
 constexpr int kLeastPageWidth = 300;

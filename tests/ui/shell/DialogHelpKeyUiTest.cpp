@@ -22,7 +22,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <wx/button.h>
 #include <wx/notebook.h>
 
 namespace test {
@@ -63,19 +62,6 @@ protected:
     bool bNoticeWas = false;
     DialogWatchdog watchdog{180000};
 };
-
-/// The shown, enabled button of `w` with the label, or null.
-wxWindow* EnabledButton(wxWindow& w, const std::string& sLabel)
-{
-    for (wxWindow* c : w.GetChildren()) {
-        if (auto* b = dynamic_cast<wxButton*>(c); b && b->IsShownOnScreen() && b->IsEnabled() &&
-                                                  VisibleLabel(b->GetLabel().utf8_string()) == sLabel)
-            return b;
-        if (wxWindow* inner = EnabledButton(*c, sLabel))
-            return inner;
-    }
-    return nullptr;
-}
 
 // The option dialogs of the PCA sheet (none had F1 before) and the grid of the test set's
 // "Select...": F1 and Help open the same topic.
