@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   g++ make cmake ninja-build pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libgtk-3-dev xvfb xauth imagemagick
+  libwxgtk3.2-dev libgtk-3-dev xvfb xauth imagemagick openbox
   libnetcdf-dev libmatio-dev zlib1g-dev libeigen3-dev libsodium-dev libtbb-dev
   locales
   python3-sklearn r-cran-pls

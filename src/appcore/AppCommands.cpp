@@ -1,5 +1,6 @@
 #include "appcore/AppCommands.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace appcmd {
@@ -169,8 +170,19 @@ const char* HelpPageOfContext(int32_t nContext)
     case HELP_CONTEXT_UDI_REGISTER:
     case HELP_CONTEXT_UDI_UNREGISTER:
         return "userdefined.html#udi";
+    case HELP_CONTEXT_SETUP_USERS:
+        return "users.html#users";
+    case HELP_CONTEXT_SETUP_DIRECTORIES:
+        return "users.html#dataroot";
     case HELP_CONTEXT_SUBGROUPS:
         return "analyses.html#subgroups";
+    case HELP_CONTEXT_TEST_SET:
+    case HELP_CONTEXT_WEIGHTS:
+    case HELP_CONTEXT_CROSS_VALIDATION:
+    case HELP_CONTEXT_WARNING_LIMITS:
+        return "analyses.html#validation";
+    case HELP_CONTEXT_INTERACTIONS:
+        return "analyses.html#pca";
     case HELP_CONTEXT_MCR:
         return "analyses.html#mcr";
     case HELP_CONTEXT_CLASSIFICATION:
@@ -242,9 +254,19 @@ const char* HelpPageOfContext(int32_t nContext)
         }
         if (nContext >= HELP_CONTEXT_PLOTS_FIRST && nContext <= HELP_CONTEXT_PLOTS_LAST)
             return "viewer.html";
-        // The dialogs of the editor's commands, and those of the exchange formats.
+        if (nContext >= HELP_CONTEXT_SETUP_PAGES_FIRST && nContext <= HELP_CONTEXT_SETUP_PAGES_LAST &&
+            nContext != HELP_CONTEXT_UDI_REGISTER && nContext != HELP_CONTEXT_UDI_UNREGISTER)
+            return "commands.html#systemsetup";
+        // The dialogs of the editor's commands, and those of the exchange formats: an import's at
+        // the import section, an export's at the export section.
         if (nContext >= HELP_CONTEXT_EDITOR_DIALOGS_FIRST && nContext <= HELP_CONTEXT_EDITOR_DIALOGS_LAST)
             return "editor.html#dialogs";
+        if (std::find(std::begin(HELP_CONTEXT_IMPORT_DIALOGS), std::end(HELP_CONTEXT_IMPORT_DIALOGS),
+                      nContext) != std::end(HELP_CONTEXT_IMPORT_DIALOGS))
+            return "exchange.html#import";
+        if (std::find(std::begin(HELP_CONTEXT_EXPORT_DIALOGS), std::end(HELP_CONTEXT_EXPORT_DIALOGS),
+                      nContext) != std::end(HELP_CONTEXT_EXPORT_DIALOGS))
+            return "exchange.html#export";
         if (nContext >= HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST && nContext <= HELP_CONTEXT_EXCHANGE_DIALOGS_LAST)
             return "exchange.html";
         if (nContext >= HELP_CONTEXT_FORMATS_FIRST && nContext <= HELP_CONTEXT_FORMATS_LAST)

@@ -65,6 +65,29 @@ inline constexpr int32_t HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST = HELP_CONTEXT_RESO
 /// The help contexts some exchange formats give their dialogs (4107 JCAMP-DX import, 4108 its
 /// export, 4110 the Spectral import).
 inline constexpr int32_t HELP_CONTEXT_FORMATS_FIRST = 4100, HELP_CONTEXT_FORMATS_LAST = 4199;
+/// The exchange dialogs that read, each opening the help's import section: the database
+/// connection 19000, "Import Worksheet" 19001, "Import Veltrane Data" 19002, "Import ASCII" 19003,
+/// "Import Matlab" 19022, the JCAMP-DX and Spectral folder lists (4107, 4110).
+inline constexpr int32_t HELP_CONTEXT_IMPORT_DIALOGS[] = {HELP_CONTEXT_RESOURCE_BASE + 19000,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19001,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19002,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19003,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19022,
+                                                          4107,
+                                                          4110};
+/// Those that write, opening its export section: "Export ASCII" 19004, "Export ASCII-MOD" 19005,
+/// "Export Veltrane ASCII" 19006, the NSAS / Vision sheet 19015, "Export V5 Model" 19017, "Export
+/// Tracker Model" 19019, "Export Matlab" 19020, "Export MVACDF" 19021 and the "JCAMP-DX Export"
+/// sheet 4108.
+inline constexpr int32_t HELP_CONTEXT_EXPORT_DIALOGS[] = {HELP_CONTEXT_RESOURCE_BASE + 19004,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19005,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19006,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19015,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19017,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19019,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19020,
+                                                          HELP_CONTEXT_RESOURCE_BASE + 19021,
+                                                          4108};
 /// A viewer's plots: plot type + 1900 in the general and data viewers, plot identity + 2000 in
 /// the result viewer.
 inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;
@@ -91,6 +114,21 @@ inline constexpr int32_t HELP_CONTEXT_STATISTICS = 10005, HELP_CONTEXT_CLASSIFIC
 inline constexpr int32_t HELP_CONTEXT_MCR = HELP_CONTEXT_RESOURCE_BASE + 16058,
                          HELP_CONTEXT_CLUSTERING = HELP_CONTEXT_RESOURCE_BASE + 16064,
                          HELP_CONTEXT_SUBGROUPS = HELP_CONTEXT_RESOURCE_BASE + 10013;
+/// The option dialogs of the set-up sheets, by their ids: "Test Set Validation Setup" 10012, "Set
+/// Weights" 10014, "Cross Validation Setup" 10015, "Warning Limits" 10016 and "Interaction and
+/// Square Effects Selection" 10025.
+inline constexpr int32_t HELP_CONTEXT_TEST_SET = HELP_CONTEXT_RESOURCE_BASE + 10012,
+                         HELP_CONTEXT_WEIGHTS = HELP_CONTEXT_RESOURCE_BASE + 10014,
+                         HELP_CONTEXT_CROSS_VALIDATION = HELP_CONTEXT_RESOURCE_BASE + 10015,
+                         HELP_CONTEXT_WARNING_LIMITS = HELP_CONTEXT_RESOURCE_BASE + 10016,
+                         HELP_CONTEXT_INTERACTIONS = HELP_CONTEXT_RESOURCE_BASE + 10025;
+/// The pages of System Setup, by their templates: General 3011, Editor 3010, Viewer 3014,
+/// Import/Export 3012, Guidance 3018 and Missing Data 3026; the supervisor's Users 3013 and
+/// Directories 3017.
+inline constexpr int32_t HELP_CONTEXT_SETUP_PAGES_FIRST = HELP_CONTEXT_RESOURCE_BASE + 3010,
+                         HELP_CONTEXT_SETUP_PAGES_LAST = HELP_CONTEXT_RESOURCE_BASE + 3026,
+                         HELP_CONTEXT_SETUP_USERS = HELP_CONTEXT_RESOURCE_BASE + 3013,
+                         HELP_CONTEXT_SETUP_DIRECTORIES = HELP_CONTEXT_RESOURCE_BASE + 3017;
 /// The "Set Editor", dialog 9030 (one of the editor's dialogs).
 inline constexpr int32_t HELP_CONTEXT_SET_EDITOR = HELP_CONTEXT_RESOURCE_BASE + 9030;
 /// The dialogs of user-defined components and import libraries, by their ids: "User-Defined

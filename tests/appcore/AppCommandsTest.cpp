@@ -75,9 +75,17 @@ TEST(AppCommands, ResultsFilterIndices)
                    // The dialogs of the editor's commands and of the exchange formats.
                    {HELP_CONTEXT_RESOURCE_BASE + 9013, "editor.html#dialogs"},
                    {HELP_CONTEXT_RESOURCE_BASE + 9090, "editor.html#dialogs"},
-                   {HELP_CONTEXT_RESOURCE_BASE + 19005, "exchange.html"},
+                   // An import's dialog opens the import section, an export's the export section.
+                   {HELP_CONTEXT_RESOURCE_BASE + 19003, "exchange.html#import"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 19022, "exchange.html#import"},
+                   {4110, "exchange.html#import"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 19004, "exchange.html#export"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 19005, "exchange.html#export"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 19021, "exchange.html#export"},
+                   {4108, "exchange.html#export"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 19010, "exchange.html"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19100, ""},
-                   {4108, "exchange.html"},
+                   {4109, "exchange.html"},
                    // The design wizard's pages and dialogs.
                    {6102, "design.html#method"},
                    {6113, "design.html#generate"},
@@ -93,6 +101,11 @@ TEST(AppCommands, ResultsFilterIndices)
                    // simple mode), the sub-groups of the statistics and the set editor.
                    {HELP_CONTEXT_STATISTICS, "analyses.html#statistics"},
                    {HELP_CONTEXT_SUBGROUPS, "analyses.html#subgroups"},
+                   {HELP_CONTEXT_CROSS_VALIDATION, "analyses.html#validation"},
+                   {HELP_CONTEXT_TEST_SET, "analyses.html#validation"},
+                   {HELP_CONTEXT_WEIGHTS, "analyses.html#validation"},
+                   {HELP_CONTEXT_WARNING_LIMITS, "analyses.html#validation"},
+                   {HELP_CONTEXT_INTERACTIONS, "analyses.html#pca"},
                    {HELP_CONTEXT_MCR, "analyses.html#mcr"},
                    {HELP_CONTEXT_CLASSIFICATION, "analyses.html#classification"},
                    {HELP_CONTEXT_CLUSTERING, "analyses.html#clustering"},
@@ -114,7 +127,14 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_RESOURCE_BASE + 9070, "userdefined.html#analysis"},
                    {HELP_CONTEXT_RESOURCE_BASE + 9084, "userdefined.html#import"},
                    {HELP_CONTEXT_RESOURCE_BASE + 3023, "userdefined.html#udi"},
-                   {HELP_CONTEXT_RESOURCE_BASE + 3024, "userdefined.html#udi"}};
+                   {HELP_CONTEXT_RESOURCE_BASE + 3024, "userdefined.html#udi"},
+                   // The pages of System Setup: the supervisor's Users and Directories at their
+                   // own topics, the others at the sheet's.
+                   {HELP_CONTEXT_SETUP_USERS, "users.html#users"},
+                   {HELP_CONTEXT_SETUP_DIRECTORIES, "users.html#dataroot"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 3010, "commands.html#systemsetup"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 3026, "commands.html#systemsetup"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 3027, ""}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
 }

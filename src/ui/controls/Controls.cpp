@@ -253,12 +253,3 @@ wxRect CWinPos::PlaceBeside(const wxSize& wanted, const wxRect& owner, const std
     }
     return r;
 }
-
-void BindHelpKey(wxWindow& w, std::function<bool()> show)
-{
-    w.Bind(wxEVT_CHAR_HOOK, [show = std::move(show)](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE && show())
-            return;
-        e.Skip();
-    });
-}

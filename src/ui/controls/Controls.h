@@ -9,7 +9,6 @@
 #include <wx/toolbar.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,10 +70,6 @@ void LayOutAtMinSize(wxWindow& w);
 
 /// The text of a document's tab: its title, led by "*" while the document has unsaved changes.
 wxString TabTitle(const std::string& sTitle, bool bModified);
-
-/// F1 without modifiers anywhere in `w` calls `show`; a key `show` does not take (it returns
-/// false) goes on as usual.
-void BindHelpKey(wxWindow& w, std::function<bool()> show);
 
 /// A window placement kept on the primary screen.
 class CWinPos {

@@ -121,16 +121,6 @@ CCommonWizard::CCommonWizard(wxWindow* pParent, const std::string& sCaption, int
             m_bHasPlacement = true;
         }
     }
-    // F1 asks for the shown page's help as the Help button does.
-    if (bHelpButton)
-        BindHelpKey(*this, [this] {
-            wxWindow* help = FindWindow(wxID_HELP);
-            if (!GetCurrentPage() || !help || !help->IsEnabled())
-                return false;
-            wxCommandEvent e(wxEVT_BUTTON, wxID_HELP);
-            e.SetEventObject(help);
-            return GetEventHandler()->ProcessEvent(e);
-        });
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &CCommonWizard::OnPageChanged, this);
     Bind(wxEVT_WIZARD_FINISHED, [this](wxWizardEvent& e) {
         m_placement = GetScreenRect();

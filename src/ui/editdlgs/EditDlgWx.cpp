@@ -83,11 +83,10 @@ CEditDlgWx::CEditDlgWx(wxWindow* pParent, CEditScopeDlg& model)
 
     Unbind(wxEVT_BUTTON, &CExtDialog::OnOK, static_cast<CExtDialog*>(this), wxID_OK);
     Bind(wxEVT_BUTTON, &CEditDlgWx::OnOkButton, this, wxID_OK);
-    // Help and F1 open the dialog's own topic.
+    // Help (and F1, which presses it) opens the dialog's own topic.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Help().Show(HelpContextOfDialog(m_model.GetDialogId())); },
         wxID_HELP);
-    BindHelpKey(*this, [this] { return Help().Show(HelpContextOfDialog(m_model.GetDialogId())); });
 }
 
 CEditDlgWx::~CEditDlgWx()

@@ -88,8 +88,8 @@ CHelpHook& Help()
     return hook;
 }
 
-/// OK, Cancel and, when help is installed, Help with the dialog's context, which F1 anywhere in
-/// the dialog opens too.
+/// OK, Cancel and, when help is installed, Help with the dialog's context (which F1 presses, as in
+/// every dialog).
 wxSizer* Buttons(wxDialog* d, int32_t nDialogId)
 {
     auto* s = new wxStdDialogButtonSizer();
@@ -102,7 +102,6 @@ wxSizer* Buttons(wxDialog* d, int32_t nDialogId)
         d->Bind(
             wxEVT_BUTTON, [nDialogId](wxCommandEvent&) { Help().Show(HelpContextOfDialog(nDialogId)); },
             wxID_HELP);
-        BindHelpKey(*d, [nDialogId] { return Help().Show(HelpContextOfDialog(nDialogId)); });
     }
     s->Realize();
     return s;

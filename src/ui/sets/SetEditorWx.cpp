@@ -139,11 +139,10 @@ CSetEditorDlgWx::CSetEditorDlgWx(wxWindow* pParent, CSetEditorDlg& model)
         },
         wxID_CANCEL);
 
-    // Help, or F1 anywhere in the dialog: the book at the dialog's topic.
+    // Help (and F1, which presses it): the book at the dialog's topic.
     const int32_t nHelp = HelpContextOfDialog(E::IDD);
     Bind(
         wxEVT_BUTTON, [nHelp](wxCommandEvent&) { ShowScopeDlgHelp(nHelp); }, wxID_HELP);
-    BindHelpKey(*this, [nHelp] { return ShowScopeDlgHelp(nHelp); });
 
     Act([this] { m_model.OnInitDialog(); });
     CentreOnParent();

@@ -1,11 +1,13 @@
 #include "ui/setup/OptionDlgsWx.h"
 
+#include "appcore/AppCommands.h"
 #include "options/EditChecks.h"
 #include "options/IntSqrEffects.h"
 #include "options/JackKnifeDlg.h"
 #include "options/WarningLimitDlg.h"
 #include "options/WeightsDlg.h"
 #include "ui/setup/MemberSelectWx.h"
+#include "ui/setup/Sheet.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -258,6 +260,11 @@ CWarningLimitDlgWx::CWarningLimitDlgWx(wxWindow* pParent, CWarningLimitDlg& mode
     buttons->AddStretchSpacer();
     buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    if (HasSheetHelp()) {
+        auto* help = new wxButton(this, wxID_HELP, "Help");
+        buttons->Add(help, 0, wxLEFT, 6);
+        BindSheetHelp(help, appcmd::HELP_CONTEXT_WARNING_LIMITS);
+    }
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
     SetDefaultItem(FindWindow(wxID_OK));
@@ -338,7 +345,7 @@ CIntAndSqrEffectsDlgWx::CIntAndSqrEffectsDlgWx(wxWindow* pParent, CIntAndSqrEffe
     right->Add(selectSub, 0, wxALIGN_RIGHT | wxTOP, 4);
     lists->Add(right, 1, wxEXPAND | wxALL, 6);
     top->Add(lists, 1, wxEXPAND);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    top->Add(OptionDlgButtons(*this, appcmd::HELP_CONTEXT_INTERACTIONS), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
     const bool bSub = model.IsSubSetEnabled();
@@ -527,7 +534,8 @@ CWeightsDlgWx::CWeightsDlgWx(wxWindow* pParent, CWeightsDlg& model)
     auto* update = new wxButton(this, W::IDC_UPDATE, "&Update");
     mid->Add(update, 0, wxALIGN_BOTTOM);
     top->Add(mid, 0, wxEXPAND | wxALL, 8);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(OptionDlgButtons(*this, appcmd::HELP_CONTEXT_WEIGHTS), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+             8);
     SetSizerAndFit(top);
     SetDefaultItem(update);
 

@@ -54,11 +54,17 @@ bool ShowSheetHelp(int32_t nContext)
     return Help().Show(nContext);
 }
 
-void BindSheetHelp(wxDialog& dlg, wxWindow* pButton, int32_t nContext)
+void BindSheetHelp(wxWindow* pButton, int32_t nContext)
 {
     if (pButton)
         pButton->Bind(wxEVT_BUTTON, [nContext](wxCommandEvent&) { ShowSheetHelp(nContext); });
-    BindHelpKey(dlg, [nContext] { return ShowSheetHelp(nContext); });
+}
+
+wxSizer* OptionDlgButtons(wxDialog& dlg, int32_t nContext)
+{
+    wxSizer* row = dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL | (HasSheetHelp() ? wxHELP : 0));
+    BindSheetHelp(dlg.FindWindow(wxID_HELP), nContext);
+    return row;
 }
 
 CPage::CPage(wxWindow* pParent, int nPageId, int nIndex)
@@ -111,7 +117,6 @@ bool CSheet::Create()
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
-    BindHelpKey(*this, [this] { return ShowSheetHelp(GetHelpContext()); });
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CSheet::OnPageChanging, this);
     m_pTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSheet::OnPageChanged, this);
     OnInitDialog();

@@ -130,9 +130,12 @@ void SetSheetHelp(std::function<void(int32_t nContext)> help);
 bool HasSheetHelp();
 /// Shows the book at the context; false without help.
 bool ShowSheetHelp(int32_t nContext);
-/// Gives a dialog of the sheets its Help: the button `pButton` (may be null) and F1 show the book
-/// at the context.
-void BindSheetHelp(wxDialog& dlg, wxWindow* pButton, int32_t nContext);
+/// Gives a dialog of the sheets its Help: the button `pButton` (may be null; F1 presses it, as in
+/// every dialog) shows the book at the context.
+void BindSheetHelp(wxWindow* pButton, int32_t nContext);
+/// The button row of the sheets' option dialogs: OK, Cancel and, where the sheets' help is
+/// installed, Help at the context.
+wxSizer* OptionDlgButtons(wxDialog& dlg, int32_t nContext);
 
 /// The notice about leverage correction. Shown only while the do-not-show flag of the run is
 /// clear; ticking the box sets the flag at once.

@@ -166,7 +166,7 @@ CSubGroupDlgWx::CSubGroupDlgWx(wxWindow* pParent, opt::CSubGroupEngine& engine)
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | (HasSheetHelp() ? wxHELP : 0)), 0, wxEXPAND | wxALL,
              8);
     SetSizerAndFit(top);
-    BindSheetHelp(*this, FindWindow(wxID_HELP), appcmd::HELP_CONTEXT_SUBGROUPS);
+    BindSheetHelp(FindWindow(wxID_HELP), appcmd::HELP_CONTEXT_SUBGROUPS);
 
     const auto guarded = [](auto f) {
         try {

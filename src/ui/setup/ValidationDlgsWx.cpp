@@ -1,9 +1,11 @@
 #include "ui/setup/ValidationDlgsWx.h"
 
+#include "appcore/AppCommands.h"
 #include "options/CrossValSetupDlg.h"
 #include "options/TestSetValSetupDlg.h"
 #include "ui/setup/MemberSelectWx.h"
 #include "ui/setup/OptionDlgsWx.h"
+#include "ui/setup/Sheet.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -89,7 +91,8 @@ CCrossValSetupDlgWx::CCrossValSetupDlgWx(wxWindow* pParent, CCrossValSetupDlg& m
     cur->Add(m_pNotFound, 1, wxEXPAND);
     cur->AddSpacer(1);
     top->Add(cur, 0, wxEXPAND | wxALL, 8);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(OptionDlgButtons(*this, appcmd::HELP_CONTEXT_CROSS_VALIDATION), 0,
+             wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
 
     m_pMethod->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
@@ -266,7 +269,7 @@ CTestSetValSetupDlgWx::CTestSetValSetupDlgWx(wxWindow* pParent, CTestSetValSetup
     grid->Add(randomRow);
     group->Add(grid, 0, wxEXPAND | wxALL, 6);
     top->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    top->Add(OptionDlgButtons(*this, appcmd::HELP_CONTEXT_TEST_SET), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
     for (int id : {T::IDC_MANUAL, T::IDC_GROUP, T::IDC_RANDOM}) {

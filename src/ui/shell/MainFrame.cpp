@@ -274,7 +274,9 @@ void CMainFrame::UpdateContextBars()
 SStartupState CMainFrame::CollectStartupState() const
 {
     SStartupState s;
-    const wxRect r = IsMaximized() || IsIconized() ? GetRect() : GetScreenRect();
+    // Where the window lies with the frame the window manager drew (the toolkit's guess of that
+    // frame can be a few pixels off, and the window would grow by them at every start).
+    const wxRect r = IsMaximized() || IsIconized() ? GetRect() : shell::FramedRect(*this);
     s.mainPlacement.flags = IsMaximized() ? 2 : 0;
     s.mainPlacement.showCmd = IsMaximized() ? 3 : (IsIconized() ? 2 : 1);
     s.mainPlacement.left = r.x;
@@ -312,10 +314,14 @@ void CMainFrame::InitialShowWindow()
         const int n = wxDisplay::GetFromPoint(wxPoint((wp.left + wp.right) / 2, (wp.top + wp.bottom) / 2));
         const wxRect a = wxDisplay(static_cast<unsigned>(std::max(0, n))).GetClientArea();
         r = ClampRectToArea(r, {a.x, a.y, a.GetRight() + 1, a.GetBottom() + 1});
-        if (r.right - r.left >= 200 && r.bottom - r.top >= 150)
+        if (r.right - r.left >= 200 && r.bottom - r.top >= 150) {
             SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        if (wp.showCmd == 3 || (wp.flags & 2))
+            m_framedAt = wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
+        if (wp.showCmd == 3 || (wp.flags & 2)) {
             Maximize(true);
+            m_framedAt.reset();
+        }
     }
     if (m_pBars) {
         CShellBars::Context context = CShellBars::CTX_NONE;
@@ -328,9 +334,35 @@ void CMainFrame::InitialShowWindow()
             m_pBars->HideContextBars(false);
     }
     Show();
+    KeepFrameAtStoredPlace();
     PlaceLogo();
     // What the end of the last session kept, now that the windows it names are open again.
     TellSessionEndWhenIdle();
+}
+
+void CMainFrame::KeepFrameAtStoredPlace()
+{
+    if (!m_framedAt)
+        return;
+    if (!m_bFrameChecksBound) {
+        m_bFrameChecksBound = true;
+        m_frameChecks.SetOwner(&m_frameChecks);
+        m_frameChecks.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckFrameAtStoredPlace(); });
+    }
+    m_nFrameChecks = kFrameChecks;
+    m_frameChecks.Start(kFrameCheckMs);
+}
+
+void CMainFrame::CheckFrameAtStoredPlace()
+{
+    if (--m_nFrameChecks <= 0 || !m_framedAt || !IsShown() || IsMaximized() || IsIconized())
+        m_frameChecks.Stop();
+    if (!m_framedAt || !IsShown() || IsMaximized() || IsIconized() || !shell::IsFramed(*this))
+        return;
+    // Once: the window manager frames the corrected window in its own time.
+    m_frameChecks.Stop();
+    if (shell::FramedRect(*this) != *m_framedAt)
+        SetSize(shell::RectForFrameAt(*this, *m_framedAt));
 }
 
 void CMainFrame::TellSessionEndWhenIdle()

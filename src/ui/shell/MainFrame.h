@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     void UpdateContextBars();
     /// The first show: the stored placement (kept on a screen) and bar layout, then the window; what
     /// the end of the last session kept follows when the program is idle (TellSessionEndWhenIdle).
+    /// The placement is where the window lies with the window manager's frame (the toolkit only
+    /// guesses that frame before the window shows): once the window is framed, it is moved and
+    /// sized so that its frame lies there, and the same place and size come back at every start.
     void InitialShowWindow();
     /// What closing stores: the main placement, the bars' layout and the open documents from the
     /// one activated longest ago to the active one.
@@ -131,6 +135,11 @@ private:
     void DoAbout();
     void OpenRecent(int nIndex);
     void PlaceLogo();
+    /// After the first show, looks every kFrameCheckMs for the window manager's frame, up to
+    /// kFrameChecks times, and puts it at the stored place once it is there.
+    void KeepFrameAtStoredPlace();
+    void CheckFrameAtStoredPlace();
+    static constexpr int kFrameChecks = 60, kFrameCheckMs = 50;
 
     std::vector<wxMDIChildFrame*> m_children;
     class wxPanel* m_pLogoPanel = nullptr;
@@ -142,6 +151,11 @@ private:
     class wxGauge* m_pGauge = nullptr;
     bool m_bStopRequested = false;
     bool m_bSessionEnded = false;
+    /// The stored place of the window with its frame (InitialShowWindow).
+    std::optional<wxRect> m_framedAt;
+    wxTimer m_frameChecks;
+    int m_nFrameChecks = 0;
+    bool m_bFrameChecksBound = false;
     bool m_bSessionNoteDue = false;
     int m_nRecentItems = 0;
     int32_t m_nSavedAsNotice = -1;

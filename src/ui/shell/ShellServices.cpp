@@ -2,6 +2,7 @@
 
 #include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
+#include "appcore/SystemSetup.h"
 #include "base/ErrorMsg.h"
 #include "impexp/AsciiModExport.h"
 #include "impexp/NsasExport.h"
@@ -31,7 +32,9 @@
 #include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/stdpaths.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -276,6 +279,62 @@ void DoResults(CMainFrame& frame, int nFilterIndex)
     }
 }
 
+wxRect FramedRect(const wxWindow& w)
+{
+    GtkWidget* widget = w.GetHandle();
+    GdkWindow* window = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return w.GetRect();
+    GdkRectangle r{};
+    gdk_window_get_frame_extents(window, &r);
+    return wxRect(r.x, r.y, r.width, r.height);
+}
+
+bool IsFramed(const wxWindow& w)
+{
+    GtkWidget* widget = w.GetHandle();
+    GdkWindow* window = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
+    // Mapped on the screen: the window manager has framed and placed it.
+    if (!window || (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN))
+        return false;
+    // The frame's corner before the window's own (its border, its title bar); the sizes of a
+    // window that the toolkit has just resized need not be its sizes on the screen yet.
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(window, &frame);
+    int x = 0, y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    return frame.x != x || frame.y != y;
+}
+
+wxRect RectForFrameAt(const wxWindow& w, const wxRect& want)
+{
+    const wxRect framed = FramedRect(w);
+    wxRect r = w.GetRect();
+    r.Offset(want.x - framed.x, want.y - framed.y);
+    r.width -= framed.width - want.width;
+    r.height -= framed.height - want.height;
+    return r;
+}
+
+void ShowSystemSetupHelp(int nPage)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (!frame)
+        return;
+    // The pages by their templates: General 3011, Editor 3010, Viewer 3014, Users 3013,
+    // Import/Export 3012, Directories 3017, Guidance 3018, Missing Data 3026.
+    const auto page = static_cast<CSystemSetup::Page>(nPage);
+    const int32_t nTemplate = page == CSystemSetup::Editor     ? 3010
+                              : page == CSystemSetup::Viewer   ? 3014
+                              : page == CSystemSetup::Users    ? 3013
+                              : page == CSystemSetup::ImpExp   ? 3012
+                              : page == CSystemSetup::Dirs     ? 3017
+                              : page == CSystemSetup::Guidance ? 3018
+                              : page == CSystemSetup::FillMiss ? 3026
+                                                               : 3011;
+    frame->GetHelp().DisplayContext(appcmd::HELP_CONTEXT_RESOURCE_BASE + nTemplate);
+}
+
 std::string HelpBookPath()
 {
     namespace fs = std::filesystem;
@@ -301,8 +360,11 @@ wxRect DisplayAreaOf(const wxWindow& w)
     return wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
 }
 
-/// The smallest book that goes beside a dialog: narrower than this it covers the dialog instead.
+/// The smallest book that goes beside a dialog (narrower than this it covers the dialog instead),
+/// and the least size of a book that shows its page alone.
 constexpr int kLeastBookWidth = 420, kLeastBookHeight = 300;
+/// The least width of the page beside the book's contents.
+constexpr int kLeastPageWidth = 300;
 
 /// The screen rectangles of what the book leaves free in `w`, the window that asks for it: each
 /// shown control of a dialog (its fields, lists, groups, texts and buttons); of another window (the
@@ -330,19 +392,6 @@ std::vector<wxRect> KeepClearOf(const wxWindow& w)
         }
     }
     return rects;
-}
-
-/// Where a shown top-level window lies on the screen with the frame the window manager put around
-/// it (the toolkit's own idea of that frame can fall short of it); else where the toolkit has it.
-wxRect FramedRect(const wxWindow& w)
-{
-    GtkWidget* widget = w.GetHandle();
-    GdkWindow* window = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
-    if (!window)
-        return w.GetRect();
-    GdkRectangle r{};
-    gdk_window_get_frame_extents(window, &r);
-    return wxRect(r.x, r.y, r.width, r.height);
 }
 
 /// Where the book shows on the display of `owner`, the window that asked for it: whole on that
@@ -420,8 +469,10 @@ public:
         if (bShow && GetHandle() && !IsShown()) {
             Layout();
             LayOutBookPagesIn(*this);
-            if (!m_bShownBefore)
+            if (!m_bShownBefore) {
                 m_wanted = m_placed = GetSize();
+                FitContents(GetSize());
+            }
             m_bShownBefore = true;
             if (pOwner)
                 Place(BookPlace(wxRect(GetPosition(), KeptSize()), *pOwner, m_bBeside));
@@ -477,8 +528,98 @@ public:
         const wxSize now = GetSize();
         return {now.x == m_placed.x ? m_wanted.x : now.x, now.y == m_placed.y ? m_wanted.y : now.y};
     }
+    /// The contents are hidden only to give the book's page the room.
+    bool ContentsHiddenForRoom() const { return m_bContentsHidden; }
 
 private:
+    /// The contents (with the index and the search) beside the page only in a book of `size` that
+    /// gives them the size their lists need (smaller, the toolkit lays out the search's results
+    /// below a scroll bar's minimum and logs a critical message) beside a page kLeastPageWidth
+    /// wide; else the page alone, as the tool bar's panel button shows it, until the book has the
+    /// room again. The reader's own choice of the button stays; where the reader shows them in a
+    /// book too small for them, the book grows first (on its display) and they show once it has.
+    /// The book's least size follows what it shows.
+    void FitContents(const wxSize& size)
+    {
+        wxSplitterWindow* split = GetHelpWindow() ? GetHelpWindow()->GetSplitterWindow() : nullptr;
+        if (!split)
+            return;
+        if (!m_bPanelBound) {
+            m_bPanelBound = true;
+            GetHelpWindow()->Bind(wxEVT_TOOL, &CBookFrame::OnPanelButton, this, wxID_HTML_PANEL);
+            Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+                e.Skip();
+                if (std::exchange(m_bShowWhenGrown, false))
+                    CallAfter([this] {
+                        if (wxSplitterWindow* s = GetHelpWindow()->GetSplitterWindow(); s && !s->IsSplit())
+                            PressPanelButton();
+                        KeepLeastSize();
+                    });
+            });
+        }
+        const wxSize need = LeastWithContents();
+        const bool bRoom = size.x >= need.x && size.y >= need.y;
+        if (split->IsSplit() != bRoom && (split->IsSplit() || m_bContentsHidden)) {
+            PressPanelButton();
+            m_bContentsHidden = !bRoom;
+        }
+        KeepLeastSize();
+    }
+    /// The reader's press of the tool bar's panel button.
+    void OnPanelButton(wxCommandEvent& e)
+    {
+        wxSplitterWindow* split = GetHelpWindow()->GetSplitterWindow();
+        const wxSize now = GetSize(), need = LeastWithContents();
+        if (m_bPressing || !split) {
+            e.Skip();
+            return;
+        }
+        m_bContentsHidden = false;
+        if (split->IsSplit() || (now.x >= need.x && now.y >= need.y)) {
+            e.Skip();
+            CallAfter([this] { KeepLeastSize(); });
+            return;
+        }
+        m_bShowWhenGrown = true;
+        wxRect r(GetPosition(), wxSize(std::max(now.x, need.x), std::max(now.y, need.y)));
+        CWinPos::KeepOnArea(r, DisplayAreaOf(*this));
+        SetSize(r);
+    }
+    /// Shows or hides the contents as the tool bar's panel button does.
+    void PressPanelButton()
+    {
+        wxCommandEvent e(wxEVT_TOOL, wxID_HTML_PANEL);
+        e.SetEventObject(GetHelpWindow()->GetToolBar());
+        m_bPressing = true;
+        GetHelpWindow()->GetEventHandler()->ProcessEvent(e);
+        m_bPressing = false;
+    }
+    /// The least size of a book that shows the contents beside a page kLeastPageWidth wide: the
+    /// size their lists need (the least of each tab) beside the page, with the tool bar above them.
+    wxSize LeastWithContents() const
+    {
+        wxHtmlHelpWindow* help = GetHelpWindow();
+        wxSplitterWindow* split = help ? help->GetSplitterWindow() : nullptr;
+        wxWindow* contents = nullptr;
+        for (wxWindow* w = help ? help->GetTreeCtrl() : nullptr; w && w != split; w = w->GetParent())
+            contents = w;
+        if (!contents || !help->GetToolBar())
+            return GetSize();
+        const wxSize c = contents->GetBestSize();
+        return ClientToWindowSize(wxSize(c.x + split->GetSashSize() + FromDIP(kLeastPageWidth),
+                                         help->GetToolBar()->GetBestSize().y + c.y));
+    }
+    /// The least size of the book: with the contents shown, LeastWithContents; of the page alone,
+    /// that of a book beside a dialog. Never more than the display.
+    void KeepLeastSize()
+    {
+        wxHtmlHelpWindow* help = GetHelpWindow();
+        wxSplitterWindow* split = help ? help->GetSplitterWindow() : nullptr;
+        const wxSize least = split && split->IsSplit() ? LeastWithContents()
+                                                       : FromDIP(wxSize(kLeastBookWidth, kLeastBookHeight));
+        const wxSize area = DisplayAreaOf(*this).GetSize();
+        SetMinSize(wxSize(std::min(least.x, area.x), std::min(least.y, area.y)));
+    }
     static gboolean OnBarPressed(GtkWidget*, GdkEvent*, gpointer frame)
     {
         static_cast<CBookFrame*>(frame)->m_bHeld = false;
@@ -500,6 +641,7 @@ private:
         if (r == GetRect())
             return;
         m_wanted = KeptSize();
+        FitContents(r.GetSize());
         SetSize(r);
         m_placed = r.GetSize();
         m_placedRect = r;
@@ -519,12 +661,10 @@ private:
         CWinPos::KeepOnArea(want, DisplayAreaOf(*this));
         if (want == framed)
             return;
-        wxRect r = GetRect();
-        r.Offset(want.x - framed.x, want.y - framed.y);
-        r.width -= framed.width - want.width;
-        r.height -= framed.height - want.height;
+        const wxRect r = RectForFrameAt(*this, want);
         if (!m_bPlacedNow)
             m_wanted = KeptSize();
+        FitContents(r.GetSize());
         SetSize(r);
         // The toolkit measures the window as framed from now on: its size is the one wanted. Once
         // only: the window manager may not have framed the new size before the next check.
@@ -549,6 +689,11 @@ private:
     wxString m_sHeldPage;
     bool m_bHeld = false;
     bool m_bHoldBound = false;
+    /// The contents were hidden to give the book's page the room (not by the reader).
+    bool m_bContentsHidden = false;
+    bool m_bPanelBound = false;
+    bool m_bPressing = false;      ///< the panel button is pressed here, not by the reader
+    bool m_bShowWhenGrown = false; ///< the contents show once the book has grown for them
 };
 
 class CBookController : public wxHtmlHelpController {
@@ -578,6 +723,8 @@ public:
         const wxString root = path.empty() ? wxString() : path + "/";
         cfg->Write(root + "hcW", long(kept.x));
         cfg->Write(root + "hcH", long(kept.y));
+        if (f->ContentsHiddenForRoom())
+            cfg->Write(root + "hcNavigPanel", true);
     }
 
 protected:

@@ -47,6 +47,20 @@ SModelExportChoosers ChoosersInForce();
 /// result-file dialog back after the remaining files.
 void DoResults(CMainFrame& frame, int nFilterIndex);
 
+/// Where a shown top-level window lies on the screen with the frame the window manager put around
+/// it (the toolkit's own idea of that frame can fall short of it); else where the toolkit has it.
+wxRect FramedRect(const wxWindow& w);
+/// Whether the window manager has put its frame around the shown top-level window `w` yet (a frame
+/// with a border or title bar at its top or left).
+bool IsFramed(const wxWindow& w);
+/// The rectangle to give `w` (in the toolkit's measure, SetSize) for its frame, where it lies now
+/// (FramedRect), to lie at `want`.
+wxRect RectForFrameAt(const wxWindow& w, const wxRect& want);
+
+/// System Setup's Help: the book at the topic of the page `nPage` (a CSystemSetup::Page), over the
+/// main window's help.
+void ShowSystemSetupHelp(int nPage);
+
 /// The help book: "help/veltrane.zip" beside the program, or the build's copy.
 std::string HelpBookPath();
 

@@ -777,7 +777,10 @@ CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServic
         };
     m_pModel = std::make_unique<CSystemSetup>(core, std::move(services), nStartPage);
     Create(pParent, wxID_ANY, "System Setup");
-    CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+    CreateButtons(wxOK | wxCANCEL | wxAPPLY | wxHELP);
+    // Help (and F1, which presses it): the topic of the page shown.
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { shell::ShowSystemSetupHelp(ActivePage()); }, wxID_HELP);
     wxBookCtrlBase* book = GetBookCtrl();
     for (Page p : m_pModel->GetPages()) {
         CPage* w = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/viewer/DrawItemDialogsWx.h"
 
 #include "platform/UserHooks.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -37,6 +38,7 @@ wxSizer* Buttons(wxDialog* pDlg)
     s->Add(ok, 0, wxALL, 4);
     s->Add(new wxButton(pDlg, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
     s->Add(new wxButton(pDlg, wxID_HELP, "Help"), 0, wxALL, 4);
+    BindViewerDialogHelp(*pDlg);
     return s;
 }
 

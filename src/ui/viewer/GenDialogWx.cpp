@@ -7,6 +7,7 @@
 #include "sets/Set.h"
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/viewer/DlgPictureWx.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -68,6 +69,7 @@ CGenDialogWx::CGenDialogWx(wxWindow* pParent, CGenDialog& model)
     side->Add(ok, 0, wxEXPAND | wxALL, 4);
     side->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND | wxALL, 4);
     side->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND | wxALL, 4);
+    BindViewerDialogHelp(*this);
     row->Add(side, 0);
     top->Add(row, 1, wxEXPAND | wxALL, 4);
     SetSizer(top);

@@ -2,6 +2,7 @@
 
 #include "platform/UserHooks.h"
 #include "ui/viewer/DlgPictureWx.h"
+#include "ui/viewer/ViewerWx.h"
 #include "viewing/DlgPictures.h"
 
 #include <wx/button.h>
@@ -30,6 +31,7 @@ wxSizer* Buttons(wxDialog* pDlg)
     s->Add(ok, 0, wxALL, 4);
     s->Add(new wxButton(pDlg, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
     s->Add(new wxButton(pDlg, wxID_HELP, "Help"), 0, wxALL, 4);
+    BindViewerDialogHelp(*pDlg);
     return s;
 }
 

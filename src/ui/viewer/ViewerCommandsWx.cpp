@@ -1,6 +1,7 @@
 // The viewer frame's commands: the Window menu's Go To and Copy To, and the view's commands of
 // the active pane, each enabled by the window-free rules of viewing/.
 
+#include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
 #include "appcore/RawDataLink.h"
 #include "base/ErrorMsg.h"
@@ -138,6 +139,12 @@ void SetViewerHelp(std::function<void(int32_t nContext)> f)
 bool ShowViewerHelp(const CViewerView& view)
 {
     return view.CanShowHelp() && Help().Show(view.GetHelpContext());
+}
+
+void BindViewerDialogHelp(wxWindow& dlg)
+{
+    dlg.Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) { Help().Show(appcmd::HELP_CONTEXT_RESULT_VIEWER); }, wxID_HELP);
 }
 
 const std::vector<int32_t>& CViewerWxView::CommandIds()

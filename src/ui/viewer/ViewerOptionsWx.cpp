@@ -12,6 +12,7 @@
 #include "store/UserDefs.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/viewer/DlgPictureWx.h"
+#include "ui/viewer/ViewerWx.h"
 #include "viewer/ViewerDoc.h"
 #include "viewing/ViewerView.h"
 
@@ -55,6 +56,7 @@ COptionsSheetWx::COptionsSheetWx(wxWindow* pParent, COptionsSheetModel& sheet)
       m_Group(sheet.Grouping())
 {
     m_pBook = new wxNotebook(this, wxID_ANY);
+    BindViewerDialogHelp(*this);
     m_pBook->AddPage(MakeGeneralPage(), "General", true);
     if (m_Sheet.GroupingApplies())
         m_pGrouping = MakeGroupingPage();

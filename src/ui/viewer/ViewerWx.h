@@ -104,6 +104,9 @@ void SetViewerHelp(std::function<void(int32_t nContext)> f);
 /// F1 on a pane: shows the help of its plot unless its context menu is open or it has no plot;
 /// false when no help was shown.
 bool ShowViewerHelp(const CViewerView& view);
+/// The Help button (wxID_HELP) of a viewer's dialog `dlg` (F1 presses it, as in every dialog): the
+/// viewer's topic.
+void BindViewerDialogHelp(wxWindow& dlg);
 
 /// The viewer's view: its frame's client is the split window with one pane window per pane; the
 /// frame's menu commands of the viewer reach the active pane through it.

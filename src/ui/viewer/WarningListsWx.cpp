@@ -5,6 +5,7 @@
 #include "base/PathParts.h"
 #include "results/ResData.h"
 #include "ui/controls/PrintSupport.h"
+#include "ui/viewer/ViewerWx.h"
 
 #include <algorithm>
 #include <wx/app.h>
@@ -44,6 +45,7 @@ COutlierDlgWx::COutlierDlgWx(wxWindow* pParent, COutlierList& list)
     buttons->Add(new wxButton(this, ID_CLOSE, "Close"), 0, wxRIGHT, FromDIP(6));
     buttons->Add(new wxButton(this, ID_PRINT, "&Print"), 0, wxRIGHT, FromDIP(6));
     buttons->Add(new wxButton(this, wxID_HELP, "Help"));
+    BindViewerDialogHelp(*this);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8));
     SetSizerAndFit(top);
     Bind(
@@ -152,6 +154,7 @@ CMCRListDlgWx::CMCRListDlgWx(wxWindow* pParent, CResData* pResData)
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_CLOSE, "Close"), 0, wxRIGHT, FromDIP(6));
     buttons->Add(new wxButton(this, wxID_HELP, "Help"));
+    BindViewerDialogHelp(*this);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8));
     SetSizerAndFit(top);
     Bind(
@@ -200,6 +203,7 @@ CTextWarnDlgWx::CTextWarnDlgWx(wxWindow* pParent, CTextWarnings& model)
     row->Add(outliers, 0, wxRIGHT, FromDIP(18));
     row->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxRIGHT, FromDIP(6));
     row->Add(new wxButton(this, wxID_HELP, "Help"));
+    BindViewerDialogHelp(*this);
     top->Add(row, 0, wxALIGN_RIGHT | wxALL, FromDIP(8));
     SetSizerAndFit(top);
     m_controls.Bind(prev, next, outliers, text, counter);

@@ -2,7 +2,8 @@
 // when VELTRANE_TEST_DISPLAY=own, as CTest runs them, so that GUI tests run side by side; else the
 // display it is given), runs the tests inside it with the watch over modal dialogs
 // (support/ui/ModalWatch.h) and shuts it down. The private screen is 1280 x 1024 unless
-// VELTRANE_TEST_SCREEN gives another size ("1600x1000").
+// VELTRANE_TEST_SCREEN gives another size ("1600x1000"); VELTRANE_TEST_WM=openbox runs that window
+// manager on it, so that the windows get the frames and places a desktop gives them.
 
 #include "support/ui/ModalWatch.h"
 #include "support/ui/UiTest.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -116,6 +118,8 @@ public:
         Pin("XDG_CONFIG_HOME", "config", "g_get_user_config_dir");
         Pin("XDG_CACHE_HOME", "cache", "g_get_user_cache_dir");
     }
+    /// The folder (empty when it could not be made).
+    const std::string& Dir() const { return m_dir; }
     ~CToolkitUserDirs()
     {
         std::error_code ec;
@@ -162,6 +166,57 @@ public:
     }
 };
 
+/// The window manager openbox on the private display, its settings and files in `dir`; ended
+/// with the process (also when the process dies).
+class CWindowManager {
+public:
+    /// False when it could not be started or did not report that it runs in time.
+    bool Start(const std::string& dir)
+    {
+        const std::string ready = dir + "/wm-running";
+        const std::string startup = "touch " + ready;
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid < 0)
+            return false;
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(1);
+            for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+                setenv(var, dir.c_str(), 1);
+            if (const int null = open("/dev/null", O_RDWR); null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(),
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 300; ++i) {
+            std::error_code ec;
+            if (std::filesystem::exists(ready, ec))
+                return true;
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return false;
+            }
+            usleep(100000);
+        }
+        return false;
+    }
+    ~CWindowManager()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
 class CTestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -204,6 +259,15 @@ int main(int argc, char** argv)
         }
     }
     CToolkitUserDirs userDirs;
+    CWindowManager wm;
+    if (const char* name = std::getenv("VELTRANE_TEST_WM"); name && *name) {
+        if (std::strcmp(name, "openbox") != 0 || userDirs.Dir().empty() || !wm.Start(userDirs.Dir())) {
+            fprintf(stderr,
+                    "could not start the window manager \"%s\" (scripts/install-deps.sh installs openbox)\n",
+                    name);
+            return 1;
+        }
+    }
     // The toolkit keeps its settings in memory: no settings service is started for the tests.
     setenv("GSETTINGS_BACKEND", "memory", 0);
     wxApp* program = test::ProgramApplication ? test::ProgramApplication() : nullptr;

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/control.h>
@@ -512,6 +513,18 @@ wxNotebook* FindNotebook(wxWindow& w)
         if (auto* nb = dynamic_cast<wxNotebook*>(child))
             return nb;
         if (wxNotebook* inner = FindNotebook(*child))
+            return inner;
+    }
+    return nullptr;
+}
+
+wxWindow* EnabledButton(wxWindow& w, const std::string& sLabel)
+{
+    for (wxWindow* c : w.GetChildren()) {
+        if (auto* b = dynamic_cast<wxButton*>(c); b && b->IsShownOnScreen() && b->IsEnabled() &&
+                                                  VisibleLabel(b->GetLabel().utf8_string()) == sLabel)
+            return b;
+        if (wxWindow* inner = EnabledButton(*c, sLabel))
             return inner;
     }
     return nullptr;

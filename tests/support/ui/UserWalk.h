@@ -111,6 +111,8 @@ wxWindow* FindByLabel(wxWindow& parent, const std::string& sLabel);
 
 /// The first notebook below `w` (a set-up sheet's pages), or null.
 wxNotebook* FindNotebook(wxWindow& w);
+/// The button below `w` labelled `sLabel` that shows on the screen and is enabled, or null.
+wxWindow* EnabledButton(wxWindow& w, const std::string& sLabel);
 
 /// Whether a run's progress dialog has finished: its "View" button is enabled.
 bool RunFinished(wxDialog& progress);

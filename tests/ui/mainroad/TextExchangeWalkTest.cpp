@@ -250,9 +250,9 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     // File > Import > ASCII... of `path`, OK on the proposal; the question, where one comes,
     // answered by `answer` at the toolkit's box, and the box after it, where bTexts, by OK (before
     // it, where bLevels, the question whether texts become levels). What the boxes showed.
-    auto import = [&](const std::string& path, bool bAsked,
-                      const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot,
-                      bool bTexts = false, bool bLevels = true) {
+    auto importFile = [&](const std::string& path, bool bAsked,
+                          const std::function<void(wxMessageDialog&)>& answer, const std::string& sShot,
+                          bool bTexts = false, bool bLevels = true) {
         SSeen seen;
         std::unique_ptr<ModalAnswer> target;
         if (ActiveTable()) // a new data table
@@ -288,7 +288,7 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
 
     // Versions beside counts of 1,000 and more under semicolons: the comma, for the semicolons.
     const SSeen german =
-        import(grid + "lo_de_semicolon_versions.csv", true, pressReturn, "sign-question-return", true);
+        importFile(grid + "lo_de_semicolon_versions.csv", true, pressReturn, "sign-question-return", true);
     EXPECT_EQ(
         german.sText,
         "Nothing in the text shows whether its decimal sign is the point or the comma, and the numbers "
@@ -313,8 +313,8 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
 
     // 25 versions beside counts: the comma again; the versions, more codes than a category variable
     // takes, keep the numbers the point reads, and the box after the import says so.
-    const SSeen many = import(grid + "lo_de_semicolon_manyversions.csv", true, pressReturn,
-                              "sign-question-many-versions", true, false);
+    const SSeen many = importFile(grid + "lo_de_semicolon_manyversions.csv", true, pressReturn,
+                                  "sign-question-many-versions", true, false);
     EXPECT_TRUE(many.buttons.size() == 3 && many.buttons[1].bDefault);
     EXPECT_EQ(
         many.sTexts,
@@ -329,7 +329,8 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     EXPECT_EQ(CellValue(*table, 2, 1), 33741.0f);
 
     // R's write.csv of three places beside whole numbers under commas: the point, for the commas.
-    const SSeen r = import(grid + "r_write_csv_thirds.csv", true, pressReturn, "sign-question-return-point");
+    const SSeen r =
+        importFile(grid + "r_write_csv_thirds.csv", true, pressReturn, "sign-question-return-point");
     ASSERT_EQ(r.buttons.size(), 3u);
     EXPECT_TRUE(r.buttons[0].bDefault) << "the point, for the commas";
     EXPECT_NE(
@@ -342,56 +343,53 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     EXPECT_EQ(CellValue(*table, 1, 1), 2.038f);
     EXPECT_EQ(CellValue(*table, 1, 2), 103.0f);
     // The comma by its mnemonic, Alt+M (Alt+C is Cancel's): the counts.
-    import(grid + "r_write_csv_thirds.csv", true,
-           [](wxMessageDialog&) { wxUIActionSimulator().Char('m', wxMOD_ALT);
-}, "sign-question-alt-m");
-table = ActiveTable();
-ASSERT_NE(table, nullptr);
-EXPECT_EQ(CellValue(*table, 1, 1), 2038.0f);
+    importFile(
+        grid + "r_write_csv_thirds.csv", true,
+        [](wxMessageDialog&) { wxUIActionSimulator().Char('m', wxMOD_ALT); }, "sign-question-alt-m");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 1, 1), 2038.0f);
 
-// A German spreadsheet's three decimals on an English desktop, and an English one's counts
-// beside whole numbers under semicolons: settled by their minus signs, nothing asked.
-SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
-// A Swiss spreadsheet's three decimals under semicolons on a desktop of the point: the semicolons
-// and the shapes disagree, and the desktop sides with the shapes.
-const SSeen swiss =
-    import(grid + "lo_ch_semicolon_places.csv", true, pressReturn, "sign-question-desktop-point");
-EXPECT_TRUE(swiss.buttons.size() == 3 && swiss.buttons[0].bDefault) << "the point, for the desktop";
-EXPECT_NE(swiss.sText.find("The decimal point is proposed: the numbers of column 1 (Mass) such as 1.234 have "
-                           "three decimals, and this desktop's language settings use it."),
-          std::string::npos)
-    << swiss.sText;
-table = ActiveTable();
-ASSERT_NE(table, nullptr);
-EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
-EXPECT_EQ(CellValue(*table, 2, 3), 250.25f);
-import(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
-table = ActiveTable();
-ASSERT_NE(table, nullptr);
-Shot("sign-settled-table");
-EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
-EXPECT_EQ(CellValue(*table, 1, 2), 12.5f);
-SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
-import(signs + "lo_en_semicolon.csv", false, {}, "");
-table = ActiveTable();
-ASSERT_NE(table, nullptr);
-EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
-EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
-EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
-SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
+    // A German spreadsheet's three decimals on an English desktop, and an English one's counts
+    // beside whole numbers under semicolons: settled by their minus signs, nothing asked.
+    SetAsciiDesktopDecimalSign(EDecimalSign::POINT);
+    // A Swiss spreadsheet's three decimals under semicolons on a desktop of the point: the semicolons
+    // and the shapes disagree, and the desktop sides with the shapes.
+    const SSeen swiss =
+        importFile(grid + "lo_ch_semicolon_places.csv", true, pressReturn, "sign-question-desktop-point");
+    EXPECT_TRUE(swiss.buttons.size() == 3 && swiss.buttons[0].bDefault) << "the point, for the desktop";
+    EXPECT_NE(
+        swiss.sText.find("The decimal point is proposed: the numbers of column 1 (Mass) such as 1.234 have "
+                         "three decimals, and this desktop's language settings use it."),
+        std::string::npos)
+        << swiss.sText;
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
+    EXPECT_EQ(CellValue(*table, 2, 3), 250.25f);
+    importFile(grid + "lo_de_semicolon_thirds.csv", false, {}, "");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    Shot("sign-settled-table");
+    EXPECT_EQ(CellValue(*table, 1, 1), 1.234f);
+    EXPECT_EQ(CellValue(*table, 1, 2), 12.5f);
+    SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
+    importFile(signs + "lo_en_semicolon.csv", false, {}, "");
+    table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellValue(*table, 1, 1), 3414.0f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 187.103f);
+    EXPECT_EQ(CellValue(*table, 1, 5), -4321.0f);
+    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
 
-// Cancel: no table.
-const size_t nTables = frame->GetChildrenByActivation().size();
-    import(grid + "lo_de_semicolon_versions.csv", true,
-           [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel");
-    } // namespace test
-, "sign-question-cancel");
-EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
-} // namespace test
+    // Cancel: no table.
+    const size_t nTables = frame->GetChildrenByActivation().size();
+    importFile(
+        grid + "lo_de_semicolon_versions.csv", true,
+        [](wxMessageDialog& box) { ClickBoxButton(box, "Cancel"); }, "sign-question-cancel");
+    EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
+}
 
-} // namespace test
-
-namespace test {
 
 // A blank-separated file whose lines split at blanks into other counts, and line up in no columns
 // (R's formatted frame with a code written as nothing): File > Import > ASCII... asks, naming the
@@ -612,9 +610,6 @@ TEST_F(TextExchangeWalk, ALongBoxShowsItsWholeTextOnTheScreen)
     EXPECT_TRUE(bOnScreen) << rFrame.x << "," << rFrame.y << " " << rFrame.width << "x" << rFrame.height;
 }
 
-} // namespace test
-
-namespace test {
 
 // R's write.table of a column of decimal commas without a heading (1,5 2,25 3,75), which reads as
 // one column or as two: File > Import > ASCII... on a comma desktop asks before the dialog, Return

@@ -34,6 +34,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -432,36 +433,92 @@ TEST_F(AsciiExchangeUiTest, ImportAsciiThroughTheMenuThenExportAndReadBackWithPy
     }
 }
 
-// F1 in "Import ASCII" opens the topic its Help button opens, at its heading and beside the dialog.
+// F1 in "Import ASCII" opens the topic its Help button opens, at its heading, beside the dialog,
+// whole on the screen and with nothing on stderr from the toolkit: with the dialog where the
+// newcomer's window manager put it on a screen of 1600 x 1000 (449 px free to its right, 310
+// below: the book went below it, 285 px high inside its frame, and the toolkit laid out the
+// contents' search list below a scroll bar's minimum), and in the middle of the screen.
 TEST_F(AsciiExchangeUiTest, F1InImportAsciiOpensTheTopicOfItsHelpButton)
 {
     // As the program wires it: Help shows the book at the dialog's context.
     SetAsciiDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
     const std::string csv = tmp.File("people.csv");
     plat::SafeSaveBytes(csv, "Sample,Height\nAnna,1.62\nBert,1.80\n");
+    const struct {
+        const char* sShot;
+        std::function<wxPoint(const wxRect& area, const wxSize& dialog)> place;
+    } cases[] = {
+        {"ascii-import-help",
+         [](const wxRect& area, const wxSize& d) {
+             return wxPoint(area.GetRight() + 1 - 449 - d.x, area.GetBottom() + 1 - 310 - d.y);
+         }},
+        {"ascii-import-help-middle",
+         [](const wxRect& area, const wxSize& d) {
+             return wxPoint(area.x + (area.width - d.x) / 2, area.y + (area.height - d.y) / 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sShot);
+        std::pair<std::string, std::string> pages;
+        driver.Add([] { return FileDialog("Import") != nullptr; },
+                   [&] {
+                       PumpEvents(20);
+                       TypePath(csv, false);
+                   });
+        driver.Add([] { return Modal("Import ASCII") != nullptr; },
+                   [&] {
+                       wxDialog* d = Modal("Import ASCII");
+                       d->Move(c.place(wxDisplay(0u).GetClientArea(), d->GetSize()));
+                       pages = HelpOf(*frame, *d, c.sShot);
+                       ClickLabel(*d, "Cancel");
+                   });
+        // Cancel goes back to the file dialog, whose Escape ends the import.
+        driver.Add([] { return FileDialog("Import") != nullptr; },
+                   [&] {
+                       PumpEvents(10);
+                       wxUIActionSimulator().Char(WXK_ESCAPE);
+                   });
+        OpenMenuItem({"File", "Import", "ASCII..."}, std::string(c.sShot) + "-menu");
+        RunSteps();
+        EXPECT_EQ(pages.first, "exchange.html#import") << "F1";
+        EXPECT_EQ(pages.second, pages.first) << "Help";
+    }
+    SetAsciiDlgHelp({});
+}
+
+// F1 in "Export ASCII" opens its own section of the exchange topic, as its Help button does, not
+// the top of the page above the imports.
+TEST_F(AsciiExchangeUiTest, F1InExportAsciiOpensTheExportSection)
+{
+    SetAsciiDlgHelp([this](int32_t n) { frame->GetHelp().DisplayContext(n); });
+    ASSERT_NE(OpenSavedTable(
+                  "people.00D", 2, 3, [](int32_t v, int32_t s) { return float(v * 10 + s); }, true),
+              nullptr);
     std::pair<std::string, std::string> pages;
-    driver.Add([] { return FileDialog("Import") != nullptr; },
+    driver.Add([] { return FileDialog("Export") != nullptr; },
                [&] {
+                   auto* d = FileDialog("Export");
+                   d->SetFilterIndex(1); // "ASCII Files"
                    PumpEvents(20);
-                   TypePath(csv, false);
+                   TypePath(tmp.File("people-out.csv"), true);
                });
-    driver.Add([] { return Modal("Import ASCII") != nullptr; },
+    driver.Add([] { return Modal("Export ASCII") != nullptr; },
                [&] {
-                   wxDialog* d = Modal("Import ASCII");
-                   pages = HelpOf(*frame, *d, "ascii-import-help");
+                   wxDialog* d = Modal("Export ASCII");
+                   pages = HelpOf(*frame, *d, "ascii-export-help");
                    ClickLabel(*d, "Cancel");
                });
-    // Cancel goes back to the file dialog, whose Escape ends the import.
-    driver.Add([] { return FileDialog("Import") != nullptr; },
+    // Cancel goes back to the file dialog, whose Escape ends the export.
+    driver.Add([] { return FileDialog("Export") != nullptr; },
                [&] {
                    PumpEvents(10);
                    wxUIActionSimulator().Char(WXK_ESCAPE);
                });
-    OpenMenuItem({"File", "Import", "ASCII..."}, "ascii-import-help-menu");
+    OpenMenuItem({"File", "Export..."}, "ascii-export-help-menu");
     RunSteps();
     SetAsciiDlgHelp({});
-    EXPECT_FALSE(pages.second.empty()) << "Help";
-    EXPECT_EQ(pages.first, pages.second) << "F1";
+    EXPECT_EQ(pages.first, "exchange.html#export") << "F1";
+    EXPECT_EQ(pages.second, "exchange.html#export") << "Help";
 }
 
 // A spreadsheet's semicolon text with decimal commas: the dialog proposes the semicolon, and the

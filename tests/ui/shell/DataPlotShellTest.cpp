@@ -1,6 +1,7 @@
 // The Plot menu of a table's tab opens data viewer tabs that follow the table; a result's data
 // open in an interaction editor tab; the two plot dialogs.
 
+#include "HelpWalk.h"
 #include "ShellFixture.h"
 
 #include "editing/DataPlots.h"
@@ -345,6 +346,29 @@ TEST_F(DataPlotShellTest, EditOptionsLabelsAMatrixMapByPositionOnFileOrNotAtAll)
     defs.Set_nLabelLayout(LL_NAME, PT_MAT);
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+}
+
+// Edit > Options... of a data viewer: its Help opens the viewer's topic (it opened nothing), and F1
+// opens the same.
+TEST_F(DataPlotShellTest, TheOptionsHelpAndF1OpenTheViewersTopic)
+{
+    ASSERT_NE(OpenTable(), nullptr);
+    CViewerWxView* view = nullptr;
+    CSubView* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlotColumns(1, 3, "Line", view, pane));
+    std::pair<std::string, std::string> pages;
+    {
+        ModalAnswer options("Options", [&](wxDialog& d) {
+            pages = HelpOf(*frame, d, "data-viewer-options-help");
+            wxNotebook* book = FindNotebook(d);
+            ClickLabel(book ? *book->GetCurrentPage() : static_cast<wxWindow&>(d), "Cancel");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Options..."}));
+        PumpUntil([&] { return options.Done(); });
+    }
+    EXPECT_EQ(pages.first, "viewer.html#") << "F1";
+    EXPECT_EQ(pages.second, "viewer.html#") << "Help";
+    CloseViewer();
 }
 
 TEST_F(DataPlotShellTest, AContourZoomsToARectangleAndA3DScatterZoomsIn)

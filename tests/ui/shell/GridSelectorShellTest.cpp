@@ -204,19 +204,6 @@ TEST_F(GridSelectorShellTest, ThreeWayKeepOutPicksAmongThePrimaryVariables)
         pDoc->ClearModified();
 }
 
-/// The shown and enabled button labelled `sLabel` below `w`, or null.
-wxWindow* EnabledButton(wxWindow& w, const std::string& sLabel)
-{
-    for (wxWindow* c : w.GetChildren()) {
-        if (auto* b = dynamic_cast<wxButton*>(c);
-            b && b->IsShown() && b->IsEnabled() && VisibleLabel(b->GetLabel().utf8_string()) == sLabel)
-            return b;
-        if (wxWindow* inner = EnabledButton(*c, sLabel))
-            return inner;
-    }
-    return nullptr;
-}
-
 TEST_F(GridSelectorShellTest, TestSetSamplesArePickedInTheGrid)
 {
     ASSERT_NE(frame->OpenFile(TableFile()), nullptr);

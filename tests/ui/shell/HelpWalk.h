@@ -18,6 +18,7 @@
 #include <vector>
 #include <wx/control.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlcell.h>
@@ -113,13 +114,16 @@ inline std::vector<std::string> BookFaults(wxHtmlHelpController& h, wxWindow* pA
 
 /// Runs `open` (a click or a key that asks for help) and gives the page and anchor the book then
 /// shows ("page.html#anchor"; "" when it did not open), with a picture of the screen; the book is
-/// closed again. Once the book has settled, the anchor's heading is at the top of its view, and,
-/// with `pAsker`, no control of that window lies under the book.
+/// closed again. Once the book has settled, the anchor's heading is at the top of its view, the
+/// book lies whole on the screen, and, with `pAsker`, no control of that window lies under the
+/// book; the toolkit has logged nothing meanwhile (a part of the book laid out below its minimum
+/// size logs a critical message).
 inline std::string PageOfHelp(CMainFrame& frame, const std::function<void()>& open, const std::string& sShot,
                               wxWindow* pAsker = nullptr)
 {
     std::string page;
     int nShownTicks = 0;
+    const int nToolkitLines = GtkWarningCount();
     // Over a modal dialog the book's window holds the input until it closes.
     CPoll book([&] {
         wxHtmlHelpController* h = frame.GetHelp().GetController();
@@ -134,12 +138,18 @@ inline std::string PageOfHelp(CMainFrame& frame, const std::function<void()>& op
         SaveScreenshot(sShot);
         for (const std::string& fault : BookFaults(*h, pAsker))
             ADD_FAILURE() << sShot << ": " << fault;
+        const wxRect r = h->GetFrame()->GetScreenRect();
+        const int nDisplay = wxDisplay::GetFromWindow(h->GetFrame());
+        const wxRect area = wxDisplay(nDisplay == wxNOT_FOUND ? 0u : unsigned(nDisplay)).GetClientArea();
+        EXPECT_TRUE(area.Contains(r)) << sShot << ": the book at " << r.x << "," << r.y << " " << r.width
+                                      << "x" << r.height << " is not whole on its display";
         h->GetFrame()->Close();
         return true;
     });
     open();
     PumpUntil([&] { return book.bDone; });
     PumpEvents(5);
+    EXPECT_EQ(GtkWarningCount() - nToolkitLines, 0) << sShot << ": the toolkit's messages on stderr";
     return page;
 }
 

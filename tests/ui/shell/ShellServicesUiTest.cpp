@@ -21,6 +21,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/editor/EditorWx.h"
 #include "ui/editor/GridWnd.h"
+#include "ui/shell/Dialogs.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/ShellServices.h"
 #include "ui/viewer/ViewerWx.h"
@@ -168,6 +169,53 @@ TEST_F(ShellServicesTest, AUserClosedFloatingBarStaysOffAndTheLayoutSurvivesARes
     EXPECT_TRUE(Shown(CAppCore::EdMainToolBar));
     EXPECT_FALSE(Shown(CAppCore::EdPlotsToolBar));
     EXPECT_FALSE(SaveScreenshot("shell-bars-restored").empty());
+}
+
+// The main window opens where the user left it and at its size, the same after any number of
+// starts: under a window manager the toolkit only guesses the window's frame before the window
+// shows (from the frame of the window before it, the login dialog's, whose border is thinner), and
+// the window grew by the few pixels of that guess at every start (4 under openbox).
+TEST_F(ShellServicesTest, TheMainWindowOpensAtItsPlaceAndSizeAfterEveryStart)
+{
+    // A start: the login dialog shows first, then the main window at its stored place.
+    const auto start = [this] {
+        LoginShell(root, core, shell, frame);
+        {
+            CStartupDlg login(*core, false, nullptr);
+            login.Show();
+            PumpEvents(30);
+        }
+        LoadStartupContext(*core, true);
+        frame->InitialShowWindow();
+    };
+    // Where the window's content lies on the screen, once no move or size comes for a while.
+    const auto settled = [this] {
+        wxRect content, last;
+        int nSame = 0;
+        EXPECT_TRUE(PumpUntil([&] {
+            PumpEvents(2);
+            content = wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+            nSame = content == last ? nSame + 1 : 0;
+            last = content;
+            return nSame >= 20;
+        }));
+        return content;
+    };
+    start();
+    // The user moves and sizes the window.
+    frame->SetSize(120, 80, 900, 650);
+    const wxRect left = settled();
+    EXPECT_FALSE(SaveScreenshot("shell-main-window-placed").empty());
+    Stop();
+    for (int n = 1; n <= 3; ++n) {
+        start();
+        const wxRect opened = settled();
+        EXPECT_FALSE(SaveScreenshot("shell-main-window-start-" + std::to_string(n)).empty());
+        EXPECT_EQ(opened, left) << "start " << n << ": " << opened.x << "," << opened.y << " " << opened.width
+                                << "x" << opened.height << ", left at " << left.x << "," << left.y << " "
+                                << left.width << "x" << left.height;
+        Stop();
+    }
 }
 
 TEST_F(ShellServicesTest, AFileOnTheCommandLineReopensNothing)
