@@ -390,7 +390,6 @@ TEST_F(TextExchangeWalk, ReturnOnTheDecimalSignQuestionGivesTheWritersNumbers)
     EXPECT_EQ(frame->GetChildrenByActivation().size(), nTables);
 }
 
-
 // A blank-separated file whose lines split at blanks into other counts, and line up in no columns
 // (R's formatted frame with a code written as nothing): File > Import > ASCII... asks, naming the
 // lines, before anything is imported; Yes imports the lines as they split. Its names line of four
@@ -609,7 +608,6 @@ TEST_F(TextExchangeWalk, ALongBoxShowsItsWholeTextOnTheScreen)
     }
     EXPECT_TRUE(bOnScreen) << rFrame.x << "," << rFrame.y << " " << rFrame.width << "x" << rFrame.height;
 }
-
 
 // R's write.table of a column of decimal commas without a heading (1,5 2,25 3,75), which reads as
 // one column or as two: File > Import > ASCII... on a comma desktop asks before the dialog, Return
