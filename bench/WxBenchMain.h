@@ -35,8 +35,10 @@ private:
     std::map<std::string, double> m_times;
 };
 
-/// Opens the display as a GUI application does and runs the benchmarks with the summary.
-inline int RunWxBenchmarks(int argc, char** argv, CSummaryReporter::Summary summary)
+/// Opens the display as a GUI application does and runs the benchmarks with the summary; `atEnd`
+/// runs after them, while the toolkit is still up (to close the windows the runs made).
+inline int RunWxBenchmarks(int argc, char** argv, CSummaryReporter::Summary summary,
+                           const std::function<void()>& atEnd = {})
 {
     wxApp::SetInstance(new wxApp);
     wxInitializer init(argc, argv);
@@ -45,6 +47,8 @@ inline int RunWxBenchmarks(int argc, char** argv, CSummaryReporter::Summary summ
     benchmark::Initialize(&argc, argv);
     CSummaryReporter reporter(std::move(summary));
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (atEnd)
+        atEnd();
     benchmark::Shutdown();
     return 0;
 }

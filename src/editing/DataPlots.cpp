@@ -104,8 +104,8 @@ bool IsDataPlotCommandEnabled(const CEditorDoc& doc, int32_t nId)
         return false;
     if (nId == ID_PLOT_MATRIX3D)
         return doc.Is3DDataSet();
-    const int32_t nCols = r->GetSelectedCols().GetSize();
-    const int32_t nRows = r->GetSelectedRows().GetSize();
+    const int32_t nCols = r->GetNumSelectedCols();
+    const int32_t nRows = r->GetNumSelectedRows();
     auto exactly = [&](int32_t n) { return nCols == n || nRows == n; };
     switch (nId) {
     case ID_PLOT_LINE:

@@ -256,11 +256,8 @@ SCatMixCmdState CatMixCmdState(CStdEditorDoc& doc)
                 s.bSelectedIsCategory = p && p->IsCategoryVar();
                 break;
             }
-    const std::unique_ptr<CSet> pSel = r->GetScreenSelectionSet();
-    if (pSel && !pSel->IsEmpty()) {
-        const CSet mix = t->GetMixVarSet();
-        s.bSelectionIsMixture = (*pSel - mix).IsEmpty();
-    }
+    if (r->SelectionExists())
+        s.bSelectionIsMixture = r->IsScreenSelectionWithin(t->GetMixVarSet());
     return s;
 }
 

@@ -95,6 +95,16 @@ void UpdateAllSet(CSetList& list, int32_t nType, int32_t nCount)
 
 } // namespace
 
+int32_t IGridRenderer::GetNumSelectedCols() const
+{
+    return GetSelectedCols().GetSize();
+}
+
+int32_t IGridRenderer::GetNumSelectedRows() const
+{
+    return GetSelectedRows().GetSize();
+}
+
 CEditorDoc::CEditorDoc()
 {
     m_InstrumentInfo.Initialize();

@@ -50,6 +50,10 @@ public:
     /// The selected data columns and rows.
     virtual CSet GetSelectedCols() const = 0;
     virtual CSet GetSelectedRows() const = 0;
+    /// How many data columns (rows) are selected: the size of GetSelectedCols (GetSelectedRows),
+    /// which a renderer that counts its selection answers without building the set.
+    virtual int32_t GetNumSelectedCols() const;
+    virtual int32_t GetNumSelectedRows() const;
     /// Writes each vector's selection into the selected flag of its record.
     virtual void SaveSelection() = 0;
     virtual SGridPoint GetScrollPos() const = 0;

@@ -480,8 +480,8 @@ bool CQuickStatsEditorDoc::IsPlotCommandEnabled(int32_t nCmdId) const
     const IGridRenderer* r = GetCurrentGridRenderer();
     if (!r)
         return false;
-    const int32_t nCols = r->GetSelectedCols().GetSize();
-    const int32_t nRows = r->GetSelectedRows().GetSize();
+    const int32_t nCols = r->GetNumSelectedCols();
+    const int32_t nRows = r->GetNumSelectedRows();
     auto exactly = [&](int32_t n) { return nCols == n || nRows == n; };
     switch (nCmdId) {
     case 39039: // line

@@ -651,6 +651,23 @@ std::unique_ptr<CSet> CGridRenderer::GetScreenSelectionSet() const
     return s;
 }
 
+bool CGridRenderer::IsScreenSelectionWithin(const CSet& rScreenSet) const
+{
+    const bool bCols = m_ColSel.GetNumSet() > 0;
+    const CBitSet& sel = bCols ? m_ColSel : m_RowSel;
+    if (sel.GetNumSet() == 0)
+        return false;
+    // Each selected data number is shown at one screen number: the selection lies within the set
+    // when the set's screen numbers show all of them.
+    const int32_t n = bCols ? GetNumCols() : GetNumRows();
+    int64_t nInside = 0;
+    for (const CSetItem& it : rScreenSet.GetItems())
+        for (int64_t s = std::max(it.nStartVectorNo, 1); s <= std::min(it.nEndVectorNo, n); ++s)
+            if (sel.HasMember(bCols ? RemapColNo(int32_t(s)) : RemapRowNo(int32_t(s))))
+                ++nInside;
+    return nInside == sel.GetNumSet();
+}
+
 void CGridRenderer::SaveSelection()
 {
     if (!m_pGridData)

@@ -180,6 +180,9 @@ public:
     /// New sets (caller owns) of the selected columns (type 1) or else rows (type 21).
     std::unique_ptr<CSet> GetSelectionSet() const;
     std::unique_ptr<CSet> GetScreenSelectionSet() const;
+    /// Whether GetScreenSelectionSet is not empty and every member is in the set of screen
+    /// numbers; costs the set's members inside the grid, not the grid's vectors.
+    bool IsScreenSelectionWithin(const CSet& rScreenSet) const;
     const CBitSet& GetColSelection() const { return m_ColSel; }
     const CBitSet& GetRowSelection() const { return m_RowSel; }
     void SaveSelection();

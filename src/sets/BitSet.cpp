@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 
 namespace {
 
@@ -31,7 +32,8 @@ CBitSet::CBitSet(int32_t AnMin, int32_t AnMax) : m_nMin(AnMin), m_nMax(AnMax)
 }
 
 CBitSet::CBitSet(const CBitSet& other)
-    : m_Bits(other.m_Bits), m_nMin(other.m_nMin), m_nMax(other.m_nMax), m_nNumSet(other.m_nNumSet)
+    : m_Bits(other.m_Bits), m_nMin(other.m_nMin), m_nMax(other.m_nMax), m_nNumSet(other.m_nNumSet),
+      m_nFirst(other.m_nFirst), m_nLast(other.m_nLast)
 {}
 
 CBitSet::CBitSet(const CSet& set)
@@ -68,6 +70,12 @@ void CBitSet::Set(int32_t n)
     const uint32_t mask = 1u << (off % 32);
     if ((w & mask) == 0) {
         w |= mask;
+        if (m_nNumSet == 0) {
+            m_nFirst = m_nLast = n;
+        } else {
+            m_nFirst = std::min(m_nFirst, n);
+            m_nLast = std::max(m_nLast, n);
+        }
         ++m_nNumSet;
     }
 }
@@ -84,17 +92,26 @@ void CBitSet::Reset(int32_t n)
     if ((w & mask) != 0) {
         w &= ~mask;
         --m_nNumSet;
+        if (m_nNumSet > 0 && n == m_nFirst) {
+            m_nFirst = static_cast<int32_t>(FindSet(int64_t{n} + 1));
+        } else if (m_nNumSet > 0 && n == m_nLast) {
+            m_nLast = static_cast<int32_t>(FindSetBelow(int64_t{n} - 1));
+        }
     }
 }
 
 int64_t CBitSet::FindSet(int64_t n) const
 {
-    if (m_Bits.empty()) {
+    if (m_nNumSet == 0 || n > m_nLast) {
         return int64_t{m_nMax} + 1;
     }
-    if (n < m_nMin) {
-        n = m_nMin;
+    if (n <= m_nFirst) {
+        return m_nFirst;
     }
+    if (IsOneRun()) {
+        return n;
+    }
+    // m_nLast is set: the walk ends there at the latest.
     while (n <= m_nMax) {
         const int64_t off = n - m_nMin;
         const uint32_t w = m_Bits[static_cast<size_t>(off / 32)] >> (off % 32);
@@ -107,6 +124,27 @@ int64_t CBitSet::FindSet(int64_t n) const
     return int64_t{m_nMax} + 1;
 }
 
+int64_t CBitSet::FindSetBelow(int64_t n) const
+{
+    if (m_nNumSet == 0 || n < m_nFirst) {
+        return int64_t{m_nMin} - 1;
+    }
+    if (n >= m_nLast) {
+        return m_nLast;
+    }
+    // m_nFirst is set: the walk ends there at the latest.
+    while (n >= m_nMin) {
+        const int64_t off = n - m_nMin;
+        const int bit = static_cast<int>(off % 32);
+        const uint32_t w = m_Bits[static_cast<size_t>(off / 32)] & ((2u << bit) - 1u); // bits 0..bit
+        if (w != 0) {
+            return n - bit + (31 - std::countl_zero(w));
+        }
+        n -= bit + 1;
+    }
+    return int64_t{m_nMin} - 1;
+}
+
 int64_t CBitSet::FindClear(int64_t n) const
 {
     if (m_Bits.empty()) {
@@ -115,6 +153,16 @@ int64_t CBitSet::FindClear(int64_t n) const
     if (n < m_nMin) {
         return n;
     }
+    if (n > m_nMax) {
+        return int64_t{m_nMax} + 1;
+    }
+    if (m_nNumSet == 0 || n < m_nFirst || n > m_nLast) {
+        return n;
+    }
+    if (IsOneRun()) {
+        return int64_t{m_nLast} + 1;
+    }
+    // Past m_nLast every number is clear: the walk ends there at the latest.
     while (n <= m_nMax) {
         const int64_t off = n - m_nMin;
         const uint32_t w = ~m_Bits[static_cast<size_t>(off / 32)] >> (off % 32);
@@ -177,6 +225,8 @@ void CBitSet::SetAll()
         m_Bits[static_cast<size_t>(off / 32)] |= 1u << (off % 32);
     }
     m_nNumSet = static_cast<int32_t>(count);
+    m_nFirst = m_nMin;
+    m_nLast = m_nMax;
 }
 
 void CBitSet::SetRange(int32_t nMin, int32_t nMax)
@@ -189,27 +239,24 @@ void CBitSet::SetRange(int32_t nMin, int32_t nMax)
 
 void CBitSet::ResetAll()
 {
-    std::fill(m_Bits.begin(), m_Bits.end(), 0u);
+    if (m_nNumSet > 0) {
+        // Every set bit lies in the words of m_nFirst to m_nLast.
+        const auto word = [this](int32_t n) { return static_cast<size_t>((int64_t{n} - m_nMin) / 32); };
+        std::fill(m_Bits.begin() + static_cast<std::ptrdiff_t>(word(m_nFirst)),
+                  m_Bits.begin() + static_cast<std::ptrdiff_t>(word(m_nLast) + 1), 0u);
+    }
     m_nNumSet = 0;
 }
 
 int32_t CBitSet::GetIntervalKind() const
 {
-    const int64_t first = FindSet(m_nMin);
-    if (first > m_nMax) {
+    if (m_nNumSet == 0) {
         return 1;
     }
-    const int64_t end = FindClear(first); // one past the first run
-    if (FindSet(end) <= m_nMax) {
+    if (!IsOneRun()) {
         return 4;
     }
-    return end - first > 1 ? 3 : 2;
-}
-
-int32_t CBitSet::GetFirst() const
-{
-    const int64_t first = FindSet(m_nMin);
-    return first <= m_nMax ? static_cast<int32_t>(first) : 0;
+    return m_nNumSet > 1 ? 3 : 2;
 }
 
 void CBitSet::GetNextSetItem(CSetItem& interval, int32_t& ArPos) const
@@ -230,11 +277,10 @@ void CBitSet::GetNextSetItem(CSetItem& interval, int32_t& ArPos) const
 
 SETPOS CBitSet::GetHeadPosition() const
 {
-    const int64_t first = FindSet(m_nMin);
-    if (first > m_nMax) {
+    if (m_nNumSet == 0) {
         return SETPOS{};
     }
-    return SETPOS{1, static_cast<int32_t>(first)};
+    return SETPOS{1, m_nFirst};
 }
 
 int32_t CBitSet::GetNext(SETPOS& ArPos) const

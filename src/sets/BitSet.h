@@ -1,7 +1,11 @@
 #pragma once
-// A bit set over a fixed range of vector numbers, with a count of set bits. Membership, Set and
-// Reset cost constant time; the walk and the conversion to CSet use 0 as their end mark, so they
-// serve ranges of numbers 1 and above.
+// A bit set over a fixed range of vector numbers, with a count of set bits and the smallest and
+// largest set number, which every change keeps. Membership and Set cost constant time, and so do
+// the count, the first number and the kind of runs; Reset costs the way to the next set number
+// when it clears the first or last one. A walk and ResetAll cover only the numbers from the first
+// to the last set one, so an empty or small selection of a long range costs next to nothing. The
+// walk and the conversion to CSet use 0 as their end mark, so they serve ranges of numbers 1 and
+// above.
 
 #include "sets/SetItem.h"
 
@@ -35,6 +39,7 @@ public:
     /// Sets n's bit. Check "CBitSet::Set-1": n inside the range; outside it nothing changes.
     void Set(int32_t n);
     /// Clears n's bit. Check "CBitSet::Reset-1": n inside the range; outside it nothing changes.
+    /// Clearing the first (last) set number looks for the next one above (below) it.
     void Reset(int32_t n);
     /// True when n lies in the range and its bit is set.
     bool HasMember(int32_t n) const;
@@ -46,13 +51,15 @@ public:
     void SetAll();
     /// A new range with nothing set (no checks; a reversed range holds nothing).
     void SetRange(int32_t nMin, int32_t nMax);
-    /// Clears every bit.
+    /// Clears every bit (the words from the first to the last set number).
     void ResetAll();
 
     /// 1 nothing set; 2 one run of one number; 3 one run of several numbers; 4 more than one run.
     int32_t GetIntervalKind() const;
     /// The smallest set number; 0 when nothing is set.
-    int32_t GetFirst() const;
+    int32_t GetFirst() const { return m_nNumSet > 0 ? m_nFirst : 0; }
+    /// The largest set number; 0 when nothing is set.
+    int32_t GetLast() const { return m_nNumSet > 0 ? m_nLast : 0; }
     /// Fills `interval` with the run of set numbers that starts at ArPos and moves ArPos to the
     /// next set number, or to 0 past the range. Check "CBitSet::GetNextSetItem-1": ArPos != 0.
     void GetNextSetItem(CSetItem& interval, int32_t& ArPos) const;
@@ -64,8 +71,12 @@ public:
 
 private:
     bool TestBit(int32_t n) const;
+    /// Every number from the first to the last set one is set (false when nothing is set).
+    bool IsOneRun() const { return m_nNumSet > 0 && int64_t{m_nLast} - m_nFirst + 1 == m_nNumSet; }
     /// The next set number at or above n, or m_nMax + 1 when there is none.
     int64_t FindSet(int64_t n) const;
+    /// The largest set number at or below n, or m_nMin - 1 when there is none.
+    int64_t FindSetBelow(int64_t n) const;
     /// The next clear number at or above n, or m_nMax + 1 when every number up to m_nMax is set.
     int64_t FindClear(int64_t n) const;
 
@@ -73,4 +84,7 @@ private:
     int32_t m_nMin = 1;
     int32_t m_nMax = 2;
     int32_t m_nNumSet = 0;
+    /// The smallest and largest set number while m_nNumSet > 0.
+    int32_t m_nFirst = 0;
+    int32_t m_nLast = 0;
 };

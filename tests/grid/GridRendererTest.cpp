@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace test {
 namespace {
 
@@ -56,6 +58,42 @@ TEST_F(GridRendererTest, RunOrderMapsScreenRowsToDataRowsAndSelectsByDataNumber)
     EXPECT_EQ(r.GetScreenSelectionSet()->GetIntervalString(), "1");
     EXPECT_EQ(r.GetSelectionSet()->GetIntervalString(), "3");
     EXPECT_EQ(r.GetSelectionSet()->GetSetType(), SET_ANYSAMS);
+}
+
+TEST_F(GridRendererTest, ScreenSelectionWithinASetAnswersAsTheScreenSetDoes)
+{
+    // 5 columns, 6 rows shown in the run order 3 1 2 4 5 6: the answer is that of the screen
+    // selection set less the set, without building that set.
+    ASSERT_TRUE(r.SetRowMap({3, 1, 2, 4, 5, 6}));
+    const struct {
+        const char* what;
+        const char* cols; // screen columns selected, or none
+        const char* rows; // screen rows selected (when no columns)
+        const char* set;  // the screen numbers asked about
+        bool bWithin;
+    } cases[] = {
+        {"nothing selected", "", "", "1-6", false},
+        {"columns inside", "2-3", "", "1-3", true},
+        {"a column outside", "2-4", "", "1-3", false},
+        {"columns, the set partly past the grid", "4-5", "", "4-99", true},
+        {"columns, an empty set", "1", "", "", false},
+        {"rows by screen number, not data number", "", "1", "1", true},
+        {"a row whose data number is in the set", "", "1", "3", false},
+        {"rows inside a set of two intervals", "", "1-2,5", "1-2,4-5", true},
+        {"rows, one outside", "", "1-2,6", "1-2,4-5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.ClearSelection();
+        if (*c.cols)
+            r.SelectFromSet(Typed(c.cols, SET_ANYVARS), SEL_REPLACE);
+        else if (*c.rows)
+            r.SelectFromSet(Typed(c.rows, SET_ANYSAMS), SEL_REPLACE);
+        const CSet set(c.set);
+        const std::unique_ptr<CSet> screen = r.GetScreenSelectionSet();
+        EXPECT_EQ(!screen->IsEmpty() && (*screen - set).IsEmpty(), c.bWithin);
+        EXPECT_EQ(r.IsScreenSelectionWithin(set), c.bWithin);
+    }
 }
 
 TEST_F(GridRendererTest, ARunOrderThatIsNoPermutationGivesTheStandardOrder)

@@ -63,6 +63,8 @@ public:
     explicit CGridRendererLink(CGridRenderer& r) : m_r(r) {}
     CSet GetSelectedCols() const override;
     CSet GetSelectedRows() const override;
+    int32_t GetNumSelectedCols() const override { return m_r.GetNumSelectedCols(); }
+    int32_t GetNumSelectedRows() const override { return m_r.GetNumSelectedRows(); }
     void SaveSelection() override { m_r.SaveSelection(); }
     SGridPoint GetScrollPos() const override { return {m_r.GetScrollPos().x, m_r.GetScrollPos().y}; }
     SGridPoint GetCursorPos() const override { return {m_r.GetCursorPos().x, m_r.GetCursorPos().y}; }

@@ -28,6 +28,7 @@
 #include "viewing/ViewerOptions.h"
 #include "viewing/ViewerView.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -35,6 +36,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <set>
 
 namespace test {
@@ -177,6 +179,74 @@ TEST_F(DataPlotShellTest, TwoSelectedColumnsOpenAScatterPlotThatFollowsTheTable)
     EXPECT_TRUE(frame->RunCommand(shell::ID_WINDOW_CLOSE_CURRENT));
     PumpUntil([&] { return frame->GetActiveChild() == nullptr; });
     EXPECT_TRUE(shell->GetDatViewerTemplate().GetDocuments().empty());
+    EXPECT_TRUE(hooks.internalErrors.empty());
+}
+
+TEST_F(DataPlotShellTest, ThePlotMenuAndButtonsFollowEveryChangeOfTheSelection)
+{
+    // Each selection as the user leaves it, then the Plot menu's items by their labels and the
+    // Plots bar's buttons after an idle pass: enabled by how many columns or rows are selected.
+    ASSERT_NE(OpenTable(), nullptr); // 3 columns, 6 rows
+    CGridRenderer* r = Renderer();
+    ASSERT_NE(r, nullptr);
+    auto* bar = dynamic_cast<wxAuiToolBar*>(frame->GetBars().GetBar(CAppCore::EdPlotsToolBar));
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        const char* label;
+        int32_t nCommand;
+    } plots[] = {{"Line", ID_PLOT_LINE},
+                 {"2D Scatter", ID_PLOT_2DSCATTER},
+                 {"3D Scatter", ID_PLOT_3DSCATTER},
+                 {"Matrix", ID_PLOT_MATRIX},
+                 {"Normal Probability", ID_PLOT_NORMALPROBABILITY},
+                 {"Histogram", ID_PLOT_HISTOGRAM},
+                 {"Matrix 3-D", ID_PLOT_MATRIX3D}};
+    auto rows = [](const char* text) {
+        CSet set(text);
+        set.SetSetType(SET_ANYSAMS);
+        return set;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> select;
+        std::set<std::string> enabled;
+    } cases[] = {
+        {"nothing", [&] { r->ClearSelection(); }, {}},
+        {"one column",
+         [&] { r->SelectCol(2, SEL_REPLACE); },
+         {"Line", "Matrix", "Normal Probability", "Histogram"}},
+        {"a second column", [&] { r->SelectCol(3, SEL_ADD); }, {"Line", "2D Scatter", "Matrix"}},
+        {"a third column", [&] { r->SelectCol(1, SEL_ADD); }, {"Line", "3D Scatter", "Matrix"}},
+        {"the first of three off", [&] { r->SelectCol(1, SEL_REMOVE); }, {"Line", "2D Scatter", "Matrix"}},
+        {"the last of two off",
+         [&] { r->SelectCol(3, SEL_REMOVE); },
+         {"Line", "Matrix", "Normal Probability", "Histogram"}},
+        {"every row instead", [&] { r->SelectRows(1, 6, SEL_REPLACE); }, {"Line", "Matrix"}},
+        {"rows 2 to 5 off", [&] { r->SelectRows(2, 5, SEL_REMOVE); }, {"Line", "2D Scatter", "Matrix"}},
+        {"the last row off",
+         [&] { r->SelectRow(6, SEL_REMOVE); },
+         {"Line", "Matrix", "Normal Probability", "Histogram"}},
+        {"rows 1, 3 and 6",
+         [&] { r->SelectFromSet(rows("3,6"), SEL_ADD); },
+         {"Line", "3D Scatter", "Matrix"}},
+        {"all three off", [&] { r->SelectFromSet(rows("1,3,6"), SEL_REMOVE); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.select();
+        wxTheApp->ProcessIdle();
+        frame->DoMenuUpdates();
+        for (const auto& p : plots) {
+            SCOPED_TRACE(p.label);
+            const bool bEnabled = c.enabled.count(p.label) > 0;
+            wxMenuItem* item = FindMenuPath(*frame, {"Plot", p.label});
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->IsEnabled(), bEnabled);
+            if (p.nCommand != ID_PLOT_MATRIX3D) {
+                EXPECT_EQ(bar->GetToolEnabled(shell::MenuId(p.nCommand)), bEnabled);
+            }
+        }
+    }
     EXPECT_TRUE(hooks.internalErrors.empty());
 }
 
