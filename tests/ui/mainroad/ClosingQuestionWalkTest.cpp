@@ -6,8 +6,6 @@
 
 #include "MainRoad.h"
 
-#include "editing/StdEditorDoc.h"
-#include "matrix/Matrix.h"
 #include "results/ResData.h"
 #include "support/TempDir.h"
 #include "support/ui/MessageBoxWalk.h"
@@ -40,16 +38,7 @@ TEST_F(MainRoad, ReturnAtTheClosingQuestionKeepsAnUnsavedResult)
     } back{oldFolder};
 
     const std::string table = tmp.File("weights.00D");
-    {
-        CStdEditorDoc doc;
-        doc.CreateGridData(3, 12, false);
-        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 12; ++i)
-            for (int32_t j = 1; j <= 3; ++j)
-                m->SetValue(float(i * j % 7) + 0.5f * float(j), j, i, m->GetStartPln());
-        ASSERT_TRUE(doc.OnSaveDocument(table));
-        doc.PrepareClose();
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveSmallTable(table));
     const std::string tableBytes = ReadFileBytes(table);
     ASSERT_TRUE(OpenInFront(table));
     ASSERT_NE(ActiveTable(), nullptr);

@@ -117,6 +117,18 @@ bool MainRoad::OpenInFront(const std::string& path)
     return true;
 }
 
+void MainRoad::SaveSmallTable(const std::string& sPath)
+{
+    CStdEditorDoc doc;
+    doc.CreateGridData(3, 12, false);
+    CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
+    for (int32_t i = 1; i <= 12; ++i)
+        for (int32_t j = 1; j <= 3; ++j)
+            m->SetValue(float(i * j % 7) + 0.5f * float(j), j, i, m->GetStartPln());
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    doc.PrepareClose();
+}
+
 ::testing::AssertionResult MainRoad::OpenSavedResult(std::unique_ptr<CResData> res, const std::string& name)
 {
     if (!res)

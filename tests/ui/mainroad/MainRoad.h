@@ -49,6 +49,8 @@ protected:
     /// Opens the saved file `path` from the main window, which then takes the keyboard as after a
     /// click on its title; false when it did not open.
     bool OpenInFront(const std::string& path);
+    /// A table of 3 variables by 12 samples saved at `sPath` (never opened).
+    static void SaveSmallTable(const std::string& sPath);
     /// `res` saved as `name` in the test's folder, then opened with OpenInFront.
     ::testing::AssertionResult OpenSavedResult(std::unique_ptr<CResData> res, const std::string& name);
 

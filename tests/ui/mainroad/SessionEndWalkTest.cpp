@@ -53,25 +53,12 @@ protected:
         fs::current_path(m_oldFolder);
     }
 
-    /// A table of 3 variables by 12 samples saved at `sPath`.
-    static void SaveTable(const std::string& sPath)
-    {
-        CStdEditorDoc doc;
-        doc.CreateGridData(3, 12, false);
-        CMatrix* m = doc.GetRawData()->GetRawDataMatrix();
-        for (int32_t i = 1; i <= 12; ++i)
-            for (int32_t j = 1; j <= 3; ++j)
-                m->SetValue(float(i * j % 7) + 0.5f * float(j), j, i, m->GetStartPln());
-        ASSERT_TRUE(doc.OnSaveDocument(sPath));
-        doc.PrepareClose();
-    }
-
     /// A saved table of the working folder, open, with a Statistics result of it made through the
     /// menus (never saved); then the table in front again with a changed value.
     void MakeUnsavedWork(const std::string& sTable, const std::string& sPath = {})
     {
         table = sPath.empty() ? tmp.File("work/" + sTable) : sPath;
-        ASSERT_NO_FATAL_FAILURE(SaveTable(table));
+        ASSERT_NO_FATAL_FAILURE(SaveSmallTable(table));
         tableBytes = ReadFileBytes(table);
         ASSERT_TRUE(OpenInFront(table));
         {
@@ -282,7 +269,7 @@ TEST_F(SessionEndWalk, AWaitingResultOfAColleaguesTableIsKeptInTheDataRoot)
     const std::string bob = tmp.File("bob");
     fs::create_directory(bob);
     table = bob + "/beer.00D";
-    ASSERT_NO_FATAL_FAILURE(SaveTable(table));
+    ASSERT_NO_FATAL_FAILURE(SaveSmallTable(table));
     // Bob's table, in Bob's folder, which gives others no right to write (as the superuser runs
     // the tests, the refusal of that folder is given by an injected failure).
     fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
