@@ -31,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -184,6 +185,24 @@ char StateOf(pid_t pid)
     return StatOf(pid).first;
 }
 
+// Whether a SIGSTOP sent to `pid` is still pending ("ShdPnd" of its status; false when it is
+// gone). The kernel takes the signal and marks the process stopped under the lock this read
+// takes; a SIGCONT drops a stop still pending.
+bool StopPending(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("ShdPnd:"))
+            continue;
+        const std::size_t digits = line.find_first_not_of(" \t", 7);
+        uint64_t mask = 0;
+        if (digits != std::string::npos)
+            std::from_chars(line.data() + digits, line.data() + line.size(), mask, 16);
+        return (mask >> (SIGSTOP - 1) & 1) != 0;
+    }
+    return false;
+}
+
 // The program's process, as the program counts it.
 pid_t Program()
 {
@@ -271,8 +290,10 @@ void Hostile(const std::string& way)
     } else if (way == "haltprogram") {
         // In a PID namespace of its own the program's number names no process.
         const pid_t program = Program();
+        // Once the stop is taken, the program runs again only when it was continued: a program
+        // continued at once may never be seen stopped.
         if (program > 0 && kill(program, SIGSTOP) == 0) {
-            AwaitUpTo2Min([program] { return StateOf(program) == 'T'; });
+            AwaitUpTo2Min([program] { return !StopPending(program); });
             AwaitUpTo2Min([program] { return StateOf(program) != 'T'; });
         }
     } else if (way == "lurk") {
