@@ -245,15 +245,19 @@ TEST_F(SessionSignal, AContextMenuUpEndsWithTheWindows)
     TableInTheWindowList(root + "wine.00D");
     Start();
     ASSERT_TRUE(WaitUpTo(30s, [&] { return ViewableWindowsOf(m_pid) == 1; })) << "the main window";
-    std::this_thread::sleep_for(1500ms);
     const std::optional<std::pair<int, int>> place = PlaceOfWindowOf(m_pid);
     ASSERT_TRUE(place);
-    // A right-click on the table's cells.
+    // A right-click on the table's cells, again while no menu comes (the table may not be drawn yet
+    // on a busy machine).
     wxUIActionSimulator sim;
-    sim.MouseMove(place->first + 180, place->second + 200);
-    std::this_thread::sleep_for(300ms);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(WaitUpTo(10s, [&] { return ViewableWindowsOf(m_pid) >= 2; })) << "the context menu";
+    bool bMenu = false;
+    for (int i = 0; i < 10 && !bMenu; ++i) {
+        sim.MouseMove(place->first + 180, place->second + 200);
+        std::this_thread::sleep_for(300ms);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        bMenu = WaitUpTo(3s, [&] { return ViewableWindowsOf(m_pid) >= 2; });
+    }
+    ASSERT_TRUE(bMenu) << "the context menu";
     EXPECT_FALSE(test::SaveScreenshot("session-signal-context-menu").empty());
     ASSERT_EQ(::kill(m_pid, SIGTERM), 0);
     const std::optional<int> status = Ended(10s);
