@@ -565,6 +565,14 @@ std::string Without(const std::string& delims, char c)
 
 /// What the items of a text read without the comma as a delimiter tell of the comma, item by item
 /// and line by line (CommaReadingAt).
+///
+/// Where every line is one pair of whole numbers around one comma, the digits after the commas
+/// weigh: one that begins with 0 and has more digits ("1,05") is a decimal (no writer of whole
+/// numbers pads them), and so are three lines or more of a whole part of 0 alone whose parts after
+/// the comma differ in length ("0,125" "0,25" "0,5": fractions); one that ends in 0 beside a part
+/// of another length ("3,0" beside "2,25", "1000,2000" beside "5,6") is a second column (a decimal
+/// writer drops trailing zeros or gives every line the same places). A whole part of 0 alone tells
+/// nothing (a 0-based index, a count of 0). Both or neither: either reading.
 class CCommaItems {
 public:
     /// An item (bNumber: it reads as a number with a decimal comma); false once it shows the comma
@@ -582,12 +590,22 @@ public:
         m_bLine = true;
         if (m_examples.size() < 2)
             m_examples.emplace_back(t);
-        const std::string_view whole = t.substr(t[0] == '-' || t[0] == '+' ? 1 : 0);
+        const bool bSigned = t[0] == '-' || t[0] == '+';
+        const std::string_view whole = t.substr(bSigned ? 1 : 0);
         const std::string_view before = whole.substr(0, whole.find(','));
         const std::string_view after = whole.substr(whole.find(',') + 1);
-        m_bShown = m_bShown || !Digits(before) || !Digits(after) ||
-                   before.find_first_not_of('0') == std::string_view::npos ||
-                   (after.size() > 1 && after[0] == '0');
+        const bool bZero = before.find_first_not_of('0') == std::string_view::npos;
+        // No pair of whole numbers ("1.234,5", "1,5e3"), or a signed 0 that no writer of whole
+        // numbers gives ("-0,5").
+        if (!Digits(before) || !Digits(after) || (bSigned && bZero)) {
+            m_bShown = true;
+            return true;
+        }
+        m_bPadded = m_bPadded || (after.size() > 1 && after[0] == '0');
+        m_bZeroWholes = m_bZeroWholes && bZero;
+        m_bTrailingZero = m_bTrailingZero || after.back() == '0';
+        m_nMinAfter = std::min(m_nMinAfter, after.size());
+        m_nMaxAfter = std::max(m_nMaxAfter, after.size());
         return true;
     }
     /// The end of a line of nItems items.
@@ -600,13 +618,26 @@ public:
         m_bShown = m_bShown || !m_bLine;
         m_bLine = false;
     }
-    /// The comma is told: a delimiter, or a decimal sign that the lines or an item show.
+    /// The comma is told without the digits after the commas: a delimiter, or a decimal sign that
+    /// the lines or an item show.
     bool Decided() const { return m_bDelimiter || m_bSplit || m_bShown; }
-    ECommaReading Reading() const
+    /// What the comma is; bLook: the items are those of a look at the text's start, where the
+    /// digits after the commas decide only when it held the whole text (fewer lines than a look
+    /// takes), else the text is read whole (EITHER).
+    ECommaReading Reading(bool bLook = false) const
     {
         if (m_bDelimiter || m_nComma == 0)
             return ECommaReading::DELIMITER;
-        return m_bSplit || m_bShown || m_nLines == 1 ? ECommaReading::DECIMAL : ECommaReading::EITHER;
+        if (m_bSplit || m_bShown || m_nLines == 1)
+            return ECommaReading::DECIMAL;
+        if (bLook && m_nLines >= kLookRecords)
+            return ECommaReading::EITHER;
+        const bool bLengths = m_nMinAfter != m_nMaxAfter;
+        const bool bDecimal = m_bPadded || (m_bZeroWholes && m_nLines >= 3 && bLengths);
+        const bool bColumns = bLengths && m_bTrailingZero;
+        if (bDecimal != bColumns)
+            return bDecimal ? ECommaReading::DECIMAL : ECommaReading::DELIMITER;
+        return ECommaReading::EITHER;
     }
     const std::vector<std::string>& Examples() const { return m_examples; }
 
@@ -616,18 +647,22 @@ private:
 
     size_t m_nComma = 0, m_nLines = 0;
     bool m_bDelimiter = false, m_bSplit = false, m_bShown = false, m_bLine = false;
+    // The pairs of whole numbers: a part after the comma that begins with 0, whole parts all 0, a
+    // part that ends in 0, the shortest and longest part after the comma.
+    bool m_bPadded = false, m_bZeroWholes = true, m_bTrailingZero = false;
+    size_t m_nMinAfter = SIZE_MAX, m_nMaxAfter = 0;
     std::vector<std::string> m_examples; // the first items that hold a comma
 };
 
-/// What the comma is where the text is read at the delimiters `other` (the tab among them)
+/// What the comma is where the look's text is read at the delimiters `other` (the tab among them)
 /// instead: every unquoted item that holds a comma (one at least) reads as a number with a decimal
 /// comma inside it, and the lines show it (DECIMAL): `other` splits them (the commas lie inside
 /// their fields), or, one item to a line, a line holds no comma (a name above the column, a whole
 /// value in it), the text is a single value, or an item is no pair of whole numbers around one
-/// comma (a mark between groups, an exponent) or has a whole part of 0 or digits after its comma
-/// that begin with 0, which no writer of whole numbers gives. Where every line is such a pair and
-/// nothing else tells, the text reads both ways (EITHER). Else the comma separates (DELIMITER): an
-/// item that ends with its comma ("1, 2") was ended by it.
+/// comma (a mark between groups, an exponent, a signed 0). Where every line is such a pair, the
+/// digits after the commas decide (CCommaItems); where they tell nothing, or both, the text reads
+/// both ways (EITHER). Else the comma separates (DELIMITER): an item that ends with its comma
+/// ("1, 2") was ended by it.
 ECommaReading CommaReadingAt(const std::string& bytes, const std::string& other, const std::string& quals,
                              const std::string& sMissing, CCommaItems* pItems = nullptr)
 {
@@ -640,7 +675,7 @@ ECommaReading CommaReadingAt(const std::string& bytes, const std::string& other,
                 return ECommaReading::DELIMITER;
         items.Line(r.size());
     }
-    return items.Reading();
+    return items.Reading(true);
 }
 
 /// What the comma of a delimiter set is (CommaReadingAt) read without it, or read at one of the

@@ -180,9 +180,10 @@ private:
 ///   names line one short counts), then most of the usual count itself, then into the most numbers.
 ///   A comma that cuts items which read as decimal-comma numbers without it, or at another of
 ///   these delimiters, is none where the lines show it (that delimiter splits them, a line without
-///   a comma, a single value, a whole part of 0, digits after a comma that begin with 0, an item
-///   that is no pair of whole numbers): lines of two whole numbers stay two, a text that reads both
-///   ways (LookAtCommaPairs) for the import to ask. A blank is none where the set without it gives every line
+///   a comma, a single value, an item that is no pair of whole numbers, or lines of such pairs
+///   whose digits after the comma show decimals: one that begins with 0, fractions of a whole part
+///   of 0 in every line): lines of two whole numbers stay two, a text that reads both ways
+///   (LookAtCommaPairs) for the import to ask. A blank is none where the set without it gives every line
 ///   one count (a blank or a currency inside items: "Sample 1", "1.234,50 €") or the blank splits only title
 ///   lines. The record's set (without such a comma) when none splits them;
 /// - the double quote as name qualifier when an item is quoted with it (else the record's);
@@ -215,13 +216,15 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
 enum class ECommaReading { DELIMITER, DECIMAL, EITHER };
 
 /// The comma of the options' delimiters in the text at the file's position (kept), past its header
-/// lines, in block layout: EITHER where every line is two whole numbers around one comma ("1,5",
-/// "2,25") and nothing in the whole text shows whether the comma is the decimal sign (one column
-/// of numbers) or separates (two columns of whole numbers), with the first such items; DECIMAL
-/// where the comma cuts numbers read without it as the proposal's look sees them (a whole part of
-/// 0, digits after the comma that begin with 0, a line without a comma, the other delimiters
-/// splitting the lines), also where only lines past the look show it; DELIMITER otherwise (no comma
-/// among the delimiters, or an item that the comma ends).
+/// lines, in block layout. Where every line is two whole numbers around one comma ("1,5", "2,25"),
+/// the digits after the commas of the whole text decide: DECIMAL where one begins with 0 and has
+/// more digits ("1,05"), or where every whole part is 0 over three lines or more whose digits after
+/// the comma differ in length ("0,125" "0,25" "0,5"); DELIMITER where one ends in 0 beside one of
+/// another length ("3,0" beside "2,25"); EITHER, with the first such items, where neither or both
+/// show. DECIMAL also where the comma cuts numbers read without it as the proposal's look sees them
+/// (a line without a comma, a single value, the other delimiters splitting the lines, an item that
+/// is no pair of whole numbers), also where only lines past the look show it; DELIMITER otherwise
+/// (no comma among the delimiters, or an item that the comma ends).
 struct SCommaPairs {
     ECommaReading reading = ECommaReading::DELIMITER;
     std::vector<std::string> examples; ///< with EITHER: the first items of the text (two at most)

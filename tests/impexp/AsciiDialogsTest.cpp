@@ -255,8 +255,10 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"x,y\n0,5\n1,7\n", ",", true, false, 0},
         {"111,121\n211,221\n311,321\n", ",", false, false, 0},
         {"1,1\n1,2\n2,1\n2,2\n", ",", false, false, 0},
-        {"0,125\n1,5\n2,25\n", "", false, false, 0}, // a whole part of 0
-        {"1,05\n2,5\n", "", false, false, 0},        // a 0 right after the comma
+        {"0,125\n1,5\n2,25\n", ",", false, false, 0},  // a whole part of 0 tells nothing
+        {"0,125\n0,25\n0,5\n", "", false, false, 0},   // fractions
+        {"1,05\n2,5\n", "", false, false, 0},          // a 0 right after the comma
+        {"1000,2000\n3000,4000\n5,6\n", ",", false, false, 0}, // a 0 at the end
         // Missing values among numbers: the text used most; a text among texts is no missing value.
         {"a,b\n1,NaN\nN/A,2\nNaN,3\n", ",", true, false, 0, 0, "NaN"},
         {"name,colour\nAnna,NA\nBert,red\n", ",", true, true, 0},
@@ -1154,9 +1156,11 @@ TEST_F(AsciiDialogFlow, TheDecimalSignIsDecidedAlikeOnEveryRoad)
 
 // A headerless column of decimal commas, each line two whole numbers around one comma, reads one
 // column or two: asked on every road and desktop, the desktop's sign the default (the point on the
-// C desktop), and read as answered; Cancel imports nothing. A whole part of 0, a 0 right after the
-// comma, an exponent or a line without a comma (also past the look's first lines) shows the
-// decimal comma: one column, no question. A dragged names row over one value keeps it whole.
+// C desktop), and read as answered; Cancel imports nothing. A 0 right after the comma, fractions,
+// an exponent or a line without a comma (also past the look's first lines) shows the decimal
+// comma: one column, no question; a 0 at the end beside digits of another length shows two
+// columns; a whole part of 0 alone shows nothing. A dragged names row over one value keeps it
+// whole.
 TEST_F(AsciiDialogFlow, AHeaderlessColumnOfDecimalCommasIsAsked)
 {
     chooser.step = [](CAsciiOptions&, int) { return true; };
@@ -1261,32 +1265,55 @@ TEST_F(AsciiDialogFlow, AHeaderlessColumnOfDecimalCommasIsAsked)
         EXPECT_EQ(Cells(*t), oneColumn);
         EXPECT_EQ(hooks.boxes.size(), 1u) << hooks.boxes.back().text;
     }
-    // What shows the decimal comma: one column, no question, on every road.
-    std::string longer;
-    for (int i = 0; i < 60; ++i)
+    // What the digits after the commas and the lines show: one column or two, no question, on
+    // every road; where they show neither or both, the question.
+    std::string longer, index, counts;
+    for (int i = 0; i < 60; ++i) {
         longer += std::to_string(i + 1) + ",5\n";
+        index += std::to_string(i) + "," + std::to_string((i * 37) % 10) + "\n"; // pandas' index
+        counts += std::to_string(i * 7 % 13 + 1) + "," + std::to_string(i % 9 + 1) + "\n";
+    }
     longer += "0,5\n";
+    counts += "3,05\n"; // past the look
+    enum EShows { ONE, TWO, ASKED };
     const struct {
         const char* what;
         std::string text;
-        size_t nValues;
+        EShows shows;
+        size_t nValues; // of the first column
         float first, last;
     } shown[] = {
-        {"a whole part of 0", "0,125\n1,5\n2,25\n", 3, 0.125f, 2.25f},
-        {"a 0 after the comma", "1,05\n2,5\n3,75\n", 3, 1.05f, 3.75f},
-        {"an exponent", "1,5e3\n2,5\n", 2, 1500.0f, 2.5f},
-        {"a line without a comma", "1,5\n2\n3,75\n", 3, 1.5f, 3.75f},
-        {"a whole part of 0 past the look", longer, 61, 1.5f, 0.5f},
+        {"a 0 after the comma", "1,05\n2,5\n3,75\n", ONE, 3, 1.05f, 3.75f},
+        {"an exponent", "1,5e3\n2,5\n", ONE, 2, 1500.0f, 2.5f},
+        {"a line without a comma", "1,5\n2\n3,75\n", ONE, 3, 1.5f, 3.75f},
+        {"a signed 0", "85,3\n-0,5\n", ONE, 2, 85.3f, -0.5f},
+        {"fractions", "0,125\n0,25\n0,5\n", ONE, 3, 0.125f, 0.5f},
+        {"a 0 after the comma past the look", counts, ONE, 61, 1.1f, 3.05f},
+        {"a 0 at the end beside another length", "3,0\n2,25\n", TWO, 2, 3.0f, 2.0f},
+        {"Octave's csvwrite", "1000,2000\n3000,4000\n5,6\n", TWO, 3, 1000.0f, 5.0f},
+        {"a count of 0 beside a 0 at the end", "0,17\n4,20\n12,3\n", TWO, 3, 0.0f, 12.0f},
+        {"a whole part of 0 alone", "0,125\n1,5\n2,25\n", ASKED, 0, 0, 0},
+        {"pandas' index", index, ASKED, 0, 0, 0},
+        {"a whole part of 0 past the look", longer, ASKED, 0, 0, 0},
+        {"fractions of two lines", "0,125\n0,25\n", ASKED, 0, 0, 0},
+        {"both", "1,05\n3,0\n2,25\n", ASKED, 0, 0, 0},
     };
     for (const auto& c : shown) {
         for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP}) {
             SCOPED_TRACE(std::string(c.what) + " road " + std::to_string(road));
             hooks.boxes.clear();
             int32_t code = 0;
-            auto t = run(road, c.text, 0, &code);
+            auto t = run(road, c.text, c.shows == ASKED ? int(plat::IDYES) : 0, &code);
             ASSERT_NE(t, nullptr);
+            if (c.shows == ASKED) {
+                ASSERT_EQ(hooks.boxes.size(), 1u);
+                EXPECT_NE(hooks.boxes[0].text.find("two whole numbers around one comma"), std::string::npos)
+                    << hooks.boxes[0].text;
+                EXPECT_EQ(t->GetNumVar(), 2) << "the decimal point: two columns";
+                continue;
+            }
             EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
-            ASSERT_EQ(t->GetNumVar(), 1);
+            ASSERT_EQ(t->GetNumVar(), c.shows == ONE ? 1 : 2);
             ASSERT_EQ(size_t(t->GetNumSam()), c.nValues);
             EXPECT_EQ(Value(*t, 1, 1), c.first);
             EXPECT_EQ(Value(*t, 1, t->GetNumSam()), c.last);

@@ -31,6 +31,9 @@
 #                          sep=";", decimal=",", float_format "%.2f", index=False; text columns
 #   np_*                   numpy savetxt with fmt "%g" (a nan among the numbers), with fmt
 #                          "%10.4f" under a "# " header, and one column with fmt "%.3f"
+#   oct_csvwrite.csv       Octave csvwrite of whole numbers
+#   awk_*, py_*            remarks written by awk and Python scripts only where there is one (the
+#                          empty last fields left off)
 #   hand_de_typed.csv      a German table typed by hand under semicolons: General values with
 #                          decimal commas, four of them typed with a point (each in a column of its
 #                          own) and a remark after the last column of one line
@@ -50,11 +53,11 @@
 #                          as pandas read_csv reads each file with its true sep, decimal, thousands
 #                          and quoting (engine "python"), text columns as str; U+2212 replaced with
 #                          '-' first, which pandas does not read as a minus
-# Tools: Debian libreoffice-calc-nogui (soffice), gnumeric (ssconvert), R (Rscript), Debian
-# python3-pandas and python3-numpy (/usr/bin/python3).
+# Tools: Debian libreoffice-calc-nogui (soffice), gnumeric (ssconvert), R (Rscript) with
+# r-cran-data.table, octave, Debian python3-pandas and python3-numpy (/usr/bin/python3).
 # Run from the repository root: bash tests/reference/impexp_text_grid.sh
 . "$(dirname "$0")/text_fixtures.sh" textgrid
-rm -f lo_* gnumeric_* r_* pd_* np_* dt_* pf_* hand_* expected.txt
+rm -f lo_* gnumeric_* r_* pd_* np_* dt_* pf_* hand_* oct_* awk_* py_* expected.txt
 
 # The sheets as flat OpenDocument files with their number formats: the mixed sheet with pairs for a
 # decimal point and for a decimal comma, and the unsettled sheet.
@@ -490,6 +493,61 @@ P09;14,4;0,9765;7,26;18.65;408,02
 P10;11,609;0,9777;6,91;18;408,48
 TYPED
 
+# ---- Whole numbers around a comma; names over values whose writer leaves empty last fields off ----
+# Headerless whole numbers around one comma: pandas Series.to_csv(header=False) of counts (its index
+# from 0), numpy savetxt(fmt="%d", delimiter=",") with a count of 0, Octave csvwrite; a headerless
+# column of fractions written by R with dec = ",". R write.table with its row names and na = "",
+# the last column missing in most rows: tab and quoted (its default), ";" with dec = "," and
+# quote = FALSE, "," quoted. Remarks written only where there is one (an awk or Python script, a
+# hand-typed text): a remark column never filled under ";", one filled in the first line only
+# (tab, German; comma, English), a tab text whose one remark holds a comma. A German sheet of pH
+# values beside areas grouped by points (#,##0) and masses of three places, saved by LibreOffice
+# (de_DE) under ";".
+/usr/bin/python3 - <<'PY'
+import numpy as np
+import pandas as pd
+
+pd.Series([12, 7, 30, 5, 18, 9]).to_csv("pd_series_counts.csv", header=False)
+np.savetxt("np_int_zero.csv", np.array([[3, 0], [12, 7], [5, 21], [8, 14], [40, 3]]), fmt="%d", delimiter=",")
+lines = ["Probe\tMasse\tBemerkung", "P1\t12,5\twiederholt", "P2\t13,25", "P3\t11,75", "P4\t12,9"]
+open("py_remark_first.txt", "w").write("\n".join(lines) + "\n")
+lines = ["sample,mass,notes", "s1,12.5,repeat", "s2,13.25", "s3,11.75", "s4,12.9"]
+open("py_remark_first_en.csv", "w").write("\n".join(lines) + "\n")
+rows = [("P1", "12,5", "0,98", ""), ("P2", "13,25", "1,02", "nachgemessen, trüb"), ("P3", "11,75", "0,95", ""),
+        ("P4", "12,9", "1,01", "")]
+with open("py_remark_comma.txt", "w") as f:
+    f.write("Probe\tMasse\tDichte\tBemerkung\n")
+    for r in rows:
+        f.write("\t".join(r if r[-1] else r[:-1]) + "\n")
+PY
+octave --no-gui --norc --quiet --eval "csvwrite('oct_csvwrite.csv', [1000 2000; 3000 4000; 5 6])" 2>/dev/null
+awk 'BEGIN { OFS = ";"; print "Probe", "Masse", "Dichte", "Bemerkung"
+             print "P1", "12,5", "0,98"; print "P2", "13,25", "1,02"; print "P3", "11,75", "0,95" }' \
+  > awk_remark_never.csv
+Rscript - <<'R'
+write.table(c(0.125, 0.25, 0.5), "r_dec_comma_fractions.txt", dec = ",", col.names = FALSE, row.names = FALSE)
+x <- data.frame(mass = c(12.5, 13.25, 11.75, 12.9, 13.4), density = c(0.98, 1.02, 0.95, 1.01, 0.99),
+                ph = c(7, NA, NA, 6.8, NA), row.names = paste0("s", 1:5))
+write.table(x, "r_tab_na_last.txt", sep = "\t", na = "")
+write.table(x, "r_semicolon_na_last.csv", sep = ";", dec = ",", na = "", quote = FALSE)
+write.table(x, "r_comma_na_last.csv", sep = ",", na = "")
+R
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
+import sys
+
+from fods import cell, document, row, text
+
+tmp = sys.argv[1]
+styles = {"grouped": (0, True)}
+ph = [("P1", 82524, 7.54, 47.455), ("P2", 61207, 3.7, 52.125), ("P3", 90113, 2.05, 38.75),
+      ("P4", 75880, 6.12, 41.302), ("P5", 68431, 5.5, 49.067), ("P6", 103250, 4.38, 44.918)]
+body = row(text(t) for t in ("Nr", "Flaeche", "pH", "Masse"))
+for n, a, p, m in ph:
+    body += row([text(n), cell(a, "grouped"), cell(p), cell(m)])
+open(f"{tmp}/ph.fods", "w").write(document("pH", styles, body))
+PY
+lo_save de_DE 59 ph lo_de_semicolon_ph.csv
+
 # The reference: pandas reads every file with the writer's true settings.
 /usr/bin/python3 - <<'PY'
 import csv
@@ -601,9 +659,31 @@ files += [
     ("r_dec_comma_zero.txt", "tab", "comma", "none", 0, 0, "R write.table dec=\",\" col.names=FALSE, 0,125 first",
      "none"),
 ]
+# Whole numbers around a comma; names over values whose writer leaves empty last fields off; a
+# column that only the comma reads.
+files += [
+    ("pd_series_counts.csv", "comma", "point", "none", 0, 0, "pandas Series.to_csv(header=False), counts", "none"),
+    ("np_int_zero.csv", "comma", "point", "none", 0, 0, "numpy savetxt(fmt=\"%d\", delimiter=\",\"), a 0", "none"),
+    ("oct_csvwrite.csv", "comma", "point", "none", 0, 0, "Octave csvwrite", "none"),
+    ("r_dec_comma_fractions.txt", "tab", "comma", "none", 0, 0, "R write.table dec=\",\" col.names=FALSE, fractions",
+     "none"),
+    ("r_tab_na_last.txt", "tab", "point", "none", 1, 1, "R write.table sep=\"\\t\" na=\"\", ph mostly missing",
+     "none"),
+    ("r_semicolon_na_last.csv", "semicolon", "comma", "none", 1, 1,
+     "R write.table sep=\";\" dec=\",\" na=\"\" quote=FALSE, ph mostly missing", "none"),
+    ("r_comma_na_last.csv", "comma", "point", "none", 1, 1, "R write.table sep=\",\" na=\"\", ph mostly missing",
+     "none"),
+    ("awk_remark_never.csv", "semicolon", "comma", "none", 1, 1, "awk, a remark column never filled", "comma"),
+    ("py_remark_first.txt", "tab", "comma", "none", 1, 1, "a script, a remark in the first line only", "comma"),
+    ("py_remark_first_en.csv", "comma", "point", "none", 1, 1, "a script, a remark in the first line only",
+     "point"),
+    ("py_remark_comma.txt", "tab", "comma", "none", 1, 1, "a script, a remark that holds a comma", "comma"),
+    ("lo_de_semicolon_ph.csv", "semicolon", "comma", "point", 1, 1, "LibreOffice de, pH beside grouped areas",
+     "comma"),
+]
 names_given = {f: ["Unnamed: 0", "Mass", "Density", "Extra item"]
                for f in ("lo_de_semicolon_remark_tie.csv", "lo_de_tab_remark_tie.txt")}
-extra_texts = {"Sample", "Remarks"}
+extra_texts = {"Sample", "sample", "Remarks", "Bemerkung", "notes", "Nr"}
 file_texts = {f: {"Extra item"} for f in list(names_given) + ["hand_de_typed.csv"]}
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 # Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
@@ -646,7 +726,8 @@ codes_as_numbers = {("lo_de_semicolon_versions.csv", "point"): {"Version"},
                     ("lo_de_semicolon_manyversions.csv", "point"): {"Version"}}
 # Two whole numbers around one comma on every line: the comma a delimiter on a point and the C desktop
 # (the default's delimiter last).
-for name in ("r_dec_comma_column.txt", "lo_de_column_decimals.csv"):
+# Where the digits after the commas tell nothing (a whole part of 0 alone tells nothing), the same.
+for name in ("r_dec_comma_column.txt", "lo_de_column_decimals.csv", "r_dec_comma_zero.txt"):
     defaults[name] = ("point", "none", ("point", "none"), "comma")
 readings = []
 for name, sep, dec, th, varnames, samnames, writer, _ in files:
@@ -664,7 +745,9 @@ all_texts = {"Name", "Item", "Lot", "Pair", "Time", "Sub", "Version", "Probe"} |
 # whose name the names line leaves out; format() pads its fields with runs of blanks.
 single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_noquote.txt",
                 "r_write_table_na8.txt"}
-row_index = single_blank | {"r_format_table.txt"}
+# R's write.table with another sep: its row names a column that the names line leaves out too.
+row_index = single_blank | {"r_format_table.txt", "r_tab_na_last.txt", "r_semicolon_na_last.csv",
+                            "r_comma_na_last.csv"}
 out = []
 for name, sep, dec, th, varnames, samnames, writer, desktops, reading in readings:
     texts = (all_texts - codes_as_numbers.get((name, dec), set())) | file_texts.get(name, set())
