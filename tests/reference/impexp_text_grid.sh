@@ -501,8 +501,8 @@ TYPED
 # quote = FALSE, "," quoted. Remarks written only where there is one (an awk or Python script, a
 # hand-typed text): a remark column never filled under ";", one filled in the first line only
 # (tab, German; comma, English), a tab text whose one remark holds a comma. A German sheet of pH
-# values beside areas grouped by points (#,##0) and masses of three places, saved by LibreOffice
-# (de_DE) under ";".
+# values of two places (0.00) beside areas grouped by points (#,##0) and masses of three places
+# (0.000), saved by LibreOffice (de_DE) under ";".
 /usr/bin/python3 - <<'PY'
 import numpy as np
 import pandas as pd
@@ -538,12 +538,12 @@ import sys
 from fods import cell, document, row, text
 
 tmp = sys.argv[1]
-styles = {"grouped": (0, True)}
+styles = {"grouped": (0, True), "thirds": (3, False), "seconds": (2, False)}
 ph = [("P1", 82524, 7.54, 47.455), ("P2", 61207, 3.7, 52.125), ("P3", 90113, 2.05, 38.75),
       ("P4", 75880, 6.12, 41.302), ("P5", 68431, 5.5, 49.067), ("P6", 103250, 4.38, 44.918)]
 body = row(text(t) for t in ("Nr", "Flaeche", "pH", "Masse"))
 for n, a, p, m in ph:
-    body += row([text(n), cell(a, "grouped"), cell(p), cell(m)])
+    body += row([text(n), cell(a, "grouped"), cell(p, "seconds"), cell(m, "thirds")])
 open(f"{tmp}/ph.fods", "w").write(document("pH", styles, body))
 PY
 lo_save de_DE 59 ph lo_de_semicolon_ph.csv
