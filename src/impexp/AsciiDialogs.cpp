@@ -582,6 +582,10 @@ public:
         const size_t c = t.find(',');
         if (bQuoted || c == std::string_view::npos)
             return true;
+        if (!bNumber && CommasAmongWords(t)) {
+            m_bTextComma = m_bLineTextComma = true; // a remark's comma ("measured again, cloudy")
+            return true;
+        }
         if (!bNumber || c + 1 == t.size() || !IsDigit(t[c + 1])) {
             m_bDelimiter = true;
             return false;
@@ -615,18 +619,22 @@ public:
             return;
         ++m_nLines;
         m_bSplit = m_bSplit || nItems > 1;
+        m_bDelimiter = m_bDelimiter || (m_bLineTextComma && nItems == 1); // the line's one separator
+        m_bLineTextComma = false;
         m_bShown = m_bShown || !m_bLine;
         m_bLine = false;
     }
     /// The comma is told without the digits after the commas: a delimiter, or a decimal sign that
     /// the lines or an item show.
     bool Decided() const { return m_bDelimiter || m_bSplit || m_bShown; }
+    /// A comma among the words of a text separates nothing where the other delimiters split its
+    /// line, and the lines, and numbers hold commas: elsewhere it is a delimiter.
     /// What the comma is; bLook: the items are those of a look at the text's start, where the
     /// digits after the commas decide only when it held the whole text (fewer lines than a look
     /// takes), else the text is read whole (EITHER).
     ECommaReading Reading(bool bLook = false) const
     {
-        if (m_bDelimiter || m_nComma == 0)
+        if (m_bDelimiter || m_nComma == 0 || (m_bTextComma && !m_bSplit))
             return ECommaReading::DELIMITER;
         if (m_bSplit || m_bShown || m_nLines == 1)
             return ECommaReading::DECIMAL;
@@ -644,9 +652,21 @@ public:
 private:
     static bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
     static bool Digits(std::string_view t) { return !t.empty() && std::all_of(t.begin(), t.end(), IsDigit); }
+    /// Every comma of a text stands between words: no digit beside it, a letter before it.
+    static bool CommasAmongWords(std::string_view t)
+    {
+        for (size_t c = t.find(','); c != std::string_view::npos; c = t.find(',', c + 1)) {
+            const unsigned char before = c > 0 ? static_cast<unsigned char>(t[c - 1]) : 0;
+            if (c == 0 || IsDigit(char(before)) || (c + 1 < t.size() && IsDigit(t[c + 1])) ||
+                !(std::isalpha(before) || before >= 0x80))
+                return false;
+        }
+        return true;
+    }
 
     size_t m_nComma = 0, m_nLines = 0;
     bool m_bDelimiter = false, m_bSplit = false, m_bShown = false, m_bLine = false;
+    bool m_bTextComma = false, m_bLineTextComma = false;
     // The pairs of whole numbers: a part after the comma that begins with 0, whole parts all 0, a
     // part that ends in 0, the shortest and longest part after the comma.
     bool m_bPadded = false, m_bZeroWholes = true, m_bTrailingZero = false;
@@ -1295,6 +1315,26 @@ bool IsPaddedTitle(const CHeadRecords& h, size_t k, const std::vector<SLookItem>
     return r.size() == h.n && LookVarNames(h.From(j));
 }
 
+/// Whether record k of the head, one item longer than the table's count, is of the table: a line
+/// of names with no number over a line of numbers (a last name over no value, a remark column), or
+/// a line whose items are numbers where those of the line below are (a remark past its values).
+bool LongerLineOfTable(const CHeadRecords& h, size_t k, const std::vector<SLookItem>& r)
+{
+    const size_t j = h.Next(k);
+    if (r.size() != h.n + 1 || j >= h.Size())
+        return false;
+    const std::vector<SLookItem> below = h.Items(j);
+    const size_t nBelow = CHeadRecords::Count(below, CHeadRecords::NumberLike);
+    if (nBelow == 0 || (below.size() != h.n && below.size() != h.n + 1))
+        return false;
+    if (CHeadRecords::Count(r, CHeadRecords::NumberLike) == 0)
+        return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.IsText(); });
+    for (size_t i = 0; i < below.size() && i < r.size(); ++i)
+        if (CHeadRecords::NumberLike(below[i]) != CHeadRecords::NumberLike(r[i]))
+            return false;
+    return true;
+}
+
 /// The head from the names line k on: upper levels of names above it (CHeadRecords::Spans) are
 /// skipped, and the last line of names above the table holds the names. A line that names the index
 /// alone below the names cannot be skipped apart from them: after levels of names, or below a names
@@ -1319,8 +1359,9 @@ std::pair<size_t, bool> LinesAboveTable(const CHeadRecords& h, size_t k)
 /// The lines above the table: a spreadsheet's "sep=" line; lines that begin with '#' (the last of
 /// them the names when it holds the table's count of items, as numpy writes its header); title
 /// lines; upper levels of names and a line of the index's name (LinesAboveTable). A title line of
-/// another count of items than the table's (or one less) holds more texts than numbers; one of the
-/// table's count (or one less) is padded (IsPaddedTitle). Title lines are looked for only above a
+/// another count of items than the table's (or one less) holds more texts than numbers and is no
+/// line of the table one item longer (LongerLineOfTable); one of the table's count (or one less) is
+/// padded (IsPaddedTitle). Title lines are looked for only above a
 /// table of numbers, and a line of the table's shape that holds a number, or a line of names, is
 /// never one.
 SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
@@ -1366,8 +1407,9 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
         const std::vector<SLookItem> r = h.Items(k);
         const size_t nNum = CHeadRecords::Count(r, CHeadRecords::NumberLike),
                      nText = CHeadRecords::Count(r, [](const SLookItem&it) { return it.IsText(); });
-        const bool bTitle =
-            r.size() != n && r.size() + 1 != n ? nNum == 0 || nNum < nText : IsPaddedTitle(h, k, r);
+        const bool bTitle = r.size() != n && r.size() + 1 != n
+                                ? (nNum == 0 || nNum < nText) && !LongerLineOfTable(h, k, r)
+                                : IsPaddedTitle(h, k, r);
         if (!bTitle) {
             const auto [nLines, bNoNames] = LinesAboveTable(h, k);
             head.nLines = int32_t(nTop + nLines);

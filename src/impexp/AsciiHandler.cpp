@@ -274,6 +274,8 @@ public:
         return usual.empty() ? 0 : usual.back();
     }
     int64_t Widest() const { return m_counts.empty() ? 0 : m_counts.rbegin()->first; }
+    /// Every line is nWidth wide (one line at least).
+    bool AllOf(int64_t nWidth) const { return m_counts.size() == 1 && m_counts.begin()->first == nWidth; }
     /// The widths some line has, past the widest of those most lines have.
     std::vector<int64_t> Wider() const
     {
@@ -307,14 +309,20 @@ struct STableShape {
 };
 
 /// The shape of a block table from the widths of its data lines and of its names line (nNames
-/// items, nNamesFilled of them up to its last name; none: no names line). A last field left empty
-/// counts alike on the names line and the data lines: the names line fits a width of the data
+/// items, nNamesFilled of them up to its last name; none: no names line). Where every data line,
+/// counted with its empty last fields, holds a sample name and as many values as the names line has
+/// names, the names line has no corner (R writes every field of every line and leaves the row
+/// names' column out of the names): the names stand over the values, also where most last fields
+/// are empty, where some line fills the last one; where no line does, the text also reads with a
+/// corner over lines that end in an empty field, as it is read, in doubt. Else a last field left
+/// empty counts alike on the names line and the data lines: the names line fits a width of the data
 /// lines, counted with their empty last fields or without them as its own are, when it is as long
 /// or one longer (a corner above the sample names). The width most lines have counts first (on a
 /// tie the one the names fit; where they fit two, the one with the corner, in doubt), then a wider
-/// line's; without empty last fields first, which are a writer's habit where both fit. Columns past
-/// the names that no line fills are none. Where the names fit no width, the table is as wide as most
-/// lines or its names line.
+/// line's; without empty last fields first, which are a writer's habit where both fit. A names
+/// line one longer than that (a corner where there are sample names) has a last name over no value
+/// (a remark column never filled). Columns past the names that no line fills are none. Where the
+/// names fit no width, the table is as wide as most lines or its names line.
 STableShape ShapeOfTable(const SDataWidths& data, std::optional<std::pair<int64_t, int64_t>> names,
                          bool bSamNames)
 {
@@ -326,6 +334,12 @@ STableShape ShapeOfTable(const SDataWidths& data, std::optional<std::pair<int64_
         return shape;
     }
     const auto [nNames, nNamesFilled] = *names;
+    const bool bRowNamesLeftOut = bSamNames && nNames == nNamesFilled && data.all.AllOf(nNames);
+    if (bRowNamesLeftOut && data.nMostFilled == nNames) {
+        shape.nTable = nNames;
+        shape.fit = F::FIT;
+        return shape;
+    }
     struct SFit {
         int64_t nTable;
         bool bCorner;
@@ -361,12 +375,22 @@ STableShape ShapeOfTable(const SDataWidths& data, std::optional<std::pair<int64_
         }
         shape.nTable = fits[nChosen].nTable;
         shape.bCorner = fits[nChosen].bCorner;
+        if (bRowNamesLeftOut && shape.bCorner && shape.fit == F::FIT)
+            shape.fit = F::AMBIGUOUS_EMPTY_LAST; // or R's layout, the last column wholly missing
         // Columns past the names that no line fills are none (a delimiter that ends every line).
         const int64_t nNamed = nNamesFilled - (shape.bCorner ? 1 : 0);
         while (shape.nTable > std::max(nNamed, data.nMostFilled))
             --shape.nTable;
         return shape;
     }
+    // A last name over no value: one longer than most lines (a corner over their sample names).
+    for (int64_t w : data.all.Usual())
+        if (nNamesFilled == w + 1 + (bSamNames ? 1 : 0) && data.nMostFilled <= w + 1) {
+            shape.nTable = w + 1;
+            shape.bCorner = bSamNames;
+            shape.fit = F::FIT;
+            return shape;
+        }
     shape.fit = F::OFF;
     shape.nTable = std::max(nPlain, nNamesFilled);
     return shape;
@@ -1149,6 +1173,11 @@ std::string NamesPlaceText(const CAsciiImpExpHandler::SSizeNotes& n, bool bSamNa
         return "The names line fits the table two ways: with its first name above the sample names, or with "
                "every name above a column of values, as the lines of one item more would have it. It was "
                "read the first way: check that every name stands over its own values.";
+    if (n.namesFit == F::AMBIGUOUS_EMPTY_LAST)
+        return "The names line fits the table two ways: with its first name above the sample names, the "
+               "empty field that ends every line left out, or with every name above a column of values and "
+               "the last column empty, as R writes a table whose last column is wholly missing. It was read "
+               "the first way: check that every name stands over its own values.";
     if (n.namesFit != F::OFF)
         return std::string();
     auto count = [](int64_t k, const char* one, const char* more) {

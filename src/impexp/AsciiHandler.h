@@ -134,8 +134,11 @@ public:
     /// How the names line of a block import lies over the table's columns: there is none; it
     /// fits them (as long as the table, or one longer with a corner above the sample names); it
     /// fits two widths of the lines, with a corner and without one, and the text does not tell
-    /// which; it fits no width of the lines (the names stand over the first columns in order).
-    enum class ENamesFit { NONE, FIT, AMBIGUOUS, OFF };
+    /// which; it fits with a corner over lines that end in an empty field, or without one over the
+    /// value columns with the last of them empty (R's layout of a wholly missing last column), and
+    /// the text does not tell which; it fits no width of the lines (the names stand over the first
+    /// columns in order).
+    enum class ENamesFit { NONE, FIT, AMBIGUOUS, AMBIGUOUS_EMPTY_LAST, OFF };
     /// What the size pass found besides the size.
     struct SSizeNotes {
         bool bCorner = false; ///< the names line carries a corner item to drop

@@ -259,6 +259,14 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"0,125\n0,25\n0,5\n", "", false, false, 0},   // fractions
         {"1,05\n2,5\n", "", false, false, 0},          // a 0 right after the comma
         {"1000,2000\n3000,4000\n5,6\n", ",", false, false, 0}, // a 0 at the end
+        // Remarks written only where there is one: a names line one longer than every line, or
+        // over lines of which only the first carries its remark, is the names line; a first line
+        // with a remark is data; a remark's comma among words joins no delimiter of a tab text.
+        {"Probe;Masse;Dichte;Bemerkung\nP1;12,5;0,98\nP2;13,25;1,02\nP3;11,75;0,95\n", ";", true, true, 0},
+        {"sample,mass,notes\ns1,12.5,repeat\ns2,13.25\ns3,11.75\n", ",", true, true, 0},
+        {"P1;12,5;wiederholt\nP2;13,25\nP3;11,75\n", ";", false, true, 0},
+        {"Probe\tMasse\tBemerkung\nP1\t12,5\nP2\t13,25\tnachgemessen, tr\xc3\xbc" "b\nP3\t11,75\n", "", true, true,
+         0},
         // Missing values among numbers: the text used most; a text among texts is no missing value.
         {"a,b\n1,NaN\nN/A,2\nNaN,3\n", ",", true, false, 0, 0, "NaN"},
         {"name,colour\nAnna,NA\nBert,red\n", ",", true, true, 0},
@@ -1414,7 +1422,9 @@ TEST_F(AsciiDialogFlow, APasteSplitsAtTheDelimitersItsDialogShows)
     };
     const Case cases[] = {
         {"as proposed", false, 2, 2, {"octane (PCs)", "octane (PCs)"}, {"PC 1", "PC 2"}},
-        {"Space ticked", true, 5, 2, {"*", "octane", "(PCs)", "octane", "(PCs)"}, {"PC", "PC"}},
+        // The names line one item longer than the lines: its blank corner over the sample names,
+        // its last name over no value.
+        {"Space ticked", true, 4, 2, {"octane", "(PCs)", "octane", "(PCs)"}, {"PC", "PC"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -276,12 +276,32 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
          2,
          {},
          ""},
+        // Also R's layout of a wholly missing last column: read with the corner, and said.
         {"a corner over lines that end in the delimiter",
          "Name,V1,V2\nS1,1,2,\nS2,3,4,\n",
          true,
          true,
          {"V1", "V2"},
          2,
+         {},
+         "or with every name above a column of values and the last column empty, as R writes a table whose "
+         "last column is wholly missing. It was read the first way"},
+        // R's write.table: every line a field wider than the names, most last fields empty.
+        {"R's row names, the last column mostly missing",
+         "m,d,ph\na,1,2,7\nb,3,4,\nc,5,6,\n",
+         true,
+         true,
+         {"m", "d", "ph"},
+         3,
+         {},
+         ""},
+        // A remark column that no line fills, its empty fields left off.
+        {"a last name over no value",
+         "Probe,Masse,Dichte,Bemerkung\nP1,12.5,0.98\nP2,13.25,1.02\n",
+         true,
+         true,
+         {"Masse", "Dichte", "Bemerkung"},
+         3,
          {},
          ""},
         // A spreadsheet's range one column wider than its names: the remark in one of two rows is
