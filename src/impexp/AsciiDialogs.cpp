@@ -1077,15 +1077,16 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
                        [](const std::vector<SLookItem>& r) { return r[0].IsText(); });
 }
 
-/// The text of a missing value where the rows hold one in a column of numbers: the record's own
-/// when they hold it so, else the text of R, pandas or a spreadsheet they hold so most often; the
-/// record's when they hold none.
+/// The text of a missing value where the rows hold one unquoted in a column of numbers or of
+/// quoted texts (R quotes every text and writes NA bare): the record's own when they hold it so,
+/// else the text of R, pandas or a spreadsheet they hold so most often; the record's when they
+/// hold none.
 std::string LookMissingText(const LookRows& rows, const std::string& sMissing)
 {
     std::vector<bool> numeric;
     for (const std::vector<SLookItem>& r : rows)
         for (size_t j = 0; j < r.size(); ++j)
-            if (r[j].bValue) {
+            if (r[j].bValue || (r[j].bQuoted && r[j].IsText())) {
                 numeric.resize(std::max(numeric.size(), j + 1));
                 numeric[j] = true;
             }

@@ -642,10 +642,12 @@ struct SCellWriter {
         return false;
     }
 
-    void Put(int32_t nRow, int32_t nCol, std::string_view item)
+    /// An item (bQuotedText: quoted with another qualifier than the numbers', a text also where it
+    /// reads as the missing value's text).
+    void Put(int32_t nRow, int32_t nCol, std::string_view item, bool bQuotedText = false)
     {
         constexpr double kBlank = std::numeric_limits<double>::quiet_NaN();
-        if (item.empty() || item == o.sMissing) {
+        if (item.empty() || (item == o.sMissing && !bQuotedText)) {
             Add(nRow, nCol, kBlank);
             return;
         }
@@ -688,6 +690,13 @@ struct SCellWriter {
         }
     }
 };
+
+/// Whether the token just read is quoted with another qualifier than the numbers' (and missing
+/// values'): a text, whatever it reads as.
+bool QuotedText(int32_t t, const CTokenizer& tok, const CAsciiOptions& o)
+{
+    return (t & CTokenizer::TOKEN_QUALIFIED) != 0 && tok.LastQualifier() != o.cNumQualifier;
+}
 
 /// The bytes of the start of the text that the decimal sign is decided from.
 constexpr uint64_t kSignLookBytes = uint64_t(1) << 20;
@@ -1713,7 +1722,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                         cells.PutShortNumber(nRow, nCol, item, dNumber,
                                              (t & CTokenizer::TOKEN_NOTE_NUMBER) != 0);
                     } else {
-                        cells.Put(nRow, nCol, item);
+                        cells.Put(nRow, nCol, item, QuotedText(t, tok, o));
                     }
                     ++nCol;
                     if (nCol >= nCols || bEOL) {
@@ -1759,7 +1768,7 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
                 if (bNumber)
                     cells.PutShortNumber(nRow, nCol, item, dNumber, (t & CTokenizer::TOKEN_NOTE_NUMBER) != 0);
                 else
-                    cells.Put(nRow, nCol, item);
+                    cells.Put(nRow, nCol, item, QuotedText(t, tok, o));
                 if (++nCol >= nCols) {
                     nCol = 0;
                     if (++nRow >= nRows)

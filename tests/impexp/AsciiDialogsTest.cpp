@@ -269,6 +269,7 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
          0},
         // Missing values among numbers: the text used most; a text among texts is no missing value.
         {"a,b\n1,NaN\nN/A,2\nNaN,3\n", ",", true, false, 0, 0, "NaN"},
+        {"\"x\",\"g\"\n1.5,\"A\"\n2.5,NA\n3,\"B\"\n", ",", true, false, '"', 0, "NA"}, // R's factor
         {"name,colour\nAnna,NA\nBert,red\n", ",", true, true, 0},
         // Corners: above pandas' index; a first value missing in a table without names.
         {",0,1\n0,4.19,3.2\n1,2.5,1.1\n", ",", true, true, 0},
@@ -695,6 +696,20 @@ TEST_F(AsciiDialogFlow, EveryFileIsLookedAtAndTheUsersOtherChoicesStay)
     ASSERT_EQ(t->GetNumSam(), 153);
     EXPECT_TRUE(IsMiss(Value(*t, 1, 5))) << "Ozone of May 5";
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+    // R's factor: NA bare among quoted levels is a missing value, a quoted "NA" a level.
+    const std::string factor =
+        File("factor.csv", "\"\",\"grp\",\"x\"\n\"1\",\"A\",1.5\n\"2\",NA,2.5\n\"3\",\"NA\",3\n\"4\",\"A\",4\n");
+    t = importWith(factor, {});
+    EXPECT_EQ(shown().sMissing, "NA");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 2);
+    ASSERT_EQ(t->GetNumSam(), 4);
+    const CVarProps* grp = t->GetVarPropsList()[0].get();
+    ASSERT_TRUE(grp->IsCategoryVar());
+    EXPECT_EQ(grp->FormatCellValue(Value(*t, 1, 1), 0, false), "A");
+    EXPECT_TRUE(IsMiss(Value(*t, 1, 2)));
+    EXPECT_EQ(grp->FormatCellValue(Value(*t, 1, 3), 0, false), "NA");
+    EXPECT_EQ(Value(*t, 2, 3), 3.0f);
 
     // Cancel leaves the record as the last OK left it.
     const CAsciiOptions before = handler.m_ImportFileOptions;

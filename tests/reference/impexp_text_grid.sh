@@ -500,7 +500,8 @@ TYPED
 # the last column missing in most rows: tab and quoted (its default), ";" with dec = "," and
 # quote = FALSE, "," quoted. Remarks written only where there is one (an awk or Python script, a
 # hand-typed text): a remark column never filled under ";", one filled in the first line only
-# (tab, German; comma, English), a tab text whose one remark holds a comma. A German sheet of pH
+# (tab, German; comma, English), a tab text whose one remark holds a comma. R write.csv of a factor
+# with missing values (NA bare among quoted levels). A German sheet of pH
 # values of two places (0.00) beside areas grouped by points (#,##0) and masses of three places
 # (0.000), saved by LibreOffice (de_DE) under ";".
 /usr/bin/python3 - <<'PY'
@@ -531,6 +532,8 @@ x <- data.frame(mass = c(12.5, 13.25, 11.75, 12.9, 13.4), density = c(0.98, 1.02
 write.table(x, "r_tab_na_last.txt", sep = "\t", na = "")
 write.table(x, "r_semicolon_na_last.csv", sep = ";", dec = ",", na = "", quote = FALSE)
 write.table(x, "r_comma_na_last.csv", sep = ",", na = "")
+write.csv(data.frame(group = factor(c("A", NA, "B", "A", NA)), mass = c(1.5, 2.25, 3, 3.75, 4.5)),
+          "r_write_csv_factor_na.csv")
 R
 PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
 import sys
@@ -673,6 +676,7 @@ files += [
      "R write.table sep=\";\" dec=\",\" na=\"\" quote=FALSE, ph mostly missing", "none"),
     ("r_comma_na_last.csv", "comma", "point", "none", 1, 1, "R write.table sep=\",\" na=\"\", ph mostly missing",
      "none"),
+    ("r_write_csv_factor_na.csv", "comma", "point", "none", 1, 1, "R write.csv, a factor with NA", "none"),
     ("awk_remark_never.csv", "semicolon", "comma", "none", 1, 1, "awk, a remark column never filled", "comma"),
     ("py_remark_first.txt", "tab", "comma", "none", 1, 1, "a script, a remark in the first line only", "comma"),
     ("py_remark_first_en.csv", "comma", "point", "none", 1, 1, "a script, a remark in the first line only",
@@ -683,7 +687,7 @@ files += [
 ]
 names_given = {f: ["Unnamed: 0", "Mass", "Density", "Extra item"]
                for f in ("lo_de_semicolon_remark_tie.csv", "lo_de_tab_remark_tie.txt")}
-extra_texts = {"Sample", "sample", "Remarks", "Bemerkung", "notes", "Nr"}
+extra_texts = {"Sample", "sample", "Remarks", "Bemerkung", "notes", "Nr", "group"}
 file_texts = {f: {"Extra item"} for f in list(names_given) + ["hand_de_typed.csv"]}
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 # Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
