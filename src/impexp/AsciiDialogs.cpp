@@ -1357,6 +1357,36 @@ std::pair<size_t, bool> LinesAboveTable(const CHeadRecords& h, size_t k)
     return {h.Line(names), false};
 }
 
+/// Whether the delimiters hold one that separates the items otherwise than as blanks do.
+bool HoldsHardDelimiter(const std::string& delims)
+{
+    return delims.find_first_not_of(" \t") != std::string::npos;
+}
+
+/// TabSeparatesItems for the look's bytes and delimiters that hold no tab and a hard delimiter.
+bool TabSeparatesBytes(const std::string& bytes, const std::string& delims, const std::string& quals,
+                       const std::string& sMissing)
+{
+    if (bytes.find('\t') == std::string::npos)
+        return false;
+    SSplit with, without;
+    ReadLookRows(bytes, delims + "\t", quals, sMissing, &with, nullptr);
+    ReadLookRows(bytes, delims, quals, sMissing, &without, nullptr);
+    return !without.Beats(with);
+}
+
+/// The delimiters the rows of the look are read with: the proposal's, with the tab where it
+/// separates their items.
+std::string ReadingDelimiters(const std::string& bytes, const std::string& delims, const std::string& quals,
+                              const std::string& sMissing)
+{
+    if (delims.find('\t') != std::string::npos)
+        return delims;
+    if (!HoldsHardDelimiter(delims) || TabSeparatesBytes(bytes, delims, quals, sMissing))
+        return delims + "\t";
+    return delims;
+}
+
 /// The lines above the table: a spreadsheet's "sep=" line; lines that begin with '#' (the last of
 /// them the names when it holds the table's count of items, as numpy writes its header); title
 /// lines; upper levels of names and a line of the index's name (LinesAboveTable). A title line of
@@ -1382,8 +1412,9 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
     if (nTop >= lines.size())
         return head;
     const std::string rest = bytes.substr(lines[nTop].first);
-    const std::string delims =
-        (head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals)) + "\t";
+    // The lines as the table's rows read: a tab inside the fields of a comma text separates nothing.
+    const std::string delims = ReadingDelimiters(
+        rest, head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals), quals, record.sMissing);
     SSplit split;
     const LookRows table = ReadLookRows(rest, delims, quals, record.sMissing, &split, nullptr);
     const CHeadRecords h(rest, delims, quals, record.sMissing, split.nCount);
@@ -1419,36 +1450,6 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
         }
     }
     return head; // no line of the table in reach: nothing more is skipped
-}
-
-/// Whether the delimiters hold one that separates the items otherwise than as blanks do.
-bool HoldsHardDelimiter(const std::string& delims)
-{
-    return delims.find_first_not_of(" \t") != std::string::npos;
-}
-
-/// TabSeparatesItems for the look's bytes and delimiters that hold no tab and a hard delimiter.
-bool TabSeparatesBytes(const std::string& bytes, const std::string& delims, const std::string& quals,
-                       const std::string& sMissing)
-{
-    if (bytes.find('\t') == std::string::npos)
-        return false;
-    SSplit with, without;
-    ReadLookRows(bytes, delims + "\t", quals, sMissing, &with, nullptr);
-    ReadLookRows(bytes, delims, quals, sMissing, &without, nullptr);
-    return !without.Beats(with);
-}
-
-/// The delimiters the rows of the look are read with: the proposal's, with the tab where it
-/// separates their items.
-std::string ReadingDelimiters(const std::string& bytes, const std::string& delims, const std::string& quals,
-                              const std::string& sMissing)
-{
-    if (delims.find('\t') != std::string::npos)
-        return delims;
-    if (!HoldsHardDelimiter(delims) || TabSeparatesBytes(bytes, delims, quals, sMissing))
-        return delims + "\t";
-    return delims;
 }
 
 } // namespace

@@ -366,16 +366,17 @@ TEST_F(TextLines, TheTableIsAsWideAsMostOfItsLines)
     }
 }
 
-// LibreOffice's German semicolons and pandas' commas with a tab inside one note, written as it is:
-// the tab is part of the note, the table keeps its width and nothing is named. A tab-separated
+// LibreOffice's German semicolons and pandas' commas with a tab inside one note, written as it is
+// (also two tabs in one of two lines: a tie of widths): the tab is part of the note, the names
+// stay over their values, the table keeps its width and nothing is named. A tab-separated
 // text stays split at its tabs with any delimiters, and so does a text whose options hold the tab.
 TEST_F(TextLines, ATabInsideAFieldOfACommaOrSemicolonTextIsPartOfIt)
 {
     const auto tables = ReadReferenceTables(kDir + "tables.txt");
-    for (const char* file : {"lo_de_tab_in_text.csv", "pd_tab_in_text.csv"}) {
+    for (const char* file : {"lo_de_tab_in_text.csv", "pd_tab_in_text.csv", "pd_tab_tie.csv"}) {
         SCOPED_TRACE(file);
         hooks.boxes.clear();
-        auto t = ImportFile(getenv("XFILE") ? std::string(getenv("XFILE")) : kDir + file);
+        auto t = ImportFile(kDir + file);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(chooser.shown->sDelimiters, std::string(file[0] == 'l' ? ";" : ","));
         SReferenceTable ref = tables.at(file);

@@ -18,6 +18,7 @@
 #   lo_de_tab_in_text.csv  LibreOffice (de_DE) saving by semicolons a sheet whose notes hold a tab
 #                          in one cell (written as it is, unquoted)
 #   pd_tab_in_text.csv     pandas to_csv of a frame whose notes hold a tab in one text (unquoted)
+#   pd_tab_tie.csv         the same of two rows, one note holding two tabs
 #   tables.txt             per file the table its writer held: "file\tV\tnames..." and per row
 #                          "file\tS\tsample name\tcells..." (numbers by R's format(digits = 15) or
 #                          Python's repr, texts as they are with a tab written as \t); the row that
@@ -92,6 +93,10 @@ open(f"{tmp}/lo_de_tab_in_text.fods", "w").write(document("Notizen", {}, body))
 frame = pd.DataFrame({"note": ["batch\t2", "batch 3", "none", "batch 4"], "value": [1.5, 2.25, 3.0, 0.75]},
                      index=["S1", "S2", "S3", "S4"])
 frame.to_csv("pd_tab_in_text.csv")
+# Two rows, one note with two tabs: its line two items wider by the tabs, a tie of widths.
+tie = pd.DataFrame({"note": ["lot\t7\tb", "lot 8"], "mass": [12.5, 13.1], "density": [0.98, 1.02]},
+                   index=["S1", "S2"])
+tie.to_csv("pd_tab_tie.csv")
 
 with open("tables.txt", "a") as f:
     def put(file, names, rows):
@@ -103,6 +108,7 @@ with open("tables.txt", "a") as f:
     put("lo_de_typed_points.csv", typed_names[1:], typed)
     put("lo_de_tab_in_text.csv", ("Notiz", "Wert"), notes)
     put("pd_tab_in_text.csv", list(frame.columns), [(i, *frame.loc[i]) for i in frame.index])
+    put("pd_tab_tie.csv", list(tie.columns), [(i, *tie.loc[i]) for i in tie.index])
 PY
 
 for f in lo_de_remark lo_de_typed_points lo_de_tab_in_text; do
