@@ -382,7 +382,7 @@ TEST_F(TextLines, ATabInsideAFieldOfACommaOrSemicolonTextIsPartOfIt)
         SReferenceTable ref = tables.at(file);
         for (auto& row : ref.values)
             for (std::string& cell : row)
-                if (const size_t at = cell.find("\\t"); at != std::string::npos)
+                for (size_t at = cell.find("\\t"); at != std::string::npos; at = cell.find("\\t", at + 1))
                     cell.replace(at, 2, "\t");
         EXPECT_EQ(VarNames(*t), ref.varNames);
         ExpectReferenceTable(*t, ref, true, true);
