@@ -1413,8 +1413,9 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
         return head;
     const std::string rest = bytes.substr(lines[nTop].first);
     // The lines as the table's rows read: a tab inside the fields of a comma text separates nothing.
-    const std::string delims = ReadingDelimiters(
-        rest, head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals), quals, record.sMissing);
+    const std::string delims =
+        ReadingDelimiters(rest, head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals),
+                          quals, record.sMissing);
     SSplit split;
     const LookRows table = ReadLookRows(rest, delims, quals, record.sMissing, &split, nullptr);
     const CHeadRecords h(rest, delims, quals, record.sMissing, split.nCount);

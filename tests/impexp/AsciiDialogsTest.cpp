@@ -255,9 +255,9 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"x,y\n0,5\n1,7\n", ",", true, false, 0},
         {"111,121\n211,221\n311,321\n", ",", false, false, 0},
         {"1,1\n1,2\n2,1\n2,2\n", ",", false, false, 0},
-        {"0,125\n1,5\n2,25\n", ",", false, false, 0},  // a whole part of 0 tells nothing
-        {"0,125\n0,25\n0,5\n", "", false, false, 0},   // fractions
-        {"1,05\n2,5\n", "", false, false, 0},          // a 0 right after the comma
+        {"0,125\n1,5\n2,25\n", ",", false, false, 0},          // a whole part of 0 tells nothing
+        {"0,125\n0,25\n0,5\n", "", false, false, 0},           // fractions
+        {"1,05\n2,5\n", "", false, false, 0},                  // a 0 right after the comma
         {"1000,2000\n3000,4000\n5,6\n", ",", false, false, 0}, // a 0 at the end
         // Remarks written only where there is one: a names line one longer than every line, or
         // over lines of which only the first carries its remark, is the names line; a first line
@@ -265,8 +265,9 @@ TEST(AsciiProposal, ReadsDelimiterNamesAndQualifierFromTheFirstLines)
         {"Probe;Masse;Dichte;Bemerkung\nP1;12,5;0,98\nP2;13,25;1,02\nP3;11,75;0,95\n", ";", true, true, 0},
         {"sample,mass,notes\ns1,12.5,repeat\ns2,13.25\ns3,11.75\n", ",", true, true, 0},
         {"P1;12,5;wiederholt\nP2;13,25\nP3;11,75\n", ";", false, true, 0},
-        {"Probe\tMasse\tBemerkung\nP1\t12,5\nP2\t13,25\tnachgemessen, tr\xc3\xbc" "b\nP3\t11,75\n", "", true, true,
-         0},
+        {"Probe\tMasse\tBemerkung\nP1\t12,5\nP2\t13,25\tnachgemessen, tr\xc3\xbc"
+         "b\nP3\t11,75\n",
+         "", true, true, 0},
         // Missing values among numbers: the text used most; a text among texts is no missing value.
         {"a,b\n1,NaN\nN/A,2\nNaN,3\n", ",", true, false, 0, 0, "NaN"},
         {"\"x\",\"g\"\n1.5,\"A\"\n2.5,NA\n3,\"B\"\n", ",", true, false, '"', 0, "NA"}, // R's factor
@@ -697,8 +698,8 @@ TEST_F(AsciiDialogFlow, EveryFileIsLookedAtAndTheUsersOtherChoicesStay)
     EXPECT_TRUE(IsMiss(Value(*t, 1, 5))) << "Ozone of May 5";
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
     // R's factor: NA bare among quoted levels is a missing value, a quoted "NA" a level.
-    const std::string factor =
-        File("factor.csv", "\"\",\"grp\",\"x\"\n\"1\",\"A\",1.5\n\"2\",NA,2.5\n\"3\",\"NA\",3\n\"4\",\"A\",4\n");
+    const std::string factor = File(
+        "factor.csv", "\"\",\"grp\",\"x\"\n\"1\",\"A\",1.5\n\"2\",NA,2.5\n\"3\",\"NA\",3\n\"4\",\"A\",4\n");
     t = importWith(factor, {});
     EXPECT_EQ(shown().sMissing, "NA");
     ASSERT_NE(t, nullptr);
