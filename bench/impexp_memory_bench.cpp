@@ -1,7 +1,9 @@
 // Peak memory of a delimited-text import: a 5,000 x 5,000 CSV (about 200 MB) imported into a new
 // table, the process's peak resident size (getrusage) against the 100 MB float table it makes.
 // The aim is a peak of at most 2.5 times the float table. Run it alone (the peak is per process);
-// the long line runs first and shows its own peak.
+// the long line runs first and shows its own peak. The tall table (6.2 million named samples of
+// five decimals) shows its own peak only when run alone:
+// --benchmark_filter=BM_ImportTallTablePeakMemory.
 
 #include "datatable/RawData.h"
 #include "impexp/AsciiHandler.h"
@@ -133,8 +135,57 @@ void BM_ImportLongLinePeakMemory(benchmark::State& state)
     std::filesystem::remove(CsvPath());
 }
 
+/// 6.2 million samples with names, five decimals each, under a names line: what the table's
+/// sample names and records take beside its values.
+void BM_ImportTallTablePeakMemory(benchmark::State& state)
+{
+    constexpr int kRows = 6'200'000;
+    constexpr int kCols = 5;
+    {
+        plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
+        std::string s = "Sample,Mass,Density,pH,Ash,Water\n";
+        char b[32];
+        for (int r = 0; r < kRows; ++r) {
+            s += "P";
+            s += std::to_string(r + 1);
+            for (int v = 0; v < kCols; ++v) {
+                const float x = float((size_t(r) * kCols + size_t(v)) % 99991) * 0.125f + 0.5f;
+                auto res = std::to_chars(b, b + sizeof b, x, std::chars_format::fixed, 3);
+                s += ',';
+                s.append(b, res.ptr);
+            }
+            s.push_back('\n');
+            if (s.size() > (1 << 20)) {
+                f.Write(s.data(), s.size());
+                s.clear();
+            }
+        }
+        f.Write(s.data(), s.size());
+    }
+    CQuiet quiet;
+    plat::ScopedHooks scoped(quiet);
+    const double dBefore = PeakResidentBytes();
+    for (auto _ : state) {
+        plat::CFile f(CsvPath(), plat::CFile::modeRead);
+        CAsciiImpExpHandler h;
+        CAsciiOptions o;
+        o.bVarNames = o.bSamNames = true;
+        CTableImportTarget target;
+        h.DoImport(&f, &target, o);
+        auto t = target.TakeTable();
+        benchmark::DoNotOptimize(t.get());
+        if (!t || t->GetNumVar() != kCols || t->GetNumSam() != kRows)
+            state.SkipWithError("the import did not make the 6,200,000 x 5 table");
+    }
+    state.counters["table_MB"] = double(kRows) * kCols * sizeof(float) / 1e6;
+    state.counters["peak_MB"] = PeakResidentBytes() / 1e6;
+    state.counters["growth_MB"] = (PeakResidentBytes() - dBefore) / 1e6;
+    std::filesystem::remove(CsvPath());
+}
+
 BENCHMARK(BM_ImportLongLinePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportCsvPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportTallTablePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -112,6 +112,21 @@ void CColumnSigns::Look(size_t nCol, std::string_view item, EQuoted quoted)
         c.abLong[i] = c.abLong[i] || bLong;
         c.abWide[i] = c.abWide[i] || bWide;
     }
+    if (abReads[1] && !abReads[0]) {
+        if (nDots == 0 && nCommas == 1) {
+            Inc(c.nCommaOnce);
+            const size_t nAt = item.find(',') + 1;
+            size_t nEnd = nAt;
+            while (nEnd < item.size() && item[nEnd] >= '0' && item[nEnd] <= '9')
+                ++nEnd;
+            const uint8_t nPlaces = uint8_t(std::min<size_t>(nEnd - nAt, UINT8_MAX));
+            c.anPlaces[0] = c.nCommaOnce == 1 ? nPlaces : std::min(c.anPlaces[0], nPlaces);
+            c.anPlaces[1] = c.nCommaOnce == 1 ? nPlaces : std::max(c.anPlaces[1], nPlaces);
+            c.bCommaZeroEnd = c.bCommaZeroEnd || (nEnd > nAt && item[nEnd - 1] == '0');
+        } else {
+            c.bCommaOther = true;
+        }
+    }
     if (bOneKind) {
         if (form.bBlankGroups)
             m_nBlankMarks |= Bit(own);
@@ -272,6 +287,8 @@ void CColumnSigns::Decide()
                 lose(i, other);
             if (!l.abReadable[i] && l.abLong[1 - i])
                 lose(i, item(c, i == 0 ? kCommaLong : kPointLong)); // measurements, never codes
+            if (i == 0 && !l.abReadable[0] && CommaMeasurements(l))
+                lose(0, other); // codes are written with the point
             if (!l.abReadable[i] && l.abWide[1 - i] && !abWide[i]) {
                 abWide[i] = true;
                 aWide[i] = item(c, i == 0 ? kCommaWide : kPointWide);
@@ -429,6 +446,12 @@ void CColumnSigns::Decide()
         nOnly += m_Look[c].anOnly[IndexOf(d.proposed)];
     m_bQuietGroups = !d.bAsk && (m_nStep >= 2 || nOnly >= 2);
     finish();
+}
+
+bool CColumnSigns::CommaMeasurements(const SColumnLook& l)
+{
+    const bool bPairs = l.bCommaZeroEnd && l.anPlaces[0] != l.anPlaces[1];
+    return l.nCommaOnce >= 2 && !l.bCommaOther && !bPairs;
 }
 
 uint8_t CColumnSigns::ShapeMarks(const std::vector<size_t>& anCols) const

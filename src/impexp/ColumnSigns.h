@@ -14,7 +14,10 @@
 //     three digits or more before three places («10061.992»), or before one or two places
 //     («672.8») where the other reading loses nothing (sample numbers «101.1», «102.10» share
 //     that shape); a column wholly texts under a reading (codes, times, versions: «1.2», «10.30»)
-//     loses nothing;
+//     loses nothing, but codes are written with the point: the point loses where it makes texts
+//     of a column whose every marked item, two or more, has one comma that only the comma reads
+//     («7,54», «3,70»), unless one ends in 0 while their places differ in length (pairs «10,20»
+//     beside «1,2», as no decimal writer writes them);
 //  3. the writer's delimiter: semicolons between the items are the mark of decimal-comma writers,
 //     unquoted commas that of decimal-point writers (unless an item quoted with a decimal comma
 //     that the point does not read, «"39,5"», shows otherwise: a quoted «"1,234"» shows nothing);
@@ -195,6 +198,8 @@ private:
         uint16_t nQuotedPlain = 0;     // numbers quoted where nothing needs quotes
         uint16_t anSettles[2] = {};    // items that read only one way as measurements are written
         uint16_t anOnly[2] = {};       // numbers with a mark read only by the point, only by the comma
+        uint16_t nCommaOnce = 0;       // of those only the comma reads, the ones of one comma, no point
+        uint8_t anPlaces[2] = {};      // the fewest and most places of them
         bool bText = false;            // a text seen
         bool bMarked = false;          // a number with a point or a comma
         bool bUnshaped = false;        // of them one that has no «1.234» or «1,234» shape
@@ -204,6 +209,8 @@ private:
         bool abShapes[2] = {};         // «1.234», «1,234» shapes without a minus sign
         bool abNegShapes[2] = {};      // and with one
         bool bQuotedComma = false;     // a number quoted that only the comma reads
+        bool bCommaOther = false;      // a number only the comma reads, not of one comma alone
+        bool bCommaZeroEnd = false;    // one of nCommaOnce's ends in 0
         bool bWhole = false;           // a whole number
         bool bWholeBig = false;        // one of four digits or more
     };
@@ -231,6 +238,9 @@ private:
     /// UNSETTLED where they say nothing; *pWhole the kind of item behind it (kWhole, kWholeBig, or
     /// 0 for three places alone).
     EDecimalSign ShapeVote(size_t nCol, uint8_t* pWhole = nullptr) const;
+    /// Whether a column's marked items, none of which the point reads, are measurements of the
+    /// comma: two or more, each of one comma, not pairs (step 2).
+    static bool CommaMeasurements(const SColumnLook& l);
     /// The marks of the shapes of the columns (kPoint, kComma).
     uint8_t ShapeMarks(const std::vector<size_t>& anCols) const;
     struct SExample {

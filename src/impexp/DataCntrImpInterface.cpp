@@ -396,25 +396,38 @@ bool FirstTime(std::vector<bool>& ab, int32_t n)
 
 void CDataCntrImpInterface::KeepVarProps(int32_t nCol, const CVarProps& props)
 {
-    if (FirstTime(m_Kept.abVarProps, nCol))
+    if (KeepsCopies() && FirstTime(m_Kept.abVarProps, nCol))
         m_Kept.varProps.emplace_back(nCol, std::make_unique<CVarProps>(props));
 }
 
 void CDataCntrImpInterface::KeepSamProps(int32_t nRow, const CSamProps& props)
 {
-    if (FirstTime(m_Kept.abSamProps, nRow))
+    if (KeepsCopies() && FirstTime(m_Kept.abSamProps, nRow))
         m_Kept.samProps.emplace_back(nRow, std::make_unique<CSamProps>(props));
 }
 
 void CDataCntrImpInterface::KeepName(bool bSam, int32_t n, const CName& name)
 {
-    if (FirstTime(bSam ? m_Kept.abSamNames : m_Kept.abVarNames, n))
+    if (KeepsCopies() && FirstTime(bSam ? m_Kept.abSamNames : m_Kept.abVarNames, n))
         (bSam ? m_Kept.samNames : m_Kept.varNames).emplace_back(n, name.GetName());
+}
+
+void CDataCntrImpInterface::KeepSet(CSet* pSet)
+{
+    if (KeepsCopies() &&
+        std::none_of(m_Kept.sets.begin(), m_Kept.sets.end(), [&](const auto& k) { return k.first == pSet; }))
+        m_Kept.sets.emplace_back(pSet, std::make_unique<CSet>(*pSet));
+}
+
+size_t CDataCntrImpInterface::GetNumKept() const
+{
+    return m_Kept.varProps.size() + m_Kept.samProps.size() + m_Kept.varNames.size() + m_Kept.samNames.size() +
+           m_Kept.columns.size() + m_Kept.sets.size() + (m_Kept.bSetLists ? 1 : 0) + (m_Kept.pDesign ? 1 : 0);
 }
 
 void CDataCntrImpInterface::KeepSetLists()
 {
-    if (m_Kept.bSetLists)
+    if (m_Kept.bSetLists || !KeepsCopies())
         return;
     m_Kept.bSetLists = true;
     m_Kept.nVarSets = GetTgtVarSets().size();
@@ -423,7 +436,7 @@ void CDataCntrImpInterface::KeepSetLists()
 
 void CDataCntrImpInterface::MarkDesignImported(CRawDesignData& design)
 {
-    if (!m_Kept.pDesign) {
+    if (!m_Kept.pDesign && KeepsCopies()) {
         m_Kept.pDesign = &design;
         m_Kept.bImportFlag = design.GetImportFlag();
     }
@@ -1055,9 +1068,7 @@ bool CDataCntrImpInterface::PutSetUpdateEx(const CSet& set)
         m_bSetUpdateAsked = true;
     }
     if (m_nSetUpdateAnswer == plat::IDYES) {
-        if (std::none_of(m_Kept.sets.begin(), m_Kept.sets.end(),
-                         [&](const auto& k) { return k.first == pOld; }))
-            m_Kept.sets.emplace_back(pOld, std::make_unique<CSet>(*pOld));
+        KeepSet(pOld);
         *pOld += *pNew;
     }
     return true;
@@ -1137,11 +1148,13 @@ void CDataCntrImpInterface::ConvertLevels(bool& bOverflow)
         KeepVarProps(nCol, *pTgtVarProps);
         if (pTgtVarProps->IsContinuousVar()) {
             // Every cell of the column changes: kept as it is for a restore.
-            std::vector<float>& kept = m_Kept.columns.emplace_back(nCol, std::vector<float>()).second;
-            kept.reserve(size_t(std::max(m_nTgtHeight, 0)));
-            for (int32_t r = 0; r < m_nTgtHeight; ++r) {
-                const float* p = GetTgtCellValuePtr(pTgtVarProps, r);
-                kept.push_back(p ? *p : fMissing);
+            if (KeepsCopies()) {
+                std::vector<float>& kept = m_Kept.columns.emplace_back(nCol, std::vector<float>()).second;
+                kept.reserve(size_t(std::max(m_nTgtHeight, 0)));
+                for (int32_t r = 0; r < m_nTgtHeight; ++r) {
+                    const float* p = GetTgtCellValuePtr(pTgtVarProps, r);
+                    kept.push_back(p ? *p : fMissing);
+                }
             }
             // The numbers the column holds become levels beside the new texts. Levels of its own
             // (index cells) are read as their values and then dropped.
@@ -1286,8 +1299,8 @@ void CDataCntrImpInterface::SetNameCounted(CName& name, const std::string& s)
 
 std::string NewTableMemoryRefusal(int64_t nRows, int64_t nCols, uint64_t nAvailable)
 {
-    // Each variable and sample takes its record and name with their allocations; the import keeps
-    // a copy of each variable's record while it runs.
+    // Each variable and sample takes its record and name with their allocations; a variable's
+    // record counts twice, for a reader that holds its own while the import runs.
     constexpr double kVarBytes = 2.0 * sizeof(CVarProps) + sizeof(CName) + 128;
     constexpr double kSamBytes = sizeof(CSamProps) + sizeof(CName) + 128;
     constexpr double kRecordAllowance = double(1u << 30);

@@ -15,7 +15,9 @@
 //
 // InitImport clears the cells the data range will cover and keeps a copy of them; whatever else the
 // import changes in the target (records, names, sets, a column whose numbers become levels) is kept
-// as it was before its first change, and RestoreTarget puts it all back when the import fails.
+// as it was before its first change, and RestoreTarget puts it all back when the import fails. A
+// table the import made itself is discarded by its maker when the import fails: of it nothing is
+// kept (its cells all held the missing value).
 
 #include "datatable/RawData.h"
 #include "impexp/ImportInterface.h"
@@ -142,8 +144,12 @@ public:
     /// Puts the target back as it was before InitImport (a failed or abandoned import, also after
     /// ExitImport): the cells InitImport cleared, the cells of columns whose numbers became levels,
     /// the records and names of variables and samples, the sets and a design's import flag; the
-    /// copies are dropped.
+    /// copies are dropped. Of a table the import made (IsTgtCreated) only the cells are cleared
+    /// again: its maker discards it.
     void RestoreTarget();
+    /// The records, names, columns, set lists, sets and design flag kept for RestoreTarget: none
+    /// where the import made the table.
+    size_t GetNumKept() const;
     /// Cells that became missing because they could not be kept, in this import.
     int64_t GetNumReplacedWithMissing() const { return m_nReplaced; }
     void CountUnwritten(int64_t n) override { m_nUnwritten += std::max<int64_t>(n, 0); }
@@ -272,7 +278,10 @@ private:
         bool bImportFlag = false;
     };
     SKept m_Kept;
+    /// Whether what the import changes is kept for RestoreTarget: not in a table it made.
+    bool KeepsCopies() const { return !m_bTgtCreated; }
     void KeepVarProps(int32_t nCol, const CVarProps& props);
+    void KeepSet(CSet* pSet);
     void KeepSamProps(int32_t nRow, const CSamProps& props);
     void KeepName(bool bSam, int32_t n, const CName& name);
     /// Keeps the lengths of the set lists before the first set of the import is added.
@@ -281,8 +290,8 @@ private:
 
 /// The target over a bare table object: an empty table gets a matrix of the range's size.
 /// Why a new table of nRows by nCols cannot be made (the text of its box), or empty: its values
-/// (4 bytes each) and the records of its variables (held twice while an import runs) and samples
-/// must fit in the nAvailable bytes the computer has left (0: nothing tells), and the
+/// (4 bytes each) and the records of its variables (counted twice: a reader may hold its own) and
+/// samples must fit in the nAvailable bytes the computer has left (0: nothing tells), and the
 /// variables' records may take no more than twice the values and 1 GiB (a single very long line
 /// would otherwise take many times the memory of its text). A tall table's sample records count
 /// only against the memory.

@@ -1079,9 +1079,9 @@ TEST_F(AsciiImport, TheDecimalSignIsAskedWhereTheTextLeavesItOpen)
          "each:\n"
          "column 3 (C): 1.234 reads as 1.234 with a decimal point or as 1234 with a point between "
          "thousands\n\n"
-         "The decimal comma is proposed: the items are separated by semicolons, as writers of a decimal "
-         "comma "
-         "separate them. Which is the decimal sign of the text?",
+         // Column 1's numbers only the comma reads: measurements, which the point makes texts of.
+         "The decimal comma is proposed: with a decimal point, 0,25 in column 1 (A) would be no number. "
+         "Which is the decimal sign of the text?",
          plat::MB_DEFBUTTON2,
          {"T 0 0 0,25", "V 0 1 -2.5", "V 0 2 1.2339999675750732", "T 1 0 1,5", "V 1 1 12.75", "V 1 2 7",
           "V 2 0 3", "V 2 1 0.125", "V 2 2 8"}},
@@ -1465,6 +1465,111 @@ TEST_F(AsciiImport, TheDefaultFollowsTheTextsEvidenceAndItsWritersConventions)
             EXPECT_EQ(Value(*t, 1, 1), c.fFirst);
         }
     }
+    handler.SetDesktopDecimalSign(S::UNSETTLED);
+}
+
+// Codes and versions are written with the point: a column whose every marked item only the comma
+// reads («7,54», «3,70») is a column of measurements, and the point, which makes texts of it, loses
+// (on a point desktop the shapes beside it once proposed the point: «82.524» as three decimals).
+// Point-shaped codes beside it stay codes; a column of pairs («10,20» beside «1,2») is no such column.
+TEST_F(AsciiImport, AColumnThatOnlyTheCommaReadsSettlesTheComma)
+{
+    using S = EDecimalSign;
+    const std::string ph = "Nr;Flaeche;pH;Masse\n"
+                           "P1;82.524;7,54;47,455\n"
+                           "P2;1.250;3,70;12,308\n"
+                           "P3;134.870;2,05;8,760\n"
+                           "P4;9.615;6,95;105,042\n";
+    const std::string lots = "Nr;Charge;Flaeche;pH\n"
+                             "P1;2.63;82.524;7,54\n"
+                             "P2;1.10;1.250;3,70\n"
+                             "P3;2.63;134.870;2,05\n";
+    // pH beside values that both signs read: the point reads «3,700» (as 3700) but not «7,54».
+    const std::string mixed = "Nr;Flaeche;pH\n"
+                              "P1;82.524;7,54\n"
+                              "P2;1.250;3,700\n"
+                              "P3;134.870;2,05\n";
+    struct Case {
+        const char* what;
+        const std::string& text;
+        S desktop;
+        std::vector<float> first, last; // the first and last samples' values (0: a level)
+        int nCodes = 0;                 // a column of point-shaped codes, levels (from 1; 0: none)
+    };
+    const Case cases[] = {
+        {"pH beside grouped counts, a point desktop",
+         ph,
+         S::POINT,
+         {82524, 7.54f, 47.455f},
+         {9615, 6.95f, 105.042f}},
+        {"pH beside grouped counts, a comma desktop",
+         ph,
+         S::COMMA,
+         {82524, 7.54f, 47.455f},
+         {9615, 6.95f, 105.042f}},
+        {"pH beside grouped counts, no desktop sign",
+         ph,
+         S::UNSETTLED,
+         {82524, 7.54f, 47.455f},
+         {9615, 6.95f, 105.042f}},
+        {"lots beside pH, a point desktop", lots, S::POINT, {0, 82524, 7.54f}, {0, 134870, 2.05f}, 1},
+        {"pH with values both signs read, a point desktop", mixed, S::POINT, {82524, 7.54f}, {134870, 2.05f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.boxes.clear();
+        handler.SetDesktopDecimalSign(c.desktop);
+        plat::CMemFile f{std::string_view(c.text)};
+        CAsciiOptions o;
+        o.sDelimiters = ";";
+        o.bVarNames = o.bSamNames = true;
+        CTableImportTarget target;
+        ASSERT_EQ(handler.DoImport(&f, &target, o), IMPEXP_OK);
+        const SDecimalSignRecord& r = handler.LastDecimalSigns();
+        EXPECT_FALSE(r.bAsked);
+        EXPECT_EQ(r.sign, S::COMMA);
+        auto t = target.TakeTable();
+        ASSERT_NE(t, nullptr);
+        const int nLast = t->GetNumSam();
+        ASSERT_EQ(size_t(t->GetNumVar()), c.first.size());
+        for (int v = 1; v <= t->GetNumVar(); ++v) {
+            if (v == c.nCodes)
+                continue;
+            EXPECT_EQ(Value(*t, v, 1), c.first[size_t(v - 1)]) << v;
+            EXPECT_EQ(Value(*t, v, nLast), c.last[size_t(v - 1)]) << v;
+        }
+        if (c.nCodes) {
+            const CVarProps& codes = *t->GetVarPropsList()[size_t(c.nCodes - 1)];
+            ASSERT_TRUE(codes.IsCategoryVar());
+            EXPECT_EQ(codes.FormatCellValue(Value(*t, c.nCodes, 1), 0, false), "2.63");
+            EXPECT_EQ(codes.FormatCellValue(Value(*t, c.nCodes, 2), 0, false), "1.10");
+        }
+        // Nothing is asked; after the reading only the codes are named, and their levels told.
+        for (const auto& b : hooks.boxes)
+            EXPECT_TRUE(b.labels.empty()) << b.text;
+        ASSERT_EQ(hooks.boxes.size(), c.nCodes ? 2u : 0u);
+        if (c.nCodes) {
+            EXPECT_EQ(hooks.boxes[0].text,
+                      "3 items of the ASCII data were not numbers and were imported as category levels.");
+            EXPECT_EQ(hooks.boxes[1].text.rfind(
+                          "The decimal sign of the numbers in column 1 (Charge) is not clear: 2.63", 0),
+                      0u)
+                << hooks.boxes[1].text;
+        }
+    }
+    // Pairs, one ending in 0 beside shorter ones, settle nothing: the shapes are asked about, as
+    // before.
+    hooks.boxes.clear();
+    handler.SetDesktopDecimalSign(S::POINT);
+    hooks.AnswerNextBox(plat::IDNO);
+    auto t =
+        Import("Nr;Paar;Flaeche\nP1;10,20;82.524\nP2;1,2;1.250\nP3;3,45;134.870\n", [](CAsciiOptions& o) {
+            o.sDelimiters = ";";
+            o.bVarNames = o.bSamNames = true;
+        });
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(handler.LastDecimalSigns().bAsked);
+    EXPECT_EQ(Value(*t, 1, 2), 1.2f);
     handler.SetDesktopDecimalSign(S::UNSETTLED);
 }
 

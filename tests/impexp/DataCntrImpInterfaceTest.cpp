@@ -542,6 +542,76 @@ TEST_F(TargetTest, FailedDeliveryPutsTheClearedCellsBack)
     EXPECT_EQ(Var(*t, 2).GetNumLevels(), 0);
 }
 
+// What an import changes besides the cells: names, a sample's record, a column made levels and a
+// set. An existing table gets all of it back when the import fails; a table the import made keeps
+// no copy of it (its maker discards it), and still receives everything.
+TEST_F(TargetTest, OnlyAnExistingTableKeepsWhatTheImportChangesForARestore)
+{
+    auto deliver = [](CRawDataImpInterface& target) {
+        target.InitImport();
+        CImportGuard guard(&target);
+        target.m_nFocus = FOCUS_VARNAMES;
+        target.PutText(0, 1, "alpha");
+        target.m_nFocus = FOCUS_SAMNAMES;
+        target.PutText(1, 0, "first");
+        CSamProps props;
+        props.Initialize();
+        props.SetTestSampleCode(SRC_TEST_SAMPLE);
+        target.PutSamProps(1, props);
+        target.m_nFocus = FOCUS_DATA;
+        target.PutText(1, 1, "half");
+        target.PutValue(2, 1, 2.0);
+        CSet set("1");
+        set.SetSetType(SET_ANYSAMS);
+        set.SetSetName("Imported");
+        target.PutSetUpdateEx(set);
+        // the reader stops here: the guard ends the import
+    };
+    AnswerNonNumeric(true);
+    {
+        SCOPED_TRACE("an existing table");
+        auto t = FilledTable(2, 2, 5.0f);
+        const size_t nSamSets = t->GetSamSets().size();
+        CRawDataImpInterface target(IMPORT_FILE, t.get(), nullptr, 0);
+        target.SetSourceKind(SOURCE_KIND_SAMS);
+        ASSERT_TRUE(target.CanImport(CCellRange(1, 2, 1, 1), CCellRange(0, 0, 1, 1), CCellRange(1, 2, 0, 0)));
+        ASSERT_FALSE(target.IsTgtCreated());
+        deliver(target);
+        EXPECT_EQ(VarName(*t, 1), "alpha");
+        EXPECT_EQ(SamName(*t, 1), "first");
+        EXPECT_EQ(t->GetSamProps(1)->GetTestSampleCode(), SRC_TEST_SAMPLE);
+        EXPECT_EQ(Var(*t, 1).GetNumLevels(), 2); // «half» and 2
+        EXPECT_EQ(t->GetSamSets().size(), nSamSets + 1);
+        EXPECT_GT(target.GetNumKept(), 0u);
+        target.RestoreTarget();
+        EXPECT_EQ(target.GetNumKept(), 0u);
+        EXPECT_EQ(VarName(*t, 1), "v1");
+        EXPECT_EQ(SamName(*t, 1), "s1");
+        EXPECT_NE(t->GetSamProps(1)->GetTestSampleCode(), SRC_TEST_SAMPLE);
+        EXPECT_EQ(Var(*t, 1).GetNumLevels(), 0);
+        EXPECT_EQ(t->GetSamSets().size(), nSamSets);
+        for (int32_t c = 1; c <= 2; ++c)
+            for (int32_t r = 1; r <= 2; ++r)
+                EXPECT_EQ(Cell(*t, c, r), 5.0f) << c << "," << r;
+    }
+    {
+        SCOPED_TRACE("a table the import made");
+        RegisterDataTableClasses();
+        CRawData t;
+        t.Initialize();
+        CRawDataImpInterface target(IMPORT_FILE, &t, nullptr, 0);
+        ASSERT_TRUE(target.CanImport(CCellRange(1, 2, 1, 1), CCellRange(0, 0, 1, 1), CCellRange(1, 2, 0, 0)));
+        ASSERT_TRUE(target.IsTgtCreated());
+        deliver(target);
+        EXPECT_EQ(target.GetNumKept(), 0u);
+        EXPECT_EQ(VarName(t, 1), "alpha");
+        EXPECT_EQ(SamName(t, 1), "first");
+        EXPECT_EQ(t.GetSamProps(1)->GetTestSampleCode(), SRC_TEST_SAMPLE);
+        EXPECT_EQ(Var(t, 1).GetNumLevels(), 2);
+        EXPECT_NE(t.GetSamSet("Imported"), nullptr);
+    }
+}
+
 TEST_F(TargetTest, NewTableTakesTheRangeSizeNamesAndInstrumentParameters)
 {
     RegisterDataTableClasses();
