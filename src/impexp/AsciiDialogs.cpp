@@ -627,11 +627,11 @@ public:
     /// The comma is told without the digits after the commas: a delimiter, or a decimal sign that
     /// the lines or an item show.
     bool Decided() const { return m_bDelimiter || m_bSplit || m_bShown; }
-    /// A comma among the words of a text separates nothing where the other delimiters split its
-    /// line, and the lines, and numbers hold commas: elsewhere it is a delimiter.
     /// What the comma is; bLook: the items are those of a look at the text's start, where the
     /// digits after the commas decide only when it held the whole text (fewer lines than a look
-    /// takes), else the text is read whole (EITHER).
+    /// takes), else the text is read whole (EITHER). A comma among the words of a text separates
+    /// nothing where the other delimiters split its line and numbers hold commas; elsewhere it is a
+    /// delimiter.
     ECommaReading Reading(bool bLook = false) const
     {
         if (m_bDelimiter || m_nComma == 0 || (m_bTextComma && !m_bSplit))
@@ -1392,9 +1392,9 @@ std::string ReadingDelimiters(const std::string& bytes, const std::string& delim
 /// lines; upper levels of names and a line of the index's name (LinesAboveTable). A title line of
 /// another count of items than the table's (or one less) holds more texts than numbers and is no
 /// line of the table one item longer (LongerLineOfTable); one of the table's count (or one less) is
-/// padded (IsPaddedTitle). Title lines are looked for only above a
-/// table of numbers, and a line of the table's shape that holds a number, or a line of names, is
-/// never one.
+/// padded (IsPaddedTitle). Title lines are looked for only above a table of numbers, and a line of
+/// the table's shape that holds a number, or a line of names, is never one. The lines are read as
+/// the table's rows are: a tab inside the fields of a comma text separates nothing.
 SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
 {
     SHead head;
@@ -1412,7 +1412,6 @@ SHead LookHead(const std::string& bytes, const CAsciiOptions& record, const std:
     if (nTop >= lines.size())
         return head;
     const std::string rest = bytes.substr(lines[nTop].first);
-    // The lines as the table's rows read: a tab inside the fields of a comma text separates nothing.
     const std::string delims =
         ReadingDelimiters(rest, head.cSep ? SepLineSet(head.cSep) : ChooseDelimiters(rest, record, quals),
                           quals, record.sMissing);
@@ -1548,8 +1547,19 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
         o.sDelimiters = record.sDelimiters;
         return o;
     }
-    if (bDoubleQuoted)
+    if (bDoubleQuoted) {
         o.cNameQualifier = '"';
+        // A writer that quotes numbers which need no quotes quotes its missing values too (R's
+        // quoted row names aside).
+        if (std::any_of(rows.begin() + 1, rows.end(), [](const std::vector<SLookItem>& r) {
+                return std::any_of(r.begin() + std::min<ptrdiff_t>(1, ptrdiff_t(r.size())), r.end(),
+                                   [](const SLookItem& it) {
+                                       return it.bQuoted && it.bNumber &&
+                                              it.text.find_first_of(",;\t ") == std::string::npos;
+                                   });
+            }))
+            o.cNumQualifier = '"';
+    }
     o.sMissing = LookMissingText(rows, record.sMissing);
     o.bVarNames = !head.bNoNames && (head.bCommentNames || LookVarNames(rows));
     o.bSamNames = LookSamNames(rows, o.bVarNames);

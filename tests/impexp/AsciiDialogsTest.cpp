@@ -711,6 +711,16 @@ TEST_F(AsciiDialogFlow, EveryFileIsLookedAtAndTheUsersOtherChoicesStay)
     EXPECT_TRUE(IsMiss(Value(*t, 1, 2)));
     EXPECT_EQ(grp->FormatCellValue(Value(*t, 1, 3), 0, false), "NA");
     EXPECT_EQ(Value(*t, 2, 3), 3.0f);
+    // A writer that quotes its numbers (ours with the numeric qualifier) quotes its missing values.
+    const std::string quotedAll =
+        File("quoted.csv", "\"\",\"a\",\"b\"\n\"s1\",\"1.5\",\"m\"\n\"s2\",\"m\",\"2.5\"\n");
+    t = importWith(quotedAll, [](CAsciiOptions& o) { o.sMissing = "m"; });
+    EXPECT_EQ(shown().cNumQualifier, '"');
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetNumVar(), 2);
+    EXPECT_EQ(Value(*t, 1, 1), 1.5f);
+    EXPECT_TRUE(IsMiss(Value(*t, 2, 1)));
+    EXPECT_TRUE(IsMiss(Value(*t, 1, 2)));
 
     // Cancel leaves the record as the last OK left it.
     const CAsciiOptions before = handler.m_ImportFileOptions;
