@@ -19,6 +19,7 @@
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 
+#include "ChunkedText.h"
 #include "TableCheck.h"
 #include "TimesReporter.h"
 #include <benchmark/benchmark.h>
@@ -60,8 +61,8 @@ void MakeCsv()
     static bool done = false;
     if (done)
         return;
-    plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
-    std::string s;
+    bench::CChunkedText file(CsvPath());
+    std::string& s = file.Text();
     for (int v = 1; v <= kVars; ++v) {
         s.append(",V");
         s.append(std::to_string(v));
@@ -77,13 +78,9 @@ void MakeCsv()
             s.append(b, res.ptr);
         }
         s.push_back('\n');
-        if (s.size() > (1 << 20)) {
-            f.Write(s.data(), s.size());
-            s.clear();
-        }
+        file.Grown();
     }
-    f.Write(s.data(), s.size());
-    f.Close();
+    file.Close();
     done = true;
 }
 
@@ -297,8 +294,9 @@ void MakeBlankText(bool bBlanks)
     static bool done[2] = {};
     if (done[bBlanks])
         return;
-    plat::CFile f(BlankPath(bBlanks), plat::CFile::modeCreate | plat::CFile::modeWrite);
-    std::string s = "Sample  ";
+    bench::CChunkedText file(BlankPath(bBlanks));
+    std::string& s = file.Text();
+    s = "Sample  ";
     char b[64];
     for (int v = 1; v <= kBlankVars; ++v) {
         std::snprintf(b, sizeof b, "%10s", ("V" + std::to_string(v)).c_str());
@@ -318,13 +316,9 @@ void MakeBlankText(bool bBlanks)
             }
         }
         s += '\n';
-        if (s.size() > (1 << 20)) {
-            f.Write(s.data(), s.size());
-            s.clear();
-        }
+        file.Grown();
     }
-    f.Write(s.data(), s.size());
-    f.Close();
+    file.Close();
     done[bBlanks] = true;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/File.h"
 #include "platform/UserHooks.h"
 
+#include "ChunkedText.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -37,8 +39,8 @@ std::string CsvPath()
 
 void MakeCsv()
 {
-    plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
-    std::string s;
+    bench::CChunkedText file(CsvPath());
+    std::string& s = file.Text();
     char b[32];
     for (int r = 0; r < kSams; ++r) {
         for (int v = 0; v < kVars; ++v) {
@@ -49,13 +51,9 @@ void MakeCsv()
             s.append(b, res.ptr);
         }
         s.push_back('\n');
-        if (s.size() > (1 << 20)) {
-            f.Write(s.data(), s.size());
-            s.clear();
-        }
+        file.Grown();
     }
-    f.Write(s.data(), s.size());
-    f.Close();
+    file.Close();
 }
 
 double PeakResidentBytes()
@@ -102,17 +100,14 @@ void BM_ImportLongLinePeakMemory(benchmark::State& state)
     constexpr size_t kItems = 500'000'000;
     const double dBefore = PeakResidentBytes();
     {
-        plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
-        std::string s;
+        bench::CChunkedText file(CsvPath());
+        std::string& s = file.Text();
         for (size_t i = 0; i < kItems; ++i) {
             s += i ? ",1" : "1";
-            if (s.size() > (1 << 20)) {
-                f.Write(s.data(), s.size());
-                s.clear();
-            }
+            file.Grown();
         }
         s.push_back('\n');
-        f.Write(s.data(), s.size());
+        file.Close();
     }
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
@@ -142,8 +137,9 @@ void BM_ImportTallTablePeakMemory(benchmark::State& state)
     constexpr int kRows = 6'200'000;
     constexpr int kCols = 5;
     {
-        plat::CFile f(CsvPath(), plat::CFile::modeCreate | plat::CFile::modeWrite);
-        std::string s = "Sample,Mass,Density,pH,Ash,Water\n";
+        bench::CChunkedText file(CsvPath());
+        std::string& s = file.Text();
+        s = "Sample,Mass,Density,pH,Ash,Water\n";
         char b[32];
         for (int r = 0; r < kRows; ++r) {
             s += "P";
@@ -155,12 +151,9 @@ void BM_ImportTallTablePeakMemory(benchmark::State& state)
                 s.append(b, res.ptr);
             }
             s.push_back('\n');
-            if (s.size() > (1 << 20)) {
-                f.Write(s.data(), s.size());
-                s.clear();
-            }
+            file.Grown();
         }
-        f.Write(s.data(), s.size());
+        file.Close();
     }
     CQuiet quiet;
     plat::ScopedHooks scoped(quiet);
