@@ -4,6 +4,7 @@
 
 #include <wx/modalhook.h>
 
+#include <functional>
 #include <vector>
 
 class CMainFrame;
@@ -37,6 +38,11 @@ public:
 
     /// A signal that ends the session, handled from the event loop.
     static void OnEndSignal(int nSignal);
+    /// How a signal that found the windows unable to go ends the program once the work is kept: by
+    /// default the signal again with its default action. Tests install a recorder; an empty one
+    /// brings the default back. Returns the one it replaces.
+    using SignalEnd = std::function<void(int nSignal)>;
+    static SignalEnd SetSignalEnd(SignalEnd end);
 
 private:
     /// Closes the main window without a question, once no menu is open.
