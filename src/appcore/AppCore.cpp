@@ -471,6 +471,13 @@ int RemoveForeignLink(const std::string& sPath)
 constexpr int kUserFileReads = 4;
 constexpr std::chrono::milliseconds kUserFileReadPause{50};
 
+/// The account as a command names it: its name, or its number where it has none.
+std::string AccountOfCommand(uid_t uid)
+{
+    const std::string name = dataroot::AccountName(uid);
+    return name.starts_with("user id ") ? std::to_string(uid) : name;
+}
+
 /// Who puts the user's file `c` at `sPath` right, and the commands: the box of a file left unread.
 std::string UserFileRemedy(const dataroot::SUserFileCheck& c, const std::string& sPath,
                            const dataroot::SShare& share)
@@ -491,7 +498,7 @@ std::string UserFileRemedy(const dataroot::SUserFileCheck& c, const std::string&
                          who.c_str(), dataroot::GroupName(share.group).c_str(),
                          GroupOfCommand(share.group).c_str(), path, path);
     return StrFormat("the system administrator gives it to this account (%s):\n    chown %s %s", me.c_str(),
-                     me.c_str(), path);
+                     AccountOfCommand(::geteuid()).c_str(), path);
 }
 
 /// What the user's file `c` is, for its box: "a named pipe of root, not a file".

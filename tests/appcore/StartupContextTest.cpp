@@ -320,14 +320,25 @@ TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
               "the PCA result RESULT2 as /data/RESULT2.11D (not in /home/bob/lab: Permission denied)");
     EXPECT_EQ(SessionEndNoteText({silent}), "");
 
-    // Nobody's account is kept for a supervisor.
+    // The supervisor has no file of user defaults: its account is kept in the state note, for the
+    // supervisor alone, until told.
     c4.SaveCurUserDefs();
     core.reset();
     TestCore& sup = StartCore();
     sup.newPasswords = {"boss42"};
     ASSERT_TRUE(sup.LoginUser("Supervisor"));
-    StoreSessionEndNote(sup, {result});
-    EXPECT_TRUE(PendingSessionEndNote(sup).empty());
+    StoreSessionEndNote(sup, {result, silent});
+    ASSERT_EQ(PendingSessionEndNote(sup).size(), 1u);
+    EXPECT_EQ(PendingSessionEndNote(sup)[0].sFile, result.sFile);
+    sup.SaveCurUserDefs();
+    EXPECT_TRUE(PendingSessionEndNote(Start()).empty()) << "not the user's";
+    core->SaveCurUserDefs();
+    TestCore& sup2 = StartCore();
+    sup2.passwords = {"boss42"};
+    ASSERT_TRUE(sup2.LoginUser("Supervisor"));
+    ASSERT_EQ(PendingSessionEndNote(sup2).size(), 1u);
+    ForgetSessionEndNote(sup2);
+    EXPECT_TRUE(PendingSessionEndNote(sup2).empty());
 }
 
 // A full data root at the end of the session: the user's file cannot take the account, the user's
