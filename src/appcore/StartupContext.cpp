@@ -523,8 +523,8 @@ std::vector<SKeptWork> PassedStateFolders()
         w.sDocument = "the state folder " + p.substr(0, colon);
         w.sReason = (colon == std::string::npos ? std::string("it is not this account's own")
                                                 : p.substr(colon + 2)) +
-                    ", so nothing was kept there" +
-                    (used.empty() ? std::string() : "; what the end of the session kept went to " + used);
+                    ", so the program keeps nothing there" +
+                    (used.empty() ? std::string() : "; it uses " + used + " instead");
         out.push_back(std::move(w));
     }
     return out;
