@@ -484,15 +484,16 @@ std::string UserFileRemedy(const dataroot::SUserFileCheck& c, const std::string&
 {
     const char* path = sPath.c_str();
     const std::string me = dataroot::AccountName(::geteuid());
-    const std::string who = c.owner == 0 ? std::string("the system administrator")
-                                         : "its owner (" + dataroot::AccountName(c.owner) +
-                                               ") or the system administrator";
+    const std::string who =
+        c.owner == 0 ? std::string("the system administrator")
+                     : "its owner (" + dataroot::AccountName(c.owner) + ") or the system administrator";
     if (c.fault == dataroot::EUserFileFault::NotAFile)
-        return c.sKind == "a folder"
-                   ? StrFormat("%s moves it out of the way:\n    mv %s %s.not-a-file", who.c_str(), path, path)
-                   : StrFormat("%s removes it:\n    rm %s", who.c_str(), path);
+        return c.sKind == "a folder" ? StrFormat("%s moves it out of the way:\n    mv %s %s.not-a-file",
+                                                 who.c_str(), path, path)
+                                     : StrFormat("%s removes it:\n    rm %s", who.c_str(), path);
     if (c.owner == ::geteuid())
-        return StrFormat("this account gives itself the right to read and write it:\n    chmod u+rw %s", path);
+        return StrFormat("this account gives itself the right to read and write it:\n    chmod u+rw %s",
+                         path);
     if (c.fault == dataroot::EUserFileFault::NoReadRight && share.bGroup)
         return StrFormat("%s lets the group (%s) read and write it:\n    chgrp %s %s\n    chmod 660 %s",
                          who.c_str(), dataroot::GroupName(share.group).c_str(),
@@ -504,13 +505,14 @@ std::string UserFileRemedy(const dataroot::SUserFileCheck& c, const std::string&
 /// What the user's file `c` is, for its box: "a named pipe of root, not a file".
 std::string UserFileWhat(const dataroot::SUserFileCheck& c)
 {
-    const std::string owner = c.owner == ::geteuid() ? std::string("this account")
-                                                     : dataroot::AccountName(c.owner);
+    const std::string owner =
+        c.owner == ::geteuid() ? std::string("this account") : dataroot::AccountName(c.owner);
     switch (c.fault) {
     case dataroot::EUserFileFault::NotAFile:
         return StrFormat("%s of %s, not a file", c.sKind.c_str(), owner.c_str());
     case dataroot::EUserFileFault::NotServed:
-        return StrFormat("a file of another account (%s), which this data root does not serve", owner.c_str());
+        return StrFormat("a file of another account (%s), which this data root does not serve",
+                         owner.c_str());
     default:
         return StrFormat("a file of %s (mode %04o) that gives this account (%s) no right to read it",
                          owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str());
@@ -525,7 +527,8 @@ void ReportHeldUserFile(const dataroot::SUserFileCheck& c, const std::string& sP
     InformationMsg("The user defaults file\n%s\nis %s: the program neither reads nor replaces it.\n\n%s "
                    "begins with the program's default settings, which are not saved in that file this "
                    "session. To put it right, %s",
-                   sPath.c_str(), UserFileWhat(c).c_str(), sUser.c_str(), UserFileRemedy(c, sPath, share).c_str());
+                   sPath.c_str(), UserFileWhat(c).c_str(), sUser.c_str(),
+                   UserFileRemedy(c, sPath, share).c_str());
 }
 
 /// Why a file of user defaults could not be read, from what its read threw.
@@ -607,13 +610,15 @@ void SetAsideUserDefs(CUserDefs& defs, const std::string& sPath, const std::stri
     int err = 0;
     const std::string aside = SetFileAside(sPath, bNewer ? "newer" : "damaged", err);
     const std::string lost =
-        bNewer ? StrFormat("%s begins with the program's default settings. The file is kept whole under that name: "
-                           "the newer program reads it again once it has its name back.",
-                           sUser.c_str())
-               : StrFormat("%s begins with the program's default settings. Lost with the file: the defaults %s "
-                           "set, the note of what the end of the last session kept, and the list of the "
-                           "windows it left open.",
-                           sUser.c_str(), sUser.c_str());
+        bNewer
+            ? StrFormat(
+                  "%s begins with the program's default settings. The file is kept whole under that name: "
+                  "the newer program reads it again once it has its name back.",
+                  sUser.c_str())
+            : StrFormat("%s begins with the program's default settings. Lost with the file: the defaults %s "
+                        "set, the note of what the end of the last session kept, and the list of the "
+                        "windows it left open.",
+                        sUser.c_str(), sUser.c_str());
     if (aside.empty())
         InformationMsg("The user defaults file\n%s\ncannot be read (%s), and it could not be set aside (%s): "
                        "it is replaced at the end of the session.\n\n%s",
@@ -662,8 +667,9 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
             const std::string what = bAtName ? "The user defaults file " + sPath + (err == 0 ? " was" : " is")
                                              : "The way to the user defaults file " + sPath +
                                                    " leads through " + e.m_sExtInfo + ", which is";
-            const std::string noLink = "the program reads and writes no file of the data root through another "
-                                       "account's link";
+            const std::string noLink =
+                "the program reads and writes no file of the data root through another "
+                "account's link";
             if (bAtName && err == 0) {
                 InformationMsg(
                     "%s a symbolic link of another account (%s): %s. The link is removed (the file it "
@@ -675,11 +681,12 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
             const std::string why =
                 bAtName ? StrFormat(", and this account cannot remove it (%s)", std::strerror(err))
                         : std::string();
-            InformationMsg("%s a symbolic link of another account (%s): %s%s.\n\n%s begins with the program's "
-                           "default settings, which cannot be saved until the link's owner (%s) or the system "
-                           "administrator removes it:\n    rm %s",
-                           what.c_str(), owner.c_str(), noLink.c_str(), why.c_str(), sUser.c_str(),
-                           owner.c_str(), e.m_sExtInfo.c_str());
+            InformationMsg(
+                "%s a symbolic link of another account (%s): %s%s.\n\n%s begins with the program's "
+                "default settings, which cannot be saved until the link's owner (%s) or the system "
+                "administrator removes it:\n    rm %s",
+                what.c_str(), owner.c_str(), noLink.c_str(), why.c_str(), sUser.c_str(), owner.c_str(),
+                e.m_sExtInfo.c_str());
             return false;
         } catch (const CFileException& e) {
             // The system's refusal of the moment: tried again a few times, then named, and the file
@@ -703,12 +710,13 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
             if (CFileException::IsPassingCause(e.m_cause) || e.m_cause == CFileException::hardIO) {
                 std::string cause;
                 FileExceptionCause2Str(e.m_cause, cause);
-                InformationMsg("The user defaults file\n%s\ncould not be read: %s (%s, %d tries). The file is "
-                               "left as it is.\n\n%s begins with the program's default settings, which are not "
-                               "saved in that file this session; the next login reads it again.",
-                               sPath.c_str(), cause.c_str(),
-                               e.m_lOsError > 0 ? std::strerror(e.m_lOsError) : "no system error",
-                               e.m_cause == CFileException::hardIO ? 1 : attempt, sUser.c_str());
+                InformationMsg(
+                    "The user defaults file\n%s\ncould not be read: %s (%s, %d tries). The file is "
+                    "left as it is.\n\n%s begins with the program's default settings, which are not "
+                    "saved in that file this session; the next login reads it again.",
+                    sPath.c_str(), cause.c_str(),
+                    e.m_lOsError > 0 ? std::strerror(e.m_lOsError) : "no system error",
+                    e.m_cause == CFileException::hardIO ? 1 : attempt, sUser.c_str());
                 return true;
             }
             SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
@@ -723,10 +731,11 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
         std::string list;
         for (const std::string& b : bad)
             list += "\n    " + b;
-        InformationMsg("The user defaults file\n%s\nholds entries that are not as the program writes them:%s\n\n"
-                       "Each of them takes the program's default, which is saved in the file at the end of "
-                       "the session; the rest of %s's settings are read as they were.",
-                       sPath.c_str(), list.c_str(), sUser.c_str());
+        InformationMsg(
+            "The user defaults file\n%s\nholds entries that are not as the program writes them:%s\n\n"
+            "Each of them takes the program's default, which is saved in the file at the end of "
+            "the session; the rest of %s's settings are read as they were.",
+            sPath.c_str(), list.c_str(), sUser.c_str());
     }
     return false;
 }

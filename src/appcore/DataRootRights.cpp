@@ -336,11 +336,11 @@ SUserFileCheck CheckUserFile(const std::string& sPath, const SShare& share)
     c.mode = st.st_mode & 07777;
     if (!S_ISREG(st.st_mode)) {
         c.fault = EUserFileFault::NotAFile;
-        c.sKind = S_ISFIFO(st.st_mode)                           ? "a named pipe"
-                  : S_ISDIR(st.st_mode)                          ? "a folder"
-                  : S_ISSOCK(st.st_mode)                         ? "a socket"
+        c.sKind = S_ISFIFO(st.st_mode)                         ? "a named pipe"
+                  : S_ISDIR(st.st_mode)                        ? "a folder"
+                  : S_ISSOCK(st.st_mode)                       ? "a socket"
                   : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                                                                 : "something other than a file";
+                                                               : "something other than a file";
         return c;
     }
     if (st.st_uid == ::geteuid())

@@ -521,10 +521,10 @@ std::vector<SKeptWork> PassedStateFolders()
         SKeptWork w;
         w.eKept = SKeptWork::EKept::NotKept;
         w.sDocument = "the state folder " + p.substr(0, colon);
-        w.sReason = (colon == std::string::npos ? std::string("it is not this account's own")
-                                                : p.substr(colon + 2)) +
-                    ", so the program keeps nothing there" +
-                    (used.empty() ? std::string() : "; it uses " + used + " instead");
+        w.sReason =
+            (colon == std::string::npos ? std::string("it is not this account's own") : p.substr(colon + 2)) +
+            ", so the program keeps nothing there" +
+            (used.empty() ? std::string() : "; it uses " + used + " instead");
         out.push_back(std::move(w));
     }
     return out;

@@ -759,7 +759,8 @@ std::optional<SKeptWork> CSystemSetup::EndSession(Page active)
                 c = ' ';
         why += (why.empty() ? "" : "; ") + line;
     }
-    w.sReason = "it was open, and what its pages showed could not be written" + (why.empty() ? "" : ": " + why);
+    w.sReason =
+        "it was open, and what its pages showed could not be written" + (why.empty() ? "" : ": " + why);
     return w;
 }
 

@@ -256,7 +256,7 @@ private:
     int32_t IndexOfRow(int32_t nRow) const;
 
     std::vector<SSetupUser> m_users;
-    std::vector<std::string> m_deleted;   ///< original names of deleted users
+    std::vector<std::string> m_deleted; ///< original names of deleted users
     std::vector<std::string> m_deletedInitials;
     std::unique_ptr<CUser> m_pSupervisor; ///< holds a new supervisor password (hash)
 };

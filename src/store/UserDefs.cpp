@@ -179,7 +179,8 @@ void CUserDefs::PostLoadFromFile(const std::string& sFileName)
     CFIB::PostLoadFromFile(sFileName);
     // A newer program's file is left as it is: what this program does not know of it would not
     // survive a save.
-    if (GetCreatorVersion() > CFIB::CREATOR_VERSION || GetHeaderSize() > STRUCT_SIZE || GetUnreadRecords() > 0)
+    if (GetCreatorVersion() > CFIB::CREATOR_VERSION || GetHeaderSize() > STRUCT_SIZE ||
+        GetUnreadRecords() > 0)
         ThrowExtFileException(FE_FUTURE_VERSION, sFileName);
     m_failedEntries.clear();
     for (const SCheckedEntry& e : kCheckedEntries) {

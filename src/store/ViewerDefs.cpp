@@ -87,17 +87,18 @@ const char* const kDirs[NUM_PLOT_TYPES] = {
 };
 
 /// The fields of a plot type's directory, and whether each is a number (else a yes or no).
-constexpr const char* kIntFields[] = {"PlotLayout",      "MarkerLayout",   "MarkerNameLength", "MarkerNameSubNam",
-                                      "NameSource",      "LabelLayout",    "LabelNameLength",  "LabelNameSubNam",
-                                      "Orientation",     "SGGroupBy",      "SGMarkerLayout",   "Variance",
-                                      "Residuals",       "DrawLineStyle"};
+constexpr const char* kIntFields[] = {"PlotLayout",  "MarkerLayout", "MarkerNameLength", "MarkerNameSubNam",
+                                      "NameSource",  "LabelLayout",  "LabelNameLength",  "LabelNameSubNam",
+                                      "Orientation", "SGGroupBy",    "SGMarkerLayout",   "Variance",
+                                      "Residuals",   "DrawLineStyle"};
 constexpr const char* kFields[] = {
-    "PlotLayout",    "Grid",           "EqualScale",  "CurveID",     "VerticalLine",   "ConnectionLine",
-    "PlotHeader",    "MarkerLayout",   "MarkerNameLength", "MarkerNameSubNam", "NameSource", "LabelLayout",
-    "LabelNameLength", "LabelNameSubNam", "Orientation", "SGEnable", "SGSepWithColor", "SGGroupBy",
-    "SGMarkerLayout", "ShowPlotID",    "ShowPlotStat", "OutlierLimits", "RegressionLine", "TargetLine",
-    "Calibration",   "Validation",     "XVariables",  "YVariables",  "Variance",       "Residuals",
-    "DrawLineStyle", "AbsAlignment"};
+    "PlotLayout",     "Grid",           "EqualScale",      "CurveID",          "VerticalLine",
+    "ConnectionLine", "PlotHeader",     "MarkerLayout",    "MarkerNameLength", "MarkerNameSubNam",
+    "NameSource",     "LabelLayout",    "LabelNameLength", "LabelNameSubNam",  "Orientation",
+    "SGEnable",       "SGSepWithColor", "SGGroupBy",       "SGMarkerLayout",   "ShowPlotID",
+    "ShowPlotStat",   "OutlierLimits",  "RegressionLine",  "TargetLine",       "Calibration",
+    "Validation",     "XVariables",     "YVariables",      "Variance",         "Residuals",
+    "DrawLineStyle",  "AbsAlignment"};
 
 /// Whether the field `f` of the directory `h` reads as the kind the options store it with.
 bool ReadsAs(const CDirectory& dir, CDirHandle h, const char* f)

@@ -7,12 +7,12 @@
 #include "store/UserDefs.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace test {
@@ -445,7 +445,8 @@ TEST_F(StartupContextTest, AStateFolderNotTheUsersOwnIsPassedOverAndNamedInTheNo
              ASSERT_EQ(::chown(xdgState.c_str(), 4242, 4343), 0);
          },
          homeState, "it belongs to another account (user id 4242)", true},
-        {"this account's, open to others", [&] {
+        {"this account's, open to others",
+         [&] {
              fs::create_directory(xdgState);
              fs::permissions(xdgState, fs::perms::all);
          },
@@ -467,7 +468,8 @@ TEST_F(StartupContextTest, AStateFolderNotTheUsersOwnIsPassedOverAndNamedInTheNo
         plat::SetWriteFailureUnder(root, ENOSPC);
         EXPECT_NO_THROW(WriteSessionEndNote(c));
         plat::SetWriteFailureUnder("", 0);
-        EXPECT_TRUE(SessionEndStateNotePath(c).starts_with(k.sUsed + "/session-end-")) << SessionEndStateNotePath(c);
+        EXPECT_TRUE(SessionEndStateNotePath(c).starts_with(k.sUsed + "/session-end-"))
+            << SessionEndStateNotePath(c);
         EXPECT_TRUE(fs::is_regular_file(SessionEndStateNotePath(c)));
         EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing through the link";
         core.reset();
@@ -480,8 +482,7 @@ TEST_F(StartupContextTest, AStateFolderNotTheUsersOwnIsPassedOverAndNamedInTheNo
                 << "closed to others";
         } else {
             EXPECT_NE(text.find("- the state folder " + xdgState + ": " + k.sPassed +
-                                ", so the program keeps nothing there; it uses " +
-                                homeState + " instead"),
+                                ", so the program keeps nothing there; it uses " + homeState + " instead"),
                       std::string::npos)
                 << text;
         }

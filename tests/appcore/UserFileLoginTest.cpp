@@ -151,8 +151,7 @@ TEST_F(UserFileLoginTest, AFileTheUserMayNotReadIsHeldAndNamedWithTheCommandThat
              "settings, which are not saved in that file this session. To put it right, the system "
              "administrator gives it to this account (root):\n    chown root " +
              file},
-        {"a named pipe of this account",
-         [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+        {"a named pipe of this account", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
          "The user defaults file\n" + file +
              "\nis a named pipe of this account, not a file: the program neither reads nor replaces "
              "it.\n\nAnna Berg begins with the program's default settings, which are not saved in that "
@@ -266,13 +265,14 @@ TEST_F(UserFileLoginTest, ASuperusersFileOfRights0600IsHeldForTheAccountThatMayN
         pAppCore = nullptr;
         return s;
     });
-    EXPECT_EQ(answer, "in 4\n--\nThe user defaults file\n" + file +
-                          "\nis a file of root (mode 0600) that gives this account (user id 4242) no right to "
-                          "read it: the program neither reads nor replaces it.\n\nAnna Berg begins with the "
-                          "program's default settings, which are not saved in that file this session. To put "
-                          "it right, the system administrator gives it to this account (user id 4242):\n    "
-                          "chown 4242 " +
-                          file);
+    EXPECT_EQ(answer,
+              "in 4\n--\nThe user defaults file\n" + file +
+                  "\nis a file of root (mode 0600) that gives this account (user id 4242) no right to "
+                  "read it: the program neither reads nor replaces it.\n\nAnna Berg begins with the "
+                  "program's default settings, which are not saved in that file this session. To put "
+                  "it right, the system administrator gives it to this account (user id 4242):\n    "
+                  "chown 4242 " +
+                  file);
     struct stat st = {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
@@ -428,7 +428,8 @@ TEST_F(UserFileLoginTest, ANewerProgramsFileIsSetAsideWholeAsNewer)
         unknown.append(reinterpret_cast<const char*>(rec), sizeof rec);
     }
     // Each still loads as a file of this program's form.
-    for (const auto& [what, bytes] : {std::pair{"a later version", later}, {"a longer top record", longer},
+    for (const auto& [what, bytes] : {std::pair{"a later version", later},
+                                      {"a longer top record", longer},
                                       {"a record of an unknown kind", unknown}}) {
         SCOPED_TRACE(what);
         for (const auto& e : fs::directory_iterator(root + "SYSTEM"))
@@ -446,13 +447,14 @@ TEST_F(UserFileLoginTest, ANewerProgramsFileIsSetAsideWholeAsNewer)
         EXPECT_EQ(ReadFileBytes(aside), bytes) << "whole";
         EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text,
-                  "The user defaults file\n" + UserFile() +
-                      "\ncannot be read (a newer version of the program wrote it, with what this version does "
-                      "not know). It is set aside as\n" +
-                      aside +
-                      "\n\nAnna Berg begins with the program's default settings. The file is kept whole under "
-                      "that name: the newer program reads it again once it has its name back.");
+        EXPECT_EQ(
+            hooks.boxes[0].text,
+            "The user defaults file\n" + UserFile() +
+                "\ncannot be read (a newer version of the program wrote it, with what this version does "
+                "not know). It is set aside as\n" +
+                aside +
+                "\n\nAnna Berg begins with the program's default settings. The file is kept whole under "
+                "that name: the newer program reads it again once it has its name back.");
         c.SaveCurUserDefs();
         EXPECT_EQ(ReadFileBytes(aside), bytes);
         core.reset();

@@ -436,9 +436,10 @@ TEST_F(SetupSessionEndUiTest, ALogoutBeforeAnyUserActionWritesNothingAndTheNextS
     ASSERT_TRUE(core->UserIsSupervisor());
     frame->InitialShowWindow();
     ASSERT_TRUE(PumpUntil([&] { return !hooks.boxes.empty(); })) << "the note";
-    EXPECT_EQ(hooks.boxes[0].text, "The last session ended (a logout or a shutdown) with work unsaved.\n\nNot kept:\n"
-                                   "- System Setup: it was open, and the changes on its pages were not written "
-                                   "(OK, Apply or Close writes them)");
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The last session ended (a logout or a shutdown) with work unsaved.\n\nNot kept:\n"
+              "- System Setup: it was open, and the changes on its pages were not written "
+              "(OK, Apply or Close writes them)");
     EXPECT_TRUE(PendingSessionEndNote(*core).empty()) << "told once";
 }
 
