@@ -20,8 +20,8 @@ namespace shell {
 /// cancelled first. While a modal dialog or box is up, an analysis runs or a table prints, the
 /// windows cannot go under it: the same is kept and stored (System Setup up at that moment writes
 /// what its pages show where it shows Close, else the next start says it was not written), and a
-/// signal then ends the program as it would have ended it. The session-end query that may be refused asks as
-/// File > Exit does.
+/// signal then ends the program as it would have ended it. The session-end query that may be
+/// refused asks as File > Exit does.
 class CSessionEnd : public wxModalDialogHook {
 public:
     explicit CSessionEnd(CMainFrame& frame);
