@@ -2,9 +2,12 @@
 
 #include "appcore/DataRootRights.h"
 #include "appcore/ResDataRun.h"
+#include "appcore/StartupContext.h"
+#include "appcore/SystemSetup.h"
 
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "base/Codes.h"
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
@@ -727,6 +730,10 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
         }
     }
     // Each entry the file gave was checked as it was read: those that failed took their defaults.
+    // So are the entries of the core's own that a check stops on (the bars, the sheet's OK).
+    for (const char* bar : CtrlBarStateItems())
+        defs.CheckEntry(CTXT_E_STARTUP_CONTROLBARSTATE, bar, DFT_BOOL);
+    defs.CheckEntry(CTXT_E_FILLMISSINFO, CTXT_F_LOADDATA, DFT_BOOL);
     if (const std::vector<std::string> bad = defs.TakeFailedEntries(); !bad.empty()) {
         std::string list;
         for (const std::string& b : bad)

@@ -178,8 +178,9 @@ bool RestoreControlBars(CAppCore& core)
         return false;
     const CDirHandle h = ctx->GetDirectoryHandle(CTXT_E_STARTUP_CONTROLBARSTATE);
     for (size_t i = 0; i < CtrlBarStateItems().size(); ++i) {
+        // A bar whose entry is missing or of another kind keeps its state.
         bool b = true;
-        if (VCHECK(ctx->GetDirItemBool(h, CtrlBarStateItems()[i], b), "CMainFrame::RestoreControlBars-1"))
+        if (ctx->GetDirItemBool(h, CtrlBarStateItems()[i], b))
             core.GetCtrlBar(static_cast<CAppCore::CtrlBar>(i)).Enable(b);
     }
     return true;

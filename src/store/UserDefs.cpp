@@ -193,6 +193,16 @@ void CUserDefs::PostLoadFromFile(const std::string& sFileName)
     m_ViewerDefs.LoadFromContextDir(ContextDir, &m_failedEntries);
 }
 
+void CUserDefs::CheckEntry(const std::string& sSection, const std::string& sField, int32_t nKind)
+{
+    const SCheckedEntry e{sSection.c_str(), sField.c_str(), nKind};
+    if (!ContextDir.DirectoryExists(e.sSection) || !ContextDir.FieldExists(e.sSection, e.sField) ||
+        EntryReads(ContextDir, e))
+        return;
+    ContextDir.DeleteField(e.sSection, e.sField);
+    m_failedEntries.push_back(sSection + "\\" + sField);
+}
+
 std::vector<std::string> CUserDefs::TakeFailedEntries()
 {
     std::vector<std::string> out;

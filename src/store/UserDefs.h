@@ -83,6 +83,10 @@ public:
     /// past this program's, a top record longer than this class's, records that were never read)
     /// throws CExtFileException with FE_FUTURE_VERSION naming the file, before any entry is changed.
     void PostLoadFromFile(const std::string& sFileName) override;
+    /// The check of PostLoadFromFile for an entry another part of the program reads from the tree
+    /// (of kind DFT_INT, DFT_BOOL or DFT_BYTES): where it is there and does not read as that kind,
+    /// it goes and is noted for TakeFailedEntries.
+    void CheckEntry(const std::string& sSection, const std::string& sField, int32_t nKind);
     /// The entries the last load found failing ("General\\MRUSize"), in the tree's order; the
     /// list is empty afterwards.
     std::vector<std::string> TakeFailedEntries();

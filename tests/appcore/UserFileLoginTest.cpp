@@ -7,6 +7,7 @@
 #include "CoreFixture.h"
 
 #include "appcore/StartupContext.h"
+#include "appcore/SystemSetup.h"
 #include "platform/File.h"
 #include "store/Directory.h"
 #include "store/FIB.h"
@@ -364,6 +365,11 @@ TEST_F(UserFileLoginTest, EntriesThatAreNotAsTheProgramWritesThemTakeTheirDefaul
     ASSERT_TRUE(c.LoginUser("Anna Berg"));
     c.GetCurUserDefs()->SetEdGridVisible(false);
     c.GetCurUserDefs()->SetEdDecimals(99);
+    CDirectory& ctx = c.GetCurUserDefs()->GetContextDir();
+    ASSERT_TRUE(ctx.CreateDirectory("Startup\\ControlBarState"));
+    ASSERT_TRUE(ctx.SetDirItemStr("Startup\\ControlBarState", "GnToolBar", "on"));
+    ASSERT_TRUE(ctx.CreateDirectory("FillMissInfo"));
+    ASSERT_TRUE(ctx.SetDirItemInt("FillMissInfo", "LoadData", 2));
     c.SaveCurUserDefs();
     std::string bytes = ReadFileBytes(UserFile());
     bytes = WithFieldKind(bytes, "Residuals", DFT_BOOL);
@@ -376,15 +382,22 @@ TEST_F(UserFileLoginTest, EntriesThatAreNotAsTheProgramWritesThemTakeTheirDefaul
     TestCore& c2 = StartCore();
     ASSERT_TRUE(c2.LoginUser("Anna Berg"));
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text,
-              "The user defaults file\n" + UserFile() +
-                  "\nholds entries that are not as the program writes them:\n    General\\MRUSize\n    "
-                  "Editor\\Decimals\n    Viewer\\LinePlot\\Residuals\n\nEach of them takes the program's "
-                  "default, which is saved in the file at the end of the session; the rest of Anna Berg's "
-                  "settings are read as they were.");
+    EXPECT_EQ(
+        hooks.boxes[0].text,
+        "The user defaults file\n" + UserFile() +
+            "\nholds entries that are not as the program writes them:\n    General\\MRUSize\n    "
+            "Editor\\Decimals\n    Viewer\\LinePlot\\Residuals\n    Startup\\ControlBarState\\GnToolBar\n    "
+            "FillMissInfo\\LoadData\n\nEach of them takes the program's "
+            "default, which is saved in the file at the end of the session; the rest of Anna Berg's "
+            "settings are read as they were.");
     EXPECT_EQ(c2.GetCurUserDefs()->GetGnMRUSize(), 4);
     EXPECT_EQ(c2.GetCurUserDefs()->GetEdDecimals(), 4);
     EXPECT_FALSE(c2.GetCurUserDefs()->GetEdGridVisible()) << "the rest as it was";
+    // What reads those entries again goes on without an internal error: the bars at the start, the
+    // sheet's OK.
+    RestoreControlBars(c2);
+    CSystemSetup sheet(c2, SSetupServices{});
+    EXPECT_TRUE(sheet.OK(CSystemSetup::General));
     // The logout (File > Exit) writes every entry again: no internal error, no box.
     c2.SaveCurUserDefs();
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
