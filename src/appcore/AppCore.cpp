@@ -710,16 +710,20 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
                 ReportHeldUserFile(refused, sPath, sUser, share);
                 return true;
             }
-            if (CFileException::IsPassingCause(e.m_cause) || e.m_cause == CFileException::hardIO) {
+            // Gone meanwhile: nothing to read, as when there was no file.
+            if (e.m_cause == CFileException::fileNotFound)
+                return false;
+            // Any other refusal of the system's (it gives its error) is no fault of the file's bytes.
+            if (e.m_cause < FE_NOT_KEST_FILE && e.m_lOsError > 0) {
                 std::string cause;
                 FileExceptionCause2Str(e.m_cause, cause);
-                InformationMsg(
-                    "The user defaults file\n%s\ncould not be read: %s (%s, %d tries). The file is "
-                    "left as it is.\n\n%s begins with the program's default settings, which are not "
-                    "saved in that file this session; the next login reads it again.",
-                    sPath.c_str(), cause.c_str(),
-                    e.m_lOsError > 0 ? std::strerror(e.m_lOsError) : "no system error",
-                    e.m_cause == CFileException::hardIO ? 1 : attempt, sUser.c_str());
+                const std::string tries =
+                    attempt == 1 ? std::string("1 try") : std::to_string(attempt) + " tries";
+                InformationMsg("The user defaults file\n%s\ncould not be read: %s (%s, %s). The file is left "
+                               "as it is.\n\n%s begins with the program's default settings, which are not "
+                               "saved in that file this session; the next login reads it again.",
+                               sPath.c_str(), cause.c_str(), std::strerror(e.m_lOsError), tries.c_str(),
+                               sUser.c_str());
                 return true;
             }
             SetAsideUserDefs(defs, sPath, sUser, std::current_exception());

@@ -305,6 +305,13 @@ TEST_F(UserFileLoginTest, AReadThatFailsIsTriedAgainAndOneThatKeepsFailingIsName
              "\ncould not be read: The network file system's handle of the file is stale (Stale file "
              "handle, 4 tries). The file is left as it is.\n\nAnna Berg begins with the program's default "
              "settings, which are not saved in that file this session; the next login reads it again."},
+        {"a failing disk", EIO, -1,
+         "The user defaults file\n" + file +
+             "\ncould not be read: There was a hardware error (Input/output error, 1 try). The file is left "
+             "as "
+             "it is.\n\nAnna Berg begins with the program's default settings, which are not saved in that "
+             "file "
+             "this session; the next login reads it again."},
         {"no memory every time", ENOMEM, -1,
          "The user defaults file\n" + file +
              "\ncould not be read: The system had no memory left for the read (Cannot allocate memory, 4 "
