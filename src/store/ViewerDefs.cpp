@@ -86,7 +86,8 @@ const char* const kDirs[NUM_PLOT_TYPES] = {
     "Viewer\\Cross-Correlation Plot",
 };
 
-/// The fields of a plot type's directory, and whether each is a number (else a yes or no).
+/// The numbers among the fields of a plot type's directory (the others are yes or no), and all of
+/// its fields.
 constexpr const char* kIntFields[] = {"PlotLayout",  "MarkerLayout", "MarkerNameLength", "MarkerNameSubNam",
                                       "NameSource",  "LabelLayout",  "LabelNameLength",  "LabelNameSubNam",
                                       "Orientation", "SGGroupBy",    "SGMarkerLayout",   "Variance",
