@@ -39,8 +39,32 @@ int32_t CFileException::OsErrorToCause(int err)
         return badSeek;
     case EIO:
         return hardIO;
+    case ESTALE:
+        return staleHandle;
+    case ETIMEDOUT:
+        return timedOut;
+    case ENOLCK:
+        return noLocks;
+    case ENOMEM:
+        return noMemory;
     default:
         return genericException;
+    }
+}
+
+bool CFileException::IsPassingCause(int32_t cause)
+{
+    switch (cause) {
+    case staleHandle:
+    case timedOut:
+    case noLocks:
+    case noMemory:
+    case sharingViolation:
+    case lockViolation:
+    case tooManyOpenFiles:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -45,6 +45,10 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        staleHandle = 15, ///< ESTALE: a network file system no longer knows the open file
+        timedOut = 16,    ///< ETIMEDOUT: the file system did not answer in time
+        noLocks = 17,     ///< ENOLCK: the file system has no lock to give
+        noMemory = 18,    ///< ENOMEM: the system had no memory for the operation
     };
 
     CFileException() = default;
@@ -55,6 +59,9 @@ public:
 
     /// The cause that best describes the errno value `err`.
     static int32_t OsErrorToCause(int err);
+    /// Whether the cause is a failure of the moment that the same read may not meet again (a
+    /// network file system's stale handle or time-out, no lock, no memory, a file held elsewhere).
+    static bool IsPassingCause(int32_t cause);
 
     int32_t m_cause = none;
     int32_t m_lOsError = -1;

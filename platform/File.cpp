@@ -49,6 +49,37 @@ int InjectedWriteError(const std::string& path)
     return !f.folder.empty() && FullPath(path).starts_with(f.folder) ? f.err : 0;
 }
 
+// ---- the read failure of the tests
+
+struct SReadFailure {
+    std::mutex lock;
+    std::string folder; // full path, ending in '/'
+    int err = 0;
+    int left = 0; // reads still to fail; negative: every one
+};
+
+SReadFailure& ReadFailure()
+{
+    static SReadFailure f;
+    return f;
+}
+
+std::atomic<bool> g_bReadFailure{false};
+
+/// The error a read of `path` is to fail with, or 0; each failure counts.
+int InjectedReadError(const std::string& path)
+{
+    if (!g_bReadFailure.load(std::memory_order_relaxed))
+        return 0;
+    SReadFailure& f = ReadFailure();
+    std::lock_guard<std::mutex> g(f.lock);
+    if (f.folder.empty() || f.left == 0 || !FullPath(path).starts_with(f.folder))
+        return 0;
+    if (f.left > 0)
+        --f.left;
+    return f.err;
+}
+
 // ---- share modes
 
 // Lock bytes far past any real data. Each open holds a shared lock on the bytes that describe
@@ -294,6 +325,8 @@ size_t CFile::Read(void* buffer, size_t count)
         ThrowOsError(EBADF);
     if (m_bWriteOnly) // opened for writing only (the descriptor itself may read, for the locks)
         throw CFileException(CFileException::accessDenied, EBADF, m_strFileName);
+    if (const int err = InjectedReadError(m_strFileName))
+        ThrowOsError(err);
     auto* p = static_cast<uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
@@ -357,6 +390,8 @@ void CFile::ReadExactAt(void* buffer, size_t count, uint64_t offset, int nThread
         ReadExact(buffer, count);
         return;
     }
+    if (const int err = InjectedReadError(m_strFileName))
+        ThrowOsError(err);
     std::vector<int> errors(size_t(nParts), 0);
     std::vector<size_t> done(size_t(nParts), 0);
     auto readPart = [&](int k) {
@@ -425,6 +460,10 @@ void CBackgroundRead::Join() noexcept
 
 void CBackgroundRead::Wait()
 {
+    if (const int err = InjectedReadError(m_sPath)) {
+        Join();
+        CFile::ThrowOsError(err, m_sPath);
+    }
     // The parts whose threads did not start, then every thread.
     if (!m_bJoined)
         for (int k = m_nStarted; k < m_nParts; ++k)
@@ -729,6 +768,18 @@ void SetWriteFailureUnder(const std::string& folder, int err)
         f.folder += '/';
     f.err = err;
     g_bWriteFailure = !f.folder.empty();
+}
+
+void SetReadFailureUnder(const std::string& folder, int err, int nTimes)
+{
+    SReadFailure& f = ReadFailure();
+    std::lock_guard<std::mutex> g(f.lock);
+    f.folder = folder.empty() ? std::string() : FullPath(folder);
+    if (!f.folder.empty() && f.folder.back() != '/')
+        f.folder += '/';
+    f.err = err;
+    f.left = nTimes;
+    g_bReadFailure = !f.folder.empty();
 }
 
 std::string FullPath(const std::string& path)

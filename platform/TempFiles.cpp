@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -258,10 +259,11 @@ std::string PrivateRuntimeFolder(const std::string& baseFolder)
     return {};
 }
 
-std::string UserStateFolder()
+namespace {
+
+/// "<home>/.local/state/veltrane" (the home of $HOME, else the account's); "" without a home.
+std::string HomeStateFolder()
 {
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
-        return std::string(xdg) + (std::string_view(xdg).ends_with('/') ? "" : "/") + "veltrane";
     std::string home;
     if (const char* h = std::getenv("HOME"); h && *h == '/')
         home = h;
@@ -272,6 +274,65 @@ std::string UserStateFolder()
     while (home.size() > 1 && home.back() == '/')
         home.pop_back();
     return (home == "/" ? std::string() : home) + "/.local/state/veltrane";
+}
+
+} // namespace
+
+std::string UserStateFolder()
+{
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + (std::string_view(xdg).ends_with('/') ? "" : "/") + "veltrane";
+    return HomeStateFolder();
+}
+
+bool TakeOwnFolder(const std::string& path, std::string* pWhy)
+{
+    auto refuse = [&](std::string why) {
+        if (pWhy)
+            *pWhy = std::move(why);
+        return false;
+    };
+    struct stat st = {};
+    if (::lstat(path.c_str(), &st) != 0 && !MakeOwnFolder(path))
+        return refuse(std::string("it cannot be made (") + std::strerror(errno) + ")");
+    if (::lstat(path.c_str(), &st) != 0)
+        return refuse(std::string("it cannot be read (") + std::strerror(errno) + ")");
+    if (S_ISLNK(st.st_mode))
+        return refuse("it is a symbolic link");
+    if (!S_ISDIR(st.st_mode))
+        return refuse("it is not a folder");
+    if (st.st_uid != ::geteuid())
+        return refuse("it belongs to another account (user id " + std::to_string(st.st_uid) + ")");
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        // This account's own folder, opened to others: closed again, through the folder itself.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat now = {};
+        const bool bClosed = fd >= 0 && ::fstat(fd, &now) == 0 && now.st_ino == st.st_ino &&
+                             now.st_dev == st.st_dev &&
+                             ::fchmod(fd, now.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH)) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!bClosed)
+            return refuse("other accounts can write it");
+    }
+    return true;
+}
+
+std::string OwnStateFolder(std::vector<std::string>* pPassed, bool bMake)
+{
+    std::vector<std::string> places;
+    for (const std::string& p : {UserStateFolder(), HomeStateFolder()})
+        if (!p.empty() && std::find(places.begin(), places.end(), p) == places.end())
+            places.push_back(p);
+    for (const std::string& p : places) {
+        std::string why;
+        struct stat st = {};
+        if ((!bMake && ::lstat(p.c_str(), &st) != 0 && errno == ENOENT) || TakeOwnFolder(p, &why))
+            return p;
+        if (pPassed)
+            pPassed->push_back(p + ": " + why);
+    }
+    return {};
 }
 
 bool MakeOwnFolder(const std::string& path)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -61,6 +62,20 @@ std::string UserStateFolder();
 /// Makes the folder `path` (absolute) and the folders missing on its way, each new one with mode
 /// 0700; true when `path` then is a real folder (no link) of this user. Never throws.
 bool MakeOwnFolder(const std::string& path);
+
+/// Whether `path` is a folder the program may keep this user's files in, as the data root's
+/// owner rule has it: a real folder (no symbolic link) of this account that no other account can
+/// write; a folder of this account's that its group or others could write is closed to them first.
+/// Made (MakeOwnFolder) when nothing is at the name. `pWhy` gets why not ("it is a symbolic link").
+/// Never throws.
+bool TakeOwnFolder(const std::string& path, std::string* pWhy = nullptr);
+
+/// The user's state folder the program uses: UserStateFolder() where TakeOwnFolder takes it, else,
+/// where XDG_STATE_HOME named that one, "<home>/.local/state/veltrane" likewise; "" when neither
+/// can be had. `pPassed` (when given) gets each folder passed over with why ("/x/veltrane: it is a
+/// symbolic link"). Without `bMake` a folder that is not there yet is taken as it would be made,
+/// and nothing is made. Never throws.
+std::string OwnStateFolder(std::vector<std::string>* pPassed = nullptr, bool bMake = true);
 
 /// The start of the folder name for process `pid` ("veltrane-<pid>-<start time>-"), or an
 /// empty string when the process does not run.

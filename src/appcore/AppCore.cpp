@@ -2,9 +2,12 @@
 
 #include "appcore/DataRootRights.h"
 #include "appcore/ResDataRun.h"
+#include "appcore/StartupContext.h"
+#include "appcore/SystemSetup.h"
 
 #include "base/Assert.h"
 #include "base/CodeTexts.h"
+#include "base/Codes.h"
 #include "base/ErrorMsg.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
@@ -466,20 +469,69 @@ int RemoveForeignLink(const std::string& sPath)
     return ::unlink(sPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
-/// Whether a failed read of a file is the system's refusal (no access, a held file, a failing disk)
-/// rather than what the file holds.
-bool IsRefusedRead(const CFileException& e)
+/// How often a read of a user's file that fails for a passing reason (plat::CFileException::
+/// IsPassingCause) is tried, and the pause after the first failed try (twice as long after each).
+constexpr int kUserFileReads = 4;
+constexpr std::chrono::milliseconds kUserFileReadPause{50};
+
+/// The account as a command names it: its name, or its number where it has none.
+std::string AccountOfCommand(uid_t uid)
 {
-    switch (e.m_cause) {
-    case CFileException::accessDenied:
-    case CFileException::sharingViolation:
-    case CFileException::lockViolation:
-    case CFileException::tooManyOpenFiles:
-    case CFileException::hardIO:
-        return true;
+    const std::string name = dataroot::AccountName(uid);
+    return name.starts_with("user id ") ? std::to_string(uid) : name;
+}
+
+/// Who puts the user's file `c` at `sPath` right, and the commands: the box of a file left unread.
+std::string UserFileRemedy(const dataroot::SUserFileCheck& c, const std::string& sPath,
+                           const dataroot::SShare& share)
+{
+    const char* path = sPath.c_str();
+    const std::string me = dataroot::AccountName(::geteuid());
+    const std::string who =
+        c.owner == 0 ? std::string("the system administrator")
+                     : "its owner (" + dataroot::AccountName(c.owner) + ") or the system administrator";
+    if (c.fault == dataroot::EUserFileFault::NotAFile)
+        return c.sKind == "a folder" ? StrFormat("%s moves it out of the way:\n    mv %s %s.not-a-file",
+                                                 who.c_str(), path, path)
+                                     : StrFormat("%s removes it:\n    rm %s", who.c_str(), path);
+    if (c.owner == ::geteuid())
+        return StrFormat("this account gives itself the right to read and write it:\n    chmod u+rw %s",
+                         path);
+    if (c.fault == dataroot::EUserFileFault::NoReadRight && share.bGroup)
+        return StrFormat("%s lets the group (%s) read and write it:\n    chgrp %s %s\n    chmod 660 %s",
+                         who.c_str(), dataroot::GroupName(share.group).c_str(),
+                         GroupOfCommand(share.group).c_str(), path, path);
+    return StrFormat("the system administrator gives it to this account (%s):\n    chown %s %s", me.c_str(),
+                     AccountOfCommand(::geteuid()).c_str(), path);
+}
+
+/// What the user's file `c` is, for its box: "a named pipe of root, not a file".
+std::string UserFileWhat(const dataroot::SUserFileCheck& c)
+{
+    const std::string owner =
+        c.owner == ::geteuid() ? std::string("this account") : dataroot::AccountName(c.owner);
+    switch (c.fault) {
+    case dataroot::EUserFileFault::NotAFile:
+        return StrFormat("%s of %s, not a file", c.sKind.c_str(), owner.c_str());
+    case dataroot::EUserFileFault::NotServed:
+        return StrFormat("a file of another account (%s), which this data root does not serve",
+                         owner.c_str());
     default:
-        return false;
+        return StrFormat("a file of %s (mode %04o) that gives this account (%s) no right to read it",
+                         owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str());
     }
+}
+
+/// The box of a user's file left unread as it stands (`c`): which file, what it is, what the session
+/// does instead and how to put it right.
+void ReportHeldUserFile(const dataroot::SUserFileCheck& c, const std::string& sPath, const std::string& sUser,
+                        const dataroot::SShare& share)
+{
+    InformationMsg("The user defaults file\n%s\nis %s: the program neither reads nor replaces it.\n\n%s "
+                   "begins with the program's default settings, which are not saved in that file this "
+                   "session. To put it right, %s",
+                   sPath.c_str(), UserFileWhat(c).c_str(), sUser.c_str(),
+                   UserFileRemedy(c, sPath, share).c_str());
 }
 
 /// Why a file of user defaults could not be read, from what its read threw.
@@ -496,6 +548,9 @@ std::string UnreadText(std::exception_ptr error)
         case FE_NOT_RESULT_DATA_FILE:
         case FE_WRONG_FILE_TYPE:
             return "it is no file of user defaults";
+        case FE_FUTURE_VERSION:
+        case FE_UNRELEASED_VERSION:
+            return "a newer version of the program wrote it, with what this version does not know";
         default:
             FileExceptionCause2Str(e.m_cause, s);
         }
@@ -557,10 +612,16 @@ void SetAsideUserDefs(CUserDefs& defs, const std::string& sPath, const std::stri
     const bool bNewer = code == FE_FUTURE_VERSION || code == FE_UNRELEASED_VERSION;
     int err = 0;
     const std::string aside = SetFileAside(sPath, bNewer ? "newer" : "damaged", err);
-    const std::string lost = StrFormat(
-        "%s begins with the program's default settings. Lost with the file: the defaults %s set, the note "
-        "of what the end of the last session kept, and the list of the windows it left open.",
-        sUser.c_str(), sUser.c_str());
+    const std::string lost =
+        bNewer
+            ? StrFormat(
+                  "%s begins with the program's default settings. The file is kept whole under that name: "
+                  "the newer program reads it again once it has its name back.",
+                  sUser.c_str())
+            : StrFormat("%s begins with the program's default settings. Lost with the file: the defaults %s "
+                        "set, the note of what the end of the last session kept, and the list of the "
+                        "windows it left open.",
+                        sUser.c_str(), sUser.c_str());
     if (aside.empty())
         InformationMsg("The user defaults file\n%s\ncannot be read (%s), and it could not be set aside (%s): "
                        "it is replaced at the end of the session.\n\n%s",
@@ -575,49 +636,119 @@ void SetAsideUserDefs(CUserDefs& defs, const std::string& sPath, const std::stri
 /// that cannot be, or a link on the way that is another account's, is left unread; either is told
 /// in a box, and the login goes on with the program's default settings. So it does for a file that
 /// does not read as user defaults (damaged, another file under the name), which is set aside
-/// under a name that says so, and one box names it and what was lost.
-void LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& sUser)
+/// under a name that says so, and one box names it and what was lost. What the data root's rules
+/// or the file's mode keep this account from reading (dataroot::CheckUserFile), and a file whose
+/// reads fail for a passing reason every time they are tried, are neither read nor set aside: one
+/// box names the file and the way to put it right, the login goes on with the program's defaults,
+/// and the return is true: the file is held, never written over this session. Entries of a file
+/// that reads but are not as the program writes them take their defaults, named in one box.
+bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& sUser,
+                  const dataroot::SShare& share)
 {
     struct stat st = {};
     if (::lstat(sPath.c_str(), &st) != 0)
-        return;
-    // What is no regular file (nor a link to one) is not read, as ever.
-    if (dataroot::ForeignLinkOwner(sPath) == uid_t(-1) && !IsRegularFile(sPath))
-        return;
-    try {
-        LoadDataRootFile(defs, sPath);
-    } catch (const dataroot::CForeignLinkException& e) {
-        const std::string owner = OwnerName(e.m_owner);
-        const bool bAtName = e.m_sExtInfo == sPath;
-        const int err = bAtName ? RemoveForeignLink(sPath) : 0;
-        const std::string what = bAtName ? "The user defaults file " + sPath + (err == 0 ? " was" : " is")
-                                         : "The way to the user defaults file " + sPath + " leads through " +
-                                               e.m_sExtInfo + ", which is";
-        const std::string noLink = "the program reads and writes no file of the data root through another "
-                                   "account's link";
-        if (bAtName && err == 0) {
-            InformationMsg(
-                "%s a symbolic link of another account (%s): %s. The link is removed (the file it "
-                "named is left as it was), and %s begins with the program's default settings, which "
-                "are saved in %s at the end of the session.",
-                what.c_str(), owner.c_str(), noLink.c_str(), sUser.c_str(), sPath.c_str());
-            return;
-        }
-        const std::string why =
-            bAtName ? StrFormat(", and this account cannot remove it (%s)", std::strerror(err))
-                    : std::string();
-        InformationMsg("%s a symbolic link of another account (%s): %s%s.\n\n%s begins with the program's "
-                       "default settings, which cannot be saved until the link's owner (%s) or the system "
-                       "administrator removes it:\n    rm %s",
-                       what.c_str(), owner.c_str(), noLink.c_str(), why.c_str(), sUser.c_str(), owner.c_str(),
-                       e.m_sExtInfo.c_str());
-    } catch (const CFileException& e) {
-        if (IsRefusedRead(e))
-            throw;
-        SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
-    } catch (...) {
-        SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
+        return false;
+    const dataroot::SUserFileCheck check = dataroot::CheckUserFile(sPath, share);
+    if (check.fault != dataroot::EUserFileFault::None) {
+        ReportHeldUserFile(check, sPath, sUser, share);
+        return true;
     }
+    // A dangling link of this account's names nothing: nothing to read, as ever.
+    if (dataroot::ForeignLinkOwner(sPath) == uid_t(-1) && !IsRegularFile(sPath))
+        return false;
+    for (int attempt = 1;; ++attempt) {
+        CUserDefs fresh;
+        fresh.Initialize();
+        try {
+            LoadDataRootFile(fresh, sPath);
+            defs = std::move(fresh);
+            break;
+        } catch (const dataroot::CForeignLinkException& e) {
+            const std::string owner = OwnerName(e.m_owner);
+            const bool bAtName = e.m_sExtInfo == sPath;
+            const int err = bAtName ? RemoveForeignLink(sPath) : 0;
+            const std::string what = bAtName ? "The user defaults file " + sPath + (err == 0 ? " was" : " is")
+                                             : "The way to the user defaults file " + sPath +
+                                                   " leads through " + e.m_sExtInfo + ", which is";
+            const std::string noLink =
+                "the program reads and writes no file of the data root through another "
+                "account's link";
+            if (bAtName && err == 0) {
+                InformationMsg(
+                    "%s a symbolic link of another account (%s): %s. The link is removed (the file it "
+                    "named is left as it was), and %s begins with the program's default settings, which "
+                    "are saved in %s at the end of the session.",
+                    what.c_str(), owner.c_str(), noLink.c_str(), sUser.c_str(), sPath.c_str());
+                return false;
+            }
+            const std::string why =
+                bAtName ? StrFormat(", and this account cannot remove it (%s)", std::strerror(err))
+                        : std::string();
+            InformationMsg(
+                "%s a symbolic link of another account (%s): %s%s.\n\n%s begins with the program's "
+                "default settings, which cannot be saved until the link's owner (%s) or the system "
+                "administrator removes it:\n    rm %s",
+                what.c_str(), owner.c_str(), noLink.c_str(), why.c_str(), sUser.c_str(), owner.c_str(),
+                e.m_sExtInfo.c_str());
+            return false;
+        } catch (const CFileException& e) {
+            // The system's refusal of the moment: tried again a few times, then named, and the file
+            // is left as it is.
+            if (CFileException::IsPassingCause(e.m_cause) && attempt < kUserFileReads) {
+                std::this_thread::sleep_for(kUserFileReadPause * (1 << (attempt - 1)));
+                continue;
+            }
+            if (e.m_cause == CFileException::accessDenied) {
+                dataroot::SUserFileCheck refused;
+                refused.fault = dataroot::EUserFileFault::NoReadRight;
+                struct stat now = {};
+                if (::stat(sPath.c_str(), &now) == 0) {
+                    refused.owner = now.st_uid;
+                    refused.group = now.st_gid;
+                    refused.mode = now.st_mode & 07777;
+                }
+                ReportHeldUserFile(refused, sPath, sUser, share);
+                return true;
+            }
+            // Gone meanwhile: nothing to read, as when there was no file.
+            if (e.m_cause == CFileException::fileNotFound)
+                return false;
+            // Any other refusal of the system's (it gives its error) is no fault of the file's bytes.
+            if (e.m_cause < FE_NOT_KEST_FILE && e.m_lOsError > 0) {
+                std::string cause;
+                FileExceptionCause2Str(e.m_cause, cause);
+                const std::string tries =
+                    attempt == 1 ? std::string("1 try") : std::to_string(attempt) + " tries";
+                InformationMsg("The user defaults file\n%s\ncould not be read: %s (%s, %s). The file is left "
+                               "as it is.\n\n%s begins with the program's default settings, which are not "
+                               "saved in that file this session; the next login reads it again.",
+                               sPath.c_str(), cause.c_str(), std::strerror(e.m_lOsError), tries.c_str(),
+                               sUser.c_str());
+                return true;
+            }
+            SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
+            return false;
+        } catch (...) {
+            SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
+            return false;
+        }
+    }
+    // Each entry the file gave was checked as it was read: those that failed took their defaults.
+    // So are the entries of the core's own that a check stops on (the bars, the sheet's OK).
+    for (const char* bar : CtrlBarStateItems())
+        defs.CheckEntry(CTXT_E_STARTUP_CONTROLBARSTATE, bar, DFT_BOOL);
+    defs.CheckEntry(CTXT_E_FILLMISSINFO, CTXT_F_LOADDATA, DFT_BOOL);
+    if (const std::vector<std::string> bad = defs.TakeFailedEntries(); !bad.empty()) {
+        std::string list;
+        for (const std::string& b : bad)
+            list += "\n    " + b;
+        InformationMsg(
+            "The user defaults file\n%s\nholds entries that are not as the program writes them:%s\n\n"
+            "Each of them takes the program's default, which is saved in the file at the end of "
+            "the session; the rest of %s's settings are read as they were.",
+            sPath.c_str(), list.c_str(), sUser.c_str());
+    }
+    return false;
 }
 
 /// Ends a wait cursor when it goes out of scope.
@@ -1071,8 +1202,9 @@ void CAppCore::FinishUserLogin(CUser* pUser)
     m_pCurUser = pUser;
     auto defs = std::make_unique<CUserDefs>();
     defs->Initialize();
+    m_bUserFileHeld = false;
     if (const std::string name = pUser->GetUserDefsName(); !name.empty())
-        LoadUserDefs(*defs, m_sSystemDir + name, pUser->GetName());
+        m_bUserFileHeld = LoadUserDefs(*defs, m_sSystemDir + name, pUser->GetName(), m_dataRootShare);
     m_pCurUserDefs = std::move(defs);
     m_bNoUserLogin = false;
     SetEngineThreads(std::clamp(m_pCurUserDefs->GetEnThreads(), 0, kMaxEngineThreads));
@@ -1106,12 +1238,13 @@ void CAppCore::SaveCurUserDefs()
             core.m_pLoginSignature.reset();
             core.m_pCurUser = nullptr;
             core.m_bNoUserLogin = true;
+            core.m_bUserFileHeld = false;
             SetEngineThreads(0);
             if (core.m_pRunTimeContextDir)
                 core.m_pRunTimeContextDir->RemoveAll();
         }
     } logout{*this};
-    if (m_pCurUserDefs && m_pCurUser) {
+    if (m_pCurUserDefs && m_pCurUser && !m_bUserFileHeld) {
         const std::string name = m_pCurUser->GetUserDefsName();
         if (!name.empty())
             SaveUserDefsFile(name);
@@ -1120,7 +1253,7 @@ void CAppCore::SaveCurUserDefs()
 
 void CAppCore::SaveCurUserDefsFile()
 {
-    if (m_bNoUserLogin || !m_pCurUserDefs || !m_pCurUser)
+    if (m_bNoUserLogin || !m_pCurUserDefs || !m_pCurUser || m_bUserFileHeld)
         return;
     const std::string name = m_pCurUser->GetUserDefsName();
     if (!name.empty())

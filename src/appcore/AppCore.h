@@ -105,8 +105,12 @@ public:
     /// Saves the user's defaults, removes the signature and logs out.
     void SaveCurUserDefs();
     /// Saves the logged-in user's defaults to their file, stamped with the program; the user stays
-    /// logged in. Nothing for the supervisor.
+    /// logged in. Nothing for the supervisor, nor while the user's file is held.
     void SaveCurUserDefsFile();
+    /// The logged-in user's file was left unread at the login (another account's, no right to read
+    /// it, no file, or reads that kept failing, each said in a box): the session goes on with the
+    /// program's defaults and never writes over it.
+    bool IsUserFileHeld() const { return m_bUserFileHeld; }
     /// The shared system record changed under the system lock: the file is re-read, `change` edits
     /// the fresh record and may add more files to the group, the system file is written into the
     /// group, every file replaces its old one together, and the fresh record becomes the core's.
@@ -332,6 +336,7 @@ private:
     bool m_bSystemFileChecked = false;
     /// Whom the data root serves besides its owner: the system file may be theirs.
     dataroot::SShare m_dataRootShare;
+    bool m_bUserFileHeld = false;
     std::unique_ptr<CDirectory> m_pRunTimeContextDir;
     bool m_bRunEmbedded;
     bool m_bRestoringContext = false;

@@ -323,6 +323,38 @@ SCheck CheckSystemFile(const std::string& sPath, const SShare& share)
     return ok;
 }
 
+SUserFileCheck CheckUserFile(const std::string& sPath, const SShare& share)
+{
+    SUserFileCheck c;
+    struct stat st = {};
+    if (::lstat(sPath.c_str(), &st) != 0)
+        return c;
+    if (S_ISLNK(st.st_mode) && (!IsTrustedLink(st) || ::stat(sPath.c_str(), &st) != 0))
+        return c;
+    c.owner = st.st_uid;
+    c.group = st.st_gid;
+    c.mode = st.st_mode & 07777;
+    if (!S_ISREG(st.st_mode)) {
+        c.fault = EUserFileFault::NotAFile;
+        c.sKind = S_ISFIFO(st.st_mode)                         ? "a named pipe"
+                  : S_ISDIR(st.st_mode)                        ? "a folder"
+                  : S_ISSOCK(st.st_mode)                       ? "a socket"
+                  : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                               : "something other than a file";
+        return c;
+    }
+    if (st.st_uid == ::geteuid())
+        return c;
+    if (st.st_uid != 0 && !(share.bGroup && AccountIn(st.st_uid, share.group))) {
+        c.fault = EUserFileFault::NotServed;
+        return c;
+    }
+    const bool bGroupReads = (st.st_mode & S_IRGRP) != 0 && ThisAccountIn(st.st_gid);
+    if (!bGroupReads && (st.st_mode & S_IROTH) == 0)
+        c.fault = EUserFileFault::NoReadRight;
+    return c;
+}
+
 CForeignLinkException::CForeignLinkException(std::string sPath, uid_t owner, int osError)
     : CExtFileException(FE_LINK_OF_ANOTHER_USER, std::move(sPath)), m_owner(owner), m_nRemoveError(osError)
 {}

@@ -77,6 +77,31 @@ SShare ShareOf(const std::string& sRoot, const std::string& sSystem);
 /// account's link). A file that is not there passes.
 SCheck CheckSystemFile(const std::string& sPath, const SShare& share);
 
+/// Why a user's own file of the data root (the user defaults) is left unread.
+enum class EUserFileFault {
+    None,
+    NotAFile,   ///< a named pipe, a folder, a socket or a device stands at the name
+    NotServed,  ///< the file belongs to an account the data root does not serve
+    NoReadRight ///< its mode gives this account no right to read it
+};
+
+/// What stands at a user's file, for the box that names it.
+struct SUserFileCheck {
+    EUserFileFault fault = EUserFileFault::None;
+    std::string sKind; ///< NotAFile: "a named pipe", "a folder", "a socket", "a device"
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0; ///< the permission bits
+};
+
+/// The check of a user's file `sPath` of a data root shared as `share` before it is read: what
+/// stands there must be a regular file (a link to one of this account's or the superuser's is
+/// followed; another account's link is left to the caller), of this account, the superuser or, in
+/// a shared data root, an account of the group, and a file of another account must give this
+/// account the right to read it by its mode (a group of this account's that may read it, or every
+/// account), whatever the superuser could read. Nothing at the name passes.
+SUserFileCheck CheckUserFile(const std::string& sPath, const SShare& share);
+
 /// A symbolic link of another account where the program reads or writes a file of its own in the
 /// data root, which it neither follows nor could remove (or which came back each time it was
 /// removed). The file's path is `m_sExtInfo`; the cause is FE_LINK_OF_ANOTHER_USER.

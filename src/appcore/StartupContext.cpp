@@ -3,6 +3,7 @@
 #include "appcore/AppCore.h"
 #include "base/Assert.h"
 #include "base/ErrorMsg.h"
+#include "base/Exceptions.h"
 #include "platform/File.h"
 #include "platform/SafeSave.h"
 #include "platform/TempFiles.h"
@@ -13,6 +14,7 @@
 #include "store/UserDefs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <sys/stat.h>
@@ -176,8 +178,9 @@ bool RestoreControlBars(CAppCore& core)
         return false;
     const CDirHandle h = ctx->GetDirectoryHandle(CTXT_E_STARTUP_CONTROLBARSTATE);
     for (size_t i = 0; i < CtrlBarStateItems().size(); ++i) {
+        // A bar whose entry is missing or of another kind keeps its state.
         bool b = true;
-        if (VCHECK(ctx->GetDirItemBool(h, CtrlBarStateItems()[i], b), "CMainFrame::RestoreControlBars-1"))
+        if (ctx->GetDirItemBool(h, CtrlBarStateItems()[i], b))
             core.GetCtrlBar(static_cast<CAppCore::CtrlBar>(i)).Enable(b);
     }
     return true;
@@ -393,11 +396,24 @@ std::string CanonicalRoot(const CAppCore& core)
     return root;
 }
 
+/// The initials the state note is kept under: the user's, or the supervisor's.
 std::string CurrentInitials(const CAppCore& core)
 {
-    if (core.IsNoUserLogin() || core.UserIsSupervisor() || !core.GetCurUser())
+    if (core.IsNoUserLogin())
         return {};
-    return core.GetCurUser()->GetInitials();
+    if (core.UserIsSupervisor())
+        return CAppCore::SUPERVISOR_INITIALS;
+    return core.GetCurUser() ? core.GetCurUser()->GetInitials() : std::string();
+}
+
+/// Whether the state note at `path` may be read or replaced: nothing there, or a regular file of
+/// this account's (never a link, whatever it names).
+bool IsOwnNote(const std::string& path)
+{
+    struct stat st = {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 std::string StateNoteText(const CAppCore& core, const std::vector<SKeptWork>& entries)
@@ -416,7 +432,8 @@ std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
 {
     const std::string path = SessionEndStateNotePath(core);
     std::string text;
-    if (path.empty() || plat::ReadFileText(path, kMostStateNoteBytes, text) != plat::EFileRead::read)
+    if (path.empty() || !IsOwnNote(path) ||
+        plat::ReadFileText(path, kMostStateNoteBytes, text) != plat::EFileRead::read)
         return {};
     std::vector<SKeptWork> out;
     std::vector<std::string> f;
@@ -482,6 +499,38 @@ std::string FolderPart(const std::string& sPath)
     return std::filesystem::path(sPath).parent_path().lexically_normal().string();
 }
 
+/// Writes the state note with `entries`, in the user's own state folder (made where it is not
+/// there); throws what the save threw, or a file error naming the note where it cannot be had.
+void WriteStateNote(const CAppCore& core, const std::vector<SKeptWork>& entries)
+{
+    const std::string state = plat::OwnStateFolder();
+    const std::string path = SessionEndStateNotePath(core);
+    if (state.empty() || path.empty() || !IsOwnNote(path))
+        ThrowExtFileException(CFileException::accessDenied, path.empty() ? state : path);
+    plat::SafeSaveBytes(path, StateNoteText(core, entries));
+}
+
+/// The state folders the program passed over (another account's, a link, open to others), as an
+/// entry of the note: the next start says that they were not used, and where the program went.
+std::vector<SKeptWork> PassedStateFolders()
+{
+    std::vector<std::string> passed;
+    const std::string used = plat::OwnStateFolder(&passed, false);
+    std::vector<SKeptWork> out;
+    for (const std::string& p : passed) {
+        const size_t colon = p.find(": ");
+        SKeptWork w;
+        w.eKept = SKeptWork::EKept::NotKept;
+        w.sDocument = "the state folder " + p.substr(0, colon);
+        w.sReason =
+            (colon == std::string::npos ? std::string("it is not this account's own") : p.substr(colon + 2)) +
+            ", so the program keeps nothing there" +
+            (used.empty() ? std::string() : "; it uses " + used + " instead");
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<std::string> SessionEndKeepPlaces(const CAppCore& core)
@@ -489,14 +538,19 @@ std::vector<std::string> SessionEndKeepPlaces(const CAppCore& core)
     std::vector<std::string> places;
     if (!core.GetDataRoot().empty())
         places.push_back(core.GetDataRoot());
-    if (const std::string state = plat::UserStateFolder(); !state.empty())
-        places.push_back(state + "/kept");
+    // The state folder and its "kept" folder only where they are this account's own (no link).
+    if (const std::string state = plat::OwnStateFolder(nullptr, false); !state.empty()) {
+        const std::string kept = state + "/kept";
+        struct stat st = {};
+        if ((::lstat(kept.c_str(), &st) != 0 && errno == ENOENT) || plat::TakeOwnFolder(kept))
+            places.push_back(kept);
+    }
     return places;
 }
 
 std::string SessionEndStateNotePath(const CAppCore& core)
 {
-    const std::string initials = CurrentInitials(core), state = plat::UserStateFolder();
+    const std::string initials = CurrentInitials(core), state = plat::OwnStateFolder(nullptr, false);
     if (initials.empty() || state.empty())
         return {};
     // One note for each data root the account's users work in (FNV-1a of its canonical path).
@@ -513,18 +567,50 @@ std::string SessionEndStateNotePath(const CAppCore& core)
 
 void StoreSessionEndNote(CAppCore& core, const std::vector<SKeptWork>& kept)
 {
-    CDirectory* ctx = ContextDir(core);
-    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor())
+    if (core.IsNoUserLogin())
         return;
-    std::vector<SKeptWork> all = UntoldEntries(core, *ctx);
+    std::vector<SKeptWork> added;
     for (const SKeptWork& w : kept)
         if (w.eKept != SKeptWork::EKept::Nothing)
-            all.push_back(w);
+            added.push_back(w);
+    const auto append = [&](std::vector<SKeptWork>& all) {
+        std::vector<SKeptWork> more = added;
+        if (!more.empty())
+            for (SKeptWork& w : PassedStateFolders())
+                more.push_back(std::move(w));
+        for (SKeptWork& w : more)
+            if (std::none_of(all.begin(), all.end(), [&](const SKeptWork& a) { return SameEntry(a, w); }))
+                all.push_back(std::move(w));
+    };
+    // The supervisor has no file of user defaults: the account goes into the state note at once.
+    if (core.UserIsSupervisor()) {
+        if (added.empty())
+            return;
+        std::vector<SKeptWork> all = ReadStateNote(core);
+        append(all);
+        WriteStateNote(core, all);
+        return;
+    }
+    CDirectory* ctx = ContextDir(core);
+    if (!ctx)
+        return;
+    std::vector<SKeptWork> all = UntoldEntries(core, *ctx);
+    append(all);
     WriteSessionEndEntries(*ctx, all);
 }
 
 void WriteSessionEndNote(CAppCore& core)
 {
+    if (core.IsNoUserLogin() || core.UserIsSupervisor())
+        return;
+    if (core.IsUserFileHeld()) {
+        // The user's file is left as it is this session: the state note holds the account.
+        const CDirectory* ctx = ContextDir(core);
+        if (const std::vector<SKeptWork> all = ctx ? ReadSessionEndNote(*ctx) : std::vector<SKeptWork>();
+            !all.empty())
+            WriteStateNote(core, all);
+        return;
+    }
     try {
         core.SaveCurUserDefsFile();
     } catch (...) {
@@ -533,10 +619,10 @@ void WriteSessionEndNote(CAppCore& core)
         const CDirectory* ctx = ContextDir(core);
         const std::string path = SessionEndStateNotePath(core);
         const std::vector<SKeptWork> all = ctx ? ReadSessionEndNote(*ctx) : std::vector<SKeptWork>();
-        if (all.empty() || path.empty() || !plat::MakeOwnFolder(FolderPart(path)))
+        if (all.empty() || path.empty())
             std::rethrow_exception(error);
         try {
-            plat::SafeSaveBytes(path, StateNoteText(core, all));
+            WriteStateNote(core, all);
         } catch (...) {
             std::rethrow_exception(error);
         }
@@ -548,16 +634,26 @@ void WriteSessionEndNote(CAppCore& core)
 
 std::vector<SKeptWork> PendingSessionEndNote(const CAppCore& core)
 {
+    if (core.IsNoUserLogin())
+        return {};
+    if (core.UserIsSupervisor())
+        return ReadStateNote(core);
     const CDirectory* ctx = ContextDir(core);
-    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor())
+    if (!ctx)
         return {};
     return UntoldEntries(core, *ctx);
 }
 
 void ForgetSessionEndNote(CAppCore& core)
 {
+    if (core.IsNoUserLogin())
+        return;
+    if (core.UserIsSupervisor()) {
+        RemoveStateNote(core);
+        return;
+    }
     CDirectory* ctx = ContextDir(core);
-    if (!ctx || core.IsNoUserLogin() || core.UserIsSupervisor())
+    if (!ctx)
         return;
     if (ctx->DirectoryExists(CTXT_E_SESSIONEND)) {
         ctx->DeleteDirectory(CTXT_E_SESSIONEND);

@@ -6,8 +6,10 @@
 // files; "Startup\OpenDocuments\Doc<k>" each open document (type, file, window placement), from
 // the window activated longest ago to the active one. "SessionEnd\Doc<k>" holds what the end of
 // the last session kept of each document's unsaved work, until the next start has told it; where
-// the user's file could not take it (a full data root), a note in the user's own state folder
-// holds it (plat::UserStateFolder: "session-end-<initials>-<data root's key>").
+// the user's file could not take it (a full data root) or is held (CAppCore::IsUserFileHeld), and
+// always for the supervisor, who has none, a note in the user's own state folder holds it
+// (plat::OwnStateFolder: "session-end-<initials>-<data root's key>"); a state folder passed over (a
+// link, another account's) is named in the account.
 
 #include "appcore/ImportFilters.h"
 #include "store/KeptWork.h"
@@ -74,7 +76,8 @@ void SaveStartupContext(CAppCore& core, const SStartupState& state);
 void LoadStartupContext(CAppCore& core, bool bOpenDocuments);
 
 /// The folders where the end of a session keeps the new file of a document whose own folder
-/// cannot take it, in order: the data root, then "kept" in the user's own state folder.
+/// cannot take it, in order: the data root, then "kept" in the user's own state folder (not where
+/// it is a link or not this account's).
 std::vector<std::string> SessionEndKeepPlaces(const CAppCore& core);
 /// Adds to the current user's context what the end of the session did with the documents'
 /// unsaved work (entries that kept nothing left out; an account the next start has not told yet,

@@ -201,6 +201,7 @@ void CUsersPPage::LoadUsers(const CUserList& users)
 {
     m_users.clear();
     m_deleted.clear();
+    m_deletedInitials.clear();
     for (const auto& u : users) {
         SSetupUser row;
         row.pUser = std::make_unique<CUser>(*u);
@@ -328,8 +329,10 @@ bool CUsersPPage::DeleteUser(int32_t nRow)
     const std::string name = m_users[static_cast<size_t>(i)].pUser->GetName();
     if (ExclamationNoMsg("Are you sure you want to delete user %s?", name.c_str()) != plat::IDYES)
         return false;
-    if (!m_users[static_cast<size_t>(i)].sOriginalName.empty())
+    if (!m_users[static_cast<size_t>(i)].sOriginalName.empty()) {
         m_deleted.push_back(m_users[static_cast<size_t>(i)].sOriginalName);
+        m_deletedInitials.push_back(m_users[static_cast<size_t>(i)].sOriginalInitials);
+    }
     m_users.erase(m_users.begin() + i);
     SetModified();
     return true;
@@ -704,6 +707,63 @@ bool CSystemSetup::CommitUserAction(bool bWasModified)
     return bOk;
 }
 
+namespace {
+
+/// The texts of the boxes shown while it lives, none of them waited on (the end of a session).
+class CUnseenBoxes : public plat::UserHooks {
+public:
+    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
+    {
+        texts.emplace_back(text);
+        return plat::UserHooks::MessageBox(text, type, helpId);
+    }
+    bool AskContinueAfterInternalError(std::string_view text) override
+    {
+        texts.emplace_back(text);
+        return false;
+    }
+    std::vector<std::string> texts;
+};
+
+} // namespace
+
+std::optional<SKeptWork> CSystemSetup::EndSession(Page active)
+{
+    SKeptWork w;
+    w.eKept = SKeptWork::EKept::NotKept;
+    w.sDocument = "System Setup";
+    if (!m_bCancelToClose) {
+        if (!IsAnyModified())
+            return std::nullopt;
+        w.sReason = "it was open, and the changes on its pages were not written (OK, Apply or Close writes "
+                    "them)";
+        return w;
+    }
+    CUnseenBoxes unseen;
+    bool bWritten = false;
+    {
+        const plat::ScopedHooks quiet(unseen);
+        try {
+            bWritten = OK(active);
+        } catch (...) {
+            ReportCaughtException("Unable to proceed", std::current_exception());
+        }
+    }
+    if (bWritten)
+        return std::nullopt;
+    std::string why;
+    for (const std::string& t : unseen.texts) {
+        std::string line = t;
+        for (char& c : line)
+            if (c == '\n')
+                c = ' ';
+        why += (why.empty() ? "" : "; ") + line;
+    }
+    w.sReason =
+        "it was open, and what its pages showed could not be written" + (why.empty() ? "" : ": " + why);
+    return w;
+}
+
 void CSystemSetup::EmptyRecentFiles()
 {
     if (m_services.emptyRecentFiles)
@@ -865,10 +925,25 @@ bool CSystemSetup::CommitSystem(bool bUsersOnly)
             auto defsPath = [&](const std::string& initials) {
                 return CUser::IsValidInitials(initials) ? sysDir + "USERDEFS." + initials : std::string();
             };
-            for (const std::string& name : m_users.GetDeleted()) {
+            for (size_t d = 0; d < m_users.GetDeleted().size(); ++d) {
+                const std::string& name = m_users.GetDeleted()[d];
                 auto it = find(name);
-                if (it == list.end())
-                    continue; // gone already
+                if (it == list.end()) {
+                    // Renamed meanwhile (the record keeps its initials): that user stays, as Modify
+                    // keeps a renamed user; a user deleted meanwhile is gone as asked.
+                    const std::string& initials = m_users.GetDeletedInitials()[d];
+                    const auto renamed = std::find_if(list.begin(), list.end(), [&](const auto& u) {
+                        return !initials.empty() && plat::EqualsNoCase(u->GetInitials(), initials);
+                    });
+                    if (renamed != list.end())
+                        throw CSetupRefusal("User " + name +
+                                            " is no longer in the system file under that name: another "
+                                            "program renamed it " +
+                                            (*renamed)->GetName() + " meanwhile. Nothing was deleted.");
+                    throw CSetupRefusal("User " + name +
+                                        " is no longer in the system file: another program deleted or "
+                                        "renamed it meanwhile. Nothing was deleted.");
+                }
                 refuseLoggedIn(**it);
                 if (const std::string path = defsPath((*it)->GetInitials()); !path.empty())
                     group.AfterCommit([path] {

@@ -13,6 +13,7 @@
 // (the flags, the supervisor's password and the marks wait for Apply, OK or Close).
 
 #include "appcore/ColorSchemes.h"
+#include "store/KeptWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -238,6 +239,8 @@ public:
     /// Pending work for the merge.
     const std::vector<SSetupUser>& GetUsers() const { return m_users; }
     const std::vector<std::string>& GetDeleted() const { return m_deleted; }
+    /// The initials each deleted user had in the record, in the order of GetDeleted.
+    const std::vector<std::string>& GetDeletedInitials() const { return m_deletedInitials; }
     const CUser* GetSupervisorPassword() const { return m_pSupervisor.get(); }
     /// The rows from the record's users (a new supervisor password the page holds stays).
     void LoadUsers(const CUserList& users);
@@ -253,7 +256,8 @@ private:
     int32_t IndexOfRow(int32_t nRow) const;
 
     std::vector<SSetupUser> m_users;
-    std::vector<std::string> m_deleted;   ///< original names of deleted users
+    std::vector<std::string> m_deleted; ///< original names of deleted users
+    std::vector<std::string> m_deletedInitials;
     std::unique_ptr<CUser> m_pSupervisor; ///< holds a new supervisor password (hash)
 };
 
@@ -319,6 +323,11 @@ public:
     /// root moved): as the framework's CancelToClose, OK reads Close and Cancel is greyed; Close,
     /// Esc and the window's close button then end the sheet as OK does.
     bool IsCancelToClose() const { return m_bCancelToClose; }
+    /// The session ends with the sheet open, and no box can be answered: where the sheet shows
+    /// Close, what every page shows is written as Close writes it; before that nothing is written.
+    /// What the next start tells of the sheet ("System Setup", not kept, and why): nothing where
+    /// everything was written or no page was changed. `active` is the page shown.
+    std::optional<SKeptWork> EndSession(Page active);
     /// The General page's Empty: the recent-file list is emptied at once (Cancel keeps it so).
     void EmptyRecentFiles();
     /// The Viewer page's Reset Options: every plot type's options go back to their defaults in the

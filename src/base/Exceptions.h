@@ -16,7 +16,7 @@ using plat::COleDispatchException;
 using plat::COleException;
 
 /// The program's file-error codes carried as the cause of a CExtFileException (besides the
-/// framework's causes 0 to 14).
+/// framework's causes 0 to 18).
 enum : int32_t {
     FE_NOT_KEST_FILE = 100,
     FE_NOT_KEST_DATA_FILE = 101,
@@ -58,7 +58,7 @@ public:
 };
 
 /// Opening, reading or recognising a file failed. The cause is a standard file-exception cause
-/// (0 to 14) or one of the program's file-error codes (100 to 109, 206, 207, 212 to 224, 1000 to 1004);
+/// (0 to 18) or one of the program's file-error codes (100 to 109, 206, 207, 212 to 224, 1000 to 1004);
 /// `m_sExtInfo` holds the path of the file concerned. The base's file name stays empty.
 class CExtFileException : public CFileException {
 public:

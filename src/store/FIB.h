@@ -120,6 +120,10 @@ public:
     CUserTime& GetModified() { return m_Modified; }
     const CUserTime& GetModified() const { return m_Modified; }
     int32_t GetHeaderSize() const { return m_nHeaderSize; }
+    /// The records of the file last loaded that no owner of this program's asked for (a newer
+    /// program's kinds): they would not be written again.
+    int32_t GetUnreadRecords() const { return m_nUnreadRecords; }
+    void SetUnreadRecords(int32_t n) { m_nUnreadRecords = n; }
     int64_t GetFileSize() const { return m_nFileSize; }
     int32_t GetSavedFlag() const { return m_nSavedFlag; }
     void SetSavedFlag(int32_t n) { m_nSavedFlag = n & 0xFF; }
@@ -179,6 +183,7 @@ private:
     CUserTime m_Modified;
     int32_t m_nFlags = FLAG_NEW;
     int32_t m_nHeaderSize = 0;
+    int32_t m_nUnreadRecords = 0;
     int64_t m_nFileSize = 0;
     std::string m_sFileName;
     int32_t m_nSavedFlag = 0;

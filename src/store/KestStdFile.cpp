@@ -344,6 +344,10 @@ void CKestStdFile::LoadObject(CFIB* pObject, int32_t nStorageMode, bool bShowPro
                 entry->SetUsed();
                 item->LoadData(*this, entry->GetOffset(), queue);
             }
+            int32_t nUnread = 0;
+            for (const CSADirEntry& e : dir->GetEntries())
+                nUnread += e.IsUsed() ? 0 : 1;
+            pObject->SetUnreadRecords(nUnread);
             if (progress)
                 progress->Finish();
         });

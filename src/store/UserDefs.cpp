@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/Codes.h"
+#include "base/Exceptions.h"
 #include "store/SAQueue.h"
 
 #include <string>
@@ -115,10 +116,98 @@ void CUserDefs::UseChunk(const uint8_t* ApChunk, CSAQueue* ApSAQueue)
     ContextDir.UseChunk(ApChunk + kContextDirOffset, ApSAQueue);
 }
 
+namespace {
+
+/// An entry the program reads from the tree: its kind, and for a number the range it keeps to.
+struct SCheckedEntry {
+    const char* sSection;
+    const char* sField;
+    int32_t nKind;
+    int32_t nLow = INT32_MIN, nHigh = INT32_MAX;
+};
+
+const SCheckedEntry kCheckedEntries[] = {
+    {DIR_E_GENERAL, DIR_F_USERMODE, DFT_INT},
+    {DIR_E_GENERAL, DIR_F_MRUSIZE, DFT_INT, 1, 10},
+    {DIR_E_GENERAL, DIR_F_SAVECONTEXT, DFT_BOOL},
+    {DIR_E_GENERAL, DIR_F_CONFIRMDELETION, DFT_BOOL},
+    {DIR_E_GENERAL, DIR_F_KILLSUBWINSONCLOSE, DFT_BOOL},
+    {DIR_E_GENERAL, DIR_F_COPYDATANOTESTORESULTNOTES, DFT_BOOL},
+    {DIR_E_FILLMISS, DIR_F_AUTOFILLMISS, DFT_BOOL},
+    {DIR_E_FILLMISS, DIR_F_NOTIFY, DFT_BOOL},
+    {DIR_E_FILLMISS, DIR_F_METHOD, DFT_INT},
+    {DIR_E_FILLMISS, DIR_F_SCALE, DFT_BOOL},
+    {DIR_E_FILLMISS, DIR_F_CENT, DFT_BOOL},
+    {DIR_E_EDITOR, DIR_F_GRIDVISIBLE, DFT_BOOL},
+    {DIR_E_EDITOR, DIR_F_AUTOADJUSTCOLUMNS, DFT_BOOL},
+    {DIR_E_EDITOR, DIR_F_INCLUDENAMEWIDTHS, DFT_BOOL},
+    {DIR_E_EDITOR, DIR_F_DECIMALS, DFT_INT, 0, 7},
+    {DIR_E_EDITOR, DIR_F_FORMAT, DFT_INT},
+    {DIR_E_EDITOR, DIR_F_MIXCOMPUNIT, DFT_INT},
+    {DIR_E_VIEWER, DIR_F_BLACKTEXT, DFT_BOOL},
+    {DIR_E_VIEWER, DIR_F_BLACKGRAPHICS, DFT_BOOL},
+    {DIR_E_VIEWER, DIR_F_OVERVIEWASDEFAULT, DFT_BOOL},
+    {DIR_E_VIEWER, DIR_F_REMEMBERPLOTSETTING, DFT_BOOL},
+    {DIR_E_VIEWER, DIR_F_DISABLEBROWSERFORLARGEMODELS, DFT_BOOL},
+    {DIR_E_VIEWER, DIR_F_USENUMBERSFORBLANKMARKERS, DFT_BOOL},
+    {DIR_E_VIEWER, DIR_F_CLIPBOARDFORMAT, DFT_INT},
+    {DIR_E_VIEWER, DIR_F_COLORS, DFT_BYTES},
+    {DIR_E_GUIDANCE, DIR_F_AUTOEXECUTE, DFT_BOOL},
+    {DIR_E_ENGINE, DIR_F_THREADS, DFT_INT},
+};
+
+/// Whether the field `e` exists and reads as the program writes it.
+bool EntryReads(const CDirectory& dir, const SCheckedEntry& e)
+{
+    int32_t n = 0;
+    bool b = false;
+    std::vector<uint8_t> bytes;
+    switch (e.nKind) {
+    case DFT_INT:
+        return dir.GetDirItemInt(e.sSection, e.sField, n) && n >= e.nLow && n <= e.nHigh;
+    case DFT_BOOL:
+        return dir.GetDirItemBool(e.sSection, e.sField, b);
+    default:
+        return dir.GetDirItemBytes(e.sSection, e.sField, bytes);
+    }
+}
+
+} // namespace
+
 void CUserDefs::PostLoadFromFile(const std::string& sFileName)
 {
     CFIB::PostLoadFromFile(sFileName);
-    m_ViewerDefs.LoadFromContextDir(ContextDir);
+    // A newer program's file is left as it is: what this program does not know of it would not
+    // survive a save.
+    if (GetCreatorVersion() > CFIB::CREATOR_VERSION || GetHeaderSize() > STRUCT_SIZE ||
+        GetUnreadRecords() > 0)
+        ThrowExtFileException(FE_FUTURE_VERSION, sFileName);
+    m_failedEntries.clear();
+    for (const SCheckedEntry& e : kCheckedEntries) {
+        if (!ContextDir.DirectoryExists(e.sSection) || !ContextDir.FieldExists(e.sSection, e.sField) ||
+            EntryReads(ContextDir, e))
+            continue;
+        ContextDir.DeleteField(e.sSection, e.sField);
+        m_failedEntries.push_back(std::string(e.sSection) + "\\" + e.sField);
+    }
+    m_ViewerDefs.LoadFromContextDir(ContextDir, &m_failedEntries);
+}
+
+void CUserDefs::CheckEntry(const std::string& sSection, const std::string& sField, int32_t nKind)
+{
+    const SCheckedEntry e{sSection.c_str(), sField.c_str(), nKind};
+    if (!ContextDir.DirectoryExists(e.sSection) || !ContextDir.FieldExists(e.sSection, e.sField) ||
+        EntryReads(ContextDir, e))
+        return;
+    ContextDir.DeleteField(e.sSection, e.sField);
+    m_failedEntries.push_back(sSection + "\\" + sField);
+}
+
+std::vector<std::string> CUserDefs::TakeFailedEntries()
+{
+    std::vector<std::string> out;
+    out.swap(m_failedEntries);
+    return out;
 }
 
 void CUserDefs::PreSaveToFile(const std::string& sFileName, CUser* pUser)

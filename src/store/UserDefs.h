@@ -76,8 +76,20 @@ public:
     int32_t GetStructSize() const override { return STRUCT_SIZE; }
     bool IsFileTypeAccepted(int32_t nFileTypeCode) const override;
 
-    /// Reads the viewer defaults back from the loaded tree.
+    /// Checks each entry the program reads from the loaded tree (its kind and size, and the sizes
+    /// of the recent-file list and the decimals within their ranges): one that fails goes, so that
+    /// it takes its default and is written anew, and is noted (TakeFailedEntries); then reads the
+    /// viewer defaults back, checked the same way. A file of a newer program (a creator version
+    /// past this program's, a top record longer than this class's, records that were never read)
+    /// throws CExtFileException with FE_FUTURE_VERSION naming the file, before any entry is changed.
     void PostLoadFromFile(const std::string& sFileName) override;
+    /// The check of PostLoadFromFile for an entry another part of the program reads from the tree
+    /// (of kind DFT_INT, DFT_BOOL or DFT_BYTES): where it is there and does not read as that kind,
+    /// it goes and is noted for TakeFailedEntries.
+    void CheckEntry(const std::string& sSection, const std::string& sField, int32_t nKind);
+    /// The entries the last load found failing ("General\\MRUSize"), in the tree's order; the
+    /// list is empty afterwards.
+    std::vector<std::string> TakeFailedEntries();
     /// Stamps the object, then writes the viewer defaults into the tree.
     void PreSaveToFile(const std::string& sFileName, CUser* pUser) override;
     void BuildCommonObjectInfo(CStringList* AplText) override;
@@ -160,4 +172,5 @@ private:
 
     CDirectory ContextDir;
     CViewerDefs m_ViewerDefs;
+    std::vector<std::string> m_failedEntries;
 };

@@ -4,6 +4,8 @@
 #include "store/Directory.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -84,6 +86,31 @@ const char* const kDirs[NUM_PLOT_TYPES] = {
     "Viewer\\Cross-Correlation Plot",
 };
 
+/// The numbers among the fields of a plot type's directory (the others are yes or no), and all of
+/// its fields.
+constexpr const char* kIntFields[] = {"PlotLayout",  "MarkerLayout", "MarkerNameLength", "MarkerNameSubNam",
+                                      "NameSource",  "LabelLayout",  "LabelNameLength",  "LabelNameSubNam",
+                                      "Orientation", "SGGroupBy",    "SGMarkerLayout",   "Variance",
+                                      "Residuals",   "DrawLineStyle"};
+constexpr const char* kFields[] = {
+    "PlotLayout",     "Grid",           "EqualScale",      "CurveID",          "VerticalLine",
+    "ConnectionLine", "PlotHeader",     "MarkerLayout",    "MarkerNameLength", "MarkerNameSubNam",
+    "NameSource",     "LabelLayout",    "LabelNameLength", "LabelNameSubNam",  "Orientation",
+    "SGEnable",       "SGSepWithColor", "SGGroupBy",       "SGMarkerLayout",   "ShowPlotID",
+    "ShowPlotStat",   "OutlierLimits",  "RegressionLine",  "TargetLine",       "Calibration",
+    "Validation",     "XVariables",     "YVariables",      "Variance",         "Residuals",
+    "DrawLineStyle",  "AbsAlignment"};
+
+/// Whether the field `f` of the directory `h` reads as the kind the options store it with.
+bool ReadsAs(const CDirectory& dir, CDirHandle h, const char* f)
+{
+    const bool bInt = std::any_of(std::begin(kIntFields), std::end(kIntFields),
+                                  [&](const char* i) { return std::string_view(i) == f; });
+    int32_t n = 0;
+    bool b = false;
+    return bInt ? dir.GetDirItemInt(h, f, n) : dir.GetDirItemBool(h, f, b);
+}
+
 } // namespace
 
 // Writes `v` through `set` into every target of `t` unless t's own value already equals it (or
@@ -141,6 +168,10 @@ void CViewerDefs::SaveToContextDir(CDirectory& ConDir)
             std::string sTag = "CViewerDefs::SaveToContextDir " + std::to_string(tag++);
             VCHECK_EXPR(ok, expr, sTag.c_str());
         };
+        // A field of another kind under one of the names (a damaged file) gives way to the option.
+        for (const char* f : kFields)
+            if (ConDir.FieldExists(h, f) && !ReadsAs(ConDir, h, f))
+                ConDir.DeleteField(h, f);
         check(ConDir.SetDirItemInt(h, "PlotLayout", o.Get_nPlotLayout()), "SetDirItemInt(PlotLayout)");
         check(ConDir.SetDirItemBool(h, "Grid", o.Get_bGrid()), "SetDirItemBool(Grid)");
         check(ConDir.SetDirItemBool(h, "EqualScale", o.Get_bEqualScale()), "SetDirItemBool(EqualScale)");
@@ -189,7 +220,7 @@ void CViewerDefs::SaveToContextDir(CDirectory& ConDir)
     }
 }
 
-void CViewerDefs::LoadFromContextDir(CDirectory& ConDir)
+void CViewerDefs::LoadFromContextDir(CDirectory& ConDir, std::vector<std::string>* pFailed)
 {
     for (int32_t t = 0; t < NUM_PLOT_TYPES; ++t) {
         CSubOpt& o = SubviewOptions[size_t(t)];
@@ -197,13 +228,25 @@ void CViewerDefs::LoadFromContextDir(CDirectory& ConDir)
         if (!h.IsNull()) {
             int32_t n = 0;
             bool b = false;
+            // A field that is there but does not read as its kind goes, and is named.
+            auto failed = [&](const char* f) {
+                if (!ConDir.FieldExists(h, f))
+                    return;
+                ConDir.DeleteField(h, f);
+                if (pFailed)
+                    pFailed->push_back(ConEntries[size_t(t)] + "\\" + f);
+            };
             auto getInt = [&](const char* f, auto set) {
                 if (ConDir.GetDirItemInt(h, f, n))
                     set(n);
+                else
+                    failed(f);
             };
             auto getBool = [&](const char* f, auto set) {
                 if (ConDir.GetDirItemBool(h, f, b))
                     set(b);
+                else
+                    failed(f);
             };
             getInt("PlotLayout", [&](int32_t v) { o.Set_nPlotLayout(v); });
             getBool("Grid", [&](bool v) { o.Set_bGrid(v); });

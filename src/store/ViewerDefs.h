@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDirectory;
 
@@ -21,10 +22,13 @@ public:
 
     /// Built-in options for every plot type, then SaveToContextDir.
     virtual void ResetToDefaults(CDirectory& ConDir);
-    /// For each plot type: creates its directory and writes the 32 fields.
+    /// For each plot type: creates its directory and writes the 32 fields (a field of another kind
+    /// under one of their names is replaced).
     void SaveToContextDir(CDirectory& ConDir);
-    /// For each plot type: reads each field that exists with its kind, then CheckOptions.
-    void LoadFromContextDir(CDirectory& ConDir);
+    /// For each plot type: reads each field that exists with its kind, then CheckOptions. A field
+    /// that does not read as its kind goes from the tree (its option keeps its default) and, with
+    /// `pFailed`, is added there by its path ("Viewer\\LinePlot\\Residuals").
+    void LoadFromContextDir(CDirectory& ConDir, std::vector<std::string>* pFailed = nullptr);
 
     /// Copies a plot type's defaults into `out`; without `bResultOpts` the caller's result options
     /// stay, without `bGroupOpts` its grouping options.

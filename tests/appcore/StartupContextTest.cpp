@@ -7,9 +7,12 @@
 #include "store/UserDefs.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace test {
@@ -320,14 +323,25 @@ TEST_F(StartupContextTest, TheEndOfTheSessionsAccountIsToldOnceAtTheNextStart)
               "the PCA result RESULT2 as /data/RESULT2.11D (not in /home/bob/lab: Permission denied)");
     EXPECT_EQ(SessionEndNoteText({silent}), "");
 
-    // Nobody's account is kept for a supervisor.
+    // The supervisor has no file of user defaults: its account is kept in the state note, for the
+    // supervisor alone, until told.
     c4.SaveCurUserDefs();
     core.reset();
     TestCore& sup = StartCore();
     sup.newPasswords = {"boss42"};
     ASSERT_TRUE(sup.LoginUser("Supervisor"));
-    StoreSessionEndNote(sup, {result});
-    EXPECT_TRUE(PendingSessionEndNote(sup).empty());
+    StoreSessionEndNote(sup, {result, silent});
+    ASSERT_EQ(PendingSessionEndNote(sup).size(), 1u);
+    EXPECT_EQ(PendingSessionEndNote(sup)[0].sFile, result.sFile);
+    sup.SaveCurUserDefs();
+    EXPECT_TRUE(PendingSessionEndNote(Start()).empty()) << "not the user's";
+    core->SaveCurUserDefs();
+    TestCore& sup2 = StartCore();
+    sup2.passwords = {"boss42"};
+    ASSERT_TRUE(sup2.LoginUser("Supervisor"));
+    ASSERT_EQ(PendingSessionEndNote(sup2).size(), 1u);
+    ForgetSessionEndNote(sup2);
+    EXPECT_TRUE(PendingSessionEndNote(sup2).empty());
 }
 
 // A full data root at the end of the session: the user's file cannot take the account, the user's
@@ -399,6 +413,91 @@ TEST_F(StartupContextTest, AnAccountTheFullDataRootCannotTakeIsKeptInTheUsersSta
     std::filesystem::remove(note);
     ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0);
     EXPECT_TRUE(PendingSessionEndNote(*core).empty());
+}
+
+// A state folder that is not this account's own (a symbolic link, another account's folder) is not
+// used: the account of a full data root and the kept files go to the next place, the state folder
+// of the home, and the next start names the folder passed over. This account's own folder that
+// others could write is closed to them and used; a "kept" folder that is a link is not offered.
+TEST_F(StartupContextTest, AStateFolderNotTheUsersOwnIsPassedOverAndNamedInTheNote)
+{
+    using E = SKeptWork::EKept;
+    namespace fs = std::filesystem;
+    const TempDir home, elsewhere;
+    const std::optional<std::string> savedHome =
+        std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+    ::setenv("HOME", home.path().c_str(), 1);
+    const std::string xdgState = stateHome.path().string() + "/veltrane";
+    const std::string homeState = home.path().string() + "/.local/state/veltrane";
+    struct Case {
+        const char* sWhat;
+        std::function<void()> make;
+        std::string sUsed;   // the state folder used
+        std::string sPassed; // why the first was passed over; "" when it is used
+        bool bNeedsSuperuser = false;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [&] { fs::create_directory_symlink(elsewhere.path(), xdgState); }, homeState,
+         "it is a symbolic link"},
+        {"another account's folder",
+         [&] {
+             fs::create_directory(xdgState);
+             ASSERT_EQ(::chown(xdgState.c_str(), 4242, 4343), 0);
+         },
+         homeState, "it belongs to another account (user id 4242)", true},
+        {"this account's, open to others",
+         [&] {
+             fs::create_directory(xdgState);
+             fs::permissions(xdgState, fs::perms::all);
+         },
+         xdgState, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sWhat);
+        if (k.bNeedsSuperuser && ::geteuid() != 0)
+            continue;
+        fs::remove_all(xdgState);
+        fs::remove_all(home.path() / ".local");
+        k.make();
+        TestCore& c = Start();
+        const std::vector<std::string> places = SessionEndKeepPlaces(c);
+        ASSERT_EQ(places.size(), 2u);
+        EXPECT_EQ(places[1], k.sUsed + "/kept");
+        // The data root is full: the account goes to the state folder used.
+        StoreSessionEndNote(c, {Kept(E::NotKept, "the data table oil", "", "", "The disk is full")});
+        plat::SetWriteFailureUnder(root, ENOSPC);
+        EXPECT_NO_THROW(WriteSessionEndNote(c));
+        plat::SetWriteFailureUnder("", 0);
+        EXPECT_TRUE(SessionEndStateNotePath(c).starts_with(k.sUsed + "/session-end-"))
+            << SessionEndStateNotePath(c);
+        EXPECT_TRUE(fs::is_regular_file(SessionEndStateNotePath(c)));
+        EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing through the link";
+        core.reset();
+        const std::vector<SKeptWork> told = PendingSessionEndNote(Start());
+        const std::string text = SessionEndNoteText(told);
+        if (k.sPassed.empty()) {
+            EXPECT_EQ(told.size(), 1u) << text;
+            EXPECT_EQ(fs::status(xdgState).permissions() & (fs::perms::group_write | fs::perms::others_write),
+                      fs::perms::none)
+                << "closed to others";
+        } else {
+            EXPECT_NE(text.find("- the state folder " + xdgState + ": " + k.sPassed +
+                                ", so the program keeps nothing there; it uses " + homeState + " instead"),
+                      std::string::npos)
+                << text;
+        }
+        ForgetSessionEndNote(*core);
+        core.reset();
+    }
+    // A "kept" folder that is a link is not offered to the end of the session.
+    fs::remove_all(xdgState);
+    fs::create_directory(xdgState);
+    fs::create_directory_symlink(elsewhere.path(), xdgState + "/kept");
+    EXPECT_EQ(SessionEndKeepPlaces(Start()).size(), 1u);
+    if (savedHome)
+        ::setenv("HOME", savedHome->c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 TEST(FailureReason, TheBoxesTextsWithoutTheirTitlesAndActions)

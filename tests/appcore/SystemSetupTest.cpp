@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "appcore/StartupContext.h"
 #include "appcore/SystemSetup.h"
 #include "engine/Threads.h"
 #include "plotting/UserDC.h"
@@ -607,6 +608,122 @@ TEST_F(SystemSetupTest, ModifyOfAUserDeletedMeanwhileNamesHimAndWritesNothing)
     EXPECT_FALSE(sheet.IsCancelToClose());
     EXPECT_EQ(RowOf(sheet.m_users, "Bob Lind"), -1);
     EXPECT_NE(RowOf(sheet.m_users, "Anna Berg"), -1);
+}
+
+// Delete of a user whom another program renamed or deleted meanwhile names him as Modify does, and
+// writes nothing: the renamed user stays under the new name.
+TEST_F(SystemSetupTest, DeleteOfAUserRenamedOrDeletedMeanwhileNamesHimAndWritesNothing)
+{
+    TestCore& c = AsSupervisor();
+    const struct {
+        const char* sWhat;
+        std::function<void(CSystem&)> meanwhile;
+        std::string sBox;
+        const char* sStays; // the user the file still holds, or null
+    } cases[] = {
+        {"renamed", [](CSystem& s) { s.FindUser("Bob Lind")->SetName("Robert Lind"); },
+         "User Bob Lind is no longer in the system file under that name: another program renamed it Robert "
+         "Lind meanwhile. Nothing was deleted.",
+         "Robert Lind"},
+        {"deleted",
+         [](CSystem& s) {
+             s.GetUserList().remove_if([](const auto& u) { return u->GetName() == "Bob Lind"; });
+         },
+         "User Bob Lind is no longer in the system file: another program deleted or renamed it meanwhile. "
+         "Nothing was deleted.",
+         nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sWhat);
+        c.UpdateSystem([](CSystem& s, plat::CSafeSaveGroup&) {
+            s.GetUserList().remove_if([](const auto& u) { return u->GetInitials() == "BL"; });
+        });
+        CSystemSetup setup(c, Services());
+        ASSERT_TRUE(setup.AddUser(Info("Bob Lind", "BL", "bobby7")));
+        CSystemSetup sheet(c, Services());
+        const int32_t row = RowOf(sheet.m_users, "Bob Lind");
+        ASSERT_GE(row, 0);
+        EditSystem(k.meanwhile);
+        const std::string before = ReadAll(SystemFile());
+        const bool bHadDefaults = fs::exists(DefsFile("BL"));
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(plat::IDYES);
+        EXPECT_FALSE(sheet.DeleteUser(row));
+        ASSERT_EQ(hooks.boxes.size(), 2u) << "the question, then the refusal";
+        EXPECT_EQ(hooks.boxes[1].text, k.sBox);
+        EXPECT_EQ(ReadAll(SystemFile()), before);
+        EXPECT_EQ(fs::exists(DefsFile("BL")), bHadDefaults) << "no file removed";
+        EXPECT_FALSE(sheet.IsCancelToClose());
+        EXPECT_EQ(RowOf(sheet.m_users, "Bob Lind"), -1);
+        if (k.sStays) {
+            EXPECT_NE(RowOf(sheet.m_users, k.sStays), -1) << "the rows are the file's";
+        }
+    }
+}
+
+// The session ends with the sheet open and nobody to answer a box: where the sheet shows Close,
+// what every page shows is written as Close writes it; before that nothing is written, and what
+// the next start tells says so. A refusal at that moment is told the same way.
+TEST_F(SystemSetupTest, TheEndOfTheSessionWritesWhatThePagesShowOnlyWhereTheSheetShowsClose)
+{
+    TestCore& c = AsSupervisor();
+    {
+        // Unchanged: nothing to write, nothing to tell.
+        CSystemSetup sheet(c, Services());
+        EXPECT_FALSE(sheet.EndSession(CSystemSetup::Users));
+    }
+    {
+        // "Password required at login" ticked, no user action yet: nothing written.
+        CSystemSetup sheet(c, Services());
+        sheet.m_users.m_bPasswordRequired = true;
+        sheet.m_users.SetModified();
+        const std::string before = ReadAll(SystemFile());
+        const std::optional<SKeptWork> told = sheet.EndSession(CSystemSetup::Users);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->eKept, SKeptWork::EKept::NotKept);
+        EXPECT_EQ(KeptWorkLine(*told), "System Setup: it was open, and the changes on its pages were not "
+                                       "written (OK, Apply or Close writes them)");
+        EXPECT_EQ(ReadAll(SystemFile()), before);
+    }
+    {
+        // New..., then the box ticked: the sheet shows Close, and the end writes the box too.
+        CSystemSetup sheet(c, Services());
+        ASSERT_TRUE(sheet.AddUser(Info("Maria Diaz", "MD", "maria1")));
+        ASSERT_TRUE(sheet.IsCancelToClose());
+        sheet.m_users.m_bPasswordRequired = true;
+        sheet.m_users.SetModified();
+        EXPECT_FALSE(sheet.EndSession(CSystemSetup::Users)) << "all written: nothing to tell";
+        EXPECT_TRUE(ReadSystem()->GetPasswordRequired());
+        EXPECT_TRUE(c.GetSystem()->GetPasswordRequired());
+        ASSERT_NE(ReadSystem()->FindUser("Maria Diaz"), nullptr);
+        EXPECT_TRUE(hooks.boxes.empty() || hooks.boxes.back().text.find("Maria") == std::string::npos);
+    }
+    {
+        // Close refused by a page's check (an empty missing-value mark): nothing written, told why.
+        CSystemSetup sheet(c, Services());
+        ASSERT_TRUE(sheet.AddUser(Info("Nils Ek", "NE", "nils12")));
+        sheet.m_users.m_bCrossUserDeletions = true;
+        sheet.m_users.SetModified();
+        sheet.m_impExp.m_sAsciiImport = "";
+        sheet.m_impExp.SetModified();
+        const std::string before = ReadAll(SystemFile());
+        const size_t nBoxes = hooks.boxes.size();
+        const std::optional<SKeptWork> told = sheet.EndSession(CSystemSetup::Users);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(KeptWorkLine(*told), "System Setup: it was open, and what its pages showed could not be "
+                                       "written: Please enter a text that marks a missing value");
+        EXPECT_EQ(ReadAll(SystemFile()), before);
+        EXPECT_EQ(hooks.boxes.size(), nBoxes) << "no box at the end of the session";
+    }
+    // A user's own pages: changed and never applied, nothing written.
+    c.UpdateSystem([](CSystem& s, plat::CSafeSaveGroup&) { s.SetPasswordRequired(false); });
+    c.SaveCurUserDefs();
+    TestCore& u = AsUser();
+    CSystemSetup mine(u, Services());
+    mine.m_general.m_nMRUSize = 9;
+    mine.m_general.SetModified();
+    ASSERT_TRUE(mine.EndSession(CSystemSetup::General));
+    EXPECT_EQ(u.GetCurUserDefs()->GetGnMRUSize(), 4);
 }
 
 TEST_F(SystemSetupTest, AUserLoggedInElsewhereIsMarkedWorkingAndCannotBeDeleted)

@@ -131,6 +131,8 @@ TEST(CodeTexts, ErrorCauses)
          {2, "The file could not be located"},
          {11, "The file has been opened by another process"},
          {14, "The end of file was reached"},
+         {15, "The network file system's handle of the file is stale"},
+         {18, "The system had no memory left for the read"},
          {100, "Not a Veltrane table or result file"},
          {101, "Not a Veltrane data table file"},
          {102, "Not a Veltrane raw data file"},
@@ -146,7 +148,7 @@ TEST(CodeTexts, ErrorCauses)
           "The file has the name of a companion file but is another file, which a save does not replace"},
          {1000, "Syntax error in BML file"},
          {1004, "BML index needs to be rebuilt"}},
-        {15, 99, 110, 205, 1005, -1});
+        {19, 99, 110, 205, 1005, -1});
     CheckTable("ArchiveExceptionCause2Str", ArchiveExceptionCause2Str,
                {{0, "No error occurred"},
                 {1, "Unspecified error"},

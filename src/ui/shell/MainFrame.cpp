@@ -974,7 +974,14 @@ void CMainFrame::EndSession()
     // Nobody is there to answer a box from here to the end of the process.
     static plat::UserHooks s_unanswered;
     plat::InstallHooks(&s_unanswered);
-    const std::vector<SKeptWork> kept = KeepDocumentsForForcedClose();
+    std::vector<SKeptWork> kept = KeepDocumentsForForcedClose();
+    // System Setup up: written where it shows Close, else said at the next start.
+    try {
+        if (std::optional<SKeptWork> setup = EndSessionOfSystemSetup())
+            kept.push_back(std::move(*setup));
+    } catch (...) {
+        ReportCaughtException("Unable to proceed", std::current_exception());
+    }
     for (const SKeptWork& w : kept)
         if (w.eKept != SKeptWork::EKept::Nothing)
             std::fprintf(stderr, "Veltrane: the end of the session %s %s\n",

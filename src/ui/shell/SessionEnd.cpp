@@ -21,6 +21,13 @@ CSessionEnd* g_pWatch = nullptr;
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 
+/// The end of the program after a signal that found the windows unable to go (empty: the default).
+CSessionEnd::SignalEnd& SignalEndRef()
+{
+    static CSessionEnd::SignalEnd end;
+    return end;
+}
+
 /// The signal's source of the main loop: GLib's handler wakes the loop through its own pipe, so
 /// that the signal is handled at once, whatever the program shows and even while nothing else
 /// happens.
@@ -147,8 +154,19 @@ void CSessionEnd::OnEndSignal(int nSignal)
     if (bClosed)
         return;
     // The windows cannot go: the work kept, the signal ends the program as it would have.
+    if (const SignalEnd& end = SignalEndRef()) {
+        end(nSignal);
+        return;
+    }
     std::signal(nSignal, SIG_DFL);
     std::raise(nSignal);
+}
+
+CSessionEnd::SignalEnd CSessionEnd::SetSignalEnd(SignalEnd end)
+{
+    SignalEnd old = std::move(SignalEndRef());
+    SignalEndRef() = std::move(end);
+    return old;
 }
 
 } // namespace shell

@@ -4,6 +4,7 @@
 
 #include <wx/modalhook.h>
 
+#include <functional>
 #include <vector>
 
 class CMainFrame;
@@ -17,8 +18,10 @@ namespace shell {
 /// end closes the main window without a question: every document keeps its unsaved work first, and
 /// the windows are stored with what the next start tells (CMainFrame::EndSession); an open menu is
 /// cancelled first. While a modal dialog or box is up, an analysis runs or a table prints, the
-/// windows cannot go under it: the same is kept and stored, and a signal then ends the program as
-/// it would have ended it. The session-end query that may be refused asks as File > Exit does.
+/// windows cannot go under it: the same is kept and stored (System Setup up at that moment writes
+/// what its pages show where it shows Close, else the next start says it was not written), and a
+/// signal then ends the program as it would have ended it. The session-end query that may be
+/// refused asks as File > Exit does.
 class CSessionEnd : public wxModalDialogHook {
 public:
     explicit CSessionEnd(CMainFrame& frame);
@@ -37,6 +40,11 @@ public:
 
     /// A signal that ends the session, handled from the event loop.
     static void OnEndSignal(int nSignal);
+    /// How a signal that found the windows unable to go ends the program once the work is kept: by
+    /// default the signal again with its default action. Tests install a recorder; an empty one
+    /// brings the default back. Returns the one it replaces.
+    using SignalEnd = std::function<void(int nSignal)>;
+    static SignalEnd SetSignalEnd(SignalEnd end);
 
 private:
     /// Closes the main window without a question, once no menu is open.

@@ -767,10 +767,18 @@ void CSystemSetupDlg::SetColorsRunner(ColorsRunner r)
     ColorsRunnerRef() = std::move(r);
 }
 
+namespace {
+
+/// The sheet up now (one at a time: it is modal).
+CSystemSetupDlg* g_pOpenSheet = nullptr;
+
+} // namespace
+
 CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServices services,
                                  int32_t nStartPage)
     : m_core(core), m_timer(this)
 {
+    g_pOpenSheet = this;
     if (!services.chooseFolder)
         services.chooseFolder = [this](std::string& folder) {
             return ChooseFolder(this, "Select the folder where you want have the data files.", folder);
@@ -833,6 +841,27 @@ CSystemSetupDlg::CSystemSetupDlg(wxWindow* pParent, CAppCore& core, SSetupServic
 CSystemSetupDlg::~CSystemSetupDlg()
 {
     m_timer.Stop();
+    if (g_pOpenSheet == this)
+        g_pOpenSheet = nullptr;
+}
+
+CSystemSetupDlg* CSystemSetupDlg::Open()
+{
+    return g_pOpenSheet;
+}
+
+std::optional<SKeptWork> CSystemSetupDlg::EndSession()
+{
+    m_timer.Stop();
+    for (CPage* p : m_pages)
+        p->Pull();
+    return m_pModel->EndSession(ActivePage());
+}
+
+std::optional<SKeptWork> EndSessionOfSystemSetup()
+{
+    CSystemSetupDlg* sheet = CSystemSetupDlg::Open();
+    return sheet ? sheet->EndSession() : std::nullopt;
 }
 
 wxWindow* CSystemSetupDlg::GetPageWindow(size_t i) const

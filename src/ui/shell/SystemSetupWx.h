@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CAppCore;
@@ -123,6 +124,10 @@ public:
     bool DoOK();
     /// The Users page's refresh (its timer's step).
     void RefreshUsers();
+    /// The session ends with the sheet up (CSystemSetup::EndSession over what the pages show).
+    std::optional<SKeptWork> EndSession();
+    /// The sheet shown now, or null.
+    static CSystemSetupDlg* Open();
 
     /// How the dialogs of the pages are answered (the defaults show windows; tests install their
     /// own): the user information dialog, the colour dialog.
@@ -148,6 +153,9 @@ private:
     bool m_bLoading = false;
 };
 
+/// The session ends: what the System Setup sheet up at that moment does (CSystemSetupDlg::
+/// EndSession); nothing without one.
+std::optional<SKeptWork> EndSessionOfSystemSetup();
 /// What the sheet needs of the main window: the notifications to its windows, Empty of the
 /// recent-file list.
 SSetupServices ShellSetupServices(CMainFrame& frame, CAppCore& core);

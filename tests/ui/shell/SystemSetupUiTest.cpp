@@ -27,6 +27,7 @@
 #include "ui/editor/EditorWx.h"
 #include "ui/shell/FilePropsWx.h"
 #include "ui/shell/MainFrame.h"
+#include "ui/shell/SessionEnd.h"
 #include "ui/shell/ShellDropTargetWx.h"
 #include "ui/shell/ShellSmallDlgs.h"
 #include "ui/shell/SystemSetupWx.h"
@@ -47,8 +48,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -318,6 +321,126 @@ TEST_F(SystemSetupUiTest, AfterNewTheSheetsCloseEscAndCloseButtonKeepWhatThePage
     EXPECT_TRUE(asked.Done());
     ASSERT_NE(core->GetCurUser(), nullptr);
     EXPECT_EQ(core->GetCurUser()->GetName(), "Carl Dahl");
+}
+
+// A logout (SIGTERM) while the supervisor's sheet is up. After New... the sheet shows Close, and the
+// end of the session writes what every page shows as Close does: "Password required at login",
+// ticked after New..., is in force, and the next start asks the new user's password. Before New...
+// nothing is written, and the supervisor's next start says so.
+class SetupSessionEndUiTest : public SystemSetupUiTest {
+protected:
+    SetupSessionEndUiTest()
+    {
+        shell::CSessionEnd::SetSignalEnd([this](int nSignal) { signals.push_back(nSignal); });
+    }
+    ~SetupSessionEndUiTest() override
+    {
+        shell::CSessionEnd::SetSignalEnd({});
+        plat::InstallHooks(&hooks);
+    }
+    /// SIGTERM to the program with the sheet `d` up: the program's end is recorded instead of taken;
+    /// the sheet then goes as the ended program's would.
+    void LogoutWith(wxDialog& d, const std::string& sShot)
+    {
+        EXPECT_FALSE(Screen(sShot).empty());
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        EXPECT_TRUE(PumpUntil([&] { return !signals.empty(); })) << "the signal handled";
+        EXPECT_EQ(signals, std::vector<int>{SIGTERM}) << "the windows could not go under the sheet";
+        d.EndModal(wxID_CANCEL);
+    }
+    /// The system file as it is on disk.
+    std::unique_ptr<CSystem> OnDisk() const
+    {
+        auto s = std::make_unique<CSystem>();
+        s->Initialize();
+        s->LoadFromFile(root + "SYSTEM/VELTRANE.SYS");
+        return s;
+    }
+    std::vector<int> signals;
+};
+
+TEST_F(SetupSessionEndUiTest, ALogoutAfterNewWritesWhatThePagesShowAndTheNextStartAsksThePassword)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
+        PumpEvents(5);
+        ModalAnswer info("New User", [&](wxDialog& u) {
+            PumpEvents(5);
+            for (const auto& [id, text] : {std::pair{IDC_USERINFO_NAME, "Maria Diaz"},
+                                           {IDC_USERINFO_INITIALS, "MD"},
+                                           {IDC_USERINFO_PASSWORD, "maria1"},
+                                           {IDC_USERINFO_VERIFY, "maria1"}}) {
+                wxWindow* field = u.FindWindow(id);
+                ASSERT_NE(field, nullptr) << id;
+                EXPECT_TRUE(TypeInto(*field, text));
+            }
+            ClickLabel(u, "OK");
+        });
+        ASSERT_TRUE(ClickLabel(d, "New..."));
+        ASSERT_TRUE(PumpUntil([&] { return info.Done(); }));
+        PumpEvents(5);
+        EXPECT_EQ(ButtonState(d, wxID_OK), std::pair(std::string("Close"), true));
+        auto* required = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Password required at login"));
+        ASSERT_NE(required, nullptr);
+        EXPECT_TRUE(Click(*required));
+        EXPECT_TRUE(required->GetValue());
+        EXPECT_FALSE(OnDisk()->GetPasswordRequired()) << "not yet written";
+        LogoutWith(d, "setup-session-end-after-new");
+    }));
+    EXPECT_TRUE(OnDisk()->GetPasswordRequired());
+    ASSERT_NE(OnDisk()->FindUser("Maria Diaz"), nullptr);
+
+    // The next start asks Maria's password.
+    plat::InstallHooks(&hooks);
+    Stop();
+    ModalAnswer asked("Login", [&](wxDialog& d) {
+        PumpEvents(5);
+        wxWindow* password = FieldAfterLabel(d, "Password:");
+        ASSERT_NE(password, nullptr);
+        EXPECT_TRUE(TypeInto(*password, "maria1"));
+        EXPECT_FALSE(Screen("setup-session-end-next-start-password").empty());
+        ClickLabel(d, "OK");
+    });
+    LoginShell(root, core, shell, frame, "Maria Diaz");
+    EXPECT_TRUE(asked.Done()) << "the password asked";
+    ASSERT_NE(core->GetCurUser(), nullptr);
+    EXPECT_EQ(core->GetCurUser()->GetName(), "Maria Diaz");
+}
+
+TEST_F(SetupSessionEndUiTest, ALogoutBeforeAnyUserActionWritesNothingAndTheNextStartSaysSo)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    const std::string before = ReadFileBytes(root + "SYSTEM/VELTRANE.SYS");
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
+        PumpEvents(5);
+        EXPECT_EQ(ButtonState(d, wxID_OK), std::pair(std::string("OK"), true));
+        auto* required = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Password required at login"));
+        ASSERT_NE(required, nullptr);
+        EXPECT_TRUE(Click(*required));
+        LogoutWith(d, "setup-session-end-before-new");
+    }));
+    EXPECT_EQ(ReadFileBytes(root + "SYSTEM/VELTRANE.SYS"), before) << "nothing written";
+
+    // The supervisor's next start tells it, once the main window shows.
+    plat::InstallHooks(&hooks);
+    Stop();
+    hooks.boxes.clear();
+    ModalAnswer asked("Login", [&](wxDialog& d) {
+        PumpEvents(5);
+        wxWindow* password = FieldAfterLabel(d, "Password:");
+        ASSERT_NE(password, nullptr);
+        EXPECT_TRUE(TypeInto(*password, "super1"));
+        ClickLabel(d, "OK");
+    });
+    LoginShell(root, core, shell, frame, CAppCore::SUPERVISOR_NAME);
+    ASSERT_TRUE(core->UserIsSupervisor());
+    frame->InitialShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return !hooks.boxes.empty(); })) << "the note";
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The last session ended (a logout or a shutdown) with work unsaved.\n\nNot kept:\n"
+              "- System Setup: it was open, and the changes on its pages were not written "
+              "(OK, Apply or Close writes them)");
+    EXPECT_TRUE(PendingSessionEndNote(*core).empty()) << "told once";
 }
 
 // A data root moved on the Directories page (Change...) stays whatever ends the sheet: OK reads
