@@ -728,6 +728,17 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
             }
             SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
             return false;
+        } catch (const std::bad_alloc&) {
+            // No memory left now (every size of the file is checked against its bytes): no fault of
+            // the file's, which is read again at the next login.
+            defs = CUserDefs();
+            defs.Initialize();
+            InformationMsg(
+                "The user defaults file\n%s\ncould not be read: there is not enough memory. The "
+                "file is left as it is.\n\n%s begins with the program's default settings, which are "
+                "not saved in that file this session; the next login reads it again.",
+                sPath.c_str(), sUser.c_str());
+            return true;
         } catch (...) {
             SetAsideUserDefs(defs, sPath, sUser, std::current_exception());
             return false;

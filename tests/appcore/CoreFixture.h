@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -103,6 +104,8 @@ protected:
         ::setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
         CUser::SetHashLimits(1, 8192);
         CAppCore::SetLoginFailureDelay(std::chrono::milliseconds(0));
+        std::error_code ec;
+        cwd = std::filesystem::current_path(ec); // a login moves into its data root
         root = tmp.path().string() + "/";
         CreateDataRoot(root, "Anna Berg");
     }
@@ -110,6 +113,9 @@ protected:
     {
         if (pAppCore == core.get())
             pAppCore = nullptr;
+        std::error_code ec;
+        if (!cwd.empty())
+            std::filesystem::current_path(cwd, ec);
         if (savedStateHome)
             ::setenv("XDG_STATE_HOME", savedStateHome->c_str(), 1);
         else
@@ -144,6 +150,7 @@ protected:
 
     TempDir stateHome;
     std::optional<std::string> savedStateHome;
+    std::filesystem::path cwd; ///< the working folder before the test, put back after it
     TempDir tmp;
     ScriptedHooks hooks;
     std::string root;
