@@ -188,16 +188,19 @@ void ReportMissingDataRoot(const std::string& sRoot, const std::string& sHint)
                    sRoot.c_str(), sHint.c_str());
 }
 
-/// The box that says, once, what the start closed of a private data root.
+/// The box that says, once, what the start closed of a private data root: what the rights of its
+/// folders were, whoever gave them (a folder chosen for a move of the data root, made with the
+/// usual rights of a new folder, is one).
 void ReportClosedDataRoot(const std::string& sRoot, const std::vector<std::string>& closed)
 {
     std::string lines;
     for (const std::string& line : closed)
         lines += "    " + line + "\n";
-    InformationMsg("Other accounts could read the data root %s (earlier versions of the program left it "
-                   "so). It is now this account's alone:\n%s\nTo share a data root with the accounts of a "
-                   "group, its owner gives that group write on the data root and its SYSTEM folder (see "
-                   "Help, \"Users, login and the system file\").",
+    InformationMsg("Other accounts could read the data root %s: the rights of its folders let accounts "
+                   "other than this one read them, as the usual rights of a new folder (0755) do. It is "
+                   "now this account's alone:\n%s\nTo share a data root with the accounts of a group, its "
+                   "owner gives that group write on the data root and its SYSTEM folder (see Help, \"Users, "
+                   "login and the system file\").",
                    sRoot.c_str(), lines.c_str());
 }
 
