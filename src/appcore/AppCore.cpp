@@ -1381,7 +1381,8 @@ std::set<std::string> ExtensionsOfKind(bool bResult)
 
 /// Adds the names without extension, in upper case, of the entries of `sFolder` whose extension
 /// is one of `exts`; a folder that cannot be read adds nothing.
-void AddTitlesOfFiles(const std::string& sFolder, const std::set<std::string>& exts, std::set<std::string>& titles)
+void AddTitlesOfFiles(const std::string& sFolder, const std::set<std::string>& exts,
+                      std::set<std::string>& titles)
 {
     if (sFolder.empty())
         return;

@@ -548,9 +548,9 @@ std::string DecimalCommaNote(const std::string& sText)
     int nPos = 0;
     if (meant.empty() || !String2Float(meant.c_str(), &f, &nPos))
         return {};
-    return "The decimal sign of numbers here is the point, not the comma of your desktop's language settings: "
-           "type " +
-           meant + " for " + typed + ".";
+    const std::string head = "The decimal sign of numbers here is the point, not the comma of your "
+                             "desktop's language settings: type ";
+    return head + meant + " for " + typed + ".";
 }
 
 std::string WithDecimalCommaNote(const std::string& sRefusal, const std::string& sText)

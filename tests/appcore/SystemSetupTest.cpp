@@ -796,9 +796,10 @@ TEST_F(SystemSetupTest, TheStartAfterAMoveIntoAFolderOthersCanReadSaysWhatItsRig
               "Other accounts could read the data root " + target +
                   "/: the rights of its folders let accounts other than this one read them, as the usual "
                   "rights of a new folder (0755) do. It is now this account's alone:\n    " +
-                  target + ": 0755, now 0700\n\nTo share a data root with the accounts of a group, its owner "
-                           "gives that group write on the data root and its SYSTEM folder (see Help, \"Users, "
-                           "login and the system file\").");
+                  target +
+                  ": 0755, now 0700\n\nTo share a data root with the accounts of a group, its owner "
+                  "gives that group write on the data root and its SYSTEM folder (see Help, \"Users, "
+                  "login and the system file\").");
     EXPECT_EQ(hooks.boxes[0].text.find("earlier version"), std::string::npos);
     struct stat st = {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);

@@ -54,9 +54,12 @@ TEST_F(HelpTopicsTest, EachDialogOpensTheSectionOfItsFamily)
         {[] { return std::make_unique<CComputeDlg>(); }, "compute.html#compute"},
         {[s] { return std::make_unique<CGuidedExpnDlg>(s); }, "compute.html#build"},
         {[] { return std::make_unique<CNewDataTableDlg>(true); }, "editor.html#newtable"},
-        {[] { return std::make_unique<CImportTargetDlg>(true, true, true, false); }, "editor.html#importtarget"},
-        {[] { return std::make_unique<CImportMethodDlg>(0, 1, 2, 3, false, false); }, "editor.html#pastemethod"},
-        {[] { return std::make_unique<CImportMethodDlg>(0, 2, 2, 3, false, false); }, "editor.html#pastemethod"},
+        {[] { return std::make_unique<CImportTargetDlg>(true, true, true, false); },
+         "editor.html#importtarget"},
+        {[] { return std::make_unique<CImportMethodDlg>(0, 1, 2, 3, false, false); },
+         "editor.html#pastemethod"},
+        {[] { return std::make_unique<CImportMethodDlg>(0, 2, 2, 3, false, false); },
+         "editor.html#pastemethod"},
     };
     for (const auto& d : dialogs) {
         const std::unique_ptr<CEditScopeDlg> dlg = d.make();

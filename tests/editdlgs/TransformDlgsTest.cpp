@@ -536,8 +536,9 @@ TEST_F(EditDlgs, ANumberWithTheDesktopsCommaIsRefusedSayingWhy)
         const char* locale;
         const char* message;
     } desktops[] = {
-        {"de_DE.UTF-8", "Please enter a number.\n\nThe decimal sign of numbers here is the point, not the comma "
-                        "of your desktop's language settings: type 2.5 for 2,5."},
+        {"de_DE.UTF-8",
+         "Please enter a number.\n\nThe decimal sign of numbers here is the point, not the comma "
+         "of your desktop's language settings: type 2.5 for 2,5."},
         {"en_US.UTF-8", "Please enter a number."},
     };
     for (const auto& k : desktops) {

@@ -237,7 +237,8 @@ TEST(DecimalCommaNote, SaysThatThePointIsTheDecimalSignOnACommaDesktop)
         for (const Case& c : cases) {
             EXPECT_EQ(DecimalCommaNote(c.text), c.note ? head + c.note : std::string()) << c.text;
             EXPECT_EQ(WithDecimalCommaNote("Please enter a number.", c.text),
-                      c.note ? "Please enter a number.\n\n" + head + c.note : std::string("Please enter a number."))
+                      c.note ? "Please enter a number.\n\n" + head + c.note
+                             : std::string("Please enter a number."))
                 << c.text;
         }
     }

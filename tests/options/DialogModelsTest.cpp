@@ -72,8 +72,9 @@ TEST(OptionFieldChecks, ANumberWithTheDesktopsCommaIsRefusedSayingWhy)
     std::string shown;
     EXPECT_FALSE(opt::CheckFloatField(" 1,5", 1, 0, 10, &f, &shown));
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text, "Illegal number specified.\n\nThe decimal sign of numbers here is the point, "
-                                   "not the comma of your desktop's language settings: type 1.5 for 1,5.");
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Illegal number specified.\n\nThe decimal sign of numbers here is the point, "
+              "not the comma of your desktop's language settings: type 1.5 for 1,5.");
     EXPECT_EQ(f, 7.0f);
 }
 

@@ -302,8 +302,9 @@ TEST_F(ExtControlsTest, TheDesktopsDecimalCommaGoesInAndItsRefusalSaysWhy)
         dlg->dec->SetText("0,5");
         EXPECT_EQ(dlg->dec->Validate(dlg), 0);
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, "Illegal number specified.\n\nThe decimal sign of numbers here is the "
-                                       "point, not the comma of your desktop's language settings: type 0.5 for 0,5.");
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "Illegal number specified.\n\nThe decimal sign of numbers here is the "
+                  "point, not the comma of your desktop's language settings: type 0.5 for 0,5.");
     }
     CDesktopLocaleScope point("en_US.UTF-8");
     EXPECT_FALSE(dlg->dec->AcceptsChar(','));

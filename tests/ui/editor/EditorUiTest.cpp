@@ -339,8 +339,9 @@ TEST_F(EditorUiTest, ACommaTypedInACellOnACommaDesktopIsRefusedSayingWhy)
     sim.Char(WXK_RETURN);
     PumpUntil([&] { return !hooks.boxes.empty(); });
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text, "The decimal sign of numbers here is the point, not the comma of your desktop's "
-                                   "language settings: type 12.5 for 12,5.");
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The decimal sign of numbers here is the point, not the comma of your desktop's "
+              "language settings: type 12.5 for 12,5.");
     PumpEvents(10);
     ASSERT_NE(wnd->GetCellEdit(), nullptr) << "the box stays open";
     long from = 0, to = 0;

@@ -58,8 +58,8 @@ protected:
 
     /// In the dialog titled sTitle that `menu` opens, the pages F1 and Help open; the dialog is
     /// cancelled.
-    std::pair<std::string, std::string> HelpOfDialogFrom(const std::vector<std::string>& menu, const char* sTitle,
-                                                         const char* sShot)
+    std::pair<std::string, std::string> HelpOfDialogFrom(const std::vector<std::string>& menu,
+                                                         const char* sTitle, const char* sShot)
     {
         std::pair<std::string, std::string> pages;
         ModalAnswer dlg(sTitle, [&](wxDialog& d) {
@@ -93,8 +93,9 @@ TEST_F(DataDialogsHelpUiTest, NewDataTableImportTargetAndSelectPasteMethodOpenTh
     EXPECT_FALSE(doc->ShowsModified()) << "Cancel imports nothing";
     // A block of two by two cells from another program, pasted at the cursor: the text's options
     // first, then the method.
-    ASSERT_EQ(std::system("printf '1.5\\t2\\n3\\t4\\n' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"),
-              0);
+    ASSERT_EQ(
+        std::system("printf '1.5\\t2\\n3\\t4\\n' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"),
+        0);
     PumpEvents(5);
     std::pair<std::string, std::string> method;
     {
