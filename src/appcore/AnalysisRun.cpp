@@ -112,7 +112,7 @@ bool CAnalInfoManager::SaveResultToFile()
         const int32_t code = pRes->GetFileTypeCode();
         std::string ext;
         FTC2EXT(code, ext);
-        m_sProposedTitle = pAppCore->GetNewDocTitle(code);
+        m_sProposedTitle = pAppCore->GetNewDocTitle(code, ProposedResultFolder());
         const std::string name = m_sProposedTitle + ext;
         // A cancelled dialog goes back to the question, whose No alone lets the result go; with no
         // window to ask in, nobody chooses again.
@@ -145,7 +145,7 @@ SKeptWork CAnalInfoManager::KeepResultForForcedClose(const std::string& sFolder)
     FTC2EXT(code, ext);
     // The name the Save Result dialog proposed, where one is open; the same at every try.
     if (m_sProposedTitle.empty())
-        m_sProposedTitle = pAppCore->GetNewDocTitle(code);
+        m_sProposedTitle = pAppCore->GetNewDocTitle(code, ProposedResultFolder());
     const std::string title = m_sProposedTitle;
     w.sDocument = "the " + sType + " result " + title;
     CData& data = pRes->GetResultData();

@@ -161,6 +161,12 @@ const char* HelpPageOfContext(int32_t nContext)
         return "analyses.html#prediction3d";
     case HELP_CONTEXT_SET_EDITOR:
         return "editor.html#sets";
+    case HELP_CONTEXT_NEW_DATA_TABLE:
+        return "editor.html#newtable";
+    case HELP_CONTEXT_IMPORT_TARGET:
+        return "editor.html#importtarget";
+    case HELP_CONTEXT_IMPORT_METHOD:
+        return "editor.html#pastemethod";
     case HELP_CONTEXT_USERDEF_TRANSFORMATION:
         return "userdefined.html#transformation";
     case HELP_CONTEXT_USERDEF_ANALYSIS:
@@ -252,7 +258,8 @@ const char* HelpPageOfContext(int32_t nContext)
                           HELP_CONTEXT_DESIGN_PAGES_LAST - HELP_CONTEXT_DESIGN_PAGES_FIRST + 1);
             return kPages[nContext - HELP_CONTEXT_DESIGN_PAGES_FIRST];
         }
-        if (nContext >= HELP_CONTEXT_PLOTS_FIRST && nContext <= HELP_CONTEXT_PLOTS_LAST)
+        if ((nContext >= HELP_CONTEXT_PLOTS_FIRST && nContext <= HELP_CONTEXT_PLOTS_LAST) ||
+            (nContext >= HELP_CONTEXT_PLOT_DIALOGS_FIRST && nContext <= HELP_CONTEXT_PLOT_DIALOGS_LAST))
             return "viewer.html";
         if (nContext >= HELP_CONTEXT_SETUP_PAGES_FIRST && nContext <= HELP_CONTEXT_SETUP_PAGES_LAST &&
             nContext != HELP_CONTEXT_UDI_REGISTER && nContext != HELP_CONTEXT_UDI_UNREGISTER)

@@ -91,6 +91,11 @@ inline constexpr int32_t HELP_CONTEXT_EXPORT_DIALOGS[] = {HELP_CONTEXT_RESOURCE_
 /// A viewer's plots: plot type + 1900 in the general and data viewers, plot identity + 2000 in
 /// the result viewer.
 inline constexpr int32_t HELP_CONTEXT_PLOTS_FIRST = 1900, HELP_CONTEXT_PLOTS_LAST = 2999;
+/// The result viewer's plot dialogs and sheets by their templates (14000-14999: the pages of the
+/// Plot commands, "Sample Selection", the response surface's "Configure" and the selection error
+/// dialogs), each opening the result viewer's topic.
+inline constexpr int32_t HELP_CONTEXT_PLOT_DIALOGS_FIRST = HELP_CONTEXT_RESOURCE_BASE + 14000,
+                         HELP_CONTEXT_PLOT_DIALOGS_LAST = HELP_CONTEXT_RESOURCE_BASE + 14999;
 /// The design wizard's pages (their own help ids, 6102 to 6124) and its dialogs by their ids:
 /// "Print Lab Report" 6020, "Delete Design Variable" 6032, the design variable dialog 6005 (6036
 /// for a mixture component) and the non-design variable dialog 6018.
@@ -131,6 +136,11 @@ inline constexpr int32_t HELP_CONTEXT_SETUP_PAGES_FIRST = HELP_CONTEXT_RESOURCE_
                          HELP_CONTEXT_SETUP_DIRECTORIES = HELP_CONTEXT_RESOURCE_BASE + 3017;
 /// The "Set Editor", dialog 9030 (one of the editor's dialogs).
 inline constexpr int32_t HELP_CONTEXT_SET_EDITOR = HELP_CONTEXT_RESOURCE_BASE + 9030;
+/// The editor's dialogs with a section of their own, by their ids: "New Data Table" 9059,
+/// "Import Target" 9018 and "Select Paste Method" / "Select Drop Method" 9023.
+inline constexpr int32_t HELP_CONTEXT_NEW_DATA_TABLE = HELP_CONTEXT_RESOURCE_BASE + 9059,
+                         HELP_CONTEXT_IMPORT_TARGET = HELP_CONTEXT_RESOURCE_BASE + 9018,
+                         HELP_CONTEXT_IMPORT_METHOD = HELP_CONTEXT_RESOURCE_BASE + 9023;
 /// The dialogs of user-defined components and import libraries, by their ids: "User-Defined
 /// Transformation" 9057, "User-Defined Analysis" 9070, "User Defined Import (UDI)" 9084, "Register
 /// New UDI" 3023 and "UnRegister UDI" 3024.

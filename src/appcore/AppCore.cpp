@@ -21,6 +21,7 @@
 #include "numeric/Msg.h"
 #include "platform/FileRights.h"
 #include "platform/SafeSave.h"
+#include "platform/Text.h"
 #include "platform/UserHooks.h"
 #include "store/Directory.h"
 #include "store/KestFile.h"
@@ -38,6 +39,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
@@ -188,16 +190,19 @@ void ReportMissingDataRoot(const std::string& sRoot, const std::string& sHint)
                    sRoot.c_str(), sHint.c_str());
 }
 
-/// The box that says, once, what the start closed of a private data root.
+/// The box that says, once, what the start closed of a private data root: what the rights of its
+/// folders were, whoever gave them (a folder chosen for a move of the data root, made with the
+/// usual rights of a new folder, is one).
 void ReportClosedDataRoot(const std::string& sRoot, const std::vector<std::string>& closed)
 {
     std::string lines;
     for (const std::string& line : closed)
         lines += "    " + line + "\n";
-    InformationMsg("Other accounts could read the data root %s (earlier versions of the program left it "
-                   "so). It is now this account's alone:\n%s\nTo share a data root with the accounts of a "
-                   "group, its owner gives that group write on the data root and its SYSTEM folder (see "
-                   "Help, \"Users, login and the system file\").",
+    InformationMsg("Other accounts could read the data root %s: the rights of its folders let accounts "
+                   "other than this one read them, as the usual rights of a new folder (0755) do. It is "
+                   "now this account's alone:\n%s\nTo share a data root with the accounts of a group, its "
+                   "owner gives that group write on the data root and its SYSTEM folder (see Help, \"Users, "
+                   "login and the system file\").",
                    sRoot.c_str(), lines.c_str());
 }
 
@@ -1501,14 +1506,72 @@ bool CAppCore::SetFrameIconIdFromFileType(int nCode)
     return true;
 }
 
-std::string CAppCore::GetNewDocTitle(int nFileTypeCode)
+namespace {
+
+/// The extensions (".11D") of the result file types, or of the data file types, in upper case.
+std::set<std::string> ExtensionsOfKind(bool bResult)
 {
-    if (IsResultFileType(nFileTypeCode))
-        return "RESULT" + std::to_string(m_nNextResultNo++);
-    if (IsDataFileType(nFileTypeCode))
-        return "DATA" + std::to_string(m_nNextDataNo++);
-    VCHECK(false, "CAppCore::GetNewDocTitle-1");
-    return {};
+    std::set<std::string> exts;
+    for (int32_t code = 1000; code <= 1070; ++code) {
+        if (bResult ? !IsResultFileType(code) : !IsDataFileType(code))
+            continue;
+        std::string ext;
+        FTC2EXT(code, ext);
+        exts.insert(plat::ToUpper(ext));
+    }
+    return exts;
+}
+
+/// Adds the names without extension, in upper case, of the entries of `sFolder` whose extension
+/// is one of `exts`; a folder that cannot be read adds nothing.
+void AddTitlesOfFiles(const std::string& sFolder, const std::set<std::string>& exts,
+                      std::set<std::string>& titles)
+{
+    if (sFolder.empty())
+        return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(sFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = plat::ToUpper(it->path().filename().string());
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0 && exts.count(name.substr(dot)))
+            titles.insert(name.substr(0, dot));
+    }
+}
+
+} // namespace
+
+std::string CAppCore::GetNewDocTitle(int nFileTypeCode, const std::string& sSaveFolder)
+{
+    const bool bResult = IsResultFileType(nFileTypeCode);
+    if (!bResult && !IsDataFileType(nFileTypeCode)) {
+        VCHECK(false, "CAppCore::GetNewDocTitle-1");
+        return {};
+    }
+    // The titles taken: those of the open documents, and the names of the kind's files where a
+    // save of the new document would propose its name or a session's end kept work.
+    std::set<std::string> taken;
+    for (CKestMultiDocTemplate* t :
+         {m_pStdEditorDocTemplate, m_pQuickStatsEditorDocTemplate, m_pIntEditorDocTemplate,
+          m_pPreViewerDocTemplate, m_pDatViewerDocTemplate})
+        if (t)
+            for (const auto& doc : t->GetDocuments())
+                taken.insert(plat::ToUpper(doc->GetTitle()));
+    const std::set<std::string> exts = ExtensionsOfKind(bResult);
+    std::error_code ec;
+    const std::string cwd = std::filesystem::current_path(ec).string();
+    std::set<std::string> folders = {sSaveFolder, ec ? std::string() : cwd};
+    for (const std::string& place : SessionEndKeepPlaces(*this))
+        folders.insert(place);
+    for (const std::string& folder : folders)
+        AddTitlesOfFiles(folder, exts, taken);
+    int32_t& next = bResult ? m_nNextResultNo : m_nNextDataNo;
+    const char* sKind = bResult ? "RESULT" : "DATA";
+    // The taken titles are finitely many: a free number comes after at most as many steps.
+    std::string title;
+    do
+        title = sKind + std::to_string(next++);
+    while (taken.count(title));
+    return title;
 }
 
 CCoreDoc* CAppCore::OpenWith(CKestMultiDocTemplate* pTemplate, const std::string& sFileName, int nCode)

@@ -211,8 +211,12 @@ public:
                                               int32_t AnPlaneNo, int32_t nPlotType);
     /// A new interaction editor showing the data of the result viewer `ApMotherDoc`, linked to it.
     virtual CCoreDoc* NewInteractionEditorDocument(CCoreDoc* ApMotherDoc);
-    /// "DATA%ld" or "RESULT%ld" with the next number of its kind.
-    std::string GetNewDocTitle(int nFileTypeCode);
+    /// "DATA%ld" or "RESULT%ld" with the next number of its kind that is free: no open document
+    /// bears that title (in any letter case), and no file of the kind's extensions bears it as
+    /// its name in the folders where its save would propose it or a session's end keeps work:
+    /// `sSaveFolder` (the folder of the document its data come from), the current folder, the data
+    /// root and the state folder's `kept` (SessionEndKeepPlaces).
+    std::string GetNewDocTitle(int nFileTypeCode, const std::string& sSaveFolder = {});
     /// The open document of that file (canonical paths compared exactly), or null.
     CCoreDoc* FindOpenDocument(const std::string& sPath) const;
     /// FindOpenDocument, brought to the top.

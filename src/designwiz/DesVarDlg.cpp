@@ -327,7 +327,7 @@ bool CDesVarDlgModel::ValidateLevel(const std::string& sText)
         return true;
     float x = 0.0f;
     if (!ParseLevelValue(sText, x)) {
-        plat::Hooks().MessageBox("Enter a number between -2e+38 and 2e+38.",
+        plat::Hooks().MessageBox(WithDecimalCommaNote("Enter a number between -2e+38 and 2e+38.", sText),
                                  plat::MB_OK | plat::MB_ICONWARNING, 0);
         return false;
     }
@@ -373,9 +373,11 @@ bool CDesVarDlgModel::ValidateBound(bool bHigh, const std::string& sText, bool b
     const bool bPercent = m_bIsMixture && m_pMainObj->m_MixAndDOptDes.m_bPercent;
     const double lo = m_bIsMixture ? 0.0 : -2e38, hi = m_bIsMixture ? (bPercent ? 100.0 : 1.0) : 2e38;
     if (!ParseLevelValue(sText, x) || x < lo || x > hi) {
-        plat::Hooks().MessageBox("Enter a number between " + FormatDec(lo, m_bIsMixture ? 0 : 0) + " and " +
+        plat::Hooks().MessageBox(
+            WithDecimalCommaNote("Enter a number between " + FormatDec(lo, m_bIsMixture ? 0 : 0) + " and " +
                                      (m_bIsMixture ? FormatDec(hi, 0) : std::string("2e+38")) + ".",
-                                 plat::MB_OK | plat::MB_ICONWARNING, 0);
+                                 sText),
+            plat::MB_OK | plat::MB_ICONWARNING, 0);
         return false;
     }
     if (bPercent)

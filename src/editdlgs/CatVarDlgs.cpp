@@ -630,8 +630,9 @@ bool CCatVarRangesDlg::OnLevelEdit(int32_t nRow, int32_t nCol, const std::string
         int nErr = 0;
         const std::string s = Trimmed(sText);
         if (s.empty() || !String2Float(s.c_str(), &f, &nErr) || f < lo || f > hi) {
-            Message(editdlg::Format("Please enter a number between %s and %s", Bound(lo).c_str(),
-                                    Bound(hi).c_str()));
+            Message(WithDecimalCommaNote(editdlg::Format("Please enter a number between %s and %s",
+                                                         Bound(lo).c_str(), Bound(hi).c_str()),
+                                         s));
             return false;
         }
         if (nCol == 2)

@@ -1,6 +1,7 @@
 #include "editdlgs/EditScopeDlg.h"
 
 #include "base/Assert.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 
 #include <algorithm>
@@ -389,7 +390,7 @@ bool CEditScopeDlg::Exchange(bool bSave, bool bQuiet)
             } else if (!editdlg::ParseFloat(c.sText, *b.pFloat)) {
                 if (bQuiet)
                     return false;
-                Message(kEdlgNotNumber);
+                Message(WithDecimalCommaNote(kEdlgNotNumber, c.sText));
                 SelectAllIn(nId);
                 return false;
             }

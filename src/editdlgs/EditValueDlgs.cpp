@@ -106,7 +106,7 @@ bool CFillDlg::DoOK()
         return true;
     int nPos = 0;
     if (!String2FloatM(m_sValue.c_str(), &m_fValue, &nPos)) {
-        Message("You have typed an invalid value");
+        Message(WithDecimalCommaNote("You have typed an invalid value", m_sValue));
         const long from = std::clamp<long>(nPos, 0, long(m_sValue.size()));
         SelectCharsIn(IDC_FILL_VALUE, from, std::min<long>(from + 1, long(m_sValue.size())));
         return false;

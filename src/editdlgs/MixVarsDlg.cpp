@@ -56,7 +56,7 @@ bool CConvertToMixVarsDlg::ReadSum(float& f)
     int nErr = 0;
     const std::string s = GetText(IDC_MIX_SUM);
     if (!String2Float(s.c_str(), &f, &nErr)) {
-        Message(kMixNotNumber);
+        Message(WithDecimalCommaNote(kMixNotNumber, s));
         const long n = std::clamp<long>(nErr, 0, long(s.size()));
         SelectCharsIn(IDC_MIX_SUM, n, std::min<long>(n + 1, long(s.size())));
         return false;

@@ -103,6 +103,9 @@ SValueCheck CGridController::CheckValue(const CVarProps& v, const std::string& s
         res.nSelFrom = std::clamp(pos, 0, int(sText.size()));
         res.nSelTo = std::min(res.nSelFrom + 1, int(sText.size()));
         m_host.Beep();
+        // A number typed with the decimal comma of the desktop is told why it is refused.
+        if (const std::string note = DecimalCommaNote(sText); !note.empty())
+            InformationMsg("%s", note.c_str());
         return res;
     }
     if (IsMiss(f))

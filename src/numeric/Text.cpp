@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/MissingValue.h"
+#include "platform/DesktopLocale.h"
 
 #include <algorithm>
 #include <bit>
@@ -503,4 +504,57 @@ char* SafeStrCopy(char* dst, const char* src, int n)
         std::memcpy(dst, src, len);
     dst[len] = '\0';
     return dst + len;
+}
+
+namespace {
+
+/// The text with its one comma as the decimal point and the points before it taken out where they
+/// stand between groups of three digits ("-1.234,5" gives "-1234.5"); "" for any other text.
+std::string AsMeantWithComma(const std::string& s)
+{
+    const size_t comma = s.find(',');
+    if (comma == std::string::npos || s.find(',', comma + 1) != std::string::npos)
+        return {};
+    const size_t digits = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    std::string whole;
+    size_t nGroup = 0, nGroups = 0;
+    for (size_t i = digits; i < comma; ++i) {
+        if (s[i] == '.') {
+            if (nGroup == 0 || (nGroups > 0 && nGroup != 3) || nGroup > 3)
+                return {};
+            ++nGroups;
+            nGroup = 0;
+            continue;
+        }
+        whole += s[i];
+        ++nGroup;
+    }
+    if (nGroups > 0 && nGroup != 3)
+        return {};
+    return s.substr(0, digits) + whole + "." + s.substr(comma + 1);
+}
+
+} // namespace
+
+std::string DecimalCommaNote(const std::string& sText)
+{
+    if (plat::DesktopDecimalSign() != ',' || sText.find(',') == std::string::npos)
+        return {};
+    const size_t first = sText.find_first_not_of(" \t");
+    const size_t last = sText.find_last_not_of(" \t");
+    const std::string typed = sText.substr(first, last - first + 1);
+    const std::string meant = AsMeantWithComma(typed);
+    float f = 0;
+    int nPos = 0;
+    if (meant.empty() || !String2Float(meant.c_str(), &f, &nPos))
+        return {};
+    const std::string head = "The decimal sign of numbers here is the point, not the comma of your "
+                             "desktop's language settings: type ";
+    return head + meant + " for " + typed + ".";
+}
+
+std::string WithDecimalCommaNote(const std::string& sRefusal, const std::string& sText)
+{
+    const std::string note = DecimalCommaNote(sText);
+    return note.empty() ? sRefusal : sRefusal + "\n\n" + note;
 }

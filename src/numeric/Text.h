@@ -27,6 +27,16 @@ bool String2Float(const char* sString, float* pValue, int* pErrorPos);
 /// value. "String2FloatM-1" for a null text.
 bool String2FloatM(const char* sString, float* pValue, int* pErrorPos);
 
+/// Why a number typed with a comma is refused where numbers take the point, on a desktop whose
+/// language settings write numbers with a decimal comma (plat::DesktopDecimalSign): "The decimal
+/// sign of numbers here is the point, not the comma of your desktop's language settings: type 0.5
+/// for 0,5." with the text as typed (blanks around dropped) and as it was meant, its one comma the
+/// decimal sign and the points before it marks between thousands (1.234,5 is 1234.5). Empty on
+/// any other desktop and for a text that this reading does not make a number.
+std::string DecimalCommaNote(const std::string& sText);
+/// A refusal of the number text sText, with DecimalCommaNote(sText) after it where there is one.
+std::string WithDecimalCommaNote(const std::string& sRefusal, const std::string& sText);
+
 /// Date and time of `time` in the user's locale (from the environment): the short or long date
 /// form, a blank and the time without seconds. Returns sResult's characters.
 const char* FormatDateTime(std::string& sResult, std::time_t time, bool bShortDate);

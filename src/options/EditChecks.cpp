@@ -123,7 +123,7 @@ bool CheckFloatField(std::string_view sText, int nDecimals, float fMin, float fM
     }
     double d = 0;
     if (!ParseDouble(sText, &d) || std::fabs(d) > static_cast<double>(DES_FLT_MAX)) {
-        Inform("Illegal number specified.");
+        Inform(WithDecimalCommaNote("Illegal number specified.", std::string(sText)));
         return false;
     }
     const std::string sMin = FloatFieldText(fMin, nDecimals);

@@ -5,6 +5,7 @@
 // and the checks of a page's entries with their error dialogs. The error dialogs are asked through
 // `IPlotDlgRequests`, which the window layer or a test answers.
 
+#include "appcore/AppCommands.h"
 #include "plotdlgs/SelTable.h"
 
 #include <array>
@@ -52,6 +53,16 @@ public:
 /// answers Cancel); returns the previous one.
 IPlotDlgRequests* SetPlotDlgRequests(IPlotDlgRequests* p);
 IPlotDlgRequests& PlotDlgRequests();
+
+/// The templates of the selection error dialogs: "Error" with the Samples box, "Dialog" of the
+/// variables, the minimum-and-maximum and the at-least-one "Error".
+inline constexpr int32_t kPlotErrorTemplates[] = {14501, 14503, 14504, 14505};
+/// The help context of a plot dialog's or page's template, which its Help and F1 open: the base
+/// of the resource contexts plus the template (appcmd::HELP_CONTEXT_PLOT_DIALOGS_FIRST and on).
+constexpr int32_t PlotDialogHelpContext(int32_t nTemplate)
+{
+    return appcmd::HELP_CONTEXT_RESOURCE_BASE + nTemplate;
+}
 
 inline constexpr const char* kCalValErrText = "Either Calibration, Validation or both must be selected:";
 inline constexpr const char* kVarSelErrHint = "Select a range of variables or check the Total box.";

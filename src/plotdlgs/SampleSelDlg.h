@@ -15,6 +15,8 @@
 
 class CResData;
 
+/// The dialog's template.
+inline constexpr int32_t IDD_SAMPLE_SELECTION = 14041;
 inline constexpr int32_t IDC_SAMPSEL_MINMAX = 44228, IDC_SAMPSEL_CLASSES = 44229, IDC_SAMPSEL_LIST = 44231,
                          IDC_SAMPSEL_VARIANCE = 44232, IDC_SAMPSEL_PICTURE = 44233;
 

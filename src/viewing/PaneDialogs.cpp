@@ -1,6 +1,7 @@
 #include "viewing/PaneDialogs.h"
 
 #include "numeric/MathUtils.h"
+#include "numeric/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -138,7 +139,8 @@ SRangeCheck CAxisRangeModel::Check(const std::vector<std::string>& texts)
             bRead = ReadFloat(s, values[i]);
         }
         if (!bRead || values[i] < g.fLowest || values[i] > g.fHighest) {
-            c.sMessage = Trim(s).empty() ? "No number specified." : "Illegal number specified.";
+            c.sMessage = Trim(s).empty() ? "No number specified."
+                                         : WithDecimalCommaNote("Illegal number specified.", s);
             c.nGroup = static_cast<int32_t>(i / 2);
             c.bTo = i % 2 == 1;
             return c;

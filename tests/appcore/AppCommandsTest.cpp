@@ -72,9 +72,20 @@ TEST(AppCommands, ResultsFilterIndices)
                    {1903, "viewer.html"},
                    {1899, ""},
                    {3000, ""},
+                   // The plot dialogs and sheets of the result viewer, by their templates.
+                   {HELP_CONTEXT_RESOURCE_BASE + 14003, "viewer.html"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 14041, "viewer.html"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 14500, "viewer.html"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 14505, "viewer.html"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 13999, ""},
+                   {HELP_CONTEXT_RESOURCE_BASE + 15000, ""},
                    // The dialogs of the editor's commands and of the exchange formats.
                    {HELP_CONTEXT_RESOURCE_BASE + 9013, "editor.html#dialogs"},
                    {HELP_CONTEXT_RESOURCE_BASE + 9090, "editor.html#dialogs"},
+                   // File > New, the import's target and the paste's method have sections of their own.
+                   {HELP_CONTEXT_RESOURCE_BASE + 9059, "editor.html#newtable"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9018, "editor.html#importtarget"},
+                   {HELP_CONTEXT_RESOURCE_BASE + 9023, "editor.html#pastemethod"},
                    // An import's dialog opens the import section, an export's the export section.
                    {HELP_CONTEXT_RESOURCE_BASE + 19003, "exchange.html#import"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19022, "exchange.html#import"},

@@ -124,6 +124,58 @@ TEST_F(DocumentsTest, NewDocumentsAreTitledByTheirKind)
     EXPECT_EQ(core->NewEditorDocument(data(FTC_DATA))->GetTitle(), "DATA3"); // numbers are not reused
 }
 
+// A new document's title is free among the open windows and the files a session's end keeps: after
+// a logout kept RESULT1, the next result is not a second RESULT1 whose first save proposes the kept
+// file. Each step takes one more place where such a file lies.
+TEST_F(DocumentsTest, ANewTitleIsFreeAmongTheOpenWindowsAndTheKeptFiles)
+{
+    struct TypedFIB : CFIB {
+        explicit TypedFIB(int32_t code) { SetFileTypeCode(code); }
+    };
+    auto data = [](int32_t code) -> std::unique_ptr<CFIB> { return std::make_unique<TypedFIB>(code); };
+    // The current folder, where Save As proposes a result never saved, is the test's own.
+    TempDir here, elsewhere, saveFolder;
+    std::error_code ec;
+    const std::filesystem::path cwdWas = std::filesystem::current_path(ec);
+    std::filesystem::current_path(here.path());
+    struct SBack {
+        std::filesystem::path p;
+        ~SBack()
+        {
+            std::error_code e;
+            std::filesystem::current_path(p, e);
+        }
+    } back{cwdWas};
+    const std::string kept = stateHome.path().string() + "/veltrane/kept";
+    std::filesystem::create_directories(kept);
+
+    // The kept RESULT1 reopened as a window, its file where no other rule looks.
+    const std::string reopened = elsewhere.File("RESULT1.11D");
+    WriteTypedFile(reopened, FTC_RES_PCA);
+    ASSERT_NE(core->OpenDocument(reopened), nullptr);
+    // A result of another kind kept in the data root, in another letter case.
+    WriteTypedFile(root + "result2.20d", FTC_RES_ANALYSIS_OF_EFFECTS);
+    // One kept in the state folder's kept folder.
+    WriteTypedFile(kept + "/RESULT3.11D", FTC_RES_PCA);
+    // One where Save As proposes it: the current folder.
+    WriteTypedFile(here.File("RESULT4.42D"), FTC_RES_PLS2);
+    EXPECT_EQ(core->NewViewerDocument(data(FTC_RES_PCA), "DATA1")->GetTitle(), "RESULT5");
+
+    // The folder of the table a result comes from, where its save proposes it.
+    WriteTypedFile(saveFolder.File("RESULT6.11D"), FTC_RES_PCA);
+    EXPECT_EQ(core->GetNewDocTitle(FTC_RES_PCA, saveFolder.path().string()), "RESULT7");
+    // A name of another kind of file, or with another ending, takes nothing.
+    WriteTypedFile(root + "RESULT8.00D", FTC_DATA);
+    WriteFileBytes(root + "RESULT8.txt", "notes");
+    EXPECT_EQ(core->GetNewDocTitle(FTC_RES_PCA), "RESULT8");
+
+    // Tables alike: a kept DATA1 in the current folder, a DATA2 window.
+    WriteTypedFile(here.File("DATA1.00D"), FTC_DATA);
+    WriteTypedFile(elsewhere.File("data2.70D"), FTC_DATA_3D);
+    ASSERT_NE(core->OpenDocument(elsewhere.File("data2.70D")), nullptr);
+    EXPECT_EQ(core->NewEditorDocument(data(FTC_DATA))->GetTitle(), "DATA3");
+}
+
 TEST_F(DocumentsTest, AnOpenDocumentIsFoundByItsCanonicalPathOnly)
 {
     const std::string lower = File("case.00d", FTC_DATA);

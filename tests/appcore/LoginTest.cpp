@@ -681,7 +681,8 @@ TEST_F(LoginTest, AStartLeavesTheGroupsWriteRightAndClosesAPrivateDataRootOnceSa
     const std::string system = root + "SYSTEM", rootFolder = root.substr(0, root.size() - 1);
     const std::string closed =
         "Other accounts could read the data root " + root +
-        " (earlier versions of the program left it so). It is now this account's alone:\n";
+        ": the rights of its folders let accounts other than this one read them, as "
+        "the usual rights of a new folder (0755) do. It is now this account's alone:\n";
     const std::string share =
         "\nTo share a data root with the accounts of a group, its owner gives that group "
         "write on the data root and its SYSTEM folder (see Help, \"Users, login and the "

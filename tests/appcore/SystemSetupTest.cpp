@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace test {
@@ -881,6 +882,45 @@ TEST_F(SystemSetupTest, TheDataRootMovesWithItsFilesAndTheSignatureComesBackOnEv
     ASSERT_TRUE(next->Initialize());
     EXPECT_EQ(next->GetSystemDir(), target + "/SYSTEM/");
     EXPECT_NE(next->GetSystem()->FindUser("Anna Berg"), nullptr);
+}
+
+// The data root moved into a folder made with the usual rights of a new folder (0755): the next
+// start closes it to this account and says what the rights were, not that an earlier version of the
+// program left them so.
+TEST_F(SystemSetupTest, TheStartAfterAMoveIntoAFolderOthersCanReadSaysWhatItsRightsWere)
+{
+    TestCore& c = AsSupervisor();
+    const std::string target = tmp.path().string() + "/lab";
+    fs::create_directory(target);
+    ASSERT_EQ(::chmod(target.c_str(), 0755), 0);
+    {
+        CSystemSetup sheet(c, Services());
+        chosenFolder = target;
+        ASSERT_TRUE(sheet.ChangeDataRoot());
+    }
+    c.SaveCurUserDefs();
+    hooks.boxes.clear();
+    auto next = std::make_unique<TestCore>();
+    pAppCore = next.get();
+    struct SBack {
+        CAppCore* p;
+        ~SBack() { pAppCore = p; }
+    } back{&c};
+    next->SetInstalledPath(c.storedDataRoot);
+    ASSERT_TRUE(next->Initialize());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Other accounts could read the data root " + target +
+                  "/: the rights of its folders let accounts other than this one read them, as the usual "
+                  "rights of a new folder (0755) do. It is now this account's alone:\n    " +
+                  target +
+                  ": 0755, now 0700\n\nTo share a data root with the accounts of a group, its owner "
+                  "gives that group write on the data root and its SYSTEM folder (see Help, \"Users, "
+                  "login and the system file\").");
+    EXPECT_EQ(hooks.boxes[0].text.find("earlier version"), std::string::npos);
+    struct stat st = {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
 } // namespace

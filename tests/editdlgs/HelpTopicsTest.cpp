@@ -1,12 +1,14 @@
 // The help topic each transformation dialog, Fill Missing and Compute open by their own ids: a
 // section of their family that tells what they compute, never the generic page of the editor's
-// dialogs.
+// dialogs; so do File > New's "New Data Table", the import's "Import Target" and the paste's
+// "Select Paste Method", each at a section of its own.
 
 #include "EditDlgsFixture.h"
 
 #include "appcore/AppCommands.h"
 #include "editdlgs/ComputeDlgs.h"
 #include "editdlgs/FillMissDlg.h"
+#include "editdlgs/ImportDlgs.h"
 #include "editdlgs/MSCDlg.h"
 #include "editdlgs/TransformDlgs.h"
 #include "scopes/ScopeDlgs.h"
@@ -51,6 +53,13 @@ TEST_F(HelpTopicsTest, EachDialogOpensTheSectionOfItsFamily)
         {[t] { return std::make_unique<CFillMissDlg>(t); }, "transform.html#fillmissing"},
         {[] { return std::make_unique<CComputeDlg>(); }, "compute.html#compute"},
         {[s] { return std::make_unique<CGuidedExpnDlg>(s); }, "compute.html#build"},
+        {[] { return std::make_unique<CNewDataTableDlg>(true); }, "editor.html#newtable"},
+        {[] { return std::make_unique<CImportTargetDlg>(true, true, true, false); },
+         "editor.html#importtarget"},
+        {[] { return std::make_unique<CImportMethodDlg>(0, 1, 2, 3, false, false); },
+         "editor.html#pastemethod"},
+        {[] { return std::make_unique<CImportMethodDlg>(0, 2, 2, 3, false, false); },
+         "editor.html#pastemethod"},
     };
     for (const auto& d : dialogs) {
         const std::unique_ptr<CEditScopeDlg> dlg = d.make();

@@ -4,6 +4,7 @@
 #include "editdlgs/TransformDlgs.h"
 
 #include "EditDlgsFixture.h"
+#include "support/EnvScope.h"
 
 using namespace editdlgs_test;
 
@@ -522,6 +523,33 @@ TEST_F(EditDlgs, NoiseRangesWithTheFieldSelected)
             EXPECT_EQ(d.GetFocusRequest(), c.nFocus);
             EXPECT_EQ(d.GetFocusSelFrom(), 0);
         }
+    }
+}
+
+// A number field of an editor's dialog refuses a number typed with the decimal comma of the
+// desktop, and says that the point is the decimal sign there; the field keeps the focus.
+TEST_F(EditDlgs, ANumberWithTheDesktopsCommaIsRefusedSayingWhy)
+{
+    if (!test::LocaleInstalled("de_DE.UTF-8") || !test::LocaleInstalled("en_US.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 and en_US.UTF-8 are needed (scripts/install-deps.sh installs them)";
+    const struct {
+        const char* locale;
+        const char* message;
+    } desktops[] = {
+        {"de_DE.UTF-8",
+         "Please enter a number.\n\nThe decimal sign of numbers here is the point, not the comma "
+         "of your desktop's language settings: type 2.5 for 2,5."},
+        {"en_US.UTF-8", "Please enter a number."},
+    };
+    for (const auto& k : desktops) {
+        test::CDesktopLocaleScope desktop(k.locale);
+        CNoiseDlg d;
+        Open(d);
+        d.OnTextChanged(IDC_NOISE_PROP, "2,5");
+        EXPECT_FALSE(d.OnOK(true)) << k.locale;
+        EXPECT_EQ(LastBox(), k.message);
+        EXPECT_EQ(d.GetFocusRequest(), IDC_NOISE_PROP);
+        EXPECT_FLOAT_EQ(d.fPropNoise, 3.0f) << "nothing taken";
     }
 }
 

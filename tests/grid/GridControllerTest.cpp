@@ -3,6 +3,7 @@
 #include "base/Codes.h"
 #include "base/MissingValue.h"
 #include "sets/Set.h"
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/grid/RecordingSurface.h"
@@ -447,6 +448,38 @@ TEST_F(GridControllerTest, TypedValuesAreChecked)
     Type("5");
     c.EndValueEdit(true, 1, "", true);
     EXPECT_TRUE(IsMiss(f.Cell(1, 1))) << "an empty text stores the missing value";
+}
+
+// On a desktop whose numbers take the decimal comma, a value typed with it is refused saying that
+// the point is the decimal sign here (it was refused with a beep alone); the box stays open with
+// the comma selected. A desktop of the point gets the beep alone, as before.
+TEST_F(GridControllerTest, ACommaTypedOnACommaDesktopIsRefusedSayingWhy)
+{
+    if (!test::LocaleInstalled("de_DE.UTF-8") || !test::LocaleInstalled("en_US.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 and en_US.UTF-8 are needed (scripts/install-deps.sh installs them)";
+    r.SetCursorPos({1, 1});
+    Type("1");
+    {
+        test::CDesktopLocaleScope comma("de_DE.UTF-8");
+        const int before = host.beeps;
+        const SValueCheck v = c.IsValidValue("12,5");
+        EXPECT_FALSE(v.bValid);
+        EXPECT_EQ(v.nSelFrom, 2);
+        EXPECT_EQ(v.nSelTo, 3);
+        EXPECT_EQ(host.beeps, before + 1);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "The decimal sign of numbers here is the point, not the comma of your "
+                                       "desktop's language settings: type 12.5 for 12,5.");
+        EXPECT_TRUE(host.editorOpen);
+        // A text that is no number either way is refused as before.
+        EXPECT_FALSE(c.IsValidValue("abc").bValid);
+        EXPECT_EQ(hooks.boxes.size(), 1u);
+    }
+    test::CDesktopLocaleScope point("en_US.UTF-8");
+    EXPECT_FALSE(c.IsValidValue("12,5").bValid);
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+    c.EndValueEdit(true, 1, "12.5", true);
+    EXPECT_EQ(f.Cell(1, 1), 12.5f);
 }
 
 TEST_F(GridControllerTest, EscAndAnUntouchedBoxStoreNothing)

@@ -5,6 +5,7 @@
 #include "base/MissingValue.h"
 #include "numeric/FloatArray.h"
 
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -203,6 +204,47 @@ TEST(NumbersAsText, SameTextsUnderADecimalCommaLocale)
     EXPECT_EQ(FormatWithMissing(0.5f, "%5.2f"), " 0.50");
 
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// A number typed with the decimal comma of the desktop where numbers take the point: the refusal
+// says why, with the number as it was meant; nothing on a desktop of the point, and nothing for
+// a text that the comma's reading leaves no number.
+TEST(DecimalCommaNote, SaysThatThePointIsTheDecimalSignOnACommaDesktop)
+{
+    if (!test::LocaleInstalled("de_DE.UTF-8") || !test::LocaleInstalled("en_US.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 and en_US.UTF-8 are needed (scripts/install-deps.sh installs them)";
+    const std::string head =
+        "The decimal sign of numbers here is the point, not the comma of your desktop's language settings: ";
+    struct Case {
+        const char* text;
+        const char* note; ///< after `head`; null: no note
+    } cases[] = {
+        {"0,5", "type 0.5 for 0,5."},
+        {" -12,75 ", "type -12.75 for -12,75."},
+        {"1.234,5", "type 1234.5 for 1.234,5."},
+        {"1.234.567,25", "type 1234567.25 for 1.234.567,25."},
+        {"2,5e3", "type 2.5e3 for 2,5e3."},
+        {",5", "type .5 for ,5."},
+        {"1,2,3", nullptr},
+        {"12.34,5", nullptr},
+        {"1.2345,6", nullptr},
+        {"abc,5", nullptr},
+        {"0.5", nullptr},
+        {"12", nullptr},
+    };
+    {
+        test::CDesktopLocaleScope comma("de_DE.UTF-8");
+        for (const Case& c : cases) {
+            EXPECT_EQ(DecimalCommaNote(c.text), c.note ? head + c.note : std::string()) << c.text;
+            EXPECT_EQ(WithDecimalCommaNote("Please enter a number.", c.text),
+                      c.note ? "Please enter a number.\n\n" + head + c.note
+                             : std::string("Please enter a number."))
+                << c.text;
+        }
+    }
+    test::CDesktopLocaleScope point("en_US.UTF-8");
+    for (const Case& c : cases)
+        EXPECT_EQ(DecimalCommaNote(c.text), "") << c.text;
 }
 
 TEST(FormatDateTime, DateAndTimeWithoutSeconds)

@@ -7,6 +7,7 @@
 #include "options/WarningLimitDlg.h"
 
 #include "base/Exceptions.h"
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,24 @@ TEST(OptionFieldChecks, FloatFieldsAcceptRoundedLimitsAndRefuseTheRest)
             EXPECT_EQ(hooks.boxes[0].type & plat::MB_ICONMASK, plat::MB_ICONINFORMATION);
         }
     }
+}
+
+// On a desktop of the decimal comma, a float field's refusal of a number typed with it says that
+// the point is the decimal sign there.
+TEST(OptionFieldChecks, ANumberWithTheDesktopsCommaIsRefusedSayingWhy)
+{
+    if (!test::LocaleInstalled("de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is needed (scripts/install-deps.sh installs it)";
+    test::CDesktopLocaleScope comma("de_DE.UTF-8");
+    test::ScriptedHooks hooks;
+    float f = 7;
+    std::string shown;
+    EXPECT_FALSE(opt::CheckFloatField(" 1,5", 1, 0, 10, &f, &shown));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Illegal number specified.\n\nThe decimal sign of numbers here is the point, "
+              "not the comma of your desktop's language settings: type 1.5 for 1,5.");
+    EXPECT_EQ(f, 7.0f);
 }
 
 TEST(OptionFieldChecks, ValueTypedAsTheShownLimitIsTakenAsTheLimit)

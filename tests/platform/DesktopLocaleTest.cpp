@@ -2,6 +2,7 @@
 // of the variables; nothing for the C locale and for a locale that is not installed.
 
 #include "platform/DesktopLocale.h"
+#include "support/EnvScope.h"
 
 #include <gtest/gtest.h>
 
@@ -12,39 +13,12 @@
 
 namespace {
 
+using test::CEnvScope;
+
 bool Installed(const char* sLocale)
 {
-    locale_t loc = newlocale(LC_NUMERIC_MASK, sLocale, locale_t(0));
-    if (loc == locale_t(0))
-        return false;
-    freelocale(loc);
-    return true;
+    return test::LocaleInstalled(sLocale);
 }
-
-/// Sets an environment variable for the scope, and puts the old value back.
-class CEnvScope {
-public:
-    CEnvScope(const char* sName, const char* sValue) : m_sName(sName)
-    {
-        if (const char* v = std::getenv(sName))
-            m_old = v;
-        if (sValue)
-            setenv(sName, sValue, 1);
-        else
-            unsetenv(sName);
-    }
-    ~CEnvScope()
-    {
-        if (m_old)
-            setenv(m_sName.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_sName.c_str());
-    }
-
-private:
-    std::string m_sName;
-    std::optional<std::string> m_old;
-};
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "ui/controls/ExtControls.h"
 
 #include "base/Assert.h"
+#include "numeric/Text.h"
+#include "platform/DesktopLocale.h"
 #include "platform/UserHooks.h"
 
 #include <wx/app.h>
@@ -694,6 +696,11 @@ bool CExtEdit::Enable(bool bEnable)
 
 bool CExtEdit::AcceptsChar(int ch) const
 {
+    // The desktop's decimal comma goes into a field of numbers with a decimal point, so that the
+    // field's check says why it is refused: dropped, it would leave another number (0,5 as 5).
+    if (ch == ',' && m_nDataType == EXT_EDIT_NUM && m_sLegalChars.find('.') != std::string::npos &&
+        plat::DesktopDecimalSign() == ',')
+        return true;
     return ctl::AcceptsChar(m_nDataType, ch, m_sLegalChars);
 }
 
@@ -925,7 +932,7 @@ int CDecEdit::Validate(wxWindow* pParent)
             Info(ctl::kNoNumber);
             break;
         case ctl::SDecCheck::Illegal:
-            Info(ctl::kIllegalNumber);
+            Info(WithDecimalCommaNote(ctl::kIllegalNumber, GetText()));
             break;
         case ctl::SDecCheck::Ok:
             SetText(c.sShown);
@@ -1191,7 +1198,7 @@ bool CErrorDlg::TransferDataFromWindow()
             Info(ctl::kNoNumber);
             break;
         case ctl::SDecCheck::Illegal:
-            Info(ctl::kIllegalNumber);
+            Info(WithDecimalCommaNote(ctl::kIllegalNumber, sText));
             break;
         case ctl::SDecCheck::Outside:
             if (c.value < m_fMin)

@@ -7,6 +7,7 @@
 #include "designwiz/DesVarDlg.h"
 #include "designwiz/ExtDesVarPage.h"
 #include "designwiz/VarPages.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "ui/controls/ExtControls.h"
 #include "ui/design/DesignHelpWx.h"
@@ -125,9 +126,10 @@ public:
         if (m_pMixSum && m_pMixSum->IsModified()) {
             float f = 0.0f;
             if (!ParseLevelValue(U(m_pMixSum->GetValue()), f) || !M().SetMixSum(f)) {
-                plat::Hooks().MessageBox(m_r.m_MixAndDOptDes.m_bPercent
-                                             ? "Enter a number between 0.0 and 100.0."
-                                             : "Enter a number between 0.00 and 1.00.",
+                plat::Hooks().MessageBox(WithDecimalCommaNote(m_r.m_MixAndDOptDes.m_bPercent
+                                                                  ? "Enter a number between 0.0 and 100.0."
+                                                                  : "Enter a number between 0.00 and 1.00.",
+                                                              U(m_pMixSum->GetValue())),
                                          plat::MB_OK | plat::MB_ICONWARNING, 0);
                 m_pMixSum->SetFocus();
                 return false;
@@ -138,8 +140,10 @@ public:
             return true;
         float f = 0.0f;
         if (!ParseLevelValue(U(m_pStar->GetValue()), f) || !M().SetStarDistance(f)) {
-            plat::Hooks().MessageBox("Enter a number between 1.00 and " + FormatDec(M().m_fStarMax, 2) + ".",
-                                     plat::MB_OK | plat::MB_ICONWARNING, 0);
+            plat::Hooks().MessageBox(
+                WithDecimalCommaNote("Enter a number between 1.00 and " + FormatDec(M().m_fStarMax, 2) + ".",
+                                     U(m_pStar->GetValue())),
+                plat::MB_OK | plat::MB_ICONWARNING, 0);
             m_pStar->SetFocus();
             return false;
         }

@@ -166,5 +166,5 @@ void SetPlotDialogHelp(std::function<void(int32_t nContext)> help)
 
 void ShowPlotDialogHelp(int32_t nTemplate)
 {
-    Help().Show(0x20000 + nTemplate);
+    Help().Show(PlotDialogHelpContext(nTemplate));
 }

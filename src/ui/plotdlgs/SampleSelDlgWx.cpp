@@ -94,8 +94,8 @@ public:
         m_pClasses->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Method(true); });
         ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); });
         variance->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guarded([this] { m_Model.OnVariance(); }); });
-        FindWindow(wxID_HELP)->Bind(wxEVT_BUTTON,
-                                    [](wxCommandEvent&) { Guarded([] { ShowPlotDialogHelp(14041); }); });
+        FindWindow(wxID_HELP)->Bind(
+            wxEVT_BUTTON, [](wxCommandEvent&) { Guarded([] { ShowPlotDialogHelp(IDD_SAMPLE_SELECTION); }); });
         // How an edit ends decides where editing goes on: Tab, Shift+Tab, Up and Down end it here,
         // Enter and Esc as the table ends it.
         Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {

@@ -1,5 +1,6 @@
 #include "ui/setup/ClassifySheetsWx.h"
 
+#include "appcore/AppCommands.h"
 #include "platform/UserHooks.h"
 #include "setup/ClassDlg.h"
 #include "setup/ClusterDlg.h"
@@ -8,6 +9,7 @@
 #include "ui/filedlg/FileChooserWx.h"
 #include "ui/setup/OptionDlgsWx.h"
 #include "ui/setup/PredSheetsWx.h"
+#include "ui/setup/Sheet.h"
 #include "ui/setup/SheetTemplates.h"
 
 #include <wx/button.h>
@@ -143,7 +145,8 @@ int RunSelectDlg(CSelectDlg& m)
     if (m.GetCurSel() >= 0)
         list->SetSelection(m.GetCurSel());
     top->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    top->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 10);
+    // Its Help and F1 open the prediction sheet's topic, which asks for it.
+    top->Add(OptionDlgButtons(dlg, appcmd::HELP_CONTEXT_PREDICTION), 0, wxEXPAND | wxALL, 10);
     dlg.SetSizerAndFit(top);
     auto onOk = [&] {
         m.SetCurSel(list->GetSelection() == wxNOT_FOUND ? -1 : list->GetSelection());

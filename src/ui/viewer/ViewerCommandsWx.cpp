@@ -267,7 +267,11 @@ bool CViewerWxView::RunCommand(int32_t nId)
         break;
     case 59392:
         if (pAppCore) {
-            CViewerToolbarsDlg dlg(pParent, *pAppCore);
+            // Its Help opens the viewer's topic, as the viewer's other dialogs do.
+            std::function<void()> help;
+            if (Help().IsSet())
+                help = [] { Help().Show(appcmd::HELP_CONTEXT_RESULT_VIEWER); };
+            CViewerToolbarsDlg dlg(pParent, *pAppCore, help);
             dlg.ShowModal();
         }
         break;

@@ -1,5 +1,6 @@
 #include "ui/controls/ExtControls.h"
 
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 #include "support/ui/UiTest.h"
 
@@ -285,6 +286,28 @@ TEST_F(ExtControlsTest, TypingIsFiltered)
     EXPECT_FALSE(dlg->set->AcceptsChar(';'));
     EXPECT_TRUE(dlg->dec->AcceptsChar('.'));
     EXPECT_FALSE(dlg->dec->AcceptsChar('x'));
+}
+
+// On a desktop of the decimal comma, a float field takes the comma typed (dropped, 0,5 would
+// become 5) and its refusal says that the point is the decimal sign there; an integer field and
+// a desktop of the point refuse the comma at the key as before.
+TEST_F(ExtControlsTest, TheDesktopsDecimalCommaGoesInAndItsRefusalSaysWhy)
+{
+    if (!LocaleInstalled("de_DE.UTF-8") || !LocaleInstalled("en_US.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 and en_US.UTF-8 are needed (scripts/install-deps.sh installs them)";
+    {
+        CDesktopLocaleScope comma("de_DE.UTF-8");
+        EXPECT_TRUE(dlg->dec->AcceptsChar(','));
+        EXPECT_FALSE(dlg->num->AcceptsChar(','));
+        dlg->dec->SetText("0,5");
+        EXPECT_EQ(dlg->dec->Validate(dlg), 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "Illegal number specified.\n\nThe decimal sign of numbers here is the "
+                  "point, not the comma of your desktop's language settings: type 0.5 for 0,5.");
+    }
+    CDesktopLocaleScope point("en_US.UTF-8");
+    EXPECT_FALSE(dlg->dec->AcceptsChar(','));
 }
 
 TEST_F(ExtControlsTest, SetComboOffersSetsWithTheirSizes)

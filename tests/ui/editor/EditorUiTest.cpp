@@ -9,6 +9,7 @@
 
 #include "appcore/AppCore.h"
 #include "store/User.h"
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
@@ -313,6 +314,49 @@ TEST_F(EditorUiTest, ARefusedTextKeepsTheBoxOpenAndEscStoresNothing)
     EXPECT_EQ(wnd->GetCellEdit(), nullptr);
     EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0], 11.0f);
     EXPECT_FALSE(view->GetModel()->IsModified());
+}
+
+// On a desktop whose numbers take a decimal comma, 12,5 typed in a cell is refused saying that the
+// point is the decimal sign there (a beep alone said nothing); the box keeps the text with the
+// comma selected, and 12.5 typed over it is stored.
+TEST_F(EditorUiTest, ACommaTypedInACellOnACommaDesktopIsRefusedSayingWhy)
+{
+    if (!LocaleInstalled("de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is needed (scripts/install-deps.sh installs it)";
+    CDesktopLocaleScope comma("de_DE.UTF-8");
+    ASSERT_NE(core->OpenDocument(GridFixtureFile(tmp)), nullptr);
+    PumpEvents();
+    CEditorWxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CEditorWnd* wnd = view->GetEditorWnd();
+    wnd->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator sim;
+    sim.Text("12,5");
+    PumpUntil([&] { return wnd->GetCellEdit() != nullptr && wnd->GetCellEdit()->GetValue() == "12,5"; });
+    ASSERT_NE(wnd->GetCellEdit(), nullptr);
+    EXPECT_EQ(wnd->GetCellEdit()->GetValue(), "12,5");
+    sim.Char(WXK_RETURN);
+    PumpUntil([&] { return !hooks.boxes.empty(); });
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The decimal sign of numbers here is the point, not the comma of your desktop's "
+              "language settings: type 12.5 for 12,5.");
+    PumpEvents(10);
+    ASSERT_NE(wnd->GetCellEdit(), nullptr) << "the box stays open";
+    long from = 0, to = 0;
+    wnd->GetCellEdit()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 3);
+    EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0], 11.0f) << "nothing stored";
+    EXPECT_FALSE(SaveScreenshot("editor-cell-decimal-comma").empty());
+    sim.Char('.');
+    PumpUntil([&] { return wnd->GetCellEdit() && wnd->GetCellEdit()->GetValue() == "12.5"; });
+    sim.Char(WXK_RETURN);
+    PumpUntil([&] { return wnd->GetCellEdit() == nullptr; });
+    EXPECT_EQ(view->GetModel()->GetGridData()->GetColProps(1)->GetColData()[0], 12.5f);
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+    ForgetChanges();
 }
 
 TEST_F(EditorUiTest, AColumnTypedFasterThanTheGridCommitsKeepsEveryValueInItsRow)

@@ -1,6 +1,7 @@
 // The K-means and classification sheets in wxWidgets, opened by their Task command ids on an open
 // table; the thumbnail control; "Select one Model". A PNG per step in build/test-screens/.
 
+#include "appcore/AppCommands.h"
 #include "appcore/AppCore.h"
 #include "appcore/DocTemplate.h"
 #include "editing/EditorCmdRules.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/ThumbnailWx.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/setup/ClassifySheetsWx.h"
+#include "ui/setup/Sheet.h"
 
 #include "SheetUiSteps.h"
 
@@ -30,6 +32,7 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <deque>
@@ -207,6 +210,41 @@ TEST_F(ClassifySheetsUi, SelectOneModelTakesTheDoubleClickedLine)
     EXPECT_EQ(dlg.DoModal(), plat::IDOK);
     EXPECT_EQ(n, 1);
     EXPECT_FALSE(shot.empty());
+}
+
+// Its Help button did nothing: Help and F1 (which presses it) open the topic of the prediction
+// sheet that asks for the model.
+TEST_F(ClassifySheetsUi, SelectOneModelsHelpAndF1OpenThePredictionTopic)
+{
+    std::vector<int32_t> asked;
+    SetSheetHelp([&](int32_t n) { asked.push_back(n); });
+    const std::vector<std::string> lines = {"yarn|PLS1", "yarn|PCR"};
+    int32_t n = -1;
+    RunSteps({
+        [&] {
+            wxDialog* d = TopDialog();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->GetTitle(), "Select one Model");
+            wxWindow* help = d->FindWindow(wxID_HELP);
+            ASSERT_NE(help, nullptr);
+            EXPECT_TRUE(help->IsShownOnScreen());
+            d->Raise();
+            d->FindWindow(CSelectDlg::IDC_MODEL_LIST)->SetFocus();
+            PumpEvents(5);
+            wxUIActionSimulator().Char(WXK_F1);
+            PumpUntil([&] { return !asked.empty(); });
+            Click(d, wxID_HELP);
+            PumpEvents(5);
+            Click(d, wxID_CANCEL);
+        },
+    });
+    CSelectDlg dlg(&lines, &n);
+    EXPECT_EQ(dlg.DoModal(), plat::IDCANCEL);
+    SetSheetHelp({});
+    ASSERT_EQ(asked.size(), 2u) << "F1, then Help";
+    for (const int32_t nContext : asked)
+        EXPECT_STREQ(appcmd::HelpPageOfContext(nContext), "analyses.html#prediction");
+    EXPECT_EQ(n, -1);
 }
 
 TEST_F(ClassifySheetsUi, TheThumbnailPaintsTheBackgroundAndCachesNothingForAMissingFile)
