@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -132,6 +133,24 @@ public:
 
 private:
     UserHooks* m_pOld;
+};
+
+/// Hooks whose boxes nobody sees (the end of a session): each answers its default button, its text
+/// on standard error as the headless default writes it and kept in `texts`, to say later why a step
+/// could not be done; the internal-error question is declined.
+class UnseenHooks : public UserHooks {
+public:
+    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
+    {
+        texts.emplace_back(text);
+        return UserHooks::MessageBox(text, type, helpId);
+    }
+    bool AskContinueAfterInternalError(std::string_view text) override
+    {
+        texts.emplace_back(text);
+        return UserHooks::AskContinueAfterInternalError(text);
+    }
+    std::vector<std::string> texts;
 };
 
 } // namespace plat

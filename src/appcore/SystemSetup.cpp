@@ -707,26 +707,6 @@ bool CSystemSetup::CommitUserAction(bool bWasModified)
     return bOk;
 }
 
-namespace {
-
-/// The texts of the boxes shown while it lives, none of them waited on (the end of a session).
-class CUnseenBoxes : public plat::UserHooks {
-public:
-    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
-    {
-        texts.emplace_back(text);
-        return plat::UserHooks::MessageBox(text, type, helpId);
-    }
-    bool AskContinueAfterInternalError(std::string_view text) override
-    {
-        texts.emplace_back(text);
-        return false;
-    }
-    std::vector<std::string> texts;
-};
-
-} // namespace
-
 std::optional<SKeptWork> CSystemSetup::EndSession(Page active)
 {
     SKeptWork w;
@@ -739,7 +719,7 @@ std::optional<SKeptWork> CSystemSetup::EndSession(Page active)
                     "them)";
         return w;
     }
-    CUnseenBoxes unseen;
+    plat::UnseenHooks unseen;
     bool bWritten = false;
     {
         const plat::ScopedHooks quiet(unseen);

@@ -60,23 +60,6 @@ unsigned char Shift(unsigned char c, int d)
     return static_cast<unsigned char>(std::clamp(static_cast<int>(c) + d, 0, 255));
 }
 
-/// The hooks while the end of the session keeps the documents: every box answers its default
-/// unseen, its text on standard error and kept, to say why a document could not be kept.
-class CUnansweredHooks : public plat::UserHooks {
-public:
-    int MessageBox(std::string_view text, unsigned type, unsigned helpId) override
-    {
-        texts.emplace_back(text);
-        return plat::UserHooks::MessageBox(text, type, helpId);
-    }
-    bool AskContinueAfterInternalError(std::string_view text) override
-    {
-        texts.emplace_back(text);
-        return plat::UserHooks::AskContinueAfterInternalError(text);
-    }
-    std::vector<std::string> texts;
-};
-
 } // namespace
 
 wxBitmap MakeLogoBitmap(const wxColour& w, const wxSize& size)
@@ -897,7 +880,7 @@ bool CMainFrame::CloseAllChildFrames()
 std::vector<SKeptWork> CMainFrame::KeepDocumentsForForcedClose()
 {
     std::vector<SKeptWork> kept;
-    CUnansweredHooks unseen;
+    plat::UnseenHooks unseen;
     const plat::ScopedHooks quiet(unseen);
     // One try: a failure named by what it would have shown in its boxes.
     auto once = [&](const std::function<SKeptWork(const std::string&)>& how, const std::string& sFolder,
