@@ -72,7 +72,8 @@ bool GridTooLarge(const CRawData& t)
     return t.GetNumVar() > MAX_GRID_VECTORS || t.GetNumSam() > MAX_GRID_VECTORS;
 }
 
-/// How the readying of the cells for pasted or dropped data ended.
+/// How the readying of the cells for pasted or dropped data ended: Refused with the table
+/// untouched, RefusedTouched once room was made for the data.
 enum class ETarget { Ready, Refused, RefusedTouched };
 
 /// The three-way layout's refusal, the room made for the data (orientation and insertion as
@@ -82,8 +83,10 @@ ETarget PrepareTarget(CStdEditorDoc* pDoc, const CRawData& t, int32_t& rnOrienta
 {
     if (RefusedBy3DLayout(t, rnOrientation, nMode == IMPORT_PASTE))
         return ETarget::Refused;
+    // A cancel in the method question, or a refused insertion, has changed nothing: no copy goes
+    // back, whose new layout would refit the columns and mark their widths changed.
     if (!pDoc->PrepareImportTarget(rnOrientation, nMode, origin, size, rbInsert))
-        return ETarget::RefusedTouched;
+        return ETarget::Refused;
     if (GridTooLarge(t)) {
         TellTooLarge();
         return ETarget::RefusedTouched;

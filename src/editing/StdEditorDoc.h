@@ -311,7 +311,8 @@ public:
     /// A new target over this document (the caller owns it); pStart: column and row from 0.
     std::unique_ptr<CEditorImpInterface> CreateImpInterface(int32_t nImportMode, const CSize* pStart);
     /// Makes room for a pasted or dropped block: rnOrientation in (0 none, 1 variables, 2 samples)
-    /// and out (0 nothing inserted, 1 columns, 2 rows inserted); false when cancelled or refused.
+    /// and out (0 nothing inserted, 1 columns, 2 rows inserted); false when cancelled or refused,
+    /// the table and its modified state untouched.
     bool PrepareImportTarget(int32_t& rnOrientation, int32_t nMode, const CSize& start, const CSize& count,
                              bool& rbInsert);
     void UndoPrepareImportTarget(int32_t nOrientation, const CSize& start, const CSize& count, bool bInsert);

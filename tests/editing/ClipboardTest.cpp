@@ -1,6 +1,6 @@
 // Copy, Paste and Find/Replace of the editor, drops onto a grid and drags out of it: what lands
 // where, what is refused, and that Undo and Redo give back the table bit for bit while refused
-// or cancelled steps leave the undo history as it was.
+// or cancelled steps leave the undo history as it was (a cancel the table unmodified too).
 
 #include "EditorFixture.h"
 #include "RendererLink.h"
@@ -22,8 +22,13 @@
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
 #include "sets/Set.h"
+#include "store/FIB.h"
+#include "store/KeptWork.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace test {
 namespace {
@@ -624,6 +629,110 @@ TEST_F(ClipboardTest, RefusedAndCancelledPastesLeaveTheHistoryAsItWas)
 
     d->OnModifyUndo();
     EXPECT_TRUE(IsMiss(Cell(d, 1, 1))) << "the earlier step is still there to undo";
+}
+
+/// A view as the editor's window is: its hints go to a grid controller, which fits the column
+/// widths as the user's defaults ask and marks the document with what it changes.
+class WindowView : public ClipView {
+public:
+    explicit WindowView(CStdEditorDoc* d) : ClipView(d), host(d), c(host, measurer)
+    {
+        c.SetGridRenderer(&r);
+        c.SetClientSize(3000, 2000);
+    }
+    ~WindowView() override { c.DetachRenderer(); }
+    void OnDocUpdate(int32_t nHint, const void* pObject) override
+    {
+        ClipView::OnDocUpdate(nHint, pObject);
+        if (nHint != HINT_TITLE_CHANGED && nHint != HINT_MODIFIED)
+            c.OnHint(nHint == HINT_NEW_TABLE ? int32_t(HINT_RENDERER_CHANGED) : nHint, pObject,
+                     doc->GetRawData());
+    }
+    struct Host : IGridHost {
+        explicit Host(CStdEditorDoc* d) : doc(d) {}
+        SEditorDefaults GetDefaults() const override { return {}; }
+        void SetModified(uint32_t nBits) override { doc->SetModified(nBits); }
+        CStdEditorDoc* doc;
+    } host;
+    FixedWidths measurer;
+    CGridController c;
+};
+
+// Cancel in "Select Paste Method" or "Select Drop Method" leaves a saved table as it was: not
+// modified (the column widths are not fitted anew and marked changed), no step to undo, and its
+// files untouched by the close and by the end of the session, which find nothing to write.
+TEST_F(ClipboardTest, CancelInTheMethodQuestionLeavesASavedTableUnmodifiedAndItsFilesAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        bool bDrop;
+        bool bSessionEnd;
+    };
+    const Case cases[] = {
+        {"paste, then File > Close", false, false},
+        {"paste, then the end of the session", false, true},
+        {"drop, then File > Close", true, false},
+        {"drop, then the end of the session", true, true},
+    };
+    int nTable = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string path = SavedTable("table" + std::to_string(++nTable) + ".00D", 4, 5);
+        const std::string defaults = CFIB::GetDefaultsFileName(path);
+        CStdEditorDoc* d = Open(path);
+        ASSERT_NE(d, nullptr);
+        WindowView v(d);
+        v.r.SetCursorPos({2, 2});
+        OneStep(d, v);
+        ASSERT_TRUE(d->OnSaveDocument(path));
+        d->ClearModified();
+        const int32_t nDone = Done(d);
+        const std::string sUndo = UndoName(d);
+        const TableImage image = Image(d);
+        const std::string records = Records(d);
+        const auto files = [&] {
+            std::string s;
+            for (const auto& e : std::filesystem::directory_iterator(tmp.path())) {
+                struct stat st {};
+                ::stat(e.path().c_str(), &st);
+                s += e.path().filename().string() + ":" + std::to_string(st.st_ino) + ":" +
+                     std::to_string(st.st_mtim.tv_nsec) + " ";
+            }
+            return s;
+        };
+        const std::string before = files();
+        ASSERT_TRUE(std::filesystem::is_regular_file(defaults));
+        methodTitles.clear();
+        AnswerMethod(-1);
+        if (k.bDrop) {
+            CMemDataObject data;
+            data.SetData(CF_TEXT, "1\t2\n3\t4\n");
+            CEditorDropTarget target(d, v.c);
+            const SGridRect cell = v.r.GridRectToClientRect({2, 3, 2, 3});
+            const int32_t x = (cell.left + cell.right) / 2, y = (cell.top + cell.bottom) / 2;
+            ASSERT_NE(target.DragEnter(&data, false, x, y), DROPEFFECT_NONE);
+            EXPECT_FALSE(target.Drop(data, DROPEFFECT_COPY, x, y));
+        } else {
+            PutText("1\t2\n3\t4\n");
+            OnEditPaste(*d);
+        }
+        ASSERT_EQ(methodTitles.size(), 1u);
+        EXPECT_FALSE(d->IsModified()) << std::hex << d->GetGridData()->GetModified();
+        EXPECT_EQ(d->GetGridData()->GetModified(), 0u);
+        EXPECT_FALSE(d->ShowsModified());
+        EXPECT_EQ(Done(d), nDone);
+        EXPECT_EQ(UndoName(d), sUndo);
+        EXPECT_EQ(Image(d), image);
+        EXPECT_EQ(Records(d), records);
+        // The close asks nothing and writes nothing; neither does the end of a session.
+        const size_t nBoxes = hooks.boxes.size();
+        if (k.bSessionEnd)
+            EXPECT_EQ(d->KeepForForcedClose({}).eKept, SKeptWork::EKept::Nothing);
+        else
+            EXPECT_TRUE(d->SaveModified());
+        EXPECT_EQ(hooks.boxes.size(), nBoxes);
+        EXPECT_EQ(files(), before);
+    }
 }
 
 TEST_F(ClipboardTest, AFailedImportTakesBackTheInsertedVectors)

@@ -2,7 +2,8 @@
 // never saved. Whether the main window closes unasked (SIGTERM) or a box is up at that moment, the
 // work is kept in files of its own, the windows are stored naming them, and the next start reopens
 // them and says in one box what was kept where. A full disk keeps nothing, shows no box at the end,
-// and the next start says what was not kept and why.
+// and the next start says what was not kept and why. A paste cancelled at its method question
+// leaves nothing for the close or the end of the session to write.
 
 #include "MainRoad.h"
 
@@ -10,6 +11,8 @@
 
 #include "app/WxHooks.h"
 #include "appcore/StartupContext.h"
+#include "editing/EditorCmdRules.h"
+#include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
 #include "platform/File.h"
@@ -19,6 +22,7 @@
 #include "support/ui/MessageBoxWalk.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
+#include "ui/editor/EditorTaskWx.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/Shell.h"
 #include "ui/shell/ShellSmallDlgs.h"
@@ -30,7 +34,10 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/msgdlg.h>
 #include <wx/weakref.h>
 
@@ -223,6 +230,78 @@ TEST_F(SessionEndWalk, ABoxUpAtTheEndKeepsTheWorkAndTheNextStartReopensItAndSays
 
     EXPECT_EQ(StartAgain(""), "");
     EXPECT_EQ(ModalDialog(), nullptr) << "told once";
+}
+
+// Cancel in "Select Paste Method" leaves a saved table as it was, walked through the menus: the tab
+// shows no change and there is nothing to undo, and neither Window > Close Current nor the end of
+// the session (SIGTERM) writes anything of it, so that a full disk at that moment shows no box and
+// the next start has nothing to tell.
+TEST_F(SessionEndWalk, ACancelledPasteLeavesNothingForTheCloseOrTheEndOfTheSession)
+{
+    table = tmp.File("work/tin.00D");
+    ASSERT_NO_FATAL_FAILURE(SaveSmallTable(table));
+    // Each file of the folder as it is: a file written anew (a save renames a new file over it) has
+    // another inode.
+    const auto files = [&] {
+        std::string s;
+        for (const std::string& name : WorkFiles()) {
+            struct stat st {};
+            ::stat(tmp.File("work/" + name).c_str(), &st);
+            s += name + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                 std::to_string(st.st_mtim.tv_nsec) + " ";
+        }
+        return s;
+    };
+    const std::string before = files();
+    const auto pasteCancelled = [&](const std::string& sShot) {
+        ASSERT_TRUE(OpenInFront(table));
+        CStdEditorDoc* doc = ActiveTable();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject("1\t2\n3\t4\n"));
+        wxTheClipboard->Close();
+        {
+            ModalAnswer text("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+            ModalAnswer method("Select Paste Method", [&](wxDialog& d) {
+                Shot(sShot + "-method");
+                ClickLabel(d, "Cancel");
+            });
+            ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Paste"}));
+            PumpUntil([&] { return text.Done() && method.Done(); });
+        }
+        PumpEvents(10);
+        Shot(sShot + "-cancelled");
+        EXPECT_FALSE(doc->IsModified()) << std::hex << doc->GetGridData()->GetModified();
+        EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "tin") << "no change shown";
+        EXPECT_EQ(doc->GetTaskManager()->GetNumDone(), 0) << "nothing to undo";
+        // Modify > Undo, as its menu shows it: greyed, naming no step.
+        wxUpdateUIEvent undo(EditorTaskMenuId(ID_MODIFY_UNDO));
+        frame->GetActiveChild()->ProcessWindowEvent(undo);
+        EXPECT_FALSE(undo.GetEnabled());
+        EXPECT_EQ(VisibleLabel(undo.GetText().utf8_string()), "Undo ");
+    };
+
+    // Window > Close Current on a full disk: no box (the modal watch fails a test on one).
+    ASSERT_NO_FATAL_FAILURE(pasteCancelled("paste-cancel-close"));
+    plat::SetWriteFailureUnder(tmp.File("work"), ENOSPC);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
+    EXPECT_TRUE(WaitFor("the tab closed", [&] { return ActiveTable() == nullptr; }));
+    EXPECT_EQ(ModalDialog(), nullptr);
+    plat::SetWriteFailureUnder("", 0);
+    EXPECT_EQ(files(), before) << "the close wrote nothing";
+
+    // SIGTERM on a full disk: nothing kept or written, and the next start says nothing.
+    ASSERT_NO_FATAL_FAILURE(pasteCancelled("paste-cancel-session-end"));
+    plat::SetWriteFailureUnder(tmp.File("work"), ENOSPC);
+    const wxWeakRef<wxWindow> main(frame);
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !main; }));
+    EXPECT_EQ(ModalDialog(), nullptr);
+    plat::SetWriteFailureUnder("", 0);
+    EXPECT_EQ(files(), before) << "the end of the session wrote nothing";
+    EXPECT_EQ(StartAgain(""), "");
+    EXPECT_EQ(ReopenedFiles(), std::set<std::string>{Work("tin.00D")});
+    Shot("paste-cancel-next-start");
 }
 
 // A finished result that waits at its save question when the session ends is kept beside its table,
