@@ -106,15 +106,22 @@ CBff3ImportDlg::~CBff3ImportDlg()
 
 void CBff3ImportDlg::OnHelp()
 {
-    CBff3HelpFrame* help = m_pHelp.get();
-    const bool bNew = !help;
-    if (bNew)
-        m_pHelp = help = new CBff3HelpFrame(this);
-    if (help->ShowTopic(m_sHelpBook, kHelpTopic))
-        return;
-    if (bNew)
-        help->Destroy();
-    Warn("Unable to start the help.\n" + m_sHelpBook);
+    // (an event handler's: nothing leaves it)
+    try {
+        CBff3HelpFrame* help = m_pHelp.get();
+        const bool bNew = !help;
+        if (bNew)
+            m_pHelp = help = new CBff3HelpFrame(this);
+        if (help->ShowTopic(m_sHelpBook, kHelpTopic))
+            return;
+        if (bNew)
+            help->Destroy();
+    } catch (...) {
+    }
+    try {
+        Warn("Unable to start the help.\n" + m_sHelpBook);
+    } catch (...) {
+    }
 }
 
 void CBff3ImportDlg::EndModal(int retCode)
