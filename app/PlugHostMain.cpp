@@ -7,9 +7,17 @@
 #include "udplugin/ComponentHelper.h"
 
 #include <wx/app.h>
+#include <wx/html/htmlwin.h>
 #include <wx/init.h>
 
 #include <cstdlib>
+
+// The toolkit's HTML window, which a library's dialog may show (the BFF-3 reader's help): named
+// here, its library loads with this program, before the toolkit starts, and the toolkit starts its
+// modules with its others. Loaded only with an outside library, after the start, its modules stay
+// off, and the window has no tag handlers.
+extern const wxClassInfo* const g_pHtmlWindowClass;
+const wxClassInfo* const g_pHtmlWindowClass = wxCLASSINFO(wxHtmlWindow);
 
 int main(int argc, char** argv)
 {

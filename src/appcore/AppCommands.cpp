@@ -167,6 +167,8 @@ const char* HelpPageOfContext(int32_t nContext)
         return "editor.html#importtarget";
     case HELP_CONTEXT_IMPORT_METHOD:
         return "editor.html#pastemethod";
+    case HELP_CONTEXT_BFF3_IMPORT:
+        return "exchange.html#brimrose";
     case HELP_CONTEXT_USERDEF_TRANSFORMATION:
         return "userdefined.html#transformation";
     case HELP_CONTEXT_USERDEF_ANALYSIS:

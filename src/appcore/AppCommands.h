@@ -63,8 +63,11 @@ inline constexpr int32_t HELP_CONTEXT_EDITOR_DIALOGS_FIRST = HELP_CONTEXT_RESOUR
 inline constexpr int32_t HELP_CONTEXT_EXCHANGE_DIALOGS_FIRST = HELP_CONTEXT_RESOURCE_BASE + 19000,
                          HELP_CONTEXT_EXCHANGE_DIALOGS_LAST = HELP_CONTEXT_RESOURCE_BASE + 19099;
 /// The help contexts some exchange formats give their dialogs (4107 JCAMP-DX import, 4108 its
-/// export, 4110 the Spectral import).
+/// export, 4110 the Spectral import, 4119 "Brimrose Import" of the BFF-3 reader, which has a
+/// section of its own and opens it from the helper process, the reader's constant
+/// bff3::kHelpTopic).
 inline constexpr int32_t HELP_CONTEXT_FORMATS_FIRST = 4100, HELP_CONTEXT_FORMATS_LAST = 4199;
+inline constexpr int32_t HELP_CONTEXT_BFF3_IMPORT = 4119;
 /// The exchange dialogs that read, each opening the help's import section: the database
 /// connection 19000, "Import Worksheet" 19001, "Import Veltrane Data" 19002, "Import ASCII" 19003,
 /// "Import Matlab" 19022, the JCAMP-DX and Spectral folder lists (4107, 4110).

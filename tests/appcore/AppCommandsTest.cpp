@@ -1,5 +1,7 @@
 #include "appcore/AppCommands.h"
 
+#include "plugins/bff3/ui/Bff3ImportChoice.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,6 +92,8 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_RESOURCE_BASE + 19003, "exchange.html#import"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19022, "exchange.html#import"},
                    {4110, "exchange.html#import"},
+                   // "Brimrose Import" of the BFF-3 reader has a section of its own.
+                   {4119, "exchange.html#brimrose"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19004, "exchange.html#export"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19005, "exchange.html#export"},
                    {HELP_CONTEXT_RESOURCE_BASE + 19021, "exchange.html#export"},
@@ -148,6 +152,8 @@ TEST(AppCommands, ResultsFilterIndices)
                    {HELP_CONTEXT_RESOURCE_BASE + 3027, ""}};
     for (const auto& w : windows)
         EXPECT_STREQ(HelpPageOfContext(w.nContext), w.sPage) << w.nContext;
+    // The BFF-3 reader opens its topic itself, in the helper process.
+    EXPECT_STREQ(HelpPageOfContext(HELP_CONTEXT_BFF3_IMPORT), bff3::kHelpTopic);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "plugins/bff3/ui/Bff3ImportDlg.h"
 
+#include "platform/helpbook/HelpBook.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -33,7 +35,7 @@ wxString Lines(std::string s)
 } // namespace
 
 CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
-    : wxDialog(pParent, wxID_ANY, "Brimrose Import")
+    : wxDialog(pParent, wxID_ANY, "Brimrose Import"), m_sHelpBook(plat::HelpBookPath())
 {
     auto* look = new wxBoxSizer(wxHORIZONTAL);
     look->Add(new wxStaticText(this, wxID_ANY, "&Look in:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -83,7 +85,15 @@ CBff3ImportDlg::CBff3ImportDlg(wxWindow* pParent, const std::string& folder)
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
     Bind(
-        wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_HELP);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnHelp(); }, wxID_HELP);
+    // F1 anywhere in the dialog, as its Help button (the helper process has no rule of the
+    // program's that presses it).
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE)
+            OnHelp();
+        else
+            e.Skip();
+    });
 }
 
 CBff3ImportDlg::~CBff3ImportDlg()
@@ -92,6 +102,33 @@ CBff3ImportDlg::~CBff3ImportDlg()
     // dialog's members are gone: it stops reaching them first.
     for (auto type : kListChanges)
         m_pList->Unbind(type, &CBff3ImportDlg::OnListChange, this);
+}
+
+void CBff3ImportDlg::OnHelp()
+{
+    // (an event handler's: nothing leaves it)
+    try {
+        CBff3HelpFrame* help = m_pHelp.get();
+        const bool bNew = !help;
+        if (bNew)
+            m_pHelp = help = new CBff3HelpFrame(this);
+        if (help->ShowTopic(m_sHelpBook, kHelpTopic))
+            return;
+        if (bNew)
+            help->Destroy();
+    } catch (...) {
+    }
+    try {
+        Warn("Unable to start the help.\n" + m_sHelpBook);
+    } catch (...) {
+    }
+}
+
+void CBff3ImportDlg::EndModal(int retCode)
+{
+    if (CBff3HelpFrame* help = m_pHelp.get())
+        help->Destroy();
+    wxDialog::EndModal(retCode);
 }
 
 void CBff3ImportDlg::OnListChange(wxListEvent&)

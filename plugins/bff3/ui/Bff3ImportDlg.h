@@ -1,11 +1,16 @@
 #pragma once
 // "Brimrose Import": the folder, its BFF-3 files with their axes and sample counts, the choice of
-// files that share one axis, and whether the file name is added to every sample name.
+// files that share one axis, and whether the file name is added to every sample name. Help and F1
+// open its topic of the program's help book beside it.
 
 #include "plugins/bff3/core/Bff3ListModel.h"
+#include "plugins/bff3/ui/Bff3HelpFrame.h"
 #include "plugins/bff3/ui/Bff3ImportChoice.h"
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
+
+#include <string>
 
 class wxCheckBox;
 class wxListCtrl;
@@ -38,6 +43,15 @@ public:
     /// OK: a chosen file that cannot be read in full is named in a warning and the dialog stays;
     /// otherwise the choice is kept and the dialog ends.
     void OnOk();
+    /// Help and F1: the dialog's topic in the help window beside it (the window opened, or shown
+    /// again at the topic and raised); a book that cannot be read is named in a warning.
+    void OnHelp();
+    /// The help book Help opens (plat::HelpBookPath() unless set).
+    void SetHelpBook(const std::string& path) { m_sHelpBook = path; }
+    /// The help window while it is open, else null.
+    CBff3HelpFrame* HelpWindow() const { return m_pHelp.get(); }
+    /// Ends the dialog, and closes its help window with it.
+    void EndModal(int retCode) override;
     const std::vector<CBff3FileInfo>& Chosen() const { return m_chosen; }
     bool AddFileName() const { return m_bAddFileName; }
     wxListCtrl* List() const { return m_pList; }
@@ -54,6 +68,8 @@ private:
     wxListCtrl* m_pList;
     wxCheckBox* m_pAddName;
     wxTextCtrl* m_pInfo;
+    std::string m_sHelpBook;
+    wxWeakRef<CBff3HelpFrame> m_pHelp;
     std::vector<CBff3FileInfo> m_chosen;
     bool m_bAddFileName = false;
     bool m_bInChange = false;

@@ -14,6 +14,7 @@
 #include "platform/File.h"
 #include "platform/TempFiles.h"
 #include "platform/UserHooks.h"
+#include "platform/helpbook/HelpBook.h"
 #include "results/ResData.h"
 #include "store/Directory.h"
 #include "store/User.h"
@@ -376,7 +377,7 @@ shell::CShellHelp& CMainFrame::GetHelp()
 {
     if (!m_pHelp) {
         m_pHelp = std::make_unique<shell::CShellHelp>();
-        m_pHelp->Initialize(shell::HelpBookPath());
+        m_pHelp->Initialize(plat::HelpBookPath());
     }
     return *m_pHelp;
 }

@@ -33,7 +33,6 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
-#include <wx/stdpaths.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -333,22 +332,6 @@ void ShowSystemSetupHelp(int nPage)
                               : page == CSystemSetup::FillMiss ? 3026
                                                                : 3011;
     frame->GetHelp().DisplayContext(appcmd::HELP_CONTEXT_RESOURCE_BASE + nTemplate);
-}
-
-std::string HelpBookPath()
-{
-    namespace fs = std::filesystem;
-    const fs::path exe = fs::path(wxStandardPaths::Get().GetExecutablePath().utf8_string()).parent_path();
-    for (const fs::path& p : {exe / "help" / "veltrane.zip", exe.parent_path() / "help" / "veltrane.zip"}) {
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec))
-            return p.string();
-    }
-#ifdef VELTRANE_BUILD_HELP_DIR
-    return std::string(VELTRANE_BUILD_HELP_DIR) + "/veltrane.zip";
-#else
-    return (exe / "help" / "veltrane.zip").string();
-#endif
 }
 
 namespace {

@@ -61,9 +61,6 @@ wxRect RectForFrameAt(const wxWindow& w, const wxRect& want);
 /// main window's help.
 void ShowSystemSetupHelp(int nPage);
 
-/// The help book: "help/veltrane.zip" beside the program, or the build's copy.
-std::string HelpBookPath();
-
 /// Help over the book. Context numbers map to pages through appcmd::HelpPageOfContext.
 class CShellHelp {
 public:

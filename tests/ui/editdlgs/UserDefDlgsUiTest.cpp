@@ -15,6 +15,7 @@
 #include "plugins/scaleshift/ui/ModParm.h"
 #include "scopes/RawDataScopeInfo.h"
 #include "support/ContinuousTable.h"
+#include "support/ui/ForeignWindows.h"
 #include "support/ui/UserWalk.h"
 #include "udplugin/ComponentDrv.h"
 #include "udplugin/ComponentRegistry.h"
@@ -27,7 +28,6 @@
 // After the toolkit: Xlib defines macros (None, Bool, Status) its headers would meet.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -41,9 +41,9 @@ namespace fs = std::filesystem;
 namespace test {
 namespace {
 
-// Types into a window of another process (the helper's parameter form) over a display connection
-// of its own: waits for the top-level window titled `title`, takes a picture of the screen, gives
-// it the focus and types `keys` (a '\t' is Tab, '\n' Return).
+// Types into a window of another process (the helper's parameter form): waits for the top-level
+// window titled `title`, takes a picture of the screen, gives it the focus and types `keys` (a
+// '\t' is Tab, '\n' Return).
 class ForeignTyping {
 public:
     ForeignTyping(std::string title, std::string keys, std::string png)
@@ -59,70 +59,25 @@ public:
     bool Typed() const { return m_typed; }
 
 private:
-    using FakeKeyFn = int (*)(Display*, unsigned int, int, unsigned long);
-
-    static Window Find(Display* d, Window w, const std::string& title, int depth = 0)
-    {
-        char* name = nullptr;
-        if (XFetchName(d, w, &name) && name) {
-            const bool same = title == name;
-            XFree(name);
-            XWindowAttributes a{};
-            if (same && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
-                return w;
-        }
-        if (depth > 2)
-            return 0;
-        Window root = 0, parent = 0, *kids = nullptr;
-        unsigned n = 0;
-        Window found = 0;
-        if (XQueryTree(d, w, &root, &parent, &kids, &n)) {
-            for (unsigned i = 0; i < n && !found; ++i)
-                found = Find(d, kids[i], title, depth + 1);
-            if (kids)
-                XFree(kids);
-        }
-        return found;
-    }
-
     void Run(const std::string& title, const std::string& keys, const std::string& png)
     {
-        void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-        auto fake = xtst ? reinterpret_cast<FakeKeyFn>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
-        Display* d = XOpenDisplay(nullptr);
-        if (!d || !fake) {
-            if (d)
-                XCloseDisplay(d);
+        CForeignDisplay d;
+        if (!d.IsOpen())
             return;
-        }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        Window w = 0;
-        while (!m_stop && std::chrono::steady_clock::now() < end &&
-               !(w = Find(d, DefaultRootWindow(d), title)))
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (w) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            if (!png.empty())
-                m_pictured = std::system(("import -window root '" + png + "' 2>/dev/null").c_str()) == 0;
-            XRaiseWindow(d, w);
-            XSetInputFocus(d, w, RevertToParent, CurrentTime);
-            XSync(d, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            for (char c : keys) {
-                KeySym s = c == '\t'   ? XK_Tab
-                           : c == '\n' ? XK_Return
-                           : c == '.'  ? XK_period
-                           : c == '-'  ? XK_minus
-                                       : KeySym(c);
-                const unsigned code = XKeysymToKeycode(d, s);
-                fake(d, code, 1, 0);
-                fake(d, code, 0, 0);
-                XSync(d, False);
-                std::this_thread::sleep_for(std::chrono::milliseconds(80));
-            }
-            m_typed = true;
-        }
-        XCloseDisplay(d);
+        const unsigned long w = d.WaitFor(title, false, std::chrono::seconds(20), m_stop);
+        if (!w)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        if (!png.empty())
+            m_pictured = !SaveScreenshotOfDisplay(png).empty();
+        d.Focus(w);
+        for (char c : keys)
+            d.Key(c == '\t'   ? XK_Tab
+                  : c == '\n' ? XK_Return
+                  : c == '.'  ? XK_period
+                  : c == '-'  ? XK_minus
+                              : KeySym(c));
+        m_typed = true;
     }
 
     std::atomic<bool> m_stop{false};
@@ -190,16 +145,14 @@ TEST_F(UserDefDlgsUiTest, ScaleShiftWithGain2Offset1ThroughTheMenuBar)
         ASSERT_TRUE(ok);
         EXPECT_FALSE(ok->IsEnabled());
         EXPECT_FALSE(dlg.Window(IDC_UDT_PARAMETERS)->IsEnabled());
-        const std::string first = Shot("1-open");
+        Shot("1-open");
         EXPECT_TRUE(ChooseListEntry(*dlg.Window(IDC_UDT_FUNCTION), "ScaleShift.Linear"));
         PumpEvents(5);
         EXPECT_TRUE(ok->IsEnabled());
         EXPECT_TRUE(dlg.Window(IDC_UDT_PARAMETERS)->IsEnabled());
         Shot("2-chosen");
         {
-            const std::string png =
-                (fs::path(first).parent_path() / "editdlgs-userdef-3-modparm.png").string();
-            ForeignTyping typing("ScaleShift.Linear UDT Sample", "2\t1\n", png);
+            ForeignTyping typing("ScaleShift.Linear UDT Sample", "2\t1\n", "editdlgs-userdef-3-modparm");
             EXPECT_TRUE(ClickLabel(d, "Parameters..."));
             PumpEvents(5);
             bTyped = typing.Typed();

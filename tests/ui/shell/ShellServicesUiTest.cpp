@@ -12,6 +12,7 @@
 #include "grid/GridCommands.h"
 #include "impexp/AsciiModExport.h"
 #include "platform/File.h"
+#include "platform/helpbook/HelpBook.h"
 #include "store/Directory.h"
 #include "store/FIB.h"
 #include "store/User.h"
@@ -404,7 +405,7 @@ TEST_F(ShellServicesTest, ThePopupsDataTablePropertiesOpensTheTablesPropertyShee
 TEST_F(ShellServicesTest, HelpOpensTheBookOnTheTutorialPage)
 {
     Start();
-    ASSERT_TRUE(std::filesystem::exists(shell::HelpBookPath())) << shell::HelpBookPath();
+    ASSERT_TRUE(std::filesystem::exists(plat::HelpBookPath())) << plat::HelpBookPath();
     EXPECT_TRUE(frame->RunCommand(shell::ID_HELP_TUTORIAL));
     PumpEvents();
     wxHtmlHelpController* help = frame->GetHelp().GetController();

@@ -1,11 +1,14 @@
 // File > UDI as the supervisor (Register New UDI... with the scripted test library, the messages of
 // a duplicate, Unregister UDI...), then File > Import > User Defined Import (UDI)... as a user:
 // the library is chosen in its dialog and its table imported; File > Import > BFF3... through a
-// reader in the program's plug-in place gives the three sets. A PNG of each dialog goes to
-// build/test-screens/.
+// reader in the program's plug-in place gives the three sets; with the BFF-3 reader itself, its
+// "Brimrose Import" in the helper process opens its help by F1 and by Help, and Cancel with the
+// help open imports nothing. A PNG of each dialog goes to build/test-screens/.
 
 #include "ShellFixture.h"
 #include "UdiWalk.h"
+
+#include "../../plugins/bff3/core/Bff3Fixture.h"
 
 #include "appcore/ProgramClasses.h"
 #include "datatable/RawData.h"
@@ -14,6 +17,7 @@
 #include "platform/plughost/Loader.h"
 #include "store/System.h"
 #include "store/UDIDllProps.h"
+#include "support/ui/ForeignWindows.h"
 #include "support/ui/UserWalk.h"
 #include "udplugin/UdiHandlers.h"
 #include "udplugin/UdiRegistry.h"
@@ -28,6 +32,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+// After the toolkit: Xlib defines macros (None, Bool, Status) its headers would meet.
+#include <X11/keysym.h>
 
 namespace fs = std::filesystem;
 
@@ -194,6 +202,113 @@ TEST_F(UdiShellTest, TheBff3ImportGivesTheThreeSets)
     for (const char* n : {"Ingredients", "Sensors", "Spectra"})
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
     Shot("5-bff3");
+}
+
+/// "Brimrose Import" in the helper process as a person works it, from a thread of the test while
+/// the program waits for the helper: F1 in the dialog and Esc in the help it opens, then Alt+H
+/// (its Help button) and Esc in the dialog, the help still open. A PNG of each step.
+class BrimroseHelpWalk {
+public:
+    BrimroseHelpWalk() : m_thread([this] { Run(); }) {}
+    ~BrimroseHelpWalk() { Join(); }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    bool bDialog = false;
+    /// The titles of the help window each time it opened, and what was wrong with its place.
+    std::vector<std::string> helpTitles;
+    std::vector<std::string> faults;
+    bool bEscClosedTheHelp = false;
+    bool bAllGone = false;
+
+private:
+    void Run()
+    {
+        using namespace std::chrono_literals;
+        CForeignDisplay d;
+        if (!d.IsOpen())
+            return;
+        const std::atomic<bool> never{false};
+        const unsigned long dlg = d.WaitFor("Brimrose Import", false, 30s, never);
+        if (!(bDialog = dlg != 0))
+            return;
+        std::this_thread::sleep_for(700ms);
+        SaveScreenshotOfDisplay("udi-bff3-1-dialog");
+        d.Focus(dlg);
+        d.Key(XK_F1);
+        if (const unsigned long help = Help(d, dlg, "udi-bff3-2-f1")) {
+            d.Focus(help);
+            d.Key(XK_Escape);
+            bEscClosedTheHelp = d.WaitGone("Veltrane Help", true, 10s, never);
+        }
+        d.Focus(dlg);
+        d.Key(XK_h, XK_Alt_L);
+        Help(d, dlg, "udi-bff3-3-button");
+        d.Focus(dlg);
+        d.Key(XK_Escape);
+        bAllGone =
+            d.WaitGone("Brimrose Import", false, 20s, never) && d.WaitGone("Veltrane Help", true, 10s, never);
+    }
+    /// The help window once it shows, its title kept and its place checked: whole on the screen,
+    /// off the dialog.
+    unsigned long Help(CForeignDisplay& d, unsigned long dlg, const std::string& sShot)
+    {
+        using namespace std::chrono_literals;
+        const std::atomic<bool> never{false};
+        const unsigned long help = d.WaitFor("Veltrane Help", true, 20s, never);
+        if (!help) {
+            faults.push_back(sShot + ": no help window");
+            return 0;
+        }
+        std::this_thread::sleep_for(1s);
+        helpTitles.push_back(d.Title(help));
+        SaveScreenshotOfDisplay(sShot);
+        const SForeignRect r = d.Rect(help), dr = d.Rect(dlg);
+        if (!d.Screen().Contains(r))
+            faults.push_back(sShot + ": the help is not whole on the screen");
+        if (r.Intersects(dr))
+            faults.push_back(sShot + ": the help covers the dialog");
+        return help;
+    }
+
+    std::thread m_thread;
+};
+
+TEST_F(UdiShellTest, TheBrimroseImportOpensItsHelpByF1AndHelpAndCancelWithTheHelpOpenImportsNothing)
+{
+    // The reader itself in the program's plug-in place, and a folder of BFF-3 files where its
+    // dialog opens.
+    fs::create_directories(tmp.path() / "libs" / "plugins");
+    chmod((tmp.path() / "libs" / "plugins").c_str(), 0755);
+    const std::string reader = tmp.File("libs/plugins/BffReader.so");
+    fs::copy_file(VELT_BFF3_LIB, reader);
+    chmod(reader.c_str(), 0644);
+    SetBff3LibraryPath(reader);
+    fs::create_directories(tmp.path() / "spectra");
+    bff3_test::Write(tmp.File("spectra/MILK01.DAT"), bff3_test::File{}, 3);
+    bff3_test::Write(tmp.File("spectra/MILK02.DAT"), bff3_test::File{}, 2);
+    fs::create_directories(tmp.path() / "config" / "veltrane");
+    std::ofstream(tmp.File("config/veltrane/bff3-folder")) << tmp.File("spectra") << "\n";
+    setenv("XDG_CONFIG_HOME", tmp.File("config").c_str(), 1);
+    Start("Anna Berg");
+    {
+        BrimroseHelpWalk walk;
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "BFF3..."}));
+        PumpEvents(10);
+        walk.Join();
+        EXPECT_TRUE(walk.bDialog);
+        EXPECT_EQ(walk.helpTitles, (std::vector<std::string>(2, "Veltrane Help: Importing and exporting")));
+        EXPECT_EQ(walk.faults, std::vector<std::string>());
+        EXPECT_TRUE(walk.bEscClosedTheHelp);
+        EXPECT_TRUE(walk.bAllGone);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+    Shot("6-bff3-cancelled");
 }
 
 } // namespace

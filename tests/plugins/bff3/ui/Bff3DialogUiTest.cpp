@@ -1,20 +1,24 @@
 // "Brimrose Import" under the display: a folder of BFF-3 files listed by name with their axes, a
-// file of another axis deselected at once and shown grey, OK handing over the chosen files. A PNG
-// goes to build/test-screens/.
+// file of another axis deselected at once and shown grey, OK handing over the chosen files; F1 and
+// Help open its topic of the help book beside it, without the program's rules of dialogs (the
+// helper process has none), and the help closes with the dialog. A PNG goes to build/test-screens/.
 
 #include "../core/Bff3Fixture.h"
 
 #include "plugins/bff3/ui/Bff3ImportDlg.h"
 
 #include "support/TempDir.h"
+#include "support/ui/HelpPageCheck.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
+#include "ui/controls/DialogRules.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -161,4 +165,129 @@ TEST_F(Bff3DialogUiTest, OkNamesAChosenFileThatIsShorterThanItsHeaderAndStaysOpe
     EXPECT_EQ(warning,
               "The file \"MILK01.DAT\" cannot be imported: it is shorter than its header says: 3 samples "
               "need 1342 bytes, the file has 1242.");
+}
+
+namespace {
+
+/// The help window of `dlg` once it shows its page and has settled (a few rounds after it first
+/// does: the page is laid out and held at its anchor), or null.
+CBff3HelpFrame* SettledHelp(CBff3ImportDlg& dlg)
+{
+    int nShown = 0;
+    test::PumpUntil([&] {
+        CBff3HelpFrame* h = dlg.HelpWindow();
+        return h && h->IsShown() && !h->Page()->GetOpenedPage().empty() && ++nShown > 5;
+    });
+    test::PumpEvents(5);
+    return dlg.HelpWindow();
+}
+
+/// What the help window shows for `dlg`: "page#anchor" with the heading's text, once its checks
+/// passed (the heading at the top of the view, the window whole on the dialog's display and off
+/// the dialog's controls, no message of the toolkit meanwhile); a PNG named `sShot`.
+std::string ShownTopic(CBff3ImportDlg& dlg, int nToolkitLines, const std::string& sShot)
+{
+    CBff3HelpFrame* help = SettledHelp(dlg);
+    if (!help) {
+        ADD_FAILURE() << sShot << ": no help window";
+        return {};
+    }
+    EXPECT_FALSE(test::SaveScreenshot(sShot).empty());
+    CBff3HelpPage& page = *help->Page();
+    for (const std::string& fault : test::PageFaults(page, help->GetScreenRect(), &dlg))
+        ADD_FAILURE() << sShot << ": " << fault;
+    const int n = wxDisplay::GetFromWindow(&dlg);
+    const wxRect area = wxDisplay(n == wxNOT_FOUND ? 0u : unsigned(n)).GetClientArea();
+    const wxRect r = help->GetScreenRect();
+    EXPECT_TRUE(area.Contains(r)) << sShot << ": the help at " << r.x << "," << r.y << " " << r.width << "x"
+                                  << r.height << " is not whole on its display";
+    EXPECT_TRUE(help->GetTitle().StartsWith("Veltrane Help")) << help->GetTitle();
+    EXPECT_EQ(test::GtkWarningCount() - nToolkitLines, 0) << sShot << ": the toolkit's messages on stderr";
+    return (page.GetOpenedPage().AfterLast(':').AfterLast('/') + "#" + page.GetOpenedAnchor()).utf8_string() +
+           " " + test::HeadingText(page);
+}
+
+/// The program's rules of dialogs left out for the length of a test, as in the helper process.
+struct WithoutDialogRules {
+    WithoutDialogRules() { RemoveDialogRules(); }
+    ~WithoutDialogRules() { InstallDialogRules(); }
+};
+
+} // namespace
+
+TEST_F(Bff3DialogUiTest, F1AndHelpOpenTheTopicBesideTheDialogAndTheHelpClosesWithIt)
+{
+    WithoutDialogRules rules;
+    const std::string topic = std::string("exchange.html#brimrose") + " Brimrose Import";
+    ASSERT_EQ(std::string(kHelpTopic), "exchange.html#brimrose");
+    test::ModalAnswer answer("Brimrose Import", [&](wxDialog& d) {
+        auto& dlg = dynamic_cast<CBff3ImportDlg&>(d);
+        test::PumpEvents(5);
+        const int nToolkitLines = test::GtkWarningCount();
+        // F1 with the keyboard in the list
+        Select(*dlg.List(), 0);
+        wxUIActionSimulator().Char(WXK_F1);
+        EXPECT_EQ(ShownTopic(dlg, nToolkitLines, "bff3-help-f1"), topic);
+        // The help takes the mouse and keys while the dialog is modal: a click into its page, Esc.
+        CBff3HelpFrame* help = dlg.HelpWindow();
+        ASSERT_NE(help, nullptr);
+        test::ClickAt(*help->Page(), 40, 40);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(test::PumpUntil([&] { return dlg.HelpWindow() == nullptr; })) << "Esc left the help open";
+        EXPECT_TRUE(dlg.IsShown());
+        // the Help button; the help's Close closes it
+        ASSERT_TRUE(test::Click(*dlg.FindWindow(wxID_HELP)));
+        EXPECT_EQ(ShownTopic(dlg, nToolkitLines, "bff3-help-button"), topic);
+        ASSERT_NE(dlg.HelpWindow(), nullptr);
+        ASSERT_TRUE(test::ClickLabel(*dlg.HelpWindow(), "Close"));
+        EXPECT_TRUE(test::PumpUntil([&] { return dlg.HelpWindow() == nullptr; }))
+            << "Close left the help open";
+        // Help again, then Cancel with the help open
+        ASSERT_TRUE(test::Click(*dlg.FindWindow(wxID_HELP)));
+        ASSERT_NE(SettledHelp(dlg), nullptr);
+        EXPECT_FALSE(dlg.HelpWindow()->Page()->HistoryCanBack());
+        test::ClickLabel(dlg, "Cancel");
+    });
+    {
+        CBff3ImportDlg dlg(nullptr, dir.path().string());
+        EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(answer.Done());
+        EXPECT_EQ(dlg.HelpWindow(), nullptr);
+    }
+    test::PumpEvents(5);
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<CBff3HelpFrame*>(w), nullptr) << w->GetLabel() << " outlived the dialog";
+}
+
+TEST_F(Bff3DialogUiTest, HelpWithoutItsBookNamesTheBookInAWarningAndTheDialogStays)
+{
+    WithoutDialogRules rules;
+    test::WriteFileBytes(dir.path() / "noise.zip", "not a zip archive");
+    for (const std::string& book : {dir.File("none/veltrane.zip"), dir.File("noise.zip")}) {
+        std::string warning;
+        test::ModalAnswer answer("Brimrose Import", [&](wxDialog& d) {
+            auto& dlg = dynamic_cast<CBff3ImportDlg&>(d);
+            dlg.SetHelpBook(book);
+            test::PumpEvents(5);
+            {
+                test::ModalAnswer warn("Warning", [&](wxDialog& box) {
+                    for (wxWindow* w : box.GetChildren())
+                        if (auto* t = dynamic_cast<wxStaticText*>(w))
+                            warning = t->GetLabel().utf8_string();
+                    test::EndDialog(box, true);
+                });
+                ASSERT_TRUE(test::Click(*dlg.FindWindow(wxID_HELP)));
+                test::PumpUntil([&] { return warn.Done(); });
+            }
+            test::PumpEvents(5);
+            EXPECT_TRUE(dlg.IsShown());
+            EXPECT_EQ(dlg.HelpWindow(), nullptr);
+            test::ClickLabel(dlg, "Cancel");
+        });
+        CBff3ImportDlg dlg(nullptr, dir.path().string());
+        EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+        // (the box wraps its text at blanks)
+        std::replace(warning.begin(), warning.end(), '\n', ' ');
+        EXPECT_EQ(warning, "Unable to start the help. " + book);
+    }
 }
