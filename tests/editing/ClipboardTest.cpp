@@ -774,8 +774,9 @@ TEST_F(ClipboardTest, AnImportThatFailsAfterTheInsertLeavesTheTableItsStateWidth
     int nTable = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SetHandlerFactory(EHandlerTable::Paste, 0,
-                          [k] { return std::make_unique<FailingHandler>(CSize{2, 3}, k.bThrow); });
+        SetHandlerFactory(EHandlerTable::Paste, 0, [k] {
+            return std::make_unique<FailingHandler>(CSize{2, 3}, k.bThrow);
+        });
         CreateImpExpHandlers();
         const std::string path = SavedTable("failing" + std::to_string(++nTable) + ".00D", 4, 5);
         CStdEditorDoc* d = Open(path);

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <vector>
 

@@ -129,7 +129,6 @@ TEST_F(MainRoad, ReturnAtTheClosingQuestionKeepsAnUnsavedResult)
     EXPECT_EQ(ReadFileBytes(table), tableBytes);
 }
 
-
 // A table opened read-only with the log of an analysis run on it: each close asks once whether to
 // close it anyway (the log cannot be saved with it), never again while its window goes. No keeps
 // the table open on File > Exit, Window > Close Current and Window > Close All; Yes closes its tab.

@@ -309,11 +309,12 @@ TEST_F(SessionEndWalk, ACancelledPasteLeavesNothingForTheCloseOrTheEndOfTheSessi
     Shot("paste-cancel-next-start");
 }
 
-// A saved table whose only change is one the close saves silently (Edit > Select All, Edit > Adjust
-// Width; later Edit > UnSelect All), closed on a full disk by each road a person takes: one box names the failed silent save,
-// and the table stays open and modified with its files as they were (no second box for the same
-// failure, no crash while the window goes). With room again Window > Close Current saves silently
-// and closes. SIGTERM on a full disk shows no box and the next start says what was not kept.
+// A saved table whose only change is one the close saves silently (Edit > Select All, Edit >
+// Adjust Width; later Edit > UnSelect All), closed on a full disk by each road a person takes: one
+// box names the failed silent save, and the table stays open and modified with its files as they
+// were (no second box for the same failure, no crash while the window goes). With room again
+// Window > Close Current saves silently and closes. SIGTERM on a full disk shows no box and the
+// next start says what was not kept.
 TEST_F(SessionEndWalk, AFailedSilentSaveShowsOneBoxAndKeepsTheTableOpenOnEveryRoadOfAClose)
 {
     table = tmp.File("work/tin.00D");
@@ -340,7 +341,8 @@ TEST_F(SessionEndWalk, AFailedSilentSaveShowsOneBoxAndKeepsTheTableOpenOnEveryRo
     CStdEditorDoc* doc = ActiveTable();
     const uint32_t mods = doc->GetGridData()->GetModified();
     const std::string before = WorkFolderState();
-    const std::string sFailure = "The disk is full:\n" + Work("tin.00P") + "\n\nUnable to perform silent save";
+    const std::string sFailure =
+        "The disk is full:\n" + Work("tin.00P") + "\n\nUnable to perform silent save";
 
     const wxWeakRef<wxWindow> main(frame);
     plat::SetWriteFailureUnder(tmp.File("work"), ENOSPC);
@@ -348,10 +350,19 @@ TEST_F(SessionEndWalk, AFailedSilentSaveShowsOneBoxAndKeepsTheTableOpenOnEveryRo
         const char* sName;
         std::function<void()> close;
     } roads[] = {
-        {"close-current", [&] { ChooseMenu(*frame, {"Window", "Close Current"}); }},
+        {"close-current",
+         [&] {
+             ChooseMenu(*frame, {"Window", "Close Current"});
+         }},
         {"ctrl-f4", [] { wxUIActionSimulator().Char(WXK_F4, wxMOD_CONTROL); }},
-        {"close-all", [&] { ChooseMenu(*frame, {"Window", "Close All"}); }},
-        {"file-exit", [&] { ChooseMenu(*frame, {"File", "Exit"}); }},
+        {"close-all",
+         [&] {
+             ChooseMenu(*frame, {"Window", "Close All"});
+         }},
+        {"file-exit",
+         [&] {
+             ChooseMenu(*frame, {"File", "Exit"});
+         }},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.sName);
