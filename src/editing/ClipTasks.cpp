@@ -8,9 +8,11 @@
 #include "base/MissingValue.h"
 #include "datatable/Raw3DData.h"
 #include "editing/EditorImpInterface.h"
+#include "editing/EditorView.h"
 #include "editing/StdEditorDoc.h"
 #include "grid/EditorSnapshot.h"
 #include "grid/GridController.h"
+#include "grid/GridData.h"
 #include "grid/GridDragDrop.h"
 #include "grid/GridSurface.h"
 #include "impexp/ImpExpHandler.h"
@@ -25,6 +27,7 @@
 #include <charconv>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -500,9 +503,24 @@ int32_t CReplaceSession::ReplaceAll(const SReplaceChoice& c)
 void CEdImportTask::NotCompleted(CStdEditorDoc* pDoc, bool bTouched)
 {
     if (bTouched && m_Undo.IsHeld())
-        Restore(pDoc, m_Undo);
+        TakeBack(pDoc);
     m_Undo = STableCopy{};
     m_bCompleted = false;
+}
+
+void CEdImportTask::TakeBack(CStdEditorDoc* pDoc)
+{
+    std::vector<int32_t> widths;
+    for (const auto& v : m_Undo.varProps)
+        widths.push_back(v->GetPixelWidth());
+    Restore(pDoc, m_Undo);
+    if (CRawData* t = pDoc->GetRawData()) {
+        const CVarPropsList& vars = t->GetVarPropsList();
+        for (size_t i = 0; i < vars.size() && i < widths.size(); ++i)
+            vars[i]->SetPixelWidth(widths[i]);
+    }
+    pDoc->PutModifiedBack(m_nModifiedBefore, m_bModifiedBefore);
+    pDoc->UpdateAllViews(nullptr, HINT_ALL);
 }
 
 void CEdImportTask::Completed(CStdEditorDoc* pDoc)
@@ -519,6 +537,9 @@ void CEdImportTask::Completed(CStdEditorDoc* pDoc)
 
 bool CEdImportTask::Redone(CStdEditorDoc* pDoc)
 {
+    const CGridData* g = pDoc->GetGridData();
+    m_nModifiedBefore = g ? g->GetModified() : 0;
+    m_bModifiedBefore = pDoc->IsModified();
     PrepUndoData(pDoc);
     if (!m_bPerformed)
         return false;
@@ -610,7 +631,7 @@ void CTrans3DEditPasteTask::Do(CStdEditorDoc* pDoc)
                 break;
             }
             // Nothing of the failed attempt stays: the table goes back to the undo copy.
-            Restore(pDoc, m_Undo);
+            TakeBack(pDoc);
             PrepUndoData(pDoc);
         }
     });

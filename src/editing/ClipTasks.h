@@ -3,8 +3,9 @@
 // clipboard at the cell cursor), Drop (dragged data at the place it was dropped) and Replace (the
 // find/replace dialog). Each does its real work at its first Do, takes the whole-table snapshot
 // before and after it, and Redo puts the after-snapshot back without asking again. A first Do
-// that is refused or cancelled leaves the table as it was and reports itself not completed; the
-// task manager then drops only that task and keeps the history.
+// that is refused, cancelled or fails leaves the table as it was (its column widths and modified
+// state too) and reports itself not completed; the task manager then drops only that task and
+// keeps the history.
 
 #include "editing/EditTasks.h"
 #include "grid/GridRenderer.h"
@@ -33,6 +34,23 @@ public:
 protected:
     /// The first Do ended without a change: the table goes back to the undo snapshot when bTouched.
     void NotCompleted(CStdEditorDoc* pDoc, bool bTouched);
+    /// Nothing of an attempt stays: the undo snapshot goes back with the column widths it holds
+    /// (which the views would fit anew to its layout), and the document is modified as it was when
+    /// the Do began. Checks "CEdEdit3DTask::Undo-2" (a snapshot held).
+    void TakeBack(CStdEditorDoc* pDoc);
+    /// Runs a change of the table: when it throws after the undo snapshot was taken, the table is
+    /// taken back before the exception passes on.
+    template <class F>
+    void Guarded(CStdEditorDoc* pDoc, F change)
+    {
+        try {
+            change();
+        } catch (...) {
+            if (m_Undo.IsHeld())
+                TakeBack(pDoc);
+            throw;
+        }
+    }
     /// The first Do (or a Redo) is done: the redo snapshot is taken.
     void Completed(CStdEditorDoc* pDoc);
     /// Takes the undo snapshot; when the task was performed before (a redo), performs it again from
@@ -41,6 +59,9 @@ protected:
 
     bool m_bPerformed = false;
     bool m_bCompleted = true;
+    /// The document's modified mask and flag when the Do began.
+    uint32_t m_nModifiedBefore = 0;
+    bool m_bModifiedBefore = false;
 };
 
 /// What an import of clipboard or drop data did.

@@ -187,6 +187,17 @@ void CEditorDoc::ClearModified()
     SetModifiedFlag(false);
 }
 
+void CEditorDoc::PutModifiedBack(uint32_t nBits, bool bModified)
+{
+    if (m_pGridData) {
+        m_pGridData->ClearModified();
+        if (nBits != 0)
+            m_pGridData->SetIsModified(nBits);
+    }
+    m_bModified = bModified;
+    UpdateAllViews(nullptr, HINT_MODIFIED);
+}
+
 void CEditorDoc::SetModifiedFlag(bool b)
 {
     if (m_bModified == b)

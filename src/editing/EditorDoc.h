@@ -46,6 +46,9 @@ public:
     void ClearModified();
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool b);
+    /// Gives the grid's modified mask and the modified flag back the values they had before a
+    /// change that was taken back (nBits of kinds the grid allows); the views are told.
+    void PutModifiedBack(uint32_t nBits, bool bModified);
     /// Whether the tab marks the document as changed: a change that closing asks about. What is
     /// kept without asking (log entries, column widths, cursor and selection) leaves it unmarked.
     virtual bool ShowsModified() const { return IsModified(); }

@@ -757,13 +757,14 @@ bool CStdEditorDoc::SaveModified()
             if (plat::Hooks().MessageBox(q, plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2, 0) !=
                 plat::IDYES)
                 return false;
+            // Answered: the toolkit's asks while the window goes find nothing to ask about.
+            ClearModified();
         }
         return true;
     }
-    if (SavesSilently(mods)) {
-        SilentSave();
-        return true;
-    }
+    // Only a silent save that succeeded lets the table close: its notes and log are never lost.
+    if (SavesSilently(mods))
+        return SilentSave();
     const std::string q = "Do you want to save changes in " + GetShownTitle() + "?";
     switch (plat::Hooks().MessageBox(q, plat::MB_YESNOCANCEL | plat::MB_ICONWARNING, 0)) {
     case plat::IDYES:

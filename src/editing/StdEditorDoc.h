@@ -111,7 +111,8 @@ public:
     /// kind modified.
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& sPath) override;
-    /// The close question.
+    /// The close question; false keeps the table open. Changes the close keeps silently are saved
+    /// without a question, and a silent save that fails (told in its one box) refuses the close.
     bool SaveModified() override;
     /// Before a close that cannot be refused (the end of the session): changes the close would
     /// keep silently are saved so; any other change (a table never saved, changes the close

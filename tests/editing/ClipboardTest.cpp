@@ -753,6 +753,86 @@ TEST_F(ClipboardTest, AFailedImportTakesBackTheInsertedVectors)
     }
 }
 
+// A paste or drop whose import fails after its new columns went in leaves the table as it was
+// before: its cells, its modified state (a saved table unmodified, a changed one with just its own
+// changes), its column widths (one set by hand stays, none is fitted anew) and its undo history.
+TEST_F(ClipboardTest, AnImportThatFailsAfterTheInsertLeavesTheTableItsStateWidthsAndHistory)
+{
+    struct Case {
+        const char* what;
+        bool bDrop;
+        bool bThrow;
+        bool bChangedBefore;
+    };
+    const Case cases[] = {
+        {"paste, an error code, a saved table", false, false, false},
+        {"paste, an exception, a saved table", false, true, false},
+        {"paste, an error code, a changed table", false, false, true},
+        {"drop, an error code, a saved table", true, false, false},
+        {"drop, an exception, a changed table", true, true, true},
+    };
+    int nTable = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetHandlerFactory(EHandlerTable::Paste, 0, [k] {
+            return std::make_unique<FailingHandler>(CSize{2, 3}, k.bThrow);
+        });
+        CreateImpExpHandlers();
+        const std::string path = SavedTable("failing" + std::to_string(++nTable) + ".00D", 4, 5);
+        CStdEditorDoc* d = Open(path);
+        ASSERT_NE(d, nullptr);
+        WindowView v(d);
+        // Column 3 narrower than a fit would make it, saved so.
+        v.r.SetColPixWidth(3, 21);
+        ASSERT_TRUE(d->OnSaveDocument(path));
+        d->ClearModified();
+        if (k.bChangedBefore)
+            OneStep(d, v);
+        const uint32_t mods = d->GetGridData()->GetModified();
+        const bool bModified = d->IsModified(), bShown = d->ShowsModified();
+        ASSERT_EQ(bModified, k.bChangedBefore);
+        ASSERT_EQ(v.r.GetColPixWidth(3) == 21, !k.bChangedBefore) << "the paste before fitted it";
+        const int32_t nDone = Done(d);
+        const std::string sUndo = UndoName(d);
+        const TableImage image = Image(d);
+        const std::string records = Records(d);
+
+        methodTitles.clear();
+        AnswerMethod(0);
+        hooks.boxes.clear();
+        FailingHandler::calls = 0;
+        auto data = std::make_shared<CMemDataObject>();
+        data->SetData(FailingHandler::Format(), "x");
+        if (k.bDrop) {
+            CEditorDropTarget target(d, v.c);
+            const SGridRect cell = v.r.GridRectToClientRect({2, 3, 2, 3});
+            const int32_t x = (cell.left + cell.right) / 2, y = (cell.top + cell.bottom) / 2;
+            ASSERT_NE(target.DragEnter(data.get(), false, x, y), DROPEFFECT_NONE);
+            EXPECT_FALSE(target.Drop(*data, DROPEFFECT_COPY, x, y));
+        } else {
+            clip.SetRaw(data);
+            v.r.SetCursorPos({2, 2});
+            OnEditPaste(*d);
+            EXPECT_TRUE(Shown("Failed to paste due to unsupported clipboard data"));
+        }
+        EXPECT_EQ(methodTitles.size(), 1u);
+        EXPECT_GT(FailingHandler::calls, 0) << "the import ran into the inserted columns";
+        EXPECT_EQ(Image(d), image) << "no inserted column stays";
+        EXPECT_EQ(Records(d), records) << "the widths as they were";
+        EXPECT_EQ(d->GetGridData()->GetModified(), mods) << std::hex << d->GetGridData()->GetModified();
+        EXPECT_EQ(d->IsModified(), bModified);
+        EXPECT_EQ(d->ShowsModified(), bShown);
+        EXPECT_EQ(Done(d), nDone);
+        EXPECT_EQ(UndoName(d), sUndo);
+        if (k.bChangedBefore) {
+            // The change before the paste is still the one to undo.
+            d->OnModifyUndo();
+            EXPECT_TRUE(IsMiss(Cell(d, 1, 1)));
+        }
+        FailingHandler::calls = 0;
+    }
+}
+
 TEST_F(ClipboardTest, ClipboardDataBeyondTheGridLimitIsRefused)
 {
     const auto v = FailingPaste(CSize{1000000, 1});

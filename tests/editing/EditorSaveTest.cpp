@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -381,6 +382,47 @@ TEST_F(EditorSaveTest, TheEndOfTheSessionCopiesNoTableOpenedReadOnly)
     }
 }
 
+// The toolkit asks a document again while its window goes: a close question answered so that the
+// table may close is not asked a second time, and one that kept the table open asks anew.
+TEST_F(EditorSaveTest, AnAnsweredCloseQuestionIsNotAskedAgain)
+{
+    const struct {
+        const char* sName;
+        bool bReadOnly;
+        uint32_t nMods;
+        int nAnswer;
+        bool bCloses;
+    } cases[] = {
+        {"changed values, No", false, MODIFY_VALUES, plat::IDNO, true},
+        {"changed values, Cancel", false, MODIFY_VALUES, plat::IDCANCEL, false},
+        {"the log of a read-only table, Yes", true, MODIFY_LOG | MODIFY_ANALYSIS, plat::IDYES, true},
+        {"the log of a read-only table, No", true, MODIFY_LOG | MODIFY_ANALYSIS, plat::IDNO, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sName);
+        const std::string path = SavedTable("asked" + std::to_string(++n) + ".00D", 2, 3);
+        if (c.bReadOnly) {
+            ::chmod(path.c_str(), 0444);
+            hooks.AnswerNextBox(plat::IDYES); // open read-only
+        }
+        CStdEditorDoc* doc = Open(path);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->IsReadOnly(), c.bReadOnly);
+        doc->SetModified(c.nMods);
+        hooks.boxes.clear();
+        hooks.AnswerNextBox(c.nAnswer);
+        EXPECT_EQ(doc->SaveModified(), c.bCloses);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        if (!c.bCloses)
+            hooks.AnswerNextBox(c.nAnswer);
+        EXPECT_EQ(doc->SaveModified(), c.bCloses);
+        EXPECT_EQ(hooks.boxes.size(), c.bCloses ? 1u : 2u) << hooks.boxes.back().text;
+        Close(doc);
+        ::chmod(path.c_str(), 0644);
+    }
+}
+
 // A full disk at the end of the session: a table that cannot be kept stays unsaved (never marked
 // saved), leaves no file, and its close asks nothing.
 TEST_F(EditorSaveTest, ATableTheEndOfTheSessionCannotKeepStaysUnsaved)
@@ -417,6 +459,81 @@ TEST_F(EditorSaveTest, ATableTheEndOfTheSessionCannotKeepStaysUnsaved)
         const size_t boxes = hooks.boxes.size();
         EXPECT_TRUE(doc->SaveModified());
         EXPECT_EQ(hooks.boxes.size(), boxes) << "the close asks nothing";
+        Close(doc);
+    }
+}
+
+// A close whose silent save fails (a full disk) is refused after one box that names the failure:
+// the table stays open and modified, its files and locks as they were, so that nothing of the
+// change is lost; with room again the next close saves silently and goes.
+TEST_F(EditorSaveTest, AFailedSilentSaveRefusesTheCloseAfterOneBoxAndLosesNothing)
+{
+    struct SRoomAgain {
+        ~SRoomAgain() { plat::SetWriteFailureUnder("", 0); }
+    } room;
+    const CUser& user = *core->GetCurUser();
+    const struct {
+        const char* sName;
+        std::function<void(CStdEditorDoc&)> change;
+        std::string (*companion)(const std::string&); ///< the file the silent save writes
+        const char* sWritten;                         ///< a text that file then holds ("" none checked)
+    } cases[] = {
+        {"a column width",
+         [](CStdEditorDoc& d) {
+             d.GetGridData()->GetColProps(1)->SetPixelWidth(131);
+             d.SetModified(MODIFY_VARWIDTH);
+         },
+         &CFIB::GetDefaultsFileName, ""},
+        {"a line of notes",
+         [](CStdEditorDoc& d) {
+             d.GetRawData()->GetNotes().push_back("weighed twice\n");
+             d.SetModified(MODIFY_NOTES);
+         },
+         &CFIB::GetNotesFileName, "weighed twice"},
+        {"an entry of the log",
+         [&user](CStdEditorDoc& d) {
+             d.AddLogEntry(
+                 std::make_unique<CDataTransSNVEvent>(user, std::time(nullptr), CSet("1-2"), CSet("1-2")));
+         },
+         &CFIB::GetLogFileName, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sName);
+        const std::string path = SavedTable("silent" + std::to_string(++n) + ".00D", 2, 2);
+        const std::string companion = c.companion(path);
+        CStdEditorDoc* doc = Open(path);
+        ASSERT_NE(doc, nullptr);
+        c.change(*doc);
+        ASSERT_TRUE(doc->IsModified());
+        ASSERT_TRUE(doc->SavesSilently(doc->GetGridData()->GetModified()));
+        const uint32_t mods = doc->GetGridData()->GetModified();
+        const std::vector<std::string> names = NamesIn(tmp.path());
+        const std::string before = ReadFileBytes(companion);
+
+        plat::SetWriteFailureUnder(tmp.path().string(), ENOSPC);
+        hooks.boxes.clear();
+        EXPECT_FALSE(doc->SaveModified()) << "the close is refused";
+        ASSERT_EQ(hooks.boxes.size(), 1u) << "one box";
+        EXPECT_NE(hooks.boxes[0].text.find("The disk is full"), std::string::npos) << hooks.boxes[0].text;
+        EXPECT_NE(hooks.boxes[0].text.find("Unable to perform silent save"), std::string::npos);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(doc->GetGridData()->GetModified(), mods);
+        EXPECT_TRUE(ReadFileBytes(companion) == before) << companion;
+        EXPECT_EQ(NamesIn(tmp.path()), names) << "no file left behind";
+        EXPECT_TRUE(doc->GetDefaultsFileLock().IsLocked());
+        EXPECT_TRUE(doc->GetDataFileLock().IsLocked());
+
+        // Room again: the close saves silently, asks nothing and goes.
+        plat::SetWriteFailureUnder("", 0);
+        hooks.boxes.clear();
+        EXPECT_TRUE(doc->SaveModified());
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_FALSE(ReadFileBytes(companion) == before) << companion << " written";
+        if (*c.sWritten) {
+            EXPECT_NE(ReadFileBytes(companion).find(c.sWritten), std::string::npos);
+        }
         Close(doc);
     }
 }

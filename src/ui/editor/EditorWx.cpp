@@ -64,7 +64,13 @@ CEditorWxDoc::~CEditorWxDoc()
 
 bool CEditorWxDoc::OnSaveModified()
 {
-    return !m_pModel || m_pModel->SaveModified();
+    return m_bClosing || !m_pModel || m_pModel->SaveModified();
+}
+
+bool CEditorWxDoc::OnCloseDocument()
+{
+    m_bClosing = true;
+    return wxDocument::OnCloseDocument();
 }
 
 bool CEditorWxDoc::IsModified() const
@@ -147,6 +153,8 @@ CEditorWxView::~CEditorWxView()
     // gone): it must neither reach the renderer nor tell this view any more.
     if (m_pWnd) {
         m_pWnd->Unbind(wxEVT_DESTROY, &CEditorWxView::OnWndDestroy, this);
+        m_pWnd->Unbind(wxEVT_IDLE, &CEditorWxView::OnWndIdle, this);
+        m_pWnd->SetOnStateChanged({});
         m_pWnd->SetGridRenderer(nullptr, nullptr);
     }
     if (wxStatusBar* bar = FindStatusBar()) {
@@ -161,6 +169,13 @@ void CEditorWxView::OnWndDestroy(wxWindowDestroyEvent& e)
 {
     if (e.GetEventObject() == m_pWnd)
         m_pWnd = nullptr;
+    e.Skip();
+}
+
+void CEditorWxView::OnWndIdle(wxIdleEvent& e)
+{
+    if (IsActiveView())
+        UpdateStatusPanes();
     e.Skip();
 }
 
@@ -201,11 +216,7 @@ void CEditorWxView::Build(wxWindow* pFrame, CEditorDoc* pModel)
         if (IsActiveView())
             UpdateStatusPanes();
     });
-    m_pWnd->Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
-        if (IsActiveView())
-            UpdateStatusPanes();
-        e.Skip();
-    });
+    m_pWnd->Bind(wxEVT_IDLE, &CEditorWxView::OnWndIdle, this);
     pModel->AddView(this);
     pFrame->Layout();
     m_pWnd->SetFocus();

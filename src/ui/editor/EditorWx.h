@@ -47,7 +47,10 @@ public:
     CEditorDoc* GetEditorModel() const { return m_pModel; }
     CCoreDoc* GetCoreDoc() const { return m_pModel; }
 
+    /// The close question of the core document; once a close went ahead (OnCloseDocument), the
+    /// toolkit's later asks while the window goes (its last view leaving) ask nothing.
     bool OnSaveModified() override;
+    bool OnCloseDocument() override;
     bool IsModified() const override;
     bool Save() override;
     bool SaveAs() override;
@@ -55,6 +58,7 @@ public:
 private:
     CKestMultiDocTemplate* m_pTemplate = nullptr;
     CEditorDoc* m_pModel = nullptr;
+    bool m_bClosing = false;
 };
 
 /// The renderer as the core document sees it.
@@ -116,6 +120,8 @@ public:
 private:
     /// The grid window is gone (it goes with the frame): the view stops using it.
     void OnWndDestroy(wxWindowDestroyEvent& e);
+    /// The grid window's idle time: the status panes of the tab in front.
+    void OnWndIdle(wxIdleEvent& e);
 
     CEditorDoc* m_pModel = nullptr;
     CEditorWnd* m_pWnd = nullptr;

@@ -2,10 +2,13 @@
 // File > Exit ask "Do you want to save the Statistics result in RESULT1?" with Yes the default, so
 // that Return brings Save As, and the result stays open when Save As is cancelled. The end of the
 // session (SIGTERM, which the program takes as a close that cannot be refused) asks nothing and
-// keeps the result in a file of its own beside where Save As would have put it.
+// keeps the result in a file of its own beside where Save As would have put it. A read-only
+// table's question about the log it cannot keep comes once per close.
 
 #include "MainRoad.h"
 
+#include "editing/StdEditorDoc.h"
+#include "grid/GridData.h"
 #include "results/ResData.h"
 #include "support/TempDir.h"
 #include "support/ui/MessageBoxWalk.h"
@@ -19,7 +22,10 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 #include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -123,4 +129,88 @@ TEST_F(MainRoad, ReturnAtTheClosingQuestionKeepsAnUnsavedResult)
     EXPECT_EQ(ReadFileBytes(table), tableBytes);
 }
 
+// A table opened read-only with the log of an analysis run on it: each close asks once whether to
+// close it anyway (the log cannot be saved with it), never again while its window goes. No keeps
+// the table open on File > Exit, Window > Close Current and Window > Close All; Yes closes its tab.
+TEST_F(MainRoad, TheCloseQuestionOfAReadOnlyTableComesOncePerClose)
+{
+    std::filesystem::create_directory(tmp.File("lab"));
+    const std::string table = tmp.File("lab/lead.00D");
+    ASSERT_NO_FATAL_FAILURE(SaveSmallTable(table));
+    ASSERT_EQ(::chmod(table.c_str(), 0444), 0);
+    struct SWritable {
+        std::string path;
+        ~SWritable() { ::chmod(path.c_str(), 0644); }
+    } writable{table};
+    const std::string sQuestion = "'lead' was opened read-only: the log entries of the analyses run on it "
+                                  "cannot be saved and will be lost.\n\nDo you want to close it anyway?";
+    const wxWeakRef<wxWindow> main(frame);
+    // Opens the table read-only and runs Statistics on it; the result goes unsaved.
+    const auto openWithLog = [&](const std::string& sShot) {
+        {
+            MessageBoxWalk open([&](wxMessageDialog& b) {
+                Shot(sShot + "-open-question");
+                RespondToBox(b, -8);
+            });
+            ASSERT_TRUE(OpenInFront(table));
+            EXPECT_TRUE(WaitFor("the open question answered", [&] { return open.Closed(); }));
+        }
+        CStdEditorDoc* doc = ActiveTable();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->IsReadOnly());
+        {
+            ModalAnswer sheet("Statistics", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+            ModalAnswer progress(
+                "Statistics Progress", [&](wxDialog& d) { ClickLabel(d, "View"); }, &RunFinished);
+            ASSERT_TRUE(ChooseMenu(*frame, {"Task", "Statistics..."}));
+            PumpUntil([&] { return progress.Done() && ActiveViewer() != nullptr; });
+        }
+        {
+            MessageBoxWalk save([&](wxMessageDialog& b) { RespondToBox(b, -9); });
+            ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
+            EXPECT_TRUE(WaitFor("the result closed", [&] { return save.Closed() && ActiveTable() == doc; }));
+        }
+        PumpEvents(10);
+        ASSERT_TRUE(doc->GetGridData()->IsModified(MODIFY_LOG));
+    };
+    const std::vector<std::string> exit = {"File", "Exit"}, current = {"Window", "Close Current"},
+                                   all = {"Window", "Close All"};
+    const struct {
+        const char* sName;
+        std::vector<std::vector<std::string>> refused; ///< answered No
+        std::vector<std::string> closed;               ///< answered Yes
+    } walks[] = {
+        {"close-current", {exit, current}, current},
+        {"close-all", {all}, all},
+    };
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.sName);
+        ASSERT_NO_FATAL_FAILURE(openWithLog(std::string("read-only-") + walk.sName));
+        CStdEditorDoc* doc = ActiveTable();
+        std::vector<std::pair<std::vector<std::string>, int>> closes;
+        for (const auto& path : walk.refused)
+            closes.emplace_back(path, -9);
+        closes.emplace_back(walk.closed, -8);
+        for (const auto& [path, nResponse] : closes) {
+            SCOPED_TRACE(path.front() + " > " + path.back() + (nResponse == -8 ? ", Yes" : ", No"));
+            std::vector<std::string> texts;
+            {
+                MessageBoxWalk box([&](wxMessageDialog& b) {
+                    texts.push_back(b.GetMessage().utf8_string());
+                    Shot(std::string("read-only-") + walk.sName + "-question");
+                    RespondToBox(b, nResponse);
+                });
+                ChooseMenu(*frame, path);
+                EXPECT_TRUE(WaitFor("the question answered", [&] { return box.Closed(); }));
+            }
+            // A second question would be up unanswered here (the modal watch fails the test on one).
+            PumpEvents(30);
+            EXPECT_EQ(ModalDialog(), nullptr);
+            EXPECT_EQ(texts, std::vector<std::string>{sQuestion});
+            ASSERT_TRUE(main);
+            EXPECT_EQ(ActiveTable(), nResponse == -8 ? nullptr : doc);
+        }
+    }
+    Shot("read-only-closed");
+}
 } // namespace test

@@ -33,12 +33,14 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 namespace test {
@@ -185,6 +187,20 @@ protected:
         return v;
     }
 
+    /// Each file of the working folder as it is: a file written anew (a save renames a new file
+    /// over it) has another inode.
+    std::string WorkFolderState() const
+    {
+        std::string s;
+        for (const std::string& name : WorkFiles()) {
+            struct stat st {};
+            ::stat(tmp.File("work/" + name).c_str(), &st);
+            s += name + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                 std::to_string(st.st_mtim.tv_nsec) + " ";
+        }
+        return s;
+    }
+
     std::string table, tableBytes, resultTitle;
 
 private:
@@ -240,18 +256,7 @@ TEST_F(SessionEndWalk, ACancelledPasteLeavesNothingForTheCloseOrTheEndOfTheSessi
 {
     table = tmp.File("work/tin.00D");
     ASSERT_NO_FATAL_FAILURE(SaveSmallTable(table));
-    // Each file of the folder as it is: a file written anew (a save renames a new file over it) has
-    // another inode.
-    const auto files = [&] {
-        std::string s;
-        for (const std::string& name : WorkFiles()) {
-            struct stat st {};
-            ::stat(tmp.File("work/" + name).c_str(), &st);
-            s += name + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-                 std::to_string(st.st_mtim.tv_nsec) + " ";
-        }
-        return s;
-    };
+    const auto files = [&] { return WorkFolderState(); };
     const std::string before = files();
     const auto pasteCancelled = [&](const std::string& sShot) {
         ASSERT_TRUE(OpenInFront(table));
@@ -302,6 +307,110 @@ TEST_F(SessionEndWalk, ACancelledPasteLeavesNothingForTheCloseOrTheEndOfTheSessi
     EXPECT_EQ(StartAgain(""), "");
     EXPECT_EQ(ReopenedFiles(), std::set<std::string>{Work("tin.00D")});
     Shot("paste-cancel-next-start");
+}
+
+// A saved table whose only change is one the close saves silently (Edit > Select All, Edit >
+// Adjust Width; later Edit > UnSelect All), closed on a full disk by each road a person takes: one
+// box names the failed silent save, and the table stays open and modified with its files as they
+// were (no second box for the same failure, no crash while the window goes). With room again
+// Window > Close Current saves silently and closes. SIGTERM on a full disk shows no box and the
+// next start says what was not kept.
+TEST_F(SessionEndWalk, AFailedSilentSaveShowsOneBoxAndKeepsTheTableOpenOnEveryRoadOfAClose)
+{
+    table = tmp.File("work/tin.00D");
+    ASSERT_NO_FATAL_FAILURE(SaveSmallTable(table));
+    const auto viewChanged = [&](const std::string& sShot) {
+        ASSERT_TRUE(OpenInFront(table));
+        CStdEditorDoc* doc = ActiveTable();
+        ASSERT_NE(doc, nullptr);
+        // A table saved with every vector selected opens so: its item reads "UnSelect All".
+        const std::vector<std::string> edit = MenuItems("Edit");
+        if (std::find(edit.begin(), edit.end(), "Select All") != edit.end()) {
+            ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Select All"}));
+            ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "Adjust Width"}));
+        } else {
+            ASSERT_TRUE(ChooseMenu(*frame, {"Edit", "UnSelect All"}));
+        }
+        PumpEvents(10);
+        Shot(sShot);
+        ASSERT_TRUE(doc->IsModified());
+        ASSERT_FALSE(doc->ShowsModified()) << std::hex << doc->GetGridData()->GetModified();
+        EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "tin") << "a change the close saves silently";
+    };
+    ASSERT_NO_FATAL_FAILURE(viewChanged("silent-save-view-changed"));
+    CStdEditorDoc* doc = ActiveTable();
+    const uint32_t mods = doc->GetGridData()->GetModified();
+    const std::string before = WorkFolderState();
+    const std::string sFailure =
+        "The disk is full:\n" + Work("tin.00P") + "\n\nUnable to perform silent save";
+
+    const wxWeakRef<wxWindow> main(frame);
+    plat::SetWriteFailureUnder(tmp.File("work"), ENOSPC);
+    const struct {
+        const char* sName;
+        std::function<void()> close;
+    } roads[] = {
+        {"close-current",
+         [&] {
+             ChooseMenu(*frame, {"Window", "Close Current"});
+         }},
+        {"ctrl-f4", [] { wxUIActionSimulator().Char(WXK_F4, wxMOD_CONTROL); }},
+        {"close-all",
+         [&] {
+             ChooseMenu(*frame, {"Window", "Close All"});
+         }},
+        {"file-exit",
+         [&] {
+             ChooseMenu(*frame, {"File", "Exit"});
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.sName);
+        std::vector<std::string> texts;
+        {
+            MessageBoxWalk box([&](wxMessageDialog& b) {
+                texts.push_back(b.GetMessage().utf8_string());
+                Shot(std::string("silent-save-") + road.sName + "-box");
+                RespondToBox(b, -5);
+            });
+            road.close();
+            EXPECT_TRUE(WaitFor("the box answered", [&] { return box.Closed(); }));
+        }
+        // A second box would be up unanswered here (the modal watch fails the test on one).
+        PumpEvents(30);
+        EXPECT_EQ(ModalDialog(), nullptr);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(sFailure), std::string::npos) << texts[0];
+        ASSERT_TRUE(main) << "the program still runs";
+        ASSERT_EQ(ActiveTable(), doc) << "the table stays open";
+        EXPECT_EQ(doc->GetGridData()->GetModified(), mods);
+        EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "tin");
+        EXPECT_EQ(WorkFolderState(), before) << "nothing written";
+    }
+    Shot("silent-save-refused-closes");
+
+    // Room again: the close saves the widths silently and the tab goes, with no box.
+    plat::SetWriteFailureUnder("", 0);
+    ASSERT_TRUE(ChooseMenu(*frame, {"Window", "Close Current"}));
+    EXPECT_TRUE(WaitFor("the tab closed", [&] { return ActiveTable() == nullptr; }));
+    PumpEvents(10);
+    EXPECT_EQ(ModalDialog(), nullptr);
+    EXPECT_NE(WorkFolderState(), before) << "the defaults written";
+
+    // SIGTERM on a full disk: no box, the program ends, and the next start names what was lost.
+    ASSERT_NO_FATAL_FAILURE(viewChanged("silent-save-session-end"));
+    const std::string atEnd = WorkFolderState();
+    plat::SetWriteFailureUnder(tmp.File("work"), ENOSPC);
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !main; }));
+    EXPECT_EQ(ModalDialog(), nullptr);
+    plat::SetWriteFailureUnder("", 0);
+    EXPECT_EQ(WorkFolderState(), atEnd);
+    const std::string sText = StartAgain("silent-save-next-start-note");
+    EXPECT_EQ(sText, "The last session ended (a logout or a shutdown) with work unsaved.\n\nNot kept:\n- the "
+                     "data table tin: The disk is full: " +
+                         Work("tin.00P"));
+    EXPECT_EQ(ReopenedFiles(), std::set<std::string>{Work("tin.00D")});
 }
 
 // A finished result that waits at its save question when the session ends is kept beside its table,
