@@ -1,5 +1,7 @@
 #include "plugins/bff3/ui/Bff3HelpFrame.h"
 
+#include "platform/helpbook/HelpPlace.h"
+
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -13,7 +15,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace bff3 {
@@ -23,20 +24,14 @@ namespace {
 /// The least size of the help window beside the dialog, and the size it asks for.
 constexpr int kLeastWidth = 420, kLeastHeight = 300, kWantedWidth = 560, kWantedHeight = 640;
 
-/// `r` no larger than `area` and moved wholly into it.
-wxRect OnArea(wxRect r, const wxRect& area)
+plat::SPlaceRect Place(const wxRect& r)
 {
-    r.width = std::min(r.width, area.width);
-    r.height = std::min(r.height, area.height);
-    r.x = std::clamp(r.x, area.x, area.GetRight() + 1 - r.width);
-    r.y = std::clamp(r.y, area.y, area.GetBottom() + 1 - r.height);
-    return r;
+    return {r.x, r.y, r.width, r.height};
 }
 
-int64_t Covered(const wxRect& r, const wxRect& owner)
+wxRect Rect(const plat::SPlaceRect& r)
 {
-    const wxRect over = r.Intersect(owner);
-    return over.IsEmpty() ? 0 : int64_t{over.width} * over.height;
+    return wxRect(r.x, r.y, r.width, r.height);
 }
 
 gboolean OnBarPressed(GtkWidget*, GdkEvent*, gpointer page)
@@ -49,34 +44,7 @@ gboolean OnBarPressed(GtkWidget*, GdkEvent*, gpointer page)
 
 wxRect PlaceBeside(const wxRect& owner, const wxSize& want, const wxSize& least, const wxRect& area)
 {
-    const int right = area.GetRight() - owner.GetRight(), left = owner.x - area.x;
-    const int below = area.GetBottom() - owner.GetBottom(), above = owner.y - area.y;
-    const auto fit = [](int wanted, int room, int atLeast) {
-        return std::max(std::min(wanted, room), atLeast);
-    };
-    std::vector<wxRect> places;
-    for (const bool bFitted : {false, true}) {
-        const int wRight = bFitted ? fit(want.x, right, least.x) : want.x;
-        const int wLeft = bFitted ? fit(want.x, left, least.x) : want.x;
-        const int hBelow = bFitted ? fit(want.y, below, least.y) : want.y;
-        const int hAbove = bFitted ? fit(want.y, above, least.y) : want.y;
-        places.emplace_back(owner.GetRight() + 1, owner.y, wRight, want.y);
-        places.emplace_back(owner.x - wLeft, owner.y, wLeft, want.y);
-        places.emplace_back(owner.x, owner.GetBottom() + 1, want.x, hBelow);
-        places.emplace_back(owner.x, owner.y - hAbove, want.x, hAbove);
-    }
-    // (the owner covered, minus the size): the least wins
-    std::tuple<int64_t, int64_t> best{-1, 0};
-    wxRect chosen = OnArea(wxRect(owner.GetPosition(), want), area);
-    for (const wxRect& p : places) {
-        const wxRect r = OnArea(p, area);
-        const std::tuple<int64_t, int64_t> score{Covered(r, owner), -int64_t{r.width} * r.height};
-        if (std::get<0>(best) < 0 || score < best) {
-            best = score;
-            chosen = r;
-        }
-    }
-    return chosen;
+    return Rect(plat::PlaceBeside(want.x, want.y, Place(owner), {}, Place(area), least.x, least.y));
 }
 
 // ---- CBff3HelpPage ------------------------------------------------------------------------------
@@ -192,7 +160,7 @@ bool CBff3HelpFrame::ShowTopic(const std::string& book, const std::string& topic
         const wxSize want = FromDIP(wxSize(kWantedWidth, kWantedHeight));
         SetSize(pAsker ? PlaceBeside(pAsker->GetScreenRect(), want,
                                      FromDIP(wxSize(kLeastWidth, kLeastHeight)), area)
-                       : OnArea(wxRect(area.GetPosition(), want), area));
+                       : Rect(plat::KeepOnArea({area.x, area.y, want.x, want.y}, Place(area))));
         Layout();
         Show();
     }

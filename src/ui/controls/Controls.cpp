@@ -1,6 +1,7 @@
 #include "ui/controls/Controls.h"
 
 #include "base/Assert.h"
+#include "platform/helpbook/HelpPlace.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
@@ -9,7 +10,6 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
-#include <tuple>
 
 // ---- CGenTabWnd ---------------------------------------------------------------------------------
 
@@ -200,56 +200,38 @@ void CWinPos::ShowWhole(wxRect& rect, const wxSize& screen)
         rect.y = screen.y - rect.height;
 }
 
+namespace {
+
+plat::SPlaceRect Place(const wxRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+std::vector<plat::SPlaceRect> Places(const std::vector<wxRect>& rects)
+{
+    std::vector<plat::SPlaceRect> v;
+    for (const wxRect& r : rects)
+        v.push_back(Place(r));
+    return v;
+}
+
+} // namespace
+
 void CWinPos::KeepOnArea(wxRect& rect, const wxRect& area)
 {
-    rect.width = std::min(rect.width, area.width);
-    rect.height = std::min(rect.height, area.height);
-    rect.Offset(-area.x, -area.y);
-    ShowWhole(rect, area.GetSize());
-    rect.Offset(area.x, area.y);
+    const plat::SPlaceRect r = plat::KeepOnArea(Place(rect), Place(area));
+    rect = wxRect(r.x, r.y, r.width, r.height);
 }
 
 int64_t CWinPos::Covered(const wxRect& rect, const std::vector<wxRect>& parts)
 {
-    int64_t n = 0;
-    for (const wxRect& p : parts) {
-        const wxRect over = rect.Intersect(p);
-        if (!over.IsEmpty())
-            n += int64_t{over.width} * over.height;
-    }
-    return n;
+    return plat::Covered(Place(rect), Places(parts));
 }
 
 wxRect CWinPos::PlaceBeside(const wxSize& wanted, const wxRect& owner, const std::vector<wxRect>& keepClear,
                             const wxRect& area, const wxSize& least)
 {
-    // The room on each side of the owner, and the size a side allows: the wanted one, or one
-    // brought down to the room (not below `least`).
-    const int right = area.GetRight() - owner.GetRight(), left = owner.x - area.x;
-    const int below = area.GetBottom() - owner.GetBottom(), above = owner.y - area.y;
-    const auto across = [](int want, int room, int least) { return std::max(std::min(want, room), least); };
-    std::vector<wxRect> places;
-    for (const bool bFitted : {false, true}) {
-        const int wRight = bFitted ? across(wanted.x, right, least.x) : wanted.x;
-        const int wLeft = bFitted ? across(wanted.x, left, least.x) : wanted.x;
-        const int hBelow = bFitted ? across(wanted.y, below, least.y) : wanted.y;
-        const int hAbove = bFitted ? across(wanted.y, above, least.y) : wanted.y;
-        places.emplace_back(owner.GetRight() + 1, owner.y, wRight, wanted.y);
-        places.emplace_back(owner.x - wLeft, owner.y, wLeft, wanted.y);
-        places.emplace_back(owner.x, owner.GetBottom() + 1, wanted.x, hBelow);
-        places.emplace_back(owner.x, owner.y - hAbove, wanted.x, hAbove);
-    }
-    // (covered buttons, covered owner, minus the size): the least wins
-    std::tuple<int64_t, int64_t, int64_t> best{-1, 0, 0};
-    wxRect r(owner.GetPosition(), wanted);
-    for (wxRect c : places) {
-        KeepOnArea(c, area);
-        const std::tuple<int64_t, int64_t, int64_t> score{Covered(c, keepClear), Covered(c, {owner}),
-                                                          -int64_t{c.width} * c.height};
-        if (std::get<0>(best) < 0 || score < best) {
-            best = score;
-            r = c;
-        }
-    }
-    return r;
+    const plat::SPlaceRect r =
+        plat::PlaceBeside(wanted.x, wanted.y, Place(owner), Places(keepClear), Place(area), least.x, least.y);
+    return wxRect(r.x, r.y, r.width, r.height);
 }
