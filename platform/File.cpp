@@ -23,61 +23,63 @@ namespace plat {
 
 namespace {
 
-// ---- the write failure of the tests
+// ---- the write and read failures of the tests
 
-struct SWriteFailure {
-    std::mutex lock;
-    std::string folder; // full path, ending in '/'
-    int err = 0;
+/// A failure the tests make every read or write of the files under a folder meet.
+class CInjectedFailure {
+public:
+    /// Files under `folder` ("" ends it) fail with `err`, `nTimes` times (negative: every time).
+    void Set(const std::string& folder, int err, int nTimes)
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_folder = folder.empty() ? std::string() : FullPath(folder);
+        if (!m_folder.empty() && m_folder.back() != '/')
+            m_folder += '/';
+        m_err = err;
+        m_left = nTimes;
+        m_bOn = !m_folder.empty();
+    }
+    /// The error an operation on `path` is to fail with, or 0; each failure counts.
+    int Error(const std::string& path)
+    {
+        if (!m_bOn.load(std::memory_order_relaxed))
+            return 0;
+        std::lock_guard<std::mutex> g(m_lock);
+        if (m_folder.empty() || m_left == 0 || !FullPath(path).starts_with(m_folder))
+            return 0;
+        if (m_left > 0)
+            --m_left;
+        return m_err;
+    }
+
+private:
+    std::atomic<bool> m_bOn{false};
+    std::mutex m_lock;
+    std::string m_folder; // full path, ending in '/'
+    int m_err = 0;
+    int m_left = 0;
 };
 
-SWriteFailure& WriteFailure()
+CInjectedFailure& WriteFailure()
 {
-    static SWriteFailure f;
+    static CInjectedFailure f;
     return f;
 }
 
-std::atomic<bool> g_bWriteFailure{false};
+CInjectedFailure& ReadFailure()
+{
+    static CInjectedFailure f;
+    return f;
+}
 
-/// The error a write to `path` is to fail with, or 0.
 int InjectedWriteError(const std::string& path)
 {
-    if (!g_bWriteFailure.load(std::memory_order_relaxed))
-        return 0;
-    SWriteFailure& f = WriteFailure();
-    std::lock_guard<std::mutex> g(f.lock);
-    return !f.folder.empty() && FullPath(path).starts_with(f.folder) ? f.err : 0;
+    return WriteFailure().Error(path);
 }
 
-// ---- the read failure of the tests
-
-struct SReadFailure {
-    std::mutex lock;
-    std::string folder; // full path, ending in '/'
-    int err = 0;
-    int left = 0; // reads still to fail; negative: every one
-};
-
-SReadFailure& ReadFailure()
-{
-    static SReadFailure f;
-    return f;
-}
-
-std::atomic<bool> g_bReadFailure{false};
-
-/// The error a read of `path` is to fail with, or 0; each failure counts.
 int InjectedReadError(const std::string& path)
 {
-    if (!g_bReadFailure.load(std::memory_order_relaxed))
-        return 0;
-    SReadFailure& f = ReadFailure();
-    std::lock_guard<std::mutex> g(f.lock);
-    if (f.folder.empty() || f.left == 0 || !FullPath(path).starts_with(f.folder))
-        return 0;
-    if (f.left > 0)
-        --f.left;
-    return f.err;
+    return ReadFailure().Error(path);
 }
 
 // ---- share modes
@@ -761,25 +763,12 @@ std::vector<uint8_t> CMemFile::Detach()
 
 void SetWriteFailureUnder(const std::string& folder, int err)
 {
-    SWriteFailure& f = WriteFailure();
-    std::lock_guard<std::mutex> g(f.lock);
-    f.folder = folder.empty() ? std::string() : FullPath(folder);
-    if (!f.folder.empty() && f.folder.back() != '/')
-        f.folder += '/';
-    f.err = err;
-    g_bWriteFailure = !f.folder.empty();
+    WriteFailure().Set(folder, err, -1);
 }
 
 void SetReadFailureUnder(const std::string& folder, int err, int nTimes)
 {
-    SReadFailure& f = ReadFailure();
-    std::lock_guard<std::mutex> g(f.lock);
-    f.folder = folder.empty() ? std::string() : FullPath(folder);
-    if (!f.folder.empty() && f.folder.back() != '/')
-        f.folder += '/';
-    f.err = err;
-    f.left = nTimes;
-    g_bReadFailure = !f.folder.empty();
+    ReadFailure().Set(folder, err, nTimes);
 }
 
 std::string FullPath(const std::string& path)

@@ -735,9 +735,7 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
             return false;
         } catch (const std::bad_alloc&) {
             // No memory left now (every size of the file is checked against its bytes): no fault of
-            // the file's, which is read again at the next login.
-            defs = CUserDefs();
-            defs.Initialize();
+            // the file's, which is read again at the next login; `defs` keep the defaults.
             InformationMsg(
                 "The user defaults file\n%s\ncould not be read: there is not enough memory. The "
                 "file is left as it is.\n\n%s begins with the program's default settings, which are "
@@ -1512,7 +1510,7 @@ namespace {
 std::set<std::string> ExtensionsOfKind(bool bResult)
 {
     std::set<std::string> exts;
-    for (int32_t code = 1000; code <= 1070; ++code) {
+    for (int32_t code = FTC_DATA; code <= FTC_DATA_3D; ++code) {
         if (bResult ? !IsResultFileType(code) : !IsDataFileType(code))
             continue;
         std::string ext;

@@ -1,6 +1,7 @@
 #include "appcore/SystemSetup.h"
 
 #include "appcore/AppCore.h"
+#include "appcore/StartupContext.h"
 #include "base/Assert.h"
 #include "base/Codes.h"
 #include "base/ErrorMsg.h"
@@ -731,14 +732,7 @@ std::optional<SKeptWork> CSystemSetup::EndSession(Page active)
     }
     if (bWritten)
         return std::nullopt;
-    std::string why;
-    for (const std::string& t : unseen.texts) {
-        std::string line = t;
-        for (char& c : line)
-            if (c == '\n')
-                c = ' ';
-        why += (why.empty() ? "" : "; ") + line;
-    }
+    const std::string why = FailureReason(unseen.texts);
     w.sReason =
         "it was open, and what its pages showed could not be written" + (why.empty() ? "" : ": " + why);
     return w;

@@ -37,20 +37,7 @@ protected:
     /// Nothing of an attempt stays: the undo snapshot goes back with the column widths it holds
     /// (which the views would fit anew to its layout), and the document is modified as it was when
     /// the Do began. Checks "CEdEdit3DTask::Undo-2" (a snapshot held).
-    void TakeBack(CStdEditorDoc* pDoc);
-    /// Runs a change of the table: when it throws after the undo snapshot was taken, the table is
-    /// taken back before the exception passes on.
-    template <class F>
-    void Guarded(CStdEditorDoc* pDoc, F change)
-    {
-        try {
-            change();
-        } catch (...) {
-            if (m_Undo.IsHeld())
-                TakeBack(pDoc);
-            throw;
-        }
-    }
+    void TakeBack(CStdEditorDoc* pDoc) override;
     /// The first Do (or a Redo) is done: the redo snapshot is taken.
     void Completed(CStdEditorDoc* pDoc);
     /// Takes the undo snapshot; when the task was performed before (a redo), performs it again from

@@ -45,20 +45,21 @@ protected:
     static void Take(CStdEditorDoc* pDoc, STableCopy& rSnap, const char* sTag);
     /// Hands a snapshot to the table and the grid (the snapshot is empty afterwards).
     static void Restore(CStdEditorDoc* pDoc, STableCopy& rSnap);
-    /// Runs a change of the table: when it throws after the undo snapshot was taken, the
-    /// snapshot goes back before the exception passes on.
+    /// Runs a change of the table: when it throws after the undo snapshot was taken, the table
+    /// is taken back (TakeBack) before the exception passes on.
     template <class F>
     void Guarded(CStdEditorDoc* pDoc, F change)
     {
         try {
             change();
         } catch (...) {
-            // The table goes back to the copy taken before the change.
             if (m_Undo.IsHeld())
-                Restore(pDoc, m_Undo);
+                TakeBack(pDoc);
             throw;
         }
     }
+    /// Nothing of a change stays: the table goes back to the undo snapshot.
+    virtual void TakeBack(CStdEditorDoc* pDoc) { Restore(pDoc, m_Undo); }
 
     int32_t m_nOriginalNum3DCols;
     int32_t m_nOriginalNum3DRows;

@@ -172,6 +172,16 @@ bool EntryReads(const CDirectory& dir, const SCheckedEntry& e)
     }
 }
 
+/// Where the field `e` is there and does not read as the program writes it: removes it (it takes
+/// its default) and names it in `failed`.
+void DropUnreadEntry(CDirectory& dir, const SCheckedEntry& e, std::vector<std::string>& failed)
+{
+    if (!dir.DirectoryExists(e.sSection) || !dir.FieldExists(e.sSection, e.sField) || EntryReads(dir, e))
+        return;
+    dir.DeleteField(e.sSection, e.sField);
+    failed.push_back(std::string(e.sSection) + "\\" + e.sField);
+}
+
 } // namespace
 
 void CUserDefs::PostLoadFromFile(const std::string& sFileName)
@@ -183,24 +193,14 @@ void CUserDefs::PostLoadFromFile(const std::string& sFileName)
         GetUnreadRecords() > 0)
         ThrowExtFileException(FE_FUTURE_VERSION, sFileName);
     m_failedEntries.clear();
-    for (const SCheckedEntry& e : kCheckedEntries) {
-        if (!ContextDir.DirectoryExists(e.sSection) || !ContextDir.FieldExists(e.sSection, e.sField) ||
-            EntryReads(ContextDir, e))
-            continue;
-        ContextDir.DeleteField(e.sSection, e.sField);
-        m_failedEntries.push_back(std::string(e.sSection) + "\\" + e.sField);
-    }
+    for (const SCheckedEntry& e : kCheckedEntries)
+        DropUnreadEntry(ContextDir, e, m_failedEntries);
     m_ViewerDefs.LoadFromContextDir(ContextDir, &m_failedEntries);
 }
 
 void CUserDefs::CheckEntry(const std::string& sSection, const std::string& sField, int32_t nKind)
 {
-    const SCheckedEntry e{sSection.c_str(), sField.c_str(), nKind};
-    if (!ContextDir.DirectoryExists(e.sSection) || !ContextDir.FieldExists(e.sSection, e.sField) ||
-        EntryReads(ContextDir, e))
-        return;
-    ContextDir.DeleteField(e.sSection, e.sField);
-    m_failedEntries.push_back(sSection + "\\" + sField);
+    DropUnreadEntry(ContextDir, {sSection.c_str(), sField.c_str(), nKind}, m_failedEntries);
 }
 
 std::vector<std::string> CUserDefs::TakeFailedEntries()
