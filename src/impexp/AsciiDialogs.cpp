@@ -567,12 +567,12 @@ std::string Without(const std::string& delims, char c)
 /// and line by line (CommaReadingAt).
 ///
 /// Where every line is one pair of whole numbers around one comma, the digits after the commas
-/// weigh: one that begins with 0 and has more digits ("1,05") is a decimal (no writer of whole
-/// numbers pads them), and so are three lines or more of a whole part of 0 alone whose parts after
-/// the comma differ in length ("0,125" "0,25" "0,5": fractions); one that ends in 0 beside a part
-/// of another length ("3,0" beside "2,25", "1000,2000" beside "5,6") is a second column (a decimal
-/// writer drops trailing zeros or gives every line the same places). A whole part of 0 alone tells
-/// nothing (a 0-based index, a count of 0). Both or neither: either reading.
+/// weigh (CCommaPairDigits): decimals where one begins with 0 and has more digits ("1,05"), or
+/// where three lines or more of a whole part of 0 alone have parts after the comma of differing
+/// lengths ("0,125" "0,25" "0,5"); a second column where one of two digits or more ends in 0
+/// beside a part of another length ("3,10" beside "2,25"). A lone ",0" (a whole float as Python
+/// writes it, a count of 0) and a whole part of 0 alone (an index from 0) tell nothing. Both or
+/// neither: either reading.
 class CCommaItems {
 public:
     /// An item (bNumber: it reads as a number with a decimal comma); false once it shows the comma
@@ -605,11 +605,8 @@ public:
             m_bShown = true;
             return true;
         }
-        m_bPadded = m_bPadded || (after.size() > 1 && after[0] == '0');
-        m_bZeroWholes = m_bZeroWholes && bZero;
-        m_bTrailingZero = m_bTrailingZero || after.back() == '0';
-        m_nMinAfter = std::min(m_nMinAfter, after.size());
-        m_nMaxAfter = std::max(m_nMaxAfter, after.size());
+        m_Digits.Add(before, after);
+        m_bSigned = m_bSigned || bSigned;
         return true;
     }
     /// The end of a line of nItems items.
@@ -640,14 +637,14 @@ public:
             return ECommaReading::DECIMAL;
         if (bLook && m_nLines >= kLookRecords)
             return ECommaReading::EITHER;
-        const bool bLengths = m_nMinAfter != m_nMaxAfter;
-        const bool bDecimal = m_bPadded || (m_bZeroWholes && m_nLines >= 3 && bLengths);
-        const bool bColumns = bLengths && m_bTrailingZero;
+        const bool bDecimal = m_Digits.ShowsDecimals(), bColumns = m_Digits.ShowsColumns();
         if (bDecimal != bColumns)
             return bDecimal ? ECommaReading::DECIMAL : ECommaReading::DELIMITER;
         return ECommaReading::EITHER;
     }
     const std::vector<std::string>& Examples() const { return m_examples; }
+    /// Every line a pair whose whole parts count the lines (a row index).
+    bool CountsLines() const { return !m_bSigned && m_Digits.CountsItems(); }
 
 private:
     static bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -667,10 +664,8 @@ private:
     size_t m_nComma = 0, m_nLines = 0;
     bool m_bDelimiter = false, m_bSplit = false, m_bShown = false, m_bLine = false;
     bool m_bTextComma = false, m_bLineTextComma = false;
-    // The pairs of whole numbers: a part after the comma that begins with 0, whole parts all 0, a
-    // part that ends in 0, the shortest and longest part after the comma.
-    bool m_bPadded = false, m_bZeroWholes = true, m_bTrailingZero = false;
-    size_t m_nMinAfter = SIZE_MAX, m_nMaxAfter = 0;
+    CCommaPairDigits m_Digits;           // of the pairs of whole numbers
+    bool m_bSigned = false;              // one of them with a sign
     std::vector<std::string> m_examples; // the first items that hold a comma
 };
 
@@ -1508,8 +1503,10 @@ SCommaPairs LookAtCommaPairs(plat::CFile* pFile, const CAsciiOptions& o)
     }
     pFile->Seek(static_cast<int64_t>(nPos), plat::CFile::begin);
     pairs.reading = all.Reading();
-    if (pairs.reading == ECommaReading::EITHER)
+    if (pairs.reading == ECommaReading::EITHER) {
         pairs.examples = look.Examples();
+        pairs.bIndex = all.CountsLines();
+    }
     return pairs;
 }
 

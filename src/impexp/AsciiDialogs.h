@@ -217,17 +217,20 @@ enum class ECommaReading { DELIMITER, DECIMAL, EITHER };
 
 /// The comma of the options' delimiters in the text at the file's position (kept), past its header
 /// lines, in block layout. Where every line is two whole numbers around one comma ("1,5", "2,25"),
-/// the digits after the commas of the whole text decide: DECIMAL where one begins with 0 and has
-/// more digits ("1,05"), or where every whole part is 0 over three lines or more whose digits after
-/// the comma differ in length ("0,125" "0,25" "0,5"); DELIMITER where one ends in 0 beside one of
-/// another length ("3,0" beside "2,25"); EITHER, with the first such items, where neither or both
-/// show. DECIMAL also where the comma cuts numbers read without it as the proposal's look sees them
-/// (a line without a comma, a single value, the other delimiters splitting the lines, an item that
-/// is no pair of whole numbers), also where only lines past the look show it; DELIMITER otherwise
-/// (no comma among the delimiters, or an item that the comma ends).
+/// the digits after the commas of the whole text decide (CCommaPairDigits): DECIMAL where one begins
+/// with 0 and has more digits ("1,05"), or where every whole part is 0 over three lines or more
+/// whose digits after the comma differ in length ("0,125" "0,25" "0,5"); DELIMITER where one of two
+/// digits or more ends in 0 beside one of another length ("3,10" beside "2,25"; a lone "18,0" tells
+/// nothing); EITHER, with the first such items, where neither or both show, and whether the whole
+/// parts count the lines from 0 or 1 (a row index beside its values). DECIMAL also where the comma cuts
+/// numbers read without it as the proposal's look sees them (a line without a comma, a single value, the
+/// other delimiters splitting the lines, an item that is no pair of whole numbers), also where only lines
+/// past the look show it; DELIMITER otherwise (no comma among the delimiters, or an item that the comma
+/// ends).
 struct SCommaPairs {
     ECommaReading reading = ECommaReading::DELIMITER;
     std::vector<std::string> examples; ///< with EITHER: the first items of the text (two at most)
+    bool bIndex = false;               ///< with EITHER: the whole parts count the lines (four or more)
 };
 SCommaPairs LookAtCommaPairs(plat::CFile* pFile, const CAsciiOptions& o);
 

@@ -1093,10 +1093,12 @@ std::string Items(int64_t n)
 
 /// The question whether the comma of a text whose every line is two whole numbers around one
 /// comma (examples: its first such items) is its decimal sign (one column) or separates two
-/// columns, the desktop's sign the default (the point on a desktop of none); UNSETTLED for Cancel.
-EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalSign desktop)
+/// columns, the desktop's sign the default (the point on a desktop of none), the point where the
+/// whole parts count the lines (bIndex: a row index beside its values); UNSETTLED for Cancel.
+EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalSign desktop, bool bIndex)
 {
-    const EDecimalSign proposed = desktop == EDecimalSign::COMMA ? EDecimalSign::COMMA : EDecimalSign::POINT;
+    const EDecimalSign proposed =
+        desktop == EDecimalSign::COMMA && !bIndex ? EDecimalSign::COMMA : EDecimalSign::POINT;
     std::vector<std::string> shown;
     for (const std::string& e : examples)
         shown.push_back(SSignTexts::Shortened(e));
@@ -1112,11 +1114,15 @@ EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalS
         "); with a decimal point the comma separates two columns of whole numbers (" +
         SSignTexts::Shortened(first.substr(0, c)) + " and " +
         SSignTexts::Shortened(c == std::string::npos ? std::string() : first.substr(c + 1)) + ").\n\n";
-    s += std::string("The decimal ") + SSignTexts::Name(proposed) +
-         " is proposed: this desktop's language settings " +
-         (desktop == EDecimalSign::UNSETTLED
-              ? "name no decimal sign, and a text that shows none is read with the point."
-              : "use it.");
+    s += std::string("The decimal ") + SSignTexts::Name(proposed) + " is proposed: ";
+    if (bIndex)
+        s += "the numbers before the commas count the lines from " + first.substr(0, c) +
+             ", as the row index beside a column of values does.";
+    else
+        s += std::string("this desktop's language settings ") +
+             (desktop == EDecimalSign::UNSETTLED
+                  ? "name no decimal sign, and a text that shows none is read with the point."
+                  : "use it.");
     s += " Which is the decimal sign of the text?";
     return AskWhichSign(s, proposed);
 }
@@ -2005,7 +2011,7 @@ bool CAsciiImpExpHandler::SettleComma(plat::CFile* pFile, CAsciiOptions& o)
     if (pairs.reading == ECommaReading::DELIMITER)
         return true;
     if (pairs.reading == ECommaReading::EITHER) {
-        m_CommaAnswer = AskCommaReading(pairs.examples, Desktop());
+        m_CommaAnswer = AskCommaReading(pairs.examples, Desktop(), pairs.bIndex);
         if (m_CommaAnswer == EDecimalSign::UNSETTLED)
             return false;
         if (m_CommaAnswer == EDecimalSign::POINT)

@@ -28,6 +28,14 @@ void Inc(uint16_t& n)
         ++n;
 }
 
+/// The item without the white space around it.
+std::string_view Trimmed(std::string_view item)
+{
+    const size_t b = item.find_first_not_of(" \t\r\n\v\f");
+    return b == std::string_view::npos ? std::string_view()
+                                       : item.substr(b, item.find_last_not_of(" \t\r\n\v\f") + 1 - b);
+}
+
 /// Index 0 for the point, 1 for the comma.
 size_t IndexOf(EDecimalSign s)
 {
@@ -115,14 +123,17 @@ void CColumnSigns::Look(size_t nCol, std::string_view item, EQuoted quoted)
     if (abReads[1] && !abReads[0]) {
         if (nDots == 0 && nCommas == 1) {
             Inc(c.nCommaOnce);
-            const size_t nAt = item.find(',') + 1;
-            size_t nEnd = nAt;
-            while (nEnd < item.size() && item[nEnd] >= '0' && item[nEnd] <= '9')
-                ++nEnd;
-            const uint8_t nPlaces = uint8_t(std::min<size_t>(nEnd - nAt, UINT8_MAX));
-            c.anPlaces[0] = c.nCommaOnce == 1 ? nPlaces : std::min(c.anPlaces[0], nPlaces);
-            c.anPlaces[1] = c.nCommaOnce == 1 ? nPlaces : std::max(c.anPlaces[1], nPlaces);
-            c.bCommaZeroEnd = c.bCommaZeroEnd || (nEnd > nAt && item[nEnd - 1] == '0');
+            c.bCommaQuoted =
+                c.bCommaQuoted || (quoted != EQuoted::NO && m_Conventions.delimiter == EDelimiter::COMMA);
+            const std::string_view t = Trimmed(item);
+            const size_t nAt = t.find(',');
+            const size_t nFrom = t[0] == '-' || t[0] == '+' ? 1 : 0;
+            const std::string_view whole = t.substr(nFrom, nAt - nFrom), after = t.substr(nAt + 1);
+            auto digits = [](std::string_view t) {
+                return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+            };
+            if (digits(whole) && digits(after))
+                c.commaPairs.Add(whole, after);
         } else {
             c.bCommaOther = true;
         }
@@ -450,8 +461,7 @@ void CColumnSigns::Decide()
 
 bool CColumnSigns::CommaMeasurements(const SColumnLook& l)
 {
-    const bool bPairs = l.bCommaZeroEnd && l.anPlaces[0] != l.anPlaces[1];
-    return l.nCommaOnce >= 2 && !l.bCommaOther && !bPairs;
+    return l.nCommaOnce >= 2 && !l.bCommaOther && !l.bCommaQuoted && !l.commaPairs.ShowsColumns();
 }
 
 uint8_t CColumnSigns::ShapeMarks(const std::vector<size_t>& anCols) const

@@ -199,7 +199,7 @@ private:
         uint16_t anSettles[2] = {};    // items that read only one way as measurements are written
         uint16_t anOnly[2] = {};       // numbers with a mark read only by the point, only by the comma
         uint16_t nCommaOnce = 0;       // of those only the comma reads, the ones of one comma, no point
-        uint8_t anPlaces[2] = {};      // the fewest and most places of them
+        CCommaPairDigits commaPairs;   // of them the pairs of whole numbers around the comma
         bool bText = false;            // a text seen
         bool bMarked = false;          // a number with a point or a comma
         bool bUnshaped = false;        // of them one that has no «1.234» or «1,234» shape
@@ -210,7 +210,7 @@ private:
         bool abNegShapes[2] = {};      // and with one
         bool bQuotedComma = false;     // a number quoted that only the comma reads
         bool bCommaOther = false;      // a number only the comma reads, not of one comma alone
-        bool bCommaZeroEnd = false;    // one of nCommaOnce's ends in 0
+        bool bCommaQuoted = false;     // one of nCommaOnce's quoted in a text of comma delimiters
         bool bWhole = false;           // a whole number
         bool bWholeBig = false;        // one of four digits or more
     };
@@ -239,7 +239,9 @@ private:
     /// 0 for three places alone).
     EDecimalSign ShapeVote(size_t nCol, uint8_t* pWhole = nullptr) const;
     /// Whether a column's marked items, none of which the point reads, are measurements of the
-    /// comma: two or more, each of one comma, not pairs (step 2).
+    /// comma: two or more, each of one comma, not pairs of whole numbers whose digits show two
+    /// columns (CCommaPairDigits), none quoted in a text of comma delimiters, whose writer quotes
+    /// an item for its comma whatever that comma means (step 2).
     static bool CommaMeasurements(const SColumnLook& l);
     /// The marks of the shapes of the columns (kPoint, kComma).
     uint8_t ShapeMarks(const std::vector<size_t>& anCols) const;

@@ -557,3 +557,22 @@ std::string TextToUtf8(std::string_view text)
         return std::string(text);
     return plat::Cp1252ToUtf8(text);
 }
+
+void CCommaPairDigits::Add(std::string_view whole, std::string_view after)
+{
+    const uint8_t nAfter = uint8_t(std::min<size_t>(after.size(), UINT8_MAX));
+    m_bPadded = m_bPadded || (after.size() > 1 && after[0] == '0');
+    m_bZeroWholes = m_bZeroWholes && whole.find_first_not_of('0') == std::string_view::npos;
+    m_bTensEnd = m_bTensEnd || (after.size() > 1 && after.back() == '0');
+    m_nMinAfter = std::min(m_nMinAfter, nAfter);
+    m_nMaxAfter = std::max(m_nMaxAfter, nAfter);
+    if (m_bIndex) {
+        // The first whole part 0 or 1, each next one more, written without leading zeros.
+        char buf[16];
+        const uint32_t nWant = m_nItems == 0 ? (whole == "1" ? 1 : 0) : m_nNextWhole;
+        const auto r = std::to_chars(buf, buf + sizeof buf, nWant);
+        m_bIndex = std::string_view(buf, size_t(r.ptr - buf)) == whole && nWant < UINT32_MAX;
+        m_nNextWhole = nWant + 1;
+    }
+    m_nItems += m_nItems < UINT32_MAX ? 1 : 0;
+}

@@ -170,6 +170,36 @@ inline bool ShortDecimalValue(uint64_t m, size_t nDigits, int nExp, double* pVal
     return true;
 }
 
+/// What the digits of items that are each two whole numbers around one comma («12,5», «3,10») tell
+/// of that comma, item after item in the order of the lines. A writer of whole numbers pads none of
+/// them and writes counts of any length; a writer of decimal commas drops the zeros at a number's
+/// end, but for the one of a whole value (Python, pandas and Java write 18.0 as «18,0»), or gives
+/// every number the same places.
+class CCommaPairDigits {
+public:
+    /// An item of the digits `whole` before its comma and `after` it (digits alone, neither empty).
+    void Add(std::string_view whole, std::string_view after);
+    /// Decimals: a part after the comma that begins with 0 and has more digits («1,05»), or whole
+    /// parts all 0 over three items or more whose parts after the comma differ in length («0,125»
+    /// «0,25» «0,5»).
+    bool ShowsDecimals() const
+    {
+        return m_bPadded || (m_bZeroWholes && m_nItems >= 3 && m_nMinAfter != m_nMaxAfter);
+    }
+    /// Two columns: parts after the comma of differing lengths, one of them of two digits or more
+    /// that ends in 0 («3,10» beside «2,5», «1000,2000» beside «5,6»). A lone «,0» tells nothing.
+    bool ShowsColumns() const { return m_bTensEnd && m_nMinAfter != m_nMaxAfter; }
+    /// The whole parts count the items from 0 or from 1, over four items or more: a row index beside
+    /// its values (pandas' Series.to_csv(header=False), numpy's np.c_[np.arange(n), counts]).
+    bool CountsItems() const { return m_bIndex && m_nItems >= 4; }
+
+private:
+    uint32_t m_nItems = 0; // saturated
+    uint32_t m_nNextWhole = 0;
+    uint8_t m_nMinAfter = UINT8_MAX, m_nMaxAfter = 0; // the lengths of the parts after the comma, saturated
+    bool m_bPadded = false, m_bZeroWholes = true, m_bTensEnd = false, m_bIndex = true;
+};
+
 /// The text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.
 std::string TextToUtf8(std::string_view text);
 

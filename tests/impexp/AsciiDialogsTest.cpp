@@ -1323,14 +1323,18 @@ TEST_F(AsciiDialogFlow, AHeaderlessColumnOfDecimalCommasIsAsked)
         {"a signed 0", "85,3\n-0,5\n", ONE, 2, 85.3f, -0.5f},
         {"fractions", "0,125\n0,25\n0,5\n", ONE, 3, 0.125f, 0.5f},
         {"a 0 after the comma past the look", counts, ONE, 61, 1.1f, 3.05f},
-        {"a 0 at the end beside another length", "3,0\n2,25\n", TWO, 2, 3.0f, 2.0f},
+        {"a 0 at the end of two digits beside another length", "3,10\n2,5\n", TWO, 2, 3.0f, 2.0f},
         {"Octave's csvwrite", "1000,2000\n3000,4000\n5,6\n", TWO, 3, 1000.0f, 5.0f},
         {"a count of 0 beside a 0 at the end", "0,17\n4,20\n12,3\n", TWO, 3, 0.0f, 12.0f},
         {"a whole part of 0 alone", "0,125\n1,5\n2,25\n", ASKED, 0, 0, 0},
         {"pandas' index", index, ASKED, 0, 0, 0},
         {"a whole part of 0 past the look", longer, ASKED, 0, 0, 0},
         {"fractions of two lines", "0,125\n0,25\n", ASKED, 0, 0, 0},
-        {"both", "1,05\n3,0\n2,25\n", ASKED, 0, 0, 0},
+        {"both", "1,05\n3,10\n2,5\n", ASKED, 0, 0, 0},
+        {"a 0 after the comma beside a lone 0", "1,05\n3,0\n2,25\n", ONE, 3, 1.05f, 2.25f},
+        {"a whole float as Python writes it", "20,5\n40,31\n18,0\n26,4\n", ASKED, 0, 0, 0},
+        {"quarter steps", "0,25\n0,5\n0,75\n1,0\n1,25\n", ASKED, 0, 0, 0},
+        {"a lone 0 beside another length", "3,0\n2,25\n", ASKED, 0, 0, 0},
     };
     for (const auto& c : shown) {
         for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP}) {
@@ -1353,6 +1357,38 @@ TEST_F(AsciiDialogFlow, AHeaderlessColumnOfDecimalCommasIsAsked)
             EXPECT_EQ(Value(*t, 1, t->GetNumSam()), c.last);
         }
     }
+    // Return on a desktop of the comma: the desktop's sign, but where the whole parts count the
+    // lines from 0 or 1 over four lines or more (a row index beside counts), two columns.
+    handler.SetDesktopDecimalSign(EDecimalSign::COMMA);
+    const struct {
+        const char* what;
+        std::string text;
+        int nVars;
+        const char* sReason;
+    } returns[] = {
+        {"pandas' index of one-digit counts", "0,3\n1,0\n2,5\n3,2\n4,7\n", 2,
+         "The decimal point is proposed: the numbers before the commas count the lines from 0, as the row "
+         "index beside a column of values does."},
+        {"an index from 1", "1,3\n2,0\n3,5\n4,2\n", 2, "count the lines from 1,"},
+        {"three lines counted", "1,5\n2,25\n3,75\n", 1, "this desktop's language settings use it."},
+        {"a count skipped", "0,3\n1,0\n3,5\n4,2\n", 1, "this desktop's language settings use it."},
+        {"a signed pair", "0,3\n1,0\n-2,5\n3,2\n", 1, "this desktop's language settings use it."},
+        {"a whole float as Python writes it", "20,5\n40,31\n18,0\n26,4\n", 1,
+         "this desktop's language settings use it."},
+    };
+    for (const auto& c : returns) {
+        for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP}) {
+            SCOPED_TRACE(std::string(c.what) + " road " + std::to_string(road));
+            hooks.boxes.clear();
+            int32_t code = 0;
+            auto t = run(road, c.text, 0, &code);
+            ASSERT_NE(t, nullptr);
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_NE(hooks.boxes[0].text.find(c.sReason), std::string::npos) << hooks.boxes[0].text;
+            EXPECT_EQ(t->GetNumVar(), c.nVars);
+        }
+    }
+    handler.SetDesktopDecimalSign(EDecimalSign::POINT);
     // The comma that separates items is asked nothing.
     for (const ERoad road : {FILE_DIALOG, PASTE_DIALOG, DROP}) {
         SCOPED_TRACE(road);

@@ -1489,6 +1489,11 @@ TEST_F(AsciiImport, AColumnThatOnlyTheCommaReadsSettlesTheComma)
                               "P1;82.524;7,54\n"
                               "P2;1.250;3,700\n"
                               "P3;134.870;2,05\n";
+    // A lone «18,0» is a whole value as Python writes it, no sign of pairs.
+    const std::string python = "Nr;Flaeche;pH\n"
+                               "P1;82.524;7,5\n"
+                               "P2;1.250;18,0\n"
+                               "P3;134.870;2,25\n";
     struct Case {
         const char* what;
         const std::string& text;
@@ -1514,6 +1519,11 @@ TEST_F(AsciiImport, AColumnThatOnlyTheCommaReadsSettlesTheComma)
          {9615, 6.95f, 105.042f}},
         {"lots beside pH, a point desktop", lots, S::POINT, {0, 82524, 7.54f}, {0, 134870, 2.05f}, 1},
         {"pH with values both signs read, a point desktop", mixed, S::POINT, {82524, 7.54f}, {134870, 2.05f}},
+        {"a whole value as Python writes it, a point desktop",
+         python,
+         S::POINT,
+         {82524, 7.5f},
+         {134870, 2.25f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1570,6 +1580,20 @@ TEST_F(AsciiImport, AColumnThatOnlyTheCommaReadsSettlesTheComma)
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(handler.LastDecimalSigns().bAsked);
     EXPECT_EQ(Value(*t, 1, 2), 1.2f);
+    // In a text of comma delimiters an item is quoted for its comma whatever the comma means: a
+    // quoted column of pairs beside three places of a point writer (pandas' float_format "%.3f")
+    // settles nothing, and Return on the point desktop gives the writer's numbers.
+    hooks.boxes.clear();
+    t = Import(",conc,rep\n0,1.250,\"1,2\"\n1,12.500,\"3,4\"\n2,2.125,\"5,6\"\n", [](CAsciiOptions& o) {
+        o.sDelimiters = ",";
+        o.cNameQualifier = '"';
+        o.bVarNames = o.bSamNames = true;
+    });
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(handler.LastDecimalSigns().bAsked);
+    EXPECT_EQ(handler.LastDecimalSigns().sign, S::POINT);
+    EXPECT_EQ(Value(*t, 1, 1), 1.25f);
+    EXPECT_EQ(Value(*t, 1, 3), 2.125f);
     handler.SetDesktopDecimalSign(S::UNSETTLED);
 }
 

@@ -115,7 +115,11 @@ std::vector<SGridFile> ReadGrid()
                 g.texts.push_back(f[i] == "t");
         else if (f[1] == "S" && f.size() >= 3) {
             g.samNames.push_back(f[2]);
-            g.cells.emplace_back(f.begin() + 3, f.end());
+            std::vector<std::string>& row = g.cells.emplace_back(f.begin() + 3, f.end());
+            constexpr std::string_view kTab = "\xE2\x90\x89"; // U+2409, a tab inside a text
+            for (std::string& cell : row)
+                for (size_t p = cell.find(kTab); p != std::string::npos; p = cell.find(kTab, p + 1))
+                    cell.replace(p, kTab.size(), "\t");
         }
     }
     return grid;

@@ -28,7 +28,9 @@
 #                          quote = FALSE), write.csv of format(big.mark = ","), write.table(sep =
 #                          ";", quote = FALSE) of format(big.mark = ".", decimal.mark = ",")
 #   pd_*                   pandas to_csv with float_format "%.3f" and its index, and with
-#                          sep=";", decimal=",", float_format "%.2f", index=False; text columns
+#                          sep=";", decimal=",", float_format "%.2f", index=False; text columns;
+#                          headerless series (a whole float, quarters, counts beside the index),
+#                          quoted pairs beside three places, a tab inside a note
 #   np_*                   numpy savetxt with fmt "%g" (a nan among the numbers), with fmt
 #                          "%10.4f" under a "# " header, and one column with fmt "%.3f"
 #   oct_csvwrite.csv       Octave csvwrite of whole numbers
@@ -49,7 +51,8 @@
 #                            V, the variable names (none without them)
 #                            K, per column n (number) or t (text)
 #                            S per row, the sample name ("" without them) and the cells: numbers as
-#                            Python's repr of the double, texts as they are, NA for missing
+#                            Python's repr of the double, texts as they are (a tab inside one as
+#                            U+2409), NA for missing
 #                          as pandas read_csv reads each file with its true sep, decimal, thousands
 #                          and quoting (engine "python"), text columns as str; U+2212 replaced with
 #                          '-' first, which pandas does not read as a minus
@@ -551,6 +554,36 @@ open(f"{tmp}/ph.fods", "w").write(document("pH", styles, body))
 PY
 lo_save de_DE 59 ph lo_de_semicolon_ph.csv
 
+# ---- Whole floats and quarters of Python, quoted pairs of a point writer, short first lines ----
+# Headerless pandas series with sep=";" and decimal=",": decimals with one whole value (Python writes
+# 18.0 as «18,0»), quarter hours, and one-digit counts with pandas' index (header=False alone). A
+# point writer's three places (float_format "%.3f") beside a text column of pairs, which pandas
+# quotes for their commas. Names over a remark column never filled whose first data line leaves off
+# its density too (awk under ",", a script under ";" with the remark filled once). pandas' notes with
+# a tab in one and blanks in another. R write.table(sep = "\t", quote = FALSE) of a factor with NA.
+/usr/bin/python3 - <<'PY'
+import pandas as pd
+
+pd.Series([20.5, 40.31, 18.0, 26.4]).to_csv("pd_series_whole_float.csv", header=False, index=False, sep=";",
+                                             decimal=",")
+pd.Series([0.25, 0.5, 0.75, 1.0, 1.25, 1.5]).to_csv("pd_series_quarters.csv", header=False, index=False, sep=";",
+                                                     decimal=",")
+pd.Series([3, 0, 5, 2, 7]).to_csv("pd_series_digits.csv", header=False)
+pd.DataFrame({"conc": [1.25, 12.5, 2.125, 4.75, 3.5], "rep": ["1,2", "3,4", "1,3", "2,4", "5,6"]}).to_csv(
+    "pd_thirds_quoted_pairs.csv", float_format="%.3f")
+pd.DataFrame({"note": ["lot\t7", "lot 8", "lot 9", "lot\t10"], "mass": [12.5, 13.1, 11.75, 12.9],
+              "density": [0.98, 1.02, 0.95, 1.01]}, index=["S1", "S2", "S3", "S4"]).to_csv("pd_note_tab.csv")
+lines = ["Probe;Masse;Dichte;Bemerkung", "P1;12,5", "P2;13,25;1,02;wiederholt", "P3;11,75;0,95", "P4;12,9;1,01"]
+open("py_short_first_de.csv", "w").write("\n".join(lines) + "\n")
+PY
+awk 'BEGIN { OFS = ","; print "sample", "mass", "dens", "notes"
+             print "s1", "12.5"; print "s2", "13.25", "1.02"; print "s3", "11.75", "0.95"; print "s4", "12.9", "1.01" }' \
+  > awk_short_first.csv
+Rscript - <<'R'
+write.table(data.frame(group = factor(c("A", NA, "B", "A", NA)), mass = c(1.5, 2.25, 3, 3.75, 4.5),
+                       row.names = paste0("s", 1:5)), "r_tab_factor_na_noquote.txt", sep = "\t", quote = FALSE)
+R
+
 # The reference: pandas reads every file with the writer's true settings.
 /usr/bin/python3 - <<'PY'
 import csv
@@ -685,9 +718,29 @@ files += [
     ("lo_de_semicolon_ph.csv", "semicolon", "comma", "point", 1, 1, "LibreOffice de, pH beside grouped areas",
      "comma"),
 ]
+# Whole floats and quarters of Python, quoted pairs of a point writer, short first lines, a tab in a
+# note, R's bare NA among bare levels.
+files += [
+    ("pd_series_whole_float.csv", "tab", "comma", "none", 0, 0,
+     "pandas Series.to_csv(header=False, index=False, sep=\";\", decimal=\",\"), a whole value", "comma"),
+    ("pd_series_quarters.csv", "tab", "comma", "none", 0, 0, "pandas Series.to_csv(decimal=\",\"), quarter hours",
+     "comma"),
+    ("pd_series_digits.csv", "comma", "point", "none", 0, 0, "pandas Series.to_csv(header=False), one-digit counts",
+     "none"),
+    ("pd_thirds_quoted_pairs.csv", "comma", "point", "none", 1, 1,
+     "pandas float_format=\"%.3f\" beside quoted text pairs", "none"),
+    ("pd_note_tab.csv", "comma", "point", "none", 1, 1, "pandas to_csv, a tab in one note and blanks in another",
+     "none"),
+    ("awk_short_first.csv", "comma", "point", "none", 1, 1,
+     "awk, a remark column never filled, the first line shorter still", "point"),
+    ("py_short_first_de.csv", "semicolon", "comma", "none", 1, 1,
+     "a script, a remark filled once, the first line shorter still", "comma"),
+    ("r_tab_factor_na_noquote.txt", "tab", "point", "none", 1, 1,
+     "R write.table(sep=\"\\t\", quote=FALSE), a factor with NA", "none"),
+]
 names_given = {f: ["Unnamed: 0", "Mass", "Density", "Extra item"]
                for f in ("lo_de_semicolon_remark_tie.csv", "lo_de_tab_remark_tie.txt")}
-extra_texts = {"Sample", "sample", "Remarks", "Bemerkung", "notes", "Nr", "group"}
+extra_texts = {"Sample", "sample", "Remarks", "Bemerkung", "notes", "Nr", "group", "rep", "note"}
 file_texts = {f: {"Extra item"} for f in list(names_given) + ["hand_de_typed.csv"]}
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 # Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
@@ -727,12 +780,21 @@ defaults.update({
 })
 # Codes that a reading makes numbers of (a text column of the writer's reading), by file and sign.
 codes_as_numbers = {("lo_de_semicolon_versions.csv", "point"): {"Version"},
-                    ("lo_de_semicolon_manyversions.csv", "point"): {"Version"}}
+                    ("lo_de_semicolon_manyversions.csv", "point"): {"Version"},
+                    ("pd_thirds_quoted_pairs.csv", "comma"): {"rep"}}
 # Two whole numbers around one comma on every line: the comma a delimiter on a point and the C desktop
 # (the default's delimiter last).
 # Where the digits after the commas tell nothing (a whole part of 0 alone tells nothing), the same.
-for name in ("r_dec_comma_column.txt", "lo_de_column_decimals.csv", "r_dec_comma_zero.txt"):
+for name in ("r_dec_comma_column.txt", "lo_de_column_decimals.csv", "r_dec_comma_zero.txt",
+             "pd_series_whole_float.csv", "pd_series_quarters.csv"):
     defaults[name] = ("point", "none", ("point", "none"), "comma")
+# A count of 0 and a lone «,0» tell nothing: a desktop of the comma gives the default, one column.
+defaults["np_int_zero.csv"] = ("comma", "none", ("comma",), "tab")
+# Whole parts that count the lines (pandas' index): two columns proposed on every desktop.
+defaults["pd_series_digits.csv"] = ("point", "none", ALL)
+# Quoted pairs in a comma text show nothing: the commas say the point, the quotes the comma, the
+# shapes three places of the point; the desktop of the point sides with the shapes.
+defaults["pd_thirds_quoted_pairs.csv"] = ("comma", "point", ("comma", "none"))
 readings = []
 for name, sep, dec, th, varnames, samnames, writer, _ in files:
     ddec, dth, ddesks, *dsep = defaults.get(name, (None, None, ()))
@@ -751,7 +813,7 @@ single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_n
                 "r_write_table_na8.txt"}
 # R's write.table with another sep: its row names a column that the names line leaves out too.
 row_index = single_blank | {"r_format_table.txt", "r_tab_na_last.txt", "r_semicolon_na_last.csv",
-                            "r_comma_na_last.csv"}
+                            "r_comma_na_last.csv", "r_tab_factor_na_noquote.txt"}
 out = []
 for name, sep, dec, th, varnames, samnames, writer, desktops, reading in readings:
     texts = (all_texts - codes_as_numbers.get((name, dec), set())) | file_texts.get(name, set())
@@ -821,7 +883,7 @@ for name, sep, dec, th, varnames, samnames, writer, desktops, reading in reading
             if pd.isna(x):
                 cells.append("NA")
             elif k == "t":
-                cells.append(str(x))
+                cells.append(str(x).replace("\t", "\u2409"))  # a tab inside a text as U+2409
             else:
                 assert not isinstance(x, str), (name, cols[j], x)
                 cells.append(repr(float(x)))
