@@ -741,9 +741,6 @@ std::vector<SKeptWork> CSystemSetup::EndSession()
             bOthers = true;
         }
     }
-    if (bOthers)
-        for (SKeptWork& page : told)
-            page.sReason += " (what the other pages showed was written)";
     plat::UnseenHooks unseen;
     bool bWritten = false;
     {
@@ -754,6 +751,9 @@ std::vector<SKeptWork> CSystemSetup::EndSession()
             ReportCaughtException("Unable to proceed", std::current_exception());
         }
     }
+    if (bWritten && bOthers)
+        for (SKeptWork& page : told)
+            page.sReason += " (what the other pages showed was written)";
     if (!bWritten) {
         const std::string why = FailureReason(unseen.texts);
         w.sReason =
@@ -827,8 +827,7 @@ bool CSystemSetup::SaveSettings(bool bNotify, const std::vector<Page>& skip)
         InformationMsg(
             "These settings hold for the rest of this session, and they are not saved: the user "
             "defaults file\n%s\nis not written this session (the box at the login said why and how "
-            "to put it right). Once the file "
-            "is put right, set them again after the next login.",
+            "to put it right). Once the file is put right, set them again after the next login.",
             CurUserDefsPath().c_str());
     }
     return true;

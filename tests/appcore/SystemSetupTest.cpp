@@ -3,9 +3,11 @@
 #include "appcore/StartupContext.h"
 #include "appcore/SystemSetup.h"
 #include "engine/Threads.h"
+#include "platform/File.h"
 #include "plotting/UserDC.h"
 #include "store/UserDefs.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -769,6 +771,30 @@ TEST_F(SystemSetupTest, TheEndOfTheSessionWritesEveryPageWhoseCheckPassesAndName
         EXPECT_TRUE(next.Login(user));
         next.SaveCurUserDefs();
     }
+
+    // A full disk at that moment: the refused page is named, and so is the write that failed; no
+    // line says that the other pages were written.
+    TestCore& c = StartCore();
+    c.passwords = {"super1"};
+    ASSERT_TRUE(c.LoginUser(CAppCore::SUPERVISOR_NAME));
+    CSystemSetup sheet(c, Services());
+    ASSERT_TRUE(sheet.AddUser(Info("Olga Pal", "OP", "olga12")));
+    sheet.m_users.m_bCrossUserDeletions = !ReadSystem()->GetAllowCrossUserDeletion();
+    sheet.m_users.SetModified();
+    sheet.m_impExp.m_sAsciiImport = "";
+    sheet.m_impExp.SetModified();
+    const std::string before = ReadAll(SystemFile());
+    plat::SetWriteFailureUnder(root + "SYSTEM", ENOSPC);
+    const std::vector<SKeptWork> told = sheet.EndSession();
+    plat::SetWriteFailureUnder("", 0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(KeptWorkLine(told[0]), "System Setup: Import/Export: the missing-value marks were not written: "
+                                     "Please enter a text that marks a missing value");
+    EXPECT_TRUE(KeptWorkLine(told[1]).starts_with(
+        "System Setup: it was open, and what its pages showed could not be written: "))
+        << KeptWorkLine(told[1]);
+    EXPECT_EQ(ReadAll(SystemFile()), before);
+    c.SaveCurUserDefs();
 }
 
 TEST_F(SystemSetupTest, AUserLoggedInElsewhereIsMarkedWorkingAndCannotBeDeleted)
