@@ -28,13 +28,15 @@ namespace {
 /// A failure the tests make every read or write of the files under a folder meet.
 class CInjectedFailure {
 public:
-    /// Files under `folder` ("" ends it) fail with `err`, `nTimes` times (negative: every time).
+    /// The file `folder`, or the files under it ("" ends it), fail with `err`, `nTimes` times
+    /// (negative: every time).
     void Set(const std::string& folder, int err, int nTimes)
     {
         std::lock_guard<std::mutex> g(m_lock);
-        m_folder = folder.empty() ? std::string() : FullPath(folder);
-        if (!m_folder.empty() && m_folder.back() != '/')
-            m_folder += '/';
+        m_exact = folder.empty() ? std::string() : FullPath(folder);
+        while (m_exact.size() > 1 && m_exact.back() == '/')
+            m_exact.pop_back();
+        m_folder = m_exact.empty() ? std::string() : m_exact + '/';
         m_err = err;
         m_left = nTimes;
         m_bOn = !m_folder.empty();
@@ -45,7 +47,9 @@ public:
         if (!m_bOn.load(std::memory_order_relaxed))
             return 0;
         std::lock_guard<std::mutex> g(m_lock);
-        if (m_folder.empty() || m_left == 0 || !FullPath(path).starts_with(m_folder))
+        if (m_folder.empty() || m_left == 0)
+            return 0;
+        if (const std::string full = FullPath(path); full != m_exact && !full.starts_with(m_folder))
             return 0;
         if (m_left > 0)
             --m_left;
@@ -55,7 +59,8 @@ public:
 private:
     std::atomic<bool> m_bOn{false};
     std::mutex m_lock;
-    std::string m_folder; // full path, ending in '/'
+    std::string m_exact;  // full path of the file or folder
+    std::string m_folder; // the same, ending in '/'
     int m_err = 0;
     int m_left = 0;
 };

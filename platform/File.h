@@ -260,10 +260,10 @@ std::string FullPath(const std::string& path);
 /// the system error `err`, as the system's own failure would (ENOSPC: the disk is full); an empty
 /// folder ends it. Process-wide.
 void SetWriteFailureUnder(const std::string& folder, int err);
-/// For tests: the next `nTimes` reads (CFile::Read, ReadExactAt, CBackgroundRead) of files whose
-/// path lies under `folder` fail with the system error `err` (ESTALE: a network file system's stale
-/// handle), every read from then on where `nTimes` is negative; an empty folder ends it.
-/// Process-wide.
+/// For tests: the next `nTimes` reads (CFile::Read, ReadExactAt, CBackgroundRead) of the file
+/// `folder` or of files whose path lies under that folder fail with the system error `err` (ESTALE:
+/// a network file system's stale handle), every read from then on where `nTimes` is negative; an
+/// empty folder ends it. Process-wide.
 void SetReadFailureUnder(const std::string& folder, int err, int nTimes = -1);
 
 /// The canonical form of a path for comparisons (absolute, "." and ".." and links resolved as

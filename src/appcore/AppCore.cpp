@@ -474,8 +474,9 @@ int RemoveForeignLink(const std::string& sPath)
     return ::unlink(sPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
-/// How often a read of a user's file that fails for a passing reason (plat::CFileException::
-/// IsPassingCause) is tried, and the pause after the first failed try (twice as long after each).
+/// How often a read of the system file or a user's file that fails for a passing reason
+/// (plat::CFileException::IsPassingCause) is tried, and the pause after the first failed try (twice
+/// as long after each).
 constexpr int kUserFileReads = 4;
 constexpr std::chrono::milliseconds kUserFileReadPause{50};
 
@@ -499,10 +500,19 @@ std::string UserFileRemedy(const dataroot::SUserFileCheck& c, const std::string&
         return c.sKind == "a folder" ? StrFormat("%s moves it out of the way:\n    mv %s %s.not-a-file",
                                                  who.c_str(), path, path)
                                      : StrFormat("%s removes it:\n    rm %s", who.c_str(), path);
+    if (c.fault == dataroot::EUserFileFault::ReadRefused)
+        return StrFormat("the system administrator finds what refuses the read, which no change of its mode "
+                         "can put right: an access control list on the file, which\n    getfacl %s\nshows "
+                         "and its owner removes with\n    setfacl -b %s\nor a network file system that "
+                         "maps this account to another (its root squash maps the superuser to an account "
+                         "of no rights), which the file server's export of the folder decides.",
+                         path, path);
     if (c.owner == ::geteuid())
         return StrFormat("this account gives itself the right to read and write it:\n    chmod u+rw %s",
                          path);
-    if (c.fault == dataroot::EUserFileFault::NoReadRight && share.bGroup)
+    if ((c.fault == dataroot::EUserFileFault::NoReadRight ||
+         c.fault == dataroot::EUserFileFault::NoWriteRight) &&
+        share.bGroup)
         return StrFormat("%s lets the group (%s) read and write it:\n    chgrp %s %s\n    chmod 660 %s",
                          who.c_str(), dataroot::GroupName(share.group).c_str(),
                          GroupOfCommand(share.group).c_str(), path, path);
@@ -521,6 +531,14 @@ std::string UserFileWhat(const dataroot::SUserFileCheck& c)
     case dataroot::EUserFileFault::NotServed:
         return StrFormat("a file of another account (%s), which this data root does not serve",
                          owner.c_str());
+    case dataroot::EUserFileFault::NoWriteRight:
+        return StrFormat("a file of %s (mode %04o) that gives this account (%s) no right to write it",
+                         owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str());
+    case dataroot::EUserFileFault::ReadRefused:
+        return StrFormat("a file of %s (mode %04o) whose mode lets this account (%s) read it, and the system "
+                         "refused the read all the same (%s)",
+                         owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str(),
+                         std::strerror(c.nError != 0 ? c.nError : EACCES));
     default:
         return StrFormat("a file of %s (mode %04o) that gives this account (%s) no right to read it",
                          owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str());
@@ -645,7 +663,8 @@ void SetAsideUserDefs(CUserDefs& defs, const std::string& sPath, const std::stri
 /// or the file's mode keep this account from reading (dataroot::CheckUserFile), and a file whose
 /// reads fail for a passing reason every time they are tried, are neither read nor set aside: one
 /// box names the file and the way to put it right, the login goes on with the program's defaults,
-/// and the return is true: the file is held, never written over this session. Entries of a file
+/// and the return is true: the file is held, never written over this session. A file whose mode
+/// lets this account read it but not write it is read and held, said in one box. Entries of a file
 /// that reads but are not as the program writes them take their defaults, named in one box.
 bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& sUser,
                   const dataroot::SShare& share)
@@ -654,7 +673,16 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
     if (::lstat(sPath.c_str(), &st) != 0)
         return false;
     const dataroot::SUserFileCheck check = dataroot::CheckUserFile(sPath, share);
-    if (check.fault != dataroot::EUserFileFault::None) {
+    // A file the end of the session could not replace is read, and held.
+    const bool bReadOnly = check.fault == dataroot::EUserFileFault::NoWriteRight;
+    if (bReadOnly) {
+        InformationMsg(
+            "The user defaults file\n%s\nis %s: the program reads it but does not replace it.\n\n%s "
+            "begins with the settings in it, and what changes this session is not saved in that "
+            "file. To put it right, %s",
+            sPath.c_str(), UserFileWhat(check).c_str(), sUser.c_str(),
+            UserFileRemedy(check, sPath, share).c_str());
+    } else if (check.fault != dataroot::EUserFileFault::None) {
         ReportHeldUserFile(check, sPath, sUser, share);
         return true;
     }
@@ -704,13 +732,13 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
                 continue;
             }
             if (e.m_cause == CFileException::accessDenied) {
-                dataroot::SUserFileCheck refused;
-                refused.fault = dataroot::EUserFileFault::NoReadRight;
-                struct stat now = {};
-                if (::stat(sPath.c_str(), &now) == 0) {
-                    refused.owner = now.st_uid;
-                    refused.group = now.st_gid;
-                    refused.mode = now.st_mode & 07777;
+                // What the file's mode says now: where it lets this account read, something else
+                // refused the read (an access control list, a network file system's mapping).
+                dataroot::SUserFileCheck refused = dataroot::CheckUserFile(sPath, share);
+                if (refused.fault == dataroot::EUserFileFault::None ||
+                    refused.fault == dataroot::EUserFileFault::NoWriteRight) {
+                    refused.fault = dataroot::EUserFileFault::ReadRefused;
+                    refused.nError = e.m_lOsError > 0 ? int(e.m_lOsError) : EACCES;
                 }
                 ReportHeldUserFile(refused, sPath, sUser, share);
                 return true;
@@ -762,7 +790,23 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
             "the session; the rest of %s's settings are read as they were.",
             sPath.c_str(), list.c_str(), sUser.c_str());
     }
-    return false;
+    return bReadOnly;
+}
+
+/// The box of a user whom the system file no longer holds under the name chosen: deleted, or
+/// renamed (the user's initials under another name), after this program read the users.
+void ReportNoLongerUser(const CSystem& now, const std::string& sName, const std::string& sInitials)
+{
+    for (const auto& u : now.GetUserList())
+        if (!sInitials.empty() && plat::EqualsNoCase(u->GetInitials(), sInitials)) {
+            InformationMsg("%s is no longer a user of this data root under that name: the supervisor renamed "
+                           "the user %s after this program read the list of users.",
+                           sName.c_str(), u->GetName().c_str());
+            return;
+        }
+    InformationMsg("%s is no longer a user of this data root: the supervisor deleted the user after this "
+                   "program read the list of users.",
+                   sName.c_str());
 }
 
 /// Ends a wait cursor when it goes out of scope.
@@ -878,68 +922,103 @@ bool CAppCore::Initialize()
     }
     m_sDataRoot = WithSlash(m_sInstalledPath);
     m_sSystemDir = m_sDataRoot + SYSTEM_SUBDIR;
-    // Whoever can replace the system file chooses the users: its folders must be kept by the
-    // accounts the data root serves.
-    const dataroot::SCheck check = dataroot::SecureDataRoot(m_sDataRoot, m_sSystemDir);
-    if (check.fault != dataroot::EFault::None) {
+    std::unique_ptr<CSystem> loaded = ReadSystemFile(true);
+    if (!loaded) {
         m_pSystem.reset();
-        if (check.fault == dataroot::EFault::Missing)
-            ReportMissingDataRoot(check.sPath, NewDataRootHint(m_sDataRoot));
-        else
-            ReportDataRootFault(check, NewDataRootHint(m_sDataRoot));
         return false;
     }
-    m_dataRootShare = check.share;
-    UseDataRootFolders(m_sDataRoot, m_sSystemDir);
-    if (!check.closed.empty())
-        ReportClosedDataRoot(m_sDataRoot, check.closed);
+    AdoptSystem(std::move(loaded));
 
-    const std::string sysFile = GetSystemFilePath();
-    // A folder or file of the data root that this account may not read is said as such.
-    if (ReportNoRightToRead(m_sSystemDir, sysFile, true, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
-        m_pSystem.reset();
-        return false;
-    }
-    if (!IsRegularFile(sysFile) && dataroot::ForeignLinkOwner(sysFile) == uid_t(-1)) {
-        InformationMsg(
-            "System file (%s) could not be found at %s\nMake sure the program is installed correctly",
-            m_sSystemFileName.c_str(), m_sSystemDir.c_str());
-        return false;
-    }
-    if (const dataroot::SCheck file = dataroot::CheckSystemFile(sysFile, m_dataRootShare);
-        file.fault != dataroot::EFault::None) {
-        m_pSystem.reset();
-        if (file.fault == dataroot::EFault::OtherOwner)
-            ReportForeignSystemFile(file, NewDataRootHint(m_sDataRoot));
-        else
-            ReportDataRootFault(file, NewDataRootHint(m_sDataRoot), false);
-        return false;
-    }
-    if (ReportNoRightToRead(m_sSystemDir, sysFile, false, m_dataRootShare, NewDataRootHint(m_sDataRoot))) {
-        m_pSystem.reset();
-        return false;
-    }
-    auto loaded = std::make_unique<CSystem>();
-    loaded->Initialize();
-    try {
-        LoadDataRootFile(*loaded, sysFile);
-    } catch (const CFileException& e) {
-        // No login starts without the installation's own record.
-        m_pSystem.reset();
-        ReportUnusableSystemFile(m_sSystemFileName, m_sSystemDir, NewDataRootHint(m_sDataRoot), e);
-        return false;
-    }
-    m_bSystemFileChecked = loaded->WasReadWithCheck();
-    m_pSystem = std::move(loaded);
-    // Text import and export use the installation's missing-value texts.
-    UseSystemMissingValueReps(*m_pSystem);
-
-    CountLoginSignatures();
     FillExamplesFolder(m_sDataRoot + "EXAMPLES", FindExamplesSource());
     if (!m_pRunTimeContextDir) {
         m_pRunTimeContextDir = std::make_unique<CDirectory>();
         m_pRunTimeContextDir->Initialize();
     }
+    return true;
+}
+
+std::unique_ptr<CSystem> CAppCore::ReadSystemFile(bool bAtStart)
+{
+    // Whoever can replace the system file chooses the users: its folders must be kept by the
+    // accounts the data root serves.
+    const dataroot::SCheck check = dataroot::SecureDataRoot(m_sDataRoot, m_sSystemDir);
+    if (check.fault != dataroot::EFault::None) {
+        if (check.fault == dataroot::EFault::Missing)
+            ReportMissingDataRoot(check.sPath, NewDataRootHint(m_sDataRoot));
+        else
+            ReportDataRootFault(check, NewDataRootHint(m_sDataRoot));
+        return nullptr;
+    }
+    m_dataRootShare = check.share;
+    if (bAtStart)
+        UseDataRootFolders(m_sDataRoot, m_sSystemDir);
+    if (!check.closed.empty())
+        ReportClosedDataRoot(m_sDataRoot, check.closed);
+
+    const std::string sysFile = GetSystemFilePath();
+    // A folder or file of the data root that this account may not read is said as such.
+    if (ReportNoRightToRead(m_sSystemDir, sysFile, true, m_dataRootShare, NewDataRootHint(m_sDataRoot)))
+        return nullptr;
+    if (!IsRegularFile(sysFile) && dataroot::ForeignLinkOwner(sysFile) == uid_t(-1)) {
+        InformationMsg(
+            "System file (%s) could not be found at %s\nMake sure the program is installed correctly",
+            m_sSystemFileName.c_str(), m_sSystemDir.c_str());
+        return nullptr;
+    }
+    if (const dataroot::SCheck file = dataroot::CheckSystemFile(sysFile, m_dataRootShare);
+        file.fault != dataroot::EFault::None) {
+        if (file.fault == dataroot::EFault::OtherOwner)
+            ReportForeignSystemFile(file, NewDataRootHint(m_sDataRoot));
+        else
+            ReportDataRootFault(file, NewDataRootHint(m_sDataRoot), false);
+        return nullptr;
+    }
+    if (ReportNoRightToRead(m_sSystemDir, sysFile, false, m_dataRootShare, NewDataRootHint(m_sDataRoot)))
+        return nullptr;
+    for (int attempt = 1;; ++attempt) {
+        auto loaded = std::make_unique<CSystem>();
+        loaded->Initialize();
+        try {
+            LoadDataRootFile(*loaded, sysFile);
+        } catch (const CFileException& e) {
+            // The system's refusal of the moment (a network file system's stale handle) is tried
+            // again; no login starts without the installation's own record.
+            if (CFileException::IsPassingCause(e.m_cause) && attempt < kUserFileReads) {
+                std::this_thread::sleep_for(kUserFileReadPause * (1 << (attempt - 1)));
+                continue;
+            }
+            ReportUnusableSystemFile(m_sSystemFileName, m_sSystemDir, NewDataRootHint(m_sDataRoot), e);
+            return nullptr;
+        }
+        // A file that had the record check when this program read it last and lacks it now was
+        // changed outside the program.
+        if (!bAtStart && m_bSystemFileChecked && !loaded->WasReadWithCheck()) {
+            ReportUnusableSystemFile(m_sSystemFileName, m_sSystemDir, NewDataRootHint(m_sDataRoot),
+                                     CExtFileException(FE_SYSTEM_CHANGED, sysFile));
+            return nullptr;
+        }
+        return loaded;
+    }
+}
+
+void CAppCore::AdoptSystem(std::unique_ptr<CSystem> pSystem)
+{
+    const std::string curName = m_pCurUser ? m_pCurUser->GetName() : std::string();
+    m_bSystemFileChecked = m_bSystemFileChecked || pSystem->WasReadWithCheck();
+    m_pSystem = std::move(pSystem);
+    if (!curName.empty())
+        m_pCurUser = m_pSystem->FindUser(curName);
+    // Text import and export use the installation's missing-value texts.
+    UseSystemMissingValueReps(*m_pSystem);
+    CountLoginSignatures();
+}
+
+bool CAppCore::ReadSystemForLogin()
+{
+    std::unique_ptr<CSystem> now = ReadSystemFile(false);
+    if (!now)
+        return false;
+    AdoptSystem(std::move(now));
     return true;
 }
 
@@ -1082,14 +1161,8 @@ void CAppCore::UpdateSystem(const std::function<void(CSystem&, plat::CSafeSaveGr
         }
     }
     lock.Abort();
-
-    const std::string curName = m_pCurUser ? m_pCurUser->GetName() : std::string();
-    m_pSystem = std::move(fresh);
     m_bSystemFileChecked = true;
-    if (!curName.empty())
-        m_pCurUser = m_pSystem->FindUser(curName);
-    UseSystemMissingValueReps(*m_pSystem);
-    CountLoginSignatures();
+    AdoptSystem(std::move(fresh));
 }
 
 bool CAppCore::Login(const std::string& sName)
@@ -1097,22 +1170,29 @@ bool CAppCore::Login(const std::string& sName)
     if (!m_pSystem)
         return false;
     const bool bSupervisor = sName == SUPERVISOR_NAME;
-    CUser* pUser = nullptr;
-    if (!bSupervisor) {
-        pUser = m_pSystem->FindUser(sName);
-        if (!pUser)
-            return false;
-        if (!CUser::IsValidInitials(pUser->GetInitials()))
-            return false;
-    }
-    const std::string initials = bSupervisor ? SUPERVISOR_INITIALS : pUser->GetInitials();
+    // The user as this program knew them, to tell one deleted or renamed meanwhile.
+    const CUser* pKnown = bSupervisor ? nullptr : m_pSystem->FindUser(sName);
+    const bool bKnown = pKnown != nullptr;
+    const std::string knownName = pKnown ? pKnown->GetName() : sName;
+    const std::string knownInitials = pKnown ? pKnown->GetInitials() : std::string();
     try {
-        AddLoginSignature(initials);
-        if (!bSupervisor && !m_pSystem->GetPasswordRequired()) {
-            FinishUserLogin(pUser);
-            return true;
+        // Who gets in is judged by the system file as it is now, never by the copy read before.
+        if (!ReadSystemForLogin())
+            return false;
+        CUser* pUser = nullptr;
+        if (!bSupervisor) {
+            pUser = m_pSystem->FindUser(sName);
+            if (!pUser) {
+                if (bKnown)
+                    ReportNoLongerUser(*m_pSystem, knownName, knownInitials);
+                return false;
+            }
+            if (!CUser::IsValidInitials(pUser->GetInitials()))
+                return false;
         }
-        if (LoginWithPassword(bSupervisor ? std::string(SUPERVISOR_NAME) : pUser->GetName(), pUser))
+        const std::string initials = bSupervisor ? SUPERVISOR_INITIALS : pUser->GetInitials();
+        AddLoginSignature(initials);
+        if (LoginWithPassword(bSupervisor ? std::string(SUPERVISOR_NAME) : pUser->GetName(), bSupervisor))
             return true;
         m_pLoginSignature.reset();
         return false;
@@ -1133,48 +1213,94 @@ bool CAppCore::Login(const std::string& sName)
     }
 }
 
-bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
+bool CAppCore::LoginWithPassword(const std::string& sName, bool bSupervisor)
 {
-    const bool bSupervisor = pUser == nullptr;
-    if (bSupervisor ? !m_pSystem->HasSupervisorPassword() : !pUser->HasPassword()) {
-        // The first password (the supervisor's, or a user's who never had one now that one is
-        // required): there is no old one to ask for; the new one is set and the login goes on.
-        std::string sOld, sNew;
-        if (!RunChangePasswordDlg(sName, true, sOld, sNew))
-            return false;
-        if (!IsValidNewPassword(sNew)) {
-            InformationMsg("Passwords must contain numbers and letters");
+    // The record as the system file held it when it was read last: at the start of the login, then
+    // after each dialog, which may wait as long as the person likes.
+    const auto current = [&]() -> CUser* { return bSupervisor ? nullptr : m_pSystem->FindUser(sName); };
+    std::string initials = bSupervisor ? std::string(SUPERVISOR_INITIALS) : std::string();
+    // What a rewrite of the login finds changed in the file under the lock: nothing is written.
+    enum class EMeanwhile { None, Gone, PasswordSet, OldPasswordWrong };
+    struct SMeanwhile {
+        EMeanwhile what;
+    };
+    int mismatches = 0;
+    std::optional<std::string> typed; // the password typed, judged by the file as read after the dialog
+    for (;;) {
+        CUser* pUser = current();
+        if (!bSupervisor && !pUser) {
+            ReportNoLongerUser(*m_pSystem, sName, initials);
             return false;
         }
-        if (bSupervisor) {
-            RewriteSystem([&](CSystem& s) { s.SetSupervisorPassword(sNew); });
-            m_pCurUser = nullptr;
-            m_bNoUserLogin = false;
+        if (pUser)
+            initials = pUser->GetInitials();
+        if (!bSupervisor && !m_pSystem->GetPasswordRequired()) {
+            FinishUserLogin(pUser);
             return true;
         }
-        const std::string userName = pUser->GetName();
-        RewriteSystem([&](CSystem& s) {
-            if (CUser* u = s.FindUser(userName)) {
-                u->SetPassword(sNew);
-                u->SetPasswordExpiryTime(CurrentTime() + kPasswordLifetime);
+        if (bSupervisor ? !m_pSystem->HasSupervisorPassword() : !pUser->HasPassword()) {
+            // The first password (the supervisor's, or a user's who never had one now that one is
+            // required): there is no old one to ask for; the new one is set and the login goes on.
+            std::string sOld, sNew;
+            if (!RunChangePasswordDlg(sName, true, sOld, sNew))
+                return false;
+            if (!IsValidNewPassword(sNew)) {
+                InformationMsg("Passwords must contain numbers and letters");
+                return false;
             }
-        });
-        // The system record was read again: the user is the new record's.
-        CUser* pFresh = m_pSystem->FindUser(userName);
-        if (!pFresh)
-            return false;
-        FinishUserLogin(pFresh);
-        return true;
-    }
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        std::string sPassword;
-        if (!RunPasswordDlg(sName, sPassword))
-            return false;
+            try {
+                RewriteSystem([&](CSystem& s) {
+                    if (bSupervisor) {
+                        if (s.HasSupervisorPassword())
+                            throw SMeanwhile{EMeanwhile::PasswordSet};
+                        s.SetSupervisorPassword(sNew);
+                        return;
+                    }
+                    CUser* u = s.FindUser(sName);
+                    if (!u || u->HasPassword())
+                        throw SMeanwhile{u ? EMeanwhile::PasswordSet : EMeanwhile::Gone};
+                    u->SetPassword(sNew);
+                    u->SetPasswordExpiryTime(CurrentTime() + kPasswordLifetime);
+                });
+            } catch (const SMeanwhile&) {
+                // A password was set, or the user went, while the dialog waited: the file as it is
+                // now decides.
+                typed.reset();
+                if (!ReadSystemForLogin())
+                    return false;
+                continue;
+            }
+            if (bSupervisor) {
+                m_pCurUser = nullptr;
+                m_bNoUserLogin = false;
+                return true;
+            }
+            // The system record was read again: the user is the new record's.
+            CUser* pFresh = current();
+            if (!pFresh)
+                return false;
+            FinishUserLogin(pFresh);
+            return true;
+        }
+        if (!typed) {
+            if (mismatches >= 3)
+                return false;
+            std::string sPassword;
+            if (!RunPasswordDlg(sName, sPassword))
+                return false;
+            typed = std::move(sPassword);
+            if (!ReadSystemForLogin())
+                return false;
+            continue;
+        }
+        const std::string sPassword = std::move(*typed);
+        typed.reset();
         const bool bMatch =
             bSupervisor ? m_pSystem->CheckSupervisorPassword(sPassword) : pUser->CheckPassword(sPassword);
         if (!bMatch) {
             InformationMsg("Invalid password for %s", sName.c_str());
-            std::this_thread::sleep_for(g_loginFailureDelay * attempt);
+            ++mismatches;
+            std::this_thread::sleep_for(g_loginFailureDelay * mismatches);
             continue;
         }
         if (!bSupervisor && m_pSystem->GetPasswordExpires()) {
@@ -1185,17 +1311,25 @@ bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
             if (days < 1) {
                 std::string sOld, sNew;
                 if (RunChangePasswordDlg(sName, false, sOld, sNew)) {
-                    if (pUser->CheckPassword(sOld)) {
-                        const std::string userName = pUser->GetName();
+                    EMeanwhile meanwhile = EMeanwhile::None;
+                    try {
                         RewriteSystem([&](CSystem& s) {
-                            if (CUser* u = s.FindUser(userName)) {
-                                u->SetPassword(sNew);
-                                u->SetPasswordExpiryTime(CurrentTime() + kPasswordLifetime);
-                            }
+                            // The old password as the file holds it when the new one is written.
+                            CUser* u = s.FindUser(sName);
+                            if (!u)
+                                throw SMeanwhile{EMeanwhile::Gone};
+                            if (!u->CheckPassword(sOld))
+                                throw SMeanwhile{EMeanwhile::OldPasswordWrong};
+                            u->SetPassword(sNew);
+                            u->SetPasswordExpiryTime(CurrentTime() + kPasswordLifetime);
                         });
-                    } else {
-                        InformationMsg("Invalid password for %s", sName.c_str());
+                    } catch (const SMeanwhile& m) {
+                        meanwhile = m.what;
                     }
+                    if (meanwhile == EMeanwhile::Gone && ReadSystemForLogin())
+                        ReportNoLongerUser(*m_pSystem, sName, initials);
+                    else if (meanwhile == EMeanwhile::OldPasswordWrong)
+                        InformationMsg("Invalid password for %s", sName.c_str());
                 }
                 return false;
             }
@@ -1208,7 +1342,6 @@ bool CAppCore::LoginWithPassword(const std::string& sName, CUser* pUser)
         }
         return true;
     }
-    return false;
 }
 
 void CAppCore::FinishUserLogin(CUser* pUser)

@@ -98,7 +98,11 @@ public:
     void SetCurFileTypeCode(int n) { m_nCurFileTypeCode = n; }
 
     // ---- users and login ---------------------------------------------------------------------
-    /// Logs `sName` in (a user by name without regard to case, or the supervisor exactly).
+    /// Logs `sName` in (a user by name without regard to case, or the supervisor exactly). Who
+    /// gets in is judged by the system file as it is when the login begins and after each of its
+    /// dialogs (the record then read becomes the core's, also where the login fails): a user that
+    /// file no longer holds is refused in a box, and a file that cannot be read refuses the login
+    /// with the start's box.
     bool Login(const std::string& sName);
     /// Login, then a new recent-file list for a user (none for the supervisor).
     bool LoginUser(const std::string& sName);
@@ -108,8 +112,9 @@ public:
     /// logged in. Nothing for the supervisor, nor while the user's file is held.
     void SaveCurUserDefsFile();
     /// The logged-in user's file was left unread at the login (another account's, no right to read
-    /// it, no file, or reads that kept failing, each said in a box): the session goes on with the
-    /// program's defaults and never writes over it.
+    /// it, no file, or reads that kept failing, each said in a box), and the session goes on with the
+    /// program's defaults; or it was read, and its mode gives this account no right to write it
+    /// (said in a box). Either way the session never writes over it.
     bool IsUserFileHeld() const { return m_bUserFileHeld; }
     /// The shared system record changed under the system lock: the file is re-read, `change` edits
     /// the fresh record and may add more files to the group, the system file is written into the
@@ -316,7 +321,18 @@ protected:
     std::string m_sSystemFileName;
 
 private:
-    bool LoginWithPassword(const std::string& sName, CUser* pUser);
+    /// The password steps of a login (the first password, the password, an expired one's change),
+    /// each judged by the system file as it is read after its dialog.
+    bool LoginWithPassword(const std::string& sName, bool bSupervisor);
+    /// Reads the system file with the checks of the start (the data root's folders, the file's
+    /// owner and rights, its record check; a read that fails for a passing reason tried again);
+    /// null after the box the start shows for what failed. After the start, a file that had the
+    /// record check and lacks it is refused too.
+    std::unique_ptr<CSystem> ReadSystemFile(bool bAtStart);
+    /// Makes `pSystem` the core's record (the logged-in user the same user of it).
+    void AdoptSystem(std::unique_ptr<CSystem> pSystem);
+    /// ReadSystemFile for a login, the record read made the core's; false after its box.
+    bool ReadSystemForLogin();
     void FinishUserLogin(CUser* pUser);
     /// Saves the current user's defaults to the file `sName` of the system folder.
     void SaveUserDefsFile(const std::string& sName);

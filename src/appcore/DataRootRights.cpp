@@ -343,15 +343,23 @@ SUserFileCheck CheckUserFile(const std::string& sPath, const SShare& share)
                                                                : "something other than a file";
         return c;
     }
-    if (st.st_uid == ::geteuid())
-        return c;
-    if (st.st_uid != 0 && !(share.bGroup && AccountIn(st.st_uid, share.group))) {
+    const bool bOwn = st.st_uid == ::geteuid();
+    if (!bOwn && st.st_uid != 0 && !(share.bGroup && AccountIn(st.st_uid, share.group))) {
         c.fault = EUserFileFault::NotServed;
         return c;
     }
-    const bool bGroupReads = (st.st_mode & S_IRGRP) != 0 && ThisAccountIn(st.st_gid);
-    if (!bGroupReads && (st.st_mode & S_IROTH) == 0)
+    // The rights its mode gives this account, the superuser too: what the mode refuses is neither
+    // read nor written, whatever the superuser could.
+    const bool bReads =
+        bOwn ? (st.st_mode & S_IRUSR) != 0
+             : ((st.st_mode & S_IRGRP) != 0 && ThisAccountIn(st.st_gid)) || (st.st_mode & S_IROTH) != 0;
+    if (!bReads) {
         c.fault = EUserFileFault::NoReadRight;
+        return c;
+    }
+    // The test of the save that replaces it at the session's end (plat::CSafeSave).
+    if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, sPath.c_str(), W_OK, 0) != 0)
+        c.fault = EUserFileFault::NoWriteRight;
     return c;
 }
 

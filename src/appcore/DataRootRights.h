@@ -80,9 +80,12 @@ SCheck CheckSystemFile(const std::string& sPath, const SShare& share);
 /// Why a user's own file of the data root (the user defaults) is left unread.
 enum class EUserFileFault {
     None,
-    NotAFile,   ///< a named pipe, a folder, a socket or a device stands at the name
-    NotServed,  ///< the file belongs to an account the data root does not serve
-    NoReadRight ///< its mode gives this account no right to read it
+    NotAFile,     ///< a named pipe, a folder, a socket or a device stands at the name
+    NotServed,    ///< the file belongs to an account the data root does not serve
+    NoReadRight,  ///< its mode gives this account no right to read it
+    NoWriteRight, ///< its mode lets this account read it but not write it: read, never replaced
+    ReadRefused   ///< its mode lets this account read it, and the system refused the read (an access
+                  ///< control list, a network file system's mapping of accounts)
 };
 
 /// What stands at a user's file, for the box that names it.
@@ -92,14 +95,17 @@ struct SUserFileCheck {
     uid_t owner = 0;
     gid_t group = 0;
     mode_t mode = 0; ///< the permission bits
+    int nError = 0;  ///< ReadRefused: the system's error
 };
 
 /// The check of a user's file `sPath` of a data root shared as `share` before it is read: what
 /// stands there must be a regular file (a link to one of this account's or the superuser's is
 /// followed; another account's link is left to the caller), of this account, the superuser or, in
-/// a shared data root, an account of the group, and a file of another account must give this
-/// account the right to read it by its mode (a group of this account's that may read it, or every
-/// account), whatever the superuser could read. Nothing at the name passes.
+/// a shared data root, an account of the group, and its mode must give this account the right to
+/// read it (its owner's read for this account's own, else a group of this account's that may read
+/// it, or every account), whatever the superuser could read; a file the save at the session's end
+/// could not replace (no write in its mode for this account) is NoWriteRight. Nothing at the name
+/// passes.
 SUserFileCheck CheckUserFile(const std::string& sPath, const SShare& share);
 
 /// A symbolic link of another account where the program reads or writes a file of its own in the

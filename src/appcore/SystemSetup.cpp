@@ -645,8 +645,11 @@ bool CSystemSetup::OK(Page active)
 {
     if (!Apply(active))
         return false;
-    if (m_bSupervisor)
-        return true;
+    return m_bSupervisor || WriteUserFile();
+}
+
+bool CSystemSetup::WriteUserFile()
+{
     try {
         CUserDefs* d = m_core.GetCurUserDefs();
         if (d && !m_fillMiss.m_bAutoFill) {
@@ -701,41 +704,77 @@ bool CSystemSetup::DeleteUser(int32_t nRow)
 
 bool CSystemSetup::CommitUserAction(bool bWasModified)
 {
-    const bool bOk = CommitSystem(true);
+    const bool bOk = CommitSystem(true, true, false);
     m_users.m_bModified = bWasModified;
     if (bOk)
         m_bCancelToClose = true;
     return bOk;
 }
 
-std::optional<SKeptWork> CSystemSetup::EndSession(Page active)
+std::vector<SKeptWork> CSystemSetup::EndSession()
 {
     SKeptWork w;
     w.eKept = SKeptWork::EKept::NotKept;
     w.sDocument = "System Setup";
     if (!m_bCancelToClose) {
         if (!IsAnyModified())
-            return std::nullopt;
+            return {};
         w.sReason = "it was open, and the changes on its pages were not written (OK, Apply or Close writes "
                     "them)";
-        return w;
+        return {w};
+    }
+    // Every page whose check passes is written as Close writes it; a page whose check fails is
+    // left as the file holds it and named with the reason.
+    std::vector<Page> refused;
+    std::vector<SKeptWork> told;
+    bool bOthers = false;
+    for (Page p : m_pages) {
+        if (!GetPage(p).IsModified())
+            continue;
+        if (const std::optional<SFieldError> e = CheckPage(p)) {
+            refused.push_back(p);
+            SKeptWork page = w;
+            page.sReason =
+                std::string(Caption(p)) + ": " + WhatOfPage(p) + " were not written: " + e->sMessage;
+            told.push_back(std::move(page));
+        } else {
+            bOthers = true;
+        }
     }
     plat::UnseenHooks unseen;
     bool bWritten = false;
     {
         const plat::ScopedHooks quiet(unseen);
         try {
-            bWritten = OK(active);
+            bWritten = SaveSettings(true, refused) && (m_bSupervisor || WriteUserFile());
         } catch (...) {
             ReportCaughtException("Unable to proceed", std::current_exception());
         }
     }
-    if (bWritten)
-        return std::nullopt;
-    const std::string why = FailureReason(unseen.texts);
-    w.sReason =
-        "it was open, and what its pages showed could not be written" + (why.empty() ? "" : ": " + why);
-    return w;
+    if (bWritten && bOthers)
+        for (SKeptWork& page : told)
+            page.sReason += " (what the other pages showed was written)";
+    if (!bWritten) {
+        const std::string why = FailureReason(unseen.texts);
+        w.sReason =
+            "it was open, and what its pages showed could not be written" + (why.empty() ? "" : ": " + why);
+        told.push_back(std::move(w));
+    }
+    return told;
+}
+
+const char* CSystemSetup::WhatOfPage(Page p)
+{
+    switch (p) {
+    case General:
+        return "the general settings";
+    case Editor:
+        return "the editor settings";
+    case ImpExp:
+        return "the missing-value marks";
+    default:
+        return "its settings";
+    }
 }
 
 void CSystemSetup::EmptyRecentFiles()
@@ -758,28 +797,49 @@ void CSystemSetup::ResetPlotOptions()
     m_viewer.SetModified();
 }
 
-bool CSystemSetup::SaveSettings(bool bNotify)
+bool CSystemSetup::SaveSettings(bool bNotify, const std::vector<Page>& skip)
 {
+    const auto written = [&](Page p) {
+        return GetPage(p).IsModified() && std::find(skip.begin(), skip.end(), p) == skip.end();
+    };
     if (m_bSupervisor) {
-        if (!m_users.IsModified() && !m_impExp.IsModified())
+        const bool bUsers = written(Users), bMarks = written(ImpExp);
+        if (!bUsers && !bMarks)
             return true;
-        if (!CommitSystem())
+        if (!CommitSystem(false, bUsers, bMarks))
             return false;
-        m_nWrites += (m_users.IsModified() ? 1 : 0) + (m_impExp.IsModified() ? 1 : 0);
-        m_users.ClearModified();
-        m_impExp.ClearModified();
+        m_nWrites += (bUsers ? 1 : 0) + (bMarks ? 1 : 0);
+        if (bUsers)
+            m_users.ClearModified();
+        if (bMarks)
+            m_impExp.ClearModified();
         return true;
     }
+    const int32_t nBefore = m_nWrites;
     try {
-        SaveUserPages(bNotify);
+        SaveUserPages(bNotify, skip);
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
         return false;
     }
+    if (m_nWrites != nBefore && m_core.IsUserFileHeld()) {
+        // The session uses them; the user's file is not written over this session.
+        InformationMsg(
+            "These settings hold for the rest of this session, and they are not saved: the user "
+            "defaults file\n%s\nis not written this session (the box at the login said why and how "
+            "to put it right). Once the file is put right, set them again after the next login.",
+            CurUserDefsPath().c_str());
+    }
     return true;
 }
 
-void CSystemSetup::SaveUserPages(bool bNotify)
+std::string CSystemSetup::CurUserDefsPath() const
+{
+    const CUser* u = m_core.IsNoUserLogin() ? nullptr : m_core.GetCurUser();
+    return u ? m_core.GetSystemDir() + u->GetUserDefsName() : std::string();
+}
+
+void CSystemSetup::SaveUserPages(bool bNotify, const std::vector<Page>& skip)
 {
     CUserDefs* d = m_core.GetCurUserDefs();
     if (!d)
@@ -789,7 +849,10 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         ++m_nWrites;
         m_bUserDefsDirty = true;
     };
-    if (m_general.IsModified()) {
+    const auto due = [&](Page p) {
+        return GetPage(p).IsModified() && std::find(skip.begin(), skip.end(), p) == skip.end();
+    };
+    if (due(General)) {
         d->SetGnConfirmDeletion(m_general.m_bConfirmDeletion);
         d->SetGnSaveContext(m_general.m_bSaveContext);
         d->SetGnKillSubwinsOnClose(m_general.m_bKillSubwinsOnClose);
@@ -801,7 +864,7 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         written(m_general);
     }
     bool bEditor = false, bFormat = false;
-    if (m_editor.IsModified()) {
+    if (due(Editor)) {
         // Only a new number format is applied to the open tables' variables: grid lines or column
         // widths leave the formats the tables' own variables have.
         bFormat =
@@ -817,7 +880,7 @@ void CSystemSetup::SaveUserPages(bool bNotify)
     }
     if (bEditor && bNotify && m_services.notify)
         m_services.notify(MSG_EDITORDEFAULTSCHANGED, bFormat ? EDITOR_FORMAT_CHANGED : 0);
-    if (m_fillMiss.IsModified()) {
+    if (due(FillMiss)) {
         d->SetAutoFillMissing(m_fillMiss.m_bAutoFill);
         d->SetNotifyInfo(m_fillMiss.m_bNotify);
         if (m_fillMiss.m_nMethodRow == 0 || m_fillMiss.m_nMethodRow == 1)
@@ -825,7 +888,7 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         d->SetScaleData(m_fillMiss.m_bScale);
         written(m_fillMiss);
     }
-    if (m_viewer.IsModified()) {
+    if (due(Viewer)) {
         const bool bColors = m_viewer.m_bColorsChanged;
         const bool bReset = m_viewer.m_bReset;
         if (bColors) {
@@ -846,16 +909,16 @@ void CSystemSetup::SaveUserPages(bool bNotify)
         if (bNotify && m_services.notify)
             m_services.notify(MSG_VIEWERDEFAULTSCHANGED, (bColors ? 2 : 0) | (bReset ? 1 : 0));
     }
-    if (m_core.GetCreatorProgram() == 35 && m_guidance.IsModified()) {
+    if (m_core.GetCreatorProgram() == 35 && due(Guidance)) {
         d->SetGdAutoExecuteSimpleSteps(m_guidance.m_bAutoExecute);
         written(m_guidance);
     }
 }
 
-bool CSystemSetup::CommitSystem(bool bUsersOnly)
+bool CSystemSetup::CommitSystem(bool bUsersOnly, bool bUsersPage, bool bMarksPage)
 {
     const std::string sysDir = m_core.GetSystemDir();
-    const bool bUsers = bUsersOnly || m_users.IsModified(), bMarks = !bUsersOnly && m_impExp.IsModified();
+    const bool bUsers = bUsersOnly || bUsersPage, bMarks = !bUsersOnly && bMarksPage;
     // Only what the pages changed from what the sheet read: another program's values stay.
     const SSystemValues page = PageValues(), shown = m_shown;
     // New users' defaults live until the group has put their files in place.

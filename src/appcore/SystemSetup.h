@@ -306,7 +306,9 @@ public:
     /// The field checks of a page (nothing for pages without checks).
     std::optional<SFieldError> CheckPage(Page p) const;
     /// Apply: the active page's checks (the message shown on failure, nothing written), then
-    /// every modified page written. False when a check or the write failed.
+    /// every modified page written. False when a check or the write failed. A user's pages written
+    /// while the user's file is held (CAppCore::IsUserFileHeld) hold for the session and are not
+    /// saved: a box says so, naming the file.
     bool Apply(Page active);
     /// OK: as Apply, then the "LoadData" item, then the files: the user's defaults file, or for
     /// the supervisor the merged system record. False keeps the sheet open.
@@ -324,10 +326,12 @@ public:
     /// Esc and the window's close button then end the sheet as OK does.
     bool IsCancelToClose() const { return m_bCancelToClose; }
     /// The session ends with the sheet open, and no box can be answered: where the sheet shows
-    /// Close, what every page shows is written as Close writes it; before that nothing is written.
-    /// What the next start tells of the sheet ("System Setup", not kept, and why): nothing where
-    /// everything was written or no page was changed. `active` is the page shown.
-    std::optional<SKeptWork> EndSession(Page active);
+    /// Close, every changed page whose check passes is written as Close writes it, and a page whose
+    /// check fails is left unwritten; before that nothing is written. What the next start tells of
+    /// the sheet ("System Setup", not kept, and why): each page left unwritten, with what of it and
+    /// the check's reason, a write that failed, or the changes of a sheet that did not show Close;
+    /// nothing where everything was written or no page was changed.
+    std::vector<SKeptWork> EndSession();
     /// The General page's Empty: the recent-file list is emptied at once (Cancel keeps it so).
     void EmptyRecentFiles();
     /// The Viewer page's Reset Options: every plot type's options go back to their defaults in the
@@ -367,13 +371,21 @@ private:
     /// The users page's values (with `bUsers`) and the marks (with `bMarks`) from `v`.
     void SetPageValues(const SSystemValues& v, bool bUsers, bool bMarks);
 
-    bool SaveSettings(bool bNotify);
-    void SaveUserPages(bool bNotify);
+    /// Writes every changed page but those of `skip`.
+    bool SaveSettings(bool bNotify, const std::vector<Page>& skip = {});
+    void SaveUserPages(bool bNotify, const std::vector<Page>& skip);
+    /// A user's OK after the pages: the "LoadData" item, then the user's defaults file.
+    bool WriteUserFile();
+    /// The logged-in user's defaults file ("" for the supervisor).
+    std::string CurUserDefsPath() const;
+    /// What a page holds, for the account of a page left unwritten: "the missing-value marks".
+    static const char* WhatOfPage(Page p);
     /// Merges the supervisor pages into the re-read system record and writes it with the users'
     /// defaults files; false after a message (nothing changed). A value is written only where the
     /// page changed it from what the sheet read. With `bUsersOnly` only the users page's users
-    /// (and the expiry flag their dialog sets) are merged.
-    bool CommitSystem(bool bUsersOnly = false);
+    /// (and the expiry flag their dialog sets) are merged; otherwise the users page's flags and
+    /// users with `bUsersPage`, the marks with `bMarksPage`.
+    bool CommitSystem(bool bUsersOnly, bool bUsersPage, bool bMarksPage);
     /// Writes what a Users page action changed; the page's own modified state (its flags, the
     /// supervisor's password) goes back to `bWasModified`.
     bool CommitUserAction(bool bWasModified);

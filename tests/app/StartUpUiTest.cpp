@@ -4,11 +4,14 @@
 #include "app/Wiring.h"
 #include "appcore/AppCore.h"
 #include "platform/UserHooks.h"
+#include "store/System.h"
+#include "store/User.h"
 #include "store/UserDefs.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "ui/mainroad/MessageBoxAnswer.h"
+#include "ui/shell/Dialogs.h"
 #include "ui/shell/Shell.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +23,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 #include <wx/config.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 namespace {
@@ -296,4 +302,146 @@ TEST(ProgramStart, ADamagedUserFileIsSetAsideAndTheLoginGoesOnAfterOneBox)
     const wxWeakRef<wxWindow> gone(main);
     main->Close(true);
     EXPECT_TRUE(WaitFor("the main window gone", [&] { return !gone; }));
+}
+
+/// Clicks the row of the login dialog's list of users that reads `sRow`, as a person does; false when
+/// no row reads so.
+static bool ClickUserRow(wxDialog& d, const std::string& sRow)
+{
+    auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_USER_LIST));
+    if (!list)
+        return false;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        if (list->GetString(i).utf8_string() == sRow) {
+            // A click into the list, then the arrow keys from its first row; the keys go to the
+            // window that has the keyboard, which a raised dialog takes where no window manager runs.
+            d.Raise();
+            PumpUntil([&] { return d.IsActive(); });
+            if (!Click(*list))
+                return false;
+            list->SetFocus();
+            PumpEvents(3);
+            wxUIActionSimulator sim;
+            sim.Char(WXK_HOME);
+            for (unsigned k = 0; k < i; ++k)
+                sim.Char(WXK_DOWN);
+            return PumpUntil([&] { return list->GetSelection() == int(i); });
+        }
+    return false;
+}
+
+/// The rows of the login dialog's list, as it shows them.
+static std::vector<std::string> UserRows(wxDialog& d)
+{
+    std::vector<std::string> rows;
+    if (auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_USER_LIST)))
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            rows.push_back(list->GetString(i).utf8_string());
+    return rows;
+}
+
+// A lab on one data root: the login dialog is up at a workstation while the supervisor's program
+// deletes Bob, gives Carl a new password and adds Dora. Bob, chosen in the list as it showed, is
+// refused with a word and the list comes again as the system file holds it; Carl's old password is
+// refused; while his password dialog waits the supervisor changes it once more, and only that one
+// gets in.
+TEST(ProgramStart, TheLoginDialogJudgesTheUsersAsTheSystemFileHoldsThemWhenOKIsPressed)
+{
+    DialogWatchdog watchdog;
+    const std::string home = Home().path().string();
+    const std::string root = home + "/lab/";
+    CreateDataRoot(root, "Anna Berg");
+    const std::string sys = root + "SYSTEM/VELTRANE.SYS";
+    {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(sys);
+        s.SetPasswordRequired(true);
+        s.SetPasswordExpires(false);
+        s.GetUserList().front()->SetPassword("anna12");
+        s.GetUserList().push_back(std::make_unique<CUser>("Bob Lind", "BL", "bob111", 0));
+        s.GetUserList().push_back(std::make_unique<CUser>("Carl Dahl", "CD", "carl11", 0));
+        s.SaveToFile(sys, nullptr, nullptr, false);
+    }
+    const SDataRootOfTheStart start(root);
+    // The supervisor's program on the same data root: its core's locked rewrite of the system file.
+    const auto supervisor = [&](const std::function<void(CSystem&)>& change) {
+        CAppCore* const program = pAppCore;
+        {
+            CVeltraneCore other(50, false);
+            other.SetInstalledPath(root);
+            ASSERT_TRUE(other.Initialize());
+            other.UpdateSystem([&](CSystem& s, plat::CSafeSaveGroup&) { change(s); });
+        }
+        pAppCore = program;
+    };
+
+    MessageBoxesAnswered boxes;
+    boxes.firstButton = {true, true, true}; // OK
+    boxes.onShown = [&](wxMessageDialog&) {
+        EXPECT_FALSE(
+            SaveScreenshot("program-start-shared-login-box-" + std::to_string(boxes.texts.size())).empty());
+    };
+    // Each answer waits for its dialog once the one before has gone (the login's loop shows its
+    // dialogs one after another).
+    std::unique_ptr<ModalAnswer> again, password, second, third;
+    std::vector<std::string> shownAgain;
+    const auto typePassword = [](wxDialog& p, const char* sPassword) {
+        PumpEvents(5);
+        wxWindow* field = FieldAfterLabel(p, "Password:");
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(TypeInto(*field, sPassword));
+        ClickLabel(p, "OK");
+    };
+    ModalAnswer startup("Veltrane Startup", [&](wxDialog& d) {
+        PumpEvents(5);
+        EXPECT_EQ(UserRows(d),
+                  (std::vector<std::string>{"Anna Berg (AB)", "Bob Lind (BL)", "Carl Dahl (CD)"}));
+        supervisor([](CSystem& s) {
+            s.GetUserList().remove_if([](const auto& u) { return u->GetName() == "Bob Lind"; });
+            s.FindUser("Carl Dahl")->SetPassword("carl22");
+            s.GetUserList().push_back(std::make_unique<CUser>("Dora Holm", "DH", "dora11", 0));
+        });
+        ASSERT_TRUE(ClickUserRow(d, "Bob Lind (BL)"));
+        EXPECT_FALSE(SaveScreenshot("program-start-shared-login-bob").empty());
+        ClickLabel(d, "OK");
+        again = std::make_unique<ModalAnswer>("Veltrane Startup", [&](wxDialog& a) {
+            PumpEvents(5);
+            shownAgain = UserRows(a);
+            EXPECT_FALSE(SaveScreenshot("program-start-shared-login-again").empty());
+            ASSERT_TRUE(ClickUserRow(a, "Carl Dahl (CD)"));
+            ClickLabel(a, "OK");
+            password = std::make_unique<ModalAnswer>("Login", [&](wxDialog& p) {
+                typePassword(p, "carl11"); // his old one
+                second = std::make_unique<ModalAnswer>("Login", [&](wxDialog& p2) {
+                    // The supervisor resets the password while this dialog waits.
+                    supervisor([](CSystem& s) { s.FindUser("Carl Dahl")->SetPassword("carl33"); });
+                    EXPECT_FALSE(SaveScreenshot("program-start-shared-login-password").empty());
+                    typePassword(p2, "carl22");
+                    third = std::make_unique<ModalAnswer>("Login",
+                                                          [&](wxDialog& p3) { typePassword(p3, "carl33"); });
+                });
+            });
+        });
+    });
+    ModalAnswer tip("Tip of the Day", [](wxDialog& d) { EndDialog(d, false); });
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+    EXPECT_TRUE(WaitFor("the tip of the day", [&] { return tip.Done(); }));
+    EXPECT_EQ(shownAgain, (std::vector<std::string>{"Anna Berg (AB)", "Carl Dahl (CD)", "Dora Holm (DH)"}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{
+                               "Bob Lind is no longer a user of this data root: the supervisor deleted the "
+                               "user after this program read the list of users.",
+                               "Invalid password for Carl Dahl", "Invalid password for Carl Dahl"}));
+    ASSERT_TRUE(third && third->Done());
+    ASSERT_NE(pAppCore, nullptr);
+    ASSERT_FALSE(pAppCore->IsNoUserLogin());
+    EXPECT_EQ(pAppCore->GetCurUser()->GetName(), "Carl Dahl");
+    wxWindow* main = wxTheApp->GetTopWindow();
+    ASSERT_NE(main, nullptr);
+    PumpEvents(20);
+    EXPECT_FALSE(SaveScreenshot("program-start-shared-login-main-window").empty());
+    const wxWeakRef<wxWindow> gone(main);
+    main->Close(true);
+    EXPECT_TRUE(WaitFor("the main window gone", [&] { return !gone; }));
+    EXPECT_FALSE(std::filesystem::exists(root + "SYSTEM/USERDEFS.BL"));
 }

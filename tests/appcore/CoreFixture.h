@@ -44,6 +44,8 @@ public:
     void StoreDataRoot(const std::string& sRoot) override { storedDataRoot = sRoot; }
 
     std::function<void()> duringSaveDialog; ///< runs while the save dialog is open
+    /// Runs while the password dialog is open (another program at work meanwhile), before its answer.
+    std::function<void()> duringPasswordDialog;
 
     bool RunSaveResultDialog(const std::string& sName, const std::string&, std::string& sChosen) override
     {
@@ -62,6 +64,8 @@ protected:
     bool RunPasswordDlg(const std::string&, std::string& sPassword) override
     {
         ++passwordDialogs;
+        if (duringPasswordDialog)
+            duringPasswordDialog();
         if (passwords.empty())
             return false;
         sPassword = passwords.front();

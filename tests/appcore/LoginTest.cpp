@@ -21,6 +21,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace test {
 namespace {
@@ -602,8 +603,9 @@ TEST_F(SystemCheckTest, AFileChangedBehindTheProgramsBackWhileItRunsIsNotWritten
     const Case cases[] = {
         {"stripped of its check, then System Setup's OK", downgrade, setupOk,
          changed + "\n\nUnable to proceed"},
+        // The login reads the file first and refuses it as a start refuses a changed file.
         {"stripped of its check, then a user's first password", downgrade, firstPassword,
-         changed + "\n\nUnable to login"},
+         DamagedText("System file changed outside the program")},
         {"given to another account, then System Setup's OK", giveAway, setupOk,
          "File Error\n\nSystem file belongs to another account:\n" + SystemFile() + "\n\nUnable to proceed",
          true},
@@ -628,6 +630,327 @@ TEST_F(SystemCheckTest, AFileChangedBehindTheProgramsBackWhileItRunsIsNotWritten
             EXPECT_EQ(hooks.boxes[0].text, c.sBox);
         }
         core->SaveCurUserDefs();
+    }
+}
+
+// ---- who gets in: the system file as it is at the login --------------------------------------------
+
+/// Two programs on one data root: the first waits at its login while the second, the supervisor's,
+/// changes the users. Bob Lind (bob111), Carl Dahl (carl11) and Eva Fors (eva111) beside Anna Berg;
+/// passwords not required, none expire; the supervisor's password boss42.
+class SharedLoginTest : public LoginTest {
+protected:
+    SharedLoginTest()
+    {
+        EditSystem([](CSystem& s) {
+            s.SetSupervisorPassword("boss42");
+            s.SetPasswordRequired(false);
+            s.SetPasswordExpires(false);
+            s.GetUserList().push_back(std::make_unique<CUser>("Bob Lind", "BL", "bob111", 0));
+            s.GetUserList().push_back(std::make_unique<CUser>("Carl Dahl", "CD", "carl11", 0));
+            s.GetUserList().push_back(std::make_unique<CUser>("Eva Fors", "EF", "eva111", 0));
+        });
+    }
+    /// The supervisor's program at work beside the core of the fixture: `work` edits the sheet of
+    /// System Setup, whose OK then writes it. The fixture's core is the program's core again after.
+    void SupervisorMeanwhile(const std::function<void(CSystemSetup&)>& work)
+    {
+        TestCore* waiting = core.get();
+        {
+            TestCore second;
+            pAppCore = &second;
+            second.SetInstalledPath(root);
+            ASSERT_TRUE(second.Initialize());
+            second.passwords = {"boss42"};
+            ASSERT_TRUE(second.LoginUser(CAppCore::SUPERVISOR_NAME));
+            CSystemSetup sheet(second, SSetupServices{});
+            work(sheet);
+            EXPECT_TRUE(sheet.OK(CSystemSetup::Users));
+            second.SaveCurUserDefs();
+        }
+        pAppCore = waiting;
+    }
+    static int32_t RowOf(const CUsersPPage& page, const std::string& name)
+    {
+        const auto rows = page.Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->pUser->GetName() == name)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+    static SUserInfo Info(const char* name, const char* initials, const char* pw)
+    {
+        SUserInfo i;
+        i.sName = name;
+        i.sInitials = initials;
+        i.sPassword = i.sVerify = pw;
+        i.bPasswordExpires = false;
+        return i;
+    }
+    std::string NoLonger(const std::string& name) const
+    {
+        return name + " is no longer a user of this data root: the supervisor deleted the user after this "
+                      "program read the list of users.";
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& b : hooks.boxes)
+            texts.push_back(b.text);
+        return texts;
+    }
+};
+
+// While the first program's login waits, the second deletes Bob, gives Carl a new password, adds Dora
+// and turns "Password required at login" on. The first's login then refuses the deleted Bob in a word
+// (and its list is the file's from then on), Carl's old password and Eva without hers, and takes the
+// new one; the session that follows holds the record as the login read it.
+TEST_F(SharedLoginTest, TheLoginJudgesTheSystemFileAsItIsWhenTheDialogEnds)
+{
+    TestCore& first = StartCore();
+    ASSERT_NE(first.GetSystem()->FindUser("Bob Lind"), nullptr);
+    SupervisorMeanwhile([&](CSystemSetup& sheet) {
+        hooks.AnswerNextBox(plat::IDYES);
+        ASSERT_TRUE(sheet.DeleteUser(RowOf(sheet.m_users, "Bob Lind")));
+        ASSERT_TRUE(sheet.ModifyUser(RowOf(sheet.m_users, "Carl Dahl"), Info("Carl Dahl", "CD", "carl22")));
+        ASSERT_TRUE(sheet.AddUser(Info("Dora Holm", "DH", "dora11")));
+        sheet.m_users.m_bPasswordRequired = true;
+        sheet.m_users.SetModified();
+    });
+    ASSERT_NE(first.GetSystem()->FindUser("Bob Lind"), nullptr) << "the first program read the users before";
+
+    hooks.boxes.clear();
+    EXPECT_FALSE(first.LoginUser("Bob Lind"));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{NoLonger("Bob Lind")});
+    EXPECT_FALSE(SignatureFileExists("BL"));
+    EXPECT_EQ(first.GetSystem()->FindUser("Bob Lind"), nullptr) << "the list read again";
+    EXPECT_NE(first.GetSystem()->FindUser("Dora Holm"), nullptr) << "a user added meanwhile is listed";
+
+    struct Case {
+        const char* sWhat;
+        const char* sName;
+        std::deque<std::string> typed; // the password dialog's answers; then Cancel
+        bool bIn;
+        std::vector<std::string> boxes;
+        int nDialogs;
+    };
+    const Case cases[] = {
+        {"Carl's old password", "Carl Dahl", {"carl11"}, false, {"Invalid password for Carl Dahl"}, 2},
+        {"Eva without a password, now that one is required", "Eva Fors", {}, false, {}, 1},
+        {"Eva with an empty one", "Eva Fors", {""}, false, {"Invalid password for Eva Fors"}, 2},
+        {"Carl's new password", "Carl Dahl", {"carl22"}, true, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        hooks.boxes.clear();
+        first.passwords = c.typed;
+        const int before = first.passwordDialogs;
+        EXPECT_EQ(first.LoginUser(c.sName), c.bIn);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(first.passwordDialogs - before, c.nDialogs);
+        EXPECT_EQ(first.IsNoUserLogin(), !c.bIn);
+    }
+    ASSERT_FALSE(first.IsNoUserLogin());
+    EXPECT_EQ(first.GetCurUser(), first.GetSystem()->FindUser("Carl Dahl"))
+        << "the session's record is the one the login read";
+    EXPECT_TRUE(first.GetSystem()->GetPasswordRequired());
+    first.SaveCurUserDefs();
+    EXPECT_FALSE(std::filesystem::exists(root + "SYSTEM/USERDEFS.BL")) << "no user file for the deleted user";
+
+    // A sheet of the first program's opened now merges into the file as it is: Carl's new password and
+    // the required passwords stay.
+    first.passwords = {"boss42"};
+    ASSERT_TRUE(first.LoginUser(CAppCore::SUPERVISOR_NAME));
+    {
+        CSystemSetup sheet(first, SSetupServices{});
+        sheet.m_users.m_bCrossUserDeletions = true;
+        sheet.m_users.SetModified();
+        ASSERT_TRUE(sheet.OK(CSystemSetup::Users));
+    }
+    first.SaveCurUserDefs();
+    CSystem onDisk;
+    onDisk.Initialize();
+    onDisk.LoadFromFile(SystemFile());
+    EXPECT_TRUE(onDisk.GetPasswordRequired());
+    ASSERT_NE(onDisk.FindUser("Carl Dahl"), nullptr);
+    EXPECT_TRUE(onDisk.FindUser("Carl Dahl")->CheckPassword("carl22"));
+    EXPECT_EQ(onDisk.FindUser("Bob Lind"), nullptr);
+}
+
+// The password dialog may wait as long as its login dialog: what the supervisor changes meanwhile
+// decides the password typed in it.
+TEST_F(SharedLoginTest, WhatChangesWhileThePasswordDialogWaitsDecidesThePasswordTypedInIt)
+{
+    EditSystem([](CSystem& s) { s.SetPasswordRequired(true); });
+    const auto edit = [&](const std::function<void(CSystem&)>& f) {
+        CSystem s;
+        s.Initialize();
+        s.LoadFromFile(SystemFile());
+        f(s);
+        s.SaveToFile(SystemFile(), nullptr, nullptr, false);
+    };
+    struct Case {
+        const char* sWhat;
+        const char* sName;
+        std::function<void(CSystem&)> meanwhile; // while the first password dialog is up
+        std::deque<std::string> typed;
+        bool bIn;
+        std::vector<std::string> boxes;
+        int nChangeDialogs = 0;
+    };
+    const Case cases[] = {
+        {"Carl's password reset: the one he knew no longer gets in, the new one does",
+         "Carl Dahl",
+         [](CSystem& s) { s.FindUser("Carl Dahl")->SetPassword("carl33"); },
+         {"carl11", "carl33"},
+         true,
+         {"Invalid password for Carl Dahl"}},
+        {"Eva deleted",
+         "Eva Fors",
+         [](CSystem& s) {
+             s.GetUserList().remove_if([](const auto& u) { return u->GetName() == "Eva Fors"; });
+         },
+         {"eva111"},
+         false,
+         {"Eva Fors is no longer a user of this data root: the supervisor deleted the user after this "
+          "program read the list of users."}},
+        {"Bob renamed",
+         "Bob Lind",
+         [](CSystem& s) { s.FindUser("Bob Lind")->SetName("Robert Lind"); },
+         {"bob111"},
+         false,
+         {"Bob Lind is no longer a user of this data root under that name: the supervisor renamed the "
+          "user Robert Lind after this program read the list of users."}},
+        {"passwords expire now, and Carl's has",
+         "Carl Dahl",
+         [](CSystem& s) {
+             s.SetPasswordExpires(true);
+             s.FindUser("Carl Dahl")->SetPasswordExpiryTime(CurrentTime() - 86400);
+         },
+         {"carl33"},
+         false,
+         {},
+         1},
+        {"passwords no longer required",
+         "Anna Berg",
+         [](CSystem& s) { s.SetPasswordRequired(false); },
+         {"whatever1"},
+         true,
+         {}},
+    };
+    EditSystem([](CSystem& s) { s.GetUserList().front()->SetPassword("anna12"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        TestCore& first = StartCore();
+        hooks.boxes.clear();
+        bool bOnce = false;
+        first.duringPasswordDialog = [&] {
+            if (!std::exchange(bOnce, true))
+                edit(c.meanwhile);
+        };
+        first.passwords = c.typed;
+        EXPECT_EQ(first.Login(c.sName), c.bIn);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(first.changeDialogs, c.nChangeDialogs);
+        first.SaveCurUserDefs();
+    }
+}
+
+// Every road that logs in judges the file as it is: the start's dialog, the supervisor's change of
+// user (System Setup's Switch To) and the command line's guest. A user deleted after the start is
+// refused in a word, and nobody else is logged in instead.
+TEST_F(SharedLoginTest, EveryRoadThatLogsInRefusesAUserDeletedAfterTheStart)
+{
+    EditSystem([](CSystem& s) { s.GetUserList().push_back(std::make_unique<CUser>("Guest", "GU", "", 0)); });
+    const struct {
+        const char* sWhat;
+        const char* sName;
+        bool bSupervisorFirst;
+    } roads[] = {
+        {"the start's dialog", "Bob Lind", false},
+        {"a change of user", "Bob Lind", true},
+        {"the command line", "Guest", false},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.sWhat);
+        EditSystem([](CSystem& s) {
+            if (!s.FindUser("Bob Lind"))
+                s.GetUserList().push_back(std::make_unique<CUser>("Bob Lind", "BL", "bob111", 0));
+            if (!s.FindUser("Guest"))
+                s.GetUserList().push_back(std::make_unique<CUser>("Guest", "GU", "", 0));
+        });
+        TestCore& first = StartCore();
+        if (r.bSupervisorFirst) {
+            first.passwords = {"boss42"};
+            ASSERT_TRUE(first.LoginUser(CAppCore::SUPERVISOR_NAME));
+        }
+        // Another program deletes the user (the supervisor's sheet does as this edit does).
+        const std::string name = r.sName;
+        EditSystem([&](CSystem& s) {
+            s.GetUserList().remove_if([&](const auto& u) { return u->GetName() == name; });
+        });
+        hooks.boxes.clear();
+        if (r.bSupervisorFirst)
+            first.RemoveLoginSignature(CAppCore::SUPERVISOR_INITIALS); // as Switch To makes room
+        EXPECT_FALSE(first.LoginUser(r.sName));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{NoLonger(r.sName)});
+        EXPECT_EQ(first.UserIsSupervisor(), r.bSupervisorFirst) << "the supervisor stays where it was";
+        EXPECT_FALSE(SignatureFileExists(name == "Guest" ? "GU" : "BL"));
+        if (r.bSupervisorFirst)
+            first.AddLoginSignature(CAppCore::SUPERVISOR_INITIALS);
+        first.SaveCurUserDefs();
+    }
+}
+
+// A system file that cannot be read when the login begins refuses it with the box a start over that
+// file shows; the copy read at the start is never used instead.
+TEST_F(SharedLoginTest, ASystemFileThatCannotBeReadAtTheLoginRefusesItWithTheStartsBox)
+{
+    const std::string good = ReadFileBytes(SystemFile());
+    const struct {
+        const char* sWhat;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"changed outside the program",
+         [&] {
+             std::string bytes = good;
+             bytes[400] = 1; // cross-user deletions, under the record check
+             WriteFileBytes(SystemFile(), bytes);
+         }},
+        {"gone", [&] { std::filesystem::remove(SystemFile()); }},
+        {"stripped of its record check",
+         [&] {
+             std::string bytes = good;
+             std::fill(bytes.begin() + 532, bytes.begin() + 568, '\0');
+             rec::PutI32(reinterpret_cast<uint8_t*>(bytes.data()), 84, 1000);
+             WriteFileBytes(SystemFile(), bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        WriteFileBytes(SystemFile(), good);
+        TestCore& first = StartCore();
+        c.spoil();
+        hooks.boxes.clear();
+        first.passwords = {"carl11"};
+        EXPECT_FALSE(first.LoginUser("Carl Dahl"));
+        EXPECT_FALSE(first.LoginUser("Anna Berg"));
+        EXPECT_EQ(first.passwordDialogs, 0);
+        EXPECT_TRUE(first.IsNoUserLogin());
+        EXPECT_FALSE(SignatureFileExists("CD") || SignatureFileExists(Initials()));
+        ASSERT_EQ(hooks.boxes.size(), 2u);
+        EXPECT_EQ(hooks.boxes[0].text, hooks.boxes[1].text);
+        if (std::string(c.sWhat) == "stripped of its record check")
+            continue; // a start takes an older writer's file: the box is the one of a changed file
+        // The box a start over the file shows.
+        const std::string refused = hooks.boxes[0].text;
+        hooks.boxes.clear();
+        TestCore other;
+        other.SetInstalledPath(root);
+        EXPECT_FALSE(other.Initialize());
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, refused);
+        pAppCore = core.get();
     }
 }
 

@@ -3,9 +3,11 @@
 #include "appcore/StartupContext.h"
 #include "appcore/SystemSetup.h"
 #include "engine/Threads.h"
+#include "platform/File.h"
 #include "plotting/UserDC.h"
 #include "store/UserDefs.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -663,15 +665,15 @@ TEST_F(SystemSetupTest, DeleteOfAUserRenamedOrDeletedMeanwhileNamesHimAndWritesN
 }
 
 // The session ends with the sheet open and nobody to answer a box: where the sheet shows Close,
-// what every page shows is written as Close writes it; before that nothing is written, and what
-// the next start tells says so. A refusal at that moment is told the same way.
+// every page whose check passes is written as Close writes it; before that nothing is written, and
+// what the next start tells says so.
 TEST_F(SystemSetupTest, TheEndOfTheSessionWritesWhatThePagesShowOnlyWhereTheSheetShowsClose)
 {
     TestCore& c = AsSupervisor();
     {
         // Unchanged: nothing to write, nothing to tell.
         CSystemSetup sheet(c, Services());
-        EXPECT_FALSE(sheet.EndSession(CSystemSetup::Users));
+        EXPECT_TRUE(sheet.EndSession().empty());
     }
     {
         // "Password required at login" ticked, no user action yet: nothing written.
@@ -679,11 +681,11 @@ TEST_F(SystemSetupTest, TheEndOfTheSessionWritesWhatThePagesShowOnlyWhereTheShee
         sheet.m_users.m_bPasswordRequired = true;
         sheet.m_users.SetModified();
         const std::string before = ReadAll(SystemFile());
-        const std::optional<SKeptWork> told = sheet.EndSession(CSystemSetup::Users);
-        ASSERT_TRUE(told);
-        EXPECT_EQ(told->eKept, SKeptWork::EKept::NotKept);
-        EXPECT_EQ(KeptWorkLine(*told), "System Setup: it was open, and the changes on its pages were not "
-                                       "written (OK, Apply or Close writes them)");
+        const std::vector<SKeptWork> told = sheet.EndSession();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].eKept, SKeptWork::EKept::NotKept);
+        EXPECT_EQ(KeptWorkLine(told[0]), "System Setup: it was open, and the changes on its pages were not "
+                                         "written (OK, Apply or Close writes them)");
         EXPECT_EQ(ReadAll(SystemFile()), before);
     }
     {
@@ -693,28 +695,11 @@ TEST_F(SystemSetupTest, TheEndOfTheSessionWritesWhatThePagesShowOnlyWhereTheShee
         ASSERT_TRUE(sheet.IsCancelToClose());
         sheet.m_users.m_bPasswordRequired = true;
         sheet.m_users.SetModified();
-        EXPECT_FALSE(sheet.EndSession(CSystemSetup::Users)) << "all written: nothing to tell";
+        EXPECT_TRUE(sheet.EndSession().empty()) << "all written: nothing to tell";
         EXPECT_TRUE(ReadSystem()->GetPasswordRequired());
         EXPECT_TRUE(c.GetSystem()->GetPasswordRequired());
         ASSERT_NE(ReadSystem()->FindUser("Maria Diaz"), nullptr);
         EXPECT_TRUE(hooks.boxes.empty() || hooks.boxes.back().text.find("Maria") == std::string::npos);
-    }
-    {
-        // Close refused by a page's check (an empty missing-value mark): nothing written, told why.
-        CSystemSetup sheet(c, Services());
-        ASSERT_TRUE(sheet.AddUser(Info("Nils Ek", "NE", "nils12")));
-        sheet.m_users.m_bCrossUserDeletions = true;
-        sheet.m_users.SetModified();
-        sheet.m_impExp.m_sAsciiImport = "";
-        sheet.m_impExp.SetModified();
-        const std::string before = ReadAll(SystemFile());
-        const size_t nBoxes = hooks.boxes.size();
-        const std::optional<SKeptWork> told = sheet.EndSession(CSystemSetup::Users);
-        ASSERT_TRUE(told);
-        EXPECT_EQ(KeptWorkLine(*told), "System Setup: it was open, and what its pages showed could not be "
-                                       "written: Please enter a text that marks a missing value");
-        EXPECT_EQ(ReadAll(SystemFile()), before);
-        EXPECT_EQ(hooks.boxes.size(), nBoxes) << "no box at the end of the session";
     }
     // A user's own pages: changed and never applied, nothing written.
     c.UpdateSystem([](CSystem& s, plat::CSafeSaveGroup&) { s.SetPasswordRequired(false); });
@@ -723,8 +708,93 @@ TEST_F(SystemSetupTest, TheEndOfTheSessionWritesWhatThePagesShowOnlyWhereTheShee
     CSystemSetup mine(u, Services());
     mine.m_general.m_nMRUSize = 9;
     mine.m_general.SetModified();
-    ASSERT_TRUE(mine.EndSession(CSystemSetup::General));
+    EXPECT_EQ(mine.EndSession().size(), 1u);
     EXPECT_EQ(u.GetCurUserDefs()->GetGnMRUSize(), 4);
+}
+
+// The end of the session with a page whose check fails: New..., "Password required at login" ticked,
+// a missing-value mark of Import/Export emptied. The Users page is written as its Close writes it,
+// so the new user, and everyone, is asked the password from the next login on; the marks are left
+// as the file holds them, and the next start's note names the page, what of it and why.
+TEST_F(SystemSetupTest, TheEndOfTheSessionWritesEveryPageWhoseCheckPassesAndNamesTheOthers)
+{
+    const struct {
+        const char* sWhat;
+        std::function<void(CSystemSetup&)> spoil; // a field of Import/Export its check refuses
+        std::string sReason;
+    } cases[] = {
+        {"an emptied mark", [](CSystemSetup& s) { s.m_impExp.m_sAsciiImport = ""; },
+         "Please enter a text that marks a missing value"},
+        {"a number as a mark", [](CSystemSetup& s) { s.m_impExp.m_sJcampDxImport = "-1"; },
+         "A number cannot mark a missing value: it would be read as a value"},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sWhat);
+        TestCore& c = StartCore();
+        c.newPasswords = {"super1"}; // the first time
+        c.passwords = {"super1"};
+        ASSERT_TRUE(c.LoginUser(CAppCore::SUPERVISOR_NAME));
+        c.UpdateSystem([](CSystem& s, plat::CSafeSaveGroup&) { s.SetPasswordRequired(false); });
+        const std::string user = "Nils Ek" + std::to_string(++n), initials = "N" + std::to_string(n);
+        CSystemSetup sheet(c, Services());
+        ASSERT_TRUE(sheet.AddUser(Info(user.c_str(), initials.c_str(), "nils12")));
+        sheet.m_users.m_bPasswordRequired = true;
+        sheet.m_users.m_bCrossUserDeletions = true;
+        sheet.m_users.SetModified();
+        sheet.m_impExp.m_sAsciiExport = "NA"; // a change of the same page that passes is not written either
+        k.spoil(sheet);
+        sheet.m_impExp.SetModified();
+        const std::unique_ptr<CSystem> before = ReadSystem();
+        const size_t nBoxes = hooks.boxes.size();
+        const std::vector<SKeptWork> told = sheet.EndSession();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].eKept, SKeptWork::EKept::NotKept);
+        EXPECT_EQ(KeptWorkLine(told[0]),
+                  "System Setup: Import/Export: the missing-value marks were not written: " + k.sReason +
+                      " (what the other pages showed was written)");
+        EXPECT_EQ(hooks.boxes.size(), nBoxes) << "no box at the end of the session";
+        const std::unique_ptr<CSystem> after = ReadSystem();
+        EXPECT_TRUE(after->GetPasswordRequired());
+        EXPECT_TRUE(after->GetAllowCrossUserDeletion());
+        ASSERT_NE(after->FindUser(user), nullptr);
+        for (const char* mark : {"VAsciiImport", "AsciiImport", "AsciiExport", "JcampDxImport"})
+            EXPECT_EQ(after->GetMissingValueRep(mark), before->GetMissingValueRep(mark)) << mark;
+        c.SaveCurUserDefs();
+
+        // The next login of the new user asks the password, and takes only the right one.
+        TestCore& next = StartCore();
+        next.passwords = {"", "nils13"};
+        EXPECT_FALSE(next.Login(user));
+        EXPECT_EQ(next.passwordDialogs, 3);
+        next.passwords = {"nils12"};
+        EXPECT_TRUE(next.Login(user));
+        next.SaveCurUserDefs();
+    }
+
+    // A full disk at that moment: the refused page is named, and so is the write that failed; no
+    // line says that the other pages were written.
+    TestCore& c = StartCore();
+    c.passwords = {"super1"};
+    ASSERT_TRUE(c.LoginUser(CAppCore::SUPERVISOR_NAME));
+    CSystemSetup sheet(c, Services());
+    ASSERT_TRUE(sheet.AddUser(Info("Olga Pal", "OP", "olga12")));
+    sheet.m_users.m_bCrossUserDeletions = !ReadSystem()->GetAllowCrossUserDeletion();
+    sheet.m_users.SetModified();
+    sheet.m_impExp.m_sAsciiImport = "";
+    sheet.m_impExp.SetModified();
+    const std::string before = ReadAll(SystemFile());
+    plat::SetWriteFailureUnder(root + "SYSTEM", ENOSPC);
+    const std::vector<SKeptWork> told = sheet.EndSession();
+    plat::SetWriteFailureUnder("", 0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(KeptWorkLine(told[0]), "System Setup: Import/Export: the missing-value marks were not written: "
+                                     "Please enter a text that marks a missing value");
+    EXPECT_TRUE(KeptWorkLine(told[1]).starts_with(
+        "System Setup: it was open, and what its pages showed could not be written: "))
+        << KeptWorkLine(told[1]);
+    EXPECT_EQ(ReadAll(SystemFile()), before);
+    c.SaveCurUserDefs();
 }
 
 TEST_F(SystemSetupTest, AUserLoggedInElsewhereIsMarkedWorkingAndCannotBeDeleted)

@@ -6,6 +6,7 @@
 
 #include "CoreFixture.h"
 
+#include "appcore/DataRootRights.h"
 #include "appcore/StartupContext.h"
 #include "appcore/SystemSetup.h"
 #include "platform/File.h"
@@ -322,7 +323,7 @@ TEST_F(UserFileLoginTest, AReadThatFailsIsTriedAgainAndOneThatKeepsFailingIsName
         SCOPED_TRACE(c.sWhat);
         hooks.boxes.clear();
         TestCore& c2 = StartCore();
-        plat::SetReadFailureUnder(root + "SYSTEM", c.err, c.nTimes);
+        plat::SetReadFailureUnder(file, c.err, c.nTimes);
         ASSERT_TRUE(c2.LoginUser("Anna Berg"));
         plat::SetReadFailureUnder("", 0);
         EXPECT_EQ(BoxTexts(), c.sBox.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sBox});
@@ -485,6 +486,140 @@ TEST_F(UserFileLoginTest, ANewerProgramsFileIsSetAsideWholeAsNewer)
     ASSERT_TRUE(StartCore().LoginUser("Anna Berg"));
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_EQ(core->GetCurUserDefs()->GetGnMRUSize(), 7);
+}
+
+// This account's own file whose mode refuses what a session does with it: the mode is judged as for
+// any account, the superuser too (who could read and write it all the same). No right to read it:
+// held, one box with the command that puts it right; read but no right to write it: read and held,
+// one box saying so. Either way the logout writes nothing over it and ends without a box of its own.
+TEST_F(UserFileLoginTest, AnOwnFileWhoseModeRefusesTheReadOrTheWriteIsHeldWhoeverTheAccountIs)
+{
+    const std::string good = WriteGoodUserFile();
+    const std::string file = UserFile();
+    const std::string me = dataroot::AccountName(::geteuid());
+    const auto noRead = [&](const char* mode) {
+        return "The user defaults file\n" + file + "\nis a file of this account (mode " + mode +
+               ") that gives this account (" + me +
+               ") no right to read it: the program neither reads nor replaces it.\n\nAnna Berg begins with "
+               "the program's default settings, which are not saved in that file this session. To put it "
+               "right, this account gives itself the right to read and write it:\n    chmod u+rw " +
+               file;
+    };
+    const auto noWrite = [&](const char* mode) {
+        return "The user defaults file\n" + file + "\nis a file of this account (mode " + mode +
+               ") that gives this account (" + me +
+               ") no right to write it: the program reads it but does not replace it.\n\nAnna Berg begins "
+               "with the settings in it, and what changes this session is not saved in that file. To put "
+               "it right, this account gives itself the right to read and write it:\n    chmod u+rw " +
+               file;
+    };
+    const struct {
+        mode_t mode;
+        std::string sBox;
+        int32_t nMRU; // what the session begins with: 7 read from the file, 4 the defaults
+    } cases[] = {
+        {0000, noRead("0000"), 4},
+        {0200, noRead("0200"), 4},
+        {0400, noWrite("0400"), 7},
+        {0500, noWrite("0500"), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WriteFileBytes(file, good);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        hooks.boxes.clear();
+        TestCore& in = StartCore();
+        ASSERT_TRUE(in.LoginUser("Anna Berg"));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.sBox});
+        EXPECT_TRUE(in.IsUserFileHeld());
+        EXPECT_EQ(in.GetCurUserDefs()->GetGnMRUSize(), c.nMRU);
+        in.GetCurUserDefs()->SetGnMRUSize(9);
+        EXPECT_NO_THROW(WriteSessionEndNote(in));
+        EXPECT_NO_THROW(in.SaveCurUserDefs());
+        EXPECT_EQ(hooks.boxes.size(), 1u) << "no box at the logout";
+        EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
+        struct stat st = {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(ReadFileBytes(file), good) << "never written over";
+        core.reset();
+    }
+}
+
+// A read the system refuses although the file's mode lets this account read it (an access control
+// list, a network file system that maps the superuser to nobody): the box says so and names what
+// can put it right; no change of the mode is offered, since none can.
+TEST_F(UserFileLoginTest, AReadRefusedAlthoughTheModeAllowsItAdvisesNoChangeOfTheMode)
+{
+    const std::string good = WriteGoodUserFile();
+    const std::string file = UserFile();
+    hooks.boxes.clear();
+    TestCore& c = StartCore();
+    plat::SetReadFailureUnder(file, EACCES);
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    plat::SetReadFailureUnder("", 0);
+    EXPECT_EQ(
+        BoxTexts(),
+        std::vector<std::string>{
+            "The user defaults file\n" + file +
+            "\nis a file of this account (mode 0600) whose mode lets "
+            "this account (" +
+            dataroot::AccountName(::geteuid()) +
+            ") read it, and the system refused the read all the same (Permission denied): the program "
+            "neither reads nor replaces it.\n\nAnna Berg begins with the program's default settings, "
+            "which are not saved in that file this session. To put it right, the system administrator "
+            "finds what refuses the read, which no change of its mode can put right: an access control "
+            "list on the file, which\n    getfacl " +
+            file +
+            "\nshows and its owner removes with\n    "
+            "setfacl -b " +
+            file +
+            "\nor a network file system that maps this account to another (its "
+            "root squash maps the superuser to an account of no rights), which the file server's export "
+            "of the folder decides."});
+    EXPECT_TRUE(c.IsUserFileHeld());
+    EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
+    c.GetCurUserDefs()->SetGnMRUSize(9);
+    c.SaveCurUserDefs();
+    EXPECT_EQ(ReadFileBytes(file), good);
+}
+
+// Settings changed in System Setup while the user's file is held hold for the session, and the sheet
+// says at once that they are not saved and why; nothing is written over the file.
+TEST_F(UserFileLoginTest, SettingsChangedWhileTheUserFileIsHeldAreSaidNotToBeSaved)
+{
+    const std::string good = WriteGoodUserFile();
+    const std::string file = UserFile();
+    ASSERT_EQ(::chmod(file.c_str(), 0000), 0);
+    TestCore& c = StartCore();
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    ASSERT_TRUE(c.IsUserFileHeld());
+    hooks.boxes.clear();
+    {
+        CSystemSetup sheet(c, SSetupServices{});
+        sheet.m_general.m_nMRUSize = 9;
+        sheet.m_general.SetModified();
+        ASSERT_TRUE(sheet.OK(CSystemSetup::General));
+    }
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"These settings hold for the rest of this session, and they "
+                                       "are not saved: the user defaults file\n" +
+                                       file +
+                                       "\nis not written this session (the box at the login "
+                                       "said why and how to put it right). Once the file is put "
+                                       "right, set them again after the next login."});
+    EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 9) << "the session uses them";
+    // A sheet that changes nothing says nothing.
+    hooks.boxes.clear();
+    {
+        CSystemSetup sheet(c, SSetupServices{});
+        ASSERT_TRUE(sheet.OK(CSystemSetup::General));
+    }
+    EXPECT_TRUE(hooks.boxes.empty());
+    c.SaveCurUserDefs();
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileBytes(file), good);
 }
 
 } // namespace

@@ -961,8 +961,8 @@ void CMainFrame::EndSession()
     std::vector<SKeptWork> kept = KeepDocumentsForForcedClose();
     // System Setup up: written where it shows Close, else said at the next start.
     try {
-        if (std::optional<SKeptWork> setup = EndSessionOfSystemSetup())
-            kept.push_back(std::move(*setup));
+        for (SKeptWork& setup : EndSessionOfSystemSetup())
+            kept.push_back(std::move(setup));
     } catch (...) {
         ReportCaughtException("Unable to proceed", std::current_exception());
     }

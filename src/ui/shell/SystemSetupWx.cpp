@@ -850,18 +850,18 @@ CSystemSetupDlg* CSystemSetupDlg::Open()
     return g_pOpenSheet;
 }
 
-std::optional<SKeptWork> CSystemSetupDlg::EndSession()
+std::vector<SKeptWork> CSystemSetupDlg::EndSession()
 {
     m_timer.Stop();
     for (CPage* p : m_pages)
         p->Pull();
-    return m_pModel->EndSession(ActivePage());
+    return m_pModel->EndSession();
 }
 
-std::optional<SKeptWork> EndSessionOfSystemSetup()
+std::vector<SKeptWork> EndSessionOfSystemSetup()
 {
     CSystemSetupDlg* sheet = CSystemSetupDlg::Open();
-    return sheet ? sheet->EndSession() : std::nullopt;
+    return sheet ? sheet->EndSession() : std::vector<SKeptWork>();
 }
 
 wxWindow* CSystemSetupDlg::GetPageWindow(size_t i) const

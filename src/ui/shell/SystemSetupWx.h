@@ -125,7 +125,7 @@ public:
     /// The Users page's refresh (its timer's step).
     void RefreshUsers();
     /// The session ends with the sheet up (CSystemSetup::EndSession over what the pages show).
-    std::optional<SKeptWork> EndSession();
+    std::vector<SKeptWork> EndSession();
     /// The sheet shown now, or null.
     static CSystemSetupDlg* Open();
 
@@ -155,7 +155,7 @@ private:
 
 /// The session ends: what the System Setup sheet up at that moment does (CSystemSetupDlg::
 /// EndSession); nothing without one.
-std::optional<SKeptWork> EndSessionOfSystemSetup();
+std::vector<SKeptWork> EndSessionOfSystemSetup();
 /// What the sheet needs of the main window: the notifications to its windows, Empty of the
 /// recent-file list.
 SSetupServices ShellSetupServices(CMainFrame& frame, CAppCore& core);

@@ -443,6 +443,68 @@ TEST_F(SetupSessionEndUiTest, ALogoutBeforeAnyUserActionWritesNothingAndTheNextS
     EXPECT_TRUE(PendingSessionEndNote(*core).empty()) << "told once";
 }
 
+// A logout after New... with a missing-value mark emptied on Import/Export, whose check refuses it:
+// the Users page is written as its Close writes it ("Password required at login", ticked after
+// New..., is in force), the marks are left as the file holds them, and the supervisor's next start
+// names the page, what of it was not written and why.
+TEST_F(SetupSessionEndUiTest, ALogoutWithAnEmptiedMarkWritesTheUsersPageAndTheNextStartNamesTheMark)
+{
+    Start(CAppCore::SUPERVISOR_NAME);
+    const std::string mark = OnDisk()->GetMissingValueRep("AsciiImport");
+    ASSERT_TRUE(ChooseMenuAnswered(*frame, {"File", "System Setup..."}, "System Setup", [&](wxDialog& d) {
+        PumpEvents(5);
+        ModalAnswer info("New User", [&](wxDialog& u) {
+            PumpEvents(5);
+            for (const auto& [id, text] : {std::pair{IDC_USERINFO_NAME, "Maria Diaz"},
+                                           {IDC_USERINFO_INITIALS, "MD"},
+                                           {IDC_USERINFO_PASSWORD, "maria1"},
+                                           {IDC_USERINFO_VERIFY, "maria1"}}) {
+                wxWindow* field = u.FindWindow(id);
+                ASSERT_NE(field, nullptr) << id;
+                EXPECT_TRUE(TypeInto(*field, text));
+            }
+            ClickLabel(u, "OK");
+        });
+        ASSERT_TRUE(ClickLabel(d, "New..."));
+        ASSERT_TRUE(PumpUntil([&] { return info.Done(); }));
+        PumpEvents(5);
+        auto* required = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Password required at login"));
+        ASSERT_NE(required, nullptr);
+        EXPECT_TRUE(Click(*required));
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(ClickTab(*book, "Import/Export"));
+        PumpEvents(5);
+        wxWindow* flat = FieldAfterLabel(d, "Flat/flat wide ASCII files:");
+        ASSERT_NE(flat, nullptr);
+        EXPECT_TRUE(TypeInto(*flat, ""));
+        LogoutWith(d, "setup-session-end-emptied-mark");
+    }));
+    EXPECT_TRUE(OnDisk()->GetPasswordRequired()) << "the Users page written";
+    ASSERT_NE(OnDisk()->FindUser("Maria Diaz"), nullptr);
+    EXPECT_EQ(OnDisk()->GetMissingValueRep("AsciiImport"), mark) << "the refused page left as it was";
+
+    // The supervisor's next start names the page that was not written.
+    plat::InstallHooks(&hooks);
+    Stop();
+    hooks.boxes.clear();
+    ModalAnswer asked("Login", [&](wxDialog& d) {
+        PumpEvents(5);
+        wxWindow* password = FieldAfterLabel(d, "Password:");
+        ASSERT_NE(password, nullptr);
+        EXPECT_TRUE(TypeInto(*password, "super1"));
+        ClickLabel(d, "OK");
+    });
+    LoginShell(root, core, shell, frame, CAppCore::SUPERVISOR_NAME);
+    ASSERT_TRUE(core->UserIsSupervisor());
+    frame->InitialShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return !hooks.boxes.empty(); })) << "the note";
+    EXPECT_EQ(hooks.boxes[0].text,
+              "The last session ended (a logout or a shutdown) with work unsaved.\n\nNot kept:\n"
+              "- System Setup: Import/Export: the missing-value marks were not written: Please enter a text "
+              "that marks a missing value (what the other pages showed was written)");
+}
+
 // A data root moved on the Directories page (Change...) stays whatever ends the sheet: OK reads
 // Close, Cancel is greyed, and the box after the move says what was copied and what stays.
 TEST_F(SystemSetupUiTest, AfterChangeTheDirectoriesPagesOkReadsCloseAndTheBoxSaysWhatWasCopied)
