@@ -1415,7 +1415,8 @@ bool KindsAlike(const std::vector<SLookItem>& a, const std::vector<SLookItem>& b
 /// of names with no number over a line of data (a last name over no value, a remark column), or a
 /// line whose items are numbers where those of the line below are (a remark past its values). The
 /// line of data below holds a number and is as wide as the table or wider, or narrower with its
-/// items of the kinds of the line below it (a line whose last values are left off).
+/// items of the kinds of the next line as wide as the table (a line whose last values are left
+/// off).
 bool LongerLineOfTable(const CHeadRecords& h, size_t k, const std::vector<SLookItem>& r)
 {
     const size_t j = h.Next(k);
@@ -1425,12 +1426,11 @@ bool LongerLineOfTable(const CHeadRecords& h, size_t k, const std::vector<SLookI
     const size_t nBelow = CHeadRecords::Count(below, CHeadRecords::NumberLike);
     if (nBelow == 0)
         return false;
-    if (below.size() < h.n) {
-        const size_t next = h.Next(j);
-        if (next >= h.Size())
-            return false;
-        const std::vector<SLookItem> after = h.Items(next);
-        if (after.size() <= below.size() || !KindsAlike(below, after))
+    if (below.size() < h.n) { // the first line below that holds the table's count tells
+        size_t next = h.Next(j);
+        while (next < h.Size() && h.Items(next).size() < h.n)
+            next = h.Next(next);
+        if (next >= h.Size() || !KindsAlike(below, h.Items(next)))
             return false;
     }
     if (CHeadRecords::Count(r, CHeadRecords::NumberLike) == 0)

@@ -286,6 +286,16 @@ TEST(TextShapes, ANamesLineOverAShortFirstLineKeepsEverySample)
          "s2|2.5|3.25|4.5|NA\n"
          "s3|3.5|4.25|5.5|NA\n"
          "s4|4.5|5.25|6.5|NA"},
+        // Two first lines short: [["sample","mass","dens","notes"], ["s1","12.5"], ["s2","13.1"],
+        //                         ["s3","14.5","1.05"], ["s4","12.75","0.99"], ["s5","13.5","1.01"]].
+        {"csv.writer(delimiter=\",\"), two short first lines",
+         "sample,mass,dens,notes\ns1,12.5\ns2,13.1\ns3,14.5,1.05\ns4,12.75,0.99\ns5,13.5,1.01\n", true,
+         "|mass|dens|notes\n"
+         "s1|12.5|NA|NA\n"
+         "s2|13.1|NA|NA\n"
+         "s3|14.5|1.05|NA\n"
+         "s4|12.75|0.99|NA\n"
+         "s5|13.5|1.01|NA"},
         // No remark column: [["sample","mass","dens"], ["s1","12.5"], ...].
         {"csv.writer(delimiter=\",\"), no remark column",
          "sample,mass,dens\ns1,12.5\ns2,13.25,1.02\ns3,14.5,1.05\ns4,12.75,0.99\n", true,
