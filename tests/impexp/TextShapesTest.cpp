@@ -324,12 +324,12 @@ TEST(TextShapes, ATabInsideANoteOfACommaTextSeparatesNothing)
     const char* kLevels = "4 items of the ASCII data were not numbers and were imported as category levels.";
     const std::vector<SCase> cases = {
         {"df.to_csv()",
-         ",note,mass,density\nS1,lot\t7,12.5,0.98\nS2,lot 8,13.1,1.02\nS3,lot "
-         "9,12.9,1.01\nS4,lot\t10,13.4,0.97\n",
+         ",note,mass,density\n"
+         "S1,lot\t7,12.5,0.98\nS2,lot 8,13.1,1.02\nS3,lot 9,12.9,1.01\nS4,lot\t10,13.4,0.97\n",
          true, kIndexed, kLevels},
         {"df.to_csv(sep=\";\", decimal=\",\")",
-         ";note;mass;density\nS1;lot\t7;12,5;0,98\nS2;lot 8;13,1;1,02\nS3;lot "
-         "9;12,9;1,01\nS4;lot\t10;13,4;0,97\n",
+         ";note;mass;density\n"
+         "S1;lot\t7;12,5;0,98\nS2;lot 8;13,1;1,02\nS3;lot 9;12,9;1,01\nS4;lot\t10;13,4;0,97\n",
          true, kIndexed, kLevels},
         // Without the index, the notes are the first column of texts: the sample names.
         {"df.to_csv(index=False)",
@@ -341,14 +341,26 @@ TEST(TextShapes, ATabInsideANoteOfACommaTextSeparatesNothing)
          "lot\t10|13.4|0.97"},
         // One tab among the notes (["lot\t7", "lot 8", "lot 9", "lot 10"]).
         {"df.to_csv(), one tab",
-         ",note,mass,density\nS1,lot\t7,12.5,0.98\nS2,lot 8,13.1,1.02\nS3,lot 9,12.9,1.01\nS4,lot "
-         "10,13.4,0.97\n",
+         ",note,mass,density\n"
+         "S1,lot\t7,12.5,0.98\nS2,lot 8,13.1,1.02\nS3,lot 9,12.9,1.01\nS4,lot 10,13.4,0.97\n",
          true,
          "|note|mass|density\n"
          "S1|lot\t7|12.5|0.98\n"
          "S2|lot 8|13.1|1.02\n"
          "S3|lot 9|12.9|1.01\n"
          "S4|lot 10|13.4|0.97",
+         kLevels},
+        // A tab text stays one where its notes hold commas and blanks:
+        // d <- data.frame(note = c("lot 7, redone", "lot 8", "lot 9, cloudy", "lot 10"),
+        //                 mass = c(12.5, 13.1, 12.9, 13.4)); write.table(d, sep = "\t", quote = FALSE)
+        {"write.table(d, sep = \"\\t\", quote = FALSE)",
+         "note\tmass\n1\tlot 7, redone\t12.5\n2\tlot 8\t13.1\n3\tlot 9, cloudy\t12.9\n4\tlot 10\t13.4\n",
+         true,
+         "|note|mass\n"
+         "1|lot 7, redone|12.5\n"
+         "2|lot 8|13.1\n"
+         "3|lot 9, cloudy|12.9\n"
+         "4|lot 10|13.4",
          kLevels},
     };
     ExpectEveryRoad(cases);
