@@ -753,11 +753,46 @@ bool BlankCutsOnlyItems(const LookRows& rows, const SSplit& split, bool bDecimal
     return true;
 }
 
+/// Whether the delimiters hold one that separates the items otherwise than as blanks do.
+bool HoldsHardDelimiter(const std::string& delims)
+{
+    return delims.find_first_not_of(" \t") != std::string::npos;
+}
+
+/// The rows of the look read with a candidate set of delimiters as the import would read them:
+/// with the tab, except that for a set of a hard delimiter (a comma, a semicolon, a character of
+/// its own) a tab is a delimiter only where the lines hold tabs and split at least as well with it
+/// as without it (a tab inside a note of a comma text is part of that note). *pbTab: the tab
+/// separates.
+LookRows CandidateRows(const std::string& bytes, const std::string& delims, const std::string& quals,
+                       const std::string& sMissing, SSplit* pSplit, bool* pbTab = nullptr)
+{
+    SSplit with;
+    LookRows rows = ReadLookRows(bytes, delims + "\t", quals, sMissing, &with, nullptr);
+    bool bTab = true;
+    if (delims.find('\t') == std::string::npos && HoldsHardDelimiter(delims) &&
+        bytes.find('\t') != std::string::npos) {
+        SSplit without;
+        LookRows plain = ReadLookRows(bytes, delims, quals, sMissing, &without, nullptr);
+        if (without.Beats(with)) {
+            rows = std::move(plain);
+            with = without;
+            bTab = false;
+        }
+    }
+    if (pSplit)
+        *pSplit = with;
+    if (pbTab)
+        *pbTab = bTab;
+    return rows;
+}
+
 /// The delimiters of the look: of the record's own set, tab, semicolon, comma and blank (in this
-/// order on a tie), the one that splits the lines best (SSplit::Beats), leaving out a set whose
-/// comma cuts decimal-comma numbers, and a set with the blank where the set without it reads the
-/// lines and the blank only cuts items (BlankCutsOnlyItems); the record's set when none splits them
-/// (without its comma when that cuts numbers).
+/// order on a tie), the one that splits the lines best (SSplit::Beats) read as the import reads
+/// them (CandidateRows: a tab inside the fields of a comma or semicolon text is part of them),
+/// leaving out a set whose comma cuts decimal-comma numbers, and a set with the blank where the
+/// set without it reads the lines and the blank only cuts items (BlankCutsOnlyItems); the record's
+/// set when none splits them (without its comma when that cuts numbers).
 std::string ChooseDelimiters(const std::string& bytes, const CAsciiOptions& record, const std::string& quals)
 {
     std::vector<std::string> candidates;
@@ -785,12 +820,12 @@ std::string ChooseDelimiters(const std::string& bytes, const CAsciiOptions& reco
         if (c.find(' ') != std::string::npos) {
             const std::string narrow = Without(c, ' ');
             SSplit split;
-            const LookRows rows = ReadLookRows(bytes, narrow + "\t", quals, record.sMissing, &split, nullptr);
+            const LookRows rows = CandidateRows(bytes, narrow, quals, record.sMissing, &split);
             if (!commaCuts(narrow) && BlankCutsOnlyItems(rows, split, narrow.find(',') == std::string::npos))
                 continue;
         }
         SSplit split;
-        ReadLookRows(bytes, c + "\t", quals, record.sMissing, &split, nullptr);
+        CandidateRows(bytes, c, quals, record.sMissing, &split);
         if (split.Beats(best)) {
             best = split;
             pBest = &c;
@@ -1072,11 +1107,61 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
                        [](const std::vector<SLookItem>& r) { return r[0].IsText(); });
 }
 
+/// A code of NA's own shape: one to three capital letters (a country's code, an element's symbol
+/// in capitals), of which "NA" is one (Namibia, sodium).
+bool IsCapitalCode(std::string_view s)
+{
+    return !s.empty() && s.size() <= 3 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+/// Whether the rows' columns of unquoted texts (every column but those of numbers or quoted texts,
+/// and the sample names) hold R's bare NA as a missing value: where the text is laid out as R
+/// writes it (a names line one item short of every row, or an empty corner above an index that
+/// counts the rows from 1); or, in a text that holds numbers beside its sample names, where NA
+/// stands in a column alone or beside other texts that are not all codes of its own shape
+/// (IsCapitalCode). bVarNames: the first row is the names, which are no items of their columns.
+bool BareNaAmongTexts(const LookRows& rows, const std::vector<bool>& numeric, bool bVarNames, bool bSamNames)
+{
+    const size_t nFirst = bVarNames ? 1 : 0;
+    const bool bRLayout =
+        bVarNames && (NamesOneShort(rows) || (CornerAboveIndex(rows) && rows[1][0].fValue == 1));
+    const size_t nFrom = bSamNames ? 1 : 0;
+    const bool bNumbers =
+        std::any_of(rows.begin() + std::ptrdiff_t(std::min(nFirst, rows.size())), rows.end(),
+                    [&](const std::vector<SLookItem>& r) {
+                        return std::any_of(r.begin() + std::ptrdiff_t(std::min(nFrom, r.size())), r.end(),
+                                           [](const SLookItem& it) { return it.bNumber; });
+                    });
+    struct SColumn {
+        size_t nNa = 0;
+        bool bOtherTexts = false, bNonCode = false;
+    };
+    std::vector<SColumn> columns;
+    for (size_t i = nFirst; i < rows.size(); ++i)
+        for (size_t j = nFrom; j < rows[i].size(); ++j) {
+            const SLookItem& it = rows[i][j];
+            if ((j < numeric.size() && numeric[j]) || it.bQuoted || it.text.empty())
+                continue;
+            columns.resize(std::max(columns.size(), j + 1));
+            SColumn& c = columns[j];
+            if (it.text == "NA") {
+                ++c.nNa;
+            } else if (it.IsText()) {
+                c.bOtherTexts = true;
+                c.bNonCode = c.bNonCode || !IsCapitalCode(it.text);
+            }
+        }
+    return std::any_of(columns.begin(), columns.end(), [&](const SColumn& c) {
+        return c.nNa > 0 && (bRLayout || (bNumbers && (!c.bOtherTexts || c.bNonCode)));
+    });
+}
+
 /// The text of a missing value where the rows hold one unquoted in a column of numbers or of
 /// quoted texts (R quotes every text and writes NA bare): the record's own when they hold it so,
-/// else the text of R, pandas or a spreadsheet they hold so most often; the record's when they
-/// hold none.
-std::string LookMissingText(const LookRows& rows, const std::string& sMissing)
+/// else the text of R, pandas or a spreadsheet they hold so most often; else "NA" where R's bare NA
+/// stands among unquoted texts (BareNaAmongTexts); the record's when they hold none.
+std::string LookMissingText(const LookRows& rows, const std::string& sMissing, bool bVarNames, bool bSamNames)
 {
     std::vector<bool> numeric;
     for (const std::vector<SLookItem>& r : rows)
@@ -1103,7 +1188,7 @@ std::string LookMissingText(const LookRows& rows, const std::string& sMissing)
                 ++u->second;
         }
     if (uses.empty())
-        return sMissing;
+        return BareNaAmongTexts(rows, numeric, bVarNames, bSamNames) ? std::string("NA") : sMissing;
     return std::string(std::max_element(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
                            return a.second < b.second;
                        })->first);
@@ -1311,9 +1396,22 @@ bool IsPaddedTitle(const CHeadRecords& h, size_t k, const std::vector<SLookItem>
     return r.size() == h.n && LookVarNames(h.From(j));
 }
 
+/// Whether the items of a line are numbers (or missing values) where those of another line are, as
+/// far as both go.
+bool KindsAlike(const std::vector<SLookItem>& a, const std::vector<SLookItem>& b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (CHeadRecords::NumberLike(a[i]) != CHeadRecords::NumberLike(b[i]))
+            return false;
+    return true;
+}
+
 /// Whether record k of the head, one item longer than the table's count, is of the table: a line
-/// of names with no number over a line of numbers (a last name over no value, a remark column), or
-/// a line whose items are numbers where those of the line below are (a remark past its values).
+/// of names with no number over a line of data (a last name over no value, a remark column), or a
+/// line whose items are numbers where those of the line below are (a remark past its values). The
+/// line of data below holds a number and is as wide as the table or wider, or narrower with its
+/// items of the kinds of the next line as wide as the table (a line whose last values are left
+/// off).
 bool LongerLineOfTable(const CHeadRecords& h, size_t k, const std::vector<SLookItem>& r)
 {
     const size_t j = h.Next(k);
@@ -1321,14 +1419,18 @@ bool LongerLineOfTable(const CHeadRecords& h, size_t k, const std::vector<SLookI
         return false;
     const std::vector<SLookItem> below = h.Items(j);
     const size_t nBelow = CHeadRecords::Count(below, CHeadRecords::NumberLike);
-    if (nBelow == 0 || (below.size() != h.n && below.size() != h.n + 1))
+    if (nBelow == 0)
         return false;
+    if (below.size() < h.n) { // the first line below that holds the table's count tells
+        size_t next = h.Next(j);
+        while (next < h.Size() && h.Items(next).size() < h.n)
+            next = h.Next(next);
+        if (next >= h.Size() || !KindsAlike(below, h.Items(next)))
+            return false;
+    }
     if (CHeadRecords::Count(r, CHeadRecords::NumberLike) == 0)
         return std::any_of(r.begin(), r.end(), [](const SLookItem& it) { return it.IsText(); });
-    for (size_t i = 0; i < below.size() && i < r.size(); ++i)
-        if (CHeadRecords::NumberLike(below[i]) != CHeadRecords::NumberLike(r[i]))
-            return false;
-    return true;
+    return KindsAlike(below, r);
 }
 
 /// The head from the names line k on: upper levels of names above it (CHeadRecords::Spans) are
@@ -1352,22 +1454,15 @@ std::pair<size_t, bool> LinesAboveTable(const CHeadRecords& h, size_t k)
     return {h.Line(names), false};
 }
 
-/// Whether the delimiters hold one that separates the items otherwise than as blanks do.
-bool HoldsHardDelimiter(const std::string& delims)
-{
-    return delims.find_first_not_of(" \t") != std::string::npos;
-}
-
 /// TabSeparatesItems for the look's bytes and delimiters that hold no tab and a hard delimiter.
 bool TabSeparatesBytes(const std::string& bytes, const std::string& delims, const std::string& quals,
                        const std::string& sMissing)
 {
     if (bytes.find('\t') == std::string::npos)
         return false;
-    SSplit with, without;
-    ReadLookRows(bytes, delims + "\t", quals, sMissing, &with, nullptr);
-    ReadLookRows(bytes, delims, quals, sMissing, &without, nullptr);
-    return !without.Beats(with);
+    bool bTab = true;
+    CandidateRows(bytes, delims, quals, sMissing, nullptr, &bTab);
+    return bTab;
 }
 
 /// The delimiters the rows of the look are read with: the proposal's, with the tab where it
@@ -1557,9 +1652,9 @@ CAsciiOptions ProposeAsciiImportOptions(plat::CFile* pFile, const CAsciiOptions&
             }))
             o.cNumQualifier = '"';
     }
-    o.sMissing = LookMissingText(rows, record.sMissing);
     o.bVarNames = !head.bNoNames && (head.bCommentNames || LookVarNames(rows));
     o.bSamNames = LookSamNames(rows, o.bVarNames);
+    o.sMissing = LookMissingText(rows, record.sMissing, o.bVarNames, o.bSamNames);
     // Blanks that every line of the text shows to separate otherwise than as runs: the names are
     // looked for in the lines as they read so (a first line of numbers that touch is no line of
     // names one item short).

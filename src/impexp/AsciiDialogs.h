@@ -170,14 +170,18 @@ private:
 /// - in block layout, "Header lines to skip": a spreadsheet's first line "sep=X", the lines that
 ///   begin with '#' (the last of them the names when it holds the table's count of items), title
 ///   lines above the table (of another count of items with more texts than numbers, or a text or
-///   two padded to the table's count above the names or above more such lines), and upper levels
-///   of names above the names (pandas' MultiIndex columns: a name that spans two columns); where a
-///   line of the index's name alone follows the names (after such levels, or below names one item
-///   short as pandas' to_string writes it), the names are skipped with it and the box is off. Never
-///   a line of the table's shape that holds a number. The look at the table starts below them;
+///   two padded to the table's count above the names or above more such lines; never a line of
+///   names one item longer than the table above a line of its data, also one whose last values are
+///   left off), and upper levels of names above the names (pandas' MultiIndex columns: a name that
+///   spans two columns); where a line of the index's name alone follows the names (after such
+///   levels, or below names one item short as pandas' to_string writes it), the names are skipped
+///   with it and the box is off. Never a line of the table's shape that holds a number. The look
+///   at the table starts below them;
 /// - the delimiter: a "sep=" line's; else of the record's own set, tab, semicolon, comma and blank,
-///   the one that splits the lines without items left behind closing quotes, then most alike (a
-///   names line one short counts), then most of the usual count itself, then into the most numbers.
+///   the one that splits the lines (read with the tab, unless it lies inside the fields of a comma
+///   or semicolon text: TabSeparatesItems) without items left behind closing quotes, then most
+///   alike (a names line one short counts), then most of the usual count itself, then into the
+///   most numbers.
 ///   A comma that cuts items which read as decimal-comma numbers without it, or at another of
 ///   these delimiters, is none where the lines show it (that delimiter splits them, a line without
 ///   a comma, a single value, an item that is no pair of whole numbers, or lines of such pairs
@@ -188,7 +192,10 @@ private:
 ///   lines. The record's set (without such a comma) when none splits them;
 /// - the double quote as name qualifier when an item is quoted with it (else the record's);
 /// - the missing-value text: the record's when it stands among numbers, else the text of R, pandas or
-///   a spreadsheet ("NA", "NaN", "N/A", ...) that stands most often where numbers stand;
+///   a spreadsheet ("NA", "NaN", "N/A", ...) that stands most often where numbers stand, else R's
+///   "NA" where it stands bare among unquoted texts of a text laid out as R writes it (a names line
+///   one item short, or an empty corner above rows counted from 1), or of a text with numbers in a
+///   column alone or beside texts that are not all one to three capitals (codes such as Namibia's);
 /// - "First row is variable names": a names line one item short of every row, a quoted first row
 ///   above numbers that are not quoted, a text above a column of numbers, an empty corner above a
 ///   column of texts or above an index that counts the rows, texts above a table of texts that
