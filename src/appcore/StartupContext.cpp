@@ -524,7 +524,8 @@ void WriteStateNote(const CAppCore& core, const std::vector<SKeptWork>& entries)
 /// The entries of the state note for this user and data root; none where there is no note (or a
 /// link, another's file, a read the system refused this time). A note that does not read (damaged,
 /// cut short, another data root's or user's under this name) is set aside whole beside itself, and
-/// a note of one entry that names it and why takes its place: the next box tells it once.
+/// a note of the entries read before the damage and one that names it and why takes its place: the
+/// next box tells them once.
 std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
 {
     const std::string path = SessionEndStateNotePath(core);
@@ -542,23 +543,26 @@ std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
     } else {
         return {};
     }
+    // The entries before the damage are told with the one that names it.
     int err = 0;
     const std::string aside = SetNoteAside(path, err);
     SKeptWork w;
     w.eKept = SKeptWork::EKept::NotKept;
     w.sDocument = "the note of the last session's end " + path;
-    w.sReason = "it is damaged (" + why +
-                "), so what it said of the work that session did not keep cannot be told here; " +
+    w.sReason = "it is damaged (" + why + "), so what it said " +
+                (out.empty() ? "of the work that session did not keep" : "from that line on") +
+                " cannot be told here; " +
                 (aside.empty() ? "it could not be set aside (" + std::string(std::strerror(err)) + ")"
                                : "it is kept as " + aside);
+    out.push_back(std::move(w));
     if (!aside.empty()) {
         try {
-            WriteStateNote(core, {w});
+            WriteStateNote(core, out);
         } catch (...) {
             // told this time only
         }
     }
-    return {w};
+    return out;
 }
 
 void RemoveStateNote(const CAppCore& core)

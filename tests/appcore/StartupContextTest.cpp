@@ -391,26 +391,30 @@ TEST_F(StartupContextTest, AnAccountTheFullDataRootCannotTakeIsKeptInTheUsersSta
         canonicalRoot.pop_back();
     const std::string good = "Veltrane session end 1\nroot\t" + canonicalRoot + "\nuser\t" +
                              core->GetCurUser()->GetInitials() + "\nentry\t2\tthe data table oil\t\t\tfull\n";
+    const std::string twoEntries = good + "entry\t2\tthe data table oil\t\t\tfull again\n";
     const struct {
         const char* what;
         std::string text;
         const char* why; // nullptr: read as it is
+        size_t nBefore;  // the entries read before the damage (all where it reads)
     } cases[] = {
-        {"this user's for this data root", good, nullptr},
+        {"this user's for this data root", good, nullptr, 1},
+        {"damaged after two entries", twoEntries + "entry\t2\tthe data", "line 6 is no entry of such a note",
+         2},
         {"another data root's", std::string(good).replace(good.find("root\t") + 5, 0, "/elsewhere"),
-         "line 2 does not name this data root"},
+         "line 2 does not name this data root", 0},
         {"another user's", std::string(good).replace(good.find("user\t") + 5, 2, "ZZ"),
-         "line 3 does not name this user"},
-        {"cut short in an entry", good.substr(0, good.size() - 8), "line 4 is no entry of such a note"},
-        {"a bad escape", std::string(good).replace(good.size() - 3, 0, "\\x"), "line 4 does not read"},
+         "line 3 does not name this user", 0},
+        {"cut short in an entry", good.substr(0, good.size() - 8), "line 4 is no entry of such a note", 0},
+        {"a bad escape", std::string(good).replace(good.size() - 3, 0, "\\x"), "line 4 does not read", 0},
         {"an unknown kind", std::string(good).replace(good.find("entry\t") + 6, 1, "7"),
-         "line 4 is no entry of such a note"},
+         "line 4 is no entry of such a note", 0},
         {"another head", "Veltrane session end 2" + good.substr(good.find('\n')),
-         "its first line is not that of a note of this program's"},
-        {"cut short in its head", good.substr(0, good.find("user\t")), "it ends before its entries"},
-        {"empty", "", "it is empty"},
+         "its first line is not that of a note of this program's", 0},
+        {"cut short in its head", good.substr(0, good.find("user\t")), "it ends before its entries", 0},
+        {"empty", "", "it is empty", 0},
         {"larger than a note", good + std::string(size_t(4) << 20, 'x'),
-         "it is larger than a note of the program's"},
+         "it is larger than a note of the program's", 0},
     };
     const auto asides = [&] {
         std::vector<std::string> out;
@@ -425,25 +429,26 @@ TEST_F(StartupContextTest, AnAccountTheFullDataRootCannotTakeIsKeptInTheUsersSta
             std::filesystem::remove(a);
         WriteFileBytes(note, cs.text);
         const std::vector<SKeptWork> told = PendingSessionEndNote(*core);
-        ASSERT_EQ(told.size(), 1u);
+        ASSERT_EQ(told.size(), cs.nBefore + (cs.why ? 1 : 0));
+        for (size_t k = 0; k < cs.nBefore; ++k)
+            EXPECT_EQ(told[k].sDocument, "the data table oil");
         if (!cs.why) {
-            EXPECT_EQ(told[0].sDocument, "the data table oil");
             EXPECT_TRUE(asides().empty());
             continue;
         }
         const std::vector<std::string> aside = asides();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFileBytes(aside[0]), cs.text) << "kept whole";
-        EXPECT_EQ(told[0].eKept, E::NotKept);
-        EXPECT_EQ(KeptWorkLine(told[0]),
+        const SKeptWork& named = told.back();
+        EXPECT_EQ(named.eKept, E::NotKept);
+        EXPECT_EQ(KeptWorkLine(named),
                   "the note of the last session's end " + note + ": it is damaged (" + cs.why +
-                      "), so what it said of the work that session did not keep cannot "
-                      "be told here; it is kept as " +
-                      aside[0]);
-        EXPECT_NE(SessionEndNoteText(told).find("\n\nNot kept:\n- the note of the last session's end "),
-                  std::string::npos);
+                      "), so what it said " +
+                      (cs.nBefore ? "from that line on" : "of the work that session did not keep") +
+                      " cannot be told here; it is kept as " + aside[0]);
+        EXPECT_NE(SessionEndNoteText(told).find("- the note of the last session's end "), std::string::npos);
         // Told until the box was read, then once only; the damaged note stays aside.
-        EXPECT_EQ(PendingSessionEndNote(*core).size(), 1u);
+        EXPECT_EQ(PendingSessionEndNote(*core).size(), cs.nBefore + 1);
         ForgetSessionEndNote(*core);
         EXPECT_TRUE(PendingSessionEndNote(*core).empty());
         EXPECT_EQ(ReadFileBytes(aside[0]), cs.text);
