@@ -6,6 +6,7 @@
 #include "ImpExpSupport.h"
 #include "impexp/StoredConnection.h"
 #include "platform/UserHooks.h"
+#include "platform/plughost/Loader.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -15,8 +16,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -468,6 +472,70 @@ TEST(Database, AStoredDriverPathLoadsOnlyAFileNoOneElseCanChange)
         db.h.GetSettings().GetDirItemStr(kDBSettingsDir, kDBSettingsField, kept);
         EXPECT_EQ(kept, stored) << "nothing changed";
     }
+}
+
+// Texts put together from the pieces a forger would use: whatever is accepted goes on as plain
+// "KEY=value;" parts that any reader of a connection text splits alike (the driver manager's, a
+// driver's own that knows no braces), and none of them names a driver by a path that the loader's
+// check refuses, a file data source, a file to write or an attribute of a driver's own.
+TEST(Database, WhatAStoredTextMayMakeIsPlainWhateverItsPieces)
+{
+    const std::vector<std::string> drivers = {"SQLite3", "PostgreSQL Unicode"};
+    const char* const keys[] = {"DRIVER",   " driver ", "DSN",      "FILEDSN",
+                                "SAVEFILE", "LoadExt",  "DATABASE", "PWD"};
+    const char* const values[] = {"/tmp/x.so",
+                                  "SQLite3",
+                                  " sqlite3 ",
+                                  "PostgreSQL Unicode",
+                                  "lab",
+                                  "y",
+                                  "",
+                                  "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+                                  "a;DRIVER=/tmp/x.so"};
+    const char* const stray[] = {"=", ";", "{", "}", "}}", " ", "\t", "/tmp/x.so", "DRIVER="};
+    const std::set<std::string> plain = {"DSN", "DRIVER", "DATABASE", "PWD"};
+    std::mt19937 rng(161);
+    const auto pick = [&rng](const auto& list) { return std::string(list[rng() % std::size(list)]); };
+    int nAccepted = 0;
+    for (int n = 0; n < 20000; ++n) {
+        // One to three attributes, each braced or not, with a stray piece put in somewhere now and then.
+        std::string text;
+        const int nAttrs = 1 + int(rng() % 3);
+        for (int k = 0; k < nAttrs; ++k) {
+            const bool bBraced = rng() % 3 == 0;
+            text += pick(keys) + "=" + (bBraced ? "{" : "") + pick(values) + (bBraced ? "}" : "") + ";";
+        }
+        if (rng() % 2)
+            text.insert(rng() % (text.size() + 1), pick(stray));
+        const SStoredConnection c = CheckStoredConnection(text, drivers);
+        if (!c.bUsable) {
+            EXPECT_FALSE(c.sWhy.empty()) << text;
+            continue;
+        }
+        ++nAccepted;
+        SCOPED_TRACE(text);
+        ASSERT_EQ(c.sConnection.find_first_of("{}"), std::string::npos) << c.sConnection;
+        ASSERT_TRUE(c.sConnection.ends_with(";"));
+        // Split as the plainest reader does: at ";", the key up to the first "=".
+        for (size_t pos = 0; pos < c.sConnection.size();) {
+            const size_t end = c.sConnection.find(';', pos);
+            const std::string part = c.sConnection.substr(pos, end - pos);
+            pos = end + 1;
+            const size_t eq = part.find('=');
+            ASSERT_NE(eq, std::string::npos) << part;
+            std::string key = part.substr(0, eq);
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char ch) { return std::toupper(ch); });
+            EXPECT_TRUE(plain.count(key)) << part;
+            if (key == "DRIVER") {
+                const std::string value = part.substr(eq + 1);
+                EXPECT_TRUE(std::find(drivers.begin(), drivers.end(), value) != drivers.end() ||
+                            plughost::CheckPath(value) == plughost::LoadError::None)
+                    << part;
+            }
+        }
+    }
+    EXPECT_GT(nAccepted, 1000);
 }
 
 // The parse behind both: braces, doubled closing braces, blanks and parts that do not read.
