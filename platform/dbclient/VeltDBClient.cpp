@@ -291,11 +291,10 @@ bool ParseConnection(const std::string& s, std::vector<SConnAttribute>& out, std
         a.sKey = Trimmed(s.substr(p, q - p));
         if (a.sKey.empty())
             return bad(start);
+        // As the driver manager reads it: a brace right after "=" opens a braced value, which ends
+        // at the first "}" that is not doubled; a brace after a blank is part of a plain value.
         ++q;
-        while (q < n && IsBlank(s[q]))
-            ++q;
         if (q < n && s[q] == '{') {
-            // A braced value ends at the first "}" that is not doubled.
             for (++q;; ++q) {
                 if (q >= n)
                     return bad(start);

@@ -94,10 +94,10 @@ struct SConnAttribute {
 };
 
 /// Reads the connection text `s` attribute by attribute ("KEY=value" parts separated by ";", a
-/// value in braces may hold ";"). False at the first part that is no such attribute (no "=" before
-/// the next ";", a keyword holding a brace, a brace left open, anything but blanks between a
-/// closing brace and the next ";"), whose text goes to `pBad`; `out` then holds the attributes
-/// before it.
+/// value in braces right after the "=" may hold ";"). False at the first part that is no such
+/// attribute (no "=" before the next ";", a keyword holding a brace, a brace left open, anything
+/// but blanks between a closing brace and the next ";"), whose text goes to `pBad`; `out` then
+/// holds the attributes before it.
 bool ParseConnection(const std::string& s, std::vector<SConnAttribute>& out, std::string* pBad = nullptr);
 
 /// The connection text without its password attributes (PWD, PASSWORD, in any case), for storing:

@@ -344,6 +344,7 @@ TEST(Database, CraftedStoredConnectionsAreRefusedNamingTheirPart)
         {"driver=/tmp/x.so", "driver=/tmp/x.so"},
         {"  dRiVeR  =  /tmp/x.so  ", "dRiVeR  =  /tmp/x.so"},
         {"\tDRIVER\t=\t{/tmp/x.so}\t;DSN=lab", "DRIVER\t=\t{/tmp/x.so}"},
+        {"DRIVER= {/tmp/x.so};DSN=lab", "DRIVER= {/tmp/x.so}"},
         {"DSN=lab;DRIVER=/tmp/x.so", "DRIVER=/tmp/x.so"},
         {"DRIVER=SQLite3;DRIVER=/tmp/x.so", "DRIVER=/tmp/x.so"},
         {"DRIVER=x.so", "DRIVER=x.so"},
@@ -398,7 +399,7 @@ TEST(Database, AStoredConnectionGoesOnAsJudgedAndTheQuestionNamesIt)
         std::string stored, connect, description;
     } cases[] = {
         {"DSN=lab;UID=anna;PWD=secret", "DSN=lab;UID=anna;PWD=secret;", "Data source: lab\nUser: anna"},
-        {" driver = {sqlite3} ; Database = /lab/y.db ;", "driver=SQLite3;Database=/lab/y.db;",
+        {" driver ={sqlite3} ; Database = /lab/y.db ;", "driver=SQLite3;Database=/lab/y.db;",
          "Driver: SQLite3\nDatabase: /lab/y.db"},
         {"DRIVER={" + own + "};SERVER=db.lab;PORT=5432;DATABASE=y",
          "DRIVER=" + own + ";SERVER=db.lab;PORT=5432;DATABASE=y;",
@@ -550,8 +551,9 @@ TEST(Database, ConnectionTextsReadAttributeByAttribute)
     EXPECT_EQ(a[0].sText, "DSN = my lab");
     EXPECT_EQ(a[1].sValue, "A;B};C");
     EXPECT_EQ(a[1].sText, "Driver={A;B}};C}");
+    // A brace after a blank opens nothing, as the driver manager reads it.
     EXPECT_EQ(a[2].sKey, "pwd");
-    EXPECT_EQ(a[2].sValue, "x");
+    EXPECT_EQ(a[2].sValue, "{x}");
     for (const char* s : {"DSN", "DSN=x;Y", "=x", "A{=x", "A={x", "A={x}y", "A={x}}"}) {
         SCOPED_TRACE(s);
         a.clear();
@@ -560,6 +562,8 @@ TEST(Database, ConnectionTextsReadAttributeByAttribute)
     // A password in a value that does not close never reaches the stored text.
     EXPECT_EQ(StripPassword("DSN=x;PWD={a}};b};UID=me"), "DSN=x;UID=me;");
     EXPECT_EQ(StripPassword("DSN=x;PWD={a;b"), "DSN=x;");
+    // The driver manager takes "PWD=secret}" from this one: no part of it is kept.
+    EXPECT_EQ(StripPassword("DSN=x;UID= {me;PWD=secret};Port=1"), "DSN=x;UID= {me;Port=1;");
 }
 
 } // namespace
