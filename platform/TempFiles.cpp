@@ -241,10 +241,12 @@ std::string PrivateRuntimeFolder(const std::string& baseFolder)
             return path;
     }
     // The name in the shared folder is another's (or no folder of this user's alone): a folder in
-    // the user's own state folder, one for each machine that shares the home.
-    const std::string state = UserStateFolder();
+    // the user's own state folder, one for each machine that shares the home. That folder is the
+    // one the program keeps the user's state in (OwnStateFolder), so that every start of this
+    // account finds the same lock there.
+    const std::string state = OwnStateFolder();
     char host[256] = {};
-    if (state.empty() || ::gethostname(host, sizeof host - 1) != 0 || !MakeOwnFolder(state))
+    if (state.empty() || ::gethostname(host, sizeof host - 1) != 0)
         return {};
     std::string name = host;
     std::replace(name.begin(), name.end(), '/', '_');

@@ -50,8 +50,9 @@ void RemoveTempFolder();
 /// $XDG_RUNTIME_DIR when it is a real folder of this user that others cannot reach, else
 /// "<baseFolder>/veltrane-runtime-<uid>", made with mode 0700 or taken when it already is such a
 /// folder; where that name holds anything else (another user's folder, a link, a file, a folder
-/// open to others), "runtime-<host name>" in the user's state folder (UserStateFolder), made or
-/// taken likewise. An empty string when none can be had; never throws.
+/// open to others), "runtime-<host name>" in the user's own state folder (OwnStateFolder, which
+/// passes over a state folder of another account's), made or taken likewise. An empty string when
+/// none can be had; never throws.
 std::string PrivateRuntimeFolder(const std::string& baseFolder = TempBaseFolder());
 
 /// The program's folder for this user's own state: "$XDG_STATE_HOME/veltrane" for an absolute

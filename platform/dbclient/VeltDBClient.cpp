@@ -216,35 +216,125 @@ std::vector<std::string> ListDataSources()
     return names;
 }
 
+std::vector<std::string> ListDrivers()
+{
+    std::vector<std::string> names;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return names;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[256] = {}, attrs[1024] = {};
+    SQLSMALLINT nameLen = 0, attrsLen = 0;
+    for (SQLUSMALLINT dir = SQL_FETCH_FIRST;
+         SQL_SUCCEEDED(SQLDrivers(env, dir, name, SQLSMALLINT(sizeof name), &nameLen, attrs,
+                                  SQLSMALLINT(sizeof attrs), &attrsLen));
+         dir = SQL_FETCH_NEXT)
+        // A name cut short is no name of the configuration's.
+        if (nameLen >= 0 && size_t(nameLen) < sizeof name)
+            names.emplace_back(reinterpret_cast<char*>(name), size_t(nameLen));
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return names;
+}
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::string Trimmed(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+} // namespace
+
+bool ParseConnection(const std::string& s, std::vector<SConnAttribute>& out, std::string* pBad)
+{
+    const size_t n = s.size();
+    size_t p = 0;
+    const auto bad = [&](size_t from) {
+        if (pBad) {
+            const size_t end = s.find(';', from);
+            *pBad = Trimmed(s.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (pBad->empty())
+                *pBad = Trimmed(s.substr(from));
+        }
+        return false;
+    };
+    for (;;) {
+        while (p < n && (s[p] == ';' || IsBlank(s[p])))
+            ++p;
+        if (p >= n)
+            return true;
+        const size_t start = p;
+        size_t q = p;
+        while (q < n && s[q] != '=' && s[q] != ';' && s[q] != '{' && s[q] != '}')
+            ++q;
+        if (q >= n || s[q] != '=')
+            return bad(start);
+        SConnAttribute a;
+        a.sKey = Trimmed(s.substr(p, q - p));
+        if (a.sKey.empty())
+            return bad(start);
+        // As the driver manager reads it: a brace right after "=" opens a braced value, which ends
+        // at the first "}" that is not doubled; a brace after a blank is part of a plain value.
+        ++q;
+        if (q < n && s[q] == '{') {
+            for (++q;; ++q) {
+                if (q >= n)
+                    return bad(start);
+                if (s[q] == '}') {
+                    if (q + 1 < n && s[q + 1] == '}') {
+                        a.sValue += '}';
+                        ++q;
+                        continue;
+                    }
+                    ++q;
+                    break;
+                }
+                a.sValue += s[q];
+            }
+            const size_t end = q;
+            while (q < n && IsBlank(s[q]))
+                ++q;
+            if (q < n && s[q] != ';')
+                return bad(start);
+            a.sText = s.substr(start, end - start);
+        } else {
+            const size_t end = std::min(s.find(';', q), n);
+            a.sValue = Trimmed(s.substr(q, end - q));
+            a.sText = Trimmed(s.substr(start, end - start));
+            q = end;
+        }
+        out.push_back(std::move(a));
+        p = q;
+    }
+}
+
 std::string StripPassword(const std::string& sConnection)
 {
+    std::vector<SConnAttribute> attrs;
+    ParseConnection(sConnection, attrs);
     std::string out;
-    size_t p = 0;
-    while (p < sConnection.size()) {
-        size_t e = sConnection.find(';', p);
-        // A braced value may hold ';'.
-        const size_t eq = sConnection.find('=', p);
-        if (eq != std::string::npos && (e == std::string::npos || eq < e) && eq + 1 < sConnection.size() &&
-            sConnection[eq + 1] == '{') {
-            const size_t close = sConnection.find('}', eq + 1);
-            e = close == std::string::npos ? std::string::npos : sConnection.find(';', close);
-        }
-        const std::string part = sConnection.substr(p, e == std::string::npos ? std::string::npos : e - p);
-        std::string key = part.substr(0, part.find('='));
-        while (!key.empty() && key.front() == ' ')
-            key.erase(0, 1);
-        while (!key.empty() && key.back() == ' ')
-            key.pop_back();
-        for (auto& ch : key)
-            if (ch >= 'a' && ch <= 'z')
-                ch = char(ch - 'a' + 'A');
-        if (!part.empty() && key != "PWD" && key != "PASSWORD") {
-            out += part;
-            out += ';';
-        }
-        if (e == std::string::npos)
-            break;
-        p = e + 1;
+    for (const SConnAttribute& a : attrs) {
+        const std::string key = Upper(a.sKey);
+        if (key != "PWD" && key != "PASSWORD")
+            out += a.sText + ";";
     }
     return out;
 }

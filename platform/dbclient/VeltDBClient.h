@@ -82,7 +82,27 @@ struct VeltDBClientFactory {
 /// The names of the ODBC data sources the driver manager knows (user and system ones), sorted.
 std::vector<std::string> ListDataSources();
 
-/// The connection text without its password attributes (PWD, PASSWORD), for storing.
+/// The names the system's driver configuration (odbcinst.ini) registers drivers under, as it
+/// writes them.
+std::vector<std::string> ListDrivers();
+
+/// One attribute of a connection text: its keyword without the blanks around it, its value (a
+/// braced value without its braces, "}}" in it read as "}"; a plain one without the blanks around
+/// it) and the attribute as written, from its keyword to the end of its value.
+struct SConnAttribute {
+    std::string sKey, sValue, sText;
+};
+
+/// Reads the connection text `s` attribute by attribute ("KEY=value" parts separated by ";", a
+/// value in braces right after the "=" may hold ";"). False at the first part that is no such
+/// attribute (no "=" before the next ";", a keyword holding a brace, a brace left open, anything
+/// but blanks between a closing brace and the next ";"), whose text goes to `pBad`; `out` then
+/// holds the attributes before it.
+bool ParseConnection(const std::string& s, std::vector<SConnAttribute>& out, std::string* pBad = nullptr);
+
+/// The connection text without its password attributes (PWD, PASSWORD, in any case), for storing:
+/// the other attributes as written, each ending in ";". A part that does not read as an attribute
+/// is left out with everything after it.
 std::string StripPassword(const std::string& sConnection);
 
 } // namespace VeltDBClientNs

@@ -15,7 +15,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -426,45 +430,58 @@ std::string StateNoteText(const CAppCore& core, const std::vector<SKeptWork>& en
     return text;
 }
 
-/// The entries of the state note for this user and data root; none where there is no such note or
-/// it is not one (damaged, another's, of another data root).
-std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
+/// The entries of the state note `text` for this user and data root; false with why where it is no
+/// such note.
+bool ParseStateNote(const CAppCore& core, const std::string& text, std::vector<SKeptWork>& out,
+                    std::string& why)
 {
-    const std::string path = SessionEndStateNotePath(core);
-    std::string text;
-    if (path.empty() || !IsOwnNote(path) ||
-        plat::ReadFileText(path, kMostStateNoteBytes, text) != plat::EFileRead::read)
-        return {};
-    std::vector<SKeptWork> out;
+    if (text.empty()) {
+        why = "it is empty";
+        return false;
+    }
     std::vector<std::string> f;
     size_t nLine = 0;
     for (size_t pos = 0; pos < text.size();) {
         const size_t end = std::min(text.find('\n', pos), text.size());
         const std::string line = text.substr(pos, end - pos);
         pos = end + 1;
-        if (!SplitFields(line, f))
-            return {};
-        switch (nLine++) {
-        case 0:
-            if (line != kStateNoteHead)
-                return {};
-            continue;
+        ++nLine;
+        const std::string at = "line " + std::to_string(nLine);
+        if (!SplitFields(line, f)) {
+            why = at + " does not read";
+            return false;
+        }
+        switch (nLine) {
         case 1:
-            if (f.size() != 2 || f[0] != "root" || f[1] != CanonicalRoot(core))
-                return {};
+            if (line != kStateNoteHead) {
+                why = "its first line is not that of a note of this program's";
+                return false;
+            }
             continue;
         case 2:
-            if (f.size() != 2 || f[0] != "user" || f[1] != CurrentInitials(core))
-                return {};
+            if (f.size() != 2 || f[0] != "root" || f[1] != CanonicalRoot(core)) {
+                why = at + " does not name this data root";
+                return false;
+            }
+            continue;
+        case 3:
+            if (f.size() != 2 || f[0] != "user" || f[1] != CurrentInitials(core)) {
+                why = at + " does not name this user";
+                return false;
+            }
             continue;
         default:
             break;
         }
-        if (f.size() != 6 || f[0] != "entry" || f[1].size() != 1 || out.size() >= kMostStateNoteEntries)
-            return {};
-        const int32_t n = f[1][0] - '0';
-        if (!IsToldKind(n))
-            return {};
+        if (out.size() >= kMostStateNoteEntries) {
+            why = "it holds more entries than a note of the program's";
+            return false;
+        }
+        const int32_t n = f.size() == 6 && f[0] == "entry" && f[1].size() == 1 ? f[1][0] - '0' : -1;
+        if (!IsToldKind(n)) {
+            why = at + " is no entry of such a note";
+            return false;
+        }
         SKeptWork w;
         w.eKept = static_cast<SKeptWork::EKept>(n);
         w.sDocument = f[2];
@@ -472,6 +489,78 @@ std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
         w.sOriginal = f[4];
         w.sReason = f[5];
         out.push_back(std::move(w));
+    }
+    if (nLine < 3) {
+        why = "it ends before its entries";
+        return false;
+    }
+    return true;
+}
+
+/// Renames the note `path` to "<name>.damaged-<date>" beside it (then "-2", ...), never over another
+/// file; the new name, or "" with the system's error in `err`.
+std::string SetNoteAside(const std::string& path, int& err)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    char date[16] = {};
+    if (!::localtime_r(&now, &local) || std::strftime(date, sizeof date, "%Y-%m-%d", &local) == 0)
+        std::snprintf(date, sizeof date, "%lld", static_cast<long long>(now));
+    err = 0;
+    for (int k = 1; k <= 999; ++k) {
+        const std::string aside =
+            path + ".damaged-" + date + (k == 1 ? std::string() : "-" + std::to_string(k));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        err = errno;
+        if (err != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+void WriteStateNote(const CAppCore& core, const std::vector<SKeptWork>& entries);
+
+/// The entries of the state note for this user and data root; none where there is no note (or a
+/// link, another's file, a read the system refused this time). A note that does not read (damaged,
+/// cut short, another data root's or user's under this name) is set aside whole beside itself, and
+/// a note of the entries read before the damage and one that names it and why takes its place: the
+/// next box tells them once.
+std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
+{
+    const std::string path = SessionEndStateNotePath(core);
+    std::string text;
+    if (path.empty() || !IsOwnNote(path))
+        return {};
+    const plat::EFileRead read = plat::ReadFileText(path, kMostStateNoteBytes, text);
+    std::vector<SKeptWork> out;
+    std::string why;
+    if (read == plat::EFileRead::read) {
+        if (ParseStateNote(core, text, out, why))
+            return out;
+    } else if (read == plat::EFileRead::tooLarge) {
+        why = "it is larger than a note of the program's";
+    } else {
+        return {};
+    }
+    // The entries before the damage are told with the one that names it.
+    int err = 0;
+    const std::string aside = SetNoteAside(path, err);
+    SKeptWork w;
+    w.eKept = SKeptWork::EKept::NotKept;
+    w.sDocument = "the note of the last session's end " + path;
+    w.sReason = "it is damaged (" + why + "), so what it said " +
+                (out.empty() ? "of the work that session did not keep" : "from that line on") +
+                " cannot be told here; " +
+                (aside.empty() ? "it could not be set aside (" + std::string(std::strerror(err)) + ")"
+                               : "it is kept as " + aside);
+    out.push_back(std::move(w));
+    if (!aside.empty()) {
+        try {
+            WriteStateNote(core, out);
+        } catch (...) {
+            // told this time only
+        }
     }
     return out;
 }
@@ -682,16 +771,39 @@ std::string KeptWorkLine(const SKeptWork& w)
     return s;
 }
 
+namespace {
+
+/// The start of `s` up to byte `n`, never ending inside a UTF-8 character.
+size_t CharStart(const std::string& s, size_t n)
+{
+    while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+} // namespace
+
+std::string BoxLineOfKeptWork(const SKeptWork& w)
+{
+    std::string line = KeptWorkLine(w);
+    if (line.size() <= kMostBoxLineBytes)
+        return line;
+    // Its start and its end (a file's name): the note keeps it whole.
+    const size_t head = CharStart(line, kMostBoxLineBytes * 2 / 3);
+    const size_t tail = CharStart(line, line.size() - (kMostBoxLineBytes - head));
+    return line.substr(0, head) + " \xE2\x80\xA6 " + line.substr(tail);
+}
+
 std::string SessionEndNoteText(const std::vector<SKeptWork>& kept)
 {
     std::string sKept, sLost, sNotReopened;
     for (const SKeptWork& w : kept) {
         if (w.eKept == SKeptWork::EKept::NewFile)
-            sKept += "\n- " + KeptWorkLine(w);
+            sKept += "\n- " + BoxLineOfKeptWork(w);
         else if (w.eKept == SKeptWork::EKept::NotKept)
-            sLost += "\n- " + KeptWorkLine(w);
+            sLost += "\n- " + BoxLineOfKeptWork(w);
         else if (w.eKept == SKeptWork::EKept::NotReopened)
-            sNotReopened += "\n- " + KeptWorkLine(w);
+            sNotReopened += "\n- " + BoxLineOfKeptWork(w);
     }
     std::string s;
     if (!sKept.empty() || !sLost.empty())

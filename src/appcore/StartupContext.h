@@ -15,6 +15,7 @@
 #include "store/KeptWork.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -102,8 +103,13 @@ std::string SessionEndStateNotePath(const CAppCore& core);
 /// /lab/wine.00D, which is as it was"; not kept, "the Statistics result RESULT1: <reason>"; not
 /// reopened, "/lab/wine.00D: <reason>".
 std::string KeptWorkLine(const SKeptWork& w);
+/// The most bytes of one entry's line in the box of the next start.
+inline constexpr size_t kMostBoxLineBytes = 600;
+/// KeptWorkLine as the box shows it: a line longer than kMostBoxLineBytes keeps its start and its
+/// end around " … " (the note and the user's file keep it whole).
+std::string BoxLineOfKeptWork(const SKeptWork& w);
 /// The box the next start shows: what was kept in new files, what was not kept, then the windows
-/// of the last session that were not reopened.
+/// of the last session that were not reopened, each line as BoxLineOfKeptWork gives it.
 std::string SessionEndNoteText(const std::vector<SKeptWork>& kept);
 /// Why a save failed, from the texts of the boxes it showed: each without its title line ("File
 /// Error") and its closing action ("Unable to save document"), its lines joined; "" for none.

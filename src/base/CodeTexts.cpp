@@ -131,6 +131,7 @@ const SCodeText kFileCauses[] = {
     {222, "The file is a symbolic link to a folder or device, not to a file"},
     {223, "The name is a symbolic link of another user, which a save does not follow"},
     {224, "The save was refused: another file took the name of the old file, which is kept as"},
+    {225, "The file is damaged: its records are not as the version of the program that wrote it writes them"},
     {1000, "Syntax error in BML file"},
     {1001, "Cannot find associated text"},
     {1002, "Unable to create BML index file"},

@@ -43,6 +43,7 @@ enum : int32_t {
     FE_LINK_TO_NO_FILE = 222,
     FE_LINK_OF_ANOTHER_USER = 223,
     FE_OLD_FILE_KEPT = 224, ///< a refused save kept an old file under a second name (plat::kSaveOldFileKept)
+    FE_RECORDS_DAMAGED = 225, ///< records that the file's own version does not write (damage)
     FE_BML_SYNTAX = 1000,
     FE_BML_NO_TEXT = 1001,
     FE_BML_INDEX_CREATE = 1002,
@@ -58,7 +59,7 @@ public:
 };
 
 /// Opening, reading or recognising a file failed. The cause is a standard file-exception cause
-/// (0 to 18) or one of the program's file-error codes (100 to 109, 206, 207, 212 to 224, 1000 to 1004);
+/// (0 to 18) or one of the program's file-error codes (100 to 109, 206, 207, 212 to 225, 1000 to 1004);
 /// `m_sExtInfo` holds the path of the file concerned. The base's file name stays empty.
 class CExtFileException : public CFileException {
 public:

@@ -1,6 +1,7 @@
 #include "impexp/Database.h"
 
 #include "base/Assert.h"
+#include "impexp/StoredConnection.h"
 #include "impexp/WorksheetImport.h"
 #include "numeric/Msg.h"
 #include "platform/UserHooks.h"
@@ -78,15 +79,28 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
     if (!dir.GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored))
         stored.clear();
 
+    // The stored text is the user file's, which another member may have written: it reaches the
+    // client only as judged, and one that names a library or a file is refused as if there were
+    // none.
+    SStoredConnection judged;
+    if (!stored.empty()) {
+        judged = CheckStoredConnection(stored, ListDrivers());
+        if (!judged.bUsable) {
+            Box(StoredConnectionRefusal(judged).c_str(), plat::MB_OK | plat::MB_ICONWARNING);
+            stored.clear();
+        }
+    }
+
     int32_t rc;
     if (!stored.empty()) {
-        const int ans =
-            Box("Warning: You have established a database connection before. Do you want to re-establish "
-                "the same connection?",
-                plat::MB_YESNOCANCEL | plat::MB_ICONWARNING);
+        const std::string question =
+            "Warning: You have established a database connection before. Do you want "
+            "to re-establish the same connection?\n\n" +
+            judged.sDescription;
+        const int ans = Box(question.c_str(), plat::MB_YESNOCANCEL | plat::MB_ICONWARNING);
         if (ans == plat::IDCANCEL)
             return IMPEXP_NOTHING;
-        rc = client->Connect(ans == plat::IDYES ? stored : std::string());
+        rc = client->Connect(ans == plat::IDYES ? judged.sConnection : std::string());
         if (rc == DBC_CONNECT_FAILED)
             Box("Error in establishing a connection", plat::MB_OK | plat::MB_ICONINFORMATION);
     } else {

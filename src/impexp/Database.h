@@ -2,7 +2,8 @@
 // Database import: the database client connects (with the remembered connection or a new one),
 // runs the user's query and hands the result back cell by cell; the column names become the
 // variable names, each cell a number, a text or a missing value. The last connection that led to
-// a successful query is remembered per user, without any password.
+// a successful query is remembered per user, without any password. A remembered connection is
+// used only as CheckStoredConnection judges it (`impexp/StoredConnection.h`).
 
 #include "impexp/ImpExpHandler.h"
 #include "platform/dbclient/VeltDBClient.h"

@@ -1,46 +1,9 @@
 #include "store/SubOpt.h"
 
 #include "base/Assert.h"
-#include "base/Format.h"
 #include "platform/Archive.h"
-#include "platform/UserHooks.h"
 
 IMPLEMENT_SERIAL(CSubOpt, plat::CObject, 0)
-
-namespace {
-
-// Display names of the plot types, as the repair message shows them.
-std::string PlotTypeName(int32_t nPlotType)
-{
-    static const char* const kNames[NUM_PLOT_TYPES] = {
-        "Line Plot",
-        "2D Scatter Plot",
-        "3D Scatter Plot",
-        "Histogram Plot",
-        "Matrix Plot",
-        "Normal Probability Plot",
-        "Predicted with Deviation Plot",
-        "Mean and Standard Plot",
-        "Box Plot",
-        "Design Plot",
-        "Contour Cube plot",
-        "Table Plot",
-        "Anova Table",
-        "Effects Overview Table",
-        "Detailed Effects Table",
-        "Prediction Table",
-        "Measured and Predicted Table",
-        "Response Surface Table",
-        "Classification Table",
-        "Multiple Comparisons Plot",
-        "Main Effects Plot",
-        "Interaction Effects Plot",
-        "Cross-Correlation Plot",
-    };
-    return IsValidPT(nPlotType) ? kNames[nPlotType] : "";
-}
-
-} // namespace
 
 int32_t CNameDisplay::GetBits() const
 {
@@ -256,61 +219,59 @@ void CSubOpt::Serialize(plat::CArchive& ar)
     }
 }
 
-bool CSubOpt::CheckOptions(int32_t t)
+bool CSubOpt::CheckOptions(int32_t t, std::vector<std::string>* pRepaired)
 {
     int32_t code = 0;
+    const auto repaired = [&](int32_t nCode, const char* sField) {
+        code += nCode;
+        if (pRepaired)
+            pRepaired->push_back(sField);
+    };
     const bool bScatter = t == PT_2V || t == PT_3V || t == PT_CND;
     if (t == PT_1V && (nPlotLayout < PL_1V_CURVE || nPlotLayout > PL_1V_SYMBOLS)) {
         nPlotLayout = PL_1V_CURVE;
-        code += 1;
+        repaired(1, "PlotLayout");
     }
     if (t == PT_MAT && (nPlotLayout < PL_MAT_MAP || nPlotLayout > PL_MAT_LANDSCAPE)) {
         nPlotLayout = PL_MAT_LANDSCAPE;
-        code += 10;
+        repaired(10, "PlotLayout");
     }
     if (bScatter && (nMarkerLayout < 1 || nMarkerLayout > 6)) {
         nMarkerLayout = 1;
-        code += 100;
+        repaired(100, "MarkerLayout");
     }
     if (MarkerName.nLength < 0 || MarkerName.nLength > 15) {
         MarkerName.nLength = 15;
-        code += 1000;
+        repaired(1000, "MarkerNameLength");
     }
     if (nNameSource != 0) {
         nNameSource = 0;
-        code += 10000;
+        repaired(10000, "NameSource");
     }
     if (nLabelLayout < 2 || nLabelLayout > 6) {
         nLabelLayout = 2;
-        code += 2;
+        repaired(2, "LabelLayout");
     }
     if (LabelName.nLength < 0 || LabelName.nLength > 15) {
         LabelName.nLength = 15;
-        code += 20;
+        repaired(20, "LabelNameLength");
     }
     if (nOrientation != 10 && nOrientation != 11) {
         nOrientation = 10;
-        code += 200;
+        repaired(200, "Orientation");
     }
     if (bScatter && (nSGMarkerLayout < 1 || nSGMarkerLayout > 6)) {
         nSGMarkerLayout = 1;
-        code += 2000;
+        repaired(2000, "SGMarkerLayout");
     }
     if (nVariance != 1 && nVariance != 2) {
         nVariance = 2;
-        code += 20000;
+        repaired(20000, "Variance");
     }
     if (nResiduals != 1 && nResiduals != 2) {
         nResiduals = 1;
-        code += 5;
+        repaired(5, "Residuals");
     }
     m_nLastCheckCode = code;
-    if (code > 0) {
-        std::string text = StrFormat("Recoverable error in Userdefs file (Plot type = %s, code = %d)\nPlease "
-                                     "report it to the Veltrane maintainers.",
-                                     PlotTypeName(t).c_str(), code);
-        plat::Hooks().MessageBox(text, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
-        return false;
-    }
-    return true;
+    return code == 0;
 }

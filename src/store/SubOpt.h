@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 class CArchive;
@@ -105,9 +106,10 @@ public:
     /// Writes or reads the archive form.
     void Serialize(plat::CArchive& ar) override;
 
-    /// Repairs values out of range for a plot type (read from a user's defaults file); when
-    /// anything was repaired, tells the user with the repair code and answers false.
-    bool CheckOptions(int32_t nPlotType);
+    /// Repairs values out of range for a plot type (read from a user's defaults file): each takes
+    /// the value the program gives such an option, and its field's name ("Orientation") goes to
+    /// `pRepaired`. False when anything was repaired; the caller tells the user.
+    bool CheckOptions(int32_t nPlotType, std::vector<std::string>* pRepaired = nullptr);
     /// The repair code of the last CheckOptions (0 when nothing was repaired).
     int32_t GetLastCheckCode() const { return m_nLastCheckCode; }
 

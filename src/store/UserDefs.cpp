@@ -188,10 +188,12 @@ void CUserDefs::PostLoadFromFile(const std::string& sFileName)
 {
     CFIB::PostLoadFromFile(sFileName);
     // A newer program's file is left as it is: what this program does not know of it would not
-    // survive a save.
-    if (GetCreatorVersion() > CFIB::CREATOR_VERSION || GetHeaderSize() > STRUCT_SIZE ||
-        GetUnreadRecords() > 0)
+    // survive a save. Only its version says that it is newer: a file of this program's version (or
+    // an older one) with a longer top record or records no reader asked for is damaged.
+    if (GetCreatorVersion() > CFIB::CREATOR_VERSION)
         ThrowExtFileException(FE_FUTURE_VERSION, sFileName);
+    if (GetHeaderSize() > STRUCT_SIZE || GetUnreadRecords() > 0)
+        ThrowExtFileException(FE_RECORDS_DAMAGED, sFileName);
     m_failedEntries.clear();
     for (const SCheckedEntry& e : kCheckedEntries)
         DropUnreadEntry(ContextDir, e, m_failedEntries);

@@ -80,8 +80,9 @@ public:
     /// of the recent-file list and the decimals within their ranges): one that fails goes, so that
     /// it takes its default and is written anew, and is noted (TakeFailedEntries); then reads the
     /// viewer defaults back, checked the same way. A file of a newer program (a creator version
-    /// past this program's, a top record longer than this class's, records that were never read)
-    /// throws CExtFileException with FE_FUTURE_VERSION naming the file, before any entry is changed.
+    /// past this program's) throws CExtFileException with FE_FUTURE_VERSION naming the file, one of
+    /// this program's version or an older one with a top record longer than this class's or records
+    /// that were never read throws FE_RECORDS_DAMAGED, before any entry is changed.
     void PostLoadFromFile(const std::string& sFileName) override;
     /// The check of PostLoadFromFile for an entry another part of the program reads from the tree
     /// (of kind DFT_INT, DFT_BOOL or DFT_BYTES): where it is there and does not read as that kind,

@@ -297,7 +297,11 @@ void CViewerDefs::LoadFromContextDir(CDirectory& ConDir, std::vector<std::string
             getInt("DrawLineStyle", [&](int32_t v) { o.Set_nDrawLineStyle(v); });
             getBool("AbsAlignment", [&](bool v) { o.Set_bAbsAlignment(v); });
         }
-        o.CheckOptions(t);
+        // A value of the right kind but out of range takes the program's value, and is named.
+        std::vector<std::string> repaired;
+        if (!o.CheckOptions(t, &repaired) && pFailed)
+            for (const std::string& f : repaired)
+                pFailed->push_back(ConEntries[size_t(t)] + "\\" + f);
     }
 }
 

@@ -27,7 +27,8 @@ public:
     void SaveToContextDir(CDirectory& ConDir);
     /// For each plot type: reads each field that exists with its kind, then CheckOptions. A field
     /// that does not read as its kind goes from the tree (its option keeps its default) and, with
-    /// `pFailed`, is added there by its path ("Viewer\\LinePlot\\Residuals").
+    /// `pFailed`, is added there by its path ("Viewer\\LinePlot\\Residuals"); so is one whose value
+    /// is out of range (CheckOptions repairs it; the next save writes the repaired value).
     void LoadFromContextDir(CDirectory& ConDir, std::vector<std::string>* pFailed = nullptr);
 
     /// Copies a plot type's defaults into `out`; without `bResultOpts` the caller's result options

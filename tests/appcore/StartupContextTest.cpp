@@ -384,35 +384,121 @@ TEST_F(StartupContextTest, AnAccountTheFullDataRootCannotTakeIsKeptInTheUsersSta
     core.reset();
     EXPECT_TRUE(PendingSessionEndNote(Start()).empty());
 
-    // Notes that tell nothing: another data root's, another user's, damaged ones.
+    // A note that does not read (damaged, cut short, another data root's or another user's under
+    // this name) is named, with why, and kept whole beside itself; told once.
     std::string canonicalRoot = plat::CanonicalPath(root);
     while (canonicalRoot.ends_with('/'))
         canonicalRoot.pop_back();
     const std::string good = "Veltrane session end 1\nroot\t" + canonicalRoot + "\nuser\t" +
                              core->GetCurUser()->GetInitials() + "\nentry\t2\tthe data table oil\t\t\tfull\n";
+    const std::string twoEntries = good + "entry\t2\tthe data table oil\t\t\tfull again\n";
     const struct {
         const char* what;
         std::string text;
-        size_t nTold;
+        const char* why; // nullptr: read as it is
+        size_t nBefore;  // the entries read before the damage (all where it reads)
     } cases[] = {
-        {"this user's for this data root", good, 1},
-        {"another data root's", std::string(good).replace(good.find("root\t") + 5, 0, "/elsewhere"), 0},
-        {"another user's", std::string(good).replace(good.find("user\t") + 5, 2, "ZZ"), 0},
-        {"cut short in an entry", good.substr(0, good.size() - 8), 0},
-        {"a bad escape", std::string(good).replace(good.size() - 3, 0, "\\x"), 0},
-        {"an unknown kind", std::string(good).replace(good.find("entry\t") + 6, 1, "7"), 0},
-        {"another head", "Veltrane session end 2" + good.substr(good.find('\n')), 0},
-        {"empty", "", 0},
+        {"this user's for this data root", good, nullptr, 1},
+        {"damaged after two entries", twoEntries + "entry\t2\tthe data", "line 6 is no entry of such a note",
+         2},
+        {"another data root's", std::string(good).replace(good.find("root\t") + 5, 0, "/elsewhere"),
+         "line 2 does not name this data root", 0},
+        {"another user's", std::string(good).replace(good.find("user\t") + 5, 2, "ZZ"),
+         "line 3 does not name this user", 0},
+        {"cut short in an entry", good.substr(0, good.size() - 8), "line 4 is no entry of such a note", 0},
+        {"a bad escape", std::string(good).replace(good.size() - 3, 0, "\\x"), "line 4 does not read", 0},
+        {"an unknown kind", std::string(good).replace(good.find("entry\t") + 6, 1, "7"),
+         "line 4 is no entry of such a note", 0},
+        {"another head", "Veltrane session end 2" + good.substr(good.find('\n')),
+         "its first line is not that of a note of this program's", 0},
+        {"cut short in its head", good.substr(0, good.find("user\t")), "it ends before its entries", 0},
+        {"empty", "", "it is empty", 0},
+        {"larger than a note", good + std::string(size_t(4) << 20, 'x'),
+         "it is larger than a note of the program's", 0},
+    };
+    const auto asides = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(note).parent_path()))
+            if (e.path().string().starts_with(note + ".damaged-"))
+                out.push_back(e.path().string());
+        return out;
     };
     for (const auto& cs : cases) {
         SCOPED_TRACE(cs.what);
+        for (const std::string& a : asides())
+            std::filesystem::remove(a);
         WriteFileBytes(note, cs.text);
-        EXPECT_EQ(PendingSessionEndNote(*core).size(), cs.nTold);
+        const std::vector<SKeptWork> told = PendingSessionEndNote(*core);
+        ASSERT_EQ(told.size(), cs.nBefore + (cs.why ? 1 : 0));
+        for (size_t k = 0; k < cs.nBefore; ++k)
+            EXPECT_EQ(told[k].sDocument, "the data table oil");
+        if (!cs.why) {
+            EXPECT_TRUE(asides().empty());
+            continue;
+        }
+        const std::vector<std::string> aside = asides();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFileBytes(aside[0]), cs.text) << "kept whole";
+        const SKeptWork& named = told.back();
+        EXPECT_EQ(named.eKept, E::NotKept);
+        EXPECT_EQ(KeptWorkLine(named),
+                  "the note of the last session's end " + note + ": it is damaged (" + cs.why +
+                      "), so what it said " +
+                      (cs.nBefore ? "from that line on" : "of the work that session did not keep") +
+                      " cannot be told here; it is kept as " + aside[0]);
+        EXPECT_NE(SessionEndNoteText(told).find("- the note of the last session's end "), std::string::npos);
+        // Told until the box was read, then once only; the damaged note stays aside.
+        EXPECT_EQ(PendingSessionEndNote(*core).size(), cs.nBefore + 1);
+        ForgetSessionEndNote(*core);
+        EXPECT_TRUE(PendingSessionEndNote(*core).empty());
+        EXPECT_EQ(ReadFileBytes(aside[0]), cs.text);
     }
     // A pipe at its name is not read.
     std::filesystem::remove(note);
     ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0);
     EXPECT_TRUE(PendingSessionEndNote(*core).empty());
+}
+
+// An entry of 200,000 characters in the state note: the next start's box shows its start and its
+// end around an ellipsis, whole characters only, and the note keeps it whole until told.
+TEST_F(StartupContextTest, ALongEntryIsShortenedInTheBoxAndKeptWholeInTheNote)
+{
+    using E = SKeptWork::EKept;
+    std::string reason;
+    while (reason.size() < 200000)
+        reason += "a dis\xC3\xA4ster ";
+    reason += "at the end";
+    TestCore& c = Start();
+    StoreSessionEndNote(c, {Kept(E::NotKept, "the data table wine", "", "", reason.c_str())});
+    plat::SetWriteFailureUnder(root, ENOSPC);
+    EXPECT_NO_THROW(WriteSessionEndNote(c));
+    plat::SetWriteFailureUnder("", 0);
+    ASSERT_TRUE(std::filesystem::is_regular_file(SessionEndStateNotePath(c)));
+    core.reset();
+    TestCore& c2 = Start();
+    const std::vector<SKeptWork> told = PendingSessionEndNote(c2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].sReason, reason) << "whole";
+    const std::string line = BoxLineOfKeptWork(told[0]);
+    EXPECT_LE(line.size(), kMostBoxLineBytes + 8);
+    EXPECT_TRUE(line.starts_with("the data table wine: a dis\xC3\xA4ster a dis")) << line.substr(0, 40);
+    EXPECT_TRUE(line.ends_with("at the end")) << line.substr(line.size() - 40);
+    EXPECT_NE(line.find(" \xE2\x80\xA6 "), std::string::npos);
+    // Whole UTF-8 characters on both sides of the ellipsis.
+    for (size_t i = 0; i < line.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(line[i]);
+        const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
+        ASSERT_NE(n, 0u) << "at " << i;
+        for (size_t k = 1; k < n; ++k)
+            ASSERT_EQ(static_cast<unsigned char>(line[i + k]) & 0xC0, 0x80) << "at " << i + k;
+        i += n - 1;
+    }
+    const std::string text = SessionEndNoteText(told);
+    EXPECT_NE(text.find("\n- " + line), std::string::npos);
+    EXPECT_LT(text.size(), kMostBoxLineBytes + 200);
+    // A short line is as it was.
+    const SKeptWork brief = Kept(E::NotKept, "the data table oil", "", "", "full");
+    EXPECT_EQ(BoxLineOfKeptWork(brief), KeptWorkLine(brief));
 }
 
 // A state folder that is not this account's own (a symbolic link, another account's folder) is not

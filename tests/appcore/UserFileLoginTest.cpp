@@ -346,6 +346,34 @@ TEST_F(UserFileLoginTest, AReadThatFailsIsTriedAgainAndOneThatKeepsFailingIsName
     (void)good;
 }
 
+// A plot option of the right kind but out of range is named in the login's one box with the
+// other entries that take the program's value, never in a box of its own that names neither the
+// file nor the entry; the logout writes the value taken, and the next login is quiet.
+TEST_F(UserFileLoginTest, APlotOptionOutOfRangeIsNamedInTheLoginsOneBox)
+{
+    TestCore& c = StartCore();
+    ASSERT_TRUE(c.LoginUser("Anna Berg"));
+    c.GetCurUserDefs()->GetViewerDefs().Set_nOrientation(12, PT_1V);
+    c.SaveCurUserDefs();
+    hooks.boxes.clear();
+    TestCore& c2 = StartCore();
+    ASSERT_TRUE(c2.LoginUser("Anna Berg"));
+    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.boxes.back().text;
+    const std::string& text = hooks.boxes[0].text;
+    EXPECT_TRUE(text.starts_with("The user defaults file\n" + UserFile() +
+                                 "\nholds entries that are not as the program writes them:\n"))
+        << text;
+    EXPECT_NE(text.find("\n    Viewer\\LinePlot\\Orientation\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("maintainers"), std::string::npos);
+    EXPECT_EQ(c2.GetCurUserDefs()->GetViewerDefs().GetOptions(PT_1V).Get_nOrientation(), 10);
+    c2.SaveCurUserDefs();
+    hooks.boxes.clear();
+    TestCore& c3 = StartCore();
+    ASSERT_TRUE(c3.LoginUser("Anna Berg"));
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(c3.GetCurUserDefs()->GetViewerDefs().GetOptions(PT_1V).Get_nOrientation(), 10);
+}
+
 /// The bytes of `file` with the kind of the first field named `name` set to `kind`.
 std::string WithFieldKind(const std::string& bytes, const std::string& name, int32_t kind)
 {
@@ -431,14 +459,18 @@ TEST_F(UserFileLoginTest, EntriesThatAreNotAsTheProgramWritesThemTakeTheirDefaul
     EXPECT_TRUE(hooks.internalErrors.empty()) << hooks.LastInternalError();
 }
 
-// A newer program's user's file (a later version, a longer top record, a record of a kind this
-// program does not know) is not read and not written over: it is set aside whole as ".newer-<date>",
-// and the user logs in with the program's defaults after one box that says so.
-TEST_F(UserFileLoginTest, ANewerProgramsFileIsSetAsideWholeAsNewer)
+// A newer program's user's file (a later version, with a longer top record or a record of a kind
+// this program does not know, or neither) is not read and not written over: it is set aside whole
+// as ".newer-<date>", and the user logs in with the program's defaults after one box that says so.
+// Only the version says that a file is newer: this version's file with a longer top record or a
+// record no reader asks for (doubled bytes of its last record) is damaged, and set aside as such.
+TEST_F(UserFileLoginTest, ANewerProgramsFileIsSetAsideWholeAsNewerAndADamagedOneAsDamaged)
 {
     const std::string good = WriteGoodUserFile();
-    std::string later = good;
-    rec::PutI32(reinterpret_cast<uint8_t*>(later.data()), 92, CFIB::CREATOR_VERSION + 1);
+    const auto later = [](std::string bytes) {
+        rec::PutI32(reinterpret_cast<uint8_t*>(bytes.data()), 92, CFIB::CREATOR_VERSION + 1);
+        return bytes;
+    };
     std::string longer = good;
     rec::PutI32(reinterpret_cast<uint8_t*>(longer.data()), 252, CUserDefs::STRUCT_SIZE + 8);
     longer.insert(CUserDefs::STRUCT_SIZE, std::string(8, '\0'));
@@ -448,36 +480,64 @@ TEST_F(UserFileLoginTest, ANewerProgramsFileIsSetAsideWholeAsNewer)
         rec::PutHead(rec, 0, rec::SRecordHead{9999, 1, 1, 4});
         unknown.append(reinterpret_cast<const char*>(rec), sizeof rec);
     }
-    // Each still loads as a file of this program's form.
-    for (const auto& [what, bytes] : {std::pair{"a later version", later},
-                                      {"a longer top record", longer},
-                                      {"a record of an unknown kind", unknown}}) {
-        SCOPED_TRACE(what);
+    // The last record's bytes once more: its head is there twice, the second never read.
+    std::string doubled = good;
+    {
+        size_t pos = CUserDefs::STRUCT_SIZE, last = pos;
+        while (pos + rec::RECORD_HEAD_SIZE <= good.size()) {
+            const rec::SRecordHead head = rec::GetHead(reinterpret_cast<const uint8_t*>(good.data()), pos);
+            last = pos;
+            pos += rec::RECORD_HEAD_SIZE + size_t(head.nNumEntries) * size_t(head.nStructSize);
+        }
+        ASSERT_EQ(pos, good.size());
+        ASSERT_GT(last, size_t(CUserDefs::STRUCT_SIZE));
+        doubled += good.substr(last);
+    }
+    struct {
+        const char* what;
+        std::string bytes;
+        bool bNewer;
+    } cases[] = {
+        {"a later version", later(good), true},
+        {"a later version with a longer top record", later(longer), true},
+        {"a later version with a record of an unknown kind", later(unknown), true},
+        {"this version with a longer top record", longer, false},
+        {"this version with a record of an unknown kind", unknown, false},
+        {"this version with its last record doubled", doubled, false},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.what);
         for (const auto& e : fs::directory_iterator(root + "SYSTEM"))
             if (e.path().filename().string().starts_with("USERDEFS." + Initials() + "."))
                 fs::remove(e.path());
-        WriteFileBytes(UserFile(), bytes);
+        WriteFileBytes(UserFile(), cs.bytes);
         hooks.boxes.clear();
         TestCore& c = StartCore();
         ASSERT_TRUE(c.LoginUser("Anna Berg"));
-        std::string aside;
+        const std::string kind = cs.bNewer ? ".newer-" : ".damaged-";
+        std::vector<std::string> aside;
         for (const auto& e : fs::directory_iterator(root + "SYSTEM"))
-            if (e.path().filename().string().starts_with("USERDEFS." + Initials() + ".newer-"))
-                aside = e.path().string();
-        ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(ReadFileBytes(aside), bytes) << "whole";
+            if (e.path().filename().string().starts_with("USERDEFS." + Initials() + "."))
+                aside.push_back(e.path().string());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(aside[0].find(kind), std::string::npos) << aside[0];
+        EXPECT_EQ(ReadFileBytes(aside[0]), cs.bytes) << "whole";
         EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
         ASSERT_EQ(hooks.boxes.size(), 1u);
         EXPECT_EQ(
             hooks.boxes[0].text,
-            "The user defaults file\n" + UserFile() +
-                "\ncannot be read (a newer version of the program wrote it, with what this version does "
-                "not know). It is set aside as\n" +
-                aside +
-                "\n\nAnna Berg begins with the program's default settings. The file is kept whole under "
-                "that name: the newer program reads it again once it has its name back.");
+            "The user defaults file\n" + UserFile() + "\ncannot be read (" +
+                (cs.bNewer ? "a newer version of the program wrote it, with what this version does not know"
+                           : "The file is damaged: its records are not as the version of the program "
+                             "that wrote it writes them") +
+                "). It is set aside as\n" + aside[0] +
+                "\n\nAnna Berg begins with the program's default settings. " +
+                (cs.bNewer ? "The file is kept whole under that name: the newer program reads it again once "
+                             "it has its name back."
+                           : "Lost with the file: the defaults Anna Berg set, the note of what the end of "
+                             "the last session kept, and the list of the windows it left open."));
         c.SaveCurUserDefs();
-        EXPECT_EQ(ReadFileBytes(aside), bytes);
+        EXPECT_EQ(ReadFileBytes(aside[0]), cs.bytes);
         core.reset();
     }
     // This program's own file reads as ever.

@@ -1,16 +1,26 @@
 // Database import through the ODBC client and the SQLite ODBC driver: cells against what sqlite3
-// reads, NULL cells, the remembered connection without its password, refusals and cancels.
+// reads, NULL cells, the remembered connection without its password, refusals and cancels; a
+// remembered connection that names a library or a file never reaches the client.
 
 #include "impexp/Database.h"
 #include "ImpExpSupport.h"
+#include "impexp/StoredConnection.h"
 #include "platform/UserHooks.h"
+#include "platform/plughost/Loader.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -223,6 +233,337 @@ TEST(Database, PasswordsAreNeverPartOfTheStoredText)
     EXPECT_EQ(StripPassword("DSN=x;UID=me;PWD=secret;Port=1"), "DSN=x;UID=me;Port=1;");
     EXPECT_EQ(StripPassword("Driver={A;B};password={p;q};Database=d"), "Driver={A;B};Database=d;");
     EXPECT_EQ(StripPassword(" pwd =x"), "");
+}
+
+/// Records every text `Connect` is given; a given text connects, the empty one (the dialog) is
+/// cancelled there. The query is cancelled, so an import ends after the connection.
+class CRecordingClient : public IVeltDBClient {
+public:
+    int32_t Connect(const std::string& s) override
+    {
+        connects.push_back(s);
+        m_s = s;
+        return s.empty() ? DBC_CONNECT_FAILED : DBC_OK;
+    }
+    void GetConnectionString(std::string& s) override { s = m_s; }
+    int32_t RunQuery() override { return DBC_CANCELLED; }
+    void Disconnect() override {}
+    void SetPrompt(IDBClientPrompt*) override {}
+    void GetNumRows(int32_t& n) override { n = 0; }
+    void GetNumCols(int32_t& n) override { n = 0; }
+    void GetColumnNames(std::vector<std::string>&) override {}
+    int32_t GetValue(int32_t, int32_t, std::string&) override { return DBC_NULL; }
+    std::vector<std::string> connects;
+
+private:
+    std::string m_s;
+};
+
+/// A database import whose user settings hold `stored`, answered by Return (the default button)
+/// at every box: the texts `Connect` was given and the boxes shown.
+struct SStoredImport {
+    std::vector<std::string> connects;
+    std::vector<test::ScriptedHooks::Box> boxes;
+    int32_t result = 0;
+};
+
+SStoredImport ImportWithStored(const std::string& stored)
+{
+    test::ScriptedHooks hooks;
+    CRecordingClient client;
+    CDBImpExpHandler h;
+    h.SetClient(&client);
+    h.GetSettings().CreateDirectory(kDBSettingsDir);
+    h.GetSettings().SetDirItemStr(kDBSettingsDir, kDBSettingsField, stored);
+    CRowsTarget t;
+    SStoredImport out;
+    out.result = h.DoImportFile("", &t);
+    out.connects = client.connects;
+    out.boxes = hooks.boxes;
+    return out;
+}
+
+const std::string kQuestion = "Warning: You have established a database connection before. Do you want to "
+                              "re-establish the same connection?\n\n";
+
+// A member who can write another's user file stores a connection that loads his library: it never
+// reaches the client, a box names it, and the connection dialog opens as if none were stored; a
+// data source by name goes on to the question, which names it, and Return there connects.
+TEST(Database, AStoredConnectionNamingALibraryNeverReachesTheClient)
+{
+    ASSERT_FALSE(std::filesystem::exists("/tmp/x.so"));
+    const SStoredImport forged = ImportWithStored("DRIVER=/tmp/x.so;DATABASE=y");
+    EXPECT_EQ(forged.connects, std::vector<std::string>{""});
+    EXPECT_EQ(forged.result, IMPEXP_FAILED);
+    ASSERT_EQ(forged.boxes.size(), 2u);
+    EXPECT_EQ(forged.boxes[0].text,
+              "The database connection kept in your settings is not used. Its part\n    DRIVER=/tmp/x.so\nIt "
+              "names the driver \"/tmp/x.so\", which is not used: there is no such file (or it cannot be "
+              "read).\nA stored connection loads a driver by the name the system's driver configuration "
+              "(odbcinst.ini) registers it under (\"odbcinst -q -d\" lists them), or from a file that no one "
+              "but its owner (root or this account) can change, in folders that no one else can change.\n\n"
+              "Choose the connection in the dialog that follows: a connection chosen or typed there is used "
+              "as it is given.");
+    EXPECT_EQ(forged.boxes[0].type, plat::MB_OK | plat::MB_ICONWARNING);
+    // Then as with no stored connection.
+    EXPECT_EQ(forged.boxes[1].text, "Error in establishing in connection");
+
+    const SStoredImport lab = ImportWithStored("DSN=lab");
+    EXPECT_EQ(lab.connects, std::vector<std::string>{"DSN=lab;"});
+    ASSERT_EQ(lab.boxes.size(), 1u);
+    EXPECT_EQ(lab.boxes[0].text, kQuestion + "Data source: lab");
+    // Its default stays Yes.
+    EXPECT_EQ(lab.boxes[0].type, plat::MB_YESNOCANCEL | plat::MB_ICONWARNING);
+    EXPECT_EQ(plat::DefaultButton(lab.boxes[0].type), plat::IDYES);
+}
+
+// Crafted texts that name a library or a file, or do not read as the driver manager would read
+// them: each is refused whole, naming its part.
+TEST(Database, CraftedStoredConnectionsAreRefusedNamingTheirPart)
+{
+    test::TempDir dir;
+    // Another account's library in a folder of this one, one anybody may write, one in a folder
+    // the group may write.
+    const std::string theirs = dir.File("theirs.so"), open = dir.File("open.so");
+    const std::string groupDir = dir.File("group"), inGroup = groupDir + "/x.so";
+    test::WriteFileBytes(theirs, "x");
+    test::WriteFileBytes(open, "x");
+    ::chmod(open.c_str(), 0666);
+    std::filesystem::create_directory(groupDir);
+    ::chmod(groupDir.c_str(), 0775);
+    test::WriteFileBytes(inGroup, "x");
+    ::chmod(inGroup.c_str(), 0644);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    else
+        ::chmod(theirs.c_str(), 0664); // a stand-in: a file others can change
+    struct {
+        std::string stored, part;
+    } cases[] = {
+        {"DRIVER={/tmp/x.so};DATABASE=y", "DRIVER={/tmp/x.so}"},
+        {"driver=/tmp/x.so", "driver=/tmp/x.so"},
+        {"  dRiVeR  =  /tmp/x.so  ", "dRiVeR  =  /tmp/x.so"},
+        {"\tDRIVER\t=\t{/tmp/x.so}\t;DSN=lab", "DRIVER\t=\t{/tmp/x.so}"},
+        {"DRIVER= {/tmp/x.so};DSN=lab", "DRIVER= {/tmp/x.so}"},
+        {"DSN=lab;DRIVER=/tmp/x.so", "DRIVER=/tmp/x.so"},
+        {"DRIVER=SQLite3;DRIVER=/tmp/x.so", "DRIVER=/tmp/x.so"},
+        {"DRIVER=x.so", "DRIVER=x.so"},
+        {"DRIVER=./x.so", "DRIVER=./x.so"},
+        {"DRIVER=/usr/lib/../../tmp/x.so", "DRIVER=/usr/lib/../../tmp/x.so"},
+        {"DRIVER=" + theirs, "DRIVER=" + theirs},
+        {"DRIVER=" + open, "DRIVER=" + open},
+        {"DRIVER=" + inGroup, "DRIVER=" + inGroup},
+        {"DRIVER={SQLite3;DRIVER=/tmp/x.so}", "DRIVER={SQLite3;DRIVER=/tmp/x.so}"},
+        {"DRIVER={SQLite3}};DRIVER=/tmp/x.so}", "DRIVER={SQLite3}};DRIVER=/tmp/x.so}"},
+        {"DATABASE={y;DRIVER=/tmp/x.so};DRIVER=SQLite3", "DATABASE={y;DRIVER=/tmp/x.so}"},
+        {"DATABASE=y}DRIVER=/tmp/x.so", "DATABASE=y}DRIVER=/tmp/x.so"},
+        {"DATABASE={y}DRIVER=/tmp/x.so", "DATABASE={y}DRIVER=/tmp/x.so"},
+        {"DATABASE={y;DRIVER=/tmp/x.so", "DATABASE={y"},
+        {"FOO;DRIVER=/tmp/x.so", "FOO"},
+        {"{DRIVER}=/tmp/x.so", "{DRIVER}=/tmp/x.so"},
+        {"FILEDSN=/tmp/f.dsn", "FILEDSN=/tmp/f.dsn"},
+        {"filedsn=/tmp/f.dsn;DSN=lab", "filedsn=/tmp/f.dsn"},
+        {"DSN=lab;SAVEFILE=/root/.bashrc", "SAVEFILE=/root/.bashrc"},
+        {"DSN=lab;savefile={/tmp/s.dsn}", "savefile={/tmp/s.dsn}"},
+        {"DSN=lab;DMConnAttr=[106]=/tmp/x.so", "DMConnAttr=[106]=/tmp/x.so"},
+        {"DSN=lab;DMEnvAttr=x", "DMEnvAttr=x"},
+        {"DRIVER=SQLite3;LoadExt=/tmp/x.so;Database=y", "LoadExt=/tmp/x.so"},
+        {"DSN=lab;DSN=other", "DSN=other"},
+        {"DSN=lab;PWD={secret", "PWD=\xE2\x80\xA6"},
+        {" ; ; ", " ; ; "},
+        {"DATABASE=y\x1b;DRIVER=SQLite3", "DATABASE=y\x1b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const SStoredImport r = ImportWithStored(c.stored);
+        EXPECT_EQ(r.connects, std::vector<std::string>{""});
+        ASSERT_FALSE(r.boxes.empty());
+        EXPECT_NE(r.boxes[0].text.find("Its part\n    " + c.part + "\n"), std::string::npos)
+            << r.boxes[0].text;
+        EXPECT_EQ(r.boxes[0].text.find("secret"), std::string::npos);
+        EXPECT_EQ(r.boxes[0].text.find(kQuestion), std::string::npos);
+    }
+}
+
+// What a stored connection may hold goes on rebuilt, one plain attribute each, and the question
+// names what it connects to, never its password.
+TEST(Database, AStoredConnectionGoesOnAsJudgedAndTheQuestionNamesIt)
+{
+    const std::vector<std::string> drivers = ListDrivers();
+    ASSERT_NE(std::find(drivers.begin(), drivers.end(), "SQLite3"), drivers.end());
+    test::TempDir dir;
+    const std::string own = dir.File("own.so");
+    test::WriteFileBytes(own, "x");
+    ::chmod(own.c_str(), 0644);
+    struct {
+        std::string stored, connect, description;
+    } cases[] = {
+        {"DSN=lab;UID=anna;PWD=secret", "DSN=lab;UID=anna;PWD=secret;", "Data source: lab\nUser: anna"},
+        {" driver ={sqlite3} ; Database = /lab/y.db ;", "driver=SQLite3;Database=/lab/y.db;",
+         "Driver: SQLite3\nDatabase: /lab/y.db"},
+        {"DRIVER={" + own + "};SERVER=db.lab;PORT=5432;DATABASE=y",
+         "DRIVER=" + own + ";SERVER=db.lab;PORT=5432;DATABASE=y;",
+         "Driver: " + own + "\nServer: db.lab:5432\nDatabase: y"},
+        {"Database=y", "Database=y;", "Data source: the default one of the driver manager\nDatabase: y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const SStoredImport r = ImportWithStored(c.stored);
+        EXPECT_EQ(r.connects, std::vector<std::string>{c.connect});
+        ASSERT_EQ(r.boxes.size(), 1u);
+        EXPECT_EQ(r.boxes[0].text, kQuestion + c.description);
+        EXPECT_EQ(r.boxes[0].text.find("secret"), std::string::npos);
+    }
+    // No connects anew: the dialog.
+    test::ScriptedHooks hooks;
+    hooks.AnswerNextBox(plat::IDNO);
+    CRecordingClient client;
+    CDBImpExpHandler h;
+    h.SetClient(&client);
+    h.GetSettings().CreateDirectory(kDBSettingsDir);
+    h.GetSettings().SetDirItemStr(kDBSettingsDir, kDBSettingsField, "DSN=lab");
+    CRowsTarget t;
+    EXPECT_EQ(h.DoImportFile("", &t), IMPEXP_FAILED);
+    EXPECT_EQ(client.connects, std::vector<std::string>{""});
+}
+
+// Through the driver manager: a stored path to a driver library that no one but its owner can
+// change is loaded and imports; the same library in a folder the group may write is refused before
+// the driver manager sees it, and the connection dialog (here cancelled) takes its place.
+TEST(Database, AStoredDriverPathLoadsOnlyAFileNoOneElseCanChange)
+{
+    const std::string lib = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+    if (!std::filesystem::is_regular_file(lib))
+        GTEST_SKIP() << "no SQLite3 ODBC driver at " << lib;
+    SDb db;
+    const std::string own = db.dir.File("driver"), shared = db.dir.File("shared");
+    for (const std::string& folder : {own, shared}) {
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy_file(lib, folder + "/libsqlite3odbc.so");
+        ::chmod((folder + "/libsqlite3odbc.so").c_str(), 0644);
+    }
+    ::chmod(own.c_str(), 0755);
+    ::chmod(shared.c_str(), 0775);
+    db.prompt.m_sConnection.clear(); // the dialog cancelled
+    db.h.GetSettings().CreateDirectory(kDBSettingsDir);
+    {
+        test::ScriptedHooks hooks;
+        hooks.AnswerNextBox(plat::IDYES); // the question
+        hooks.AnswerNextBox(plat::IDYES); // the NULL cells
+        db.h.GetSettings().SetDirItemStr(kDBSettingsDir, kDBSettingsField,
+                                         "DRIVER={" + own + "/libsqlite3odbc.so};Database=" + db.path);
+        CRowsTarget t;
+        EXPECT_EQ(db.h.DoImportFile("", &t), IMPEXP_OK);
+        EXPECT_EQ(t.data, CCellRange(0, 3, 0, 3));
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes[0].text,
+                  kQuestion + "Driver: " + own + "/libsqlite3odbc.so\nDatabase: " + db.path);
+    }
+    {
+        test::ScriptedHooks hooks;
+        const std::string stored = "DRIVER=" + shared + "/libsqlite3odbc.so;Database=" + db.path;
+        db.h.GetSettings().SetDirItemStr(kDBSettingsDir, kDBSettingsField, stored);
+        CRowsTarget t;
+        EXPECT_EQ(db.h.DoImportFile("", &t), IMPEXP_FAILED);
+        ASSERT_EQ(hooks.boxes.size(), 2u);
+        EXPECT_NE(hooks.boxes[0].text.find("can be changed by others than its owner"), std::string::npos)
+            << hooks.boxes[0].text;
+        EXPECT_EQ(hooks.boxes[1].text, "Error in establishing in connection");
+        std::string kept;
+        db.h.GetSettings().GetDirItemStr(kDBSettingsDir, kDBSettingsField, kept);
+        EXPECT_EQ(kept, stored) << "nothing changed";
+    }
+}
+
+// Texts put together from the pieces a forger would use: whatever is accepted goes on as plain
+// "KEY=value;" parts that any reader of a connection text splits alike (the driver manager's, a
+// driver's own that knows no braces), and none of them names a driver by a path that the loader's
+// check refuses, a file data source, a file to write or an attribute of a driver's own.
+TEST(Database, WhatAStoredTextMayMakeIsPlainWhateverItsPieces)
+{
+    const std::vector<std::string> drivers = {"SQLite3", "PostgreSQL Unicode"};
+    const char* const keys[] = {"DRIVER",   " driver ", "DSN",      "FILEDSN",
+                                "SAVEFILE", "LoadExt",  "DATABASE", "PWD"};
+    const char* const values[] = {"/tmp/x.so",
+                                  "SQLite3",
+                                  " sqlite3 ",
+                                  "PostgreSQL Unicode",
+                                  "lab",
+                                  "y",
+                                  "",
+                                  "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+                                  "a;DRIVER=/tmp/x.so"};
+    const char* const stray[] = {"=", ";", "{", "}", "}}", " ", "\t", "/tmp/x.so", "DRIVER="};
+    const std::set<std::string> plain = {"DSN", "DRIVER", "DATABASE", "PWD"};
+    std::mt19937 rng(161);
+    const auto pick = [&rng](const auto& list) { return std::string(list[rng() % std::size(list)]); };
+    int nAccepted = 0;
+    for (int n = 0; n < 20000; ++n) {
+        // One to three attributes, each braced or not, with a stray piece put in somewhere now and then.
+        std::string text;
+        const int nAttrs = 1 + int(rng() % 3);
+        for (int k = 0; k < nAttrs; ++k) {
+            const bool bBraced = rng() % 3 == 0;
+            text += pick(keys) + "=" + (bBraced ? "{" : "") + pick(values) + (bBraced ? "}" : "") + ";";
+        }
+        if (rng() % 2)
+            text.insert(rng() % (text.size() + 1), pick(stray));
+        const SStoredConnection c = CheckStoredConnection(text, drivers);
+        if (!c.bUsable) {
+            EXPECT_FALSE(c.sWhy.empty()) << text;
+            continue;
+        }
+        ++nAccepted;
+        SCOPED_TRACE(text);
+        ASSERT_EQ(c.sConnection.find_first_of("{}"), std::string::npos) << c.sConnection;
+        ASSERT_TRUE(c.sConnection.ends_with(";"));
+        // Split as the plainest reader does: at ";", the key up to the first "=".
+        for (size_t pos = 0; pos < c.sConnection.size();) {
+            const size_t end = c.sConnection.find(';', pos);
+            const std::string part = c.sConnection.substr(pos, end - pos);
+            pos = end + 1;
+            const size_t eq = part.find('=');
+            ASSERT_NE(eq, std::string::npos) << part;
+            std::string key = part.substr(0, eq);
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char ch) { return std::toupper(ch); });
+            EXPECT_TRUE(plain.count(key)) << part;
+            if (key == "DRIVER") {
+                const std::string value = part.substr(eq + 1);
+                EXPECT_TRUE(std::find(drivers.begin(), drivers.end(), value) != drivers.end() ||
+                            plughost::CheckPath(value) == plughost::LoadError::None)
+                    << part;
+            }
+        }
+    }
+    EXPECT_GT(nAccepted, 1000);
+}
+
+// The parse behind both: braces, doubled closing braces, blanks and parts that do not read.
+TEST(Database, ConnectionTextsReadAttributeByAttribute)
+{
+    std::vector<SConnAttribute> a;
+    std::string bad;
+    ASSERT_TRUE(ParseConnection(" DSN = my lab ;Driver={A;B}};C} ; pwd= {x} ;;", a, &bad));
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0].sKey, "DSN");
+    EXPECT_EQ(a[0].sValue, "my lab");
+    EXPECT_EQ(a[0].sText, "DSN = my lab");
+    EXPECT_EQ(a[1].sValue, "A;B};C");
+    EXPECT_EQ(a[1].sText, "Driver={A;B}};C}");
+    // A brace after a blank opens nothing, as the driver manager reads it.
+    EXPECT_EQ(a[2].sKey, "pwd");
+    EXPECT_EQ(a[2].sValue, "{x}");
+    for (const char* s : {"DSN", "DSN=x;Y", "=x", "A{=x", "A={x", "A={x}y", "A={x}}"}) {
+        SCOPED_TRACE(s);
+        a.clear();
+        EXPECT_FALSE(ParseConnection(s, a, &bad));
+    }
+    // A password in a value that does not close never reaches the stored text.
+    EXPECT_EQ(StripPassword("DSN=x;PWD={a}};b};UID=me"), "DSN=x;UID=me;");
+    EXPECT_EQ(StripPassword("DSN=x;PWD={a;b"), "DSN=x;");
+    // The driver manager takes "PWD=secret}" from this one: no part of it is kept.
+    EXPECT_EQ(StripPassword("DSN=x;UID= {me;PWD=secret};Port=1"), "DSN=x;UID= {me;Port=1;");
 }
 
 } // namespace

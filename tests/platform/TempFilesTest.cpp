@@ -1,4 +1,5 @@
 #include "platform/TempFiles.h"
+#include "platform/InstanceLock.h"
 
 #include "support/TempDir.h"
 
@@ -213,4 +214,64 @@ TEST(TempFiles, TheRuntimeFolderIsTheUsersAloneAndNeverAnothers)
         ::setenv("XDG_RUNTIME_DIR", savedXdg.c_str(), 1);
     else
         ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// With no runtime folder of the system's, the temporary folder's name another account's and the
+// state folder XDG_STATE_HOME names another's too, the runtime folder is in the state folder the
+// program keeps this account's state in (the home's), so that a second start of the account finds
+// the lock of the first there; where no state folder of its own can be had there is none.
+TEST(TempFiles, TheRuntimeFolderFallsBackToTheOwnStateFolderThatTheNoteUses)
+{
+    test::TempDir dir;
+    struct SEnv {
+        const char* name;
+        std::string value;
+        bool set;
+    } saved[] = {{"XDG_RUNTIME_DIR", "", false}, {"XDG_STATE_HOME", "", false}, {"HOME", "", false}};
+    for (SEnv& e : saved)
+        if (const char* v = std::getenv(e.name)) {
+            e.value = v;
+            e.set = true;
+        }
+    const std::string base = dir.File("tmp");
+    fs::create_directory(base);
+    // The temporary folder's name: a link, which is never this account's folder.
+    fs::create_directory_symlink(dir.path(), base + "/veltrane-runtime-" + std::to_string(::getuid()));
+    // XDG_STATE_HOME's folder: another account's where this one may give it away, else a link.
+    fs::create_directories(dir.File("xdg"));
+    const std::string theirs = dir.File("xdg") + "/veltrane";
+    if (::geteuid() == 0) {
+        fs::create_directory(theirs);
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    } else {
+        fs::create_directory_symlink(dir.path(), theirs);
+    }
+    fs::create_directory(dir.File("home"));
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("XDG_STATE_HOME", dir.File("xdg").c_str(), 1);
+    ::setenv("HOME", dir.File("home").c_str(), 1);
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    const std::string own = plat::OwnStateFolder();
+    EXPECT_EQ(own, dir.File("home") + "/.local/state/veltrane");
+    const std::string runtime = plat::PrivateRuntimeFolder(base);
+    EXPECT_EQ(runtime, own + "/runtime-" + host);
+    EXPECT_EQ(ModeOf(runtime), 0700u);
+    {
+        // Two starts of the account: the second finds the first's lock.
+        plat::CInstanceLock first(plat::PrivateRuntimeFolder(base));
+        plat::CInstanceLock second(plat::PrivateRuntimeFolder(base));
+        EXPECT_EQ(first.State(), plat::CInstanceLock::EState::Held);
+        EXPECT_TRUE(second.IsHeldElsewhere());
+    }
+    EXPECT_FALSE(fs::exists(theirs + "/runtime-" + std::string(host)));
+    // The home's state folder a file: no state folder of its own, no runtime folder.
+    ::setenv("HOME", dir.File("nohome").c_str(), 1);
+    test::WriteFileBytes(dir.File("nohome"), "x");
+    EXPECT_EQ(plat::PrivateRuntimeFolder(base), "");
+    for (const SEnv& e : saved)
+        if (e.set)
+            ::setenv(e.name, e.value.c_str(), 1);
+        else
+            ::unsetenv(e.name);
 }

@@ -72,38 +72,46 @@ TEST(SubOpt, AssignmentLeavesTheUnstoredMembers)
     EXPECT_FALSE(b.Get_bNumeric());
 }
 
-TEST(SubOpt, CheckOptionsRepairsAndReportsCodes)
+// Values out of range are repaired and named by their fields, for the caller's one box: no box of
+// its own.
+TEST(SubOpt, CheckOptionsRepairsAndNamesTheFields)
 {
     struct Case {
         int32_t t;
         std::function<void(CSubOpt&)> spoil;
         int32_t code;
+        std::vector<std::string> fields;
     } cases[] = {
         {PT_1V,
          [](CSubOpt& o) {
              o.Set_nOrientation(12);
              o.Set_nLabelLayout(7);
          },
-         202},
-        {PT_2V, [](CSubOpt& o) { o.Set_nPlotLayout(3); }, 0},
-        {PT_1V, [](CSubOpt& o) { o.Set_nResiduals(3); }, 5},
+         202,
+         {"LabelLayout", "Orientation"}},
+        {PT_2V, [](CSubOpt& o) { o.Set_nPlotLayout(3); }, 0, {}},
+        {PT_1V, [](CSubOpt& o) { o.Set_nResiduals(3); }, 5, {"Residuals"}},
         {PT_1V,
          [](CSubOpt& o) {
              o.Set_nResiduals(3);
              o.Set_nVariance(0);
          },
-         20005},
-        {PT_MAT, [](CSubOpt& o) { o.Set_nPlotLayout(2); }, 10},
-        {PT_3V, [](CSubOpt& o) { o.Set_nSGMarkerLayout(9); }, 2000},
+         20005,
+         {"Variance", "Residuals"}},
+        {PT_MAT, [](CSubOpt& o) { o.Set_nPlotLayout(2); }, 10, {"PlotLayout"}},
+        {PT_3V, [](CSubOpt& o) { o.Set_nSGMarkerLayout(9); }, 2000, {"SGMarkerLayout"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
         test::ScriptedHooks hooks;
         CSubOpt o;
         o.Initialize(c.t);
         c.spoil(o);
-        EXPECT_EQ(o.CheckOptions(c.t), c.code == 0) << c.code;
+        std::vector<std::string> fields;
+        EXPECT_EQ(o.CheckOptions(c.t, &fields), c.code == 0);
         EXPECT_EQ(o.GetLastCheckCode(), c.code);
-        EXPECT_EQ(hooks.boxes.size(), c.code ? 1u : 0u);
+        EXPECT_EQ(fields, c.fields);
+        EXPECT_TRUE(hooks.boxes.empty());
         EXPECT_TRUE(o.CheckOptions(c.t)); // repaired
     }
 }
@@ -260,12 +268,14 @@ TEST(ViewerDefs, ContextDirectoryRoundTrip)
     EXPECT_EQ(w.GetOptions(PT_CND).Get_MarkerName(), d);
     EXPECT_TRUE(hooks.boxes.empty());
 
+    // A value out of range is repaired and named for the caller's box, without a box of its own.
     dir.SetDirItemInt("Viewer\\LinePlot", "Orientation", 12);
     CViewerDefs x;
-    x.LoadFromContextDir(dir);
+    std::vector<std::string> failed;
+    x.LoadFromContextDir(dir, &failed);
     EXPECT_EQ(x.GetOptions(PT_1V).Get_nOrientation(), 10);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_NE(hooks.boxes[0].text.find("Plot type = Line Plot, code = 200"), std::string::npos);
+    EXPECT_EQ(failed, std::vector<std::string>{"Viewer\\LinePlot\\Orientation"});
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The database import's prompt in the main window: File > Import > Database... asks for the
 // connection (typed as a connection text) and the query, imports the four rows of the fixture,
-// and the next time asks about the connection of before; Cancel there connects to nothing. A PNG
-// of each step goes to build/test-screens/.
+// and the next time asks about the connection of before; Cancel there connects to nothing. A
+// stored connection another member forged to load his library is refused by name and the dialog
+// opens instead; the question names the connection it would make. A PNG of each step goes to
+// build/test-screens/.
 
 #include "ShellFixture.h"
 
@@ -103,7 +105,8 @@ TEST_F(DatabaseShellTest, AConnectionTextAndAQueryImportTheRowsAndAreAskedAboutN
     ASSERT_EQ(hooks.boxes.size(), n + 1);
     EXPECT_EQ(hooks.boxes.back().text,
               "Warning: You have established a database connection before. Do you want to "
-              "re-establish the same connection?");
+              "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
+                  db);
     EXPECT_EQ(frame->GetActiveEditorDoc(), nullptr); // no new table
 }
 
@@ -170,6 +173,78 @@ TEST_F(DatabaseShellTest, WithATableOpenTheImportAsksWhereAndTheConnectionIsTheU
     EXPECT_TRUE(
         core->GetCurUserDefs()->GetContextDir().GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored));
     EXPECT_EQ(stored, "Driver=SQLite3;Database=" + db + ";");
+}
+
+// Another member wrote the user's file: its stored connection names his library. File > Import >
+// Database... says so by name and opens the connection dialog as if nothing were stored; the text
+// typed there imports, and the next time the question names that connection, which Return makes.
+TEST_F(DatabaseShellTest, AForgedStoredConnectionIsRefusedByNameAndTheDialogOpens)
+{
+    const std::string db = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
+    ASSERT_NE(core->GetCurUserDefs(), nullptr);
+    CDirectory& ctx = core->GetCurUserDefs()->GetContextDir();
+    ctx.CreateDirectory(kDBSettingsDir);
+    ASSERT_TRUE(ctx.SetDirItemStr(kDBSettingsDir, kDBSettingsField, "DRIVER=/tmp/x.so;DATABASE=y"));
+    bool bDialog = false;
+    {
+        ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
+            bDialog = true;
+            auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
+            PumpEvents(5);
+            // The refusal came first, and nothing was connected.
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            Shot("6-dialog-after-a-forged-connection");
+            ASSERT_TRUE(ClickLabel(d, "Connection text:"));
+            ASSERT_TRUE(PumpUntil([&] { return d.TextField()->IsEnabled(); }));
+            ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+        EXPECT_TRUE(connect.Done());
+        EXPECT_TRUE(query.Done());
+    }
+    EXPECT_TRUE(bDialog);
+    PumpEvents(10);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_TRUE(hooks.boxes[0].text.starts_with(
+        "The database connection kept in your settings is not used. Its part\n    DRIVER=/tmp/x.so\nIt names "
+        "the driver \"/tmp/x.so\", which is not used: there is no such file (or it cannot be read)."))
+        << hooks.boxes[0].text;
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
+    Shot("7-imported-after-a-forged-connection");
+    doc->ClearModified();
+    frame->CloseAllChildFrames();
+    PumpEvents(10);
+
+    // The next time: the question names the connection, and Return (Yes) makes it.
+    const size_t n = hooks.boxes.size();
+    {
+        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+            PumpEvents(5);
+            ClickLabel(d, "OK"); // the last query of the run
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+        EXPECT_TRUE(query.Done());
+    }
+    PumpEvents(10);
+    ASSERT_GT(hooks.boxes.size(), n);
+    EXPECT_EQ(hooks.boxes[n].text,
+              "Warning: You have established a database connection before. Do you want to "
+              "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
+                  db);
+    doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
+    doc->ClearModified();
 }
 
 } // namespace
