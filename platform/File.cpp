@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
@@ -904,6 +906,35 @@ EFileRead ReadFileText(const std::string& path, size_t nMaxBytes, std::string& b
 EFileRead ReadFileHead(const std::string& path, size_t nBytes, std::string& bytes, CFileException* pError)
 {
     return ReadRegular(path, nBytes, true, bytes, pError);
+}
+
+std::string SetFileAside(const std::string& path, const char* what, int& err)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    char date[16] = {};
+    if (!::localtime_r(&now, &local) || std::strftime(date, sizeof date, "%Y-%m-%d", &local) == 0)
+        std::snprintf(date, sizeof date, "%lld", static_cast<long long>(now));
+    err = 0;
+    for (int k = 1; k <= 999; ++k) {
+        const std::string aside =
+            path + "." + what + "-" + date + (k == 1 ? std::string() : "-" + std::to_string(k));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        err = errno;
+        if (err == EINVAL || err == ENOSYS) {
+            // A file system without the no-replace rename: a second name made exclusively, then the
+            // first one goes.
+            if (::link(path.c_str(), aside.c_str()) == 0) {
+                (void)::unlink(path.c_str());
+                return aside;
+            }
+            err = errno;
+        }
+        if (err != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 } // namespace plat

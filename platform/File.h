@@ -305,4 +305,8 @@ EFileRead ReadFileText(const std::string& path, size_t nMaxBytes, std::string& b
 EFileRead ReadFileHead(const std::string& path, size_t nBytes, std::string& bytes,
                        CFileException* pError = nullptr);
 
+/// Renames the file `path` to "<name>.<what>-<date>" beside it (then "-2", "-3", ...), never over
+/// another file; the new name, or "" with the system's error in `err`.
+std::string SetFileAside(const std::string& path, const char* what, int& err);
+
 } // namespace plat

@@ -586,37 +586,6 @@ std::string UnreadText(std::exception_ptr error)
     return s.empty() ? std::string("its records do not read") : s;
 }
 
-/// Renames the file `sPath` to "<name>.<what>-<date>" beside it (then "-2", "-3", ...), never over
-/// another file; the new name, or "" with the system's error in `err`.
-std::string SetFileAside(const std::string& sPath, const char* sWhat, int& err)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    char date[16] = {};
-    if (!::localtime_r(&now, &local) || std::strftime(date, sizeof date, "%Y-%m-%d", &local) == 0)
-        std::snprintf(date, sizeof date, "%lld", static_cast<long long>(now));
-    err = 0;
-    for (int k = 1; k <= 999; ++k) {
-        const std::string aside =
-            sPath + "." + sWhat + "-" + date + (k == 1 ? std::string() : "-" + std::to_string(k));
-        if (::renameat2(AT_FDCWD, sPath.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
-            return aside;
-        err = errno;
-        if (err == EINVAL || err == ENOSYS) {
-            // A file system without the no-replace rename: a second name made exclusively, then the
-            // first one goes.
-            if (::link(sPath.c_str(), aside.c_str()) == 0) {
-                (void)::unlink(sPath.c_str());
-                return aside;
-            }
-            err = errno;
-        }
-        if (err != EEXIST)
-            return {};
-    }
-    return {};
-}
-
 /// The user defaults `sPath` of `sUser` did not read (`error`): the file is set aside, `defs`
 /// start again from the program's defaults, and one box says so.
 void SetAsideUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& sUser,
@@ -634,7 +603,7 @@ void SetAsideUserDefs(CUserDefs& defs, const std::string& sPath, const std::stri
     // A newer program's file is not damaged, only unread here.
     const bool bNewer = code == FE_FUTURE_VERSION || code == FE_UNRELEASED_VERSION;
     int err = 0;
-    const std::string aside = SetFileAside(sPath, bNewer ? "newer" : "damaged", err);
+    const std::string aside = plat::SetFileAside(sPath, bNewer ? "newer" : "damaged", err);
     const std::string lost =
         bNewer
             ? StrFormat(

@@ -497,28 +497,6 @@ bool ParseStateNote(const CAppCore& core, const std::string& text, std::vector<S
     return true;
 }
 
-/// Renames the note `path` to "<name>.damaged-<date>" beside it (then "-2", ...), never over another
-/// file; the new name, or "" with the system's error in `err`.
-std::string SetNoteAside(const std::string& path, int& err)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    char date[16] = {};
-    if (!::localtime_r(&now, &local) || std::strftime(date, sizeof date, "%Y-%m-%d", &local) == 0)
-        std::snprintf(date, sizeof date, "%lld", static_cast<long long>(now));
-    err = 0;
-    for (int k = 1; k <= 999; ++k) {
-        const std::string aside =
-            path + ".damaged-" + date + (k == 1 ? std::string() : "-" + std::to_string(k));
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
-            return aside;
-        err = errno;
-        if (err != EEXIST)
-            return {};
-    }
-    return {};
-}
-
 void WriteStateNote(const CAppCore& core, const std::vector<SKeptWork>& entries);
 
 /// The entries of the state note for this user and data root; none where there is no note (or a
@@ -545,7 +523,7 @@ std::vector<SKeptWork> ReadStateNote(const CAppCore& core)
     }
     // The entries before the damage are told with the one that names it.
     int err = 0;
-    const std::string aside = SetNoteAside(path, err);
+    const std::string aside = plat::SetFileAside(path, "damaged", err);
     SKeptWork w;
     w.eKept = SKeptWork::EKept::NotKept;
     w.sDocument = "the note of the last session's end " + path;
