@@ -610,10 +610,10 @@ TEST_F(TextExchangeWalk, ALongBoxShowsItsWholeTextOnTheScreen)
 }
 
 // R's write.table of a column of decimal commas without a heading (1,5 2,25 3,75), which reads as
-// one column or as two: File > Import > ASCII... on a comma desktop asks before the dialog, Return
-// takes the decimal comma, the dialog shows no comma among the delimiters and the table is one
-// column; dropped on the main window on a point desktop it asks before any table opens, and Alt+M
-// (the comma) makes one column too, Return (the point) two.
+// one column or as two: File > Import > ASCII... on a comma desktop asks before the dialog, its
+// buttons in their order from the moment the box shows, Return takes the decimal comma, the dialog
+// shows no comma among the delimiters and the table is one column; dropped on the main window on a point
+// desktop it asks before any table opens, and Alt+M (the comma) makes one column too, Return (the point) two.
 TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
 {
     const std::string path =
@@ -629,6 +629,7 @@ TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
             Shot("ascii-import-dialog-after-the-comma-question");
             ClickLabel(d, "OK");
         });
+        const BoxAsShown asShown;
         MessageBoxWalk question([&](wxMessageDialog& box) {
             sAsked = box.GetMessage().utf8_string();
             buttons = BoxButtons(box);
@@ -638,6 +639,10 @@ TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
         PumpUntil([&] { return ActiveTable() != nullptr; });
+        // As the toolkit showed the box, before its loop ran: no button moved after it showed.
+        ASSERT_TRUE(asShown.Seen());
+        EXPECT_EQ(asShown.buttons,
+                  (std::vector<std::string>{"Decimal point", "Decimal comma (default)", "Cancel"}));
     }
     EXPECT_TRUE(bQuestionFirst);
     EXPECT_NE(sAsked.find("Each line of the text holds two whole numbers around one comma, such as 1,5 and "
