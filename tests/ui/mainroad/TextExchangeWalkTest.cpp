@@ -60,16 +60,6 @@ std::vector<std::vector<std::string>> TabFields(const std::string& sText)
     return lines;
 }
 
-/// Ticks the check box labelled `sLabel` by a click unless it is ticked.
-void Tick(wxWindow& w, const std::string& sLabel)
-{
-    auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(w, sLabel));
-    ASSERT_NE(box, nullptr) << sLabel;
-    if (!box->GetValue())
-        Click(*box);
-    EXPECT_TRUE(box->GetValue()) << sLabel;
-}
-
 bool Checked(wxDialog& d, const std::string& sLabel)
 {
     auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, sLabel));
@@ -142,7 +132,7 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
             ASSERT_TRUE(book && ClickTab(*book, "RMSE"));
             PumpEvents(5);
             for (const char* samples : {"Calibration", "Validation"})
-                Tick(*book->GetCurrentPage(), samples);
+                SetCheckBox(*book->GetCurrentPage(), samples, true);
             Shot("viewer-rmse-dialog");
             ClickLabel(*book->GetCurrentPage(), "OK");
         });
@@ -202,7 +192,10 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
         });
         ModalAnswer method("Select Paste Method", [&](wxDialog& d) {
             EXPECT_NE(FindByLabel(d, "Insert as 2 new columns"), nullptr) << "two columns, as copied";
-            Click(*FindByLabel(d, "Overwrite existing data"));
+            auto* overwrite = dynamic_cast<wxRadioButton*>(FindByLabel(d, "Overwrite existing data"));
+            ASSERT_NE(overwrite, nullptr);
+            ClickUntil(*overwrite, "\"Overwrite existing data\" chosen",
+                       [&] { return overwrite->GetValue(); });
             Shot("paste-method");
             ClickLabel(d, "OK");
         });
@@ -441,7 +434,7 @@ TEST_F(TextExchangeWalk, SingleBlanksAreAskedAboutWhenTheDelimitersChange)
     {
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) {
-            Tick(d, "Semicolon");
+            SetCheckBox(d, "Semicolon", true);
             ClickLabel(d, "OK");
         });
         ModalAnswer told("Information", [&](wxDialog& d) { ClickLabel(d, "OK"); }); // the missing values
@@ -567,7 +560,7 @@ TEST_F(TextExchangeWalk, ALongBoxShowsItsWholeTextOnTheScreen)
         // The remark and the values typed with a point are texts in numeric columns: asked once
         // for all of them.
         ModalAnswer nonNumeric("Importing Non-numeric Data", [&](wxDialog& d) {
-            Tick(d, "Handle all continuous variables receiving non-numeric data this way");
+            SetCheckBox(d, "Handle all continuous variables receiving non-numeric data this way", true);
             Shot("long-doubts-non-numeric");
             ClickLabel(d, "OK");
         });
