@@ -61,8 +61,8 @@ private:
 
 /// The buttons of the next message box as the toolkit shows it (maps its window), before its modal
 /// loop has run once, in the order of their row (the order they are laid out and the keyboard goes
-/// through them): what the box's maker changes later, from within the loop, the box shows first
-/// otherwise.
+/// through them): for a check that the box's maker set it up before it shows, since what it changes
+/// later, from within the loop, comes after the box was up.
 class BoxAsShown {
 public:
     BoxAsShown();
