@@ -8,7 +8,6 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
@@ -131,14 +130,40 @@ void FitTextToScreen(GtkWidget* box)
     gtk_widget_show_all(scrolled);
 }
 
-/// Sets up the toolkit box `box` as the toolkit makes it inside ShowModal, as it is realized,
-/// before the window manager sees it: its text fits the screen (FitTextToScreen), and with
-/// bKeepOpen it is closed by its buttons alone, its title bar without a close button (a box of
-/// Yes and No without Cancel would take Esc or its close button for No, which may throw work away).
+/// Puts the buttons of a Yes, No and Cancel box in that order (the toolkit puts Yes last): two
+/// answers of equal weight, then Cancel.
+void OrderYesNoCancel(GtkDialog* dlg)
+{
+    GtkWidget* yes = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_YES);
+    GtkWidget* no = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_NO);
+    GtkWidget* row = yes ? gtk_widget_get_parent(yes) : nullptr;
+    if (row && no && gtk_widget_get_parent(no) == row && GTK_IS_BOX(row)) {
+        gtk_box_reorder_child(GTK_BOX(row), yes, 0);
+        gtk_box_reorder_child(GTK_BOX(row), no, 1);
+    }
+}
+
+/// What a toolkit message box needs besides what the toolkit gives it.
+struct SBoxLook {
+    /// The least width: the box of a short text is as narrow as its text, and the title bar would
+    /// cut the title.
+    int nMinWidth = 0;
+    /// The buttons of a Yes, No and Cancel box in that order (OrderYesNoCancel).
+    bool bInOrder = false;
+    /// Closed by its buttons alone, its title bar without a close button (a box of Yes and No
+    /// without Cancel would take Esc or its close button for No, which may throw work away).
+    bool bKeepOpen = false;
+};
+
+/// Sets up the toolkit box `box`, which the toolkit makes inside ShowModal, as it is realized,
+/// before it is shown: it is placed by the width it keeps (a box widened once shown stands off the
+/// middle of its window), its buttons stand in their order from the start, and the window manager
+/// reads its hints as they stay. Its text fits the screen (FitTextToScreen), and the look's width,
+/// order and closing are applied.
 class CBoxSetUp {
 public:
-    CBoxSetUp(wxMessageDialog& box, bool bKeepOpen)
-        : m_box(box), m_bKeepOpen(bKeepOpen), m_nRealize(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
+    CBoxSetUp(wxMessageDialog& box, const SBoxLook& look)
+        : m_box(box), m_look(look), m_nRealize(g_signal_lookup("realize", GTK_TYPE_WIDGET)),
           m_nHook(g_signal_add_emission_hook(m_nRealize, 0, &CBoxSetUp::OnRealize, this, nullptr))
     {}
     ~CBoxSetUp() { g_signal_remove_emission_hook(m_nRealize, m_nHook); }
@@ -152,8 +177,12 @@ private:
         GObject* o = nValues > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
         if (o && GTK_IS_MESSAGE_DIALOG(o) && GTK_WIDGET(o) == self->m_box.GetHandle() && !self->m_bDone) {
             self->m_bDone = true;
-            FitTextToScreen(GTK_WIDGET(o));
-            if (self->m_bKeepOpen) {
+            GtkWidget* w = GTK_WIDGET(o);
+            FitTextToScreen(w);
+            gtk_widget_set_size_request(w, self->m_look.nMinWidth, -1);
+            if (self->m_look.bInOrder)
+                OrderYesNoCancel(GTK_DIALOG(o));
+            if (self->m_look.bKeepOpen) {
                 gtk_window_set_deletable(GTK_WINDOW(o), FALSE);
                 g_signal_connect(o, "event", G_CALLBACK(KeepOpen), nullptr);
             }
@@ -162,43 +191,10 @@ private:
     }
 
     wxMessageDialog& m_box;
-    bool m_bKeepOpen;
+    SBoxLook m_look;
     bool m_bDone = false;
     guint m_nRealize;
     gulong m_nHook;
-};
-
-/// Widens a toolkit message box, once it is made, to at least `nMinWidth`: the box of a short text
-/// is as narrow as its text, and the title bar would cut the title. With bInOrder the buttons of
-/// a Yes, No and Cancel box stand in that order (the toolkit puts Yes last): two answers of equal
-/// weight, then Cancel.
-class CBoxWidth : public wxTimer {
-public:
-    CBoxWidth(wxMessageDialog& box, int nMinWidth, bool bInOrder)
-        : m_box(box), m_nMinWidth(nMinWidth), m_bInOrder(bInOrder)
-    {}
-    void Notify() override
-    {
-        if (!m_box.GetHandle())
-            return; // not made yet: the next tick
-        Stop();
-        gtk_widget_set_size_request(m_box.GetHandle(), m_nMinWidth, -1);
-        if (!m_bInOrder)
-            return;
-        GtkDialog* dlg = GTK_DIALOG(m_box.GetHandle());
-        GtkWidget* yes = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_YES);
-        GtkWidget* no = gtk_dialog_get_widget_for_response(dlg, GTK_RESPONSE_NO);
-        GtkWidget* row = yes ? gtk_widget_get_parent(yes) : nullptr;
-        if (row && no && gtk_widget_get_parent(no) == row && GTK_IS_BOX(row)) {
-            gtk_box_reorder_child(GTK_BOX(row), yes, 0);
-            gtk_box_reorder_child(GTK_BOX(row), no, 1);
-        }
-    }
-
-private:
-    wxMessageDialog& m_box;
-    int m_nMinWidth;
-    bool m_bInOrder;
 };
 
 } // namespace
@@ -232,10 +228,7 @@ int WxHooks::ShowBox(std::string_view text, unsigned type, std::string_view sYes
     const bool bLabelled = !sYes.empty() || !sNo.empty();
     if (bLabelled)
         dlg.SetYesNoCancelLabels(ToWx(sYes), ToWx(sNo), wxID_CANCEL);
-    // The toolkit makes the box inside ShowModal: it is widened (and its buttons ordered) from there.
-    CBoxWidth width(dlg, MinMessageBoxWidth(pParent), bLabelled);
-    width.Start(1);
-    const CBoxSetUp setUp(dlg, kind == plat::MB_YESNO);
+    const CBoxSetUp setUp(dlg, {MinMessageBoxWidth(pParent), bLabelled, kind == plat::MB_YESNO});
     switch (dlg.ShowModal()) {
     case wxID_YES:
         return plat::IDYES;

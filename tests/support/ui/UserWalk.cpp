@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/control.h>
@@ -661,6 +662,27 @@ bool ClickLabel(wxWindow& parent, const std::string& sLabel)
         return false;
     }
     return Click(*w);
+}
+
+bool ClickUntil(wxWindow& w, const std::string& sWhat, const std::function<bool()>& done)
+{
+    if (!Click(w))
+        return false;
+    const ::testing::AssertionResult arrived = WaitFor(sWhat, done);
+    if (!arrived)
+        ADD_FAILURE() << arrived.message();
+    return bool(arrived);
+}
+
+bool SetCheckBox(wxWindow& parent, const std::string& sLabel, bool bOn)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(parent, sLabel));
+    if (!box) {
+        ADD_FAILURE() << "no check box \"" << sLabel << "\"";
+        return false;
+    }
+    return box->GetValue() == bOn || ClickUntil(*box, "\"" + sLabel + "\" " + (bOn ? "ticked" : "cleared"),
+                                                [box, bOn] { return box->GetValue() == bOn; });
 }
 
 namespace {

@@ -135,6 +135,12 @@ std::vector<std::string> PopupMenuLabels(wxWindow& w, const std::function<void()
 bool RightClickMenu(wxWindow& w, const std::string& sShot, const std::function<void(wxMenu&)>& read);
 /// Clicks the control labelled `sLabel` in `parent` (a failure names what is missing).
 bool ClickLabel(wxWindow& parent, const std::string& sLabel);
+/// Clicks `w` (Click) and waits until `done` holds, the state the click brings; false, with a
+/// failure naming `sWhat`, when it does not come within the wait limit.
+bool ClickUntil(wxWindow& w, const std::string& sWhat, const std::function<bool()>& done);
+/// Ticks (bOn) or clears the check box labelled `sLabel` in `parent` with a click where it is not
+/// so, and waits until it shows so; false, with a failure, when it is missing or does not.
+bool SetCheckBox(wxWindow& parent, const std::string& sLabel, bool bOn);
 /// Clicks into the field, selects its text and types `sText` as keys; returns once the field has
 /// taken them (a failure when they do not arrive).
 bool TypeInto(wxWindow& field, const std::string& sText);

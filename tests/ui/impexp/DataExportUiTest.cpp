@@ -62,12 +62,10 @@ TEST_F(DataExportUiTest, VeltraneAsciiAsksTheSetsAndWritesTheFile)
         EXPECT_FALSE(d.Window(IDC_VEXP_DEFINE_X)->IsEnabled());
         EXPECT_NE(FindByLabel(d, "Name: spectra"), nullptr);
         Shot("1-veltrane-ascii");
-        ASSERT_TRUE(ClickLabel(d, "Export Y matrix"));
-        PumpEvents(5);
-        EXPECT_TRUE(d.Window(IDC_VEXP_YSET)->IsEnabled());
+        ASSERT_TRUE(SetCheckBox(d, "Export Y matrix", true));
+        EXPECT_TRUE(WaitFor("the Y set enabled", [&] { return d.Window(IDC_VEXP_YSET)->IsEnabled(); }));
         Shot("2-veltrane-ascii-with-y");
-        ASSERT_TRUE(ClickLabel(d, "Export Y matrix"));
-        PumpEvents(5);
+        ASSERT_TRUE(SetCheckBox(d, "Export Y matrix", false));
         ClickLabel(d, "OK");
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
@@ -104,7 +102,8 @@ TEST_F(DataExportUiTest, DefineBesideTheXSetTakesTheNewSetIntoTheExport)
         PumpEvents(5);
         ASSERT_TRUE(d.Window(IDC_VEXP_DEFINE_X)->IsEnabled());
         EXPECT_FALSE(d.Window(IDC_VEXP_DEFINE_Y)->IsEnabled()) << "Y only with Export Y matrix";
-        ASSERT_TRUE(Click(*d.Window(IDC_VEXP_DEFINE_X)));
+        ASSERT_TRUE(
+            ClickUntil(*d.Window(IDC_VEXP_DEFINE_X), "the set editor asked", [&] { return nAsked > 0; }));
         PumpEvents(5);
         if (auto* c = dynamic_cast<CSetComboBox*>(d.Window(IDC_VEXP_XSET)))
             sChosen = c->GetSelectedSetName();

@@ -55,17 +55,17 @@ TEST_F(LotusWorksheetUiTest, TheSheetsUsedAreaIsOfferedAndImported)
         EXPECT_EQ(Text(d, IDC_WKS_SAMNAMES), "A2:A2");
         EXPECT_EQ(Text(d, IDC_WKS_VARNAMES), "B1:C1");
         EXPECT_FALSE(SaveScreenshot("impexp-lotus-1-defaults").empty());
-        ASSERT_TRUE(ClickLabel(d, "First column is sample names"));
-        ASSERT_TRUE(ClickLabel(d, "First row is variable names"));
-        PumpEvents(5);
-        EXPECT_EQ(Text(d, IDC_WKS_DATA), "A1:C2");
+        ASSERT_TRUE(SetCheckBox(d, "First column is sample names", false));
+        ASSERT_TRUE(SetCheckBox(d, "First row is variable names", false));
+        EXPECT_TRUE(Becomes(
+            "the data range", [&] { return Text(d, IDC_WKS_DATA); }, std::string("A1:C2")));
         EXPECT_EQ(Text(d, IDC_WKS_SAMNAMES), "");
         EXPECT_FALSE(SaveScreenshot("impexp-lotus-2-whole-area").empty());
         ClickLabel(d, "OK");
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Lotus..."}));
     EXPECT_TRUE(bSeen);
-    PumpEvents(10);
+    EXPECT_TRUE(WaitFor("the imported table", [&] { return frame->GetActiveEditorDoc() != nullptr; }));
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetRawData()->GetNumVar(), 3);
@@ -108,8 +108,8 @@ TEST_F(LotusWorksheetUiTest, ANamedRangeTakesItsSheetAndIsImported)
         EXPECT_EQ(sheet->GetStringSelection(), "Plain");
         EXPECT_FALSE(SaveScreenshot("impexp-lotus-4-named-offered").empty());
         ASSERT_TRUE(ChooseListEntry(*named, "Block"));
-        PumpEvents(5);
-        EXPECT_EQ(sheet->GetStringSelection(), "Wheat");
+        EXPECT_TRUE(Becomes(
+            "the sheet", [&] { return sheet->GetStringSelection().utf8_string(); }, std::string("Wheat")));
         EXPECT_EQ(Text(d, IDC_WKS_DATA), "B2:C4");
         EXPECT_EQ(Text(d, IDC_WKS_SAMNAMES), "A2:A4");
         EXPECT_EQ(Text(d, IDC_WKS_VARNAMES), "B1:C1");
@@ -118,7 +118,7 @@ TEST_F(LotusWorksheetUiTest, ANamedRangeTakesItsSheetAndIsImported)
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Lotus..."}));
     EXPECT_TRUE(bSeen);
-    PumpEvents(10);
+    EXPECT_TRUE(WaitFor("the imported table", [&] { return frame->GetActiveEditorDoc() != nullptr; }));
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
     const CRawData* data = doc->GetRawData();

@@ -104,10 +104,10 @@ TEST_F(ModelExportUiTest, EachModelExportFromTheViewersMenuWritesItsFile)
             // Typed, then OK: the field's pending check refuses and keeps the dialog open.
             ASSERT_TRUE(TypeInto(*d.Window(IDC_MEXP_PCS), "9"));
             ClickLabel(d, "OK");
-            PumpEvents(10);
-            EXPECT_EQ(LastBox(), "Please enter a PC no. between 1 and 3");
-            PumpEvents(10);
-            EXPECT_EQ(wxWindow::FindFocus(), d.Window(IDC_MEXP_PCS));
+            EXPECT_TRUE(Becomes(
+                "the box", [&] { return LastBox(); }, std::string("Please enter a PC no. between 1 and 3")));
+            EXPECT_TRUE(WaitFor("the focus back in the PCs field",
+                                [&] { return wxWindow::FindFocus() == d.Window(IDC_MEXP_PCS); }));
             ASSERT_TRUE(TypeInto(*d.Window(IDC_MEXP_PCS), "2"));
             Shot("2-asciimod-pcs");
             ClickLabel(d, "OK");
@@ -150,12 +150,12 @@ TEST_F(ModelExportUiTest, EachModelExportFromTheViewersMenuWritesItsFile)
             PumpEvents(5);
             EXPECT_FALSE(d.Window(kNsasMathIds[2].nList)->IsShown());
             ASSERT_TRUE(ChooseListEntry(*d.Window(kNsasMathIds[1].nList), "1st derivative"));
-            PumpEvents(5);
-            EXPECT_TRUE(d.Window(kNsasMathIds[1].nGap)->IsShown());
+            EXPECT_TRUE(WaitFor("the gap shown", [&] { return d.Window(kNsasMathIds[1].nGap)->IsShown(); }));
             ASSERT_TRUE(TypeInto(*d.Window(kNsasMathIds[1].nSegment), "70000"));
             ClickLabel(d, "OK");
-            PumpEvents(10);
-            EXPECT_EQ(LastBox(), "Please enter a segment size between 1 and 100");
+            EXPECT_TRUE(Becomes(
+                "the box", [&] { return LastBox(); },
+                std::string("Please enter a segment size between 1 and 100")));
             EXPECT_EQ(d.Notebook()->GetSelection(), 2);
             Shot("6-nsas-math-refused");
             ASSERT_TRUE(TypeInto(*d.Window(kNsasMathIds[1].nSegment), "10"));
@@ -229,16 +229,19 @@ TEST_F(ModelExportUiTest, LeavingThePCsFieldWithTabChecksIt)
             const size_t nBoxes = hooks.boxes.size();
             ASSERT_TRUE(TypeInto(*pcs, "7"));
             wxUIActionSimulator().Char(WXK_TAB);
-            PumpEvents(20);
-            EXPECT_EQ(hooks.boxes.size(), nBoxes + 1) << "no check as the field was left";
+            EXPECT_TRUE(
+                WaitFor("the check as the field was left", [&] { return hooks.boxes.size() > nBoxes; }));
+            EXPECT_EQ(hooks.boxes.size(), nBoxes + 1);
             EXPECT_EQ(LastBox(), "Please enter a PC no. between 1 and 3");
-            EXPECT_EQ(wxWindow::FindFocus(), pcs);
+            EXPECT_TRUE(
+                WaitFor("the focus back in the PCs field", [&] { return wxWindow::FindFocus() == pcs; }));
             Shot(std::to_string(nShot++) + "-tab-refused");
             ASSERT_TRUE(TypeInto(*pcs, "2"));
             wxUIActionSimulator().Char(WXK_TAB);
-            PumpEvents(20);
+            wxWindow* next = c.nNext ? d.Window(c.nNext) : d.FindWindow(wxID_OK);
+            EXPECT_TRUE(
+                WaitFor("the focus on the next control", [&] { return wxWindow::FindFocus() == next; }));
             EXPECT_EQ(hooks.boxes.size(), nBoxes + 1);
-            EXPECT_EQ(wxWindow::FindFocus(), c.nNext ? d.Window(c.nNext) : d.FindWindow(wxID_OK));
             Shot(std::to_string(nShot++) + "-tab-accepted");
             ClickLabel(d, "OK");
         });
@@ -283,15 +286,19 @@ TEST_F(ModelExportUiTest, SelectAndLogShowTheModelsTransformations)
                 auto* list = dynamic_cast<wxListBox*>(t.FindWindow("52064"));
                 ASSERT_NE(list, nullptr);
                 bListed = list->GetCount() == 1;
-                ASSERT_TRUE(ClickLabel(t, "Select All"));
-                PumpEvents(3);
+                wxArrayInt chosen;
+                wxWindow* all = FindByLabel(t, "Select All");
+                ASSERT_NE(all, nullptr);
+                ASSERT_TRUE(
+                    ClickUntil(*all, "the step chosen", [&] { return list->GetSelections(chosen) == 1; }));
                 Shot("11-asciimod-select");
                 hooks.AnswerNextBox(plat::IDYES);
                 ClickLabel(t, "OK");
             });
             ASSERT_TRUE(ClickLabel(d, "Select..."));
-            PumpEvents(10);
-            EXPECT_EQ(d.Window(IDC_AMO_SELCOUNT)->GetLabel(), "1 out of 1 selected");
+            EXPECT_TRUE(Becomes(
+                "the count", [&] { return d.Window(IDC_AMO_SELCOUNT)->GetLabel().utf8_string(); },
+                std::string("1 out of 1 selected")));
             Shot("12-asciimod-selected");
             ClickLabel(d, "OK");
         });
@@ -323,7 +330,7 @@ TEST_F(ModelExportUiTest, SelectAndLogShowTheModelsTransformations)
                 ClickLabel(t, "OK");
             });
             ASSERT_TRUE(ClickLabel(d, "Log..."));
-            PumpEvents(5);
+            EXPECT_TRUE(WaitFor("the log shown and closed", [&] { return log.Done(); }));
             ClickLabel(d, "Cancel");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export Model", "NSAS..."}));
@@ -345,11 +352,9 @@ TEST_F(ModelExportUiTest, ResultsExportAsksTheFormatThenTheNsasSheet)
     ModalAnswer format("Export Model", [&](wxDialog& d) {
         PumpEvents(5);
         Shot("8-export-model");
-        ASSERT_TRUE(ClickLabel(d, "NSAS"));
-        PumpEvents(3);
         auto* b = dynamic_cast<wxRadioButton*>(FindByLabel(d, "NSAS"));
         ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(b->GetValue());
+        EXPECT_TRUE(ClickUntil(*b, "NSAS chosen", [&] { return b->GetValue(); }));
         ClickLabel(d, "OK");
     });
     // The sheet's pages are laid out at their size before it shows: no box of the Math page is

@@ -60,13 +60,16 @@ TEST_F(MvaCdfMatlabUiTest, MvaCdfExportAsksTheSixAttributes)
             ASSERT_TRUE(TypeInto(*d.Window(n), ""));
         Shot("1-mvacdf");
         ClickLabel(d, "OK");
-        PumpEvents(10);
         // The six required fields are marked, and those left empty are named at once.
+        EXPECT_TRUE(Becomes(
+            "the box", [&] { return LastBox(); },
+            std::string("Please enter a data set origin, an equipment ID, an equipment "
+                        "manufacturer, an equipment type, an operator name and an experiment "
+                        "date & time")));
         EXPECT_NE(FindByLabel(d, "Data set origin: *"), nullptr);
         EXPECT_NE(FindByLabel(d, kMvaCdfRequiredNote), nullptr);
-        EXPECT_EQ(LastBox(), "Please enter a data set origin, an equipment ID, an equipment manufacturer, an "
-                             "equipment type, an operator name and an experiment date & time");
-        EXPECT_EQ(wxWindow::FindFocus(), d.Window(kMvaCdfAttrIds[0]));
+        EXPECT_TRUE(WaitFor("the focus in the first field",
+                            [&] { return wxWindow::FindFocus() == d.Window(kMvaCdfAttrIds[0]); }));
         const char* const texts[] = {"Lab 2", "NIR-7", "Acme", "Grating", "Anna", "2026-12-20 04:00"};
         for (size_t k = 0; k < 6; ++k)
             ASSERT_TRUE(TypeInto(*d.Window(kMvaCdfAttrIds[k]), texts[k]));
@@ -95,8 +98,7 @@ TEST_F(MvaCdfMatlabUiTest, MatlabExportWithoutNamesAndImportWithSampleNames)
             ASSERT_NE(names, nullptr);
             EXPECT_TRUE(names->GetValue());
             Shot("3-matlab-export");
-            ASSERT_TRUE(ClickLabel(d, "Export sample and variable names"));
-            PumpEvents(3);
+            ASSERT_TRUE(SetCheckBox(d, "Export sample and variable names", false));
             ClickLabel(d, "OK");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Export..."}));
@@ -130,7 +132,7 @@ TEST_F(MvaCdfMatlabUiTest, MatlabExportWithoutNamesAndImportWithSampleNames)
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Matlab..."}));
     EXPECT_TRUE(bSeen);
-    PumpEvents(10);
+    EXPECT_TRUE(WaitFor("the imported table", [&] { return frame->GetActiveEditorDoc() != nullptr; }));
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 3);
@@ -181,7 +183,7 @@ TEST_F(MvaCdfMatlabUiTest, ImportThreeDOfAThreeDimensionalArrayCallsItThreeWay)
     PumpUntil([&] { return split.Done(); });
     EXPECT_EQ(sText, "You have just selected a 3-D import data source, read as 4 rows and 6 columns. Now "
                      "select how to map these data into a 3-D data table.");
-    PumpEvents(10);
+    EXPECT_TRUE(WaitFor("the imported table", [&] { return frame->GetActiveEditorDoc() != nullptr; }));
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
     auto* t3 = dynamic_cast<CRaw3DData*>(doc->GetRawData());

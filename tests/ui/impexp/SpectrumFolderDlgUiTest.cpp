@@ -71,27 +71,31 @@ TEST_F(SpectrumFolderUiTest, JcampListsAFolderGreysAnotherXRangeAndImportsTheCho
         ASSERT_TRUE(TypeInto(*d.Window(IDC_SPF_FOLDER), kSpectra));
         wxUIActionSimulator sim;
         sim.Char(WXK_RETURN);
-        PumpEvents(10);
-        ASSERT_EQ(d.List()->GetItemCount(), 11);
+        ASSERT_TRUE(Becomes(
+            "the files listed", [&] { return d.List()->GetItemCount(); }, 11));
         EXPECT_EQ(d.List()->GetItemText(0).utf8_string(), "jcamp_affn");
         EXPECT_EQ(d.List()->GetItemText(0, 1).utf8_string(), "20");
         Shot("jcamp-2-listed");
         ClickEntry(d, "jcamp_affn", false);
-        EXPECT_TRUE(Selected(d, "jcamp_affn"));
+        EXPECT_TRUE(WaitFor("jcamp_affn selected", [&] { return Selected(d, "jcamp_affn"); }));
         EXPECT_TRUE(d.Window(wxID_OK)->IsEnabled());
         EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.Window(IDC_SPF_FORMAT))->GetValue(), "XYData");
         ClickEntry(d, "jcamp_pac", true);
+        // The click has arrived once the file's title shows.
+        EXPECT_TRUE(Becomes(
+            "the title",
+            [&] { return dynamic_cast<wxTextCtrl*>(d.Window(IDC_SPF_TITLE))->GetValue().utf8_string(); },
+            std::string("jcamp_pac.jdx")));
         EXPECT_TRUE(Selected(d, "jcamp_affn"));
         EXPECT_FALSE(Selected(d, "jcamp_pac"));
         const long pac = d.List()->FindItem(-1, "jcamp_pac");
         EXPECT_EQ(d.List()->GetItemTextColour(pac), wxColour(128, 128, 128));
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.Window(IDC_SPF_TITLE))->GetValue(), "jcamp_pac.jdx");
         Shot("jcamp-3-pac-greyed");
         ClickLabel(d, "OK");
     });
     ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "JCAMP-DX..."}));
     EXPECT_TRUE(bSeen);
-    PumpEvents(10);
+    EXPECT_TRUE(WaitFor("the imported table", [&] { return frame->GetActiveEditorDoc() != nullptr; }));
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetRawData()->GetNumVar(), 20);
@@ -113,7 +117,8 @@ TEST_F(SpectrumFolderUiTest, AShiftClickAfterTheFirstClickSelectsTheRunBetween)
         ASSERT_TRUE(TypeInto(*d.Window(IDC_SPF_FOLDER), kSpectra));
         wxUIActionSimulator sim;
         sim.Char(WXK_RETURN);
-        PumpEvents(10);
+        ASSERT_TRUE(Becomes(
+            "the files listed", [&] { return d.List()->GetItemCount(); }, 11));
         // the focus in the field, as after typing there
         d.Window(IDC_SPF_FOLDER)->SetFocus();
         PumpEvents(5);
@@ -121,6 +126,7 @@ TEST_F(SpectrumFolderUiTest, AShiftClickAfterTheFirstClickSelectsTheRunBetween)
         // three files of one X range, one after the other
         ClickEntry(d, "jcamp_dif", false);
         ClickEntry(d, "jcamp_dup", false, true);
+        EXPECT_TRUE(WaitFor("jcamp_dup selected", [&] { return Selected(d, "jcamp_dup"); }));
         for (const char* name : {"jcamp_dif", "jcamp_difdup", "jcamp_dup"})
             EXPECT_TRUE(Selected(d, name)) << name;
         EXPECT_FALSE(Selected(d, "jcamp_affn"));
@@ -141,8 +147,7 @@ TEST_F(SpectrumFolderUiTest, AMissingFolderIsRefusedAndEmptiesTheList)
         ASSERT_TRUE(TypeInto(*d.Window(IDC_SPF_FOLDER), kSpectra + "/none"));
         wxUIActionSimulator sim;
         sim.Char(WXK_RETURN);
-        PumpEvents(10);
-        ASSERT_FALSE(hooks.boxes.empty());
+        ASSERT_TRUE(WaitFor("the refusal", [&] { return !hooks.boxes.empty(); }));
         EXPECT_EQ(hooks.boxes.back().text, kSpectra + "/none\nFolder not found.");
         EXPECT_EQ(d.List()->GetItemCount(), 0);
         EXPECT_FALSE(d.List()->IsEnabled());

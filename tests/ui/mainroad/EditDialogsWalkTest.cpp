@@ -23,6 +23,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
@@ -190,7 +191,9 @@ TEST_F(EditDialogsWalk, PropertiesDeleteALevelAndRenameASample)
     Shot("editdlgs-props-sample-renamed");
 }
 
-// A refusal of a few words comes in a box as wide as its title bar needs, not as narrow as the text.
+// A refusal of a few words comes in a box as wide as its title bar needs, not as narrow as the text,
+// and over the middle of the window that asks (a box widened after it showed would stand where its
+// narrow first size was placed, off to the right).
 TEST_F(EditDialogsWalk, ARefusedExpressionShowsABoxWideEnoughForItsTitle)
 {
     const std::string path = tmp.File("moisture.csv");
@@ -205,6 +208,7 @@ TEST_F(EditDialogsWalk, ARefusedExpressionShowsABoxWideEnoughForItsTitle)
     std::string sMessage;
     int nWidth = 0;
     int nLeast = 0;
+    int nCentre = 0, nAskerCentre = 0;
     ModalAnswer compute("Compute", [&](wxDialog& d) {
         PumpEvents(5);
         wxWindow* field = wxWindow::FindFocus();
@@ -217,6 +221,9 @@ TEST_F(EditDialogsWalk, ARefusedExpressionShowsABoxWideEnoughForItsTitle)
             sMessage = m.GetMessage().utf8_string();
             nWidth = width && m.GetHandle() ? width(m.GetHandle()) : 0;
             nLeast = MinMessageBoxWidth(&d);
+            int y = 0;
+            WidgetMiddleOnScreen(m.GetHandle(), nCentre, y);
+            nAskerCentre = d.GetScreenRect().GetX() + d.GetScreenRect().GetWidth() / 2;
             Shot("editdlgs-syntax-error");
         });
         ClickLabel(d, "OK");
@@ -229,6 +236,7 @@ TEST_F(EditDialogsWalk, ARefusedExpressionShowsABoxWideEnoughForItsTitle)
     EXPECT_EQ(sMessage.rfind("Syntax error", 0), 0u) << sMessage;
     EXPECT_GT(nLeast, 200);
     EXPECT_GE(nWidth, nLeast);
+    EXPECT_NEAR(nCentre, nAskerCentre, 8) << "the box over the middle of the Compute dialog";
 }
 
 TEST_F(EditDialogsWalk, FileNewRefusesTooManyColumnsThenMakesAThreeWayTable)

@@ -65,16 +65,6 @@ SCsv ReadGrainCsv(const std::string& sPath)
     return csv;
 }
 
-/// Ticks or clears the check box labelled `sLabel` by clicking it when it is not as wanted.
-void SetCheck(wxDialog& d, const std::string& sLabel, bool bOn)
-{
-    auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, sLabel));
-    ASSERT_NE(box, nullptr) << sLabel;
-    if (box->GetValue() != bOn)
-        Click(*box);
-    EXPECT_EQ(box->GetValue(), bOn) << sLabel;
-}
-
 /// The first notebook among the window's children, or null.
 /// The page labelled `sTab` of a set-up sheet brought to the front by a click on its tab, and the
 /// set combo on it.
@@ -113,8 +103,8 @@ TEST_F(MainRoad, ANewcomersFirstHour)
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(csvPath); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) {
             Shot("import-ascii-dialog");
-            SetCheck(d, "First row is variable names", true);
-            SetCheck(d, "First column is sample names", true);
+            SetCheckBox(d, "First row is variable names", true);
+            SetCheckBox(d, "First column is sample names", true);
             ClickLabel(d, "OK");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));

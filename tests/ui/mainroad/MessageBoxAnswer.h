@@ -35,10 +35,10 @@ public:
     {}
 };
 
-/// Answers every message box of the toolkit once it shows, keeping their texts: with its first
-/// button (OK, Retry) while `firstButton` says so for the box's place, else with Cancel; with
-/// bReturn by the Return key instead, as a person who takes each box's default. `onShown` runs with
-/// each box while it shows, before the answer.
+/// Answers every message box of the toolkit once it shows, drawn (BoxShown), keeping their texts: with its
+/// first button (OK, Retry) while `firstButton` says so for the box's place, else with Cancel; with bReturn
+/// by the Return key instead, as a person who takes each box's default. `onShown` runs with each box while it
+/// shows, before the answer.
 class MessageBoxesAnswered : public wxModalDialogHook, public wxTimer {
 public:
     MessageBoxesAnswered()
@@ -53,29 +53,27 @@ public:
     }
     int Enter(wxDialog* d) override
     {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(d)) {
-            m_pBox = box;
-            m_nTicks = 0;
-        }
+        if (auto* box = dynamic_cast<wxMessageDialog*>(d))
+            m_shown.Follow(*box);
         return wxID_NONE;
     }
     void Exit(wxDialog* d) override
     {
-        if (d == m_pBox)
-            m_pBox = nullptr;
+        if (d == m_shown.Box())
+            m_shown.Forget();
     }
     void Notify() override
     {
-        if (!m_pBox || ++m_nTicks < 3) // the toolkit maps the box first
+        if (!m_shown.Seen()) // the toolkit shows and draws the box first
             return;
-        texts.push_back(m_pBox->GetMessage().utf8_string());
+        wxMessageDialog* box = m_shown.Box();
+        m_shown.Forget(); // answered once
+        texts.push_back(box->GetMessage().utf8_string());
         const TestStep own;
         if (texts.size() == 1 && onFirst)
             onFirst();
-        wxMessageDialog* box = m_pBox;
         if (onShown)
             onShown(*box);
-        m_pBox = nullptr;
         const size_t n = texts.size() - 1;
         if (bReturn)
             wxUIActionSimulator().Char(WXK_RETURN);
@@ -89,8 +87,7 @@ public:
     std::function<void(wxMessageDialog&)> onShown;
 
 private:
-    wxMessageDialog* m_pBox = nullptr;
-    int m_nTicks = 0;
+    BoxShown m_shown;
     DialogsAnswered m_expected{[](wxDialog& d) { return dynamic_cast<wxMessageDialog*>(&d) != nullptr; }};
 };
 

@@ -60,16 +60,6 @@ std::vector<std::vector<std::string>> TabFields(const std::string& sText)
     return lines;
 }
 
-/// Ticks the check box labelled `sLabel` by a click unless it is ticked.
-void Tick(wxWindow& w, const std::string& sLabel)
-{
-    auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(w, sLabel));
-    ASSERT_NE(box, nullptr) << sLabel;
-    if (!box->GetValue())
-        Click(*box);
-    EXPECT_TRUE(box->GetValue()) << sLabel;
-}
-
 bool Checked(wxDialog& d, const std::string& sLabel)
 {
     auto* box = dynamic_cast<wxCheckBox*>(FindByLabel(d, sLabel));
@@ -142,7 +132,7 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
             ASSERT_TRUE(book && ClickTab(*book, "RMSE"));
             PumpEvents(5);
             for (const char* samples : {"Calibration", "Validation"})
-                Tick(*book->GetCurrentPage(), samples);
+                SetCheckBox(*book->GetCurrentPage(), samples, true);
             Shot("viewer-rmse-dialog");
             ClickLabel(*book->GetCurrentPage(), "OK");
         });
@@ -202,7 +192,10 @@ TEST_F(TextExchangeWalk, AViewerTablePastesIntoItsColumns)
         });
         ModalAnswer method("Select Paste Method", [&](wxDialog& d) {
             EXPECT_NE(FindByLabel(d, "Insert as 2 new columns"), nullptr) << "two columns, as copied";
-            Click(*FindByLabel(d, "Overwrite existing data"));
+            auto* overwrite = dynamic_cast<wxRadioButton*>(FindByLabel(d, "Overwrite existing data"));
+            ASSERT_NE(overwrite, nullptr);
+            ClickUntil(*overwrite, "\"Overwrite existing data\" chosen",
+                       [&] { return overwrite->GetValue(); });
             Shot("paste-method");
             ClickLabel(d, "OK");
         });
@@ -441,7 +434,7 @@ TEST_F(TextExchangeWalk, SingleBlanksAreAskedAboutWhenTheDelimitersChange)
     {
         ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
         ModalAnswer options("Import ASCII", [&](wxDialog& d) {
-            Tick(d, "Semicolon");
+            SetCheckBox(d, "Semicolon", true);
             ClickLabel(d, "OK");
         });
         ModalAnswer told("Information", [&](wxDialog& d) { ClickLabel(d, "OK"); }); // the missing values
@@ -567,7 +560,7 @@ TEST_F(TextExchangeWalk, ALongBoxShowsItsWholeTextOnTheScreen)
         // The remark and the values typed with a point are texts in numeric columns: asked once
         // for all of them.
         ModalAnswer nonNumeric("Importing Non-numeric Data", [&](wxDialog& d) {
-            Tick(d, "Handle all continuous variables receiving non-numeric data this way");
+            SetCheckBox(d, "Handle all continuous variables receiving non-numeric data this way", true);
             Shot("long-doubts-non-numeric");
             ClickLabel(d, "OK");
         });
@@ -610,10 +603,10 @@ TEST_F(TextExchangeWalk, ALongBoxShowsItsWholeTextOnTheScreen)
 }
 
 // R's write.table of a column of decimal commas without a heading (1,5 2,25 3,75), which reads as
-// one column or as two: File > Import > ASCII... on a comma desktop asks before the dialog, Return
-// takes the decimal comma, the dialog shows no comma among the delimiters and the table is one
-// column; dropped on the main window on a point desktop it asks before any table opens, and Alt+M
-// (the comma) makes one column too, Return (the point) two.
+// one column or as two: File > Import > ASCII... on a comma desktop asks before the dialog, its
+// buttons in their order from the moment the box shows, Return takes the decimal comma, the dialog
+// shows no comma among the delimiters and the table is one column; dropped on the main window on a point
+// desktop it asks before any table opens, and Alt+M (the comma) makes one column too, Return (the point) two.
 TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
 {
     const std::string path =
@@ -629,6 +622,7 @@ TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
             Shot("ascii-import-dialog-after-the-comma-question");
             ClickLabel(d, "OK");
         });
+        const BoxAsShown asShown;
         MessageBoxWalk question([&](wxMessageDialog& box) {
             sAsked = box.GetMessage().utf8_string();
             buttons = BoxButtons(box);
@@ -638,6 +632,10 @@ TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
         PumpUntil([&] { return ActiveTable() != nullptr; });
+        // As the toolkit showed the box, before its loop ran: no button moved after it showed.
+        ASSERT_TRUE(asShown.Seen());
+        EXPECT_EQ(asShown.buttons,
+                  (std::vector<std::string>{"Decimal point", "Decimal comma (default)", "Cancel"}));
     }
     EXPECT_TRUE(bQuestionFirst);
     EXPECT_NE(sAsked.find("Each line of the text holds two whole numbers around one comma, such as 1,5 and "
