@@ -782,6 +782,32 @@ std::string FullPath(const std::string& path)
     return abs.lexically_normal().string();
 }
 
+std::string WhyNotWritable(const std::string& sPath, int err)
+{
+    if (sPath.empty() || (err != EACCES && err != EPERM && err != EROFS))
+        return {};
+    const std::filesystem::path parent = std::filesystem::path(FullPath(sPath)).parent_path();
+    const std::string folder = (parent.empty() ? std::filesystem::path("/") : parent).string();
+    struct stat st = {};
+    bool bReadOnlySystem = err == EROFS;
+    if (!bReadOnlySystem) {
+        if (::lstat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(sPath.c_str(), W_OK) != 0)
+            return "The file is read-only for your account: you have no right to change it.";
+        if (::access(folder.c_str(), W_OK | X_OK) == 0)
+            return {};
+        bReadOnlySystem = errno == EROFS;
+    }
+    std::string why;
+    if (bReadOnlySystem) {
+        why.append("The folder ").append(folder);
+        why.append(" is on a file system mounted read-only: nothing can be written there.");
+    } else {
+        why.append("You have no right to write in the folder ").append(folder);
+        why.append(": it is read-only for your account.");
+    }
+    return why;
+}
+
 std::string CanonicalPath(const std::string& path)
 {
     if (path.empty())
