@@ -217,10 +217,17 @@ wxPanel* COptionsSheetWx::MakeGroupingPage()
             } else if (!m_Group.SetVarText(bMarker, e->GetValue().ToStdString())) {
                 const int32_t nMax = v.nMax;
                 CallAfter([this, bMarker, e, nMax] {
-                    // The range error dialog until the number is one of the variables.
-                    while (e->ValidateNum(this, 1, nMax) == 0)
+                    // The range error dialog until the number is one of the variables; a text that
+                    // is no whole number is refused saying so and stays in the field, which takes
+                    // the focus back.
+                    while (e->ValidateNum(this, 1, nMax) == 0) {
+                        if (!ctl::IsLongText(e->GetText())) {
+                            e->SetFocus();
+                            return;
+                        }
                         if (m_Group.SetVarText(bMarker, e->GetValue().ToStdString()))
                             break;
+                    }
                     m_Group.SetVarText(bMarker, e->GetValue().ToStdString());
                     ShowGrouping();
                 });
