@@ -788,11 +788,22 @@ std::string WhyNotWritable(const std::string& sPath, int err)
         return {};
     const std::filesystem::path parent = std::filesystem::path(FullPath(sPath)).parent_path();
     const std::string folder = (parent.empty() ? std::filesystem::path("/") : parent).string();
+    const char* const sReadOnlyFile =
+        "The file is read-only for your account: you have no right to change it.";
     struct stat st = {};
     bool bReadOnlySystem = err == EROFS;
+    // A file that no one may write is not replaced, whoever saves it; one on a file system mounted
+    // read-only is told as that.
+    if (!bReadOnlySystem && ::lstat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (::access(sPath.c_str(), W_OK) != 0) {
+            if (errno != EROFS)
+                return sReadOnlyFile;
+            bReadOnlySystem = true;
+        } else if ((st.st_mode & 0222) == 0) {
+            return sReadOnlyFile;
+        }
+    }
     if (!bReadOnlySystem) {
-        if (::lstat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(sPath.c_str(), W_OK) != 0)
-            return "The file is read-only for your account: you have no right to change it.";
         if (::access(folder.c_str(), W_OK | X_OK) == 0)
             return {};
         bReadOnlySystem = errno == EROFS;

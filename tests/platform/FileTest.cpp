@@ -715,6 +715,8 @@ TEST(File, WhyNotWritableSaysWhatRefusedTheSave)
         SCOPED_TRACE(c.sPath + " " + std::to_string(c.err));
         EXPECT_EQ(AsOrdinaryAccount([&] { return plat::WhyNotWritable(c.sPath, c.err); }), c.sWhy);
     }
+    // A file that no one may write is read-only for this account too, root's included.
+    EXPECT_EQ(plat::WhyNotWritable(open + "/locked.00D", EACCES), sFile);
     EXPECT_EQ(AsOrdinaryAccount([&] {
                   try {
                       plat::SafeSaveBytes(ro + "/wine.00D", "new");
