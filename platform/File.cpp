@@ -789,6 +789,43 @@ std::string FullPath(const std::string& path)
     return abs.lexically_normal().string();
 }
 
+std::string WhyNotWritable(const std::string& sPath, int err)
+{
+    if (sPath.empty() || (err != EACCES && err != EPERM && err != EROFS))
+        return {};
+    const std::filesystem::path parent = std::filesystem::path(FullPath(sPath)).parent_path();
+    const std::string folder = (parent.empty() ? std::filesystem::path("/") : parent).string();
+    const char* const sReadOnlyFile =
+        "The file is read-only for your account: you have no right to change it.";
+    struct stat st = {};
+    bool bReadOnlySystem = err == EROFS;
+    // A file that no one may write is not replaced, whoever saves it; one on a file system mounted
+    // read-only is told as that.
+    if (!bReadOnlySystem && ::lstat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (::access(sPath.c_str(), W_OK) != 0) {
+            if (errno != EROFS)
+                return sReadOnlyFile;
+            bReadOnlySystem = true;
+        } else if ((st.st_mode & 0222) == 0) {
+            return sReadOnlyFile;
+        }
+    }
+    if (!bReadOnlySystem) {
+        if (::access(folder.c_str(), W_OK | X_OK) == 0)
+            return {};
+        bReadOnlySystem = errno == EROFS;
+    }
+    std::string why;
+    if (bReadOnlySystem) {
+        why.append("The folder ").append(folder);
+        why.append(" is on a file system mounted read-only: nothing can be written there.");
+    } else {
+        why.append("You have no right to write in the folder ").append(folder);
+        why.append(": it is read-only for your account.");
+    }
+    return why;
+}
+
 std::string CanonicalPath(const std::string& path)
 {
     if (path.empty())

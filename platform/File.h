@@ -256,6 +256,13 @@ private:
 /// given when that cannot be formed.
 std::string FullPath(const std::string& path);
 
+/// Why the system refused to write the file at sPath with the system error `err`, as its user can
+/// read it: for EROFS the read-only file system of its folder; for EACCES and EPERM the file
+/// read-only for this account, or its folder without this account's right to write in it. Empty
+/// for any other error, and where the rights show no refusal (an access rule the mode does not
+/// show, another account's root on a network file system).
+std::string WhyNotWritable(const std::string& sPath, int err);
+
 /// For tests: from now on every CFile::Write to a file whose path lies under `folder` fails with
 /// the system error `err`, as the system's own failure would (ENOSPC: the disk is full); an empty
 /// folder ends it. Process-wide.

@@ -127,8 +127,9 @@ bool CAnalInfoManager::SaveResultToFile()
         try {
             StoreResult(chosen);
             return true;
-        } catch (const CFileException& e) {
-            ReportCaughtException("Unable to save result file", e);
+        } catch (const CFileException&) {
+            // The dialog comes back for another place.
+            ReportFailedSave("Unable to save result file", std::current_exception(), "");
         }
     }
 }

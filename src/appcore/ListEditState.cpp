@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/Format.h"
+#include "numeric/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -80,6 +81,12 @@ SCellCheck CheckCell(const std::string& sText, const SCellRules& rules)
         if (*b == '+')
             ++b;
         const auto res = std::from_chars(b, t.data() + t.size(), v);
+        if (res.ptr != t.data() + t.size() || res.ptr == b) {
+            // Read as far as it goes, a number typed with a decimal sign would be another (2,5 as 2).
+            r.bOk = false;
+            r.sMessage = WithWholeNumberCommaNote("Illegal number specified.", t);
+            return r;
+        }
         if (res.ec == std::errc::result_out_of_range)
             v = (t[0] == '-') ? INT64_MIN : INT64_MAX;
         if (v < rules.nMin || v > rules.nMax) {

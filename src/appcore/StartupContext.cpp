@@ -808,8 +808,12 @@ std::string FailureReason(const std::vector<std::string>& boxTexts)
         }
         if (lines.size() > 1 && lines.front().ends_with("Error"))
             lines.erase(lines.begin());
-        if (lines.size() > 1 && lines.back().starts_with("Unable to"))
-            lines.pop_back();
+        // The action phrase and what follows it: what became of the document, told to the user.
+        for (size_t i = lines.size(); i-- > 1;)
+            if (lines[i].starts_with("Unable to")) {
+                lines.resize(i);
+                break;
+            }
         std::string reason;
         for (const std::string& l : lines)
             reason += (reason.empty() ? "" : " ") + l;

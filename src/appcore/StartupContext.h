@@ -112,7 +112,8 @@ std::string BoxLineOfKeptWork(const SKeptWork& w);
 /// of the last session that were not reopened, each line as BoxLineOfKeptWork gives it.
 std::string SessionEndNoteText(const std::vector<SKeptWork>& kept);
 /// Why a save failed, from the texts of the boxes it showed: each without its title line ("File
-/// Error") and its closing action ("Unable to save document"), its lines joined; "" for none.
+/// Error") and its closing action ("Unable to save document") with what follows it (what became
+/// of the document), its lines joined; "" for none.
 std::string FailureReason(const std::vector<std::string>& boxTexts);
 
 /// The dock layout as a bytes field: the text, then 1 to 4 NULs up to a multiple of 4.

@@ -4,6 +4,7 @@
 #include "base/CodeTexts.h"
 #include "base/Format.h"
 
+#include "platform/File.h"
 #include "platform/UserHooks.h"
 
 #include <new>
@@ -86,6 +87,27 @@ void ReportCaughtException(const char* sAction, const std::exception& e)
 {
     std::string text = CaughtExceptionText(sAction, e);
     KestErrorMsg(&e, text.c_str());
+}
+
+void ReportFailedSave(const char* sAction, std::exception_ptr pE, const std::string& sAfter)
+{
+    if (!pE)
+        return;
+    std::string why;
+    try {
+        std::rethrow_exception(pE);
+    } catch (const CFileException& e) {
+        // A wrapped file error names its file in its text.
+        const auto* x = dynamic_cast<const CExtFileException*>(&e);
+        why = plat::WhyNotWritable(!e.m_strFileName.empty() || !x ? e.m_strFileName : x->m_sExtInfo,
+                                   e.m_lOsError);
+    } catch (...) {
+    }
+    std::string text = why.empty() ? std::string() : why + "\n\n";
+    text += sAction ? sAction : "";
+    if (!sAfter.empty())
+        text += (text.empty() ? "" : "\n\n") + sAfter;
+    ReportCaughtException(text.c_str(), pE);
 }
 
 void ReportCaughtException(const char* sAction, std::exception_ptr pE)

@@ -30,3 +30,10 @@ void ReportCaughtException(const char* sAction, const std::exception& e);
 /// std::current_exception()); an exception of no std::exception class gets the title
 /// "Unknown Error Exception Type" and the action phrase. A null pointer does nothing.
 void ReportCaughtException(const char* sAction, std::exception_ptr pE);
+
+/// The box of a save that failed, through ReportCaughtException: a file error refused for want of
+/// rights or by a read-only file system says why first (plat::WhyNotWritable of the file it names:
+/// "You have no right to write in the folder /lab: it is read-only for your account."), then the
+/// action phrase, then sAfter, what became of the document ("The table stays open with its
+/// changes; File > Save As... can save it in another folder.").
+void ReportFailedSave(const char* sAction, std::exception_ptr pE, const std::string& sAfter);

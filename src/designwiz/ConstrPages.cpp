@@ -5,6 +5,7 @@
 #include "designwiz/DesVarDlg.h"
 #include "designwiz/VarPages.h"
 #include "matrix/VarLevel.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "sets/Set.h"
 
@@ -186,7 +187,9 @@ bool CDataMatrixModel::OnChar(int ch, std::string& sInitial)
 {
     if (!m_bEditable || !IsDataCell() || m_nNumRows == 0 || m_bEditing)
         return false;
-    const bool bStart = (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' || ch == 'e' || ch == 'E';
+    // The comma opens the edit too, so that its refusal says why (dropped, 0,5 would become 5).
+    const bool bStart =
+        (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' || ch == ',' || ch == 'e' || ch == 'E';
     if (!bStart)
         return false;
     sInitial =
@@ -226,8 +229,12 @@ bool CDataMatrixModel::EndEdit(bool bCommit, const std::string& sText, int32_t n
     if (!m_bEditing)
         return true;
     if (bCommit) {
-        if (!IsValidValue(sText, pErrPos))
+        if (!IsValidValue(sText, pErrPos)) {
+            // A number typed with the decimal comma of the desktop is told why it is refused.
+            if (const std::string note = DecimalCommaNote(sText); !note.empty())
+                plat::Hooks().MessageBox(note, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
             return false;
+        }
         std::string s = sText;
         std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         SetText(m_nCurRow, m_nCurCol, s);

@@ -35,6 +35,14 @@
 
 namespace {
 
+/// What a table whose save failed is then, in the box that says so.
+const char kStaysOpen[] =
+    "The table stays open with its changes; File > Save As... can save it in another folder.";
+
+} // namespace
+
+namespace {
+
 SaveAsChooser& Chooser()
 {
     static SaveAsChooser chooser;
@@ -591,7 +599,7 @@ bool CStdEditorDoc::OnSaveDocument(const std::string& sPath)
         m_pRawData->SaveToFile(sPath, nullptr, user, true);
         bSaved = true;
     } catch (...) {
-        ReportCaughtException("Unable to save document", std::current_exception());
+        ReportFailedSave("Unable to save document", std::current_exception(), kStaysOpen);
     }
     if (!bSaved) {
         // The old files are as they were: hold them again.
@@ -634,8 +642,17 @@ void CStdEditorDoc::OnFileSave()
 
 bool CStdEditorDoc::OnFileSaveas()
 {
-    return SaveAsChosen(
-        [](SSaveAsRequest& req, std::string& sPath) { return Chooser() && Chooser()(req, sPath); });
+    // A table without a file of its own, or open read-only, is proposed a name that no file of the
+    // folder bears (its companions' neither): its title there may be another file's, as at File >
+    // Exit with two tables of one name, the first just saved, and Return answers "Replace?" No.
+    const bool bFreeName = m_pRawData && (m_pRawData->GetFileName().empty() || m_bIsReadOnly);
+    return SaveAsChosen([bFreeName](SSaveAsRequest& req, std::string& sPath) {
+        if (bFreeName) {
+            const std::filesystem::path name(req.sName);
+            req.sName = FreeFileName(req.sFolder, name.stem().string(), name.extension().string());
+        }
+        return Chooser() && Chooser()(req, sPath);
+    });
 }
 
 bool CStdEditorDoc::SaveAsChosen(const SaveAsChooser& choose)
@@ -675,7 +692,7 @@ bool CStdEditorDoc::SaveAsChosen(const SaveAsChooser& choose)
         if (bSaved && m_pDocLinkHandler)
             m_pDocLinkHandler->NOTIFY_NewTitle(m_pDocLinkHandler.get(), GetTitle());
     } catch (...) {
-        ReportCaughtException("Unable to save document", std::current_exception());
+        ReportFailedSave("Unable to save document", std::current_exception(), kStaysOpen);
     }
     if (!bSaved) {
         m_pRawData->SetDataVersion(nOldVersion);
@@ -720,7 +737,7 @@ bool CStdEditorDoc::SilentSave()
         DeleteUndoHistory();
         return true;
     } catch (...) {
-        ReportCaughtException("Unable to perform silent save", std::current_exception());
+        ReportFailedSave("Unable to perform silent save", std::current_exception(), kStaysOpen);
         return false;
     }
 }

@@ -536,25 +536,58 @@ std::string AsMeantWithComma(const std::string& s)
 
 } // namespace
 
-std::string DecimalCommaNote(const std::string& sText)
+namespace {
+
+/// The text as typed (blanks around dropped) and as meant with its comma the decimal sign, on a
+/// desktop of the decimal comma; false where DecimalCommaNote gives no note.
+bool ReadWithDecimalComma(const std::string& sText, std::string& sTyped, std::string& sMeant)
 {
     if (plat::DesktopDecimalSign() != ',' || sText.find(',') == std::string::npos)
-        return {};
+        return false;
     const size_t first = sText.find_first_not_of(" \t");
     const size_t last = sText.find_last_not_of(" \t");
-    const std::string typed = sText.substr(first, last - first + 1);
-    const std::string meant = AsMeantWithComma(typed);
+    sTyped = sText.substr(first, last - first + 1);
+    sMeant = AsMeantWithComma(sTyped);
     float f = 0;
     int nPos = 0;
-    if (meant.empty() || !String2Float(meant.c_str(), &f, &nPos))
+    return !sMeant.empty() && String2Float(sMeant.c_str(), &f, &nPos);
+}
+
+} // namespace
+
+std::string DecimalCommaNote(const std::string& sText)
+{
+    std::string typed, meant;
+    if (!ReadWithDecimalComma(sText, typed, meant))
         return {};
     const std::string head = "The decimal sign of numbers here is the point, not the comma of your "
                              "desktop's language settings: type ";
     return head + meant + " for " + typed + ".";
 }
 
+std::string WholeNumberCommaNote(const std::string& sText)
+{
+    std::string typed, meant;
+    if (!ReadWithDecimalComma(sText, typed, meant))
+        return {};
+    const std::string head = "Only whole numbers are taken here";
+    const size_t point = meant.find('.');
+    const std::string whole = meant.substr(0, point);
+    const bool bDigitsBefore = whole.find_first_of("0123456789") != std::string::npos;
+    if (bDigitsBefore && meant.find_first_not_of('0', point + 1) == std::string::npos)
+        return head + ", without a decimal sign: type " + whole + " for " + typed + ".";
+    return head + ": " + typed + " is " + meant +
+           " with the decimal comma of your desktop's language settings.";
+}
+
 std::string WithDecimalCommaNote(const std::string& sRefusal, const std::string& sText)
 {
     const std::string note = DecimalCommaNote(sText);
+    return note.empty() ? sRefusal : sRefusal + "\n\n" + note;
+}
+
+std::string WithWholeNumberCommaNote(const std::string& sRefusal, const std::string& sText)
+{
+    const std::string note = WholeNumberCommaNote(sText);
     return note.empty() ? sRefusal : sRefusal + "\n\n" + note;
 }

@@ -36,6 +36,15 @@ bool String2FloatM(const char* sString, float* pValue, int* pErrorPos);
 std::string DecimalCommaNote(const std::string& sText);
 /// A refusal of the number text sText, with DecimalCommaNote(sText) after it where there is one.
 std::string WithDecimalCommaNote(const std::string& sRefusal, const std::string& sText);
+/// Why a number typed with a comma is refused where whole numbers are asked for, on a desktop of
+/// the decimal comma, read as DecimalCommaNote reads it: "Only whole numbers are taken here: 2,5 is
+/// 2.5 with the decimal comma of your desktop's language settings.", or for a number without
+/// decimals "Only whole numbers are taken here, without a decimal sign: type 5 for 5,0.". Empty
+/// where DecimalCommaNote is.
+std::string WholeNumberCommaNote(const std::string& sText);
+/// A refusal of the whole-number text sText, with WholeNumberCommaNote(sText) after it where there
+/// is one.
+std::string WithWholeNumberCommaNote(const std::string& sRefusal, const std::string& sText);
 
 /// Date and time of `time` in the user's locale (from the environment): the short or long date
 /// form, a blank and the time without seconds. Returns sResult's characters.

@@ -101,7 +101,7 @@ bool CheckLongField(std::string_view sText, int64_t nMin, int64_t nMax, int64_t*
     }
     int64_t n = 0;
     if (!ParseLong(sText, &n)) {
-        Inform("Illegal number specified.");
+        Inform(WithWholeNumberCommaNote("Illegal number specified.", std::string(sText)));
         return false;
     }
     if (n < nMin || n > nMax) {

@@ -24,12 +24,15 @@ bool ParseLong(std::string_view sText, int64_t* pnValue);
 bool ParseDouble(std::string_view sText, double* pfValue);
 
 /// Integer field: the text must be an integer within [nMin, nMax]. Refusals: "No number
-/// specified." (empty), "Illegal number specified." (not an integer) and the range message.
+/// specified." (empty), "Illegal number specified." (not an integer; a number typed with the
+/// desktop's decimal comma says that only whole numbers are taken, WithWholeNumberCommaNote) and
+/// the range message.
 bool CheckLongField(std::string_view sText, int64_t nMin, int64_t nMax, int64_t* pnValue);
 
 /// Float field: "No number specified." for an empty text, "Illegal number specified." for a
-/// text that is not a number or exceeds DES_FLT_MAX; a value typed as a rounded limit counts as
-/// that limit; an accepted value is clamped into the range and *psShown gets its field text.
+/// text that is not a number or exceeds DES_FLT_MAX (with WithDecimalCommaNote's reason); a value typed as a
+/// rounded limit counts as that limit; an accepted value is clamped into the range and *psShown gets its
+/// field text.
 bool CheckFloatField(std::string_view sText, int nDecimals, float fMin, float fMax, float* pfValue,
                      std::string* psShown);
 

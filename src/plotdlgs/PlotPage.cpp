@@ -1,6 +1,8 @@
 #include "plotdlgs/PlotPage.h"
 
 #include "base/Assert.h"
+#include "numeric/Text.h"
+#include "platform/UserHooks.h"
 #include "plotselect/SelPreDefPlot.h"
 #include "sets/Set.h"
 #include "viewer/ViewerDoc.h"
@@ -183,7 +185,13 @@ int CPlotPageModel::ValidateNum(int32_t nId)
     const bool bNumber = ReadWholeNumber(s->sText, n);
     if (bNumber && (s->nMin > s->nMax || (n >= s->nMin && n <= s->nMax)))
         return 1;
-    // As the edit reads it: a text that is no number reads 0.
+    // A text that is no whole number (a number typed with a decimal sign, a set) is refused as
+    // such; a blank one reads 0, as the edit reads it.
+    if (!bNumber && s->sText.find_first_not_of(' ') != std::string::npos) {
+        plat::Hooks().MessageBox(WithWholeNumberCommaNote("Illegal number specified.", s->sText),
+                                 plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+        return 0;
+    }
     int32_t v = bNumber ? n : 0;
     s_bBusy = true;
     bool bOk = false;

@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/Hourglass.h"
 #include "numeric/Msg.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "scopes/ScopeInfo.h"
 #include "scopes/SetEditorScope.h"
@@ -290,22 +291,44 @@ void CModifySetDlg::OnUpdate()
     OnKillFocusInterval();
 }
 
-void CModifySetDlg::OnKillFocusEvery()
+namespace {
+
+/// Whether the text is blank or a whole number; any other text (a number typed with a decimal
+/// sign, a letter) is refused saying so, as it is.
+bool WholeOrBlank(const std::string& sText)
 {
+    int64_t n = 0;
+    if (Trim(sText).empty() || ReadUnsigned(sText, n))
+        return true;
+    plat::Hooks().MessageBox(WithWholeNumberCommaNote("Illegal number specified.", sText),
+                             plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+    return false;
+}
+
+} // namespace
+
+bool CModifySetDlg::OnKillFocusEvery()
+{
+    if (!WholeOrBlank(m_sEvery))
+        return false;
     int64_t n = 0;
     if (ReadUnsigned(m_sEvery, n) && n > 1)
         m_sEvery = Num(std::min<int64_t>(n, m_nMaxVecNo));
     else
         m_sEvery = "2";
+    return true;
 }
 
-void CModifySetDlg::OnKillFocusFrom()
+bool CModifySetDlg::OnKillFocusFrom()
 {
+    if (!WholeOrBlank(m_sFrom))
+        return false;
     int64_t m = 0;
     if (ReadUnsigned(m_sFrom, m) && m > 0)
         m_sFrom = Num(std::min<int64_t>(m, m_nMaxVecNo));
     else
         m_sFrom = "1";
+    return true;
 }
 
 // ---- the interval ----------------------------------------------------------------------------------

@@ -434,6 +434,8 @@ bool CAna3DRegDlg::ValidateNumPCs()
         m_controls.Enable(0, IDC3D_NUM_PCS, false);
         return true;
     }
+    if (!CheckWholeNumberText(IDC3D_NUM_PCS))
+        return false;
     const int32_t v = GetNumPCsValue();
     if (v < 1 || v > nLimit) {
         Info("Please enter an integer between 1 and " + std::to_string(nLimit) + ".");

@@ -531,6 +531,8 @@ bool CAnaPCARegDlg::ValidateNumPCs()
         m_controls.Enable(0, IDC_NUM_PCS, false);
         return true;
     }
+    if (!CheckWholeNumberText(IDC_NUM_PCS))
+        return false;
     const int32_t n = GetNumPCsValue();
     if (n >= 1 && n <= nLimit)
         return true;

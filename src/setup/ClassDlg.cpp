@@ -292,6 +292,8 @@ bool CClassDlg::ValidateNumPCs()
     CModel& m = GetList().models[static_cast<size_t>(i)];
     const int32_t nMax = std::max(1, m.GetNumPCs());
     m_controls.SetRange(0, IDC_NUM_PCS, 1, nMax);
+    if (!CheckWholeNumberText(IDC_NUM_PCS))
+        return false;
     int32_t n = 0;
     if (!ReadInt(m_controls.GetText(0, IDC_NUM_PCS), n) || n < 1 || n > nMax) {
         m_controls.SetText(0, IDC_NUM_PCS, std::to_string(std::clamp(n, 1, nMax)));

@@ -356,6 +356,8 @@ bool CPred3DDlg::ValidateNumPCs()
 {
     if (!m_pModel)
         return true;
+    if (!CheckWholeNumberText(IDC3D_NUM_PCS))
+        return false;
     const int32_t n = IntOf(m_controls.GetText(0, IDC3D_NUM_PCS));
     if (n < 1 || n > m_pModel->GetNumPCs()) {
         Info("Please enter an integer between 1 and " + std::to_string(m_pModel->GetNumPCs()) + ".");

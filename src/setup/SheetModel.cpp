@@ -1,7 +1,10 @@
 #include "setup/SheetModel.h"
 
 #include "base/Assert.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
+
+#include <charconv>
 
 bool CPendingValidation::s_bBusy = false;
 
@@ -215,6 +218,24 @@ void CSheetModel::GotoDlgItem(int32_t nId)
     m_nFocusId = nId;
     if (m_pFrame)
         m_pFrame->FocusControl(0, nId);
+}
+
+bool CSheetModel::CheckWholeNumberText(int32_t nId)
+{
+    const std::string sText = m_controls.GetText(0, nId);
+    const size_t b = sText.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return true;
+    const size_t e = sText.find_last_not_of(' ') + 1;
+    const char* first = sText.data() + b + (sText[b] == '+' ? 1 : 0);
+    int64_t n = 0;
+    const auto r = std::from_chars(first, sText.data() + e, n);
+    if (r.ptr == sText.data() + e && r.ptr != first)
+        return true;
+    plat::Hooks().MessageBox(WithWholeNumberCommaNote("Illegal number specified.", sText),
+                             plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+    GotoDlgItem(nId);
+    return false;
 }
 
 void CSheetModel::EndDialog(int nResult)

@@ -135,6 +135,11 @@ public:
     void GotoPageControl(int32_t nId, int32_t nKey);
     /// Focus on a control of the sheet's own part.
     void GotoDlgItem(int32_t nId);
+    /// Whether the text of the sheet's own number field nId is a whole number or blank. Any other
+    /// text (a number typed with a decimal sign, a letter), which read as far as it goes would be
+    /// another number (2,5 as 2), is refused with "Illegal number specified." (saying why for a
+    /// number typed with the desktop's decimal comma), and the field gets the focus.
+    bool CheckWholeNumberText(int32_t nId);
     int32_t GetFocusPage() const { return m_nFocusPage; }
     int32_t GetFocusId() const { return m_nFocusId; }
 

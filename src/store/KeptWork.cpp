@@ -34,6 +34,25 @@ std::vector<std::string> UpperNamesOf(const std::string& sName)
     return out;
 }
 
+/// "<title><ext>" for k 1, else "<title>-<k><ext>".
+std::string CandidateName(const std::string& sTitle, const std::string& sExt, int k)
+{
+    return sTitle + (k == 1 ? std::string() : "-" + std::to_string(k)) + sExt;
+}
+
+/// Whether another entry of the folder bears the name or a companion's; `bOwnMade`: one entry of
+/// the name is the file made for it.
+bool BorneByOther(const std::multiset<std::string>& entries, const std::string& sName, bool bOwnMade)
+{
+    const std::vector<std::string> names = UpperNamesOf(sName);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (entries.count(names[i]) > (bOwnMade && i == 0 ? 1u : 0u))
+            return true;
+    return false;
+}
+
+constexpr int kLastFreeName = 9999;
+
 } // namespace
 
 CTakenFileName::~CTakenFileName()
@@ -60,18 +79,9 @@ CTakenFileName TakeFreeFileName(const std::string& sFolder, const std::string& s
     };
     if (!ListUpper(dir, taken, ec))
         throw unreadable(ec);
-    for (int k = 1; k <= 9999; ++k) {
-        const std::string sName = sTitle + (k == 1 ? std::string() : "-" + std::to_string(k)) + sExt;
-        const std::vector<std::string> names = UpperNamesOf(sName);
-        // Whether another entry bears the name or a companion's; `bOwnMade`: one entry of the name
-        // is the file made here.
-        auto bornByOther = [&names](const std::multiset<std::string>& entries, bool bOwnMade) {
-            for (size_t i = 0; i < names.size(); ++i)
-                if (entries.count(names[i]) > (bOwnMade && i == 0 ? 1u : 0u))
-                    return true;
-            return false;
-        };
-        if (bornByOther(taken, false))
+    for (int k = 1; k <= kLastFreeName; ++k) {
+        const std::string sName = CandidateName(sTitle, sExt, k);
+        if (BorneByOther(taken, sName, false))
             continue;
         const std::string sPath = (dir / sName).string();
         const std::optional<plat::CSafeSave::SEntryId> id = plat::MakeNewFile(sPath);
@@ -83,12 +93,25 @@ CTakenFileName TakeFreeFileName(const std::string& sFolder, const std::string& s
         std::multiset<std::string> now;
         if (!ListUpper(dir, now, ec))
             throw unreadable(ec);
-        if (!bornByOther(now, true))
+        if (!BorneByOther(now, sName, true))
             return name;
         taken = std::move(now);
     }
     throw CExtFileException(CFileException(CFileException::genericException, EEXIST, dir.string()),
                             dir.string());
+}
+
+std::string FreeFileName(const std::string& sFolder, const std::string& sTitle, const std::string& sExt)
+{
+    const std::filesystem::path dir =
+        sFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(sFolder);
+    std::multiset<std::string> taken;
+    std::error_code ec;
+    if (ListUpper(dir, taken, ec))
+        for (int k = 1; k <= kLastFreeName; ++k)
+            if (const std::string sName = CandidateName(sTitle, sExt, k); !BorneByOther(taken, sName, false))
+                return sName;
+    return sTitle + sExt;
 }
 
 std::string NotKeptThere(const SKeptWork& w)

@@ -1,7 +1,8 @@
 #pragma once
 // What the end of a session keeps of a document's unsaved work: the free name a document takes
 // for a file of its own, made exclusively so that two programs ending at once never choose the
-// same one, and the account of what was kept where, which the next start tells the user.
+// same one (and proposed by a Save As that would otherwise propose another file's name), and the
+// account of what was kept where, which the next start tells the user.
 
 #include "platform/SafeSave.h"
 
@@ -37,6 +38,11 @@ private:
 /// free up to "-9999".
 CTakenFileName TakeFreeFileName(const std::string& sFolder, const std::string& sTitle,
                                 const std::string& sExt);
+
+/// The name TakeFreeFileName would take in `sFolder` as the folder is now, without making a file:
+/// the name a Save As proposes for a document whose own name there is another file's. A folder
+/// that cannot be read, or no name free up to "-9999", gives "<title><ext>".
+std::string FreeFileName(const std::string& sFolder, const std::string& sTitle, const std::string& sExt);
 
 /// What the end of a session did with the unsaved work of one document.
 struct SKeptWork {

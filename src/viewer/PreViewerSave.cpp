@@ -35,6 +35,14 @@
 
 namespace {
 
+/// What a result whose save failed is then, in the box that says so.
+const char kStaysOpen[] =
+    "The result stays open with its changes; File > Save As... can save it in another folder.";
+
+} // namespace
+
+namespace {
+
 template <class T>
 bool Is(const CDataEvent* p)
 {
@@ -149,7 +157,7 @@ bool CPreViewerDoc::OnFileSave()
             return OnFileSaveAs();
         return SilentSave();
     } catch (...) {
-        ReportCaughtException("Unable to save document", std::current_exception());
+        ReportFailedSave("Unable to save document", std::current_exception(), kStaysOpen);
         return false;
     }
 }
@@ -164,8 +172,16 @@ std::string CPreViewerDoc::GetTitle() const
 
 bool CPreViewerDoc::OnFileSaveAs()
 {
-    return SaveAsChosen([](const std::string& sName, const std::string& sDir, std::string& sPath) {
-        return Prompt() && Prompt()(sName, sDir, sPath);
+    // A result never saved, or open read-only, is proposed a name that no file of the folder bears
+    // (its companions' neither): its title there may be another file's, whose "Replace?" Return
+    // answers No.
+    const CResData* pRes = m_DocData.m_pResData;
+    const bool bFreeName = pRes && (pRes->GetFileName().empty() || m_bReadOnly);
+    return SaveAsChosen([bFreeName](const std::string& sName, const std::string& sDir, std::string& sPath) {
+        const std::filesystem::path name(sName);
+        const std::string sProposed =
+            bFreeName ? FreeFileName(sDir, name.stem().string(), name.extension().string()) : sName;
+        return Prompt() && Prompt()(sProposed, sDir, sPath);
     });
 }
 
@@ -259,7 +275,7 @@ bool CPreViewerDoc::OnSaveDocument(const std::string& sPath)
         // The old files are as they were: lock them again.
         if (!sOld.empty() && !m_bReadOnly)
             LockCompanions(sOld);
-        ReportCaughtException("Unable to save document", std::current_exception());
+        ReportFailedSave("Unable to save document", std::current_exception(), kStaysOpen);
         return false;
     }
     m_bReadOnly = false;
@@ -321,7 +337,7 @@ bool CPreViewerDoc::SilentSave()
             group.CommitAll();
         }
     } catch (...) {
-        ReportCaughtException("Unable to perform silent save", std::current_exception());
+        ReportFailedSave("Unable to perform silent save", std::current_exception(), kStaysOpen);
         return false;
     }
     SetModifiedState(1, false);

@@ -56,6 +56,10 @@ TEST(ListEdit, CellChecks)
         {&num, "-3", false, "The value must be within the range 1 - 10", "1"},
         {&num, "  ", false, "", ""},
         {&num, "99999999999999999999", false, "The value must be within the range 1 - 10", "10"},
+        // Read as far as they go, these would be 2 and 5: refused as no whole number.
+        {&num, "2,5", false, "Illegal number specified.", ""},
+        {&num, "5x", false, "Illegal number specified.", ""},
+        {&num, "+", false, "Illegal number specified.", ""},
         {&names, "medium", true, "", ""},
         {&names, " hIGH ", false, "This name already exists", ""},
         {&names, "   ", false, "You have not entered a name", ""},

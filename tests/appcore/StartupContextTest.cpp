@@ -600,6 +600,15 @@ TEST(FailureReason, TheBoxesTextsWithoutTheirTitlesAndActions)
          "The disk is full: /lab/w.00P"},
         {{"Memory Error\n\nUnable to save document", "Not enough room"},
          "Unable to save document; Not enough room"},
+        // Why the system refused it stays; what the box told of the document after the action goes.
+        {{"File Error\n\nThe file could not be accessed:\n/ro/w.00D\n\nYou have no right to write in the "
+          "folder "
+          "/ro: it is read-only for your account.\n\nUnable to save document\n\nThe table stays open with "
+          "its "
+          "changes; File > Save As... can save it in another folder."},
+         "The file could not be accessed: /ro/w.00D You have no right to write in the folder /ro: it is "
+         "read-only "
+         "for your account."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FailureReason(c.boxes), c.sWant);

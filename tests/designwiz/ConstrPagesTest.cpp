@@ -7,6 +7,7 @@
 #include "design/DoptArray.h"
 #include "matrix/VarLevel.h"
 #include "sets/Set.h"
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,36 @@ TEST(ConstraintGrid, EditsStartOnNumberKeysAndMoveTheCurrentCell)
     // A read-only grid starts nothing.
     g.m_bEditable = false;
     EXPECT_FALSE(g.OnChar('5', s));
+}
+
+// On a desktop of the decimal comma, a comma typed first opens the cell's edit (dropped, 0,5 would
+// become 5), and the refusal of 0,5 says that the point is the decimal sign there; the cell keeps
+// its old text.
+TEST(ConstraintGrid, ACommaOnACommaDesktopGoesInAndItsRefusalSaysWhy)
+{
+    if (!test::LocaleInstalled("de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is needed (scripts/install-deps.sh installs it)";
+    test::CDesktopLocaleScope comma("de_DE.UTF-8");
+    test::ScriptedHooks hooks;
+    CDataMatrixModel g;
+    g.SetFirstColumnData(true);
+    g.SetNumCols(2);
+    g.SetNumRows(1);
+    Row(g, 0, {"0.00", "1.00"});
+    std::string s;
+    const int32_t nCol = g.GetCurCol();
+    ASSERT_TRUE(g.OnChar(',', s));
+    EXPECT_EQ(s, ",");
+    EXPECT_FALSE(g.EndEdit(true, ",5", GRID_MOVE_ENTER));
+    EXPECT_FALSE(g.EndEdit(true, "0,5", GRID_MOVE_ENTER));
+    EXPECT_TRUE(g.IsEditing());
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[1].text,
+              "The decimal sign of numbers here is the point, not the comma of your desktop's "
+              "language settings: type 0.5 for 0,5.");
+    EXPECT_TRUE(g.EndEdit(true, "0.5", GRID_MOVE_ENTER));
+    EXPECT_EQ(g.GetText(0, nCol), "0.5");
+    EXPECT_EQ(hooks.boxes.size(), 2u);
 }
 
 TEST(ConstraintPage, LowerAndUpperRowsAreStoredInOneFormAndShownAgain)

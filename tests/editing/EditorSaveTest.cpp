@@ -674,5 +674,106 @@ TEST_F(EditorSaveTest, AFileAnotherInstanceHoldsIsNotWrittenOver)
     EXPECT_TRUE(doc->IsModified());
 }
 
+// Two tables of one name at File > Exit: the first's Save As proposes its title, the second's,
+// with the first just saved there, a name no file of the folder bears, so that Return at every box
+// ends the exit (a "Replace?" answered No by Return brought Save As back round after round). A
+// table open read-only is proposed a free name beside its file; one with a file of its own, that
+// file's name.
+TEST_F(EditorSaveTest, SaveAsProposesAFreeNameWhereTheTitleIsAnotherFilesName)
+{
+    std::filesystem::create_directory(tmp.File("work"));
+    const SWorkIn work(tmp.File("work"));
+    std::vector<std::string> proposed;
+    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest& r, std::string& s) {
+        proposed.push_back(r.sName);
+        s = (std::filesystem::path(r.sFolder) / r.sName).string();
+        return true;
+    });
+    CStdEditorDoc* first = NewDoc(2, 2);
+    CStdEditorDoc* second = NewDoc(2, 2);
+    for (CStdEditorDoc* d : {first, second}) {
+        d->SetTitle("grain");
+        d->SetModified(MODIFY_VALUES);
+    }
+    // Yes at each table's close question.
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_TRUE(first->SaveModified());
+    hooks.AnswerNextBox(plat::IDYES);
+    EXPECT_TRUE(second->SaveModified());
+    EXPECT_EQ(proposed, (std::vector<std::string>{"grain.00D", "grain-2.00D"}));
+    EXPECT_EQ(NamesIn(tmp.File("work")),
+              (std::vector<std::string>{"grain-2.00D", "grain-2.00L", "grain-2.00P", "grain-2.00T",
+                                        "grain.00D", "grain.00L", "grain.00P", "grain.00T"}));
+    EXPECT_FALSE(first->IsModified());
+    EXPECT_FALSE(second->IsModified());
+    EXPECT_EQ(second->GetTitle(), "grain-2");
+
+    // A table with a file of its own is proposed that file's name; one open read-only a free one.
+    const std::string lab = tmp.File("lab");
+    std::filesystem::create_directory(lab);
+    const std::string lead = SavedTable("lab/lead.00D", 2, 2);
+    ::chmod(lead.c_str(), 0444);
+    proposed.clear();
+    CStdEditorDoc::SetSaveAsChooser([&](const SSaveAsRequest& r, std::string&) {
+        std::string sFolder = r.sFolder;
+        while (sFolder.size() > 1 && sFolder.back() == '/')
+            sFolder.pop_back();
+        proposed.push_back(r.sName + " in " + std::filesystem::path(sFolder).filename().string());
+        return false;
+    });
+    EXPECT_FALSE(first->OnFileSaveas());
+    hooks.AnswerNextBox(plat::IDYES); // open read-only
+    CStdEditorDoc* readOnly = Open(lead);
+    ASSERT_NE(readOnly, nullptr);
+    ASSERT_TRUE(readOnly->IsReadOnly());
+    EXPECT_FALSE(readOnly->OnFileSaveas());
+    EXPECT_EQ(proposed, (std::vector<std::string>{"grain.00D in work", "lead-2.00D in lab"}));
+    ::chmod(lead.c_str(), 0644);
+}
+
+// A save that fails says, on every road (Save, Save As, the close question's Yes), that the table
+// stays open with its changes and that Save As can put it elsewhere; the table stays modified.
+TEST_F(EditorSaveTest, ARefusedSaveSaysTheTableStaysOpenAndThatSaveAsCanPutItElsewhere)
+{
+    const std::string sTail = "\n\nUnable to save document\n\nThe table stays open with its changes; "
+                              "File > Save As... can save it in another folder.";
+    std::filesystem::create_directory(tmp.File("full"));
+    const std::string own = SavedTable("full/own.00D", 2, 2);
+    const struct {
+        const char* sRoad;
+        std::function<void(CStdEditorDoc&)> save;
+    } roads[] = {
+        {"Save", [](CStdEditorDoc& d) { d.OnFileSave(); }},
+        {"Save As",
+         [&](CStdEditorDoc& d) {
+             SaveAsTo(tmp.File("full/other.00D"));
+             d.OnFileSaveas();
+         }},
+        {"the close question's Yes",
+         [&](CStdEditorDoc& d) {
+             hooks.AnswerNextBox(plat::IDYES);
+             EXPECT_FALSE(d.SaveModified());
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.sRoad);
+        CStdEditorDoc* doc = Open(own);
+        ASSERT_NE(doc, nullptr);
+        doc->SetModified(MODIFY_VALUES);
+        hooks.boxes.clear();
+        plat::SetWriteFailureUnder(tmp.File("full"), EACCES);
+        road.save(*doc);
+        plat::SetWriteFailureUnder("", 0);
+        ASSERT_FALSE(hooks.boxes.empty());
+        const std::string& sBox = hooks.boxes.back().text;
+        EXPECT_EQ(sBox.rfind("File Error\n\nThe file could not be accessed:\n", 0), 0u) << sBox;
+        ASSERT_GE(sBox.size(), sTail.size());
+        EXPECT_EQ(sBox.substr(sBox.size() - sTail.size()), sTail) << sBox;
+        EXPECT_TRUE(doc->IsModified());
+        doc->ClearModified();
+        Close(doc);
+    }
+}
+
 } // namespace
 } // namespace test

@@ -247,6 +247,47 @@ TEST(DecimalCommaNote, SaysThatThePointIsTheDecimalSignOnACommaDesktop)
         EXPECT_EQ(DecimalCommaNote(c.text), "") << c.text;
 }
 
+// A number typed with the desktop's decimal comma where whole numbers are asked for: the refusal
+// says that only whole numbers are taken, with the number as the comma reads it, or the whole
+// number to type where it has no decimals; nothing where the comma's reading leaves no number, and
+// nothing on a desktop of the point.
+TEST(DecimalCommaNote, AWholeNumberFieldSaysThatItTakesWholeNumbersOnly)
+{
+    if (!test::LocaleInstalled("de_DE.UTF-8") || !test::LocaleInstalled("en_US.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 and en_US.UTF-8 are needed (scripts/install-deps.sh installs them)";
+    const std::string head = "Only whole numbers are taken here";
+    const std::string tail = " with the decimal comma of your desktop's language settings.";
+    struct Case {
+        const char* text;
+        std::string note; ///< empty: none
+    } cases[] = {
+        {"2,5", head + ": 2,5 is 2.5" + tail},
+        {" -12,75 ", head + ": -12,75 is -12.75" + tail},
+        {"1.234,5", head + ": 1.234,5 is 1234.5" + tail},
+        {"5,0", head + ", without a decimal sign: type 5 for 5,0."},
+        {"-1.000,00", head + ", without a decimal sign: type -1000 for -1.000,00."},
+        {"3,", head + ", without a decimal sign: type 3 for 3,."},
+        {",5", head + ": ,5 is .5" + tail},
+        {"1,2,3", ""},
+        {"abc,5", ""},
+        {"2.5", ""},
+        {"12", ""},
+    };
+    {
+        test::CDesktopLocaleScope comma("de_DE.UTF-8");
+        for (const Case& c : cases) {
+            EXPECT_EQ(WholeNumberCommaNote(c.text), c.note) << c.text;
+            EXPECT_EQ(WithWholeNumberCommaNote("Illegal number specified.", c.text),
+                      c.note.empty() ? std::string("Illegal number specified.")
+                                     : "Illegal number specified.\n\n" + c.note)
+                << c.text;
+        }
+    }
+    test::CDesktopLocaleScope point("en_US.UTF-8");
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeNumberCommaNote(c.text), "") << c.text;
+}
+
 TEST(FormatDateTime, DateAndTimeWithoutSeconds)
 {
     const char* oldTz = std::getenv("TZ");

@@ -61,7 +61,7 @@ TEST(OptionFieldChecks, FloatFieldsAcceptRoundedLimitsAndRefuseTheRest)
 }
 
 // On a desktop of the decimal comma, a float field's refusal of a number typed with it says that
-// the point is the decimal sign there.
+// the point is the decimal sign there, and an integer field's that it takes whole numbers only.
 TEST(OptionFieldChecks, ANumberWithTheDesktopsCommaIsRefusedSayingWhy)
 {
     if (!test::LocaleInstalled("de_DE.UTF-8"))
@@ -71,11 +71,21 @@ TEST(OptionFieldChecks, ANumberWithTheDesktopsCommaIsRefusedSayingWhy)
     float f = 7;
     std::string shown;
     EXPECT_FALSE(opt::CheckFloatField(" 1,5", 1, 0, 10, &f, &shown));
-    ASSERT_EQ(hooks.boxes.size(), 1u);
+    int64_t n = 7;
+    EXPECT_FALSE(opt::CheckLongField("2,5", 1, 12, &n));
+    EXPECT_FALSE(opt::CheckLongField("3,0", 1, 12, &n));
+    ASSERT_EQ(hooks.boxes.size(), 3u);
     EXPECT_EQ(hooks.boxes[0].text,
               "Illegal number specified.\n\nThe decimal sign of numbers here is the point, "
               "not the comma of your desktop's language settings: type 1.5 for 1,5.");
+    EXPECT_EQ(hooks.boxes[1].text,
+              "Illegal number specified.\n\nOnly whole numbers are taken here: 2,5 is 2.5 "
+              "with the decimal comma of your desktop's language settings.");
+    EXPECT_EQ(hooks.boxes[2].text,
+              "Illegal number specified.\n\nOnly whole numbers are taken here, without a decimal sign: "
+              "type 3 for 3,0.");
     EXPECT_EQ(f, 7.0f);
+    EXPECT_EQ(n, 7);
 }
 
 TEST(OptionFieldChecks, ValueTypedAsTheShownLimitIsTakenAsTheLimit)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -643,4 +644,87 @@ TEST(File, SmallReadsTakeRegularFilesAloneAndNeverWait)
         EXPECT_EQ(link, c.companion == EFileRead::linkOfAnotherUser ? path : "");
     }
     EXPECT_EQ(fifo.Waited(), 0);
+}
+
+namespace {
+
+/// Runs `work` as another account than root (4242) where the test runs as root, else as this one,
+/// and hands back the text it returns; "(failed)" where it could not run.
+std::string AsOrdinaryAccount(const std::function<std::string()>& work)
+{
+    if (::geteuid() != 0)
+        return work();
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "(failed)";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0)
+            ::_exit(2);
+        const std::string s = work();
+        const bool bWritten = ::write(fds[1], s.data(), s.size()) == ssize_t(s.size());
+        ::_exit(bWritten ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "(failed)";
+}
+
+} // namespace
+
+// Why a save was refused, as its box says it: a folder the account may not write in, a file
+// read-only for it, a file system mounted read-only; nothing where the rights show no refusal or
+// the error is another. The save into the read-only folder is refused with the error and file that
+// give the folder's reason.
+TEST(File, WhyNotWritableSaysWhatRefusedTheSave)
+{
+    test::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string ro = dir.File("ro"), open = dir.File("open");
+    std::filesystem::create_directory(ro);
+    std::filesystem::create_directory(open);
+    test::WriteFileBytes(open + "/locked.00D", "old");
+    ASSERT_EQ(::chmod((open + "/locked.00D").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(ro.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    const std::string sFolder =
+        "You have no right to write in the folder " + ro + ": it is read-only for your account.";
+    const std::string sFile = "The file is read-only for your account: you have no right to change it.";
+    const struct {
+        std::string sPath;
+        int err;
+        std::string sWhy;
+    } cases[] = {
+        {ro + "/wine.00D", EACCES, sFolder},
+        {ro + "/wine.00D", EPERM, sFolder},
+        {open + "/locked.00D", EACCES, sFile},
+        {open + "/wine.00D", EACCES, ""},
+        {ro + "/wine.00D", ENOSPC, ""},
+        {ro + "/wine.00D", EROFS,
+         "The folder " + ro + " is on a file system mounted read-only: nothing can be written there."},
+        {"", EACCES, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sPath + " " + std::to_string(c.err));
+        EXPECT_EQ(AsOrdinaryAccount([&] { return plat::WhyNotWritable(c.sPath, c.err); }), c.sWhy);
+    }
+    // A file that no one may write is read-only for this account too, root's included.
+    EXPECT_EQ(plat::WhyNotWritable(open + "/locked.00D", EACCES), sFile);
+    EXPECT_EQ(AsOrdinaryAccount([&] {
+                  try {
+                      plat::SafeSaveBytes(ro + "/wine.00D", "new");
+                  } catch (const CFileException& e) {
+                      return plat::WhyNotWritable(e.m_strFileName, e.m_lOsError);
+                  }
+                  return std::string("saved");
+              }),
+              sFolder);
+    EXPECT_FALSE(std::filesystem::exists(ro + "/wine.00D"));
 }

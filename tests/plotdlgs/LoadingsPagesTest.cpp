@@ -153,11 +153,15 @@ TEST(LoadingsPages, ASetOfComponentsForALine)
     l.Click(0, IDC_SCORES_2D);
     EXPECT_TRUE(c.IsVisible(0, IDC_LOAD_UPDOWN));
     EXPECT_EQ(c.GetText(0, IDC_SCORES_VEC1) + "/" + c.GetText(0, IDC_SCORES_VEC2), "2/3");
-    // A set is no number on a scatter plot.
+    // A set is no number on a scatter plot: refused as such, no value-error dialog.
     c.UserSetText(0, IDC_SCORES_VEC1, "1-2");
     g.RequestAction(IDC_SCORES_VEC1);
+    const size_t nShown = l.req.shown.size();
     EXPECT_EQ(g.PerformAction(), 0);
-    EXPECT_EQ(l.req.shown.back(), "number 1-3 refused 0");
+    EXPECT_EQ(l.req.shown.size(), nShown);
+    ASSERT_FALSE(l.hooks.boxes.empty());
+    EXPECT_EQ(l.hooks.boxes.back().text, "Illegal number specified.");
+    EXPECT_EQ(c.GetText(0, IDC_SCORES_VEC1), "1-2");
     // A blank vector 1 of a line at OK.
     l.Click(0, IDC_SCORES_LINE);
     c.UserSetText(0, IDC_SCORES_VEC1, " ");

@@ -175,40 +175,54 @@ TEST(ScoresPages, FollowingVectors)
     EXPECT_EQ(Text(two, kScatterVec2Ids[0]), before);
 }
 
+// A number outside the range brings the value-error dialog, which proposes the bound; a text that
+// is no whole number (a letter, a number typed with a decimal sign) is refused saying so and stays
+// (read as 0, its dialog showed another number than the one typed). Either way the field keeps the
+// focus, the page is not left and OK refuses it again.
 TEST(ScoresPages, RefusedEntriesKeepTheFocus)
 {
     struct SCase {
         const char* typed;
         bool bAnswerOk;
-        const char* shown;
+        const char* shown; ///< the value-error dialog's request; null: the box "Illegal number specified."
         const char* after;
     };
     const SCase cases[] = {
-        {"x", true, "number 1-5 refused 0", "1"},
+        {"x", true, nullptr, "x"},
+        {"2,5", true, nullptr, "2,5"},
+        {"2.5", true, nullptr, "2.5"},
         {"9", true, "number 1-5 refused 9", "5"},
         {"0", false, "number 1-5 refused 0", "0"},
     };
     for (const SCase& c : cases) {
+        SCOPED_TRACE(c.typed);
         SViewer v(psel_test::MakePca(5));
         v.req.bNumberOk = c.bAnswerOk;
         auto sheet = v.Sheet();
         CPlotPageModel& g = sheet->Page(0);
         SFocus view;
         g.AttachView(&view);
-        EXPECT_EQ(TypeAndLeave(g, IDC_SCORES_VEC1, c.typed), 0) << c.typed;
-        ASSERT_EQ(v.req.shown.size(), 1u);
-        EXPECT_EQ(v.req.shown[0], c.shown);
+        EXPECT_EQ(TypeAndLeave(g, IDC_SCORES_VEC1, c.typed), 0);
+        if (c.shown) {
+            ASSERT_EQ(v.req.shown.size(), 1u);
+            EXPECT_EQ(v.req.shown[0], c.shown);
+            EXPECT_TRUE(v.hooks.boxes.empty());
+        } else {
+            EXPECT_TRUE(v.req.shown.empty());
+            ASSERT_EQ(v.hooks.boxes.size(), 1u);
+            EXPECT_EQ(v.hooks.boxes[0].text, "Illegal number specified.");
+        }
         EXPECT_EQ(view.nFocus, IDC_SCORES_VEC1);
         EXPECT_EQ(Text(g, IDC_SCORES_VEC1), c.after);
         // A refused page is not left.
         g.Controls().UserSetText(0, IDC_SCORES_VEC1, c.typed);
         g.RequestAction(IDC_SCORES_VEC1);
-        EXPECT_FALSE(sheet->ChangePage(1)) << c.typed;
+        EXPECT_FALSE(sheet->ChangePage(1));
         EXPECT_EQ(sheet->GetActivePage(), 0);
         // OK refuses it again.
         g.Controls().UserSetText(0, IDC_SCORES_VEC1, c.typed);
         EXPECT_FALSE(g.OnOK());
-        EXPECT_EQ(v.req.shown.size(), 3u);
+        EXPECT_EQ(v.req.shown.size() + v.hooks.boxes.size(), 3u);
         EXPECT_FALSE(sheet->IsEnded());
     }
 }

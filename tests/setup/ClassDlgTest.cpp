@@ -224,6 +224,18 @@ TEST_F(ClassSheet, TheSelectionDrivesTheModelControlsAndThePcsEdit)
     s->OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
     EXPECT_EQ(s->PerformAction(), 0);
     EXPECT_EQ(s->GetFocusId(), IDC_NUM_PCS);
+    // A text that is no whole number is refused saying so and stays: read as far as it goes, 2,5
+    // and 2.5 would be 2.
+    for (const char* text : {"2,5", "2.5", "2x"}) {
+        const size_t nBoxes = hooks.boxes.size();
+        s->Controls().UserSetText(0, IDC_NUM_PCS, text);
+        s->OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
+        EXPECT_EQ(s->PerformAction(), 0) << text;
+        ASSERT_EQ(hooks.boxes.size(), nBoxes + 1) << text;
+        EXPECT_EQ(hooks.boxes.back().text, "Illegal number specified.");
+        EXPECT_EQ(s->Controls().GetText(0, IDC_NUM_PCS), text);
+        EXPECT_EQ(s->GetFocusId(), IDC_NUM_PCS);
+    }
     s->Controls().UserSetText(0, IDC_NUM_PCS, "2");
     s->OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
     EXPECT_EQ(s->PerformAction(), 1);

@@ -370,6 +370,34 @@ TEST(RegDlg, StoredMethodAndValidationChooseTheRadios)
     }
 }
 
+// The number of components typed with a decimal sign (the desktop's comma or the point) or a letter
+// is refused saying so and stays, with the focus; read as far as it went, 2,5 was 2 without a word.
+TEST(PCARegDlg, AComponentCountThatIsNoWholeNumberIsRefused)
+{
+    test::ScriptedHooks hooks;
+    CoreScope core;
+    auto t = MakeTable(10, 12, Varied(10, 12));
+    CPCADlg s(t.get(), false, false, 0);
+    s.OnInitDialog();
+    for (const char* text : {"2,5", "2.5", "3x"}) {
+        SCOPED_TRACE(text);
+        hooks.boxes.clear();
+        s.Controls().UserSetText(0, IDC_NUM_PCS, text);
+        s.OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
+        EXPECT_EQ(s.PerformAction(), 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, "Illegal number specified.");
+        EXPECT_EQ(s.Controls().GetText(0, IDC_NUM_PCS), text);
+        EXPECT_EQ(s.GetFocusId(), IDC_NUM_PCS);
+    }
+    hooks.boxes.clear();
+    s.Controls().UserSetText(0, IDC_NUM_PCS, "2");
+    s.OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
+    EXPECT_EQ(s.PerformAction(), 1);
+    EXPECT_EQ(s.GetNumPCsValue(), 2);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
 TEST(RegDlg, MlrRestrictsTheControlsAndPls1RestoresThem)
 {
     test::ScriptedHooks hooks;

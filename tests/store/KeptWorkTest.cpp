@@ -51,6 +51,9 @@ TEST(KeptWork, TheFreeNamePassesOverFilesAndCompanionsInAnyLetterCase)
         test::TempDir dir;
         for (const std::string& f : c.present)
             test::WriteFileBytes(dir.path() / f, "there");
+        // The name a Save As proposes is the one the end of a session takes, and makes no file.
+        EXPECT_EQ(FreeFileName(dir.path().string(), "RESULT1", ".11D"), c.sWant);
+        EXPECT_EQ(Files(dir).size(), c.present.size());
         CTakenFileName name = TakeFreeFileName(dir.path().string(), "RESULT1", ".11D");
         EXPECT_EQ(name.Path(), dir.File(c.sWant));
         EXPECT_TRUE(fs::is_regular_file(name.Path()));
@@ -58,6 +61,12 @@ TEST(KeptWork, TheFreeNamePassesOverFilesAndCompanionsInAnyLetterCase)
         for (const std::string& f : c.present)
             EXPECT_EQ(test::ReadFileBytes(dir.path() / f), "there") << f;
     }
+}
+
+TEST(KeptWork, TheProposedNameOfAFolderThatCannotBeReadIsTheTitle)
+{
+    test::TempDir dir;
+    EXPECT_EQ(FreeFileName(dir.File("none"), "wine", ".00D"), "wine.00D");
 }
 
 TEST(KeptWork, ATakenNameLeavesNothingUnlessKept)

@@ -148,6 +148,36 @@ TEST(PreViewerSave, SaveAsStampsTheFormatNumberOfTheResultKind)
     }
 }
 
+// A result never saved is proposed its title where no file of the folder bears it, else a free
+// name: Return at Save As then never meets "Replace?", whose No would bring Save As back.
+TEST(PreViewerSave, SaveAsOfAResultNeverSavedProposesAFreeName)
+{
+    test::ScriptedHooks hooks;
+    test::TempDir dir;
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    CPreViewerDoc doc;
+    doc.SetResultDataPtr(MakeOliveOilPca());
+    ASSERT_TRUE(doc.OnNewDocument("RESULT1"));
+    std::string first, second;
+    {
+        SSaveAs cancel("", false);
+        EXPECT_FALSE(doc.OnFileSaveAs());
+        first = cancel.defaultName;
+    }
+    const std::string ext = std::filesystem::path(first).extension().string();
+    EXPECT_EQ(first, "RESULT1" + ext);
+    test::WriteFileBytes(dir.File(first), "another result");
+    {
+        SSaveAs cancel("", false);
+        EXPECT_FALSE(doc.OnFileSaveAs());
+        second = cancel.defaultName;
+    }
+    std::filesystem::current_path(old);
+    EXPECT_EQ(second, "RESULT1-2" + ext);
+    EXPECT_EQ(test::ReadFileBytes(dir.File(first)), "another result");
+}
+
 TEST(PreViewerSave, AResultFromMemoryClosedWithNoWritesNothing)
 {
     test::ScriptedHooks hooks;

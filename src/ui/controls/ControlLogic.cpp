@@ -34,8 +34,6 @@ bool AcceptsChar(int nDataType, int ch, std::string_view sLegal, std::string_vie
     if (ch >= 0 && ch < 256 && sLegal.find(static_cast<char>(ch)) != std::string_view::npos)
         return true;
     switch (nDataType) {
-    case EXT_EDIT_NUM:
-        return (ch >= '0' && ch <= '9') || ch == kBackspace;
     case EXT_EDIT_FILENAME:
         if (ch == kBackspace)
             return true;
@@ -47,14 +45,17 @@ bool AcceptsChar(int nDataType, int ch, std::string_view sLegal, std::string_vie
     }
 }
 
-int32_t TextToLong(std::string_view sText)
+namespace {
+
+/// The text without blanks and non-breaking spaces (U+00A0 in UTF-8, and the single byte of the
+/// older code page), as a whole number is read.
+std::string WithoutSpaces(std::string_view sText)
 {
     std::string s;
     const std::string_view t = Trim(sText);
     for (size_t i = 0; i < t.size(); ++i) {
         if (IsBlank(t[i]))
             continue;
-        // U+00A0 in UTF-8, and the single byte of the older code page.
         if (static_cast<unsigned char>(t[i]) == 0xC2 && i + 1 < t.size() &&
             static_cast<unsigned char>(t[i + 1]) == 0xA0) {
             ++i;
@@ -64,6 +65,14 @@ int32_t TextToLong(std::string_view sText)
             continue;
         s += t[i];
     }
+    return s;
+}
+
+} // namespace
+
+int32_t TextToLong(std::string_view sText)
+{
+    const std::string s = WithoutSpaces(sText);
     const char* p = s.data();
     const char* end = p + s.size();
     bool bNeg = false;
@@ -83,6 +92,14 @@ int32_t TextToLong(std::string_view sText)
     const int64_t sv = bNeg ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
     return static_cast<int32_t>(
         std::clamp<int64_t>(sv, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+bool IsLongText(std::string_view sText)
+{
+    const std::string s = WithoutSpaces(sText);
+    const size_t b = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    return s.size() > b && std::all_of(s.begin() + static_cast<std::ptrdiff_t>(b), s.end(),
+                                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string LongText(int64_t n)

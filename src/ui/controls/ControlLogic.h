@@ -30,12 +30,17 @@ namespace ctl {
 inline constexpr int kBackspace = 8;
 
 /// Whether typing `ch` is accepted by an edit of that data type with its extra legal characters.
+/// A number field (EXT_EDIT_NUM) takes every character typed: one dropped would leave another
+/// number (0,5 as 5), and the field's check refuses what is not its number, saying why.
 bool AcceptsChar(int nDataType, int ch, std::string_view sLegal,
                  std::string_view sIllegal = kIllegalFileChars);
 
 /// The text as a long: blanks around removed, blanks and non-breaking spaces inside removed, the
 /// leading number read (0 when the text does not start with one; saturated to 32 bits).
 int32_t TextToLong(std::string_view sText);
+/// Whether the whole text is a whole number as TextToLong reads it: blanks and non-breaking spaces
+/// left out, an optional sign and digits, nothing else.
+bool IsLongText(std::string_view sText);
 /// "%ld".
 std::string LongText(int64_t n);
 /// "%1.0f" below one decimal, else the value with `nDec` decimals (locale-free).

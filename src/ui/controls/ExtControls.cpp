@@ -696,11 +696,6 @@ bool CExtEdit::Enable(bool bEnable)
 
 bool CExtEdit::AcceptsChar(int ch) const
 {
-    // The desktop's decimal comma goes into a field of numbers with a decimal point, so that the
-    // field's check says why it is refused: dropped, it would leave another number (0,5 as 5).
-    if (ch == ',' && m_nDataType == EXT_EDIT_NUM && m_sLegalChars.find('.') != std::string::npos &&
-        plat::DesktopDecimalSign() == ',')
-        return true;
     return ctl::AcceptsChar(m_nDataType, ch, m_sLegalChars);
 }
 
@@ -779,8 +774,15 @@ int CExtEdit::ValidateNum(wxWindow* pParent, int32_t nMin, int32_t nMax)
     s_bBusy = true;
     int nResult = 0;
     try {
+        // A text that is no whole number (a number typed with a decimal sign, a letter) is refused
+        // as such: read as far as it goes, it would be another number (2,5 as 2). A blank field
+        // reads 0.
+        const std::string sText = GetText();
+        const bool bBlank = sText.find_first_not_of(" \t") == std::string::npos;
         int32_t v = GetLong();
-        if (v >= nMin && v <= nMax) {
+        if (!bBlank && !ctl::IsLongText(sText)) {
+            Info(WithWholeNumberCommaNote(ctl::kIllegalNumber, sText));
+        } else if (v >= nMin && v <= nMax) {
             nResult = 1;
         } else {
             CErrorDlg dlg(pParent, nMin, nMax, &v);
@@ -1180,7 +1182,9 @@ bool CErrorDlg::TransferDataFromWindow()
         }
         if (!m_pfValue) {
             const int32_t v = m_pNew->GetLong();
-            if (v < m_nMin) {
+            if (!ctl::IsLongText(sText)) {
+                Info(WithWholeNumberCommaNote(ctl::kIllegalNumber, sText));
+            } else if (v < m_nMin) {
                 Info("Not a valid number.\nThe minimum value is " + ctl::LongText(m_nMin) + ".");
             } else if (v > m_nMax) {
                 Info("Not a valid number.\nThe maximum value is " + ctl::LongText(m_nMax) + ".");

@@ -4,6 +4,7 @@
 
 #include "design/DesignDlgs.h"
 #include "designwiz/GenPage.h"
+#include "ui/controls/WholeSpin.h"
 
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -34,6 +35,7 @@ public:
         g->Add(m_pDopt, 0, wxALIGN_CENTER_VERTICAL);
         m_pPoints =
             new wxSpinCtrl(this, 1222, "", wxDefaultPosition, wxSize(150, -1), wxSP_ARROW_KEYS, 1, 10000, 1);
+        TakeEveryKey(*m_pPoints);
         g->Add(m_pPoints);
         g->Add(new wxStaticText(this, 1237, W(M().m_sPointsLabel)), 0, wxALIGN_CENTER_VERTICAL);
         m_pRepsDopt = new wxStaticText(this, 1236, "x 1 Replicates");

@@ -8,6 +8,7 @@
 #include "scopes/RawDataScopeInfo.h"
 #include "sets/Set.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/controls/WholeSpin.h"
 #include "ui/design/LabReportDlgWx.h"
 
 #include <wx/checkbox.h>
@@ -29,10 +30,12 @@ public:
         g->Add(new wxStaticText(this, wxID_ANY, "Number of &Replicates:"), 0, wxALIGN_CENTER_VERTICAL);
         m_pReps = new wxSpinCtrl(this, IDC_REPLICATES, "", wxDefaultPosition, wxSize(130, -1),
                                  wxSP_ARROW_KEYS, 1, 26, 1);
+        TakeEveryKey(*m_pReps);
         g->Add(m_pReps);
         g->Add(new wxStaticText(this, 1095, "Number of &Center Samples:"), 0, wxALIGN_CENTER_VERTICAL);
         m_pCenter = new wxSpinCtrl(this, IDC_CENTER, "", wxDefaultPosition, wxSize(130, -1), wxSP_ARROW_KEYS,
                                    0, 0, 0);
+        TakeEveryKey(*m_pCenter);
         g->Add(m_pCenter);
         m_pBody->Add(g, 0, wxALL, 6);
         m_pBody->Add(new wxStaticText(this, wxID_ANY, "Reference Samples:"), 0, wxLEFT | wxTOP, 6);
@@ -52,6 +55,7 @@ public:
         m_pName->SetMaxLength(15);
         m_pRefReps = new wxSpinCtrl(this, IDC_REFREPS, "", wxDefaultPosition, wxSize(130, -1),
                                     wxSP_ARROW_KEYS, 1, 26, 1);
+        TakeEveryKey(*m_pRefReps);
         edits->Add(m_pName, 0, wxALL, 3);
         edits->Add(m_pRefReps, 0, wxALL, 3);
         m_pBody->Add(edits);

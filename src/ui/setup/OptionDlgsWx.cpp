@@ -19,7 +19,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include <algorithm>
 #include <charconv>
@@ -85,20 +84,18 @@ bool CPendingCheck::Run()
 
 namespace {
 
-/// Characters of a number field (the C locale's).
-wxTextValidator NumberChars(bool bDecimal)
+/// A number field: every character typed goes in (one dropped would leave another number, 0,5 as
+/// 5); the field's check refuses what is not its number and says why.
+wxTextCtrl* NumberField(wxWindow* pParent, int nId)
 {
-    wxTextValidator v(wxFILTER_INCLUDE_CHAR_LIST);
-    v.SetCharIncludes(bDecimal ? "0123456789.-+eE " : "0123456789- ");
-    return v;
+    return new wxTextCtrl(pParent, nId, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
 }
 
 /// A number field with an up-down control stepping by one unit of its last decimal.
 SSpinField MakeSpinField(wxWindow* pParent, int nId, double fMin, double fMax, int nDecimals, int nMaxChars)
 {
     SSpinField f;
-    f.pEdit = new wxTextCtrl(pParent, nId, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
-                             NumberChars(nDecimals > 0));
+    f.pEdit = NumberField(pParent, nId);
     if (nMaxChars > 0) {
         f.pEdit->SetMaxLength(static_cast<unsigned long>(nMaxChars));
     }
@@ -510,10 +507,8 @@ CWeightsDlgWx::CWeightsDlgWx(wxWindow* pParent, CWeightsDlg& model)
     auto* rSDev = new wxRadioButton(box, W::IDC_SDEV, "A / ( SD&ev + B )", wxDefaultPosition, wxDefaultSize,
                                     wxRB_GROUP);
     auto* ab = new wxBoxSizer(wxHORIZONTAL);
-    m_pA = new wxTextCtrl(box, W::IDC_EDIT_A, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
-                          optwx::NumberChars(true));
-    m_pB = new wxTextCtrl(box, W::IDC_EDIT_B, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
-                          optwx::NumberChars(true));
+    m_pA = optwx::NumberField(box, W::IDC_EDIT_A);
+    m_pB = optwx::NumberField(box, W::IDC_EDIT_B);
     ab->Add(new wxStaticText(box, wxID_ANY, "A:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     ab->Add(m_pA, 0, wxRIGHT, 10);
     ab->Add(new wxStaticText(box, wxID_ANY, "B:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -523,8 +518,7 @@ CWeightsDlgWx::CWeightsDlgWx(wxWindow* pParent, CWeightsDlg& model)
     grid->Add(new wxRadioButton(box, W::IDC_ONE, "&1.0"), 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(1);
     grid->Add(new wxRadioButton(box, W::IDC_CONST, "Co&nstant:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pConst = new wxTextCtrl(box, W::IDC_EDIT_CONST, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
-                              optwx::NumberChars(true));
+    m_pConst = optwx::NumberField(box, W::IDC_EDIT_CONST);
     grid->Add(m_pConst);
     grid->Add(new wxRadioButton(box, W::IDC_PASSIFY, "&Passify"), 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(1);

@@ -2,6 +2,7 @@
 
 #include "ui/controls/ExtControls.h"
 #include "ui/controls/ThumbnailWx.h"
+#include "ui/controls/WholeSpin.h"
 
 #include <algorithm>
 #include <wx/radiobut.h>
@@ -167,6 +168,7 @@ wxWindow* MakeControl(const STemplateItem& it, wxWindow* pParent)
         auto* sp = new wxSpinCtrl(pParent, it.id, wxEmptyString, wxDefaultPosition,
                                   wxSize(pParent->FromDIP(130), -1), wxSP_ARROW_KEYS, 0, 9999, 0);
         sp->SetIncrement(it.nStep);
+        TakeEveryKey(*sp);
         return sp;
     }
     }

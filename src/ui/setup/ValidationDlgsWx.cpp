@@ -15,7 +15,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 namespace {
 
@@ -24,11 +23,11 @@ std::string Text(const wxTextCtrl* p)
     return p->GetValue().ToStdString();
 }
 
+/// A whole-number field: every character typed goes in (one dropped would leave another number,
+/// 2,5 as 25); the field's check refuses what is not a whole number and says why.
 wxTextCtrl* NumberField(wxWindow* parent, int id, int nMaxChars)
 {
-    wxTextValidator v(wxFILTER_INCLUDE_CHAR_LIST);
-    v.SetCharIncludes("0123456789 ");
-    auto* p = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(70, -1), 0, v);
+    auto* p = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
     p->SetMaxLength(static_cast<unsigned long>(nMaxChars));
     return p;
 }

@@ -15,6 +15,7 @@
 #include "store/KestFile.h"
 #include "store/KestStdFile.h"
 #include "store/UserDefs.h"
+#include "ui/controls/WholeSpin.h"
 #include "viewer/PreViewerDoc.h"
 #include "viewer/ResultProps.h"
 
@@ -341,6 +342,7 @@ public:
         const int pos = p.m_nModelSize == 3 ? p.m_nNumPCs : p.m_nNumPCsUsed;
         m_pSpin = new wxSpinCtrl(this, IDC_PROPS_NUMPCS, "", wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS, 0, p.m_nNumPCs, pos);
+        TakeEveryKey(*m_pSpin);
         m_pSpin->Enable(p.ModelEditable());
         row->Add(m_pSpin, 0, wxALIGN_CENTER_VERTICAL);
         top->Add(row, 0, wxALL, 8);

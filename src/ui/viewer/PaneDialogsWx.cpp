@@ -1,6 +1,7 @@
 #include "ui/viewer/PaneDialogsWx.h"
 
 #include "platform/UserHooks.h"
+#include "ui/controls/WholeSpin.h"
 #include "ui/viewer/DlgPictureWx.h"
 #include "ui/viewer/ViewerWx.h"
 #include "viewing/DlgPictures.h"
@@ -94,10 +95,12 @@ CViewpointDlgWx::CViewpointDlgWx(wxWindow* pParent, CViewpointModel& model)
     const auto up = model.UpRange();
     m_pUp = new wxSpinCtrl(this, DialogControlId(43001), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxSP_ARROW_KEYS, up[0], up[1], std::clamp(model.Up(), up[0], up[1]));
+    TakeEveryKey(*m_pUp);
     grid->Add(m_pUp);
     grid->Add(new wxStaticText(this, wxID_ANY, "Right Angle (b)"), 0, wxALIGN_CENTER_VERTICAL);
     m_pRight = new wxSpinCtrl(this, DialogControlId(43003), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxSP_ARROW_KEYS, -180, 180, std::clamp(model.Right(), -180, 180));
+    TakeEveryKey(*m_pRight);
     grid->Add(m_pRight);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(grid, 0, wxALL, 10);
@@ -133,6 +136,7 @@ CSelectBarsDlgWx::CSelectBarsDlgWx(wxWindow* pParent, CSelectBarsModel& model)
         new wxSpinCtrl(box->GetStaticBox(), DialogControlId(43001), wxEmptyString, wxDefaultPosition,
                        wxDefaultSize, wxSP_ARROW_KEYS, range[0], range[1],
                        static_cast<int>(std::min<uint32_t>(model.Bars(), static_cast<uint32_t>(range[1]))));
+    TakeEveryKey(*m_pBars);
     box->Add(m_pBars, 0, wxALL, 4);
     box->Add(
         new wxStaticText(box->GetStaticBox(), DialogControlId(43002), wxString::FromUTF8(model.RangeText())),

@@ -16,6 +16,8 @@
 #include "viewer/ViewerDoc.h"
 #include "viewing/ViewerView.h"
 
+#include <memory>
+#include <string>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -217,10 +219,17 @@ wxPanel* COptionsSheetWx::MakeGroupingPage()
             } else if (!m_Group.SetVarText(bMarker, e->GetValue().ToStdString())) {
                 const int32_t nMax = v.nMax;
                 CallAfter([this, bMarker, e, nMax] {
-                    // The range error dialog until the number is one of the variables.
-                    while (e->ValidateNum(this, 1, nMax) == 0)
+                    // The range error dialog until the number is one of the variables; a text that
+                    // is no whole number is refused saying so and stays in the field, which takes
+                    // the focus back.
+                    while (e->ValidateNum(this, 1, nMax) == 0) {
+                        if (!ctl::IsLongText(e->GetText())) {
+                            e->SetFocus();
+                            return;
+                        }
                         if (m_Group.SetVarText(bMarker, e->GetValue().ToStdString()))
                             break;
+                    }
                     m_Group.SetVarText(bMarker, e->GetValue().ToStdString());
                     ShowGrouping();
                 });
@@ -266,12 +275,32 @@ wxPanel* COptionsSheetWx::MakeGroupingPage()
     by->Add(count);
     pageSizer->Add(by, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     m_pNumGroups->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-        if (m_bShowing || m_pNumGroups->GetValue().IsEmpty())
+        // A text that is no whole number (2, of 2,5) is left as typed until the field is left.
+        if (m_bShowing || m_pNumGroups->GetValue().IsEmpty() || !ctl::IsLongText(m_pNumGroups->GetText()))
             return;
         m_Group.SetNumberOfGroupsText(m_pNumGroups->GetValue().ToStdString());
         const wxString shown = wxString::Format("%d", m_Group.NumberOfGroups());
         if (m_pNumGroups->GetValue() != shown)
             CallAfter([this] { ShowGrouping(); });
+    });
+    // The number the field had when it took the focus: the one a refused text leaves.
+    auto numberBefore = std::make_shared<int32_t>(0);
+    m_pNumGroups->Bind(wxEVT_SET_FOCUS, [this, numberBefore](wxFocusEvent& ev) {
+        ev.Skip();
+        *numberBefore = m_Group.NumberOfGroups();
+    });
+    m_pNumGroups->Bind(wxEVT_KILL_FOCUS, [this, numberBefore](wxFocusEvent& ev) {
+        ev.Skip();
+        const std::string sText = m_pNumGroups->GetText();
+        if (sText.find_first_not_of(" \t") == std::string::npos || ctl::IsLongText(sText))
+            return;
+        // Refused saying so; the field shows again the number it had before the typing began.
+        CallAfter([this, numberBefore] {
+            m_pNumGroups->ValidateNum(this, m_pNumGroups->GetMin(), m_pNumGroups->GetMax());
+            m_Group.SetNumberOfGroupsText(std::to_string(*numberBefore));
+            ShowGrouping();
+            m_pNumGroups->SetFocus();
+        });
     });
 
     if (g.HasMarkers()) {

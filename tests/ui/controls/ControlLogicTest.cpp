@@ -15,11 +15,13 @@ TEST(ControlLogic, TypingFilterByDataType)
         const char* legal;
         bool accepted;
     };
+    // A number field takes every character (its check refuses what is no number); Ctrl+V too.
     const Case cases[] = {
-        {EXT_EDIT_NUM, '7', "", true},       {EXT_EDIT_NUM, '-', "", false},
+        {EXT_EDIT_NUM, '7', "", true},       {EXT_EDIT_NUM, '-', "", true},
         {EXT_EDIT_NUM, '-', "-", true},      {EXT_EDIT_NUM, 8, "", true}, // backspace
-        {EXT_EDIT_NUM, 0x16, "", false},                                  // Ctrl+V
-        {EXT_EDIT_NUM, 'a', "", false},      {EXT_EDIT_NUM, ',', ",- ", true},
+        {EXT_EDIT_NUM, 0x16, "", true},                                   // Ctrl+V
+        {EXT_EDIT_NUM, 'a', "", true},       {EXT_EDIT_NUM, ',', "", true},
+        {EXT_EDIT_NUM, '.', "", true},       {EXT_EDIT_NUM, ',', ",- ", true},
         {EXT_EDIT_TEXT, '?', "", true},      {EXT_EDIT_SET, ';', "", true},
         {EXT_EDIT_FILENAME, 'a', "", true},  {EXT_EDIT_FILENAME, '.', "", false},
         {EXT_EDIT_FILENAME, ' ', "", false}, {EXT_EDIT_FILENAME, '.', " .", true},
@@ -44,6 +46,29 @@ TEST(ControlLogic, TextToLongRemovesBlanksInside)
     };
     for (const auto& [text, v] : cases)
         EXPECT_EQ(ctl::TextToLong(text), v) << text;
+}
+
+// What a whole-number field's check takes: the whole text one whole number as TextToLong reads it.
+TEST(ControlLogic, IsLongTextTakesTheWholeTextOnly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"12", true},
+        {" 1 234 ", true},
+        {"-5", true},
+        {"+5", true},
+        {"1\xC2\xA0"
+         "000",
+         true},
+        {"", false},
+        {"-", false},
+        {"12ab", false},
+        {"2,5", false},
+        {"2.5", false},
+        {"1e3", false},
+        {"--1", false},
+    };
+    for (const auto& [text, b] : cases)
+        EXPECT_EQ(ctl::IsLongText(text), b) << text;
 }
 
 TEST(ControlLogic, DecimalCheckWidensToTheShownLimits)

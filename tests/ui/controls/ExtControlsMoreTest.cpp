@@ -164,9 +164,16 @@ TEST(ExtControlsMore, NumberOrSetEditSwitchesModes)
     dlg.numSet->SetNumberMode();
     EXPECT_TRUE(dlg.numSet->IsNumberMode());
     EXPECT_EQ(dlg.numSet->GetText(), "2");
-    EXPECT_FALSE(dlg.numSet->AcceptsChar(','));
+    // The number mode takes the comma too, and refuses a number typed with it.
+    EXPECT_TRUE(dlg.numSet->AcceptsChar(','));
     dlg.numSet->SetMinMax(1, 3);
     EXPECT_EQ(dlg.numSet->Validate(&dlg), 1);
+    dlg.numSet->SetText("2,5");
+    EXPECT_EQ(dlg.numSet->Validate(&dlg), 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Illegal number specified.");
+    hooks.boxes.clear();
+    dlg.numSet->SetText("2");
     // Select-all belongs to the set mode.
     hooks.SetContinueOnInternalError(true);
     dlg.numSet->SelectAll();

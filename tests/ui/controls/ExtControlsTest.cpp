@@ -277,20 +277,55 @@ TEST_F(ExtControlsTest, CheckBoxKeepsItsStateWhileDisabled)
     c->Destroy();
 }
 
-TEST_F(ExtControlsTest, TypingIsFiltered)
+// A number field takes every character typed (one dropped would leave another number: 2,5 as 25,
+// 2.5 as 25, 0,5 as 5); its check refuses what is not its number, saying so, and leaves the text.
+TEST_F(ExtControlsTest, NumberFieldsTakeEveryCharacterAndTheirChecksRefuseWhatIsNoNumber)
 {
-    EXPECT_FALSE(dlg->num->AcceptsChar('-'));
-    dlg->num->SetMinMax(-5, 5);
-    EXPECT_TRUE(dlg->num->AcceptsChar('-'));
-    EXPECT_TRUE(dlg->set->AcceptsChar(','));
-    EXPECT_FALSE(dlg->set->AcceptsChar(';'));
-    EXPECT_TRUE(dlg->dec->AcceptsChar('.'));
-    EXPECT_FALSE(dlg->dec->AcceptsChar('x'));
+    for (int ch : {'-', ',', '.', 'x', ';', ' '}) {
+        EXPECT_TRUE(dlg->num->AcceptsChar(ch)) << char(ch);
+        EXPECT_TRUE(dlg->dec->AcceptsChar(ch)) << char(ch);
+        EXPECT_TRUE(dlg->set->AcceptsChar(ch)) << char(ch);
+    }
+    const struct {
+        CExtEdit* edit;
+        const char* text;
+        const char* box; ///< the refusal's start
+    } refused[] = {
+        {dlg->num, "2,5", "Illegal number specified."},
+        {dlg->num, "2.5", "Illegal number specified."},
+        {dlg->num, "1x", "Illegal number specified."},
+        {dlg->num, "-", "Illegal number specified."},
+        {dlg->dec, "0,5", "Illegal number specified."},
+        {dlg->dec, "0.5x", "Illegal number specified."},
+        {dlg->set, "1;2", "Syntax error:"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        hooks.boxes.clear();
+        r.edit->SetText(r.text);
+        EXPECT_EQ(r.edit->Validate(dlg), 0);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text.rfind(r.box, 0), 0u) << hooks.boxes[0].text;
+        EXPECT_EQ(r.edit->GetText(), r.text);
+    }
+    // A whole number with blanks between its groups is one, as it always read.
+    dlg->num->SetText(" 1 2 ");
+    EXPECT_EQ(dlg->num->Validate(dlg), 1);
+    EXPECT_EQ(dlg->num->GetLong(), 12);
+    // The value-error dialog's integer form refuses a comma alike.
+    int32_t v = 150;
+    CErrorDlg err(dlg, 1, 99, &v);
+    err.GetNewEdit()->SetText("4,5");
+    hooks.boxes.clear();
+    EXPECT_FALSE(err.TransferDataFromWindow());
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Illegal number specified.");
+    EXPECT_EQ(v, 150);
 }
 
-// On a desktop of the decimal comma, a float field takes the comma typed (dropped, 0,5 would
-// become 5) and its refusal says that the point is the decimal sign there; an integer field and
-// a desktop of the point refuse the comma at the key as before.
+// On a desktop of the decimal comma the refusal of a number typed with it says why: the point is
+// the decimal sign of a float field, and an integer field takes whole numbers only. On a desktop of
+// the point the comma goes in alike and is refused without that note.
 TEST_F(ExtControlsTest, TheDesktopsDecimalCommaGoesInAndItsRefusalSaysWhy)
 {
     if (!LocaleInstalled("de_DE.UTF-8") || !LocaleInstalled("en_US.UTF-8"))
@@ -298,16 +333,34 @@ TEST_F(ExtControlsTest, TheDesktopsDecimalCommaGoesInAndItsRefusalSaysWhy)
     {
         CDesktopLocaleScope comma("de_DE.UTF-8");
         EXPECT_TRUE(dlg->dec->AcceptsChar(','));
-        EXPECT_FALSE(dlg->num->AcceptsChar(','));
+        EXPECT_TRUE(dlg->num->AcceptsChar(','));
         dlg->dec->SetText("0,5");
         EXPECT_EQ(dlg->dec->Validate(dlg), 0);
-        ASSERT_EQ(hooks.boxes.size(), 1u);
+        dlg->num->SetText("2,5");
+        EXPECT_EQ(dlg->num->Validate(dlg), 0);
+        int32_t v = 150;
+        CErrorDlg err(dlg, 1, 99, &v);
+        err.GetNewEdit()->SetText("4,0");
+        EXPECT_FALSE(err.TransferDataFromWindow());
+        ASSERT_EQ(hooks.boxes.size(), 3u);
         EXPECT_EQ(hooks.boxes[0].text,
                   "Illegal number specified.\n\nThe decimal sign of numbers here is the "
                   "point, not the comma of your desktop's language settings: type 0.5 for 0,5.");
+        EXPECT_EQ(hooks.boxes[1].text,
+                  "Illegal number specified.\n\nOnly whole numbers are taken here: 2,5 is "
+                  "2.5 with the decimal comma of your desktop's language settings.");
+        EXPECT_EQ(hooks.boxes[2].text,
+                  "Illegal number specified.\n\nOnly whole numbers are taken here, without a decimal sign: "
+                  "type 4 for 4,0.");
+        EXPECT_EQ(dlg->num->GetText(), "2,5");
     }
     CDesktopLocaleScope point("en_US.UTF-8");
-    EXPECT_FALSE(dlg->dec->AcceptsChar(','));
+    EXPECT_TRUE(dlg->dec->AcceptsChar(','));
+    hooks.boxes.clear();
+    dlg->num->SetText("2,5");
+    EXPECT_EQ(dlg->num->Validate(dlg), 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Illegal number specified.");
 }
 
 TEST_F(ExtControlsTest, SetComboOffersSetsWithTheirSizes)

@@ -26,7 +26,9 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -213,4 +215,95 @@ TEST_F(MainRoad, TheCloseQuestionOfAReadOnlyTableComesOncePerClose)
     }
     Shot("read-only-closed");
 }
+} // namespace test
+
+namespace test {
+
+// File > Exit with two tables of one name, grain.csv imported twice (neither saved), ended by Return
+// at every box: each table's question ("Do you want to save changes in grain?", Yes the default),
+// then its Save As, which proposes the title for the first and, with the first just saved there, a
+// name no file of the folder bears for the second. No "Replace?" comes (its No, the default, would
+// bring Save As back round after round), both tables are saved and the program ends.
+TEST_F(MainRoad, FileExitWithTwoTablesOfOneNameEndsByReturnAtEveryBox)
+{
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::create_directory(tmp.File("work"));
+    std::filesystem::current_path(tmp.File("work"));
+    struct SBack {
+        std::filesystem::path p;
+        ~SBack() { std::filesystem::current_path(p); }
+    } back{oldFolder};
+
+    const std::string csvPath = std::string(VELTRANE_TEST_DATA_DIR) + "/grain.csv";
+    for (int i = 0; i < 2; ++i) {
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(csvPath); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
+        // With a table in front the import asks where to: "New data table", its first choice.
+        std::unique_ptr<ModalAnswer> target;
+        if (i == 1)
+            target = std::make_unique<ModalAnswer>("Import Target", [&](wxDialog& d) {
+                EXPECT_TRUE(dynamic_cast<wxRadioButton*>(FindByLabel(d, "New data table")) &&
+                            dynamic_cast<wxRadioButton*>(FindByLabel(d, "New data table"))->GetValue());
+                ClickLabel(d, "OK");
+            });
+        const size_t nBefore = frame->GetChildrenByActivation().size();
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        ASSERT_TRUE(WaitFor("the import's tab", [&] {
+            return frame->GetChildrenByActivation().size() > nBefore && ActiveTable() != nullptr;
+        }));
+    }
+    std::vector<std::string> titles;
+    for (wxMDIChildFrame* f : frame->GetChildrenByActivation())
+        if (auto* t = dynamic_cast<CStdEditorDoc*>(CMainFrame::CoreDocOf(f)))
+            titles.push_back(t->GetTitle());
+    ASSERT_EQ(titles, (std::vector<std::string>{"grain", "grain"}));
+    Shot("exit-two-tables-of-one-name");
+
+    // Return at every box until the program has ended: each table's question, then its Save As;
+    // each answer is made ready while the box before it is up.
+    std::vector<std::string> questions, proposals;
+    std::unique_ptr<MessageBoxWalk> firstQuestion, secondQuestion;
+    std::unique_ptr<ModalAnswer> firstSaveAs, secondSaveAs;
+    std::function<void(wxDialog&)> saveAs;
+    const std::function<void(wxMessageDialog&)> question = [&](wxMessageDialog& b) {
+        questions.push_back(b.GetMessage().utf8_string());
+        if (questions.size() == 2)
+            secondSaveAs = std::make_unique<ModalAnswer>("Save As", saveAs);
+        std::string sDefault;
+        for (const SBoxButton& button : BoxButtons(b))
+            if (button.bDefault)
+                sDefault += button.sLabel;
+        EXPECT_EQ(sDefault, "Yes");
+        Shot("exit-two-tables-question-" + std::to_string(questions.size()));
+        wxUIActionSimulator().Char(WXK_RETURN);
+    };
+    saveAs = [&](wxDialog& d) {
+        auto* fd = dynamic_cast<wxFileDialog*>(&d);
+        proposals.push_back(fd ? fd->GetFilename().utf8_string() : std::string("(no file dialog)"));
+        PumpEvents(10);
+        Shot("exit-two-tables-save-as-" + std::to_string(proposals.size()));
+        if (proposals.size() == 1)
+            secondQuestion = std::make_unique<MessageBoxWalk>(question);
+        wxUIActionSimulator().Char(WXK_RETURN);
+    };
+    firstQuestion = std::make_unique<MessageBoxWalk>(question);
+    firstSaveAs = std::make_unique<ModalAnswer>("Save As", saveAs);
+    const wxWeakRef<wxWindow> main(frame);
+    frame->Raise();
+    PumpEvents();
+    ChooseMenu(*frame, {"File", "Exit"});
+    EXPECT_TRUE(WaitFor("the program ended", [&] { return !main; }));
+    firstQuestion.reset();
+    firstSaveAs.reset();
+    secondQuestion.reset();
+    secondSaveAs.reset();
+    // The tabs tell the two apart.
+    EXPECT_EQ(questions, (std::vector<std::string>{"Do you want to save changes in grain?",
+                                                   "Do you want to save changes in grain (2)?"}));
+    EXPECT_EQ(proposals, (std::vector<std::string>{"grain.00D", "grain-2.00D"}));
+    for (const char* name : {"grain.00D", "grain-2.00D"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(tmp.File("work/" + std::string(name)))) << name;
+    EXPECT_FALSE(SaveScreenshot("mainroad-exit-two-tables-ended").empty());
+}
+
 } // namespace test

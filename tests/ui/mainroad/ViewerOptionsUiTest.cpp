@@ -19,6 +19,7 @@
 #include "plotting/SubView.h"
 #include "results/ResData.h"
 #include "store/UserDefs.h"
+#include "support/ui/MessageBoxWalk.h"
 #include "support/ui/UiTest.h"
 #include "ui/editor/EditorDlgWx.h"
 #include "ui/editor/EditorWx.h"
@@ -36,6 +37,7 @@
 #include <wx/choice.h>
 #include <wx/docmdi.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -222,6 +224,31 @@ TEST_F(ViewerOptionsWalk, ScoresGroupedByACategoryVariable)
         auto* type = dynamic_cast<wxChoice*>(d.FindWindow(IDC_SG_GROUP_TYPE));
         ASSERT_NE(type, nullptr);
         EXPECT_TRUE(type->IsEnabled());
+        {
+            // A number of groups typed with a decimal comma stays as typed (no key is dropped, nor
+            // the text read as far as it goes) and is refused when the field is left; the field then
+            // shows the number of groups in use again.
+            ASSERT_TRUE(ChooseListEntry(*type, "X-variables"));
+            PumpEvents(5);
+            auto* groups = dynamic_cast<wxTextCtrl*>(d.FindWindow(OptionControlId(IDC_SG_NUM_GROUPS)));
+            ASSERT_NE(groups, nullptr);
+            ASSERT_TRUE(groups->IsEnabled());
+            const wxString before = groups->GetValue();
+            std::string sBox;
+            MessageBoxWalk box([&](wxMessageDialog& b) {
+                sBox = b.GetMessage().utf8_string();
+                Shot("options-groups-comma-refused");
+                RespondToBox(b, -5);
+            });
+            ASSERT_TRUE(TypeInto(*groups, "2,"));
+            EXPECT_EQ(groups->GetValue(), "2,");
+            wxUIActionSimulator().Char(WXK_TAB);
+            EXPECT_TRUE(WaitFor("the refusal", [&] { return box.Closed(); }));
+            PumpEvents(10);
+            EXPECT_EQ(sBox.rfind("Illegal number specified.", 0), 0u) << sBox;
+            EXPECT_EQ(groups->GetValue(), before);
+            EXPECT_EQ(wxWindow::FindFocus(), groups);
+        }
         ASSERT_TRUE(ChooseListEntry(*type, "Levelled Variables"));
         PumpEvents(5);
         // A category variable's groups are its levels: no number of groups.

@@ -81,9 +81,17 @@ TEST_F(PlotDlgsUiTest, ScoresFromThePlotMenu)
             CPlotPageWnd* page = s->GetPageWnd(1);
             pVec1 = page->FindControl(44027);
             ASSERT_NE(pVec1, nullptr);
-            // A letter is no component: the number field does not take it.
+            // A letter is no component: the number field takes the key (one dropped leaves another
+            // number) and leaving the field refuses it, saying so; the field keeps it and the focus.
             ASSERT_TRUE(TypeInto(*pVec1, "x"));
-            sLetter = TextOf(pVec1).find('x') == std::string::npos ? "refused" : TextOf(pVec1);
+            const size_t nBoxes = hooks.boxes.size();
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpUntil([&] { return hooks.boxes.size() > nBoxes; });
+            PumpEvents(10);
+            sLetter = hooks.boxes.size() > nBoxes && hooks.boxes.back().text == "Illegal number specified." &&
+                              TextOf(pVec1) == "x" && wxWindow::FindFocus() == pVec1
+                          ? "refused"
+                          : TextOf(pVec1);
             {
                 // A component the result lacks: leaving the field shows the value-error dialog,
                 // and the field has the focus again afterwards.

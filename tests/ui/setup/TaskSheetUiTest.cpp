@@ -10,12 +10,14 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
 #include "eventlog/AnalEvents.h"
+#include "options/WeightsDlg.h"
 #include "platform/UserHooks.h"
 #include "results/ProgressModel.h"
 #include "setup/AnaDlgs.h"
 #include "setup/AnaPCARegDlg.h"
 #include "setup/RegDlg.h"
 #include "store/User.h"
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
@@ -36,9 +38,11 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/docmdi.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -616,6 +620,129 @@ TEST_F(TaskSheetUiTest, WeightsOfOneOverTheSdevAreSummedUpBesideTheirButton)
     EXPECT_TRUE(bWeights);
     EXPECT_EQ(sSummary, "All 1.00/SDev");
     EXPECT_TRUE(bClear);
+    if (CStdEditorDoc* pDoc = Doc())
+        pDoc->ClearModified();
+}
+
+// On a German desktop (numbers with a decimal comma) 2,5 typed into Warning Limits' Leverage Limit
+// and 0,5 into Set Weights' A, reached from Task > PCA... by their buttons, stay as typed: the
+// fields drop no key, and Tab and Update refuse them saying that the point is the decimal sign
+// there (a dropped comma made them 25 and 5, every weight 5.00, without a word). The same numbers
+// typed with the point are taken.
+TEST_F(TaskSheetUiTest, ACommaTypedIntoWarningLimitsAndSetWeightsOnAGermanDesktopIsRefusedSayingWhy)
+{
+    if (!LocaleInstalled("de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is needed (scripts/install-deps.sh installs it)";
+    CDesktopLocaleScope comma("de_DE.UTF-8");
+    ASSERT_NE(frame->OpenFile(TableFile("comma.00D")), nullptr);
+    PumpEvents();
+    DialogWatchdog watchdog(60000);
+    const std::string sHead =
+        "Illegal number specified.\n\nThe decimal sign of numbers here is the point, not the comma of "
+        "your desktop's language settings: ";
+    const auto textOf = [](wxWindow& field) {
+        auto* t = dynamic_cast<wxTextCtrl*>(&field);
+        return t ? t->GetValue().utf8_string() : std::string("(no text field)");
+    };
+    // Types sText into the field, then Tab: the box it brings (none: empty) once the check ran (a
+    // box, or the focus gone on), and the field's text.
+    const auto typeAndTab = [&](wxWindow& field, const std::string& sText, const std::string& sShot) {
+        const size_t nBoxes = hooks.boxes.size();
+        EXPECT_TRUE(TypeInto(field, sText));
+        EXPECT_EQ(textOf(field), sText) << "every key typed is in the field";
+        EXPECT_FALSE(SaveScreenshot(sShot).empty());
+        wxUIActionSimulator().Char(WXK_TAB);
+        EXPECT_TRUE(WaitFor("the field's check",
+                            [&] { return hooks.boxes.size() > nBoxes || wxWindow::FindFocus() != &field; }));
+        PumpEvents(10);
+        return std::make_pair(hooks.boxes.size() > nBoxes ? hooks.boxes.back().text : std::string(),
+                              textOf(field));
+    };
+    std::string sSummary;
+    bool bLimits = false, bWeights = false;
+    ModalAnswer sheet("Principal Component Analysis", [&](wxDialog& d) {
+        auto* issue = dynamic_cast<wxCheckBox*>(FindByLabel(d, "Issue Warnings"));
+        ASSERT_NE(issue, nullptr);
+        if (!issue->GetValue()) {
+            ClickLabel(d, "Issue Warnings");
+            PumpUntil([&] { return EnabledButton(d, "Warning Limits...") != nullptr; });
+        }
+        {
+            ModalAnswer limits("Warning Limits", [&](wxDialog& w) {
+                bLimits = true;
+                PumpEvents(5);
+                wxWindow* leverage = FieldAfterLabel(w, "Leverage Limit:");
+                ASSERT_NE(leverage, nullptr);
+                const auto [sBox, sShown] = typeAndTab(*leverage, "2,5", "comma-warning-limits-typed");
+                EXPECT_EQ(sBox, sHead + "type 2.5 for 2,5.");
+                EXPECT_EQ(sShown, "2,5") << "the refused text stays";
+                EXPECT_EQ(wxWindow::FindFocus(), leverage) << "and keeps the focus";
+                const auto [sNoBox, sTaken] = typeAndTab(*leverage, "2.5", "comma-warning-limits-point");
+                EXPECT_EQ(sNoBox, "");
+                EXPECT_EQ(sTaken, "2.5");
+                ClickLabel(w, "OK");
+            });
+            ASSERT_TRUE(ClickLabel(d, "Warning Limits..."));
+            PumpUntil([&] { return limits.Done(); });
+        }
+        wxNotebook* book = FindNotebook(d);
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(ClickTab(*book, "Variables"));
+        PumpEvents(10);
+        {
+            ModalAnswer weights("Set Weights", [&](wxDialog& w) {
+                bWeights = true;
+                PumpEvents(5);
+                ClickLabel(w, "All");
+                ClickLabel(w, "A / ( SDev + B )");
+                PumpEvents(5);
+                // The field beside "A:" (made before its label, which FieldAfterLabel does not find).
+                wxWindow* a = w.FindWindow(CWeightsDlg::IDC_EDIT_A);
+                ASSERT_NE(a, nullptr);
+                ASSERT_TRUE(WaitFor("A enabled", [&] { return a->IsEnabled(); }));
+                const auto [sBox, sShown] = typeAndTab(*a, "0,5", "comma-set-weights-typed");
+                EXPECT_EQ(sBox, sHead + "type 0.5 for 0,5.");
+                EXPECT_EQ(sShown, "0,5");
+                // Update refuses it too, and no weight changes.
+                const size_t nBoxes = hooks.boxes.size();
+                ClickLabel(w, "Update");
+                EXPECT_TRUE(WaitFor("Update's refusal", [&] { return hooks.boxes.size() > nBoxes; }));
+                ASSERT_GT(hooks.boxes.size(), nBoxes);
+                EXPECT_EQ(hooks.boxes.back().text, sHead + "type 0.5 for 0,5.");
+                auto* list = dynamic_cast<wxListView*>(w.FindWindow(CWeightsDlg::IDC_LIST));
+                ASSERT_NE(list, nullptr);
+                ASSERT_GT(list->GetItemCount(), 0);
+                for (long i = 0; i < list->GetItemCount(); ++i)
+                    EXPECT_NE(list->GetItemText(i, 2), "5.00/SDev") << i;
+                EXPECT_FALSE(SaveScreenshot("comma-set-weights-refused").empty());
+                const auto [sNoBox, sTaken] = typeAndTab(*a, "0.5", "comma-set-weights-point");
+                EXPECT_EQ(sNoBox, "");
+                EXPECT_EQ(sTaken, "0.50");
+                ClickLabel(w, "Update");
+                PumpEvents(10);
+                EXPECT_EQ(list->GetItemText(0, 2), "0.50/SDev");
+                EXPECT_FALSE(SaveScreenshot("comma-set-weights-updated").empty());
+                ClickLabel(w, "OK");
+            });
+            ASSERT_TRUE(ClickLabel(d, "Weights..."));
+            PumpUntil([&] { return weights.Done(); });
+        }
+        PumpEvents(10);
+        auto* wnd = dynamic_cast<CAnaSheetWnd*>(&d);
+        ASSERT_NE(wnd, nullptr);
+        if (auto* text = dynamic_cast<wxStaticText*>(wnd->FindControl(PAGE_XVARS, IDC_WEIGHT_SUMMARY)))
+            sSummary = text->GetLabel().utf8_string();
+        ClickLabel(d, "Cancel");
+    });
+    ASSERT_TRUE(ChooseMenu(*frame, {"Task", "PCA..."}));
+    PumpUntil([&] { return sheet.Done(); });
+    EXPECT_TRUE(bLimits);
+    EXPECT_TRUE(bWeights);
+    EXPECT_EQ(sSummary, "All 0.50/SDev");
+    // The refusals were the only boxes.
+    for (const auto& b : hooks.boxes)
+        EXPECT_EQ(b.text.rfind("Illegal number specified.", 0), 0u) << b.text;
+    hooks.boxes.clear();
     if (CStdEditorDoc* pDoc = Doc())
         pDoc->ClearModified();
 }
