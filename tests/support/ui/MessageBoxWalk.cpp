@@ -85,36 +85,36 @@ void RespondToBox(wxMessageDialog& box, int nResponse)
         EndDialog(box, nResponse == -5 || nResponse == -8);
 }
 
-BoxShown::~BoxShown()
+WindowShown::~WindowShown()
 {
     Forget();
 }
 
-void BoxShown::Follow(wxMessageDialog& box)
+void WindowShown::Follow(wxWindow& window)
 {
     Forget();
-    m_pBox = &box;
+    m_pWindow = &window;
 }
 
-void BoxShown::Forget()
+void WindowShown::Forget()
 {
     // A window still shown keeps drawing: the handler goes now (a window the toolkit destroyed
     // took its handlers with it).
     using Disconnect = void (*)(void*, unsigned long);
     static auto disconnect = reinterpret_cast<Disconnect>(Symbol("g_signal_handler_disconnect"));
-    if (m_nDraw && m_pBox && m_pBox->GetHandle() == m_pWidget && disconnect)
+    if (m_nDraw && m_pWindow && m_pWindow->GetHandle() == m_pWidget && disconnect)
         disconnect(m_pWidget, m_nDraw);
-    m_pBox = nullptr;
+    m_pWindow = nullptr;
     m_pWidget = nullptr;
     m_nDraw = 0;
     m_bDrawn = false;
 }
 
-int BoxShown::OnDraw(void* widget, void*, void* self)
+int WindowShown::OnDraw(void* widget, void*, void* self)
 {
     using Disconnect = void (*)(void*, unsigned long);
     static auto disconnect = reinterpret_cast<Disconnect>(Symbol("g_signal_handler_disconnect"));
-    auto* me = static_cast<BoxShown*>(self);
+    auto* me = static_cast<WindowShown*>(self);
     me->m_bDrawn = true;
     if (me->m_nDraw && disconnect)
         disconnect(widget, me->m_nDraw);
@@ -122,7 +122,7 @@ int BoxShown::OnDraw(void* widget, void*, void* self)
     return 0; // drawing goes on
 }
 
-bool BoxShown::Seen()
+bool WindowShown::Seen()
 {
     using Flag = int (*)(void*);
     using Connect = unsigned long (*)(void*, const char*, void (*)(), void*, void*, int);
@@ -134,17 +134,17 @@ bool BoxShown::Seen()
     static auto queueDraw = reinterpret_cast<QueueDraw>(Symbol("gtk_widget_queue_draw"));
     static auto window = reinterpret_cast<Window>(Symbol("gtk_widget_get_window"));
     static auto state = reinterpret_cast<State>(Symbol("gdk_window_get_state"));
-    if (!m_pBox || !m_pBox->GetHandle() || !mapped || !connect || !queueDraw || !window || !state)
+    if (!m_pWindow || !m_pWindow->GetHandle() || !mapped || !connect || !queueDraw || !window || !state)
         return false;
-    void* widget = m_pBox->GetHandle();
+    void* widget = m_pWindow->GetHandle();
     if (widget != m_pWidget) {
         // The window is made: its next drawing (after its layout, as every drawing is) is awaited,
         // asked for in case it was drawn before it was watched.
         constexpr int kAfter = 1; // G_CONNECT_AFTER: once the box and its buttons are drawn
         m_pWidget = widget;
         m_bDrawn = false;
-        m_nDraw =
-            connect(widget, "draw", reinterpret_cast<void (*)()>(&BoxShown::OnDraw), this, nullptr, kAfter);
+        m_nDraw = connect(widget, "draw", reinterpret_cast<void (*)()>(&WindowShown::OnDraw), this, nullptr,
+                          kAfter);
         queueDraw(widget);
         return false;
     }

@@ -30,33 +30,39 @@ void ClickBoxButton(wxMessageDialog& box, const std::string& sLabel);
 /// Ends the box with a toolkit response: -5 OK, -6 Cancel, -8 Yes, -9 No.
 void RespondToBox(wxMessageDialog& box, int nResponse);
 
-/// Follows one message box from the moment it enters its modal loop until it is on the screen as
-/// the user sees it: the toolkit has made it, shown it and drawn it (its layout done, so that its
-/// buttons stand where they are drawn and its default is set), and the display has mapped it (where
-/// a window manager places it, in its place). Whatever the box's maker does to it before its first
-/// drawing (its buttons reordered, its size changed) is done when Seen holds.
-class BoxShown {
+/// Follows one top-level window until it is on the screen as the user sees it: the toolkit has made
+/// it, shown it and drawn it (its layout done, so that its controls stand where they are drawn), and
+/// the display has mapped it (where a window manager places it, in its place).
+class WindowShown {
 public:
-    BoxShown() = default;
-    ~BoxShown();
-    BoxShown(const BoxShown&) = delete;
-    BoxShown& operator=(const BoxShown&) = delete;
-    /// Follows `box`, which has entered its modal loop (the toolkit makes its window afterwards),
-    /// instead of the box followed so far.
-    void Follow(wxMessageDialog& box);
-    /// Nothing is followed any more (the box has ended, or has been seen and is answered).
+    WindowShown() = default;
+    ~WindowShown();
+    WindowShown(const WindowShown&) = delete;
+    WindowShown& operator=(const WindowShown&) = delete;
+    /// Follows `window` (its toolkit window may be made later) instead of the one followed so far.
+    void Follow(wxWindow& window);
+    /// Nothing is followed any more (the window has ended, or has been seen).
     void Forget();
-    wxMessageDialog* Box() const { return m_pBox; }
-    /// Whether the box followed has been drawn on the screen; asked again until it holds (it
-    /// watches for the drawing once the toolkit has made the box's window).
+    wxWindow* Window() const { return m_pWindow; }
+    /// Whether the window followed has been drawn on the screen; asked again until it holds (it
+    /// watches for the drawing once the toolkit has made the window).
     bool Seen();
 
 private:
     static int OnDraw(void* widget, void* cairo, void* self);
-    wxMessageDialog* m_pBox = nullptr;
+    wxWindow* m_pWindow = nullptr;
     void* m_pWidget = nullptr; ///< the toolkit window whose drawing is awaited
     unsigned long m_nDraw = 0; ///< its handler of the drawing, while connected
     bool m_bDrawn = false;
+};
+
+/// Follows one message box from the moment it enters its modal loop (the toolkit makes its window
+/// afterwards) until it is on the screen (WindowShown). Whatever the box's maker does to it before
+/// its first drawing (its buttons reordered, its size changed) is done when Seen holds.
+class BoxShown : public WindowShown {
+public:
+    void Follow(wxMessageDialog& box) { WindowShown::Follow(box); }
+    wxMessageDialog* Box() const { return static_cast<wxMessageDialog*>(Window()); }
 };
 
 /// The buttons of the next message box as the toolkit shows it (maps its window), before its modal

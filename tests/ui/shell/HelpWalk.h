@@ -5,6 +5,7 @@
 // top and covers none of the dialog's controls.
 
 #include "support/ui/HelpPageCheck.h"
+#include "support/ui/MessageBoxWalk.h"
 #include "support/ui/UiTest.h"
 #include "support/ui/UserWalk.h"
 #include "tests/ui/PollTimer.h"
@@ -45,16 +46,19 @@ inline std::string PageOfHelp(CMainFrame& frame, const std::function<void()>& op
                               wxWindow* pAsker = nullptr)
 {
     std::string page;
-    int nShownTicks = 0;
+    WindowShown shown;
     const int nToolkitLines = GtkWarningCount();
     // Over a modal dialog the book's window holds the input until it closes.
     CPoll book([&] {
         wxHtmlHelpController* h = frame.GetHelp().GetController();
         if (!h || !h->GetFrame() || !h->GetFrame()->IsShown() || !h->GetHelpWindow())
             return false;
-        // The window manager frames and places it first.
-        if (++nShownTicks < 4)
+        // Drawn and mapped: the window manager has framed and placed it first.
+        if (shown.Window() != h->GetFrame())
+            shown.Follow(*h->GetFrame());
+        if (!shown.Seen())
             return false;
+        shown.Forget();
         wxHtmlWindow* html = h->GetHelpWindow()->GetHtmlWindow();
         page = (html->GetOpenedPage().AfterLast(':').AfterLast('/') + "#" + html->GetOpenedAnchor())
                    .utf8_string();
