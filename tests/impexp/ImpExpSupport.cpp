@@ -2,10 +2,12 @@
 
 #include "base/Codes.h"
 #include "base/MissingValue.h"
+#include "impexp/TableImportTarget.h"
 
 #include <charconv>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -220,6 +222,47 @@ void LimitAddressSpace()
     getrlimit(RLIMIT_AS, &r);
     r.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + (256u << 20);
     setrlimit(RLIMIT_AS, &r);
+}
+
+STextRoadRun ReadTextOnRoad(const std::string& path, ETextRoad road, EDecimalSign desktop)
+{
+    STextRoadRun run;
+    test::ScriptedHooks hooks;
+    CAsciiImpExpHandler handler;
+    handler.SetDesktopDecimalSign(desktop);
+    CProposalChooser chooser;
+    handler.SetChooser(&chooser);
+    if (road == ETextRoad::FILE) {
+        CTableImportTarget target(IMPORT_FILE);
+        run.nResult = handler.DoImportFile(path, &target);
+        run.table = target.TakeTable();
+        run.options = chooser.shown;
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        plat::CMemFile f{std::string_view(text)};
+        CSize size;
+        CTableImportTarget target(road == ETextRoad::PASTE ? IMPORT_PASTE : IMPORT_DROP);
+        const bool bSized = handler.GetClipboardSize(&f, &size);
+        f.SeekToBegin();
+        if (!bSized)
+            run.sStep = "GetClipboardSize";
+        else if (road == ETextRoad::PASTE && !handler.ChoosePasteOptions(&f, &size))
+            run.sStep = "ChoosePasteOptions";
+        else if (road == ETextRoad::DROP && !handler.PrepareDrop(&f, &size))
+            run.sStep = "PrepareDrop";
+        else if (!target.CanImportClipboard(size))
+            run.sStep = "CanImportClipboard";
+        if (run.sStep.empty()) {
+            run.options = road == ETextRoad::DROP ? std::optional<CAsciiOptions>(handler.DropDefaults(&f))
+                                                  : chooser.shown;
+            run.nResult = handler.DoImportClipboard(&f, &target);
+            run.table = target.TakeTable();
+        }
+    }
+    run.boxes = hooks.boxes;
+    run.signs = handler.LastDecimalSigns();
+    return run;
 }
 
 } // namespace ie_test

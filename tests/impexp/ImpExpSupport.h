@@ -6,12 +6,14 @@
 
 #include "datatable/RawData.h"
 #include "impexp/AsciiDialogs.h"
+#include "impexp/AsciiHandler.h"
 #include "impexp/DataCntrImpInterface.h"
 #include "impexp/ExportInterface.h"
 #include "impexp/ImportInterface.h"
 #include "matrix/SamProps.h"
 #include "matrix/VarProps.h"
 #include "sets/Set.h"
+#include "support/ScriptedHooks.h"
 
 #include <map>
 #include <memory>
@@ -116,6 +118,30 @@ public:
     }
     std::optional<CAsciiOptions> shown;
 };
+
+/// The roads a text comes in by: a file imported, its bytes pasted, its bytes dropped.
+enum class ETextRoad { FILE, PASTE, DROP };
+inline constexpr ETextRoad kTextRoads[] = {ETextRoad::FILE, ETextRoad::PASTE, ETextRoad::DROP};
+inline const char* TextRoadName(ETextRoad r)
+{
+    return r == ETextRoad::FILE ? "file" : r == ETextRoad::PASTE ? "paste" : "drop";
+}
+
+/// What one road made of a text.
+struct STextRoadRun {
+    int32_t nResult = IMPEXP_OK;
+    std::string sStep; ///< the step before the import that refused the text, if one did
+    std::unique_ptr<CRawData> table;
+    std::vector<test::ScriptedHooks::Box> boxes;
+    std::optional<CAsciiOptions> options; ///< the options the text was read with, where known
+    SDecimalSignRecord signs;
+};
+
+/// The text of the file `path` read on a road on a desktop of the decimal sign `desktop`, every
+/// box answered by its default button and the import dialog's proposal taken as shown: the file
+/// imported, or its bytes pasted or dropped as the editor pastes and a drop lands (sized, back to
+/// the start, the paste's dialog or the drop's questions, the target's check, the import).
+STextRoadRun ReadTextOnRoad(const std::string& path, ETextRoad road, EDecimalSign desktop);
 
 /// While it lives, the question of a text in a column of numbers is answered as a user who takes
 /// its default: the texts become levels where levels are offered.

@@ -19,8 +19,6 @@
 #include "ImpExpSupport.h"
 
 #include "base/MissingValue.h"
-#include "impexp/AsciiHandler.h"
-#include "impexp/TableImportTarget.h"
 #include "support/ScriptedHooks.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +30,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -125,12 +122,6 @@ std::vector<SGridFile> ReadGrid()
     return grid;
 }
 
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 /// Whether a box asks which decimal sign the numbers have.
 bool IsDecimalQuestion(std::string_view text, unsigned type)
 {
@@ -139,63 +130,17 @@ bool IsDecimalQuestion(std::string_view text, unsigned type)
            text.find("decimal") != std::string_view::npos;
 }
 
-enum class ERoad { FILE, PASTE, DROP };
+using ERoad = ETextRoad;
 const char* RoadName(ERoad r)
 {
-    return r == ERoad::FILE ? "file" : r == ERoad::PASTE ? "paste" : "drop";
+    return TextRoadName(r);
 }
 
-/// What one road made of a file.
-struct SRun {
-    int32_t nResult = IMPEXP_OK;
-    std::string sStep; // the step that refused, if one did
-    std::unique_ptr<CRawData> table;
-    std::vector<test::ScriptedHooks::Box> boxes;
-    std::optional<CAsciiOptions> read; // the options the text was read with, where known
-    SDecimalSignRecord signs;
-};
+using SRun = STextRoadRun;
 
 SRun Import(const SGridFile& g, ERoad road, EDecimalSign desktop)
 {
-    SRun run;
-    test::ScriptedHooks hooks; // every box answered by its default button
-    CAsciiImpExpHandler handler;
-    handler.SetDesktopDecimalSign(desktop);
-    CProposalChooser chooser;
-    handler.SetChooser(&chooser);
-    const std::string path = GridDir() + g.name;
-    if (road == ERoad::FILE) {
-        CTableImportTarget target(IMPORT_FILE);
-        run.nResult = handler.DoImportFile(path, &target);
-        run.table = target.TakeTable();
-        run.read = chooser.shown;
-    } else {
-        const std::string text = Bytes(path);
-        plat::CMemFile f{std::string_view(text)};
-        CSize size;
-        CTableImportTarget target(road == ERoad::PASTE ? IMPORT_PASTE : IMPORT_DROP);
-        // As the editor pastes and a drop lands: sized, back to the start, the paste's dialog or
-        // the drop's questions, the target's check, the import.
-        const bool bSized = handler.GetClipboardSize(&f, &size);
-        f.SeekToBegin();
-        if (!bSized)
-            run.sStep = "GetClipboardSize";
-        else if (road == ERoad::PASTE && !handler.ChoosePasteOptions(&f, &size))
-            run.sStep = "ChoosePasteOptions";
-        else if (road == ERoad::DROP && !handler.PrepareDrop(&f, &size))
-            run.sStep = "PrepareDrop";
-        else if (!target.CanImportClipboard(size))
-            run.sStep = "CanImportClipboard";
-        if (run.sStep.empty()) {
-            run.read =
-                road == ERoad::DROP ? std::optional<CAsciiOptions>(handler.DropDefaults(&f)) : chooser.shown;
-            run.nResult = handler.DoImportClipboard(&f, &target);
-            run.table = target.TakeTable();
-        }
-    }
-    run.boxes = hooks.boxes;
-    run.signs = handler.LastDecimalSigns();
-    return run;
+    return ReadTextOnRoad(GridDir() + g.name, road, desktop);
 }
 
 // ---- the comparison ----
@@ -471,10 +416,11 @@ std::string Describe(const SGridFile& g, ERoad road, const SRun& run, const SVer
 {
     std::ostringstream out;
     out << g.name << ", " << RoadName(road) << ": " << (v.Right() ? "right" : "WRONG");
-    if (run.read)
-        out << " (read with " << DelimiterText(run.read->sDelimiters, road) << ", names "
-            << (run.read->bVarNames ? "yes" : "no") << ", sample names "
-            << (run.read->bSamNames ? "yes" : "no") << ", header lines " << run.read->nHeaderLines << ")";
+    if (run.options)
+        out << " (read with " << DelimiterText(run.options->sDelimiters, road) << ", names "
+            << (run.options->bVarNames ? "yes" : "no") << ", sample names "
+            << (run.options->bSamNames ? "yes" : "no") << ", header lines " << run.options->nHeaderLines
+            << ")";
     out << "\n";
     for (const std::string& f : v.faults)
         out << "  " << f << "\n";

@@ -8,8 +8,6 @@
 #include "ImpExpSupport.h"
 
 #include "base/MissingValue.h"
-#include "impexp/AsciiHandler.h"
-#include "impexp/TableImportTarget.h"
 #include "platform/SafeSave.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
@@ -26,69 +24,20 @@ using namespace ie_test;
 
 namespace {
 
-enum class ERoad { FILE, PASTE, DROP };
-constexpr ERoad kRoads[] = {ERoad::FILE, ERoad::PASTE, ERoad::DROP};
 constexpr EDecimalSign kDesktops[] = {EDecimalSign::POINT, EDecimalSign::COMMA, EDecimalSign::UNSETTLED};
 
-std::string RoadName(ERoad r)
-{
-    return r == ERoad::FILE ? "file" : r == ERoad::PASTE ? "paste" : "drop";
-}
 std::string DesktopName(EDecimalSign d)
 {
     return d == EDecimalSign::POINT ? "point" : d == EDecimalSign::COMMA ? "comma" : "none";
 }
 
-/// What one road made of a text.
-struct SRead {
-    std::unique_ptr<CRawData> table;
-    std::vector<test::ScriptedHooks::Box> boxes;
-    std::optional<CAsciiOptions> options; // as the dialog showed them, or the drop read them
-    std::string sFailed;                  // the step that refused the text
-};
-
-/// The text read on a road and desktop, every box answered by its default button, the dialog's
-/// proposal taken as shown.
-SRead ReadOn(const std::string& bytes, ERoad road, EDecimalSign desktop)
+/// The text read on a road and desktop (ReadTextOnRoad), from a file of its bytes.
+STextRoadRun ReadOn(const std::string& bytes, ETextRoad road, EDecimalSign desktop)
 {
-    SRead read;
-    test::ScriptedHooks hooks;
-    CAsciiImpExpHandler handler;
-    handler.SetDesktopDecimalSign(desktop);
-    CProposalChooser chooser;
-    handler.SetChooser(&chooser);
-    if (road == ERoad::FILE) {
-        test::TempDir dir;
-        const std::string path = dir.File("text.csv");
-        plat::SafeSaveBytes(path, bytes);
-        CTableImportTarget target(IMPORT_FILE);
-        if (handler.DoImportFile(path, &target) != IMPEXP_OK)
-            read.sFailed = "DoImportFile";
-        read.table = target.TakeTable();
-        read.options = chooser.shown;
-    } else {
-        plat::CMemFile f{std::string_view(bytes)};
-        CSize size;
-        CTableImportTarget target(road == ERoad::PASTE ? IMPORT_PASTE : IMPORT_DROP);
-        const bool bSized = handler.GetClipboardSize(&f, &size);
-        f.SeekToBegin();
-        if (!bSized)
-            read.sFailed = "GetClipboardSize";
-        else if (road == ERoad::PASTE && !handler.ChoosePasteOptions(&f, &size))
-            read.sFailed = "ChoosePasteOptions";
-        else if (road == ERoad::DROP && !handler.PrepareDrop(&f, &size))
-            read.sFailed = "PrepareDrop";
-        else if (!target.CanImportClipboard(size))
-            read.sFailed = "CanImportClipboard";
-        if (read.sFailed.empty()) {
-            read.options = road == ERoad::DROP ? std::optional(handler.DropDefaults(&f)) : chooser.shown;
-            if (handler.DoImportClipboard(&f, &target) != IMPEXP_OK)
-                read.sFailed = "DoImportClipboard";
-            read.table = target.TakeTable();
-        }
-    }
-    read.boxes = hooks.boxes;
-    return read;
+    test::TempDir dir;
+    const std::string path = dir.File("text.csv");
+    plat::SafeSaveBytes(path, bytes);
+    return ReadTextOnRoad(path, road, desktop);
 }
 
 /// A table as pandas or R reads it: lines of fields apart by '|', the first the variable names
@@ -160,11 +109,13 @@ bool SameCell(const std::string& got, const std::string& want)
 }
 
 /// The differences of a read from the expected table, one per line ("" where it is right).
-std::string Differences(const SRead& read, const SExpected& e)
+std::string Differences(const STextRoadRun& read, const SExpected& e)
 {
     std::ostringstream out;
-    if (!read.sFailed.empty())
-        out << read.sFailed << " refused the text\n";
+    if (!read.sStep.empty())
+        out << read.sStep << " refused the text\n";
+    else if (read.nResult != IMPEXP_OK)
+        out << "the import ended with " << read.nResult << "\n";
     if (!read.table)
         return out.str() + "no table\n";
     const CRawData& t = *read.table;
@@ -207,15 +158,16 @@ void ExpectEveryRoad(const std::vector<SCase>& cases)
         const SExpected e = Expected(c.table, c.bSamNames);
         std::string findings;
         for (EDecimalSign desktop : kDesktops)
-            for (ERoad road : kRoads) {
-                const SRead read = ReadOn(c.bytes, road, desktop);
+            for (ETextRoad road : kTextRoads) {
+                const STextRoadRun read = ReadOn(c.bytes, road, desktop);
                 std::string found = Differences(read, e);
                 const bool bBox = *c.box != 0;
                 if (read.boxes.size() != (bBox ? 1 : 0) || (bBox && read.boxes[0].text != c.box))
                     for (const test::ScriptedHooks::Box& b : read.boxes)
                         found += "a box: " + b.text + "\n";
                 if (!found.empty())
-                    findings += RoadName(road) + " road, desktop of " + DesktopName(desktop) + ":\n" + found;
+                    findings += std::string(TextRoadName(road)) + " road, desktop of " +
+                                DesktopName(desktop) + ":\n" + found;
             }
         EXPECT_EQ(findings, "") << c.what;
     }
