@@ -196,13 +196,36 @@ IVeltDBClient* VeltDBClientFactory::create()
     return &client;
 }
 
+namespace {
+
+/// An ODBC 3 environment of the driver manager for one listing, freed when it goes.
+struct SListEnv {
+    SQLHENV env = SQL_NULL_HENV;
+    SListEnv()
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+            env = SQL_NULL_HENV;
+        else
+            SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    }
+    ~SListEnv()
+    {
+        if (env != SQL_NULL_HENV)
+            SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    SListEnv(const SListEnv&) = delete;
+    SListEnv& operator=(const SListEnv&) = delete;
+};
+
+} // namespace
+
 std::vector<std::string> ListDataSources()
 {
     std::vector<std::string> names;
-    SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+    const SListEnv list;
+    const SQLHENV env = list.env;
+    if (env == SQL_NULL_HENV)
         return names;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {}, desc[256] = {};
     SQLSMALLINT nameLen = 0, descLen = 0;
     for (SQLUSMALLINT dir = SQL_FETCH_FIRST; SQL_SUCCEEDED(SQLDataSources(
@@ -210,7 +233,6 @@ std::vector<std::string> ListDataSources()
          dir = SQL_FETCH_NEXT)
         names.emplace_back(reinterpret_cast<char*>(name),
                            std::min<size_t>(size_t(std::max<SQLSMALLINT>(nameLen, 0)), SQL_MAX_DSN_LENGTH));
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
@@ -219,10 +241,10 @@ std::vector<std::string> ListDataSources()
 std::vector<std::string> ListDrivers()
 {
     std::vector<std::string> names;
-    SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+    const SListEnv list;
+    const SQLHENV env = list.env;
+    if (env == SQL_NULL_HENV)
         return names;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLCHAR name[256] = {}, attrs[1024] = {};
     SQLSMALLINT nameLen = 0, attrsLen = 0;
     for (SQLUSMALLINT dir = SQL_FETCH_FIRST;
@@ -232,7 +254,6 @@ std::vector<std::string> ListDrivers()
         // A name cut short is no name of the configuration's.
         if (nameLen >= 0 && size_t(nameLen) < sizeof name)
             names.emplace_back(reinterpret_cast<char*>(name), size_t(nameLen));
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
     return names;
 }
 

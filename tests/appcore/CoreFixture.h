@@ -3,6 +3,7 @@
 // headless document templates.
 
 #include "appcore/AppCore.h"
+#include "appcore/SystemSetup.h"
 #include "store/System.h"
 #include "store/User.h"
 #include "support/ScriptedHooks.h"
@@ -96,6 +97,17 @@ protected:
         return t;
     }
 };
+
+/// The row of a user on the Users page, in the list's order; -1 where the page lists none of
+/// that name.
+inline int32_t UsersPageRow(const CUsersPPage& page, const std::string& name)
+{
+    const auto rows = page.Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]->pUser->GetName() == name)
+            return static_cast<int32_t>(i);
+    return -1;
+}
 
 /// A data root with users and a core that has read it.
 class CoreFixture : public testing::Test {

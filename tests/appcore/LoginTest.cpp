@@ -670,14 +670,6 @@ protected:
         }
         pAppCore = waiting;
     }
-    static int32_t RowOf(const CUsersPPage& page, const std::string& name)
-    {
-        const auto rows = page.Rows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i]->pUser->GetName() == name)
-                return static_cast<int32_t>(i);
-        return -1;
-    }
     static SUserInfo Info(const char* name, const char* initials, const char* pw)
     {
         SUserInfo i;
@@ -711,8 +703,9 @@ TEST_F(SharedLoginTest, TheLoginJudgesTheSystemFileAsItIsWhenTheDialogEnds)
     ASSERT_NE(first.GetSystem()->FindUser("Bob Lind"), nullptr);
     SupervisorMeanwhile([&](CSystemSetup& sheet) {
         hooks.AnswerNextBox(plat::IDYES);
-        ASSERT_TRUE(sheet.DeleteUser(RowOf(sheet.m_users, "Bob Lind")));
-        ASSERT_TRUE(sheet.ModifyUser(RowOf(sheet.m_users, "Carl Dahl"), Info("Carl Dahl", "CD", "carl22")));
+        ASSERT_TRUE(sheet.DeleteUser(UsersPageRow(sheet.m_users, "Bob Lind")));
+        ASSERT_TRUE(
+            sheet.ModifyUser(UsersPageRow(sheet.m_users, "Carl Dahl"), Info("Carl Dahl", "CD", "carl22")));
         ASSERT_TRUE(sheet.AddUser(Info("Dora Holm", "DH", "dora11")));
         sheet.m_users.m_bPasswordRequired = true;
         sheet.m_users.SetModified();

@@ -84,15 +84,6 @@ protected:
         i.sVerify = pw;
         return i;
     }
-    /// The row of a user in the list's order.
-    static int32_t RowOf(const CUsersPPage& page, const std::string& name)
-    {
-        const auto rows = page.Rows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i]->pUser->GetName() == name)
-                return static_cast<int32_t>(i);
-        return -1;
-    }
 };
 
 TEST_F(SystemSetupTest, EachRoleGetsItsPagesAndTheStartPageCountsThatSet)
@@ -365,12 +356,12 @@ TEST_F(SystemSetupTest, UserChangesReachTheFilesOnlyOnOkAndTogether)
     CUsersPPage& users = sheet.m_users;
     ASSERT_TRUE(users.AddUser(Info("Carl Dahl", "CD")));
     ASSERT_TRUE(users.AddUser(Info("Eva Fisk", "EF")));
-    ASSERT_TRUE(users.ModifyUser(RowOf(users, "Anna Berg"), Info("Anna Berg", "AX", "")));
+    ASSERT_TRUE(users.ModifyUser(UsersPageRow(users, "Anna Berg"), Info("Anna Berg", "AX", "")));
     // Return (No, the default) keeps the user; Yes deletes.
-    EXPECT_FALSE(users.DeleteUser(RowOf(users, "Eva Fisk")));
+    EXPECT_FALSE(users.DeleteUser(UsersPageRow(users, "Eva Fisk")));
     EXPECT_EQ(hooks.boxes.back().text, "Are you sure you want to delete user Eva Fisk?");
     hooks.AnswerNextBox(plat::IDYES);
-    ASSERT_TRUE(users.DeleteUser(RowOf(users, "Eva Fisk")));
+    ASSERT_TRUE(users.DeleteUser(UsersPageRow(users, "Eva Fisk")));
     EXPECT_EQ(users.RowTexts(), (std::vector<std::string>{"Anna Berg (AX)  ", "Carl Dahl (CD)  "}));
     // Nothing is on disk before OK.
     EXPECT_EQ(ReadAll(SystemFile()), systemBefore);
@@ -418,7 +409,8 @@ TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsOkBecomesClose
              EXPECT_TRUE(s.FindUser("Carl Dahl")->CheckPassword("abc123"));
              EXPECT_TRUE(fs::exists(DefsFile("CD")));
          }},
-        {"Modify", [&] { return sheet.ModifyUser(RowOf(users, "Carl Dahl"), Info("Carl Dahl", "CX", "")); },
+        {"Modify",
+         [&] { return sheet.ModifyUser(UsersPageRow(users, "Carl Dahl"), Info("Carl Dahl", "CX", "")); },
          [&](const CSystem& s) {
              ASSERT_NE(s.FindUser("Carl Dahl"), nullptr);
              EXPECT_EQ(s.FindUser("Carl Dahl")->GetInitials(), "CX");
@@ -428,7 +420,7 @@ TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsOkBecomesClose
         {"Delete",
          [&] {
              hooks.AnswerNextBox(plat::IDYES);
-             return sheet.DeleteUser(RowOf(users, "Carl Dahl"));
+             return sheet.DeleteUser(UsersPageRow(users, "Carl Dahl"));
          },
          [&](const CSystem& s) {
              EXPECT_EQ(s.FindUser("Carl Dahl"), nullptr);
@@ -466,7 +458,7 @@ TEST_F(SystemSetupTest, EachUserActionOfTheSheetIsDoneAtOnceAndItsOkBecomesClose
     EXPECT_FALSE(fs::exists(DefsFile("IJ")));
     EXPECT_FALSE(second.IsCancelToClose());
     EXPECT_FALSE(second.m_users.IsModified());
-    EXPECT_EQ(RowOf(second.m_users, "Ida Jung"), -1);
+    EXPECT_EQ(UsersPageRow(second.m_users, "Ida Jung"), -1);
 }
 
 TEST_F(SystemSetupTest, TheUsersPageMergesWithWhatAnotherInstanceSavedMeanwhile)
@@ -570,7 +562,7 @@ TEST_F(SystemSetupTest, ModifyMergesWhatItsDialogChangedIntoTheUserAsTheFileHold
         });
         c.UpdateSystem([](CSystem&, plat::CSafeSaveGroup&) {});
         CSystemSetup sheet(c, Services());
-        const int32_t row = RowOf(sheet.m_users, "Bob Lind");
+        const int32_t row = UsersPageRow(sheet.m_users, "Bob Lind");
         ASSERT_GE(row, 0);
         // Another program on the data root changes him.
         EditSystem([&](CSystem& s) { k.meanwhile(s, *s.FindUser("Bob Lind")); });
@@ -594,7 +586,7 @@ TEST_F(SystemSetupTest, ModifyOfAUserDeletedMeanwhileNamesHimAndWritesNothing)
     CSystemSetup setup(c, Services());
     ASSERT_TRUE(setup.AddUser(Info("Bob Lind", "BL", "bobby7")));
     CSystemSetup sheet(c, Services());
-    const int32_t row = RowOf(sheet.m_users, "Bob Lind");
+    const int32_t row = UsersPageRow(sheet.m_users, "Bob Lind");
     ASSERT_GE(row, 0);
     EditSystem([](CSystem& s) {
         s.GetUserList().remove_if([](const auto& u) { return u->GetName() == "Bob Lind"; });
@@ -609,8 +601,8 @@ TEST_F(SystemSetupTest, ModifyOfAUserDeletedMeanwhileNamesHimAndWritesNothing)
     EXPECT_EQ(ReadAll(SystemFile()), before);
     EXPECT_FALSE(fs::exists(DefsFile("BX")));
     EXPECT_FALSE(sheet.IsCancelToClose());
-    EXPECT_EQ(RowOf(sheet.m_users, "Bob Lind"), -1);
-    EXPECT_NE(RowOf(sheet.m_users, "Anna Berg"), -1);
+    EXPECT_EQ(UsersPageRow(sheet.m_users, "Bob Lind"), -1);
+    EXPECT_NE(UsersPageRow(sheet.m_users, "Anna Berg"), -1);
 }
 
 // Delete of a user whom another program renamed or deleted meanwhile names him as Modify does, and
@@ -644,7 +636,7 @@ TEST_F(SystemSetupTest, DeleteOfAUserRenamedOrDeletedMeanwhileNamesHimAndWritesN
         CSystemSetup setup(c, Services());
         ASSERT_TRUE(setup.AddUser(Info("Bob Lind", "BL", "bobby7")));
         CSystemSetup sheet(c, Services());
-        const int32_t row = RowOf(sheet.m_users, "Bob Lind");
+        const int32_t row = UsersPageRow(sheet.m_users, "Bob Lind");
         ASSERT_GE(row, 0);
         EditSystem(k.meanwhile);
         const std::string before = ReadAll(SystemFile());
@@ -657,9 +649,9 @@ TEST_F(SystemSetupTest, DeleteOfAUserRenamedOrDeletedMeanwhileNamesHimAndWritesN
         EXPECT_EQ(ReadAll(SystemFile()), before);
         EXPECT_EQ(fs::exists(DefsFile("BL")), bHadDefaults) << "no file removed";
         EXPECT_FALSE(sheet.IsCancelToClose());
-        EXPECT_EQ(RowOf(sheet.m_users, "Bob Lind"), -1);
+        EXPECT_EQ(UsersPageRow(sheet.m_users, "Bob Lind"), -1);
         if (k.sStays) {
-            EXPECT_NE(RowOf(sheet.m_users, k.sStays), -1) << "the rows are the file's";
+            EXPECT_NE(UsersPageRow(sheet.m_users, k.sStays), -1) << "the rows are the file's";
         }
     }
 }
