@@ -799,11 +799,8 @@ void CSystemSetup::ResetPlotOptions()
 
 bool CSystemSetup::SaveSettings(bool bNotify, const std::vector<Page>& skip)
 {
-    const auto written = [&](Page p) {
-        return GetPage(p).IsModified() && std::find(skip.begin(), skip.end(), p) == skip.end();
-    };
     if (m_bSupervisor) {
-        const bool bUsers = written(Users), bMarks = written(ImpExp);
+        const bool bUsers = Due(Users, skip), bMarks = Due(ImpExp, skip);
         if (!bUsers && !bMarks)
             return true;
         if (!CommitSystem(false, bUsers, bMarks))
@@ -833,6 +830,11 @@ bool CSystemSetup::SaveSettings(bool bNotify, const std::vector<Page>& skip)
     return true;
 }
 
+bool CSystemSetup::Due(Page p, const std::vector<Page>& skip)
+{
+    return GetPage(p).IsModified() && std::find(skip.begin(), skip.end(), p) == skip.end();
+}
+
 std::string CSystemSetup::CurUserDefsPath() const
 {
     const CUser* u = m_core.IsNoUserLogin() ? nullptr : m_core.GetCurUser();
@@ -849,10 +851,7 @@ void CSystemSetup::SaveUserPages(bool bNotify, const std::vector<Page>& skip)
         ++m_nWrites;
         m_bUserDefsDirty = true;
     };
-    const auto due = [&](Page p) {
-        return GetPage(p).IsModified() && std::find(skip.begin(), skip.end(), p) == skip.end();
-    };
-    if (due(General)) {
+    if (Due(General, skip)) {
         d->SetGnConfirmDeletion(m_general.m_bConfirmDeletion);
         d->SetGnSaveContext(m_general.m_bSaveContext);
         d->SetGnKillSubwinsOnClose(m_general.m_bKillSubwinsOnClose);
@@ -864,7 +863,7 @@ void CSystemSetup::SaveUserPages(bool bNotify, const std::vector<Page>& skip)
         written(m_general);
     }
     bool bEditor = false, bFormat = false;
-    if (due(Editor)) {
+    if (Due(Editor, skip)) {
         // Only a new number format is applied to the open tables' variables: grid lines or column
         // widths leave the formats the tables' own variables have.
         bFormat =
@@ -880,7 +879,7 @@ void CSystemSetup::SaveUserPages(bool bNotify, const std::vector<Page>& skip)
     }
     if (bEditor && bNotify && m_services.notify)
         m_services.notify(MSG_EDITORDEFAULTSCHANGED, bFormat ? EDITOR_FORMAT_CHANGED : 0);
-    if (due(FillMiss)) {
+    if (Due(FillMiss, skip)) {
         d->SetAutoFillMissing(m_fillMiss.m_bAutoFill);
         d->SetNotifyInfo(m_fillMiss.m_bNotify);
         if (m_fillMiss.m_nMethodRow == 0 || m_fillMiss.m_nMethodRow == 1)
@@ -888,7 +887,7 @@ void CSystemSetup::SaveUserPages(bool bNotify, const std::vector<Page>& skip)
         d->SetScaleData(m_fillMiss.m_bScale);
         written(m_fillMiss);
     }
-    if (due(Viewer)) {
+    if (Due(Viewer, skip)) {
         const bool bColors = m_viewer.m_bColorsChanged;
         const bool bReset = m_viewer.m_bReset;
         if (bColors) {
@@ -909,7 +908,7 @@ void CSystemSetup::SaveUserPages(bool bNotify, const std::vector<Page>& skip)
         if (bNotify && m_services.notify)
             m_services.notify(MSG_VIEWERDEFAULTSCHANGED, (bColors ? 2 : 0) | (bReset ? 1 : 0));
     }
-    if (m_core.GetCreatorProgram() == 35 && due(Guidance)) {
+    if (m_core.GetCreatorProgram() == 35 && Due(Guidance, skip)) {
         d->SetGdAutoExecuteSimpleSteps(m_guidance.m_bAutoExecute);
         written(m_guidance);
     }

@@ -374,6 +374,8 @@ private:
     /// Writes every changed page but those of `skip`.
     bool SaveSettings(bool bNotify, const std::vector<Page>& skip = {});
     void SaveUserPages(bool bNotify, const std::vector<Page>& skip);
+    /// Whether page p is to be written: changed, and not among those skipped.
+    bool Due(Page p, const std::vector<Page>& skip);
     /// A user's OK after the pages: the "LoadData" item, then the user's defaults file.
     bool WriteUserFile();
     /// The logged-in user's defaults file ("" for the supervisor).
