@@ -379,6 +379,10 @@ std::string LookBytes(plat::CFile* pFile, int32_t nHeaderLines)
 struct SLookItem {
     std::string text;
     bool bQuoted = false;
+    bool bBehindQuote = false; ///< it began right behind a closing quote, no delimiter between
+    /// A number quoted in a comma text for the comma it holds («"46,4"»): its quotes say nothing of
+    /// what it is, and it is judged as the same number unquoted in a text of other delimiters.
+    bool bCommaQuoted = false;
     bool bNumber = false; ///< reads as a number (also one out of range)
     bool bValue = false;  ///< reads as a number within range: fValue
     bool bMissing = false;
@@ -388,6 +392,8 @@ struct SLookItem {
     int nInt = 0, nFrac = -1;
     bool bExp = false;
     bool IsText() const { return !text.empty() && !bNumber && !bMissing; }
+    /// Quoted by the writer's word: a text, or a number its writer quotes as a text.
+    bool QuotedAsText() const { return bQuoted && !bCommaQuoted; }
 };
 using LookRows = std::vector<std::vector<SLookItem>>;
 
@@ -499,9 +505,12 @@ LookRows ReadLookRows(const std::string& bytes, const std::string& delims, const
         if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
             SLookItem& it = rows.back().emplace_back();
             it.bQuoted = (t & CTokenizer::TOKEN_QUALIFIED) != 0;
+            it.bBehindQuote = tok.BehindQualifier();
             bDouble = bDouble || (it.bQuoted && tok.LastQualifier() == '"');
             SNumberForm form;
             const ENumberItem kind = ReadFloatItem(item, &it.fValue, bDecimalComma || it.bQuoted, &form);
+            it.bCommaQuoted = it.bQuoted && !bDecimalComma && kind != ENumberItem::NOT_NUMBER &&
+                              item.find(',') != std::string::npos;
             it.bNumber = kind != ENumberItem::NOT_NUMBER;
             it.nInt = form.nIntDigits;
             it.nFrac = form.nFracDigits;
@@ -573,15 +582,24 @@ std::string Without(const std::string& delims, char c)
 /// beside a part of another length ("3,10" beside "2,25"). A lone ",0" (a whole float as Python
 /// writes it, a count of 0) and a whole part of 0 alone (an index from 0) tell nothing. Both or
 /// neither: either reading.
+///
+/// Where every line is one number grouped once with a point after its group («1,293.15») or such a
+/// pair («4,295», a whole value as Octave writes it), with one grouped number at least, the comma
+/// groups thousands in one column or separates an index from its values: either reading, however
+/// the digits fall (Grouped).
 class CCommaItems {
 public:
-    /// An item (bNumber: it reads as a number with a decimal comma); false once it shows the comma
-    /// a delimiter.
-    bool Item(std::string_view t, bool bQuoted, bool bNumber)
+    /// An item (bNumber: it reads as a number with a decimal comma; bBehindQuote: it began right
+    /// behind a closing quote); false once it shows the comma a delimiter.
+    bool Item(std::string_view t, bool bQuoted, bool bNumber, bool bBehindQuote = false)
     {
         const size_t c = t.find(',');
         if (bQuoted || c == std::string_view::npos)
             return true;
+        if (bBehindQuote && c == 0) { // a quote pair ends its item: «"0,25",58»
+            m_bDelimiter = true;
+            return false;
+        }
         if (!bNumber && CommasAmongWords(t)) {
             m_bTextComma = m_bLineTextComma = true; // a remark's comma ("measured again, cloudy")
             return true;
@@ -599,6 +617,13 @@ public:
         const std::string_view before = whole.substr(0, whole.find(','));
         const std::string_view after = whole.substr(whole.find(',') + 1);
         const bool bZero = before.find_first_not_of('0') == std::string_view::npos;
+        // One group of thousands before a point ("1,293.15"): a grouped number or an index beside
+        // a value, which the lines tell together.
+        if (!bSigned && IsGroupedOnce(before, after)) {
+            ++m_nGrouped;
+            Whole(before, false);
+            return true;
+        }
         // No pair of whole numbers ("1.234,5", "1,5e3"), or a signed 0 that no writer of whole
         // numbers gives ("-0,5").
         if (!Digits(before) || !Digits(after) || (bSigned && bZero)) {
@@ -607,6 +632,7 @@ public:
         }
         m_Digits.Add(before, after);
         m_bSigned = m_bSigned || bSigned;
+        Whole(before, after.size() != 3);
         return true;
     }
     /// The end of a line of nItems items.
@@ -635,7 +661,7 @@ public:
             return ECommaReading::DELIMITER;
         if (m_bSplit || m_bShown || m_nLines == 1)
             return ECommaReading::DECIMAL;
-        if (bLook && m_nLines >= kLookRecords)
+        if (Grouped() || (bLook && m_nLines >= kLookRecords))
             return ECommaReading::EITHER;
         const bool bDecimal = m_Digits.ShowsDecimals(), bColumns = m_Digits.ShowsColumns();
         if (bDecimal != bColumns)
@@ -643,12 +669,50 @@ public:
         return ECommaReading::EITHER;
     }
     const std::vector<std::string>& Examples() const { return m_examples; }
-    /// Every line a pair whose whole parts count the lines (a row index).
-    bool CountsLines() const { return !m_bSigned && m_Digits.CountsItems(); }
+    /// Every line one number grouped once with a point after its group or a pair of whole numbers,
+    /// one such grouped number at least.
+    bool Grouped() const { return m_nGrouped > 0 && !Decided(); }
+    /// Two columns are the likelier reading. Of pairs alone: their whole parts count the lines (a
+    /// row index; CCommaPairDigits::CountsItems). Of grouped lines: the parts before the commas
+    /// count the lines from 0 or 1, or one of them is 0, or a pair's part after its comma is no
+    /// group of three digits: no grouped number is written so.
+    bool ProposesColumns() const
+    {
+        if (!Grouped())
+            return !m_bSigned && m_Digits.CountsItems();
+        return GroupedColumnsWhy() != SCommaPairs::EColumnsWhy::NONE;
+    }
+    /// Of grouped lines, why two columns are the likelier reading.
+    SCommaPairs::EColumnsWhy GroupedColumnsWhy() const
+    {
+        using W = SCommaPairs::EColumnsWhy;
+        return m_bWholeCounts ? W::COUNTS : m_bZeroWhole ? W::ZERO : m_bNoGroup ? W::UNGROUPED : W::NONE;
+    }
 
 private:
     static bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
     static bool Digits(std::string_view t) { return !t.empty() && std::all_of(t.begin(), t.end(), IsDigit); }
+    /// One to three digits before the comma, three after it, a point and digits.
+    static bool IsGroupedOnce(std::string_view before, std::string_view after)
+    {
+        return before.size() <= 3 && Digits(before) && after.size() >= 5 && after[3] == '.' &&
+               Digits(after.substr(0, 3)) && Digits(after.substr(4));
+    }
+    /// The part before an item's comma, bNoGroup: the part after it groups no thousands.
+    void Whole(std::string_view before, bool bNoGroup)
+    {
+        m_bZeroWhole = m_bZeroWhole || before.find_first_not_of('0') == std::string_view::npos;
+        m_bNoGroup = m_bNoGroup || bNoGroup;
+        if (m_bWholeCounts) {
+            uint64_t n = 0;
+            const auto r = std::from_chars(before.data(), before.data() + before.size(), n);
+            const bool bPlain = r.ec == std::errc() && r.ptr == before.data() + before.size() &&
+                                (before.size() == 1 || before[0] != '0');
+            m_bWholeCounts = bPlain && (m_nWholes == 0 ? n <= 1 : n == m_nNextWhole);
+            m_nNextWhole = n + 1;
+        }
+        ++m_nWholes;
+    }
     /// Every comma of a text stands between words: no digit beside it, a letter before it.
     static bool CommasAmongWords(std::string_view t)
     {
@@ -667,6 +731,10 @@ private:
     CCommaPairDigits m_Digits;           // of the pairs of whole numbers
     bool m_bSigned = false;              // one of them with a sign
     std::vector<std::string> m_examples; // the first items that hold a comma
+    // The numbers grouped once ("1,293.15"), and the parts before the commas of them and the pairs.
+    size_t m_nGrouped = 0, m_nWholes = 0;
+    uint64_t m_nNextWhole = 0;
+    bool m_bWholeCounts = true, m_bZeroWhole = false, m_bNoGroup = false;
 };
 
 /// What the comma is where the look's text is read at the delimiters `other` (the tab among them)
@@ -686,7 +754,7 @@ ECommaReading CommaReadingAt(const std::string& bytes, const std::string& other,
     for (const std::vector<SLookItem>& r :
          ReadLookRows(bytes, other + "\t", quals, sMissing, nullptr, nullptr)) {
         for (const SLookItem& it : r)
-            if (!items.Item(it.text, it.bQuoted, it.bNumber))
+            if (!items.Item(it.text, it.bQuoted, it.bNumber, it.bBehindQuote))
                 return ECommaReading::DELIMITER;
         items.Line(r.size());
     }
@@ -1024,8 +1092,8 @@ bool LookVarNames(const LookRows& rows)
     if (NamesOneShort(rows))
         return true;
     // A quoted first row above numbers that are not quoted: texts by their writer's word.
-    if (std::all_of(first.begin(), first.end(), [](const SLookItem& it) { return it.bQuoted; }) &&
-        rowsBelow([](const SLookItem& it) { return it.bNumber && !it.bQuoted; }))
+    if (std::all_of(first.begin(), first.end(), [](const SLookItem& it) { return it.QuotedAsText(); }) &&
+        rowsBelow([](const SLookItem& it) { return it.bNumber && !it.QuotedAsText(); }))
         return true;
     // A text above a column whose other lines hold numbers; where the first row holds numbers too,
     // only when no line below holds a text among numbers (a value written as a text, "<0.1", is of
@@ -1073,10 +1141,10 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
     // without a corner): texts by their writer's word.
     const bool bPlainBeside = std::any_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) {
         return std::any_of(r.begin() + 1, r.end(),
-                           [](const SLookItem& it) { return it.bNumber && !it.bQuoted; });
+                           [](const SLookItem& it) { return it.bNumber && !it.QuotedAsText(); });
     });
-    const bool bQuotedFirst =
-        std::all_of(data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].bQuoted; });
+    const bool bQuotedFirst = std::all_of(
+        data.begin(), data.end(), [](const std::vector<SLookItem>& r) { return r[0].QuotedAsText(); });
     const bool bCornerQuoted =
         !bVarNames || rows[0].empty() || rows[0][0].bQuoted || rows[0].size() + 1 == data[0].size();
     // Quoted numbers first under a name of their own are a column of codes (R's character column
@@ -1107,12 +1175,12 @@ bool LookSamNames(const LookRows& rows, bool bVarNames)
                        [](const std::vector<SLookItem>& r) { return r[0].IsText(); });
 }
 
-/// A code of NA's own shape: one to three capital letters (a country's code, an element's symbol
-/// in capitals), of which "NA" is one (Namibia, sodium).
-bool IsCapitalCode(std::string_view s)
+/// A code of NA's own shape: two capital letters (a country's code), of which "NA" is one
+/// (Namibia). Beside codes of one letter ("M", "F"; "A", "B", "O") or of other lengths, NA is R's
+/// missing value.
+bool IsTwoLetterCode(std::string_view s)
 {
-    return !s.empty() && s.size() <= 3 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return s.size() == 2 && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 /// Whether the rows' columns of unquoted texts (every column but those of numbers or quoted texts,
@@ -1120,7 +1188,7 @@ bool IsCapitalCode(std::string_view s)
 /// writes it (a names line one item short of every row, or an empty corner above an index that
 /// counts the rows from 1); or, in a text that holds numbers beside its sample names, where NA
 /// stands in a column alone or beside other texts that are not all codes of its own shape
-/// (IsCapitalCode). bVarNames: the first row is the names, which are no items of their columns.
+/// (IsTwoLetterCode). bVarNames: the first row is the names, which are no items of their columns.
 bool BareNaAmongTexts(const LookRows& rows, const std::vector<bool>& numeric, bool bVarNames, bool bSamNames)
 {
     const size_t nFirst = bVarNames ? 1 : 0;
@@ -1149,7 +1217,7 @@ bool BareNaAmongTexts(const LookRows& rows, const std::vector<bool>& numeric, bo
                 ++c.nNa;
             } else if (it.IsText()) {
                 c.bOtherTexts = true;
-                c.bNonCode = c.bNonCode || !IsCapitalCode(it.text);
+                c.bNonCode = c.bNonCode || !IsTwoLetterCode(it.text);
             }
         }
     return std::any_of(columns.begin(), columns.end(), [&](const SColumn& c) {
@@ -1397,11 +1465,12 @@ bool IsPaddedTitle(const CHeadRecords& h, size_t k, const std::vector<SLookItem>
 }
 
 /// Whether the items of a line are numbers (or missing values) where those of another line are, as
-/// far as both go.
+/// far as both go; an empty item is a missing value beside either («s2,,1.02» below «s1,12.5»).
 bool KindsAlike(const std::vector<SLookItem>& a, const std::vector<SLookItem>& b)
 {
+    auto empty = [](const SLookItem& it) { return it.text.empty() && !it.bQuoted; };
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (CHeadRecords::NumberLike(a[i]) != CHeadRecords::NumberLike(b[i]))
+        if (!empty(a[i]) && !empty(b[i]) && CHeadRecords::NumberLike(a[i]) != CHeadRecords::NumberLike(b[i]))
             return false;
     return true;
 }
@@ -1586,8 +1655,9 @@ SCommaPairs LookAtCommaPairs(plat::CFile* pFile, const CAsciiOptions& o)
             if (t & (CTokenizer::TOKEN_ITEM | CTokenizer::TOKEN_QUALIFIED)) {
                 ++nItems;
                 float f = 0;
-                bGo = all.Item(item, (t & CTokenizer::TOKEN_QUALIFIED) != 0,
-                               ReadFloatItem(item, &f, true) != ENumberItem::NOT_NUMBER);
+                bGo =
+                    all.Item(item, (t & CTokenizer::TOKEN_QUALIFIED) != 0,
+                             ReadFloatItem(item, &f, true) != ENumberItem::NOT_NUMBER, tok.BehindQualifier());
             }
             if (t & (CTokenizer::TOKEN_EOL | CTokenizer::TOKEN_EOF)) {
                 all.Line(nItems);
@@ -1600,7 +1670,10 @@ SCommaPairs LookAtCommaPairs(plat::CFile* pFile, const CAsciiOptions& o)
     pairs.reading = all.Reading();
     if (pairs.reading == ECommaReading::EITHER) {
         pairs.examples = look.Examples();
-        pairs.bIndex = all.CountsLines();
+        pairs.bGrouped = all.Grouped();
+        pairs.bIndex = all.ProposesColumns();
+        if (pairs.bGrouped)
+            pairs.why = all.GroupedColumnsWhy();
     }
     return pairs;
 }

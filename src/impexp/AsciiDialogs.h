@@ -195,7 +195,7 @@ private:
 ///   a spreadsheet ("NA", "NaN", "N/A", ...) that stands most often where numbers stand, else R's
 ///   "NA" where it stands bare among unquoted texts of a text laid out as R writes it (a names line
 ///   one item short, or an empty corner above rows counted from 1), or of a text with numbers in a
-///   column alone or beside texts that are not all one to three capitals (codes such as Namibia's);
+///   column alone or beside texts that are not all codes of two capitals (codes such as Namibia's);
 /// - "First row is variable names": a names line one item short of every row, a quoted first row
 ///   above numbers that are not quoted, a text above a column of numbers, an empty corner above a
 ///   column of texts or above an index that counts the rows, texts above a table of texts that
@@ -211,7 +211,8 @@ private:
 ///   single blanks that separate where every line splits into one count so (an empty field between
 ///   two blanks); the names are then looked for in the lines read so.
 /// Quoted items are texts where the rules above say so; a quoted number holding a comma reads as a
-/// number under the comma too (its writer quoted it for its decimal comma). A "# " before the first
+/// number under the comma too (its writer quoted it for its decimal comma), and in a text of comma
+/// delimiters it is judged as that number unquoted (no names by its quotes alone). A "# " before the first
 /// line (numpy's comment mark) is not part of it. Records are whole (a quoted line break stays
 /// inside), up to 50 of them, the first 1 MB and the record that ends past it (never more than
 /// 16 MB). Layout and the counts stay the record's (and the header lines in stream layout). The
@@ -229,15 +230,28 @@ enum class ECommaReading { DELIMITER, DECIMAL, EITHER };
 /// whose digits after the comma differ in length ("0,125" "0,25" "0,5"); DELIMITER where one of two
 /// digits or more ends in 0 beside one of another length ("3,10" beside "2,25"; a lone "18,0" tells
 /// nothing); EITHER, with the first such items, where neither or both show, and whether the whole
-/// parts count the lines from 0 or 1 (a row index beside its values). DECIMAL also where the comma cuts
-/// numbers read without it as the proposal's look sees them (a line without a comma, a single value, the
-/// other delimiters splitting the lines, an item that is no pair of whole numbers), also where only lines
-/// past the look show it; DELIMITER otherwise (no comma among the delimiters, or an item that the comma
-/// ends).
+/// parts count the lines from 0 or 1 (a row index beside its values). Where every line is one number
+/// grouped once with a point after its group ("1,293.15") or such a pair ("4,295"), EITHER whatever
+/// the digits. DECIMAL also where the comma cuts numbers read without it as the proposal's look sees
+/// them (a line without a comma, a single value, the other delimiters splitting the lines, an item
+/// that is no pair of whole numbers), also where only lines past the look show it; DELIMITER
+/// otherwise (no comma among the delimiters, an item that the comma ends, or a comma right behind a
+/// closing quote).
 struct SCommaPairs {
     ECommaReading reading = ECommaReading::DELIMITER;
     std::vector<std::string> examples; ///< with EITHER: the first items of the text (two at most)
-    bool bIndex = false;               ///< with EITHER: the whole parts count the lines (four or more)
+    /// With EITHER: two columns are the likelier reading (a row index beside its values: the whole
+    /// parts count the lines, over four lines or more and not as even steps; of grouped lines, see
+    /// bGrouped, also a part before a comma of 0 or a pair whose part after it is no group of three).
+    bool bIndex = false;
+    /// With EITHER: every line one number grouped once with a point after its group («1,293.15») or
+    /// a pair of whole numbers (a whole value written without its point), one grouped number at
+    /// least: one column of grouped numbers, or an index beside its values.
+    bool bGrouped = false;
+    /// With bGrouped, why two columns are the likelier reading (bIndex): the parts before the commas
+    /// count the lines, one of them is 0, or a pair's part after its comma («7,25») is no group of
+    /// three digits; NONE for one column.
+    enum class EColumnsWhy { NONE, COUNTS, ZERO, UNGROUPED } why = EColumnsWhy::NONE;
 };
 SCommaPairs LookAtCommaPairs(plat::CFile* pFile, const CAsciiOptions& o);
 

@@ -1127,6 +1127,61 @@ EDecimalSign AskCommaReading(const std::vector<std::string>& examples, EDecimalS
     return AskWhichSign(s, proposed);
 }
 
+/// The question whether the comma of a text whose every line is one number grouped by it with a
+/// decimal point after its group («1,293.15», examples: its first such items) or a pair of whole
+/// numbers groups thousands in one column (POINT) or separates two columns (COMMA), the one column
+/// the default unless `why` says two; UNSETTLED for Cancel.
+EDecimalSign AskGroupedReading(const std::vector<std::string>& examples, SCommaPairs::EColumnsWhy why)
+{
+    using W = SCommaPairs::EColumnsWhy;
+    const bool bColumns = why != W::NONE;
+    std::vector<std::string> shown;
+    for (const std::string& e : examples)
+        shown.push_back(SSignTexts::Shortened(e));
+    const std::string first = examples.empty() ? std::string() : examples[0];
+    const size_t c = first.find(',');
+    std::string grouped = first;
+    if (c != std::string::npos)
+        grouped.erase(c, 1);
+    float f = 0;
+    ReadFloatItem(grouped, &f, false);
+    std::string s =
+        "Each line of the text holds one number with a comma, such as " + Listed(shown) +
+        ", and nothing in it shows what the comma is. Between thousands, before a decimal point, it "
+        "makes one column of numbers (" +
+        SSignTexts::Shortened(first) + " is " + FloatText(f) +
+        "); as a delimiter it separates two columns (" + SSignTexts::Shortened(first.substr(0, c)) + " and " +
+        SSignTexts::Shortened(c == std::string::npos ? std::string() : first.substr(c + 1)) + ").\n\n";
+    switch (why) {
+    case W::COUNTS:
+        s += "Two columns are proposed: the numbers before the commas count the lines from " +
+             first.substr(0, c) + ", as the row index beside a column of values does.";
+        break;
+    case W::ZERO:
+        s += "Two columns are proposed: a number before a comma is 0, and no number grouped by thousands "
+             "begins so.";
+        break;
+    case W::UNGROUPED:
+        s += "Two columns are proposed: a comma of the text has other than three digits after it, and so "
+             "groups no thousands.";
+        break;
+    case W::NONE:
+        s += "One column is proposed: every comma of the text could stand between thousands.";
+        break;
+    }
+    s += " How is the text to be read?";
+    const unsigned type =
+        plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION | (bColumns ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
+    switch (plat::Hooks().MessageBoxWithLabels(s, type, kOneColumnLabel, kTwoColumnsLabel)) {
+    case plat::IDYES:
+        return EDecimalSign::POINT;
+    case plat::IDNO:
+        return EDecimalSign::COMMA;
+    default:
+        return EDecimalSign::UNSETTLED;
+    }
+}
+
 /// The text that names the lines of an import wider than its table and where their extra items
 /// went (empty for none).
 std::string WiderLinesText(const SWiderLines& w)
@@ -1575,11 +1630,12 @@ int32_t CAsciiImpExpHandler::Import(plat::CFile* pFile, CImportInterface* pTarge
     CColumnSigns signs;
     signs.SetConventions(ConventionsOf(o, pFile));
     tok.Restart(nStart);
-    // The question of the comma answered the decimal comma for a text read without it.
+    // The question of the comma answered the decimal sign of a text read without it.
     const EDecimalSign comma = std::exchange(m_CommaAnswer, EDecimalSign::UNSETTLED);
-    const EDecimalSign ifAsked = comma == EDecimalSign::COMMA && o.sDelimiters.find(',') == std::string::npos
-                                     ? comma
-                                     : EDecimalSign::UNSETTLED;
+    const EDecimalSign ifAsked =
+        comma != EDecimalSign::UNSETTLED && o.sDelimiters.find(',') == std::string::npos
+            ? comma
+            : EDecimalSign::UNSETTLED;
     if (!SettleDecimalSign(tok, o, bCorner, answered, signs, pFile->GetFilePath(), ifAsked))
         return IMPEXP_FAILED;
     tok.Restart(nStart);
@@ -2010,6 +2066,17 @@ bool CAsciiImpExpHandler::SettleComma(plat::CFile* pFile, CAsciiOptions& o)
     const SCommaPairs pairs = LookAtCommaPairs(pFile, o);
     if (pairs.reading == ECommaReading::DELIMITER)
         return true;
+    if (pairs.reading == ECommaReading::EITHER && pairs.bGrouped) {
+        // One column is read with the point (the comma between thousands), two with the comma
+        // a delimiter.
+        const EDecimalSign columns = AskGroupedReading(pairs.examples, pairs.why);
+        if (columns == EDecimalSign::UNSETTLED)
+            return false;
+        m_CommaAnswer = EDecimalSign::POINT;
+        if (columns == EDecimalSign::POINT)
+            o.sDelimiters = WithoutComma(o.sDelimiters);
+        return true;
+    }
     if (pairs.reading == ECommaReading::EITHER) {
         m_CommaAnswer = AskCommaReading(pairs.examples, Desktop(), pairs.bIndex);
         if (m_CommaAnswer == EDecimalSign::UNSETTLED)
@@ -2100,9 +2167,9 @@ bool CAsciiImpExpHandler::AskPasteSign(plat::CFile* pFile, const CAsciiOptions& 
     }
     if (!signs.Decision().bAsk)
         return true;
-    // The question of the comma answered the decimal comma for a text read without it.
+    // The question of the comma answered the decimal sign of a text read without it.
     const bool bAnswered =
-        m_CommaAnswer == EDecimalSign::COMMA && o.sDelimiters.find(',') == std::string::npos;
+        m_CommaAnswer != EDecimalSign::UNSETTLED && o.sDelimiters.find(',') == std::string::npos;
     m_PasteSign = bAnswered ? m_CommaAnswer : AskDecimalSign(signs.Decision(), names);
     if (m_PasteSign != EDecimalSign::UNSETTLED)
         return true;

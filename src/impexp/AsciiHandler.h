@@ -41,7 +41,9 @@
 // item", and the line is named after the import.
 //
 // A text whose every line is two whole numbers around one comma ("1,5", "2,25") is one column of
-// decimals or two columns of whole numbers: the roads ask which before they read (SettleComma).
+// decimals or two columns of whole numbers, and one whose every line is a number grouped once by a
+// comma before its decimal point ("1,293.15") one column of such numbers or an index beside its
+// values: the roads ask which before they read (SettleComma).
 //
 // A tab separates items too, except inside the fields of a text that a comma, a semicolon or a
 // character of the options separates (TabSeparatesItems).
@@ -82,6 +84,10 @@ std::string NameOfExtraColumn(int64_t k, int64_t n);
 /// The buttons of the question of the decimal sign (the first answers IDYES, the second IDNO).
 inline constexpr const char* kDecimalPointLabel = "Decimal &point";
 inline constexpr const char* kDecimalCommaLabel = "Decimal co&mma"; // Alt+C is Cancel's
+/// The buttons of the question of lines of one number grouped by a comma («1,293.15»): one column
+/// (the comma between thousands, IDYES) or two (the comma a delimiter, IDNO).
+inline constexpr const char* kOneColumnLabel = "&One column";
+inline constexpr const char* kTwoColumnsLabel = "&Two columns";
 
 class CAsciiImpExpHandler : public CImpExpHandler {
 public:
@@ -236,8 +242,9 @@ private:
     /// Where the comma of the delimiters of `o` may be the decimal sign of the text at the file's
     /// position (kept) as well (LookAtCommaPairs), asks which it is (the desktop's sign the
     /// default) and reads the text without it for the decimal comma, as it does where only lines
-    /// past the look show one; false for Cancel. The answer is kept for the import's look
-    /// (m_CommaAnswer).
+    /// past the look show one; false for Cancel. Of lines of one number grouped by the comma
+    /// («1,293.15»), asks whether they are one column (read without the comma, with the point) or
+    /// two. The answer is kept for the import's look (m_CommaAnswer).
     bool SettleComma(plat::CFile* pFile, CAsciiOptions& o);
     /// The desktop's decimal sign (this handler's own, else AsciiDesktopDecimalSign()).
     EDecimalSign Desktop() const;

@@ -566,6 +566,10 @@ void CCommaPairDigits::Add(std::string_view whole, std::string_view after)
     m_bTensEnd = m_bTensEnd || (after.size() > 1 && after.back() == '0');
     m_nMinAfter = std::min(m_nMinAfter, nAfter);
     m_nMaxAfter = std::max(m_nMaxAfter, nAfter);
+    if (m_nItems == 0)
+        m_sFirstAfter = after;
+    else
+        m_bAfterVaries = m_bAfterVaries || after != m_sFirstAfter;
     if (m_bIndex) {
         // The first whole part 0 or 1, each next one more, written without leading zeros.
         char buf[16];

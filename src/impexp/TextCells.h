@@ -189,15 +189,19 @@ public:
     /// Two columns: parts after the comma of differing lengths, one of them of two digits or more
     /// that ends in 0 («3,10» beside «2,5», «1000,2000» beside «5,6»). A lone «,0» tells nothing.
     bool ShowsColumns() const { return m_bTensEnd && m_nMinAfter != m_nMaxAfter; }
-    /// The whole parts count the items from 0 or from 1, over four items or more: a row index beside
-    /// its values (pandas' Series.to_csv(header=False), numpy's np.c_[np.arange(n), counts]).
-    bool CountsItems() const { return m_bIndex && m_nItems >= 4; }
+    /// The whole parts count the items from 0 or from 1, over four items or more, beside parts after
+    /// the comma that are not all one: a row index beside its values (pandas'
+    /// Series.to_csv(header=False), numpy's np.c_[np.arange(n), counts]), not even steps of one
+    /// column («1,0» «2,0» «3,0», «0,5» «1,5» «2,5»).
+    bool CountsItems() const { return m_bIndex && m_nItems >= 4 && m_bAfterVaries; }
 
 private:
     uint32_t m_nItems = 0; // saturated
     uint32_t m_nNextWhole = 0;
     uint8_t m_nMinAfter = UINT8_MAX, m_nMaxAfter = 0; // the lengths of the parts after the comma, saturated
     bool m_bPadded = false, m_bZeroWholes = true, m_bTensEnd = false, m_bIndex = true;
+    bool m_bAfterVaries = false;
+    std::string m_sFirstAfter; // the first part after the comma
 };
 
 /// The text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.

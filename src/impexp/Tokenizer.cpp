@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
@@ -168,6 +169,7 @@ void CTokenizer::Restart(uint64_t nPosition)
     m_bAfterHard = false;
     m_bAfterCR = false;
     m_bQuoted = false;
+    m_bBehind = m_bNextBehind = false;
     m_nNulLine = 0;
     m_nNulPos = 0;
     m_aFields.clear();
@@ -433,6 +435,7 @@ int32_t CTokenizer::NextToken(bool& bItem)
     if (m_bFixed)
         return NextFixedToken(bItem);
     bItem = false;
+    m_bBehind = std::exchange(m_bNextBehind, false);
     if (int32_t plain = 0; TakePlainItem(&plain)) {
         bItem = true;
         return plain;
@@ -473,6 +476,7 @@ int32_t CTokenizer::NextToken(bool& bItem)
                     m_bQuoted = true;
                     continue;
                 }
+                m_bNextBehind = !(IsSoft(c) || IsHard(c) || c == CHAR_LF || c == CHAR_EOF);
                 c = EndField(c);
                 break;
             }

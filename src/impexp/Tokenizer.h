@@ -108,6 +108,9 @@ public:
     int64_t GetLineCount() const { return m_nLine; }
     /// The qualifier that opened the last item returned with TOKEN_QUALIFIED.
     char LastQualifier() const { return static_cast<char>(m_nOpened); }
+    /// The last item returned began right behind a closing qualifier, no delimiter between
+    /// («"0,25",58» read without the comma gives «0,25», then «,58» behind its quote).
+    bool BehindQualifier() const { return m_bBehind; }
     /// At the start of a line: a '#' followed by blanks, the comment mark numpy writes before the
     /// names of its header, is read over with its blanks. True when there was one.
     bool SkipCommentMark();
@@ -249,7 +252,9 @@ private:
     int64_t m_nLine = 0;
     int64_t m_nNulLine = 0;
     uint64_t m_nNulPos = 0;
-    int32_t m_nOpened = 0; // the qualifier of the last qualified item
+    int32_t m_nOpened = 0;      // the qualifier of the last qualified item
+    bool m_bBehind = false;     // the last item began right behind a closing qualifier
+    bool m_bNextBehind = false; // the next one does
     int32_t m_nPushback = NO_CHAR;
     bool m_bAfterHard = false; // the last item ended at a hard delimiter: a field is pending
     bool m_bAfterCR = false;   // a line ended at a carriage return that was the buffer's last byte

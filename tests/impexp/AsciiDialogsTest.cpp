@@ -1375,6 +1375,8 @@ TEST_F(AsciiDialogFlow, AHeaderlessColumnOfDecimalCommasIsAsked)
         {"a signed pair", "0,3\n1,0\n-2,5\n3,2\n", 1, "this desktop's language settings use it."},
         {"a whole float as Python writes it", "20,5\n40,31\n18,0\n26,4\n", 1,
          "this desktop's language settings use it."},
+        {"even whole steps", "1,0\n2,0\n3,0\n4,0\n5,0\n", 1, "this desktop's language settings use it."},
+        {"even half steps", "0,5\n1,5\n2,5\n3,5\n", 1, "this desktop's language settings use it."},
     };
     for (const auto& c : returns) {
         for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP}) {
@@ -1388,7 +1390,98 @@ TEST_F(AsciiDialogFlow, AHeaderlessColumnOfDecimalCommasIsAsked)
             EXPECT_EQ(t->GetNumVar(), c.nVars);
         }
     }
+    // Lines of one number grouped once by the comma before its point, or of a pair of whole numbers
+    // (a whole value): One column or Two columns on every desktop, two proposed where the parts
+    // before the commas count the lines or a pair's part after its comma groups nothing.
+    const struct {
+        const char* what;
+        std::string text;
+        bool bTwo; // two columns proposed
+        const char* sReason;
+    } grouped[] = {
+        {"Octave's index beside kelvin", "1,293.15\n2,293.4\n3,294.05\n4,295\n", true,
+         "the numbers before the commas count the lines from 1, as the row index"},
+        {"an index of two lines", "1,512.5\n2,498.25\n", true, "count the lines from 1,"},
+        {"a pair of 0", "12,345.6\n0,455\n", true, "a number before a comma is 0"},
+        // One column would make 7,25 no number.
+        {"a pair that groups nothing", "12,345.6\n7,25\n", true, "other than three digits after it"},
+        {"amounts", "1,293.15\n12,345.6\n3,999.99\n7,250\n", false,
+         "One column is proposed: every comma of the text could stand between thousands."},
+    };
+    for (const EDecimalSign desktop : {EDecimalSign::POINT, EDecimalSign::COMMA, EDecimalSign::UNSETTLED}) {
+        handler.SetDesktopDecimalSign(desktop);
+        for (const auto& c : grouped) {
+            for (const ERoad road : {FILE_DIALOG, COMMAND_LINE, PASTE_DIALOG, DROP}) {
+                for (const int nAnswer : {0, int(plat::IDYES), int(plat::IDNO), int(plat::IDCANCEL)}) {
+                    if (nAnswer == plat::IDYES && (c.text.find("7,25\n") != std::string::npos ||
+                                                   c.text.find("0,455") != std::string::npos))
+                        continue;
+                    SCOPED_TRACE(std::string(c.what) + " desktop " + std::to_string(int(desktop)) + " road " +
+                                 std::to_string(road) + " answer " + std::to_string(nAnswer));
+                    hooks.boxes.clear();
+                    int32_t nCode = 0;
+                    auto t = run(road, c.text, nAnswer, &nCode);
+                    ASSERT_EQ(hooks.boxes.size(), 1u);
+                    const auto& box = hooks.boxes[0];
+                    EXPECT_EQ(box.labels, (std::vector<std::string>{kOneColumnLabel, kTwoColumnsLabel}));
+                    EXPECT_EQ(box.type & plat::MB_DEFMASK,
+                              c.bTwo ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
+                    EXPECT_NE(box.text.find(c.bTwo ? "Two columns are proposed" : "One column is proposed"),
+                              std::string::npos)
+                        << box.text;
+                    EXPECT_NE(box.text.find(c.sReason), std::string::npos) << box.text;
+                    if (nAnswer == plat::IDCANCEL) {
+                        EXPECT_EQ(t, nullptr);
+                        continue;
+                    }
+                    ASSERT_NE(t, nullptr);
+                    const bool bTwo = nAnswer == plat::IDNO || (nAnswer == 0 && c.bTwo);
+                    std::vector<std::string> want;
+                    for (size_t b = 0; b < c.text.size();) {
+                        const size_t e = c.text.find('\n', b), k = c.text.find(',', b);
+                        std::string line = c.text.substr(b, e - b);
+                        if (bTwo) {
+                            want.push_back(c.text.substr(b, k - b));
+                            want.push_back(c.text.substr(k + 1, e - k - 1));
+                        } else {
+                            want.push_back(line.erase(k - b, 1));
+                        }
+                        b = e + 1;
+                    }
+                    EXPECT_EQ(Cells(*t), want);
+                    EXPECT_FALSE(handler.LastDecimalSigns().bAsked) << "one question";
+                }
+            }
+        }
+    }
     handler.SetDesktopDecimalSign(EDecimalSign::POINT);
+    // Lines that show the grouping (or a number) otherwise, and a comma behind a closing quote: no
+    // question.
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> cells;
+    } quiet[] = {
+        {"groups of a million", "1,234,567.8\n2,345,678.5\n", {"1234567.8", "2345678.5"}},
+        {"a number without a group", "950.5\n1,293.15\n", {"950.5", "1293.15"}},
+        {"one line", "1,293.15\n", {"1293.15"}},
+        {"a 0 before the comma",
+         "0,512.5\n1,498.25\n2,505.75\n",
+         {"0", "512.5", "1", "498.25", "2", "505.75"}},
+        {"quoted decimals beside counts",
+         "\"0,25\",58\n\"0,5\",14\n1,31\n",
+         {"0.25", "58", "0.5", "14", "1", "31"}},
+    };
+    for (const auto& c : quiet)
+        for (const ERoad road : {FILE_DIALOG, PASTE_DIALOG, DROP}) {
+            SCOPED_TRACE(std::string(c.what) + " road " + std::to_string(road));
+            hooks.boxes.clear();
+            int32_t nCode = 0;
+            auto t = run(road, c.text, 0, &nCode);
+            ASSERT_NE(t, nullptr);
+            EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+            EXPECT_EQ(Cells(*t), c.cells);
+        }
     // The comma that separates items is asked nothing.
     for (const ERoad road : {FILE_DIALOG, PASTE_DIALOG, DROP}) {
         SCOPED_TRACE(road);

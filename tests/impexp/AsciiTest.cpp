@@ -30,7 +30,8 @@ using namespace ie_test;
 
 namespace {
 
-/// The items of a text with their kinds: "a" item, "'a'" qualified, "|" line end, "$" end.
+/// The items of a text with their kinds: "a" item, "'a'" qualified, "^" before an item right behind
+/// a closing qualifier, "|" line end, "$" end.
 std::string Tokens(const std::string& text, const char* delims, const char* quals)
 {
     plat::CMemFile f{std::string_view(text)};
@@ -38,6 +39,8 @@ std::string Tokens(const std::string& text, const char* delims, const char* qual
     std::string out, item;
     for (int guard = 0; guard < 1000; ++guard) {
         int32_t t = tok.GetToken(&item);
+        if ((t & (CTokenizer::TOKEN_QUALIFIED | CTokenizer::TOKEN_ITEM)) && tok.BehindQualifier())
+            out += "^";
         if (t & CTokenizer::TOKEN_QUALIFIED)
             out += "'" + item + "' ";
         else if (t & CTokenizer::TOKEN_ITEM)
@@ -75,7 +78,9 @@ TEST(Tokenizer, Cases)
         {"1 , 2 ,, 3\n", ", ", "", "<1> <2> <> <3> | $"}, // blanks around a comma merge with it
         {"  a  \n", ",", "", "<a> | $"},
         {"'x,y',z", ",", "'", "'x,y' <z> $"},
-        {"'ab'cd,e", ",", "'", "'ab' <cd> <e> $"},
+        {"'ab'cd,e", ",", "'", "'ab' ^<cd> <e> $"},
+        {"\"0,25\",58\n1,31\n", "\t", "\"", "'0,25' ^<,58> | <1,31> | $"}, // read without the comma
+        {"'ab' cd 'e'\"f\"", " ", "'\"", "'ab' <cd> 'e' ^'f' $"},          // a blank separates
         {"'a''b'", ",", "'", "'a'b' $"}, // a doubled qualifier is one character
         {"\"say \"\"hi\"\"\",2\n", ",", "\"", "'say \"hi\"' <2> | $"},
         {"'open\nnext", ",", "'", "'open\nnext' $"}, // a qualified item runs past line ends

@@ -194,13 +194,14 @@ SCell CellOf(const CRawData& t, int v, int s)
     return c;
 }
 
-/// Whether the imported cell holds the reference's cell `want` of a column of texts or numbers.
+/// Whether the imported cell holds the reference's cell `want` of a column of texts or numbers
+/// ("NA" the missing value, "\"NA\"" the text NA).
 bool Same(const SCell& got, const std::string& want, bool bText)
 {
     if (want == "NA")
         return got.bMissing;
     if (bText)
-        return got.bText && got.sText == want;
+        return got.bText && got.sText == (want == "\"NA\"" ? std::string("NA") : want);
     float f = 0;
     return ParseFloat(want, &f) && !got.bMissing && !got.bText && got.fValue == f;
 }

@@ -18,6 +18,10 @@
 #                          (U+00A0) and 0,5; ch 1'234 and 0.5
 #   lo_{en,de,fr,ch,sv}_semicolon_quoted.csv
 #                          the mixed sheet with "quote all text cells"
+#   lo_de_comma_quoted_*.csv, lo_en_tab_amounts.txt
+#                          headerless sheets that LibreOffice (de_DE) saves under ',' (decimals
+#                          quoted for their commas beside whole values and counts), and a column of
+#                          amounts (#,##0.00) that LibreOffice (en_US) saves under tabs
 #   gnumeric_{en_comma,de_semicolon,fr_tab,sv_semicolon}.{csv,txt}
 #                          gnumeric's ssconvert "Text (configurable)" export (format=preserve) of
 #                          the mixed sheet under LC_ALL en_US, de_DE, fr_FR, sv_SE: U+2212 as the
@@ -26,14 +30,19 @@
 #   r_*                    R: write.table with its defaults, write.csv and write.csv2 with row names
 #                          and NA, and with na = "" and row.names = FALSE, write.table(sep = "\t",
 #                          quote = FALSE), write.csv of format(big.mark = ","), write.table(sep =
-#                          ";", quote = FALSE) of format(big.mark = ".", decimal.mark = ",")
+#                          ";", quote = FALSE) of format(big.mark = ".", decimal.mark = ","),
+#                          write.table(sep = ",") of days beside masses without names,
+#                          write.csv(quote = FALSE) of one-letter codes and country codes with NA
 #   pd_*                   pandas to_csv with float_format "%.3f" and its index, and with
 #                          sep=";", decimal=",", float_format "%.2f", index=False; text columns;
-#                          headerless series (a whole float, quarters, counts beside the index),
-#                          quoted pairs beside three places, a tab inside a note
-#   np_*                   numpy savetxt with fmt "%g" (a nan among the numbers), with fmt
-#                          "%10.4f" under a "# " header, and one column with fmt "%.3f"
-#   oct_csvwrite.csv       Octave csvwrite of whole numbers
+#                          headerless series (a whole float, quarters, whole hours, half steps,
+#                          counts beside the index), quoted pairs beside three places, a tab inside
+#                          a note
+#   np_*                   numpy savetxt with fmt "%g" (a nan among the numbers; an index from 0
+#                          beside masses under commas), with fmt "%10.4f" under a "# " header, and
+#                          one column with fmt "%.3f"
+#   oct_csvwrite.csv       Octave csvwrite of whole numbers; oct_dlmwrite_kelvin.csv, Octave dlmwrite
+#                          of an index beside temperatures (lines of one number grouped by a comma)
 #   awk_*, py_*            remarks written by awk and Python scripts only where there is one (the
 #                          empty last fields left off)
 #   hand_de_typed.csv      a German table typed by hand under semicolons: General values with
@@ -52,7 +61,7 @@
 #                            K, per column n (number) or t (text)
 #                            S per row, the sample name ("" without them) and the cells: numbers as
 #                            Python's repr of the double, texts as they are (a tab inside one as
-#                            U+2409), NA for missing
+#                            U+2409, the text NA as "NA"), NA for missing
 #                          as pandas read_csv reads each file with its true sep, decimal, thousands
 #                          and quoting (engine "python"), text columns as str; U+2212 replaced with
 #                          '-' first, which pandas does not read as a minus
@@ -584,6 +593,73 @@ write.table(data.frame(group = factor(c("A", NA, "B", "A", NA)), mass = c(1.5, 2
                        row.names = paste0("s", 1:5)), "r_tab_factor_na_noquote.txt", sep = "\t", quote = FALSE)
 R
 
+# ---- Quotes around a decimal comma, lines of one grouped number, even steps, an empty cell below a
+# short first line, R's NA beside one-letter codes ----
+# LibreOffice (de_DE) under its default ',' of headerless sheets: one column of decimals with whole
+# values (the decimals quoted for their commas), times beside counts, and times beside counts and
+# areas. A column of amounts (#,##0.00) that LibreOffice (en_US) saves under tabs, as a copy of its
+# cells pastes them. Octave dlmwrite of an index beside temperatures in kelvin (a whole value written
+# 4,295), R write.table(sep = ",", col.names = FALSE, row.names = FALSE) of days and masses, numpy
+# savetxt(fmt="%g", delimiter=",") of an index from 0 beside masses. Python's csv.writer of times
+# written with str(x).replace(".", ",") beside counts and areas (every time quoted). pandas Series.to_csv(header=False,
+# index=False, sep=";", decimal=",") of whole hours and of half steps. A script's names line over a
+# short first line and a line with an empty cell. R write.csv(quote = FALSE, row.names = FALSE) of
+# sexes M and F with NA, of blood groups with NA, and of country codes with Namibia's NA.
+PYTHONPATH="$here" /usr/bin/python3 - "$tmp" <<'PY'
+import sys
+
+from fods import cell, document, row, text
+
+tmp = sys.argv[1]
+body = "".join(row([cell(v)]) for v in (46.4, 47.1, 70, 54.7, 51.25, 49.8, 62, 58.3))
+open(f"{tmp}/quoted_column.fods", "w").write(document("Column", {}, body))
+times = [(0.25, 58, 54818), (0.5, 14, 61207), (0.75, 23, 49500), (1, 31, 70113), (1.25, 47, 58431),
+         (1.5, 12, 63250), (1.75, 36, 51880)]
+body = "".join(row([cell(t), cell(c)]) for t, c, _ in times)
+open(f"{tmp}/quoted_times.fods", "w").write(document("Times", {}, body))
+body = "".join(row([cell(t), cell(c), cell(a)]) for t, c, a in times)
+open(f"{tmp}/quoted_areas.fods", "w").write(document("Times", {}, body))
+amounts = (1293.15, 2450.5, 12345.6, 3999.99, 1000.01, 45678.9, 7250, 18420.35)
+body = "".join(row([cell(v, "amount")]) for v in amounts)
+open(f"{tmp}/amounts.fods", "w").write(document("Amounts", {"amount": (2, True)}, body))
+PY
+for sheet in quoted_column quoted_times quoted_areas; do
+  lo_save de_DE 44 $sheet lo_de_comma_$sheet.csv
+done
+lo_save en_US 9 amounts lo_en_tab_amounts.txt
+octave --no-gui --norc --quiet --eval \
+  "dlmwrite('oct_dlmwrite_kelvin.csv', [(1:8)' [293.15 293.4 294.05 295 295.65 296.2 297.35 298.1]'])" 2>/dev/null
+Rscript - <<'R'
+write.table(data.frame(day = 1:6, mass = c(512.5, 498.25, 505.75, 520, 515.5, 509.125)), "r_day_mass.csv",
+            sep = ",", col.names = FALSE, row.names = FALSE)
+write.csv(data.frame(id = 1:6, sex = c("M", "F", NA, "F", "M", NA), mass = c(71.5, 58.25, 64, 61.75, 80.5, 69)),
+          "r_write_csv_sex_na.csv", quote = FALSE, row.names = FALSE)
+write.csv(data.frame(id = 1:6, blood = c("A", "B", "AB", NA, "O", "A"), mass = c(71.5, 58.25, 64, 61.75, 80.5, 69)),
+          "r_write_csv_blood_na.csv", quote = FALSE, row.names = FALSE)
+write.csv(data.frame(id = 1:6, country = c("DE", "NA", "FR", "NA", "IT", "ZA"), gdp = c(4.1, 0.012, 2.8, 0.013, 2.1, 0.4)),
+          "r_write_csv_countries.csv", quote = FALSE, row.names = FALSE)
+R
+/usr/bin/python3 - <<'PY'
+import csv
+
+import numpy as np
+import pandas as pd
+
+np.savetxt("np_g_index_mass.csv", np.c_[np.arange(6), [512.5, 498.25, 505.75, 520, 515.5, 509.125]], fmt="%g",
+           delimiter=",")
+pd.Series([1.0, 2.0, 3.0, 4.0, 5.0]).to_csv("pd_series_whole_hours.csv", header=False, index=False, sep=";",
+                                            decimal=",")
+pd.Series([0.5, 1.5, 2.5, 3.5, 4.5]).to_csv("pd_series_half_steps.csv", header=False, index=False, sep=";",
+                                            decimal=",")
+lines = ["sample,mass,dens,notes", "s1,12.5", "s2,,1.02", "s3,11.75,0.99", "s4,12.9,1.01"]
+open("py_short_first_empty.csv", "w").write("\n".join(lines) + "\n")
+with open("py_csv_quoted_times.csv", "w", newline="") as f:
+    w = csv.writer(f)
+    for t, n, a in ((0.25, 58, 54818), (0.5, 14, 61207), (0.75, 23, 49500), (1.0, 31, 70113), (1.25, 47, 58431),
+                    (1.5, 12, 63250)):
+        w.writerow([str(t).replace(".", ","), n, a])
+PY
+
 # The reference: pandas reads every file with the writer's true settings.
 /usr/bin/python3 - <<'PY'
 import csv
@@ -738,9 +814,41 @@ files += [
     ("r_tab_factor_na_noquote.txt", "tab", "point", "none", 1, 1,
      "R write.table(sep=\"\\t\", quote=FALSE), a factor with NA", "none"),
 ]
+# Quotes around a decimal comma, lines of one grouped number, even steps, an empty cell below a short
+# first line, R's NA beside one-letter codes.
+files += [
+    ("lo_de_comma_quoted_column.csv", "comma", "comma", "none", 0, 0,
+     "LibreOffice de, a headerless column of quoted decimals and whole values", "comma"),
+    ("lo_de_comma_quoted_times.csv", "comma", "comma", "none", 0, 0,
+     "LibreOffice de, headerless quoted times beside counts", "comma"),
+    ("lo_de_comma_quoted_areas.csv", "comma", "comma", "none", 0, 0,
+     "LibreOffice de, headerless quoted times beside counts and areas", "comma"),
+    ("lo_en_tab_amounts.txt", "tab", "point", "comma", 0, 0, "LibreOffice en, a column of amounts (#,##0.00)",
+     "point"),
+    ("oct_dlmwrite_kelvin.csv", "comma", "point", "none", 0, 0, "Octave dlmwrite, an index beside kelvin", "none"),
+    ("r_day_mass.csv", "comma", "point", "none", 0, 0,
+     "R write.table(sep=\",\", col.names=FALSE, row.names=FALSE), days and masses", "none"),
+    ("np_g_index_mass.csv", "comma", "point", "none", 0, 0,
+     "numpy savetxt(fmt=\"%g\", delimiter=\",\"), an index from 0 beside masses", "none"),
+    ("pd_series_whole_hours.csv", "tab", "comma", "none", 0, 0,
+     "pandas Series.to_csv(header=False, index=False, sep=\";\", decimal=\",\"), whole hours", "comma"),
+    ("pd_series_half_steps.csv", "tab", "comma", "none", 0, 0,
+     "pandas Series.to_csv(header=False, index=False, sep=\";\", decimal=\",\"), half steps", "comma"),
+    ("py_csv_quoted_times.csv", "comma", "comma", "none", 0, 0,
+     "Python csv.writer of str(x).replace(\".\", \",\"): quoted times beside counts and areas", "comma"),
+    ("py_short_first_empty.csv", "comma", "point", "none", 1, 1,
+     "a script, the first line short, an empty cell in the next", "point"),
+    ("r_write_csv_sex_na.csv", "comma", "point", "none", 1, 0,
+     "R write.csv(quote=FALSE, row.names=FALSE), M and F with NA", "none"),
+    ("r_write_csv_blood_na.csv", "comma", "point", "none", 1, 0,
+     "R write.csv(quote=FALSE, row.names=FALSE), blood groups with NA", "none"),
+    ("r_write_csv_countries.csv", "comma", "point", "none", 1, 0,
+     "R write.csv(quote=FALSE, row.names=FALSE), country codes with Namibia", "none"),
+]
 names_given = {f: ["Unnamed: 0", "Mass", "Density", "Extra item"]
                for f in ("lo_de_semicolon_remark_tie.csv", "lo_de_tab_remark_tie.txt")}
-extra_texts = {"Sample", "sample", "Remarks", "Bemerkung", "notes", "Nr", "group", "rep", "note"}
+extra_texts = {"Sample", "sample", "Remarks", "Bemerkung", "notes", "Nr", "group", "rep", "note", "sex", "blood",
+               "country"}
 file_texts = {f: {"Extra item"} for f in list(names_given) + ["hand_de_typed.csv"]}
 assert sorted(f[0] for f in files) == sorted(p for p in glob.glob("*") if p != "expected.txt")
 # Where a file's bytes do not settle its sign on a desktop, Return takes the rule's default there:
@@ -795,6 +903,16 @@ defaults["pd_series_digits.csv"] = ("point", "none", ALL)
 # Quoted pairs in a comma text show nothing: the commas say the point, the quotes the comma, the
 # shapes three places of the point; the desktop of the point sides with the shapes.
 defaults["pd_thirds_quoted_pairs.csv"] = ("comma", "point", ("comma", "none"))
+# Lines of one number grouped once by a comma (1,293.15) or two whole numbers around it are asked:
+# two columns proposed where the numbers before the commas count the lines, one column of grouped
+# amounts otherwise. A line of 0 before the comma (numpy's index from 0) is no grouped number: two
+# columns without a question.
+for name in ("oct_dlmwrite_kelvin.csv", "r_day_mass.csv"):
+    defaults[name] = ("point", "none", ALL)
+defaults["lo_en_tab_amounts.txt"] = ("point", "comma", ALL)
+# Even steps are no row index: the desktop's sign is the default, as for a whole value or quarters.
+for name in ("pd_series_whole_hours.csv", "pd_series_half_steps.csv"):
+    defaults[name] = ("point", "none", ("point", "none"), "comma")
 readings = []
 for name, sep, dec, th, varnames, samnames, writer, _ in files:
     ddec, dth, ddesks, *dsep = defaults.get(name, (None, None, ()))
@@ -814,6 +932,8 @@ single_blank = {"r_write_table.txt", "r_write_table_na.txt", "r_write_table_na_n
 # R's write.table with another sep: its row names a column that the names line leaves out too.
 row_index = single_blank | {"r_format_table.txt", "r_tab_na_last.txt", "r_semicolon_na_last.csv",
                             "r_comma_na_last.csv", "r_tab_factor_na_noquote.txt"}
+# Namibia's NA among country codes is a code, no missing value.
+namibia = {"r_write_csv_countries.csv"}
 out = []
 for name, sep, dec, th, varnames, samnames, writer, desktops, reading in readings:
     texts = (all_texts - codes_as_numbers.get((name, dec), set())) | file_texts.get(name, set())
@@ -825,7 +945,8 @@ for name, sep, dec, th, varnames, samnames, writer, desktops, reading in reading
     # quotes its texts, which a pattern as sep would not honour.
     blanks = " " if name in single_blank else r"\s+"
     kw = dict(sep=blanks if sep == "blank" else marks[sep], decimal=marks[dec], engine="python",
-              header=header, keep_default_na=False, na_values=["NA", "nan", ""])
+              header=header, keep_default_na=False,
+              na_values=["nan", ""] if name in namibia else ["NA", "nan", ""])
     if marks[th]:
         kw["thousands"] = marks[th]
     if name in single_blank:
@@ -883,7 +1004,9 @@ for name, sep, dec, th, varnames, samnames, writer, desktops, reading in reading
             if pd.isna(x):
                 cells.append("NA")
             elif k == "t":
-                cells.append(str(x).replace("\t", "\u2409"))  # a tab inside a text as U+2409
+                # A tab inside a text as U+2409; the text NA (Namibia's code) quoted, apart from
+                # the missing value.
+                cells.append('"NA"' if str(x) == "NA" else str(x).replace("\t", "\u2409"))
             else:
                 assert not isinstance(x, str), (name, cols[j], x)
                 cells.append(repr(float(x)))

@@ -687,4 +687,82 @@ TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
     SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
 }
 
+// Octave's dlmwrite of an index beside temperatures in kelvin (1,293.15 2,293.4 ... 4,295), whose
+// lines read as one column of numbers grouped by the comma or as two: File > Import > ASCII...
+// asks One column or Two columns before the dialog, Two columns the default (the numbers before the
+// commas count the lines), and Return gives the index and the kelvin; a pasted column of amounts
+// (1,293.15 12,345.6) dropped on the main window is proposed as one column, and Alt+T makes two.
+TEST_F(TextExchangeWalk, LinesOfOneGroupedNumberAreAskedOneColumnOrTwo)
+{
+    const std::string path =
+        std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/textgrid/oct_dlmwrite_kelvin.csv";
+    SetAsciiDesktopDecimalSign(EDecimalSign::COMMA);
+    std::string sAsked;
+    bool bCommaShown = false;
+    {
+        ModalAnswer file("Import", [&](wxDialog&) { TypeFilePath(path); });
+        ModalAnswer options("Import ASCII", [&](wxDialog& d) {
+            bCommaShown = Checked(d, "Comma");
+            ClickLabel(d, "OK");
+        });
+        const BoxAsShown asShown;
+        MessageBoxWalk question([&](wxMessageDialog& box) {
+            sAsked = box.GetMessage().utf8_string();
+            Shot("ascii-import-grouped-question");
+            wxUIActionSimulator().Char(WXK_RETURN);
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "ASCII..."}));
+        PumpUntil([&] { return ActiveTable() != nullptr; });
+        ASSERT_TRUE(asShown.Seen());
+        EXPECT_EQ(asShown.buttons,
+                  (std::vector<std::string>{"One column", "Two columns (default)", "Cancel"}));
+    }
+    EXPECT_NE(
+        sAsked.find("Each line of the text holds one number with a comma, such as 1,293.15 and 2,293.4"),
+        std::string::npos)
+        << sAsked;
+    EXPECT_NE(sAsked.find("(1,293.15 is 1293.15)"), std::string::npos) << sAsked;
+    EXPECT_NE(
+        sAsked.find("Two columns are proposed: the numbers before the commas count the lines from 1, as the "
+                    "row index beside a column of values does."),
+        std::string::npos)
+        << sAsked;
+    EXPECT_TRUE(bCommaShown);
+    CStdEditorDoc* table = ActiveTable();
+    ASSERT_NE(table, nullptr);
+    Shot("ascii-import-grouped-two-columns");
+    ASSERT_EQ(table->GetRawData()->GetNumVar(), 2);
+    EXPECT_EQ(CellValue(*table, 1, 4), 4.0f);
+    EXPECT_EQ(CellValue(*table, 2, 4), 295.0f);
+    EXPECT_EQ(CellValue(*table, 2, 1), 293.15f);
+
+    CShellDropTarget target(*core);
+    auto* data = dynamic_cast<CWxReadDataObject*>(target.GetDataObject());
+    ASSERT_NE(data, nullptr);
+    const std::string text = "1,293.15\n12,345.6\n3,999.99\n7,250\n";
+    for (const bool bTwo : {false, true}) {
+        SCOPED_TRACE(bTwo);
+        CStdEditorDoc* before = ActiveTable();
+        std::string sDropAsked;
+        {
+            MessageBoxWalk question([&](wxMessageDialog& box) {
+                sDropAsked = box.GetMessage().utf8_string();
+                EXPECT_EQ(ActiveTable(), before) << "no table before the answer";
+                Shot(bTwo ? "drop-grouped-question-two" : "drop-grouped-question-return");
+                wxUIActionSimulator().Char(bTwo ? int('t') : int(WXK_RETURN), bTwo ? wxMOD_ALT : wxMOD_NONE);
+            });
+            data->SetData(wxDataFormat(wxDF_UNICODETEXT), text.size(), text.data());
+            ASSERT_TRUE(target.DropReceived());
+            PumpUntil([&] { return ActiveTable() != before; });
+        }
+        EXPECT_NE(sDropAsked.find("One column is proposed"), std::string::npos) << sDropAsked;
+        CStdEditorDoc* dropped = ActiveTable();
+        ASSERT_NE(dropped, before);
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_EQ(dropped->GetRawData()->GetNumVar(), bTwo ? 2 : 1);
+        EXPECT_EQ(CellValue(*dropped, 1, 2), bTwo ? 12.0f : 12345.6f);
+    }
+    SetAsciiDesktopDecimalSign(EDecimalSign::UNSETTLED);
+}
+
 } // namespace test
