@@ -84,6 +84,7 @@ bool CTokenizer::TakeShortNumber(std::string_view* pItem, double* pValue, int32_
     m_vItem = std::string_view(p, size_t(q - p));
     *pItem = m_vItem;
     m_nBufPos = size_t(q - b) + 1;
+    m_bBehind = false;
     // A point where a grouped integer has it, tested without a branch on the item's length.
     const size_t n = size_t(q - p);
     const bool bPointAt = (n - 5 <= 3) & (p[n >= 4 ? n - 4 : 0] == '.');
@@ -432,10 +433,10 @@ int32_t CTokenizer::NextFixedToken(bool& bItem)
 
 int32_t CTokenizer::NextToken(bool& bItem)
 {
+    m_bBehind = std::exchange(m_bNextBehind, false);
     if (m_bFixed)
         return NextFixedToken(bItem);
     bItem = false;
-    m_bBehind = std::exchange(m_bNextBehind, false);
     if (int32_t plain = 0; TakePlainItem(&plain)) {
         bItem = true;
         return plain;

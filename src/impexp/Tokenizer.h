@@ -196,6 +196,7 @@ private:
             return false;
         m_vItem = std::string_view(reinterpret_cast<const char*>(b + nStart), i - nStart);
         m_nBufPos = i + 1;
+        m_bBehind = false; // no qualifier closed right before it (that leaves a pushed-back character)
         if (b[i] == CHAR_LF) {
             ++m_nLine;
             m_bAfterHard = false;
