@@ -984,12 +984,14 @@ std::string DecimalSignQuestion(const CColumnSigns::SDecision& d, const std::vec
 }
 
 /// Asks which is the decimal sign by the question's text, with the buttons of the point and the
-/// comma (`proposed` the default: Return takes it); UNSETTLED for Cancel.
-EDecimalSign AskWhichSign(const std::string& sQuestion, EDecimalSign proposed)
+/// comma (`proposed` the default: Return takes it), or others that answer POINT and COMMA;
+/// UNSETTLED for Cancel.
+EDecimalSign AskWhichSign(const std::string& sQuestion, EDecimalSign proposed,
+                          const char* sPoint = kDecimalPointLabel, const char* sComma = kDecimalCommaLabel)
 {
     const unsigned type = plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION |
                           (proposed == EDecimalSign::COMMA ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
-    switch (plat::Hooks().MessageBoxWithLabels(sQuestion, type, kDecimalPointLabel, kDecimalCommaLabel)) {
+    switch (plat::Hooks().MessageBoxWithLabels(sQuestion, type, sPoint, sComma)) {
     case plat::IDYES:
         return EDecimalSign::POINT;
     case plat::IDNO:
@@ -1170,16 +1172,8 @@ EDecimalSign AskGroupedReading(const std::vector<std::string>& examples, SCommaP
         break;
     }
     s += " How is the text to be read?";
-    const unsigned type =
-        plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION | (bColumns ? plat::MB_DEFBUTTON2 : plat::MB_DEFBUTTON1);
-    switch (plat::Hooks().MessageBoxWithLabels(s, type, kOneColumnLabel, kTwoColumnsLabel)) {
-    case plat::IDYES:
-        return EDecimalSign::POINT;
-    case plat::IDNO:
-        return EDecimalSign::COMMA;
-    default:
-        return EDecimalSign::UNSETTLED;
-    }
+    return AskWhichSign(s, bColumns ? EDecimalSign::COMMA : EDecimalSign::POINT, kOneColumnLabel,
+                        kTwoColumnsLabel);
 }
 
 /// The text that names the lines of an import wider than its table and where their extra items

@@ -73,6 +73,24 @@ protected:
         CViewerWxView* v = ActiveViewer();
         return v ? v->GetSplit()->GetUtil().GetSubView(v->GetSplit()->GetUtil().ActivePane()) : nullptr;
     }
+    /// Drops the text on the main window and answers the box it asks, with Alt and cAlt (Return for
+    /// 0) once the screenshot sShot is taken; the question's text. No table opens before the answer.
+    std::string DropAnswered(CShellDropTarget& target, CWxReadDataObject& data, const std::string& text,
+                             char cAlt, const std::string& sShot)
+    {
+        CStdEditorDoc* before = ActiveTable();
+        std::string sAsked;
+        MessageBoxWalk question([&](wxMessageDialog& box) {
+            sAsked = box.GetMessage().utf8_string();
+            EXPECT_EQ(ActiveTable(), before) << "no table before the answer";
+            Shot(sShot);
+            wxUIActionSimulator().Char(cAlt ? int(cAlt) : int(WXK_RETURN), cAlt ? wxMOD_ALT : wxMOD_NONE);
+        });
+        data.SetData(wxDataFormat(wxDF_UNICODETEXT), text.size(), text.data());
+        EXPECT_TRUE(target.DropReceived());
+        PumpUntil([&] { return ActiveTable() != before; });
+        return sAsked;
+    }
 };
 
 } // namespace
@@ -663,19 +681,9 @@ TEST_F(TextExchangeWalk, AHeaderlessColumnOfDecimalCommasIsAsked)
     for (const bool bComma : {true, false}) {
         SCOPED_TRACE(bComma);
         CStdEditorDoc* before = ActiveTable();
-        std::string sDropAsked;
-        {
-            MessageBoxWalk question([&](wxMessageDialog& box) {
-                sDropAsked = box.GetMessage().utf8_string();
-                EXPECT_EQ(ActiveTable(), before) << "no table before the answer";
-                Shot(bComma ? "drop-comma-question" : "drop-comma-question-return");
-                wxUIActionSimulator().Char(bComma ? int('m') : int(WXK_RETURN),
-                                           bComma ? wxMOD_ALT : wxMOD_NONE);
-            });
-            data->SetData(wxDataFormat(wxDF_UNICODETEXT), text.size(), text.data());
-            ASSERT_TRUE(target.DropReceived());
-            PumpUntil([&] { return ActiveTable() != before; });
-        }
+        const std::string sDropAsked =
+            DropAnswered(target, *data, text, bComma ? 'm' : 0,
+                         bComma ? "drop-comma-question" : "drop-comma-question-return");
         EXPECT_NE(sDropAsked.find("The decimal point is proposed"), std::string::npos) << sDropAsked;
         CStdEditorDoc* dropped = ActiveTable();
         ASSERT_NE(dropped, before);
@@ -743,18 +751,9 @@ TEST_F(TextExchangeWalk, LinesOfOneGroupedNumberAreAskedOneColumnOrTwo)
     for (const bool bTwo : {false, true}) {
         SCOPED_TRACE(bTwo);
         CStdEditorDoc* before = ActiveTable();
-        std::string sDropAsked;
-        {
-            MessageBoxWalk question([&](wxMessageDialog& box) {
-                sDropAsked = box.GetMessage().utf8_string();
-                EXPECT_EQ(ActiveTable(), before) << "no table before the answer";
-                Shot(bTwo ? "drop-grouped-question-two" : "drop-grouped-question-return");
-                wxUIActionSimulator().Char(bTwo ? int('t') : int(WXK_RETURN), bTwo ? wxMOD_ALT : wxMOD_NONE);
-            });
-            data->SetData(wxDataFormat(wxDF_UNICODETEXT), text.size(), text.data());
-            ASSERT_TRUE(target.DropReceived());
-            PumpUntil([&] { return ActiveTable() != before; });
-        }
+        const std::string sDropAsked =
+            DropAnswered(target, *data, text, bTwo ? 't' : 0,
+                         bTwo ? "drop-grouped-question-two" : "drop-grouped-question-return");
         EXPECT_NE(sDropAsked.find("One column is proposed"), std::string::npos) << sDropAsked;
         CStdEditorDoc* dropped = ActiveTable();
         ASSERT_NE(dropped, before);
