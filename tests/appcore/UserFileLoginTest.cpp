@@ -614,35 +614,41 @@ TEST_F(UserFileLoginTest, AReadRefusedAlthoughTheModeAllowsItAdvisesNoChangeOfTh
 {
     const std::string good = WriteGoodUserFile();
     const std::string file = UserFile();
-    hooks.boxes.clear();
-    TestCore& c = StartCore();
-    plat::SetReadFailureUnder(file, EACCES);
-    ASSERT_TRUE(c.LoginUser("Anna Berg"));
-    plat::SetReadFailureUnder("", 0);
-    EXPECT_EQ(
-        BoxTexts(),
-        std::vector<std::string>{
-            "The user defaults file\n" + file +
-            "\nis a file of this account (mode 0600) whose mode lets "
-            "this account (" +
-            dataroot::AccountName(::geteuid()) +
-            ") read it, and the system refused the read all the same (Permission denied): the program "
-            "neither reads nor replaces it.\n\nAnna Berg begins with the program's default settings, "
-            "which are not saved in that file this session. To put it right, the system administrator "
-            "finds what refuses the read, which no change of its mode can put right: an access control "
-            "list on the file, which\n    getfacl " +
-            file +
-            "\nshows and its owner removes with\n    "
-            "setfacl -b " +
-            file +
-            "\nor a network file system that maps this account to another (its "
-            "root squash maps the superuser to an account of no rights), which the file server's export "
-            "of the folder decides."});
-    EXPECT_TRUE(c.IsUserFileHeld());
-    EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
-    c.GetCurUserDefs()->SetGnMRUSize(9);
-    c.SaveCurUserDefs();
-    EXPECT_EQ(ReadFileBytes(file), good);
+    // A file of the mode 0400 is read-only besides: the refused read is its one box all the same.
+    const struct {
+        mode_t mode;
+        const char* sMode;
+    } modes[] = {{0600, "0600"}, {0400, "0400"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.sMode);
+        ASSERT_EQ(::chmod(file.c_str(), m.mode), 0);
+        hooks.boxes.clear();
+        TestCore& c = StartCore();
+        plat::SetReadFailureUnder(file, EACCES);
+        ASSERT_TRUE(c.LoginUser("Anna Berg"));
+        plat::SetReadFailureUnder("", 0);
+        EXPECT_EQ(
+            BoxTexts(),
+            std::vector<std::string>{
+                "The user defaults file\n" + file + "\nis a file of this account (mode " + m.sMode +
+                ") whose mode lets this account (" + dataroot::AccountName(::geteuid()) +
+                ") read it, and the system refused the read all the same (Permission denied): the "
+                "program neither reads nor replaces it.\n\nAnna Berg begins with the program's default "
+                "settings, which are not saved in that file this session. To put it right, the system "
+                "administrator finds what refuses the read, which no change of its mode can put right: "
+                "an access control list on the file, which\n    getfacl " +
+                file + "\nshows and its owner removes with\n    setfacl -b " + file +
+                "\nor a network file system that maps this account to another (its root squash maps the "
+                "superuser to an account of no rights), which the file server's export of the folder "
+                "decides."});
+        EXPECT_TRUE(c.IsUserFileHeld());
+        EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
+        c.GetCurUserDefs()->SetGnMRUSize(9);
+        c.SaveCurUserDefs();
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(ReadFileBytes(file), good);
+        core.reset();
+    }
 }
 
 // An access control list on a file of the superuser's in a data root shared through its group, whose

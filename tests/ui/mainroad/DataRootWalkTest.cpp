@@ -1,6 +1,7 @@
 // The data root's boxes as the program shows them, in the toolkit's own message boxes: a start that
-// closes a private data root of an earlier build says so, and the Directories page's Change...
-// says whom a shared data root serves before anything moves (build/test-screens/dataroot-*.png).
+// closes a private data root of an earlier build says so, the Directories page's Change... says
+// whom a shared data root serves before anything moves, and the login names the access control
+// list that keeps a user's file from the account (build/test-screens/dataroot-*.png).
 
 #include "MessageBoxAnswer.h"
 
