@@ -16,7 +16,7 @@ packages=(
   netcdf-bin
   fonts-liberation2
   unixodbc-dev libsqliteodbc sqlite3 python3-xlwt python3-xlrd libwps-tools
-  xclip locales-all poppler-utils
+  xclip locales-all poppler-utils acl
   adwaita-icon-theme librsvg2-common shared-mime-info fonts-dejavu-core
 )
 

@@ -500,13 +500,20 @@ std::string UserFileRemedy(const dataroot::SUserFileCheck& c, const std::string&
         return c.sKind == "a folder" ? StrFormat("%s moves it out of the way:\n    mv %s %s.not-a-file",
                                                  who.c_str(), path, path)
                                      : StrFormat("%s removes it:\n    rm %s", who.c_str(), path);
-    if (c.fault == dataroot::EUserFileFault::ReadRefused)
-        return StrFormat("the system administrator finds what refuses the read, which no change of its mode "
+    const bool bRefused =
+        c.fault == dataroot::EUserFileFault::ReadRefused || c.fault == dataroot::EUserFileFault::WriteRefused;
+    if (bRefused && c.bAccessList)
+        return StrFormat(
+            "%s gives this account (%s) the right to read and write it in the list, which\n    "
+            "getfacl %s\nshows and no change of its mode can put right:\n    setfacl -m u:%s:rw %s",
+            who.c_str(), me.c_str(), path, AccountOfCommand(::geteuid()).c_str(), path);
+    if (bRefused)
+        return StrFormat("the system administrator finds what refuses the %s, which no change of its mode "
                          "can put right: an access control list on the file, which\n    getfacl %s\nshows "
                          "and its owner removes with\n    setfacl -b %s\nor a network file system that "
                          "maps this account to another (its root squash maps the superuser to an account "
                          "of no rights), which the file server's export of the folder decides.",
-                         path, path);
+                         c.fault == dataroot::EUserFileFault::ReadRefused ? "read" : "write", path, path);
     if (c.owner == ::geteuid())
         return StrFormat("this account gives itself the right to read and write it:\n    chmod u+rw %s",
                          path);
@@ -535,10 +542,16 @@ std::string UserFileWhat(const dataroot::SUserFileCheck& c)
         return StrFormat("a file of %s (mode %04o) that gives this account (%s) no right to write it",
                          owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str());
     case dataroot::EUserFileFault::ReadRefused:
-        return StrFormat("a file of %s (mode %04o) whose mode lets this account (%s) read it, and the system "
-                         "refused the read all the same (%s)",
-                         owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str(),
+    case dataroot::EUserFileFault::WriteRefused: {
+        const char* what = c.fault == dataroot::EUserFileFault::ReadRefused ? "read" : "write";
+        const std::string lets =
+            StrFormat("a file of %s (mode %04o) whose mode lets this account (%s) %s it", owner.c_str(),
+                      unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str(), what);
+        if (c.bAccessList)
+            return StrFormat("%s, and whose access control list refuses it the %s", lets.c_str(), what);
+        return StrFormat("%s, and the system refused the %s all the same (%s)", lets.c_str(), what,
                          std::strerror(c.nError != 0 ? c.nError : EACCES));
+    }
     default:
         return StrFormat("a file of %s (mode %04o) that gives this account (%s) no right to read it",
                          owner.c_str(), unsigned(c.mode), dataroot::AccountName(::geteuid()).c_str());
@@ -643,15 +656,9 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
         return false;
     const dataroot::SUserFileCheck check = dataroot::CheckUserFile(sPath, share);
     // A file the end of the session could not replace is read, and held.
-    const bool bReadOnly = check.fault == dataroot::EUserFileFault::NoWriteRight;
-    if (bReadOnly) {
-        InformationMsg(
-            "The user defaults file\n%s\nis %s: the program reads it but does not replace it.\n\n%s "
-            "begins with the settings in it, and what changes this session is not saved in that "
-            "file. To put it right, %s",
-            sPath.c_str(), UserFileWhat(check).c_str(), sUser.c_str(),
-            UserFileRemedy(check, sPath, share).c_str());
-    } else if (check.fault != dataroot::EUserFileFault::None) {
+    const bool bReadOnly = check.fault == dataroot::EUserFileFault::NoWriteRight ||
+                           check.fault == dataroot::EUserFileFault::WriteRefused;
+    if (!bReadOnly && check.fault != dataroot::EUserFileFault::None) {
         ReportHeldUserFile(check, sPath, sUser, share);
         return true;
     }
@@ -705,7 +712,8 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
                 // refused the read (an access control list, a network file system's mapping).
                 dataroot::SUserFileCheck refused = dataroot::CheckUserFile(sPath, share);
                 if (refused.fault == dataroot::EUserFileFault::None ||
-                    refused.fault == dataroot::EUserFileFault::NoWriteRight) {
+                    refused.fault == dataroot::EUserFileFault::NoWriteRight ||
+                    refused.fault == dataroot::EUserFileFault::WriteRefused) {
                     refused.fault = dataroot::EUserFileFault::ReadRefused;
                     refused.nError = e.m_lOsError > 0 ? int(e.m_lOsError) : EACCES;
                 }
@@ -744,6 +752,14 @@ bool LoadUserDefs(CUserDefs& defs, const std::string& sPath, const std::string& 
             return false;
         }
     }
+    // Said once the file was read: where the read fails after all, its own box is the one.
+    if (bReadOnly)
+        InformationMsg(
+            "The user defaults file\n%s\nis %s: the program reads it but does not replace it.\n\n%s "
+            "begins with the settings in it, and what changes this session is not saved in that "
+            "file. To put it right, %s",
+            sPath.c_str(), UserFileWhat(check).c_str(), sUser.c_str(),
+            UserFileRemedy(check, sPath, share).c_str());
     // Each entry the file gave was checked as it was read: those that failed took their defaults.
     // So are the entries of the core's own that a check stops on (the bars, the sheet's OK).
     for (const char* bar : CtrlBarStateItems())

@@ -14,6 +14,7 @@
 #include <random>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace dataroot {
@@ -357,9 +358,28 @@ SUserFileCheck CheckUserFile(const std::string& sPath, const SShare& share)
         c.fault = EUserFileFault::NoReadRight;
         return c;
     }
+    // An access control list beyond the mode: its entries decide another account's file before the
+    // group's bits do (never the owner's rights).
+    c.bAccessList = !bOwn && ::getxattr(sPath.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+    // What the mode allows and the system refuses all the same (the list, a network file system's
+    // mapping of accounts), which no change of the mode puts right.
+    if (::faccessat(AT_FDCWD, sPath.c_str(), R_OK, 0) != 0 && (errno == EACCES || errno == EPERM)) {
+        c.fault = EUserFileFault::ReadRefused;
+        c.nError = errno;
+        return c;
+    }
     // The test of the save that replaces it at the session's end (plat::CSafeSave).
-    if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, sPath.c_str(), W_OK, 0) != 0)
+    const bool bModeWrites =
+        bOwn ? (st.st_mode & S_IWUSR) != 0
+             : ((st.st_mode & S_IWGRP) != 0 && ThisAccountIn(st.st_gid)) || (st.st_mode & S_IWOTH) != 0;
+    if ((st.st_mode & 0222) == 0) {
         c.fault = EUserFileFault::NoWriteRight;
+    } else if (::faccessat(AT_FDCWD, sPath.c_str(), W_OK, 0) != 0) {
+        const int err = errno;
+        const bool bRefused = bModeWrites && (err == EACCES || err == EPERM);
+        c.fault = bRefused ? EUserFileFault::WriteRefused : EUserFileFault::NoWriteRight;
+        c.nError = bRefused ? err : 0;
+    }
     return c;
 }
 

@@ -84,8 +84,10 @@ enum class EUserFileFault {
     NotServed,    ///< the file belongs to an account the data root does not serve
     NoReadRight,  ///< its mode gives this account no right to read it
     NoWriteRight, ///< its mode lets this account read it but not write it: read, never replaced
-    ReadRefused   ///< its mode lets this account read it, and the system refused the read (an access
+    ReadRefused,  ///< its mode lets this account read it, and the system refused the read (an access
                   ///< control list, a network file system's mapping of accounts)
+    WriteRefused  ///< its mode lets this account read and write it, and the system refuses the write
+                  ///< (as ReadRefused): read, never replaced
 };
 
 /// What stands at a user's file, for the box that names it.
@@ -94,8 +96,10 @@ struct SUserFileCheck {
     std::string sKind; ///< NotAFile: "a named pipe", "a folder", "a socket", "a device"
     uid_t owner = 0;
     gid_t group = 0;
-    mode_t mode = 0; ///< the permission bits
-    int nError = 0;  ///< ReadRefused: the system's error
+    mode_t mode = 0;          ///< the permission bits
+    int nError = 0;           ///< ReadRefused, WriteRefused: the system's error
+    bool bAccessList = false; ///< another account's file that carries an access control list beyond
+                              ///< its mode, which decides this account's rights
 };
 
 /// The check of a user's file `sPath` of a data root shared as `share` before it is read: what
@@ -104,8 +108,8 @@ struct SUserFileCheck {
 /// a shared data root, an account of the group, and its mode must give this account the right to
 /// read it (its owner's read for this account's own, else a group of this account's that may read
 /// it, or every account), whatever the superuser could read; a file the save at the session's end
-/// could not replace (no write in its mode for this account) is NoWriteRight. Nothing at the name
-/// passes.
+/// could not replace (no write in its mode for this account) is NoWriteRight. What the mode allows
+/// and the system refuses all the same is ReadRefused or WriteRefused. Nothing at the name passes.
 SUserFileCheck CheckUserFile(const std::string& sPath, const SShare& share);
 
 /// A symbolic link of another account where the program reads or writes a file of its own in the

@@ -47,6 +47,8 @@ public:
     std::function<void()> duringSaveDialog; ///< runs while the save dialog is open
     /// Runs while the password dialog is open (another program at work meanwhile), before its answer.
     std::function<void()> duringPasswordDialog;
+    /// Runs while the change-password dialog is open, before its answer.
+    std::function<void()> duringChangePasswordDialog;
 
     bool RunSaveResultDialog(const std::string& sName, const std::string&, std::string& sChosen) override
     {
@@ -77,6 +79,8 @@ protected:
     {
         ++changeDialogs;
         changeDialogsFirst.push_back(bFirst);
+        if (duringChangePasswordDialog)
+            duringChangePasswordDialog();
         if (newPasswords.empty())
             return false;
         sOld = oldPassword;

@@ -849,6 +849,143 @@ TEST_F(SharedLoginTest, WhatChangesWhileThePasswordDialogWaitsDecidesThePassword
     }
 }
 
+// The change-password dialog may wait as long as the password dialog: what another program writes
+// into the system file meanwhile decides the old password typed in it, and a new password is written
+// only over the record it was typed for. (The supervisor's sheet refuses to change a user whose login
+// is under way; another program's rewrite of the file is what can change the record meanwhile.)
+TEST_F(SharedLoginTest, WhatChangesWhileTheChangePasswordDialogWaitsDecidesTheOldPasswordTypedInIt)
+{
+    const auto carlExpired = [](CSystem& s) {
+        s.SetPasswordRequired(true);
+        s.SetPasswordExpires(true);
+        s.FindUser("Carl Dahl")->SetPasswordExpiryTime(CurrentTime() - 86400);
+    };
+    const auto annaHasNone = [](CSystem& s) { s.SetPasswordRequired(true); };
+    const auto noSupervisorPassword = [](CSystem& s) { s.SetSupervisorPassword(""); };
+    const auto remove = [](const char* name) {
+        return [name](CSystem& s) {
+            s.GetUserList().remove_if([&](const auto& u) { return u->GetName() == name; });
+        };
+    };
+    struct Case {
+        const char* sWhat;
+        const char* sName;
+        std::function<void(CSystem&)> before;    // the file as the login begins
+        std::function<void(CSystem&)> meanwhile; // while the change-password dialog waits
+        std::deque<std::string> typed;           // the password dialog's answers; then Cancel
+        std::string sOld, sNew;                  // typed into the change-password dialog
+        bool bIn;
+        std::vector<std::string> boxes;
+        std::string sHolds; // the password the file holds for the name after; "" when the user is gone
+    };
+    const Case cases[] = {
+        {"an expired password, and a wrong old one typed",
+         "Carl Dahl",
+         carlExpired,
+         [](CSystem&) {},
+         {"carl11"},
+         "carl12",
+         "carl22",
+         false,
+         {"Invalid password for Carl Dahl"},
+         "carl11"},
+        {"an expired password, and the old one typed as the login took it, which another program reset "
+         "meanwhile",
+         "Carl Dahl",
+         carlExpired,
+         [](CSystem& s) { s.FindUser("Carl Dahl")->SetPassword("carl33"); },
+         {"carl11"},
+         "carl11",
+         "carl22",
+         false,
+         {"Invalid password for Carl Dahl"},
+         "carl33"},
+        {"an expired password, and the one another program set meanwhile typed as the old one",
+         "Carl Dahl",
+         carlExpired,
+         [](CSystem& s) { s.FindUser("Carl Dahl")->SetPassword("carl33"); },
+         {"carl11"},
+         "carl33",
+         "carl22",
+         false,
+         {},
+         "carl22"},
+        {"an expired password, and the user deleted meanwhile",
+         "Carl Dahl",
+         carlExpired,
+         remove("Carl Dahl"),
+         {"carl11"},
+         "carl11",
+         "carl22",
+         false,
+         {NoLonger("Carl Dahl")},
+         ""},
+        {"a user's first password, while another program gives her one",
+         "Anna Berg",
+         annaHasNone,
+         [](CSystem& s) { s.FindUser("Anna Berg")->SetPassword("anna99"); },
+         {"anna99"},
+         "",
+         "anna12",
+         true,
+         {},
+         "anna99"},
+        {"a user's first password, and the user deleted meanwhile",
+         "Anna Berg",
+         annaHasNone,
+         remove("Anna Berg"),
+         {},
+         "",
+         "anna12",
+         false,
+         {NoLonger("Anna Berg")},
+         ""},
+        {"the supervisor's first password, while another program sets one",
+         CAppCore::SUPERVISOR_NAME,
+         noSupervisorPassword,
+         [](CSystem& s) { s.SetSupervisorPassword("boss77"); },
+         {"boss77"},
+         "",
+         "boss55",
+         true,
+         {},
+         "boss77"},
+    };
+    const std::string fresh = ReadFileBytes(SystemFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        WriteFileBytes(SystemFile(), fresh);
+        EditSystem(c.before);
+        TestCore& first = StartCore();
+        hooks.boxes.clear();
+        first.duringChangePasswordDialog = [&] { EditSystem(c.meanwhile); };
+        first.passwords = c.typed;
+        first.oldPassword = c.sOld;
+        first.newPasswords = {c.sNew};
+        EXPECT_EQ(first.LoginUser(c.sName), c.bIn);
+        EXPECT_EQ(first.changeDialogs, 1);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        first.SaveCurUserDefs();
+
+        CSystem onDisk;
+        onDisk.Initialize();
+        onDisk.LoadFromFile(SystemFile());
+        const bool bSupervisor = std::string(c.sName) == CAppCore::SUPERVISOR_NAME;
+        const CUser* u = onDisk.FindUser(c.sName);
+        const auto holds = [&](const std::string& pw) {
+            return bSupervisor ? onDisk.CheckSupervisorPassword(pw) : u && u->CheckPassword(pw);
+        };
+        if (c.sHolds.empty()) {
+            EXPECT_EQ(u, nullptr) << "nobody wrote the user back";
+            continue;
+        }
+        EXPECT_TRUE(holds(c.sHolds));
+        if (c.sHolds != c.sNew) {
+            EXPECT_FALSE(holds(c.sNew)) << "the new password was written over another record";
+        }
+    }
+}
+
 // Every road that logs in judges the file as it is: the start's dialog, the supervisor's change of
 // user (System Setup's Switch To) and the command line's guest. A user deleted after the start is
 // refused in a word, and nobody else is logged in instead.

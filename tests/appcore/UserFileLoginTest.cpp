@@ -614,35 +614,128 @@ TEST_F(UserFileLoginTest, AReadRefusedAlthoughTheModeAllowsItAdvisesNoChangeOfTh
 {
     const std::string good = WriteGoodUserFile();
     const std::string file = UserFile();
-    hooks.boxes.clear();
-    TestCore& c = StartCore();
-    plat::SetReadFailureUnder(file, EACCES);
-    ASSERT_TRUE(c.LoginUser("Anna Berg"));
-    plat::SetReadFailureUnder("", 0);
-    EXPECT_EQ(
-        BoxTexts(),
-        std::vector<std::string>{
-            "The user defaults file\n" + file +
-            "\nis a file of this account (mode 0600) whose mode lets "
-            "this account (" +
-            dataroot::AccountName(::geteuid()) +
-            ") read it, and the system refused the read all the same (Permission denied): the program "
-            "neither reads nor replaces it.\n\nAnna Berg begins with the program's default settings, "
-            "which are not saved in that file this session. To put it right, the system administrator "
-            "finds what refuses the read, which no change of its mode can put right: an access control "
-            "list on the file, which\n    getfacl " +
-            file +
-            "\nshows and its owner removes with\n    "
-            "setfacl -b " +
-            file +
-            "\nor a network file system that maps this account to another (its "
-            "root squash maps the superuser to an account of no rights), which the file server's export "
-            "of the folder decides."});
-    EXPECT_TRUE(c.IsUserFileHeld());
-    EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
-    c.GetCurUserDefs()->SetGnMRUSize(9);
-    c.SaveCurUserDefs();
-    EXPECT_EQ(ReadFileBytes(file), good);
+    // A file of the mode 0400 is read-only besides: the refused read is its one box all the same.
+    const struct {
+        mode_t mode;
+        const char* sMode;
+    } modes[] = {{0600, "0600"}, {0400, "0400"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.sMode);
+        ASSERT_EQ(::chmod(file.c_str(), m.mode), 0);
+        hooks.boxes.clear();
+        TestCore& c = StartCore();
+        plat::SetReadFailureUnder(file, EACCES);
+        ASSERT_TRUE(c.LoginUser("Anna Berg"));
+        plat::SetReadFailureUnder("", 0);
+        EXPECT_EQ(
+            BoxTexts(),
+            std::vector<std::string>{
+                "The user defaults file\n" + file + "\nis a file of this account (mode " + m.sMode +
+                ") whose mode lets this account (" + dataroot::AccountName(::geteuid()) +
+                ") read it, and the system refused the read all the same (Permission denied): the "
+                "program neither reads nor replaces it.\n\nAnna Berg begins with the program's default "
+                "settings, which are not saved in that file this session. To put it right, the system "
+                "administrator finds what refuses the read, which no change of its mode can put right: "
+                "an access control list on the file, which\n    getfacl " +
+                file + "\nshows and its owner removes with\n    setfacl -b " + file +
+                "\nor a network file system that maps this account to another (its root squash maps the "
+                "superuser to an account of no rights), which the file server's export of the folder "
+                "decides."});
+        EXPECT_TRUE(c.IsUserFileHeld());
+        EXPECT_EQ(c.GetCurUserDefs()->GetGnMRUSize(), 4);
+        c.GetCurUserDefs()->SetGnMRUSize(9);
+        c.SaveCurUserDefs();
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(ReadFileBytes(file), good);
+        core.reset();
+    }
+}
+
+// An access control list on a file of the superuser's in a data root shared through its group, whose
+// mode (0660) lets the account read and write it: the list refuses what the mode allows. One box
+// names the list and the command that puts it right (no change of the mode, which it already has);
+// nothing is written over the file; the command in the box makes the next login read it.
+TEST_F(UserFileLoginTest, AnAccessListThatRefusesWhatTheModeAllowsIsNamedInOneBoxWithItsCommand)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an access control list refuses only an account that is not the superuser";
+    const std::string good = WriteGoodUserFile();
+    const std::string file = UserFile();
+    core.reset();
+    // The data root is the other account's, shared with its group; the user's file the superuser's.
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        ASSERT_EQ(::lchown(e.path().c_str(), kOther, kOtherGroup), 0);
+    ASSERT_EQ(::chown(root.c_str(), kOther, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(root.c_str(), 02770), 0);
+    ASSERT_EQ(::chmod((root + "SYSTEM").c_str(), 02770), 0);
+    ASSERT_EQ(::chown(stateHome.path().c_str(), kOther, kOtherGroup), 0);
+    const auto setfacl = [&](const std::string& args) {
+        return std::system(("setfacl " + args + " " + file + " 2>&1").c_str());
+    };
+    // The login of Anna Berg as the other account, its boxes and the logout's, and what it read.
+    const auto login = [&] {
+        return AsAnotherAccount([&] {
+            hooks.boxes.clear();
+            TestCore c;
+            pAppCore = &c;
+            c.SetInstalledPath(root);
+            if (!c.Initialize())
+                return std::string("(no start)");
+            const bool bIn = c.LoginUser("Anna Berg");
+            std::string s = std::string(bIn ? "in " : "out ") +
+                            (bIn ? std::to_string(c.GetCurUserDefs()->GetGnMRUSize()) : "-") +
+                            (c.IsUserFileHeld() ? " held" : "");
+            c.SaveCurUserDefs();
+            for (const auto& b : hooks.boxes)
+                s += "\n--\n" + b.text;
+            pAppCore = nullptr;
+            return s;
+        });
+    };
+    const std::string fix = "setfacl -m u:4242:rw " + file;
+    const std::string remedy = "To put it right, the system administrator gives this account (user id 4242) "
+                               "the right to read and write it in the list, which\n    getfacl " +
+                               file + "\nshows and no change of its mode can put right:\n    " + fix;
+    const std::string readRefused =
+        "in 4 held\n--\nThe user defaults file\n" + file +
+        "\nis a file of root (mode 0660) whose mode lets this account (user id 4242) read it, and whose "
+        "access control list refuses it the read: the program neither reads nor replaces it.\n\nAnna Berg "
+        "begins with the program's default settings, which are not saved in that file this session. " +
+        remedy;
+    const struct {
+        const char* sEntry; // what setfacl -m adds
+        std::string sAnswer;
+    } cases[] = {
+        {"u:4242:---", readRefused},
+        // The entry of a group of the account's decides before the others' bits (the mode 0666).
+        {"g:4343:---", readRefused},
+        {"u:4242:r--",
+         "in 7 held\n--\nThe user defaults file\n" + file +
+             "\nis a file of root (mode 0660) whose mode lets this account (user id 4242) write it, and "
+             "whose access control list refuses it the write: the program reads it but does not replace "
+             "it.\n\nAnna Berg begins with the settings in it, and what changes this session is not saved "
+             "in that file. " +
+             remedy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sEntry);
+        const bool bGroupEntry = c.sEntry[0] == 'g';
+        fs::remove_all(file);
+        WriteFileBytes(file, good);
+        ASSERT_EQ(::chown(file.c_str(), 0, bGroupEntry ? 0 : kOtherGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), bGroupEntry ? 0666 : 0660), 0);
+        ASSERT_EQ(setfacl(std::string("-m ") + c.sEntry), 0) << "setfacl (Debian's acl) on " << file;
+        std::string answer = c.sAnswer;
+        if (bGroupEntry) {
+            const std::string from = "(mode 0660)";
+            answer.replace(answer.find(from), from.size(), "(mode 0666)");
+        }
+        EXPECT_EQ(login(), answer);
+        EXPECT_EQ(ReadFileBytes(file), good) << "never written over";
+        // The command of the box, and the next login reads the file quietly.
+        ASSERT_EQ(std::system((fix + " 2>&1").c_str()), 0);
+        EXPECT_EQ(login(), "in 7");
+    }
 }
 
 // Settings changed in System Setup while the user's file is held hold for the session, and the sheet

@@ -56,6 +56,28 @@ std::string RunPumping(const std::string& cmd)
     return out.get();
 }
 
+/// Puts `text` on the clipboard from another program (xclip) and waits until the clipboard holds it:
+/// xclip takes the clipboard in a process of its own, which may do so after its command returned.
+::testing::AssertionResult ClipboardFromXclip(const std::string& text)
+{
+    FILE* p = popen("timeout 20 xclip -selection clipboard -i >/dev/null 2>&1", "w");
+    if (!p)
+        return ::testing::AssertionFailure() << "xclip did not start";
+    const bool bWritten = fwrite(text.data(), 1, text.size(), p) == text.size();
+    if (pclose(p) != 0 || !bWritten)
+        return ::testing::AssertionFailure() << "xclip did not take the text";
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    for (;;) {
+        const std::string held = RunPumping("timeout 20 xclip -selection clipboard -o 2>/dev/null");
+        if (held == text)
+            return ::testing::AssertionSuccess();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return ::testing::AssertionFailure() << "the clipboard holds \"" << held << "\" after "
+                                                 << kWaitLimit.count() / 1000 << " s, not \"" << text << "\"";
+        PumpEvents(1);
+    }
+}
+
 class ClipUiTest : public EditorWindowFixture {
 protected:
     ClipUiTest()
@@ -106,10 +128,7 @@ protected:
     /// Puts text on the clipboard from another program and pastes it at (2, 2).
     void PasteFromXclip(CEditorWxView* v)
     {
-        ASSERT_EQ(std::system("printf '1.5\\t2\\n3\\tm\\n' | timeout 20 xclip -selection clipboard -i "
-                              ">/dev/null 2>&1"),
-                  0);
-        PumpEvents();
+        ASSERT_TRUE(ClipboardFromXclip("1.5\t2\n3\tm\n"));
         v->GetRenderer()->SetCursorPos({2, 2});
         Command(ID_EDIT_PASTE);
     }
@@ -161,11 +180,7 @@ TEST_F(ClipUiTest, TextWithNamesOffersTheImportDialogAndTheNamesLand)
     CEditorWxView* v = NewTable(4, 4);
     ASSERT_NE(v, nullptr);
     CStdEditorDoc* d = v->GetModel();
-    ASSERT_EQ(
-        std::system("printf 'Height\\tWeight\\nAnna\\t1.62\\t58\\nBert\\t1.8\\t81\\n' | timeout 20 xclip "
-                    "-selection clipboard -i >/dev/null 2>&1"),
-        0);
-    PumpEvents();
+    ASSERT_TRUE(ClipboardFromXclip("Height\tWeight\nAnna\t1.62\t58\nBert\t1.8\t81\n"));
     v->GetRenderer()->SetCursorPos({1, 1});
     bool bVarNames = false, bSamNames = false, bShown = false;
     OnNextModal([&](wxDialog* dlg) {
@@ -197,8 +212,7 @@ TEST_F(ClipUiTest, TextWithNamesOffersTheImportDialogAndTheNamesLand)
 
     // One value: no dialog.
     InstallAsciiDialogs();
-    ASSERT_EQ(std::system("printf '7.25' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"), 0);
-    PumpEvents();
+    ASSERT_TRUE(ClipboardFromXclip("7.25"));
     v->GetRenderer()->SetCursorPos({4, 4});
     bool bAsked = false;
     wxTheApp->CallAfter([&] {
@@ -226,12 +240,8 @@ TEST_F(ClipUiTest, ASpacedPasteAfterAChangedBoxLandsInItsColumns)
         auto* c = dynamic_cast<wxCheckBox*>(dlg->FindWindow(AsciiCtrlId(id)));
         return c && c->GetValue();
     };
-    auto paste = [&](const char* sPrintf, bool bTickComma, const char* sShot) {
-        EXPECT_EQ(std::system((std::string("printf '") + sPrintf +
-                               "' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1")
-                                  .c_str()),
-                  0);
-        PumpEvents();
+    auto paste = [&](const char* sText, bool bTickComma, const char* sShot) {
+        EXPECT_TRUE(ClipboardFromXclip(sText));
         v->GetRenderer()->SetCursorPos({1, 1});
         bool bSpace = false, bVarNames = true;
         OnNextModal([&](wxDialog* dlg) {
@@ -254,8 +264,8 @@ TEST_F(ClipUiTest, ASpacedPasteAfterAChangedBoxLandsInItsColumns)
         Command(ID_EDIT_PASTE);
         return std::make_pair(bSpace, bVarNames);
     };
-    paste("Height\\tWeight\\nAnna\\t1.62\\t58\\nBert\\t1.8\\t81\\n", true, "editor-paste-comma-ticked");
-    const auto [bSpace, bVarNames] = paste("1.5 2.5 3.5\\n4.5 5.5 6.5\\n", false, "editor-paste-spaced");
+    paste("Height\tWeight\nAnna\t1.62\t58\nBert\t1.8\t81\n", true, "editor-paste-comma-ticked");
+    const auto [bSpace, bVarNames] = paste("1.5 2.5 3.5\n4.5 5.5 6.5\n", false, "editor-paste-spaced");
     SetAsciiOptionsChooser(nullptr);
     EXPECT_TRUE(bSpace);
     EXPECT_FALSE(bVarNames);
