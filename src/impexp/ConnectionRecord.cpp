@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -179,10 +180,15 @@ bool CConnectionRecord::Add(const std::string& sStored, std::string* pWhy) const
     };
     if (sodium_init() < 0)
         return fail("the system's source of random numbers cannot be used");
-    const std::string folder = Folder(true);
-    if (folder.empty())
-        return fail("this account has no state folder of its own (" + plat::UserStateFolder() +
-                    " cannot be made, or is a link, another account's or open to others)");
+    std::vector<std::string> passed;
+    const std::string folder = m_sFolder.empty() ? plat::OwnStateFolder(&passed) : m_sFolder;
+    if (folder.empty()) {
+        std::string places;
+        for (const std::string& p : passed)
+            places += (places.empty() ? "" : "; ") + p;
+        return fail("this account has no state folder of its own (" +
+                    (places.empty() ? std::string("it has no home folder") : places) + ")");
+    }
     std::string why;
     if (!plat::TakeOwnFolder(folder, &why))
         return fail("the state folder " + folder + " cannot be used: " + why);
@@ -211,6 +217,8 @@ bool CConnectionRecord::Add(const std::string& sStored, std::string* pWhy) const
     } catch (const plat::CFileException& e) {
         return fail("the file " + current + " cannot be written" +
                     (e.m_lOsError > 0 ? " (" + std::string(std::strerror(e.m_lOsError)) + ")" : std::string()));
+    } catch (const std::exception&) {
+        return fail("the file " + current + " cannot be written");
     }
     return true;
 }

@@ -863,9 +863,9 @@ TEST(Database, TheRecordIsTheStateFoldersAndAFailedRecordIsSaid)
         EXPECT_EQ(hooks.boxes[0].text,
                   "The connection is used, but it cannot be recorded as made from this account: this account "
                   "has no state folder of its own (" +
-                      dir.File("xdg") +
-                      "/veltrane cannot be made, or is a link, another account's or open to others).\nThe next "
-                      "database import does not offer it again.");
+                      dir.File("xdg") + "/veltrane: it is a symbolic link; " + dir.File("home") +
+                      "/.local/state/veltrane: it is a symbolic link).\nThe next database import does not offer "
+                      "it again.");
         EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONWARNING);
     }
     for (const SEnv& e : env)
