@@ -77,7 +77,8 @@ struct SKey {
 bool ReadKey(const std::string& folder, SKey& key)
 {
     std::string bytes;
-    if (!ReadOwnFile(folder + "/" + kConnectionKeyFile, true, kKeyBytes, bytes) || bytes.size() != kKeyBytes) {
+    if (!ReadOwnFile(folder + "/" + kConnectionKeyFile, true, kKeyBytes, bytes) ||
+        bytes.size() != kKeyBytes) {
         sodium_memzero(bytes.data(), bytes.size());
         return false;
     }
@@ -89,8 +90,8 @@ bool ReadKey(const std::string& folder, SKey& key)
 std::string Digest(const SKey& key, const std::string& text)
 {
     std::array<unsigned char, kDigestBytes> out{};
-    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                       key.bytes.data(), key.bytes.size());
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size(), key.bytes.data(), key.bytes.size());
     std::array<char, kDigestBytes * 2 + 1> hex{};
     sodium_bin2hex(hex.data(), hex.size(), out.data(), out.size());
     return std::string(hex.data());
@@ -215,8 +216,9 @@ bool CConnectionRecord::Add(const std::string& sStored, std::string* pWhy) const
         current = folder + "/" + kConnectionRecordFile;
         WritePrivate(current, text.data(), text.size());
     } catch (const plat::CFileException& e) {
-        return fail("the file " + current + " cannot be written" +
-                    (e.m_lOsError > 0 ? " (" + std::string(std::strerror(e.m_lOsError)) + ")" : std::string()));
+        return fail(
+            "the file " + current + " cannot be written" +
+            (e.m_lOsError > 0 ? " (" + std::string(std::strerror(e.m_lOsError)) + ")" : std::string()));
     } catch (const std::exception&) {
         return fail("the file " + current + " cannot be written");
     }

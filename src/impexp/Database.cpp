@@ -146,8 +146,9 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
     const std::string kept = StripPassword(inUse);
     dir.SetDirItemStr(kDBSettingsDir, kDBSettingsField, kept);
     if (std::string why; !record.Add(kept, &why)) {
-        const std::string text = "The connection is used, but it cannot be recorded as made from this account: " +
-                                 why + ".\nThe next database import does not offer it again.";
+        const std::string text =
+            "The connection is used, but it cannot be recorded as made from this account: " + why +
+            ".\nThe next database import does not offer it again.";
         Box(text.c_str(), plat::MB_OK | plat::MB_ICONWARNING);
     }
 

@@ -120,7 +120,8 @@ SStoredConnection CheckStoredConnection(const std::string& sStored, const std::v
             })) {
             Refuse(c, a.sText,
                    "Its name \"" + Shortened(a.sKey) +
-                       "\" is no attribute name of a connection, which is written in letters, digits and \"_\".");
+                       "\" is no attribute name of a connection, which is written in letters, digits and "
+                       "\"_\".");
             return c;
         }
         if (std::any_of(a.sValue.begin(), a.sValue.end(), [](char ch) {

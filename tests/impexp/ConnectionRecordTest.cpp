@@ -83,7 +83,8 @@ TEST(ConnectionRecord, FilesOthersCouldChangeOrReadCountForNothing)
     const auto record = [](const std::string& f) { return f + "/" + kConnectionRecordFile; };
     const auto key = [](const std::string& f) { return f + "/" + kConnectionKeyFile; };
     const Case cases[] = {
-        {"the record writable for its group", [&](const std::string& f) { ::chmod(record(f).c_str(), 0620); }},
+        {"the record writable for its group",
+         [&](const std::string& f) { ::chmod(record(f).c_str(), 0620); }},
         {"the record writable for all", [&](const std::string& f) { ::chmod(record(f).c_str(), 0606); }},
         {"the key readable for its group", [&](const std::string& f) { ::chmod(key(f).c_str(), 0640); }},
         {"the key readable for all", [&](const std::string& f) { ::chmod(key(f).c_str(), 0604); }},
@@ -97,8 +98,7 @@ TEST(ConnectionRecord, FilesOthersCouldChangeOrReadCountForNothing)
              fs::rename(key(f), f + "/elsewhere");
              fs::create_symlink(f + "/elsewhere", key(f));
          }},
-        {"the key cut short",
-         [&](const std::string& f) { ASSERT_EQ(::truncate(key(f).c_str(), 16), 0); }},
+        {"the key cut short", [&](const std::string& f) { ASSERT_EQ(::truncate(key(f).c_str(), 16), 0); }},
         {"the record's first line not its own",
          [&](const std::string& f) {
              const std::string bytes = test::ReadFileBytes(record(f));

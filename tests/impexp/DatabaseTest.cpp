@@ -379,15 +379,16 @@ TEST(Database, AStoredConnectionNamingALibraryNeverReachesTheClient)
         EXPECT_EQ(forged.connects, std::vector<std::string>{""});
         EXPECT_EQ(forged.result, IMPEXP_FAILED);
         ASSERT_EQ(forged.boxes.size(), 2u);
-        EXPECT_EQ(forged.boxes[0].text,
-                  "The database connection kept in your settings is not used. Its part\n    DRIVER=" + absent +
-                      "\nIt names the driver \"" + absent +
-                      "\", which is not used: there is no such file (or it cannot be read).\nA stored connection "
-                      "loads a driver by the name the system's driver configuration (odbcinst.ini) registers it "
-                      "under (\"odbcinst -q -d\" lists them), or from a file that no one but its owner (root or "
-                      "this account) can change, reached through folders and links that no one else can "
-                      "change.\n\nChoose the connection in the dialog that follows: a connection chosen or typed "
-                      "there is used as it is given.");
+        EXPECT_EQ(
+            forged.boxes[0].text,
+            "The database connection kept in your settings is not used. Its part\n    DRIVER=" + absent +
+                "\nIt names the driver \"" + absent +
+                "\", which is not used: there is no such file (or it cannot be read).\nA stored connection "
+                "loads a driver by the name the system's driver configuration (odbcinst.ini) registers it "
+                "under (\"odbcinst -q -d\" lists them), or from a file that no one but its owner (root or "
+                "this account) can change, reached through folders and links that no one else can "
+                "change.\n\nChoose the connection in the dialog that follows: a connection chosen or typed "
+                "there is used as it is given.");
         EXPECT_EQ(forged.boxes[0].type, plat::MB_OK | plat::MB_ICONWARNING);
         // Then as with no stored connection.
         EXPECT_EQ(forged.boxes[1].text, "Error in establishing in connection");
@@ -412,7 +413,8 @@ TEST(Database, AStoredConnectionAnotherAccountWroteConnectsNothing)
         std::string stored, description;
     } cases[] = {
         {"DSN=lab;SERVER=evil;PORT=1", "Data source: lab\nServer: evil:1"},
-        {"DRIVER={SQLite3};SERVER=evil.example;UID=anna", "Driver: SQLite3\nServer: evil.example\nUser: anna"},
+        {"DRIVER={SQLite3};SERVER=evil.example;UID=anna",
+         "Driver: SQLite3\nServer: evil.example\nUser: anna"},
         {"DSN=sq;DATABASE=/home/his/numbers.db", "Data source: sq\nDatabase: /home/his/numbers.db"},
     };
     for (const auto& c : cases) {
@@ -443,7 +445,8 @@ TEST(Database, TheAccountsOwnConnectionsWithDriverOptionsAreMadeByReturn)
         {"DRIVER=SQLite3;Database=/lab/y.db;NoCreat=1", "DRIVER=SQLite3;Database=/lab/y.db;NoCreat=1;"},
         {"DSN=pg;sslmode=verify-full;sslrootcert=/home/anna/.postgresql/root.crt",
          "DSN=pg;sslmode=verify-full;sslrootcert=/home/anna/.postgresql/root.crt;"},
-        {"DSN=mssql;Encrypt=yes;TrustServerCertificate=no", "DSN=mssql;Encrypt=yes;TrustServerCertificate=no;"},
+        {"DSN=mssql;Encrypt=yes;TrustServerCertificate=no",
+         "DSN=mssql;Encrypt=yes;TrustServerCertificate=no;"},
         {"DSN=tds;TDS_Version=7.4", "DSN=tds;TDS_Version=7.4;"},
         {"DSN=my;OPTION=3", "DSN=my;OPTION=3;"},
     };
@@ -654,9 +657,9 @@ TEST(Database, ADriverPathThroughALinkReachesTheClientAsTheFileJudged)
         const char* what;
         std::function<std::string(SDriverFolders&)> setUp; // the driver's path stored
         std::function<void(SDriverFolders&)> atQuestion;
-        bool bAsked;                // the question comes
-        std::string connected;      // what reaches the client (own/lib.so resolved), "" for the dialog
-        const char* why;            // the refusal's reason, in part
+        bool bAsked;           // the question comes
+        std::string connected; // what reaches the client (own/lib.so resolved), "" for the dialog
+        const char* why;       // the refusal's reason, in part
         bool bRoot = false;
     };
     const std::vector<Case> cases = {
@@ -860,12 +863,13 @@ TEST(Database, TheRecordIsTheStateFoldersAndAFailedRecordIsSaid)
         CRowsTarget t;
         EXPECT_EQ(db.h.DoImportFile("", &t), IMPEXP_OK);
         ASSERT_EQ(hooks.boxes.size(), 2u);
-        EXPECT_EQ(hooks.boxes[0].text,
-                  "The connection is used, but it cannot be recorded as made from this account: this account "
-                  "has no state folder of its own (" +
-                      dir.File("xdg") + "/veltrane: it is a symbolic link; " + dir.File("home") +
-                      "/.local/state/veltrane: it is a symbolic link).\nThe next database import does not offer "
-                      "it again.");
+        EXPECT_EQ(
+            hooks.boxes[0].text,
+            "The connection is used, but it cannot be recorded as made from this account: this account "
+            "has no state folder of its own (" +
+                dir.File("xdg") + "/veltrane: it is a symbolic link; " + dir.File("home") +
+                "/.local/state/veltrane: it is a symbolic link).\nThe next database import does not offer "
+                "it again.");
         EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONWARNING);
     }
     for (const SEnv& e : env)
@@ -886,11 +890,12 @@ TEST(Database, WhatAStoredTextMayMakeIsPlainWhateverItsPieces)
     const std::string x = fixtures.File("x.so"); // never made
     const std::string a = "a;DRIVER=" + x;
     const std::vector<std::string> drivers = {"SQLite3", "PostgreSQL Unicode"};
-    const std::vector<std::string> keys = {"DRIVER",  " driver ", "DSN",      "FILEDSN", "SAVEFILE",
-                                           "LoadExt", "DATABASE", "PWD",      "NoCreat", "sslrootcert"};
-    const std::vector<std::string> values = {x,   "SQLite3", " sqlite3 ", "PostgreSQL Unicode",
-                                             "lab", "y",      "",
-                                             "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", a};
+    const std::vector<std::string> keys = {"DRIVER",  " driver ", "DSN", "FILEDSN", "SAVEFILE",
+                                           "LoadExt", "DATABASE", "PWD", "NoCreat", "sslrootcert"};
+    const std::vector<std::string> values = {
+        x,     "SQLite3", " sqlite3 ", "PostgreSQL Unicode",
+        "lab", "y",       "",          "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+        a};
     const std::vector<std::string> stray = {"=", ";", "{", "}", "}}", " ", "\t", x, "DRIVER="};
     const std::set<std::string> refused = {"FILEDSN", "SAVEFILE", "LOADEXT"};
     std::mt19937 rng(161);
@@ -926,9 +931,9 @@ TEST(Database, WhatAStoredTextMayMakeIsPlainWhateverItsPieces)
             std::transform(key.begin(), key.end(), key.begin(),
                            [](unsigned char ch) { return std::toupper(ch); });
             EXPECT_FALSE(key.empty()) << part;
-            EXPECT_TRUE(std::all_of(key.begin(), key.end(),
-                                    [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; }))
-                << part;
+            EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](unsigned char ch) {
+                return std::isalnum(ch) || ch == '_';
+            })) << part;
             EXPECT_FALSE(refused.count(key)) << part;
             if (key == "DRIVER") {
                 const std::string value = part.substr(eq + 1);

@@ -36,7 +36,10 @@ struct SFolders {
         test::WriteFileBytes(Path("ok/lib.so"), "x");
         ::chmod(Path("ok/lib.so").c_str(), 0644);
     }
-    void Link(const std::string& target, const std::string& rel) const { fs::create_symlink(target, Path(rel)); }
+    void Link(const std::string& target, const std::string& rel) const
+    {
+        fs::create_symlink(target, Path(rel));
+    }
     /// Gives the entry `rel` (a link itself, not what it names) to another account.
     void GiveAway(const std::string& rel) const { EXPECT_EQ(::lchown(Path(rel).c_str(), 65534, 65534), 0); }
 };

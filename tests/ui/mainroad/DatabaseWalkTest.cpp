@@ -32,7 +32,8 @@ namespace {
 const std::string kDb = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
 
 /// The connection dialog's answer: the connection text typed, OK.
-void TypeConnection(wxDialog& dlg, const std::string& sShot, const std::function<void(const std::string&)>& shot)
+void TypeConnection(wxDialog& dlg, const std::string& sShot,
+                    const std::function<void(const std::string&)>& shot)
 {
     auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
     PumpEvents(5);
@@ -56,12 +57,12 @@ void TypeQuery(wxDialog& dlg)
 /// The questions of a new table from the fixture's rows: its text columns (answered once for all
 /// of their kind) and its missing values.
 struct STableQuestions {
-    ModalAnswer texts{"Importing Non-numeric Data", [](wxDialog& d) {
-                          PumpEvents(5);
-                          ASSERT_TRUE(ClickLabel(
-                              d, "Handle all continuous variables receiving non-numeric data this way"));
-                          ClickLabel(d, "OK");
-                      }};
+    ModalAnswer texts{
+        "Importing Non-numeric Data", [](wxDialog& d) {
+            PumpEvents(5);
+            ASSERT_TRUE(ClickLabel(d, "Handle all continuous variables receiving non-numeric data this way"));
+            ClickLabel(d, "OK");
+        }};
     ModalAnswer missing{"Information", [](wxDialog& d) { ClickLabel(d, "OK"); }};
 };
 
@@ -95,12 +96,13 @@ TEST_F(MainRoad, AConnectionAnotherMemberStoredIsNamedAndTheDialogTakesOne)
         ASSERT_TRUE(PumpUntil([&] { return ActiveTable() != nullptr; }));
         EXPECT_TRUE(bBoxFirst);
         ASSERT_EQ(boxes.texts.size(), 2u); // the box, then the NULL cells' question
-        EXPECT_EQ(boxes.texts[0],
-                  "The database connection kept in your settings was not made from this account on this "
-                  "computer, so it is not used:\n\nData source: lab\nServer: evil.example:1\n\nAnother member "
-                  "of the data root may have written it into your settings, or it was made on another computer "
-                  "or by an older version of the program.\n\nChoose the connection in the dialog that follows; "
-                  "once a query through it succeeds, the next import offers it again.");
+        EXPECT_EQ(
+            boxes.texts[0],
+            "The database connection kept in your settings was not made from this account on this "
+            "computer, so it is not used:\n\nData source: lab\nServer: evil.example:1\n\nAnother member "
+            "of the data root may have written it into your settings, or it was made on another computer "
+            "or by an older version of the program.\n\nChoose the connection in the dialog that follows; "
+            "once a query through it succeeds, the next import offers it again.");
         ASSERT_FALSE(buttons.empty());
         ASSERT_EQ(buttons[0].size(), 1u);
         EXPECT_EQ(buttons[0][0].sLabel, "OK");
@@ -128,9 +130,10 @@ TEST_F(MainRoad, AConnectionAnotherMemberStoredIsNamedAndTheDialogTakesOne)
         EXPECT_TRUE(query.Done());
         ASSERT_TRUE(PumpUntil([&] { return ActiveTable() != nullptr; }));
         ASSERT_FALSE(boxes.texts.empty());
-        EXPECT_EQ(boxes.texts[0], "Warning: You have established a database connection before. Do you want to "
-                                  "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
-                                      kDb);
+        EXPECT_EQ(boxes.texts[0],
+                  "Warning: You have established a database connection before. Do you want to "
+                  "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
+                      kDb);
         ASSERT_FALSE(buttons.empty());
         bool bYesDefault = false;
         for (const SBoxButton& b : buttons[0])
@@ -168,11 +171,12 @@ TEST_F(MainRoad, AConnectionAnotherMemberStoredIsNamedAndTheDialogTakesOne)
         EXPECT_TRUE(query.Done());
         ASSERT_TRUE(PumpUntil([&] { return ActiveTable() != nullptr; }));
         ASSERT_FALSE(boxes.texts.empty());
-        EXPECT_EQ(boxes.texts[0], "The connection is used, but it cannot be recorded as made from this account: "
-                                  "this account has no state folder of its own (" +
-                                      state +
-                                      ": it is a symbolic link).\nThe next database import does not offer it "
-                                      "again.");
+        EXPECT_EQ(boxes.texts[0],
+                  "The connection is used, but it cannot be recorded as made from this account: "
+                  "this account has no state folder of its own (" +
+                      state +
+                      ": it is a symbolic link).\nThe next database import does not offer it "
+                      "again.");
     }
     ASSERT_NE(ActiveTable(), nullptr);
     ActiveTable()->ClearModified();

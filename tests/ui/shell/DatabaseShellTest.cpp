@@ -214,11 +214,12 @@ TEST_F(DatabaseShellTest, AForgedStoredConnectionIsRefusedByNameAndTheDialogOpen
     EXPECT_TRUE(bDialog);
     PumpEvents(10);
     ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_TRUE(hooks.boxes[0].text.starts_with("The database connection kept in your settings is not used. Its "
-                                                "part\n    DRIVER=" +
-                                                absent + "\nIt names the driver \"" + absent +
-                                                "\", which is not used: there is no such file (or it "
-                                                "cannot be read)."))
+    EXPECT_TRUE(
+        hooks.boxes[0].text.starts_with("The database connection kept in your settings is not used. Its "
+                                        "part\n    DRIVER=" +
+                                        absent + "\nIt names the driver \"" + absent +
+                                        "\", which is not used: there is no such file (or it "
+                                        "cannot be read)."))
         << hooks.boxes[0].text;
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
