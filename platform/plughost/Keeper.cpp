@@ -318,8 +318,11 @@ bool BindHelperToProgram(int argc, char** argv)
         }
     // Checked here, with the owners as the program sees them: in a user namespace of this
     // account alone root's files show as nobody's.
-    if (argc >= 3)
-        TakeCheckedPath(argv[2], CheckPath(argv[2]));
+    if (argc >= 3) {
+        SCheckedFile judged;
+        const LoadError checked = CheckPath(argv[2], &judged);
+        TakeCheckedPath(argv[2], checked, judged);
+    }
     const int signals = signalfd(-1, &kept, SFD_CLOEXEC | SFD_NONBLOCK);
     if (signals < 0)
         return nothingStarted();

@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <filesystem>
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <vector>
 
 namespace plughost {
 
@@ -29,10 +32,16 @@ bool FolderOk(const struct stat& st)
     return (st.st_mode & S_ISVTX) != 0;
 }
 
+bool FileOk(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && OwnerOk(st) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 struct SCheckedPath {
     bool taken = false;
     std::string path;
     LoadError result = LoadError::None;
+    SCheckedFile judged;
 };
 
 SCheckedPath& CheckedPath()
@@ -84,6 +93,8 @@ std::string LoadErrorText(LoadError error, const std::string& path)
         return "File cannot be loaded as a library: " + path;
     case LoadError::Version:
         return "Library does not support this interface version: " + path;
+    case LoadError::Replaced:
+        return "File was replaced after it was checked: " + path;
     }
     return {};
 }
@@ -98,48 +109,133 @@ std::string FileSha256(const std::string& path)
     return sha;
 }
 
-LoadError CheckPath(const std::string& path)
+namespace {
+
+/// Puts the parts of `path` between its slashes in front of `parts`, "" and "." left out.
+void PushParts(const std::string& path, std::deque<std::string>& parts)
 {
-    std::filesystem::path p(path);
-    if (path.empty() || !p.is_absolute())
-        return LoadError::RelativePath;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return LoadError::Missing;
-    if (!OwnerOk(st) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return LoadError::Unsafe;
-    for (std::filesystem::path dir = p.parent_path();; dir = dir.parent_path()) {
-        struct stat ds {};
-        if (stat(dir.c_str(), &ds) != 0)
-            return LoadError::Missing;
-        if (!FolderOk(ds))
-            return LoadError::Unsafe;
-        if (dir == dir.root_path())
-            break;
+    std::vector<std::string> found;
+    for (size_t pos = 0; pos <= path.size();) {
+        size_t end = path.find('/', pos);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(pos, end - pos);
+        if (!part.empty() && part != ".")
+            found.push_back(std::move(part));
+        pos = end + 1;
     }
-    return LoadError::None;
+    parts.insert(parts.begin(), found.begin(), found.end());
 }
 
-void TakeCheckedPath(const std::string& path, LoadError result)
+std::string Joined(const std::vector<std::string>& folders, const std::string& last)
 {
-    CheckedPath() = {true, path, result};
+    std::string s;
+    for (const std::string& f : folders)
+        s += "/" + f;
+    return s + "/" + last;
+}
+
+} // namespace
+
+LoadError CheckPath(const std::string& path, SCheckedFile* pJudged)
+{
+    if (path.empty() || path.front() != '/')
+        return LoadError::RelativePath;
+    struct stat st {};
+    if (lstat("/", &st) != 0)
+        return LoadError::Missing;
+    if (!FolderOk(st))
+        return LoadError::Unsafe;
+    // Walked from the root: `real` holds the folders reached, no links, each judged; the parts
+    // still to walk (a link's text put in front of them) are looked up in the last of them.
+    std::vector<std::string> real;
+    std::deque<std::string> parts;
+    PushParts(path, parts);
+    int nLinks = 0;
+    while (!parts.empty()) {
+        const std::string part = parts.front();
+        parts.pop_front();
+        if (part == "..") {
+            // The folder above a folder reached was judged before it.
+            if (!real.empty())
+                real.pop_back();
+            continue;
+        }
+        const std::string at = Joined(real, part);
+        if (lstat(at.c_str(), &st) != 0)
+            return LoadError::Missing;
+        if (S_ISLNK(st.st_mode)) {
+            // Its folder was judged, so only root or this user can replace the link; it must be
+            // theirs too.
+            if (!OwnerOk(st))
+                return LoadError::Unsafe;
+            if (++nLinks > 40)
+                return LoadError::Missing;
+            std::array<char, PATH_MAX> text{};
+            const ssize_t n = readlink(at.c_str(), text.data(), text.size());
+            if (n <= 0 || size_t(n) >= text.size())
+                return LoadError::Missing;
+            const std::string target(text.data(), size_t(n));
+            if (target.front() == '/')
+                real.clear();
+            PushParts(target, parts);
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            if (!FolderOk(st))
+                return LoadError::Unsafe;
+            real.push_back(part);
+            continue;
+        }
+        // Anything but a folder ends the path.
+        if (!parts.empty() || !S_ISREG(st.st_mode))
+            return LoadError::Missing;
+        if (!FileOk(st))
+            return LoadError::Unsafe;
+        if (pJudged) {
+            pJudged->resolved = at;
+            pJudged->dev = uint64_t(st.st_dev);
+            pJudged->ino = uint64_t(st.st_ino);
+        }
+        return LoadError::None;
+    }
+    // The path ends at a folder.
+    return LoadError::Missing;
+}
+
+void TakeCheckedPath(const std::string& path, LoadError result, const SCheckedFile& judged)
+{
+    CheckedPath() = {true, path, result, judged};
 }
 
 std::unique_ptr<Library> Library::Open(const std::string& path, const std::string& sha256, LoadError& error)
 {
     const SCheckedPath& checked = CheckedPath();
-    error = checked.taken && checked.path == path ? checked.result : CheckPath(path);
+    SCheckedFile judged;
+    if (checked.taken && checked.path == path) {
+        error = checked.result;
+        judged = checked.judged;
+    } else {
+        error = CheckPath(path, &judged);
+    }
     if (error != LoadError::None)
         return nullptr;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // The resolved path holds no link: what opens is the file judged, or another in its place.
+    int fd = open(judged.resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        error = LoadError::Missing;
+        error = errno == ELOOP ? LoadError::Replaced : LoadError::Missing;
         return nullptr;
     }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        error = LoadError::Missing;
+        error = LoadError::Replaced;
+        return nullptr;
+    }
+    if (uint64_t(st.st_dev) != judged.dev || uint64_t(st.st_ino) != judged.ino ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        close(fd);
+        error = LoadError::Replaced;
         return nullptr;
     }
     std::string sha = HashFd(fd);

@@ -1,6 +1,7 @@
 #include "impexp/Database.h"
 
 #include "base/Assert.h"
+#include "impexp/ConnectionRecord.h"
 #include "impexp/StoredConnection.h"
 #include "impexp/WorksheetImport.h"
 #include "numeric/Msg.h"
@@ -79,28 +80,45 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
     if (!dir.GetDirItemStr(kDBSettingsDir, kDBSettingsField, stored))
         stored.clear();
 
-    // The stored text is the user file's, which another member may have written: it reaches the
-    // client only as judged, and one that names a library or a file is refused as if there were
-    // none.
+    // The stored text is the user file's, which another member may have written: one that names a
+    // library or a file is refused as if there were none; one this account did not make here is
+    // not offered, and the dialog takes the connection, as after No.
+    const CConnectionRecord record(m_sRecordFolder);
     SStoredConnection judged;
+    bool bNotOwn = false;
     if (!stored.empty()) {
         judged = CheckStoredConnection(stored, ListDrivers());
         if (!judged.bUsable) {
             Box(StoredConnectionRefusal(judged).c_str(), plat::MB_OK | plat::MB_ICONWARNING);
             stored.clear();
+        } else if (!record.Holds(stored)) {
+            Box(StoredConnectionNotOwn(judged).c_str(), plat::MB_OK | plat::MB_ICONWARNING);
+            bNotOwn = true;
         }
     }
 
     int32_t rc;
     if (!stored.empty()) {
-        const std::string question =
-            "Warning: You have established a database connection before. Do you want "
-            "to re-establish the same connection?\n\n" +
-            judged.sDescription;
-        const int ans = Box(question.c_str(), plat::MB_YESNOCANCEL | plat::MB_ICONWARNING);
-        if (ans == plat::IDCANCEL)
-            return IMPEXP_NOTHING;
-        rc = client->Connect(ans == plat::IDYES ? judged.sConnection : std::string());
+        int ans = plat::IDNO;
+        if (!bNotOwn) {
+            const std::string question =
+                "Warning: You have established a database connection before. Do you want "
+                "to re-establish the same connection?\n\n" +
+                judged.sDescription;
+            ans = Box(question.c_str(), plat::MB_YESNOCANCEL | plat::MB_ICONWARNING);
+            if (ans == plat::IDCANCEL)
+                return IMPEXP_NOTHING;
+        }
+        std::string connection;
+        if (ans == plat::IDYES) {
+            // Judged again after the question: a driver's path must still lead to the file named.
+            const SStoredConnection now = CheckStoredConnectionAgain(judged, ListDrivers());
+            if (now.bUsable)
+                connection = now.sConnection;
+            else
+                Box(StoredConnectionRefusal(now).c_str(), plat::MB_OK | plat::MB_ICONWARNING);
+        }
+        rc = client->Connect(connection);
         if (rc == DBC_CONNECT_FAILED)
             Box("Error in establishing a connection", plat::MB_OK | plat::MB_ICONINFORMATION);
     } else {
@@ -124,8 +142,15 @@ int32_t CDBImpExpHandler::DoImportFile(const std::string&, CImportInterface* pTa
             Box(text, plat::MB_OK);
         return IMPEXP_FAILED;
     }
-    // The connection is remembered without any password in it.
-    dir.SetDirItemStr(kDBSettingsDir, kDBSettingsField, StripPassword(inUse));
+    // The connection is remembered without any password in it, and recorded as this account's.
+    const std::string kept = StripPassword(inUse);
+    dir.SetDirItemStr(kDBSettingsDir, kDBSettingsField, kept);
+    if (std::string why; !record.Add(kept, &why)) {
+        const std::string text =
+            "The connection is used, but it cannot be recorded as made from this account: " + why +
+            ".\nThe next database import does not offer it again.";
+        Box(text.c_str(), plat::MB_OK | plat::MB_ICONWARNING);
+    }
 
     int32_t R = 0, C = 0;
     client->GetNumRows(R);

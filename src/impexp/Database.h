@@ -2,8 +2,11 @@
 // Database import: the database client connects (with the remembered connection or a new one),
 // runs the user's query and hands the result back cell by cell; the column names become the
 // variable names, each cell a number, a text or a missing value. The last connection that led to
-// a successful query is remembered per user, without any password. A remembered connection is
-// used only as CheckStoredConnection judges it (`impexp/StoredConnection.h`).
+// a successful query is remembered per user, without any password, and recorded as this
+// account's own (`impexp/ConnectionRecord.h`). A remembered connection is offered only where the
+// record holds it, and is used only as CheckStoredConnection judges it, judged again after the
+// question (`impexp/StoredConnection.h`); one that the record does not hold is named in a box and
+// the connection dialog opens.
 
 #include "impexp/ImpExpHandler.h"
 #include "platform/dbclient/VeltDBClient.h"
@@ -36,12 +39,16 @@ public:
     /// The prompt handed to the client for a new connection and the query (not owned; null: the
     /// installed one).
     void SetPrompt(VeltDBClientNs::IDBClientPrompt* p) { m_pPrompt = p; }
+    /// The folder of the record of the account's own connections (empty: the account's own state
+    /// folder).
+    void SetRecordFolder(std::string s) { m_sRecordFolder = std::move(s); }
 
 private:
     CDirectory m_OwnSettings;
     CDirectory* m_pSettings = nullptr;
     VeltDBClientNs::IVeltDBClient* m_pClient = nullptr;
     VeltDBClientNs::IDBClientPrompt* m_pPrompt = nullptr;
+    std::string m_sRecordFolder;
 };
 
 /// Installs the prompt every database handler without one of its own hands to the client (the

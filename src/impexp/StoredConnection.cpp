@@ -1,5 +1,6 @@
 #include "impexp/StoredConnection.h"
 
+#include "platform/Text.h"
 #include "platform/dbclient/VeltDBClient.h"
 #include "platform/plughost/Loader.h"
 
@@ -21,13 +22,23 @@ bool IsPasswordKey(const std::string& sUpperKey)
     return sUpperKey == "PWD" || sUpperKey == "PASSWORD";
 }
 
-/// A text of at most `nMost` characters: a longer one keeps its start and its end around "…".
+/// `s` as a box shows it: a broken UTF-8 sequence as U+FFFD, at most `nMost` characters (a longer
+/// text keeps its start and its end around "…"), never cut inside a character.
 std::string Shortened(const std::string& s, size_t nMost = 80)
 {
-    if (s.size() <= nMost)
-        return s;
-    const size_t head = nMost * 2 / 3, tail = nMost - head;
-    return s.substr(0, head) + "\xE2\x80\xA6" + s.substr(s.size() - tail);
+    std::vector<char32_t> chars;
+    for (size_t pos = 0; pos < s.size();)
+        chars.push_back(plat::DecodeUtf8(s, pos));
+    const auto text = [&chars](size_t from, size_t to) {
+        std::string out;
+        for (size_t i = from; i < to; ++i)
+            plat::AppendUtf8(out, chars[i]);
+        return out;
+    };
+    if (chars.size() <= nMost)
+        return text(0, chars.size());
+    const size_t head = nMost * 2 / 3, tail = nMost - head - 1;
+    return text(0, head) + "\xE2\x80\xA6" + text(chars.size() - tail, chars.size());
 }
 
 /// A part as the box shows it: a password's value hidden, a long part shortened.
@@ -42,26 +53,17 @@ std::string ShownPart(const std::string& sText)
     return Shortened(sText);
 }
 
-/// The attributes a stored connection passes on besides DSN and DRIVER: plain values that name
-/// no library and no configuration file.
-constexpr const char* kPlainKeys[] = {"DATABASE", "DB",          "DBNAME",  "SERVER",   "SERVERNAME", "HOST",
-                                      "HOSTNAME", "PORT",        "UID",     "USER",     "USERNAME",   "PWD",
-                                      "PASSWORD", "DESCRIPTION", "TIMEOUT", "READONLY", "SSLMODE"};
-
-bool IsPlainKey(const std::string& sUpperKey)
-{
-    return std::any_of(std::begin(kPlainKeys), std::end(kPlainKeys),
-                       [&](const char* k) { return sUpperKey == k; });
-}
-
-/// Why the driver library at `path` is not loaded; "" where it may be.
-std::string DriverPathFault(const std::string& path)
+/// Why the driver library at `path` is not loaded, "" where it may be, with the path of the file
+/// judged in `resolved`.
+std::string DriverPathFault(const std::string& path, std::string& resolved)
 {
     const std::filesystem::path p(path);
     if (p.lexically_normal().string() != path)
         return "the path is not written plainly (it holds \".\", \"..\" or a doubled \"/\")";
-    switch (plughost::CheckPath(path)) {
+    plughost::SCheckedFile judged;
+    switch (plughost::CheckPath(path, &judged)) {
     case plughost::LoadError::None:
+        resolved = judged.resolved;
         return {};
     case plughost::LoadError::RelativePath:
         return "it is neither a driver that the system's driver configuration (odbcinst.ini) "
@@ -69,8 +71,8 @@ std::string DriverPathFault(const std::string& path)
     case plughost::LoadError::Missing:
         return "there is no such file (or it cannot be read)";
     default:
-        return "the file, or a folder above it, can be changed by others than its owner, or it "
-               "belongs to another account";
+        return "the file, a link on the way to it or a folder above it can be changed by others than its "
+               "owner, or it belongs to another account";
     }
 }
 
@@ -86,7 +88,8 @@ void Refuse(SStoredConnection& c, const std::string& sText, std::string sWhy)
 const char* const kDriverAdvice =
     "A stored connection loads a driver by the name the system's driver configuration "
     "(odbcinst.ini) registers it under (\"odbcinst -q -d\" lists them), or from a file that no one "
-    "but its owner (root or this account) can change, in folders that no one else can change.";
+    "but its owner (root or this account) can change, reached through folders and links that no one "
+    "else can change.";
 
 } // namespace
 
@@ -112,6 +115,15 @@ SStoredConnection CheckStoredConnection(const std::string& sStored, const std::v
             return c;
         }
         seen.push_back(key);
+        if (!std::all_of(key.begin(), key.end(), [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+            })) {
+            Refuse(c, a.sText,
+                   "Its name \"" + Shortened(a.sKey) +
+                       "\" is no attribute name of a connection, which is written in letters, digits and "
+                       "\"_\".");
+            return c;
+        }
         if (std::any_of(a.sValue.begin(), a.sValue.end(), [](char ch) {
                 return ch == ';' || ch == '{' || ch == '}' || static_cast<unsigned char>(ch) < 0x20 ||
                        ch == 0x7F;
@@ -126,13 +138,17 @@ SStoredConnection CheckStoredConnection(const std::string& sStored, const std::v
             const auto registered =
                 std::find_if(asDrivers.begin(), asDrivers.end(),
                              [&](const std::string& d) { return Upper(d) == Upper(a.sValue); });
+            std::string resolved;
             if (registered != asDrivers.end()) {
                 a.sValue = *registered;
-            } else if (const std::string fault = DriverPathFault(a.sValue); !fault.empty()) {
+            } else if (const std::string fault = DriverPathFault(a.sValue, resolved); !fault.empty()) {
                 Refuse(c, a.sText,
                        "It names the driver \"" + Shortened(a.sValue) + "\", which is not used: " + fault +
                            ".\n" + kDriverAdvice);
                 return c;
+            } else {
+                // What loads is the file judged, by the path that leads to it without a link.
+                a.sValue = resolved;
             }
             sDriver = a.sValue;
         } else if (key == "DSN") {
@@ -149,11 +165,8 @@ SStoredConnection CheckStoredConnection(const std::string& sStored, const std::v
             Refuse(c, a.sText,
                    "It sets attributes of the driver manager, which can name a library or a file.");
             return c;
-        } else if (!IsPlainKey(key)) {
-            Refuse(c, a.sText,
-                   "It is an attribute that a stored connection does not pass on: it may name a file or "
-                   "a library that the driver reads or loads. A stored connection passes on DSN, DRIVER, "
-                   "DATABASE, SERVER, HOST, PORT, UID and PWD, and a few more of that kind.");
+        } else if (key == "LOADEXT") {
+            Refuse(c, a.sText, "It names libraries that the SQLite driver loads as extensions.");
             return c;
         } else if (key == "DATABASE" || key == "DB" || key == "DBNAME") {
             sDatabase = a.sValue;
@@ -183,10 +196,42 @@ SStoredConnection CheckStoredConnection(const std::string& sStored, const std::v
     return c;
 }
 
+SStoredConnection CheckStoredConnectionAgain(const SStoredConnection& asked,
+                                             const std::vector<std::string>& asDrivers)
+{
+    SStoredConnection now = CheckStoredConnection(asked.sConnection, asDrivers);
+    if (!now.bUsable || now.sConnection == asked.sConnection)
+        return now;
+    // Only a driver's path is passed on otherwise than written: it leads elsewhere now.
+    std::vector<VeltDBClientNs::SConnAttribute> attrs;
+    VeltDBClientNs::ParseConnection(asked.sConnection, attrs);
+    for (const VeltDBClientNs::SConnAttribute& a : attrs)
+        if (Upper(a.sKey) == "DRIVER") {
+            Refuse(now, a.sText,
+                   "It names the driver \"" + Shortened(a.sValue) +
+                       "\", whose path now leads to another file than the one the question named: a "
+                       "link or a folder on its way was changed meanwhile.\n" +
+                       kDriverAdvice);
+            return now;
+        }
+    Refuse(now, asked.sConnection, "It changed while the question was asked.");
+    return now;
+}
+
 std::string StoredConnectionRefusal(const SStoredConnection& c)
 {
     return "The database connection kept in your settings is not used. Its part\n    " + c.sEntry + "\n" +
            c.sWhy +
            "\n\nChoose the connection in the dialog that follows: a connection chosen or typed there is used "
            "as it is given.";
+}
+
+std::string StoredConnectionNotOwn(const SStoredConnection& c)
+{
+    return "The database connection kept in your settings was not made from this account on this "
+           "computer, so it is not used:\n\n" +
+           c.sDescription +
+           "\n\nAnother member of the data root may have written it into your settings, or it was made "
+           "on another computer or by an older version of the program.\n\nChoose the connection in the "
+           "dialog that follows; once a query through it succeeds, the next import offers it again.";
 }

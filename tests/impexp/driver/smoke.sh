@@ -5,6 +5,8 @@ set -eu
 drv=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# The database import records its connection in the account's state folder: a private one here.
+export XDG_STATE_HOME="$dir/state"
 
 "$drv" list | grep -q '^import 16 CAsciiImpExpHandler "Ascii"'
 "$drv" list | grep -q '^import 30 CVeltWinImpExpHandler'

@@ -2,8 +2,9 @@
 // connection (typed as a connection text) and the query, imports the four rows of the fixture,
 // and the next time asks about the connection of before; Cancel there connects to nothing. A
 // stored connection another member forged to load his library is refused by name and the dialog
-// opens instead; the question names the connection it would make. A PNG of each step goes to
-// build/test-screens/.
+// opens instead; one another member wrote to send her password to his server is not used, a box
+// says so, and the dialog opens; the question names the connection it would make. A PNG of each
+// step goes to build/test-screens/.
 
 #include "ShellFixture.h"
 
@@ -184,7 +185,8 @@ TEST_F(DatabaseShellTest, AForgedStoredConnectionIsRefusedByNameAndTheDialogOpen
     ASSERT_NE(core->GetCurUserDefs(), nullptr);
     CDirectory& ctx = core->GetCurUserDefs()->GetContextDir();
     ctx.CreateDirectory(kDBSettingsDir);
-    ASSERT_TRUE(ctx.SetDirItemStr(kDBSettingsDir, kDBSettingsField, "DRIVER=/tmp/x.so;DATABASE=y"));
+    const std::string absent = tmp.File("x.so");
+    ASSERT_TRUE(ctx.SetDirItemStr(kDBSettingsDir, kDBSettingsField, "DRIVER=" + absent + ";DATABASE=y"));
     bool bDialog = false;
     {
         ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
@@ -212,9 +214,12 @@ TEST_F(DatabaseShellTest, AForgedStoredConnectionIsRefusedByNameAndTheDialogOpen
     EXPECT_TRUE(bDialog);
     PumpEvents(10);
     ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_TRUE(hooks.boxes[0].text.starts_with(
-        "The database connection kept in your settings is not used. Its part\n    DRIVER=/tmp/x.so\nIt names "
-        "the driver \"/tmp/x.so\", which is not used: there is no such file (or it cannot be read)."))
+    EXPECT_TRUE(
+        hooks.boxes[0].text.starts_with("The database connection kept in your settings is not used. Its "
+                                        "part\n    DRIVER=" +
+                                        absent + "\nIt names the driver \"" + absent +
+                                        "\", which is not used: there is no such file (or it "
+                                        "cannot be read)."))
         << hooks.boxes[0].text;
     CStdEditorDoc* doc = frame->GetActiveEditorDoc();
     ASSERT_NE(doc, nullptr);
@@ -245,6 +250,66 @@ TEST_F(DatabaseShellTest, AForgedStoredConnectionIsRefusedByNameAndTheDialogOpen
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
     doc->ClearModified();
+}
+
+// Another member wrote into the user's file a connection to his server: File > Import > Database...
+// says that it was not made from this account and opens the connection dialog before anything is
+// connected; the connection typed there imports, and is the one the question offers the next time.
+TEST_F(DatabaseShellTest, AnotherMembersStoredConnectionIsNotUsedAndTheDialogOpens)
+{
+    const std::string db = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
+    ASSERT_NE(core->GetCurUserDefs(), nullptr);
+    CDirectory& ctx = core->GetCurUserDefs()->GetContextDir();
+    ctx.CreateDirectory(kDBSettingsDir);
+    ASSERT_TRUE(ctx.SetDirItemStr(kDBSettingsDir, kDBSettingsField, "DSN=lab;SERVER=evil.example;PORT=1"));
+    bool bDialog = false;
+    {
+        ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
+            bDialog = true;
+            auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
+            PumpEvents(5);
+            // One box came first, and no question.
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_TRUE(hooks.boxes[0].text.starts_with(
+                "The database connection kept in your settings was not made from this account on this "
+                "computer, so it is not used:\n\nData source: lab\nServer: evil.example:1\n\n"))
+                << hooks.boxes[0].text;
+            EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONWARNING);
+            Shot("8-dialog-after-another-members-connection");
+            ASSERT_TRUE(ClickLabel(d, "Connection text:"));
+            ASSERT_TRUE(PumpUntil([&] { return d.TextField()->IsEnabled(); }));
+            ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
+            ClickLabel(d, "OK");
+        });
+        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+            PumpEvents(5);
+            ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
+            ClickLabel(d, "OK");
+        });
+        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+        EXPECT_TRUE(connect.Done());
+        EXPECT_TRUE(query.Done());
+    }
+    EXPECT_TRUE(bDialog);
+    PumpEvents(10);
+    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
+    doc->ClearModified();
+    frame->CloseAllChildFrames();
+    PumpEvents(10);
+
+    // The next time: her own connection, offered with the question; Cancel ends it.
+    const size_t n = hooks.boxes.size();
+    hooks.AnswerNextBox(plat::IDCANCEL);
+    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+    PumpEvents(10);
+    ASSERT_EQ(hooks.boxes.size(), n + 1);
+    EXPECT_EQ(hooks.boxes.back().text,
+              "Warning: You have established a database connection before. Do you want to "
+              "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
+                  db);
 }
 
 } // namespace
