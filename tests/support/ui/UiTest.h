@@ -41,6 +41,12 @@ template <class Get, class T>
     s << sWhat << " is \"" << get() << "\" after " << limit.count() / 1000 << " s, not \"" << want << "\"";
     return ::testing::AssertionFailure() << s.str();
 }
+/// Runs a shell command while the events of this program go on (xclip asks this program for the
+/// clipboard it holds); its standard output.
+std::string RunPumping(const std::string& cmd);
+/// Puts `text` on the clipboard from another program (xclip) and waits until the clipboard holds it:
+/// xclip takes the clipboard in a process of its own, which may do so after its command returned.
+::testing::AssertionResult ClipboardFromXclip(const std::string& text);
 /// The modal dialog with the title once it shows (empty title: any modal dialog), which is
 /// expected meanwhile; null when none shows within `limit`.
 wxDialog* WaitForModalDialog(const std::string& sTitle, std::chrono::milliseconds limit = kWaitLimit);

@@ -38,46 +38,6 @@
 namespace test {
 namespace {
 
-/// Runs a shell command while the events of this program go on (xclip asks this program for the
-/// clipboard); its standard output.
-std::string RunPumping(const std::string& cmd)
-{
-    auto out = std::async(std::launch::async, [cmd] {
-        std::string s;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-                s.append(buf, n);
-            pclose(p);
-        }
-        return s;
-    });
-    PumpUntil([&] { return out.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
-    return out.get();
-}
-
-/// Puts `text` on the clipboard from another program (xclip) and waits until the clipboard holds it:
-/// xclip takes the clipboard in a process of its own, which may do so after its command returned.
-::testing::AssertionResult ClipboardFromXclip(const std::string& text)
-{
-    FILE* p = popen("timeout 20 xclip -selection clipboard -i >/dev/null 2>&1", "w");
-    if (!p)
-        return ::testing::AssertionFailure() << "xclip did not start";
-    const bool bWritten = fwrite(text.data(), 1, text.size(), p) == text.size();
-    if (pclose(p) != 0 || !bWritten)
-        return ::testing::AssertionFailure() << "xclip did not take the text";
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    for (;;) {
-        const std::string held = RunPumping("timeout 20 xclip -selection clipboard -o 2>/dev/null");
-        if (held == text)
-            return ::testing::AssertionSuccess();
-        if (std::chrono::steady_clock::now() >= deadline)
-            return ::testing::AssertionFailure() << "the clipboard holds \"" << held << "\" after "
-                                                 << kWaitLimit.count() / 1000 << " s, not \"" << text << "\"";
-        PumpEvents(1);
-    }
-}
-
 class ClipUiTest : public EditorWindowFixture {
 protected:
     ClipUiTest()

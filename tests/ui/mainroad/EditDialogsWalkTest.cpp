@@ -333,9 +333,7 @@ TEST_F(EditDialogsWalk, ImportAndPasteIntoTheOpenTableAskWhereTheDataGo)
 
     // Edit > Paste of a column of three numbers from another program: after the text's options,
     // the method question proposes a new column (3 rows are not fewer than 1 column); Overwrite.
-    ASSERT_EQ(std::system("printf '7\\n8\\n9\\n' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"),
-              0);
-    PumpEvents(5);
+    ASSERT_TRUE(ClipboardFromXclip("7\n8\n9\n"));
     grid->SetCursorPos({1, 1});
     doc->UpdateAllViews(nullptr, HINT_ALL);
     PumpEvents();

@@ -93,10 +93,7 @@ TEST_F(DataDialogsHelpUiTest, NewDataTableImportTargetAndSelectPasteMethodOpenTh
     EXPECT_FALSE(doc->ShowsModified()) << "Cancel imports nothing";
     // A block of two by two cells from another program, pasted at the cursor: the text's options
     // first, then the method.
-    ASSERT_EQ(
-        std::system("printf '1.5\\t2\\n3\\t4\\n' | timeout 20 xclip -selection clipboard -i >/dev/null 2>&1"),
-        0);
-    PumpEvents(5);
+    ASSERT_TRUE(ClipboardFromXclip("1.5\t2\n3\t4\n"));
     std::pair<std::string, std::string> method;
     {
         ModalAnswer text("Import ASCII", [&](wxDialog& d) { ClickLabel(d, "OK"); });
