@@ -597,7 +597,7 @@ R
 # short first line, R's NA beside one-letter codes ----
 # LibreOffice (de_DE) under its default ',' of headerless sheets: one column of decimals with whole
 # values (the decimals quoted for their commas), times beside counts, and times beside counts and
-# areas. A column of amounts (#,##0.00) that LibreOffice (en_US) saves under tabs, as a copy of its
+# areas; gnumeric (de_DE) of the times beside counts. A column of amounts (#,##0.00) that LibreOffice (en_US) saves under tabs, as a copy of its
 # cells pastes them. Octave dlmwrite of an index beside temperatures in kelvin (a whole value written
 # 4,295), R write.table(sep = ",", col.names = FALSE, row.names = FALSE) of days and masses, numpy
 # savetxt(fmt="%g", delimiter=",") of an index from 0 beside masses. Python's csv.writer of times
@@ -626,6 +626,11 @@ PY
 for sheet in quoted_column quoted_times quoted_areas; do
   lo_save de_DE 44 $sheet lo_de_comma_$sheet.csv
 done
+# gnumeric (de_DE) of the times beside counts, under ',' with its default quoting.
+LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 soffice -env:UserInstallation=file://"$tmp"/profile_en_US --headless \
+  --convert-to ods --outdir "$tmp/ods" "$tmp/quoted_times.fods" >/dev/null 2>&1
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ssconvert -T Gnumeric_stf:stf_assistant -O "format=preserve separator=," \
+  "$tmp/ods/quoted_times.ods" gnumeric_de_comma_quoted_times.csv >/dev/null 2>&1
 lo_save en_US 9 amounts lo_en_tab_amounts.txt
 octave --no-gui --norc --quiet --eval \
   "dlmwrite('oct_dlmwrite_kelvin.csv', [(1:8)' [293.15 293.4 294.05 295 295.65 296.2 297.35 298.1]'])" 2>/dev/null
@@ -823,6 +828,8 @@ files += [
      "LibreOffice de, headerless quoted times beside counts", "comma"),
     ("lo_de_comma_quoted_areas.csv", "comma", "comma", "none", 0, 0,
      "LibreOffice de, headerless quoted times beside counts and areas", "comma"),
+    ("gnumeric_de_comma_quoted_times.csv", "comma", "comma", "none", 0, 0,
+     "gnumeric de, headerless quoted times beside counts", "comma"),
     ("lo_en_tab_amounts.txt", "tab", "point", "comma", 0, 0, "LibreOffice en, a column of amounts (#,##0.00)",
      "point"),
     ("oct_dlmwrite_kelvin.csv", "comma", "point", "none", 0, 0, "Octave dlmwrite, an index beside kelvin", "none"),
