@@ -112,8 +112,9 @@ public:
     }
     void CommitRefEdits()
     {
-        // A refused name has the focus back: it waits for the user's next change.
-        if (m_bChecking || M().m_nSel < 0 || (wxWindow::FindFocus() == m_pName && m_pName->IsModified()))
+        // A refused name or count has the focus back: it waits for the user's next change.
+        if (m_bChecking || M().m_nSel < 0 || (wxWindow::FindFocus() == m_pName && m_pName->IsModified()) ||
+            wxWindow::FindFocus() == m_pRefReps)
             return;
         m_bChecking = true;
         bool bOk = false;
@@ -134,6 +135,8 @@ public:
             }
             m_pName->DiscardEdits();
         }
+        if (!TakeWholeSpins(*m_pRefReps))
+            return false;
         M().SetRefReplicates(m_pRefReps->GetValue());
         return true;
     }
