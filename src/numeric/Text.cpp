@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <langinfo.h>
+#include <limits>
 #include <locale.h>
 #include <system_error>
 

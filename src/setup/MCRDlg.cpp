@@ -15,7 +15,6 @@
 #include "setup/SheetStrings.h"
 #include "setup/SheetVectors.h"
 
-
 namespace {
 
 CMCRDlg::GuessSelector& TheSelector()

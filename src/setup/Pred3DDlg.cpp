@@ -354,8 +354,8 @@ bool CPred3DDlg::ValidateNumPCs()
     if (!m_pModel)
         return true;
     if (!CheckWholeNumberField(IDC3D_NUM_PCS, 1, m_pModel->GetNumPCs(),
-                               "Please enter an integer between 1 and " + std::to_string(m_pModel->GetNumPCs()) +
-                                   "."))
+                               "Please enter an integer between 1 and " +
+                                   std::to_string(m_pModel->GetNumPCs()) + "."))
         return false;
     const int32_t n = IntOf(m_controls.GetText(0, IDC3D_NUM_PCS));
     m_pModel->SetNumPCsUsed(n);

@@ -5,7 +5,6 @@
 #include "options/EditChecks.h"
 #include "platform/UserHooks.h"
 
-
 bool CPendingValidation::s_bBusy = false;
 
 int CPendingValidation::Request(int32_t nPage, int32_t nId)
@@ -220,7 +219,8 @@ void CSheetModel::GotoDlgItem(int32_t nId)
         m_pFrame->FocusControl(0, nId);
 }
 
-bool CSheetModel::CheckWholeNumberField(int32_t nId, int32_t nMin, int32_t nMax, const std::string& sRangeRefusal)
+bool CSheetModel::CheckWholeNumberField(int32_t nId, int32_t nMin, int32_t nMax,
+                                        const std::string& sRangeRefusal)
 {
     const std::string sText = m_controls.GetText(0, nId);
     int64_t n = 0;
@@ -230,10 +230,10 @@ bool CSheetModel::CheckWholeNumberField(int32_t nId, int32_t nMin, int32_t nMax,
     else if (n < nMin || n > nMax)
         sRefusal = !sRangeRefusal.empty()
                        ? sRangeRefusal
-                       : opt::RangeMessage(sText.substr(sText.find_first_not_of(" \t"),
-                                                        sText.find_last_not_of(" \t") + 1 -
-                                                            sText.find_first_not_of(" \t")),
-                                           std::to_string(nMin), std::to_string(nMax));
+                       : opt::RangeMessage(
+                             sText.substr(sText.find_first_not_of(" \t"),
+                                          sText.find_last_not_of(" \t") + 1 - sText.find_first_not_of(" \t")),
+                             std::to_string(nMin), std::to_string(nMax));
     if (sRefusal.empty()) {
         if (sText != std::to_string(n))
             m_controls.SetText(0, nId, std::to_string(n));

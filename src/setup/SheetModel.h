@@ -141,7 +141,8 @@ public:
     /// for one that is no whole number (which read as far as it goes, or as 0, would be another
     /// number), sRangeRefusal (by default "The Input Value Is not Accepted: ... The value must lie
     /// between nMin and nMax.") for a number outside the range.
-    bool CheckWholeNumberField(int32_t nId, int32_t nMin, int32_t nMax, const std::string& sRangeRefusal = {});
+    bool CheckWholeNumberField(int32_t nId, int32_t nMin, int32_t nMax,
+                               const std::string& sRangeRefusal = {});
     int32_t GetFocusPage() const { return m_nFocusPage; }
     int32_t GetFocusId() const { return m_nFocusId; }
 

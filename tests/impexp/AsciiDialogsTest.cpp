@@ -68,10 +68,12 @@ TEST(AsciiImportDlg, OkChecksTheCountsOfItsLayout)
     // The decimal comma's note where the desktop's language settings write numbers so.
     const bool bComma = test::LocaleInstalled("de_DE.UTF-8");
     const test::CDesktopLocaleScope desktop(bComma ? "de_DE.UTF-8" : "C");
-    const std::string kWholeHeader = "The number of header lines must be a whole number larger than or equal to 0";
-    const std::string kNote = bComma ? "\n\nOnly whole numbers are taken here: 2,5 is 2.5 with the decimal comma "
-                                       "of your desktop's language settings."
-                                     : "";
+    const std::string kWholeHeader =
+        "The number of header lines must be a whole number larger than or equal to 0";
+    const std::string kNote =
+        bComma ? "\n\nOnly whole numbers are taken here: 2,5 is 2.5 with the decimal comma "
+                 "of your desktop's language settings."
+               : "";
     struct Case {
         bool bStream;
         const char *samples, *vars, *header;
@@ -84,8 +86,8 @@ TEST(AsciiImportDlg, OkChecksTheCountsOfItsLayout)
         {true, "0", "3", "0", "The number of samples must be larger than 0", IDC_ASCII_SAMPLES},
         {true, "2,5", "3", "0", "The number of samples must be larger than 0" + kNote, IDC_ASCII_SAMPLES},
         {true, "4", "abc", "0", "The number of variables must be larger than 0", IDC_ASCII_VARS},
-        {true, "4", " 3 ", "-2", "", 0, 4, 3, 7},     // header lines are not read in a stream
-        {true, "4", "3", "x", "", 0, 4, 3, 7},        // nor refused there
+        {true, "4", " 3 ", "-2", "", 0, 4, 3, 7}, // header lines are not read in a stream
+        {true, "4", "3", "x", "", 0, 4, 3, 7},    // nor refused there
         {false, "abc", "abc", "abc", kWholeHeader, IDC_ASCII_HEADER},
         {false, "abc", "abc", "x", kWholeHeader, IDC_ASCII_HEADER},
         {false, "abc", "abc", "", kWholeHeader, IDC_ASCII_HEADER},
@@ -94,7 +96,8 @@ TEST(AsciiImportDlg, OkChecksTheCountsOfItsLayout)
         {false, "abc", "abc", "2.5", kWholeHeader, IDC_ASCII_HEADER},
         {false, "abc", "abc", "12", "", 0, 5, 6, 12}, // counts of a block keep their values
         {false, "abc", "abc", " 1 000 ", "", 0, 5, 6, 1000},
-        {false, "1", "1", "-1", "The number of header lines must be larger than or equal to 0", IDC_ASCII_HEADER},
+        {false, "1", "1", "-1", "The number of header lines must be larger than or equal to 0",
+         IDC_ASCII_HEADER},
         {false, "1", "1", "99999999999", "", 0, 5, 6, 2147483647}, // beyond 32 bits: every line
     };
     for (const Case& c : cases) {

@@ -339,8 +339,8 @@ TEST(ReadWholeNumber, TakesASignAndDigitsWithBlanksAnywhereAndNothingElse)
         EXPECT_EQ(ReadWholeNumber(c.text, n), c.bNumber) << c.text;
         EXPECT_EQ(n, c.bNumber ? c.n : -77) << c.text << ": a refused text leaves the number alone";
         EXPECT_EQ(LeadingWholeNumber(c.text), c.leading) << c.text;
-        EXPECT_EQ(IsBlankNumberText(c.text), std::string_view(c.text).find_first_not_of(" \t") ==
-                                                 std::string_view::npos)
+        EXPECT_EQ(IsBlankNumberText(c.text),
+                  std::string_view(c.text).find_first_not_of(" \t") == std::string_view::npos)
             << c.text;
     }
 }

@@ -78,16 +78,16 @@ TEST(ModifySet, FieldCorrections)
     // A number above the least stays, lowered to the last vector; anything else becomes the least
     // (2 for N, 1 for M), which the field shows: a letter, a sign and a decimal comma alike.
     const std::pair<const char*, const char*> every[] = {
-        {"0", "2"},   {"1", "2"},   {"", "2"},   {"5", "5"},  {"50", "10"}, {" 7 ", "7"},
-        {"x", "2"},   {"2,5", "2"}, {"2.5", "2"}, {"-3", "2"}, {"1 0", "10"},
+        {"0", "2"}, {"1", "2"},   {"", "2"},    {"5", "5"},  {"50", "10"},  {" 7 ", "7"},
+        {"x", "2"}, {"2,5", "2"}, {"2.5", "2"}, {"-3", "2"}, {"1 0", "10"},
     };
     for (const auto& [in, out] : every) {
         dlg.m_sEvery = in;
         dlg.OnKillFocusEvery();
         EXPECT_EQ(dlg.m_sEvery, out) << in;
     }
-    const std::pair<const char*, const char*> from[] = {{"0", "1"},   {"3", "3"},   {"20", "10"},
-                                                        {"x", "1"},   {"2,5", "1"}, {"-3", "1"}};
+    const std::pair<const char*, const char*> from[] = {{"0", "1"}, {"3", "3"},   {"20", "10"},
+                                                        {"x", "1"}, {"2,5", "1"}, {"-3", "1"}};
     for (const auto& [in, out] : from) {
         dlg.m_sFrom = in;
         dlg.OnKillFocusFrom();

@@ -166,8 +166,12 @@ TEST(Ana3DRegDlg, AComponentCountThatIsNoNumberOfComponentsIsRefusedAndStays)
     ASSERT_GE(nLimit, 2);
     const std::string range = "Please enter an integer between 1 and " + std::to_string(nLimit) + ".";
     const std::pair<std::string, std::string> cases[] = {
-        {"x", "Illegal number specified."}, {"-", "Illegal number specified."}, {"", "No number specified."},
-        {"-3", range},                      {"0", range},                       {std::to_string(nLimit + 1), range},
+        {"x", "Illegal number specified."},
+        {"-", "Illegal number specified."},
+        {"", "No number specified."},
+        {"-3", range},
+        {"0", range},
+        {std::to_string(nLimit + 1), range},
     };
     for (const auto& [text, box] : cases) {
         SCOPED_TRACE(text);

@@ -381,11 +381,16 @@ TEST(PCARegDlg, AComponentCountThatIsNoNumberOfComponentsIsRefusedAndStays)
     const std::string range = "The Input Value Is not Accepted:\n";
     const std::string within = "\n\nThe value must lie between 1 and 9.";
     const std::pair<const char*, std::string> cases[] = {
-        {"2,5", "Illegal number specified."}, {"2.5", "Illegal number specified."},
-        {"3x", "Illegal number specified."},  {"x", "Illegal number specified."},
-        {"-", "Illegal number specified."},   {"", "No number specified."},
-        {"  ", "No number specified."},       {"-3", range + "-3" + within},
-        {"0", range + "0" + within},          {"10", range + "10" + within},
+        {"2,5", "Illegal number specified."},
+        {"2.5", "Illegal number specified."},
+        {"3x", "Illegal number specified."},
+        {"x", "Illegal number specified."},
+        {"-", "Illegal number specified."},
+        {"", "No number specified."},
+        {"  ", "No number specified."},
+        {"-3", range + "-3" + within},
+        {"0", range + "0" + within},
+        {"10", range + "10" + within},
         {"99999999999", range + "99999999999" + within},
     };
     for (const bool bAtOk : {false, true}) {

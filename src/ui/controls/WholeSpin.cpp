@@ -47,7 +47,7 @@ GtkSpinButton* ButtonOf(const wxSpinCtrl& spin)
 {
     GtkWidget* w = spin.GetHandle();
     return w && GTK_IS_SPIN_BUTTON(w) && g_object_get_data(G_OBJECT(w), kWholeSpin) ? GTK_SPIN_BUTTON(w)
-                                                                                     : nullptr;
+                                                                                    : nullptr;
 }
 
 /// Whether `w` shows within `within`, or would on a tab of a notebook on the way that the user can
@@ -117,7 +117,8 @@ gboolean OnOutput(GtkSpinButton* pButton, gpointer)
 /// Whether leaving the field for `pTo` checks it: not for Cancel or Help, which take no number.
 bool ChecksOnTheWayTo(const wxWindow* pTo)
 {
-    return !(dynamic_cast<const wxButton*>(pTo) && (pTo->GetId() == wxID_CANCEL || pTo->GetId() == wxID_HELP));
+    return !(dynamic_cast<const wxButton*>(pTo) &&
+             (pTo->GetId() == wxID_CANCEL || pTo->GetId() == wxID_HELP));
 }
 
 } // namespace
@@ -161,8 +162,8 @@ void TakeEveryKey(wxSpinCtrl& spin)
             wxSpinCtrl& s = *self;
             wxWindow* top = wxGetTopLevelParent(&s);
             wxWindow* f = wxWindow::FindFocus();
-            if (!top || !top->IsShown() || !f || f == &s || wxGetTopLevelParent(f) != top ||
-                !s.IsEnabled() || !s.IsShownOnScreen() || !ChecksOnTheWayTo(f))
+            if (!top || !top->IsShown() || !f || f == &s || wxGetTopLevelParent(f) != top || !s.IsEnabled() ||
+                !s.IsShownOnScreen() || !ChecksOnTheWayTo(f))
                 return;
             if (GtkSpinButton* p = ButtonOf(s)) {
                 const std::string sWhy = Refusal(p);
@@ -183,7 +184,8 @@ namespace {
 
 bool TakeWholeSpinsIn(wxWindow& w, const wxWindow& within)
 {
-    if (auto* spin = dynamic_cast<wxSpinCtrl*>(&w); spin && spin->IsEnabled() && ShownOrOnATab(*spin, within)) {
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(&w);
+        spin && spin->IsEnabled() && ShownOrOnATab(*spin, within)) {
         const std::string sWhy = WholeSpinRefusal(*spin);
         if (!sWhy.empty()) {
             Refuse(*spin, sWhy);

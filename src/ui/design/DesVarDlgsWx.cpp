@@ -196,7 +196,8 @@ public:
                 CallAfter([this] {
                     // Not for Cancel, nor for a field that a check refused meanwhile, which has
                     // the focus back.
-                    if (wxWindow* f = FindFocus(); f && (f->GetId() == wxID_CANCEL || f == m_pValue || f == m_pLevelName))
+                    if (wxWindow* f = FindFocus();
+                        f && (f->GetId() == wxID_CANCEL || f == m_pValue || f == m_pLevelName))
                         return;
                     CommitLevel();
                     Refresh();

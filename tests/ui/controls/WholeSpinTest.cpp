@@ -21,8 +21,9 @@
 namespace test {
 namespace {
 
-const std::string kComma = "Illegal number specified.\n\nOnly whole numbers are taken here: 2,5 is 2.5 with the "
-                           "decimal comma of your desktop's language settings.";
+const std::string kComma =
+    "Illegal number specified.\n\nOnly whole numbers are taken here: 2,5 is 2.5 with the "
+    "decimal comma of your desktop's language settings.";
 
 std::string Range(const std::string& sTyped)
 {
@@ -35,7 +36,8 @@ struct SSpinDialog {
     SSpinDialog()
     {
         dlg = new wxDialog(nullptr, wxID_ANY, "Spins");
-        spin = new wxSpinCtrl(dlg, wxID_ANY, "", wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 1, 1000, 5);
+        spin = new wxSpinCtrl(dlg, wxID_ANY, "", wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 1, 1000,
+                              5);
         TakeEveryKey(*spin);
         next = new wxButton(dlg, wxID_ANY, "Next");
         ok = new wxButton(dlg, wxID_OK, "OK");
@@ -102,7 +104,8 @@ TEST(WholeSpin, ATextThatIsNoWholeNumberInRangeStaysAndIsRefusedSayingWhyWhenThe
             PumpEvents(5);
             EXPECT_TRUE(hooks.boxes.empty()) << hooks.LastBoxText();
             EXPECT_EQ(d.spin->GetValue(), c.value);
-            EXPECT_EQ(d.spin->GetTextValue(), wxString::Format("%d", c.value)) << "the field shows its number";
+            EXPECT_EQ(d.spin->GetTextValue(), wxString::Format("%d", c.value))
+                << "the field shows its number";
             continue;
         }
         ASSERT_TRUE(WaitFor("the refusal", [&] { return !hooks.boxes.empty(); }));
@@ -126,7 +129,8 @@ TEST(WholeSpin, ATextThatIsNoWholeNumberInRangeStaysAndIsRefusedSayingWhyWhenThe
     d.spin->SetFocus();
     PumpEvents(3);
     wxUIActionSimulator().Char(WXK_UP);
-    EXPECT_TRUE(Becomes("the field", [&] { return d.Text(); }, std::string("6")));
+    EXPECT_TRUE(Becomes(
+        "the field", [&] { return d.Text(); }, std::string("6")));
 }
 
 TEST(WholeSpin, ReturnAndOkWithARefusedTextPressNothingAndKeepTheDialog)

@@ -12,8 +12,8 @@
 
 #include "../design/WizardWalk.h"
 
-#include "support/EnvScope.h"
 #include "setup/AnaPCARegDlg.h"
+#include "support/EnvScope.h"
 #include "support/ui/UiTest.h"
 #include "ui/setup/AnaSheetWnd.h"
 #include "ui/shell/MainFrame.h"
@@ -33,8 +33,9 @@ namespace test {
 namespace {
 
 /// "2,5" read with the decimal comma of the desktop, whose language settings the walk sets.
-const std::string kCommaRefusal = "Illegal number specified.\n\nOnly whole numbers are taken here: 2,5 is 2.5 with "
-                                  "the decimal comma of your desktop's language settings.";
+const std::string kCommaRefusal =
+    "Illegal number specified.\n\nOnly whole numbers are taken here: 2,5 is 2.5 with "
+    "the decimal comma of your desktop's language settings.";
 
 class NumberRefusalWalk : public MainRoad {
 protected:
@@ -128,7 +129,8 @@ TEST_F(NumberRefusalWalk, TheCenterSamplesRefusedAtReturnKeepTheWizardPageAndAnE
 {
     DialogWatchdog longer(90000);
     bool bDetails = false;
-    ModalAnswer method("Design Wizard - Select Method to Use", [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
+    ModalAnswer method("Design Wizard - Select Method to Use",
+                       [&](wxDialog& w) { Click(*w.FindWindow(wxID_FORWARD)); });
     ModalAnswer road("Design Wizard - Select Design Type", [&](wxDialog& w) {
         ASSERT_TRUE(ChooseThenNext(w, "Full Factorial", "Design Wizard - Define Design Variables"));
         // Add Design Variable: an emptied Low Cube is refused at OK, and the dialog stays.
@@ -204,9 +206,12 @@ TEST_F(NumberRefusalWalk, TheComponentCountRefusedAtReturnAndWarningLimitsByTabA
         auto* model = dynamic_cast<CAnaPCARegDlg*>(&wnd->GetModel());
         ASSERT_NE(model, nullptr);
         const std::string sLimit = std::to_string(model->GetComputedPCLimit());
-        const std::string sRange = "The Input Value Is not Accepted:\n-3\n\nThe value must lie between 1 and " + sLimit + ".";
-        const std::pair<const char*, std::string> cases[] = {
-            {"x", "Illegal number specified."}, {"-3", sRange}, {"", "No number specified."}, {"2,5", kCommaRefusal}};
+        const std::string sRange =
+            "The Input Value Is not Accepted:\n-3\n\nThe value must lie between 1 and " + sLimit + ".";
+        const std::pair<const char*, std::string> cases[] = {{"x", "Illegal number specified."},
+                                                             {"-3", sRange},
+                                                             {"", "No number specified."},
+                                                             {"2,5", kCommaRefusal}};
         for (const auto& [typed, want] : cases) {
             SCOPED_TRACE(typed);
             EXPECT_EQ(RefusedByKey(*pcs, typed, WXK_RETURN, "numbers-pcs-refused"), want);
@@ -228,7 +233,10 @@ TEST_F(NumberRefusalWalk, TheComponentCountRefusedAtReturnAndWarningLimitsByTabA
                 PumpEvents(3);
                 ++nTabs;
                 wxWindow* f = wxWindow::FindFocus();
-                sPassed += (f ? std::to_string(f->GetId()) + "(" + wxString(f->GetClassInfo()->GetClassName()).utf8_string() + ")" : "none") + " ";
+                sPassed += (f ? std::to_string(f->GetId()) + "(" +
+                                    wxString(f->GetClassInfo()->GetClassName()).utf8_string() + ")"
+                              : "none") +
+                           " ";
             }
             EXPECT_EQ(wxWindow::FindFocus(), ok) << "OK not reached by " << nTabs << " Tabs: " << sPassed;
             bLimits = true;
@@ -242,7 +250,8 @@ TEST_F(NumberRefusalWalk, TheComponentCountRefusedAtReturnAndWarningLimitsByTabA
         ASSERT_TRUE(ClickLabel(d, "Warning Limits..."));
         EXPECT_TRUE(PumpUntil([&] { return limits.Done(); }));
         EXPECT_TRUE(bLimits);
-        EXPECT_TRUE(PumpUntil([&] { return !ModalDialog() || ModalDialog() == &d; })) << "Return left it open";
+        EXPECT_TRUE(PumpUntil([&] { return !ModalDialog() || ModalDialog() == &d; }))
+            << "Return left it open";
         bWalked = true;
         ClickLabel(d, "Cancel");
     });
@@ -264,9 +273,10 @@ TEST_F(NumberRefusalWalk, AHeaderLineCountOfTwoCommaFiveIsRefusedNamingTheField)
         PumpEvents(10);
         wxWindow* header = FieldAfterLabel(d, "Header lines to skip:");
         ASSERT_NE(header, nullptr);
-        EXPECT_EQ(RefusedByKey(*header, "2,5", WXK_RETURN, "numbers-header-refused"),
-                  "The number of header lines must be a whole number larger than or equal to 0\n\nOnly whole "
-                  "numbers are taken here: 2,5 is 2.5 with the decimal comma of your desktop's language settings.");
+        EXPECT_EQ(
+            RefusedByKey(*header, "2,5", WXK_RETURN, "numbers-header-refused"),
+            "The number of header lines must be a whole number larger than or equal to 0\n\nOnly whole "
+            "numbers are taken here: 2,5 is 2.5 with the decimal comma of your desktop's language settings.");
         EXPECT_TRUE(d.IsShown()) << "the import went on";
         EXPECT_EQ(TextOf(*header), "2,5");
         bWalked = true;
