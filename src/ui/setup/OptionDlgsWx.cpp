@@ -100,6 +100,8 @@ SSpinField MakeSpinField(wxWindow* pParent, int nId, double fMin, double fMax, i
         f.pEdit->SetMaxLength(static_cast<unsigned long>(nMaxChars));
     }
     f.pSpin = new wxSpinButton(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    // The arrows are for the mouse: Tab goes from field to field.
+    f.pSpin->DisableFocusFromKeyboard();
     f.pSpin->SetRange(-1000000, 1000000);
     f.pSpin->SetValue(0);
     wxTextCtrl* pEdit = f.pEdit;

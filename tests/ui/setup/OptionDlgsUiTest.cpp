@@ -142,8 +142,8 @@ TEST(OptionDialogsUi, WarningLimits)
     EXPECT_FLOAT_EQ(limits.GetObjectWarnLimit(5), 20);
 }
 
-// Warning Limits by the keyboard alone: Tab from the first field goes through the fields and the
-// buttons to OK, and Return in a field ends the dialog by OK with what was typed (once, thirty
+// Warning Limits by the keyboard alone: Tab from the first field goes through the fields (not
+// their arrows) and the buttons to OK, and Return in a field ends the dialog by OK with what was typed (once, thirty
 // Tabs never left the fields, and Return did nothing: a keyboard user lost the changes to Esc).
 TEST(OptionDialogsUi, WarningLimitsAreReachedByTabAndEndedByReturn)
 {
@@ -164,6 +164,8 @@ TEST(OptionDialogsUi, WarningLimitsAreReachedByTabAndEndedByReturn)
             passed.push_back(f ? std::to_string(f->GetId()) + " " + f->GetLabel().utf8_string() : "(none)");
         }
         EXPECT_EQ(wxWindow::FindFocus(), ok) << testing::PrintToString(passed);
+        // Through the three other fields and Reset: the arrows beside the fields are no stops.
+        EXPECT_EQ(passed.size(), 5u) << testing::PrintToString(passed);
         SaveScreenshot("option-warning-limits-tab-to-ok");
         // Back in the field, a value typed and Return.
         first->SetFocus();
