@@ -159,7 +159,8 @@ TEST_F(SetDialogsUiTest, EveryNthFieldsLeftWithNoNumberShowTheirLeast)
                });
     script.Add([&] { return Text(modify, M::IDC_INTERVAL) == "1,3,5,7,9"; },
                [&] { Click(Ctl(modify, wxID_CANCEL)); });
-    script.Add([&] { return FindTop<CModifySetDlgWx>() == nullptr; }, [&] { Click(Ctl(editor, wxID_CANCEL)); });
+    script.Add([&] { return FindTop<CModifySetDlgWx>() == nullptr; },
+               [&] { Click(Ctl(editor, wxID_CANCEL)); });
     std::string sName;
     RunWith(script, [&] { scope.RunSetEditor(SET_ANYVARS, sName); });
 }

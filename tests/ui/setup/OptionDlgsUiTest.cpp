@@ -143,8 +143,8 @@ TEST(OptionDialogsUi, WarningLimits)
 }
 
 // Warning Limits by the keyboard alone: Tab from the first field goes through the fields (not
-// their arrows) and the buttons to OK, and Return in a field ends the dialog by OK with what was typed (once, thirty
-// Tabs never left the fields, and Return did nothing: a keyboard user lost the changes to Esc).
+// their arrows) and the buttons to OK, and Return in a field ends the dialog by OK with what was typed (once,
+// thirty Tabs never left the fields, and Return did nothing: a keyboard user lost the changes to Esc).
 TEST(OptionDialogsUi, WarningLimitsAreReachedByTabAndEndedByReturn)
 {
     ScriptedHooks hooks;
