@@ -103,7 +103,8 @@ bool ReadDouble(std::string_view sText, double& v)
 SDecCheck CheckDecText(std::string_view sText, float fMin, float fMax, int nDec, double fLimit)
 {
     SDecCheck res;
-    if (sText.empty()) {
+    // A field of blanks only is as empty as it looks: read as 0, it would be a number never typed.
+    if (IsBlankNumberText(sText)) {
         res.kind = SDecCheck::NoNumber;
         return res;
     }

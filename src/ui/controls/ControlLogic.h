@@ -55,7 +55,7 @@ struct SDecCheck {
     float value = 0;    ///< the value read; clamped into the range when Ok
     std::string sShown; ///< Ok: the text the field shows afterwards
 };
-/// The float field's check: empty "No number specified.", unreadable or beyond `fLimit`
+/// The float field's check: empty or blank "No number specified.", unreadable or beyond `fLimit`
 /// "Illegal number specified."; the range is widened to the read-back of its displayed limits so
 /// that a limit typed as shown passes; a value inside is clamped into [fMin, fMax].
 SDecCheck CheckDecText(std::string_view sText, float fMin, float fMax, int nDec, double fLimit = DES_FLT_MAX);
