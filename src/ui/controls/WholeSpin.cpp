@@ -77,11 +77,14 @@ void Refuse(wxSpinCtrl& spin, const std::string& sWhy)
     if (s_bRefusing)
         return;
     s_bRefusing = true;
+    const wxWeakRef<wxSpinCtrl> self(&spin);
     try {
         plat::Hooks().MessageBox(sWhy, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
     } catch (...) {
     }
     s_bRefusing = false;
+    if (!self)
+        return;
     ShowTabsOf(spin);
     spin.SetFocus();
     if (GtkSpinButton* p = ButtonOf(spin))
