@@ -18,13 +18,12 @@ std::string FormatDec(double f, int nDec)
 
 bool ParseLevelValue(const std::string& sText, float& fOut)
 {
-    if (sText.empty()) {
-        fOut = 0.0f;
-        return true;
-    }
+    const size_t first = sText.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
     double d = 0.0;
-    const char* b = sText.data();
-    const char* e = b + sText.size();
+    const char* b = sText.data() + first;
+    const char* e = sText.data() + sText.find_last_not_of(" \t") + 1;
     if (*b == '+')
         ++b;
     auto [p, ec] = std::from_chars(b, e, d);
@@ -32,6 +31,13 @@ bool ParseLevelValue(const std::string& sText, float& fOut)
         return false;
     fOut = float(d);
     return true;
+}
+
+std::string LevelValueRefusal(const std::string& sRange, const std::string& sText)
+{
+    if (sText.find_first_not_of(" \t") == std::string::npos)
+        return std::string(kNoNumberSpecified) + "\n\n" + sRange;
+    return WithDecimalCommaNote(sRange, sText);
 }
 
 namespace {
@@ -327,7 +333,7 @@ bool CDesVarDlgModel::ValidateLevel(const std::string& sText)
         return true;
     float x = 0.0f;
     if (!ParseLevelValue(sText, x)) {
-        plat::Hooks().MessageBox(WithDecimalCommaNote("Enter a number between -2e+38 and 2e+38.", sText),
+        plat::Hooks().MessageBox(LevelValueRefusal("Enter a number between -2e+38 and 2e+38.", sText),
                                  plat::MB_OK | plat::MB_ICONWARNING, 0);
         return false;
     }
@@ -374,9 +380,9 @@ bool CDesVarDlgModel::ValidateBound(bool bHigh, const std::string& sText, bool b
     const double lo = m_bIsMixture ? 0.0 : -2e38, hi = m_bIsMixture ? (bPercent ? 100.0 : 1.0) : 2e38;
     if (!ParseLevelValue(sText, x) || x < lo || x > hi) {
         plat::Hooks().MessageBox(
-            WithDecimalCommaNote("Enter a number between " + FormatDec(lo, m_bIsMixture ? 0 : 0) + " and " +
-                                     (m_bIsMixture ? FormatDec(hi, 0) : std::string("2e+38")) + ".",
-                                 sText),
+            LevelValueRefusal("Enter a number between " + FormatDec(lo, m_bIsMixture ? 0 : 0) + " and " +
+                                  (m_bIsMixture ? FormatDec(hi, 0) : std::string("2e+38")) + ".",
+                              sText),
             plat::MB_OK | plat::MB_ICONWARNING, 0);
         return false;
     }

@@ -107,8 +107,12 @@ private:
     bool m_bAdd;
 };
 
-/// A number typed into a decimal field (C locale; blanks around are not allowed, an empty text
-/// reads 0): false when the text is not a number or is outside -2e38..2e38.
+/// A number typed into a decimal field (C locale; blanks around allowed): false when the text is
+/// blank, is not a number or is outside -2e38..2e38.
 bool ParseLevelValue(const std::string& sText, float& fOut);
+/// The refusal of a decimal field's text that ParseLevelValue or the field's range refuses:
+/// "No number specified." before sRange ("Enter a number between ...") for a blank text, else
+/// sRange with WithDecimalCommaNote's note.
+std::string LevelValueRefusal(const std::string& sRange, const std::string& sText);
 /// FormatFloat with width 1 and `nDec` decimals, in the C locale.
 std::string FormatDec(double f, int nDec);

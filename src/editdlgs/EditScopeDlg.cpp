@@ -136,18 +136,7 @@ bool RunEditDlg(CEditScopeDlg& dlg)
 
 bool editdlg::ParseLong(const std::string& s, int32_t& n)
 {
-    const std::string t = Trimmed(s);
-    if (t.empty())
-        return false;
-    const char* b = t.data();
-    if (*b == '+')
-        ++b;
-    int32_t v = 0;
-    auto [p, ec] = std::from_chars(b, t.data() + t.size(), v);
-    if (ec != std::errc() || p != t.data() + t.size())
-        return false;
-    n = v;
-    return true;
+    return ReadWholeNumber32(s, n);
 }
 
 bool editdlg::ParseFloat(const std::string& s, float& f)

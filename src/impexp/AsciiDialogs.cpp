@@ -5,6 +5,7 @@
 #include "impexp/TextCells.h"
 #include "impexp/Tokenizer.h"
 #include "numeric/Msg.h"
+#include "numeric/Text.h"
 #include "platform/File.h"
 #include "scopes/ScopeInfo.h"
 
@@ -12,25 +13,28 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 int32_t ReadDlgInt(const std::string& sText)
 {
-    const size_t b = sText.find_first_not_of(" \t");
-    if (b == std::string::npos)
+    int64_t n = 0;
+    if (!ReadWholeNumber(sText, n))
         return 0;
-    const size_t e = sText.find_last_not_of(" \t") + 1;
-    const char* p = sText.data() + b;
-    const char* end = sText.data() + e;
-    if (*p == '+')
-        ++p;
-    int32_t n = 0;
-    auto r = std::from_chars(p, end, n);
-    if (r.ec != std::errc() || r.ptr != end)
-        return 0;
-    return n;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+bool ReadDlgCount(const std::string& sText, int32_t& n)
+{
+    int64_t v = 0;
+    if (!ReadWholeNumber(sText, v))
+        return false;
+    n = ReadDlgInt(sText);
+    return true;
 }
 
 char QualifierOf(char c)
@@ -78,9 +82,9 @@ bool CAsciiImportDlgModel::IsEnabled(int n) const
     return true;
 }
 
-bool CAsciiImportDlgModel::Refuse(const char* sText, int nControl)
+bool CAsciiImportDlgModel::Refuse(const std::string& sText, int nControl)
 {
-    InformationMsg("%s", sText);
+    InformationMsg("%s", sText.c_str());
     m_nFailed = nControl;
     return false;
 }
@@ -91,7 +95,14 @@ bool CAsciiImportDlgModel::OnOK()
     CAsciiOptions o = m_Shown;
     o.nLayout = m_bStream ? ASCII_STREAM : ASCII_BLOCK;
     if (!m_bStream) {
-        const int32_t nHeader = ReadDlgInt(m_sHeaderLines);
+        // A count that is no whole number is refused as such: read as 0, the header lines would
+        // be imported as names and data.
+        int32_t nHeader = 0;
+        if (!ReadDlgCount(m_sHeaderLines, nHeader))
+            return Refuse(WithWholeNumberCommaNote(
+                              "The number of header lines must be a whole number larger than or equal to 0",
+                              m_sHeaderLines),
+                          IDC_ASCII_HEADER);
         if (nHeader < 0)
             return Refuse("The number of header lines must be larger than or equal to 0", IDC_ASCII_HEADER);
         o.nHeaderLines = nHeader;
@@ -101,10 +112,12 @@ bool CAsciiImportDlgModel::OnOK()
     } else {
         const int32_t nSamples = ReadDlgInt(m_sSamples);
         if (nSamples < 1)
-            return Refuse("The number of samples must be larger than 0", IDC_ASCII_SAMPLES);
+            return Refuse(WithWholeNumberCommaNote("The number of samples must be larger than 0", m_sSamples),
+                          IDC_ASCII_SAMPLES);
         const int32_t nVars = ReadDlgInt(m_sVars);
         if (nVars < 1)
-            return Refuse("The number of variables must be larger than 0", IDC_ASCII_VARS);
+            return Refuse(WithWholeNumberCommaNote("The number of variables must be larger than 0", m_sVars),
+                          IDC_ASCII_VARS);
         o.nNumSamples = nSamples;
         o.nNumVars = nVars;
     }

@@ -70,9 +70,11 @@ inline constexpr int32_t ASCII_IMPORT_DIALOG = 19003, ASCII_EXPORT_DIALOG = 1900
 /// The ranges of the three spin controls of the import dialog.
 inline constexpr int32_t ASCII_MAX_SAMPLES = 10000, ASCII_MAX_VARS = 10000, ASCII_MAX_HEADER_LINES = 1000;
 
-/// A count typed into an edit as a signed integer: blanks around it allowed, anything else (also
-/// a number beyond 32 bits) reads as 0.
+/// A count typed into an edit, read as a whole-number field reads it (ReadWholeNumber of
+/// numeric/Text.h) and saturated to 32 bits; any other text reads as 0.
 int32_t ReadDlgInt(const std::string& sText);
+/// The same count; false for a text that is no whole number (a blank one included).
+bool ReadDlgCount(const std::string& sText, int32_t& n);
 
 /// The quote character of a qualifier radio group: '"', '\'' or 0 (None) for any other.
 char QualifierOf(char c);
@@ -105,7 +107,7 @@ public:
     std::string m_sMissing;
 
 private:
-    bool Refuse(const char* sText, int nControl);
+    bool Refuse(const std::string& sText, int nControl);
 
     CAsciiOptions* m_pOptions;
     CAsciiOptions m_Shown;

@@ -3,10 +3,10 @@
 #include "base/Codes.h"
 #include "eventlog/ScatterEvents.h"
 #include "numeric/Msg.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -27,16 +27,10 @@ bool AskOverwrite(const std::string& sPath)
                                     0) == plat::IDYES;
 }
 
-/// A whole decimal number (blanks around it allowed); false for anything else.
+/// A whole number as a whole-number field reads it; false for anything else.
 bool ParseInt(const std::string& s, int64_t& n)
 {
-    const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-    if (b == std::string::npos)
-        return false;
-    const char* first = s.data() + b;
-    const char* last = s.data() + e + 1;
-    const auto r = std::from_chars(first, last, n);
-    return r.ec == std::errc() && r.ptr == last;
+    return ReadWholeNumber(s, n);
 }
 
 std::string FolderOf(const std::string& sPath)

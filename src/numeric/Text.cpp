@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <langinfo.h>
+#include <limits>
 #include <locale.h>
 #include <system_error>
 
@@ -590,4 +591,102 @@ std::string WithWholeNumberCommaNote(const std::string& sRefusal, const std::str
 {
     const std::string note = WholeNumberCommaNote(sText);
     return note.empty() ? sRefusal : sRefusal + "\n\n" + note;
+}
+
+// ---------------------------------------------------------------- whole numbers
+
+namespace {
+
+/// The length of the blank at the start of t (0 where none): a space, a tab, U+00A0 and U+202F in
+/// UTF-8, the single byte 0xA0 of the old code page.
+size_t BlankAt(std::string_view t)
+{
+    if (t.empty())
+        return 0;
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(t[i]); };
+    if (t[0] == ' ' || t[0] == '\t' || b(0) == 0xA0)
+        return 1;
+    if (t.size() >= 2 && b(0) == 0xC2 && b(1) == 0xA0)
+        return 2;
+    if (t.size() >= 3 && b(0) == 0xE2 && b(1) == 0x80 && b(2) == 0xAF)
+        return 3;
+    return 0;
+}
+
+/// The text without the blanks of BlankAt.
+std::string WithoutBlanks(std::string_view t)
+{
+    std::string s;
+    s.reserve(t.size());
+    while (!t.empty()) {
+        const size_t n = BlankAt(t);
+        if (n == 0)
+            s += t.front();
+        t.remove_prefix(n == 0 ? 1 : n);
+    }
+    return s;
+}
+
+/// Reads an optional sign and the digits after it from the start of s: their value (saturated),
+/// and where they end; end == 0 where no digit follows.
+int64_t ReadSignedDigits(const std::string& s, size_t& end)
+{
+    size_t i = 0;
+    const bool bNeg = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        i = 1;
+    const size_t first = i;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    int64_t v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        const int d = s[i] - '0';
+        v = v > (kMax - d) / 10 ? kMax : v * 10 + d;
+    }
+    end = i > first ? i : 0;
+    return bNeg ? -v : v;
+}
+
+} // namespace
+
+bool ReadWholeNumber(std::string_view sText, int64_t& n)
+{
+    const std::string s = WithoutBlanks(sText);
+    size_t end = 0;
+    const int64_t v = ReadSignedDigits(s, end);
+    if (end == 0 || end != s.size())
+        return false;
+    n = v;
+    return true;
+}
+
+bool ReadWholeNumber32(std::string_view sText, int32_t& n)
+{
+    int64_t v = 0;
+    if (!ReadWholeNumber(sText, v) || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max())
+        return false;
+    n = static_cast<int32_t>(v);
+    return true;
+}
+
+bool IsBlankNumberText(std::string_view sText)
+{
+    return WithoutBlanks(sText).empty();
+}
+
+int64_t LeadingWholeNumber(std::string_view sText)
+{
+    size_t end = 0;
+    const int64_t v = ReadSignedDigits(WithoutBlanks(sText), end);
+    return end == 0 ? 0 : v;
+}
+
+std::string WholeNumberRefusal(const std::string& sText)
+{
+    int64_t n = 0;
+    if (ReadWholeNumber(sText, n))
+        return {};
+    if (IsBlankNumberText(sText))
+        return kNoNumberSpecified;
+    return WithWholeNumberCommaNote(kIllegalNumberSpecified, sText);
 }

@@ -3,8 +3,10 @@
 // process or user locale is; "m" stands for the missing value.
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 /// Fixed notation ("%*.*f") when 0.1 <= |value| <= 1000 or value is 0, else exponent notation
 /// with a two-digit exponent ("1.5e+05"), which ends one character short of nWidth when padded.
@@ -45,6 +47,27 @@ std::string WholeNumberCommaNote(const std::string& sText);
 /// A refusal of the whole-number text sText, with WholeNumberCommaNote(sText) after it where there
 /// is one.
 std::string WithWholeNumberCommaNote(const std::string& sRefusal, const std::string& sText);
+
+/// The refusals of a whole-number field's text: a blank one, and one that is no whole number.
+inline constexpr const char* kNoNumberSpecified = "No number specified.";
+inline constexpr const char* kIllegalNumberSpecified = "Illegal number specified.";
+
+/// A whole-number field's text read by the one rule of every such field: the blanks (spaces, tabs,
+/// non-breaking spaces, also the narrow one and the old code page's single byte) are left out
+/// wherever they stand, so that 1 000 is 1000; what is left is an optional sign and digits, nothing
+/// else. False for a blank text and for any other (2,5, 2.5, 1e3, 12ab, a sign alone); a number
+/// beyond 64 bits reads as the largest of its sign, which any range refuses.
+bool ReadWholeNumber(std::string_view sText, int64_t& n);
+/// ReadWholeNumber of a number that a 32-bit int holds; false for any other text.
+bool ReadWholeNumber32(std::string_view sText, int32_t& n);
+/// Whether the text holds nothing but the blanks ReadWholeNumber leaves out.
+bool IsBlankNumberText(std::string_view sText);
+/// The number the text begins with, blanks left out as ReadWholeNumber leaves them (12ab is 12);
+/// 0 where it begins with none.
+int64_t LeadingWholeNumber(std::string_view sText);
+/// Why a whole-number field refuses its text; empty for a whole number. kNoNumberSpecified for a
+/// blank text, else kIllegalNumberSpecified with WithWholeNumberCommaNote's note.
+std::string WholeNumberRefusal(const std::string& sText);
 
 /// Date and time of `time` in the user's locale (from the environment): the short or long date
 /// form, a blank and the time without seconds. Returns sResult's characters.

@@ -47,20 +47,7 @@ std::string FloatFieldText(float fValue, int nDecimals)
 
 bool ParseLong(std::string_view sText, int64_t* pnValue)
 {
-    sText = Trim(sText);
-    if (!sText.empty() && sText.front() == '+') {
-        sText.remove_prefix(1);
-    }
-    if (sText.empty()) {
-        return false;
-    }
-    int64_t n = 0;
-    const auto r = std::from_chars(sText.data(), sText.data() + sText.size(), n);
-    if (r.ec != std::errc() || r.ptr != sText.data() + sText.size()) {
-        return false;
-    }
-    *pnValue = n;
-    return true;
+    return ReadWholeNumber(sText, *pnValue);
 }
 
 bool ParseDouble(std::string_view sText, double* pfValue)
@@ -95,13 +82,9 @@ std::string RangeMessage(std::string_view sText, std::string_view sMin, std::str
 
 bool CheckLongField(std::string_view sText, int64_t nMin, int64_t nMax, int64_t* pnValue)
 {
-    if (Trim(sText).empty()) {
-        Inform("No number specified.");
-        return false;
-    }
     int64_t n = 0;
-    if (!ParseLong(sText, &n)) {
-        Inform(WithWholeNumberCommaNote("Illegal number specified.", std::string(sText)));
+    if (!ReadWholeNumber(sText, n)) {
+        Inform(WholeNumberRefusal(std::string(sText)));
         return false;
     }
     if (n < nMin || n > nMax) {

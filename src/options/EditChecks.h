@@ -18,15 +18,15 @@ inline constexpr float DES_FLT_MAX = 2.0e38f;
 /// The text a float field shows: "%1.0f" with fewer than one decimal, else FormatFloat (width 1).
 std::string FloatFieldText(float fValue, int nDecimals);
 
-/// Reads a whole integer text (blanks around allowed). False for anything else.
+/// Reads a whole-number field's text (ReadWholeNumber of numeric/Text.h). False for anything else.
 bool ParseLong(std::string_view sText, int64_t* pnValue);
 /// Reads a whole number text (blanks around allowed; "," is not a decimal point).
 bool ParseDouble(std::string_view sText, double* pfValue);
 
-/// Integer field: the text must be an integer within [nMin, nMax]. Refusals: "No number
-/// specified." (empty), "Illegal number specified." (not an integer; a number typed with the
-/// desktop's decimal comma says that only whole numbers are taken, WithWholeNumberCommaNote) and
-/// the range message.
+/// Integer field: the text must be a whole number (ReadWholeNumber) within [nMin, nMax].
+/// Refusals: WholeNumberRefusal's ("No number specified." for a blank text, "Illegal number
+/// specified." for any other that is no whole number, saying why for a number typed with the
+/// desktop's decimal comma) and the range message.
 bool CheckLongField(std::string_view sText, int64_t nMin, int64_t nMax, int64_t* pnValue);
 
 /// Float field: "No number specified." for an empty text, "Illegal number specified." for a

@@ -1,6 +1,7 @@
 #include "plotdlgs/DesignPlotDlg.h"
 
 #include "base/Assert.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "plotselect/SelDesigned.h"
 #include "plotselect/SelPreDefPlot.h"
@@ -8,20 +9,22 @@
 #include "store/SubOpt.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
 constexpr int32_t kAxisIds[3] = {IDC_DP_XAXIS, IDC_DP_YAXIS, IDC_DP_ZAXIS};
 
-/// A whole number that is the whole text (blanks around it allowed).
+/// A whole number that is the whole text, as a whole-number field reads it.
 bool ReadNumber(const std::string& s, int32_t& n)
 {
-    const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-    if (b == std::string::npos)
+    int64_t v = 0;
+    if (!ReadWholeNumber(s, v) || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max())
         return false;
-    const auto [p, ec] = std::from_chars(s.data() + b, s.data() + e + 1, n);
-    return ec == std::errc() && p == s.data() + e + 1;
+    n = static_cast<int32_t>(v);
+    return true;
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "sets/Set.h"
 #include "viewer/ViewerDoc.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 CPlotPageModel::CPlotPageModel(int32_t nTemplate, std::string sCaption)
     : m_nTemplate(nTemplate), m_sCaption(std::move(sCaption))
@@ -156,43 +158,27 @@ void CPlotPageModel::Focus(int32_t nId)
         m_pView->FocusControl(nId);
 }
 
-namespace {
-
-/// A whole number with blanks around it; false for anything else.
-bool ReadWholeNumber(const std::string& s, int32_t& n)
-{
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return false;
-    const size_t b = s.find_last_not_of(' ') + 1;
-    const char* first = s.data() + a;
-    const char* last = s.data() + b;
-    if (*first == '+')
-        ++first;
-    const auto r = std::from_chars(first, last, n);
-    return r.ec == std::errc() && r.ptr == last;
-}
-
-} // namespace
-
 int CPlotPageModel::ValidateNum(int32_t nId)
 {
     static bool s_bBusy = false;
     const SControlState* s = m_controls.Get(0, nId);
     if (!VCHECK_EXPR(s != nullptr, "pDlgItem", "CNumEdit::Validate") || s_bBusy)
         return 1;
-    int32_t n = 0;
-    const bool bNumber = ReadWholeNumber(s->sText, n);
-    if (bNumber && (s->nMin > s->nMax || (n >= s->nMin && n <= s->nMax)))
-        return 1;
-    // A text that is no whole number (a number typed with a decimal sign, a set) is refused as
-    // such; a blank one reads 0, as the edit reads it.
-    if (!bNumber && s->sText.find_first_not_of(' ') != std::string::npos) {
-        plat::Hooks().MessageBox(WithWholeNumberCommaNote("Illegal number specified.", s->sText),
-                                 plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+    int64_t n = 0;
+    if (!ReadWholeNumber(s->sText, n)) {
+        // A blank text, or one that is no whole number (a number typed with a decimal sign, a
+        // set), is refused as such: read as far as it goes or as 0 it would be another number.
+        plat::Hooks().MessageBox(WholeNumberRefusal(s->sText), plat::MB_OK | plat::MB_ICONINFORMATION, 0);
         return 0;
     }
-    int32_t v = bNumber ? n : 0;
+    int32_t v = static_cast<int32_t>(
+        std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    if (s->nMin > s->nMax || (n >= s->nMin && n <= s->nMax)) {
+        // The number is kept as it is written (1 000 as 1000), which every later reading takes.
+        if (s->sText != NumText(v))
+            m_controls.SetText(0, nId, NumText(v));
+        return 1;
+    }
     s_bBusy = true;
     bool bOk = false;
     try {

@@ -136,8 +136,9 @@ protected:
         static bool s_bBusy = false;
         return s_bBusy;
     }
-    /// The number edit's range check: inside its range 1; else the value-error dialog proposes
-    /// the violated bound (its OK writes the value) and 0.
+    /// The number edit's check: a blank text or one that is no whole number is refused with
+    /// WholeNumberRefusal's reason and 0; inside its range 1, the number written as a number; else
+    /// the value-error dialog proposes the violated bound (its OK writes the value) and 0.
     int ValidateNum(int32_t nId);
     /// The set edit's check against the legal members: a text that is no set or names others is
     /// refused, the value-error dialog proposes its legal part (its OK writes the text) and 0.

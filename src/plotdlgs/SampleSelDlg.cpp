@@ -5,13 +5,13 @@
 #include "matrix/Matrix.h"
 #include "matrix/MatrixInfo.h"
 #include "numeric/FloatArray.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "results/Model.h"
 #include "results/ResPxxData.h"
 #include "setup/VarianceDlg.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -115,9 +115,7 @@ int32_t CSampleSelModel::EndEdit(int32_t nRow, const std::string& sText, EEnd eE
         return -1;
     // The table's editor has checked the range; a text that is no number changes nothing.
     int32_t n = 0;
-    const auto res = std::from_chars(sText.data(), sText.data() + sText.size(), n);
-    const bool bNumber = !sText.empty() && res.ec == std::errc() && res.ptr == sText.data() + sText.size() &&
-                         n >= 0 && n <= GetMaxNumber();
+    const bool bNumber = ReadWholeNumber32(sText, n) && n >= 0 && n <= GetMaxNumber();
     if (bNumber)
         m_Iarr[static_cast<size_t>(nRow)] = n;
     switch (eEnd) {

@@ -10,7 +10,6 @@
 #include "sets/InteractionTermSet.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -38,19 +37,14 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-/// The text as an unsigned number (blanks around allowed, saturated at the largest int32); false
-/// when it is none.
+/// The text as an unsigned number, read as a whole-number field reads it; false for a text that is
+/// none and for a negative one.
 bool ReadUnsigned(const std::string& sText, int64_t& n)
 {
-    const std::string s = Trim(sText);
-    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    int64_t v = 0;
+    if (!ReadWholeNumber(sText, v) || v < 0)
         return false;
-    n = 0;
-    for (char c : s) {
-        n = n * 10 + (c - '0');
-        if (n > std::numeric_limits<int32_t>::max())
-            n = std::numeric_limits<int32_t>::max();
-    }
+    n = v;
     return true;
 }
 
@@ -291,44 +285,22 @@ void CModifySetDlg::OnUpdate()
     OnKillFocusInterval();
 }
 
-namespace {
-
-/// Whether the text is blank or a whole number; any other text (a number typed with a decimal
-/// sign, a letter) is refused saying so, as it is.
-bool WholeOrBlank(const std::string& sText)
+void CModifySetDlg::OnKillFocusEvery()
 {
-    int64_t n = 0;
-    if (Trim(sText).empty() || ReadUnsigned(sText, n))
-        return true;
-    plat::Hooks().MessageBox(WithWholeNumberCommaNote("Illegal number specified.", sText),
-                             plat::MB_OK | plat::MB_ICONINFORMATION, 0);
-    return false;
-}
-
-} // namespace
-
-bool CModifySetDlg::OnKillFocusEvery()
-{
-    if (!WholeOrBlank(m_sEvery))
-        return false;
     int64_t n = 0;
     if (ReadUnsigned(m_sEvery, n) && n > 1)
         m_sEvery = Num(std::min<int64_t>(n, m_nMaxVecNo));
     else
         m_sEvery = "2";
-    return true;
 }
 
-bool CModifySetDlg::OnKillFocusFrom()
+void CModifySetDlg::OnKillFocusFrom()
 {
-    if (!WholeOrBlank(m_sFrom))
-        return false;
     int64_t m = 0;
     if (ReadUnsigned(m_sFrom, m) && m > 0)
         m_sFrom = Num(std::min<int64_t>(m, m_nMaxVecNo));
     else
         m_sFrom = "1";
-    return true;
 }
 
 // ---- the interval ----------------------------------------------------------------------------------

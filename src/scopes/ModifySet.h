@@ -74,12 +74,11 @@ public:
     /// The radios "All", "Selected", "Every" (0, 1, 2).
     void OnRadio(int nSpecial);
     void OnUpdate();
-    /// Leaving the N and the M field: a number below the least becomes it, one above the last
-    /// vector the last, a blank field the least; a text that is no whole number is refused with
-    /// "Illegal number specified." (saying why for a number typed with the desktop's decimal
-    /// comma) and stays as it is (false).
-    bool OnKillFocusEvery();
-    bool OnKillFocusFrom();
+    /// Leaving the N and the M field: a number above the last vector becomes the last; anything
+    /// else that is no number above the least (a blank field, a letter, a sign, 2,5) becomes the
+    /// least, 2 for N and 1 for M, which the field then shows.
+    void OnKillFocusEvery();
+    void OnKillFocusFrom();
     /// Leaving the interval field: the text becomes the simplified interval within 1..maximum.
     void OnKillFocusInterval();
     void OnCreateCatVarSets(bool bChecked);

@@ -5,6 +5,7 @@
 #include "base/CodeTexts.h"
 #include "calc/Res3DPLSCalc.h"
 #include "matrix/MatrixInfo.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "setup/Ana3DTasks.h"
 #include "setup/AnaDlgs.h"
@@ -13,7 +14,6 @@
 #include "store/SmallRecords.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -271,12 +271,8 @@ bool CAna3DRegDlg::IsTestSet() const
 
 int32_t CAna3DRegDlg::GetNumPCsValue() const
 {
-    const std::string s = m_controls.GetText(0, IDC3D_NUM_PCS);
     int32_t n = 0;
-    const size_t b = s.find_first_not_of(' ');
-    if (b != std::string::npos)
-        std::from_chars(s.data() + b, s.data() + s.size(), n);
-    return n;
+    return ReadWholeNumber32(m_controls.GetText(0, IDC3D_NUM_PCS), n) ? n : 0;
 }
 
 void CAna3DRegDlg::OnValidationMethod()
@@ -301,7 +297,7 @@ int32_t CAna3DRegDlg::GetMaxNumPCs()
     return std::min<int32_t>(99, std::min(k, std::max(nPri, nSec)));
 }
 
-int32_t CAna3DRegDlg::UpdateNumPCs()
+int32_t CAna3DRegDlg::UpdateNumPCs(bool bFitTheNumber)
 {
     if (!m_controls.Exists(0, IDC3D_NUM_PCS))
         return 0;
@@ -319,8 +315,12 @@ int32_t CAna3DRegDlg::UpdateNumPCs()
     } else {
         m_controls.SetRange(0, IDC3D_NUM_PCS, 1, nLimit);
         m_controls.Enable(0, IDC3D_NUM_PCS, true);
-        const int32_t v = GetNumPCsValue();
-        if (v < 1 || v > nLimit)
+        // A number outside the new range, or none yet, becomes the limit; a text the user typed
+        // that is no number is left for the field's check, which refuses it.
+        const std::string sText = m_controls.GetText(0, IDC3D_NUM_PCS);
+        int64_t v = 0;
+        const bool bNumber = ReadWholeNumber(sText, v);
+        if (bFitTheNumber && ((bNumber && (v < 1 || v > nLimit)) || IsBlankNumberText(sText)))
             m_controls.SetText(0, IDC3D_NUM_PCS, std::to_string(nLimit));
     }
     return nLimit;
@@ -429,20 +429,14 @@ int CAna3DRegDlg::ApplyKeepOutEdit(int32_t nKey, bool& bChanged)
 
 bool CAna3DRegDlg::ValidateNumPCs()
 {
-    const int32_t nLimit = UpdateNumPCs();
+    // The text typed is checked as it is: none of it becomes the limit.
+    const int32_t nLimit = UpdateNumPCs(false);
     if (nLimit < 1) {
         m_controls.Enable(0, IDC3D_NUM_PCS, false);
         return true;
     }
-    if (!CheckWholeNumberText(IDC3D_NUM_PCS))
-        return false;
-    const int32_t v = GetNumPCsValue();
-    if (v < 1 || v > nLimit) {
-        Info("Please enter an integer between 1 and " + std::to_string(nLimit) + ".");
-        GotoDlgItem(IDC3D_NUM_PCS);
-        return false;
-    }
-    return true;
+    return CheckWholeNumberField(IDC3D_NUM_PCS, 1, nLimit,
+                                 "Please enter an integer between 1 and " + std::to_string(nLimit) + ".");
 }
 
 std::vector<int32_t> CAna3DRegDlg::GetCalibrationSampleFlags()

@@ -52,8 +52,9 @@ public:
 
     /// The largest number of components the selections allow (may be 0 or negative).
     int32_t GetMaxNumPCs();
-    /// Applies the limit to the edit 1042; the new limit (0 without the edit).
-    int32_t UpdateNumPCs();
+    /// Applies the limit to the edit 1042; the new limit (0 without the edit). With bFitTheNumber a
+    /// number outside the range, or a blank field, becomes the limit.
+    int32_t UpdateNumPCs(bool bFitTheNumber = true);
     bool CheckCrossValidation(CCrossValidation& cv, uint32_t nFlags, bool bAllowChange, bool bSilent);
     /// One pass of the OK checks: 1 accepted, 2 a keep-out changed (repeat), 0 stop.
     int ValidateSelections();

@@ -9,6 +9,7 @@
 #include "calc/ResMLRCalc.h"
 #include "datatable/RawDesignData.h"
 #include "numeric/FloatArray.h"
+#include "numeric/Text.h"
 #include "options/PropsList.h"
 #include "options/SamPropsList.h"
 #include "options/VarPropsList.h"
@@ -19,7 +20,6 @@
 #include "store/Directory.h"
 
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 
 namespace {
@@ -468,13 +468,8 @@ void CAnaPCARegDlg::OnSelectFrozenSamples()
 
 int32_t CAnaPCARegDlg::GetNumPCsValue() const
 {
-    const std::string s = m_controls.GetText(0, IDC_NUM_PCS);
-    const size_t b = s.find_first_not_of(' ');
     int32_t n = 0;
-    if (b == std::string::npos)
-        return 0;
-    const auto r = std::from_chars(s.data() + b, s.data() + s.size(), n);
-    return r.ec == std::errc() ? n : 0;
+    return ReadWholeNumber32(m_controls.GetText(0, IDC_NUM_PCS), n) ? n : 0;
 }
 
 void CAnaPCARegDlg::SetNumPCsValue(int32_t n)
@@ -499,7 +494,7 @@ int32_t CAnaPCARegDlg::GetMaxNumPCs()
     return setup::ComputeMaxNumPCs(c);
 }
 
-int32_t CAnaPCARegDlg::UpdateMaxNumPCs()
+int32_t CAnaPCARegDlg::UpdateMaxNumPCs(bool bFitTheNumber)
 {
     if (GetMethod() == METHOD_MLR || !m_controls.Exists(0, IDC_NUM_PCS))
         return 0;
@@ -514,8 +509,12 @@ int32_t CAnaPCARegDlg::UpdateMaxNumPCs()
     if (nLimit > 0) {
         m_controls.SetRange(0, IDC_NUM_PCS, 1, nLimit);
         m_controls.Enable(0, IDC_NUM_PCS, true);
-        const int32_t n = GetNumPCsValue();
-        if (n < 1 || n > nLimit)
+        // A number outside the new range, or none yet, becomes the limit; a text the user typed
+        // that is no number is left for the field's check, which refuses it.
+        const std::string sText = m_controls.GetText(0, IDC_NUM_PCS);
+        int64_t n = 0;
+        const bool bNumber = ReadWholeNumber(sText, n);
+        if (bFitTheNumber && ((bNumber && (n < 1 || n > nLimit)) || IsBlankNumberText(sText)))
             SetNumPCsValue(nLimit);
     } else {
         m_controls.Enable(0, IDC_NUM_PCS, false);
@@ -526,19 +525,13 @@ int32_t CAnaPCARegDlg::UpdateMaxNumPCs()
 
 bool CAnaPCARegDlg::ValidateNumPCs()
 {
-    const int32_t nLimit = UpdateMaxNumPCs();
+    // The text typed is checked as it is: none of it becomes the limit.
+    const int32_t nLimit = UpdateMaxNumPCs(false);
     if (nLimit < 1) {
         m_controls.Enable(0, IDC_NUM_PCS, false);
         return true;
     }
-    if (!CheckWholeNumberText(IDC_NUM_PCS))
-        return false;
-    const int32_t n = GetNumPCsValue();
-    if (n >= 1 && n <= nLimit)
-        return true;
-    SetNumPCsValue(std::clamp<int32_t>(n, 1, nLimit));
-    GotoDlgItem(IDC_NUM_PCS);
-    return false;
+    return CheckWholeNumberField(IDC_NUM_PCS, 1, nLimit);
 }
 
 // --- pages ----------------------------------------------------------------------------------------

@@ -130,8 +130,9 @@ public:
     // --- components ---
     /// min(|used X|, calibration samples - centring - largest segment); 99 from 100 on.
     int32_t GetMaxNumPCs();
-    /// The permitted range of the component edit; the limit (0: none possible).
-    int32_t UpdateMaxNumPCs();
+    /// The permitted range of the component edit; the limit (0: none possible). With bFitTheNumber
+    /// a number outside the range, or a blank field, becomes the limit.
+    int32_t UpdateMaxNumPCs(bool bFitTheNumber = true);
     int32_t GetComputedPCLimit() const { return m_nComputedPCLimit; }
     /// The value of the component edit (0 when it holds no number).
     int32_t GetNumPCsValue() const;

@@ -9,6 +9,7 @@
 #include "editing/EditorCmdRules.h"
 #include "editing/StdEditorDoc.h"
 #include "filedlg/DlgRules.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PretreatRun.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <exception>
 #include <filesystem>
 
@@ -77,12 +77,7 @@ void Inform(const std::string& s)
 
 bool ReadInt(const std::string& s, int32_t& n)
 {
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return false;
-    const size_t e = s.find_last_not_of(' ') + 1;
-    const auto r = std::from_chars(s.data() + b, s.data() + e, n);
-    return r.ec == std::errc() && r.ptr == s.data() + e;
+    return ReadWholeNumber32(s, n);
 }
 
 } // namespace
@@ -292,14 +287,10 @@ bool CClassDlg::ValidateNumPCs()
     CModel& m = GetList().models[static_cast<size_t>(i)];
     const int32_t nMax = std::max(1, m.GetNumPCs());
     m_controls.SetRange(0, IDC_NUM_PCS, 1, nMax);
-    if (!CheckWholeNumberText(IDC_NUM_PCS))
+    if (!CheckWholeNumberField(IDC_NUM_PCS, 1, nMax))
         return false;
     int32_t n = 0;
-    if (!ReadInt(m_controls.GetText(0, IDC_NUM_PCS), n) || n < 1 || n > nMax) {
-        m_controls.SetText(0, IDC_NUM_PCS, std::to_string(std::clamp(n, 1, nMax)));
-        GotoDlgItem(IDC_NUM_PCS);
-        return false;
-    }
+    ReadInt(m_controls.GetText(0, IDC_NUM_PCS), n);
     m.SetNumPCsUsed(n);
     RefreshLine(i);
     return true;

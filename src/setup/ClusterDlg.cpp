@@ -8,6 +8,7 @@
 #include "editing/EditorTask.h"
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "plugins/cluster/ClusterInterface.h"
 #include "setup/AnalysisTasks.h"
@@ -15,7 +16,6 @@
 #include "setup/SheetStrings.h"
 #include "store/Directory.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 
@@ -46,14 +46,7 @@ CClusterDisplayOptionDlg::Runner& OptionRunner()
 /// The number in an edit's text; false when the text is not a whole number.
 bool ReadNumber(const std::string& s, int32_t& n)
 {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return false;
-    const size_t e = s.find_last_not_of(' ');
-    const char* first = s.data() + b;
-    const char* last = s.data() + e + 1;
-    const auto r = std::from_chars(first, last, n);
-    return r.ec == std::errc() && r.ptr == last;
+    return ReadWholeNumber32(s, n);
 }
 
 std::vector<int32_t> Members(const CSet& set)

@@ -7,14 +7,13 @@
 #include "editing/StdEditorDoc.h"
 #include "matrix/Matrix.h"
 #include "numeric/FloatArray.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "results/ResData.h"
 #include "setup/AnalysisTasks.h"
 #include "setup/PreAnalysisScans.h"
 #include "setup/SheetStrings.h"
 #include "setup/SheetVectors.h"
-
-#include <charconv>
 
 namespace {
 
@@ -383,10 +382,13 @@ void CMCRDlg::OnOK()
         }
     }
     int32_t nSensitivity = 0;
-    const std::string sSens = Trim(m_controls.GetText(0, IDC_MCR_SENSITIVITY));
-    const auto [ptr, ec] = std::from_chars(sSens.data(), sSens.data() + sSens.size(), nSensitivity);
-    if (ec != std::errc() || ptr != sSens.data() + sSens.size() || nSensitivity % 10 != 0 ||
-        nSensitivity < 10 || nSensitivity > 190) {
+    const std::string sSens = m_controls.GetText(0, IDC_MCR_SENSITIVITY);
+    if (!ReadWholeNumber32(sSens, nSensitivity)) {
+        Info(WholeNumberRefusal(sSens));
+        GotoDlgItem(IDC_MCR_SENSITIVITY);
+        return;
+    }
+    if (nSensitivity % 10 != 0 || nSensitivity < 10 || nSensitivity > 190) {
         Plain("Sensitivity to pure components must be multiples of 10");
         return;
     }

@@ -3,6 +3,7 @@
 #include "base/Assert.h"
 #include "base/PathParts.h"
 #include "filedlg/DlgRules.h"
+#include "numeric/Text.h"
 #include "platform/UserHooks.h"
 #include "results/Res3DPLSData.h"
 #include "results/Res3DPredData.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 
 namespace {
@@ -55,10 +55,7 @@ std::string WithArgs(std::string f, const std::vector<std::string>& args)
 int32_t IntOf(const std::string& s)
 {
     int32_t n = 0;
-    const size_t b = s.find_first_not_of(' ');
-    if (b != std::string::npos)
-        std::from_chars(s.data() + b, s.data() + s.size(), n);
-    return n;
+    return ReadWholeNumber32(s, n) ? n : 0;
 }
 
 } // namespace
@@ -356,14 +353,11 @@ bool CPred3DDlg::ValidateNumPCs()
 {
     if (!m_pModel)
         return true;
-    if (!CheckWholeNumberText(IDC3D_NUM_PCS))
+    if (!CheckWholeNumberField(IDC3D_NUM_PCS, 1, m_pModel->GetNumPCs(),
+                               "Please enter an integer between 1 and " +
+                                   std::to_string(m_pModel->GetNumPCs()) + "."))
         return false;
     const int32_t n = IntOf(m_controls.GetText(0, IDC3D_NUM_PCS));
-    if (n < 1 || n > m_pModel->GetNumPCs()) {
-        Info("Please enter an integer between 1 and " + std::to_string(m_pModel->GetNumPCs()) + ".");
-        GotoDlgItem(IDC3D_NUM_PCS);
-        return false;
-    }
     m_pModel->SetNumPCsUsed(n);
     m_nNumPCs = n;
     return true;

@@ -2,9 +2,8 @@
 
 #include "base/Assert.h"
 #include "numeric/Text.h"
+#include "options/EditChecks.h"
 #include "platform/UserHooks.h"
-
-#include <charconv>
 
 bool CPendingValidation::s_bBusy = false;
 
@@ -220,20 +219,27 @@ void CSheetModel::GotoDlgItem(int32_t nId)
         m_pFrame->FocusControl(0, nId);
 }
 
-bool CSheetModel::CheckWholeNumberText(int32_t nId)
+bool CSheetModel::CheckWholeNumberField(int32_t nId, int32_t nMin, int32_t nMax,
+                                        const std::string& sRangeRefusal)
 {
     const std::string sText = m_controls.GetText(0, nId);
-    const size_t b = sText.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return true;
-    const size_t e = sText.find_last_not_of(' ') + 1;
-    const char* first = sText.data() + b + (sText[b] == '+' ? 1 : 0);
     int64_t n = 0;
-    const auto r = std::from_chars(first, sText.data() + e, n);
-    if (r.ptr == sText.data() + e && r.ptr != first)
+    std::string sRefusal;
+    if (!ReadWholeNumber(sText, n))
+        sRefusal = WholeNumberRefusal(sText);
+    else if (n < nMin || n > nMax)
+        sRefusal = !sRangeRefusal.empty()
+                       ? sRangeRefusal
+                       : opt::RangeMessage(
+                             sText.substr(sText.find_first_not_of(" \t"),
+                                          sText.find_last_not_of(" \t") + 1 - sText.find_first_not_of(" \t")),
+                             std::to_string(nMin), std::to_string(nMax));
+    if (sRefusal.empty()) {
+        if (sText != std::to_string(n))
+            m_controls.SetText(0, nId, std::to_string(n));
         return true;
-    plat::Hooks().MessageBox(WithWholeNumberCommaNote("Illegal number specified.", sText),
-                             plat::MB_OK | plat::MB_ICONINFORMATION, 0);
+    }
+    plat::Hooks().MessageBox(sRefusal, plat::MB_OK | plat::MB_ICONINFORMATION, 0);
     GotoDlgItem(nId);
     return false;
 }

@@ -135,11 +135,14 @@ public:
     void GotoPageControl(int32_t nId, int32_t nKey);
     /// Focus on a control of the sheet's own part.
     void GotoDlgItem(int32_t nId);
-    /// Whether the text of the sheet's own number field nId is a whole number or blank. Any other
-    /// text (a number typed with a decimal sign, a letter), which read as far as it goes would be
-    /// another number (2,5 as 2), is refused with "Illegal number specified." (saying why for a
-    /// number typed with the desktop's decimal comma), and the field gets the focus.
-    bool CheckWholeNumberText(int32_t nId);
+    /// Whether the sheet's own whole-number field nId holds a whole number within [nMin, nMax]
+    /// (ReadWholeNumber), which it then shows as written (1 000 as 1000). Else the field keeps its
+    /// text and gets the focus, and the refusal says why: WholeNumberRefusal for a blank text and
+    /// for one that is no whole number (which read as far as it goes, or as 0, would be another
+    /// number), sRangeRefusal (by default "The Input Value Is not Accepted: ... The value must lie
+    /// between nMin and nMax.") for a number outside the range.
+    bool CheckWholeNumberField(int32_t nId, int32_t nMin, int32_t nMax,
+                               const std::string& sRangeRefusal = {});
     int32_t GetFocusPage() const { return m_nFocusPage; }
     int32_t GetFocusId() const { return m_nFocusId; }
 

@@ -38,14 +38,7 @@ bool ReadFloat(const std::string& s, float& f)
 
 bool ReadInt(const std::string& s, int64_t& n)
 {
-    const std::string t = Trim(s);
-    if (t.empty())
-        return false;
-    const char* p = t.data();
-    if (*p == '+')
-        ++p;
-    const auto r = std::from_chars(p, t.data() + t.size(), n);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size();
+    return ReadWholeNumber(s, n);
 }
 
 SRangeGroup Group(const char* sTitle, float fFrom, float fTo, bool bInteger)
@@ -197,12 +190,10 @@ std::array<int32_t, 2> CSelectBarsModel::SpinRange() const
 
 bool CSelectBarsModel::Ok(const std::string& sText)
 {
-    const std::string t = Trim(sText);
-    uint64_t n = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+    int64_t n = 0;
+    if (!ReadWholeNumber(sText, n))
         return false;
-    const uint64_t nLimit = static_cast<uint32_t>(m_nLimit);
-    m_nBars = static_cast<uint32_t>(std::clamp<uint64_t>(n, 1, std::max<uint64_t>(nLimit, 1)));
+    const int64_t nLimit = static_cast<uint32_t>(m_nLimit);
+    m_nBars = static_cast<uint32_t>(std::clamp<int64_t>(n, 1, std::max<int64_t>(nLimit, 1)));
     return true;
 }

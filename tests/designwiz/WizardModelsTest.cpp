@@ -246,6 +246,45 @@ TEST(DesignWizardPages, CentralCompositeStarDistanceFollowsTheVariables)
     EXPECT_EQ(page.m_sStarLabel, "St&ar Points Distance from Center with 4 Variables:");
 }
 
+// A bound or level that is empty is refused saying so and changes nothing: it read 0 (an empty Low
+// Cube became 0.00 at OK); blanks around a number are taken.
+TEST(DesignVarDialog, AnEmptyBoundOrLevelIsRefusedAndChangesNothing)
+{
+    test::ScriptedHooks hooks;
+    CDesignDlgs r;
+    r.m_nDesignType = IDCD_FULLFACT;
+    CVar v;
+    v.Initialize();
+    v.SetVarType(VAR_DESIGNED);
+    v.SetDataType(DT_CONTINUOUS);
+    CDesVarDlgModel d(&r, &v, true, 6005);
+    const std::string kBlank = "No number specified.\n\nEnter a number between -2e+38 and 2e+38.";
+    for (const bool bHigh : {false, true})
+        for (const char* text : {"", "  ", "\t"}) {
+            hooks.boxes.clear();
+            EXPECT_FALSE(d.ValidateBound(bHigh, text, false)) << bHigh << " [" << text << "]";
+            EXPECT_EQ(hooks.LastBoxText(), kBlank);
+            EXPECT_EQ(d.ContLevels(), (std::vector<float>{1.0f, 2.0f}));
+        }
+    hooks.boxes.clear();
+    EXPECT_FALSE(d.ValidateBound(false, "x", false));
+    EXPECT_EQ(hooks.LastBoxText(), "Enter a number between -2e+38 and 2e+38.");
+    EXPECT_TRUE(d.ValidateBound(false, " 0.5 ", false));
+    EXPECT_EQ(d.ContLevels(), (std::vector<float>{0.5f, 2.0f}));
+    // A level of the list alike.
+    d.OnAddLevel();
+    ASSERT_FALSE(d.IsTwoLevel());
+    d.Select(1);
+    hooks.boxes.clear();
+    EXPECT_FALSE(d.ValidateLevel(""));
+    EXPECT_EQ(hooks.LastBoxText(), kBlank);
+    EXPECT_EQ(d.ContLevels().size(), 3u);
+    EXPECT_EQ(d.ContLevels()[1], 2.0f);
+    float f = 7.0f;
+    EXPECT_FALSE(ParseLevelValue("", f));
+    EXPECT_EQ(f, 7.0f);
+}
+
 TEST(DesignVarDialog, LevelListAndTwoLevelEdits)
 {
     test::ScriptedHooks hooks;

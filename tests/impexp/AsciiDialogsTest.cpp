@@ -13,6 +13,7 @@
 #include "platform/SafeSave.h"
 #include "scopes/RawDataScopeInfo.h"
 #include "sets/SetTypes.h"
+#include "support/EnvScope.h"
 #include "support/ScriptedHooks.h"
 #include "support/TempDir.h"
 
@@ -60,25 +61,44 @@ TEST(AsciiImportDlg, OpeningSortsTheDelimitersAndOkStoresThemBack)
 }
 
 // Each row: the layout, what is typed into samples, variables and header lines, and what OK does.
+// A header count that is no whole number (a letter, a decimal comma, an empty field) is refused
+// naming the field: read as 0, it imported the header lines as names and data.
 TEST(AsciiImportDlg, OkChecksTheCountsOfItsLayout)
 {
+    // The decimal comma's note where the desktop's language settings write numbers so.
+    const bool bComma = test::LocaleInstalled("de_DE.UTF-8");
+    const test::CDesktopLocaleScope desktop(bComma ? "de_DE.UTF-8" : "C");
+    const std::string kWholeHeader =
+        "The number of header lines must be a whole number larger than or equal to 0";
+    const std::string kNote =
+        bComma ? "\n\nOnly whole numbers are taken here: 2,5 is 2.5 with the decimal comma "
+                 "of your desktop's language settings."
+               : "";
     struct Case {
         bool bStream;
         const char *samples, *vars, *header;
-        const char* message; // null: accepted
+        std::string message; // empty: accepted
         int failed;
         int32_t nSamples = 0, nVars = 0, nHeader = 0; // the record after an accepted OK
     };
     const Case cases[] = {
         {true, "abc", "3", "0", "The number of samples must be larger than 0", IDC_ASCII_SAMPLES},
         {true, "0", "3", "0", "The number of samples must be larger than 0", IDC_ASCII_SAMPLES},
+        {true, "2,5", "3", "0", "The number of samples must be larger than 0" + kNote, IDC_ASCII_SAMPLES},
         {true, "4", "abc", "0", "The number of variables must be larger than 0", IDC_ASCII_VARS},
-        {true, "4", " 3 ", "-2", nullptr, 0, 4, 3, 7},     // header lines are not read in a stream
-        {false, "abc", "abc", "abc", nullptr, 0, 5, 6, 0}, // a header count that is no number is 0
-        {false, "abc", "abc", "12", nullptr, 0, 5, 6, 12}, // counts of a block keep their values
+        {true, "4", " 3 ", "-2", "", 0, 4, 3, 7}, // header lines are not read in a stream
+        {true, "4", "3", "x", "", 0, 4, 3, 7},    // nor refused there
+        {false, "abc", "abc", "abc", kWholeHeader, IDC_ASCII_HEADER},
+        {false, "abc", "abc", "x", kWholeHeader, IDC_ASCII_HEADER},
+        {false, "abc", "abc", "", kWholeHeader, IDC_ASCII_HEADER},
+        {false, "abc", "abc", "-", kWholeHeader, IDC_ASCII_HEADER},
+        {false, "abc", "abc", "2,5", kWholeHeader + kNote, IDC_ASCII_HEADER},
+        {false, "abc", "abc", "2.5", kWholeHeader, IDC_ASCII_HEADER},
+        {false, "abc", "abc", "12", "", 0, 5, 6, 12}, // counts of a block keep their values
+        {false, "abc", "abc", " 1 000 ", "", 0, 5, 6, 1000},
         {false, "1", "1", "-1", "The number of header lines must be larger than or equal to 0",
          IDC_ASCII_HEADER},
-        {false, "1", "1", "99999999999", nullptr, 0, 5, 6, 0}, // beyond 32 bits: not a number
+        {false, "1", "1", "99999999999", "", 0, 5, 6, 2147483647}, // beyond 32 bits: every line
     };
     for (const Case& c : cases) {
         test::ScriptedHooks hooks;
@@ -94,7 +114,7 @@ TEST(AsciiImportDlg, OkChecksTheCountsOfItsLayout)
         m.m_sVars = c.vars;
         m.m_sHeaderLines = c.header;
         const bool ok = m.OnOK();
-        if (c.message) {
+        if (!c.message.empty()) {
             EXPECT_FALSE(ok) << c.samples << " " << c.vars << " " << c.header;
             ASSERT_EQ(hooks.boxes.size(), 1u);
             EXPECT_EQ(hooks.boxes[0].text, c.message);

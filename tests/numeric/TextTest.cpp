@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 TEST(FormatFloat, FixedExponentAndMissingForms)
 {
@@ -286,6 +289,82 @@ TEST(DecimalCommaNote, AWholeNumberFieldSaysThatItTakesWholeNumbersOnly)
     test::CDesktopLocaleScope point("en_US.UTF-8");
     for (const Case& c : cases)
         EXPECT_EQ(WholeNumberCommaNote(c.text), "") << c.text;
+}
+
+// The one reading of a whole-number field's text: blanks anywhere left out, a sign, digits and
+// nothing else; everything else is no number (never read as far as it goes, never 0).
+TEST(ReadWholeNumber, TakesASignAndDigitsWithBlanksAnywhereAndNothingElse)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* text;
+        bool bNumber;
+        int64_t n;       ///< the number, where bNumber
+        int64_t leading; ///< LeadingWholeNumber
+    } cases[] = {
+        {"12", true, 12, 12},
+        {"  1 234  ", true, 1234, 1234},
+        {"\t-5", true, -5, -5},
+        {"+5", true, 5, 5},
+        {"- 5", true, -5, -5},
+        {"1\xC2\xA0"
+         "000",
+         true, 1000, 1000},
+        {"1\xE2\x80\xAF"
+         "000",
+         true, 1000, 1000},
+        {"1\xA0"
+         "000",
+         true, 1000, 1000},
+        {"007", true, 7, 7},
+        {"99999999999999999999999", true, kMax, kMax},
+        {"-99999999999999999999999", true, -kMax, -kMax},
+        {"", false, 0, 0},
+        {"   ", false, 0, 0},
+        {"-", false, 0, 0},
+        {"+", false, 0, 0},
+        {"--1", false, 0, 0},
+        {"+-1", false, 0, 0},
+        {"x", false, 0, 0},
+        {"12ab", false, 0, 12},
+        {"2,5", false, 0, 2},
+        {"2.5", false, 0, 2},
+        {"1e3", false, 0, 1},
+        {"5-", false, 0, 5},
+        {"0x10", false, 0, 0},
+        {"1\n", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        int64_t n = -77;
+        EXPECT_EQ(ReadWholeNumber(c.text, n), c.bNumber) << c.text;
+        EXPECT_EQ(n, c.bNumber ? c.n : -77) << c.text << ": a refused text leaves the number alone";
+        EXPECT_EQ(LeadingWholeNumber(c.text), c.leading) << c.text;
+        EXPECT_EQ(IsBlankNumberText(c.text),
+                  std::string_view(c.text).find_first_not_of(" \t") == std::string_view::npos)
+            << c.text;
+    }
+}
+
+// Why a whole-number field refuses its text: none for a number, "No number specified." for a
+// blank one, "Illegal number specified." for any other, with the decimal comma's note on a
+// desktop of the comma.
+TEST(ReadWholeNumber, TheRefusalSaysWhyTheTextIsNoWholeNumber)
+{
+    if (!test::LocaleInstalled("de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is needed (scripts/install-deps.sh installs it)";
+    test::CDesktopLocaleScope comma("de_DE.UTF-8");
+    const std::pair<const char*, std::string> cases[] = {
+        {" 12 ", ""},
+        {"-3", ""},
+        {"", "No number specified."},
+        {" \t", "No number specified."},
+        {"x", "Illegal number specified."},
+        {"-", "Illegal number specified."},
+        {"2,5", "Illegal number specified.\n\nOnly whole numbers are taken here: 2,5 is 2.5 with the decimal "
+                "comma of your desktop's language settings."},
+    };
+    for (const auto& [text, refusal] : cases)
+        EXPECT_EQ(WholeNumberRefusal(text), refusal) << text;
 }
 
 TEST(FormatDateTime, DateAndTimeWithoutSeconds)

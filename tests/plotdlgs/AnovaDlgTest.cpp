@@ -126,13 +126,13 @@ TEST(AnovaDlg, RefusedEntriesAndOk)
     c.UserSetText(0, IDC_ANOVA_Y, "4");
     d.dlg.RequestAction(IDC_ANOVA_Y);
     EXPECT_EQ(d.dlg.PerformAction(), 0);
-    EXPECT_EQ(d.req.shown.back(), "number 1-3 refused 4");
+    EXPECT_EQ(d.req.Last(), "number 1-3 refused 4");
     EXPECT_EQ(d.view.nFocus, IDC_ANOVA_Y);
     // Kept-out reference samples are refused.
     c.UserSetText(0, IDC_ANOVA_REFSAMS, "1-12");
     d.req.bNumberOk = false;
     EXPECT_FALSE(d.dlg.OnOK());
-    EXPECT_EQ(d.req.shown.back(), "set 1-12 of 1-10 proposed 1-10");
+    EXPECT_EQ(d.req.Last(), "set 1-12 of 1-10 proposed 1-10");
     EXPECT_EQ(d.view.nFocus, IDC_ANOVA_REFSAMS);
     EXPECT_EQ(d.nEnded, 0);
     d.dlg.OnCommand(IDC_ANOVA_ALL);

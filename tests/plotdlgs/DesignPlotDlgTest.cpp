@@ -93,7 +93,7 @@ TEST(DesignPlotDlg, OkRefusesAnAxisTwiceAndDecimalsOutOfRangeAndTheRecordTakesTh
     // Seven decimals: the number dialog proposes six, and OK stays.
     o.Type(IDC_DP_DECIMALS, "7");
     EXPECT_FALSE(o.page.OnOK());
-    EXPECT_EQ(o.req.shown.back(), "number 0-6 refused 7");
+    EXPECT_EQ(o.req.Last(), "number 0-6 refused 7");
     EXPECT_EQ(o.C().GetText(0, IDC_DP_DECIMALS), "6");
     o.Choose(IDC_DP_RUNS, {IDC_DP_MEANS, IDC_DP_RUNS});
     ASSERT_TRUE(o.page.OnOK());

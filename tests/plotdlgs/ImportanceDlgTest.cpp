@@ -86,7 +86,7 @@ TEST(ImportanceDlg, EntriesAndOk)
     c.UserSetText(0, IDC_IMP_YVAR, "3");
     s.Dlg().RequestAction(IDC_IMP_YVAR);
     EXPECT_EQ(s.Dlg().PerformAction(), 0);
-    EXPECT_EQ(s.req.shown.back(), "number 1-2 refused 3");
+    EXPECT_EQ(s.req.Last(), "number 1-2 refused 3");
     EXPECT_EQ(s.view.nFocus, IDC_IMP_YVAR);
     // Blanks: at least one component.
     c.UserSetText(0, IDC_IMP_COMPONENTS, " ");

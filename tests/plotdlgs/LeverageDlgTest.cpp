@@ -190,13 +190,13 @@ TEST(LeverageDlg, OkRefusesWhatIsNotOffered)
     c.UserSetText(0, IDC_LEV_COMPONENTS, "2,9");
     l.dlg.RequestAction(IDC_LEV_COMPONENTS);
     EXPECT_EQ(l.dlg.PerformAction(), 0);
-    EXPECT_EQ(l.req.shown.back(), "set 2,9 of 1-3 proposed 2");
+    EXPECT_EQ(l.req.Last(), "set 2,9 of 1-3 proposed 2");
     EXPECT_EQ(c.GetText(0, IDC_LEV_COMPONENTS), "2");
     EXPECT_EQ(l.view.nFocus, IDC_LEV_COMPONENTS);
     // Blanks: at least one component.
     c.UserSetText(0, IDC_LEV_COMPONENTS, "   ");
     EXPECT_FALSE(l.dlg.OnOK());
-    EXPECT_EQ(l.req.shown.back(), "14505 At least one component must be selected.");
+    EXPECT_EQ(l.req.Last(), "14505 At least one component must be selected.");
     EXPECT_EQ(c.GetText(0, IDC_LEV_COMPONENTS), "");
     EXPECT_EQ(l.nEnded, 0);
     c.UserSetText(0, IDC_LEV_COMPONENTS, "All");

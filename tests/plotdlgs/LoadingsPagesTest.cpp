@@ -160,13 +160,13 @@ TEST(LoadingsPages, ASetOfComponentsForALine)
     EXPECT_EQ(g.PerformAction(), 0);
     EXPECT_EQ(l.req.shown.size(), nShown);
     ASSERT_FALSE(l.hooks.boxes.empty());
-    EXPECT_EQ(l.hooks.boxes.back().text, "Illegal number specified.");
+    EXPECT_EQ(l.hooks.LastBoxText(), "Illegal number specified.");
     EXPECT_EQ(c.GetText(0, IDC_SCORES_VEC1), "1-2");
     // A blank vector 1 of a line at OK.
     l.Click(0, IDC_SCORES_LINE);
     c.UserSetText(0, IDC_SCORES_VEC1, " ");
     EXPECT_FALSE(g.OnOK());
-    EXPECT_EQ(l.req.shown.back(), "14505 At least one component must be selected.");
+    EXPECT_EQ(l.req.Last(), "14505 At least one component must be selected.");
     c.UserSetText(0, IDC_SCORES_VEC1, "1,3");
     EXPECT_TRUE(g.OnOK());
     auto& r = *GetSelRecordAs<CSelLoadPlot>(l.doc, ESelRecord::Loadings);

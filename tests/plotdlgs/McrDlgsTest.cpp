@@ -63,11 +63,11 @@ TEST(McrProfilesPage, ComponentsLeadTheProfilesAndOkChecksBoth)
     o.C().UserSetText(0, IDC_MCR_PROFILES, "1-3");
     EXPECT_FALSE(o.page.OnOK());
     EXPECT_EQ(o.view.nFocus, IDC_MCR_PROFILES);
-    EXPECT_EQ(o.req.shown.back(), "set 1-3 of 1-2 proposed 1-2");
+    EXPECT_EQ(o.req.Last(), "set 1-3 of 1-2 proposed 1-2");
     // No profile at all.
     o.C().UserSetText(0, IDC_MCR_PROFILES, "");
     EXPECT_FALSE(o.page.OnOK());
-    EXPECT_EQ(o.req.shown.back(), "14505 At least one profile must be selected.");
+    EXPECT_EQ(o.req.Last(), "14505 At least one profile must be selected.");
     // A components number of 0 or past the model does not reach the record.
     for (const char* s : {"0", "7"}) {
         o.view.nFocus = 0;

@@ -105,7 +105,7 @@ TEST(PlotUtil, ChecksTellAndRefuse)
     std::string s = "   ";
     EXPECT_FALSE(CPlotUtil::ValidateAtLeastOneSel(s, "component"));
     EXPECT_EQ(s, "");
-    EXPECT_EQ(req.shown.back(), "14505 At least one component must be selected.");
+    EXPECT_EQ(req.Last(), "14505 At least one component must be selected.");
     s = " 2 ";
     EXPECT_TRUE(CPlotUtil::ValidateAtLeastOneSel(s, "component"));
     EXPECT_EQ(s, "2");
@@ -119,7 +119,7 @@ TEST(PlotUtil, ChecksTellAndRefuse)
     EXPECT_TRUE(CPlotUtil::ValidateUsedVector(1, n, CSet("1-10")));
 
     EXPECT_FALSE(CPlotUtil::ValidateVars(false, "", true));
-    EXPECT_EQ(req.shown.back(), "14503 No X-variables have been selected");
+    EXPECT_EQ(req.Last(), "14503 No X-variables have been selected");
     EXPECT_TRUE(CPlotUtil::ValidateVars(true, "", false));
     EXPECT_TRUE(CPlotUtil::ValidateVars(false, "1-3", false));
 }

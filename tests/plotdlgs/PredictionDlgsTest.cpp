@@ -99,9 +99,15 @@ TEST(PredPredPage, ComponentsModeFollowsTableAndPlot)
         EXPECT_EQ(o.page.Util().GetPlotID(0), s.nPlot0) << s.nClick;
         EXPECT_EQ(o.page.Util().GetPlotID(1), s.nPlot1) << s.nClick;
     }
+    // An empty field is refused as such, never read as 0; a number outside the components goes to
+    // the number dialog.
     o.C().UserSetText(0, IDC_PP_COMPONENTS, "");
     EXPECT_FALSE(o.page.OnOK());
-    EXPECT_EQ(o.req.shown.back(), "number 1-" + std::to_string(o.page.m_nLastPC) + " refused 0");
+    EXPECT_EQ(o.hooks.LastBoxText(), "No number specified.");
+    EXPECT_EQ(o.req.Last(), "");
+    o.C().UserSetText(0, IDC_PP_COMPONENTS, "0");
+    EXPECT_FALSE(o.page.OnOK());
+    EXPECT_EQ(o.req.Last(), "number 1-" + std::to_string(o.page.m_nLastPC) + " refused 0");
     o.C().UserSetText(0, IDC_PP_COMPONENTS, "2");
     ASSERT_TRUE(o.page.OnOK());
     o.page.TakeOver(o.rec);

@@ -241,7 +241,7 @@ TEST(RegCoefDlg, ComponentsFieldModesAndTexts)
     o.Click(IDC_RC_RAW, {IDC_RC_WEIGHTED, IDC_RC_RAW});
     o.C().UserSetText(0, IDC_RC_COMPONENTS, " ");
     EXPECT_FALSE(o.dlg.OnOK());
-    EXPECT_EQ(o.req.shown.back(), "14505 At least one component must be selected.");
+    EXPECT_EQ(o.req.Last(), "14505 At least one component must be selected.");
     EXPECT_EQ(o.view.nFocus, IDC_RC_COMPONENTS);
     o.Click(IDC_RC_ALL);
     ASSERT_TRUE(o.dlg.OnOK());
@@ -264,7 +264,7 @@ TEST(PvsMDlg, TableKeptOutYAndCompactResults)
     EXPECT_EQ(o.Plots(), (std::vector<int32_t>{PV_DOUBLE, 0, 0, 0, 0}));
     o.req.bCal = true;
     EXPECT_FALSE(o.dlg.OnOK());
-    EXPECT_EQ(o.req.shown.back(), "14501");
+    EXPECT_EQ(o.req.Last(), "14501");
     EXPECT_EQ(o.view.nFocus, PLOT_IDC_CALIBRATION);
     EXPECT_EQ(o.Plots(), (std::vector<int32_t>{PV_DOUBLE, 51, 50, 0, 0}));
     ASSERT_TRUE(o.dlg.OnOK());
@@ -323,7 +323,7 @@ TEST(RegPredDlg, ResultKinds)
         } else {
             o.C().UserSetText(0, IDC_RP_COMPONENTS, "");
             EXPECT_FALSE(o.dlg.OnOK());
-            EXPECT_EQ(o.req.shown.back(), "14505 At least one component must be selected.");
+            EXPECT_EQ(o.req.Last(), "14505 At least one component must be selected.");
             o.C().UserSetText(0, IDC_RP_COMPONENTS, "1-2");
         }
         ASSERT_TRUE(o.dlg.OnOK()) << k.sName;

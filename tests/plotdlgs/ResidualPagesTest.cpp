@@ -184,7 +184,7 @@ TEST(ResidualPages, GeneralChoicesMapToPlots)
     EXPECT_EQ(r.PlotId(), 0);
     // OK without a sample kind asks for one and keeps the sheet open.
     EXPECT_FALSE(p.OnOK());
-    EXPECT_EQ(r.req.shown.back(), "14501");
+    EXPECT_EQ(r.req.Last(), "14501");
     EXPECT_EQ(r.view.nFocus, PLOT_IDC_CALIBRATION);
     EXPECT_FALSE(r.sheet->IsEnded());
     // The variable box keeps the last number of each kind.
@@ -361,13 +361,13 @@ TEST(ResidualPages, OutliersAndPatterns)
     pat.Controls().UserSetText(0, IDC_RES_VARIABLE, "5");
     pat.RequestAction(IDC_RES_VARIABLE);
     EXPECT_EQ(pat.PerformAction(), 0);
-    EXPECT_EQ(r.req.shown.back(), "number 1-2 refused 5");
+    EXPECT_EQ(r.req.Last(), "number 1-2 refused 5");
     EXPECT_EQ(pat.Controls().GetText(0, IDC_RES_VARIABLE), "2");
     EXPECT_EQ(r.view.nFocus, IDC_RES_VARIABLE);
     EXPECT_EQ(pat.Controls().GetCurSel(0, IDC_RES_VAR_COMBO), 0);
     pat.PerformAction();
     EXPECT_FALSE(pat.OnOK());
-    EXPECT_EQ(r.req.shown.back(), "14501");
+    EXPECT_EQ(r.req.Last(), "14501");
     EXPECT_EQ(r.view.nFocus, PLOT_IDC_CALIBRATION);
     Click(pat, PLOT_IDC_VALIDATION);
     EXPECT_TRUE(pat.OnOK());

@@ -112,7 +112,7 @@ TEST(RespSurfCommands, EqualAxesKeepTheDialogOpen)
     EXPECT_EQ(nOks, 0);
     EXPECT_FALSE(r.bRun);
     ASSERT_FALSE(v.hooks.boxes.empty());
-    EXPECT_EQ(v.hooks.boxes.back().text.find(kRSurfSameAxes), 0u) << v.hooks.boxes.back().text;
+    EXPECT_EQ(v.hooks.LastBoxText().find(kRSurfSameAxes), 0u) << v.hooks.LastBoxText();
 }
 
 TEST(RespSurfCommands, OverviewTakesTheResponse)

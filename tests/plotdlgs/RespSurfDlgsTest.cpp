@@ -108,7 +108,7 @@ struct SOpen {
             C().UserSetCheck(0, id, id == nId ? 1 : 0);
         dlg->OnCommand(nId);
     }
-    std::string Box() const { return hooks.boxes.empty() ? std::string() : hooks.boxes.back().text; }
+    std::string Box() const { return hooks.LastBoxText(); }
 
     test::ScriptedHooks hooks;
     pdlg_test::ScriptedRequests req;
@@ -520,12 +520,12 @@ TEST(ConfigVarsDlg, ValuesLevelsAndTheMixtureSum)
     EXPECT_FLOAT_EQ(SettingValue(c.copy.settings[0]), 0.3f);
     // Above the design range: the value-error dialog.
     EXPECT_EQ(c.Leave(IDC_CV_VALUE, "70"), 0);
-    EXPECT_EQ(c.req.shown.back().rfind("decimal refused", 0), 0u);
+    EXPECT_EQ(c.req.Last().rfind("decimal refused", 0), 0u);
     EXPECT_EQ(c.view.nFocus, IDC_CV_VALUE);
     // 0.3 + 0.2 + 0.55 exceeds the mixture sum of 1.
     c.Select(2);
     EXPECT_EQ(c.Leave(IDC_CV_VALUE, "55"), 0);
-    EXPECT_NE(c.hooks.boxes.back().text.find("exceeds the total"), std::string::npos);
+    EXPECT_NE(c.hooks.LastBoxText().find("exceeds the total"), std::string::npos);
     EXPECT_FLOAT_EQ(SettingValue(c.copy.settings[2]), 0.2f);
     EXPECT_EQ(c.Leave(IDC_CV_VALUE, "50"), 1);
     EXPECT_FLOAT_EQ(SettingValue(c.copy.settings[2]), 0.5f);
@@ -594,7 +594,7 @@ TEST(RSurfGeneralTab, ComponentsResponseAndLayout)
     o.Type(IDC_RS_PCS, "0");
     o.req.bNumberOk = false;
     EXPECT_EQ(o.dlg->PerformAction(), 0);
-    EXPECT_EQ(o.req.shown.back(), "number 1-6 refused 0");
+    EXPECT_EQ(o.req.Last(), "number 1-6 refused 0");
     EXPECT_EQ(o.view.nFocus, IDC_RS_PCS);
     o.C().UserSetText(0, IDC_RS_PCS, "5");
     o.C().UserSetCheck(0, IDC_RS_INCTABLES, 1);
@@ -651,7 +651,7 @@ TEST(RSurfaceDlg, TabChangesCheckTheResponseAndOkTheComponents)
     o.C().UserSetText(0, IDC_RS_PCS, "9");
     EXPECT_TRUE(o.dlg->OnTabChanging(1));
     EXPECT_FALSE(o.dlg->OnOK());
-    EXPECT_EQ(o.req.shown.back(), "number 1-4 refused 9");
+    EXPECT_EQ(o.req.Last(), "number 1-4 refused 9");
     EXPECT_EQ(o.dlg->GetActiveTab(), 0);
     EXPECT_EQ(o.view.nFocus, IDC_RS_PCS);
     EXPECT_EQ(o.nEnded, 0);
@@ -694,7 +694,7 @@ TEST(RSOviewDlg, OpensOnTheOptionsResponseAndWritesItBack)
     EXPECT_EQ(dlg.Util().GetPlotID(2), 4001);
     // The kept-out response: OK tells, takes the first used one and stays; a second OK closes.
     EXPECT_FALSE(dlg.OnOK());
-    EXPECT_NE(hooks.boxes.back().text.find("no. 2, was kept out"), std::string::npos);
+    EXPECT_NE(hooks.LastBoxText().find("no. 2, was kept out"), std::string::npos);
     EXPECT_EQ(dlg.Controls().GetText(0, IDC_REG_YVAR), "1");
     EXPECT_EQ(view.nFocus, IDC_REG_YVAR);
     dlg.Controls().UserSetText(0, IDC_REG_YVAR, "3");

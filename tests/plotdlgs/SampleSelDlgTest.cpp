@@ -208,7 +208,7 @@ TEST(SampleSelDlg, EngineAnswers)
         CSampleSelModel::SetEngine(old);
         EXPECT_TRUE(m.GetSelected().empty());
         ASSERT_FALSE(hooks.boxes.empty());
-        EXPECT_EQ(hooks.boxes.back().text, "Not enough memory.\n\nNo samples were selected");
+        EXPECT_EQ(hooks.LastBoxText(), "Not enough memory.\n\nNo samples were selected");
     }
     {
         SCOPED_TRACE("scores of another shape never reach the engine");

@@ -23,6 +23,8 @@ public:
 
     // --- record: one line per dialog ("14501", "14505 <text>", "number 1-3 refused 0") ---
     std::vector<std::string> shown;
+    /// The last line; empty where no dialog was shown, so that a test expecting one fails on it.
+    std::string Last() const { return shown.empty() ? std::string() : shown.back(); }
 
     bool CalValError(bool& c, bool& v) override
     {

@@ -212,12 +212,12 @@ TEST(StatScatPage, SamplesMustBeUsable)
     EXPECT_EQ(o.page.Util().GetPlotID(0), 78);
     o.C().UserSetText(0, IDC_SC_SAMPLES, "  ");
     EXPECT_FALSE(o.page.OnOK());
-    EXPECT_EQ(o.req.shown.back(), "14505 At least one sample must be selected.");
+    EXPECT_EQ(o.req.Last(), "14505 At least one sample must be selected.");
     EXPECT_EQ(o.view.nFocus, IDC_SC_SAMPLES);
     o.req.bNumberOk = false;
     o.C().UserSetText(0, IDC_SC_SAMPLES, "11-13");
     EXPECT_FALSE(o.page.OnOK());
-    EXPECT_EQ(o.req.shown.back(), "set 11-13 of 1-12 proposed 11-12");
+    EXPECT_EQ(o.req.Last(), "set 11-13 of 1-12 proposed 11-12");
     o.page.OnCommand(IDC_SC_ALL);
     EXPECT_EQ(o.C().GetText(0, IDC_SC_SAMPLES), "1-12");
     ASSERT_TRUE(o.page.OnOK());

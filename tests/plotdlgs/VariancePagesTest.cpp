@@ -112,7 +112,7 @@ TEST(VariancePages, XorYKeysAndTexts)
     Click(p, IDC_ERR_TOTAL);
     EXPECT_EQ(p.Util().GetPlotID(0), 0);
     EXPECT_FALSE(p.OnOK());
-    EXPECT_EQ(v.req.shown.back(), "14503 No X-variables have been selected");
+    EXPECT_EQ(v.req.Last(), "14503 No X-variables have been selected");
     EXPECT_EQ(v.view.nFocus, IDC_ERR_VARIABLES);
     // OK with X stores the text as the X variables.
     c.UserSetText(0, IDC_ERR_VARIABLES, "2-4");
@@ -163,7 +163,7 @@ TEST(VariancePages, XandYAndRmse)
     Click(p, IDC_ERR_XTOTAL);
     EXPECT_EQ(p.Util().GetPlotID(1), 0);
     EXPECT_FALSE(p.OnOK());
-    EXPECT_EQ(v.req.shown.back(), "14503 No Y-variables have been selected");
+    EXPECT_EQ(v.req.Last(), "14503 No Y-variables have been selected");
     EXPECT_EQ(v.view.nFocus, IDC_ERR_YVARS);
     // The RMSE page: empty Y variables start as "1"; the samples pick the curves.
     ASSERT_TRUE(v.sheet->ChangePage(2));
@@ -174,7 +174,7 @@ TEST(VariancePages, XandYAndRmse)
     EXPECT_EQ(r.Util().GetPlotID(0), 2069);
     v.C(2).UserSetText(0, IDC_ERR_VARIABLES, " ");
     EXPECT_FALSE(r.OnOK());
-    EXPECT_EQ(v.req.shown.back(), "14505 At least one y-variable must be selected.");
+    EXPECT_EQ(v.req.Last(), "14505 At least one y-variable must be selected.");
     EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }
 
@@ -232,7 +232,7 @@ TEST(VariancePages, ThreeWayKinds)
     d.UserSetCheck(0, IDC_ERR_YTOTAL, 0);
     d.UserSetText(0, IDC_ERR_YVARS, "");
     EXPECT_FALSE(q.OnOK());
-    EXPECT_EQ(v.req.shown.back(), "14503 No X-variables have been selected");
+    EXPECT_EQ(v.req.Last(), "14503 No X-variables have been selected");
     EXPECT_EQ(v.view.nFocus, IDC_ERR_YVARS);
     EXPECT_TRUE(v.hooks.internalErrors.empty()) << v.hooks.LastInternalError();
 }

@@ -75,33 +75,25 @@ TEST(ModifySet, FieldCorrections)
     M dlg(&scope, "Modify Sample Set", false, false);
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.GetMaxVecNo(), 10);
-    const std::pair<const char*, const char*> every[] = {{"0", "2"}, {"1", "2"},   {"", "2"},
-                                                         {"5", "5"}, {"50", "10"}, {" 7 ", "7"}};
+    // A number above the least stays, lowered to the last vector; anything else becomes the least
+    // (2 for N, 1 for M), which the field shows: a letter, a sign and a decimal comma alike.
+    const std::pair<const char*, const char*> every[] = {
+        {"0", "2"}, {"1", "2"},   {"", "2"},    {"5", "5"},  {"50", "10"},  {" 7 ", "7"},
+        {"x", "2"}, {"2,5", "2"}, {"2.5", "2"}, {"-3", "2"}, {"1 0", "10"},
+    };
     for (const auto& [in, out] : every) {
         dlg.m_sEvery = in;
-        EXPECT_TRUE(dlg.OnKillFocusEvery()) << in;
+        dlg.OnKillFocusEvery();
         EXPECT_EQ(dlg.m_sEvery, out) << in;
     }
-    const std::pair<const char*, const char*> from[] = {{"0", "1"}, {"3", "3"}, {"20", "10"}};
+    const std::pair<const char*, const char*> from[] = {{"0", "1"}, {"3", "3"},   {"20", "10"},
+                                                        {"x", "1"}, {"2,5", "1"}, {"-3", "1"}};
     for (const auto& [in, out] : from) {
         dlg.m_sFrom = in;
-        EXPECT_TRUE(dlg.OnKillFocusFrom()) << in;
+        dlg.OnKillFocusFrom();
         EXPECT_EQ(dlg.m_sFrom, out) << in;
     }
     EXPECT_TRUE(hooks.boxes.empty());
-    // A text that is no whole number is refused saying so and stays: read as far as it goes, 2,5
-    // and 2.5 would be another number.
-    for (const char* in : {"x", "2,5", "2.5", "-3"}) {
-        dlg.m_sEvery = in;
-        EXPECT_FALSE(dlg.OnKillFocusEvery()) << in;
-        EXPECT_EQ(dlg.m_sEvery, in);
-        dlg.m_sFrom = in;
-        EXPECT_FALSE(dlg.OnKillFocusFrom()) << in;
-        EXPECT_EQ(dlg.m_sFrom, in);
-    }
-    ASSERT_EQ(hooks.boxes.size(), 8u);
-    for (const auto& b : hooks.boxes)
-        EXPECT_EQ(b.text, "Illegal number specified.");
     // The spins' int ranges reach the whole table, not a 16-bit bound.
     auto big = TwoWay(70000, 1);
     CRawDataScopeInfo bigScope(big.get());

@@ -156,6 +156,41 @@ TEST(Ana3DRegDlg, TheComponentLimitFollowsSamplesSegmentsCentringAndVariables)
     EXPECT_FALSE(s->Controls().IsEnabled(0, IDC3D_NUM_PCS));
 }
 
+// A number of components that is no number of components is refused saying why and stays when
+// the field is left: none of it becomes the limit.
+TEST(Ana3DRegDlg, AComponentCountThatIsNoNumberOfComponentsIsRefusedAndStays)
+{
+    Fixture f(5, 4, 6);
+    auto s = f.Open();
+    const int32_t nLimit = s->UpdateNumPCs();
+    ASSERT_GE(nLimit, 2);
+    const std::string range = "Please enter an integer between 1 and " + std::to_string(nLimit) + ".";
+    const std::pair<std::string, std::string> cases[] = {
+        {"x", "Illegal number specified."},
+        {"-", "Illegal number specified."},
+        {"", "No number specified."},
+        {"-3", range},
+        {"0", range},
+        {std::to_string(nLimit + 1), range},
+    };
+    for (const auto& [text, box] : cases) {
+        SCOPED_TRACE(text);
+        f.hooks.boxes.clear();
+        s->Controls().UserSetText(0, IDC3D_NUM_PCS, text);
+        s->OnCommand(0, IDC3D_NUM_PCS, SN_CHANGE);
+        EXPECT_EQ(s->PerformAction(), 0);
+        ASSERT_EQ(f.hooks.boxes.size(), 1u);
+        EXPECT_EQ(f.hooks.boxes[0].text, box);
+        EXPECT_EQ(s->Controls().GetText(0, IDC3D_NUM_PCS), text);
+    }
+    f.hooks.boxes.clear();
+    s->Controls().UserSetText(0, IDC3D_NUM_PCS, "1 ");
+    s->OnCommand(0, IDC3D_NUM_PCS, SN_CHANGE);
+    EXPECT_EQ(s->PerformAction(), 1);
+    EXPECT_EQ(s->Controls().GetText(0, IDC3D_NUM_PCS), "1");
+    EXPECT_TRUE(f.hooks.boxes.empty());
+}
+
 TEST(Ana3DRegDlg, TwoCrossValidationSegmentsAreRefusedEvenWhenSilent)
 {
     Fixture f(10);

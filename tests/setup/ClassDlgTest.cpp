@@ -219,20 +219,25 @@ TEST_F(ClassSheet, TheSelectionDrivesTheModelControlsAndThePcsEdit)
     const SControlState* pcs = s->Controls().Get(0, IDC_NUM_PCS);
     ASSERT_NE(pcs, nullptr);
     EXPECT_EQ(pcs->nMax, 3);
-    // A number out of range is refused; one in range is taken into the line.
-    s->Controls().UserSetText(0, IDC_NUM_PCS, "4");
-    s->OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
-    EXPECT_EQ(s->PerformAction(), 0);
-    EXPECT_EQ(s->GetFocusId(), IDC_NUM_PCS);
-    // A text that is no whole number is refused saying so and stays: read as far as it goes, 2,5
-    // and 2.5 would be 2.
-    for (const char* text : {"2,5", "2.5", "2x"}) {
+    // A number out of range, and a text that is no whole number, is refused saying why and stays:
+    // read as far as it goes, 2,5 and 2.5 would be 2; a number out of range became the nearest
+    // bound without a word.
+    const std::string range = "The Input Value Is not Accepted:\n";
+    const std::pair<const char*, std::string> refused[] = {
+        {"4", range + "4\n\nThe value must lie between 1 and 3."},
+        {"-1", range + "-1\n\nThe value must lie between 1 and 3."},
+        {"2,5", "Illegal number specified."},
+        {"2.5", "Illegal number specified."},
+        {"2x", "Illegal number specified."},
+        {"", "No number specified."},
+    };
+    for (const auto& [text, box] : refused) {
         const size_t nBoxes = hooks.boxes.size();
         s->Controls().UserSetText(0, IDC_NUM_PCS, text);
         s->OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
         EXPECT_EQ(s->PerformAction(), 0) << text;
         ASSERT_EQ(hooks.boxes.size(), nBoxes + 1) << text;
-        EXPECT_EQ(hooks.boxes.back().text, "Illegal number specified.");
+        EXPECT_EQ(hooks.boxes.back().text, box);
         EXPECT_EQ(s->Controls().GetText(0, IDC_NUM_PCS), text);
         EXPECT_EQ(s->GetFocusId(), IDC_NUM_PCS);
     }

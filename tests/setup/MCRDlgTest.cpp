@@ -100,10 +100,17 @@ TEST(MCRDlg, AKeepOutTypedJustBeforeOkCounts)
 
 TEST(MCRDlg, SensitivityMustBeAMultipleOfTen)
 {
+    const std::string kTens = "Sensitivity to pure components must be multiples of 10";
     struct Case {
         const char* sText;
         bool bOk;
-    } cases[] = {{"95", false}, {"100", true}, {"190", true}, {"abc", false}};
+        std::string sBox; ///< the refusal
+    } cases[] = {{"95", false, kTens},
+                 {"100", true, ""},
+                 {"190", true, ""},
+                 {"200", false, kTens},
+                 {"abc", false, "Illegal number specified."},
+                 {"", false, "No number specified."}};
     for (const Case& c : cases) {
         SMcr r;
         CMCRDlg s(r.table.get(), false, false, 0);
@@ -116,7 +123,7 @@ TEST(MCRDlg, SensitivityMustBeAMultipleOfTen)
         EXPECT_EQ(nResult == plat::IDOK, c.bOk) << c.sText;
         if (!c.bOk) {
             ASSERT_EQ(r.hooks.boxes.size(), 1u);
-            EXPECT_EQ(r.hooks.boxes[0].text, "Sensitivity to pure components must be multiples of 10");
+            EXPECT_EQ(r.hooks.boxes[0].text, c.sBox) << c.sText;
         } else {
             auto* calc = dynamic_cast<CResMCRCalc*>(s.GetCalculator());
             ASSERT_NE(calc, nullptr);

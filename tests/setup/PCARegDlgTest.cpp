@@ -370,32 +370,65 @@ TEST(RegDlg, StoredMethodAndValidationChooseTheRadios)
     }
 }
 
-// The number of components typed with a decimal sign (the desktop's comma or the point) or a letter
-// is refused saying so and stays, with the focus; read as far as it went, 2,5 was 2 without a word.
-TEST(PCARegDlg, AComponentCountThatIsNoWholeNumberIsRefused)
+// A number of components that is no number of components is refused saying why and stays, with
+// the focus, when the field is left and at OK, and nothing runs: read as far as it went, 2,5 was 2;
+// a letter, a sign or an empty field became the largest number the sheet allows, without a word.
+TEST(PCARegDlg, AComponentCountThatIsNoNumberOfComponentsIsRefusedAndStays)
 {
     test::ScriptedHooks hooks;
     CoreScope core;
     auto t = MakeTable(10, 12, Varied(10, 12));
+    const std::string range = "The Input Value Is not Accepted:\n";
+    const std::string within = "\n\nThe value must lie between 1 and 9.";
+    const std::pair<const char*, std::string> cases[] = {
+        {"2,5", "Illegal number specified."},
+        {"2.5", "Illegal number specified."},
+        {"3x", "Illegal number specified."},
+        {"x", "Illegal number specified."},
+        {"-", "Illegal number specified."},
+        {"", "No number specified."},
+        {"  ", "No number specified."},
+        {"-3", range + "-3" + within},
+        {"0", range + "0" + within},
+        {"10", range + "10" + within},
+        {"99999999999", range + "99999999999" + within},
+    };
+    for (const bool bAtOk : {false, true}) {
+        for (const auto& [text, box] : cases) {
+            SCOPED_TRACE(std::string(text) + (bAtOk ? " at OK" : " left"));
+            CPCADlg s(t.get(), false, false, 0);
+            s.OnInitDialog();
+            ASSERT_EQ(s.GetComputedPCLimit(), 9);
+            hooks.boxes.clear();
+            s.Controls().UserSetText(0, IDC_NUM_PCS, text);
+            s.OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
+            if (bAtOk) {
+                s.OnCommand(0, SHEET_IDOK, SN_CLICKED);
+                EXPECT_FALSE(s.IsEnded());
+                EXPECT_EQ(s.GetCalculator(), nullptr);
+            } else {
+                EXPECT_EQ(s.PerformAction(), 0);
+            }
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, box);
+            EXPECT_EQ(s.Controls().GetText(0, IDC_NUM_PCS), text);
+            EXPECT_EQ(s.GetFocusId(), IDC_NUM_PCS);
+        }
+    }
+    // A whole number of components goes, written as a number.
     CPCADlg s(t.get(), false, false, 0);
     s.OnInitDialog();
-    for (const char* text : {"2,5", "2.5", "3x"}) {
-        SCOPED_TRACE(text);
-        hooks.boxes.clear();
-        s.Controls().UserSetText(0, IDC_NUM_PCS, text);
-        s.OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
-        EXPECT_EQ(s.PerformAction(), 0);
-        ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, "Illegal number specified.");
-        EXPECT_EQ(s.Controls().GetText(0, IDC_NUM_PCS), text);
-        EXPECT_EQ(s.GetFocusId(), IDC_NUM_PCS);
-    }
     hooks.boxes.clear();
-    s.Controls().UserSetText(0, IDC_NUM_PCS, "2");
+    s.Controls().UserSetText(0, IDC_NUM_PCS, " 2 ");
     s.OnCommand(0, IDC_NUM_PCS, SN_CHANGE);
     EXPECT_EQ(s.PerformAction(), 1);
     EXPECT_EQ(s.GetNumPCsValue(), 2);
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(s.Controls().GetText(0, IDC_NUM_PCS), "2");
+    s.OnCommand(0, SHEET_IDOK, SN_CLICKED);
+    ASSERT_TRUE(s.IsEnded());
+    ASSERT_NE(s.GetCalculator(), nullptr);
+    EXPECT_EQ(ModelOf(*s.GetCalculator()).GetNumPCs(), 2);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.LastBoxText();
 }
 
 TEST(RegDlg, MlrRestrictsTheControlsAndPls1RestoresThem)

@@ -66,6 +66,8 @@ public:
     bool hasMainWindow = false;
     bool shiftKeyDown = false;
 
+    /// The last box's text, or "" when none was shown.
+    std::string LastBoxText() const { return boxes.empty() ? "" : boxes.back().text; }
     /// The last internal-error text, or "" when none was shown.
     std::string LastInternalError() const { return internalErrors.empty() ? "" : internalErrors.back(); }
 

@@ -45,61 +45,19 @@ bool AcceptsChar(int nDataType, int ch, std::string_view sLegal, std::string_vie
     }
 }
 
-namespace {
-
-/// The text without blanks and non-breaking spaces (U+00A0 in UTF-8, and the single byte of the
-/// older code page), as a whole number is read.
-std::string WithoutSpaces(std::string_view sText)
-{
-    std::string s;
-    const std::string_view t = Trim(sText);
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (IsBlank(t[i]))
-            continue;
-        if (static_cast<unsigned char>(t[i]) == 0xC2 && i + 1 < t.size() &&
-            static_cast<unsigned char>(t[i + 1]) == 0xA0) {
-            ++i;
-            continue;
-        }
-        if (static_cast<unsigned char>(t[i]) == 0xA0)
-            continue;
-        s += t[i];
-    }
-    return s;
-}
-
-} // namespace
-
 int32_t TextToLong(std::string_view sText)
 {
-    const std::string s = WithoutSpaces(sText);
-    const char* p = s.data();
-    const char* end = p + s.size();
-    bool bNeg = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        bNeg = *p == '-';
-        ++p;
-    }
-    uint64_t v = 0;
-    bool bDigits = false;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-        bDigits = true;
-        if (v < (uint64_t{1} << 40))
-            v = v * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    if (!bDigits)
-        return 0;
-    const int64_t sv = bNeg ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+    int64_t n = 0;
+    if (!ReadWholeNumber(sText, n))
+        n = LeadingWholeNumber(sText);
     return static_cast<int32_t>(
-        std::clamp<int64_t>(sv, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool IsLongText(std::string_view sText)
 {
-    const std::string s = WithoutSpaces(sText);
-    const size_t b = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
-    return s.size() > b && std::all_of(s.begin() + static_cast<std::ptrdiff_t>(b), s.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; });
+    int64_t n = 0;
+    return ReadWholeNumber(sText, n);
 }
 
 std::string LongText(int64_t n)
@@ -145,7 +103,8 @@ bool ReadDouble(std::string_view sText, double& v)
 SDecCheck CheckDecText(std::string_view sText, float fMin, float fMax, int nDec, double fLimit)
 {
     SDecCheck res;
-    if (sText.empty()) {
+    // A field of blanks only is as empty as it looks: read as 0, it would be a number never typed.
+    if (IsBlankNumberText(sText)) {
         res.kind = SDecCheck::NoNumber;
         return res;
     }

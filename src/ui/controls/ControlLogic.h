@@ -3,6 +3,7 @@
 // ranges, set texts checked against the legal members, positions within a total set, and the
 // columns of "|" entries. The wx controls call these; tests check them without a display.
 
+#include "numeric/Text.h"
 #include "sets/Set.h"
 
 #include <cstdint>
@@ -35,11 +36,10 @@ inline constexpr int kBackspace = 8;
 bool AcceptsChar(int nDataType, int ch, std::string_view sLegal,
                  std::string_view sIllegal = kIllegalFileChars);
 
-/// The text as a long: blanks around removed, blanks and non-breaking spaces inside removed, the
-/// leading number read (0 when the text does not start with one; saturated to 32 bits).
+/// The text as a long: the whole number ReadWholeNumber reads (numeric/Text.h), else the number
+/// the text begins with (0 when it begins with none); saturated to 32 bits.
 int32_t TextToLong(std::string_view sText);
-/// Whether the whole text is a whole number as TextToLong reads it: blanks and non-breaking spaces
-/// left out, an optional sign and digits, nothing else.
+/// Whether the whole text is a whole number as ReadWholeNumber reads it.
 bool IsLongText(std::string_view sText);
 /// "%ld".
 std::string LongText(int64_t n);
@@ -55,13 +55,13 @@ struct SDecCheck {
     float value = 0;    ///< the value read; clamped into the range when Ok
     std::string sShown; ///< Ok: the text the field shows afterwards
 };
-/// The float field's check: empty "No number specified.", unreadable or beyond `fLimit`
+/// The float field's check: empty or blank "No number specified.", unreadable or beyond `fLimit`
 /// "Illegal number specified."; the range is widened to the read-back of its displayed limits so
 /// that a limit typed as shown passes; a value inside is clamped into [fMin, fMax].
 SDecCheck CheckDecText(std::string_view sText, float fMin, float fMax, int nDec, double fLimit = DES_FLT_MAX);
 
-inline constexpr const char* kNoNumber = "No number specified.";
-inline constexpr const char* kIllegalNumber = "Illegal number specified.";
+inline constexpr const char* kNoNumber = kNoNumberSpecified;
+inline constexpr const char* kIllegalNumber = kIllegalNumberSpecified;
 
 /// Result of checking a set text against the legal members.
 struct SSetCheck {

@@ -774,14 +774,13 @@ int CExtEdit::ValidateNum(wxWindow* pParent, int32_t nMin, int32_t nMax)
     s_bBusy = true;
     int nResult = 0;
     try {
-        // A text that is no whole number (a number typed with a decimal sign, a letter) is refused
-        // as such: read as far as it goes, it would be another number (2,5 as 2). A blank field
-        // reads 0.
+        // A blank text, or one that is no whole number (a number typed with a decimal sign, a
+        // letter), is refused as such: read as far as it goes, or as 0, it would be another
+        // number (2,5 as 2).
         const std::string sText = GetText();
-        const bool bBlank = sText.find_first_not_of(" \t") == std::string::npos;
         int32_t v = GetLong();
-        if (!bBlank && !ctl::IsLongText(sText)) {
-            Info(WithWholeNumberCommaNote(ctl::kIllegalNumber, sText));
+        if (!ctl::IsLongText(sText)) {
+            Info(WholeNumberRefusal(sText));
         } else if (v >= nMin && v <= nMax) {
             nResult = 1;
         } else {
@@ -1183,7 +1182,7 @@ bool CErrorDlg::TransferDataFromWindow()
         if (!m_pfValue) {
             const int32_t v = m_pNew->GetLong();
             if (!ctl::IsLongText(sText)) {
-                Info(WithWholeNumberCommaNote(ctl::kIllegalNumber, sText));
+                Info(WholeNumberRefusal(sText));
             } else if (v < m_nMin) {
                 Info("Not a valid number.\nThe minimum value is " + ctl::LongText(m_nMin) + ".");
             } else if (v > m_nMax) {

@@ -251,10 +251,10 @@ public:
     /// Whether leaving the field asks for its check (on by default).
     void SetRequestOnLeave(bool b) { m_bRequestOnLeave = b; }
 
-    /// The integer check: a text that is no whole number is refused with "Illegal number
-    /// specified." (and why, for a number typed with the desktop's decimal comma); outside the
-    /// range the integer form of the value-error dialog proposes the violated bound. 1 inside, 0
-    /// refused.
+    /// The integer check: a blank text or one that is no whole number is refused with
+    /// WholeNumberRefusal's reason ("No number specified.", "Illegal number specified." and why,
+    /// for a number typed with the desktop's decimal comma); outside the range the integer form of
+    /// the value-error dialog proposes the violated bound. 1 inside, 0 refused.
     int ValidateNum(wxWindow* pParent, int32_t nMin, int32_t nMax);
     /// The set check against the legal set text: a syntax error or members outside refuse; the
     /// error dialog proposes the legal part. 1, 0, or -1 while a set check runs.

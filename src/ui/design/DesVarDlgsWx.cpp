@@ -177,12 +177,15 @@ public:
         Bind(
             wxEVT_BUTTON,
             [nTemplate](wxCommandEvent&) { ShowDesignHelp(DesignDialogHelpContext(nTemplate)); }, wxID_HELP);
-        // A bound is ordered when the focus leaves it for anything but its partner.
+        // A bound is ordered when the focus leaves it for anything but its partner; one that a
+        // check (OK's) refused meanwhile has the focus back and is not checked again.
         for (wxTextCtrl* e : {m_pLow, m_pHigh})
             e->Bind(wxEVT_KILL_FOCUS, [this, e](wxFocusEvent& ev) {
                 ev.Skip();
                 CallAfter([this, e] {
                     wxWindow* f = FindFocus();
+                    if (f == e || m_bChecking)
+                        return;
                     const bool bPartner = f == (e == m_pLow ? m_pHigh : m_pLow);
                     CommitBound(e == m_pHigh, bPartner);
                 });
@@ -191,7 +194,10 @@ public:
             e->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& ev) {
                 ev.Skip();
                 CallAfter([this] {
-                    if (wxWindow* f = FindFocus(); f && f->GetId() == wxID_CANCEL)
+                    // Not for Cancel, nor for a field that a check refused meanwhile, which has
+                    // the focus back.
+                    if (wxWindow* f = FindFocus();
+                        f && (f->GetId() == wxID_CANCEL || f == m_pValue || f == m_pLevelName))
                         return;
                     CommitLevel();
                     Refresh();
@@ -249,7 +255,10 @@ private:
         wxTextCtrl* e = bHigh ? m_pHigh : m_pLow;
         if (!e->IsModified() || !(m.IsTwoLevel() || m.IsMixture()))
             return true;
-        if (!m.ValidateBound(bHigh, U(e->GetValue()), bPartner)) {
+        m_bChecking = true;
+        const bool bOk = m.ValidateBound(bHigh, U(e->GetValue()), bPartner);
+        m_bChecking = false;
+        if (!bOk) {
             e->SetFocus();
             return false;
         }
@@ -347,6 +356,7 @@ private:
     wxTextCtrl* m_pLevelName;
     wxTextCtrl* m_pLow;
     wxTextCtrl* m_pHigh;
+    bool m_bChecking = false; ///< a bound's check is telling its refusal
 };
 
 class CNonDesVarDlgWx : public wxDialog {

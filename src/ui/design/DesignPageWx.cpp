@@ -3,6 +3,7 @@
 #include "base/ErrorMsg.h"
 #include "platform/UserHooks.h"
 #include "ui/controls/ExtControls.h"
+#include "ui/controls/WholeSpin.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -131,7 +132,8 @@ void CDesPageWx::OnChanging(wxWizardEvent& e)
     }
     const bool bForward = e.GetDirection();
     int32_t nAnswer = -1;
-    if (!CommitFields() ||
+    // A spin whose text is refused keeps the page: no page turns with its old number.
+    if (!TakeWholeSpins(*this) || !CommitFields() ||
         !Guard([&] { nAnswer = bForward ? m_pModel->OnWizardNext() : m_pModel->OnWizardBack(); })) {
         e.Veto();
         return;

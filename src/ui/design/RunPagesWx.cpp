@@ -112,18 +112,22 @@ public:
     }
     void CommitRefEdits()
     {
-        // A refused name has the focus back: it waits for the user's next change.
+        // A refused name has the focus back: it waits for the user's next change. A count whose
+        // text is refused is told by its field itself and not taken.
         if (m_bChecking || M().m_nSel < 0 || (wxWindow::FindFocus() == m_pName && m_pName->IsModified()))
             return;
         m_bChecking = true;
         bool bOk = false;
-        Guard([&] { bOk = CommitFields(); });
+        Guard([&] { bOk = CommitRef(false); });
         m_bChecking = false;
         if (bOk)
             FillList(m_pList, M().RefRows(), M().m_nSel);
     }
     CDetailsModel& M() { return static_cast<CDetailsModel&>(Model()); }
-    bool CommitFields() override
+    bool CommitFields() override { return CommitRef(true); }
+    /// The reference point's name and count into the model; a count whose text is refused is told
+    /// with bTellCount, and not taken.
+    bool CommitRef(bool bTellCount)
     {
         if (M().m_nSel < 0)
             return true;
@@ -134,6 +138,8 @@ public:
             }
             m_pName->DiscardEdits();
         }
+        if (bTellCount ? !TakeWholeSpins(*m_pRefReps) : !WholeSpinRefusal(*m_pRefReps).empty())
+            return false;
         M().SetRefReplicates(m_pRefReps->GetValue());
         return true;
     }

@@ -126,10 +126,10 @@ public:
         if (m_pMixSum && m_pMixSum->IsModified()) {
             float f = 0.0f;
             if (!ParseLevelValue(U(m_pMixSum->GetValue()), f) || !M().SetMixSum(f)) {
-                plat::Hooks().MessageBox(WithDecimalCommaNote(m_r.m_MixAndDOptDes.m_bPercent
-                                                                  ? "Enter a number between 0.0 and 100.0."
-                                                                  : "Enter a number between 0.00 and 1.00.",
-                                                              U(m_pMixSum->GetValue())),
+                plat::Hooks().MessageBox(LevelValueRefusal(m_r.m_MixAndDOptDes.m_bPercent
+                                                               ? "Enter a number between 0.0 and 100.0."
+                                                               : "Enter a number between 0.00 and 1.00.",
+                                                           U(m_pMixSum->GetValue())),
                                          plat::MB_OK | plat::MB_ICONWARNING, 0);
                 m_pMixSum->SetFocus();
                 return false;
@@ -141,8 +141,8 @@ public:
         float f = 0.0f;
         if (!ParseLevelValue(U(m_pStar->GetValue()), f) || !M().SetStarDistance(f)) {
             plat::Hooks().MessageBox(
-                WithDecimalCommaNote("Enter a number between 1.00 and " + FormatDec(M().m_fStarMax, 2) + ".",
-                                     U(m_pStar->GetValue())),
+                LevelValueRefusal("Enter a number between 1.00 and " + FormatDec(M().m_fStarMax, 2) + ".",
+                                  U(m_pStar->GetValue())),
                 plat::MB_OK | plat::MB_ICONWARNING, 0);
             m_pStar->SetFocus();
             return false;

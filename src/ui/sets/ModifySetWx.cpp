@@ -298,15 +298,11 @@ int CModifySetDlgWx::PerformAction(int nActionId, bool& bHandled)
         m_model.OnKillFocusInterval();
         break;
     case WinId(M::IDC_EVERY):
-    case WinId(M::IDC_FROM): {
-        // A refused text stays in its field, which takes the focus back.
-        const bool bEvery = nActionId == WinId(M::IDC_EVERY);
-        if (!(bEvery ? m_model.OnKillFocusEvery() : m_model.OnKillFocusFrom())) {
-            (bEvery ? m_pEvery : m_pFrom)->SetFocus();
-            return 0;
-        }
+        m_model.OnKillFocusEvery();
         break;
-    }
+    case WinId(M::IDC_FROM):
+        m_model.OnKillFocusFrom();
+        break;
     default:
         break;
     }

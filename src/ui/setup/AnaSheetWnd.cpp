@@ -5,6 +5,7 @@
 #include "platform/UserHooks.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/ThumbnailWx.h"
+#include "ui/controls/WholeSpin.h"
 
 #include <algorithm>
 #include <wx/checkbox.h>
@@ -195,6 +196,9 @@ bool CAnaSheetWnd::UserChangesPage(int nPageId)
 
 void CAnaSheetWnd::OnOK()
 {
+    // A spin whose text is refused keeps the sheet where it is: nothing runs with its old number.
+    if (!TakeWholeSpins(*this))
+        return;
     const CLayoutBatch batch(*this);
     m_model.OnCommand(0, SHEET_IDOK, SN_CLICKED);
 }

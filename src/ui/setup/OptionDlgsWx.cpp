@@ -100,6 +100,8 @@ SSpinField MakeSpinField(wxWindow* pParent, int nId, double fMin, double fMax, i
         f.pEdit->SetMaxLength(static_cast<unsigned long>(nMaxChars));
     }
     f.pSpin = new wxSpinButton(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    // The arrows are for the mouse: Tab goes from field to field.
+    f.pSpin->DisableFocusFromKeyboard();
     f.pSpin->SetRange(-1000000, 1000000);
     f.pSpin->SetValue(0);
     wxTextCtrl* pEdit = f.pEdit;
@@ -255,7 +257,8 @@ CWarningLimitDlgWx::CWarningLimitDlgWx(wxWindow* pParent, CWarningLimitDlg& mode
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, CWarningLimitDlg::IDC_RESET, "&Reset"), 0, wxRIGHT, 6);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
     if (HasSheetHelp()) {
         auto* help = new wxButton(this, wxID_HELP, "Help");
@@ -264,7 +267,19 @@ CWarningLimitDlgWx::CWarningLimitDlgWx(wxWindow* pParent, CWarningLimitDlg& mode
     }
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
-    SetDefaultItem(FindWindow(wxID_OK));
+    // The default button of the toolkit too: Return in a field presses it.
+    ok->SetDefault();
+    // The keyboard starts in the first field that can be changed: the fields stand in a framed
+    // group, into which the toolkit's first focus does not go, and without a focus Tab goes nowhere.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+        e.Skip();
+        for (wxTextCtrl* p : m_apEdits)
+            if (p && p->IsEnabled()) {
+                p->SetFocus();
+                p->SelectAll();
+                break;
+            }
+    });
     Bind(wxEVT_BUTTON, &CWarningLimitDlgWx::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CWarningLimitDlgWx::OnReset, this, CWarningLimitDlg::IDC_RESET);
     CentreOnParent();

@@ -432,12 +432,18 @@ CFilePropertiesDlg::CFilePropertiesDlg(CFileProps& props, const std::string& sCa
     LayoutDialog();
     if (nStartPage >= 0 && size_t(nStartPage) < m_pages.size())
         book->SetSelection(size_t(nStartPage));
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyChanges(); }, wxID_APPLY);
+    // A spin whose text is refused keeps the sheet where it is: nothing takes its old number.
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
-            if (ApplyChanges())
+            if (TakeWholeSpins(*this))
+                ApplyChanges();
+        },
+        wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (TakeWholeSpins(*this) && ApplyChanges())
                 EndModal(wxID_OK);
         },
         wxID_OK);

@@ -119,7 +119,9 @@ CViewpointDlgWx::CViewpointDlgWx(wxWindow* pParent, CViewpointModel& model)
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
-            // The spin controls hold their numbers; the text typed last counts.
+            // The spin controls hold their numbers; the text typed last counts, once taken.
+            if (!TakeWholeSpins(*this))
+                return;
             const wxString up = m_pUp->GetTextValue(), right = m_pRight->GetTextValue();
             if (m_Model.Ok(up.ToStdString(), right.ToStdString()))
                 EndModal(wxID_OK);
@@ -148,7 +150,7 @@ CSelectBarsDlgWx::CSelectBarsDlgWx(wxWindow* pParent, CSelectBarsModel& model)
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
-            if (m_Model.Ok(m_pBars->GetTextValue().ToStdString()))
+            if (TakeWholeSpins(*this) && m_Model.Ok(m_pBars->GetTextValue().ToStdString()))
                 EndModal(wxID_OK);
         },
         wxID_OK);

@@ -291,10 +291,10 @@ wxPanel* COptionsSheetWx::MakeGroupingPage()
     });
     m_pNumGroups->Bind(wxEVT_KILL_FOCUS, [this, numberBefore](wxFocusEvent& ev) {
         ev.Skip();
-        const std::string sText = m_pNumGroups->GetText();
-        if (sText.find_first_not_of(" \t") == std::string::npos || ctl::IsLongText(sText))
+        if (ctl::IsLongText(m_pNumGroups->GetText()))
             return;
-        // Refused saying so; the field shows again the number it had before the typing began.
+        // A blank field or a text that is no whole number is refused saying so; the field shows
+        // again the number it had before the typing began.
         CallAfter([this, numberBefore] {
             m_pNumGroups->ValidateNum(this, m_pNumGroups->GetMin(), m_pNumGroups->GetMax());
             m_Group.SetNumberOfGroupsText(std::to_string(*numberBefore));

@@ -87,7 +87,7 @@ TEST(ControlLogic, DecimalCheckWidensToTheShownLimits)
         {"3e38", 0, 1, 2, ctl::SDecCheck::Illegal, 0, ""},
         {"", 0, 1, 2, ctl::SDecCheck::NoNumber, 0, ""},
         {"1,5", 0, 2, 2, ctl::SDecCheck::Illegal, 0, ""},
-        {"   ", -1, 1, 2, ctl::SDecCheck::Ok, 0, "0.00"},
+        {"   ", -1, 1, 2, ctl::SDecCheck::NoNumber, 0, ""},
         {"1.00", 0, 0.996f, 2, ctl::SDecCheck::Ok, 0.996f, "1.00"},
         {"1.01", 0, 0.996f, 2, ctl::SDecCheck::Outside, 1.01f, ""},
         {"2.5E0", 0, 5, 1, ctl::SDecCheck::Ok, 2.5f, "2.5"},

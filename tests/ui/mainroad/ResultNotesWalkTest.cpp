@@ -94,6 +94,22 @@ TEST_F(MainRoad, FileNotesEditsTheResultsNotesAndSaveWritesThem)
             EXPECT_LE(l.GetRight(), s.GetLeft());
             EXPECT_GE(l.GetTop() + l.GetHeight() / 2, s.GetTop());
             EXPECT_LE(l.GetTop() + l.GetHeight() / 2, s.GetBottom());
+            // A count that is no whole number is refused at OK, the sheet stays with the text.
+            {
+                std::string sBox = "(no box)";
+                MessageBoxAnswer box([&](wxMessageDialog& b) {
+                    sBox = b.GetMessage().utf8_string();
+                    Shot("result-properties-model-refused");
+                });
+                ASSERT_TRUE(TypeInto(*spin, "x"));
+                ASSERT_TRUE(ClickLabel(d, "OK"));
+                PumpUntil([&] { return box.Closed(); });
+                PumpEvents(10);
+                EXPECT_EQ(sBox, "Illegal number specified.");
+                EXPECT_TRUE(d.IsShown()) << "the sheet closed";
+                EXPECT_EQ(spin->GetTextValue(), "x");
+                EXPECT_EQ(pca->GetModel().GetNumPCsUsed(), nUsed) << "the model took a number";
+            }
             ASSERT_TRUE(TypeInto(*spin, std::to_string(nUsed - 1)));
             PumpEvents(5);
             Shot("result-properties-model");

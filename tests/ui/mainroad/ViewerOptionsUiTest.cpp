@@ -234,20 +234,26 @@ TEST_F(ViewerOptionsWalk, ScoresGroupedByACategoryVariable)
             ASSERT_NE(groups, nullptr);
             ASSERT_TRUE(groups->IsEnabled());
             const wxString before = groups->GetValue();
-            std::string sBox;
-            MessageBoxWalk box([&](wxMessageDialog& b) {
-                sBox = b.GetMessage().utf8_string();
-                Shot("options-groups-comma-refused");
-                RespondToBox(b, -5);
-            });
-            ASSERT_TRUE(TypeInto(*groups, "2,"));
-            EXPECT_EQ(groups->GetValue(), "2,");
-            wxUIActionSimulator().Char(WXK_TAB);
-            EXPECT_TRUE(WaitFor("the refusal", [&] { return box.Closed(); }));
-            PumpEvents(10);
-            EXPECT_EQ(sBox.rfind("Illegal number specified.", 0), 0u) << sBox;
-            EXPECT_EQ(groups->GetValue(), before);
-            EXPECT_EQ(wxWindow::FindFocus(), groups);
+            // An emptied field alike: it kept the number in use without a word.
+            const std::pair<const char*, const char*> typed[] = {{"2,", "Illegal number specified."},
+                                                                 {"", "No number specified."}};
+            for (const auto& [text, why] : typed) {
+                SCOPED_TRACE(text);
+                std::string sBox;
+                MessageBoxWalk box([&](wxMessageDialog& b) {
+                    sBox = b.GetMessage().utf8_string();
+                    Shot(*text ? "options-groups-comma-refused" : "options-groups-empty-refused");
+                    RespondToBox(b, -5);
+                });
+                ASSERT_TRUE(TypeInto(*groups, text));
+                EXPECT_EQ(groups->GetValue(), text);
+                wxUIActionSimulator().Char(WXK_TAB);
+                EXPECT_TRUE(WaitFor("the refusal", [&] { return box.Closed(); }));
+                PumpEvents(10);
+                EXPECT_EQ(sBox.rfind(why, 0), 0u) << sBox;
+                EXPECT_EQ(groups->GetValue(), before);
+                EXPECT_EQ(wxWindow::FindFocus(), groups);
+            }
         }
         ASSERT_TRUE(ChooseListEntry(*type, "Levelled Variables"));
         PumpEvents(5);

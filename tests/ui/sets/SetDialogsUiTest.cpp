@@ -121,6 +121,50 @@ TEST_F(SetDialogsUiTest, AddAVariableSetThroughModifySet)
     EXPECT_EQ(p->GetIntervalString(), "1-8");
 }
 
+// Every N-th from M: leaving N or M with a text that is no number above the least (2,5, a letter,
+// a sign) puts the least there, which the field shows, without a box; Update then writes the
+// interval of what the fields show.
+TEST_F(SetDialogsUiTest, EveryNthFieldsLeftWithNoNumberShowTheirLeast)
+{
+    auto t = TwoWay(6, 10);
+    CRawDataScopeInfo scope(t.get());
+    CScript script;
+    CSetEditorDlgWx* editor = nullptr;
+    CModifySetDlgWx* modify = nullptr;
+    script.Add([&] { return (editor = FindTop<CSetEditorDlgWx>()) != nullptr; },
+               [&] { Click(Ctl(editor, E::IDC_ADD)); });
+    script.Add([&] { return (modify = FindTop<CModifySetDlgWx>()) != nullptr; },
+               [&] {
+                   Activate(modify);
+                   Click(Ctl(modify, M::IDC_EVERY_RADIO));
+               });
+    script.Add([&] { return Ctl(modify, M::IDC_EVERY)->IsEnabled(); },
+               [&] {
+                   Click(Ctl(modify, M::IDC_EVERY));
+                   Key('a', wxMOD_CONTROL);
+                   Type("2,5");
+                   Key(WXK_TAB);
+               });
+    script.Add([&] { return Text(modify, M::IDC_EVERY) == "2"; },
+               [&] {
+                   Click(Ctl(modify, M::IDC_FROM));
+                   Key('a', wxMOD_CONTROL);
+                   Type("-3");
+                   Key(WXK_TAB);
+               });
+    script.Add([&] { return Text(modify, M::IDC_FROM) == "1"; },
+               [&] {
+                   EXPECT_FALSE(test::SaveScreenshot("sets-every-least").empty());
+                   Click(Ctl(modify, M::IDC_UPDATE));
+               });
+    script.Add([&] { return Text(modify, M::IDC_INTERVAL) == "1,3,5,7,9"; },
+               [&] { Click(Ctl(modify, wxID_CANCEL)); });
+    script.Add([&] { return FindTop<CModifySetDlgWx>() == nullptr; },
+               [&] { Click(Ctl(editor, wxID_CANCEL)); });
+    std::string sName;
+    RunWith(script, [&] { scope.RunSetEditor(SET_ANYVARS, sName); });
+}
+
 TEST_F(SetDialogsUiTest, PredefinedPropertiesAreReadOnlyAndCancelRestores)
 {
     auto t = TwoWay(6, 10);

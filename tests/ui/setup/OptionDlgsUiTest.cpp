@@ -17,8 +17,12 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace test {
 namespace {
@@ -136,6 +140,49 @@ TEST(OptionDialogsUi, WarningLimits)
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_FLOAT_EQ(limits.GetObjectWarnLimit(0), 4.5f);
     EXPECT_FLOAT_EQ(limits.GetObjectWarnLimit(5), 20);
+}
+
+// Warning Limits by the keyboard alone: Tab from the first field goes through the fields (not
+// their arrows) and the buttons to OK, and Return in a field ends the dialog by OK with what was typed (once,
+// thirty Tabs never left the fields, and Return did nothing: a keyboard user lost the changes to Esc).
+TEST(OptionDialogsUi, WarningLimitsAreReachedByTabAndEndedByReturn)
+{
+    ScriptedHooks hooks;
+    CObjectWarnLimits limits;
+    CWarningLimitDlg model(0x2121, 0, &limits);
+    CWarningLimitDlgWx dlg(nullptr, model);
+    std::vector<std::string> passed;
+    WhenShown(dlg, [&] {
+        auto* first = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1141));
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(WaitFor("the first field's focus", [&] { return wxWindow::FindFocus() == first; }));
+        wxWindow* ok = dlg.FindWindow(wxID_OK);
+        for (int i = 0; i < 30 && wxWindow::FindFocus() != ok; ++i) {
+            wxUIActionSimulator().Char(WXK_TAB);
+            PumpEvents(3);
+            wxWindow* f = wxWindow::FindFocus();
+            passed.push_back(f ? std::to_string(f->GetId()) + " " + f->GetLabel().utf8_string() : "(none)");
+        }
+        EXPECT_EQ(wxWindow::FindFocus(), ok) << testing::PrintToString(passed);
+        // Through the three other fields and Reset: the arrows beside the fields are no stops.
+        EXPECT_EQ(passed.size(), 5u) << testing::PrintToString(passed);
+        SaveScreenshot("option-warning-limits-tab-to-ok");
+        // Back in the field, a value typed and Return.
+        first->SetFocus();
+        PumpEvents(3);
+        first->SelectAll();
+        wxUIActionSimulator().Text("4.5");
+        PumpEvents(3);
+        wxUIActionSimulator().Char(WXK_RETURN);
+        PumpUntil([&] { return !dlg.IsModal(); }, std::chrono::seconds(10));
+        if (dlg.IsModal()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            dlg.EndModal(wxID_CANCEL);
+        }
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_FLOAT_EQ(limits.GetObjectWarnLimit(0), 4.5f);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.LastBoxText();
 }
 
 TEST(OptionDialogsUi, InteractionAndSquareEffects)

@@ -35,6 +35,7 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -526,6 +527,19 @@ TEST_F(GenViewerShellTest, ViewProjectedSplitsA3DScatterIntoItsProjections)
             EXPECT_EQ(pic->Picture().GetHeight(), 110);
             const std::string shot = SaveScreenshot("shell-change-viewpoint");
             EXPECT_GT(PictureShownShare(shot, *pic, pic->Picture(), pic->Placement()), 0.97);
+            // An angle outside the range is refused at Return, the dialog stays with the text.
+            auto* right = dynamic_cast<wxSpinCtrl*>(FieldAfterLabel(d, "Right Angle (b)"));
+            ASSERT_NE(right, nullptr);
+            ASSERT_TRUE(TypeInto(*right, "200"));
+            wxUIActionSimulator().Char(WXK_RETURN);
+            EXPECT_TRUE(WaitFor("the refusal", [&] { return !hooks.boxes.empty(); }));
+            PumpEvents(5);
+            EXPECT_EQ(hooks.LastBoxText(),
+                      "The Input Value Is not Accepted:\n200\n\nThe value must lie between -180 and 180.");
+            EXPECT_TRUE(d.IsModal()) << "Return ended the dialog";
+            EXPECT_EQ(right->GetTextValue(), "200");
+            SaveScreenshot("shell-change-viewpoint-refused");
+            hooks.boxes.clear();
             ClickLabel(d, "Cancel");
         });
         ASSERT_TRUE(ChooseMenu(*frame, {"View", "Viewpoint", "Change"}));
