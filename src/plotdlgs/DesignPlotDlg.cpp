@@ -10,22 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
 constexpr int32_t kAxisIds[3] = {IDC_DP_XAXIS, IDC_DP_YAXIS, IDC_DP_ZAXIS};
-
-/// A whole number that is the whole text, as a whole-number field reads it.
-bool ReadNumber(const std::string& s, int32_t& n)
-{
-    int64_t v = 0;
-    if (!ReadWholeNumber(s, v) || v < std::numeric_limits<int32_t>::min() ||
-        v > std::numeric_limits<int32_t>::max())
-        return false;
-    n = static_cast<int32_t>(v);
-    return true;
-}
 
 } // namespace
 
@@ -101,7 +89,7 @@ void CDesignPlotDlg::ReadControls(bool bResponse)
             m_anChoice[k + 1] = n;
     m_anChoice[4] = c.GetCheck(0, IDC_DP_RUNS) ? 1 : 0;
     int32_t d = 0;
-    if (ReadNumber(c.GetText(0, IDC_DP_DECIMALS), d))
+    if (ReadWholeNumber32(c.GetText(0, IDC_DP_DECIMALS), d))
         m_anChoice[5] = std::clamp(d, 0, 6);
     if (m_anChoice[0] >= 0 && size_t(m_anChoice[0]) < m_ResponseAxes.size())
         m_ResponseAxes[size_t(m_anChoice[0])] = {m_anChoice[1], m_anChoice[2], m_anChoice[3]};

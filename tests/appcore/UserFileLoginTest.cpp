@@ -77,6 +77,16 @@ protected:
         return s;
     }
 
+    /// Gives the data root, its folders and files and the state folder to the account kOther and
+    /// its group (the superuser's file within it is given back to the superuser by the caller).
+    void GiveDataRootToTheOtherAccount()
+    {
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            ASSERT_EQ(::lchown(e.path().c_str(), kOther, kOtherGroup), 0);
+        ASSERT_EQ(::chown(root.c_str(), kOther, kOtherGroup), 0);
+        ASSERT_EQ(::chown(stateHome.path().c_str(), kOther, kOtherGroup), 0);
+    }
+
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> texts;
@@ -245,10 +255,7 @@ TEST_F(UserFileLoginTest, ASuperusersFileOfRights0600IsHeldForTheAccountThatMayN
     const std::string file = UserFile();
     core.reset();
     // The data root, its state folder and the home are the other account's; the user's file root's.
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        ASSERT_EQ(::lchown(e.path().c_str(), kOther, kOtherGroup), 0);
-    ASSERT_EQ(::chown(root.c_str(), kOther, kOtherGroup), 0);
-    ASSERT_EQ(::chown(stateHome.path().c_str(), kOther, kOtherGroup), 0);
+    ASSERT_NO_FATAL_FAILURE(GiveDataRootToTheOtherAccount());
     ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     const std::string answer = AsAnotherAccount([&] {
@@ -663,12 +670,9 @@ TEST_F(UserFileLoginTest, AnAccessListThatRefusesWhatTheModeAllowsIsNamedInOneBo
     const std::string file = UserFile();
     core.reset();
     // The data root is the other account's, shared with its group; the user's file the superuser's.
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        ASSERT_EQ(::lchown(e.path().c_str(), kOther, kOtherGroup), 0);
-    ASSERT_EQ(::chown(root.c_str(), kOther, kOtherGroup), 0);
+    ASSERT_NO_FATAL_FAILURE(GiveDataRootToTheOtherAccount());
     ASSERT_EQ(::chmod(root.c_str(), 02770), 0);
     ASSERT_EQ(::chmod((root + "SYSTEM").c_str(), 02770), 0);
-    ASSERT_EQ(::chown(stateHome.path().c_str(), kOther, kOtherGroup), 0);
     const auto setfacl = [&](const std::string& args) {
         return std::system(("setfacl " + args + " " + file + " 2>&1").c_str());
     };

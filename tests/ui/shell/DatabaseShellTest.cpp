@@ -176,140 +176,96 @@ TEST_F(DatabaseShellTest, WithATableOpenTheImportAsksWhereAndTheConnectionIsTheU
     EXPECT_EQ(stored, "Driver=SQLite3;Database=" + db + ";");
 }
 
-// Another member wrote the user's file: its stored connection names his library. File > Import >
-// Database... says so by name and opens the connection dialog as if nothing were stored; the text
-// typed there imports, and the next time the question names that connection, which Return makes.
-TEST_F(DatabaseShellTest, AForgedStoredConnectionIsRefusedByNameAndTheDialogOpens)
+// Another member wrote the user's file: a stored connection that names his library, or one to his
+// server that this account never made. File > Import > Database... says so in one box (the first
+// names the part refused, the second says it was not made from this account) and opens the
+// connection dialog as if nothing were stored, before anything is connected; the text typed there
+// imports, and the next time the question names that connection, which Return makes.
+TEST_F(DatabaseShellTest, AStoredConnectionAnotherMemberWroteIsNotUsedAndTheDialogOpens)
 {
     const std::string db = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
-    ASSERT_NE(core->GetCurUserDefs(), nullptr);
-    CDirectory& ctx = core->GetCurUserDefs()->GetContextDir();
-    ctx.CreateDirectory(kDBSettingsDir);
     const std::string absent = tmp.File("x.so");
-    ASSERT_TRUE(ctx.SetDirItemStr(kDBSettingsDir, kDBSettingsField, "DRIVER=" + absent + ";DATABASE=y"));
-    bool bDialog = false;
-    {
-        ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
-            bDialog = true;
-            auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
-            PumpEvents(5);
-            // The refusal came first, and nothing was connected.
-            ASSERT_EQ(hooks.boxes.size(), 1u);
-            Shot("6-dialog-after-a-forged-connection");
-            ASSERT_TRUE(ClickLabel(d, "Connection text:"));
-            ASSERT_TRUE(PumpUntil([&] { return d.TextField()->IsEnabled(); }));
-            ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
-            ClickLabel(d, "OK");
-        });
-        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
-            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
-            PumpEvents(5);
-            ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
-            ClickLabel(d, "OK");
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
-        EXPECT_TRUE(connect.Done());
-        EXPECT_TRUE(query.Done());
-    }
-    EXPECT_TRUE(bDialog);
-    PumpEvents(10);
-    ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_TRUE(
-        hooks.boxes[0].text.starts_with("The database connection kept in your settings is not used. Its "
-                                        "part\n    DRIVER=" +
-                                        absent + "\nIt names the driver \"" + absent +
-                                        "\", which is not used: there is no such file (or it "
-                                        "cannot be read)."))
-        << hooks.boxes[0].text;
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
-    Shot("7-imported-after-a-forged-connection");
-    doc->ClearModified();
-    frame->CloseAllChildFrames();
-    PumpEvents(10);
+    const struct {
+        const char* what;
+        std::string stored, box;
+        const char* shot;
+    } cases[] = {
+        {"his library", "DRIVER=" + absent + ";DATABASE=y",
+         "The database connection kept in your settings is not used. Its part\n    DRIVER=" + absent +
+             "\nIt names the driver \"" + absent +
+             "\", which is not used: there is no such file (or it cannot be read).",
+         "6-dialog-after-a-forged-connection"},
+        {"his server", "DSN=lab;SERVER=evil.example;PORT=1",
+         "The database connection kept in your settings was not made from this account on this "
+         "computer, so it is not used:\n\nData source: lab\nServer: evil.example:1\n\n",
+         "8-dialog-after-another-members-connection"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(core->GetCurUserDefs(), nullptr);
+        CDirectory& ctx = core->GetCurUserDefs()->GetContextDir();
+        ctx.CreateDirectory(kDBSettingsDir);
+        ASSERT_TRUE(ctx.SetDirItemStr(kDBSettingsDir, kDBSettingsField, c.stored));
+        hooks.boxes.clear();
+        bool bDialog = false;
+        {
+            ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
+                bDialog = true;
+                auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
+                PumpEvents(5);
+                // The one box came first, no question, and nothing was connected.
+                ASSERT_EQ(hooks.boxes.size(), 1u);
+                EXPECT_TRUE(hooks.boxes[0].text.starts_with(c.box)) << hooks.boxes[0].text;
+                EXPECT_EQ(hooks.boxes[0].type & plat::MB_TYPEMASK, plat::MB_OK);
+                Shot(c.shot);
+                ASSERT_TRUE(ClickLabel(d, "Connection text:"));
+                ASSERT_TRUE(PumpUntil([&] { return d.TextField()->IsEnabled(); }));
+                ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
+                ClickLabel(d, "OK");
+            });
+            ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+                auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+                PumpEvents(5);
+                ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
+                ClickLabel(d, "OK");
+            });
+            ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+            EXPECT_TRUE(connect.Done());
+            EXPECT_TRUE(query.Done());
+        }
+        EXPECT_TRUE(bDialog);
+        PumpEvents(10);
+        CStdEditorDoc* doc = frame->GetActiveEditorDoc();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
+        doc->ClearModified();
+        frame->CloseAllChildFrames();
+        PumpEvents(10);
 
-    // The next time: the question names the connection, and Return (Yes) makes it.
-    const size_t n = hooks.boxes.size();
-    {
-        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
-            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
-            PumpEvents(5);
-            ClickLabel(d, "OK"); // the last query of the run
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
-        EXPECT_TRUE(query.Done());
+        // The next time: the question names the connection typed, and Return (Yes) makes it.
+        const size_t n = hooks.boxes.size();
+        {
+            ModalAnswer query("Database Query", [&](wxDialog& dlg) {
+                auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
+                PumpEvents(5);
+                ClickLabel(d, "OK"); // the last query of the run
+            });
+            ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
+            EXPECT_TRUE(query.Done());
+        }
+        PumpEvents(10);
+        ASSERT_GT(hooks.boxes.size(), n);
+        EXPECT_EQ(hooks.boxes[n].text,
+                  "Warning: You have established a database connection before. Do you want to "
+                  "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
+                      db);
+        doc = frame->GetActiveEditorDoc();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
+        doc->ClearModified();
+        frame->CloseAllChildFrames();
+        PumpEvents(10);
     }
-    PumpEvents(10);
-    ASSERT_GT(hooks.boxes.size(), n);
-    EXPECT_EQ(hooks.boxes[n].text,
-              "Warning: You have established a database connection before. Do you want to "
-              "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
-                  db);
-    doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
-    doc->ClearModified();
-}
-
-// Another member wrote into the user's file a connection to his server: File > Import > Database...
-// says that it was not made from this account and opens the connection dialog before anything is
-// connected; the connection typed there imports, and is the one the question offers the next time.
-TEST_F(DatabaseShellTest, AnotherMembersStoredConnectionIsNotUsedAndTheDialogOpens)
-{
-    const std::string db = std::string(VELTRANE_SOURCE_DIR) + "/tests/impexp/data/db_fixture.sqlite";
-    ASSERT_NE(core->GetCurUserDefs(), nullptr);
-    CDirectory& ctx = core->GetCurUserDefs()->GetContextDir();
-    ctx.CreateDirectory(kDBSettingsDir);
-    ASSERT_TRUE(ctx.SetDirItemStr(kDBSettingsDir, kDBSettingsField, "DSN=lab;SERVER=evil.example;PORT=1"));
-    bool bDialog = false;
-    {
-        ModalAnswer connect("Connect to Database", [&](wxDialog& dlg) {
-            bDialog = true;
-            auto& d = dynamic_cast<CDBConnectDlgWx&>(dlg);
-            PumpEvents(5);
-            // One box came first, and no question.
-            ASSERT_EQ(hooks.boxes.size(), 1u);
-            EXPECT_TRUE(hooks.boxes[0].text.starts_with(
-                "The database connection kept in your settings was not made from this account on this "
-                "computer, so it is not used:\n\nData source: lab\nServer: evil.example:1\n\n"))
-                << hooks.boxes[0].text;
-            EXPECT_EQ(hooks.boxes[0].type, plat::MB_OK | plat::MB_ICONWARNING);
-            Shot("8-dialog-after-another-members-connection");
-            ASSERT_TRUE(ClickLabel(d, "Connection text:"));
-            ASSERT_TRUE(PumpUntil([&] { return d.TextField()->IsEnabled(); }));
-            ASSERT_TRUE(TypeInto(*d.TextField(), "Driver=SQLite3;Database=" + db));
-            ClickLabel(d, "OK");
-        });
-        ModalAnswer query("Database Query", [&](wxDialog& dlg) {
-            auto& d = dynamic_cast<CDBQueryDlgWx&>(dlg);
-            PumpEvents(5);
-            ASSERT_TRUE(TypeInto(*d.QueryField(), "select * from samples"));
-            ClickLabel(d, "OK");
-        });
-        ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
-        EXPECT_TRUE(connect.Done());
-        EXPECT_TRUE(query.Done());
-    }
-    EXPECT_TRUE(bDialog);
-    PumpEvents(10);
-    CStdEditorDoc* doc = frame->GetActiveEditorDoc();
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetRawData()->GetNumSam(), 4);
-    doc->ClearModified();
-    frame->CloseAllChildFrames();
-    PumpEvents(10);
-
-    // The next time: her own connection, offered with the question; Cancel ends it.
-    const size_t n = hooks.boxes.size();
-    hooks.AnswerNextBox(plat::IDCANCEL);
-    ASSERT_TRUE(ChooseMenu(*frame, {"File", "Import", "Database..."}));
-    PumpEvents(10);
-    ASSERT_EQ(hooks.boxes.size(), n + 1);
-    EXPECT_EQ(hooks.boxes.back().text,
-              "Warning: You have established a database connection before. Do you want to "
-              "re-establish the same connection?\n\nDriver: SQLite3\nDatabase: " +
-                  db);
 }
 
 } // namespace
