@@ -634,7 +634,8 @@ public:
         // a value, which the lines tell together.
         if (!bSigned && IsGroupedOnce(before, after)) {
             ++m_nGrouped;
-            Whole(before, false);
+            m_Digits.AddWhole(before);
+            m_bZeroWhole = m_bZeroWhole || bZero;
             return true;
         }
         // No pair of whole numbers ("1.234,5", "1,5e3"), or a signed 0 that no writer of whole
@@ -645,7 +646,8 @@ public:
         }
         m_Digits.Add(before, after);
         m_bSigned = m_bSigned || bSigned;
-        Whole(before, after.size() != 3);
+        m_bZeroWhole = m_bZeroWhole || bZero;
+        m_bNoGroup = m_bNoGroup || after.size() != 3;
         return true;
     }
     /// The end of a line of nItems items.
@@ -699,7 +701,10 @@ public:
     SCommaPairs::EColumnsWhy GroupedColumnsWhy() const
     {
         using W = SCommaPairs::EColumnsWhy;
-        return m_bWholeCounts ? W::COUNTS : m_bZeroWhole ? W::ZERO : m_bNoGroup ? W::UNGROUPED : W::NONE;
+        return m_Digits.CountsFromStart() ? W::COUNTS
+               : m_bZeroWhole             ? W::ZERO
+               : m_bNoGroup               ? W::UNGROUPED
+                                          : W::NONE;
     }
 
 private:
@@ -710,21 +715,6 @@ private:
     {
         return before.size() <= 3 && Digits(before) && after.size() >= 5 && after[3] == '.' &&
                Digits(after.substr(0, 3)) && Digits(after.substr(4));
-    }
-    /// The part before an item's comma, bNoGroup: the part after it groups no thousands.
-    void Whole(std::string_view before, bool bNoGroup)
-    {
-        m_bZeroWhole = m_bZeroWhole || before.find_first_not_of('0') == std::string_view::npos;
-        m_bNoGroup = m_bNoGroup || bNoGroup;
-        if (m_bWholeCounts) {
-            uint64_t n = 0;
-            const auto r = std::from_chars(before.data(), before.data() + before.size(), n);
-            const bool bPlain = r.ec == std::errc() && r.ptr == before.data() + before.size() &&
-                                (before.size() == 1 || before[0] != '0');
-            m_bWholeCounts = bPlain && (m_nWholes == 0 ? n <= 1 : n == m_nNextWhole);
-            m_nNextWhole = n + 1;
-        }
-        ++m_nWholes;
     }
     /// Every comma of a text stands between words: no digit beside it, a letter before it.
     static bool CommasAmongWords(std::string_view t)
@@ -744,10 +734,10 @@ private:
     CCommaPairDigits m_Digits;           // of the pairs of whole numbers
     bool m_bSigned = false;              // one of them with a sign
     std::vector<std::string> m_examples; // the first items that hold a comma
-    // The numbers grouped once ("1,293.15"), and the parts before the commas of them and the pairs.
-    size_t m_nGrouped = 0, m_nWholes = 0;
-    uint64_t m_nNextWhole = 0;
-    bool m_bWholeCounts = true, m_bZeroWhole = false, m_bNoGroup = false;
+    // The numbers grouped once ("1,293.15"); a part of 0 before a comma, a pair whose part after the
+    // comma is no group of three.
+    size_t m_nGrouped = 0;
+    bool m_bZeroWhole = false, m_bNoGroup = false;
 };
 
 /// What the comma is where the look's text is read at the delimiters `other` (the tab among them)

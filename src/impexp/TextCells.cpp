@@ -570,13 +570,19 @@ void CCommaPairDigits::Add(std::string_view whole, std::string_view after)
         m_sFirstAfter = after;
     else
         m_bAfterVaries = m_bAfterVaries || after != m_sFirstAfter;
+    AddWhole(whole);
+    m_nItems += m_nItems < UINT32_MAX ? 1 : 0;
+}
+
+void CCommaPairDigits::AddWhole(std::string_view whole)
+{
     if (m_bIndex) {
         // The first whole part 0 or 1, each next one more, written without leading zeros.
         char buf[16];
-        const uint32_t nWant = m_nItems == 0 ? (whole == "1" ? 1 : 0) : m_nNextWhole;
+        const uint32_t nWant = m_nWholes == 0 ? (whole == "1" ? 1 : 0) : m_nNextWhole;
         const auto r = std::to_chars(buf, buf + sizeof buf, nWant);
         m_bIndex = std::string_view(buf, size_t(r.ptr - buf)) == whole && nWant < UINT32_MAX;
         m_nNextWhole = nWant + 1;
     }
-    m_nItems += m_nItems < UINT32_MAX ? 1 : 0;
+    m_nWholes += m_nWholes < UINT32_MAX ? 1 : 0;
 }

@@ -179,6 +179,9 @@ class CCommaPairDigits {
 public:
     /// An item of the digits `whole` before its comma and `after` it (digits alone, neither empty).
     void Add(std::string_view whole, std::string_view after);
+    /// The whole part alone of an item whose part after the comma is no digits alone (the «1» of a
+    /// grouped «1,293.15»): it counts toward the row index only (CountsFromStart).
+    void AddWhole(std::string_view whole);
     /// Decimals: a part after the comma that begins with 0 and has more digits («1,05»), or whole
     /// parts all 0 over three items or more whose parts after the comma differ in length («0,125»
     /// «0,25» «0,5»).
@@ -194,9 +197,12 @@ public:
     /// Series.to_csv(header=False), numpy's np.c_[np.arange(n), counts]), not even steps of one
     /// column («1,0» «2,0» «3,0», «0,5» «1,5» «2,5»).
     bool CountsItems() const { return m_bIndex && m_nItems >= 4 && m_bAfterVaries; }
+    /// The whole parts of every item (of Add and AddWhole) count them from 0 or from 1, however many.
+    bool CountsFromStart() const { return m_bIndex && m_nWholes > 0; }
 
 private:
-    uint32_t m_nItems = 0; // saturated
+    uint32_t m_nItems = 0;  // of Add, saturated
+    uint32_t m_nWholes = 0; // of Add and AddWhole, saturated
     uint32_t m_nNextWhole = 0;
     uint8_t m_nMinAfter = UINT8_MAX, m_nMaxAfter = 0; // the lengths of the parts after the comma, saturated
     bool m_bPadded = false, m_bZeroWholes = true, m_bTensEnd = false, m_bIndex = true;
