@@ -34,12 +34,19 @@ struct ScriptedSheet : IDesignSheet {
     bool ChoseModify() const override { return bModify; }
 };
 
-CVar TwoLevel(const std::string& name, int32_t id)
+/// A continuous design variable as a new one starts.
+CVar ContinuousDesignVar()
 {
     CVar v;
     v.Initialize();
     v.SetVarType(VAR_DESIGNED);
     v.SetDataType(DT_CONTINUOUS);
+    return v;
+}
+
+CVar TwoLevel(const std::string& name, int32_t id)
+{
+    CVar v = ContinuousDesignVar();
     v.SetVarLevelType(VL_TWO_LEVEL);
     v.AddContLevel(1.0f);
     v.AddContLevel(2.0f);
@@ -253,10 +260,7 @@ TEST(DesignVarDialog, AnEmptyBoundOrLevelIsRefusedAndChangesNothing)
     test::ScriptedHooks hooks;
     CDesignDlgs r;
     r.m_nDesignType = IDCD_FULLFACT;
-    CVar v;
-    v.Initialize();
-    v.SetVarType(VAR_DESIGNED);
-    v.SetDataType(DT_CONTINUOUS);
+    CVar v = ContinuousDesignVar();
     CDesVarDlgModel d(&r, &v, true, 6005);
     const std::string kBlank = "No number specified.\n\nEnter a number between -2e+38 and 2e+38.";
     for (const bool bHigh : {false, true})
@@ -290,10 +294,7 @@ TEST(DesignVarDialog, LevelListAndTwoLevelEdits)
     test::ScriptedHooks hooks;
     CDesignDlgs r;
     r.m_nDesignType = IDCD_FULLFACT;
-    CVar v;
-    v.Initialize();
-    v.SetVarType(VAR_DESIGNED);
-    v.SetDataType(DT_CONTINUOUS);
+    CVar v = ContinuousDesignVar();
     {
         CDesVarDlgModel d(&r, &v, true, 6005);
         EXPECT_EQ(d.GetTitle(), "Add Design Variable");
