@@ -19,22 +19,20 @@
 #include <utility>
 #include <vector>
 
-int32_t ReadDlgInt(const std::string& sText)
-{
-    int64_t n = 0;
-    if (!ReadWholeNumber(sText, n))
-        return 0;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 bool ReadDlgCount(const std::string& sText, int32_t& n)
 {
     int64_t v = 0;
     if (!ReadWholeNumber(sText, v))
         return false;
-    n = ReadDlgInt(sText);
+    n = static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     return true;
+}
+
+int32_t ReadDlgInt(const std::string& sText)
+{
+    int32_t n = 0;
+    return ReadDlgCount(sText, n) ? n : 0;
 }
 
 char QualifierOf(char c)
